@@ -1,17 +1,23 @@
 # Below the windows the screen areas and the desktop's widgets read the user, the rights, the settings and the
 # connections from the desktop context they are given (funcs/HLFuncsDesktopContext.h), never from the process-wide
 # holders: this script, run by the build over every source of screens/ and ui/ but the tests, stops the build at a
-# call of HLCurrentUser(), HLDBConnectionOrMain or a use of adcMain, naming the file and line. The programs build
-# their context where they start (desktop/, the programs' main files, the gallery's set-up), which keep the
-# process-wide accessors; so do the two dialogs of the program's own connection, which come before any context
-# (the login, which opens it, and the reconnect of a lost connection).
+# call of HLCurrentUser(), HLDBConnectionOrMain, a use of adcMain or a read of the process-wide settings objects
+# (SysConfiguration, Configuration), naming the file and line. The programs build their context where they start
+# (desktop/, the programs' main files, the gallery's set-up), which keep the process-wide accessors; so do the two
+# dialogs of the program's own connection, which come before any context (the login, which opens it, and the
+# reconnect of a lost connection), and the places that load and save the settings themselves: the reset, copy and
+# reload of the user's own settings and the work-time configuration dialog.
 #   cmake -DSOURCE_DIR=<the source tree> -DSTAMP=<file written when clean> -P HLCheckContextAccessors.cmake
 cmake_policy(VERSION 3.20)
 if(NOT SOURCE_DIR OR NOT STAMP)
   message(FATAL_ERROR "HLCheckContextAccessors.cmake needs SOURCE_DIR and STAMP")
 endif()
 
-set(patterns "HLCurrentUser[ \t]*\\(" "HLDBConnectionOrMain" "adcMain")
+set(patterns "HLCurrentUser[ \t]*\\(" "HLDBConnectionOrMain" "adcMain" "SysConfiguration" "Configuration")
+set(settings_patterns "SysConfiguration" "Configuration")
+# the places that load and save the settings (see above)
+set(settings_places ui/HLFuncsUserSettings.cpp ui/HLFuncsUserSettingsDB.cpp
+                    screens/worktimemaster/widgets/FormWTConfig.cpp)
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/screens/*.cpp ${SOURCE_DIR}/screens/*.h
      ${SOURCE_DIR}/ui/*.cpp ${SOURCE_DIR}/ui/*.h)
 list(FILTER sources EXCLUDE REGEX "/tests/")
@@ -20,10 +26,13 @@ set(found "")
 foreach(source ${sources})
   file(READ ${SOURCE_DIR}/${source} content)
   foreach(pattern ${patterns})
+    if(source IN_LIST settings_places AND pattern IN_LIST settings_patterns)
+      continue()
+    endif()
     set(rest "${content}")
     set(offset 0)
     while(TRUE)
-      string(REGEX MATCH "[^A-Za-z0-9_]${pattern}[^A-Za-z0-9_]" hit "${rest}")
+      string(REGEX MATCH "[^A-Za-z0-9_\"]${pattern}[^A-Za-z0-9_\"\\]" hit "${rest}")
       if(NOT hit)
         break()
       endif()
@@ -45,6 +54,7 @@ if(found)
   list(JOIN found "\n" lines)
   message(FATAL_ERROR "${lines}\nThe screen areas and widgets take the user, the rights, the settings and the "
                       "connections from the desktop context their window was given (funcs/HLFuncsDesktopContext.h: HLContextUser, "
-                      "HLContextConnection, THLDesktopContext::HasRight), not from the process-wide accessors.")
+                      "HLContextConnection, THLDesktopContext::HasRight; funcs/HLFuncsDesktopSettings.h: "
+                      "HLContextSystemSettings, HLContextUserSettings), not from the process-wide accessors.")
 endif()
 file(WRITE ${STAMP} "")

@@ -88,6 +88,8 @@ struct THLMailImportContext {
     THLADConnection& Connection;
     const THLUserContext& User;
     THLDialogOwner Owner = nullptr;
+    // The document store's server folders of the system settings (none: no server targets).
+    const TSysConfiguration* Sys = nullptr;
 };
 
 // Called after each item with its number (from 1) and the count; false stops the run after that item.

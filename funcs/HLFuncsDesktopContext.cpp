@@ -85,12 +85,13 @@ const THLUserContext& HLGivenUser(const THLUserContext* user) {
     return user ? *user : Nobody();
 }
 
+// Without a context there are no settings: the readers take their defaults.
 const TSysConfiguration* HLContextSystemSettings(const THLDesktopContext* context) {
-    return context && context->Settings.System ? context->Settings.System : SysConfiguration;
+    return context ? context->Settings.System : nullptr;
 }
 
 const TConfiguration* HLContextUserSettings(const THLDesktopContext* context) {
-    return context && context->Settings.User ? context->Settings.User : Configuration;
+    return context ? context->Settings.User : nullptr;
 }
 
 THLADConnection* HLContextConnection(const THLDesktopContext* context, THLADConnection* connection) {

@@ -1,6 +1,6 @@
 #pragma once
 // The settings a desktop context holds (funcs/HLFuncsDesktopContext.h), for code below the windows that reads
-// settings: the context's, else the program's own settings objects (a context of a test or a host may hold none).
+// settings: the context's only; a missing context or a context without settings has none (the readers' defaults).
 #include <memory>
 
 namespace hl {

@@ -5,6 +5,8 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSchema.h"
@@ -457,6 +459,7 @@ THLDesktopContext HLGalleryFixtureContext() {
     user.Active = true;
     THLDesktopContext context;
     context.User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
+    context.Settings = {SysConfiguration, Configuration}; // the gallery's own settings, where it made them
     context.Interaction = HLDialogInteraction();
     return context;
 }

@@ -60,9 +60,6 @@ THLPickerDialogEnvironment Environment() {
 }
 
 template <class TForm> QWidget* Dialog(const std::string& held, const std::function<void(TForm&)>& prepare = {}) {
-    static TSysConfiguration settings; // the client filter of the contact dialog needs client management
-    settings.ModuleActiveClients = true;
-    if (!SysConfiguration) SysConfiguration = &settings;
     auto* form = new TForm(nullptr, Environment());
     form->SetHeld(held);
     if (prepare) prepare(*form);

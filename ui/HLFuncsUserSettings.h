@@ -20,7 +20,7 @@ void HLClearWindowSections(TqdMemIniFile& params);
 void HLClearDontShowSections(TqdMemIniFile& params);
 
 // The acting user me is the one the caller works for (its desktop context's user): "the own settings" are his.
-// With the program's user parameters (Configuration), stored as me's: false when me is nobody.
+// With the program's own user parameters, stored as me's: false when me is nobody.
 bool HLConvertTreeOptionsColumns(const THLUserContext& me);
 // Only for me's own settings, after the question; the window sections cleared and stored, the main windows
 // placed again (placeWindows).

@@ -19,6 +19,7 @@
 #include "model/documents/HLFuncsDMS.h"
 #include "platform/mail/HLMailStore.h"
 #include "screens/documents/HLDocumentsRefresh.h"
+#include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "ui/lists/HLFuncsTreeRecordCommands.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
 
@@ -31,23 +32,6 @@
 namespace hl {
 
 namespace {
-
-constexpr struct {
-    int Command;
-    TqdHLTreeFilterDate Filter;
-    const char* Caption;
-} kDateFilters[] = {
-    {pmcdFilterDateAll, hlfdDateAll, "Alle anzeigen"},
-    {pmcdFilterDateToday, hlfdDateToday, "Heute"},
-    {pmcdFilterDateYesterday, hlfdDateYesterday, "Gestern"},
-    {pmcdFilterDateThisWeek, hlfdDateThisWeek, "Diese Woche"},
-    {pmcdFilterDateLastWeek, hlfdDateLastWeek, "Letzte Woche"},
-    {pmcdFilterDateThisMonth, hlfdDateThisMonth, "Dieser Monat"},
-    {pmcdFilterDateLastMonth, hlfdDateLastMonth, "Letzter Monat"},
-    {pmcdFilterDateThisYear, hlfdDateThisYear, "Dieses Jahr"},
-    {pmcdFilterDateLastYear, hlfdDateLastYear, "Letztes Jahr"},
-    {pmcdFilterDateUserdefined, hlfdDateUserdefined, "Freie Eingabe"},
-};
 
 constexpr struct {
     int Command;
@@ -100,9 +84,7 @@ THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> va
 } // namespace
 
 TqdHLTreeFilterDate HLDocumentsCommandFilterDate(int command) {
-    for (const auto& f : kDateFilters)
-        if (f.Command == command) return f.Filter;
-    return hlfdDateAll;
+    return HLDateFilterOfCommand(pmcdFilterDateAll, command);
 }
 
 TqdHLTreeDocumentsGroupBy HLDocumentsCommandGroupBy(int command) {
@@ -397,12 +379,10 @@ THLMenuItems THLDocumentsCommands::DropDownMenu(int command) const {
         item("Ordner", f.GroupByFolder ? pmcdGroupByFolderOff : pmcdGroupByFolderOn, f.GroupByFolder, 0);
         break;
     case pmcdFilterDateOpenPopupmenu:
-        if (!captions) HLMenuInsertTitle(items, "Datumsfilter");
-        for (const auto& d : kDateFilters) {
-            if (d.Filter == hlfdDateUserdefined && !Services.ShowDateFilterUserdefined) continue;
-            if (d.Filter == hlfdDateToday || d.Filter == hlfdDateThisYear || d.Filter == hlfdDateUserdefined)
-                items.push_back(HLMenuSeparator());
-            item(d.Caption, d.Command, FilterDate == d.Filter, 3);
+        for (THLMenuItem& m :
+             HLDateFilterMenu(pmcdFilterDateAll, FilterDate, captions, Services.ShowDateFilterUserdefined)) {
+            if (!m.IsSeparator() && m.Group == 3) m.Enabled = CheckEnabled(m.Command);
+            items.push_back(std::move(m));
         }
         break;
     case pmcdFilterDocumenttypeOpenPopupMenu:
@@ -680,7 +660,7 @@ std::string THLDocumentsCommands::ExecutePopupmenuCommand(int command, const std
         if (command >= pmcdGroupByNone && command <= pmcdGroupByCreator) {
             f.GroupBy = HLDocumentsCommandGroupBy(command);
             reread = writeParams = true;
-        } else if (command >= pmcdFilterDateAll && command <= pmcdFilterDateUserdefined) {
+        } else if (HLIsDateFilterCommand(pmcdFilterDateAll, command)) {
             SetFilterDate(HLDocumentsCommandFilterDate(command));
             if (Services.FilterDateChanged) Services.FilterDateChanged();
             reread = writeParams = true;

@@ -27,23 +27,6 @@ namespace hl {
 
 namespace {
 
-constexpr struct {
-    int Command;
-    TqdHLTreeFilterDate Filter;
-    const char* Caption;
-} kDateFilters[] = {
-    {pmcnFilterDateAll, hlfdDateAll, "Alle anzeigen"},
-    {pmcnFilterDateToday, hlfdDateToday, "Heute"},
-    {pmcnFilterDateYesterday, hlfdDateYesterday, "Gestern"},
-    {pmcnFilterDateThisWeek, hlfdDateThisWeek, "Diese Woche"},
-    {pmcnFilterDateLastWeek, hlfdDateLastWeek, "Letzte Woche"},
-    {pmcnFilterDateThisMonth, hlfdDateThisMonth, "Dieser Monat"},
-    {pmcnFilterDateLastMonth, hlfdDateLastMonth, "Letzter Monat"},
-    {pmcnFilterDateThisYear, hlfdDateThisYear, "Dieses Jahr"},
-    {pmcnFilterDateLastYear, hlfdDateLastYear, "Letztes Jahr"},
-    {pmcnFilterDateUserdefined, hlfdDateUserdefined, "Freie Eingabe"},
-};
-
 constexpr TqdHLTreeNotesGroupBy kGroupings[] = {hlgbnNone,  hlgbnCreator, hlgbnContactname, hlgbnDate,
                                                 hlgbnMonth, hlgbnClient,  hlgbnProject,     hlgbnTodo};
 
@@ -194,12 +177,10 @@ THLMenuItems THLNotesCommands::DropDownMenu(int command) const {
             item("Notizen von Aufgaben anzeigen", pmcnOptionsShowTaskNotes, f.ShowTaskNotes, 0);
         break;
     case pmcnFilterDateOpenPopupmenu:
-        if (!captions) HLMenuInsertTitle(items, "Datumsfilter");
-        for (const auto& d : kDateFilters) {
-            if (d.Filter == hlfdDateUserdefined && !Services.ShowDateFilterUserdefined) continue;
-            if (d.Filter == hlfdDateToday || d.Filter == hlfdDateThisYear || d.Filter == hlfdDateUserdefined)
-                items.push_back(HLMenuSeparator());
-            item(d.Caption, d.Command, f.FilterDate == d.Filter, 3);
+        for (THLMenuItem& m :
+             HLDateFilterMenu(pmcnFilterDateAll, f.FilterDate, captions, Services.ShowDateFilterUserdefined)) {
+            if (!m.IsSeparator() && m.Group == 3) m.Enabled = CheckEnabled(m.Command);
+            items.push_back(std::move(m));
         }
         break;
     case pmcnCategoryOpenPopupMenu: {
@@ -386,9 +367,8 @@ void THLNotesCommands::ExecutePopupmenuCommand(int command, const std::string& n
         reread = true;
         break;
     default:
-        if (command >= pmcnFilterDateAll && command <= pmcnFilterDateUserdefined) {
-            for (const auto& d : kDateFilters)
-                if (d.Command == command) SetFilterDate(d.Filter);
+        if (HLIsDateFilterCommand(pmcnFilterDateAll, command)) {
+            SetFilterDate(HLDateFilterOfCommand(pmcnFilterDateAll, command));
             if (Services.FilterDateChanged) Services.FilterDateChanged();
             reread = true;
         } else if (command >= pmcnGroupByNone && command <= pmcnGroupByTodo) {

@@ -14,6 +14,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "screens/history/HLHistoryRefresh.h"
+#include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "ui/lists/HLFuncsTreeRecordCommands.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
 
@@ -29,29 +30,10 @@ bool ValidProject(const std::string& nr) {
     return !nr.empty() && nr != HLAllZeroGuid && IsValidGUID(nr);
 }
 
-constexpr struct {
-    int Command;
-    TqdHLTreeFilterDate Filter;
-    const char* Caption;
-} kDateFilters[] = {
-    {pmchFilterDateAll, hlfdDateAll, "Alle anzeigen"},
-    {pmchFilterDateToday, hlfdDateToday, "Heute"},
-    {pmchFilterDateYesterday, hlfdDateYesterday, "Gestern"},
-    {pmchFilterDateThisWeek, hlfdDateThisWeek, "Diese Woche"},
-    {pmchFilterDateLastWeek, hlfdDateLastWeek, "Letzte Woche"},
-    {pmchFilterDateThisMonth, hlfdDateThisMonth, "Dieser Monat"},
-    {pmchFilterDateLastMonth, hlfdDateLastMonth, "Letzter Monat"},
-    {pmchFilterDateThisYear, hlfdDateThisYear, "Dieses Jahr"},
-    {pmchFilterDateLastYear, hlfdDateLastYear, "Letztes Jahr"},
-    {pmchFilterDateUserdefined, hlfdDateUserdefined, "Freie Eingabe"},
-};
-
 } // namespace
 
 TqdHLTreeFilterDate HLHistoryCommandFilterDate(int command) {
-    for (const auto& f : kDateFilters)
-        if (f.Command == command) return f.Filter;
-    return hlfdDateAll;
+    return HLDateFilterOfCommand(pmchFilterDateAll, command);
 }
 
 THLHistoryEditArgs HLHistoryNewEntryArgs(const TqdHLListCore& core, const THLHistoryFilter& filter) {
@@ -200,14 +182,7 @@ void THLHistoryCommands::BuildCommands() {
         }
     };
     dates->Menu = [this](const TqdHLListCore& core) {
-        THLMenuItems items;
-        if (!core.Toolbars.FilterCaptions) HLMenuInsertTitle(items, "Datumsfilter");
-        for (const auto& f : kDateFilters) {
-            if (f.Filter == hlfdDateToday || f.Filter == hlfdDateThisYear || f.Filter == hlfdDateUserdefined)
-                items.push_back(HLMenuSeparator());
-            items.push_back(HLMenuItem(f.Caption, f.Command, std::string(), FilterDate == f.Filter, 3));
-        }
-        return items;
+        return HLDateFilterMenu(pmchFilterDateAll, FilterDate, core.Toolbars.FilterCaptions);
     };
     command(pmchExportToExcel, "Export", "Export nach Excel", 70, hlcpMainToolbar);
     table.push_back(HLCommandSeparator());
@@ -219,7 +194,8 @@ void THLHistoryCommands::BuildCommands() {
     for (const int id :
          {pmchShowTime, pmchShowLocation, pmchCollapseAll, pmchExpandAll, pmchFilterUserAll, pmchFilterUserOwn})
         command(id, std::string(), std::string(), -1, hlcpNone);
-    for (const auto& f : kDateFilters) command(f.Command, std::string(), std::string(), -1, hlcpNone);
+    for (int id = pmchFilterDateAll; HLIsDateFilterCommand(pmchFilterDateAll, id); ++id)
+        command(id, std::string(), std::string(), -1, hlcpNone);
     // Edit is on the toolbar only when the user shows it.
     fCore.VisibleButtons[pmchEdit] = false;
 }
@@ -327,7 +303,8 @@ void THLHistoryCommands::ExecutePopupmenuCommand(int command) {
         if (Services.ExportToExcel) Services.ExportToExcel();
         break;
     default:
-        if (command >= pmchFilterDateAll && command <= pmchFilterDateUserdefined) {
+        if (HLIsDateFilterCommand(pmchFilterDateAll, command)) {
+
             SetFilterDate(HLHistoryCommandFilterDate(command));
             if (Services.FilterDateChanged) Services.FilterDateChanged();
             reread = true;

@@ -33,7 +33,7 @@ const char* const kDefaultColumns[] = {
 };
 
 const TSysConfiguration* System(const THLDesktopContext& context) {
-    return context.Settings.System ? context.Settings.System : SysConfiguration;
+    return context.Settings.System;
 }
 
 void StampUpload(const THLDesktopContext& context, const std::string& invoiceNr) {

@@ -202,7 +202,9 @@ void THLProjectItemEditPresenter::SumPeriod() {
     request.SumUpMode = hlsurpProject;
     request.User_Nr = Named(UserNr) ? UserNr : std::string();
     request.OpenOnly = OpenOnly;
+    request.Sys = Sys;
     const THLOpenTimesSums read = HLReadOpenTimesSums(fConnection, fUser, request);
+
     THLProjectItemPeriodSums sums;
     TDateTime first = 0, last = 0;
     for (const TReportItemRec& r : read.Rows) {

@@ -17,6 +17,7 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+class TSysConfiguration;
 
 inline constexpr const char* kHLItemUnitHours = "{194A12FC-A93C-4F52-B550-D778ED9C02C8}";
 inline constexpr const char* kHLItemCategoryTimes = "{9798A0AB-6860-4F5F-8B10-7BBAC4A1986B}";
@@ -46,6 +47,9 @@ public:
     bool Open(THLProjectItemEditArgs& args);
     // The VAT rate this user saved last (none: the default rate).
     std::function<double(double fallback)> ReadLastVat;
+    // The system settings of the period's open times (price tables, booking archive, currency); null: none.
+    const TSysConfiguration* Sys = nullptr;
+
     std::function<void(double vat)> WriteLastVat;
 
     // --- the controls' values -------------------------------------------------------------------------------

@@ -49,6 +49,8 @@ THLOpenTimesSums HLReadOpenTimesSums(THLADConnection& connection, const THLUserC
     context->User = THLDesktopUser(
         user, [user](const std::string& right) { return right == hlrights::PricesVisible || user.HoldsRight(right); });
     context->Connections.Main = &connection; // what the list reads besides its rows comes from the same database
+    context->Settings.System = request.Sys;
+
     list.Env.Context = context;
     TqdMemIniFile store;
     store.WriteString("OpenTimes", "Filled", "1"); // the list's own settings, not the user's
@@ -72,7 +74,8 @@ THLOpenTimesSums HLReadOpenTimesSums(THLADConnection& connection, const THLUserC
     q.SumUpMode = request.SumUpMode;
     q.GroupBy = hlgbrpNone;
     q.Kind = connection.GetDatabaseType();
-    if (const TSysConfiguration* sys = SysConfiguration) {
+    if (const TSysConfiguration* sys = request.Sys) {
+
         q.PriceTablesActive = sys->ModuleActivePricetables;
         q.BookingArchiveActive = sys->ModuleActiveBookingArchive;
         q.SystemCurrency = sys->currency_lcid;

@@ -18,6 +18,7 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+class TSysConfiguration;
 
 // What the open times are read for.
 struct THLOpenTimesRequest {
@@ -28,6 +29,8 @@ struct THLOpenTimesRequest {
     bool WithoutMaster = false; // the list shows rows without a master client or project
     std::string User_Nr;        // only this user's entries; empty: all users
     bool OpenOnly = true;       // only entries still to be billed; else every state
+    // The price tables, booking archive and system currency of the system settings; null: none of them.
+    const TSysConfiguration* Sys = nullptr;
 };
 
 // The summed rows of the open times (no group or footer rows), in the sums list's order.

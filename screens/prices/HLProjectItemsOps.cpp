@@ -9,6 +9,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsProjectChecks.h"
 #include "model/HLItemChanged.h"
@@ -309,7 +310,9 @@ std::string THLProjectItemsBinding::Duplicate(TqdHLListCore& list, const std::st
 bool THLProjectItemsBinding::Drop(const std::string&, const THLTreeNode& target) {
     const TProjectItemRec* r = RecOf(target);
     if (!Core || !r) return false;
-    const bool assignments = SysConfiguration ? SysConfiguration->UseProjectAssignments : true;
+    const TSysConfiguration* sys = HLContextSystemSettings(Core->UsedContext());
+    const bool assignments = sys ? sys->UseProjectAssignments : true;
+
     switch (r->Nodetype) {
     case ntpiUser:
         return !MoveSelectedToUser(*Core, r->user_nr, assignments).empty();

@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "screens/prices/HLPricesFields.h"
 #include "screens/prices/HLPricetableEdit.h"
+#include "screens/prices/HLPricetableRows.h"
 
 #include <tuple>
 
@@ -69,11 +70,7 @@ THLListSQL THLPricegroupRatesBinding::BuildSQL(const TqdHLListCore& list) {
               " as creatorname FROM pricegrouprates pgr, pricegroups pg, pricetables pt, users u WHERE pgr.storniert "
               "is null and pg.storniert is null and pg.pricegroup_nr = pgr.pricegroup_nr and pt.pricetable_nr = "
               "pgr.pricetable_nr and u.user_nr = pt.creator_nr";
-    const int column = list.HasSortColumn() ? list.Header().SortColumn : 0;
-    std::string order =
-        column >= 0 && column < static_cast<int>(std::size(kColumns)) ? kColumns[column].Sort : "pg.pricegroupname";
-    order += list.Header().SortDirection == 1 ? " desc " : " asc ";
-    sql.SQL = SQLSetOrderBy(sql.SQL, order);
+    sql.SQL = SQLSetOrderBy(sql.SQL, HLPricetableRowsOrder(list, kColumns, "pg.pricegroupname"));
     if (HLCheckGuidNotEmpty(MasterPricetable_Nr)) {
         sql.Params.Add("pricetable_nr", Variant(MasterPricetable_Nr));
         HLSQLAddCondition(sql, "(pgr.pricetable_nr = :pricetable_nr)");
@@ -260,35 +257,20 @@ THLPricegroupRatesBinding::OfferedPricegroups(const TqdHLListCore& list) const {
 std::string THLPricegroupRatesBinding::NewRate(TqdHLListCore& list, const std::string& pricegroupNr) {
     if (ReadOnly || !list.Connection || !HLCheckGuidNotEmpty(MasterPricetable_Nr) || !HLCheckGuidNotEmpty(pricegroupNr))
         return std::string();
-    const std::string nr = CreateGUIDString();
     THLDBParams p;
-    p.Add("nr", Variant(nr));
-    p.Add("version", Variant(MasterPricetable_Nr));
     p.Add("group", Variant(pricegroupNr));
-    p.Add("user", Variant(UserNr));
-    if (!HLDBExecSql(list.Connection,
-                     "insert into pricegrouprates (pricegrouprate_nr, pricetable_nr, pricegroup_nr, priceperunit, "
-                     "billingunit, priceperday, priceperdaythreshold, lastchange, date_created, creator_nr) values "
-                     "(:nr, :version, :group, 0, 60, 0, 0, :utcnow, :now, :user)",
-                     p, false))
-        return std::string();
-    list.Read(nr);
-    return nr;
+    return HLPricetableInsertRow(list,
+                                 "insert into pricegrouprates (pricegrouprate_nr, pricetable_nr, pricegroup_nr, "
+                                 "priceperunit, billingunit, priceperday, priceperdaythreshold, lastchange, "
+                                 "date_created, creator_nr) values (:nr, :version, :group, 0, 60, 0, 0, :utcnow, :now, "
+                                 ":user)",
+                                 p, MasterPricetable_Nr, UserNr, false);
 }
 
 bool THLPricegroupRatesBinding::DeleteRate(TqdHLListCore& list, const std::string& rateNr) {
     const THLTreeNode* node = list.Nodes().Find(rateNr);
     if (ReadOnly || !list.Connection || !node || !HLCheckGuidNotEmpty(RecOf(*node)->Pricegroup_Nr)) return false;
-    THLDBParams p;
-    p.Add("nr", Variant(rateNr));
-    p.Add("user", Variant(UserNr));
-    if (!HLDBExecSql(list.Connection,
-                     "update pricegrouprates set storniert = :now, storniertvon_nr = :user, lastchange = :utcnow "
-                     "where pricegrouprate_nr = :nr and storniert is null",
-                     p, true))
-        return false;
-    if (const THLTreeNode* n = list.Nodes().Find(rateNr)) list.RemoveNode(*n);
-    return true;
+    return HLPricetableCancelRow(list, "pricegrouprates", "pricegrouprate_nr", rateNr, UserNr);
 }
 
 } // namespace hl

@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "screens/prices/HLPricetableRows.h"
 
 #include <algorithm>
 #include <tuple>
@@ -68,11 +69,7 @@ THLListSQL THLPricetableDaysBinding::BuildSQL(const TqdHLListCore& list) {
               SQLUserNameExpressionForKind(Kind, "u.firstname", "u.lastname", "u.title", "u.nickname", true) +
               " as creatorname FROM pricetabledays ptd, users u WHERE ptd.storniert is null and u.user_nr = "
               "ptd.creator_nr";
-    const int column = list.HasSortColumn() ? list.Header().SortColumn : 0;
-    std::string order =
-        column >= 0 && column < static_cast<int>(std::size(kColumns)) ? kColumns[column].Sort : "ptd.weekday_start";
-    order += list.Header().SortDirection == 1 ? " desc " : " asc ";
-    sql.SQL = SQLSetOrderBy(sql.SQL, order);
+    sql.SQL = SQLSetOrderBy(sql.SQL, HLPricetableRowsOrder(list, kColumns, "ptd.weekday_start"));
     if (HLCheckGuidNotEmpty(MasterPricetable_Nr)) {
         sql.Params.Add("pricetable_nr", Variant(MasterPricetable_Nr));
         HLSQLAddCondition(sql, "(ptd.pricetable_nr = :pricetable_nr)");
@@ -197,33 +194,19 @@ bool THLPricetableDaysBinding::AcceptCellText(TqdHLListCore& list, const std::st
 
 std::string THLPricetableDaysBinding::NewEntry(TqdHLListCore& list) {
     if (ReadOnly || !list.Connection || !HLCheckGuidNotEmpty(MasterPricetable_Nr)) return std::string();
-    const std::string nr = CreateGUIDString();
     THLDBParams p;
-    p.Add("nr", Variant(nr));
-    p.Add("version", Variant(MasterPricetable_Nr));
-    p.Add("user", Variant(UserNr));
     p.Add("midnight", Variant::FromDateTime(0));
-    if (!HLDBExecSql(list.Connection,
-                     "insert into pricetabledays (pricetableday_nr, pricetable_nr, weekday_start, weekday_end, "
-                     "date_fromtime, date_tilltime, factor, active, lastchange, date_created, creator_nr) values "
-                     "(:nr, :version, 1, 5, :midnight, :midnight, 1, 1, :utcnow, :now, :user)",
-                     p, true))
-        return std::string();
-    list.Read(nr);
-    return nr;
+    return HLPricetableInsertRow(list,
+                                 "insert into pricetabledays (pricetableday_nr, pricetable_nr, weekday_start, "
+                                 "weekday_end, date_fromtime, date_tilltime, factor, active, lastchange, date_created, "
+                                 "creator_nr) values (:nr, :version, 1, 5, :midnight, :midnight, 1, 1, :utcnow, :now, "
+                                 ":user)",
+                                 p, MasterPricetable_Nr, UserNr, true);
 }
 
 bool THLPricetableDaysBinding::DeleteEntry(TqdHLListCore& list, const std::string& dayNr) {
     if (ReadOnly || !list.Connection || !list.Nodes().Find(dayNr)) return false;
-    THLDBParams p;
-    p.Add("nr", Variant(dayNr));
-    p.Add("user", Variant(UserNr));
-    if (!HLDBExecSql(list.Connection,
-                     "update pricetabledays set storniert = :now, storniertvon_nr = :user, lastchange = :utcnow "
-                     "where pricetableday_nr = :nr and storniert is null",
-                     p, true))
-        return false;
-    if (const THLTreeNode* node = list.Nodes().Find(dayNr)) list.RemoveNode(*node);
+    if (!HLPricetableCancelRow(list, "pricetabledays", "pricetableday_nr", dayNr, UserNr)) return false;
     list.ChangeRows([&] {
         Recount(list.ChangingNodes());
         for (auto& child : list.ChangingNodes().Root().Children) ShowValues(*child);

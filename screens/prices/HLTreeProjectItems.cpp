@@ -13,6 +13,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -628,7 +629,9 @@ THLOpenTimesRequest THLProjectItemsBinding::OpenTimesRequest() const {
 
 void THLProjectItemsBinding::PlaceOpenTimes(TqdHLListCore& list, THLTreeNodes& nodes) {
     THLOpenTimesSums sums;
-    const THLOpenTimesRequest request = OpenTimesRequest();
+    THLOpenTimesRequest request = OpenTimesRequest();
+    request.Sys = HLContextSystemSettings(list.UsedContext());
+
     if (ShowTimestamps && User && User->LoggedIn()) {
         if (OpenTimesSource)
             sums = OpenTimesSource(request);

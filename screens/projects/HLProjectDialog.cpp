@@ -15,6 +15,7 @@
 #include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsNumbers.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -75,12 +76,14 @@ THLADConnection& THLProjectDialogEnv::C() const {
 
 const TSysConfiguration& THLProjectDialogEnv::SysConfig() const {
     static const TSysConfiguration none;
-    return Sys ? *Sys : SysConfiguration ? *SysConfiguration : none;
+    const TSysConfiguration* sys = Sys ? Sys : HLContextSystemSettings(Context);
+    return sys ? *sys : none;
 }
 
 const TConfiguration& THLProjectDialogEnv::UserSettings() const {
     static const TConfiguration none;
-    return Settings ? *Settings : Configuration ? *Configuration : none;
+    const TConfiguration* settings = Settings ? Settings : HLContextUserSettings(Context);
+    return settings ? *settings : none;
 }
 
 bool THLProjectDialogEnv::Workgroups() const {

@@ -264,7 +264,7 @@ public:
     TOverviewWriter(const THLOverviewEnv& env, const std::string& clientNr, const THLConfigClientOverview& config)
         : fEnv(env), fClientNr(clientNr), fConfig(config), fC(*env.Connection), fUser(HLGivenUser(env.User)) {
         static const TSysConfiguration none;
-        fSys = env.Sys ? env.Sys : SysConfiguration ? SysConfiguration : &none;
+        fSys = env.Sys ? env.Sys : &none;
     }
 
     std::string Build() {

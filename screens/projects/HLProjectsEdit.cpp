@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsSystemFlags.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -378,7 +379,9 @@ void TqdHLTreeProjectsCommands::RegisterSetters() {
 
 const TSysConfiguration& TqdHLTreeProjectsCommands::Sys() const {
     static const TSysConfiguration kNoSettings;
-    return Facts.Sys ? *Facts.Sys : SysConfiguration ? *SysConfiguration : kNoSettings;
+    if (Facts.Sys) return *Facts.Sys;
+    const TSysConfiguration* sys = HLContextSystemSettings(fList.Env.Context);
+    return sys ? *sys : kNoSettings;
 }
 
 int TqdHLTreeProjectsCommands::AssignUsers(const std::string& project_nr, const std::string& users) {

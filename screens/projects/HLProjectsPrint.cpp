@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsStateTexts.h"
@@ -187,7 +188,8 @@ THLProjectsPrintContext HLProjectsPrintCurrentContext(const TqdHLTreeProjectsBas
     THLProjectsPrintContext ctx;
     ctx.ClientModule = list.ModuleActive("Clients");
     ctx.PricesVisible = list.HasRight(hlrights::PricesVisible);
-    if (SysConfiguration) ctx.TemplateName = SysConfiguration->Printtemplate;
+    if (const TSysConfiguration* sys = HLContextSystemSettings(list.Env.Context)) ctx.TemplateName = sys->Printtemplate;
+
     return ctx;
 }
 

@@ -8,6 +8,7 @@
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsContactTexts.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsTables.h"
 #include "model/prices/HLPrices.h"
@@ -195,7 +196,8 @@ THLMenuItems TqdHLTreeProjectsCommands::QuickAccessItems() const {
         items.push_back(item);
     };
     slot("< kein >", 0);
-    const std::string modifier = HLGetHotkeyModifierText(Configuration ? Configuration->HotKeyModifier : 0);
+    const TConfiguration* settings = HLContextUserSettings(fList.Env.Context);
+    const std::string modifier = HLGetHotkeyModifierText(settings ? settings->HotKeyModifier : 0);
     for (int v = 2; v <= 10; ++v) {
         const auto at = names.find(v);
         const bool available =
@@ -216,8 +218,8 @@ THLMenuItem TqdHLTreeProjectsCommands::ReportsItem() const {
                         : rec->Nodetype == ntClient ? "Kunden"
                         : rec->Nodetype == ntUser   ? "Mitarbeiter"
                                                     : "Projekte";
-    const bool module =
-        Facts.Sys ? Facts.Sys->ModuleActiveReporting : SysConfiguration && SysConfiguration->ModuleActiveReporting;
+    const bool module = Sys().ModuleActiveReporting;
+
     if (group && module && !fCore.ReadOnly && Has(hlrights::PrintReport)) try {
             for (const THLFRReportsMenuEntry& e : HLFRReportsMenuEntries(
                      Conn(), true, group, fList.User().Securitylevel, HLFRCurrentSettings().ReportFolder))

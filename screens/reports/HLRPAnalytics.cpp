@@ -18,6 +18,7 @@
 #include "exchange/FormExportOptions.h"
 #include "exchange/HLFuncsExport.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -150,10 +151,10 @@ bool TqdHLTreeReportingAnalytics::ModuleActive(const char* module) const {
     return !Env.Context || Env.Context->Modules.Active(module);
 }
 THLWorkgroupMode TqdHLTreeReportingAnalytics::WorkgroupMode() const {
-    return Env.WorkgroupMode ? *Env.WorkgroupMode : HLReportListWorkgroupMode(SysConfiguration);
+    return Env.WorkgroupMode ? *Env.WorkgroupMode : HLReportListWorkgroupMode(HLContextSystemSettings(Env.Context));
 }
 bool TqdHLTreeReportingAnalytics::UseExcel() const {
-    return Env.UseExcel ? Env.UseExcel() : HLReportListUseExcel(Configuration);
+    return Env.UseExcel ? Env.UseExcel() : HLReportListUseExcel(HLContextUserSettings(Env.Context));
 }
 const THLUserContext& TqdHLTreeReportingAnalytics::User() const {
     static const THLUserContext nobody;

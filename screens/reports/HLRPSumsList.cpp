@@ -21,6 +21,7 @@
 #include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsRights.h"
@@ -119,11 +120,12 @@ const THLUserContext& TqdHLTreeReporting::User() const {
 THLSumsListMenuFacts TqdHLTreeReporting::Facts() const {
     if (MenuFacts) return *MenuFacts;
     return HLSumsListMenuFacts(
-        SysConfiguration, [this](const std::string& right) { return HasRight(right); }, IsDeveloperWorkstation());
+        HLContextSystemSettings(Env.Context), [this](const std::string& right) { return HasRight(right); },
+        IsDeveloperWorkstation());
 }
 
 bool TqdHLTreeReporting::UseExcel() const {
-    return Env.UseExcel ? Env.UseExcel() : HLReportListUseExcel(Configuration);
+    return Env.UseExcel ? Env.UseExcel() : HLReportListUseExcel(HLContextUserSettings(Env.Context));
 }
 
 THLSumsListMenuFacts HLSumsListMenuFacts(const TSysConfiguration* sys,

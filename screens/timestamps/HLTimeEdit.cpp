@@ -13,6 +13,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -54,12 +55,14 @@ THLADConnection& THLTimestampDialogEnv::C() const {
 
 const TSysConfiguration& THLTimestampDialogEnv::SysConfig() const {
     static const TSysConfiguration none;
-    return Sys ? *Sys : SysConfiguration ? *SysConfiguration : none;
+    const TSysConfiguration* sys = Sys ? Sys : HLContextSystemSettings(Context);
+    return sys ? *sys : none;
 }
 
 const TConfiguration& THLTimestampDialogEnv::UserSettings() const {
     static const TConfiguration none;
-    return Settings ? *Settings : Configuration ? *Configuration : none;
+    const TConfiguration* settings = Settings ? Settings : HLContextUserSettings(Context);
+    return settings ? *settings : none;
 }
 
 bool THLTimestampDialogEnv::Pricetables() const {

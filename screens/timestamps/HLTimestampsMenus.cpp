@@ -8,6 +8,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/prices/HLPrices.h"
 #include "reporting/HLFRReportCreation.h"
@@ -632,7 +633,9 @@ THLMenuItems THLTimestampsMenus::BuildPopupmenu(int column) const {
 THLMenuItem THLTimestampsMenus::ReportsItem() const {
     THLMenuItem reports = HLMenuItem("Reports", -1, "", false, 0, 65);
     try {
-        if (SysConfiguration && SysConfiguration->ModuleActiveReporting && !ReadOnly())
+        const TSysConfiguration* sys = HLContextSystemSettings(fList.Env.Context);
+        if (sys && sys->ModuleActiveReporting && !ReadOnly())
+
             for (const THLFRReportsMenuEntry& e : HLFRReportsMenuEntries(
                      Conn(), true, kHLTimestampsReportGroup, User().Securitylevel, HLFRCurrentSettings().ReportFolder))
                 reports.Items.push_back(HLMenuItem(e.Caption, kHLTimestampsReportCommand, e.FileName));

@@ -9,6 +9,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsRights.h"
@@ -243,12 +244,14 @@ THLRPObject* Background(THLRPBand& band, const std::string& name, double width, 
 
 THLTimestampsPrintContext HLTimestampsPrintCurrentContext(const TqdHLTreeTimestampsBase& list) {
     THLTimestampsPrintContext ctx;
-    if (SysConfiguration) {
-        ctx.SystemCurrency = SysConfiguration->currency_lcid;
-        ctx.ClientModule = SysConfiguration->ModuleActiveClients;
-        ctx.TodoModule = SysConfiguration->ModuleActiveTodo;
+    if (const TSysConfiguration* sys = HLContextSystemSettings(list.Env.Context)) {
+        ctx.SystemCurrency = sys->currency_lcid;
+        ctx.ClientModule = sys->ModuleActiveClients;
+        ctx.TodoModule = sys->ModuleActiveTodo;
     }
-    if (Configuration) ctx.TimesDecimalDigits = Configuration->TimesDecimalDigits;
+    if (const TConfiguration* settings = HLContextUserSettings(list.Env.Context))
+        ctx.TimesDecimalDigits = settings->TimesDecimalDigits;
+
     ctx.TimeFormat = HLTimeFormat();
     ctx.TwelveHourClock = ctx.TimeFormat.find("AM") != std::string::npos;
     ctx.Anonymised = list.HasRight(hlrights::AnonymizeUsers);

@@ -13,6 +13,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsAssignments.h"
@@ -476,8 +477,8 @@ THLUserSaveResult THLUserEditPresenter::SaveUserSteps(const THLUserEditForm& f, 
         ok = ok && fUser.WriteToDB(true) == 0;
     }
     static const TSysConfiguration fallback;
-    const TSysConfiguration* sys =
-        fEnv.Context && fEnv.Context->Settings.System ? fEnv.Context->Settings.System : SysConfiguration;
+    const TSysConfiguration* sys = HLContextSystemSettings(fEnv.Context);
+
     const THLOpsContext ctx{fConnection, User(), sys ? *sys : fallback};
     if (ok && !f.Active) DeactivateUser(ctx, nr);
     // The card number: a number another user holds is refused with the holders' names and the user's is emptied.

@@ -1,6 +1,7 @@
 #include "screens/users/HLUsersCommands.h"
 
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/users/HLUsersExport.h"
 
 #include "core/HLDateTime.h"
@@ -76,7 +77,8 @@ THLUsersCommands::THLUsersCommands(TqdHLListCore& core, THLUsersListBinding& bin
 const TSysConfiguration& THLUsersCommands::Sys() const {
     static const TSysConfiguration fallback;
     if (fServices.Sys) return *fServices.Sys;
-    return SysConfiguration ? *SysConfiguration : fallback;
+    const TSysConfiguration* sys = HLContextSystemSettings(fList.Env.Context);
+    return sys ? *sys : fallback;
 }
 
 bool THLUsersCommands::Installed(TqdHLTreeUsersPopupmenuCommand command) const {

@@ -19,7 +19,7 @@ struct THLOpsContext;
 
 // What the commands need beside the list: the window's actions and the system settings.
 struct THLUsersCommandServices {
-    const TSysConfiguration* Sys = nullptr; // null: the program's
+    const TSysConfiguration* Sys = nullptr; // null: the list context's
     // The window's new and edit actions (the user dialog); the number of the new user or empty.
     std::function<std::string()> New;
     std::function<void(const std::string& user_nr)> Edit;

@@ -4,6 +4,7 @@
 #include "core/HLFuncsTranslate.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRLayoutBuilder.h"
@@ -242,7 +243,9 @@ bool HLUsersPrint(const TqdHLTreeUsersBase& list, const THLTreeColumns& columns,
     std::vector<std::pair<std::string, Variant>> params;
     for (const THLDBParam& p : sql.Params.Items()) params.emplace_back(p.Name, p.Value);
     std::shared_ptr<THLRPDataset> dataset = THLRPDataset::FromQuery(connection, "sqlquery", sql.SQL, params);
-    THLReportOptions options = HLUsersReportOptions(SysConfiguration ? SysConfiguration->Printtemplate : "");
+    const TSysConfiguration* sys = HLContextSystemSettings(context);
+    THLReportOptions options = HLUsersReportOptions(sys ? sys->Printtemplate : "");
+
     THLDocumentPrintOutputs& outputs = HLDocumentPrintOutputsOf(context);
     if (!outputs.ReportOptions(options)) return false;
     const std::unique_ptr<THLReport> report =

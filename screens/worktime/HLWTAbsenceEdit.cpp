@@ -135,7 +135,7 @@ THLWTAbsenceEditState THLWTAbsenceEdit::State(bool halfdayBegin) {
         if (const auto employments = WTEmploymentsRead(Connection()))
             s.Message = employments->HasEmploymentGetText(d.user_nr, d.date_from);
         static const TSysConfiguration none;
-        const TSysConfiguration* sys = Sys ? Sys : SysConfiguration ? SysConfiguration : &none;
+        const TSysConfiguration* sys = Sys ? Sys : &none;
         if (s.Message.empty())
             s.Message = IsNew() ? WTCheckManualEntryDateAllowed(d.date_from, sys, User().Admin)
                                 : WTCheckDateEditable(d.date_from, sys, User().Admin);

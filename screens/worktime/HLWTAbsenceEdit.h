@@ -45,7 +45,7 @@ public:
     THLWTAbsenceEditState State(bool halfdayBegin);
     // The counted work days of the range (0 without a valid range).
     float CountDays(bool halfdayBegin) const;
-    // The settings of the ranges for changes and entries afterwards (null: the program's, else the defaults).
+    // The settings of the ranges for changes and entries afterwards (null: the defaults).
     const TSysConfiguration* Sys = nullptr;
 
 private:

@@ -3,6 +3,7 @@
 #include "core/HLFormatSettings.h"
 #include "core/HLFuncsTranslate.h"
 #include "data/HLConfigSys.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/HLFRLayoutBuilder.h"
@@ -58,12 +59,13 @@ std::string HLWTAbsencesPrintTitle(const std::string& filterAbsencetype_Nr) {
                                                                                      : "Abwesenheiten");
 }
 
-THLReportOptions HLWTAbsencesReportOptions(const std::string& title, bool grouped, TDateTime from, TDateTime till) {
+THLReportOptions HLWTAbsencesReportOptions(const std::string& title, bool grouped, TDateTime from, TDateTime till,
+                                           const TSysConfiguration* sys) {
     THLReportOptions o;
     InitReportOptions(o);
     o.reportname = "absences";
     o.reporttitle = title;
-    o.templatename = SysConfiguration ? SysConfiguration->Printtemplate : std::string();
+    o.templatename = sys ? sys->Printtemplate : std::string();
     o.showheader = true;
     o.canchangefontsize = true;
     o.daterangedisplaymodecanchange = true;
@@ -161,9 +163,10 @@ bool HLWTAbsencesPrint(const THLWTAbsenceDayList& list, const TqdHLListCore& cor
     THLWTAbsencesPrintArgs args;
     args.GroupBy = list.GroupBy();
     const std::shared_ptr<THLRPDataset> dataset = HLWTAbsencesPrintDataset(rows, args.GroupBy);
-    THLReportOptions options =
-        HLWTAbsencesReportOptions(HLWTAbsencesPrintTitle(list.FilterAbsencetype_Nr), args.GroupBy != hlgbalNone,
-                                  list.FilterDateFrom(), list.FilterDateTill());
+    THLReportOptions options = HLWTAbsencesReportOptions(
+        HLWTAbsencesPrintTitle(list.FilterAbsencetype_Nr), args.GroupBy != hlgbalNone, list.FilterDateFrom(),
+        list.FilterDateTill(), HLContextSystemSettings(core.UsedContext()));
+
     if (!outputs.ReportOptions(options)) return false;
     const std::vector<std::string> masters = WTGuidList(list.MasterUser_nr);
     args.MasterSet = !masters.empty() && !list.IgnoreUserMaster;

@@ -17,6 +17,7 @@
 namespace hl {
 
 class THLRPDataset;
+class TSysConfiguration;
 
 // The slot of the optional report option.
 inline constexpr int kWTAbsencesNewPagePerGroup = 0;
@@ -32,7 +33,8 @@ std::string HLWTAbsencesPrintTitle(const std::string& filterAbsencetype_Nr);
 // The options before the dialog: report "absences", the title, the template of the system settings, the header
 // shown, the font size changeable, the list's date range, and when grouped the option "Neue Seite pro Gruppe
 // anfangen" (unticked).
-THLReportOptions HLWTAbsencesReportOptions(const std::string& title, bool grouped, TDateTime from, TDateTime till);
+THLReportOptions HLWTAbsencesReportOptions(const std::string& title, bool grouped, TDateTime from, TDateTime till,
+                                           const TSysConfiguration* sys = nullptr);
 
 struct THLWTAbsencesPrintArgs {
     int GroupBy = hlgbalNone;

@@ -494,11 +494,8 @@ bool THLWTAbsencesTeamKit::ToggleCell(const std::string& user_nr, int index) {
         return false;
     }
     static const TSysConfiguration none;
-    const std::string editable = WTCheckDateEditable(slot.itemdate,
-                                                     Sys                ? Sys
-                                                     : SysConfiguration ? SysConfiguration
-                                                                        : &none,
-                                                     fUser.Admin);
+    const TSysConfiguration* sys = Sys ? Sys : SystemSettings();
+    const std::string editable = WTCheckDateEditable(slot.itemdate, sys ? sys : &none, fUser.Admin);
     if (!editable.empty()) {
         HLShowInfoMessage(editable);
         return false;

@@ -94,7 +94,7 @@ public:
     TWTEditMode EditMode = wtemOff;
     std::string ChosenAbsencetype_Nr;
     bool UseExcel = false, ShowButtonToday = true, VacationRequestsActive = true;
-    const TSysConfiguration* Sys = nullptr; // the range for changes (null: the program's, else the defaults)
+    const TSysConfiguration* Sys = nullptr; // the range for changes (null: the list context's, else the defaults)
     // The focused day column (the widget keeps it); -1: none.
     int FocusedColumn = -1;
 

@@ -269,7 +269,8 @@ bool THLWTDayTotalsActions::ImportProjecttimes() {
                           "{21D3737A-9D1E-46E0-A306-058AD255208D}", "icoInfo");
         return false;
     }
-    if (const TConfiguration* settings = UserSettings ? UserSettings : Configuration)
+    if (const TConfiguration* settings = UserSettings)
+
         WTImportPauseProjectBreaks(fConnection, fActing, *settings, user, from, till);
     HLShowInfoMessage("Es wurden für " + std::to_string(written) + " offene Tage Projektzeiten eingelesen.", caption,
                       "{5E8D9046-5A87-4A39-A057-340B83EE518F}", "icoInfo");

@@ -30,7 +30,7 @@ public:
     std::function<void(const std::string& user_nr)> OpenUser;
     // The range of "Freie Eingabe" in the date filter (preset with the filter's range); false when cancelled.
     std::function<bool(TDateTime& from, TDateTime& till)> InputDateRange;
-    // The logged-in user's settings (the project started on a pause); none: the global configuration.
+    // The logged-in user's settings (the project started on a pause); none: no pause project.
     const TConfiguration* UserSettings = nullptr;
 
     // The focused row's key and the selected day rows' keys (the focused one when none is selected).

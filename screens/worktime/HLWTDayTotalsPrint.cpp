@@ -5,6 +5,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRLayoutBuilder.h"
@@ -473,7 +474,9 @@ bool HLWTDayTotalsPrint(const THLWTDayTotalsListBinding& binding, const TqdHLLis
     InitReportOptions(options);
     options.reportname = "Worktimetotals";
     options.reporttitle = TranslateBusinessTerms("Tagesummen");
-    options.templatename = SysConfiguration ? SysConfiguration->Printtemplate : std::string();
+    const TSysConfiguration* sys = HLContextSystemSettings(core.UsedContext());
+    options.templatename = sys ? sys->Printtemplate : std::string();
+
     options.showheader = true;
     options.orientation = 1;
     options.canchangefontsize = true;

@@ -5,6 +5,7 @@
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
@@ -104,7 +105,12 @@ TqdMemIniFile* THLWTListKit::Store() const {
     return fCore.Store ? fCore.Store : HLUserParamStore();
 }
 
+const TSysConfiguration* THLWTListKit::SystemSettings() const {
+    return HLContextSystemSettings(fCore.UsedContext());
+}
+
 bool THLWTListKit::Right(const std::string& right) const {
+
     return right.empty() || fUser.HoldsRight(right);
 }
 

@@ -18,6 +18,7 @@
 namespace hl {
 
 class THLUserContext;
+class TSysConfiguration;
 
 // The list's numbers of the standard commands; -1: the list has none.
 struct THLWTListCommandIds {
@@ -142,6 +143,8 @@ public:
     bool Right(const std::string& right) const;
     // The user the list acts for.
     const THLUserContext& User() const { return fUser; }
+    // The system settings of the list's context; null: none (the defaults).
+    const TSysConfiguration* SystemSettings() const;
 
     // --- rows ----------------------------------------------------------------------------------------------------
     bool IsRecord(const THLTreeNode& node) const;

@@ -661,8 +661,9 @@ bool THLWTPairsListCommands::SetPairCellText(const THLTreeNode& node, int column
         return true;
     };
     const bool sysadmin = fUser.Admin && fUser.Securitylevel >= 5;
-    if (!WTIsDateEditable(p.itemdate, SysConfiguration, sysadmin))
-        return refuse(WTCheckDateEditable(p.itemdate, SysConfiguration, sysadmin));
+    if (!WTIsDateEditable(p.itemdate, SystemSettings(), sysadmin))
+        return refuse(WTCheckDateEditable(p.itemdate, SystemSettings(), sysadmin));
+
     if (from && p.tilltime != 0 && value > p.tilltime)
         return refuse("Von-Zeit (" + TimeText(value) + ") darf nicht größer als Bis-Zeit (" + TimeText(p.tilltime) +
                       ") sein.");

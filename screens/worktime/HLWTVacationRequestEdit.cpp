@@ -87,7 +87,7 @@ THLWTVacationRequestEdit::THLWTVacationRequestEdit(THLADConnection& connection, 
     Steps.AfterSave = [this] {
         const THLWTVacationSaveStep step = HLWTVacationSaveStep(fEdited, fStored);
         static const TSysConfiguration none;
-        const TSysConfiguration& settings = fSys ? *fSys : SysConfiguration ? *SysConfiguration : none;
+        const TSysConfiguration& settings = fSys ? *fSys : none;
         HLWTVacationRunSaveStep(Connection(), User(), settings, step, fEdited);
         WTItemChanged(hlitAbsence, hlicsUpdateAndKeepSelection, Key());
         THLWTRecordDialog::Load(Key()); // the row as the model left it
@@ -187,7 +187,7 @@ THLWTVacationRequestEditState THLWTVacationRequestEdit::State(bool halfdayBegin)
         if (const auto employments = WTEmploymentsRead(Connection()))
             s.Message = employments->HasEmploymentGetText(d.user_nr, d.date_begin);
         static const TSysConfiguration none;
-        const TSysConfiguration* sys = fSys ? fSys : SysConfiguration ? SysConfiguration : &none;
+        const TSysConfiguration* sys = fSys ? fSys : &none;
         if (s.Message.empty())
             s.Message = IsNew() ? WTCheckManualEntryDateAllowed(d.date_begin, sys, User().Admin)
                                 : WTCheckDateEditable(d.date_begin, sys, User().Admin);

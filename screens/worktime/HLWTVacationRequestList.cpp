@@ -13,6 +13,7 @@
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/HLFuncsDBCoreStartup.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -87,9 +88,10 @@ bool THLWTVacationRequestList::MasterSet() const {
     return !WTGuidList(MasterUser_nr).empty();
 }
 
-void THLWTVacationRequestList::DeclareColumns(const TqdHLListCore&, THLTreeColumns& columns) {
+void THLWTVacationRequestList::DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) {
     // "Geprüft" only where requests are checked before they are approved; the department never at the start.
-    const bool checking = SysConfiguration && SysConfiguration->WTVacationRequestApprovementtype == wtvratCheckApprove;
+    const TSysConfiguration* sys = HLContextSystemSettings(list.UsedContext());
+    const bool checking = sys && sys->WTVacationRequestApprovementtype == wtvratCheckApprove;
     for (const TColumnDef& c : kColumns)
         HLAddColumn(columns, c.Caption, c.Width, c.Min, c.Max,
                     ColumnsAvailable.count(c.Member) > 0 && (c.Member != wtvrcChecked || checking) &&
@@ -623,7 +625,7 @@ bool THLWTVacationRequestCommands::CheckVisible(int command) const {
         visible = NamesMe(false) && (Right(hlrights::ApproveVacationRequest) || Right(hlrights::CheckVacationRequest));
         break;
     case pmcvrCheck:
-        visible = SysConfiguration && SysConfiguration->WTVacationRequestApprovementtype == wtvratCheckApprove &&
+        visible = SystemSettings() && SystemSettings()->WTVacationRequestApprovementtype == wtvratCheckApprove &&
                   NamesMe(true) && Right(hlrights::CheckVacationRequest);
         break;
     case pmcvrOpenUser:
@@ -676,7 +678,8 @@ void THLWTVacationRequestCommands::AddContextItems(THLMenuItems& items) const {
         add("Urlaubskonto öffnen", pmcvrOpenVacationAccount, 344, CheckVisible(pmcvrOpenVacationAccount));
         items.push_back(HLMenuSeparator());
         add("Erinnerung hinzufügen\t\t" + HLShortcutText("Ctrl+R"), pmcvrReminderAdd, 149,
-            writable && Right(hlrights::NewReminder) && SysConfiguration && SysConfiguration->ModuleActiveReminders &&
+            writable && Right(hlrights::NewReminder) && SystemSettings() && SystemSettings()->ModuleActiveReminders &&
+
                 static_cast<bool>(Services.AddReminder));
     }
     items.push_back(HLMenuSeparator());

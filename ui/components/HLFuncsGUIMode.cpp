@@ -6,6 +6,7 @@
 #include "data/HLConfigUser.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
+#include "ui/components/HLFormLook.h"
 #include "ui/components/HLFuncsGUIModePages.h"
 #include "ui/components/qdButton.h"
 #include "ui/components/qdFuncsFormsQt.h"
@@ -54,8 +55,23 @@ void SetBackground(QWidget* w, const QColor& color) {
 
 } // namespace
 
+namespace {
+const TConfiguration*& LookSettings() {
+    static const TConfiguration* settings = nullptr;
+    return settings;
+}
+} // namespace
+
+void HLSetFormLookSettings(const TConfiguration* settings) {
+    LookSettings() = settings;
+}
+
+const TConfiguration* HLFormLookSettings() {
+    return LookSettings();
+}
+
 TGuiMode HLCurrentGUIMode() {
-    return Configuration ? Configuration->GUIMode : HLIconLook();
+    return HLFormLookSettings() ? HLFormLookSettings()->GUIMode : HLIconLook();
 }
 
 namespace {
@@ -142,7 +158,7 @@ const TFormStyleRule kFormStyleRules[] = {
      [](QWidget* w, const TFormStyle& s) {
          // With the scale 1 the list takes the form's font (its header with it); another scale the list takes from
          // the same setting ("TreeFontScale") when it is initialised.
-         if (!Configuration || Configuration->TreeFontScale == 1) w->setFont(s.FormFont);
+         if (!HLFormLookSettings() || HLFormLookSettings()->TreeFontScale == 1) w->setFont(s.FormFont);
          return true;
      }},
     {"QCheckBox",
@@ -196,9 +212,11 @@ const TFormStyleRule kFormStyleRules[] = {
 void HLApplyGUIModeToForm(QWidget* form, bool applyFontSize) {
     if (!form) return;
     const bool modern = HLCurrentGUIMode() == gmModern;
-    HLKeepFormOnScreen(form, Configuration && Configuration->KeepFormsOnScreen);
+    const TConfiguration* look = HLFormLookSettings();
+    HLKeepFormOnScreen(form, look && look->KeepFormsOnScreen);
     if (HLFormClassName(form) != "TFrmSplash" && form->objectName() != "FrmSplash") {
-        const TColor color = modern && Configuration ? Configuration->GeneralWindowBackgroundColor : clBtnFace;
+        const TColor color = modern && look ? look->GeneralWindowBackgroundColor : clBtnFace;
+
         SetBackground(form, HLQColor(color));
     }
     form->setWindowIcon(HLIconByResourceName("icoSync"));

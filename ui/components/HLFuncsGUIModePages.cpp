@@ -3,6 +3,7 @@
 #include "data/HLConfigTypes.h"
 #include "data/HLConfigUser.h"
 #include "ui/HLFuncsDesktopRules.h"
+#include "ui/components/HLFormLook.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/qdFuncsQt.h"
@@ -31,7 +32,9 @@ void HLStylePageControl(QTabWidget* tabs) {
     const bool modern = HLCurrentGUIMode() == gmModern;
     bool images = false;
     for (int i = 0; i < tabs->count() && !images; ++i) images = !tabs->tabIcon(i).isNull();
-    const TColor modernColor = Configuration ? Configuration->GeneralWindowBackgroundColor : clBtnFace;
+    const TConfiguration* look = HLFormLookSettings();
+    const TColor modernColor = look ? look->GeneralWindowBackgroundColor : clBtnFace;
+
     const THLPageControlStyle style = HLPageControlStyle(modern, images, modernColor, HLGetDefaultFontName());
     if (!style.Images)
         for (int i = 0; i < tabs->count(); ++i) tabs->setTabIcon(i, QIcon());

@@ -7,6 +7,8 @@
 #include "data/HLConfigUser.h"
 #include "funcs/HLFuncsProgramStartup.h"
 #include "ui/HLFuncsUserSettings.h"
+#include "ui/components/HLFormLook.h"
+#include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/qdHint.h"
 #include "ui/components/qdPanels.h"
 
@@ -182,7 +184,7 @@ void HLReadFormPosition(QWidget* form, std::string section, bool makeVisible, bo
     ApplyState(form, g.WindowState);
     if (makeVisible) CenterFormOnOwner(form, QApplication::activeWindow());
     // A place stored on a monitor that is gone is pulled back when the user asks for it.
-    HLKeepFormOnScreen(form, Configuration && Configuration->KeepFormsOnScreen);
+    HLKeepFormOnScreen(form, HLFormLookSettings() && HLFormLookSettings()->KeepFormsOnScreen);
 }
 
 void HLWriteFormPosition(QWidget* form, std::string section, bool position) {

@@ -114,8 +114,9 @@ TfrmToDoImportOutlookEmails::TfrmToDoImportOutlookEmails(const THLMailImportCont
         "mit sehr große Dateianhängen.");
     // A server target whose folder does not answer or may not be written says why and cannot be chosen.
     const std::pair<QRadioButton*, std::string> servers[] = {
-        {rbImportTypeLink, SysConfiguration ? SysConfiguration->DMSServerPath : std::string()},
-        {rbImportTypeProjectHierarchy, SysConfiguration ? SysConfiguration->DMSServerPathHierarchie : std::string()}};
+        {rbImportTypeLink, fCtx.Sys ? fCtx.Sys->DMSServerPath : std::string()},
+        {rbImportTypeProjectHierarchy, fCtx.Sys ? fCtx.Sys->DMSServerPathHierarchie : std::string()}};
+
     for (const auto& [button, folder] : servers) {
         const std::string problem = HLEmailImportTargetProblem(folder);
         if (problem.empty()) continue;

@@ -80,4 +80,22 @@ int HLFilterDateImage(TqdHLTreeFilterDate filter) {
     }
 }
 
+TqdHLTreeFilterDate HLDateFilterOfCommand(int first, int command) {
+    return HLIsDateFilterCommand(first, command) ? kHLDateFilterChoices[command - first].Filter : hlfdDateAll;
+}
+
+THLMenuItems HLDateFilterMenu(int first, TqdHLTreeFilterDate current, bool captions, bool userdefined) {
+    THLMenuItems items;
+    if (!captions) HLMenuInsertTitle(items, "Datumsfilter");
+    int command = first;
+    for (const THLDateFilterChoice& d : kHLDateFilterChoices) {
+        const int id = command++;
+        if (d.Filter == hlfdDateUserdefined && !userdefined) continue;
+        if (d.Filter == hlfdDateToday || d.Filter == hlfdDateThisYear || d.Filter == hlfdDateUserdefined)
+            items.push_back(HLMenuSeparator());
+        items.push_back(HLMenuItem(d.Caption, id, std::string(), current == d.Filter, 3));
+    }
+    return items;
+}
+
 } // namespace hl

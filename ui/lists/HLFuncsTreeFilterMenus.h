@@ -5,6 +5,7 @@
 #include "core/HLFuncsTimeFormats.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
 
+#include <iterator>
 #include <string>
 
 namespace hl {
@@ -25,5 +26,29 @@ THLMenuItems HLListBookingArchiveFilterMenu(THLADConnection* connection, int com
 // The picture of a date filter's button: 16 without filter, 109 for today, this week, this month and this year, 123
 // for the other ranges.
 int HLFilterDateImage(TqdHLTreeFilterDate filter);
+
+// The date filters of the lists' "Datumsfilter" menu in their order. A list numbers their commands one after the
+// other from its command of "Alle anzeigen" (first).
+struct THLDateFilterChoice {
+    TqdHLTreeFilterDate Filter;
+    const char* Caption;
+};
+inline constexpr THLDateFilterChoice kHLDateFilterChoices[] = {
+    {hlfdDateAll, "Alle anzeigen"},         {hlfdDateToday, "Heute"},           {hlfdDateYesterday, "Gestern"},
+    {hlfdDateThisWeek, "Diese Woche"},      {hlfdDateLastWeek, "Letzte Woche"}, {hlfdDateThisMonth, "Dieser Monat"},
+    {hlfdDateLastMonth, "Letzter Monat"},   {hlfdDateThisYear, "Dieses Jahr"},  {hlfdDateLastYear, "Letztes Jahr"},
+    {hlfdDateUserdefined, "Freie Eingabe"},
+};
+inline constexpr int kHLDateFilterCommandCount = static_cast<int>(std::size(kHLDateFilterChoices));
+// Whether the command is one of the date filters numbered from first.
+inline bool HLIsDateFilterCommand(int first, int command) {
+    return command >= first && command < first + kHLDateFilterCommandCount;
+}
+// The filter of a date-filter command numbered from first; hlfdDateAll for another command.
+TqdHLTreeFilterDate HLDateFilterOfCommand(int first, int command);
+// The "Datumsfilter" menu: its title unless the toolbar shows captions, the radio entries (group 3) with the
+// current one ticked, separators before "Heute", "Dieses Jahr" and "Freie Eingabe"; "Freie Eingabe" only with
+// userdefined.
+THLMenuItems HLDateFilterMenu(int first, TqdHLTreeFilterDate current, bool captions, bool userdefined = true);
 
 } // namespace hl

@@ -1,5 +1,6 @@
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/prices/widgets/qdHLCurrencyCombo.h"
 
 #include "core/HLFuncsUserParams.h"
@@ -315,7 +316,8 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     paPrices = new QWidget(billing);
     auto* prices = new QFormLayout(paPrices);
     prices->setContentsMargins(0, 0, 0, 0);
-    cbCurrency = new TqdHLCurrencyCombo(paPrices);
+    cbCurrency = new TqdHLCurrencyCombo(paPrices, SysOf(fEnv) ? SysOf(fEnv)->currency_lcid : 0);
+
     edBillingunit = new QSpinBox(paPrices);
     edBillingunit->setRange(1, 999);
     edBillingunit->setSuffix(" Min.");
@@ -895,7 +897,7 @@ void TfrmClientEdit::EditPricetable() {
     std::string nr = HLGetPricetableNrForDate(id, today);
     if (nr.empty()) return;
     const THLUserContext& user = HLContextUser(fEnv.Dialog.Context);
-    if (!ShowPricetableEdit(this, nr, fEnv.Dialog.Connection, &user)) return;
+    if (!ShowPricetableEdit(this, nr, fEnv.Dialog.Connection, &user, SysOf(fEnv))) return;
     cbPricetable->Reread();
     cbPricetable->SetPricetable_id_Nr(id);
     Displaystatus();
@@ -983,7 +985,7 @@ bool ShowClientEdit(QWidget* owner, std::string& client_nr, bool modal, THLClien
         if (!check.MayOpen(client_nr)) return false;
     }
     // With modal dialogs chosen a client dialog opened earlier is still waiting behind: no second one opens.
-    const TConfiguration* settings = env.Dialog.Context ? env.Dialog.Context->Settings.User : Configuration;
+    const TConfiguration* settings = HLContextUserSettings(env.Dialog.Context);
     const bool useModalDialogs = settings && settings->UseModalDialogs;
     if (useModalDialogs && HLIsFormOpen("TfrmClientEdit", true, "Kunde", owner)) return false;
     auto* form = new TfrmClientEdit(std::move(env), owner);

@@ -65,8 +65,11 @@ struct THLClientEditEnvironment {
     const TSysConfiguration* Sys = nullptr;
     const TConfiguration* Settings = nullptr;
 };
+// The system settings of the dialog's context, else those it was given.
+const TSysConfiguration* SysOf(const THLClientEditEnvironment& env);
 
 class TfrmClientEdit : public TfrmHLBaseDBObject {
+
     Q_OBJECT
 public:
     explicit TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner = nullptr);

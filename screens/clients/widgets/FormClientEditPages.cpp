@@ -72,11 +72,6 @@ const THLUserContext& UserOf(const std::shared_ptr<const THLDesktopContext>& con
     return HLContextUser(context);
 }
 
-// The system settings of the context, else those the dialog was given.
-const TSysConfiguration* SysOf(const THLClientEditEnvironment& env) {
-    return env.Dialog.Context && env.Dialog.Context->Settings.System ? env.Dialog.Context->Settings.System : env.Sys;
-}
-
 // The search panel "Suche" of a page above the place of its list.
 QHBoxLayout* SearchPanel(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
@@ -100,6 +95,11 @@ QComboBox* Combo(QWidget* parent, std::initializer_list<const char*> items) {
 }
 
 } // namespace
+
+// The system settings of the context, else those the dialog was given.
+const TSysConfiguration* SysOf(const THLClientEditEnvironment& env) {
+    return env.Dialog.Context && env.Dialog.Context->Settings.System ? env.Dialog.Context->Settings.System : env.Sys;
+}
 
 TfrmClientEdit::~TfrmClientEdit() {
     // a date field left while the window goes away reads nothing

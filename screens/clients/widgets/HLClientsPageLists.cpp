@@ -16,7 +16,8 @@ TqdHLTreeFilterDate RangeOf(const THLClientPageFilter& filter) {
 }
 
 THLClientPageList NotesPage(QWidget* page, const THLClientPageContext& context) {
-    auto* list = AddList(page, new TqdHLNotesList(UserOf(context), *context.Connection, page), "vtvNotes", context);
+    auto* list = AddList(page, new TqdHLNotesList(UserOf(context), *context.Connection, page, context.Context),
+                         "vtvNotes", context);
     list->Context = context.Context; // its printed list reaches the program's print outputs
     list->Core().SetTreeGUID("{7D0E3C55-2B7B-4F1B-9A0C-41C6C2B8E0A1}");
     THLClientPageList result;
@@ -41,8 +42,8 @@ THLClientPageList NotesPage(QWidget* page, const THLClientPageContext& context) 
 }
 
 THLClientPageList DocumentsPage(QWidget* page, const THLClientPageContext& context) {
-    auto* list =
-        AddList(page, new TqdHLDocumentsList(UserOf(context), *context.Connection, page), "vtvDocuments", context);
+    auto* list = AddList(page, new TqdHLDocumentsList(UserOf(context), *context.Connection, page, context.Context),
+                         "vtvDocuments", context);
     list->Context = context.Context;
     list->Core().SetTreeGUID("{3B8F6A2E-90C4-4C7D-8E15-6F2A9D4B7C30}");
     THLClientPageList result;

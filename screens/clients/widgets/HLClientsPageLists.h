@@ -3,6 +3,7 @@
 // document lists cannot share one translation unit).
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
 
@@ -16,7 +17,7 @@ inline const THLUserContext& UserOf(const THLClientPageContext& context) {
 }
 
 inline const TSysConfiguration* SysOf(const THLClientPageContext& context) {
-    return context.Context && context.Context->Settings.System ? context.Context->Settings.System : SysConfiguration;
+    return HLContextSystemSettings(context.Context);
 }
 
 // The page's list added under its search panel, reading on the dialog's connection in the dialog's context.

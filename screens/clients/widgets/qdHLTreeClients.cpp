@@ -4,6 +4,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "model/HLFuncsFieldSetters.h"
 #include "model/HLFuncsProjectOps.h"
@@ -160,7 +161,7 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
     };
     services.Dial = HLClientsHooks().Dial;
     // A new note of the client, with the notes module.
-    const TSysConfiguration* sys = fClients.Env.Context ? fClients.Env.Context->Settings.System : SysConfiguration;
+    const TSysConfiguration* sys = HLContextSystemSettings(fClients.Env.Context);
     if (!sys || sys->ModuleActiveNotes)
         services.NewNote = [this](const std::string& client_nr) {
             THLNoteEditArgs args;
@@ -186,7 +187,7 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
                                   return ChooseFiles(this, title, filter, folder);
                               });
     };
-    const TConfiguration* settings = fClients.Env.Context ? fClients.Env.Context->Settings.User : Configuration;
+    const TConfiguration* settings = HLContextUserSettings(fClients.Env.Context);
     services.QuickStartActive = settings && settings->QuickStartActive;
     fCore.Commands = HLClientsCommands(fClients, fBinding, std::move(services));
     fTree = new TqdHLCustomTree(fCore, this);

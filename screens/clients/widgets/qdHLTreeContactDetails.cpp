@@ -3,6 +3,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsShell.h"
 #include "data/HLConfigSys.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "reporting/HLFRReportOptions.h"
 #include "reporting/widgets/FormPrint.h"
@@ -53,7 +54,7 @@ bool TqdHLTreeContactDetails::PrintCards() {
     options.reporttitle = "Kontakte / Adressen";
     options.showheader = true;
     options.orientation = 1;
-    const TSysConfiguration* sys = fCards.Env.Context ? fCards.Env.Context->Settings.System : SysConfiguration;
+    const TSysConfiguration* sys = HLContextSystemSettings(fCards.Env.Context);
     if (sys) options.templatename = sys->Printtemplate;
     if (!ShowReportOptions(this, options)) return false;
     THLContactCardsPrintArgs args;

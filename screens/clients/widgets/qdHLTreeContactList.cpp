@@ -1,6 +1,7 @@
 #include "screens/clients/widgets/qdHLTreeContactList.h"
 #include "data/HLConfigSys.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
 
 #include "core/qdFuncsGUID.h"
@@ -59,9 +60,7 @@ TqdHLTreeContactList::TqdHLTreeContactList(THLClientsEnvironment env, QWidget* p
         };
     if (!services.Print) services.Print = [this](bool preview) { return PrintList(preview); };
     // A reminder on the contact, with the reminders module.
-    const TSysConfiguration* sys = fContacts.Env.Context && fContacts.Env.Context->Settings.System
-                                       ? fContacts.Env.Context->Settings.System
-                                       : SysConfiguration;
+    const TSysConfiguration* sys = HLContextSystemSettings(fContacts.Env.Context);
     if (!given && sys) services.ModuleReminders = sys->ModuleActiveReminders;
     if (!services.AddReminder)
         services.AddReminder = [this](const std::string& contact_nr, const std::string& objecttext) {
@@ -91,9 +90,7 @@ bool TqdHLTreeContactList::PrintList(bool) {
     options.showheader = true;
     options.orientation = 1;
     options.canchangefontsize = true;
-    const TSysConfiguration* sys = fContacts.Env.Context && fContacts.Env.Context->Settings.System
-                                       ? fContacts.Env.Context->Settings.System
-                                       : SysConfiguration;
+    const TSysConfiguration* sys = HLContextSystemSettings(fContacts.Env.Context);
     if (sys) options.templatename = sys->Printtemplate;
     const bool clients = !fContacts.Env.Context || fContacts.Env.Context->Modules.Clients;
     if (clients) {

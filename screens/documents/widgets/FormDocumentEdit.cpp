@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDocumentFolders.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -204,10 +205,10 @@ TfrmDocumentEdit::TfrmDocumentEdit(QWidget* owner, THLADConnection& connection, 
             HLShell().Open(fPresenter.FileName);
         } else if (OnOpenDocument) {
             OnOpenDocument(fPresenter.Document_Nr());
-        } else if (SysConfiguration) {
+        } else if (Sys) {
             // the stored document as the document store shows it on the desktop
-            OpenDocument(HLDesktopDocumentFileContext(fConnection, fUser, *SysConfiguration, this),
-                         fPresenter.Document_Nr(), false, false);
+            OpenDocument(HLDesktopDocumentFileContext(fConnection, fUser, *Sys, this), fPresenter.Document_Nr(), false,
+                         false);
         }
     });
 }
@@ -365,20 +366,21 @@ void TfrmDocumentEdit::showEvent(QShowEvent* event) {
 
 namespace {
 
-THLDocumentEditSettings DialogSettings() {
-    return SysConfiguration ? THLDocumentEditSettings::Of(*SysConfiguration) : THLDocumentEditSettings();
+THLDocumentEditSettings DialogSettings(const TSysConfiguration* sys) {
+    return sys ? THLDocumentEditSettings::Of(*sys) : THLDocumentEditSettings();
 }
 
 } // namespace
 
 int ShowDocumentEditNew(QWidget* owner, THLDocumentEditArgs& args, THLADConnection* connection,
-                        const THLUserContext* user) {
+                        const THLUserContext* user, const TSysConfiguration* sys) {
     const THLUserContext& u = HLGivenUser(user);
     if (!THLDocumentEditPresenter::MayAdd(u)) return 2;
     THLADConnection* c = connection;
     if (!c) return 2;
     args.Document_Nr.clear();
-    TfrmDocumentEdit form(HLGetOwnerForm(owner), *c, u, DialogSettings());
+    TfrmDocumentEdit form(HLGetOwnerForm(owner), *c, u, DialogSettings(sys));
+    form.Sys = sys;
     form.CenterOnOwner = true;
     if (!form.Open(args)) return 2;
     const int result = form.exec();
@@ -391,7 +393,7 @@ int ShowDocumentEditNew(QWidget* owner, THLDocumentEditArgs& args, THLADConnecti
 }
 
 bool ShowDocumentEditByLink(QWidget* owner, const std::string& documentproject_nr, THLADConnection* connection,
-                            const THLUserContext* user) {
+                            const THLUserContext* user, const TSysConfiguration* sys) {
     const THLUserContext& u = HLGivenUser(user);
     if (!THLDocumentEditPresenter::MayEdit(u)) return false;
     THLADConnection* c = connection;
@@ -414,7 +416,8 @@ bool ShowDocumentEditByLink(QWidget* owner, const std::string& documentproject_n
     }
     if (args.Document_Nr.empty()) return false;
     if (!HLCheckSecuritylevel(u, owner, hlsoDocument, args.Document_Nr, true, c)) return false;
-    TfrmDocumentEdit form(HLGetOwnerForm(owner), *c, u, DialogSettings());
+    TfrmDocumentEdit form(HLGetOwnerForm(owner), *c, u, DialogSettings(sys));
+    form.Sys = sys;
     form.CenterOnOwner = true;
     if (!form.Open(args)) return false;
     return form.exec() == QDialog::Accepted;
@@ -448,7 +451,9 @@ void HLInstallDocumentDialog(std::shared_ptr<const THLDesktopContext> context) {
             if (chosen.isEmpty()) return std::string();
             args.FileName = chosen.toStdString();
         }
-        return ShowDocumentEditNew(nullptr, args, HLContextConnection(context), &HLContextUser(context)) == 2
+        return ShowDocumentEditNew(nullptr, args, HLContextConnection(context), &HLContextUser(context),
+                                   HLContextSystemSettings(context)) == 2
+
                    ? std::string()
                    : args.Document_Nr;
     });

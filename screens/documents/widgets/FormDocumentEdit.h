@@ -29,6 +29,7 @@ class THLPickTodo;
 class TqdHLButtonSecuritylevel;
 class TqdHLMRUComboBox;
 struct THLDesktopContext;
+class TSysConfiguration;
 
 class TfrmDocumentEdit : public TfrmHLBaseDBObject {
     Q_OBJECT
@@ -64,6 +65,8 @@ public:
 
     // Opens a saved document by its number (empty: the document store's viewing on the desktop).
     std::function<void(const std::string& document_nr)> OnOpenDocument;
+    // The system settings of the document store's viewing (none: no viewing without OnOpenDocument).
+    const TSysConfiguration* Sys = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -82,12 +85,12 @@ private:
 // 2 at once without the right to add documents, else the dialog's result (1 OK, 4 save-and-new, 2 cancelled); the
 // new document's number in args.Document_Nr, its links in the args.
 int ShowDocumentEditNew(QWidget* owner, THLDocumentEditArgs& args, THLADConnection* connection,
-                        const THLUserContext* user);
+                        const THLUserContext* user, const TSysConfiguration* sys = nullptr);
 // The dialog for the document of a link row (its document, client, project and task; without a row the number is
 // taken as the document's): false without the right to edit documents, for a document the user's security level
 // does not reach, one that cannot be read, or when not saved with OK.
 bool ShowDocumentEditByLink(QWidget* owner, const std::string& documentproject_nr, THLADConnection* connection,
-                            const THLUserContext* user);
+                            const THLUserContext* user, const TSysConfiguration* sys = nullptr);
 
 // The dialog's arguments for a file with the presets of the adding functions.
 THLDocumentEditArgs HLDocumentEditArgsOf(const std::string& fileName, const THLDocumentPresets& presets);

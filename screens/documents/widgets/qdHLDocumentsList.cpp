@@ -5,6 +5,7 @@
 #include "data/HLConfigUser.h"
 #include "exchange/HLDocumentsMail.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "model/documents/HLFuncsDMSFiles.h"
 #include "platform/HLShellOpen.h"
 #include "screens/documents/HLDocumentsAdd.h"
@@ -111,35 +112,37 @@ const TqdImageList* HLDocumentsListImages() {
 }
 
 void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, const THLUserContext& user,
-                               THLADConnection& connection) {
+                               THLADConnection& connection, const THLDesktopContext* context) {
     QWidget* w = &owner;
     THLDocumentsServices& s = commands.Services;
     s.Owner = w;
-    if (SysConfiguration) {
-        s.DMSServerPath = SysConfiguration->DMSServerPath;
-        s.DMSServerPathHierarchie = SysConfiguration->DMSServerPathHierarchie;
-        s.RemindersModule = SysConfiguration->ModuleActiveReminders;
-        s.ClientsModule = SysConfiguration->ModuleActiveClients;
-        s.OutlookModule = SysConfiguration->ModuleActiveOutlook;
-        s.ImportEmailsMode = SysConfiguration->DMSImportEmailsMode;
+    const TSysConfiguration* sys = HLContextSystemSettings(context);
+    if (sys) {
+        s.DMSServerPath = sys->DMSServerPath;
+        s.DMSServerPathHierarchie = sys->DMSServerPathHierarchie;
+        s.RemindersModule = sys->ModuleActiveReminders;
+        s.ClientsModule = sys->ModuleActiveClients;
+        s.OutlookModule = sys->ModuleActiveOutlook;
+        s.ImportEmailsMode = sys->DMSImportEmailsMode;
     }
-    if (Configuration) s.OpenDialogOnDropOfEmail = Configuration->DMSOpenDialogOnDropOfEmail;
+    if (const TConfiguration* settings = HLContextUserSettings(context))
+        s.OpenDialogOnDropOfEmail = settings->DMSOpenDialogOnDropOfEmail;
     // The user's mail module: the mail store of the user's settings has folders.
     s.UserHasOutlook = s.OutlookModule && THLMailStore(HLReadUserMailStoreSettings()).Available();
-    const auto fileContext = [w, &user, &connection] {
-        return HLDesktopDocumentFileContext(connection, user, *SysConfiguration, w);
+    const auto fileContext = [w, &user, &connection, sys] {
+        return HLDesktopDocumentFileContext(connection, user, *sys, w);
     };
-    s.Open = [fileContext](const std::string& nr, bool edit, bool openWith) {
-        if (!SysConfiguration) return false;
+    s.Open = [fileContext, sys](const std::string& nr, bool edit, bool openWith) {
+        if (!sys) return false;
         return OpenDocument(fileContext(), nr, edit, openWith) && edit;
     };
-    s.MoveToServer = [fileContext](const std::string& nr, bool hierarchic) {
-        if (!SysConfiguration) return false;
+    s.MoveToServer = [fileContext, sys](const std::string& nr, bool hierarchic) {
+        if (!sys) return false;
         return hierarchic ? MoveDocumentToProjectFolder(fileContext(), nr)
                           : MoveDocumentToCentralFolder(fileContext(), nr);
     };
-    s.RepairFile = [fileContext](const std::string& nr) {
-        return SysConfiguration && HLRepairSyncedDocumentFile(fileContext(), nr);
+    s.RepairFile = [fileContext, sys](const std::string& nr) {
+        return sys && HLRepairSyncedDocumentFile(fileContext(), nr);
     };
     // The file manager shows the folder that holds the file (a folder link: the folder itself).
     s.FindOnDisk = [](const std::string& file) {
@@ -172,13 +175,14 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
     };
     s.DesktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
     // A file through the document dialog with the presets; the dialog of a row's link.
-    s.AddWithDialog = [w, &user, &connection](const std::string& file, const THLDocumentPresets& presets) {
+    s.AddWithDialog = [w, &user, &connection, sys](const std::string& file, const THLDocumentPresets& presets) {
         THLDocumentEditArgs args = HLDocumentEditArgsOf(file, presets);
-        return ShowDocumentEditNew(w, args, &connection, &user) == 2 ? std::string() : args.Document_Nr;
+        return ShowDocumentEditNew(w, args, &connection, &user, sys) == 2 ? std::string() : args.Document_Nr;
     };
-    s.EditDocument = [w, &user, &connection](const std::string& documentproject_nr) {
-        return ShowDocumentEditByLink(w, documentproject_nr, &connection, &user);
+    s.EditDocument = [w, &user, &connection, sys](const std::string& documentproject_nr) {
+        return ShowDocumentEditByLink(w, documentproject_nr, &connection, &user, sys);
     };
+
     const auto chosen = [w, add = s.AddWithDialog](bool folder, THLDocumentPresets presets) {
         presets.AddFolder = folder;
         std::string path;
@@ -233,11 +237,12 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
         return HLScanDocument(HLScanner(), scan, HLDocumentPresetsFor(f.MasterClient_Nr, f.MasterProject_Nr));
     };
     // The e-mail import for documents of the mail store's folders: the list's project, else the focused row's.
-    s.ImportEmails = [w, &commands, &user, &connection] {
+    s.ImportEmails = [w, &commands, &user, &connection, sys] {
         const TDocumentRec* focused = commands.FocusedRecord();
         std::string project_nr = commands.DefinitionFilter().MasterProject_Nr;
         if (project_nr.empty() && focused) project_nr = focused->project_nr;
-        const THLMailImportContext ctx{connection, user, w};
+        const THLMailImportContext ctx{connection, user, w, sys};
+
         static std::string entryId, storeId; // the folder chosen last, for the session
         const THLMailStore store(HLReadUserMailStoreSettings());
         // The dialog closes without OK after the import: the list is read again whenever the store could be read.
@@ -246,8 +251,10 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
     };
 }
 
-TqdHLDocumentsList::TqdHLDocumentsList(const THLUserContext& user, THLADConnection& connection, QWidget* parent)
+TqdHLDocumentsList::TqdHLDocumentsList(const THLUserContext& user, THLADConnection& connection, QWidget* parent,
+                                       std::shared_ptr<const THLDesktopContext> context)
     : QWidget(parent), fConnection(connection), fDefinition(user) {
+    fCore.Context = std::move(context);
     setObjectName("qdHLDocumentsList");
     fCore.SetTreeGUID(kListGuid);
     fCore.ClassName = "TqdHLTreeDocuments";
@@ -265,11 +272,11 @@ TqdHLDocumentsList::TqdHLDocumentsList(const THLUserContext& user, THLADConnecti
     fReceiver->Wrap = [this](const std::function<void()>& change) { fTree->ChangeRows(change); };
     fReceiver->Reread = [this] { Read(); };
     fCommands->Services.Self = fReceiver.get();
-    HLDocumentsConnectDesktop(*fCommands, *fTree, user, connection);
+    HLDocumentsConnectDesktop(*fCommands, *fTree, user, connection, fCore.Context.get());
     // The printed list of the list's statement through the program's outputs.
     fCommands->Services.Print = [this, &user, &connection](const std::string&, bool) {
         THLDocumentsPrintArgs args = fCommands->PrintArgs();
-        if (SysConfiguration) args.TemplateName = SysConfiguration->Printtemplate;
+        if (const TSysConfiguration* sys = HLContextSystemSettings(Context)) args.TemplateName = sys->Printtemplate;
         return HLDocumentsPrint(args, user, Context.get(), connection);
     };
     fTree->View()->viewport()->installEventFilter(this);

@@ -30,15 +30,17 @@ struct THLDesktopContext;
 
 // The desktop's side of the document commands: opening and the file stores through the document store's file
 // operations, the file manager, the save and folder dialogs, new documents from files, folders, the clipboard and
-// empty text files, and documents added from a file through the document dialog (or stored directly without it).
+// empty text files, and documents added from a file through the document dialog (or stored directly without it);
+// the document store and the modules of the context's settings (none: the defaults, no file store).
 void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, const THLUserContext& user,
-                               THLADConnection& connection);
+                               THLADConnection& connection, const THLDesktopContext* context);
 
 class TqdHLDocumentsList : public QWidget {
     Q_OBJECT
 public:
-    // The user and the connection outlive the window.
-    TqdHLDocumentsList(const THLUserContext& user, THLADConnection& connection, QWidget* parent = nullptr);
+    // The user and the connection outlive the window; the context gives the list its settings.
+    TqdHLDocumentsList(const THLUserContext& user, THLADConnection& connection, QWidget* parent = nullptr,
+                       std::shared_ptr<const THLDesktopContext> context = nullptr);
     // The list widget goes first: it works on the core.
     ~TqdHLDocumentsList() override;
 

@@ -2,6 +2,7 @@
 
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
@@ -44,8 +45,10 @@ void THLNotesItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChang
     fCore.DisplayStatus();
 }
 
-TqdHLNotesList::TqdHLNotesList(const THLUserContext& user, THLADConnection& connection, QWidget* parent)
+TqdHLNotesList::TqdHLNotesList(const THLUserContext& user, THLADConnection& connection, QWidget* parent,
+                               std::shared_ptr<const THLDesktopContext> context)
     : QWidget(parent), fDefinition(user) {
+    fCore.Context = std::move(context);
     setObjectName("qdHLNotesList");
     fCore.SetTreeGUID(kListGuid);
     fCore.ClassName = "TqdHLTreeNotes";
@@ -62,10 +65,10 @@ TqdHLNotesList::TqdHLNotesList(const THLUserContext& user, THLADConnection& conn
     THLNotesServices& s = fCommands->Services;
     s.Owner = fTree;
     s.Self = fReceiver.get();
-    if (SysConfiguration) {
-        s.ClientsModule = SysConfiguration->ModuleActiveClients;
-        s.TodosModule = SysConfiguration->ModuleActiveTodo;
-        s.RemindersModule = SysConfiguration->ModuleActiveReminders;
+    if (const TSysConfiguration* sys = HLContextSystemSettings(fCore.Context)) {
+        s.ClientsModule = sys->ModuleActiveClients;
+        s.TodosModule = sys->ModuleActiveTodo;
+        s.RemindersModule = sys->ModuleActiveReminders;
     }
     // New and Edit open the note dialog for the list's kind of record and its masters.
     s.EditNote = [this, &user, &connection](std::string& note_nr) {
@@ -97,7 +100,7 @@ TqdHLNotesList::TqdHLNotesList(const THLUserContext& user, THLADConnection& conn
     // The printed list of the list's rows through the program's outputs.
     s.Print = [this, &user, &connection](const std::string&, bool) {
         THLNotesPrintArgs args = fCommands->PrintArgs();
-        if (SysConfiguration) args.TemplateName = SysConfiguration->Printtemplate;
+        if (const TSysConfiguration* sys = HLContextSystemSettings(Context)) args.TemplateName = sys->Printtemplate;
         return HLNotesPrint(args, fCore.Nodes(), user, Context.get(), connection);
     };
     auto* layout = new QVBoxLayout(this);

@@ -37,8 +37,9 @@ private:
 class TqdHLNotesList : public QWidget {
     Q_OBJECT
 public:
-    // The user and the connection outlive the window.
-    TqdHLNotesList(const THLUserContext& user, THLADConnection& connection, QWidget* parent = nullptr);
+    // The user and the connection outlive the window; the context gives the list its settings.
+    TqdHLNotesList(const THLUserContext& user, THLADConnection& connection, QWidget* parent = nullptr,
+                   std::shared_ptr<const THLDesktopContext> context = nullptr);
     ~TqdHLNotesList() override;
 
     TqdHLListCore& Core() { return fCore; }

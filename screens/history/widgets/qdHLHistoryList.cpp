@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "screens/history/HLHistoryExport.h"
 #include "screens/history/HLHistoryPrint.h"
@@ -109,7 +110,7 @@ TqdHLHistoryList::TqdHLHistoryList(const THLUserContext& user, THLADConnection& 
         settings.ClientModule = !Context || Context->Modules.Clients;
         settings.ShowTime = fDefinition.TextOptions.ShowTime;
         settings.TimeFormat = HLTimeFormat();
-        if (SysConfiguration) settings.TemplateName = SysConfiguration->Printtemplate;
+        if (const TSysConfiguration* sys = HLContextSystemSettings(Context)) settings.TemplateName = sys->Printtemplate;
         return HLHistoryPrint(fDefinition.LastSQL, fDefinition.Filter, settings, user, Context.get(), connection);
     };
     // Rows of a task or time-entry list dropped on the rows: that list's selected rows.
@@ -131,8 +132,10 @@ TqdHLHistoryList::~TqdHLHistoryList() {
 bool TqdHLHistoryList::Read(const std::string& history_nr) {
     if (!fTextOptionsRead) {
         fTextOptionsRead = true;
-        fCommands->Settings = Configuration;
-        fCommands->ReadTextOptions(Context ? Context->Settings.User : Configuration);
+        // the context's user settings are the program's own object, which the list changes and the program saves
+        fCommands->Settings = Context ? const_cast<TConfiguration*>(Context->Settings.User) : nullptr;
+
+        fCommands->ReadTextOptions(fCommands->Settings);
     }
     return fTree->Read(history_nr);
 }

@@ -2,6 +2,7 @@
 
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/history/HLTextphrasesPrint.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -33,8 +34,8 @@ TqdHLTextphrasesList::TqdHLTextphrasesList(const THLUserContext& user, THLADConn
     THLTextphrasesServices& s = fCommands->Services;
     s.Owner = fTree;
     s.Print = [this] {
-        return HLTextphrasesPrint(fCore, SysConfiguration ? SysConfiguration->Printtemplate : std::string(),
-                                  Context.get());
+        const TSysConfiguration* sys = HLContextSystemSettings(Context);
+        return HLTextphrasesPrint(fCore, sys ? sys->Printtemplate : std::string(), Context.get());
     };
     s.EditText = [this](std::string& text) {
         return HLShowMemoInputDialogOnForm(this, "Textbaustein ändern", "Text", text, 0, 0);

@@ -8,6 +8,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
@@ -86,9 +87,11 @@ const bool kInvoiceOpenerInstalled = [] {
     TfrmTimeEdit::SetInvoiceOpener([](QWidget* owner, const std::string& key) {
         const THLDesktopContext* const program = nullptr; // the program's connection and user
         THLADConnection* connection = HLContextConnection(program);
-        if (!connection || !SysConfiguration || !HLIsSetNr(key)) return;
+        const TSysConfiguration* sys = HLContextSystemSettings(program);
+        if (!connection || !sys || !HLIsSetNr(key)) return;
         std::string invoice = key;
-        HLShowInvoiceEdit(owner, *connection, HLContextUser(program), *SysConfiguration, invoice, std::string(),
+        HLShowInvoiceEdit(owner, *connection, HLContextUser(program), *sys, invoice, std::string(),
+
                           std::string());
     });
     return true;

@@ -206,7 +206,7 @@ void TfrmInvoiceEdit::BuildOpenTimeCommands() {
             if (!row || !HLIsSetNr(row->projectitem_nr)) return;
             std::string nr = row->projectitem_nr;
             if (ShowProjectItemEdit(this, nr, row->project_nr, std::string(), row->client_nr, 0, 0, 0, false,
-                                    &fConnection, &fUser))
+                                    &fConnection, &fUser, nullptr, &fSettings))
                 fItemsPage->Binding.RowChanged(fItemsPage->Core, std::string(row->invoiceitem_nr));
         });
     hide->Checked = [focusedRow](const TqdHLListCore& list) {
@@ -279,7 +279,9 @@ void TfrmInvoiceEdit::ReadOpenTimes() {
         HLGetFilterDateRange(fOpenTimesDate, request.From, request.Till);
         request.SumUpMode = fSumUpMode;
         request.SumUpByUser = fSumUpByUser;
+        request.Sys = &fSettings;
         options.DateFrom = request.From;
+
         options.DateTill = request.Till;
         const THLOpenTimesSums read =
             OpenTimesSource ? OpenTimesSource(request) : HLReadOpenTimesSums(fConnection, fUser, request);

@@ -37,7 +37,8 @@ std::shared_ptr<const THLDesktopContext> HLInvoiceOutputContext(const THLUserCon
     auto context = std::make_shared<THLDesktopContext>();
     context->User = THLDesktopUser(user, [user](const std::string& right) { return user.HoldsRight(right); });
     context->Modules = HLModuleSwitchesOf(&settings);
-    context->Settings = {&settings, Configuration};
+    context->Settings = {&settings, nullptr};
+
     context->Connections.Main = &connection;
     context->Interaction = HLDialogInteraction();
     context->Outputs = outputs ? outputs : &desktop;

@@ -3,6 +3,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "data/HLConfigUser.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "reporting/widgets/FormPrint.h"
 #include "reporting/widgets/FormReportOptions.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
@@ -136,7 +137,9 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
         return HLShowInvoiceReminderEdit(t, connection, user, sys, reminder, nr);
     };
     s.ExportOptions = [t](THLExportOptions& options) { return ShowExportOptions(t->window(), options, kListGuid); };
-    commands.Facts.UseExcel = Configuration && Configuration->UseExcel;
+    const TConfiguration* settings = HLContextUserSettings(fCore.UsedContext());
+    commands.Facts.UseExcel = settings && settings->UseExcel;
+
     HLConnectDocTree(*t, kInvoiceTree, commands, s, user, connection, sys);
     return commands;
 }

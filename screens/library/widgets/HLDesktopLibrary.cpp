@@ -8,6 +8,7 @@
 #include "exchange/FormExportOptions.h"
 #include "exchange/HLFuncsExport.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "model/HLItemChanged.h"
 #include "model/HLItemChangedTables.h"
 #include "model/invoices/HLInvoiceEditRules.h"
@@ -23,6 +24,8 @@
 #include "screens/worktime/widgets/qdWTListHooks.h"
 #include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
+#include "ui/components/HLFormLook.h"
+#include "ui/components/HLFuncsGUIMode.h"
 #include "ui/exchange/FormExportOptions.h"
 #include "ui/exchange/HLExportFileDialogQt.h"
 #include "ui/lists/widgets/qdHLItemChangedForms.h"
@@ -95,8 +98,7 @@ void BindOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
     };
     WTAccountOpenTimesOpener() = [context](QWidget* owner, const std::string& user_nr) {
         THLADConnection* connection = HLContextConnection(context);
-        const TSysConfiguration* sys =
-            context && context->Settings.System ? context->Settings.System : SysConfiguration;
+        const TSysConfiguration* sys = HLContextSystemSettings(context);
         return connection && sys && !user_nr.empty() &&
                WTMonthEndClosingDialog(*connection, HLContextUser(context), *sys, owner, user_nr, 31);
     };
@@ -213,6 +215,8 @@ std::unique_ptr<THLDesktopLibrary> HLInstallDesktopLibrary(std::shared_ptr<const
     auto state = std::make_unique<THLDesktopLibrary::TState>();
     state->Context = context ? std::move(context) : std::make_shared<const THLDesktopContext>();
     state->Edges = std::move(edges);
+    HLSetFormLookSettings(state->Context->Settings.User); // the windows' look of the context's user settings
+
     // the work-time master data and name caches live as long as the desktop: empty now, each read on first use
     WTCreateCaches();
     InstallOpeners(state->Context);

@@ -68,9 +68,9 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
     o.NewProjectItem = [context](QWidget* owner, const std::string& project_nr, const std::string& client_nr,
                                  const std::string& user_nr) {
         std::string item;
-        return !project_nr.empty() &&
-               ShowProjectItemEdit(owner, item, project_nr, user_nr, client_nr, 0, 0, 0, false,
-                                   context->Connections.Main, &context->User.Context(), context->Outputs);
+        return !project_nr.empty() && ShowProjectItemEdit(owner, item, project_nr, user_nr, client_nr, 0, 0, 0, false,
+                                                          context->Connections.Main, &context->User.Context(),
+                                                          context->Outputs, context->Settings.System);
     };
     o.NewQuote = [&s](QWidget* owner, const std::string& client_nr, const std::string& project_nr) {
         if (!s.Connection() || !s.Context->Settings.System) return false;
@@ -109,7 +109,8 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
         std::string item;
         return !p.Project_Nr.empty() &&
                ShowProjectItemEdit(owner, item, p.Project_Nr, p.User_Nr, p.Client_Nr, p.ItemDate, p.From, p.Till, true,
-                                   context->Connections.Main, &context->User.Context(), context->Outputs);
+                                   context->Connections.Main, &context->User.Context(), context->Outputs,
+                                   context->Settings.System);
     };
     HLSetPickProjectDialogInstaller([context = s.Context](THLPickProject& picker) {
         THLProjectsEnvironment env;

@@ -1,4 +1,5 @@
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/documents/widgets/FormDocumentEdit.h"
 #include "screens/openers/widgets/HLOpenDialogs.h"
 
@@ -7,7 +8,8 @@ namespace hl {
 bool HLOpenDocumentDialog(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
                           const std::string& nr) {
     THLADConnection* connection = HLContextConnection(context);
-    return connection && !nr.empty() && ShowDocumentEditByLink(owner, nr, connection, &HLContextUser(context));
+    return connection && !nr.empty() &&
+           ShowDocumentEditByLink(owner, nr, connection, &HLContextUser(context), HLContextSystemSettings(context));
 }
 
 } // namespace hl

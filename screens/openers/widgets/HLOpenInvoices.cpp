@@ -1,5 +1,6 @@
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 #include "screens/invoices/widgets/FormQuoteEdit.h"
@@ -13,7 +14,8 @@ namespace {
 template <class TShow>
 bool Open(const std::shared_ptr<const THLDesktopContext>& context, const std::string& nr, TShow show) {
     THLADConnection* connection = HLContextConnection(context);
-    const TSysConfiguration* sys = context && context->Settings.System ? context->Settings.System : SysConfiguration;
+    const TSysConfiguration* sys = HLContextSystemSettings(context);
+
     if (!connection || !sys || nr.empty()) return false;
     std::string key = nr;
     return show(*connection, HLContextUser(context), *sys, key);

@@ -59,7 +59,7 @@ std::function<void(QWidget*)>& TFrmCatalogItemEdit::CategoryManagerOpener() {
 }
 
 TFrmCatalogItemEdit::TFrmCatalogItemEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                                         double defaultVat)
+                                         double defaultVat, int systemCurrency)
     : TfrmHLBaseDBObject(owner), fConnection(connection), fPresenter(connection, user, defaultVat) {
     setObjectName("FrmCatalogItemEdit");
     setWindowTitle("Leistungsvorlage");
@@ -105,7 +105,7 @@ TFrmCatalogItemEdit::TFrmCatalogItemEdit(QWidget* owner, THLADConnection& connec
     cbItemcategory = new QComboBox(paMain);
     btnEditCategories = tsdialogs::EditButton(paMain, "Leistungskategorien verwalten");
     tsdialogs::AddRow(grid, row++, "Ka&tegorie:", tsdialogs::WithButtons(paMain, cbItemcategory, {btnEditCategories}));
-    cbCurrency = new TqdHLCurrencyCombo(paMain);
+    cbCurrency = new TqdHLCurrencyCombo(paMain, systemCurrency);
     edVat = new QDoubleSpinBox(paMain);
     edVat->setRange(0, 100);
     edVat->setDecimals(2);
@@ -259,13 +259,14 @@ void TFrmCatalogItemEdit::showEvent(QShowEvent* event) {
 }
 
 bool ShowCatalogItemEdit(QWidget* owner, std::string& catalogitemNr, THLADConnection* connection,
-                         const THLUserContext* user) {
+                         const THLUserContext* user, const TSysConfiguration* sys) {
     const THLUserContext& u = HLGivenUser(user);
     if (!THLCatalogItemEditPresenter::MayOpen(u)) return false;
     THLADConnection* c = connection;
     if (!c) return false;
-    TFrmCatalogItemEdit form(HLGetOwnerForm(owner), *c, u,
-                             SysConfiguration ? SysConfiguration->invoice_default_vat : 0);
+    TFrmCatalogItemEdit form(HLGetOwnerForm(owner), *c, u, sys ? sys->invoice_default_vat : 0,
+                             sys ? sys->currency_lcid : 0);
+
     form.CenterOnOwner = true;
     if (!form.Open(catalogitemNr)) return false;
     return form.exec() == QDialog::Accepted;

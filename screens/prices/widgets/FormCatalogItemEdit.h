@@ -22,11 +22,14 @@ class QToolButton;
 namespace hl {
 
 class TqdHLCurrencyCombo;
+class TSysConfiguration;
 
 class TFrmCatalogItemEdit : public TfrmHLBaseDBObject {
     Q_OBJECT
 public:
-    TFrmCatalogItemEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user, double defaultVat);
+    // systemCurrency: the currency of the system settings (0 without them).
+    TFrmCatalogItemEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user, double defaultVat,
+                        int systemCurrency = 0);
 
     THLCatalogItemEditPresenter& Presenter() { return fPresenter; }
     // Loads the template or a new one (its number given back); false when it cannot be read.
@@ -66,6 +69,6 @@ private:
 // Opens the template (an empty number: a new one, whose number is given back): false at once without the rights
 // and for a template that cannot be read; else whether the user saved with "&Speichern".
 bool ShowCatalogItemEdit(QWidget* owner, std::string& catalogitemNr, THLADConnection* connection,
-                         const THLUserContext* user);
+                         const THLUserContext* user, const TSysConfiguration* sys = nullptr);
 
 } // namespace hl

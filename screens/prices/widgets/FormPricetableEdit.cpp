@@ -1,6 +1,7 @@
 #include "screens/prices/widgets/FormPricetableEdit.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -62,7 +63,8 @@ QWidget* ListPage(QWidget* parent, QLabel*& message, QWidget* list) {
 
 } // namespace
 
-TfrmPricetableEdit::TfrmPricetableEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user)
+TfrmPricetableEdit::TfrmPricetableEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                                       int systemCurrency)
     : TfrmHLBaseDBObject(owner), fConnection(connection), fUser(user), fPresenter(connection, user) {
     setObjectName("FrmPricetableEdit");
     setWindowTitle("Preisliste");
@@ -112,7 +114,7 @@ TfrmPricetableEdit::TfrmPricetableEdit(QWidget* owner, THLADConnection& connecti
     edDiscountPercentage->setLocale(QLocale(QLocale::German));
     tsdialogs::AddRow(grid, row++, "&Rabatt",
                       tsdialogs::Row(tsDetails, {edDiscountPercentage, tsdialogs::Label(tsDetails, "%")}, false));
-    cbCurrency = new TqdHLCurrencyCombo(tsDetails);
+    cbCurrency = new TqdHLCurrencyCombo(tsDetails, systemCurrency);
     tsdialogs::AddRow(grid, row++, "&Währung", cbCurrency);
     pcMain->addTab(tsDetails, "Details");
 
@@ -287,14 +289,15 @@ void TfrmPricetableEdit::done(int result) {
 }
 
 bool ShowPricetableEdit(QWidget* owner, std::string& pricetableNr, THLADConnection* connection,
-                        const THLUserContext* user) {
+                        const THLUserContext* user, const TSysConfiguration* sys) {
     const THLUserContext& u = HLGivenUser(user);
     if (!THLPricetableEditPresenter::MayOpen(u)) return false;
     QWidget* form = HLGetOwnerForm(owner);
     if (HLIsFormOpen("TfrmPricetableEdit", true, "Preisliste", form)) return false;
     THLADConnection* c = connection;
     if (!c) return false;
-    TfrmPricetableEdit dialog(form, *c, u);
+    TfrmPricetableEdit dialog(form, *c, u, sys ? sys->currency_lcid : 0);
+
     dialog.CenterOnOwner = true;
     if (!dialog.Open(pricetableNr)) return false;
     return dialog.exec() == QDialog::Accepted;

@@ -21,6 +21,8 @@ class QTabWidget;
 namespace hl {
 
 class TqdHLCurrencyCombo;
+class TSysConfiguration;
+
 class TqdHLDateTimeEdit;
 class TqdHLTreePricegroupRates;
 class TqdHLTreePricetableDays;
@@ -28,7 +30,8 @@ class TqdHLTreePricetableDays;
 class TfrmPricetableEdit : public TfrmHLBaseDBObject {
     Q_OBJECT
 public:
-    TfrmPricetableEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user);
+    // systemCurrency: the currency of the system settings (0 without them).
+    TfrmPricetableEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user, int systemCurrency = 0);
     ~TfrmPricetableEdit() override;
 
     THLPricetableEditPresenter& Presenter() { return fPresenter; }
@@ -73,6 +76,6 @@ private:
 // without the right "Preisliste/Preisgruppe ansehen", while the dialog is already open (with its message) and for
 // a version that cannot be read; else whether the user saved with OK.
 bool ShowPricetableEdit(QWidget* owner, std::string& pricetableNr, THLADConnection* connection,
-                        const THLUserContext* user);
+                        const THLUserContext* user, const TSysConfiguration* sys = nullptr);
 
 } // namespace hl

@@ -80,11 +80,13 @@ private:
 } // namespace
 
 TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                                         double defaultVat, int systemCurrency, THLDocumentPrintOutputs* outputs)
+                                         double defaultVat, int systemCurrency, THLDocumentPrintOutputs* outputs,
+                                         const TSysConfiguration* sys)
     : TfrmHLBaseDBObject(owner), fConnection(connection), fUser(user),
       fPresenter(
           connection, user, [] { return Now(); }, defaultVat, systemCurrency) {
     setObjectName("FrmProjectItemEdit");
+    fPresenter.Sys = sys;
     // The dialog's user, whose entries the time list shows and as whom the pickers and the comment act; the printed
     // list goes out through the outputs given, else through the desktop's print dialogs.
     static THLQtDocumentPrintOutputs desktop;
@@ -164,11 +166,12 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     btnCategories->setVisible(
         HLProjectItemEditCategoriesOpener() &&
         (user.HoldsRight(hlrights::EditItemCategories) || user.HoldsRight(hlrights::DeleteItemCategories)) &&
-        (!SysConfiguration || SysConfiguration->ModuleActiveProjectItems));
+        (!sys || sys->ModuleActiveProjectItems));
     tsdialogs::AddRow(grid, row++, "K&ategorie",
                       tsdialogs::Row(paMain, {tsdialogs::WithButtons(paMain, cbCategory, {btnCategories}),
                                               tsdialogs::Label(paMain, "Mwst.%"), edVat}));
-    cbCurrency = new TqdHLCurrencyCombo(paMain);
+    cbCurrency = new TqdHLCurrencyCombo(paMain, systemCurrency);
+
     tsdialogs::AddRow(grid, row++, "&Währung", cbCurrency);
     edQuantity = new QDoubleSpinBox(paMain);
     edQuantity->setDecimals(4);
@@ -631,13 +634,14 @@ void TFrmProjectItemEdit::NewData() {
 bool ShowProjectItemEdit(QWidget* owner, std::string& projectitemNr, const std::string& project_nr,
                          const std::string& user_nr, const std::string& client_nr, TDateTime itemDate,
                          TDateTime rangeFrom, TDateTime rangeTill, bool fromDateRange, THLADConnection* connection,
-                         const THLUserContext* user, THLDocumentPrintOutputs* outputs) {
+                         const THLUserContext* user, THLDocumentPrintOutputs* outputs, const TSysConfiguration* sys) {
     const THLUserContext& u = HLGivenUser(user);
     if (!THLProjectItemEditPresenter::MayOpen(u)) return false;
     THLADConnection* c = connection;
     if (!c) return false;
-    TFrmProjectItemEdit form(HLGetOwnerForm(owner), *c, u, SysConfiguration ? SysConfiguration->invoice_default_vat : 0,
-                             SysConfiguration ? SysConfiguration->currency_lcid : 0, outputs);
+    TFrmProjectItemEdit form(HLGetOwnerForm(owner), *c, u, sys ? sys->invoice_default_vat : 0,
+                             sys ? sys->currency_lcid : 0, outputs, sys);
+
     form.CenterOnOwner = true;
     THLProjectItemEditArgs args;
     args.ProjectItem_Nr = projectitemNr;

@@ -29,6 +29,7 @@ class QToolButton;
 namespace hl {
 
 class THLDocumentPrintOutputs;
+class TSysConfiguration;
 class THLPickCatalogItem;
 class THLTimestampsListBinding;
 class TqdHLCustomTree;
@@ -46,9 +47,11 @@ class TqdHLUserdefinedFields;
 class TFrmProjectItemEdit : public TfrmHLBaseDBObject {
     Q_OBJECT
 public:
-    // The time entries of a period print through the outputs (null: the desktop's print dialogs).
+    // The time entries of a period print through the outputs (null: the desktop's print dialogs); the system
+    // settings give the modules and the open times' price tables (null: none).
     TFrmProjectItemEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user, double defaultVat,
-                        int systemCurrency, THLDocumentPrintOutputs* outputs = nullptr);
+                        int systemCurrency, THLDocumentPrintOutputs* outputs = nullptr,
+                        const TSysConfiguration* sys = nullptr);
     ~TFrmProjectItemEdit() override;
 
     THLProjectItemEditPresenter& Presenter() { return fPresenter; }
@@ -135,6 +138,7 @@ std::function<void(QWidget* dialog)>& HLProjectItemEditCategoriesOpener();
 bool ShowProjectItemEdit(QWidget* owner, std::string& projectitemNr, const std::string& project_nr,
                          const std::string& user_nr, const std::string& client_nr, TDateTime itemDate,
                          TDateTime rangeFrom, TDateTime rangeTill, bool fromDateRange, THLADConnection* connection,
-                         const THLUserContext* user, THLDocumentPrintOutputs* outputs = nullptr);
+                         const THLUserContext* user, THLDocumentPrintOutputs* outputs = nullptr,
+                         const TSysConfiguration* sys = nullptr);
 
 } // namespace hl

@@ -1,20 +1,15 @@
 #include "screens/prices/widgets/qdHLCurrencyCombo.h"
 
-#include "data/HLConfigSys.h"
-
 namespace hl {
 
-TqdHLCurrencyCombo::TqdHLCurrencyCombo(QWidget* parent) : QComboBox(parent) {
+TqdHLCurrencyCombo::TqdHLCurrencyCombo(QWidget* parent, int systemCurrency)
+    : QComboBox(parent), fSystemCurrency(systemCurrency) {
     setEditable(false);
     setMaxVisibleItems(30);
     // Sized by a fixed length, not by measuring every country's name and symbol.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(24);
     HLFillCurrencyList(this, SystemCurrency(), true);
-}
-
-int TqdHLCurrencyCombo::SystemCurrency() {
-    return SysConfiguration ? SysConfiguration->currency_lcid : 0;
 }
 
 void TqdHLCurrencyCombo::SetItems(const std::vector<THLCurrencyListEntry>& entries) {

@@ -13,7 +13,8 @@ namespace hl {
 class TqdHLCurrencyCombo : public QComboBox, public THLCurrencyComboBox {
     Q_OBJECT
 public:
-    explicit TqdHLCurrencyCombo(QWidget* parent = nullptr);
+    // systemCurrency: the system settings' currency (0 without them).
+    explicit TqdHLCurrencyCombo(QWidget* parent = nullptr, int systemCurrency = 0);
     // The identifier of the selected entry, the system currency when none is selected.
     int currency_lcid() const;
     // Selects the entry of the identifier (none when the list lacks it); 0 or less: the system currency.
@@ -23,7 +24,10 @@ public:
     void SetItemIndex(int index) override { setCurrentIndex(index); }
 
     // The system currency (of the system settings; 0 without them).
-    static int SystemCurrency();
+    int SystemCurrency() const { return fSystemCurrency; }
+
+private:
+    int fSystemCurrency = 0;
 };
 
 } // namespace hl

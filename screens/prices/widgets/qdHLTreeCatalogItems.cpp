@@ -4,6 +4,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/widgets/FormPrint.h"
 #include "screens/prices/HLPricesPrint.h"
@@ -45,12 +46,14 @@ void TqdHLTreeCatalogItems::Connect(const THLUserContext& user, THLADConnection&
     tsdialogs::ConnectListAs(fCore, user, connection);
     fBinding.Kind = connection.GetDatabaseType();
     fBinding.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
-    fBinding.DefaultVat = SysConfiguration ? SysConfiguration->invoice_default_vat : 0;
+    const TSysConfiguration* sys = HLContextSystemSettings(fCore.Context);
+    fBinding.DefaultVat = sys ? sys->invoice_default_vat : 0;
     if (fBinding.CheckBoxes) fCore.Options.Include(hlopCheckboxSupport);
     const THLUserContext* u = &user;
     THLADConnection* c = &connection;
     fServices.HasRight = [u](const std::string& right) { return u->HoldsRight(right); };
-    fServices.EditItem = [this, u, c](std::string& nr) { return ShowCatalogItemEdit(this, nr, c, u); };
+    fServices.EditItem = [this, u, c, sys](std::string& nr) { return ShowCatalogItemEdit(this, nr, c, u, sys); };
+
     fServices.InputName = [this](const std::string& preset) -> std::optional<std::string> {
         std::string name = preset;
         if (!InputText(this, "Duplizieren", "Neuer Name", name)) return std::nullopt;

@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
@@ -102,7 +103,12 @@ void TqdHLTreeProjectItems::ShowChart() {
     fChart->setVisible(visible);
 }
 
+const TSysConfiguration* TqdHLTreeProjectItems::Sys() const {
+    return HLContextSystemSettings(fCore.Context);
+}
+
 void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection& connection) {
+
     fCore.Connection = &connection;
     fCore.Context = Context ? Context : tsdialogs::DialogContext(user, connection);
     fBinding.Kind = connection.GetDatabaseType();
@@ -111,7 +117,7 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
     fBinding.WorkgroupsActive = HLWorkgroupsActive();
     fBinding.ReadUserdefCaptions(connection);
     fBinding.UseFilterCurrency =
-        THLProjectItemsBinding::OtherCurrenciesUsed(connection, SysConfiguration ? SysConfiguration->currency_lcid : 0);
+        THLProjectItemsBinding::OtherCurrenciesUsed(connection, Sys() ? Sys()->currency_lcid : 0);
     fCore.VisibilityRights = HLProjectItemsVisibilityRights();
     const THLUserContext* u = &user;
     THLADConnection* c = &connection;
@@ -121,7 +127,8 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
     fServices.EditItem = [this, u, c, edit = open.EditItem](std::string& nr, const std::string& project,
                                                             const std::string& client, const std::string& userNr) {
         if (edit) return edit(this, nr, project, client, userNr);
-        return ShowProjectItemEdit(this, nr, project, userNr, client, 0, 0, 0, false, c, u);
+        return ShowProjectItemEdit(this, nr, project, userNr, client, 0, 0, 0, false, c, u, nullptr,
+                                   HLContextSystemSettings(fCore.Context));
     };
     fServices.SelectCatalogItems = [this, u, c]() -> std::optional<std::vector<std::string>> {
         std::string nrs;
@@ -142,10 +149,9 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
         const std::vector<THLProjectItemDatasetRow> rows = HLProjectItemsDataset(core.Nodes());
         if (rows.empty()) return;
         const bool grouped = fBinding.GroupBy != hlgbpiNone;
-        const bool clients = !SysConfiguration || SysConfiguration->ModuleActiveClients;
+        const bool clients = !Sys() || Sys()->ModuleActiveClients;
         THLReportOptions options;
-        HLProjectItemsPresetReportOptions(options, SysConfiguration ? SysConfiguration->Printtemplate : std::string(),
-                                          clients, grouped);
+        HLProjectItemsPresetReportOptions(options, Sys() ? Sys()->Printtemplate : std::string(), clients, grouped);
         if (!ShowReportOptions(this, options)) return;
         THLProjectItemsPrintArgs args = HLProjectItemsPrintArgsOf(options, clients);
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -168,7 +174,8 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
     fServices.OpenUser = opener(open.OpenUser);
     fServices.NewItemFromRange = [this, u, c](std::string& nr, const std::string& project, const std::string& client,
                                               const std::string& userNr, TDateTime from, TDateTime till) {
-        return ShowProjectItemEdit(this, nr, project, userNr, client, 0, from, till, true, c, u);
+        return ShowProjectItemEdit(this, nr, project, userNr, client, 0, from, till, true, c, u, nullptr,
+                                   HLContextSystemSettings(fCore.Context));
     };
     fServices.ShowTimes = [this, c](const std::string& client, const std::string& project, TDateTime from,
                                     TDateTime till) {
@@ -195,7 +202,7 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
                                                            const std::string& project) {
             return f(this, nr, client, project);
         };
-    if (const TSysConfiguration* sys = SysConfiguration) {
+    if (const TSysConfiguration* sys = Sys()) {
         fServices.ClientsModule = sys->ModuleActiveClients;
         fServices.TodosModule = sys->ModuleActiveTodo;
         fServices.RemindersModule = sys->ModuleActiveReminders;
@@ -204,10 +211,10 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
     }
     fServices.PricetablesAllowed = HLPricetablesAllowed(user);
     fServices.ChartChanged = [this] { ShowChart(); };
-    fServices.UseExcel = HLReportListUseExcel(Configuration);
+    fServices.UseExcel = HLReportListUseExcel(HLContextUserSettings(fCore.Context));
     fServices.Export = [this, c](TqdHLListCore& core) {
         std::string file;
-        const bool clients = !SysConfiguration || SysConfiguration->ModuleActiveClients;
+        const bool clients = !Sys() || Sys()->ModuleActiveClients;
         // The written workbook opens in the desktop's program.
         // after the workbook's options and its place (the file dialog asks before a file is replaced)
         return HLProjectItemsExportToFile(HLProjectItemsDataset(core.Nodes()), *c, core.TreeGUID(), std::string(), file,

@@ -22,6 +22,7 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+class TSysConfiguration;
 struct THLDesktopContext;
 class TqdHLChart;
 class TqdHLCustomTree;
@@ -73,6 +74,9 @@ public:
     TqdHLChart& Chart() { return *fChart; }
 
 private:
+    // The system settings of the list's context; null: none.
+    const TSysConfiguration* Sys() const;
+
     void ShowChart();
 
     THLProjectItemsBinding fBinding;

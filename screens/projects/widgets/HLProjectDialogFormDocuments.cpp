@@ -29,7 +29,7 @@ namespace hl {
 // The notes of the project; of a main project with sub-projects those of all of them. selectNr: the note focused.
 void TfrmProjectEdit::ReadNotes(const std::string& selectNr) {
     if (!vtvNotes) {
-        vtvNotes = new TqdHLNotesList(fPresenter.Env.User(), fPresenter.Env.C(), tsNotes);
+        vtvNotes = new TqdHLNotesList(fPresenter.Env.User(), fPresenter.Env.C(), tsNotes, fPresenter.Env.Context);
         vtvNotes->setObjectName("vtvNotes");
         vtvNotes->Context = fPresenter.Env.Context;
         vtvNotes->Core().SetTreeGUID("{36ED9C39-69A2-4720-B797-FED1EF3C5257}");
@@ -60,7 +60,8 @@ void TfrmProjectEdit::ReadNotes(const std::string& selectNr) {
 
 void TfrmProjectEdit::ReadDocuments() {
     if (!vtvDocuments) {
-        vtvDocuments = new TqdHLDocumentsList(fPresenter.Env.User(), fPresenter.Env.C(), tsDocuments);
+        vtvDocuments =
+            new TqdHLDocumentsList(fPresenter.Env.User(), fPresenter.Env.C(), tsDocuments, fPresenter.Env.Context);
         vtvDocuments->Core().SetTreeGUID("{A8DC41DB-9894-43E5-A458-223695FD49C2}");
         vtvDocuments->Context = fPresenter.Env.Context;
         // the list beside the preview panel, the splitter between them shown with the panel

@@ -1,6 +1,7 @@
 #include "screens/projects/widgets/HLProjectsClientPage.h"
 
 #include "data/HLConfigSys.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -12,7 +13,8 @@ namespace hl {
 THLClientPageList HLProjectsClientPage(QWidget* page, const THLClientPageContext& context) {
     THLProjectsEnvironment env;
     env.Context = context.Context;
-    if (const TSysConfiguration* sys = context.Context ? context.Context->Settings.System : SysConfiguration) {
+    if (const TSysConfiguration* sys = HLContextSystemSettings(context.Context)) {
+
         env.WorkgroupMode = sys->WorkgroupMode;
         env.UseProjectAssignments = sys->UseProjectAssignments;
     }

@@ -1,5 +1,6 @@
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 
@@ -14,7 +15,8 @@ bool HLProjectsOpenNewInvoice(const std::shared_ptr<const THLDesktopContext>& co
 bool HLProjectsOpenNewInvoiceNr(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
                                 std::string& invoice_nr, const std::string& client_nr, const std::string& project_nr) {
     THLADConnection* connection = HLContextConnection(context);
-    const TSysConfiguration* sys = context && context->Settings.System ? context->Settings.System : SysConfiguration;
+    const TSysConfiguration* sys = HLContextSystemSettings(context);
+
     if (!connection || !sys) return false;
     return HLShowInvoiceEdit(owner, *connection, HLContextUser(context), *sys, invoice_nr, client_nr, project_nr,
                              THLInvoiceStartAction::None, context ? context->Outputs : nullptr);

@@ -480,15 +480,12 @@ TEST(HLRPAnalyticsSettings, ModulesComeFromTheContextAndWorkgroupModeFromTheSyst
     sys.ModuleActiveBookingArchive = false;
     sys.ModuleActiveProjectItems = true;
     sys.WorkgroupMode = hlwmSingleworkgroup;
-    list.Env.Context = test::DesktopContextPtr({.Modules = HLModuleSwitchesOf(&sys)});
-    TSysConfiguration* const saved = SysConfiguration;
-    SysConfiguration = &sys;
+    list.Env.Context = test::DesktopContextPtr({.Modules = HLModuleSwitchesOf(&sys), .Settings = {&sys, nullptr}});
     const bool clients = list.ModuleActive("Clients"), archive = list.ModuleActive("BookingArchive"),
                items = list.ModuleActive("ProjectItems"), prices = list.ModuleActive("Pricetables");
     const THLWorkgroupMode mode = list.WorkgroupMode();
     list.Env.WorkgroupMode = hlwmMultiWorkgroup;
     const THLWorkgroupMode own = list.WorkgroupMode();
-    SysConfiguration = saved;
     EXPECT_TRUE(clients && items);
     EXPECT_FALSE(archive || prices);
     EXPECT_EQ(mode, hlwmSingleworkgroup);

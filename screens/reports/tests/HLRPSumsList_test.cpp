@@ -676,7 +676,6 @@ TEST(SumsListFacts, TheMenusFollowTheSystemSettings) {
         {"several workgroups", true, true, true, true, true, hlwmMultiWorkgroup, true, false, true, true},
         {"a single workgroup", true, false, true, false, false, hlwmSingleworkgroup, true, true, true, false},
     };
-    TSysConfiguration* const saved = SysConfiguration;
     for (const auto& c : cases) {
         TSysConfiguration sys;
         sys.ModuleActiveClients = c.Clients;
@@ -693,10 +692,10 @@ TEST(SumsListFacts, TheMenusFollowTheSystemSettings) {
         EXPECT_EQ(facts.Pricetables, c.Pricetables && c.PricelistRight) << c.Name;
         EXPECT_EQ(facts.BookingArchive, c.BookingArchive) << c.Name;
         EXPECT_EQ(facts.WorkgroupMode, c.Mode) << c.Name;
-        // The list reads them when a menu opens.
-        SysConfiguration = &sys;
+        // The list reads them from the settings of its context when a menu opens.
         TqdHLTreeReporting list;
-        list.Env.Context = test::DesktopContextPtr({.User = THLUserContext(), .Rights = hasRight});
+        list.Env.Context =
+            test::DesktopContextPtr({.User = THLUserContext(), .Rights = hasRight, .Settings = {&sys, nullptr}});
         const auto offers = [](const THLMenuItems& items, int command) {
             return std::any_of(items.begin(), items.end(),
                                [command](const THLMenuItem& i) { return i.Command == command; });
@@ -708,7 +707,6 @@ TEST(SumsListFacts, TheMenusFollowTheSystemSettings) {
         // Facts of its own replace the settings'.
         list.MenuFacts = THLSumsListMenuFacts{};
         EXPECT_TRUE(offers(HLSumsListSumUpMenu(list, list.Facts()), 54)) << c.Name;
-        SysConfiguration = saved;
     }
     const THLSumsListMenuFacts none = HLSumsListMenuFacts(nullptr, nullptr, true);
     EXPECT_TRUE(none.Clients && none.Todos && none.Developer);

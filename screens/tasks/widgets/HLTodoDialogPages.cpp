@@ -40,8 +40,8 @@ QVBoxLayout* PageLayout(QWidget* page) {
 // The page's list below what the layout holds: its name, the GUID of its settings and what it calls its records.
 template <typename TList>
 TList* AddList(QVBoxLayout* layout, const THLUserContext& user, THLADConnection& connection, const char* name,
-               const char* guid, const char* objectname) {
-    auto* list = new TList(user, connection, layout->parentWidget());
+               const char* guid, const char* objectname, std::shared_ptr<const THLDesktopContext> context) {
+    auto* list = new TList(user, connection, layout->parentWidget(), std::move(context));
     list->setObjectName(name);
     list->Core().SetTreeGUID(guid);
     list->Core().Objectname = objectname;
@@ -84,7 +84,7 @@ THLTodoNotesPage::THLTodoNotesPage(QWidget* page, const THLUserContext& user, TH
     row->addWidget(d.Quick);
     layout->addWidget(quick);
     d.List = AddList<TqdHLNotesList>(layout, user, connection, "vtvNotes", "{E4580A89-23CA-4B5B-878D-AE66BA165BBB}",
-                                     "Notizen");
+                                     "Notizen", d.Hooks.Context);
     d.List->Context = d.Hooks.Context;
     TqdHLListCore& core = d.List->Core();
     THLNotesListDefinition& def = d.List->Definition();
@@ -161,7 +161,7 @@ THLTodoDocumentsPage::THLTodoDocumentsPage(QWidget* page, const THLUserContext& 
     d.Hooks = std::move(hooks);
     if (!d.Hooks.Context) d.Hooks.Context = tsdialogs::DialogContext(user, connection); // the page's user
     d.List = AddList<TqdHLDocumentsList>(PageLayout(page), user, connection, "vtvDocuments",
-                                         "{AD4845C7-7E96-48DC-B8D4-C7F796E05DCD}", "Dokumente");
+                                         "{AD4845C7-7E96-48DC-B8D4-C7F796E05DCD}", "Dokumente", d.Hooks.Context);
     d.List->Context = d.Hooks.Context;
     TqdHLListCore& core = d.List->Core();
     core.Options.Include(hlopCheckboxSupport);
@@ -171,7 +171,7 @@ THLTodoDocumentsPage::THLTodoDocumentsPage(QWidget* page, const THLUserContext& 
         def.ColumnsAvailable[static_cast<std::size_t>(c)] = true;
     def.Filter.GroupByFolder = false;
     def.Filter.FollowServerFileLinks = true;
-    HLDocumentsConnectDesktop(d.List->Commands(), *d.List, user, connection);
+    HLDocumentsConnectDesktop(d.List->Commands(), *d.List, user, connection, d.Hooks.Context.get());
     d.List->Tree().Initialize(0);
 
     // New documents wait for the task's first save; a new or deleted document counts again.

@@ -9,6 +9,7 @@
 #include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsContactTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "model/HLFuncsCopies.h"
@@ -98,8 +99,7 @@ struct TActions {
     }
 
     void ViewAttachment(const std::string& document_nr) {
-        const TSysConfiguration* sys =
-            Env.Context && Env.Context->Settings.System ? Env.Context->Settings.System : SysConfiguration;
+        const TSysConfiguration* sys = HLContextSystemSettings(Env.Context);
         if (!sys) return;
         OpenDocument(HLDesktopDocumentFileContext(C(), User(), *sys, Owner), document_nr, false, false);
     }

@@ -3,6 +3,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/tasks/widgets/HLTodoListActions.h"
 #include "screens/tasks/widgets/HLTodoMailDrop.h"
@@ -31,8 +32,7 @@ THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoD
     HLTodoConnectTaskDialog(*Commands, owner, env);
     HLTodoConnectListPrint(*Commands, Core, List, owner, env);
     HLTodoConnectActions(*Commands, *Binding, Core, List, owner, env);
-    const TSysConfiguration* sys =
-        env.Context && env.Context->Settings.System ? env.Context->Settings.System : SysConfiguration;
+    const TSysConfiguration* sys = HLContextSystemSettings(env.Context);
     THLADConnection* connection =
         Core.Connection ? Core.Connection : (env.Context ? env.Context->Connections.Main : nullptr);
     const THLUserContext& user = HLContextUser(env.Context);

@@ -128,7 +128,8 @@ void HLTodoConnectMail(THLTodoListCommands& commands, TqdHLCustomTree& tree, con
     });
     commands.RunOther = [state, &tree, &list, &core = tree.List(),
                          other = std::move(commands.RunOther)](THLTodoCommandCall& call) {
-        const THLMailImportContext ctx{state->Ops.Connection, state->Ops.User, &tree};
+        const THLMailImportContext ctx{state->Ops.Connection, state->Ops.User, &tree, &state->Ops.Sys};
+
         bool done = false;
         switch (call.Command) {
         case pmctImportTasksFromOutlook:

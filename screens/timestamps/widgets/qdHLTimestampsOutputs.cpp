@@ -4,6 +4,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "screens/timestamps/HLTimestampsCells.h"
@@ -76,15 +77,16 @@ void HLTimestampsConnectOutputs(TqdHLTreeTimestampsCommands& commands, TqdHLTree
     };
     QObject::connect(tree.View()->selectionModel(), &QItemSelectionModel::selectionChanged, &tree,
                      [state, t, l] { ShowSelectionHint(*state, *l, *t); });
-    s.Clipboard.CopyToClipboard = [t] {
+    s.Clipboard.CopyToClipboard = [t, l] {
         TqdHLListCore& core = t->List();
         const auto visible = [&core](int column) {
             return column < 0 || static_cast<std::size_t>(column) >= core.Columns().size() ||
                    core.Columns()[static_cast<std::size_t>(column)].Visible;
         };
         int count = 0;
-        const std::string text = HLTimestampsClipboardText(
-            core.Nodes(), visible, SysConfiguration ? SysConfiguration->currency_lcid : 0, count);
+        const TSysConfiguration* sys = HLContextSystemSettings(l->Env.Context);
+        const std::string text = HLTimestampsClipboardText(core.Nodes(), visible, sys ? sys->currency_lcid : 0, count);
+
         if (QClipboard* clipboard = QGuiApplication::clipboard(); clipboard && count > 0) clipboard->setText(HLQ(text));
     };
     s.Outputs.ExportToExcel = [t, l] {

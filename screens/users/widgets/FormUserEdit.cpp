@@ -2,6 +2,7 @@
 
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsTables.h"
@@ -938,25 +939,26 @@ std::unique_ptr<TFrmUserEdit> HLMakeUserEdit(QWidget* owner, const std::string& 
     }
     auto form = std::make_unique<TFrmUserEdit>(*presenter, std::move(workgroups), owner);
     THLUserEditModules modules;
-    if (SysConfiguration) {
-        modules.Telephony = SysConfiguration->ModuleActiveCTI;
-        modules.Outlook = SysConfiguration->ModuleActiveOutlook;
-        modules.Reporting = SysConfiguration->ModuleActiveReporting;
-        modules.Sync = SysConfiguration->ModuleActiveSync;
-        modules.WorkgroupsModule = SysConfiguration->ModuleActiveWorkgroups;
-        modules.UseProjectAssignments = SysConfiguration->UseProjectAssignments;
-        modules.VacationRequestsActive = SysConfiguration->WTVacationRequestActive;
+    const TSysConfiguration* sys = HLContextSystemSettings(presenter->Environment().Context);
+    if (sys) {
+        modules.Telephony = sys->ModuleActiveCTI;
+        modules.Outlook = sys->ModuleActiveOutlook;
+        modules.Reporting = sys->ModuleActiveReporting;
+        modules.Sync = sys->ModuleActiveSync;
+        modules.WorkgroupsModule = sys->ModuleActiveWorkgroups;
+        modules.UseProjectAssignments = sys->UseProjectAssignments;
+        modules.VacationRequestsActive = sys->WTVacationRequestActive;
     }
     auto pages = std::make_shared<THLUserEditPages>(connection, presenter->Environment(), modules);
     // The sync switch pairs a device of the user (or switches his synchronisation off) through the activation.
-    pages->SyncActivation = [&connection, dialog = form.get(), env = presenter->Environment()](const std::string& nr,
-                                                                                               bool on) {
-        if (!SysConfiguration) return false;
+    pages->SyncActivation = [&connection, dialog = form.get(), env = presenter->Environment(),
+                             sys](const std::string& nr, bool on) {
+        if (!sys) return false;
         const THLUserContext& acting = HLContextUser(env.Context);
         THLSyncActivationRequest request;
         request.UserNr = nr;
         request.Activate = on;
-        return CreateSyncClientActivation(THLOpsContext{connection, acting, *SysConfiguration, dialog}, request);
+        return CreateSyncClientActivation(THLOpsContext{connection, acting, *sys, dialog}, request);
     };
     form->AddPages(pages, connection);
     form->Keep(std::move(presenter));
@@ -965,8 +967,9 @@ std::unique_ptr<TFrmUserEdit> HLMakeUserEdit(QWidget* owner, const std::string& 
 
 THLUserEditEnvironment HLUserEditEnvironmentOf(std::shared_ptr<const THLDesktopContext> context) {
     THLUserEditEnvironment env;
-    const TSysConfiguration* sys = context && context->Settings.System ? context->Settings.System : SysConfiguration;
+    const TSysConfiguration* sys = HLContextSystemSettings(context);
     env.Context = std::move(context);
+
     if (sys) {
         env.ProjecttimeModule = sys->ModuleActiveProjecttimes();
         env.WorktimeModule = sys->ModuleActiveWorktimes();

@@ -5,6 +5,7 @@
 #include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/widgets/FormPrint.h"
@@ -61,7 +62,8 @@ TFrmUserEditReports::TFrmUserEditReports(std::shared_ptr<const THLDesktopContext
     tbVisibilityReports = new TqdHLToolbarVisibility(nullptr, fContext);
     tbVisibilityReports->setObjectName("tbVisibilityReports");
     tbVisibilityReports->Presenter.SetObjectType(hlotTimes);
-    const bool assignments = SysConfiguration ? SysConfiguration->UseProjectAssignments : true;
+    const TSysConfiguration* sys = HLContextSystemSettings(fContext);
+    const bool assignments = sys ? sys->UseProjectAssignments : true;
     tbVisibilityReports->Presenter.SetShowButtons(HLVisibilityButton(hltbWorkgroup) | HLVisibilityButton(hltbAll) |
                                                       HLVisibilityButton(hltbInChargeOfProject) |
                                                       HLVisibilityButton(hltbInChargeOfWorkgroup),
@@ -69,7 +71,9 @@ TFrmUserEditReports::TFrmUserEditReports(std::shared_ptr<const THLDesktopContext
     tbVisibilityReports->SetSettingsGUID("{35216460-5FFE-4030-A080-81E701CFAE0A}");
     tbVisibilityReports->VisibilityFacts = [this] {
         THLVisibilityFacts facts = HLVisibilityFactsOfContext(fContext.get(), &fConnection);
-        if (SysConfiguration) facts.WorkgroupsActive = SysConfiguration->WorkgroupMode != hlwmOff;
+        if (const TSysConfiguration* settings = HLContextSystemSettings(fContext))
+            facts.WorkgroupsActive = settings->WorkgroupMode != hlwmOff;
+
         return facts;
     };
     tbVisibilityReports->ReadSettings();

@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormWorkgroupEdit.h"
@@ -73,10 +74,11 @@ std::unique_ptr<TFrmWorkgroupEdit> HLMakeWorkgroupEdit(QWidget* owner, const std
     auto form = std::make_unique<TFrmWorkgroupEdit>(*presenter, std::move(users), owner);
     THLUsersEnvironment members;
     members.Context = context;
-    if (SysConfiguration) {
-        members.WorkgroupMode = SysConfiguration->ModuleActiveWorkgroups ? SysConfiguration->WorkgroupMode : hlwmOff;
-        members.UseProjectAssignments = SysConfiguration->UseProjectAssignments;
+    if (const TSysConfiguration* sys = HLContextSystemSettings(context)) {
+        members.WorkgroupMode = sys->ModuleActiveWorkgroups ? sys->WorkgroupMode : hlwmOff;
+        members.UseProjectAssignments = sys->UseProjectAssignments;
     }
+
     form->AddMembersPage(members, connection, [dialog = form.get(), c = &connection, context] {
         std::string picked;
         if (!ShowUserPickerEx(dialog, HLPickerEnvironmentOf(context, c), picked, "", "", true, true, "",

@@ -14,6 +14,7 @@
 #include "screens/worktime/HLWTPairsList.h"
 #include "screens/worktime/HLWTPairsListCommands.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "worktime/WTFuncsCaches.h"
 #include "worktime/tests/WTTestRows.h"
@@ -73,6 +74,9 @@ protected:
         fCore.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
         fCore.SetTreeGUID("{23C57578-2893-44E3-AD0A-49AAC11CF774}");
         fCore.SetDefinition(&fBinding);
+        // the list's context gives the ranges for changes
+        fCore.Context = test::DesktopContextPtr(
+            {.User = fActing, .Rights = test::HeldRights(fActing), .Settings = {&fSys, nullptr}, .Connection = C()});
         fBinding.Username = [](const std::string& user) { return user == kUser ? "Erika EM" : "Erika MM"; };
         fPreviousSys = SysConfiguration;
         SysConfiguration = &fSys;

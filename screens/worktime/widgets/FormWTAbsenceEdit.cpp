@@ -239,22 +239,24 @@ void TfrmAbsenceEditWT::NewData() {
 }
 
 bool ShowAbsenceEdit(QWidget* owner, const std::string& absenceblock_nr, THLADConnection* connection,
-                     const THLUserContext* user) {
+                     const THLUserContext* user, const TSysConfiguration* sys) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || absenceblock_nr.empty() || !u.HoldsRight(WTAbsenceEditRights().View)) return false;
     TfrmAbsenceEditWT dialog(HLGetOwnerForm(owner), *c, u);
+    dialog.Presenter().Sys = sys;
     if (!dialog.OpenEdit(absenceblock_nr)) return false;
     return WTExecRecordDialog(dialog);
 }
 
 bool ShowAbsenceNew(QWidget* owner, std::string& absenceblock_nr, const std::string& user_nr, TDateTime from,
                     TDateTime till, const std::string& absencetype_nr, THLADConnection* connection,
-                    const THLUserContext* user) {
+                    const THLUserContext* user, const TSysConfiguration* sys) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !u.HoldsRight(WTAbsenceEditRights().Create)) return false;
     TfrmAbsenceEditWT dialog(HLGetOwnerForm(owner), *c, u);
+    dialog.Presenter().Sys = sys;
     dialog.Presenter().NewBlock(std::string(), user_nr, from, till, absencetype_nr);
     absenceblock_nr = dialog.Presenter().Key();
     return WTExecRecordDialog(dialog);

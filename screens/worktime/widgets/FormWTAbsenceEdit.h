@@ -19,6 +19,8 @@ class QToolButton;
 
 namespace hl {
 
+class TSysConfiguration;
+
 class THLPickDate;
 class THLPickUser;
 class TqdHLHeaderPanel;
@@ -57,11 +59,11 @@ private:
 // Opens the block of the key: false without the view right, for an empty key and for a block that cannot be read;
 // else true unless it was cancelled.
 bool ShowAbsenceEdit(QWidget* owner, const std::string& absenceblock_nr, THLADConnection* connection,
-                     const THLUserContext* user);
+                     const THLUserContext* user, const TSysConfiguration* sys = nullptr);
 // A new block of the employee from the start date (the end 0: the user enters it) of the type (empty: the last one
 // chosen): false without the create right; the new key is given back before the dialog shows.
 bool ShowAbsenceNew(QWidget* owner, std::string& absenceblock_nr, const std::string& user_nr, TDateTime from,
                     TDateTime till, const std::string& absencetype_nr, THLADConnection* connection,
-                    const THLUserContext* user);
+                    const THLUserContext* user, const TSysConfiguration* sys = nullptr);
 
 } // namespace hl

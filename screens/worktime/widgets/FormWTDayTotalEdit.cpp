@@ -304,7 +304,7 @@ void HLWTDayTotalsConnectDialogs(THLWTListKit& kit, QWidget* owner, THLADConnect
                 user_nr = r->user_nr;
                 day = DateOf(r->fromtime);
             }
-        return ShowWorktimestampAddFull(owner, key, user_nr, day, &connection, &user);
+        return ShowWorktimestampAddFull(owner, key, user_nr, day, &connection, &user, kit.SystemSettings());
     };
     // The daily totals list prints and exports its days.
     auto* days = dynamic_cast<THLWTDayTotalsKit*>(&kit);

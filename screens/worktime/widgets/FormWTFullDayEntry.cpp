@@ -397,12 +397,12 @@ void TfrmWorktimestampAddFull::keyPressEvent(QKeyEvent* event) {
 }
 
 bool ShowWorktimestampAddFull(QWidget* owner, std::string& worktimetotal_nr, const std::string& user_nr, TDateTime date,
-                              THLADConnection* connection, const THLUserContext* user) {
+                              THLADConnection* connection, const THLUserContext* user, const TSysConfiguration* sys) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !u.HoldsRight(hlrights::AddWorktime)) return false;
     static const TSysConfiguration none;
-    TfrmWorktimestampAddFull dialog(HLGetOwnerForm(owner), *c, u, SysConfiguration ? *SysConfiguration : none);
+    TfrmWorktimestampAddFull dialog(HLGetOwnerForm(owner), *c, u, sys ? *sys : none);
     dialog.worktimetotal_nr = worktimetotal_nr;
     dialog.Preset(user_nr, std::string(), date, 0, 0, 0, 0, std::string());
     dialog.CenterOnOwner = true;

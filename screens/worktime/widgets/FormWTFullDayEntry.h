@@ -130,6 +130,7 @@ private:
 // Opens the entry for the employee and day: false without the right to add work time, or when cancelled; else
 // worktimetotal_nr holds the key of the saved day's total.
 bool ShowWorktimestampAddFull(QWidget* owner, std::string& worktimetotal_nr, const std::string& user_nr, TDateTime date,
-                              THLADConnection* connection, const THLUserContext* user);
+                              THLADConnection* connection, const THLUserContext* user,
+                              const TSysConfiguration* sys = nullptr);
 
 } // namespace hl

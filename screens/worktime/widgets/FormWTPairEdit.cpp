@@ -223,12 +223,12 @@ void TfrmWorktimestampEditPair::showEvent(QShowEvent* event) {
 
 bool ShowWorktimestampEditPair(QWidget* owner, const std::string& user_nr, const std::string& come_nr,
                                const std::string& go_nr, TDateTime date, THLADConnection* connection,
-                               const THLUserContext* user) {
+                               const THLUserContext* user, const TSysConfiguration* sys) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !u.HoldsRight(hlrights::AddWorktime) || !HLCheckGuidNotEmpty(come_nr)) return false;
     static const TSysConfiguration none;
-    TfrmWorktimestampEditPair dialog(HLGetOwnerForm(owner), *c, u, SysConfiguration ? *SysConfiguration : none);
+    TfrmWorktimestampEditPair dialog(HLGetOwnerForm(owner), *c, u, sys ? *sys : none);
     dialog.LoadPair(user_nr, come_nr, go_nr, date);
     dialog.CenterOnOwner = true;
     return dialog.exec() == QDialog::Accepted;

@@ -69,6 +69,6 @@ private:
 // empty come key, or when cancelled.
 bool ShowWorktimestampEditPair(QWidget* owner, const std::string& user_nr, const std::string& come_nr,
                                const std::string& go_nr, TDateTime date, THLADConnection* connection,
-                               const THLUserContext* user);
+                               const THLUserContext* user, const TSysConfiguration* sys = nullptr);
 
 } // namespace hl

@@ -51,8 +51,8 @@ QWidget* DecisionRow(QWidget* parent, const char* who, THLPickUser* user, const 
 } // namespace
 
 TfrmVacationrequestEditWT::TfrmVacationrequestEditWT(QWidget* owner, THLADConnection& connection,
-                                                     const THLUserContext& user)
-    : TfrmWTRecordDialog(owner), fPresenter(connection, user, nullptr) {
+                                                     const THLUserContext& user, const TSysConfiguration* sys)
+    : TfrmWTRecordDialog(owner), fPresenter(connection, user, sys) {
     SetCore(fPresenter);
     setObjectName("frmVacationrequestEditWT");
     HelpTopic = "vacationrequests.htm";
@@ -299,21 +299,22 @@ bool TfrmVacationrequestEditWT::SaveData() {
 }
 
 bool ShowVacationRequestEdit(QWidget* owner, const std::string& vacationrequest_nr, THLADConnection* connection,
-                             const THLUserContext* user) {
+                             const THLUserContext* user, const TSysConfiguration* sys) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || vacationrequest_nr.empty() || !u.HoldsRight(hlrights::ViewVacationRequests)) return false;
-    TfrmVacationrequestEditWT dialog(HLGetOwnerForm(owner), *c, u);
+    TfrmVacationrequestEditWT dialog(HLGetOwnerForm(owner), *c, u, sys);
     if (!dialog.OpenEdit(vacationrequest_nr)) return false;
     return WTExecRecordDialog(dialog);
 }
 
 bool ShowVacationRequestNew(QWidget* owner, std::string& vacationrequest_nr, const std::string& user_nr,
-                            TDateTime begin, TDateTime end, THLADConnection* connection, const THLUserContext* user) {
+                            TDateTime begin, TDateTime end, THLADConnection* connection, const THLUserContext* user,
+                            const TSysConfiguration* sys) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !u.HoldsRight(hlrights::NewVacationRequest)) return false;
-    TfrmVacationrequestEditWT dialog(HLGetOwnerForm(owner), *c, u);
+    TfrmVacationrequestEditWT dialog(HLGetOwnerForm(owner), *c, u, sys);
     dialog.Presenter().NewRequest(std::string(), user_nr, begin, end);
     vacationrequest_nr = dialog.Presenter().Key();
     return WTExecRecordDialog(dialog);

@@ -21,6 +21,8 @@ class QToolButton;
 
 namespace hl {
 
+class TSysConfiguration;
+
 class THLPickDate;
 class THLPickUser;
 class TqdHLHeaderPanel;
@@ -28,7 +30,9 @@ class TqdHLHeaderPanel;
 class TfrmVacationrequestEditWT : public TfrmWTRecordDialog {
     Q_OBJECT
 public:
-    TfrmVacationrequestEditWT(QWidget* owner, THLADConnection& connection, const THLUserContext& user);
+    // sys: the settings of the ranges for changes and of the approval (null: the defaults).
+    TfrmVacationrequestEditWT(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                              const TSysConfiguration* sys = nullptr);
     ~TfrmVacationrequestEditWT() override;
 
     THLWTVacationRequestEdit& Presenter() { return fPresenter; }
@@ -61,10 +65,11 @@ private:
 
 // Opens the request of the key: false without the view right, for an empty key and a request that cannot be read.
 bool ShowVacationRequestEdit(QWidget* owner, const std::string& vacationrequest_nr, THLADConnection* connection,
-                             const THLUserContext* user);
+                             const THLUserContext* user, const TSysConfiguration* sys = nullptr);
 // A new request of the employee from the begin to the end: false without the create right; the new key is given
 // back before the dialog shows.
 bool ShowVacationRequestNew(QWidget* owner, std::string& vacationrequest_nr, const std::string& user_nr,
-                            TDateTime begin, TDateTime end, THLADConnection* connection, const THLUserContext* user);
+                            TDateTime begin, TDateTime end, THLADConnection* connection, const THLUserContext* user,
+                            const TSysConfiguration* sys = nullptr);
 
 } // namespace hl

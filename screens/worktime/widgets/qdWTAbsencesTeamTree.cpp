@@ -36,20 +36,24 @@ THLWTAbsencesTeamKit& TqdWTAbsencesTeamTree::Connect(const THLUserContext& user,
     QWidget* owner = &Tree();
     THLADConnection* c = &connection;
     const THLUserContext* u = &user;
-    s.EditBlock = [owner, c, u](const std::string& block) { return ShowAbsenceEdit(owner, block, c, u); };
-    s.NewBlock = [owner, c, u](std::string& block, const std::string& user_nr, TDateTime from,
-                               const std::string& type) {
-        return ShowAbsenceNew(owner, block, user_nr, from, 0, type, c, u);
+    s.EditBlock = [this, owner, c, u](const std::string& block) {
+        return ShowAbsenceEdit(owner, block, c, u, SystemSettings());
     };
-    s.NewFullDay = [owner, c, u](const std::string& user_nr, TDateTime day) {
+    s.NewBlock = [this, owner, c, u](std::string& block, const std::string& user_nr, TDateTime from,
+                                     const std::string& type) {
+        return ShowAbsenceNew(owner, block, user_nr, from, 0, type, c, u, SystemSettings());
+    };
+    s.NewFullDay = [this, owner, c, u](const std::string& user_nr, TDateTime day) {
         std::string total;
-        return ShowWorktimestampAddFull(owner, total, user_nr, day, c, u);
+        return ShowWorktimestampAddFull(owner, total, user_nr, day, c, u, SystemSettings());
     };
-    s.NewVacationRequest = [owner, c, u](const std::string& user_nr, TDateTime day) {
+    s.NewVacationRequest = [this, owner, c, u](const std::string& user_nr, TDateTime day) {
         std::string key;
-        return ShowVacationRequestNew(owner, key, user_nr, day, day, c, u);
+        return ShowVacationRequestNew(owner, key, user_nr, day, day, c, u, SystemSettings());
     };
-    s.OpenVacationRequest = [owner, c, u](const std::string& nr) { return ShowVacationRequestEdit(owner, nr, c, u); };
+    s.OpenVacationRequest = [this, owner, c, u](const std::string& nr) {
+        return ShowVacationRequestEdit(owner, nr, c, u, SystemSettings());
+    };
     const THLWTListHooks& hooks = HLWTListHooks();
     if (hooks.OpenUser) s.OpenUser = [owner, c, open = hooks.OpenUser](const std::string& nr) { open(owner, nr, *c); };
     if (hooks.OpenVacationAccount)

@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsUserParams.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -38,7 +39,12 @@ void TqdWTList::Attach(IHLListDefinition& definition, THLWTListKit& kit) {
     fTree->ShowState();
 }
 
+const TSysConfiguration* TqdWTList::SystemSettings() const {
+    return HLContextSystemSettings(fCore.UsedContext());
+}
+
 void TqdWTList::ActAs(const THLUserContext& user, THLADConnection& connection) {
+
     if (fCore.Context && !fContextConnection) return; // the owner's context
     if (fContextConnection == &connection && fContextUser == &user) return;
     fCore.Context = tsdialogs::DialogContext(user, connection);

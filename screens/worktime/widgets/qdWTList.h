@@ -15,6 +15,7 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+class TSysConfiguration;
 class TqdHLCustomTree;
 
 class TqdWTList : public QWidget {
@@ -28,6 +29,9 @@ public:
 
     TqdHLListCore& Core() { return fCore; }
     TqdHLCustomTree& Tree() { return *fTree; }
+    // The system settings of the list's context, read when asked; null: none (the defaults).
+    const TSysConfiguration* SystemSettings() const;
+
     // The definition and the kit commands (not owned; they outlive the widget's reads): the commands table is
     // built, the kit asks its questions over the list and answers the broadcast through it.
     void Attach(IHLListDefinition& definition, THLWTListKit& kit);

@@ -42,13 +42,13 @@ THLWTPairsListCommands& TqdWTPairsTree::Connect(const THLUserContext& user, THLA
     QWidget* owner = &Tree();
     THLADConnection* db = &connection;
     const THLUserContext* acting = &user;
-    s.EditPair = [owner, db, acting](const TWorktimestampPairRec& p) {
+    s.EditPair = [this, owner, db, acting](const TWorktimestampPairRec& p) {
         return ShowWorktimestampEditPair(owner, p.user_nr, p.worktimestamp_from_Nr, p.worktimestamp_till_Nr, p.itemdate,
-                                         db, acting);
+                                         db, acting, SystemSettings());
     };
-    s.NewFullDay = [owner, db, acting](const std::string& user_nr, TDateTime day) {
+    s.NewFullDay = [this, owner, db, acting](const std::string& user_nr, TDateTime day) {
         std::string total;
-        return ShowWorktimestampAddFull(owner, total, user_nr, day, db, acting);
+        return ShowWorktimestampAddFull(owner, total, user_nr, day, db, acting, SystemSettings());
     };
     if (const auto& open = HLWTListHooks().OpenUser)
         s.OpenUser = [owner, db, open](const std::string& nr) { open(owner, nr, *db); };

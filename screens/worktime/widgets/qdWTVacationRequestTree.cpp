@@ -8,6 +8,7 @@
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
@@ -45,7 +46,7 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
     THLWTVacationRequestCommands& k = *fCommands;
     QWidget* owner = &Tree();
     THLADConnection* c = &connection;
-    if (Configuration) k.UseExcel = Configuration->UseExcel;
+    if (const TConfiguration* settings = HLContextUserSettings(Core().UsedContext())) k.UseExcel = settings->UseExcel;
     k.ShowDateFilter = showDateFilter;
     // A new request is the focused row's employee, else the first master employee, else the user's own.
     k.OpenNew = [this, &user, &connection](std::string& key) {
@@ -54,10 +55,10 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
         const std::string& masters = fList.MasterUser_nr;
         const std::string first = masters.substr(0, masters.find(';'));
         if (!IsValidGUID(employee)) employee = IsValidGUID(first) ? first : user.UserNr;
-        return ShowVacationRequestNew(this, key, employee, Date(), Date(), &connection, &user);
+        return ShowVacationRequestNew(this, key, employee, Date(), Date(), &connection, &user, SystemSettings());
     };
     k.OpenEdit = [this, &user, &connection](const std::string& key) {
-        return ShowVacationRequestEdit(this, key, &connection, &user);
+        return ShowVacationRequestEdit(this, key, &connection, &user, SystemSettings());
     };
     k.EscapePressed = [this] { return IsEscapePressed(window()); };
     const THLWTListHooks& hooks = HLWTListHooks();
@@ -86,7 +87,7 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
         options.showheader = true;
         options.orientation = 1;
         options.canchangefontsize = true;
-        options.templatename = SysConfiguration ? SysConfiguration->Printtemplate : std::string();
+        options.templatename = SystemSettings() ? SystemSettings()->Printtemplate : std::string();
         THLQtDocumentPrintOutputs outputs;
         if (!outputs.ReportOptions(options)) return false;
         THLWTVacationRequestPrintArgs args;

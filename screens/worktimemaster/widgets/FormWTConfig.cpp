@@ -578,7 +578,12 @@ void TfrmWTConfig::keyPressEvent(QKeyEvent* event) {
     TfrmHLBase::keyPressEvent(event);
 }
 
+bool HLWTConfigLoaded() {
+    return SysConfiguration != nullptr;
+}
+
 bool ShowWTConfig(QWidget* owner, int page, THLADConnection* connection, const THLUserContext* user) {
+
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !SysConfiguration || !HLUserHasAnyRight(u, {hlrights::EditConfiguration})) return false;

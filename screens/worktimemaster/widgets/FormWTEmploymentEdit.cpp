@@ -228,7 +228,7 @@ void TfrmWTEmploymentEdit::RestrictDepartments() {
 
 // The settings are the work-time configuration's (its right); without a configuration they cannot open.
 bool TfrmWTEmploymentEdit::MaySetUp() const {
-    return SysConfiguration && HLUserHasAnyRight(fPresenter.User(), {hlrights::EditConfiguration});
+    return HLWTConfigLoaded() && HLUserHasAnyRight(fPresenter.User(), {hlrights::EditConfiguration});
 }
 
 void TfrmWTEmploymentEdit::OpenSettings(TqdHLSQLComboBoxCustom* combo, int page) {

@@ -4,6 +4,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktime/widgets/FormWTOvertimeEdit.h"
@@ -44,10 +45,11 @@ namespace {
 // The month closing of an account's user: the host's opener, else the closing as the acting user on the window's
 // connection, every period offered.
 bool CloseAccountMonths(QWidget* owner, THLADConnection* connection, const THLUserContext& user,
-                        const std::string& user_nr) {
+                        const std::string& user_nr, const THLDesktopContext* context) {
     if (WTAccountOpenTimesOpener()) return WTAccountOpenTimesOpener()(owner, user_nr);
-    return connection && SysConfiguration && !user_nr.empty() &&
-           WTMonthEndClosingDialog(*connection, user, *SysConfiguration, owner, user_nr, 31);
+    const TSysConfiguration* sys = HLContextSystemSettings(context);
+    return connection && sys && !user_nr.empty() &&
+           WTMonthEndClosingDialog(*connection, user, *sys, owner, user_nr, 31);
 }
 
 } // namespace
@@ -183,7 +185,9 @@ TfrmOvertimeaccountEditWT::TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnec
     });
     connect(btnRecalc, &QPushButton::clicked, this, [this] { Recalculate(); });
     connect(btnAccountOpenTimes, &QPushButton::clicked, this, [this] {
-        if (CloseAccountMonths(this, &fAccount.Connection(), fAccount.User(), fAccount.Data().user_nr)) Reread();
+        if (CloseAccountMonths(this, &fAccount.Connection(), fAccount.User(), fAccount.Data().user_nr,
+                               cbUser->Context.get()))
+            Reread();
     });
     WatchInputs(paMain);
     resize(640, 520);
@@ -292,7 +296,7 @@ void ConnectWTOvertimeaccountsListDialogs(TqdWTTreeOvertimeaccounts& list) {
         return ShowOvertimeAdd(l, overtime_nr, account, l->Core().Connection, &l->Kit().List.User());
     };
     kit.Kit.AccountOpenTimes = [l](const std::string& user_nr) {
-        return CloseAccountMonths(l, l->Core().Connection, l->Kit().List.User(), user_nr);
+        return CloseAccountMonths(l, l->Core().Connection, l->Kit().List.User(), user_nr, l->Core().UsedContext());
     };
 }
 

@@ -298,7 +298,7 @@ void ConnectWTVacationaccountsListDialogs(TqdWTTreeVacationaccounts& list) {
     kit.Kit.AddVacation = [l](const std::string& user_nr) {
         std::string absenceblock_nr;
         return ShowAbsenceNew(l, absenceblock_nr, user_nr, 0, 0, std::string(WTAbsencetypeUrlaubNr),
-                              l->Core().Connection, &l->Kit().List.User());
+                              l->Core().Connection, &l->Kit().List.User(), l->SystemSettings());
     };
 }
 

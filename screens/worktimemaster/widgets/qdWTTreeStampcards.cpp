@@ -1,6 +1,7 @@
 #include "screens/worktimemaster/widgets/qdWTTreeStampcards.h"
 
 #include "data/HLConfigSys.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "reporting/HLFRReportOptions.h"
 #include "reporting/widgets/FormPrint.h"
 #include "reporting/widgets/FormReportOptions.h"
@@ -40,7 +41,9 @@ bool TqdWTTreeStampcards::PrintList() {
     InitReportOptions(options);
     options.reportname = "Stampcards";
     options.reporttitle = "Stempelkarten";
-    if (SysConfiguration) options.templatename = SysConfiguration->Printtemplate;
+    if (const TSysConfiguration* sys = HLContextSystemSettings(Core().UsedContext()))
+        options.templatename = sys->Printtemplate;
+
     options.hideshowheader = true;
     options.showheader = false;
     if (!ShowReportOptions(this, options)) return false;

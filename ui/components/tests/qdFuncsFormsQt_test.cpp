@@ -4,6 +4,7 @@
 #include "funcs/HLFuncsManualURLs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
+#include "ui/components/HLFormLook.h"
 #include "ui/components/qdHint.h"
 
 #include <QGroupBox>
@@ -208,8 +209,8 @@ TEST_F(FormsQtTest, EscapeEndsTheWait) {
 TEST_F(FormsQtTest, RestoringAPlaceOffTheScreensFollowsKeepFormsOnScreen) {
     test::TInstalledUserParams params;
     TConfiguration settings;
-    TConfiguration* saved = Configuration;
-    Configuration = &settings;
+    const TConfiguration* saved = HLFormLookSettings();
+    HLSetFormLookSettings(&settings);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     for (const bool keep : {false, true}) {
         SCOPED_TRACE(keep);
@@ -221,7 +222,7 @@ TEST_F(FormsQtTest, RestoringAPlaceOffTheScreensFollowsKeepFormsOnScreen) {
         HLReadFormPosition(&form, "Gone");
         EXPECT_EQ(area.contains(form.frameGeometry()), keep) << form.frameGeometry().left();
     }
-    Configuration = saved;
+    HLSetFormLookSettings(saved);
 }
 
 // The desktop programs' start-up knows the screen and the manual's address.

@@ -1,5 +1,6 @@
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include "core/HLFuncsUserParams.h"

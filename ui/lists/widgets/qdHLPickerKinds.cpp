@@ -3,6 +3,7 @@
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsUserContext.h"
 
@@ -12,8 +13,8 @@ namespace hl {
 
 namespace {
 
-bool ProjectAssignmentsInUse() {
-    TSysConfiguration* sys = SysConfiguration;
+bool ProjectAssignmentsInUse(const THLDesktopContext* context) {
+    const TSysConfiguration* sys = HLContextSystemSettings(context);
     if (!sys) return false;
     std::shared_lock lock(sys->Guard());
     return sys->UseProjectAssignments;
@@ -141,7 +142,8 @@ THLPickerSearch THLPickProject::SearchInput() const {
     search.ShowProjectsOfAllUsers = fOptions & dopShowProjectsOfAllUsers;
     search.FilterByClient = fOptions & dopFilterByClient;
     search.MainprojectsOnly = fOptions & dopMainprojectsOnly;
-    search.UseProjectAssignments = ProjectAssignmentsInUse();
+    search.UseProjectAssignments = ProjectAssignmentsInUse(Context.get());
+
     return search;
 }
 

@@ -5,6 +5,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsContactTexts.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
@@ -318,7 +319,8 @@ std::string THLPricetablePickerCombobox::Pricetable_id_Nr() const {
 void THLPricetablePickerCombobox::SetShowSystemPricelistWhenEmpty(bool value) {
     fShowSystem = value;
     std::string system;
-    if (TSysConfiguration* sys = SysConfiguration) {
+    if (const TSysConfiguration* sys = HLContextSystemSettings(fCore.Context)) {
+
         std::shared_lock lock(sys->Guard());
         system = sys->pricetable_id_nr;
     }

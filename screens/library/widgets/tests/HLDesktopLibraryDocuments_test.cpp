@@ -35,7 +35,7 @@ TEST_P(DesktopLibrary, RepairingASyncedFileAsksAndCutsTheHead) {
     ASSERT_FALSE(nr.empty());
     Commit();
 
-    TqdHLDocumentsList list(fMe, *C());
+    TqdHLDocumentsList list(fMe, *C(), nullptr, fContext);
     list.Context = fContext;
     list.Tree().Initialize(0);
     list.Definition().Filter.MasterClient_Nr = Id(5);

@@ -643,7 +643,7 @@ TEST_P(DocumentDrops, DocumentsDroppedOntoProjectsAndClientsMoveThere) {
     EXPECT_EQ(fDialogs->Shown.back().Caption, "Dokument kann nicht verschoben werden");
 
     // the document window of the client
-    TqdHLDocumentsList list(fMe, *C());
+    TqdHLDocumentsList list(fMe, *C(), nullptr, fContext);
     list.Context = fContext;
     list.Tree().Initialize(0);
     list.Definition().Filter.MasterClient_Nr = Id(5);

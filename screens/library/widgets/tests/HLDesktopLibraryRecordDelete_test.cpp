@@ -99,7 +99,7 @@ TEST_P(RecordDelete, NotesGoWholeOrNotAtAll) {
     const TRecordKind kind{"notes", "note_nr", [](const TqdHLListCore& core, const std::string& nr) {
                                return HLFindNoteNode(core.Nodes(), nr);
                            }};
-    TqdHLNotesList list(fContext->User.Context(), *C());
+    TqdHLNotesList list(fContext->User.Context(), *C(), nullptr, fContext);
     DeletesWholeOrNothing(list, kind, {Id(80), Id(81)}, "Wollen Sie die 2 Notizen wirklich löschen?");
 }
 
@@ -119,7 +119,7 @@ TEST_P(RecordDelete, DocumentsGoWholeOrNotAtAll) {
                                        return node;
                                return nullptr;
                            }};
-    TqdHLDocumentsList list(fContext->User.Context(), *C());
+    TqdHLDocumentsList list(fContext->User.Context(), *C(), nullptr, fContext);
     DeletesWholeOrNothing(list, kind, nrs, "Wollen Sie die 2 Dokumente wirklich löschen?");
 }
 

@@ -50,7 +50,7 @@ TEST_P(Sweep, NotesListEveryEnabledEntryShowsAnEffect) {
     Exec("update notes set project_nr = :none, todo_nr = :none, notecategory_nr = :none, date_created = :now",
          THLDBParams::Texts({{"none", std::string(HLEmptyGuid)}}));
     Commit();
-    TqdHLNotesList list(fContext->User.Context(), *C());
+    TqdHLNotesList list(fContext->User.Context(), *C(), nullptr, fContext);
     list.Context = fContext;
     list.Tree().Initialize(0);
     list.Definition().Filter.MasterClient_Nr = Id(5);
@@ -74,7 +74,7 @@ TEST_P(Sweep, DocumentListEveryEnabledEntryShowsAnEffect) {
     const std::string nr = AddDocumentFromFile(file, "Plan", Id(5), Id(21), "", "", "", dtDatabase, "", "", C());
     ASSERT_FALSE(nr.empty());
     Commit();
-    TqdHLDocumentsList list(fContext->User.Context(), *C());
+    TqdHLDocumentsList list(fContext->User.Context(), *C(), nullptr, fContext);
     list.Context = fContext;
     list.Tree().Initialize(0);
     list.Definition().Filter.MasterClient_Nr = Id(5);

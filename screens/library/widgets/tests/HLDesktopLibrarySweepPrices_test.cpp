@@ -39,6 +39,8 @@ std::unique_ptr<QWidget> ProjectItemDialog(Sweep& s) {
 std::unique_ptr<QWidget> DocumentDialog(Sweep& s) {
     auto form =
         std::make_unique<TfrmDocumentEdit>(nullptr, *s.Connection(), s.Me(), THLDocumentEditSettings::Of(s.Sys()));
+    form->Sys = &s.Sys(); // the document store the dialog's "Öffnen" views through
+
     THLDocumentEditArgs args;
     args.Document_Nr =
         HLDBOpenSQLFieldValue(s.Connection(), "select document_nr from documents where title = 'Lageplan'", "");

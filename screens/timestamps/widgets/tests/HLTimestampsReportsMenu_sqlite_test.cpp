@@ -101,7 +101,8 @@ TEST_P(TimestampsReportsMenu, ThePrintMenusOfferTheStoredReports) {
     TqdHLListCore core;
     core.Connection = C();
     TqdHLTreeTimestampsBase list;
-    list.Env.Context = DesktopContextPtr({.User = THLUserContext(), .Connection = C(), .Outputs = &fOutputs});
+    list.Env.Context = DesktopContextPtr(
+        {.User = THLUserContext(), .Settings = {&s, nullptr}, .Connection = C(), .Outputs = &fOutputs});
     THLTimestampsListBinding binding(core, list, {});
     core.Initialize();
     TqdHLTreeTimestampsCommands commands(core, list, C());

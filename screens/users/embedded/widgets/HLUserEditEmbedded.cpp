@@ -3,6 +3,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/timestamps/HLTimestampsItemChanged.h"
@@ -33,7 +34,7 @@ namespace hl {
 namespace {
 
 const TSysConfiguration* System(const THLUserEditListArgs& a) {
-    return a.Context && a.Context->Settings.System ? a.Context->Settings.System : SysConfiguration;
+    return HLContextSystemSettings(a.Context);
 }
 
 THLWorkgroupMode SystemWorkgroupMode(const THLUserEditListArgs& a) {
@@ -128,7 +129,9 @@ public:
         } else {
             fKit = std::make_unique<THLWTDayTotalsKit>(Core(), fBinding, *a.User, *a.Connection, fSys);
         }
+        fKit->Actions().UserSettings = HLContextUserSettings(a.Context);
         HLWTDayTotalsConnectKit(*fKit, fBinding, *a.Connection, *a.User);
+
         HLWTDayTotalsConnectDialogs(*fKit, this, *a.Connection, *a.User);
         Attach(fBinding, *fKit);
     }

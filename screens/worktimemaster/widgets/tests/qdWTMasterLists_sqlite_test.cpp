@@ -243,7 +243,8 @@ TEST_P(WTMasterWidgets, VacationAccountDeleteKeyAsksWithNameAndYear) {
 }
 
 // Without openers of the host, "Abrechnen" runs the month closing as the list's user on the list's connection (no
-// program user or connection here) and asks for the period; dismissed, nothing is closed.
+// program user or connection here) with the settings of the list's context and asks for the period; dismissed,
+// nothing is closed.
 TEST_P(WTMasterWidgets, OvertimeAccountListClosesTheMonthByDefault) {
     if (IsSkipped() || HasFatalFailure()) return;
     TSysConfiguration sys;
@@ -251,10 +252,13 @@ TEST_P(WTMasterWidgets, OvertimeAccountListClosesTheMonthByDefault) {
     TSysConfiguration* const savedSys = std::exchange(SysConfiguration, &sys);
     THLUserContext& user = fContext->User.Context();
     user.Rights = {hlrights::ViewOvertimeaccount, hlrights::MonthEndAccountTimes};
+    fContext->Settings.System = &sys;
+    fContext->Connections.Main = C();
     {
         TInstalledDialogs<TQueuedDialogs> dialogs;
         TqdWTTreeOvertimeaccounts list(user);
         list.Core().Connection = C();
+        list.Core().Context = fContext;
         ConnectWTOvertimeaccountsListDialogs(list);
         list.Kit().List.MasterUser_nr = Id(1);
         ASSERT_TRUE(list.Kit().Kit.CheckVisible(pmcotaAccountOpenTimes));

@@ -62,7 +62,7 @@ protected:
         THLPickerDialogEnvironment environment;
         environment.Connection = &fDB.Connection;
         environment.ProgramFileName = program;
-        environment.Context = test::DesktopContextPtr({.User = HLCurrentUser()});
+        environment.Context = test::DesktopContextPtr({.User = HLCurrentUser(), .Settings = {&fSettings, nullptr}});
         return environment;
     }
 
@@ -201,10 +201,12 @@ TEST_F(PickerDialogs, ContactWithItsClient) {
     EXPECT_EQ(client, "{C2}");
 }
 
-// A client picker that is given no dialog opens the client selection dialog with the typed text.
+// A client picker that is given no dialog opens the client selection dialog with the typed text (client management
+// on in the settings of its context).
 TEST_F(PickerDialogs, PickerOpensItsKindsDialog) {
     THLPickClient picker;
     picker.Connection = &fDB.Connection;
+    picker.Context = Environment().Context; // the client management of its settings
     std::string seenSearch;
     OnDialog([&](TFrmQDHLPickerBase& d) {
         seenSearch = d.edSearch->text().toStdString();
