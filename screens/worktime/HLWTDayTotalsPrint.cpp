@@ -308,6 +308,9 @@ std::unique_ptr<THLReport> HLWTDayTotalsBuildReport(const THLWTDayTotalsPrintArg
     const double pageWidth = (page->PageWidthMM() - page->LeftMargin - page->RightMargin) / 10.0;
     for (TPrintColumn& c : columns)
         if (c.Name == std::string_view("memComment") && pageWidth > used) c.Width += pageWidth - used;
+    // More columns than the page holds: all of them narrower in their proportions, the texts wrapped onto more lines.
+    if (used > pageWidth && used > 0)
+        for (TPrintColumn& c : columns) c.Width *= pageWidth / used;
     // Neighbouring columns keep a gap, so that a number and the next text do not touch.
     constexpr double kGap = 4;
     double left = 0;
@@ -318,6 +321,9 @@ std::unique_ptr<THLReport> HLWTDayTotalsBuildReport(const THLWTDayTotalsPrintArg
         const std::string format = c.Hours && !args.Decimal ? std::string() : std::string(c.Format);
         THLRPObject* memo = AddReportDataMemo(*master, c.Text, c.Hours ? 1 : 0, c.Width, left, 0, kGap, format, 0,
                                               false, sizes.DataFontSize);
+        if (!c.Hours) {
+            memo->Stretch = 1; // a longer text (the warnings, a comment) wraps within its column
+        }
         if (*c.Name) {
             memo->Name = c.Name;
             label->Name = std::string("memLabel") + (c.Name + 3);
