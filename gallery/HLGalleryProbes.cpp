@@ -351,11 +351,12 @@ int HLGalleryProbeFocus(const THLGalleryEntry& entry) {
     dialog->show();
     dialog->activateWindow();
     std::vector<std::string> findings;
-    if (!QTest::qWaitForWindowActive(dialog)) findings.push_back("the dialog does not become active");
+    const std::vector<const QWidget*> fields = Fields(*dialog);
+    if (!fields.empty() && !QTest::qWaitForWindowActive(dialog))
+        findings.push_back("the dialog does not become active");
     QApplication::processEvents();
     const QWidget* focus = FieldOf(QApplication::focusWidget());
     std::printf("%s\n", focus ? NameOf(focus).c_str() : "-");
-    const std::vector<const QWidget*> fields = Fields(*dialog);
     const bool onAList = focus && qobject_cast<const QAbstractItemView*>(focus);
     if (!fields.empty() && !onAList && std::find(fields.begin(), fields.end(), focus) == fields.end())
         findings.push_back("opens with the focus on " + (focus ? NameOf(focus) : std::string("nothing")));

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -68,14 +69,15 @@ bool NoInput(const QWidget* w) {
     if (const auto* text = qobject_cast<const QTextEdit*>(w)) return text->isReadOnly();
     if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) return plain->isReadOnly();
     return qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w) ||
-           qobject_cast<const QTabBar*>(w) || qobject_cast<const QDialog*>(w);
+           qobject_cast<const QTabBar*>(w) || qobject_cast<const QDialog*>(w) || qobject_cast<const QScrollArea*>(w);
 }
 
 bool TakesTab(const QWidget* w) {
     return w && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy();
 }
 
-// Gives a dialog that was shown with its focus on a button its first input, once its own showing is done.
+// Gives a dialog that was shown with its focus on a button (or a tab, or the frame of a scrolled page) its first input,
+// once its own showing is done.
 void FocusFirstInput(QDialog* dialog) {
     if (!dialog->isWindow() || qobject_cast<QMessageBox*>(dialog) || qobject_cast<QProgressDialog*>(dialog)) return;
     QTimer::singleShot(0, dialog, [dialog = QPointer<QDialog>(dialog)] {
