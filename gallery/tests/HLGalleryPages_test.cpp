@@ -118,6 +118,8 @@ TEST(GalleryEntries, DialogsOpenWithTheFocusInTheirFirstField) {
         {"client_edit", "QLineEdit"},
         {"contact_edit", "QLineEdit"},
         {"dialog_note_edit", "QLineEdit"},
+        {"dialog_invoiceedit", "QComboBox cbRecepient"},
+        {"dialog_quoteedit", "QComboBox cbRecepient"},
         {"dialog_useredit", "QLineEdit edLoginname"},
         {"dialog_workgroupedit", "QLineEdit edGroupname"},
         {"dialog_reminder", "QComboBox"},
