@@ -71,6 +71,7 @@ void TfrmDocEdit::EndHead(QVBoxLayout* layout, QGridLayout* head, THLItemList& i
         UpdateDialogState();
     };
     fItemsPage->SetKeyHintsWanted(HLReadUserParam(fKind.Name, "paKeyHintsVisible", Variant(true)).AsBoolean());
+    cbRecepient->setFocus(); // the dialog opens at the head's first field
 }
 
 QToolButton* TfrmDocEdit::ItemsTool(const char* name, const char* caption, const char* hint,
