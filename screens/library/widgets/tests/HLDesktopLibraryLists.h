@@ -23,9 +23,7 @@ namespace hl::test::library {
 inline std::unique_ptr<TqdHLProjectsList> ProjectList(const std::shared_ptr<const THLDesktopContext>& context,
                                                       THLADConnection* connection, const std::string& focus,
                                                       const std::function<void(TqdHLProjectsList&)>& prepare = {}) {
-    THLProjectsEnvironment env;
-    env.Context = context;
-    auto list = std::make_unique<TqdHLProjectsList>(env);
+    auto list = std::make_unique<TqdHLProjectsList>(HLProjectsEnvironmentOf(context));
     list->Core().Connection = connection;
     if (prepare) prepare(*list);
     list->resize(1200, 500);
