@@ -10,8 +10,7 @@
 namespace hl {
 
 THLClientPageList HLProjectsClientPage(QWidget* page, const THLClientPageContext& context) {
-    THLProjectsEnvironment env;
-    env.Context = context.Context;
+    THLProjectsEnvironment env = HLProjectsEnvironmentOf(context.Context);
     if (const TSysConfiguration* sys = context.Context ? context.Context->Settings.System : SysConfiguration) {
         env.WorkgroupMode = sys->WorkgroupMode;
         env.UseProjectAssignments = sys->UseProjectAssignments;
