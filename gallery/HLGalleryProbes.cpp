@@ -343,4 +343,24 @@ std::vector<std::string> HLGalleryReadingOrderFindings(const QWidget& window,
     return fewest;
 }
 
+int HLGalleryProbeFocus(const THLGalleryEntry& entry) {
+    std::unique_ptr<QWidget> widget(entry.Make());
+    auto* dialog = qobject_cast<QDialog*>(widget.get());
+    if (!dialog) return 0;
+    if (!entry.Size.isEmpty()) dialog->resize(entry.Size);
+    dialog->show();
+    dialog->activateWindow();
+    std::vector<std::string> findings;
+    const std::vector<const QWidget*> fields = Fields(*dialog);
+    if (!fields.empty() && !QTest::qWaitForWindowActive(dialog))
+        findings.push_back("the dialog does not become active");
+    QApplication::processEvents();
+    const QWidget* focus = FieldOf(QApplication::focusWidget());
+    std::printf("%s\n", focus ? NameOf(focus).c_str() : "-");
+    const bool onAList = focus && qobject_cast<const QAbstractItemView*>(focus);
+    if (!fields.empty() && !onAList && std::find(fields.begin(), fields.end(), focus) == fields.end())
+        findings.push_back("opens with the focus on " + (focus ? NameOf(focus) : std::string("nothing")));
+    return Report(entry, findings);
+}
+
 } // namespace hl

@@ -29,4 +29,8 @@ int HLGalleryProbeMnemonics(const THLGalleryEntry& entry);
 // beside another one.
 int HLGalleryProbeLayout(const THLGalleryEntry& entry);
 
+// The focus of a dialog as it opens: written to the standard output (the class and object name of the focused
+// widget, "-" for none); a finding when the dialog has fields but the focus is on none of them nor on a list.
+int HLGalleryProbeFocus(const THLGalleryEntry& entry);
+
 } // namespace hl

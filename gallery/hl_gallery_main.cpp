@@ -4,7 +4,8 @@
 // warning, a critical or a fatal message or a message box opens meanwhile (the gallery's test runs it for every
 // entry); --tabs <name> drives a dialog entry with the Tab key and fails when a field cannot be reached, a memo keeps
 // the key or the order is not the reading order; --mnemonics <name> fails when an Alt key of a dialog leads to two
-// fields; --layout <name> fails when a text of the entry's picture is cut or a field or row is lower than its font.
+// fields; --layout <name> fails when a text of the entry's picture is cut or a field or row is lower than its font;
+// --focus <name> writes where a dialog's focus is when it opens and fails when it is on no field.
 #include "core/qdHLDialogsExtHeadless.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "gallery/HLGallery.h"
@@ -156,7 +157,8 @@ int main(int argc, char** argv) {
     const std::pair<const char*, int (*)(const hl::THLGalleryEntry&)> probes[] = {
         {"--tabs", &hl::HLGalleryProbeTabs},
         {"--mnemonics", &hl::HLGalleryProbeMnemonics},
-        {"--layout", &hl::HLGalleryProbeLayout}};
+        {"--layout", &hl::HLGalleryProbeLayout},
+        {"--focus", &hl::HLGalleryProbeFocus}};
     for (const auto& [flag, probe] : probes) {
         if (argc != 3 || std::strcmp(argv[1], flag) != 0) continue;
         for (const hl::THLGalleryEntry& entry : entries)
@@ -177,7 +179,7 @@ int main(int argc, char** argv) {
     if (argc < 2 || argv[1][0] == '-') {
         std::fprintf(stderr,
                      "usage: hl_gallery <folder> [<name> ...] | --show <name> | --check <name> | --tabs <name> | "
-                     "--mnemonics <name> | --layout <name> | --list\n");
+                     "--mnemonics <name> | --layout <name> | --focus <name> | --list\n");
         for (const hl::THLGalleryEntry& entry : entries) std::fprintf(stderr, "  %s\n", entry.Name.c_str());
         return 2;
     }

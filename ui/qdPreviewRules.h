@@ -6,7 +6,7 @@
 
 namespace hl {
 
-inline constexpr const char* kNoPreview = "Kein Vorschau vorhanden.";
+inline constexpr const char* kNoPreview = "Keine Vorschau vorhanden.";
 
 enum TqdPreviewKind { pkNone, pkText, pkImage, pkPdf };
 // By the extension (any letter case): the given picture formats ("png", "jpg" ...) show as pictures, plain text

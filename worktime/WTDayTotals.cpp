@@ -47,7 +47,7 @@ int WTCheckEmployment(THLADConnection& adc, const std::string& user_nr, bool Sho
     }
     if (HLCheckGuidEmpty(employment->holidaycalendar_nr)) {
         if (ShowMessages)
-            HLShowInfoMessage("Sie haben noch keinen Feiertagskalender für die Beschäftung des Mitarbeiters \"" +
+            HLShowInfoMessage("Sie haben noch keinen Feiertagskalender für die Beschäftigung des Mitarbeiters \"" +
                                   UserName(adc, user_nr) + "\" hinterlegt.",
                               "Kein Feiertagskalender");
         return 6;

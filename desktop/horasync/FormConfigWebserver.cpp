@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,6 +44,16 @@ std::function<bool(QWidget* owner, const std::string& iniFileName, std::string& 
 namespace {
 
 constexpr char kStoredPasswordHint[] = "gespeichert (leer lassen, um es zu behalten)";
+
+// A page whose fields scroll when the dialog is lower than they need.
+QScrollArea* Scrolled(QWidget* page) {
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes from field to field
+    return scroll;
+}
 
 QLineEdit* PasswordEdit() {
     auto* edit = new QLineEdit;
@@ -167,7 +178,7 @@ TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const s
     portsColumn->addWidget(lbDebug);
     generalColumn->addWidget(ports);
     generalColumn->addStretch();
-    pages->addTab(general, "Allgemein");
+    pages->addTab(Scrolled(general), "Allgemein");
 
     // --- "Datenbank" ---
     auto* database = new QWidget;
@@ -188,7 +199,7 @@ TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const s
     databaseButtons->addWidget(btnTestConnection);
     databaseButtons->addStretch();
     databaseColumn->addLayout(databaseButtons);
-    pages->addTab(database, "Datenbank");
+    pages->addTab(Scrolled(database), "Datenbank");
 
     // --- "Zulässige IP-Adressen" ---
     memValidIPs = new QPlainTextEdit;
@@ -207,7 +218,9 @@ TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const s
     footer->addWidget(btnSave);
     footer->addWidget(btnCancel);
     column->addLayout(footer);
-    setMinimumSize(560, 640);
+    // The pages scroll: the dialog fits a screen 768 pixels high with its buttons in reach.
+    setMinimumSize(560, 420);
+    resize(560, 680);
 
     connect(btnTestServer, &QPushButton::clicked, this, &TfrmConfigWebserver::TestServerConnection);
     connect(btnStartService, &QPushButton::clicked, this, &TfrmConfigWebserver::StartService);

@@ -94,6 +94,14 @@ TEST_P(GalleryEntry, NoTextIsCutAndNoRowIsLowerThanItsFont) {
     EXPECT_EQ(WEXITSTATUS(run.Status), 0) << run.Output;
 }
 
+// A dialog with fields opens with the focus on one of them (or on its list), not on a button or a tab.
+TEST_P(GalleryEntry, ADialogOpensWithTheFocusOnAField) {
+    ASSERT_EQ(GetParam().find('\''), std::string::npos);
+    const TRun run = RunGallery("--focus '" + GetParam() + "'", true);
+    ASSERT_TRUE(WIFEXITED(run.Status)) << "the gallery ended by a signal:\n" << run.Output;
+    EXPECT_EQ(WEXITSTATUS(run.Status), 0) << run.Output;
+}
+
 INSTANTIATE_TEST_SUITE_P(Entries, GalleryEntry, ::testing::ValuesIn(EntryNames()), CaseName);
 
 // A box an entry raises fails the check, named with the entry and its text: without the gallery's database (no
@@ -104,6 +112,42 @@ TEST(GalleryEntries, TheCheckFailsOnAMessageBoxAndNamesIt) {
     EXPECT_EQ(WEXITSTATUS(run.Status), 1) << run.Output;
     EXPECT_NE(run.Output.find("hl_gallery: list_timestamps_projects: message box Datenbankfehler: "), std::string::npos)
         << run.Output;
+}
+
+// Where the typing goes when a dialog opens: its first field, or the one its design names (the add-afterwards dialog
+// starts at its project).
+TEST(GalleryEntries, DialogsOpenWithTheFocusInTheirFirstField) {
+    const struct {
+        const char* Entry;
+        const char* Focus;
+    } cases[] = {
+        {"dialog_timeadd", "hl::THLPickProject"},
+        {"dialog_timeedit", "QPlainTextEdit"},
+        {"dialog_task_new", "hl::THLPickTodoTemplate edSubject"},
+        {"dialog_task_text", "hl::THLPickTodoTemplate edSubject"},
+        {"dialog_project_general", "QLineEdit"},
+        {"client_edit", "QLineEdit"},
+        {"contact_edit", "QLineEdit"},
+        {"dialog_note_edit", "QLineEdit"},
+        {"dialog_invoiceedit", "QComboBox cbRecepient"},
+        {"dialog_quoteedit", "QComboBox cbRecepient"},
+        {"dialog_useredit", "QLineEdit edLoginname"},
+        {"dialog_workgroupedit", "QLineEdit edGroupname"},
+        {"dialog_reminder", "QComboBox"},
+        {"dialog_invoicereminder", "hl::THLPickInvoice cbInvoice"},
+        {"dialog_wt_daytotal", "QComboBox cbAbsencetype"},
+        {"dialog_wt_pair", "hl::TqdHLDateTimeEdit edStamptimeFrom"},
+        {"dialog_wt_employment", "hl::TqdHLDateTimeEdit"},
+        {"dialog_wt_vacationrequest", "hl::THLPickDate edDateFrom"},
+        {"horasync_config", "QComboBox"},
+        {"picker_dialog_client", "hl::THLSearchEdit"},
+        {"dialog_task_done_locked", "QPushButton \"Schließen\""}, // locked: nothing to type
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Entry);
+        const TRun run = RunGallery(std::string("--focus ") + c.Entry, false);
+        EXPECT_EQ(run.Output, std::string(c.Focus) + "\n");
+    }
 }
 
 // Without a list of entries the cases above would be none.

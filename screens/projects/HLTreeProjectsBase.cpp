@@ -72,6 +72,13 @@ constexpr std::array<TStatusBit, 18> kStatusBits = {{{0, 0},
 
 } // namespace
 
+THLProjectsEnvironment HLProjectsEnvironmentOf(std::shared_ptr<const THLDesktopContext> context) {
+    THLProjectsEnvironment env;
+    env.PricetablesAllowed = context && context->Modules.Pricetables && context->HasRight(hlrights::ViewPricetables);
+    env.Context = std::move(context);
+    return env;
+}
+
 TqdHLTreeProjectsBase::TqdHLTreeProjectsBase(THLProjectsEnvironment env) : Env(std::move(env)) {
     SetOptionsExt({hlpoShowFooter, hlpoStartStopViaProjectmanager});
     TqdHLTreeProjectsColumns columns{hlpcProjectname, hlpcProjectnumber, hlpcState};

@@ -198,6 +198,10 @@ struct THLProjectsEnvironment {
     std::vector<std::string> UserFields;
 };
 
+// The environment of a window's project list acting for the context's user: the context, and the price tables where
+// the context's module is on and its user may see them.
+THLProjectsEnvironment HLProjectsEnvironmentOf(std::shared_ptr<const THLDesktopContext> context);
+
 class TqdHLTreeProjectsBase {
 public:
     // The defaults of construction; Env must be set before, as the available columns follow the rights.

@@ -309,6 +309,23 @@ std::unique_ptr<THLReport> HLWTDayTotalsBuildReport(const THLWTDayTotalsPrintArg
     const double pageWidth = (page->PageWidthMM() - page->LeftMargin - page->RightMargin) / 10.0;
     for (TPrintColumn& c : columns)
         if (c.Name == std::string_view("memComment") && pageWidth > used) c.Width += pageWidth - used;
+    // More columns than the page holds: the text columns give up width first (down to 3 cm each), their texts
+    // wrapped onto more lines; what is still too wide makes all columns narrower in their proportions.
+    if (used > pageWidth) {
+        constexpr double kNarrowest = 3.0;
+        const auto gives = [](const TPrintColumn& c) {
+            return !c.Hours && c.Width > kNarrowest && c.Name != std::string_view("memItemdate");
+        };
+        double spare = 0;
+        for (const TPrintColumn& c : columns)
+            if (gives(c)) spare += c.Width - kNarrowest;
+        const double cut = std::min(used - pageWidth, spare);
+        for (TPrintColumn& c : columns)
+            if (gives(c)) c.Width -= (c.Width - kNarrowest) * cut / spare;
+        used -= cut;
+        if (used > pageWidth)
+            for (TPrintColumn& c : columns) c.Width *= pageWidth / used;
+    }
     // Neighbouring columns keep a gap, so that a number and the next text do not touch.
     constexpr double kGap = 4;
     double left = 0;
@@ -319,6 +336,9 @@ std::unique_ptr<THLReport> HLWTDayTotalsBuildReport(const THLWTDayTotalsPrintArg
         const std::string format = c.Hours && !args.Decimal ? std::string() : std::string(c.Format);
         THLRPObject* memo = AddReportDataMemo(*master, c.Text, c.Hours ? 1 : 0, c.Width, left, 0, kGap, format, 0,
                                               false, sizes.DataFontSize);
+        if (!c.Hours) {
+            memo->Stretch = 1; // a longer text (the warnings, a comment) wraps within its column
+        }
         if (*c.Name) {
             memo->Name = c.Name;
             label->Name = std::string("memLabel") + (c.Name + 3);

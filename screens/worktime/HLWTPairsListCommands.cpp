@@ -100,6 +100,7 @@ THLWTPairsListCommands::THLWTPairsListCommands(TqdHLListCore& core, THLWTPairsLi
     : THLWTListKit(core, PairsDescriptor(), user), fBinding(binding), fConnection(connection) {
     fBinding.Connection = &connection;
     fBinding.Acting = &user;
+    core.CellGrid = true; // the times and the comment are edited in place
     fBinding.WorkplaceDropDown = [this](const TWorktimestampPairRec& pair) {
         return !fCore.ReadOnly && pair.stampmode != wtsmPause && Right(hlrights::EditWorktime);
     };

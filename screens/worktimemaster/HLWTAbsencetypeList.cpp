@@ -188,6 +188,7 @@ std::optional<THLCellStyle> THLWTAbsencetypesList::CellStyle(const TqdHLListCore
 THLWTAbsencetypesKit::THLWTAbsencetypesKit(TqdHLListCore& core, THLWTAbsencetypesList& list, const THLUserContext& user)
     : THLWTListKit(core, HLWTAbsencetypesDescriptor(), user), fList(list) {
     list.Kit = this;
+    core.CellGrid = true; // several cells of a row are edited in place
     RandomColor = [] {
         static std::mt19937 generator{std::random_device{}()};
         return std::uniform_int_distribution<std::uint32_t>(100, 16777214)(generator);

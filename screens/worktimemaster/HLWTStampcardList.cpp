@@ -266,6 +266,7 @@ THLStampcardImportResult HLWTImportStampcards(THLADConnection& connection, const
 THLWTStampcardsKit::THLWTStampcardsKit(TqdHLListCore& core, THLWTStampcardsList& list, const THLUserContext& user)
     : THLWTListKit(core, HLWTStampcardsDescriptor(), user), fList(list) {
     DisplayDataWithoutMaster = true;
+    core.CellGrid = true; // several cells of a row are edited in place
     Broadcast = [](THLItemType, THLItemChangedState, const std::string&) {};
     if (!Right(kEdit)) core.ReadOnly = true;
     OpenNew = [this](std::string& key) { return NewCard(key); };

@@ -1,6 +1,6 @@
 #pragma once
 // The preview host (TqdHLHostPreviewHandler: pictures and plain text with Qt's own viewers, PDF files as their
-// rendered pages, a stored document by its number, "Kein Vorschau vorhanden." for every other file), the picture crop
+// rendered pages, a stored document by its number, "Keine Vorschau vorhanden." for every other file), the picture crop
 // dialog (TFrmQDHLImage, "Bild zuschneiden"), the tray icon created hidden (TqdTrayIcon) and the page control with the
 // program's styling (TqdHLnxPageControl6). The rules without widgets are in ui/qdPreviewRules.h.
 #include "ui/qdPreviewRules.h"

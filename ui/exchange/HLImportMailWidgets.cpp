@@ -1,7 +1,7 @@
 #include "ui/exchange/HLImportMailWidgets.h"
 
 #include "core/HLFuncsUserParams.h"
-#include "ui/lists/HLFuncsTreeCellStyle.h"
+#include "ui/lists/widgets/qdHLTreeDelegate.h"
 
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/qdDateRangeRules.h"
@@ -42,16 +42,6 @@ const TqdHLDateFilterItems& ImportDateItems() {
 
 // Rows as high as those of the program's lists, higher when the font needs more, so that the check boxes and the
 // texts of neighbouring rows keep apart.
-class TImportRowDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(std::max({size.height(), kHLTreeDefaultNodeHeight, option.fontMetrics.height() + 6}));
-        return size;
-    }
-};
-
 void CheckAll(QTreeWidget* list, bool on) {
     for (int r = 0; r < list->topLevelItemCount(); ++r)
         list->topLevelItem(r)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
@@ -120,7 +110,7 @@ QTreeWidget* HLMakeImportCheckList(QWidget* parent, const QStringList& columns, 
     list->setHeaderLabels(columns);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setUniformRowHeights(true);
-    list->setItemDelegate(new TImportRowDelegate(list));
+    HLUseListRowHeight(list);
     for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
         if (widths[static_cast<std::size_t>(c)] > 0) {
             list->header()->setSectionResizeMode(c, QHeaderView::Interactive);

@@ -108,6 +108,9 @@ public:
     // A click on a cell that the list edits opens its editor (a list that edits several cells of a row); else F2 and
     // Enter edit. Tab and Shift+Tab in an editor go on to the next or previous cell of the row that the list edits.
     bool EditOnClick = false;
+    // The cells are a grid for the keyboard (also with EditOnClick): the cursor keys and Tab move between cells,
+    // typing or F2 edits the focused one, Enter takes the value and goes on to the next editable cell.
+    bool CellGrid = false;
     int Dpi = 96;
     TqdHLTreeFontScale FontScale = hlfsDefault;
     THLListToolbars Toolbars;

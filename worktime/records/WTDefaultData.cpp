@@ -266,16 +266,48 @@ int WTCreateDefaultHolidayCalendars(THLADConnection* connection, int year) {
     return written;
 }
 
+namespace {
+
+// The built-in templates of a calendar before the change: its templates now, without what this and the later
+// changes added and with what they removed.
+std::set<std::string> TemplatesBefore(std::span<const TWTDefaultHolidayAddition> changes, std::size_t change) {
+    const std::string_view calendarNr = changes[change].CalendarNr;
+    std::set<std::string> templates;
+    for (const TWTDefaultHolidaycalendarRow& calendar : WTDefaultHolidaycalendarRows())
+        if (calendar.Nr == calendarNr)
+            for (std::string_view nr : calendar.Templates) templates.insert(UpperCase(std::string(nr)));
+    for (std::size_t later = change; later < changes.size(); ++later)
+        if (changes[later].CalendarNr == calendarNr) {
+            const std::string nr = UpperCase(std::string(changes[later].TemplateNr));
+            if (changes[later].Removed)
+                templates.insert(nr);
+            else
+                templates.erase(nr);
+        }
+    return templates;
+}
+
+void RemoveHoliday(THLADConnection* c, std::string_view calendarNr, std::string_view templateNr, int year) {
+    THLDBParams key;
+    key.Add("calendar", Text(calendarNr));
+    key.Add("template", Text(templateNr));
+    key.Add("year", Variant(year));
+    HLDBExecSqlSkipFailure(c,
+                           "update holidays set storniert = :now, lastchange = :utcnow where storniert is null and "
+                           "holidaycalendar_nr = :calendar and holidaytemplate_nr = :template and {id year} = :year",
+                           key);
+}
+
+} // namespace
+
 bool WTAddDefaultHolidayAdditions(THLADConnection& connection, THLDBLogList& errors) {
     try {
-        for (const TWTDefaultHolidayAddition& addition : WTDefaultHolidayAdditions()) {
-            std::set<std::string> builtIn;
-            for (const TWTDefaultHolidaycalendarRow& calendar : WTDefaultHolidaycalendarRows())
-                if (calendar.Nr == addition.CalendarNr)
-                    for (std::string_view nr : calendar.Templates)
-                        if (nr != addition.TemplateNr) builtIn.insert(UpperCase(std::string(nr)));
+        const std::span<const TWTDefaultHolidayAddition> changes = WTDefaultHolidayAdditions();
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            const TWTDefaultHolidayAddition& change = changes[i];
+            const std::set<std::string> builtIn = TemplatesBefore(changes, i);
             THLDBParams calendar;
-            calendar.Add("calendar", Text(addition.CalendarNr));
+            calendar.Add("calendar", Text(change.CalendarNr));
             THLDBQueryPtr q = HLDBOpenSql(&connection,
                                           "select {id year}, holidaytemplate_nr, storniert from holidays where "
                                           "holidaycalendar_nr = :calendar",
@@ -285,13 +317,16 @@ bool WTAddDefaultHolidayAdditions(THLADConnection& connection, THLDBLogList& err
             std::set<int> changed;
             for (q->First(); !q->Eof(); q->Next()) {
                 const int year = static_cast<int>(q->Fields(0).AsInteger());
-                const std::string nr = UpperCase(q->Fields(1).AsString());
-                years[year].insert(nr);
-                if (!q->Fields(2).IsNull() || nr == UpperCase(std::string(addition.TemplateNr))) changed.insert(year);
+                years[year].insert(UpperCase(q->Fields(1).AsString()));
+                if (!q->Fields(2).IsNull()) changed.insert(year);
             }
-            for (const auto& [year, templates] : years)
-                if (!changed.contains(year) && templates == builtIn)
-                    WriteHoliday(&connection, addition.CalendarNr, addition.TemplateNr, year);
+            for (const auto& [year, templates] : years) {
+                if (changed.contains(year) || templates != builtIn) continue;
+                if (change.Removed)
+                    RemoveHoliday(&connection, change.CalendarNr, change.TemplateNr, year);
+                else
+                    WriteHoliday(&connection, change.CalendarNr, change.TemplateNr, year);
+            }
         }
     } catch (const std::exception& e) {
         errors.push_back(e.what());

@@ -114,10 +114,12 @@ struct TWTDefaultHolidaycalendarRow {
     std::span<const std::string_view> Templates;
 };
 
-// A template that a built-in calendar got after databases had been made with the calendar (its Templates hold it).
+// A template that a built-in calendar got (its Templates hold it) or lost (Removed: they no longer do) after databases
+// had been made with the calendar, in the order the changes were made.
 struct TWTDefaultHolidayAddition {
     std::string_view CalendarNr;
     std::string_view TemplateNr;
+    bool Removed = false;
 };
 std::span<const TWTDefaultHolidayAddition> WTDefaultHolidayAdditions();
 
@@ -152,9 +154,10 @@ int WTCreateDefaultHolidayTemplates(THLADConnection* connection);
 // The number of calendars inserted or restored.
 int WTCreateDefaultHolidayCalendars(THLADConnection* connection, int year = 0);
 
-// The additions written into the existing years of their calendars: a year gets the added template only while its
-// holidays are exactly the calendar's built-in ones without it (none soft-deleted), so that a calendar a user
-// changed keeps its days. True unless a database failure stopped it (on the error list).
+// The changes made in the existing years of their calendars, one after the other: a year gets an added template, or
+// loses a removed one (soft-deleted, as a user unticks it), only while its holidays are exactly the calendar's
+// built-in ones before the change (none soft-deleted), so that a calendar a user changed keeps its days. True
+// unless a database failure stopped it (on the error list).
 bool WTAddDefaultHolidayAdditions(THLADConnection& connection, THLDBLogList& errors);
 
 // Registers the writers with the schema upgrade: level 91 writes all of them (absence types, break-time rules,

@@ -254,8 +254,10 @@ template <class... Extra> constexpr auto GermanBasePlus(Extra... extra) {
                                                               kPfingstmontag,        extra...};
 }
 
-// Corpus Christi is a statutory holiday in all of Bavaria and in Baden-Württemberg; the calendars of databases made
-// before it was added get it through the additions below.
+// Corpus Christi is a statutory holiday in all of Bavaria and in Baden-Württemberg, but in Saxony and Thuringia only
+// in some communities, so not in their statewide calendars; Reformation Day is one in Schleswig-Holstein and
+// Thuringia, Women's Day in Mecklenburg-Vorpommern. The calendars of databases made before get the changes through
+// the list below.
 constexpr auto kAugsburg =
     GermanBasePlus(kHeiligeDreiKoenige, kMariaeHimmelfahrt, kAllerheiligen, kAugsburgerFriedensfest, kFronleichnam);
 constexpr auto kBadenWuerttemberg = GermanBasePlus(kHeiligeDreiKoenige, kAllerheiligen, kFronleichnam);
@@ -267,15 +269,15 @@ constexpr auto kBrandenburg = GermanBasePlus(kOstersonntag, kPfingstsonntag, kRe
 constexpr auto kBremen = GermanBasePlus(kReformationstag);
 constexpr auto kHamburg = GermanBasePlus(kReformationstag);
 constexpr auto kHessen = GermanBasePlus(kOstersonntag, kPfingstsonntag, kFronleichnam);
-constexpr auto kMecklenburgVorpommern = GermanBasePlus(kReformationstag);
+constexpr auto kMecklenburgVorpommern = GermanBasePlus(kReformationstag, kFrauentag);
 constexpr auto kNiedersachsen = GermanBasePlus(kReformationstag);
 constexpr auto kNordrheinWestfalen = GermanBasePlus(kFronleichnam, kAllerheiligen);
 constexpr auto kRheinlandPfalz = GermanBasePlus(kFronleichnam, kAllerheiligen);
 constexpr auto kSaarland = GermanBasePlus(kFronleichnam, kAllerheiligen, kMariaeHimmelfahrt);
-constexpr auto kSachsen = GermanBasePlus(kFronleichnam, kReformationstag, kBussUndBettag);
+constexpr auto kSachsen = GermanBasePlus(kReformationstag, kBussUndBettag);
 constexpr auto kSachsenAnhalt = GermanBasePlus(kHeiligeDreiKoenige, kReformationstag);
-constexpr auto kSchleswigHolstein = GermanBasePlus();
-constexpr auto kThueringen = GermanBasePlus(kFronleichnam, kWeltkindertag);
+constexpr auto kSchleswigHolstein = GermanBasePlus(kReformationstag);
+constexpr auto kThueringen = GermanBasePlus(kWeltkindertag, kReformationstag);
 
 constexpr std::string_view kOesterreich[] = {
     kChristiHimmelfahrt,  kNeujahr,
@@ -330,10 +332,15 @@ constexpr TWTDefaultHolidaycalendarRow kHolidaycalendars[] = {
 };
 
 constexpr TWTDefaultHolidayAddition kHolidayAdditions[] = {
-    {"{448F2E41-FE17-43CC-971A-6AAF0CF9A91C}", kFronleichnam}, // Augsburg
-    {"{A972227F-5B5B-413B-BE1D-428E90712977}", kFronleichnam}, // Baden-Württemberg
-    {"{51D9C672-6F23-402D-9B03-0B3AAD1899D1}", kFronleichnam}, // Bayern (Katholisch)
-    {"{B3AC7210-59BD-47AB-A88D-584A90028E50}", kFronleichnam}, // Bayern (Evangelisch)
+    {"{448F2E41-FE17-43CC-971A-6AAF0CF9A91C}", kFronleichnam},       // Augsburg
+    {"{A972227F-5B5B-413B-BE1D-428E90712977}", kFronleichnam},       // Baden-Württemberg
+    {"{51D9C672-6F23-402D-9B03-0B3AAD1899D1}", kFronleichnam},       // Bayern (Katholisch)
+    {"{B3AC7210-59BD-47AB-A88D-584A90028E50}", kFronleichnam},       // Bayern (Evangelisch)
+    {"{DCCF7400-5139-47C8-9901-6D3C70ECA3D6}", kReformationstag},    // Schleswig-Holstein
+    {"{5B199268-3B9D-404C-9B9B-50F372A71B95}", kFrauentag},          // Mecklenburg-Vorpommern
+    {"{BA3B50CE-258D-4037-BBBD-E6D656998E12}", kReformationstag},    // Thüringen
+    {"{E242E4F7-A39F-47D9-AC45-5BAFC13C82B7}", kFronleichnam, true}, // Sachsen
+    {"{BA3B50CE-258D-4037-BBBD-E6D656998E12}", kFronleichnam, true}, // Thüringen
 };
 
 } // namespace

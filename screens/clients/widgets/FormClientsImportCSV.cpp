@@ -8,6 +8,7 @@
 #include "screens/clients/HLClientDialog.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/qdHLTreeDelegate.h"
 #include "ui/qdFuncsQt.h"
 
 #include <QCheckBox>
@@ -114,6 +115,7 @@ TfrmImportCSV::TfrmImportCSV(THLClientsImportCSVEnvironment env, QWidget* owner)
 
     auto* middle = new QHBoxLayout;
     lvFields = new QTreeWidget(paMain);
+    HLUseListRowHeight(lvFields);
     lvFields->setHeaderLabels({"Feldname Datenbank", "Spaltenname Importdatei", "Vorschau"});
     lvFields->setRootIsDecorated(false);
     lvFields->header()->resizeSection(0, 150);

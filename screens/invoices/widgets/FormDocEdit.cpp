@@ -2,14 +2,18 @@
 
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsReportPath.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "ui/components/qdFuncsFormsQt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -71,6 +75,7 @@ void TfrmDocEdit::EndHead(QVBoxLayout* layout, QGridLayout* head, THLItemList& i
         UpdateDialogState();
     };
     fItemsPage->SetKeyHintsWanted(HLReadUserParam(fKind.Name, "paKeyHintsVisible", Variant(true)).AsBoolean());
+    cbRecepient->setFocus(); // the dialog opens at the head's first field
 }
 
 QToolButton* TfrmDocEdit::ItemsTool(const char* name, const char* caption, const char* hint,
@@ -195,6 +200,27 @@ std::string TfrmDocEdit::HelpTopic() const {
     if (page && page == edTextAfter) return prefix + "_edit_text_after.htm";
     if (page && page == tsUserDefs) return prefix + "_edit_userdefined_fields.htm";
     return prefix + (StoredNr().empty() ? "_new.htm" : "_edit.htm");
+}
+
+std::shared_ptr<const THLDesktopContext> HLDocWindowContext(bool modal,
+                                                            std::shared_ptr<const THLDesktopContext> context) {
+    if (modal || !context || !context->Connections.Main || !context->Settings.System) return nullptr;
+    if (context->Settings.User && context->Settings.User->UseModalDialogs) return nullptr;
+    // Under a modal dialog a window of its own could not be used (and would end with it).
+    if (QApplication::activeModalWidget()) return nullptr;
+    return context;
+}
+
+void TfrmDocEdit::ShowWindow(std::shared_ptr<const THLDesktopContext> context) {
+    fWindowContext = std::move(context);
+    setAttribute(Qt::WA_DeleteOnClose);
+    HLReadFormPosition(this);
+    show();
+}
+
+void TfrmDocEdit::hideEvent(QHideEvent* event) {
+    if (fWindowContext) HLWriteFormPosition(this);
+    QDialog::hideEvent(event);
 }
 
 void TfrmDocEdit::done(int result) {

@@ -48,9 +48,20 @@ struct THLDocDialogKind {
     const char* ReminderText;
 };
 
+// The context a document dialog opens on as a window of its own: given, not asked to be modal (modal, or the
+// context user's "UseModalDialogs"), holding a connection and system settings, and no modal dialog running (the
+// window could not be used under it); null: the dialog is shown modally.
+std::shared_ptr<const THLDesktopContext> HLDocWindowContext(bool modal,
+                                                            std::shared_ptr<const THLDesktopContext> context);
+
 class TfrmDocEdit : public QDialog {
     Q_OBJECT
 public:
+    // Shows the dialog as a window of its own on the context (from HLDocWindowContext, whose connection, user and
+    // settings it was made with, without a parent: it outlives the window it was opened from): it keeps the context,
+    // opens where it was left and frees itself when closed.
+    void ShowWindow(std::shared_ptr<const THLDesktopContext> context);
+
     // The help topic of the dialog's state and page (F1 and "Hilfe" open its page of the online manual).
     std::string HelpTopic() const;
 
@@ -108,6 +119,8 @@ protected:
 
     // Every way of closing without OK (Esc, "Abbrechen", the close box) asks about unsaved changes first.
     void done(int result) override;
+    // A window of its own keeps its place.
+    void hideEvent(QHideEvent* event) override;
 
     // The kind's own: the record from the controls, the state refresh, the lines shown again, the save (fromButtons:
     // OK and Save), the print on closing, the record's client, contact, print date and key as stored (empty for a
@@ -186,6 +199,8 @@ protected:
     bool fLoading = false;
     std::string fHeaderTitle;
     TqdDocItemsPage* fItemsPage = nullptr;
+    // The context of a window of its own, which its connection, user and settings belong to.
+    std::shared_ptr<const THLDesktopContext> fWindowContext;
 };
 
 } // namespace hl

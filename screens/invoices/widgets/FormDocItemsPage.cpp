@@ -502,7 +502,7 @@ THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std
     bar.Lock->setText("Schreibschutz");
     bar.OK = new QPushButton("&Speichern && Schließen", dialog);
     bar.OK->setObjectName("btnOK");
-    HLRecordDialogEnterRule(dialog);
+    HLRecordDialogEnterRule(dialog, THLEscapeInField::DialogAsks);
     bar.Save = new QPushButton("Speichern", dialog);
     bar.Save->setObjectName("btnSave");
     bar.Save->setToolTip("Rechnungsdaten speichern ohne den Dialog zu schließen");
@@ -613,6 +613,7 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     BuildGroupByButton();
     Bar->addStretch();
     pageLayout->addLayout(Bar);
+    Core.CellGrid = true;
     Tree = new TqdHLCustomTree(Core, this);
     pageLayout->addWidget(Tree, 1);
     // Strg+Einfg: lines from the catalogue (the plain Insert key is the list's new-line action).
@@ -927,8 +928,12 @@ void TqdDocItemsPage::WatchCellEdits() {
         // The editor is still open while its value is taken: the rows change once it has closed, and the focus
         // stays in the grid.
         QTimer::singleShot(0, this, [this, refresh = std::move(refresh)] {
+            TqdHLTreeView* view = Tree->View();
+            const int column = view->currentIndex().column(); // the cell Enter or Tab went on to
             refresh();
-            Tree->View()->setFocus();
+            view->setFocus();
+            if (const QModelIndex now = view->currentIndex(); now.isValid() && column >= 0 && now.column() != column)
+                view->setCurrentIndex(now.siblingAtColumn(column));
         });
     };
     Binding.EditRejected = [this](const std::string& key, int column) {

@@ -498,8 +498,24 @@ void TfrmInvoiceEdit::WriteReminder() {
 
 bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                        const TSysConfiguration& settings, std::string& invoiceNr, const std::string& clientNr,
-                       const std::string& projectNr, THLInvoiceStartAction start, THLDocumentPrintOutputs* outputs) {
+                       const std::string& projectNr, THLInvoiceStartAction start, THLDocumentPrintOutputs* outputs,
+                       bool modal, std::shared_ptr<const THLDesktopContext> context) {
     if (!user.HoldsRight(hlrights::ViewInvoices)) return false;
+    // A stored invoice may open as a window of its own; a new one is shown modally, its key is the answer.
+    if (std::shared_ptr<const THLDesktopContext> window =
+            invoiceNr.empty() ? nullptr : HLDocWindowContext(modal, std::move(context))) {
+        const THLUserContext& own = window->User.Context();
+        auto* form = new TfrmInvoiceEdit(*window->Connections.Main, own, *window->Settings.System, nullptr);
+        if (outputs)
+            form->OutputContext =
+                HLInvoiceOutputContext(own, *window->Connections.Main, *window->Settings.System, outputs);
+        if (!form->OpenInvoice(invoiceNr)) {
+            delete form;
+            return false;
+        }
+        form->ShowWindow(std::move(window));
+        return false;
+    }
     TfrmInvoiceEdit form(connection, user, settings, owner);
     if (outputs) form.OutputContext = HLInvoiceOutputContext(user, connection, settings, outputs);
     if (!invoiceNr.empty()) {

@@ -230,15 +230,18 @@ private:
     THLInvoiceStartAction fStart = THLInvoiceStartAction::None;
 };
 
-// Opens the invoice dialog modally: an existing invoice, or (invoiceNr empty) a new one of the client and project
+// Opens the invoice dialog: an existing invoice, or (invoiceNr empty) a new one of the client and project
 // (the client taken from the project when empty), whose key goes into invoiceNr. Needs "Rechnungen anzeigen"; a
 // client without an address gets the question and no dialog. True when closed with OK.
 // A new invoice runs the start action as soon as it is shown. The invoice and its time entries are put out through
 // the outputs (null: the desktop's).
+// Not modal, with a context (and its user's "UseModalDialogs" off), a stored invoice opens as a window of its own on
+// the context's connection, user and settings, and false is returned at once; see HLDocWindowContext.
 bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                        const TSysConfiguration& settings, std::string& invoiceNr, const std::string& clientNr,
                        const std::string& projectNr, THLInvoiceStartAction start = THLInvoiceStartAction::None,
-                       THLDocumentPrintOutputs* outputs = nullptr);
+                       THLDocumentPrintOutputs* outputs = nullptr, bool modal = true,
+                       std::shared_ptr<const THLDesktopContext> context = nullptr);
 
 // The invoice dialog, modal, for a new invoice made from the quote; its key goes into invoiceNr. Needs
 // "Rechnungen anzeigen". True when closed with OK.

@@ -209,7 +209,7 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     chkbxPrintOnClose->setObjectName("chkbxPrintOnClose");
     btnOK = new QPushButton("&Speichern", this);
     btnOK->setObjectName("btnOK");
-    HLRecordDialogEnterRule(this);
+    HLRecordDialogEnterRule(this, THLEscapeInField::DialogAsks);
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (!SaveReminder()) return;
         if (chkbxPrintOnClose->isChecked()) PrintInvoiceReminder(false, false, false);

@@ -530,18 +530,32 @@ std::string TfrmQuoteEdit::ConvertToProject() {
 
 bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                      const TSysConfiguration& settings, std::string& quoteNr, const std::string& clientNr,
-                     const std::string& projectNr, bool newFromProject) {
+                     const std::string& projectNr, bool newFromProject, bool modal,
+                     std::shared_ptr<const THLDesktopContext> context) {
     if (!user.HoldsRight(hlrights::ViewQuotes)) return false;
+    // A stored quote may open as a window of its own, on its context's connection, user and settings; a new one is
+    // shown modally, its key is the answer.
+    std::shared_ptr<const THLDesktopContext> window =
+        quoteNr.empty() ? nullptr : HLDocWindowContext(modal, std::move(context));
+    THLADConnection* c = window ? window->Connections.Main : &connection;
+    const THLUserContext* u = window ? &window->User.Context() : &user;
+    const TSysConfiguration* sys = window ? window->Settings.System : &settings;
     // The dialog is made once it is sure to open (its template list may show a message).
     const auto makeForm = [&] {
-        auto form = std::make_unique<TfrmQuoteEdit>(connection, user, settings, owner);
+        auto form = std::make_unique<TfrmQuoteEdit>(*c, *u, *sys, window ? nullptr : owner);
         TfrmQuoteEdit* f = form.get();
-        form->NewInvoiceFromQuote = [f, &connection, &user, &settings](const std::string& nr) {
+        form->NewInvoiceFromQuote = [f, c, u, sys](const std::string& nr) {
             std::string invoice;
-            return HLShowInvoiceFromQuote(f, connection, user, settings, nr, invoice);
+            return HLShowInvoiceFromQuote(f, *c, *u, *sys, nr, invoice);
         };
         return form;
     };
+    if (window) {
+        std::unique_ptr<TfrmQuoteEdit> form = makeForm();
+        if (!form->OpenQuote(quoteNr)) return false;
+        form.release()->ShowWindow(std::move(window));
+        return false;
+    }
     if (!quoteNr.empty()) {
         const std::unique_ptr<TfrmQuoteEdit> form = makeForm();
         if (!form->OpenQuote(quoteNr)) return false;

@@ -115,13 +115,16 @@ private:
     TqdHLMRUComboBox* fDeliveryTerms = nullptr;
 };
 
-// Opens the quote dialog modally: an existing quote, or (quoteNr empty) a new one of the client and project (the
+// Opens the quote dialog: an existing quote, or (quoteNr empty) a new one of the client and project (the
 // client taken from the project when empty), whose key goes into quoteNr. Needs "Angebote anzeigen"; a client
 // without an address gets the question and no dialog. True when closed with OK.
 // newFromProject: the lines of the project taken over as soon as the dialog is shown (a missing client gives the
 // information and the dialog still opens; the client comes from the project).
+// Not modal, with a context (and its user's "UseModalDialogs" off), a stored quote opens as a window of its own on the
+// context's connection, user and settings, and false is returned at once; see HLDocWindowContext.
 bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                      const TSysConfiguration& settings, std::string& quoteNr, const std::string& clientNr,
-                     const std::string& projectNr, bool newFromProject = false);
+                     const std::string& projectNr, bool newFromProject = false, bool modal = true,
+                     std::shared_ptr<const THLDesktopContext> context = nullptr);
 
 } // namespace hl

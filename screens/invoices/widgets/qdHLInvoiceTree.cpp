@@ -115,10 +115,12 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
     s.Print = [this, t](const THLInvoiceListPrintArgs& args, const std::vector<THLDocListRec>& invoices) {
         return HLInvoiceListPrint(t, args, invoices, fBinding.Filter.MasterClient_Nr, PrintProjectNr());
     };
-    // The invoice dialog of this area; a host may put its own in their place.
-    s.EditInvoice = [t, &connection, &user, &sys](const std::string& nr) {
+    // The invoice dialog of this area, a window of its own on the list's context unless the user wants dialogs
+    // modal; a host may put its own in their place.
+    s.EditInvoice = [this, t, &connection, &user, &sys](const std::string& nr) {
         std::string invoice = nr;
-        return HLShowInvoiceEdit(t, connection, user, sys, invoice, std::string(), std::string());
+        return HLShowInvoiceEdit(t, connection, user, sys, invoice, std::string(), std::string(),
+                                 THLInvoiceStartAction::None, nullptr, false, fCore.Context);
     };
     s.NewInvoice = [t, &connection, &user, &sys](const std::string& client, const std::string& project) {
         std::string invoice;

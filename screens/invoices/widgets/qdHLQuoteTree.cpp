@@ -35,10 +35,12 @@ THLQuoteListCommands& TqdHLQuoteTree::Connect(const THLUserContext& user, THLADC
                         const std::vector<THLDocListRec>& quotes) {
         return HLQuoteListPrint(t, args, state, quotes, fBinding.Filter.MasterClient_Nr, PrintProjectNr());
     };
-    // The quote and invoice dialogs of this area; a host may put its own in their place.
-    s.EditQuote = [t, &connection, &user, &sys](const std::string& nr) {
+    // The quote and invoice dialogs of this area (a stored quote in a window of its own on the list's context unless
+    // the user wants dialogs modal); a host may put its own in their place.
+    s.EditQuote = [this, t, &connection, &user, &sys](const std::string& nr) {
         std::string quote = nr;
-        return HLShowQuoteEdit(t, connection, user, sys, quote, std::string(), std::string());
+        return HLShowQuoteEdit(t, connection, user, sys, quote, std::string(), std::string(), false, false,
+                               fCore.Context);
     };
     s.NewQuote = [t, &connection, &user, &sys](const std::string& client, const std::string& project) {
         std::string quote;

@@ -28,6 +28,7 @@
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/exchange/FormExportOptions.h"
 #include "ui/exchange/HLExportFileDialogQt.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLItemChangedForms.h"
 #include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 #include "ui/lists/widgets/qdHLTextSpelling.h"
@@ -230,6 +231,7 @@ std::unique_ptr<THLDesktopLibrary> HLInstallDesktopLibrary(std::shared_ptr<const
     HLLibraryInstallUsers(*state);
     InstallSpelling(*state);
     HLLibraryInstallDomainServices(*state); // after the openers: their receiver gets the other broadcasts
+    HLInstallKeyboardRules();
     return std::unique_ptr<THLDesktopLibrary>(new THLDesktopLibrary(std::move(state)));
 }
 

@@ -113,9 +113,8 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
                                    context->Settings.System);
     };
     HLSetPickProjectDialogInstaller([context = s.Context](THLPickProject& picker) {
-        THLProjectsEnvironment env;
-        env.Context = picker.Context ? picker.Context : context; // the dialog acts as the picker's user
-        HLInstallProjectPicker(picker, env);
+        // the dialog acts as the picker's user
+        HLInstallProjectPicker(picker, HLProjectsEnvironmentOf(picker.Context ? picker.Context : context));
     });
 }
 

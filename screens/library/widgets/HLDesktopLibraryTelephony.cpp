@@ -67,8 +67,7 @@ void InstallCallLogWindows(THLDesktopLibrary::TState& s) {
         };
         services.PickProject = [t, &s](const THLCTILogRow& call) -> std::optional<std::string> {
             std::string project, user = call.CreatorNr, client;
-            THLProjectsEnvironment env;
-            env.Context = s.Context;
+            const THLProjectsEnvironment env = HLProjectsEnvironmentOf(s.Context);
             if (!ShowProjectPicker(t, project, user, "", "", "", HLDefaultProjectDisplayOptions, "", client, env) ||
                 project.empty())
                 return std::nullopt;

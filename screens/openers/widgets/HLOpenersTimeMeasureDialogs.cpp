@@ -9,16 +9,6 @@
 
 namespace hl {
 
-namespace {
-
-THLProjectsEnvironment ProjectsEnv(const std::shared_ptr<const THLDesktopContext>& context) {
-    THLProjectsEnvironment env;
-    env.Context = context;
-    return env;
-}
-
-} // namespace
-
 void HLInstallTimeMeasureDialogs(const std::shared_ptr<const THLDesktopContext>& context) {
     auto dialogs = std::make_shared<THLTimeMeasureDialogsQt>();
     dialogs->Env.Context = context;
@@ -40,7 +30,7 @@ void HLInstallTimeMeasureDialogs(const std::shared_ptr<const THLDesktopContext>&
                                        const std::string& clientNr, std::string& projectNr) {
         std::string project, user, client = clientNr;
         if (!ShowProjectPicker(owner, project, user, prompt, caption, std::string(), HLDefaultProjectDisplayOptions,
-                               std::string(), client, ProjectsEnv(context)) ||
+                               std::string(), client, HLProjectsEnvironmentOf(context)) ||
             project.empty())
             return false;
         projectNr = project;

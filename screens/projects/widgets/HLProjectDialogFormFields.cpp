@@ -134,9 +134,7 @@ void TfrmProjectEdit::BuildFieldControls(QFormLayout* baseForm, QVBoxLayout* lef
     cbMainproject->Connection = fPresenter.Env.Connection;
     cbMainproject->Context = fPresenter.Env.Context;
     cbMainproject->Title = "Hauptprojekt wählen";
-    THLProjectsEnvironment projects;
-    projects.Context = fPresenter.Env.Context;
-    HLInstallProjectPicker(*cbMainproject, projects);
+    HLInstallProjectPicker(*cbMainproject, HLProjectsEnvironmentOf(fPresenter.Env.Context));
     auto* mainRow = new QWidget(base);
     auto* mainBox = new QHBoxLayout(mainRow);
     mainBox->setContentsMargins(0, 0, 0, 0);

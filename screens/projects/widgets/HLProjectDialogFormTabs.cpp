@@ -92,8 +92,7 @@ void TfrmProjectEdit::ReadWorkgroups() {
 // and below it the chart "Zeitaufwand pro Monat" of the focused sub-project with its period.
 void TfrmProjectEdit::ReadSubprojects() {
     if (!fSubprojects) {
-        THLProjectsEnvironment env;
-        env.Context = fPresenter.Env.Context;
+        THLProjectsEnvironment env = HLProjectsEnvironmentOf(fPresenter.Env.Context);
         env.WorkgroupMode = fPresenter.Env.SysConfig().WorkgroupMode;
         env.UseProjectAssignments = fPresenter.Env.SysConfig().UseProjectAssignments;
         tbVisibilitySubprojects = new TqdHLToolbarVisibility(tsSubprojects, fPresenter.Env.Context);

@@ -11,10 +11,8 @@
 namespace hl {
 
 THLClientPageList HLProjectsClientPage(QWidget* page, const THLClientPageContext& context) {
-    THLProjectsEnvironment env;
-    env.Context = context.Context;
+    THLProjectsEnvironment env = HLProjectsEnvironmentOf(context.Context);
     if (const TSysConfiguration* sys = HLContextSystemSettings(context.Context)) {
-
         env.WorkgroupMode = sys->WorkgroupMode;
         env.UseProjectAssignments = sys->UseProjectAssignments;
     }

@@ -7,11 +7,9 @@ namespace hl {
 
 bool HLProjectsPickProjectForItem(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
                                   std::string& project, std::string& user, std::string& client) {
-    THLProjectsEnvironment env;
-    env.Context = context;
-    return ShowProjectPicker(owner, project, user,
-                             "Bitte wählen Sie ein Projekt für das Sie eine Leistung erfassen möchten.",
-                             "Projekt für Zuordnung wählen", std::string(), 135, std::string(), client, env);
+    return ShowProjectPicker(
+        owner, project, user, "Bitte wählen Sie ein Projekt für das Sie eine Leistung erfassen möchten.",
+        "Projekt für Zuordnung wählen", std::string(), 135, std::string(), client, HLProjectsEnvironmentOf(context));
 }
 
 void HLProjectsInstallProjectItemsOpeners(const std::shared_ptr<const THLDesktopContext>& context) {

@@ -805,8 +805,7 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
         fPageKinds.emplace_back(modules, hluepModules);
     }
     if (has(hluepProjects)) {
-        THLProjectsEnvironment env;
-        env.Context = fPresenter.Environment().Context;
+        THLProjectsEnvironment env = HLProjectsEnvironmentOf(fPresenter.Environment().Context);
         env.WorkgroupMode = fPresenter.Environment().WorkgroupMode;
         auto* list = new TqdHLTreeProjectsAssign(hlamUser, std::move(env), connection);
         list->setObjectName("vtvUserProjects");

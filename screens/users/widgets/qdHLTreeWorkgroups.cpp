@@ -88,8 +88,7 @@ std::unique_ptr<TFrmWorkgroupEdit> HLMakeWorkgroupEdit(QWidget* owner, const std
         return picked;
     });
     if (members.WorkgroupMode != hlwmOff) {
-        THLProjectsEnvironment projects;
-        projects.Context = context;
+        THLProjectsEnvironment projects = HLProjectsEnvironmentOf(context);
         projects.WorkgroupMode = members.WorkgroupMode;
         projects.UseProjectAssignments = members.UseProjectAssignments;
         form->AddProjectsPage(std::move(projects), connection);

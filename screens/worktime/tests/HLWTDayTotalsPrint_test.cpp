@@ -113,6 +113,31 @@ TEST(WTDayTotalsPrint, ReportWithGroupsAndSumsInBothDisplays) {
     EXPECT_EQ(text.find("Summe:"), std::string::npos) << text;
 }
 
+// Every column shown, with the workflow's: the columns share the page's width, none runs past its edge, and the
+// texts of the warnings and comments wrap within their columns.
+TEST(WTDayTotalsPrint, AllColumnsFitThePage) {
+    const auto rows = HLWTDayTotalsPrintRows(List(wtgbwttNone), {});
+    THLWTDayTotalsPrintArgs args = Args(wtgbwttNone, true);
+    args.Workflow = true;
+    args.VisibleColumns.clear();
+    for (int c = 0; c < wtdtcColumnCount; ++c) args.VisibleColumns.push_back(c);
+    std::unique_ptr<THLReport> report =
+        HLWTDayTotalsBuildReport(args, HLWTDayTotalsPrintDataset(rows, wtgbwttNone, "", kLookups));
+    ASSERT_TRUE(report);
+    const THLRPPage& page = report->Template().Pages.front();
+    const double width = HLRPcm((page.PageWidthMM() - page.LeftMargin - page.RightMargin) / 10.0);
+    bool warnings = false;
+    for (const THLRPBand& band : page.Bands)
+        for (const THLRPObject& o : band.Objects) {
+            EXPECT_LE(o.Left + o.Width, width + 0.5) << o.Name << " " << o.Text;
+            if (o.Name == "memWarningtags") {
+                warnings = true;
+                EXPECT_EQ(o.Stretch, 1) << "the warnings wrap";
+            }
+        }
+    EXPECT_TRUE(warnings);
+}
+
 class TPrintOutputs : public THLDocumentPrintOutputs {
 public:
     bool ReportOptions(THLReportOptions& options) override {

@@ -4,6 +4,7 @@
 #include "core/qdFuncsSystem.h"
 #include "core/qdFuncsText.h"
 #include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLTreeDelegate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,6 +61,7 @@ TfrmUserSelectionNetwork::TfrmUserSelectionNetwork(QWidget* owner, bool multiple
     edFilterUsername->SetEmptyText("Suche nach Benutzer/Name/Vorname");
     users->addWidget(edFilterUsername);
     lvUsers = new QTreeWidget(gbUsers);
+    HLUseListRowHeight(lvUsers);
     lvUsers->setRootIsDecorated(false);
     lvUsers->setHeaderLabels({"Benutzername"});
     lvUsers->header()->setStretchLastSection(true);

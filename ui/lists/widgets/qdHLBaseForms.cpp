@@ -41,15 +41,6 @@ THLFormKey KeyOf(const QKeyEvent* event) {
     }
 }
 
-bool EditOrListFocused(const QWidget* form) {
-    QWidget* w = form->focusWidget();
-    for (; w; w = w->parentWidget())
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<TqdHLTreeView*>(w))
-            return true;
-    return false;
-}
-
 // The frame both dialog bases share: the header at the top, the main panel, the button panel at the bottom.
 QHBoxLayout* BuildFrame(QDialog* form, QWidget* header, int headerHeight, QWidget*& main, QWidget*& buttons) {
     auto* layout = new QVBoxLayout(form);
@@ -303,7 +294,7 @@ void TfrmHLBaseDBObject::keyPressEvent(QKeyEvent* event) {
     THLFormButtons b;
     b.OkEnabled = btnOk->isEnabled();
     b.SaveAndNewEnabled = btnSaveAndNew->isEnabled();
-    b.FocusInEditOrList = EditOrListFocused(this);
+    b.FocusInEditOrList = HLEditOrListFocused(this);
     const Qt::KeyboardModifiers m = event->modifiers();
     const THLFormKey key = KeyOf(event);
     if (QPushButton* button =

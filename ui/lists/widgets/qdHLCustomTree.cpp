@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsTranslate.h"
 #include "core/qdGraphicFuncs.h"
+#include "core/qdHLDialogsFailure.h"
 #include "ui/HLFuncsUserSettings.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/components/qdFuncsFormsQt.h"
@@ -221,31 +222,73 @@ void TqdHLTreeView::mouseReleaseEvent(QMouseEvent* event) {
         CellMenu(*items, viewport()->mapToGlobal(event->position().toPoint()));
 }
 
-QModelIndex TqdHLTreeView::NextEditableCell(const QModelIndex& from, bool forward) const {
+bool TqdHLTreeView::Grid() const {
+    return fModel.List().CellGrid || fModel.List().EditOnClick;
+}
+
+QModelIndex TqdHLTreeView::NextCell(const QModelIndex& from, bool forward, bool editableOnly, bool acrossRows) const {
     if (!from.isValid()) return QModelIndex();
     const int count = header()->count();
-    for (int visual = header()->visualIndex(from.column()) + (forward ? 1 : -1); visual >= 0 && visual < count;
-         visual += forward ? 1 : -1) {
-        const int column = header()->logicalIndex(visual);
-        if (header()->isSectionHidden(column)) continue;
-        const QModelIndex cell = from.siblingAtColumn(column);
-        if (fModel.flags(cell) & Qt::ItemIsEditable) return cell;
+    const int step = forward ? 1 : -1;
+    QModelIndex row = from;
+    for (int visual = header()->visualIndex(from.column()) + step; row.isValid();
+         row = forward ? indexBelow(row) : indexAbove(row), visual = forward ? 0 : count - 1) {
+        for (; visual >= 0 && visual < count; visual += step) {
+            const int column = header()->logicalIndex(visual);
+            if (header()->isSectionHidden(column)) continue;
+            const QModelIndex cell = row.siblingAtColumn(column);
+            if (cell.isValid() && (!editableOnly || (fModel.flags(cell) & Qt::ItemIsEditable))) return cell;
+        }
+        if (!acrossRows) break;
     }
     return QModelIndex();
 }
 
 void TqdHLTreeView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+    const bool enter = hint == QAbstractItemDelegate::SubmitModelCache && Grid();
+    if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem && !enter) {
         QTreeView::closeEditor(editor, hint);
         return;
     }
     // The edited cell's row and column: the stored text may have announced the row anew.
     const QPersistentModelIndex from(currentIndex());
     QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    const QModelIndex next = NextEditableCell(from, hint == QAbstractItemDelegate::EditNextItem);
+    const QModelIndex next = NextCell(from, hint != QAbstractItemDelegate::EditPreviousItem, true, Grid());
     if (!next.isValid()) return;
     setCurrentIndex(next);
-    edit(next);
+    if (!enter) edit(next);
+}
+
+bool TqdHLTreeView::focusNextPrevChild(bool next) {
+    if (Grid() && hasFocus() && state() != EditingState)
+        if (const QModelIndex cell = NextCell(currentIndex(), next, true, true); cell.isValid()) {
+            setCurrentIndex(cell);
+            return true;
+        }
+    return QTreeView::focusNextPrevChild(next);
+}
+
+bool TqdHLTreeView::GridKey(QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return false;
+    const Qt::KeyboardModifiers m = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && m == Qt::NoModifier) {
+        if (const QModelIndex cell = NextCell(current, event->key() == Qt::Key_Right, false, false); cell.isValid())
+            setCurrentIndex(cell);
+        event->accept();
+        return true;
+    }
+    // A typed character starts the edit of the focused cell and is its first one.
+    const QString text = event->text();
+    if (text.isEmpty() || !text[0].isPrint() || (m & (Qt::ControlModifier | Qt::AltModifier)) ||
+        !(fModel.flags(current) & Qt::ItemIsEditable))
+        return false;
+    const EditTriggers triggers = editTriggers();
+    setEditTriggers(QAbstractItemView::AnyKeyPressed);
+    const bool editing = edit(current, QAbstractItemView::AnyKeyPressed, event);
+    setEditTriggers(triggers);
+    if (editing) event->accept();
+    return editing;
 }
 
 void TqdHLTreeView::dragEnterEvent(QDragEnterEvent* event) {
@@ -265,6 +308,7 @@ void TqdHLTreeView::dropEvent(QDropEvent* event) {
 }
 
 void TqdHLTreeView::keyPressEvent(QKeyEvent* event) {
+    if (Grid() && state() != EditingState && !KeyCommand(*event) && GridKey(event)) return;
     if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && state() != EditingState &&
         EditCurrent()) {
         event->accept();
@@ -365,9 +409,9 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     connect(&fModel, &QAbstractItemModel::layoutChanged, this, [this] { SpanRows(QModelIndex()); });
     connect(&fModel, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex& below, int, int) { SpanRows(below); });
-    fView->Refresh = [this] { Read(); };
+    fView->Refresh = [this] { Reported([this] { Read(); }); };
     fView->RunAction = [this](const std::function<void()>& action) {
-        action();
+        Reported(action);
         ShowState();
     };
     // The view's own expanding and collapsing is the list's state too.
@@ -438,7 +482,7 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         if (fShowing) return;
         // The loaded rows are sorted as a new order of the model's rows, the selection and the position kept by
         // them; a list whose statement orders its groups reads again.
-        fList.HeaderClick(column);
+        Reported([&] { fList.HeaderClick(column); });
         ShowState();
     });
     connect(header, &QHeaderView::sectionMoved, this, [this, header](int column, int, int) {
@@ -449,14 +493,12 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         if (!fShowing) fList.ColumnResized(column, width);
     });
     connect(fView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (const THLTreeNode* node = fModel.Node(index); node && fList.DoubleClick(*node)) {
-            ShowState();
-            return;
-        }
-        if (fList.HasAction(THLListAction::Edit) && !fList.HasOption(hlopActionDisabledEdit)) {
-            fList.ExecuteAction(THLListAction::Edit);
-            ShowState();
-        }
+        Reported([&] {
+            if (const THLTreeNode* node = fModel.Node(index); node && fList.DoubleClick(*node)) return;
+            if (fList.HasAction(THLListAction::Edit) && !fList.HasOption(hlopActionDisabledEdit))
+                fList.ExecuteAction(THLListAction::Edit);
+        });
+        ShowState();
     });
     connect(fView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         // A row the view loses with a change of the rows (a new tree) leaves the list's focus to the list.
@@ -464,7 +506,8 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         for (const THLTreeNode* n : fList.Nodes().All()) fList.SetNodeState(*n, n->Selected, false);
         const THLTreeNode* node = fModel.Node(current);
         if (node) fList.SetNodeState(*node, node->Selected, true);
-        fList.SetFocusedKey(node ? node->Key : std::string());
+        // the list's listeners read the focused record's details
+        Reported([&] { fList.SetFocusedKey(node ? node->Key : std::string()); });
         if (!fModel.Changing()) ShowState(); // a change of the rows shows the state when it is done
     });
     connect(fView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -513,6 +556,15 @@ bool TqdHLCustomTree::Read(const std::string& guid) {
     EndWaitCursor();
     ShowState();
     return ok;
+}
+
+void TqdHLCustomTree::Reported(const std::function<void()>& action) {
+    HLRunReportingFailure(
+        [&] {
+            action();
+            return true;
+        },
+        window());
 }
 
 void TqdHLCustomTree::ChangeRows(const std::function<void()>& change) {

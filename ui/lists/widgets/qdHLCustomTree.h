@@ -51,15 +51,23 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    // Tab and Shift+Tab in an editor go on to the next or previous cell of the row that the list edits.
+    // Tab and Shift+Tab in an editor go on to the next or previous cell of the row that the list edits; in a grid
+    // to the next one of the following rows too, and Enter goes on to it without editing.
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // Tab and Shift+Tab in a grid move between its editable cells and leave it after the last one.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void Act(const std::function<void()>& action);
     // The command of the commands table that the key runs (none for the keys the list base handles on key up).
     std::optional<THLListCommand> KeyCommand(const QKeyEvent& event) const;
-    // The next (or previous) cell of the row in the header's order that the list edits; none at the row's end.
-    QModelIndex NextEditableCell(const QModelIndex& from, bool forward) const;
+    // Whether the list's cells are a keyboard grid (CellGrid or EditOnClick).
+    bool Grid() const;
+    // The next (or previous) visible cell in the header's order, only the ones the list edits when asked, and on
+    // the following (or earlier) rows too when asked; none at the end.
+    QModelIndex NextCell(const QModelIndex& from, bool forward, bool editableOnly, bool acrossRows) const;
+    // The grid's keys outside an editor (the cursor keys left and right, typing): true when taken.
+    bool GridKey(QKeyEvent* event);
     TqdHLTreeModel& fModel;
 };
 
@@ -87,6 +95,9 @@ public:
     // A change of the core's rows from outside (a broadcast's answer), which announces itself row by row; then the
     // state shown anew.
     void ChangeRows(const std::function<void()>& change);
+    // Runs what a key or a click on the list starts; a failure (a read of a lost connection) is shown in the
+    // window as an error message instead of leaving the handler.
+    void Reported(const std::function<void()>& action);
     // Runs a command as a click on its button or menu item does.
     void ExecuteCommand(int command, const std::string& value = std::string(), const std::string& name = "");
     // The menu of the values (a separator for "-", a submenu for items with items).

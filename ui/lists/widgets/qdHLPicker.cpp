@@ -113,6 +113,13 @@ void THLSearchEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Esc clears a search that is typed and searches again (an empty one leaves Esc to the window).
+    if (event->key() == Qt::Key_Escape && WithoutModifiers(event) && !text().isEmpty()) {
+        clear();
+        emit ButtonClicked();
+        event->accept();
+        return;
+    }
     THLCustomSearchPicker::keyPressEvent(event);
 }
 

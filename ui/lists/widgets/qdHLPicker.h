@@ -61,7 +61,7 @@ private:
     int fImageIndex = 3;
 };
 
-// The plain search field of dialogs and lists: Enter or F3 clicks the button.
+// The plain search field of dialogs and lists: Enter or F3 clicks the button; Esc clears a typed search.
 class THLSearchEdit : public THLCustomSearchPicker {
     Q_OBJECT
 public:

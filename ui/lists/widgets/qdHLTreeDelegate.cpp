@@ -127,7 +127,8 @@ bool TqdHLTreeDelegate::eventFilter(QObject* editor, QEvent* event) {
     if (key == Qt::Key_F2 || enter)
         if (auto* widget = qobject_cast<QWidget*>(editor)) {
             emit commitData(widget);
-            emit closeEditor(widget, QAbstractItemDelegate::NoHint);
+            // Enter goes on to the next cell in a grid (the view's rule); F2 stays
+            emit closeEditor(widget, enter ? QAbstractItemDelegate::SubmitModelCache : QAbstractItemDelegate::NoHint);
             return true;
         }
     return QStyledItemDelegate::eventFilter(editor, event);
@@ -247,6 +248,24 @@ void TqdHLTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->restore();
     if (dropDown) HLPaintCellDropDown(*painter, option.rect, opt.palette.color(QPalette::Text));
     if (style.CornerMark) HLDrawCellCornerMark(painter, option.rect);
+}
+
+namespace {
+
+class TListRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max({size.height(), kHLTreeDefaultNodeHeight, option.fontMetrics.height() + 6}));
+        return size;
+    }
+};
+
+} // namespace
+
+void HLUseListRowHeight(QAbstractItemView* view) {
+    view->setItemDelegate(new TListRowDelegate(view));
 }
 
 } // namespace hl

@@ -11,6 +11,7 @@
 
 #include <QStyledItemDelegate>
 
+class QAbstractItemView;
 class QPainter;
 
 namespace hl {
@@ -38,5 +39,9 @@ void HLPaintCellDropDown(QPainter& painter, const QRect& cell, const QColor& col
 int HLWrappedRowHeight(const QFont& font, const QString& text, int width);
 // The font one step smaller (at least 6 points).
 QFont HLSmallListFont(QFont font);
+
+// A plain list or tree (a QTreeWidget, a QListWidget) with the rows of the program's lists: at least their default
+// height and the font's height with a margin.
+void HLUseListRowHeight(QAbstractItemView* view);
 
 } // namespace hl

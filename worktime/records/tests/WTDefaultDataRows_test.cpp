@@ -119,15 +119,15 @@ TEST(WTDefaultDataRows, CalendarsListTheirTemplates) {
         {"Bremen", true, {"Reformationstag"}},
         {"Hamburg", true, {"Reformationstag"}},
         {"Hessen", true, {"Ostersonntag", "Pfingstsonntag", "Fronleichnam"}},
-        {"Mecklenburg-Vorpommern", true, {"Reformationstag"}},
+        {"Mecklenburg-Vorpommern", true, {"Reformationstag", "Frauentag"}},
         {"Niedersachsen", true, {"Reformationstag"}},
         {"Nordrhein-Westfalen", true, {"Fronleichnam", "Allerheiligen"}},
         {"Rheinland-Pfalz", true, {"Fronleichnam", "Allerheiligen"}},
         {"Saarland", true, {"Fronleichnam", "Allerheiligen", "Mariä Himmelfahrt"}},
-        {"Sachsen", true, {"Fronleichnam", "Reformationstag", "Buß- und Bettag"}},
+        {"Sachsen", true, {"Reformationstag", "Buß- und Bettag"}},
         {"Sachsen-Anhalt", true, {"Heilige Drei Könige", "Reformationstag"}},
-        {"Schleswig-Holstein", true, {}},
-        {"Thüringen", true, {"Fronleichnam", "Weltkindertag"}},
+        {"Schleswig-Holstein", true, {"Reformationstag"}},
+        {"Thüringen", true, {"Weltkindertag", "Reformationstag"}},
         {"Österreich",
          false,
          {"Christi Himmelfahrt", "Neujahr", "Pfingstmontag", "Ostermontag", "Fronleichnam", "Mariä Himmelfahrt",
@@ -169,7 +169,7 @@ TEST(WTDefaultDataRows, CalendarsListTheirTemplates) {
         EXPECT_EQ(actual, expected);
         total += actual.size();
     }
-    EXPECT_EQ(total, 267u);
+    EXPECT_EQ(total, 268u);
 }
 
 } // namespace

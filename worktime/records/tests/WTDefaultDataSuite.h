@@ -48,13 +48,18 @@ constexpr const char* kAllerheiligen = "{327A03B4-4745-4BC9-99E4-94BEB96CAB60}";
 constexpr const char* kAugsburg = "{448F2E41-FE17-43CC-971A-6AAF0CF9A91C}";
 constexpr const char* kBadenWuerttemberg = "{A972227F-5B5B-413B-BE1D-428E90712977}";
 constexpr const char* kBayernKatholisch = "{51D9C672-6F23-402D-9B03-0B3AAD1899D1}";
+constexpr const char* kHessen = "{04211B83-750E-41FD-B77A-32F4064D51FB}";
+constexpr const char* kSchleswigHolstein = "{DCCF7400-5139-47C8-9901-6D3C70ECA3D6}";
+constexpr const char* kMecklenburgVorpommern = "{5B199268-3B9D-404C-9B9B-50F372A71B95}";
+constexpr const char* kThueringen = "{BA3B50CE-258D-4037-BBBD-E6D656998E12}";
+constexpr const char* kFrauentag = "{FAAC22CA-10B6-4655-84A5-8261F35FD1D5}";
 
 // Row counts of the built-in data.
 constexpr int kAbsencetypeCount = 28;
 constexpr int kTemplateCount = 62;
 constexpr int kCalendarCount = 22;
 // The holidays of one year over all built-in calendars.
-constexpr int kHolidaysPerYear = 267;
+constexpr int kHolidaysPerYear = 268;
 
 class WTDefaultData : public PatchlevelDatabase {
 protected:
@@ -403,7 +408,7 @@ TEST_P(WTDefaultData, HolidayDeletedByUserIsNotAddedAgain) {
                     "and storniert is null",
                     p),
               0);
-    EXPECT_EQ(HolidaysOf(kSachsen, 2026), 12);
+    EXPECT_EQ(HolidaysOf(kSachsen, 2026), 11);
     EXPECT_EQ(Holidays(2026), kHolidaysPerYear);
 }
 
@@ -447,7 +452,56 @@ TEST_P(WTDefaultData, OpeningAddsCorpusChristiToUntouchedOldCalendarYears) {
         EXPECT_EQ(corpusChristi(kBayernKatholisch, 2027), 0) << "a day the user removed";
         EXPECT_EQ(corpusChristi(kBadenWuerttemberg, 2026), 0) << "a day the user added";
         EXPECT_EQ(corpusChristi(kBadenWuerttemberg, 2027), 1);
-        EXPECT_EQ(corpusChristi(kSachsen, 2026), 1) << "calendars that had it keep their one day";
+        EXPECT_EQ(corpusChristi(kHessen, 2026), 1) << "calendars that had it keep their one day";
+    }
+    HLDBSetWorktimeDefaults({});
+    HLDBSetWorktimeOpenFixup({});
+}
+
+// A database made with the older calendars of Schleswig-Holstein (no Reformation Day), Mecklenburg-Vorpommern (no
+// Women's Day), Saxony and Thuringia (Corpus Christi statewide, Thuringia without Reformation Day): opening adds and
+// removes the days in every untouched year, one change after the other, and leaves a year a user changed alone.
+TEST_P(WTDefaultData, OpeningMendsTheStateCalendarsOfOldDatabases) {
+    ASSERT_EQ(WTCreateDefaultHolidayCalendars(C(), 2026), kCalendarCount);
+    ASSERT_EQ(WTCreateDefaultHolidayCalendars(C(), 2027), kCalendarCount);
+    const auto removeDay = [&](const char* calendar, const char* templ) {
+        THLDBParams p;
+        p.Add("cal", Variant(std::string(calendar)));
+        p.Add("tpl", Variant(std::string(templ)));
+        Exec("delete from holidays where holidaycalendar_nr = :cal and holidaytemplate_nr = :tpl", p);
+    };
+    removeDay(kSchleswigHolstein, kReformationstag);
+    removeDay(kThueringen, kReformationstag);
+    removeDay(kMecklenburgVorpommern, kFrauentag);
+    for (int year : {2026, 2027}) {
+        InsertHoliday(kSachsen, kFronleichnam, year);
+        InsertHoliday(kThueringen, kFronleichnam, year);
+    }
+    InsertHoliday(kMecklenburgVorpommern, kAllerheiligen, 2027); // the user's own day
+    const auto live = [&](const char* calendar, const char* templ, int year) {
+        THLDBParams p;
+        p.Add("cal", Variant(std::string(calendar)));
+        p.Add("tpl", Variant(std::string(templ)));
+        p.Add("year", Variant(year));
+        return Count("select count(*) from holidays where holidaycalendar_nr = :cal and holidaytemplate_nr = :tpl and "
+                     "{id year} = :year and storniert is null",
+                     p);
+    };
+    WTInstallSchemaHooks();
+    for (int run = 0; run < 2; ++run) { // the second opening changes nothing
+        SCOPED_TRACE(run);
+        THLDBLogList errors;
+        EXPECT_TRUE(HLDBApplyOpenFixups(*C(), errors)) << (errors.empty() ? "" : errors.front());
+        for (int year : {2026, 2027}) {
+            SCOPED_TRACE(year);
+            EXPECT_EQ(live(kSchleswigHolstein, kReformationstag, year), 1);
+            EXPECT_EQ(live(kSachsen, kFronleichnam, year), 0);
+            EXPECT_EQ(live(kThueringen, kFronleichnam, year), 0);
+            EXPECT_EQ(live(kThueringen, kReformationstag, year), 1);
+        }
+        EXPECT_EQ(live(kMecklenburgVorpommern, kFrauentag, 2026), 1);
+        EXPECT_EQ(live(kMecklenburgVorpommern, kFrauentag, 2027), 0) << "a year the user changed";
+        EXPECT_EQ(HolidaysOf(kSachsen, 2026), 12) << "the removed day stays as a soft-deleted row";
     }
     HLDBSetWorktimeDefaults({});
     HLDBSetWorktimeOpenFixup({});

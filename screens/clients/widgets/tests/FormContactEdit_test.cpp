@@ -55,7 +55,11 @@ TEST(FormContactEdit, TypingSavingStateAndEscape) {
     EXPECT_EQ(form.meTextualaddress->toPlainText().toStdString(), "Herr Sophie Brandt\nHafenweg 12\n20457");
     form.Displaystatus();
     EXPECT_EQ(form.Presenter().Contact.fields.textualaddress, "Herr Sophie Brandt\r\nHafenweg 12\r\n20457");
-    QTest::keyClick(&form, Qt::Key_Escape);
+    form.edName->setFocus();
+    QTest::keyClick(form.edName, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible()) << "Esc in a field keeps the dialog";
+    form.btnCancel->setFocus();
+    QTest::keyClick(form.btnCancel, Qt::Key_Escape);
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_FALSE(form.isVisible());
 }

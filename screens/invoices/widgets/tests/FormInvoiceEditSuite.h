@@ -34,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -142,6 +143,53 @@ TEST_P(InvoiceEditWidget, NewInvoiceTypedInAndSaved) {
               "Heizung warten");
     EXPECT_FALSE(form.btnSave->isEnabled()) << "nothing left to save";
     EXPECT_EQ(form.lbTitle->text().toStdString().find("(*)"), std::string::npos);
+}
+
+// The grid filled by the keyboard alone: Einfg makes the line, the cursor keys go to its cells, typing edits a cell
+// and Enter takes the value; the saved line holds what was typed.
+TEST_P(InvoiceEditWidget, ItemsAreTypedIntoTheGridByKeys) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TqdHLTreeView* view = form.ItemsTree().View();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Insert);
+    QCoreApplication::processEvents();
+    const std::string line = form.Items().FocusedKey();
+    ASSERT_NE(form.Items().Nodes().Find(line), nullptr);
+    const auto moveTo = [&](int column) {
+        for (int step = 0; step < 30 && view->currentIndex().column() != column; ++step) {
+            const bool right =
+                view->header()->visualIndex(column) > view->header()->visualIndex(view->currentIndex().column());
+            QTest::keyClick(view, right ? Qt::Key_Right : Qt::Key_Left);
+        }
+        return view->currentIndex().column() == column;
+    };
+    const auto type = [&](int column, const QString& text) {
+        ASSERT_TRUE(moveTo(column)) << column;
+        QTest::keyClick(view, text.at(0).toLatin1());
+        ASSERT_TRUE(view->Editing()) << "typing edits the cell " << column;
+        auto* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(view->Editing());
+        EXPECT_EQ(QApplication::focusWidget(), view) << "the focus stays in the grid";
+    };
+    type(hliicText, "Heizung warten");
+    type(hliicQuantity, "2");
+    type(hliicPrice, "50");
+    EXPECT_EQ(form.ItemsTree().Model().IndexOf(form.Items().Nodes().Find(line), hliicTotal).data().toString(),
+              "100,00");
+    ASSERT_TRUE(form.SaveInvoice()) << (dialogs->Shown.empty() ? "" : dialogs->Shown.back());
+    const std::string nr = form.InvoiceNr();
+    EXPECT_EQ(Value("select itemtext from invoiceitems where invoice_nr = '" + nr + "' and storniert is null"),
+              "Heizung warten");
+    EXPECT_EQ(Currency::FromDouble(std::stod(Value("select total from invoices where invoice_nr = '" + nr + "'"))),
+              Currency::FromDouble(100));
 }
 
 TEST_P(InvoiceEditWidget, TimeEntryDialogsOpenThisDialog) {

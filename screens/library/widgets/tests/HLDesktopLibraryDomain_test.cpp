@@ -29,6 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace hl::test::library {
 namespace {
 
@@ -238,29 +241,73 @@ TEST_P(PricegroupQuestion, TheUsersTabAssignsThePickedUserWithThePricegroupHeCon
     }
 }
 
+// The project lists as the program makes them: one made over the context, the client dialog's "Projekte" and the
+// project dialog's "Unterprojekte"; each asks for the dropped user's group from the context's price-table switch.
 TEST_P(PricegroupQuestion, AUserDroppedOnAProjectIsAssignedWithThePricegroupHeConfirms) {
-    for (const bool ok : {false, true}) {
-        const std::unique_ptr<TqdHLTreeUsers> users = UserList(fContext, C(), Id(2));
-        const std::unique_ptr<TqdHLProjectsList> projects =
-            ProjectList(fContext, C(), Id(22), [](TqdHLProjectsList& l) { l.List().Env.PricetablesAllowed = true; });
-        TqdHLCustomTree& from = users->Tree();
-        const QModelIndex bert = from.Model().IndexOf(from.List().Nodes().Find(Id(2)));
-        ASSERT_TRUE(bert.isValid());
-        QTest::mousePress(from.View()->viewport(), Qt::LeftButton, {}, from.View()->visualRect(bert).center());
-        QTest::mouseRelease(from.View()->viewport(), Qt::LeftButton, {}, from.View()->visualRect(bert).center());
-        std::unique_ptr<QMimeData> dragged(from.Model().mimeData({bert}));
-        ASSERT_TRUE(dragged);
-        TqdHLCustomTree& to = *projects->Tree();
-        const QModelIndex roof = to.Model().IndexOf(to.List().Nodes().Find(Id(22)));
-        ASSERT_TRUE(roof.isValid());
-        TModalScript modals;
-        modals.Steps = {AnswerPricegroup(ok)};
-        to.Model().dropMimeData(dragged.get(), Qt::MoveAction, -1, -1, roof);
-        QCoreApplication::processEvents();
-        ExpectAsked(ok ? "OK" : "Cancel");
-        EXPECT_EQ(BertsRows(Id(22)), ok ? 1 : 0);
-        EXPECT_EQ(BertsRowsWithHisGroup(Id(22)), ok ? 1 : 0);
-    }
+    // The tab's project list, shown and read as the dialog reads it, the sub-project focused.
+    const auto tabList = [](QTabWidget* pages, QWidget* tab, const char* name,
+                            const std::string& key) -> TqdHLCustomTree* {
+        pages->setCurrentWidget(tab);
+        auto* list = tab->findChild<TqdHLProjectsList*>(name);
+        if (!list) return nullptr;
+        TqdHLCustomTree& tree = *list->Tree();
+        for (int i = 0; i < 500 && !tree.List().Nodes().Find(key); ++i) QTest::qWait(10);
+        tree.List().ExpandParents(tree.List().Nodes().Find(key));
+        return FocusRow(tree, key) ? &tree : nullptr;
+    };
+    // The client's page lists its main projects, the others the sub-project (priced from the main project's table).
+    const struct {
+        const char* Name;
+        std::string Project;
+        std::function<TqdHLCustomTree*(std::vector<std::unique_ptr<QWidget>>& windows)> Open;
+    } places[] = {
+        {"list", Id(22),
+         [this](std::vector<std::unique_ptr<QWidget>>& windows) {
+             auto list = ProjectList(fContext, C(), Id(22));
+             TqdHLCustomTree* tree = list->Tree();
+             windows.push_back(std::move(list));
+             return tree;
+         }},
+        {"client dialog", Id(21),
+         [&](std::vector<std::unique_ptr<QWidget>>& windows) -> TqdHLCustomTree* {
+             std::unique_ptr<TfrmClientEdit> form = OpenClientDialog();
+             if (!form) return nullptr;
+             form->show();
+             TqdHLCustomTree* tree = tabList(form->pcMain, form->pgProjects.Page, "vtvProjects", Id(21));
+             windows.push_back(std::move(form));
+             return tree;
+         }},
+        {"project dialog", Id(22),
+         [&](std::vector<std::unique_ptr<QWidget>>& windows) -> TqdHLCustomTree* {
+             std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
+             if (!form) return nullptr;
+             TqdHLCustomTree* tree = tabList(form->pcMain, form->tsSubprojects, "vtvSubprojects", Id(22));
+             windows.push_back(std::move(form));
+             return tree;
+         }},
+    };
+    for (const auto& place : places)
+        for (const bool ok : {false, true}) {
+            const std::string what = std::string(place.Name) + (ok ? " OK" : " Cancel");
+            const std::unique_ptr<TqdHLTreeUsers> users = UserList(fContext, C(), Id(2));
+            std::vector<std::unique_ptr<QWidget>> windows;
+            TqdHLCustomTree* to = place.Open(windows);
+            ASSERT_NE(to, nullptr) << what;
+            const std::unique_ptr<QMimeData> dragged = DragUser(*users, Id(2));
+            ASSERT_TRUE(dragged);
+            const QModelIndex roof = to->Model().IndexOf(to->List().Nodes().Find(place.Project));
+            ASSERT_TRUE(roof.isValid()) << what;
+            TModalScript modals;
+            modals.Steps = {AnswerPricegroup(ok)};
+            to->Model().dropMimeData(dragged.get(), Qt::MoveAction, -1, -1, roof);
+            QCoreApplication::processEvents();
+            ExpectAsked(what);
+            EXPECT_EQ(BertsRows(place.Project), ok ? 1 : 0) << what;
+            EXPECT_EQ(BertsRowsWithHisGroup(place.Project), ok ? 1 : 0) << what;
+            windows.clear();
+            Exec("delete from userprojects where user_nr = :u", THLDBParams::Texts({{"u", Id(2)}}));
+            Commit();
+        }
 }
 
 class QuickStart : public DomainServices {

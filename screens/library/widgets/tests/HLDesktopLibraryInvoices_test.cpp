@@ -12,7 +12,11 @@
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 #include "screens/invoices/widgets/FormQuoteEdit.h"
+#include "screens/invoices/widgets/qdHLInvoiceTree.h"
+#include "screens/invoices/widgets/qdHLQuoteTree.h"
+#include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 #include "screens/openers/widgets/HLOpenDialogs.h"
+#include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestUserParams.h"
@@ -20,11 +24,13 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -34,6 +40,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hl::test::library {
 namespace {
@@ -489,6 +496,84 @@ TEST_P(LibraryDocuments, TheTimeEntriesOfTheInvoiceDialogPrintFromTheirWindow) {
 }
 
 } // namespace
+
+// "Bearbeiten" of the project dialog's invoice and quote lists: the stored document opens in a window of its own and
+// the command is over at once; the window outlives the project dialog, and closing it with changes asks and saves
+// them. With "UseModalDialogs" the same command shows the dialog modally, and the program's opener (the open-dialog
+// broadcast) shows it modally as before.
+TEST_P(LibraryDocuments, StoredDocumentsOpenInWindowsOfTheirOwnUnlessDialogsAreModal) {
+    Exec("update invoices set project_nr = :p", THLDBParams::Texts({{"p", Id(21)}}));
+    Exec("update quotes set project_nr = :p", THLDBParams::Texts({{"p", Id(21)}}));
+    Commit();
+    fSys.ModuleActiveInvoice = true;          // the project dialog's tabs "Rechnungen" and "Angebote"
+    fDialogs->Answer = HLDialogIdFirstCustom; // "Speichern und schließen"
+    const struct {
+        const char* Name;
+        bool Invoice;
+        bool ModalSetting;
+        bool Opener; // the open-dialog broadcast instead of the list
+    } cases[] = {
+        {"invoice list", true, false, false},       {"quote list", false, false, false},
+        {"invoice list, modal", true, true, false}, {"quote list, modal", false, true, false},
+        {"invoice opener", true, false, true},      {"quote opener", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fSettings.UseModalDialogs = c.ModalSetting;
+        fDialogs->Shown.clear();
+        const std::string key = c.Invoice ? kInvoice : kQuote;
+        const char* const dialogClass = c.Invoice ? "hl::TfrmInvoiceEdit" : "hl::TfrmQuoteEdit";
+        std::unique_ptr<TfrmProjectEdit> project = OpenProjectDialog(false);
+        ASSERT_TRUE(project);
+        project->show();
+        QWidget* tab = c.Invoice ? project->tsInvoices : project->tsQuotes;
+        project->pcMain->setCurrentWidget(tab);
+        ASSERT_TRUE(c.Invoice ? project->vtvInvoices != nullptr : project->vtvQuotes != nullptr);
+        TqdHLCustomTree* tree = c.Invoice ? &project->vtvInvoices->Tree() : &project->vtvQuotes->Tree();
+        for (int i = 0; i < 500 && !tree->List().Nodes().Find(key); ++i) QTest::qWait(10);
+        ASSERT_TRUE(FocusRow(*tree, key));
+        std::vector<std::string> modal;
+        TModalScript modals;
+        modals.Steps = {[&modal](QWidget& m) {
+            modal.push_back(m.metaObject()->className());
+            TModalScript::Reject(m);
+        }};
+        if (c.Opener)
+            HLOpenDialogOfItem(project.get(), c.Invoice ? hlitInvoice : hlitQuote, key);
+        else if (c.Invoice)
+            project->vtvInvoices->Commands()->ExecutePopupmenuCommand(pmciEdit);
+        else
+            project->vtvQuotes->Commands()->ExecutePopupmenuCommand(pmcqEdit);
+        QPointer<QDialog> window;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->metaObject()->className() == std::string(dialogClass))
+                window = static_cast<QDialog*>(w);
+        if (c.ModalSetting || c.Opener) {
+            EXPECT_EQ(modal, std::vector<std::string>{dialogClass});
+            EXPECT_FALSE(window);
+            continue;
+        }
+        EXPECT_TRUE(modal.empty()) << ::testing::PrintToString(modal);
+        ASSERT_TRUE(window);
+        EXPECT_FALSE(window->isModal());
+        project.reset(); // the list and its dialog go; the window stays on its own context
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window && window->isVisible());
+        auto* subject = window->findChild<QLineEdit*>(c.Invoice ? "edInvoicename" : "edQuotename");
+        ASSERT_NE(subject, nullptr);
+        subject->setFocus();
+        subject->selectAll();
+        QTest::keyClicks(subject, "Neues Dach");
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(window) << "the window frees itself when closed";
+        EXPECT_EQ(fDialogs->Shown.size(), 1U);
+        EXPECT_EQ(Value(c.Invoice ? "select invoicename from invoices where invoice_nr = :nr"
+                                  : "select quotename from quotes where quote_nr = :nr",
+                        key),
+                  "Neues Dach");
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LibraryDocuments, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>& param) {

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMimeData>
 #include <QTabWidget>
 #include <QTest>
 
@@ -23,9 +24,7 @@ namespace hl::test::library {
 inline std::unique_ptr<TqdHLProjectsList> ProjectList(const std::shared_ptr<const THLDesktopContext>& context,
                                                       THLADConnection* connection, const std::string& focus,
                                                       const std::function<void(TqdHLProjectsList&)>& prepare = {}) {
-    THLProjectsEnvironment env;
-    env.Context = context;
-    auto list = std::make_unique<TqdHLProjectsList>(env);
+    auto list = std::make_unique<TqdHLProjectsList>(HLProjectsEnvironmentOf(context));
     list->Core().Connection = connection;
     if (prepare) prepare(*list);
     list->resize(1200, 500);
@@ -47,6 +46,18 @@ inline std::unique_ptr<TqdHLTreeUsers> UserList(const std::shared_ptr<const THLD
     list->Tree().Read(focus);
     FocusRow(list->Tree(), focus);
     return list;
+}
+
+// The user's row of the user list dragged as a user drags it (the drag begins with the press on the row); null when
+// the user is not listed.
+inline std::unique_ptr<QMimeData> DragUser(TqdHLTreeUsers& users, const std::string& user) {
+    TqdHLCustomTree& from = users.Tree();
+    const QModelIndex row = from.Model().IndexOf(from.List().Nodes().Find(user));
+    if (!row.isValid()) return nullptr;
+    const QPoint at = from.View()->visualRect(row).center();
+    QTest::mousePress(from.View()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(from.View()->viewport(), Qt::LeftButton, {}, at);
+    return std::unique_ptr<QMimeData>(from.Model().mimeData({row}));
 }
 
 // The entry of a menu (or one of its sub-menus) by its text, the shortcut left out.

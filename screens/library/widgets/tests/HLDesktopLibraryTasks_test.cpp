@@ -172,13 +172,7 @@ TEST_P(EmbeddedLists, TheProjectUsersPickerOffersTheMembersOfTheProjectsWorkgrou
 TEST_P(EmbeddedLists, AUserDroppedOnAProjectIsAssignedToIt) {
     const std::unique_ptr<TqdHLTreeUsers> users = UserList(fContext, C(), Id(2));
     const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(fContext, C(), Id(22));
-    TqdHLCustomTree& from = users->Tree();
-    const QModelIndex bert = from.Model().IndexOf(from.List().Nodes().Find(Id(2)));
-    ASSERT_TRUE(bert.isValid());
-    // the drag begins with the press on the user's row
-    QTest::mousePress(from.View()->viewport(), Qt::LeftButton, {}, from.View()->visualRect(bert).center());
-    QTest::mouseRelease(from.View()->viewport(), Qt::LeftButton, {}, from.View()->visualRect(bert).center());
-    std::unique_ptr<QMimeData> dragged(from.Model().mimeData({bert}));
+    const std::unique_ptr<QMimeData> dragged = DragUser(*users, Id(2));
     ASSERT_TRUE(dragged);
     TqdHLCustomTree& to = *projects->Tree();
     const QModelIndex roof = to.Model().IndexOf(to.List().Nodes().Find(Id(22)));

@@ -302,8 +302,6 @@ QWidget* Dialog(int page, bool isNew) {
     if (!form->Open(nr)) return Missing("no price table");
     form->show();
     if (page > 0) form->pcMain->setCurrentIndex(page);
-    if (page == 1) form->vtvPricegroupRates->Binding().Message = "Sie können hier keinen negativen Preis eingeben.";
-    if (page == 1) emit form->vtvPricegroupRates->InputMessageChanged();
     form->setModal(true);
     return form;
 }

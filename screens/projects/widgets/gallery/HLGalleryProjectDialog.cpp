@@ -410,6 +410,7 @@ THLProjectDialogEnv DemoEnv() {
                    hlrights::SeeInvoicesOfCompany,
                    hlrights::ViewNotes,
                    hlrights::NewNote,
+                   hlrights::EditNote,
                    hlrights::ViewQuotes,
                    hlrights::NewReminder,
                    hlrights::ViewDocuments,

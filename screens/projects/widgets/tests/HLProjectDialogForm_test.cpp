@@ -39,6 +39,7 @@
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestModals.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdColorPickerButton.h"
 #include "ui/components/qdEdits.h"
@@ -1235,8 +1236,27 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
     rows = TreeTexts(form.vtvNotes->Tree());
     EXPECT_NE(rows.find("Abnahme"), std::string::npos) << rows;
     EXPECT_EQ(rows.find("Baubesprechung"), std::string::npos) << rows;
-    form.edSearchNotes->SetSearchtext("");
-    QTest::keyClick(form.edSearchNotes, Qt::Key_Return);
+    // Esc in the search field clears the search and reads again; Esc in the empty field keeps the dialog open
+    form.edSearchNotes->setFocus();
+    QTest::keyClick(form.edSearchNotes, Qt::Key_Escape);
+    EXPECT_EQ(form.edSearchNotes->text(), "");
+    EXPECT_NE(TreeTexts(form.vtvNotes->Tree()).find("Baubesprechung"), std::string::npos);
+    QTest::keyClick(form.edSearchNotes, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible()) << "Esc in a field does not close the dialog";
+    {
+        // Enter on a note opens it for a user who edits notes; without the right it does nothing
+        TqdHLTreeView* notes = form.vtvNotes->Tree().View();
+        notes->setFocus();
+        notes->setCurrentIndex(form.vtvNotes->Tree().Model().IndexOf(form.vtvNotes->Core().Nodes().Find(Id(89)), 0));
+        for (bool right : {false, true}) {
+            SCOPED_TRACE(right);
+            if (right) Grant(hlrights::EditNote);
+            TModalScript modals;
+            QTest::keyClick(notes, Qt::Key_Return);
+            EXPECT_EQ(modals.Classes(),
+                      right ? std::vector<std::string>{"hl::TfrmNoteEdit"} : std::vector<std::string>{});
+        }
+    }
     form.edNotesDate[0]->SetDate(tomorrow);
     emit form.edNotesDate[0]->AcceptDate();
     EXPECT_EQ(TreeTexts(form.vtvNotes->Tree()).find("Abnahme"), std::string::npos) << "written today";

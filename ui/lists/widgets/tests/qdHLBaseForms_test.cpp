@@ -1,5 +1,6 @@
 // The record dialog base: saving enabled only while the record differs from what was read, the modified marker,
-// Ctrl+Enter saves and closes, Shift+Enter saves and starts anew, Esc inside an edit field keeps the dialog open;
+// Ctrl+Enter saves and closes, Shift+Enter saves and starts anew, Esc inside an edit field keeps the dialog open,
+// Enter presses a focused button, a dialog opens with the focus in its first input;
 // a simple dialog shown without modality shows no button panel; the bases take the look when first shown.
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
@@ -9,6 +10,8 @@
 #include "ui/HLFuncsDesktopRules.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
+#include "ui/lists/widgets/qdHLPicker.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -144,6 +147,88 @@ TEST(BaseFormsWidgets, EnterInAFieldPressesNoButton) {
     QTest::keyClick(d.edit, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(d.R().Saves, 1);
     EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+// Enter and Return press the focused button, though no button is a default one.
+TEST(BaseFormsWidgets, EnterPressesTheFocusedButton) {
+    test::HLTestApplication();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        TNameDialog d;
+        d.SetRecord(std::make_unique<TRecord>());
+        ASSERT_TRUE(d.LoadData(""));
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.edit->setFocus();
+        QTest::keyClicks(d.edit, "x");
+        d.btnOk->setFocus();
+        QTest::keyClick(d.btnOk, key);
+        EXPECT_EQ(d.R().Saves, 1);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    TfrmHLBaseDialog simple;
+    simple.setModal(true);
+    simple.show();
+    simple.btnCancel->setFocus();
+    QTest::keyClick(simple.btnCancel, Qt::Key_Return);
+    EXPECT_FALSE(simple.isVisible()) << "the focused Abbruch";
+}
+
+// Esc in a field of a record dialog keeps it open, also where the dialog base would close on Esc; Esc in a search
+// field clears a typed search first. Esc on a button still cancels.
+TEST(BaseFormsWidgets, EscInAFieldKeepsARecordDialogAndClearsASearch) {
+    test::HLTestApplication();
+    TfrmHLBaseDialog d;
+    d.setModal(true);
+    HLRecordDialogEnterRule(&d);
+    auto* name = new QLineEdit(d.paMain);
+    auto* search = new THLSearchEdit(d.paMain);
+    auto* layout = new QVBoxLayout(d.paMain);
+    layout->addWidget(name);
+    layout->addWidget(search);
+    int searches = 0;
+    QObject::connect(search, &THLSearchEdit::ButtonClicked, [&searches] { ++searches; });
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    name->setFocus();
+    QTest::keyClicks(name, "Dach");
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(name->text(), "Dach");
+    search->setFocus();
+    QTest::keyClicks(search, "Abn");
+    QTest::keyClick(search, Qt::Key_Escape);
+    EXPECT_EQ(search->text(), "");
+    EXPECT_EQ(searches, 1) << "the list reads again without the search";
+    QTest::keyClick(search, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    d.btnOk->setFocus();
+    QTest::keyClick(d.btnOk, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+}
+
+// A dialog that opens with the focus on a button gets it in its first input; one that puts it into a field keeps it.
+TEST(BaseFormsWidgets, ADialogOpensWithTheFocusInItsFirstInput) {
+    test::HLTestApplication();
+    HLInstallKeyboardRules();
+    for (bool ownFocus : {false, true}) {
+        SCOPED_TRACE(ownFocus);
+        QDialog d;
+        auto* layout = new QVBoxLayout(&d);
+        auto* close = new QPushButton("Schließen");
+        auto* readOnly = new QLineEdit("Nr. 7");
+        readOnly->setReadOnly(true);
+        auto* first = new QLineEdit;
+        auto* second = new QDateEdit;
+        for (QWidget* w : std::initializer_list<QWidget*>{close, readOnly, first, second}) layout->addWidget(w);
+        if (ownFocus) second->setFocus();
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), ownFocus ? static_cast<QWidget*>(second) : first);
+    }
 }
 
 TEST(BaseFormsWidgets, SimpleDialogWithoutModalityHasNoButtons) {

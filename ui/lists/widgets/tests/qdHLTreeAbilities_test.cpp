@@ -4,6 +4,8 @@
 // click that keeps the groups where the read put them.
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
+#include "core/HLException.h"
+#include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/tests/HLFuncsTreeListTestSupport.h"
@@ -11,6 +13,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QStyle>
@@ -184,7 +187,9 @@ TEST_F(ListAbilities, SeveralCellsOfARowAreEditedWithTabBetweenThem) {
     EXPECT_EQ(EditedColumn(), 1) << "back to the number";
     EditorKey(Qt::Key_Tab);
     EditorKey(Qt::Key_Tab);
-    EXPECT_FALSE(View().Editing()) << "the keywords are the row's last edited cell";
+    EXPECT_EQ(EditedColumn(), 1) << "past the row's last edited cell on to the next row's first";
+    EXPECT_EQ(View().currentIndex(), Cell("{2}", 1));
+    EditorKey(Qt::Key_Escape);
     EXPECT_EQ(fDefinition.Stored, (std::vector<std::string>{"{1} 1 8", "{1} 2 Werft", "{1} 1 7", "{1} 2 Hafen"}));
 
     // The header's order decides: with the keywords moved before the number, Tab goes from them to the number.
@@ -199,6 +204,64 @@ TEST_F(ListAbilities, SeveralCellsOfARowAreEditedWithTabBetweenThem) {
     EXPECT_FALSE(View().Editing());
     QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::NoModifier, HLTestCellCentre(View(), Group(1)));
     EXPECT_FALSE(View().Editing()) << "a group row has no edited cells";
+}
+
+// A grid by the keyboard alone: the cursor keys move between the cells, a typed character starts the focused cell's
+// edit with it, Enter stores it and goes on to the next edited cell without editing, Esc leaves the cell as it was,
+// Tab goes from edited cell to edited cell over the rows and leaves the grid after the last one.
+TEST_F(ListAbilities, AGridIsFilledByKeys) {
+    fDefinition.EditedColumns = {1, 2};
+    fList->CellGrid = true;
+    auto* after = new QLineEdit(fTree.get()); // the next control of the window
+    fTree->layout()->addWidget(after);
+    View().setFocus();
+    View().setCurrentIndex(Cell("{1}", 0));
+    HLTestKey(View(), Qt::Key_Right);
+    EXPECT_EQ(View().currentIndex(), Cell("{1}", 1));
+    HLTestKey(View(), Qt::Key_Right);
+    HLTestKey(View(), Qt::Key_Left);
+    EXPECT_EQ(View().currentIndex(), Cell("{1}", 1));
+    EXPECT_FALSE(View().Editing());
+
+    QTest::keyClick(&View(), '4');
+    ASSERT_EQ(EditedColumn(), 1) << "typing edits the focused cell";
+    QTest::keyClick(HLTestCellEditor(View()), '2');
+    EXPECT_EQ(HLTestCellEditor(View())->text(), "42") << "the typed text replaces the cell's";
+    EditorKey(Qt::Key_Return);
+    EXPECT_FALSE(View().Editing());
+    EXPECT_EQ(View().currentIndex(), Cell("{1}", 2)) << "Enter goes on to the next edited cell";
+    HLTestKey(View(), Qt::Key_F2);
+    HLTestCellEditor(View())->setText("Werft");
+    EditorKey(Qt::Key_Escape);
+    EXPECT_FALSE(View().Editing());
+    EXPECT_EQ(fDefinition.Stored, (std::vector<std::string>{"{1} 1 42"})) << "Esc stores nothing";
+
+    HLTestKey(View(), Qt::Key_Tab);
+    EXPECT_EQ(View().currentIndex(), Cell("{2}", 1)) << "Tab goes on to the next row's edited cell";
+    HLTestKey(View(), Qt::Key_Backtab);
+    EXPECT_EQ(View().currentIndex(), Cell("{1}", 2));
+    HLTestKey(View(), Qt::Key_Tab);
+    HLTestKey(View(), Qt::Key_Tab);
+    EXPECT_EQ(View().currentIndex(), Cell("{2}", 2));
+    EXPECT_EQ(fTree->focusWidget(), &View());
+    HLTestKey(View(), Qt::Key_Tab);
+    EXPECT_EQ(fTree->focusWidget(), after) << "after the last edited cell Tab leaves the grid";
+}
+
+// A key or a refresh whose read fails (the database gone) shows the failure in the window as an error message;
+// nothing leaves the key handler.
+TEST_F(ListAbilities, AFailingReadOfAKeyIsShownInTheWindow) {
+    test::TInstalledDialogs<test::TRecordingHeadlessDialogs> dialogs;
+    fDefinition.OnActionEdit = [](const std::string&) -> bool { throw Exception("Error Locating Server"); };
+    fDefinition.OnRead = [](TqdHLListCore&, const std::string&) -> bool { throw Exception("Error Locating Server"); };
+    View().setCurrentIndex(Cell("{1}", 0));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_F5}) {
+        SCOPED_TRACE(key);
+        dialogs->Shown.clear();
+        EXPECT_NO_THROW(HLTestKey(View(), key));
+        ASSERT_EQ(dialogs->Shown.size(), 1u);
+        EXPECT_NE(dialogs->Shown[0].Text.find("Error Locating Server"), std::string::npos);
+    }
 }
 
 // Check-box columns show their field as a box; where the list edits the cell a click or Space changes it, the list
