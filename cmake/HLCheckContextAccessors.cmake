@@ -2,7 +2,8 @@
 # connections from the desktop context they are given (funcs/HLFuncsDesktopContext.h), never from the process-wide
 # holders: this script, run by the build over every source of screens/ and ui/ but the tests, stops the build at a
 # call of HLCurrentUser(), HLDBConnectionOrMain, a use of adcMain or a read of the process-wide settings objects
-# (SysConfiguration, Configuration), naming the file and line. The programs build their context where they start
+# (SysConfiguration, Configuration, or through their readers HLSysConfigurationValue and HLReadSysConfiguration),
+# naming the file and line. The programs build their context where they start
 # (desktop/, the programs' main files, the gallery's set-up), which keep the process-wide accessors; so do the two
 # dialogs of the program's own connection, which come before any context (the login, which opens it, and the
 # reconnect of a lost connection), and the places that load and save the settings themselves: the reset, copy and
@@ -13,8 +14,8 @@ if(NOT SOURCE_DIR OR NOT STAMP)
   message(FATAL_ERROR "HLCheckContextAccessors.cmake needs SOURCE_DIR and STAMP")
 endif()
 
-set(patterns "HLCurrentUser[ \t]*\\(" "HLDBConnectionOrMain" "adcMain" "SysConfiguration" "Configuration")
-set(settings_patterns "SysConfiguration" "Configuration")
+set(settings_patterns "SysConfiguration" "Configuration" "HLSysConfigurationValue" "HLReadSysConfiguration")
+set(patterns "HLCurrentUser[ \t]*\\(" "HLDBConnectionOrMain" "adcMain" ${settings_patterns})
 # the places that load and save the settings (see above)
 set(settings_places ui/HLFuncsUserSettings.cpp ui/HLFuncsUserSettingsDB.cpp
                     screens/worktimemaster/widgets/FormWTConfig.cpp)

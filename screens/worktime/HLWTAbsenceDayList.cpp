@@ -244,6 +244,7 @@ THLListSQL THLWTAbsenceDayList::BuildSQLOf(const TqdHLListCore& list, const std:
     // The named filter's range as of today; the user-defined one keeps its range.
     if (fFilterDate != hlfdDateUserdefined) HLGetFilterDateRange(fFilterDate, fFrom, fTill);
     Visibility.Mode = list.Visibilitymode();
+    Visibility.MultiWorkgroups = HLWTSystemWorkgroupMode(list) == hlwmMultiWorkgroup;
     return HLWTAbsenceDaysBuildSQL(*this, HLDBGetDatabaseType(list.Connection), list.Header().SortColumn,
                                    list.Header().SortDirection, GroupBy(), absenceday_nr);
 }
@@ -417,8 +418,6 @@ THLWTAbsenceDayCommands::THLWTAbsenceDayCommands(TqdHLListCore& core, THLWTAbsen
     core.VisibilityRights.InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesAbsencesOfStaff;
     core.VisibilityRights.InChargeOfEmployee = hlrights::SupervisorSeesAbsencesOfStaff;
     fList.Visibility.WorkgroupsActive = HLWorkgroupsActive();
-    fList.Visibility.MultiWorkgroups =
-        HLSysConfigurationValue(&TSysConfiguration::WorkgroupMode, hlwmOff) == hlwmMultiWorkgroup;
     MasterSet = [this] { return fList.MasterSet(); };
     // A new block of the first master employee, of vacation, without dates.
     OpenNew = [this](std::string& key) {

@@ -4,6 +4,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -97,6 +98,11 @@ THLMenuItems THLWTListKit::DateFilterMenuItems() const {
     add("Dieses Jahr", 7);
     add("Letztes Jahr", 8);
     return items;
+}
+
+THLWorkgroupMode HLWTSystemWorkgroupMode(const TqdHLListCore& core) {
+    const TSysConfiguration* sys = HLContextSystemSettings(core.UsedContext());
+    return sys ? sys->WorkgroupMode : hlwmOff;
 }
 
 THLWTListKit::~THLWTListKit() = default;

@@ -6,6 +6,7 @@
 // answer to the change broadcast and the grouping kept in the user parameters. A list derives from it for its own
 // commands and rules (AddCommands, CheckEnabled, CheckVisible, Execute). Plain C++.
 #include "core/HLFuncsTimeFormats.h"
+#include "core/HLIncludesEnums.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "model/HLItemChanged.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -27,6 +28,9 @@ struct THLWTListCommandIds {
 };
 
 class THLWTListKit;
+
+// The workgroup mode of the system settings of the list's context; off without them.
+THLWorkgroupMode HLWTSystemWorkgroupMode(const TqdHLListCore& core);
 
 // One item of the "Gruppierung" menu: its command, the grouping value it sets, its caption (also the "G:" caption
 // of the button) and whether it is offered now (empty: always). A separator goes before it on request.

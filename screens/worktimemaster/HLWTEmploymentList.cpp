@@ -144,7 +144,7 @@ THLListSQL THLWTEmploymentList::BuildSQL(const TqdHLListCore& list) {
         sql.Params.Add(name, Variant(key));
     }
     if (User)
-        HLWTAddUserVisibility(sql, *User, list.VisibilityRights, list.Visibilitymode(), WorkgroupMode,
+        HLWTAddUserVisibility(sql, *User, list.VisibilityRights, list.Visibilitymode(), HLWTSystemWorkgroupMode(list),
                               FilterWorkgroup_Nr, Today ? Today() : Date());
     if (!users.empty()) sql.SQL = SQLAddWhere(sql.SQL, "(" + users + ")");
     return sql;

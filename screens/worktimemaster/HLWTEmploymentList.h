@@ -96,8 +96,6 @@ public:
     bool ShowColumnVacationLeft = true, ShowColumnOvertime = true;
     // The visibility of the rows by the list's visibility mode and the user's rights (none without a user).
     const THLUserContext* User = nullptr;
-    // The system's workgroup mode (off without system settings).
-    THLWorkgroupMode WorkgroupMode = HLSysConfigurationValue(&TSysConfiguration::WorkgroupMode, hlwmOff);
     std::string FilterWorkgroup_Nr;
     std::function<TDateTime()> Today; // the date of the supervisor condition; today when empty
     bool MasterSet() const;

@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMacros.h"
 #include "screens/worktime/HLWTOvertimeList.h"
+#include "screens/worktimemaster/HLWTOvertimeAccountEdit.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ THLWTOvertimeaccountsKit::THLWTOvertimeaccountsKit(TqdHLListCore& core, THLWTOve
 
 bool THLWTOvertimeaccountsKit::ClosingOn() const {
     if (MonthEndClosingOn) return MonthEndClosingOn();
-    return HLSysConfigurationValue(&TSysConfiguration::WTMonthEndClosingMode, wtmecmOff) != wtmecmOff;
+    return HLWTOvertimeaccountClosingOf(SystemSettings()).ClosingOn;
 }
 
 std::vector<int> THLWTOvertimeaccountsKit::AvailableCommands() const {

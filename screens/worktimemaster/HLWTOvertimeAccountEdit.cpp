@@ -24,11 +24,9 @@ TWTDialogRights HLWTOvertimeaccountDialogRights() {
     return {rights::ViewOvertimeaccount, rights::NewOvertimeaccount, rights::EditOvertimeaccount};
 }
 
-TWTOvertimeaccountClosing HLWTOvertimeaccountClosingOfSystem() {
-    return HLReadSysConfiguration(TWTOvertimeaccountClosing{}, [](const TSysConfiguration& sys) {
-        return TWTOvertimeaccountClosing{sys.WTMonthEndClosingMode != wtmecmOff, sys.WTUserCanAccountOwnTimes,
-                                         sys.WTUseApprovementWorkflow};
-    });
+TWTOvertimeaccountClosing HLWTOvertimeaccountClosingOf(const TSysConfiguration* sys) {
+    if (!sys) return {};
+    return {sys->WTMonthEndClosingMode != wtmecmOff, sys->WTUserCanAccountOwnTimes, sys->WTUseApprovementWorkflow};
 }
 
 THLWTOvertimeaccountDialog::THLWTOvertimeaccountDialog(THLADConnection& connection, const THLUserContext& user)

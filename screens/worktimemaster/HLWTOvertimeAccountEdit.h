@@ -12,6 +12,8 @@
 
 namespace hl {
 
+class TSysConfiguration;
+
 TWTDialogRights HLWTOvertimeaccountDialogRights();
 
 // The settings of the month closing the dialog follows.
@@ -20,7 +22,8 @@ struct TWTOvertimeaccountClosing {
     bool UserCanAccountOwn = false;   // users account their own times
     bool ApprovementWorkflow = false; // times are approved before they are accounted
 };
-TWTOvertimeaccountClosing HLWTOvertimeaccountClosingOfSystem();
+// The month-closing settings of the system settings; all off without them.
+TWTOvertimeaccountClosing HLWTOvertimeaccountClosingOf(const TSysConfiguration* sys);
 
 // What the dialog shows beyond the kit's status.
 struct TWTOvertimeaccountView {

@@ -124,8 +124,8 @@ THLListSQL THLWTOvertimeaccountsList::BuildSQL(const std::string& overtimeaccoun
         HLSQLAddCondition(sql, "({fn UCASE(u.firstname)} like {fn UCASE(:otaname)} or {fn UCASE(u.lastname)} like "
                                "{fn UCASE(:otaname)} or {fn UCASE(u.nickname)} like {fn UCASE(:otaname)})");
     }
-    HLWTAddUserVisibility(sql, fUser, fCore.VisibilityRights, fCore.Visibilitymode(), WorkgroupMode, FilterWorkgroup_Nr,
-                          Today ? Today() : Date());
+    HLWTAddUserVisibility(sql, fUser, fCore.VisibilityRights, fCore.Visibilitymode(), HLWTSystemWorkgroupMode(fCore),
+                          FilterWorkgroup_Nr, Today ? Today() : Date());
     HLWTAddBoundCondition(sql, "ota.Overtimeaccount_Nr = :otaone ", "otaone", overtimeaccount_nr);
     return sql;
 }

@@ -78,9 +78,8 @@ public:
     // The commands over the list: their grouping wins, and without a valid master user the list stays empty
     // unless they may show data without one.
     const THLWTListKit* Kit = nullptr;
-    // The workgroup mode of the system (off: the workgroups are not active) and today.
-    // The system's workgroup mode (off without system settings).
-    THLWorkgroupMode WorkgroupMode = HLSysConfigurationValue(&TSysConfiguration::WorkgroupMode, hlwmOff);
+    // Today (the date of the supervisor condition); today's date when empty. The workgroup mode is that of the
+    // system settings of the list's context.
     std::function<TDateTime()> Today;
 
     THLListSQL BuildSQL(const std::string& overtimeaccount_nr) const;

@@ -106,6 +106,10 @@ bool THLWTVacationaccountDialog::Recalculate(bool ask) {
     return read;
 }
 
+TWTVacationaccountType HLWTVacationaccountTypeOf(const TSysConfiguration* sys) {
+    return sys ? sys->WTVacationAccounttype : wtvaDays;
+}
+
 double THLWTVacationaccountDialog::AddDays(double current, int added) {
     return std::max(0.0, current + added);
 }
@@ -114,12 +118,8 @@ bool THLWTVacationaccountDialog::ChangeYear() {
     std::string key;
     const std::string user = Data().user_nr;
     const int next = Data().year + 1;
-    const bool done =
-        YearChange
-            ? YearChange(user, next, key)
-            : ConfirmVacationYearChange(Connection(), Owner, user, next,
-                                        HLSysConfigurationValue(&TSysConfiguration::WTVacationAccounttype, wtvaDays), 0,
-                                        0, 0, key);
+    const bool done = YearChange ? YearChange(user, next, key)
+                                 : ConfirmVacationYearChange(Connection(), Owner, user, next, SystemType, 0, 0, 0, key);
     if (!done || key.empty()) return false;
     WTItemChanged(hlitVacationaccount, hlicsUpdateAndKeepSelection, Key());
     return Load(key);

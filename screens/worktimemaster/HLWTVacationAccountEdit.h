@@ -12,6 +12,8 @@
 
 namespace hl {
 
+class TSysConfiguration;
+
 TWTDialogRights HLWTVacationaccountDialogRights();
 
 // What the dialog shows beyond the kit's status.
@@ -55,8 +57,13 @@ public:
     bool ChangeYear();
     // The year change of the work-time model (the holder, the next year, the configured type); the key of the new
     // account comes back. Empty: ConfirmVacationYearChange.
+    // The configured type: the account type of the system settings the opener gives (days without them).
+    TWTVacationaccountType SystemType = wtvaDays;
     std::function<bool(const std::string& user_nr, int year, std::string& key)> YearChange;
 };
+
+// The account type of the system settings; days without them.
+TWTVacationaccountType HLWTVacationaccountTypeOf(const TSysConfiguration* sys);
 
 inline constexpr const char* kWTVacationRecalcQuestion =
     "Wollen Sie die Guthabensumme des Kontos jetzt aus den Einzelbuchungen neu berechnen?";

@@ -106,8 +106,8 @@ THLListSQL THLWTVacationaccountsList::BuildSQL(const std::string& vacationaccoun
         HLSQLAddCondition(sql, "({fn UCASE(u.firstname)} like {fn UCASE(:vaname)} or {fn UCASE(u.lastname)} like "
                                "{fn UCASE(:vaname)} or {fn UCASE(u.nickname)} like {fn UCASE(:vaname)})");
     }
-    HLWTAddUserVisibility(sql, fUser, fCore.VisibilityRights, fCore.Visibilitymode(), WorkgroupMode, FilterWorkgroup_Nr,
-                          Today ? Today() : Date());
+    HLWTAddUserVisibility(sql, fUser, fCore.VisibilityRights, fCore.Visibilitymode(), HLWTSystemWorkgroupMode(fCore),
+                          FilterWorkgroup_Nr, Today ? Today() : Date());
     HLWTAddBoundCondition(sql, "va.Vacationaccount_Nr = :vaone ", "vaone", vacationaccount_nr);
     return sql;
 }

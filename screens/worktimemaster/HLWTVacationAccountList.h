@@ -51,8 +51,6 @@ public:
     THLWTVacationaccountsList(TqdHLListCore& core, const THLUserContext& user);
     const THLWTListKit* Kit = nullptr;
     std::string MasterUser_nr, FilterUsername, FilterWorkgroup_Nr;
-    // The system's workgroup mode (off without system settings).
-    THLWorkgroupMode WorkgroupMode = HLSysConfigurationValue(&TSysConfiguration::WorkgroupMode, hlwmOff);
     std::function<TDateTime()> Today;
 
     int GroupBy() const { return Kit ? Kit->GroupBy : wtgbvaNone; }

@@ -1,5 +1,6 @@
 // The work-time lists' hooks to the dialogs of the users, work-time master data and documents areas.
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
@@ -13,9 +14,9 @@ void HLInstallWorktimeListHooks(const std::shared_ptr<const THLDesktopContext>& 
     hooks.OpenUser = [context](QWidget* owner, const std::string& user_nr, THLADConnection& connection) {
         ShowUserEdit(owner, user_nr, std::string(), std::string(), connection, HLUsersListDialogsFor(context));
     };
-    hooks.OpenVacationAccount = [](QWidget* owner, const std::string& nr, THLADConnection& connection,
-                                   const THLUserContext& user) {
-        return ShowWTVacationaccountEdit(owner, nr, &connection, &user);
+    hooks.OpenVacationAccount = [context](QWidget* owner, const std::string& nr, THLADConnection& connection,
+                                          const THLUserContext& user) {
+        return ShowWTVacationaccountEdit(owner, nr, &connection, &user, HLContextSystemSettings(context));
     };
     hooks.AddReminder = [](QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                            const std::string& tablename, const std::string& object_nr, const std::string& objecttext) {

@@ -21,6 +21,7 @@
 #include "ui/components/qdFuncsFormsQt.h"
 #endif
 
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -81,14 +82,17 @@ bool WTExecRecordDialog(TfrmWTRecordDialog& dialog);
 
 // The entry pair of a dialog TForm(owner form, connection, user) (null connection: none, the dialog does not
 // open; null user: nobody). Edit: false without the view or edit right, for an empty key or a record that cannot be
-// read. New: false without the create right; the new key is given back before the dialog shows.
+// read. New: false without the create right; the new key is given back before the dialog shows. Edit's prepare (when
+// set) gives the dialog what its opener holds before the record is read.
 template <class TForm>
 bool WTShowRecordEdit(QWidget* owner, const TWTDialogRights& rights, const std::string& key,
-                      THLADConnection* connection, const THLUserContext* user) {
+                      THLADConnection* connection, const THLUserContext* user,
+                      const std::function<void(TForm&)>& prepare = nullptr) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !WTMayOpenEdit(u, rights, key)) return false;
     TForm dialog(HLGetOwnerForm(owner), *c, u);
+    if (prepare) prepare(dialog);
     if (!dialog.OpenEdit(key)) return false;
     return WTExecRecordDialog(dialog);
 }

@@ -18,6 +18,7 @@
 #include "core/HLDateTime.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "worktime/WTFuncsCaches.h"
 #include "worktime/tests/WTTestRows.h"
@@ -273,11 +274,11 @@ TEST_P(WTEmploymentsDB, TheRowsFollowTheVisibilityAndCarryTheAccounts) {
         EXPECT_EQ(l.Core.Nodes().Find(Id(604)) != nullptr, c.Ben);
     }
     {
-        // With workgroups the workgroup mode shows the users of the acting user's workgroups: none here.
+        // With workgroups in the system settings of the list's context the workgroup mode shows the users of the
+        // acting user's workgroups: none here.
         TSysConfiguration sys;
         sys.ModuleActiveWorkgroups = true;
         sys.WorkgroupMode = hlwmMultiWorkgroup;
-        TSysConfiguration* const saved = std::exchange(SysConfiguration, &sys);
         TList w(*C());
         w.Definition.DisplayDataWithoutMaster = true;
         w.Attach(*C(), kWTEmploymentsTreeGUID, "employment_nr", [this](TqdHLListCore& core, THLWTEmploymentList& d) {
@@ -288,11 +289,12 @@ TEST_P(WTEmploymentsDB, TheRowsFollowTheVisibilityAndCarryTheAccounts) {
             facts.WorkgroupsActive = true;
             return facts;
         };
+        w.Core.Context = test::DesktopContextPtr(
+            {.User = fUser, .Rights = test::HeldRights(fUser), .Settings = {&sys, nullptr}, .Connection = C()});
         fUser.Rights = {WTEmploymentRights().View, r.Workgroup};
         w.Core.SetVisibilitymode(hlvmWorkgroup);
         w.Core.Read();
         EXPECT_EQ(w.Commands->RecordCount(), 0);
-        SysConfiguration = saved;
     }
     const THLTreeNode* anna = l.Core.Nodes().Find(kCurrent);
     const THLTreeNode* ben = l.Core.Nodes().Find(Id(604));

@@ -257,7 +257,7 @@ void TfrmWTEmploymentEdit::OpenVacationAccount() {
             "Fehler");
         return;
     }
-    ShowWTVacationaccountEdit(this, nr, &fPresenter.Connection(), &fPresenter.User());
+    ShowWTVacationaccountEdit(this, nr, &fPresenter.Connection(), &fPresenter.User(), Sys);
 }
 
 void TfrmWTEmploymentEdit::OpenOvertimeAccount() {
@@ -266,7 +266,7 @@ void TfrmWTEmploymentEdit::OpenOvertimeAccount() {
         HLShowInfoMessageOnForm(this, "Überstundenkonto nicht gefunden", "Fehler");
         return;
     }
-    ShowWTOvertimeaccountEdit(this, nr, &fPresenter.Connection(), &fPresenter.User());
+    ShowWTOvertimeaccountEdit(this, nr, &fPresenter.Connection(), &fPresenter.User(), Sys);
 }
 
 void TfrmWTEmploymentEdit::CalcVacationFirstYear() {
@@ -403,16 +403,18 @@ bool TfrmWTEmploymentEdit::SaveData() {
 }
 
 bool ShowWTEmploymentEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
-                          const THLUserContext* user) {
-    return WTShowRecordEdit<TfrmWTEmploymentEdit>(owner, WTEmploymentRights(), key, connection, user);
+                          const THLUserContext* user, const TSysConfiguration* sys) {
+    return WTShowRecordEdit<TfrmWTEmploymentEdit>(owner, WTEmploymentRights(), key, connection, user,
+                                                  [sys](TfrmWTEmploymentEdit& dialog) { dialog.Sys = sys; });
 }
 
 bool ShowWTEmploymentNew(QWidget* owner, std::string& key, const std::string& user_nr, THLADConnection* connection,
-                         const THLUserContext* user) {
+                         const THLUserContext* user, const TSysConfiguration* sys) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !WTMayOpenNew(u, WTEmploymentRights())) return false;
     TfrmWTEmploymentEdit dialog(HLGetOwnerForm(owner), *c, u);
+    dialog.Sys = sys;
     key.clear();
     dialog.OpenNewFor(key, user_nr);
     return WTExecRecordDialog(dialog);

@@ -23,6 +23,7 @@ namespace hl {
 
 class TqdHLDateTimeEdit;
 class TqdHLSQLComboBoxCustom;
+class TSysConfiguration;
 
 class TfrmWTEmploymentEdit : public TfrmWTRecordDialog {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
     TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user);
     ~TfrmWTEmploymentEdit() override;
     THLWTEmploymentEdit& Presenter() { return fPresenter; }
+    // The system settings the account dialogs opened from here follow (none: their defaults).
+    const TSysConfiguration* Sys = nullptr;
     // A new employment of the user (the key given back), with the remembered model and calendar.
     void OpenNewFor(std::string& key, const std::string& user_nr, TDateTime start = 0, TDateTime end = 0);
     void DisplayData() override;
@@ -70,10 +73,11 @@ private:
     THLWTEmploymentEdit fPresenter;
 };
 
+// sys: the system settings of the dialog (Sys).
 bool ShowWTEmploymentEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
-                          const THLUserContext* user);
+                          const THLUserContext* user, const TSysConfiguration* sys = nullptr);
 // A new employment of the user: false without the create right; the new key is given back before it shows.
 bool ShowWTEmploymentNew(QWidget* owner, std::string& key, const std::string& user_nr, THLADConnection* connection,
-                         const THLUserContext* user);
+                         const THLUserContext* user, const TSysConfiguration* sys = nullptr);
 
 } // namespace hl

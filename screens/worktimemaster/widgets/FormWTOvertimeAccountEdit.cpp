@@ -258,16 +258,19 @@ void TfrmOvertimeaccountEditWT::Reread() {
 }
 
 bool ShowWTOvertimeaccountEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
-                               const THLUserContext* user) {
-    return WTShowRecordEdit<TfrmOvertimeaccountEditWT>(owner, HLWTOvertimeaccountDialogRights(), key, connection, user);
+                               const THLUserContext* user, const TSysConfiguration* sys) {
+    return WTShowRecordEdit<TfrmOvertimeaccountEditWT>(
+        owner, HLWTOvertimeaccountDialogRights(), key, connection, user,
+        [sys](TfrmOvertimeaccountEditWT& dialog) { dialog.Closing = HLWTOvertimeaccountClosingOf(sys); });
 }
 
 bool ShowWTOvertimeaccountNew(QWidget* owner, std::string& key, const std::string& user_nr, int accounttype,
-                              THLADConnection* connection, const THLUserContext* user) {
+                              THLADConnection* connection, const THLUserContext* user, const TSysConfiguration* sys) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !WTMayOpenNew(u, HLWTOvertimeaccountDialogRights())) return false;
     TfrmOvertimeaccountEditWT dialog(HLGetOwnerForm(owner), *c, u);
+    dialog.Closing = HLWTOvertimeaccountClosingOf(sys);
     key = CreateGUIDString();
     dialog.Account().NewAccount(key, user_nr, accounttype);
     dialog.ShowRecord();
@@ -285,10 +288,11 @@ void ConnectWTOvertimeaccountsListDialogs(TqdWTTreeOvertimeaccounts& list) {
     THLWTOvertimeaccountsListKit& kit = list.Kit();
     kit.Kit.OpenNew = [l](std::string& key) {
         return ShowWTOvertimeaccountNew(l, key, l->Kit().List.MasterUser_nr, wtotOvertime, l->Core().Connection,
-                                        &l->Kit().List.User());
+                                        &l->Kit().List.User(), l->Kit().Kit.SystemSettings());
     };
     kit.Kit.OpenEdit = [l](const std::string& key) {
-        return ShowWTOvertimeaccountEdit(l, key, l->Core().Connection, &l->Kit().List.User());
+        return ShowWTOvertimeaccountEdit(l, key, l->Core().Connection, &l->Kit().List.User(),
+                                         l->Kit().Kit.SystemSettings());
     };
     kit.Kit.AddOvertime = [l](const std::string& account) {
         if (WTOvertimeNewOpener()) return WTOvertimeNewOpener()(l, account);

@@ -49,8 +49,8 @@ class TfrmOvertimeaccountEditWT : public TfrmWTRecordDialog {
 public:
     TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnection& connection, const THLUserContext& user);
     THLWTOvertimeaccountDialog& Account() { return fAccount; }
-    // The month-closing settings (the system's by default).
-    TWTOvertimeaccountClosing Closing = HLWTOvertimeaccountClosingOfSystem();
+    // The month-closing settings (all off; the openers set those of the system settings they are given).
+    TWTOvertimeaccountClosing Closing;
 
     THLPickUser* cbUser;
     QPushButton* btnEditUser;
@@ -76,10 +76,12 @@ private:
     THLWTOvertimeaccountDialog fAccount;
 };
 
+// sys: the system settings the dialog's month closing follows (none: off).
 bool ShowWTOvertimeaccountEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
-                               const THLUserContext* user);
+                               const THLUserContext* user, const TSysConfiguration* sys = nullptr);
 bool ShowWTOvertimeaccountNew(QWidget* owner, std::string& key, const std::string& user_nr, int accounttype,
-                              THLADConnection* connection, const THLUserContext* user);
+                              THLADConnection* connection, const THLUserContext* user,
+                              const TSysConfiguration* sys = nullptr);
 
 class TqdWTTreeOvertimeaccounts : public TqdWTList {
     Q_OBJECT

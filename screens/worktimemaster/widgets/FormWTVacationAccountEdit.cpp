@@ -266,17 +266,20 @@ void TfrmWTVacationaccountEdit::Displaystatus() {
 }
 
 bool ShowWTVacationaccountEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
-                               const THLUserContext* user) {
-    return WTShowRecordEdit<TfrmWTVacationaccountEdit>(owner, HLWTVacationaccountDialogRights(), key, connection, user);
+                               const THLUserContext* user, const TSysConfiguration* sys) {
+    return WTShowRecordEdit<TfrmWTVacationaccountEdit>(
+        owner, HLWTVacationaccountDialogRights(), key, connection, user,
+        [sys](TfrmWTVacationaccountEdit& dialog) { dialog.Account().SystemType = HLWTVacationaccountTypeOf(sys); });
 }
 
 bool ShowWTVacationaccountNew(QWidget* owner, std::string& key, const std::string& user_nr, int year,
                               TWTVacationaccountType type, double daysentitlement, double daysleft, double dayslastyear,
-                              THLADConnection* connection, const THLUserContext* user) {
+                              THLADConnection* connection, const THLUserContext* user, const TSysConfiguration* sys) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !WTMayOpenNew(u, HLWTVacationaccountDialogRights())) return false;
     TfrmWTVacationaccountEdit dialog(HLGetOwnerForm(owner), *c, u);
+    dialog.Account().SystemType = HLWTVacationaccountTypeOf(sys);
     key = CreateGUIDString();
     dialog.Account().NewAccount(key, user_nr, year, type, daysentitlement, daysleft, dayslastyear);
     dialog.ShowRecord();
@@ -287,12 +290,14 @@ void ConnectWTVacationaccountsListDialogs(TqdWTTreeVacationaccounts& list) {
     TqdWTTreeVacationaccounts* l = &list;
     THLWTVacationaccountsListKit& kit = list.Kit();
     kit.Kit.OpenNew = [l](std::string& key) {
+        const TSysConfiguration* sys = l->Kit().Kit.SystemSettings();
         return ShowWTVacationaccountNew(l, key, l->Kit().List.MasterUser_nr, YearOfDate(Date()),
-                                        HLSysConfigurationValue(&TSysConfiguration::WTVacationAccounttype, wtvaDays), 0,
-                                        0, 0, l->Core().Connection, &l->Kit().List.User());
+                                        HLWTVacationaccountTypeOf(sys), 0, 0, 0, l->Core().Connection,
+                                        &l->Kit().List.User(), sys);
     };
     kit.Kit.OpenEdit = [l](const std::string& key) {
-        return ShowWTVacationaccountEdit(l, key, l->Core().Connection, &l->Kit().List.User());
+        return ShowWTVacationaccountEdit(l, key, l->Core().Connection, &l->Kit().List.User(),
+                                         l->Kit().Kit.SystemSettings());
     };
     // "Urlaub eintragen": a new vacation block of the master user, without dates.
     kit.Kit.AddVacation = [l](const std::string& user_nr) {

@@ -49,12 +49,14 @@ private:
     THLWTVacationaccountDialog fAccount;
 };
 
+// sys: the system settings whose account type the year change takes (none: days).
 bool ShowWTVacationaccountEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
-                               const THLUserContext* user);
+                               const THLUserContext* user, const TSysConfiguration* sys = nullptr);
 // The new key is handed back at once (also when the dialog is cancelled).
 bool ShowWTVacationaccountNew(QWidget* owner, std::string& key, const std::string& user_nr, int year,
                               TWTVacationaccountType type, double daysentitlement, double daysleft, double dayslastyear,
-                              THLADConnection* connection, const THLUserContext* user);
+                              THLADConnection* connection, const THLUserContext* user,
+                              const TSysConfiguration* sys = nullptr);
 // The list's new and edit commands open the dialog (a new account of the master user for the current year); the
 // year-end closing opens the next year's account. "Urlaub eintragen" stays the host's (AddVacation of the kit).
 void ConnectWTVacationaccountsListDialogs(TqdWTTreeVacationaccounts& list);

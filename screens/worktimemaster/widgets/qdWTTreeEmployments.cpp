@@ -1,5 +1,6 @@
 #include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
 
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/worktimemaster/widgets/FormWTEmploymentEdit.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -15,10 +16,11 @@ TqdWTTreeEmployments::TqdWTTreeEmployments(THLADConnection& connection, const TH
     fCommands = std::make_unique<THLWTEmploymentCommands>(Core(), fDefinition, user, connection);
     const THLUserContext* u = &user;
     fCommands->OpenNew = [this, u](std::string& key) {
-        return ShowWTEmploymentNew(this, key, fDefinition.MasterUser_nr, &fConnection, u);
+        return ShowWTEmploymentNew(this, key, fDefinition.MasterUser_nr, &fConnection, u,
+                                   HLContextSystemSettings(Core().UsedContext()));
     };
     fCommands->OpenEdit = [this, u](const std::string& key) {
-        return ShowWTEmploymentEdit(this, key, &fConnection, u);
+        return ShowWTEmploymentEdit(this, key, &fConnection, u, HLContextSystemSettings(Core().UsedContext()));
     };
     fCommands->InputCloseDate = [this](TDateTime& date) {
         return InputDate(this, "Beschäftigung abschließen", "Datum", date);

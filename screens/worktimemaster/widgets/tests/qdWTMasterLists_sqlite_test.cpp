@@ -249,7 +249,6 @@ TEST_P(WTMasterWidgets, OvertimeAccountListClosesTheMonthByDefault) {
     if (IsSkipped() || HasFatalFailure()) return;
     TSysConfiguration sys;
     sys.WTMonthEndClosingMode = wtmecmManual;
-    TSysConfiguration* const savedSys = std::exchange(SysConfiguration, &sys);
     THLUserContext& user = fContext->User.Context();
     user.Rights = {hlrights::ViewOvertimeaccount, hlrights::MonthEndAccountTimes};
     fContext->Settings.System = &sys;
@@ -267,7 +266,6 @@ TEST_P(WTMasterWidgets, OvertimeAccountListClosesTheMonthByDefault) {
         ASSERT_EQ(dialogs->Shown.size(), 1U);
         EXPECT_EQ(dialogs->Shown[0], "Monat abschließen|Wählen Sie den Zeitraum den Sie abschließen möchten.");
     }
-    SysConfiguration = savedSys;
 }
 
 // "Urlaub eintragen" opens the absence dialog for a new vacation block of the master user.
