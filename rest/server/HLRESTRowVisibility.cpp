@@ -22,8 +22,9 @@ namespace {
 enum class TRule : std::uint8_t { None, Times, Documents, Calls, Users, Level };
 
 // Whether the security level of the row's project and client hides it, as in the lists of projects, clients and
-// the rows on projects: Items the level of the invoice or quote the item belongs to.
-enum class TLevel : std::uint8_t { None, Row, Items };
+// the rows on projects: Items the level of the invoice or quote the item belongs to; Documents the document's own
+// level and that of its project links, Links the level of the link's project and client and of its document.
+enum class TLevel : std::uint8_t { None, Row, Items, Documents, Links };
 
 // A route's rule: the time entries' own, or the users' whose rows they are (the owner column) with the rights of
 // the list of those records (none for a route the level alone limits); Unowned the right that shows the rows of
@@ -104,7 +105,9 @@ TRouteRule RuleOf(const std::string& route) {
     if (route == "document")
         return Rule(TRule::Documents, "creator_nr",
                     ProjectRights(SeeDocumentsOfCompany, SeeDocumentsOfAssignedWorkgroups, ProjectLeaderSeesDocuments,
-                                  WorkgroupLeaderSeesDocuments, ""));
+                                  WorkgroupLeaderSeesDocuments, ""),
+                    TLevel::Documents);
+    if (route == "documentproject") return Rule(TRule::Level, {}, {}, TLevel::Links);
     if (route == "userphoto" || route == "user")
         return users("user_nr", Rights(SeeUsersOfCompany, SeeUsersOfAssignedWorkgroups, SupervisorSeesUsers,
                                        WorkgroupLeaderSeesUsersOfWorkgroups));
@@ -131,8 +134,10 @@ TRouteRule RuleOf(const std::string& route) {
         return onProjects("user_nr", ProjectRights(SeeProjectItemsOfCompany, SeeProjectItemsOfAssignedWorkgroups,
                                                    ProjectLeaderSeesProjectItemsOfStaff,
                                                    WorkgroupLeaderSeesProjectItemsOfStaff, ""));
-    // Projects, clients, contacts, invoices, quotes and the users' project assignments: the security level.
-    for (std::string_view leveled : {"project", "client", "contact", "invoice", "quote", "userproject"})
+    // Projects, clients, contacts, invoices, quotes, the users' and the workgroups' project assignments, the
+    // projects' progress and the clients' categories: the security level.
+    for (std::string_view leveled : {"project", "client", "contact", "invoice", "quote", "userproject",
+                                     "workgroupproject", "projectprogress", "clientclientcategory"})
         if (route == leveled) return Rule(TRule::Level, {}, {}, TLevel::Row);
     if (route == "invoiceitem") return Rule(TRule::Level, {}, {}, TLevel::Items, "", "invoice");
     if (route == "quoteitem") return Rule(TRule::Level, {}, {}, TLevel::Items, "", "quote");
@@ -211,6 +216,8 @@ const std::string kHiddenProjects =
     "clients hc on hc.client_nr = hp.client_nr where hp.securitylevel > :hlvlevel or hpp.securitylevel > :hlvlevel or "
     "hc.securitylevel > :hlvlevel";
 const std::string kHiddenClients = "select hc.client_nr from clients hc where hc.securitylevel > :hlvlevel";
+// The documents above the level by their own level.
+const std::string kHiddenDocuments = "select hd.document_nr from documents hd where hd.securitylevel > :hlvlevel";
 
 // The condition that the row's project and client (of the columns given) are not hidden.
 std::string LevelOf(std::string_view projectColumn, std::string_view clientColumn) {
@@ -229,9 +236,20 @@ std::string_view ColumnOf(const THLRecordType& type, const char* name) {
 }
 
 // The security level's condition of the rule over the route's table (empty: the level hides nothing of it): the
-// row's own project and client, or those of its invoice or quote.
+// row's own project and client, or those of its invoice or quote. A document shows, as in the document lists (a row
+// per project link), while its own level is reached and it has no project link or one whose project and client are
+// not hidden.
 std::string LevelCondition(const TRouteRule& rule, const THLRecordType& type) {
     if (rule.Level == TLevel::Row) return LevelOf(ColumnOf(type, "project_nr"), ColumnOf(type, "client_nr"));
+    if (rule.Level == TLevel::Links)
+        return LevelOf(ColumnOf(type, "project_nr"), ColumnOf(type, "client_nr")) +
+               " and (document_nr is null or document_nr not in (" + kHiddenDocuments + "))";
+    if (rule.Level == TLevel::Documents) {
+        const std::string links = "select dp.document_nr from documentprojects dp where dp.storniert is null and "
+                                  "dp.document_nr is not null";
+        return "(securitylevel is null or securitylevel <= :hlvlevel) and (document_nr not in (" + links +
+               ") or document_nr in (" + links + " and " + LevelOf("dp.project_nr", "dp.client_nr") + "))";
+    }
     if (rule.Level != TLevel::Items) return std::string();
     const THLPairDef* parent = HLRegisteredPair(std::string(rule.Parent));
     if (!parent) return " 1=0 ";

@@ -436,8 +436,9 @@ TEST_P(RowVisibility, AProjectLeaderSeesTheRowsOfHisProjects) {
 }
 
 // The security level: a token whose user's level is below a project's or a client's neither sees nor writes the
-// project, the client, their contacts, invoices, quotes and items, the users' assignments to the project and the
-// rows of the token's own user on it; a user of that level sees them all.
+// project, the client, their contacts, invoices, quotes and items, the users' and the workgroups' assignments to
+// the project, its progress, the client's categories, the documents' links to them and the rows of the token's own
+// user on them, nor a document above its level; a user of that level sees them all.
 TEST_P(RowVisibility, TheSecurityLevelHidesProjectsClientsAndTheRowsOnThem) {
     const std::string client = Id(20), secretClient = Id(21), secret = Id(22), ofSecretClient = Id(23);
     Seed("client", client, {{"clientname", "Offen"}});
@@ -448,6 +449,10 @@ TEST_P(RowVisibility, TheSecurityLevelHidesProjectsClientsAndTheRowsOnThem) {
     Seed("invoice", Id(25), {{"project_nr", secret}, {"invoicename", "Geheim"}});
     Seed("quote", Id(26), {{"project_nr", kProject}, {"quotename", "Offen"}});
     Seed("quote", Id(27), {{"client_nr", secretClient}, {"quotename", "Geheim"}});
+    const std::string document = Id(28), secretDocument = Id(29);
+    Seed("document", document, {{"title", "Offen"}});
+    Seed("document", secretDocument, {{"title", "Geheim"}, {"securitylevel", "3"}});
+    Seed("workgroup", kWorkgroup, {{"groupname", "Team"}});
     // A route, the fields of a row that the level shows and of one it hides, and a field a write changes.
     const struct {
         std::string Route;
@@ -478,12 +483,39 @@ TEST_P(RowVisibility, TheSecurityLevelHidesProjectsClientsAndTheRowsOnThem) {
          {{"project_nr", secret}, {"user_nr", kMe}, {"FromTime", "45000.375"}, {"TillTime", "45000.5"}},
          "comment"},
         {"ctilog", {{"Project_Nr", kProject}}, {{"Project_Nr", ofSecretClient}}, "comment"},
+        {"workgroupproject",
+         {{"workgroup_nr", kWorkgroup}, {"project_nr", kProject}},
+         {{"workgroup_nr", kWorkgroup}, {"project_nr", ofSecretClient}},
+         "workgroup_nr"},
+        {"projectprogress",
+         {{"project_nr", kProject}, {"user_nr", kMe}},
+         {{"project_nr", secret}, {"user_nr", kMe}},
+         "progress"},
+        {"clientclientcategory",
+         {{"client_nr", client}, {"clientcategory_nr", Id(30)}},
+         {{"client_nr", secretClient}, {"clientcategory_nr", Id(30)}},
+         "clientcategory_nr"},
+        {"documentproject",
+         {{"document_nr", document}, {"project_nr", kProject}},
+         {{"document_nr", document}, {"project_nr", secret}},
+         "todo_nr"},
+        {"documentproject",
+         {{"document_nr", document}, {"client_nr", client}},
+         {{"document_nr", document}, {"client_nr", secretClient}},
+         "todo_nr"},
+        {"documentproject",
+         {{"document_nr", document}, {"project_nr", kProject}},
+         {{"document_nr", secretDocument}, {"project_nr", kProject}},
+         "todo_nr"},
+        {"document", {{"title", "D"}}, {{"title", "D"}, {"securitylevel", "4"}}, "title"},
     };
     THLUserContext high = fMe;
     high.Securitylevel = 5;
     int base = 100;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Route + " " + c.Hidden.begin()->second);
+        std::string trace = c.Route;
+        for (const auto& [field, value] : c.Hidden) trace += " " + field + "=" + value;
+        SCOPED_TRACE(trace);
         const std::string shown = Id(base + 1), hidden = Id(base + 2), fresh = Id(base + 3);
         base += 100;
         // The rows of the routes of users' rows are the token's user's.
@@ -517,6 +549,49 @@ TEST_P(RowVisibility, TheSecurityLevelHidesProjectsClientsAndTheRowsOnThem) {
         EXPECT_EQ(all.count(shown) + all.count(hidden), 2 * lists);
         EXPECT_EQ(Request(high, true, THLRESTMethod::Get, c.Route, hidden).ResponseNo, 200);
     }
+}
+
+// A document hangs on its projects and clients by its links, as the document list shows a row per link: it is hidden
+// while each of its live links is on a hidden project or client, and shown with one link that is not, or with none.
+TEST_P(RowVisibility, ADocumentIsHiddenWhileEachOfItsLinksIsOnAHiddenProjectOrClient) {
+    const std::string secret = Id(21), secretClient = Id(22);
+    Seed("project", secret, {{"projectname", "Geheimprojekt"}, {"securitylevel", "3"}});
+    Seed("client", secretClient, {{"clientname", "Geheimkunde"}, {"securitylevel", "3"}});
+    TRouteCase document;
+    for (const TRouteCase& c : Cases())
+        if (c.Route == "document") document = c;
+    const std::string onSecret = Id(101), ofSecretClient = Id(102), onBoth = Id(103), unlinked = Id(104),
+                      cancelled = Id(105);
+    const struct {
+        std::string Document;
+        THLHTTPParams Link;
+    } links[] = {
+        {onSecret, {{"project_nr", secret}}},  {ofSecretClient, {{"client_nr", secretClient}}},
+        {onBoth, {{"project_nr", secret}}},    {onBoth, {{"project_nr", kProject}}},
+        {cancelled, {{"project_nr", secret}}},
+    };
+    for (const std::string& id : {onSecret, ofSecretClient, onBoth, unlinked, cancelled}) SeedRow(document, id, kMe);
+    int link = 200;
+    for (const auto& l : links) {
+        THLHTTPParams fields = l.Link;
+        fields["document_nr"] = l.Document;
+        Seed("documentproject", Id(++link), fields);
+    }
+    // The link of the last document is deleted.
+    EXPECT_EQ(Request(fAdmin, true, THLRESTMethod::Delete, "documentproject", Id(link)).ResponseNo, 200);
+
+    EXPECT_EQ(Listed(fMe, true, "document"), (std::set<std::string>{onBoth, unlinked, cancelled}));
+    for (const std::string& hidden : {onSecret, ofSecretClient}) {
+        EXPECT_EQ(Request(fMe, true, THLRESTMethod::Get, "document", hidden).ResponseNo, 404);
+        EXPECT_EQ(Request(fMe, true, THLRESTMethod::Post, "document", hidden, {{"title", "geaendert"}}).ResponseNo,
+                  403);
+        EXPECT_EQ(Request(fMe, true, THLRESTMethod::Delete, "document", hidden).ResponseNo, 403);
+    }
+    EXPECT_EQ(Request(fMe, true, THLRESTMethod::Get, "document", onBoth).ResponseNo, 200);
+    THLUserContext high = fMe;
+    high.Securitylevel = 5;
+    EXPECT_EQ(Listed(high, true, "document"),
+              (std::set<std::string>{onSecret, ofSecretClient, onBoth, unlinked, cancelled}));
 }
 
 // The users route keeps the rights of the users list, as the photos do: without rights the token's own user only.
