@@ -49,7 +49,7 @@ void THLListParams::Write(const char* key, const Variant& value) const {
 }
 
 THLRecordListCommands::THLRecordListCommands(TqdHLListCore& core, const THLUserContext& user,
-                                             THLADConnection& connection, const THLRecordListKind& kind)
+                                             THLADConnection& connection, const THLRecordListTraits& kind)
     : fCore(core), fUser(user), fConnection(connection), fRecordKind(kind.RecordKind) {
     fHandler = core.SetCommandHandler(this);
     core.Objectname = kind.Objectname;

@@ -20,7 +20,7 @@ class TqdMemIniFile;
 
 // What a record list is: the name of its rows in the status line, the node kind of its record rows and the rights
 // that open its visibility modes.
-struct THLRecordListKind {
+struct THLRecordListTraits {
     std::string Objectname;
     int RecordKind = 0;
     std::string All, Workgroup, InChargeOfProject, InChargeOfWorkgroupUsers, InChargeOfWorkgroupProjects;
@@ -74,7 +74,7 @@ protected:
     // Takes the core's commands while it lives: the list's name and visibility rights, the filter toolbar, and the
     // user parameters read and written with the core's.
     THLRecordListCommands(TqdHLListCore& core, const THLUserContext& user, THLADConnection& connection,
-                          const THLRecordListKind& kind);
+                          const THLRecordListTraits& kind);
     // A menu entry's command run with the entry's data (a command of the table, its button or its menu entry).
     virtual void RunCommand(int command, const std::string& data) = 0;
 
