@@ -137,9 +137,21 @@ bool HLDocumentsCanDropOnClientOrProject(const THLListDrag& drag, bool onProject
 THLDocumentsCommands::THLDocumentsCommands(TqdHLListCore& core, THLDocumentsListDefinition& definition,
                                            const THLUserContext& user, THLADConnection& connection)
     : THLRecordListCommands(core, user, connection,
-                            {"Dokumente", ntdDocument, hlrights::SeeDocumentsOfCompany,
-                             hlrights::SeeDocumentsOfAssignedWorkgroups, hlrights::ProjectLeaderSeesDocuments,
-                             std::string(), hlrights::WorkgroupLeaderSeesDocuments}),
+                            {.Objectname = "Dokumente",
+                             .RecordKind = ntdDocument,
+                             .All = hlrights::SeeDocumentsOfCompany,
+                             .Workgroup = hlrights::SeeDocumentsOfAssignedWorkgroups,
+                             .InChargeOfProject = hlrights::ProjectLeaderSeesDocuments,
+                             .InChargeOfWorkgroupUsers = std::string(), // a workgroup leader sees projects' documents
+                             .InChargeOfWorkgroupProjects = hlrights::WorkgroupLeaderSeesDocuments,
+                             .NewCommand = pmcdNew,
+                             .EditCommand = pmcdEdit,
+                             .DeleteCommand = pmcdDelete,
+                             .PrintCommand = pmcdPrint,
+                             .NewRight = hlrights::NewDocument,
+                             .EditRight = hlrights::EditDocument,
+                             .DeleteRight = hlrights::DeleteDocument,
+                             .PrintRight = hlrights::ViewDocuments}),
       fDefinition(definition) {
     ListsByCore()[&core] = this;
     BuildCommands();
@@ -234,6 +246,9 @@ bool THLDocumentsCommands::CheckEnabled(int command, const std::string& document
 }
 
 bool THLDocumentsCommands::CheckVisible(int command) const {
+    // The new-document menu is shown as the new command.
+    if (const std::optional<bool> shown = RecordCommandVisible(command == pmcdNewOpenPopupmenu ? pmcdNew : command))
+        return *shown;
     switch (command) {
     case pmcdOpen:
         return Right(hlrights::ViewDocuments);
@@ -242,15 +257,6 @@ bool THLDocumentsCommands::CheckVisible(int command) const {
     case pmcdCollapseAll:
     case pmcdExpandAll:
         return HLHasExpandableNodes(fCore.Nodes());
-    case pmcdDelete:
-        return HLRecordCommandVisible(fCore, hlrcDelete, Right(hlrights::DeleteDocument));
-    case pmcdEdit:
-        return HLRecordCommandVisible(fCore, hlrcEdit, Right(hlrights::EditDocument));
-    case pmcdNew:
-    case pmcdNewOpenPopupmenu:
-        return HLRecordCommandVisible(fCore, hlrcNew, Right(hlrights::NewDocument));
-    case pmcdPrint:
-        return HLRecordCommandVisible(fCore, hlrcPrint, Right(hlrights::ViewDocuments));
     case pmcdImportEmailsFromOutlook:
         return Right(hlrights::NewDocument) && Services.OutlookModule && Services.UserHasOutlook;
     case pmcdPreviewSwitch:

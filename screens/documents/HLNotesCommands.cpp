@@ -44,9 +44,21 @@ bool Set(const std::string& nr) {
 THLNotesCommands::THLNotesCommands(TqdHLListCore& core, THLNotesListDefinition& definition, const THLUserContext& user,
                                    THLADConnection& connection)
     : THLRecordListCommands(core, user, connection,
-                            {"Notizen", ntnNote, hlrights::SeeNotesOfCompany, hlrights::SeeNotesOfAssignedWorkgroups,
-                             hlrights::ProjectLeaderSeesNotesOfStaff, hlrights::WorkgroupLeaderSeesNotesOfStaff,
-                             hlrights::WorkgroupLeaderSeesNotesOfProjects}),
+                            {.Objectname = "Notizen",
+                             .RecordKind = ntnNote,
+                             .All = hlrights::SeeNotesOfCompany,
+                             .Workgroup = hlrights::SeeNotesOfAssignedWorkgroups,
+                             .InChargeOfProject = hlrights::ProjectLeaderSeesNotesOfStaff,
+                             .InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesNotesOfStaff,
+                             .InChargeOfWorkgroupProjects = hlrights::WorkgroupLeaderSeesNotesOfProjects,
+                             .NewCommand = pmcnNew,
+                             .EditCommand = pmcnEdit,
+                             .DeleteCommand = pmcnDelete,
+                             .PrintCommand = pmcnPrint,
+                             .NewRight = hlrights::NewNote,
+                             .EditRight = hlrights::EditNote,
+                             .DeleteRight = hlrights::DeleteNote,
+                             .PrintRight = hlrights::ViewNotes}),
       fDefinition(definition) {
     BuildCommands();
 }
@@ -87,15 +99,8 @@ bool THLNotesCommands::CheckEnabled(int command, const std::string& note_nr) con
 }
 
 bool THLNotesCommands::CheckVisible(int command) const {
+    if (const std::optional<bool> shown = RecordCommandVisible(command)) return *shown;
     switch (command) {
-    case pmcnNew:
-        return HLRecordCommandVisible(fCore, hlrcNew, Right(hlrights::NewNote));
-    case pmcnEdit:
-        return HLRecordCommandVisible(fCore, hlrcEdit, Right(hlrights::EditNote));
-    case pmcnDelete:
-        return HLRecordCommandVisible(fCore, hlrcDelete, Right(hlrights::DeleteNote));
-    case pmcnPrint:
-        return HLRecordCommandVisible(fCore, hlrcPrint, Right(hlrights::ViewNotes));
     case pmcnRefresh:
         return fCore.HasOption(hlopShowButtonRefresh);
     case pmcnExportToExcel:

@@ -64,10 +64,21 @@ std::string HLHistoryMoveProgressText(int position, int count) {
 THLHistoryCommands::THLHistoryCommands(TqdHLListCore& core, THLHistoryListDefinition& definition,
                                        const THLUserContext& user, THLADConnection& connection)
     : THLRecordListCommands(core, user, connection,
-                            {"Einträge", nthHistory, hlrights::SeeHistoryOfCompany,
-                             hlrights::SeeHistoryOfAssignedWorkgroups, hlrights::ProjectLeaderSeesHistoryOfStaff,
-                             hlrights::WorkgroupLeaderSeesHistoryOfStaff,
-                             std::string(HLRightHistoryVisibilityUnwritten)}),
+                            {.Objectname = "Einträge",
+                             .RecordKind = nthHistory,
+                             .All = hlrights::SeeHistoryOfCompany,
+                             .Workgroup = hlrights::SeeHistoryOfAssignedWorkgroups,
+                             .InChargeOfProject = hlrights::ProjectLeaderSeesHistoryOfStaff,
+                             .InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesHistoryOfStaff,
+                             .InChargeOfWorkgroupProjects = std::string(HLRightHistoryVisibilityUnwritten),
+                             .NewCommand = pmchNew,
+                             .EditCommand = pmchEdit,
+                             .DeleteCommand = pmchDelete,
+                             .PrintCommand = pmchPrint,
+                             .NewRight = hlrights::NewHistory,
+                             .EditRight = hlrights::EditHistory,
+                             .DeleteRight = hlrights::DeleteHistory,
+                             .PrintRight = hlrights::ViewHistory}),
       fDefinition(definition) {
     BuildCommands();
 }
@@ -113,15 +124,8 @@ bool THLHistoryCommands::CheckEnabled(int command, const std::string&) const {
 }
 
 bool THLHistoryCommands::CheckVisible(int command) const {
+    if (const std::optional<bool> shown = RecordCommandVisible(command)) return *shown;
     switch (command) {
-    case pmchNew:
-        return HLRecordCommandVisible(fCore, hlrcNew, Right(hlrights::NewHistory));
-    case pmchEdit:
-        return HLRecordCommandVisible(fCore, hlrcEdit, Right(hlrights::EditHistory));
-    case pmchDelete:
-        return HLRecordCommandVisible(fCore, hlrcDelete, Right(hlrights::DeleteHistory));
-    case pmchPrint:
-        return HLRecordCommandVisible(fCore, hlrcPrint, Right(hlrights::ViewHistory));
     case pmchCollapseAll:
     case pmchExpandAll:
         return HLHasExpandableNodes(fCore.Nodes());

@@ -4,6 +4,7 @@
 #include "core/qdFuncsMemIni.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
+#include "ui/lists/HLFuncsTreeRecordCommands.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
 
 namespace hl {
@@ -50,7 +51,7 @@ void THLListParams::Write(const char* key, const Variant& value) const {
 
 THLRecordListCommands::THLRecordListCommands(TqdHLListCore& core, const THLUserContext& user,
                                              THLADConnection& connection, const THLRecordListTraits& kind)
-    : fCore(core), fUser(user), fConnection(connection), fRecordKind(kind.RecordKind) {
+    : fCore(core), fUser(user), fConnection(connection), fTraits(kind) {
     fHandler = core.SetCommandHandler(this);
     core.Objectname = kind.Objectname;
     core.VisibilityRights.All = kind.All;
@@ -67,19 +68,34 @@ bool THLRecordListCommands::Right(const std::string& right) const {
     return fUser.HoldsRight(right);
 }
 
+std::optional<bool> THLRecordListCommands::RecordCommandVisible(int command) const {
+    const THLRecordListTraits& t = fTraits;
+    const struct {
+        int Id;
+        THLRecordCommand Command;
+        const std::string& Right;
+    } commands[] = {{t.NewCommand, hlrcNew, t.NewRight},
+                    {t.EditCommand, hlrcEdit, t.EditRight},
+                    {t.DeleteCommand, hlrcDelete, t.DeleteRight},
+                    {t.PrintCommand, hlrcPrint, t.PrintRight}};
+    for (const auto& c : commands)
+        if (c.Id == command) return HLRecordCommandVisible(fCore, c.Command, Right(c.Right));
+    return std::nullopt;
+}
+
 std::vector<const THLTreeNode*> THLRecordListCommands::SelectedRecords() const {
     std::vector<const THLTreeNode*> rows;
     for (const THLTreeNode* node : fCore.Nodes().All())
-        if (node->Selected && node->Kind == fRecordKind) rows.push_back(node);
+        if (node->Selected && node->Kind == fTraits.RecordKind) rows.push_back(node);
     if (rows.empty())
         if (const THLTreeNode* focused = fCore.Nodes().Find(fCore.FocusedKey());
-            focused && focused->Kind == fRecordKind)
+            focused && focused->Kind == fTraits.RecordKind)
             rows.push_back(focused);
     return rows;
 }
 
 bool THLRecordListCommands::DoubleClick(const THLTreeNode& node) {
-    if (node.Kind == fRecordKind) ExecuteAction(THLListAction::Edit, node.Key);
+    if (node.Kind == fTraits.RecordKind) ExecuteAction(THLListAction::Edit, node.Key);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,14 @@ class THLADConnection;
 class THLUserContext;
 class TqdMemIniFile;
 
-// What a record list is: the name of its rows in the status line, the node kind of its record rows and the rights
-// that open its visibility modes.
+// What a record list is: the name of its rows in the status line, the node kind of its record rows, the rights
+// that open its visibility modes, and its new, edit, delete and print commands with the rights that show them.
 struct THLRecordListTraits {
     std::string Objectname;
     int RecordKind = 0;
     std::string All, Workgroup, InChargeOfProject, InChargeOfWorkgroupUsers, InChargeOfWorkgroupProjects;
+    int NewCommand = -1, EditCommand = -1, DeleteCommand = -1, PrintCommand = -1;
+    std::string NewRight, EditRight, DeleteRight, PrintRight;
 };
 
 // The date filter chosen for the list: the user-defined one takes the range choose gives (none: the range stays;
@@ -79,6 +82,9 @@ protected:
     virtual void RunCommand(int command, const std::string& data) = 0;
 
     bool Right(const std::string& right) const;
+    // Whether the list shows its new, edit, delete or print command (HLRecordCommandVisible with the command's
+    // right); none for another command.
+    std::optional<bool> RecordCommandVisible(int command) const;
     // A command of the table with the rules above; a drop-down one opens the menu.
     THLListCommand* AddCommand(int id, const std::string& text, const std::string& hint, int image,
                                std::uint8_t places);
@@ -102,7 +108,7 @@ protected:
     THLADConnection& fConnection;
 
 private:
-    int fRecordKind;
+    THLRecordListTraits fTraits;
     THLConnection fHandler;
     THLConnections fEvents;
 };
