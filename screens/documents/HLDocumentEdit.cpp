@@ -18,6 +18,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/documents/HLFuncsDMS.h"
+#include "screens/documents/HLTreeRecordRows.h"
 
 #include <filesystem>
 
@@ -29,21 +30,6 @@ const char* const kSection = "frmDocumentEdit";
 
 bool Linked(THLDocumentType type) {
     return type == dtLink || type == dtLinkServer || type == dtLinkServerHierarchic;
-}
-
-std::string Field(THLDataSet& q, const char* name) {
-    THLDBField* f = q.FindField(name);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-
-int IntField(THLDataSet& q, const char* name) {
-    THLDBField* f = q.FindField(name);
-    return f && !f->IsNull() ? static_cast<int>(f->AsInteger()) : 0;
-}
-
-TDateTime DateField(THLDataSet& q, const char* name) {
-    THLDBField* f = q.FindField(name);
-    return f && !f->IsNull() ? f->AsDateTime() : 0;
 }
 
 std::string Lookup(THLADConnection& c, const std::string& sql, const std::string& nr) {
@@ -159,22 +145,22 @@ bool THLDocumentEditPresenter::Load(const std::string& document_nr) {
                                       p, true);
         if (!q || q->Eof()) return false;
         fDocument_Nr = document_nr;
-        FileName = Field(*q, "filename");
-        Title = Field(*q, "title");
-        Comment = Field(*q, "comment");
-        Keywords = Field(*q, "keywords");
-        Parameter = Field(*q, "parameter");
-        DocumentFolder_Nr = OrEmptyGuid(Field(*q, "documentfolder_nr"));
-        DocumentNumber = IntField(*q, "documentnumber");
+        FileName = HLRowText(*q, "filename");
+        Title = HLRowText(*q, "title");
+        Comment = HLRowText(*q, "comment");
+        Keywords = HLRowText(*q, "keywords");
+        Parameter = HLRowText(*q, "parameter");
+        DocumentFolder_Nr = OrEmptyGuid(HLRowText(*q, "documentfolder_nr"));
+        DocumentNumber = HLRowInt(*q, "documentnumber");
         if (DocumentNumber <= 0) DocumentNumber = HLGetNextDocumentnumber(fConnection);
-        Securitylevel = IntField(*q, "securitylevel");
-        DocumentType = static_cast<THLDocumentType>(IntField(*q, "type"));
-        ProjectGlobal = IntField(*q, "projectglobal") != 0;
-        ShowInTimepanel = IntField(*q, "showintimepanel") != 0;
-        fCreated = DateField(*q, "date_created");
-        fCreator = Field(*q, "creator_nr");
-        fLastChange = DateField(*q, "lastchange");
-        fLastChangeBy = Field(*q, "lastchangeby_nr");
+        Securitylevel = HLRowInt(*q, "securitylevel");
+        DocumentType = static_cast<THLDocumentType>(HLRowInt(*q, "type"));
+        ProjectGlobal = HLRowInt(*q, "projectglobal") != 0;
+        ShowInTimepanel = HLRowInt(*q, "showintimepanel") != 0;
+        fCreated = HLRowDate(*q, "date_created");
+        fCreator = HLRowText(*q, "creator_nr");
+        fLastChange = HLRowDate(*q, "lastchange");
+        fLastChangeBy = HLRowText(*q, "lastchangeby_nr");
     } catch (const std::exception&) {
         return false; // the error was shown
     }

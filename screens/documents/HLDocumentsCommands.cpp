@@ -136,22 +136,29 @@ bool HLDocumentsCanDropOnClientOrProject(const THLListDrag& drag, bool onProject
 
 THLDocumentsCommands::THLDocumentsCommands(TqdHLListCore& core, THLDocumentsListDefinition& definition,
                                            const THLUserContext& user, THLADConnection& connection)
-    : fCore(core), fDefinition(definition), fUser(user), fConnection(connection) {
-    fHandler = core.SetCommandHandler(this);
+    : THLRecordListCommands(core, user, connection,
+                            {.Objectname = "Dokumente",
+                             .RecordKind = ntdDocument,
+                             .All = hlrights::SeeDocumentsOfCompany,
+                             .Workgroup = hlrights::SeeDocumentsOfAssignedWorkgroups,
+                             .InChargeOfProject = hlrights::ProjectLeaderSeesDocuments,
+                             .InChargeOfWorkgroupUsers = std::string(), // a workgroup leader sees projects' documents
+                             .InChargeOfWorkgroupProjects = hlrights::WorkgroupLeaderSeesDocuments,
+                             .NewCommand = pmcdNew,
+                             .EditCommand = pmcdEdit,
+                             .DeleteCommand = pmcdDelete,
+                             .PrintCommand = pmcdPrint,
+                             .NewRight = hlrights::NewDocument,
+                             .EditRight = hlrights::EditDocument,
+                             .DeleteRight = hlrights::DeleteDocument,
+                             .PrintRight = hlrights::ViewDocuments}),
+      fDefinition(definition) {
     ListsByCore()[&core] = this;
-    core.Objectname = "Dokumente";
-    core.VisibilityRights.All = hlrights::SeeDocumentsOfCompany;
-    core.VisibilityRights.Workgroup = hlrights::SeeDocumentsOfAssignedWorkgroups;
-    core.VisibilityRights.InChargeOfProject = hlrights::ProjectLeaderSeesDocuments;
-    core.VisibilityRights.InChargeOfWorkgroupProjects = hlrights::WorkgroupLeaderSeesDocuments;
-    core.Toolbars.HasFilter = true;
     BuildCommands();
-    fEvents += core.UserparamsRead.Connect([this] { ReadUserparams(); });
-    fEvents += core.UserparamsWriting.Connect([this] { WriteUserparams(); });
 }
 
-bool THLDocumentsCommands::Right(const std::string& right) const {
-    return fUser.HoldsRight(right);
+void THLDocumentsCommands::RunCommand(int command, const std::string&) {
+    ExecutePopupmenuCommand(command);
 }
 
 bool THLDocumentsCommands::AnyRight(std::initializer_list<const char*> rights) const {
@@ -165,24 +172,13 @@ const TDocumentRec* THLDocumentsCommands::FocusedRecord() const {
     return node ? HLDocumentRecord(*node) : nullptr;
 }
 
-std::vector<const THLTreeNode*> THLDocumentsCommands::SelectedDocuments() const {
-    std::vector<const THLTreeNode*> rows;
-    for (const THLTreeNode* node : fCore.Nodes().All())
-        if (node->Selected && node->Kind == ntdDocument) rows.push_back(node);
-    if (rows.empty())
-        if (const THLTreeNode* focused = fCore.Nodes().Find(fCore.FocusedKey());
-            focused && focused->Kind == ntdDocument)
-            rows.push_back(focused);
-    return rows;
-}
-
 bool THLDocumentsCommands::ExtensionOk() const {
     const TDocumentRec* rec = FocusedRecord();
     return !rec || !std::filesystem::path(rec->filename).extension().empty();
 }
 
 bool THLDocumentsCommands::Single() const {
-    return SelectedDocuments().size() <= 1;
+    return SelectedRecords().size() <= 1;
 }
 
 bool THLDocumentsCommands::LinkedAndPresent(const TDocumentRec& rec) const {
@@ -202,7 +198,7 @@ bool THLDocumentsCommands::CheckEnabled(int command, const std::string& document
         document_nr.empty() ? HLSelectedDocumentNr(fCore.Nodes().Find(fCore.FocusedKey())) : document_nr;
     const bool has = !nr.empty();
     const bool writable = !fCore.ReadOnly;
-    const std::size_t selected = SelectedDocuments().size();
+    const std::size_t selected = SelectedRecords().size();
     const TDocumentRec* focused = FocusedRecord();
     const bool folderRow = focused && ValidNr(focused->documentfolder_nr) && focused->Nodetype == ntdDocumentFolder;
     switch (command) {
@@ -250,6 +246,9 @@ bool THLDocumentsCommands::CheckEnabled(int command, const std::string& document
 }
 
 bool THLDocumentsCommands::CheckVisible(int command) const {
+    // The new-document menu is shown as the new command.
+    if (const std::optional<bool> shown = RecordCommandVisible(command == pmcdNewOpenPopupmenu ? pmcdNew : command))
+        return *shown;
     switch (command) {
     case pmcdOpen:
         return Right(hlrights::ViewDocuments);
@@ -258,15 +257,6 @@ bool THLDocumentsCommands::CheckVisible(int command) const {
     case pmcdCollapseAll:
     case pmcdExpandAll:
         return HLHasExpandableNodes(fCore.Nodes());
-    case pmcdDelete:
-        return HLRecordCommandVisible(fCore, hlrcDelete, Right(hlrights::DeleteDocument));
-    case pmcdEdit:
-        return HLRecordCommandVisible(fCore, hlrcEdit, Right(hlrights::EditDocument));
-    case pmcdNew:
-    case pmcdNewOpenPopupmenu:
-        return HLRecordCommandVisible(fCore, hlrcNew, Right(hlrights::NewDocument));
-    case pmcdPrint:
-        return HLRecordCommandVisible(fCore, hlrcPrint, Right(hlrights::ViewDocuments));
     case pmcdImportEmailsFromOutlook:
         return Right(hlrights::NewDocument) && Services.OutlookModule && Services.UserHasOutlook;
     case pmcdPreviewSwitch:
@@ -280,20 +270,10 @@ bool THLDocumentsCommands::CheckVisible(int command) const {
 
 void THLDocumentsCommands::BuildCommands() {
     THLListCommands& table = fCore.Commands;
-    const THLCommandRules rules{[this](int id) { return CheckEnabled(id); },
-                                [this](int id) { return CheckVisible(id); },
-                                [this](int id, const std::string&) { ExecutePopupmenuCommand(id); },
-                                {}};
-    const auto command = [&](int id, const std::string& text, const std::string& hint, int image, std::uint8_t places) {
-        return HLAddListCommand(table, rules, id, text, hint, image, places);
-    };
-    const auto dropDown = [&](int id, const std::string& text, const std::string& hint, int image,
-                              std::uint8_t places) {
-        THLListCommand* c = command(id, text, hint, image, places);
-        c->Style = hlcsDropDown;
-        c->Menu = [this, id](const TqdHLListCore&) { return DropDownMenu(id); };
-        return c;
-    };
+    const auto command = [this](int id, const std::string& text, const std::string& hint, int image,
+                                std::uint8_t places) { return AddCommand(id, text, hint, image, places); };
+    const auto dropDown = [this](int id, const std::string& text, const std::string& hint, int image,
+                                 std::uint8_t places) { return AddDropDown(id, text, hint, image, places); };
     // The filter toolbar.
     dropDown(pmcdOptionsOpenPopupMenu, "Optionen", std::string(), 172, hlcpFilterToolbar);
     table.push_back(HLCommandSeparator(hlcpFilterToolbar));
@@ -344,9 +324,7 @@ THLMenuItems THLDocumentsCommands::DropDownMenu(int command) const {
     const THLDocumentsFilter& f = fDefinition.Filter;
     const bool captions = fCore.Toolbars.FilterCaptions;
     const auto item = [&](const std::string& caption, int id, bool checked, int group) {
-        THLMenuItem m = HLMenuItem(caption, id, std::string(), checked, group);
-        m.Enabled = CheckEnabled(id);
-        items.push_back(std::move(m));
+        AddMenuChoice(items, caption, id, checked, group);
     };
     switch (command) {
     case pmcdNewOpenPopupmenu:
@@ -379,11 +357,7 @@ THLMenuItems THLDocumentsCommands::DropDownMenu(int command) const {
         item("Ordner", f.GroupByFolder ? pmcdGroupByFolderOff : pmcdGroupByFolderOn, f.GroupByFolder, 0);
         break;
     case pmcdFilterDateOpenPopupmenu:
-        for (THLMenuItem& m :
-             HLDateFilterMenu(pmcdFilterDateAll, FilterDate, captions, Services.ShowDateFilterUserdefined)) {
-            if (!m.IsSeparator() && m.Group == 3) m.Enabled = CheckEnabled(m.Command);
-            items.push_back(std::move(m));
-        }
+        items = DateFilterMenu(pmcdFilterDateAll, FilterDate, Services.ShowDateFilterUserdefined);
         break;
     case pmcdFilterDocumenttypeOpenPopupMenu:
         if (!captions) HLMenuInsertTitle(items, "Dateityp");
@@ -401,10 +375,7 @@ THLMenuItems THLDocumentsCommands::DropDownMenu(int command) const {
 std::optional<THLMenuItems> THLDocumentsCommands::ContextMenu(const TqdHLListCore&, int) const {
     THLMenuItems items;
     const auto item = [&](const std::string& caption, int id, int image, bool shown) {
-        if (!shown) return;
-        THLMenuItem m = HLMenuItem(caption, id, std::string(), false, 0, image);
-        m.Enabled = CheckEnabled(id);
-        items.push_back(std::move(m));
+        AddMenuCommand(items, caption, id, image, shown);
     };
     const bool writable = !fCore.ReadOnly;
     const TDocumentRec* rec = FocusedRecord();
@@ -501,20 +472,9 @@ std::optional<THLMenuItems> THLDocumentsCommands::ContextMenu(const TqdHLListCor
 }
 
 void THLDocumentsCommands::SetFilterDate(TqdHLTreeFilterDate filter) {
+    // A range filter chosen again takes its range from today again.
     THLDocumentsFilter& f = fDefinition.Filter;
-    if (filter == hlfdDateUserdefined) {
-        if (Services.ChooseDateRange) {
-            TDateTime from = f.FilterDateFrom, till = f.FilterDateTill;
-            if (!Services.ChooseDateRange(from, till)) return;
-            f.FilterDateFrom = from;
-            f.FilterDateTill = till;
-        }
-    } else if (filter == hlfdDateAll) {
-        f.FilterDateFrom = f.FilterDateTill = 0;
-    } else {
-        HLGetFilterDateRange(filter, f.FilterDateFrom, f.FilterDateTill);
-    }
-    FilterDate = filter;
+    HLChooseDateFilter(filter, FilterDate, f.FilterDateFrom, f.FilterDateTill, Services.ChooseDateRange, true);
 }
 
 std::string THLDocumentsCommands::ExecutePopupmenuCommand(int command, const std::string& document_nr) {
@@ -539,7 +499,7 @@ std::string THLDocumentsCommands::ExecutePopupmenuCommand(int command, const std
         break;
     case pmcdSendByEmail: {
         std::vector<std::string> numbers;
-        for (const THLTreeNode* node : SelectedDocuments())
+        for (const THLTreeNode* node : SelectedRecords())
             if (const TDocumentRec* r = HLDocumentRecord(*node)) numbers.push_back(r->document_nr);
         if (!numbers.empty() && Services.SendByEmail) Services.SendByEmail(numbers);
         break;
@@ -618,7 +578,7 @@ std::string THLDocumentsCommands::ExecutePopupmenuCommand(int command, const std
         }
         break;
     case pmcdRepairSyncedFile: {
-        const std::vector<const THLTreeNode*> rows = SelectedDocuments();
+        const std::vector<const THLTreeNode*> rows = SelectedRecords();
         if (rows.empty() || !Services.RepairFile) break;
         if (!HLShowQuestionOnForm(Services.Owner,
                                   Format("Wollen Sie wirklich %d synchronisierte Dateien reparieren?",
@@ -670,9 +630,7 @@ std::string THLDocumentsCommands::ExecutePopupmenuCommand(int command, const std
         }
         break;
     }
-    if (writeParams && fCore.IsInitialized()) fCore.WriteUserparams("", 0);
-    if (reread) fCore.Read(nr);
-    fCore.DisplayStatus();
+    CommandDone(writeParams, reread, nr);
     return nr;
 }
 
@@ -754,7 +712,7 @@ bool THLDocumentsCommands::SendToSafe(const TDocumentRec& rec) {
 }
 
 bool THLDocumentsCommands::SaveAs() {
-    const std::vector<const THLTreeNode*> rows = SelectedDocuments();
+    const std::vector<const THLTreeNode*> rows = SelectedRecords();
     if (rows.empty()) return false;
     if (rows.size() == 1) {
         const TDocumentRec* r = HLDocumentRecord(*rows.front());
@@ -777,7 +735,7 @@ bool THLDocumentsCommands::SaveAs() {
 }
 
 bool THLDocumentsCommands::MoveToServer(bool hierarchic) {
-    const std::vector<const THLTreeNode*> rows = SelectedDocuments();
+    const std::vector<const THLTreeNode*> rows = SelectedRecords();
     if (rows.empty() || !Services.MoveToServer) return false;
     const std::string text =
         hierarchic ? "Wollen Sie wirklich die %d Dokumente in die Zentralablage (Projektstruktur) verschieben?"
@@ -822,7 +780,7 @@ void THLDocumentsCommands::RecountAttachments(const std::string& todo_nr) {
 
 bool THLDocumentsCommands::DeleteByNr(const std::string& document_nr, bool ask) {
     if (document_nr.empty() || !HLFindDocumentNode(const_cast<THLTreeNodes&>(fCore.Nodes()), document_nr)) return false;
-    std::vector<const THLTreeNode*> rows = SelectedDocuments();
+    std::vector<const THLTreeNode*> rows = SelectedRecords();
     if (rows.empty()) return false;
     THLRecordDelete how;
     how.Caption = "Dokument löschen";
@@ -890,7 +848,7 @@ std::optional<std::pair<std::string, std::string>> LiveBinding(THLADConnection& 
 } // namespace
 
 bool THLDocumentsCommands::CanMoveSelectedToClientOrProject(bool toProject) const {
-    const std::vector<const THLTreeNode*> rows = SelectedDocuments();
+    const std::vector<const THLTreeNode*> rows = SelectedRecords();
     if (toProject) return !rows.empty();
     for (const THLTreeNode* node : rows)
         if (HLDocumentRecord(*node)->documentproject_nr.empty()) return false;
@@ -900,7 +858,7 @@ bool THLDocumentsCommands::CanMoveSelectedToClientOrProject(bool toProject) cons
 bool THLDocumentsCommands::MoveSelectedNodesToAnotherClientOrProject(const std::string& client_nr,
                                                                      const std::string& project_nr) {
     if (!ValidNr(client_nr)) return false;
-    const std::vector<const THLTreeNode*> rows = SelectedDocuments();
+    const std::vector<const THLTreeNode*> rows = SelectedRecords();
     const std::size_t count = rows.size();
     const std::string focused = fCore.FocusedKey();
     std::vector<TDocumentRec> records;
@@ -1113,57 +1071,48 @@ std::vector<std::string> THLDocumentsCommands::DropMails(const std::vector<std::
 }
 
 void THLDocumentsCommands::ReadUserparams() {
-    const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore();
-    if (!store) return;
+    const THLListParams params(fCore);
+    if (!params) return;
     THLDocumentsFilter& f = fDefinition.Filter;
-    const std::string section = HLTreeBaseSection(fCore.TreeGUID());
-    const auto in = [&](const char* key, int last) {
-        const std::int64_t v = store->ReadInteger(section, key, 0);
-        return v >= 0 && v <= last ? static_cast<int>(v) : 0;
-    };
-    const auto flag = [&](const char* key, bool def) {
-        return store->ReadUserParam(section, key, Variant(def)).AsBoolean();
-    };
-    f.FilterDatefield = static_cast<TqdHLTreeDocumentFilterDatefield>(in("FilterDatefield", hlfdfModified));
-    f.GroupBy = static_cast<TqdHLTreeDocumentsGroupBy>(in("GroupBy", hlgbdCreator));
-    f.FilterFiletype = static_cast<TqdHLTreeDocumentsFilterFileType>(in("FilterFileType", hldsLinkServerHierarchic));
-    f.GroupByFolder = flag("GroupByFolder", true);
-    FilterShowAllProjects = flag("FilterShowAllProjects", false);
-    ShowPreview = flag("ShowPreview", false);
+    f.FilterDatefield = static_cast<TqdHLTreeDocumentFilterDatefield>(params.Choice("FilterDatefield", hlfdfModified));
+    f.GroupBy = static_cast<TqdHLTreeDocumentsGroupBy>(params.Choice("GroupBy", hlgbdCreator));
+    f.FilterFiletype =
+        static_cast<TqdHLTreeDocumentsFilterFileType>(params.Choice("FilterFileType", hldsLinkServerHierarchic));
+    f.GroupByFolder = params.Flag("GroupByFolder", true);
+    FilterShowAllProjects = params.Flag("FilterShowAllProjects", false);
+    ShowPreview = params.Flag("ShowPreview", false);
     if (Services.ShowPreview) Services.ShowPreview(ShowPreview);
-    const auto filter = static_cast<TqdHLTreeFilterDate>(in("FilterDate", hlfdDateUserdefined));
+    const auto filter = static_cast<TqdHLTreeFilterDate>(params.Choice("FilterDate", hlfdDateUserdefined));
     if (filter == hlfdDateUserdefined) {
-        f.FilterDateFrom = store->ReadUserParam(section, "FilterDateFrom", Variant(f.FilterDateFrom)).AsFloat();
-        f.FilterDateTill = store->ReadUserParam(section, "FilterDateTill", Variant(f.FilterDateTill)).AsFloat();
+        f.FilterDateFrom = params.Value("FilterDateFrom", Variant(f.FilterDateFrom)).AsFloat();
+        f.FilterDateTill = params.Value("FilterDateTill", Variant(f.FilterDateTill)).AsFloat();
         FilterDate = filter;
     } else {
         SetFilterDate(filter);
     }
-    f.FollowServerFileLinks = flag("FollowServerFileLinks", true);
-    f.ShowTaskDocuments = flag("ShowTaskDocuments", true);
+    f.FollowServerFileLinks = params.Flag("FollowServerFileLinks", true);
+    f.ShowTaskDocuments = params.Flag("ShowTaskDocuments", true);
 }
 
 void THLDocumentsCommands::WriteUserparams() {
-    TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore();
-    if (!store) return;
+    const THLListParams params(fCore);
+    if (!params) return;
     const THLDocumentsFilter& f = fDefinition.Filter;
-    const std::string section = HLTreeBaseSection(fCore.TreeGUID());
     const bool own = FilterDate == hlfdDateUserdefined;
-    store->WriteUserParam(section, "FilterDateField", Variant(static_cast<int>(f.FilterDatefield)));
-    store->WriteUserParam(section, "GroupBy", Variant(static_cast<int>(f.GroupBy)));
-    store->WriteUserParam(section, "FilterFiletype", Variant(static_cast<int>(f.FilterFiletype)));
-    store->WriteUserParam(section, "GroupByFolder", Variant(f.GroupByFolder));
-    store->WriteUserParam(section, "FilterShowAllProjects", Variant(FilterShowAllProjects));
-    store->WriteUserParam(section, "ShowPreview", Variant(ShowPreview));
-    store->WriteUserParam(section, "FilterDate", Variant(static_cast<int>(FilterDate)));
-    store->WriteUserParam(section, "FilterDateFrom", Variant(own ? f.FilterDateFrom : 0.0));
-    store->WriteUserParam(section, "FilterDateTill", Variant(own ? f.FilterDateTill : 0.0));
+    params.Write("FilterDateField", Variant(static_cast<int>(f.FilterDatefield)));
+    params.Write("GroupBy", Variant(static_cast<int>(f.GroupBy)));
+    params.Write("FilterFiletype", Variant(static_cast<int>(f.FilterFiletype)));
+    params.Write("GroupByFolder", Variant(f.GroupByFolder));
+    params.Write("FilterShowAllProjects", Variant(FilterShowAllProjects));
+    params.Write("ShowPreview", Variant(ShowPreview));
+    params.Write("FilterDate", Variant(static_cast<int>(FilterDate)));
+    params.Write("FilterDateFrom", Variant(own ? f.FilterDateFrom : 0.0));
+    params.Write("FilterDateTill", Variant(own ? f.FilterDateTill : 0.0));
     // The open groups and folders for the next start (none read yet: the stored ones stay).
     if (!fCore.Nodes().Empty())
-        store->WriteUserParam(section, "ExpandState",
-                              Variant(HLEncodeExpandState(HLDocumentsExpandedGroupKeys(fCore.Nodes()))));
-    store->WriteUserParam(section, "FollowServerFileLinks", Variant(f.FollowServerFileLinks));
-    store->WriteUserParam(section, "ShowTaskDocuments", Variant(f.ShowTaskDocuments));
+        params.Write("ExpandState", Variant(HLEncodeExpandState(HLDocumentsExpandedGroupKeys(fCore.Nodes()))));
+    params.Write("FollowServerFileLinks", Variant(f.FollowServerFileLinks));
+    params.Write("ShowTaskDocuments", Variant(f.ShowTaskDocuments));
 }
 
 } // namespace hl

@@ -12,6 +12,7 @@
 #include "screens/documents/HLDocumentsAdd.h"
 #include "screens/documents/HLDocumentsPrint.h"
 #include "screens/documents/HLTreeDocuments.h"
+#include "screens/history/HLRecordListCommands.h"
 
 #include <functional>
 #include <string>
@@ -151,14 +152,12 @@ struct THLDocumentsServices {
     std::string DMSServerPath, DMSServerPathHierarchie;
 };
 
-class THLDocumentsCommands : public IHLListCommandHandler {
+class THLDocumentsCommands : public THLRecordListCommands {
 public:
     // Registers its commands in the core and answers the core's actions and context menu while it lives.
     THLDocumentsCommands(TqdHLListCore& core, THLDocumentsListDefinition& definition, const THLUserContext& user,
                          THLADConnection& connection);
     ~THLDocumentsCommands() override;
-    THLDocumentsCommands(const THLDocumentsCommands&) = delete;
-    THLDocumentsCommands& operator=(const THLDocumentsCommands&) = delete;
     // The commands of the document list that shows the core; null for any other core.
     static THLDocumentsCommands* Of(const TqdHLListCore* core);
     // The user holds "Dokumente bearbeiten".
@@ -169,13 +168,11 @@ public:
     bool FilterShowAllProjects = false;
     bool ShowPreview = false;
 
-    bool CheckEnabled(int command, const std::string& document_nr = std::string()) const;
-    bool CheckVisible(int command) const;
+    bool CheckEnabled(int command, const std::string& document_nr = std::string()) const override;
+    bool CheckVisible(int command) const override;
     // Runs the command for the document (empty: the focused one); the document's number.
     std::string ExecutePopupmenuCommand(int command, const std::string& document_nr = std::string());
 
-    // The document rows selected in the tree's order (the focused one when none is selected).
-    std::vector<const THLTreeNode*> SelectedDocuments() const;
     // The focused row's record; null for none.
     const TDocumentRec* FocusedRecord() const;
     // The list's filter and masters.
@@ -198,12 +195,11 @@ public:
     bool CanMoveSelectedToClientOrProject(bool toProject) const;
 
     // The list's user parameters (see the keys in the source).
-    void ReadUserparams();
-    void WriteUserparams();
+    void ReadUserparams() override;
+    void WriteUserparams() override;
 
     // --- the list's commands ----------------------------------------------------------------------------------
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
-    bool HasAction(THLListAction) const override { return true; }
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
     bool Print(const std::string& guid, bool preview) override;
     // What the printed list takes: the filter, the list's current statement (none before the first read), the
@@ -233,7 +229,8 @@ public:
                                        const std::vector<std::string>& messages, const THLTreeNode* target);
 
 private:
-    bool Right(const std::string& right) const;
+    void RunCommand(int command, const std::string& data) override;
+    THLMenuItems DropDownMenu(int command) const override;
     bool AnyRight(std::initializer_list<const char*> rights) const;
     bool ExtensionOk() const;
     bool CanAddHere() const;
@@ -251,15 +248,9 @@ private:
     // The presets of a drop on the row (null: where no row is); false when the client question was cancelled.
     bool DropPresets(const THLTreeNode* target, bool withFolder, THLDocumentPresets& presets) const;
     std::string NewDocument(const std::function<std::string(const THLDocumentPresets&)>& how);
-    THLMenuItems DropDownMenu(int command) const;
     void BuildCommands();
 
-    TqdHLListCore& fCore;
     THLDocumentsListDefinition& fDefinition;
-    const THLUserContext& fUser;
-    THLADConnection& fConnection;
-    THLConnection fHandler;
-    THLConnections fEvents;
 };
 
 } // namespace hl

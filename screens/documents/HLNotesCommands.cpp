@@ -43,22 +43,28 @@ bool Set(const std::string& nr) {
 
 THLNotesCommands::THLNotesCommands(TqdHLListCore& core, THLNotesListDefinition& definition, const THLUserContext& user,
                                    THLADConnection& connection)
-    : fCore(core), fDefinition(definition), fUser(user), fConnection(connection) {
-    fHandler = core.SetCommandHandler(this);
-    core.Objectname = "Notizen";
-    core.VisibilityRights.All = hlrights::SeeNotesOfCompany;
-    core.VisibilityRights.Workgroup = hlrights::SeeNotesOfAssignedWorkgroups;
-    core.VisibilityRights.InChargeOfProject = hlrights::ProjectLeaderSeesNotesOfStaff;
-    core.VisibilityRights.InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesNotesOfStaff;
-    core.VisibilityRights.InChargeOfWorkgroupProjects = hlrights::WorkgroupLeaderSeesNotesOfProjects;
-    core.Toolbars.HasFilter = true;
+    : THLRecordListCommands(core, user, connection,
+                            {.Objectname = "Notizen",
+                             .RecordKind = ntnNote,
+                             .All = hlrights::SeeNotesOfCompany,
+                             .Workgroup = hlrights::SeeNotesOfAssignedWorkgroups,
+                             .InChargeOfProject = hlrights::ProjectLeaderSeesNotesOfStaff,
+                             .InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesNotesOfStaff,
+                             .InChargeOfWorkgroupProjects = hlrights::WorkgroupLeaderSeesNotesOfProjects,
+                             .NewCommand = pmcnNew,
+                             .EditCommand = pmcnEdit,
+                             .DeleteCommand = pmcnDelete,
+                             .PrintCommand = pmcnPrint,
+                             .NewRight = hlrights::NewNote,
+                             .EditRight = hlrights::EditNote,
+                             .DeleteRight = hlrights::DeleteNote,
+                             .PrintRight = hlrights::ViewNotes}),
+      fDefinition(definition) {
     BuildCommands();
-    fEvents += core.UserparamsRead.Connect([this] { ReadUserparams(); });
-    fEvents += core.UserparamsWriting.Connect([this] { WriteUserparams(); });
 }
 
-bool THLNotesCommands::Right(const std::string& right) const {
-    return fUser.HoldsRight(right);
+void THLNotesCommands::RunCommand(int command, const std::string& data) {
+    ExecutePopupmenuCommand(command, std::string(), data);
 }
 
 std::string THLNotesCommands::FocusedNr() const {
@@ -93,15 +99,8 @@ bool THLNotesCommands::CheckEnabled(int command, const std::string& note_nr) con
 }
 
 bool THLNotesCommands::CheckVisible(int command) const {
+    if (const std::optional<bool> shown = RecordCommandVisible(command)) return *shown;
     switch (command) {
-    case pmcnNew:
-        return HLRecordCommandVisible(fCore, hlrcNew, Right(hlrights::NewNote));
-    case pmcnEdit:
-        return HLRecordCommandVisible(fCore, hlrcEdit, Right(hlrights::EditNote));
-    case pmcnDelete:
-        return HLRecordCommandVisible(fCore, hlrcDelete, Right(hlrights::DeleteNote));
-    case pmcnPrint:
-        return HLRecordCommandVisible(fCore, hlrcPrint, Right(hlrights::ViewNotes));
     case pmcnRefresh:
         return fCore.HasOption(hlopShowButtonRefresh);
     case pmcnExportToExcel:
@@ -118,19 +117,10 @@ bool THLNotesCommands::CheckVisible(int command) const {
 
 void THLNotesCommands::BuildCommands() {
     THLListCommands& table = fCore.Commands;
-    const THLCommandRules rules{
-        [this](int id) { return CheckEnabled(id); },
-        [this](int id) { return CheckVisible(id); },
-        [this](int id, const std::string& data) { ExecutePopupmenuCommand(id, std::string(), data); },
-        {}};
-    const auto command = [&](int id, const std::string& text, const std::string& hint, int image, std::uint8_t places) {
-        return HLAddListCommand(table, rules, id, text, hint, image, places);
-    };
-    const auto dropDown = [&](int id, const std::string& text, const std::string& hint, int image) {
-        THLListCommand* c = command(id, text, hint, image, hlcpFilterToolbar);
-        c->Style = hlcsDropDown;
-        c->Menu = [this, id](const TqdHLListCore&) { return DropDownMenu(id); };
-        return c;
+    const auto command = [this](int id, const std::string& text, const std::string& hint, int image,
+                                std::uint8_t places) { return AddCommand(id, text, hint, image, places); };
+    const auto dropDown = [this](int id, const std::string& text, const std::string& hint, int image) {
+        return AddDropDown(id, text, hint, image, hlcpFilterToolbar);
     };
     dropDown(pmcnOptionsOpenPopupMenu, "Optionen", "Optionen", 172);
     table.push_back(HLCommandSeparator(hlcpFilterToolbar));
@@ -166,9 +156,7 @@ THLMenuItems THLNotesCommands::DropDownMenu(int command) const {
     const THLNotesFilter& f = fDefinition.Filter;
     const bool captions = fCore.Toolbars.FilterCaptions;
     const auto item = [&](const std::string& caption, int id, bool checked, int group, const std::string& data = {}) {
-        THLMenuItem m = HLMenuItem(caption, id, data, checked, group);
-        m.Enabled = CheckEnabled(id);
-        items.push_back(std::move(m));
+        AddMenuChoice(items, caption, id, checked, group, data);
     };
     switch (command) {
     case pmcnOptionsOpenPopupMenu:
@@ -177,11 +165,7 @@ THLMenuItems THLNotesCommands::DropDownMenu(int command) const {
             item("Notizen von Aufgaben anzeigen", pmcnOptionsShowTaskNotes, f.ShowTaskNotes, 0);
         break;
     case pmcnFilterDateOpenPopupmenu:
-        for (THLMenuItem& m :
-             HLDateFilterMenu(pmcnFilterDateAll, f.FilterDate, captions, Services.ShowDateFilterUserdefined)) {
-            if (!m.IsSeparator() && m.Group == 3) m.Enabled = CheckEnabled(m.Command);
-            items.push_back(std::move(m));
-        }
+        items = DateFilterMenu(pmcnFilterDateAll, f.FilterDate, Services.ShowDateFilterUserdefined);
         break;
     case pmcnCategoryOpenPopupMenu: {
         if (!captions) HLMenuInsertTitle(items, "Filter auf Kategorie");
@@ -239,10 +223,7 @@ std::optional<THLMenuItems> THLNotesCommands::ContextMenu(const TqdHLListCore&, 
         if (column == hlncCategory) return CategoryChoice();
     }
     const auto item = [&](const std::string& caption, int id, int image, bool shown) {
-        if (!shown) return;
-        THLMenuItem m = HLMenuItem(caption, id, std::string(), false, 0, image);
-        m.Enabled = CheckEnabled(id);
-        items.push_back(std::move(m));
+        AddMenuCommand(items, caption, id, image, shown);
     };
     const bool writable = !fCore.ReadOnly;
     item(Right(hlrights::EditNote) ? "&Bearbeiten" : "&Öffnen", pmcnEdit, 2, Right(hlrights::ViewNotes) && writable);
@@ -287,15 +268,7 @@ std::optional<THLMenuItems> THLNotesCommands::ContextMenu(const TqdHLListCore&, 
 
 void THLNotesCommands::SetFilterDate(TqdHLTreeFilterDate filter) {
     THLNotesFilter& f = fDefinition.Filter;
-    if (filter == hlfdDateUserdefined && Services.ChooseDateRange) {
-        TDateTime from = f.FilterDateFrom, till = f.FilterDateTill;
-        if (!Services.ChooseDateRange(from, till)) return;
-        f.FilterDateFrom = from;
-        f.FilterDateTill = till;
-    } else if (filter != hlfdDateUserdefined && filter != f.FilterDate) {
-        HLGetFilterDateRange(filter, f.FilterDateFrom, f.FilterDateTill);
-    }
-    f.FilterDate = filter;
+    HLChooseDateFilter(filter, f.FilterDate, f.FilterDateFrom, f.FilterDateTill, Services.ChooseDateRange, false);
 }
 
 void THLNotesCommands::ExecutePopupmenuCommand(int command, const std::string& note_nr, const std::string& data) {
@@ -377,9 +350,7 @@ void THLNotesCommands::ExecutePopupmenuCommand(int command, const std::string& n
         }
         break;
     }
-    if (fCore.IsInitialized()) fCore.WriteUserparams("", 0);
-    if (reread) fCore.Read(nr);
-    fCore.DisplayStatus();
+    CommandDone(true, reread, nr);
 }
 
 bool THLNotesCommands::ExecuteAction(THLListAction action, const std::string& guid) {
@@ -403,11 +374,6 @@ bool THLNotesCommands::ExecuteAction(THLListAction action, const std::string& gu
     return true;
 }
 
-bool THLNotesCommands::DoubleClick(const THLTreeNode& node) {
-    if (node.Kind == ntnNote) ExecuteAction(THLListAction::Edit, node.Key);
-    return true;
-}
-
 bool THLNotesCommands::Print(const std::string& guid, bool preview) {
     return CheckEnabled(pmcnPrint) && Services.Print && Services.Print(guid, preview);
 }
@@ -418,16 +384,6 @@ THLNotesPrintArgs THLNotesCommands::PrintArgs() const {
     args.VisibleColumns = HLVisibleColumnsInOrder(fCore);
     args.Anonymised = Right(hlrights::AnonymizeUsers);
     return args;
-}
-
-std::vector<const THLTreeNode*> THLNotesCommands::SelectedNotes() const {
-    std::vector<const THLTreeNode*> rows;
-    for (const THLTreeNode* node : fCore.Nodes().All())
-        if (node->Selected && node->Kind == ntnNote) rows.push_back(node);
-    if (rows.empty())
-        if (const THLTreeNode* focused = fCore.Nodes().Find(fCore.FocusedKey()); focused && focused->Kind == ntnNote)
-            rows.push_back(focused);
-    return rows;
 }
 
 bool THLNotesCommands::DeleteByNrInDB(const std::string& note_nr) {
@@ -442,7 +398,7 @@ bool THLNotesCommands::DeleteByNrInDB(const std::string& note_nr) {
 
 bool THLNotesCommands::DeleteByNr(const std::string& note_nr, bool ask) {
     if (!HLFindNoteNode(fCore.Nodes(), note_nr)) return false;
-    const std::vector<const THLTreeNode*> rows = SelectedNotes();
+    const std::vector<const THLTreeNode*> rows = SelectedRecords();
     if (rows.empty()) return false;
     THLRecordDelete how;
     how.Caption = "Notiz löschen";
@@ -520,7 +476,7 @@ THLMenuItems THLNotesCommands::PartnerChoice() const {
 
 bool THLNotesCommands::SetContactnameOfSelected(const std::string& contactname) {
     bool any = false;
-    for (const THLTreeNode* node : SelectedNotes()) {
+    for (const THLTreeNode* node : SelectedRecords()) {
         const TNoteRec* r = HLNoteRecord(*node);
         if (!r || r->note_nr.empty()) continue;
         THLDBParams p;
@@ -560,7 +516,7 @@ bool THLNotesCommands::SetCategoryOfSelected(const std::string& notecategory_nr)
         return false; // the error was shown
     }
     bool any = false;
-    for (const THLTreeNode* node : SelectedNotes()) {
+    for (const THLTreeNode* node : SelectedRecords()) {
         const TNoteRec* r = HLNoteRecord(*node);
         if (!r || r->note_nr.empty()) continue;
         THLDBParams p;
@@ -617,7 +573,7 @@ bool THLNotesCommands::SetCellText(const THLTreeNode& node, int column, const st
 bool THLNotesCommands::MoveSelected(const std::string& sql, const THLDBParams& values) {
     const std::string focused = fCore.FocusedKey();
     std::vector<std::string> numbers;
-    for (const THLTreeNode* node : SelectedNotes())
+    for (const THLTreeNode* node : SelectedRecords())
         if (const TNoteRec* r = HLNoteRecord(*node); r && !r->note_nr.empty()) numbers.push_back(r->note_nr);
     std::vector<std::string> moved;
     for (const std::string& nr : numbers) {
@@ -689,36 +645,27 @@ bool THLNotesCommands::Drop(const std::string& source, const THLTreeNode& target
 }
 
 void THLNotesCommands::ReadUserparams() {
-    const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore();
-    if (!store) return;
+    const THLListParams params(fCore);
+    if (!params) return;
     THLNotesFilter& f = fDefinition.Filter;
-    const std::string section = HLTreeBaseSection(fCore.TreeGUID());
-    const auto in = [&](const char* key, int last) {
-        const std::int64_t v = store->ReadInteger(section, key, 0);
-        return v >= 0 && v <= last ? static_cast<int>(v) : 0;
-    };
-    const auto flag = [&](const char* key, bool def) {
-        return store->ReadUserParam(section, key, Variant(def)).AsBoolean();
-    };
-    f.FilterNoteCategory_Nr = store->ReadString(section, "FilterNoteCategory_Nr", "");
-    f.GroupBy = static_cast<TqdHLTreeNotesGroupBy>(in("GroupBy", hlgbnMonth));
-    f.GroupByCategory = flag("GroupByCategory", true);
-    SetFilterDate(static_cast<TqdHLTreeFilterDate>(in("FilterDate", hlfdDateUserdefined)));
-    FilterShowAllProjects = flag("FilterShowAllProjects", false);
-    f.ShowTaskNotes = flag("ShowTaskNotes", false);
+    f.FilterNoteCategory_Nr = params.Text("FilterNoteCategory_Nr");
+    f.GroupBy = static_cast<TqdHLTreeNotesGroupBy>(params.Choice("GroupBy", hlgbnMonth));
+    f.GroupByCategory = params.Flag("GroupByCategory", true);
+    SetFilterDate(static_cast<TqdHLTreeFilterDate>(params.Choice("FilterDate", hlfdDateUserdefined)));
+    FilterShowAllProjects = params.Flag("FilterShowAllProjects", false);
+    f.ShowTaskNotes = params.Flag("ShowTaskNotes", false);
 }
 
 void THLNotesCommands::WriteUserparams() {
-    TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore();
-    if (!store) return;
+    const THLListParams params(fCore);
+    if (!params) return;
     const THLNotesFilter& f = fDefinition.Filter;
-    const std::string section = HLTreeBaseSection(fCore.TreeGUID());
-    store->WriteUserParam(section, "FilterNoteCategory_Nr", Variant(f.FilterNoteCategory_Nr));
-    store->WriteUserParam(section, "GroupBy", Variant(static_cast<int>(f.GroupBy)));
-    store->WriteUserParam(section, "GroupByCategory", Variant(f.GroupByCategory));
-    store->WriteUserParam(section, "FilterDate", Variant(static_cast<int>(f.FilterDate)));
-    store->WriteUserParam(section, "FilterShowAllProjects", Variant(FilterShowAllProjects));
-    store->WriteUserParam(section, "ShowTaskNotes", Variant(f.ShowTaskNotes));
+    params.Write("FilterNoteCategory_Nr", Variant(f.FilterNoteCategory_Nr));
+    params.Write("GroupBy", Variant(static_cast<int>(f.GroupBy)));
+    params.Write("GroupByCategory", Variant(f.GroupByCategory));
+    params.Write("FilterDate", Variant(static_cast<int>(f.FilterDate)));
+    params.Write("FilterShowAllProjects", Variant(FilterShowAllProjects));
+    params.Write("ShowTaskNotes", Variant(f.ShowTaskNotes));
 }
 
 } // namespace hl

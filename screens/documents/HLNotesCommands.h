@@ -8,6 +8,7 @@
 #include "core/qdHLDialogsExtInteraction.h"
 #include "screens/documents/HLNotesPrint.h"
 #include "screens/documents/HLTreeNotes.h"
+#include "screens/history/HLRecordListCommands.h"
 
 #include <functional>
 #include <string>
@@ -74,7 +75,7 @@ struct THLNotesServices {
     bool ShowDateFilterUserdefined = true;
 };
 
-class THLNotesCommands : public IHLListCommandHandler {
+class THLNotesCommands : public THLRecordListCommands {
 public:
     THLNotesCommands(TqdHLListCore& core, THLNotesListDefinition& definition, const THLUserContext& user,
                      THLADConnection& connection);
@@ -82,14 +83,12 @@ public:
     THLNotesServices Services;
     bool FilterShowAllProjects = false;
 
-    bool CheckEnabled(int command, const std::string& note_nr = std::string()) const;
-    bool CheckVisible(int command) const;
+    bool CheckEnabled(int command, const std::string& note_nr = std::string()) const override;
+    bool CheckVisible(int command) const override;
     // Runs the command for the note (empty: the focused one); data is the menu item's text (a category).
     void ExecutePopupmenuCommand(int command, const std::string& note_nr = std::string(),
                                  const std::string& data = std::string());
 
-    // The note rows selected (the focused one when none is selected).
-    std::vector<const THLTreeNode*> SelectedNotes() const;
     // Asks (with ask) and cancels every selected note in one transaction; a task's note count is counted again, the
     // rows go and the deletions are announced. False when not asked Yes, the note is not listed or a cancellation
     // failed (then none of the selection is cancelled).
@@ -110,18 +109,16 @@ public:
     THLMenuItems CategoryChoice() const;
     THLMenuItems PartnerChoice() const;
 
-    void ReadUserparams();
-    void WriteUserparams();
+    void ReadUserparams() override;
+    void WriteUserparams() override;
 
     // --- the list's commands ----------------------------------------------------------------------------------
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
-    bool HasAction(THLListAction) const override { return true; }
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
     bool Print(const std::string& guid, bool preview) override;
     // What the printed list takes: the filter, the visible columns in their order and whether user names are
     // anonymised.
     THLNotesPrintArgs PrintArgs() const;
-    bool DoubleClick(const THLTreeNode& node) override;
     // A note's subject is edited in place (its first line) by a user who may edit it and created it, while the
     // subject column is shown.
     int EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const override;
@@ -133,19 +130,14 @@ public:
     bool Drop(const std::string& source, const THLTreeNode& target) override;
 
 private:
-    bool Right(const std::string& right) const;
+    void RunCommand(int command, const std::string& data) override;
+    THLMenuItems DropDownMenu(int command) const override;
     std::string FocusedNr() const;
-    THLMenuItems DropDownMenu(int command) const;
     bool MoveSelected(const std::string& sql, const THLDBParams& values);
     void SetFilterDate(TqdHLTreeFilterDate filter);
     void BuildCommands();
 
-    TqdHLListCore& fCore;
     THLNotesListDefinition& fDefinition;
-    const THLUserContext& fUser;
-    THLADConnection& fConnection;
-    THLConnection fHandler;
-    THLConnections fEvents;
 };
 
 } // namespace hl

@@ -31,43 +31,12 @@ namespace hl {
 
 namespace {
 
-void AddParams(THLDBParams& to, const THLDBParams& from) {
-    for (const THLDBParam& p : from.Items()) to.Add(p.Name, p.Value, p.DataType);
-}
-
-void Condition(THLListSQL& sql, const std::string& condition, const THLDBParams& params = THLDBParams()) {
-    if (condition.empty()) return;
-    HLSQLAddCondition(sql, condition);
-    AddParams(sql.Params, params);
-}
-
-void Condition(THLListSQL& sql, const std::string& condition, const char* name, const Variant& value) {
-    THLDBParams p;
-    p.Add(name, value);
-    Condition(sql, condition, p);
-}
-
 bool Has(THLDataSet& row, const char* name) {
     return row.FindField(name) != nullptr;
 }
 
-std::string Text(THLDataSet& row, const char* name) {
-    THLDBField* f = row.FindField(name);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-
-int Int(THLDataSet& row, const char* name) {
-    THLDBField* f = row.FindField(name);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-TDateTime Date(THLDataSet& row, const char* name) {
-    THLDBField* f = row.FindField(name);
-    return f && !f->IsNull() ? f->AsDateTime() : 0;
-}
-
 TColor Color(THLDataSet& row, const char* name) {
-    return static_cast<TColor>(Int(row, name));
+    return static_cast<TColor>(HLRowInt(row, name));
 }
 
 bool IsLinked(THLDocumentType type) {
@@ -196,44 +165,45 @@ THLListSQL HLBuildDocumentsSQL(THLDocumentsFilter f, const THLUserContext& user,
 
     // The master.
     if (links) {
-        Condition(sql, "dl.tablename = :mastertable ", "mastertable", Variant(f.MasterTablename));
-        Condition(sql, "dl.object_nr = :masterobject ", "masterobject", Variant(f.MasterObject_Nr));
+        HLListCondition(sql, "dl.tablename = :mastertable ", "mastertable", Variant(f.MasterTablename));
+        HLListCondition(sql, "dl.object_nr = :masterobject ", "masterobject", Variant(f.MasterObject_Nr));
     } else {
         if (!f.ShowTaskDocuments && f.MasterTodo_Nr.empty())
-            Condition(sql, "dp.todo_nr = :emptyguid ", "emptyguid", Variant(std::string(HLEmptyGuid)));
+            HLListCondition(sql, "dp.todo_nr = :emptyguid ", "emptyguid", Variant(std::string(HLEmptyGuid)));
         if (!f.MasterTodo_Nr.empty())
-            Condition(sql, "dp.todo_nr = :mastertodo ", "mastertodo", Variant(f.MasterTodo_Nr));
+            HLListCondition(sql, "dp.todo_nr = :mastertodo ", "mastertodo", Variant(f.MasterTodo_Nr));
         else if (!f.MasterProject_Nr.empty())
-            Condition(sql, "dp.project_nr = :masterproject or p.parent_project_nr = :masterproject", "masterproject",
-                      Variant(f.MasterProject_Nr));
+            HLListCondition(sql, "dp.project_nr = :masterproject or p.parent_project_nr = :masterproject",
+                            "masterproject", Variant(f.MasterProject_Nr));
         else if (!f.MasterClient_Nr.empty())
-            Condition(sql, "dp.client_nr = :masterclient ", "masterclient", Variant(f.MasterClient_Nr));
+            HLListCondition(sql, "dp.client_nr = :masterclient ", "masterclient", Variant(f.MasterClient_Nr));
         else if (!f.MasterObject_Nr.empty())
             // an object without its table: no documentprojects row answers it
-            Condition(sql, "1 = 0");
+            HLListCondition(sql, "1 = 0");
     }
     if (!f.FilterCreator_Nr.empty()) {
         THLDBParams p;
         p.Add("filtercreator", Variant(f.FilterCreator_Nr));
         p.Add("emptycreator", Variant(std::string(HLEmptyGuid)));
-        Condition(sql, "d.creator_nr = :filtercreator or d.creator_nr = :emptycreator", p);
+        HLListCondition(sql, "d.creator_nr = :filtercreator or d.creator_nr = :emptycreator", p);
     }
     if (!f.FilterText.empty())
-        Condition(sql,
-                  "{ucase(d.title)} like {ucase(:filtertext)} or {ucase(d.keywords)} like {ucase(:filtertext)} or "
-                  "{ucase(d.comment)} like {ucase(:filtertext)} or {ucase(d.filename)} like {ucase(:filtertext)}",
-                  "filtertext", Variant("%" + f.FilterText + "%"));
+        HLListCondition(
+            sql,
+            "{ucase(d.title)} like {ucase(:filtertext)} or {ucase(d.keywords)} like {ucase(:filtertext)} or "
+            "{ucase(d.comment)} like {ucase(:filtertext)} or {ucase(d.filename)} like {ucase(:filtertext)}",
+            "filtertext", Variant("%" + f.FilterText + "%"));
     if (!f.FilterDocumentnumber.empty())
-        Condition(sql, "d.documentnumber = :filternumber", "filternumber",
-                  Variant(StrToIntDef(Trim(f.FilterDocumentnumber), 0)));
+        HLListCondition(sql, "d.documentnumber = :filternumber", "filternumber",
+                        Variant(StrToIntDef(Trim(f.FilterDocumentnumber), 0)));
 
     // The date range in whole days.
     const TDateTime from = std::trunc(f.FilterDateFrom), till = std::trunc(f.FilterDateTill);
     const auto range = [&](const std::string& field, bool notNull) {
-        if (from != 0) Condition(sql, field + " >= :datefrom ", "datefrom", Variant::FromDateTime(from));
+        if (from != 0) HLListCondition(sql, field + " >= :datefrom ", "datefrom", Variant::FromDateTime(from));
         if (till != 0)
-            Condition(sql, field + " < :datetill " + (notNull ? "and " + field + " is not null" : std::string()),
-                      "datetill", Variant::FromDateTime(till + 1));
+            HLListCondition(sql, field + " < :datetill " + (notNull ? "and " + field + " is not null" : std::string()),
+                            "datetill", Variant::FromDateTime(till + 1));
     };
     if (f.FilterDatefield == hlfdfCreated)
         range("d.date_created", false);
@@ -242,7 +212,7 @@ THLListSQL HLBuildDocumentsSQL(THLDocumentsFilter f, const THLUserContext& user,
     else if (f.FilterFiletype != hldsAll && f.FilterFiletype != hldsLink)
         range("d.filedate", true);
 
-    if (!links) Condition(sql, f.ShowArchivedProjectsOnly ? "p.archived is not null " : "p.archived is null ");
+    if (!links) HLListCondition(sql, f.ShowArchivedProjectsOnly ? "p.archived is not null " : "p.archived is null ");
     int type = -1;
     switch (f.FilterFiletype) {
     case hldsDatabase:
@@ -263,42 +233,35 @@ THLListSQL HLBuildDocumentsSQL(THLDocumentsFilter f, const THLUserContext& user,
     default:
         break;
     }
-    if (type >= 0) Condition(sql, "d.type = :filtertype", "filtertype", Variant(type));
+    if (type >= 0) HLListCondition(sql, "d.type = :filtertype", "filtertype", Variant(type));
 
-    if (!HLIsAdminUser(user)) {
-        Condition(sql, "(d.securitylevel <= :seclevel or d.securitylevel is null) ", "seclevel",
-                  Variant(user.Securitylevel));
-        if (!links) {
-            Condition(sql, "(p.securitylevel <= :seclevel or p.securitylevel is null) ");
-            Condition(sql, "(pp.securitylevel <= :seclevel or pp.securitylevel is null) ");
-            Condition(sql, "(c.securitylevel <= :seclevel or c.securitylevel is null) ");
-        }
-    }
+    HLListSecurityConditions(sql, user, "d", !links);
 
     // Whose documents the visibility mode shows (the project conditions need the documentprojects form).
     if (!links) {
         const THLSQLWorkgroupCondition c = HLBuildSQLDocumentVisibilityFilter(
             user, f.Visibilitymode, f.WorkgroupsActive, f.MultiWorkgroup, f.FilterWorkgroup_Nr, sql.Params);
-        Condition(sql, c.Condition, c.Params);
+        HLListCondition(sql, c.Condition, c.Params);
         if (!f.FilterWorkgroup_Nr.empty())
-            Condition(sql,
-                      "exists (select project_nr from workgroupprojects where project_nr = p.project_nr and "
-                      "workgroup_nr = :filterworkgroup and storniert is null) ",
-                      "filterworkgroup", Variant(f.FilterWorkgroup_Nr));
+            HLListCondition(sql,
+                            "exists (select project_nr from workgroupprojects where project_nr = p.project_nr and "
+                            "workgroup_nr = :filterworkgroup and storniert is null) ",
+                            "filterworkgroup", Variant(f.FilterWorkgroup_Nr));
     }
-    if (!document_nr.empty()) Condition(sql, "d.document_nr = :document_nr ", "document_nr", Variant(document_nr));
+    if (!document_nr.empty())
+        HLListCondition(sql, "d.document_nr = :document_nr ", "document_nr", Variant(document_nr));
     // A statement of the program that selects projects: their documents (with a master client also those of no
     // project), without one also the documents of their clients.
     if (!f.FilterProjectsSQL.empty()) {
         const std::string projects = SQLSetOrderBy(f.FilterProjectsSQL, std::string());
         if (!f.MasterClient_Nr.empty())
-            Condition(sql,
-                      "(dp.project_nr = :projectsempty) or (p.project_nr in (" +
-                          SQLSetSelectFields(projects, "p.project_nr") + "))",
-                      "projectsempty", Variant(std::string(HLEmptyGuid)));
+            HLListCondition(sql,
+                            "(dp.project_nr = :projectsempty) or (p.project_nr in (" +
+                                SQLSetSelectFields(projects, "p.project_nr") + "))",
+                            "projectsempty", Variant(std::string(HLEmptyGuid)));
         else
-            Condition(sql, "(p.project_nr in (" + SQLSetSelectFields(projects, "p.project_nr") +
-                               ") or p.client_nr in (" + SQLSetSelectFields(projects, "p.client_nr") + "))");
+            HLListCondition(sql, "(p.project_nr in (" + SQLSetSelectFields(projects, "p.project_nr") +
+                                     ") or p.client_nr in (" + SQLSetSelectFields(projects, "p.client_nr") + "))");
     }
     return sql;
 }
@@ -401,10 +364,10 @@ std::string HLDocumentHint(const TDocumentRec& r, int column,
 }
 
 TDocumentRec THLDocumentsTreeBuilder::GroupOf(THLDataSet& row, std::string& key) const {
-    const std::string clientname = Text(row, "clientname"), projectname = Text(row, "projectname"),
-                      mainprojectname = Text(row, "mainprojectname"), todosubject = Text(row, "todosubject");
-    const std::string project_nr = Text(row, "project_nr"), todo_nr = Text(row, "todo_nr"),
-                      client_nr = Text(row, "client_nr");
+    const std::string clientname = HLRowText(row, "clientname"), projectname = HLRowText(row, "projectname"),
+                      mainprojectname = HLRowText(row, "mainprojectname"), todosubject = HLRowText(row, "todosubject");
+    const std::string project_nr = HLRowText(row, "project_nr"), todo_nr = HLRowText(row, "todo_nr"),
+                      client_nr = HLRowText(row, "client_nr");
     const bool noProject = HLCheckGuidEmpty(project_nr), noTodo = HLCheckGuidEmpty(todo_nr);
 
     // The group.
@@ -419,10 +382,10 @@ TDocumentRec THLDocumentsTreeBuilder::GroupOf(THLDataSet& row, std::string& key)
         group.nodecolor = Color(row, "client_color");
         break;
     case hlgbdSecuritylevel:
-        key = std::to_string(Int(row, "securitylevel"));
-        group.groupbytext = HLGetSecuritytext(Int(row, "securitylevel"));
+        key = std::to_string(HLRowInt(row, "securitylevel"));
+        group.groupbytext = HLGetSecuritytext(HLRowInt(row, "securitylevel"));
         group.Nodetype = ntdSecuritylevel;
-        group.Securitylevel = Int(row, "securitylevel");
+        group.Securitylevel = HLRowInt(row, "securitylevel");
         break;
     case hlgbdProject:
     case hlgbdTodo: {
@@ -442,7 +405,7 @@ TDocumentRec THLDocumentsTreeBuilder::GroupOf(THLDataSet& row, std::string& key)
             key = projectText + "\xC2\xBB" + todosubject;
             group.groupbytext =
                 HLBuildProjectnameWithTodo(clientname, mainprojectname, projectname, std::string(), 0, std::string(),
-                                           std::string(), std::string(), Int(row, "todonumber"), todosubject);
+                                           std::string(), std::string(), HLRowInt(row, "todonumber"), todosubject);
             group.todo_nr = todo_nr;
             group.todosubject = todosubject;
             group.Nodetype = noProject ? ntdClient : noTodo ? ntdProject : ntdTodo;
@@ -451,9 +414,10 @@ TDocumentRec THLDocumentsTreeBuilder::GroupOf(THLDataSet& row, std::string& key)
         break;
     }
     case hlgbdCreator: {
-        key = group.creator_nr = Text(row, "creator_nr");
-        group.groupbytext = HLBuildUsername(Text(row, "firstname"), Text(row, "lastname"), Text(row, "user_title"),
-                                            Text(row, "nickname"), 0, key, false, false);
+        key = group.creator_nr = HLRowText(row, "creator_nr");
+        group.groupbytext =
+            HLBuildUsername(HLRowText(row, "firstname"), HLRowText(row, "lastname"), HLRowText(row, "user_title"),
+                            HLRowText(row, "nickname"), 0, key, false, false);
         if (group.groupbytext.empty()) group.groupbytext = "< unbekannt >";
         group.creatorname = group.groupbytext;
         group.Nodetype = ntdCreator;
@@ -468,7 +432,7 @@ TDocumentRec THLDocumentsTreeBuilder::GroupOf(THLDataSet& row, std::string& key)
 void THLDocumentsTreeBuilder::Continue(THLDataSet& row) {
     std::string key;
     GroupOf(row, key);
-    const std::string folder_nr = Text(row, "documentfolder_nr");
+    const std::string folder_nr = HLRowText(row, "documentfolder_nr");
     fGroupNode = fFolderNode = nullptr;
     fGroupKey.clear();
     fLastFolder.clear();
@@ -492,10 +456,10 @@ void THLDocumentsTreeBuilder::Continue(THLDataSet& row) {
 }
 
 THLTreeNode* THLDocumentsTreeBuilder::AddItem(THLDataSet& row) {
-    const std::string clientname = Text(row, "clientname"), projectname = Text(row, "projectname"),
-                      mainprojectname = Text(row, "mainprojectname"), todosubject = Text(row, "todosubject");
-    const std::string project_nr = Text(row, "project_nr"), todo_nr = Text(row, "todo_nr"),
-                      client_nr = Text(row, "client_nr");
+    const std::string clientname = HLRowText(row, "clientname"), projectname = HLRowText(row, "projectname"),
+                      mainprojectname = HLRowText(row, "mainprojectname"), todosubject = HLRowText(row, "todosubject");
+    const std::string project_nr = HLRowText(row, "project_nr"), todo_nr = HLRowText(row, "todo_nr"),
+                      client_nr = HLRowText(row, "client_nr");
     std::string key;
     TDocumentRec group = GroupOf(row, key);
     if (fFilter.GroupBy != hlgbdNone && (key != fGroupKey || !fGroupNode)) {
@@ -509,15 +473,15 @@ THLTreeNode* THLDocumentsTreeBuilder::AddItem(THLDataSet& row) {
     }
 
     // The folder.
-    const std::string folder_nr = Text(row, "documentfolder_nr");
+    const std::string folder_nr = HLRowText(row, "documentfolder_nr");
     if (fFilter.GroupByFolder && (folder_nr != fLastFolder || !fFolderNode)) {
         TDocumentRec folder;
         folder.nodeimageindex = -1;
         folder.Nodetype = ntdDocumentFolder;
         folder.groupby = fGroupKey;
-        folder.documentfoldername = Text(row, "foldername");
+        folder.documentfoldername = HLRowText(row, "foldername");
         folder.documentfolder_nr = folder_nr;
-        folder.nodecomment = Text(row, "documentfoldercomment");
+        folder.nodecomment = HLRowText(row, "documentfoldercomment");
         folder.client_Nr = client_nr;
         folder.project_nr = project_nr;
         THLTreeNode& parent = fGroupNode ? *fGroupNode : fNodes.Root();
@@ -531,38 +495,40 @@ THLTreeNode* THLDocumentsTreeBuilder::AddItem(THLDataSet& row) {
     TDocumentRec d;
     d.Nodetype = ntdDocument;
     d.groupby = fGroupKey;
-    d.document_nr = Text(row, "document_nr");
-    d.title = Text(row, "title");
-    d.filename = Text(row, "filename");
-    d.Securitylevel = Int(row, "securitylevel");
-    d.documenttype = static_cast<THLDocumentType>(Int(row, "type"));
-    d.documentstate = static_cast<THLDocumentState>(Int(row, "state"));
-    d.CheckedOutBy_Nr = Text(row, "checkedoutby_nr");
-    d.CheckedOutDate = Date(row, "checkedoutdate");
-    d.nodecomment = Text(row, "comment");
-    d.documentnumber = Int(row, "documentnumber");
+    d.document_nr = HLRowText(row, "document_nr");
+    d.title = HLRowText(row, "title");
+    d.filename = HLRowText(row, "filename");
+    d.Securitylevel = HLRowInt(row, "securitylevel");
+    d.documenttype = static_cast<THLDocumentType>(HLRowInt(row, "type"));
+    d.documentstate = static_cast<THLDocumentState>(HLRowInt(row, "state"));
+    d.CheckedOutBy_Nr = HLRowText(row, "checkedoutby_nr");
+    d.CheckedOutDate = HLRowDate(row, "checkedoutdate");
+    d.nodecomment = HLRowText(row, "comment");
+    d.documentnumber = HLRowInt(row, "documentnumber");
     d.todosubject = todosubject;
-    d.creator_nr = Text(row, "creator_nr");
-    d.creatorname = HLBuildUsername(Text(row, "firstname"), Text(row, "lastname"), Text(row, "user_title"),
-                                    Text(row, "nickname"), 0, d.creator_nr, false, false);
+    d.creator_nr = HLRowText(row, "creator_nr");
+    d.creatorname =
+        HLBuildUsername(HLRowText(row, "firstname"), HLRowText(row, "lastname"), HLRowText(row, "user_title"),
+                        HLRowText(row, "nickname"), 0, d.creator_nr, false, false);
     d.client_Nr = client_nr;
     d.todo_nr = todo_nr;
     d.project_nr = project_nr;
     d.documentfolder_nr = folder_nr;
-    d.documentproject_nr = Text(row, "documentproject_nr");
-    d.documentlink_nr = Text(row, "documentlink_nr");
-    d.foldername = Text(row, "foldername");
-    d.date_created = Date(row, "date_created");
-    d.LastChange =
-        Has(row, "lastchange") && Date(row, "lastchange") != 0 ? UTCToLocalDateTime(Date(row, "lastchange")) : 0;
-    d.LastChangeBy_Nr = Text(row, "lastchangeby_nr");
+    d.documentproject_nr = HLRowText(row, "documentproject_nr");
+    d.documentlink_nr = HLRowText(row, "documentlink_nr");
+    d.foldername = HLRowText(row, "foldername");
+    d.date_created = HLRowDate(row, "date_created");
+    d.LastChange = Has(row, "lastchange") && HLRowDate(row, "lastchange") != 0
+                       ? UTCToLocalDateTime(HLRowDate(row, "lastchange"))
+                       : 0;
+    d.LastChangeBy_Nr = HLRowText(row, "lastchangeby_nr");
     d.CheckedOutBy = " ";
     if (d.documentstate == dsCheckedOut && IsValidGUID(d.CheckedOutBy_Nr) && UserName)
         d.CheckedOutBy = UserName(d.CheckedOutBy_Nr);
     if (!IsLinked(d.documenttype)) {
         d.FileExists = true;
-        d.filesize = std::int64_t{Int(row, "filesize")};
-        d.filedate = Date(row, "filedate");
+        d.filesize = std::int64_t{HLRowInt(row, "filesize")};
+        d.filedate = HLRowDate(row, "filedate");
     } else if (fFilter.FollowServerFileLinks && !d.filename.empty()) {
         std::error_code ec;
         const std::filesystem::path path = std::filesystem::u8path(d.filename);
@@ -729,14 +695,6 @@ std::function<std::string(const std::string&)> THLDocumentsListDefinition::NameL
         [&user, connection](const std::string& nr) { return HLGetUsername(user, nr, false, false, true, connection); };
 }
 
-THLDocumentsFilter THLDocumentsListDefinition::SQLFilter(const TqdHLListCore& core) const {
-    THLDocumentsFilter filter = Filter;
-    filter.SortColumn = core.Header().SortColumn < 0 ? hldcTitle : core.Header().SortColumn;
-    filter.SortDescending = core.Header().SortDirection == 1;
-    filter.Visibilitymode = core.Visibilitymode();
-    return filter;
-}
-
 namespace {
 
 // A group or folder row's keys in the order they are looked at: folder, client, project, creator, group.
@@ -814,26 +772,13 @@ THLListSQL THLDocumentsListDefinition::BuildDocumentSQL(const TqdHLListCore& cor
     return HLBuildDocumentsSQL(SQLFilter(core), fUser, document_nr);
 }
 
-void THLDocumentsListDefinition::BeginRows(TqdHLListCore& core) {
-    fRowFilter = Filter;
-    fBuilder = std::make_unique<THLDocumentsTreeBuilder>(core.ChangingNodes(), fRowFilter);
-    fBuilder->UserName = NameLookup(core);
+void THLDocumentsListDefinition::BuilderMade(TqdHLListCore& core, THLDocumentsTreeBuilder& builder) {
+    builder.UserName = NameLookup(core);
 }
 
-THLTreeNode* THLDocumentsListDefinition::ParentOfRow(TqdHLListCore&, THLDataSet&) {
-    fScratch.Children.clear();
-    return &fScratch;
-}
-
-void THLDocumentsListDefinition::FillNode(TqdHLListCore&, THLTreeNode&, THLDataSet& row) {
-    if (fBuilder) fBuilder->AddItem(row);
-}
-
-void THLDocumentsListDefinition::EndRows(TqdHLListCore& core) {
-    fScratch.Children.clear();
-    fBuilder.reset();
-    HLRecalcDocumentGroupSum(core.ChangingNodes());
-    HLExpandDocumentGroups(core.ChangingNodes(), fExpandedGroups);
+void THLDocumentsListDefinition::RowsBuilt(THLTreeNodes& nodes) {
+    HLRecalcDocumentGroupSum(nodes);
+    HLExpandDocumentGroups(nodes, fExpandedGroups);
 }
 
 std::optional<THLCellStyle> THLDocumentsListDefinition::CellStyle(const TqdHLListCore& core, const THLTreeNode& node,

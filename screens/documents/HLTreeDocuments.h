@@ -4,6 +4,7 @@
 // filters and query (every value from outside a bound parameter), the rows built in the query's order, the group
 // counts, the cells, the hints, the sort and the selection. Plain C++.
 #include "core/HLDateTime.h"
+#include "screens/documents/HLTreeRecordRows.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/qdListViewNodeRecords.h"
 
@@ -154,10 +155,9 @@ std::string HLSelectedProjectNr(const THLTreeNode* focused);
 std::string HLSelectedTodoNr(const THLTreeNode* focused);
 std::string HLSelectedCreatorNr(const THLTreeNode* focused);
 
-class THLDocumentsListDefinition : public IHLListDefinition {
+class THLDocumentsListDefinition : public THLBuiltListDefinition<THLDocumentsFilter, THLDocumentsTreeBuilder> {
 public:
-    explicit THLDocumentsListDefinition(const THLUserContext& user) : fUser(user) {}
-    THLDocumentsFilter Filter;
+    explicit THLDocumentsListDefinition(const THLUserContext& user) : THLBuiltListDefinition(user, hldcTitle) {}
     // Which columns start visible, by index (default: the first seven).
     std::vector<bool> ColumnsAvailable = std::vector<bool>(hldcCount, false);
     // The full name of a user (hints, the holder of a checked-out document); none: the user's name from the
@@ -167,10 +167,6 @@ public:
     void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;
     THLListSQL BuildSQL(const TqdHLListCore& core) override;
     THLListSQL BuildDocumentSQL(const TqdHLListCore& core, const std::string& document_nr) const;
-    void BeginRows(TqdHLListCore& core) override;
-    THLTreeNode* ParentOfRow(TqdHLListCore& core, THLDataSet& row) override;
-    void FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet& row) override;
-    void EndRows(TqdHLListCore& core) override;
     std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                           int column) const override;
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
@@ -183,12 +179,11 @@ public:
     THLADConnection* Connection = nullptr; // where a rename is written; null: the global connection
 
 private:
-    THLDocumentsFilter SQLFilter(const TqdHLListCore& core) const;
+    // The builder names the holders of checked-out documents; the built rows get their counts and the groups open
+    // before the read open again.
+    void BuilderMade(TqdHLListCore& core, THLDocumentsTreeBuilder& builder) override;
+    void RowsBuilt(THLTreeNodes& nodes) override;
     std::function<std::string(const std::string&)> NameLookup(const TqdHLListCore& core) const;
-    const THLUserContext& fUser;
-    std::unique_ptr<THLDocumentsTreeBuilder> fBuilder;
-    THLDocumentsFilter fRowFilter;
-    THLTreeNode fScratch; // the core's node of each query row: the builder places the rows itself
     std::vector<std::string> fExpandedGroups;
     bool fExpandLoaded = false;
 };

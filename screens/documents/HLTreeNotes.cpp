@@ -21,38 +21,6 @@ namespace hl {
 
 namespace {
 
-void AddParams(THLDBParams& into, const THLDBParams& from) {
-    for (const THLDBParam& p : from.Items())
-        if (!into.FindParam(p.Name)) into.Add(p.Name, p.Value, p.DataType);
-}
-
-void Condition(THLListSQL& sql, const std::string& condition, const THLDBParams& params = THLDBParams()) {
-    if (condition.empty()) return;
-    HLSQLAddCondition(sql, condition);
-    AddParams(sql.Params, params);
-}
-
-void Condition(THLListSQL& sql, const std::string& condition, const char* name, const Variant& value) {
-    THLDBParams p;
-    p.Add(name, value);
-    Condition(sql, condition, p);
-}
-
-std::string Text(THLDataSet& row, const char* name) {
-    THLDBField* f = row.FindField(name);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-
-int Int(THLDataSet& row, const char* name) {
-    THLDBField* f = row.FindField(name);
-    return f && !f->IsNull() ? static_cast<int>(f->AsInteger()) : 0;
-}
-
-TDateTime Date(THLDataSet& row, const char* name) {
-    THLDBField* f = row.FindField(name);
-    return f && !f->IsNull() ? f->AsDateTime() : 0;
-}
-
 bool Set(const std::string& nr) {
     return HLCheckGuidNotEmpty(nr);
 }
@@ -74,7 +42,7 @@ void IdentifierList(THLListSQL& sql, const std::string& list, const std::string&
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    if (!condition.empty()) Condition(sql, "(" + condition + ")", p);
+    if (!condition.empty()) HLListCondition(sql, "(" + condition + ")", p);
 }
 
 const char* const kNotesSQL =
@@ -188,49 +156,44 @@ THLListSQL HLBuildNotesSQL(THLNotesFilter f, const THLUserContext& user, const s
         THLDBParams e;
         e.Add("emptyguid", Variant(empty));
         if (!f.IgnoreMasterProject && Set(f.MasterTodo_Nr)) {
-            Condition(sql, "n.todo_nr = :mastertodo ", "mastertodo", Variant(f.MasterTodo_Nr));
+            HLListCondition(sql, "n.todo_nr = :mastertodo ", "mastertodo", Variant(f.MasterTodo_Nr));
         } else if (!f.IgnoreMasterProject && Set(f.MasterParentProject_Nr)) {
             THLDBParams p = e;
             p.Add("masterparent", Variant(f.MasterParentProject_Nr));
-            Condition(sql, noTasks("p.project_nr = :masterparent or pp.project_nr = :masterparent "), p);
+            HLListCondition(sql, noTasks("p.project_nr = :masterparent or pp.project_nr = :masterparent "), p);
         } else if (!f.IgnoreMasterProject && Set(f.MasterProject_Nr)) {
             THLDBParams p = e;
             p.Add("masterproject", Variant(f.MasterProject_Nr));
-            Condition(sql, noTasks("n.project_nr = :masterproject or pp.project_nr = :masterproject "), p);
+            HLListCondition(sql, noTasks("n.project_nr = :masterproject or pp.project_nr = :masterproject "), p);
         } else if (!f.IgnoreMasterClient && Set(f.MasterClient_Nr)) {
             THLDBParams p = e;
             p.Add("masterclient", Variant(f.MasterClient_Nr));
-            Condition(sql, noTasks("n.client_nr = :masterclient "), p);
+            HLListCondition(sql, noTasks("n.client_nr = :masterclient "), p);
         }
     }
     if (!f.ShowTaskNotes && f.MasterTodo_Nr.empty())
-        Condition(sql, "n.todo_nr = :emptyguid ", "emptyguid", Variant(std::string(HLEmptyGuid)));
-    Condition(sql, f.ShowArchivedProjectsOnly ? "p.archived is not null " : "p.archived is null ");
+        HLListCondition(sql, "n.todo_nr = :emptyguid ", "emptyguid", Variant(std::string(HLEmptyGuid)));
+    HLListCondition(sql, f.ShowArchivedProjectsOnly ? "p.archived is not null " : "p.archived is null ");
     const std::string subject = "{ucase(n.subject)} like {ucase(:filtersubject)}";
     const std::string text = "{ucase(n.text)} like {ucase(:filtertext)}";
     THLDBParams search;
     if (!f.FilterSubject.empty()) search.Add("filtersubject", Variant("%" + f.FilterSubject + "%"));
     if (!f.FilterText.empty()) search.Add("filtertext", Variant("%" + f.FilterText + "%"));
     if (!f.FilterSubject.empty() && !f.FilterText.empty())
-        Condition(sql, subject + " or " + text, search);
+        HLListCondition(sql, subject + " or " + text, search);
     else if (!f.FilterSubject.empty())
-        Condition(sql, subject, search);
+        HLListCondition(sql, subject, search);
     else if (!f.FilterText.empty())
-        Condition(sql, text, search);
+        HLListCondition(sql, text, search);
     // The date range in whole days.
     if (f.FilterDate != hlfdDateUserdefined && f.FilterDate != hlfdDateAll)
         HLGetFilterDateRange(f.FilterDate, f.FilterDateFrom, f.FilterDateTill);
     if (f.FilterDate == hlfdDateAll) f.FilterDateFrom = f.FilterDateTill = 0;
     const TDateTime from = std::trunc(f.FilterDateFrom), till = std::trunc(f.FilterDateTill);
-    if (from > 0) Condition(sql, "n.date_created >= :datefrom ", "datefrom", Variant::FromDateTime(from));
-    if (till > 0) Condition(sql, "n.date_created < :datetill ", "datetill", Variant::FromDateTime(till + 1));
+    if (from > 0) HLListCondition(sql, "n.date_created >= :datefrom ", "datefrom", Variant::FromDateTime(from));
+    if (till > 0) HLListCondition(sql, "n.date_created < :datetill ", "datetill", Variant::FromDateTime(till + 1));
     IdentifierList(sql, f.FilterNoteCategory_Nr, "n.notecategory_nr", "filtercategory");
-    if (!HLIsAdminUser(user)) {
-        Condition(sql, "(p.securitylevel <= :seclevel or p.securitylevel is null) ", "seclevel",
-                  Variant(user.Securitylevel));
-        Condition(sql, "(pp.securitylevel <= :seclevel or pp.securitylevel is null) ");
-        Condition(sql, "(c.securitylevel <= :seclevel or c.securitylevel is null) ");
-    }
+    HLListSecurityConditions(sql, user, nullptr, true);
     // Whose notes the visibility mode shows.
     const TqdHLVisibilityMode mode = f.Visibilitymode;
     THLDBParams me;
@@ -242,25 +205,26 @@ THLListSQL HLBuildNotesSQL(THLNotesFilter f, const THLUserContext& user, const s
     if (f.WorkgroupsActive && mode == hlvmWorkgroup && user.HoldsRight(hlrights::SeeNotesOfAssignedWorkgroups)) {
         const THLSQLWorkgroupCondition c =
             HLBuildSQLWorkgroupUsersFilter(user, "u", user.UserNr, std::string(), sql.Params);
-        Condition(sql, c.Condition, c.Params);
+        HLListCondition(sql, c.Condition, c.Params);
     } else if (f.WorkgroupsActive && f.MultiWorkgroup && mode == hlvmInChargeOfWorkgroup &&
                user.HoldsRight(hlrights::WorkgroupLeaderSeesNotesOfStaff)) {
         const THLSQLWorkgroupCondition c =
             HLBuildSQLInChargeOfWorkgroupFilter(user, "u", "p", user.UserNr, std::string(), sql.Params);
-        Condition(sql, c.Condition, c.Params);
+        HLListCondition(sql, c.Condition, c.Params);
     } else if (mode == hlvmOwn || !anyRight) {
-        Condition(sql, "n.creator_nr = :listuser", me);
+        HLListCondition(sql, "n.creator_nr = :listuser", me);
     }
     if (mode == hlvmInChargeOfProject && user.HoldsRight(hlrights::ProjectLeaderSeesNotesOfStaff))
-        Condition(sql,
-                  "p.user_nr = :listuser or pp.user_nr = :listuser or p.secondincharge_nr = :listuser or "
-                  "pp.secondincharge_nr = :listuser",
-                  me);
+        HLListCondition(sql,
+                        "p.user_nr = :listuser or pp.user_nr = :listuser or p.secondincharge_nr = :listuser or "
+                        "pp.secondincharge_nr = :listuser",
+                        me);
     IdentifierList(sql, f.FilterUser_Nr, "n.creator_nr", "filtercreator");
-    if (!note_nr.empty()) Condition(sql, "n.note_nr = :note_nr ", "note_nr", Variant(note_nr));
+    if (!note_nr.empty()) HLListCondition(sql, "n.note_nr = :note_nr ", "note_nr", Variant(note_nr));
     if (!f.FilterProjectsSQL.empty() && f.MasterClient_Nr.empty())
-        Condition(sql, "p.project_nr in (" +
-                           SQLSetSelectFields(SQLSetOrderBy(f.FilterProjectsSQL, std::string()), "p.project_nr") + ")");
+        HLListCondition(sql, "p.project_nr in (" +
+                                 SQLSetSelectFields(SQLSetOrderBy(f.FilterProjectsSQL, std::string()), "p.project_nr") +
+                                 ")");
     return sql;
 }
 
@@ -311,21 +275,22 @@ std::string HLNoteHint(const TNoteRec& r, int column) {
 
 THLTreeNode* THLNotesTreeBuilder::AddItem(THLDataSet& row) {
     const THLNotesFilter& f = fFilter;
-    const std::string client = Text(row, "client_nr"), project = Text(row, "project_nr"), todo = Text(row, "todo_nr");
-    const std::string parent = Text(row, "parent_project_nr");
-    const std::string clientname = Text(row, "clientname"), mainprojectname = Text(row, "mainprojectname"),
-                      projectname = Text(row, "projectname"), projectnumber = Text(row, "projectnumber");
+    const std::string client = HLRowText(row, "client_nr"), project = HLRowText(row, "project_nr"),
+                      todo = HLRowText(row, "todo_nr");
+    const std::string parent = HLRowText(row, "parent_project_nr");
+    const std::string clientname = HLRowText(row, "clientname"), mainprojectname = HLRowText(row, "mainprojectname"),
+                      projectname = HLRowText(row, "projectname"), projectnumber = HLRowText(row, "projectnumber");
     const std::string leaveClient = f.MasterClient_Nr.empty() ? std::string() : clientname;
     const std::string leaveMain = f.MasterProject_Nr.empty() ? std::string() : mainprojectname;
     const std::string projectPath = HLBuildProjectname(clientname, mainprojectname, projectname, projectnumber, 0,
-                                                       Text(row, "mainprojectnumber"), leaveClient, leaveMain);
+                                                       HLRowText(row, "mainprojectnumber"), leaveClient, leaveMain);
     const std::string todoPath = HLBuildProjectnameWithTodo(clientname, mainprojectname, projectname, projectnumber, 0,
-                                                            Text(row, "mainprojectnumber"), leaveClient, leaveMain,
-                                                            Int(row, "todonumber"), Text(row, "todosubject"));
-    const TDateTime created = Date(row, "date_created");
-    const std::string creator =
-        StripLeading(HLBuildUsername(Text(row, "firstname"), Text(row, "lastname"), Text(row, "user_title"),
-                                     Text(row, "nickname"), 0, Text(row, "creator_nr"), false, false));
+                                                            HLRowText(row, "mainprojectnumber"), leaveClient, leaveMain,
+                                                            HLRowInt(row, "todonumber"), HLRowText(row, "todosubject"));
+    const TDateTime created = HLRowDate(row, "date_created");
+    const std::string creator = StripLeading(HLBuildUsername(HLRowText(row, "firstname"), HLRowText(row, "lastname"),
+                                                             HLRowText(row, "user_title"), HLRowText(row, "nickname"),
+                                                             0, HLRowText(row, "creator_nr"), false, false));
     const auto group = [&](THLNoteNodeType kind, const std::string& key, const std::string& caption,
                            THLTreeNode& under) {
         TNoteRec g;
@@ -351,12 +316,12 @@ THLTreeNode* THLNotesTreeBuilder::AddItem(THLDataSet& row) {
         const std::string key = creator.empty() ? "< ohne Mitarbeiter >" : creator;
         if (key != fGroupKey || !fGroupNode) {
             THLTreeNode* n = group(ntnCreator, key, key, fNodes.Root());
-            std::any_cast<TNoteRec>(&n->Record)->creator_nr = Text(row, "creator_nr");
+            std::any_cast<TNoteRec>(&n->Record)->creator_nr = HLRowText(row, "creator_nr");
         }
         break;
     }
     case hlgbnContactname: {
-        const std::string name = Text(row, "contactname");
+        const std::string name = HLRowText(row, "contactname");
         const std::string key = name.empty() ? "< Ohne Gesprächspartner >" : name;
         if (key != fGroupKey || !fGroupNode) group(ntnContactname, key, key, fNodes.Root());
         break;
@@ -398,7 +363,7 @@ THLTreeNode* THLNotesTreeBuilder::AddItem(THLDataSet& row) {
     default:
         break;
     }
-    const std::string category = Text(row, "notecategory_nr"), categoryname = Text(row, "categoryname");
+    const std::string category = HLRowText(row, "notecategory_nr"), categoryname = HLRowText(row, "categoryname");
     if (f.GroupByCategory && Set(category) && (categoryname != fCategory || !fCategoryNode)) {
         TNoteRec c;
         c.Nodetype = ntnCategory;
@@ -407,7 +372,7 @@ THLTreeNode* THLNotesTreeBuilder::AddItem(THLDataSet& row) {
         c.parent_project_nr = parent;
         c.notecategory_nr = category;
         c.categoryname = categoryname;
-        c.categorycolor = static_cast<TColor>(Int(row, "categorycolor"));
+        c.categorycolor = static_cast<TColor>(HLRowInt(row, "categorycolor"));
         c.groupbycategory = categoryname;
         c.groupbytext = categoryname;
         THLTreeNode& under = fGroupNode ? *fGroupNode : fNodes.Root();
@@ -418,19 +383,19 @@ THLTreeNode* THLNotesTreeBuilder::AddItem(THLDataSet& row) {
     }
     TNoteRec n;
     n.Nodetype = ntnNote;
-    n.note_nr = Text(row, "note_nr");
+    n.note_nr = HLRowText(row, "note_nr");
     n.date_created = created;
-    n.subject = Text(row, "subject");
-    n.text = Text(row, "text");
+    n.subject = HLRowText(row, "subject");
+    n.text = HLRowText(row, "text");
     n.nodecomment = n.text;
-    n.creator_nr = Text(row, "creator_nr");
+    n.creator_nr = HLRowText(row, "creator_nr");
     n.creatorname = creator;
-    n.contactname = Text(row, "contactname");
+    n.contactname = HLRowText(row, "contactname");
     n.categoryname = categoryname;
     n.notecategory_nr = category;
-    n.categorycolor = static_cast<TColor>(Int(row, "categorycolor"));
-    n.client_color = static_cast<TColor>(Int(row, "client_color"));
-    n.project_color = static_cast<TColor>(Int(row, "project_color"));
+    n.categorycolor = static_cast<TColor>(HLRowInt(row, "categorycolor"));
+    n.client_color = static_cast<TColor>(HLRowInt(row, "client_color"));
+    n.project_color = static_cast<TColor>(HLRowInt(row, "project_color"));
     n.client_nr = client;
     n.project_nr = project;
     n.todo_nr = todo;
@@ -490,38 +455,14 @@ void THLNotesListDefinition::DeclareColumns(const TqdHLListCore& core, THLTreeCo
     }
 }
 
-THLNotesFilter THLNotesListDefinition::SQLFilter(const TqdHLListCore& core) const {
-    THLNotesFilter filter = Filter;
-    filter.SortColumn = core.Header().SortColumn < 0 ? hlncDate : core.Header().SortColumn;
-    filter.SortDescending = core.Header().SortDirection == 1;
-    filter.Visibilitymode = core.Visibilitymode();
-    return filter;
-}
-
 THLListSQL THLNotesListDefinition::BuildSQL(const TqdHLListCore& core) {
     THLListSQL sql = HLBuildNotesSQL(SQLFilter(core), fUser);
     if (!Filter.HasMaster()) HLSQLAddCondition(sql, "1 = 0"); // without a master nothing is shown
     return sql;
 }
 
-void THLNotesListDefinition::BeginRows(TqdHLListCore& core) {
-    fRowFilter = Filter;
-    fBuilder = std::make_unique<THLNotesTreeBuilder>(core.ChangingNodes(), fRowFilter);
-}
-
-THLTreeNode* THLNotesListDefinition::ParentOfRow(TqdHLListCore&, THLDataSet&) {
-    fScratch.Children.clear();
-    return &fScratch;
-}
-
-void THLNotesListDefinition::FillNode(TqdHLListCore&, THLTreeNode&, THLDataSet& row) {
-    if (fBuilder) fBuilder->AddItem(row);
-}
-
-void THLNotesListDefinition::EndRows(TqdHLListCore& core) {
-    fScratch.Children.clear();
-    fBuilder.reset();
-    HLRecalcNoteGroupCounts(core.ChangingNodes());
+void THLNotesListDefinition::RowsBuilt(THLTreeNodes& nodes) {
+    HLRecalcNoteGroupCounts(nodes);
 }
 
 std::optional<THLCellStyle> THLNotesListDefinition::CellStyle(const TqdHLListCore&, const THLTreeNode& node,

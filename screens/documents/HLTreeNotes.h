@@ -5,6 +5,7 @@
 // cells, the hints and the sort. Plain C++.
 #include "core/HLDateTime.h"
 #include "core/HLFuncsTimeFormats.h"
+#include "screens/documents/HLTreeRecordRows.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/qdListViewNodeRecords.h"
 
@@ -108,19 +109,14 @@ void HLRecalcNoteGroupCounts(THLTreeNodes& nodes);
 const THLTreeNode* HLFindNoteNode(const THLTreeNodes& nodes, const std::string& note_nr);
 std::string HLSelectedNoteNr(const THLTreeNode* focused);
 
-class THLNotesListDefinition : public IHLListDefinition {
+class THLNotesListDefinition : public THLBuiltListDefinition<THLNotesFilter, THLNotesTreeBuilder> {
 public:
-    explicit THLNotesListDefinition(const THLUserContext& user) : fUser(user) {}
-    THLNotesFilter Filter;
+    explicit THLNotesListDefinition(const THLUserContext& user) : THLBuiltListDefinition(user, hlncDate) {}
     // Which columns start visible (default: date, creator, partner, subject, text).
     std::vector<bool> ColumnsAvailable = {true, true, true, true, true, false, false};
 
     void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;
     THLListSQL BuildSQL(const TqdHLListCore& core) override;
-    void BeginRows(TqdHLListCore& core) override;
-    THLTreeNode* ParentOfRow(TqdHLListCore& core, THLDataSet& row) override;
-    void FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet& row) override;
-    void EndRows(TqdHLListCore& core) override;
     std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                           int column) const override;
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
@@ -129,11 +125,8 @@ public:
     bool ColumnCanHide(const TqdHLListCore& core, int column) const override;
 
 private:
-    THLNotesFilter SQLFilter(const TqdHLListCore& core) const;
-    const THLUserContext& fUser;
-    std::unique_ptr<THLNotesTreeBuilder> fBuilder;
-    THLNotesFilter fRowFilter;
-    THLTreeNode fScratch;
+    // The built rows get their group counts.
+    void RowsBuilt(THLTreeNodes& nodes) override;
 };
 
 } // namespace hl

@@ -63,22 +63,24 @@ std::string HLHistoryMoveProgressText(int position, int count) {
 
 THLHistoryCommands::THLHistoryCommands(TqdHLListCore& core, THLHistoryListDefinition& definition,
                                        const THLUserContext& user, THLADConnection& connection)
-    : fCore(core), fDefinition(definition), fUser(user), fConnection(connection) {
-    fHandler = core.SetCommandHandler(this);
-    core.Objectname = "Einträge";
-    core.VisibilityRights.All = hlrights::SeeHistoryOfCompany;
-    core.VisibilityRights.Workgroup = hlrights::SeeHistoryOfAssignedWorkgroups;
-    core.VisibilityRights.InChargeOfProject = hlrights::ProjectLeaderSeesHistoryOfStaff;
-    core.VisibilityRights.InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesHistoryOfStaff;
-    core.VisibilityRights.InChargeOfWorkgroupProjects = std::string(HLRightHistoryVisibilityUnwritten);
-    core.Toolbars.HasFilter = true;
+    : THLRecordListCommands(core, user, connection,
+                            {.Objectname = "Einträge",
+                             .RecordKind = nthHistory,
+                             .All = hlrights::SeeHistoryOfCompany,
+                             .Workgroup = hlrights::SeeHistoryOfAssignedWorkgroups,
+                             .InChargeOfProject = hlrights::ProjectLeaderSeesHistoryOfStaff,
+                             .InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesHistoryOfStaff,
+                             .InChargeOfWorkgroupProjects = std::string(HLRightHistoryVisibilityUnwritten),
+                             .NewCommand = pmchNew,
+                             .EditCommand = pmchEdit,
+                             .DeleteCommand = pmchDelete,
+                             .PrintCommand = pmchPrint,
+                             .NewRight = hlrights::NewHistory,
+                             .EditRight = hlrights::EditHistory,
+                             .DeleteRight = hlrights::DeleteHistory,
+                             .PrintRight = hlrights::ViewHistory}),
+      fDefinition(definition) {
     BuildCommands();
-    fEvents += core.UserparamsRead.Connect([this] { ReadUserparams(); });
-    fEvents += core.UserparamsWriting.Connect([this] { WriteUserparams(); });
-}
-
-bool THLHistoryCommands::Right(const std::string& right) const {
-    return fUser.HoldsRight(right);
 }
 
 std::string THLHistoryCommands::FocusedNr() const {
@@ -94,7 +96,7 @@ bool THLHistoryCommands::EntryAtHand() const {
     return ValidProject(fDefinition.Filter.MasterProject_Nr) || ValidProject(fDefinition.Filter.MasterClient_Nr);
 }
 
-bool THLHistoryCommands::CheckEnabled(int command) const {
+bool THLHistoryCommands::CheckEnabled(int command, const std::string&) const {
     const bool writable = !fCore.ReadOnly;
     switch (command) {
     case pmchNew:
@@ -122,15 +124,8 @@ bool THLHistoryCommands::CheckEnabled(int command) const {
 }
 
 bool THLHistoryCommands::CheckVisible(int command) const {
+    if (const std::optional<bool> shown = RecordCommandVisible(command)) return *shown;
     switch (command) {
-    case pmchNew:
-        return HLRecordCommandVisible(fCore, hlrcNew, Right(hlrights::NewHistory));
-    case pmchEdit:
-        return HLRecordCommandVisible(fCore, hlrcEdit, Right(hlrights::EditHistory));
-    case pmchDelete:
-        return HLRecordCommandVisible(fCore, hlrcDelete, Right(hlrights::DeleteHistory));
-    case pmchPrint:
-        return HLRecordCommandVisible(fCore, hlrcPrint, Right(hlrights::ViewHistory));
     case pmchCollapseAll:
     case pmchExpandAll:
         return HLHasExpandableNodes(fCore.Nodes());
@@ -143,47 +138,31 @@ bool THLHistoryCommands::CheckVisible(int command) const {
     }
 }
 
+void THLHistoryCommands::RunCommand(int command, const std::string&) {
+    ExecutePopupmenuCommand(command);
+}
+
+THLMenuItems THLHistoryCommands::DropDownMenu(int command) const {
+    if (command == pmchFilterDateOpenPopupmenu) return DateFilterMenu(pmchFilterDateAll, FilterDate, true);
+    THLMenuItems items;
+    if (command != pmchFilterUserOpenPopupmenu) return items;
+    if (!fCore.Toolbars.FilterCaptions) HLMenuInsertTitle(items, "Anzeigefilter");
+    items.push_back(HLMenuItem("Alle Mitarbeiter", pmchFilterUserAll, std::string(),
+                               fDefinition.Filter.FilterState == hlfshAll, 3));
+    items.push_back(
+        HLMenuItem("Nur Eigene", pmchFilterUserOwn, std::string(), fDefinition.Filter.FilterState == hlfshOwn, 3));
+    return items;
+}
+
 void THLHistoryCommands::BuildCommands() {
     THLListCommands& table = fCore.Commands;
-    const THLCommandRules rules{[this](int id) { return CheckEnabled(id); },
-                                [this](int id) { return CheckVisible(id); },
-                                [this](int id, const std::string&) { ExecutePopupmenuCommand(id); },
-                                {}};
-    const auto command = [&](int id, const std::string& text, const std::string& hint, int image, std::uint8_t places) {
-        return HLAddListCommand(table, rules, id, text, hint, image, places);
-    };
-    THLListCommand* users = command(pmchFilterUserOpenPopupmenu, "Anzeigefilter",
-                                    "Einträge anderer Mitarbeiter anzeigen", 84, hlcpFilterToolbar);
-    users->Style = hlcsDropDown;
-    users->Image = [this](const TqdHLListCore&) { return fDefinition.Filter.FilterState == hlfshAll ? 84 : 313; };
-    users->Menu = [this](const TqdHLListCore& core) {
-        THLMenuItems items;
-        if (!core.Toolbars.FilterCaptions) HLMenuInsertTitle(items, "Anzeigefilter");
-        items.push_back(HLMenuItem("Alle Mitarbeiter", pmchFilterUserAll, std::string(),
-                                   fDefinition.Filter.FilterState == hlfshAll, 3));
-        items.push_back(
-            HLMenuItem("Nur Eigene", pmchFilterUserOwn, std::string(), fDefinition.Filter.FilterState == hlfshOwn, 3));
-        return items;
-    };
-    THLListCommand* dates =
-        command(pmchFilterDateOpenPopupmenu, "Datumsfilter", "Filter auf Datumsbereich", 16, hlcpFilterToolbar);
-    dates->Style = hlcsDropDown;
-    dates->Image = [this](const TqdHLListCore&) {
-        switch (FilterDate) {
-        case hlfdDateAll:
-            return 16;
-        case hlfdDateToday:
-        case hlfdDateThisWeek:
-        case hlfdDateThisMonth:
-        case hlfdDateThisYear:
-            return 109;
-        default:
-            return 123;
-        }
-    };
-    dates->Menu = [this](const TqdHLListCore& core) {
-        return HLDateFilterMenu(pmchFilterDateAll, FilterDate, core.Toolbars.FilterCaptions);
-    };
+    const auto command = [this](int id, const std::string& text, const std::string& hint, int image,
+                                std::uint8_t places) { return AddCommand(id, text, hint, image, places); };
+    AddDropDown(pmchFilterUserOpenPopupmenu, "Anzeigefilter", "Einträge anderer Mitarbeiter anzeigen", 84,
+                hlcpFilterToolbar)
+        ->Image = [this](const TqdHLListCore&) { return fDefinition.Filter.FilterState == hlfshAll ? 84 : 313; };
+    AddDropDown(pmchFilterDateOpenPopupmenu, "Datumsfilter", "Filter auf Datumsbereich", 16, hlcpFilterToolbar)->Image =
+        [this](const TqdHLListCore&) { return HLFilterDateImage(FilterDate); };
     command(pmchExportToExcel, "Export", "Export nach Excel", 70, hlcpMainToolbar);
     table.push_back(HLCommandSeparator());
     command(pmchPrint, "Liste &drucken", "Tätigkeitshistorie drucken", 3, hlcpMainToolbar)->Shortcut = "Ctrl+P";
@@ -203,10 +182,7 @@ void THLHistoryCommands::BuildCommands() {
 std::optional<THLMenuItems> THLHistoryCommands::ContextMenu(const TqdHLListCore&, int) const {
     THLMenuItems items;
     const auto item = [&](const std::string& caption, int id, int image, bool shown) {
-        if (!shown) return;
-        THLMenuItem m = HLMenuItem(caption, id, std::string(), false, 0, image);
-        m.Enabled = CheckEnabled(id);
-        items.push_back(std::move(m));
+        AddMenuCommand(items, caption, id, image, shown);
     };
     const bool writable = !fCore.ReadOnly;
     item("&Bearbeiten", pmchEdit, 2, Right(hlrights::EditHistory) && writable);
@@ -258,9 +234,8 @@ void THLHistoryCommands::KeepTextOptions() {
 }
 
 void THLHistoryCommands::SetFilterDate(TqdHLTreeFilterDate filter) {
-    if (filter != hlfdDateUserdefined && filter != FilterDate)
-        HLGetFilterDateRange(filter, fDefinition.Filter.FilterDateFrom, fDefinition.Filter.FilterDateTill);
-    FilterDate = filter;
+    HLChooseDateFilter(filter, FilterDate, fDefinition.Filter.FilterDateFrom, fDefinition.Filter.FilterDateTill, {},
+                       false);
 }
 
 void THLHistoryCommands::ExecutePopupmenuCommand(int command) {
@@ -311,9 +286,7 @@ void THLHistoryCommands::ExecutePopupmenuCommand(int command) {
         }
         break;
     }
-    if (fCore.IsInitialized()) fCore.WriteUserparams("", 0);
-    if (reread) fCore.Read(nr);
-    fCore.DisplayStatus();
+    CommandDone(true, reread, nr);
 }
 
 bool THLHistoryCommands::ExecuteAction(THLListAction action, const std::string& guid) {
@@ -334,27 +307,12 @@ bool THLHistoryCommands::ExecuteAction(THLListAction action, const std::string& 
     return true;
 }
 
-bool THLHistoryCommands::DoubleClick(const THLTreeNode& node) {
-    if (node.Kind == nthHistory) ExecuteAction(THLListAction::Edit, node.Key);
-    return true; // a group row opens nothing
-}
-
 bool THLHistoryCommands::Print(const std::string& guid, bool) {
     return CheckEnabled(pmchPrint) && Services.Print && Services.Print(guid);
 }
 
-std::vector<const THLTreeNode*> THLHistoryCommands::SelectedEntries() const {
-    std::vector<const THLTreeNode*> entries;
-    for (const THLTreeNode* node : fCore.Nodes().All())
-        if (node->Selected && node->Kind == nthHistory) entries.push_back(node);
-    if (entries.empty())
-        if (const THLTreeNode* focused = fCore.Nodes().Find(fCore.FocusedKey()); focused && focused->Kind == nthHistory)
-            entries.push_back(focused);
-    return entries;
-}
-
 bool THLHistoryCommands::DeleteSelected(bool ask) {
-    const std::vector<const THLTreeNode*> entries = SelectedEntries();
+    const std::vector<const THLTreeNode*> entries = SelectedRecords();
     if (entries.empty()) return false;
     THLRecordDelete how;
     how.Caption = "Historieneintrag löschen";
@@ -382,14 +340,14 @@ bool THLHistoryCommands::DeleteSelected(bool ask) {
 bool THLHistoryCommands::MoveSelected(const std::function<bool(const THistoryRec&)>& accept, const std::string& sql,
                                       const THLDBParams& values) {
     std::vector<std::string> keys;
-    for (const THLTreeNode* node : SelectedEntries()) {
+    for (const THLTreeNode* node : SelectedRecords()) {
         const THistoryRec* rec = RecordOf(*node);
         if (!rec) continue;
         if (rec->User_Nr != fUser.UserNr && !Right(hlrights::EditHistoryOfOthers)) continue;
         if (accept(*rec)) keys.push_back(rec->History_Nr);
     }
     if (keys.empty()) return false;
-    const int count = static_cast<int>(SelectedEntries().size());
+    const int count = static_cast<int>(SelectedRecords().size());
     const bool progress = count > 10 && Services.Progress;
     if (progress) Services.Progress(0, static_cast<int>(keys.size()));
     std::vector<std::string> moved;
@@ -558,29 +516,23 @@ bool THLHistoryCommands::MoveSelectedNodesToAnotherDate(TDateTime date) {
 }
 
 void THLHistoryCommands::ReadUserparams() {
-    const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore();
-    if (!store) return;
-    const std::string section = HLTreeBaseSection(fCore.TreeGUID());
-    const auto in = [&](const char* key, int last) {
-        const std::int64_t v = store->ReadInteger(section, key, 0);
-        return v >= 0 && v <= last ? static_cast<int>(v) : 0;
-    };
-    GroupBy = static_cast<TqdHLTreeHistoryGroupBy>(in("GroupBy", hlgbhDate));
-    SetFilterDate(static_cast<TqdHLTreeFilterDate>(in("FilterDate", hlfdDateUserdefined)));
-    fDefinition.Filter.FilterState = static_cast<TqdHLTreeHistoryFilterState>(in("FilterState", hlfshAll));
-    fDefinition.Filter.FilterText = store->ReadString(section, "FilterText", "");
-    FilterShowAllProjects = store->ReadUserParam(section, "FilterShowAllProjects", Variant(false)).AsBoolean();
+    const THLListParams params(fCore);
+    if (!params) return;
+    GroupBy = static_cast<TqdHLTreeHistoryGroupBy>(params.Choice("GroupBy", hlgbhDate));
+    SetFilterDate(static_cast<TqdHLTreeFilterDate>(params.Choice("FilterDate", hlfdDateUserdefined)));
+    fDefinition.Filter.FilterState = static_cast<TqdHLTreeHistoryFilterState>(params.Choice("FilterState", hlfshAll));
+    fDefinition.Filter.FilterText = params.Text("FilterText");
+    FilterShowAllProjects = params.Flag("FilterShowAllProjects", false);
 }
 
 void THLHistoryCommands::WriteUserparams() {
-    TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore();
-    if (!store) return;
-    const std::string section = HLTreeBaseSection(fCore.TreeGUID());
-    store->WriteUserParam(section, "GroupBy", Variant(static_cast<int>(GroupBy)));
-    store->WriteUserParam(section, "FilterDate", Variant(static_cast<int>(FilterDate)));
-    store->WriteUserParam(section, "FilterState", Variant(static_cast<int>(fDefinition.Filter.FilterState)));
-    store->WriteUserParam(section, "FilterText", Variant(fDefinition.Filter.FilterText));
-    store->WriteUserParam(section, "FilterShowAllProjects", Variant(FilterShowAllProjects));
+    const THLListParams params(fCore);
+    if (!params) return;
+    params.Write("GroupBy", Variant(static_cast<int>(GroupBy)));
+    params.Write("FilterDate", Variant(static_cast<int>(FilterDate)));
+    params.Write("FilterState", Variant(static_cast<int>(fDefinition.Filter.FilterState)));
+    params.Write("FilterText", Variant(fDefinition.Filter.FilterText));
+    params.Write("FilterShowAllProjects", Variant(FilterShowAllProjects));
 }
 
 } // namespace hl

@@ -7,6 +7,7 @@
 #include "core/HLFuncsTimeFormats.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "screens/history/HLHistoryEdit.h"
+#include "screens/history/HLRecordListCommands.h"
 #include "screens/history/HLTreeHistory.h"
 
 #include <functional>
@@ -91,7 +92,7 @@ struct THLHistoryServices {
     std::function<void()> FilterDateChanged;
 };
 
-class THLHistoryCommands : public IHLListCommandHandler {
+class THLHistoryCommands : public THLRecordListCommands {
 public:
     // Registers its commands in the core and answers the core's actions and context menu while it lives.
     THLHistoryCommands(TqdHLListCore& core, THLHistoryListDefinition& definition, const THLUserContext& user,
@@ -102,12 +103,11 @@ public:
     TqdHLTreeHistoryGroupBy GroupBy = hlgbhNone;
     bool FilterShowAllProjects = false;
 
-    bool CheckEnabled(int command) const;
-    bool CheckVisible(int command) const;
+    // The commands of the focused entry (an entry's number is not asked).
+    bool CheckEnabled(int command, const std::string& nr = std::string()) const override;
+    bool CheckVisible(int command) const override;
     void ExecutePopupmenuCommand(int command);
 
-    // The entry rows selected (the focused one when none is selected).
-    std::vector<const THLTreeNode*> SelectedEntries() const;
     // Asks (with ask) and marks every selected entry deleted in one transaction; their rows go. False when not asked
     // Yes, nothing was selected or the transaction failed (then nothing changed).
     bool DeleteSelected(bool ask);
@@ -122,8 +122,8 @@ public:
     std::string AddDroppedEntries(const std::vector<THLHistoryDroppedItem>& items);
 
     // The list's user parameters: "GroupBy", "FilterDate", "FilterState", "FilterText", "FilterShowAllProjects".
-    void ReadUserparams();
-    void WriteUserparams();
+    void ReadUserparams() override;
+    void WriteUserparams() override;
     // "Uhrzeit anzeigen" and "Ort anzeigen" as the user's settings keep them for every history list
     // (HistoryShowTime, HistoryShowLocation in the section "Config" of the list's store; the settings read at the
     // start give the default, both on without settings). The commands keep a changed choice there and in
@@ -133,11 +133,8 @@ public:
 
     // --- the list's commands ----------------------------------------------------------------------------------
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
-    bool HasAction(THLListAction) const override { return true; }
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
     bool Print(const std::string& guid, bool preview) override;
-    // An entry row edits its entry; a group row nothing (handled either way).
-    bool DoubleClick(const THLTreeNode& node) override;
     // Entry rows are dragged; onto a day row they move to that day, onto a project row to that project. Rows of a
     // task or time-entry list, with the right to add history, become new entries.
     bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;
@@ -152,7 +149,8 @@ public:
     bool DropRows(const THLListDrag& drag, const THLTreeNode& parent, int row) override;
 
 private:
-    bool Right(const std::string& right) const;
+    void RunCommand(int command, const std::string& data) override;
+    THLMenuItems DropDownMenu(int command) const override;
     std::string FocusedNr() const;
     bool EntryAtHand() const;
     void SetFilterDate(TqdHLTreeFilterDate filter);
@@ -161,12 +159,7 @@ private:
                       const THLDBParams& values);
     void BuildCommands();
 
-    TqdHLListCore& fCore;
     THLHistoryListDefinition& fDefinition;
-    const THLUserContext& fUser;
-    THLADConnection& fConnection;
-    THLConnection fHandler;
-    THLConnections fEvents;
 };
 
 } // namespace hl

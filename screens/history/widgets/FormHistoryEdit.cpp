@@ -9,6 +9,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
+#include "screens/history/widgets/HLEntryDialogFields.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/HLFuncsDesktopRules.h"
 #include "ui/components/qdEdits.h"
@@ -69,12 +70,8 @@ TFrmHistoryEdit::TFrmHistoryEdit(QWidget* owner, THLADConnection& connection, co
     grid->setColumnStretch(1, 1);
     main->addLayout(grid);
     int row = 0;
-    edDate = tsdialogs::DateEdit(paMain);
-    edDate->MinValue = EncodeDate(1900, 1, 1);
-    edDate->MaxValue = EncodeDate(2999, 12, 31);
-    edDate->setToolTip("Datum des Eintrages");
-    edTime = tsdialogs::TimeEdit(paMain);
-    edTime->setToolTip("Uhrzeit");
+    edDate = HLEntryDateEdit(paMain);
+    edTime = HLEntryTimeEdit(paMain);
     chkbxNoTime = new QCheckBox("Keine &Uhrzeit erfassen", paMain);
     tsdialogs::AddRow(grid, row++, "&Datum", tsdialogs::Row(paMain, {edDate, edTime, chkbxNoTime}, false));
     // the pickers and the text act as the dialog's user
@@ -89,13 +86,8 @@ TFrmHistoryEdit::TFrmHistoryEdit(QWidget* owner, THLADConnection& connection, co
     cbUser->setEnabled(false); // until the entry is shown as editable
     paUser = cbUser;
     tsdialogs::AddRow(grid, row++, "Mitarbeiter", cbUser);
-    edRichViewText = new QPlainTextEdit(paMain);
-    edRichViewText->setFont(QFont("DejaVu Sans", 9));
-    edRichViewText->setTabChangesFocus(true);
-    HLAttachMemoTextphrases(edRichViewText, hltpHistory, &connection, std::nullopt, context);
-    HLAttachMemoSpelling(edRichViewText, "{C7D724B1-E1EA-4348-9E6A-5A4EAF26301C}");
-    tsdialogs::AddRow(grid, row++, "&Text", edRichViewText);
-    grid->setRowStretch(row - 1, 1);
+    edRichViewText =
+        HLAddEntryText(paMain, grid, row, hltpHistory, &connection, context, "{C7D724B1-E1EA-4348-9E6A-5A4EAF26301C}");
     chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", paMain);
     chkbxAddTextphrase->setVisible(user.HoldsRight(hlrights::NewTextphrase));
     grid->addWidget(chkbxAddTextphrase, row++, 1);

@@ -10,6 +10,7 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
+#include "screens/history/widgets/HLEntryDialogFields.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/HLFuncsDesktopRules.h"
 #include "ui/components/qdFuncsFormsQt.h"
@@ -111,12 +112,8 @@ TfrmNoteEdit::TfrmNoteEdit(QWidget* owner, THLADConnection& connection, const TH
     tsdialogs::AddRow(grid, row++, "&Aufgabe", cbTodo);
     edSubject = new QLineEdit(paMain);
     tsdialogs::AddRow(grid, row++, "&Betreff", edSubject);
-    edDate = tsdialogs::DateEdit(paMain);
-    edDate->MinValue = EncodeDate(1900, 1, 1);
-    edDate->MaxValue = EncodeDate(2999, 12, 31);
-    edDate->setToolTip("Datum des Eintrages");
-    edTime = tsdialogs::TimeEdit(paMain);
-    edTime->setToolTip("Uhrzeit");
+    edDate = HLEntryDateEdit(paMain);
+    edTime = HLEntryTimeEdit(paMain);
     tsdialogs::AddRow(grid, row++, "&Datum",
                       tsdialogs::Row(paMain, {edDate, tsdialogs::Label(paMain, "&Zeit", edTime), edTime}, false));
     cbContactname = new QComboBox(paMain);
@@ -128,13 +125,8 @@ TfrmNoteEdit::TfrmNoteEdit(QWidget* owner, THLADConnection& connection, const TH
     cbNoteCategory->setMaxVisibleItems(20);
     btnEditCategory = tsdialogs::EditButton(paMain, "Leistungskategorien verwalten");
     tsdialogs::AddRow(grid, row++, "K&ategorie", tsdialogs::WithButtons(paMain, cbNoteCategory, {btnEditCategory}));
-    edRichViewText = new QPlainTextEdit(paMain);
-    edRichViewText->setFont(QFont("DejaVu Sans", 9));
-    edRichViewText->setTabChangesFocus(true);
-    HLAttachMemoTextphrases(edRichViewText, hltpNotes, &connection, std::nullopt, context);
-    HLAttachMemoSpelling(edRichViewText, "{2181D03C-F521-4F63-B3BC-459BF12DF989}");
-    tsdialogs::AddRow(grid, row++, "&Text", edRichViewText);
-    grid->setRowStretch(row - 1, 1);
+    edRichViewText =
+        HLAddEntryText(paMain, grid, row, hltpNotes, &connection, context, "{2181D03C-F521-4F63-B3BC-459BF12DF989}");
     chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", paMain);
     chkbxReminder = new QCheckBox("&Erinnerung anlegen", paMain);
     chkbxReminder->setToolTip("Erinnerung zur Wiedervorlage anlegen");
