@@ -9,6 +9,7 @@
 // (THLDocDialogKind) which names and texts are its own; its class builds its own fields, places the head and keeps
 // its record.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
 #include "screens/invoices/widgets/FormDocItemsPage.h"
 #endif
@@ -268,6 +269,15 @@ protected:
     // go to the lines (after the kind's own, as the skonto), whose totals come back.
     void HeadToForm(const THLDocHeadRecord& r);
     void FormToHead(const THLDocHeadRecord& r, THLItemList& items, const THLItemTotalsSettings& totals);
+    // The input of the kind's dialog rules: the record taken from the controls, today, and whether it holds changes
+    // (the reminder bell's choice counts too).
+    template <class TEdit> auto StateInput(TEdit& edit, bool mayEdit) {
+        FormToRecord();
+        auto in = edit.DialogInput(mayEdit);
+        in.Today = Date();
+        in.Modified = IsDocModified();
+        return in;
+    }
     // The state of the shared head by the kind's rules: the head's controls and the kind's (head) enabled, the lock,
     // the buttons, the colours of number, date and recipient, OK and Save; the lines read-only when the head is
     // disabled or the record locked; the title with its markers (locked: the kind's lock text).

@@ -374,14 +374,11 @@ bool TfrmInvoiceEdit::WritePaymentReminder() {
 
 void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     if (fLoading) return;
-    InvoiceFormToRecord();
     const bool mayEdit = fUser.HoldsRight(hlrights::EditInvoice);
-    THLInvoiceDialogInput in = fEdit.DialogInput(mayEdit);
-    in.Today = Date();
+    THLInvoiceDialogInput in = StateInput(fEdit, mayEdit);
     in.MayShowClients = fUser.HoldsRight(hlrights::ViewClients);
     in.MayShowProjects = fUser.HoldsRight(hlrights::ViewProject);
     in.MayShowContacts = fUser.HoldsRight(hlrights::ViewContacts);
-    in.Modified = IsDocModified(); // the reminder bell's choice counts too
     const THLInvoiceDialogState s = HLInvoiceDialogState(in);
     const bool readOnly = !s.HeadEnabled || fEdit.Record().isreadonly;
     ShowHeadState(HLDocHeadStateOf(s),

@@ -345,12 +345,7 @@ void TfrmQuoteEdit::ShowLines(const std::string& focus) {
 
 void TfrmQuoteEdit::UpdateQuoteDialogState() {
     if (fLoading) return;
-    QuoteFormToRecord();
-    const bool mayEdit = fUser.HoldsRight(hlrights::EditQuote);
-    THLQuoteDialogInput in = fEdit.DialogInput(mayEdit);
-    in.Today = Date();
-    in.Modified = IsDocModified(); // the reminder bell's choice counts too
-    const THLQuoteDialogState s = HLQuoteDialogState(in);
+    const THLQuoteDialogState s = HLQuoteDialogState(StateInput(fEdit, fUser.HoldsRight(hlrights::EditQuote)));
     const THLQuoteData& r = fEdit.Record();
     ShowHeadState(HLDocHeadStateOf(s), {edDateAccepted, cbDeliveryTerms, btnEditDeliveryTerms, cbState, edProbability},
                   r.isreadonly, r.isreadonly && fEdit.Stored().isreadonly);
