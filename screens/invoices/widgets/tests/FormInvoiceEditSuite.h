@@ -17,6 +17,7 @@
 #include "model/HLItemChanged.h"
 #include "platform/HLShellOpen.h"
 #include "reporting/HLFRPaymentCodes.h"
+#include "screens/invoices/widgets/tests/FormDocEditFixture.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
@@ -57,9 +58,7 @@ protected:
         HLTestApplication();
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        TDataBuilder(C()).User().Key(Id(1)).FirstName("Anna").Insert();
-        TDataBuilder(C()).Client().Key(Id(5)).Name("Kunde").Number(7).Insert();
-        TDataBuilder(C()).Contact(Id(5)).Key(Id(6)).Name("Kontakt").Set("contacttype", 1).Insert();
+        docedit::InsertUserAndRecipient(C(), Id(1), Id(5), Id(6));
         TDataBuilder(C())
             .Invoice(Id(5))
             .Key(Id(20))
@@ -307,11 +306,8 @@ TEST_P(InvoiceEditWidget, TemplateEInvoiceControlsReferenceAndUserFields) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     ASSERT_TRUE(HLWriteUserdefFields({"Kostenstelle", "_Intern"}, "userfields_invoices", *C()));
     QTemporaryDir reports;
-    for (const char* name : {"HL_INVOICE.json", "RECHNUNG_KURZ.json", "HL_ANGEBOT.json"}) {
-        QFile f(QDir(reports.path()).filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("{}");
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        docedit::WriteTemplates(reports, {"HL_INVOICE.json", "RECHNUNG_KURZ.json", "HL_ANGEBOT.json"}));
     fSys.ReportPath = reports.path().toStdString();
     fSys.invoice_template = "HL_INVOICE";
     fSys.company_besr = "123456";
@@ -320,8 +316,9 @@ TEST_P(InvoiceEditWidget, TemplateEInvoiceControlsReferenceAndUserFields) {
     form.NewInvoice(Id(5), std::string(), Id(6));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_EQ(form.cbTemplates->count(), 2) << "the invoice templates only";
-    EXPECT_EQ(form.cbTemplates->currentText(), "HL_INVOICE");
+    // The invoice templates only; the user-field page with the captions of the invoices' definitions.
+    ASSERT_NO_FATAL_FAILURE(
+        docedit::ExpectTemplatesAndUserFieldPage(form, "the invoice templates only", "HL_INVOICE", "Kostenstelle"));
     const auto choose = [&](QComboBox* box, int index) {
         box->setCurrentIndex(index);
         emit box->activated(index);
@@ -341,14 +338,7 @@ TEST_P(InvoiceEditWidget, TemplateEInvoiceControlsReferenceAndUserFields) {
         EXPECT_EQ(form.edReferencenumber->isVisibleTo(&form), v.Reference) << v.Type;
     }
 
-    // The user-field page with the captions of the invoices' definitions; a hidden field is not shown.
-    ASSERT_EQ(form.edUserdefined.size(), 10u);
-    EXPECT_EQ(form.pcItems->tabText(form.pcItems->indexOf(form.tsUserDefs)), "Benutzerdefinierte Felder");
-    const QLabel* label = nullptr; // the first field's caption
-    for (const QLabel* l : form.tsUserDefs->findChildren<QLabel*>())
-        if (l->buddy() == form.edUserdefined[0]) label = l;
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), "Kostenstelle");
+    // A hidden user field is not shown.
     EXPECT_TRUE(form.edUserdefined[1]->isHidden());
     EXPECT_FALSE(form.edUserdefined[2]->isHidden());
     QTest::keyClicks(form.edUserdefined[0], "KST-4711");

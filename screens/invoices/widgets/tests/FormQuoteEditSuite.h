@@ -20,6 +20,7 @@
 #include "model/invoices/HLInvoiceEditRules.h"
 #include "platform/HLShellOpen.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
+#include "screens/invoices/widgets/tests/FormDocEditFixture.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
@@ -54,10 +55,8 @@ protected:
         HLTestApplication();
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        TDataBuilder(C()).User().Key(Id(1)).FirstName("Anna").Insert();
-        TDataBuilder(C()).Client().Key(Id(5)).Name("Kunde").Number(7).Insert();
+        docedit::InsertUserAndRecipient(C(), Id(1), Id(5), Id(6));
         TDataBuilder(C()).Client().Key(Id(8)).Name("Ohne Anschrift").Number(8).Insert();
-        TDataBuilder(C()).Contact(Id(5)).Key(Id(6)).Name("Kontakt").Set("contacttype", 1).Insert();
         TDataBuilder(C())
             .Quote(Id(5))
             .Key(Id(30))
@@ -264,11 +263,8 @@ TEST_P(QuoteEditWidget, TemplateAndUserFieldsStored) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     ASSERT_TRUE(HLWriteUserdefFields({"Vertrieb"}, "userfields_quotes", *C()));
     QTemporaryDir reports;
-    for (const char* name : {"HL_QUOTE.json", "ANGEBOT_KURZ.json", "HL_INVOICE.json"}) {
-        QFile f(QDir(reports.path()).filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("{}");
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        docedit::WriteTemplates(reports, {"HL_QUOTE.json", "ANGEBOT_KURZ.json", "HL_INVOICE.json"}));
     fSys.ReportPath = reports.path().toStdString();
     fSys.quote_template = "HL_QUOTE";
     TfrmQuoteEdit form(*C(), fUser, fSys);
@@ -276,15 +272,8 @@ TEST_P(QuoteEditWidget, TemplateAndUserFieldsStored) {
     form.NewQuote(Id(5), std::string(), Id(6));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_EQ(form.cbTemplates->count(), 2) << "the quote templates only";
-    EXPECT_EQ(form.cbTemplates->currentText(), "HL_QUOTE");
-    EXPECT_EQ(form.pcItems->tabText(form.pcItems->indexOf(form.tsUserDefs)), "Benutzerdefinierte Felder");
-    ASSERT_EQ(form.edUserdefined.size(), 10u);
-    const QLabel* caption = nullptr;
-    for (const QLabel* l : form.tsUserDefs->findChildren<QLabel*>())
-        if (l->buddy() == form.edUserdefined[0]) caption = l;
-    ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->text(), "Vertrieb");
+    ASSERT_NO_FATAL_FAILURE(
+        docedit::ExpectTemplatesAndUserFieldPage(form, "the quote templates only", "HL_QUOTE", "Vertrieb"));
     QTest::keyClicks(form.edUserdefined[0], "Nord");
     const int kurz = form.cbTemplates->findText("ANGEBOT_KURZ");
     form.cbTemplates->setCurrentIndex(kurz);
