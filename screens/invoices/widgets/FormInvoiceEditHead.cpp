@@ -2,17 +2,12 @@
 // reference with its calculation.
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 
-#include "core/qdHLDialogsExt.h"
-#include "funcs/HLFuncsReportPath.h"
 #include "reporting/HLFRPaymentCodes.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QTabWidget>
 #include <QToolButton>
 
 #include <algorithm>

@@ -7,8 +7,6 @@
 #include "core/qdHLDialogsFailure.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
-#include "funcs/HLFuncsDisplayNames.h"
-#include "funcs/HLFuncsReportPath.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsProjectOps.h"
 #include "model/HLItemChanged.h"
@@ -35,7 +33,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
