@@ -72,9 +72,9 @@ struct THLDocDialogKind {
     const char* UserFieldKey;
 };
 
-// A captioned field of the head: its row and column pair in the grid, its caption (the field its buddy; named "lb"
-// and the placed widget's name when asked, for a field shown and hidden with its caption) and the buttons on its
-// row.
+// A field of the head: its row and column pair in the grid, its caption (the field its buddy; named "lb" and the
+// placed widget's name when asked, for a field shown and hidden with its caption; none for a check box that
+// carries its own) and the buttons on its row.
 struct THLDocHeadField {
     int Row, Column;
     const char* Caption;
@@ -97,7 +97,7 @@ struct THLDocHeadRecord {
     TDateTime& Printed;
     bool& HasVat;
     double& Discount;
-    std::string& Comment;
+    std::string& Comment; // the internal notes
     bool& ReadOnly;
     std::string& Template;
     std::int32_t& CurrencyLcid;
@@ -133,7 +133,7 @@ THLDocHeadRecord HLDocHeadOf(TRecord& r, std::string& nr, std::string& number, T
             r.vat};
 }
 
-// What the kinds' dialog rules say of the shared head.
+// What the kinds' dialog rules say of the shared head, taken from the kind's state by the common names.
 struct THLDocHeadState {
     bool HeadEnabled = false, LockEnabled = false;
     bool NumberError = false, DateError = false, ContactError = false;
