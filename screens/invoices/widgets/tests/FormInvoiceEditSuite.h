@@ -52,13 +52,10 @@ namespace hl::test::invoiceedit {
 
 using patchlevel::Id;
 
-class InvoiceEditWidget : public patchlevel::PatchlevelDatabase {
+class InvoiceEditWidget : public docedit::DocEditFixture {
 protected:
     void SetUp() override {
-        HLTestApplication();
-        SetUpAtProgramLevel();
-        if (IsSkipped() || HasFatalFailure()) return;
-        docedit::InsertUserAndRecipient(C(), Id(1), Id(5), Id(6));
+        if (!StartSetUp()) return;
         TDataBuilder(C())
             .Invoice(Id(5))
             .Key(Id(20))
@@ -69,23 +66,12 @@ protected:
                   {"isreadonly", 1},
                   {"currency_lcid", 1031}})
             .Insert();
-        Commit();
-        C()->HLUserNr = Id(1);
-        fUser.UserNr = Id(1);
-        fUser.Rights = {hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::NewInvoice, hlrights::PricesVisible};
-        fSys.invoice_default_vat = 19;
+        FinishSetUp({hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::NewInvoice, hlrights::PricesVisible});
     }
     std::string Value(const std::string& sql, const THLDBParams& params = THLDBParams()) {
         THLDBQueryPtr q = HLDBOpenSql(C(), sql, params, false);
         return q && !q->Eof() ? q->Fields(0).AsString() : std::string("<none>");
     }
-    static QToolButton* Button(TfrmInvoiceEdit& form, const char* caption) {
-        for (QToolButton* b : form.ItemsPage().Buttons)
-            if (b->text() == caption) return b;
-        return nullptr;
-    }
-    THLUserContext fUser;
-    TSysConfiguration fSys;
 };
 
 TEST_P(InvoiceEditWidget, NewInvoiceTypedInAndSaved) {

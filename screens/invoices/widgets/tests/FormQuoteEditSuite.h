@@ -49,13 +49,10 @@ namespace hl::test::quoteedit {
 
 using patchlevel::Id;
 
-class QuoteEditWidget : public patchlevel::PatchlevelDatabase {
+class QuoteEditWidget : public docedit::DocEditFixture {
 protected:
     void SetUp() override {
-        HLTestApplication();
-        SetUpAtProgramLevel();
-        if (IsSkipped() || HasFatalFailure()) return;
-        docedit::InsertUserAndRecipient(C(), Id(1), Id(5), Id(6));
+        if (!StartSetUp()) return;
         TDataBuilder(C()).Client().Key(Id(8)).Name("Ohne Anschrift").Number(8).Insert();
         TDataBuilder(C())
             .Quote(Id(5))
@@ -67,20 +64,11 @@ protected:
                   {"state", hlqsOffered},
                   {"currency_lcid", 1031}})
             .Insert();
-        Commit();
-        C()->HLUserNr = Id(1);
-        fUser.UserNr = Id(1);
-        fUser.Rights = {hlrights::ViewQuotes, hlrights::EditQuote, hlrights::NewQuote, hlrights::PricesVisible};
-        fSys.invoice_default_vat = 19;
+        FinishSetUp({hlrights::ViewQuotes, hlrights::EditQuote, hlrights::NewQuote, hlrights::PricesVisible});
     }
     std::string Value(const std::string& sql, const std::string& nr) {
         THLDBQueryPtr q = HLDBOpenSql(C(), sql, THLDBParams::Texts({{"nr", nr}}), false);
         return q && !q->Eof() ? q->Fields(0).AsString() : std::string("<none>");
-    }
-    static QToolButton* Button(TfrmQuoteEdit& form, const char* caption) {
-        for (QToolButton* b : form.ItemsPage().Buttons)
-            if (b->text() == caption) return b;
-        return nullptr;
     }
     static void ChooseState(TfrmQuoteEdit& form, int state) {
         const int index = form.cbState->findData(state);
@@ -99,8 +87,6 @@ protected:
         EXPECT_TRUE(m.setData(cell(hliicQuantity), "2", Qt::EditRole));
         EXPECT_TRUE(m.setData(cell(hliicPrice), "50", Qt::EditRole));
     }
-    THLUserContext fUser;
-    TSysConfiguration fSys;
 };
 
 TEST_P(QuoteEditWidget, NewQuoteEditableInProgressAndLockedWhenFirstSavedOffered) {
