@@ -19,6 +19,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace hl {
@@ -201,6 +202,38 @@ private:
     bool DoubleClick(const THLTreeNode& node) override;
     void ReadUserparams();
     void WriteUserparams();
+};
+
+// The commands of a kind of document list over its binding (whose filter holds the status filter as its member State
+// and the date field as Datefield) and its services (whose members New and Edit open a new document and a stored
+// one; unset: none), which the host fills.
+template <class TBinding, class TServices, auto State, auto Datefield, auto New, auto Edit>
+class THLDocListCommandsOf : public THLDocListCommands {
+public:
+    TServices Services;
+
+protected:
+    // The kind, the core, the binding, the user, the connection and the settings must outlive the commands.
+    THLDocListCommandsOf(const THLDocListKind& kind, TqdHLListCore& core, TBinding& binding, const THLUserContext& user,
+                         THLADConnection& connection, const TSysConfiguration& sys)
+        : THLDocListCommands(kind, core, binding, binding.Filter, Services, user, connection, sys), fBinding(binding) {}
+
+    TBinding& fBinding;
+
+private:
+    std::optional<std::string> NewDocument(const std::string& clientNr, const std::string& projectNr) final {
+        if (!(Services.*New)) return std::nullopt;
+        return (Services.*New)(clientNr, projectNr);
+    }
+    std::optional<bool> EditDocument(const std::string& nr) final {
+        if (!(Services.*Edit)) return std::nullopt;
+        return (Services.*Edit)(nr);
+    }
+    int FilterState() const final { return static_cast<int>(fBinding.Filter.*State); }
+    void SetFilterState(int state) final { Set(fBinding.Filter.*State, state); }
+    int FilterDatefield() const final { return static_cast<int>(fBinding.Filter.*Datefield); }
+    void SetFilterDatefield(int field) final { Set(fBinding.Filter.*Datefield, field); }
+    template <class TEnum> static void Set(TEnum& member, int value) { member = static_cast<TEnum>(value); }
 };
 
 } // namespace hl

@@ -91,27 +91,11 @@ const THLDocListKind kInvoices{
 THLInvoiceListCommands::THLInvoiceListCommands(TqdHLListCore& core, THLInvoiceListBinding& binding,
                                                const THLUserContext& user, THLADConnection& connection,
                                                const TSysConfiguration& sys)
-    : THLDocListCommands(kInvoices, core, binding, binding.Filter, Services, user, connection, sys), fBinding(binding) {
+    : THLDocListCommandsOf(kInvoices, core, binding, user, connection, sys) {
     Register();
 }
 
 THLInvoiceListCommands::~THLInvoiceListCommands() = default;
-
-int THLInvoiceListCommands::FilterState() const {
-    return fBinding.Filter.FilterInvoiceState;
-}
-
-void THLInvoiceListCommands::SetFilterState(int state) {
-    fBinding.Filter.FilterInvoiceState = static_cast<TqdHLTreeInvoiceFilterState>(state);
-}
-
-int THLInvoiceListCommands::FilterDatefield() const {
-    return fBinding.Filter.FilterDatefield;
-}
-
-void THLInvoiceListCommands::SetFilterDatefield(int field) {
-    fBinding.Filter.FilterDatefield = static_cast<TqdHLTreeInvoiceFilterDatefield>(field);
-}
 
 bool THLInvoiceListCommands::CheckEnabled(int command) const {
     const THLDocListRec* invoice = FocusedInvoice();
@@ -309,17 +293,6 @@ bool THLInvoiceListCommands::RunOwnCommand(int command, const std::string&, std:
     default:
         return false;
     }
-}
-
-std::optional<std::string> THLInvoiceListCommands::NewDocument(const std::string& clientNr,
-                                                               const std::string& projectNr) {
-    if (!Services.NewInvoice) return std::nullopt;
-    return Services.NewInvoice(clientNr, projectNr);
-}
-
-std::optional<bool> THLInvoiceListCommands::EditDocument(const std::string& nr) {
-    if (!Services.EditInvoice) return std::nullopt;
-    return Services.EditInvoice(nr);
 }
 
 THLInvoiceListPrintArgs THLInvoiceListCommands::PrintArgs() const {

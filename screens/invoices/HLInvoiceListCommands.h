@@ -93,14 +93,15 @@ struct THLInvoiceListServices : THLDocListServices {
 
 using THLInvoiceListFacts = THLDocListFacts;
 
-class THLInvoiceListCommands : public THLDocListCommands {
+class THLInvoiceListCommands
+    : public THLDocListCommandsOf<THLInvoiceListBinding, THLInvoiceListServices,
+                                  &THLInvoiceListFilter::FilterInvoiceState, &THLInvoiceListFilter::FilterDatefield,
+                                  &THLInvoiceListServices::NewInvoice, &THLInvoiceListServices::EditInvoice> {
 public:
     // The core, the binding, the user, the connection and the system settings must outlive the commands.
     THLInvoiceListCommands(TqdHLListCore& core, THLInvoiceListBinding& binding, const THLUserContext& user,
                            THLADConnection& connection, const TSysConfiguration& sys);
     ~THLInvoiceListCommands() override;
-
-    THLInvoiceListServices Services;
 
     bool CheckEnabled(int command) const override;
     const THLDocListRec* FocusedInvoice() const { return FocusedDocument(); }
@@ -120,14 +121,8 @@ public:
 private:
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
     bool Print(const std::string& guid, bool preview) override;
-    std::optional<std::string> NewDocument(const std::string& clientNr, const std::string& projectNr) override;
-    std::optional<bool> EditDocument(const std::string& nr) override;
     bool RunOwnCommand(int command, const std::string& data, std::string& select) override;
     THLMenuItems OwnMenu(int command) const override;
-    int FilterState() const override;
-    void SetFilterState(int state) override;
-    int FilterDatefield() const override;
-    void SetFilterDatefield(int field) override;
 
     void Register();
     // The export button (exportButton) or the output buttons with the commands of the menus.
@@ -135,8 +130,6 @@ private:
     std::optional<bool> OutputEnabled(int command) const;
     // The output items of the context menu for the focused invoice.
     void OutputMenu(THLMenuItems& items) const;
-
-    THLInvoiceListBinding& fBinding;
 };
 
 } // namespace hl

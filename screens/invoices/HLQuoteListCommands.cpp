@@ -166,27 +166,11 @@ std::vector<std::string> HLQuotePrintColumns(const std::string& printcolumns) {
 THLQuoteListCommands::THLQuoteListCommands(TqdHLListCore& core, THLQuoteListBinding& binding,
                                            const THLUserContext& user, THLADConnection& connection,
                                            const TSysConfiguration& sys)
-    : THLDocListCommands(kQuotes, core, binding, binding.Filter, Services, user, connection, sys), fBinding(binding) {
+    : THLDocListCommandsOf(kQuotes, core, binding, user, connection, sys) {
     Register();
 }
 
 THLQuoteListCommands::~THLQuoteListCommands() = default;
-
-int THLQuoteListCommands::FilterState() const {
-    return fBinding.Filter.FilterQuoteState;
-}
-
-void THLQuoteListCommands::SetFilterState(int state) {
-    fBinding.Filter.FilterQuoteState = static_cast<TqdHLTreeQuoteFilterState>(state);
-}
-
-int THLQuoteListCommands::FilterDatefield() const {
-    return static_cast<int>(fBinding.Filter.FilterDatefield);
-}
-
-void THLQuoteListCommands::SetFilterDatefield(int field) {
-    fBinding.Filter.FilterDatefield = static_cast<TqdHLTreeQuoteFilterDatefield>(field);
-}
 
 bool THLQuoteListCommands::CheckEnabled(int command) const {
     const THLDocListRec* quote = FocusedQuote();
@@ -477,17 +461,6 @@ bool THLQuoteListCommands::ExportToFile(THLExportmode mode, std::string& fileNam
     for (const THLTreeNode* node : fCore.Nodes().All())
         if (node->Kind == THLDocListBinding::KindDocument && !node->Key.empty()) nrs.push_back(node->Key);
     return ExportDocuments(HLQuoteExportToFile, nrs, fCore.TreeGUID(), mode, fileName);
-}
-
-std::optional<std::string> THLQuoteListCommands::NewDocument(const std::string& clientNr,
-                                                             const std::string& projectNr) {
-    if (!Services.NewQuote) return std::nullopt;
-    return Services.NewQuote(clientNr, projectNr);
-}
-
-std::optional<bool> THLQuoteListCommands::EditDocument(const std::string& nr) {
-    if (!Services.EditQuote) return std::nullopt;
-    return Services.EditQuote(nr);
 }
 
 THLInvoiceListPrintArgs THLQuoteListCommands::PrintArgs() const {

@@ -104,14 +104,15 @@ struct THLQuoteListServices : THLDocListServices {
 
 using THLQuoteListFacts = THLDocListFacts;
 
-class THLQuoteListCommands : public THLDocListCommands {
+class THLQuoteListCommands
+    : public THLDocListCommandsOf<THLQuoteListBinding, THLQuoteListServices, &THLQuoteListFilter::FilterQuoteState,
+                                  &THLQuoteListFilter::FilterDatefield, &THLQuoteListServices::NewQuote,
+                                  &THLQuoteListServices::EditQuote> {
 public:
     // The core, the binding, the user, the connection and the settings must outlive the commands.
     THLQuoteListCommands(TqdHLListCore& core, THLQuoteListBinding& binding, const THLUserContext& user,
                          THLADConnection& connection, const TSysConfiguration& sys);
     ~THLQuoteListCommands() override;
-
-    THLQuoteListServices Services;
 
     bool CheckEnabled(int command) const override;
     const THLDocListRec* FocusedQuote() const { return FocusedDocument(); }
@@ -132,14 +133,8 @@ public:
 private:
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
     bool Print(const std::string& guid, bool preview) override;
-    std::optional<std::string> NewDocument(const std::string& clientNr, const std::string& projectNr) override;
-    std::optional<bool> EditDocument(const std::string& nr) override;
     bool RunOwnCommand(int command, const std::string& data, std::string& select) override;
     THLMenuItems OwnMenu(int command) const override;
-    int FilterState() const override;
-    void SetFilterState(int state) override;
-    int FilterDatefield() const override;
-    void SetFilterDatefield(int field) override;
 
     void Register();
     bool StateChange(int command, const std::string& nr);
@@ -147,8 +142,6 @@ private:
     bool OrderConfirmation(const std::string& nr);
     // "Vorlage bearb.": the system's quote template in the report designer (its button disabled meanwhile).
     bool EditTemplate();
-
-    THLQuoteListBinding& fBinding;
 };
 
 } // namespace hl

@@ -5,8 +5,11 @@
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsReportPath.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/invoices/HLInvoiceEditRules.h"
+#include "model/invoices/HLInvoiceTotals.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
@@ -57,18 +60,87 @@ QGridLayout* TfrmDocEdit::BeginHead(QVBoxLayout* layout) {
     return new QGridLayout;
 }
 
+void TfrmDocEdit::BuildHeadFields() {
+    fNumber = HeadLine(fKind.NumberName);
+    fDate = HeadLine(fKind.DateName);
+    fSubject = HeadLine(fKind.SubjectName, 80);
+    if (fKind.SubjectHint) fSubject->setToolTip(fKind.SubjectHint);
+    edDueDate = HeadLine("edDueDate");
+    edPrintdate = HeadLine("edPrintdate");
+    edPrintdate->setReadOnly(true);
+    chkbxHasVAT = new QCheckBox(fKind.VatCaption, this);
+    chkbxHasVAT->setObjectName("chkbxHasVAT");
+    connect(chkbxHasVAT, &QCheckBox::clicked, this, [this] {
+        FormToRecord();
+        ShowLines();
+    });
+    edDiscountpercentage = HeadLine("edDiscountpercentage");
+    edDiscountpercentage->setToolTip("Rabatt bzw. Zuschlag auf die Gesamtsumme in Prozent");
+    connect(edDiscountpercentage, &QLineEdit::editingFinished, this, [this] { ShowLines(); });
+    btnOpenClient = HLDocToolButton(this, "btnOpenClient", "Kunde öffnen");
+    connect(btnOpenClient, &QToolButton::clicked, this, [this] {
+        const std::string client = ClientNr();
+        if (EditClient ? EditClient(client) : HLDocOpenClient(client)) ClientEdited(client);
+        UpdateDialogState();
+    });
+    btnOpenProject = HLDocToolButton(this, "btnOpenProject", "Projekt öffnen");
+    connect(btnOpenProject, &QToolButton::clicked, this, [this] {
+        const std::string project = ProjectNr();
+        if (EditProject)
+            EditProject(project);
+        else
+            HLDocOpenProject(project);
+        ProjectShown(project);
+        UpdateDialogState();
+    });
+    btnEditContact = HLDocToolButton(this, "btnEditContact", "Kundenadresse bearbeiten");
+    connect(btnEditContact, &QToolButton::clicked, this, [this] {
+        FormToRecord();
+        const std::string contact = ContactNr();
+        if (EditContact ? EditContact(contact) : HLDocOpenContact(contact))
+            HLFillRecipientCombo(fConnection, cbRecepient, ClientNr(), contact);
+        UpdateDialogState();
+    });
+    // The reminder of the due or reminder date (the reminder module and the right to add reminders).
+    btnReminder = HLDocReminderButton(this, fConnection, fUser, fKind.ReminderTable, fKind.ReminderText,
+                                      fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder),
+                                      [this] { UpdateDialogState(); });
+    cbTemplates = new QComboBox(this);
+    cbTemplates->setObjectName("cbTemplates");
+    HLFillDocTemplateCombo(cbTemplates, HLGetReportPath(&fSettings), fKind.TemplateMasks);
+    connect(cbTemplates, &QComboBox::activated, this, [this] { UpdateDialogState(); });
+    btnEditTemplate = HLDocToolButton(this, "btnEditTemplate", "Rechnungsvorlage bearbeiten");
+    btnEditTemplate->setText("...");
+    connect(btnEditTemplate, &QToolButton::clicked, this, [this] { EditTemplate(); });
+    cbCurrency = HLAddDocCurrencyCombo(this);
+}
+
+void TfrmDocEdit::LayHead(QGridLayout* head, std::initializer_list<THLDocHeadField> fields) {
+    for (const THLDocHeadField& f : fields) {
+        QWidget* placed = f.Buttons.empty() ? f.Field : HLDocFieldRow(this, f.Field, f.Buttons);
+        if (f.Caption) {
+            auto* label = new QLabel(f.Caption, this);
+            if (f.NamedCaption) label->setObjectName(QString("lb") + placed->objectName());
+            label->setBuddy(placed);
+            head->addWidget(label, f.Row, f.Column * 2);
+        }
+        head->addWidget(placed, f.Row, f.Column * 2 + 1);
+    }
+}
+
 void TfrmDocEdit::EndHead(QVBoxLayout* layout, QGridLayout* head, THLItemList& items,
-                          const THLItemTotalsSettings& totals, QLineEdit* subject, const THLDocItemsTexts& texts) {
+                          const THLItemTotalsSettings& totals) {
     head->setColumnStretch(1, 3);
     head->setColumnStretch(3, 1);
     head->setColumnStretch(5, 1);
     layout->addLayout(head);
     pcItems = new QTabWidget(this);
     pcItems->setObjectName("pcItems");
-    fItemsPage = new TqdDocItemsPage(fConnection, items, totals, texts, pcItems);
+    fItemsPage = new TqdDocItemsPage(fConnection, items, totals, fKind.Items, pcItems);
     fItemsPage->Changed = [this] { UpdateDialogState(); };
     fItemsPage->User = &fUser;
     fItemsPage->Core.Context = tsdialogs::DialogContext(fUser, fConnection); // the lines and memos act as the user
+    QLineEdit* subject = fSubject;
     fItemsPage->ChangeTitle = [this, subject](const std::string& text) {
         if (!Trim(HLDocS(subject->text())).empty() || !subject->isEnabled()) return;
         subject->setText(HLDocQ(text));
@@ -76,6 +148,100 @@ void TfrmDocEdit::EndHead(QVBoxLayout* layout, QGridLayout* head, THLItemList& i
     };
     fItemsPage->SetKeyHintsWanted(HLReadUserParam(fKind.Name, "paKeyHintsVisible", Variant(true)).AsBoolean());
     cbRecepient->setFocus(); // the dialog opens at the head's first field
+}
+
+void TfrmDocEdit::BuildPages(QVBoxLayout* layout) {
+    pcItems->addTab(fItemsPage, fKind.ItemsCaption);
+    const auto text = [this](const char* caption, const char* name, bool phraseBox) {
+        return HLAddDocTextPage(pcItems, caption, name, fConnection, fUser, fKind.PhraseGroup, phraseBox,
+                                [this] { UpdateDialogState(); });
+    };
+    edTextBefore = text(fKind.TextBefore, "edTextBefore", true);
+    edTextAfter = text(fKind.TextAfter, "edTextAfter", true);
+    if (fKind.Notes) edComment = text(fKind.Notes, "edComment", false);
+    edUserdefined = HLAddDocUserFieldPage(
+        pcItems, fConnection, fKind.UserFieldKey, [this] { UpdateDialogState(); }, &tsUserDefs);
+    layout->addWidget(pcItems, 1);
+    pcItems->setCurrentIndex(
+        std::clamp(static_cast<int>(HLReadUserParam(fKind.Name, "pcItems.ActivePageIndex", Variant(0)).AsInteger()), 0,
+                   pcItems->count() - 1));
+}
+
+void TfrmDocEdit::HeadToForm(const THLDocHeadRecord& r) {
+    lbClient->setText(
+        HLDocQ(HLDocText(fConnection, "select clientname from clients where client_nr = :nr", r.ClientNr)));
+    HLFillRecipientCombo(fConnection, cbRecepient, r.ClientNr, r.ContactNr);
+    fNumber->setText(HLDocQ(r.Number));
+    fDate->setText(HLDocDay(r.Date));
+    fSubject->setText(HLDocQ(r.Subject));
+    edDueDate->setText(HLDocDay(r.Due));
+    edPrintdate->setText(HLDocDay(r.Printed));
+    chkbxHasVAT->setChecked(r.HasVat);
+    edDiscountpercentage->setText(HLDocNumber(r.Discount, "0.##"));
+    edTextBefore->Show(r.TextBefore);
+    edTextAfter->Show(r.TextAfter);
+    if (edComment) edComment->Show(r.Comment);
+    btnLock->setChecked(r.ReadOnly);
+    HLDocBindReminder(btnReminder, r.Nr, r.Due);
+    HLShowDocTemplate(cbTemplates, r.Template);
+    HLShowDocCurrency(cbCurrency, r.CurrencyLcid);
+    std::array<const std::string*, 10> userFields{};
+    std::copy(r.UserFields.begin(), r.UserFields.end(), userFields.begin());
+    HLDocUserFieldsToForm(edUserdefined, userFields);
+}
+
+void TfrmDocEdit::FormToHead(const THLDocHeadRecord& r, THLItemList& items, const THLItemTotalsSettings& totals) {
+    r.ContactNr = HLDocS(cbRecepient->currentData().toString());
+    r.Number = Trim(HLDocS(fNumber->text()));
+    r.Date = HLDocReadDay(fDate, r.Date);
+    r.Subject = HLDocS(fSubject->text());
+    r.Due = HLDocReadDay(edDueDate, r.Due);
+    r.HasVat = chkbxHasVAT->isChecked();
+    r.Discount = std::clamp(HLDocReadNumber(edDiscountpercentage, r.Discount), -100.0, 100.0);
+    edTextBefore->Take(r.TextBefore);
+    edTextAfter->Take(r.TextAfter);
+    if (edComment) edComment->Take(r.Comment);
+    r.ReadOnly = btnLock->isChecked();
+    if (cbTemplates->currentIndex() >= 0) r.Template = HLDocS(cbTemplates->currentText());
+    HLDocFormToUserFields(edUserdefined, r.UserFields);
+    items.DiscountPercentage = r.Discount;
+    items.ShowVAT = r.HasVat;
+    HLRecalcGroupSum(items, totals, false);
+    r.TotalBeforeDiscount = items.Totals.TotalPrice;
+    r.Total = items.Totals.TotalPriceWithDiscount;
+    r.Vat = items.Totals.TotalVAT;
+}
+
+void TfrmDocEdit::ShowHeadState(const THLDocHeadState& s, std::initializer_list<QWidget*> head, bool readOnly,
+                                bool locked) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cbRecepient, fNumber, fDate, fSubject, edDueDate, chkbxHasVAT,
+                                         edDiscountpercentage, edTextBefore, edTextAfter, cbTemplates, tsUserDefs})
+        w->setEnabled(s.HeadEnabled);
+    for (QWidget* w : head) w->setEnabled(s.HeadEnabled);
+    btnLock->setEnabled(s.LockEnabled);
+    btnLock->setToolTip(HLDocQ(s.LockHint));
+    btnOpenClient->setEnabled(s.OpenClientEnabled);
+    btnOpenProject->setEnabled(s.OpenProjectEnabled);
+    btnEditContact->setEnabled(s.EditContactEnabled);
+    btnEditTemplate->setEnabled(s.EditTemplateEnabled && cbTemplates->currentIndex() >= 0 &&
+                                !HLFRIsSimpleTemplate(HLDocS(cbTemplates->currentText())));
+    HLDocColour(fNumber, false, s.NumberError);
+    HLDocColour(fDate, false, s.DateError);
+    HLDocColour(cbRecepient, false, s.ContactError);
+    fItemsPage->SetReadOnly(!s.HeadEnabled || readOnly);
+    btnOK->setEnabled(s.OkEnabled);
+    btnSave->setEnabled(s.SaveEnabled);
+    lbTitle->setText(HLDocQ(HLEditHeaderTitle(fHeaderTitle, locked, IsDocModified(), fKind.LockText)));
+}
+
+void TfrmDocEdit::AfterSave(const THLDocHeadRecord& r) {
+    edTextAfter->AddPhraseIfChecked();
+    edTextBefore->AddPhraseIfChecked();
+    HLDocWriteReminder(btnReminder, fSettings.ModuleActiveReminders, r.Nr,
+                       "[" + r.Number + "] " + DateToStr(r.Date) + " " + r.Subject + " (" +
+                           HLGetClientname(r.ClientNr, true, &fConnection) + ")",
+                       r.Due);
 }
 
 QToolButton* TfrmDocEdit::ItemsTool(const char* name, const char* caption, const char* hint,
@@ -100,36 +266,6 @@ QLineEdit* TfrmDocEdit::HeadLine(const char* name, int maxLength) {
     return e;
 }
 
-void TfrmDocEdit::AddHeadField(QGridLayout* head, int row, int column, const char* caption, QWidget* field) {
-    auto* label = new QLabel(caption, this);
-    label->setBuddy(field);
-    head->addWidget(label, row, column * 2);
-    head->addWidget(field, row, column * 2 + 1);
-}
-
-void TfrmDocEdit::BuildContactButton() {
-    btnEditContact = HLDocToolButton(this, "btnEditContact", "Kundenadresse bearbeiten");
-    connect(btnEditContact, &QToolButton::clicked, this, [this] {
-        FormToRecord();
-        const std::string contact = ContactNr();
-        if (EditContact ? EditContact(contact) : HLDocOpenContact(contact))
-            HLFillRecipientCombo(fConnection, cbRecepient, ClientNr(), contact);
-        UpdateDialogState();
-    });
-}
-
-void TfrmDocEdit::BuildReminderButton() {
-    btnReminder = HLDocReminderButton(this, fConnection, fUser, fKind.ReminderTable, fKind.ReminderText,
-                                      fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder),
-                                      [this] { UpdateDialogState(); });
-}
-
-void TfrmDocEdit::RestorePage() {
-    pcItems->setCurrentIndex(
-        std::clamp(static_cast<int>(HLReadUserParam(fKind.Name, "pcItems.ActivePageIndex", Variant(0)).AsInteger()), 0,
-                   pcItems->count() - 1));
-}
-
 void TfrmDocEdit::BuildClosingRow(QVBoxLayout* layout, const std::function<std::vector<QWidget*>()>& kindButtons) {
     chkbxPrintOnClose = new QCheckBox(fKind.PrintOnClose, this);
     chkbxPrintOnClose->setObjectName("chkbxPrintOnClose");
@@ -151,6 +287,7 @@ void TfrmDocEdit::BuildClosingRow(QVBoxLayout* layout, const std::function<std::
     connect(btnSave, &QPushButton::clicked, this, [this] {
         if (SaveDocument(true)) ShowLines();
     });
+    setMinimumSize(980, 640);
 }
 
 void TfrmDocEdit::ShowRecord(const char* title, const char* text, const std::function<void()>& recordToForm) {

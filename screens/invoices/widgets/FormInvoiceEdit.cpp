@@ -9,7 +9,6 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
-#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLInvoiceEditRules.h"
@@ -32,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,7 +39,6 @@ namespace hl {
 
 namespace {
 
-const char* const kLockText = "Rechnung ist schreibgeschützt";
 const THLDocDialogKind kInvoiceDialog{
     .Name = "frmInvoiceEdit",
     .Caption = "Rechnung",
@@ -51,6 +48,22 @@ const THLDocDialogKind kInvoiceDialog{
     .HelpPrefix = "invoice",
     .ReminderTable = "invoices",
     .ReminderText = "Rechnung fällig",
+    .LockText = "Rechnung ist schreibgeschützt",
+    .NumberName = "edInvoiceNumber",
+    .DateName = "edInvoiceDate",
+    .SubjectName = "edInvoicename",
+    .SubjectHint = nullptr,
+    .VatCaption = "&USt.pflichtig",
+    .TemplateMasks = "*INVOICE*.json;*RECHNUNG*.json",
+    .ItemsCaption = "Rechnungsposten",
+    .Items = {"TqdHLTreeInvoiceItems", "Rechnungsposten", "{7A2E4C19-3B5D-4F60-8C7E-1D2F3A4B5C6D}",
+              "Neuen Rechnungsposten einfügen", "Rechnungsposten löschen", "Rechungsposten löschen",
+              "{A49608F2-2173-45B2-A2FB-9EA81A42471A}"},
+    .TextBefore = "Text vor dem Rechnungsblock",
+    .TextAfter = "Text nach dem Rechnungsblock",
+    .Notes = "Interne Notizen",
+    .PhraseGroup = hltpInvoice,
+    .UserFieldKey = "userfields_invoices",
 };
 const char* const kNewText =
     "Bitte ergänzen Sie die Angaben im Rechnungskopf und fügen die zu verrechnenden Rechnungsposten hinzu.";
@@ -115,16 +128,11 @@ TfrmInvoiceEdit::~TfrmInvoiceEdit() {
 void TfrmInvoiceEdit::BuildWidgets() {
     auto* layout = new QVBoxLayout(this);
     QGridLayout* head = BeginHead(layout);
-    const auto line = [this](const char* name, int maxLength = 0) { return HeadLine(name, maxLength); };
-    const auto add = [&](int row, int column, const char* caption, QWidget* w) {
-        AddHeadField(head, row, column, caption, w);
-    };
-    edInvoiceNumber = line("edInvoiceNumber");
-    edInvoiceDate = line("edInvoiceDate");
-    edInvoicename = line("edInvoicename", 80);
-    edDueDate = line("edDueDate");
-    edPrintdate = line("edPrintdate");
-    edPrintdate->setReadOnly(true);
+    BuildHeadFields();
+    edInvoiceNumber = fNumber;
+    edInvoiceDate = fDate;
+    edInvoicename = fSubject;
+    const auto line = [this](const char* name) { return HeadLine(name); };
     edDatePayed = line("edDatePayed");
     edInvoicePeriodStart = line("edInvoicePeriodStart");
     edInvoicePeriodEnd = line("edInvoicePeriodEnd");
@@ -134,21 +142,12 @@ void TfrmInvoiceEdit::BuildWidgets() {
     periodLayout->addWidget(edInvoicePeriodStart);
     periodLayout->addWidget(new QLabel("-", period));
     periodLayout->addWidget(edInvoicePeriodEnd);
-    chkbxHasVAT = new QCheckBox("&USt.pflichtig", this);
-    chkbxHasVAT->setObjectName("chkbxHasVAT");
-    connect(chkbxHasVAT, &QCheckBox::clicked, this, [this] {
-        InvoiceFormToRecord();
-        ShowLines();
-    });
     // The terms used last (kept per user), the designed ones to begin with.
     cbPaymentTerms = HLAddDocTermsCombo(this, "cbPaymentTerms", "MRUPaymentTerms",
                                         std::vector<std::string>(std::begin(kTerms), std::end(kTerms)),
                                         "Zahlungsbedingungen", &btnEditPaymentTerms);
     connect(cbPaymentTerms, &QComboBox::textActivated, this, [this] { PaymentTermsChanged(); });
     connect(cbPaymentTerms->lineEdit(), &QLineEdit::textEdited, this, [this] { PaymentTermsChanged(); });
-    edDiscountpercentage = line("edDiscountpercentage");
-    edDiscountpercentage->setToolTip("Rabatt bzw. Zuschlag auf die Gesamtsumme in Prozent");
-    connect(edDiscountpercentage, &QLineEdit::editingFinished, this, [this] { ShowLines(); });
     edSkontoPercentage = line("edSkontoPercentage");
     edSkontoDays = line("edSkontoDays");
     edInvoicePaymentReceived = line("edInvoicePaymentReceived");
@@ -160,46 +159,31 @@ void TfrmInvoiceEdit::BuildWidgets() {
         if (!fEdit.ChooseOutputType(index)) cbInvoiceOutputType->setCurrentIndex(fEdit.Record().invoiceoutputtype);
         UpdateInvoiceDialogState();
     });
-    btnOpenClient = HLDocToolButton(this, "btnOpenClient", "Kunde öffnen");
-    connect(btnOpenClient, &QToolButton::clicked, this, [this] {
-        const std::string client = fEdit.Record().client_nr;
-        if (EditClient ? EditClient(client) : HLDocOpenClient(client)) {
-            InvoiceFormToRecord();
-            lbClient->setText(
-                Q(HLDocText(fConnection, "select clientname from clients where client_nr = :nr", client)));
-            HLFillRecipientCombo(fConnection, cbRecepient, client, fEdit.Record().contact_nr);
-        }
-        UpdateInvoiceDialogState();
-    });
-    btnOpenProject = HLDocToolButton(this, "btnOpenProject", "Projekt öffnen");
-    connect(btnOpenProject, &QToolButton::clicked, this, [this] {
-        if (EditProject)
-            EditProject(fEdit.Record().project_nr);
-        else
-            HLDocOpenProject(fEdit.Record().project_nr);
-        UpdateInvoiceDialogState();
-    });
-    BuildContactButton();
-    add(0, 0, "Kunde", HLDocFieldRow(this, lbClient, {btnOpenClient, btnOpenProject}));
-    add(1, 0, "Rechnungsempfänger", HLDocFieldRow(this, cbRecepient, {btnEditContact}));
-    add(2, 0, "interner Rechnungsbetreff", edInvoicename);
-    add(3, 0, "Zahlungsbedingung", HLDocFieldRow(this, cbPaymentTerms, {btnEditPaymentTerms}));
-    add(4, 0, "Bestellnummer", edOrderNumber);
-    add(5, 0, "Leistungszeitraum", period);
-    add(0, 1, "Rechnungsnr.", edInvoiceNumber);
-    add(1, 1, "Rechnungsdatum", edInvoiceDate);
-    // The reminder of the due date (the reminder module and the right to add reminders).
-    BuildReminderButton();
-    add(2, 1, "Fällig am", HLDocFieldRow(this, edDueDate, {btnReminder}));
-    add(3, 1, "Druckdatum", edPrintdate);
-    add(4, 1, "Bezahlt am", edDatePayed);
-    add(5, 1, "Ausgabe als", cbInvoiceOutputType);
-    add(0, 2, "Rabatt (%)", edDiscountpercentage);
-    add(1, 2, "Skonto (%)", edSkontoPercentage);
-    add(2, 2, "Skonto (Tage)", edSkontoDays);
-    add(3, 2, "Bisher bezahlt", edInvoicePaymentReceived);
-    head->addWidget(chkbxHasVAT, 7, 5);
-    BuildHeadExtras(head);
+    QWidget* reference = BuildHeadExtras();
+    LayHead(head, {{0, 0, "Kunde", lbClient, {btnOpenClient, btnOpenProject}},
+                   {1, 0, "Rechnungsempfänger", cbRecepient, {btnEditContact}},
+                   {2, 0, "interner Rechnungsbetreff", edInvoicename},
+                   {3, 0, "Zahlungsbedingung", cbPaymentTerms, {btnEditPaymentTerms}},
+                   {4, 0, "Bestellnummer", edOrderNumber},
+                   {5, 0, "Leistungszeitraum", period},
+                   {0, 1, "Rechnungsnr.", edInvoiceNumber},
+                   {1, 1, "Rechnungsdatum", edInvoiceDate},
+                   {2, 1, "Fällig am", edDueDate, {btnReminder}},
+                   {3, 1, "Druckdatum", edPrintdate},
+                   {4, 1, "Bezahlt am", edDatePayed},
+                   {5, 1, "Ausgabe als", cbInvoiceOutputType},
+                   {0, 2, "Rabatt (%)", edDiscountpercentage},
+                   {1, 2, "Skonto (%)", edSkontoPercentage},
+                   {2, 2, "Skonto (Tage)", edSkontoDays},
+                   {3, 2, "Bisher bezahlt", edInvoicePaymentReceived},
+                   {7, 2, nullptr, chkbxHasVAT},
+                   // The template and the e-invoice's and QR reference's fields are shown and hidden with their
+                   // captions.
+                   {4, 2, "Vorlage", cbTemplates, {btnEditTemplate}, true},
+                   {5, 2, "Typ", cbXRechnungType, {}, true},
+                   {6, 2, "Version", cbXRechnungVersion, {}, true},
+                   {6, 1, "Referenznummer (26-stellig)", reference, {}, true},
+                   {6, 0, "Währung", cbCurrency, {}, true}});
     // Tab reads the head column by column, each from its top.
     HLSetTabChain({btnOpenClient,        btnOpenProject,      cbRecepient,         btnEditContact,
                    edInvoicename,        cbPaymentTerms,      btnEditPaymentTerms, edOrderNumber,
@@ -209,27 +193,13 @@ void TfrmInvoiceEdit::BuildWidgets() {
                    edDiscountpercentage, edSkontoPercentage,  edSkontoDays,        edInvoicePaymentReceived,
                    cbTemplates,          btnEditTemplate,     cbXRechnungType,     cbXRechnungVersion,
                    chkbxHasVAT});
-    EndHead(layout, head, fEdit.Items, fEdit.TotalsSettings, edInvoicename,
-            {"TqdHLTreeInvoiceItems", "Rechnungsposten", "{7A2E4C19-3B5D-4F60-8C7E-1D2F3A4B5C6D}",
-             "Neuen Rechnungsposten einfügen", "Rechnungsposten löschen", "Rechungsposten löschen",
-             "{A49608F2-2173-45B2-A2FB-9EA81A42471A}"});
+    EndHead(layout, head, fEdit.Items, fEdit.TotalsSettings);
     btnEditDateRange = ItemsTool(
         "btnEditDateRange", "Zeitraum", "Abrechnungszeitraum bearbeiten", [this] { EditBillingPeriod(); }, true);
     BuildLineCommands();
     BuildOpenTimeCommands();
     BuildOutputButtons(fItemsPage, fItemsPage->Bar);
-    auto* page = fItemsPage;
-    pcItems->addTab(page, "Rechnungsposten");
-    const auto text = [this](const char* caption, const char* name, bool phraseBox) {
-        return HLAddDocTextPage(pcItems, caption, name, fConnection, fUser, hltpInvoice, phraseBox,
-                                [this] { UpdateInvoiceDialogState(); });
-    };
-    edTextBefore = text("Text vor dem Rechnungsblock", "edTextBefore", true);
-    edTextAfter = text("Text nach dem Rechnungsblock", "edTextAfter", true);
-    edComment = text("Interne Notizen", "edComment", false);
-    BuildUserFieldPage();
-    layout->addWidget(pcItems, 1);
-    RestorePage();
+    BuildPages(layout);
 
     BuildClosingRow(layout, [this]() -> std::vector<QWidget*> {
         btnMarkPaid = KindButton("btnMarkPaid", "Rechnung als bezahlt kennzeichnen", [this] { MarkPaid(); });
@@ -237,7 +207,6 @@ void TfrmInvoiceEdit::BuildWidgets() {
             KindButton("btnPaymentReminder", "Zahlungserinnerung schreiben", [this] { WritePaymentReminder(); });
         return {btnMarkPaid, btnPaymentReminder};
     });
-    setMinimumSize(980, 640);
 }
 
 bool TfrmInvoiceEdit::OpenInvoice(const std::string& invoiceNr) {
@@ -276,33 +245,26 @@ bool TfrmInvoiceEdit::NewInvoiceFromQuote(const std::string& quoteNr) {
     return true;
 }
 
+THLDocHeadRecord TfrmInvoiceEdit::Head() {
+    THLInvoiceData& r = fEdit.Record();
+    return HLDocHeadOf(r, r.invoice_nr, r.invoicenumber, r.invoicedate, r.invoicename, r.date_due,
+                       r.invoicecommentbefore, r.invoicecomment);
+}
+
 void TfrmInvoiceEdit::InvoiceRecordToForm() {
     fLoading = true;
     const THLInvoiceData& r = fEdit.Record();
-    lbClient->setText(Q(HLDocText(fConnection, "select clientname from clients where client_nr = :nr", r.client_nr)));
-    HLFillRecipientCombo(fConnection, cbRecepient, r.client_nr, r.contact_nr);
-    edInvoiceNumber->setText(Q(r.invoicenumber));
-    edInvoiceDate->setText(Day(r.invoicedate));
-    edInvoicename->setText(Q(r.invoicename));
-    edDueDate->setText(Day(r.date_due));
-    edPrintdate->setText(Day(r.date_printed));
+    HeadToForm(Head());
     edDatePayed->setText(Day(r.date_payed));
     edInvoicePeriodStart->setText(Day(r.date_invoiceperiod_start));
     edInvoicePeriodEnd->setText(Day(r.date_invoiceperiod_end));
-    chkbxHasVAT->setChecked(r.hasvat);
     cbPaymentTerms->setEditText(Q(r.paymentterms));
-    edDiscountpercentage->setText(Number(r.discountpercentage, "0.##"));
     edSkontoPercentage->setText(Number(r.skontopercentage, "0.##"));
     edSkontoDays->setText(r.skontodays ? QString::number(r.skontodays) : QString());
     edInvoicePaymentReceived->setText(Number(r.payment_received.ToDouble(), "#,##0.00"));
     edOrderNumber->setText(Q(r.ordernumber));
     cbInvoiceOutputType->setCurrentIndex(std::clamp(r.invoiceoutputtype, 0, 4));
-    edTextBefore->Show(r.invoicecommentbefore);
-    edTextAfter->Show(r.invoicecomment);
-    edComment->Show(r.comment);
-    btnLock->setChecked(r.isreadonly);
     ExtrasToForm();
-    HLDocBindReminder(btnReminder, r.invoice_nr, r.date_due);
     fOpenTimesAdded = false;
     fLoading = false;
     ShowLines();
@@ -311,36 +273,26 @@ void TfrmInvoiceEdit::InvoiceRecordToForm() {
 
 void TfrmInvoiceEdit::InvoiceFormToRecord() {
     THLInvoiceData& r = fEdit.Record();
-    r.contact_nr = S(cbRecepient->currentData().toString());
-    r.invoicenumber = Trim(S(edInvoiceNumber->text()));
-    r.invoicedate = ReadDay(edInvoiceDate, r.invoicedate);
-    r.invoicename = S(edInvoicename->text());
-    r.date_due = ReadDay(edDueDate, r.date_due);
     r.date_payed = ReadDay(edDatePayed, r.date_payed);
     r.date_invoiceperiod_start = ReadDay(edInvoicePeriodStart, r.date_invoiceperiod_start);
     r.date_invoiceperiod_end = ReadDay(edInvoicePeriodEnd, r.date_invoiceperiod_end);
-    r.hasvat = chkbxHasVAT->isChecked();
     r.paymentterms = S(cbPaymentTerms->currentText()).substr(0, 120);
-    r.discountpercentage = std::clamp(ReadNumber(edDiscountpercentage, r.discountpercentage), -100.0, 100.0);
     r.skontopercentage = std::clamp(ReadNumber(edSkontoPercentage, r.skontopercentage), -100.0, 100.0);
     r.skontodays = static_cast<std::int32_t>(ReadNumber(edSkontoDays, r.skontodays));
     r.payment_received = Currency::FromDouble(ReadNumber(edInvoicePaymentReceived, r.payment_received.ToDouble()));
     r.ordernumber = S(edOrderNumber->text());
     r.invoiceoutputtype = std::max(0, cbInvoiceOutputType->currentIndex());
     FormToExtras();
-    edTextBefore->Take(r.invoicecommentbefore);
-    edTextAfter->Take(r.invoicecomment);
-    edComment->Take(r.comment);
-    r.isreadonly = btnLock->isChecked();
-    // The head's discount, skonto and VAT flag go to the lines, whose totals come back.
-    fEdit.Items.DiscountPercentage = r.discountpercentage;
+    // The skonto goes to the lines with the head's discount and VAT flag.
     fEdit.Items.SkontoPercentage = r.skontopercentage;
     fEdit.Items.SkontoDays = r.skontodays;
-    fEdit.Items.ShowVAT = r.hasvat;
-    HLRecalcGroupSum(fEdit.Items, fEdit.TotalsSettings, false);
-    r.totalbeforediscount = fEdit.Items.Totals.TotalPrice;
-    r.total = fEdit.Items.Totals.TotalPriceWithDiscount;
-    r.vat = fEdit.Items.Totals.TotalVAT;
+    FormToHead(Head(), fEdit.Items, fEdit.TotalsSettings);
+}
+
+void TfrmInvoiceEdit::ClientEdited(const std::string& clientNr) {
+    InvoiceFormToRecord();
+    lbClient->setText(Q(HLDocText(fConnection, "select clientname from clients where client_nr = :nr", clientNr)));
+    HLFillRecipientCombo(fConnection, cbRecepient, clientNr, fEdit.Record().contact_nr);
 }
 
 void TfrmInvoiceEdit::ShowLines(const std::string& focus) {
@@ -420,48 +372,29 @@ bool TfrmInvoiceEdit::WritePaymentReminder() {
 
 void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     if (fLoading) return;
-    InvoiceFormToRecord();
     const bool mayEdit = fUser.HoldsRight(hlrights::EditInvoice);
-    THLInvoiceDialogInput in = fEdit.DialogInput(mayEdit);
-    in.Today = Date();
+    THLInvoiceDialogInput in = StateInput(fEdit, mayEdit);
     in.MayShowClients = fUser.HoldsRight(hlrights::ViewClients);
     in.MayShowProjects = fUser.HoldsRight(hlrights::ViewProject);
     in.MayShowContacts = fUser.HoldsRight(hlrights::ViewContacts);
-    in.Modified = IsDocModified(); // the reminder bell's choice counts too
     const THLInvoiceDialogState s = HLInvoiceDialogState(in);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             cbRecepient, edInvoiceNumber, edInvoiceDate, edInvoicename, edDueDate, edDatePayed, edInvoicePeriodStart,
-             edInvoicePeriodEnd, chkbxHasVAT, cbPaymentTerms, edDiscountpercentage, edSkontoPercentage, edSkontoDays,
-             edInvoicePaymentReceived, edOrderNumber, cbInvoiceOutputType, edTextBefore, edTextAfter,
-             btnEditPaymentTerms})
-        w->setEnabled(s.HeadEnabled);
+    const bool readOnly = !s.HeadEnabled || fEdit.Record().isreadonly;
+    ShowHeadState(HLDocHeadStateOf(s),
+                  {edDatePayed, edInvoicePeriodStart, edInvoicePeriodEnd, cbPaymentTerms, edSkontoPercentage,
+                   edSkontoDays, edInvoicePaymentReceived, edOrderNumber, cbInvoiceOutputType, btnEditPaymentTerms},
+                  fEdit.Record().isreadonly, fEdit.IsLocked());
     UpdateHeadExtras(s.HeadEnabled);
-    btnLock->setEnabled(s.LockEnabled);
-    btnLock->setToolTip(Q(s.LockHint));
     chkbxHasVAT->setToolTip(Q(s.VatHint));
-    HLDocColour(edInvoiceNumber, false, s.NumberError);
-    HLDocColour(edInvoiceDate, false, s.DateError);
-    HLDocColour(cbRecepient, false, s.ContactError);
     HLDocColour(edDueDate, s.DueDateRed);
     HLDocColour(edDatePayed, s.DueDateRed);
     HLDocColour(edInvoicePaymentReceived, s.ReceivedRed);
-    const bool readOnly = !s.HeadEnabled || fEdit.Record().isreadonly;
-    fItemsPage->SetReadOnly(readOnly);
     btnMarkPaid->setEnabled(s.MarkPaidEnabled);
     btnReminder->setEnabled(s.ReminderBellEnabled && fEdit.Record().date_due > 0);
-    btnOpenClient->setEnabled(s.OpenClientEnabled);
-    btnOpenProject->setEnabled(s.OpenProjectEnabled);
-    btnEditContact->setEnabled(s.EditContactEnabled);
-    btnEditTemplate->setEnabled(s.EditTemplateEnabled && cbTemplates->currentIndex() >= 0 &&
-                                !HLFRIsSimpleTemplate(S(cbTemplates->currentText())));
     btnPaymentReminder->setEnabled(s.PaymentReminderEnabled);
     // The edit works on the focused line when it is a billing period.
     UpdateLineCommands();
     btnEditDateRange->setEnabled(!readOnly && mayEdit && fItemsPage->Binding.Items &&
                                  fItemsPage->Binding.Items->Count() > 0);
-    btnOK->setEnabled(s.OkEnabled);
-    btnSave->setEnabled(s.SaveEnabled);
-    lbTitle->setText(Q(HLEditHeaderTitle(fHeaderTitle, fEdit.IsLocked(), IsDocModified(), kLockText)));
     UpdateOutputButtons();
     UpdateOpenTimeCommands();
 }
@@ -478,22 +411,11 @@ bool TfrmInvoiceEdit::SaveInvoice(bool checkOpenTimes) {
     if (saved) {
         fShowOpenTimes = false; // the block went with the save
         if (HLUserParamStore() && !Trim(fEdit.Record().paymentterms).empty()) cbPaymentTerms->SaveTextToMRU(true);
-        edTextAfter->AddPhraseIfChecked();
-        edTextBefore->AddPhraseIfChecked();
-        WriteReminder();
+        AfterSave(Head());
         HLItemChanged(hlitInvoice, hlicsUpdateAndKeepSelection, fEdit.Record().invoice_nr);
         InvoiceRecordToForm();
     }
     return saved;
-}
-
-void TfrmInvoiceEdit::WriteReminder() {
-    const THLInvoiceData& r = fEdit.Record();
-    const std::string client = HLGetClientname(r.client_nr, true, &fConnection);
-    HLDocWriteReminder(btnReminder, fSettings.ModuleActiveReminders, r.invoice_nr,
-                       "[" + r.invoicenumber + "] " + DateToStr(r.invoicedate) + " " + r.invoicename + " (" + client +
-                           ")",
-                       r.date_due);
 }
 
 bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,

@@ -23,7 +23,6 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -136,8 +135,7 @@ public:
     bool WritePaymentReminder();
     // The payment reminder dialog for a new reminder of the invoice, true when saved; unset: the area's own.
     std::function<bool(const std::string& invoiceNr)> NewPaymentReminder;
-    // "Rechnungsvorlage bearbeiten": the chosen template in the report designer with this invoice.
-    void EditTemplate();
+    void EditTemplate() override;
 
     THLInvoiceEdit& Presenter() { return fEdit; }
     TqdHLListCore& Items() { return fItemsPage->Core; }
@@ -162,8 +160,6 @@ public:
     QComboBox* cbXRechnungVersion = nullptr;
     QLineEdit* edReferencenumber = nullptr;
     QToolButton* btnBuildReference = nullptr;
-    // The page "Interne Notizen" (its Editor the rich-text editor) beside the text pages.
-    TqdDocTextPage* edComment = nullptr;
     QToolButton* btnShowTimes = nullptr;
     QToolButton* btnOptions = nullptr;
     QAction* actPrintTimestampList = nullptr;
@@ -196,16 +192,17 @@ private:
     // What the time-entry window of "Zeitstempel ansehen" works with: the dialog's connection and settings, the
     // context the invoice is put out with.
     THLTimestampDialogEnv TimestampsEnv() const;
-    void WriteReminder();
     // A changed clipboard holding invoice lines, not seen before and not while loading: the dialog comes to the
     // front and pastes them (after the count question).
     void ClipboardChanged();
-    // The template, e-invoice type and version, QR reference and the user-field page (FormInvoiceEditHead.cpp).
-    void BuildHeadExtras(QGridLayout* head);
-    void BuildUserFieldPage();
+    // The e-invoice type and version and the QR reference with its panel, which is returned
+    // (FormInvoiceEditHead.cpp).
+    QWidget* BuildHeadExtras();
     void ExtrasToForm();
     void FormToExtras();
     void UpdateHeadExtras(bool headEnabled);
+    // The invoice's fields of the shared head.
+    THLDocHeadRecord Head();
     void InvoiceRecordToForm();
     void InvoiceFormToRecord();
     void PaymentTermsChanged();
@@ -216,6 +213,8 @@ private:
     bool SaveDocument(bool fromButtons) override { return SaveInvoice(fromButtons); }
     void PrintOnClose() override { PrintInvoice(false, false, false, false); }
     std::string ClientNr() const override { return fEdit.Record().client_nr; }
+    std::string ProjectNr() const override { return fEdit.Record().project_nr; }
+    void ClientEdited(const std::string& clientNr) override;
     std::string ContactNr() const override { return fEdit.Record().contact_nr; }
     TDateTime PrintedOn() const override { return fEdit.Record().date_printed; }
     std::string StoredNr() const override { return fEdit.Stored().invoice_nr; }

@@ -1,41 +1,20 @@
-// The invoice dialog's head beyond the basic fields: the print template, the e-invoice type and version (by the
-// output type), the QR reference with its calculation, and the page of the user-defined fields.
+// The invoice dialog's head beyond the basic fields: the e-invoice type and version (by the output type) and the QR
+// reference with its calculation.
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 
-#include "core/qdHLDialogsExt.h"
-#include "funcs/HLFuncsReportPath.h"
 #include "reporting/HLFRPaymentCodes.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QTabWidget>
 #include <QToolButton>
 
 #include <algorithm>
 
 namespace hl {
 
-namespace {
-
-const char* const kTemplateMasks = "*INVOICE*.json;*RECHNUNG*.json";
-} // namespace
-
-void TfrmInvoiceEdit::BuildHeadExtras(QGridLayout* head) {
-    const auto add = [&](int row, int column, const char* caption, QWidget* w) {
-        auto* label = new QLabel(caption, this);
-        label->setObjectName(QString("lb") + w->objectName());
-        label->setBuddy(w);
-        head->addWidget(label, row, column * 2);
-        head->addWidget(w, row, column * 2 + 1);
-    };
-    cbTemplates = new QComboBox(this);
-    cbTemplates->setObjectName("cbTemplates");
-    HLFillDocTemplateCombo(cbTemplates, HLGetReportPath(&fSettings), kTemplateMasks);
-    connect(cbTemplates, &QComboBox::activated, this, [this] { UpdateInvoiceDialogState(); });
+QWidget* TfrmInvoiceEdit::BuildHeadExtras() {
     cbXRechnungType = new QComboBox(this);
     cbXRechnungType->setObjectName("cbXRechnungType");
     cbXRechnungType->addItem("Schlussrechnung", hlxrtCommercialInvoice);
@@ -74,47 +53,25 @@ void TfrmInvoiceEdit::BuildHeadExtras(QGridLayout* head) {
     referenceLayout->setContentsMargins(0, 0, 0, 0);
     referenceLayout->addWidget(edReferencenumber, 1);
     referenceLayout->addWidget(btnBuildReference);
-    btnEditTemplate = HLDocToolButton(this, "btnEditTemplate", "Rechnungsvorlage bearbeiten");
-    btnEditTemplate->setText("...");
-    connect(btnEditTemplate, &QToolButton::clicked, this, [this] { EditTemplate(); });
-    add(4, 2, "Vorlage", HLDocFieldRow(this, cbTemplates, {btnEditTemplate}));
-    add(5, 2, "Typ", cbXRechnungType);
-    add(6, 2, "Version", cbXRechnungVersion);
-    add(6, 1, "Referenznummer (26-stellig)", reference);
-    cbCurrency = HLAddDocCurrencyCombo(this);
-    add(6, 0, "Währung", cbCurrency);
-}
-
-void TfrmInvoiceEdit::BuildUserFieldPage() {
-    edUserdefined = HLAddDocUserFieldPage(
-        pcItems, fConnection, "userfields_invoices", [this] { UpdateInvoiceDialogState(); }, &tsUserDefs);
+    return reference;
 }
 
 void TfrmInvoiceEdit::ExtrasToForm() {
     const THLInvoiceData& r = fEdit.Record();
-    HLShowDocTemplate(cbTemplates, r.templatename);
-    HLShowDocCurrency(cbCurrency, r.currency_lcid);
     cbXRechnungType->setCurrentIndex(std::max(0, cbXRechnungType->findData(r.xrechnungtype)));
     cbXRechnungVersion->setCurrentIndex(
         std::max(0, cbXRechnungVersion->findData(std::min<int>(r.xrechnungversion, hlxv3_x))));
     edReferencenumber->setText(HLDocQ(r.referencenumber));
-    HLDocUserFieldsToForm(edUserdefined,
-                          {&r.userdefined1, &r.userdefined2, &r.userdefined3, &r.userdefined4, &r.userdefined5,
-                           &r.userdefined6, &r.userdefined7, &r.userdefined8, &r.userdefined9, &r.userdefined10});
 }
 
 void TfrmInvoiceEdit::FormToExtras() {
     THLInvoiceData& r = fEdit.Record();
-    if (cbTemplates->currentIndex() >= 0) r.templatename = HLDocS(cbTemplates->currentText());
     // Type and version are taken where they are shown; ZUGFeRD stores its own version whatever the combo shows.
     if (r.invoiceoutputtype == hliotXRechnung || r.invoiceoutputtype == hliotZugferd)
         r.xrechnungtype = cbXRechnungType->currentData().toInt();
     if (r.invoiceoutputtype == hliotXRechnung) r.xrechnungversion = cbXRechnungVersion->currentData().toInt();
     if (r.invoiceoutputtype == hliotZugferd) r.xrechnungversion = hlxvZugferd;
     r.referencenumber = HLDocS(edReferencenumber->text());
-    HLDocFormToUserFields(edUserdefined,
-                          {&r.userdefined1, &r.userdefined2, &r.userdefined3, &r.userdefined4, &r.userdefined5,
-                           &r.userdefined6, &r.userdefined7, &r.userdefined8, &r.userdefined9, &r.userdefined10});
 }
 
 void TfrmInvoiceEdit::UpdateHeadExtras(bool headEnabled) {
@@ -126,10 +83,9 @@ void TfrmInvoiceEdit::UpdateHeadExtras(bool headEnabled) {
     show(cbXRechnungType, type == hliotXRechnung || type == hliotZugferd);
     show(cbXRechnungVersion, type == hliotXRechnung);
     show(edReferencenumber->parentWidget(), type == hliotSwissInvoice);
-    for (QWidget* w : std::initializer_list<QWidget*>{cbTemplates, cbXRechnungType, cbXRechnungVersion,
-                                                      edReferencenumber, btnBuildReference})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cbXRechnungType, cbXRechnungVersion, edReferencenumber, btnBuildReference})
         w->setEnabled(headEnabled);
-    tsUserDefs->setEnabled(headEnabled);
 }
 
 } // namespace hl

@@ -7,8 +7,6 @@
 #include "core/qdHLDialogsFailure.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
-#include "funcs/HLFuncsDisplayNames.h"
-#include "funcs/HLFuncsReportPath.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsProjectOps.h"
 #include "model/HLItemChanged.h"
@@ -35,7 +33,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,7 +41,6 @@ namespace hl {
 
 namespace {
 
-const char* const kLockText = "Angebot ist Schreibgeschützt";
 const THLDocDialogKind kQuoteDialog{
     .Name = "frmQuoteEdit",
     .Caption = "Angebot",
@@ -54,6 +50,22 @@ const THLDocDialogKind kQuoteDialog{
     .HelpPrefix = "quote",
     .ReminderTable = "quotes",
     .ReminderText = "Angebot noch offen",
+    .LockText = "Angebot ist Schreibgeschützt",
+    .NumberName = "edQuoteNumber",
+    .DateName = "edQuoteDate",
+    .SubjectName = "edQuotename",
+    .SubjectHint = "Betreff zum schnellen Wiederauffinden Ihrer Angebote in der Angebotsliste",
+    .VatCaption = "&USt. Pflichtig",
+    .TemplateMasks = "*QUOTE*.json;*ANGEBOT*.json",
+    .ItemsCaption = "Angebotsposten",
+    .Items = {"TqdHLTreeQuoteItems", "Angebotsposten", "{3C5B7D91-2E4F-4A68-9B0C-7D8E9F0A1B2C}",
+              "Neuen Angebotsposten einfügen", "Angebotsposten löschen", "Angebotsposten löschen",
+              "{5E2A9C47-81D3-4B6F-A0E5-3C7B9D1F2A48}"},
+    .TextBefore = "Text vor dem Angebotsblock",
+    .TextAfter = "Text nach dem Angebotsblock",
+    .Notes = nullptr,
+    .PhraseGroup = hltpQuote,
+    .UserFieldKey = "userfields_quotes",
 };
 const char* const kOutputQuestion = "Um die Angebotsvorschau ansehen zu können, müssen Sie erst die vorgenommenen "
                                     "Änderungen übernehmen.\r\n\r\nWollen Sie das Angebot nun speichern?";
@@ -104,24 +116,14 @@ TfrmQuoteEdit::~TfrmQuoteEdit() {
 void TfrmQuoteEdit::BuildWidgets() {
     auto* layout = new QVBoxLayout(this);
     QGridLayout* head = BeginHead(layout);
-    const auto line = [this](const char* name, int maxLength = 0) { return HeadLine(name, maxLength); };
-    const auto add = [&](int row, int column, const char* caption, QWidget* w) {
-        AddHeadField(head, row, column, caption, w);
-    };
     lbProject = new QLabel(this);
     lbProject->setObjectName("cbProject");
     cbRecepient->setPlaceholderText("< Adresse wählen >");
-    edQuotename = line("edQuotename", 80);
-    edQuotename->setToolTip("Betreff zum schnellen Wiederauffinden Ihrer Angebote in der Angebotsliste");
-    edQuoteNumber = line("edQuoteNumber");
-    edQuoteDate = line("edQuoteDate");
-    edDueDate = line("edDueDate");
-    edPrintdate = line("edPrintdate");
-    edPrintdate->setReadOnly(true);
-    edDateAccepted = line("edDateAccepted");
-    chkbxHasVAT = new QCheckBox("&USt. Pflichtig", this);
-    chkbxHasVAT->setObjectName("chkbxHasVAT");
-    connect(chkbxHasVAT, &QCheckBox::clicked, this, [this] { ShowLines(); });
+    BuildHeadFields();
+    edQuoteNumber = fNumber;
+    edQuoteDate = fDate;
+    edQuotename = fSubject;
+    edDateAccepted = HeadLine("edDateAccepted");
     // The delivery terms offer the ones used last (kept per user).
     fDeliveryTerms =
         HLAddDocTermsCombo(this, "cbDeliveryTerms", "MRUDeliveryTerms", {}, "Lieferbedingungen", &btnEditDeliveryTerms);
@@ -143,62 +145,28 @@ void TfrmQuoteEdit::BuildWidgets() {
     edProbability->setRange(0, 100);
     edProbability->setToolTip("Realisierungswahrscheinlichkeit in Prozent");
     connect(edProbability, &QSpinBox::valueChanged, this, [this] { UpdateQuoteDialogState(); });
-    edDiscountpercentage = line("edDiscountpercentage");
-    edDiscountpercentage->setToolTip("Rabatt bzw. Zuschlag auf die Gesamtsumme in Prozent");
-    connect(edDiscountpercentage, &QLineEdit::editingFinished, this, [this] { ShowLines(); });
-    btnOpenClient = HLDocToolButton(this, "btnOpenClient", "Kunde öffnen");
-    connect(btnOpenClient, &QToolButton::clicked, this, [this] {
-        const std::string client = fEdit.Record().client_nr;
-        if (EditClient ? EditClient(client) : HLDocOpenClient(client)) ClientChanged(client);
-        UpdateQuoteDialogState();
-    });
-    btnOpenProject = HLDocToolButton(this, "btnOpenProject", "Projekt öffnen");
-    connect(btnOpenProject, &QToolButton::clicked, this, [this] {
-        const std::string project = fEdit.Record().project_nr;
-        if (EditProject)
-            EditProject(project);
-        else
-            HLDocOpenProject(project);
-        lbProject->setText(
-            HLDocQ(HLDocText(fConnection, "select projectname from projects where project_nr = :nr", project)));
-        UpdateQuoteDialogState();
-    });
-    add(0, 0, "&Kunde", HLDocFieldRow(this, lbClient, {btnOpenClient}));
-    add(1, 0, "&Projekt (optional)", HLDocFieldRow(this, lbProject, {btnOpenProject}));
-    BuildContactButton();
-    add(2, 0, "Angebots&empfänger", HLDocFieldRow(this, cbRecepient, {btnEditContact}));
-    add(3, 0, "&interner Angebotsbetreff", edQuotename);
-    add(4, 0, "&Lieferfrist/Lieferbedingungen", HLDocFieldRow(this, cbDeliveryTerms, {btnEditDeliveryTerms}));
-    add(0, 1, "&Angebotsnr.", edQuoteNumber);
-    add(1, 1, "Angebotsda&tum", edQuoteDate);
-    // The reminder of the reminder date (the reminder module and the right to add reminders).
-    BuildReminderButton();
-    add(2, 1, "Erinnern ab", HLDocFieldRow(this, edDueDate, {btnReminder}));
-    add(3, 1, "Druckdatum", edPrintdate);
-    add(4, 1, "Angenom. am", edDateAccepted);
-    add(0, 2, "Status", cbState);
-    add(1, 2, "Wahrsch.(%)", edProbability);
-    add(2, 2, "&Rabatt (%)", edDiscountpercentage);
-    cbTemplates = new QComboBox(this);
-    cbTemplates->setObjectName("cbTemplates");
-    HLFillDocTemplateCombo(cbTemplates, HLGetReportPath(&fSettings), "*QUOTE*.json;*ANGEBOT*.json");
-    connect(cbTemplates, &QComboBox::activated, this, [this] { UpdateQuoteDialogState(); });
-    btnEditTemplate = HLDocToolButton(this, "btnEditTemplate", "Rechnungsvorlage bearbeiten");
-    btnEditTemplate->setText("...");
-    connect(btnEditTemplate, &QToolButton::clicked, this, [this] { EditTemplate(); });
-    add(3, 2, "&Vorlage", HLDocFieldRow(this, cbTemplates, {btnEditTemplate}));
-    head->addWidget(chkbxHasVAT, 4, 5);
-    cbCurrency = HLAddDocCurrencyCombo(this);
-    add(5, 0, "Währung", cbCurrency);
+    LayHead(head, {{0, 0, "&Kunde", lbClient, {btnOpenClient}},
+                   {1, 0, "&Projekt (optional)", lbProject, {btnOpenProject}},
+                   {2, 0, "Angebots&empfänger", cbRecepient, {btnEditContact}},
+                   {3, 0, "&interner Angebotsbetreff", edQuotename},
+                   {4, 0, "&Lieferfrist/Lieferbedingungen", cbDeliveryTerms, {btnEditDeliveryTerms}},
+                   {0, 1, "&Angebotsnr.", edQuoteNumber},
+                   {1, 1, "Angebotsda&tum", edQuoteDate},
+                   {2, 1, "Erinnern ab", edDueDate, {btnReminder}},
+                   {3, 1, "Druckdatum", edPrintdate},
+                   {4, 1, "Angenom. am", edDateAccepted},
+                   {0, 2, "Status", cbState},
+                   {1, 2, "Wahrsch.(%)", edProbability},
+                   {2, 2, "&Rabatt (%)", edDiscountpercentage},
+                   {3, 2, "&Vorlage", cbTemplates, {btnEditTemplate}},
+                   {4, 2, nullptr, chkbxHasVAT},
+                   {5, 0, "Währung", cbCurrency}});
     // Tab reads the head column by column, each from its top.
     HLSetTabChain({btnOpenClient,   btnOpenProject,       cbRecepient, btnEditContact,  edQuotename,
                    cbDeliveryTerms, btnEditDeliveryTerms, cbCurrency,  edQuoteNumber,   edQuoteDate,
                    edDueDate,       btnReminder,          edPrintdate, edDateAccepted,  cbState,
                    edProbability,   edDiscountpercentage, cbTemplates, btnEditTemplate, chkbxHasVAT});
-    EndHead(layout, head, fEdit.Items, fEdit.TotalsSettings, edQuotename,
-            {"TqdHLTreeQuoteItems", "Angebotsposten", "{3C5B7D91-2E4F-4A68-9B0C-7D8E9F0A1B2C}",
-             "Neuen Angebotsposten einfügen", "Angebotsposten löschen", "Angebotsposten löschen",
-             "{5E2A9C47-81D3-4B6F-A0E5-3C7B9D1F2A48}"});
+    EndHead(layout, head, fEdit.Items, fEdit.TotalsSettings);
     // "Neu": the new-line entries; the layout lines are in it, so the page's own buttons for them go.
     btnNewItems = new QToolButton(fItemsPage);
     btnNewItems->setObjectName("btnNewItems");
@@ -247,17 +215,7 @@ void TfrmQuoteEdit::BuildWidgets() {
     btnPDFExport =
         tool("btnPDFExport", "PDF-Export", "Angebot als PDF speichern", [this] { PrintQuote(false, false, true); });
     btnPreview = tool("btnPreview", "Vorschau", "Angebotsvorschau", [this] { PrintQuote(true, false, false); });
-    pcItems->addTab(fItemsPage, "Angebotsposten");
-    const auto text = [this](const char* caption, const char* name) {
-        return HLAddDocTextPage(pcItems, caption, name, fConnection, fUser, hltpQuote, true,
-                                [this] { UpdateQuoteDialogState(); });
-    };
-    edTextBefore = text("Text vor dem Angebotsblock", "edTextBefore");
-    edTextAfter = text("Text nach dem Angebotsblock", "edTextAfter");
-    edUserdefined = HLAddDocUserFieldPage(
-        pcItems, fConnection, "userfields_quotes", [this] { UpdateQuoteDialogState(); }, &tsUserDefs);
-    layout->addWidget(pcItems, 1);
-    RestorePage();
+    BuildPages(layout);
 
     BuildClosingRow(layout, [this]() -> std::vector<QWidget*> {
         btnToInvoice = KindButton("btnToInvoice", "Rechnung erzeugen", [this] { ConvertToInvoice(); });
@@ -265,7 +223,6 @@ void TfrmQuoteEdit::BuildWidgets() {
         btnToProject = KindButton("btnToProject", "Projektstruktur erzeugen", [this] { ConvertToProject(); });
         return {btnToInvoice, btnToProject};
     });
-    setMinimumSize(980, 640);
 }
 
 bool TfrmQuoteEdit::OpenQuote(const std::string& quoteNr) {
@@ -334,6 +291,11 @@ bool TfrmQuoteEdit::AddFromProject(const std::string& projectNr) {
     return result.Added > 0;
 }
 
+void TfrmQuoteEdit::ProjectShown(const std::string& projectNr) {
+    lbProject->setText(
+        HLDocQ(HLDocText(fConnection, "select projectname from projects where project_nr = :nr", projectNr)));
+}
+
 void TfrmQuoteEdit::ClientChanged(const std::string& clientNr) {
     THLQuoteData& r = fEdit.Record();
     r.client_nr = clientNr;
@@ -343,67 +305,35 @@ void TfrmQuoteEdit::ClientChanged(const std::string& clientNr) {
     chkbxHasVAT->setChecked(hasVat.empty() || hasVat != "0");
 }
 
+THLDocHeadRecord TfrmQuoteEdit::Head() {
+    THLQuoteData& r = fEdit.Record();
+    return HLDocHeadOf(r, r.quote_nr, r.quotenumber, r.quotedate, r.quotename, r.date_reminder, r.quotecommentbefore,
+                       r.quotecomment);
+}
+
 void TfrmQuoteEdit::QuoteRecordToForm() {
     fLoading = true;
     const THLQuoteData& r = fEdit.Record();
-    lbClient->setText(
-        HLDocQ(HLDocText(fConnection, "select clientname from clients where client_nr = :nr", r.client_nr)));
+    HeadToForm(Head());
     lbProject->setText(
         HLDocQ(HLIsSetNr(r.project_nr)
                    ? HLDocText(fConnection, "select projectname from projects where project_nr = :nr", r.project_nr)
                    : std::string()));
-    HLFillRecipientCombo(fConnection, cbRecepient, r.client_nr, r.contact_nr);
-    edQuotename->setText(HLDocQ(r.quotename));
-    edQuoteNumber->setText(HLDocQ(r.quotenumber));
-    edQuoteDate->setText(HLDocDay(r.quotedate));
-    edDueDate->setText(HLDocDay(r.date_reminder));
-    edPrintdate->setText(HLDocDay(r.date_printed));
     edDateAccepted->setText(HLDocDay(r.date_accepted));
-    chkbxHasVAT->setChecked(r.hasvat);
     cbDeliveryTerms->setEditText(HLDocQ(r.deliveryterms));
     cbState->setCurrentIndex(std::max(0, cbState->findData(r.state)));
     edProbability->setValue(std::clamp(static_cast<int>(r.probability), 0, 100));
-    edDiscountpercentage->setText(HLDocNumber(r.discountpercentage, "0.##"));
-    edTextBefore->Show(r.quotecommentbefore);
-    edTextAfter->Show(r.quotecomment);
-    btnLock->setChecked(r.isreadonly);
-    HLDocBindReminder(btnReminder, r.quote_nr, r.date_reminder);
-    HLShowDocTemplate(cbTemplates, r.templatename);
-    HLShowDocCurrency(cbCurrency, r.currency_lcid);
-    HLDocUserFieldsToForm(edUserdefined,
-                          {&r.userdefined1, &r.userdefined2, &r.userdefined3, &r.userdefined4, &r.userdefined5,
-                           &r.userdefined6, &r.userdefined7, &r.userdefined8, &r.userdefined9, &r.userdefined10});
     fLoading = false;
     ShowLines();
 }
 
 void TfrmQuoteEdit::QuoteFormToRecord() {
     THLQuoteData& r = fEdit.Record();
-    r.contact_nr = HLDocS(cbRecepient->currentData().toString());
-    r.quotename = HLDocS(edQuotename->text());
-    r.quotenumber = Trim(HLDocS(edQuoteNumber->text()));
-    r.quotedate = HLDocReadDay(edQuoteDate, r.quotedate);
-    r.date_reminder = HLDocReadDay(edDueDate, r.date_reminder);
     r.date_accepted = HLDocReadDay(edDateAccepted, r.date_accepted);
-    r.hasvat = chkbxHasVAT->isChecked();
     r.deliveryterms = HLDocS(cbDeliveryTerms->currentText()).substr(0, 120);
     r.state = cbState->currentData().toInt();
     r.probability = edProbability->value();
-    r.discountpercentage = std::clamp(HLDocReadNumber(edDiscountpercentage, r.discountpercentage), -100.0, 100.0);
-    edTextBefore->Take(r.quotecommentbefore);
-    edTextAfter->Take(r.quotecomment);
-    r.isreadonly = btnLock->isChecked();
-    if (cbTemplates->currentIndex() >= 0) r.templatename = HLDocS(cbTemplates->currentText());
-    HLDocFormToUserFields(edUserdefined,
-                          {&r.userdefined1, &r.userdefined2, &r.userdefined3, &r.userdefined4, &r.userdefined5,
-                           &r.userdefined6, &r.userdefined7, &r.userdefined8, &r.userdefined9, &r.userdefined10});
-    // The head's discount and VAT flag go to the lines, whose totals come back.
-    fEdit.Items.DiscountPercentage = r.discountpercentage;
-    fEdit.Items.ShowVAT = r.hasvat;
-    HLRecalcGroupSum(fEdit.Items, fEdit.TotalsSettings, false);
-    r.totalbeforediscount = fEdit.Items.Totals.TotalPrice;
-    r.total = fEdit.Items.Totals.TotalPriceWithDiscount;
-    r.vat = fEdit.Items.Totals.TotalVAT;
+    FormToHead(Head(), fEdit.Items, fEdit.TotalsSettings);
 }
 
 void TfrmQuoteEdit::ShowLines(const std::string& focus) {
@@ -412,40 +342,18 @@ void TfrmQuoteEdit::ShowLines(const std::string& focus) {
 
 void TfrmQuoteEdit::UpdateQuoteDialogState() {
     if (fLoading) return;
-    QuoteFormToRecord();
-    const bool mayEdit = fUser.HoldsRight(hlrights::EditQuote);
-    THLQuoteDialogInput in = fEdit.DialogInput(mayEdit);
-    in.Today = Date();
-    in.Modified = IsDocModified(); // the reminder bell's choice counts too
-    const THLQuoteDialogState s = HLQuoteDialogState(in);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             cbRecepient, edQuotename, edQuoteNumber, edQuoteDate, edDueDate, edDateAccepted, chkbxHasVAT,
-             cbDeliveryTerms, btnEditDeliveryTerms, cbState, edProbability, edDiscountpercentage, edTextBefore,
-             edTextAfter, cbTemplates, tsUserDefs})
-        w->setEnabled(s.HeadEnabled);
-    btnLock->setEnabled(s.LockEnabled);
-    btnLock->setToolTip(HLDocQ(s.LockHint));
+    const THLQuoteDialogState s = HLQuoteDialogState(StateInput(fEdit, fUser.HoldsRight(hlrights::EditQuote)));
+    const THLQuoteData& r = fEdit.Record();
+    ShowHeadState(HLDocHeadStateOf(s), {edDateAccepted, cbDeliveryTerms, btnEditDeliveryTerms, cbState, edProbability},
+                  r.isreadonly, r.isreadonly && fEdit.Stored().isreadonly);
     btnReminder->setEnabled(s.ReminderBellEnabled);
-    btnOpenClient->setEnabled(s.OpenClientEnabled);
-    btnEditContact->setEnabled(s.EditContactEnabled);
-    btnOpenProject->setEnabled(s.OpenProjectEnabled);
-    btnEditTemplate->setEnabled(s.EditTemplateEnabled && cbTemplates->currentIndex() >= 0 &&
-                                !HLFRIsSimpleTemplate(HLDocS(cbTemplates->currentText())));
-    btnNewItems->setEnabled(s.HeadEnabled && !fEdit.Record().isreadonly);
-    HLDocColour(edQuoteNumber, false, s.NumberError);
-    HLDocColour(edQuoteDate, false, s.DateError);
-    HLDocColour(cbRecepient, false, s.ContactError);
+    btnNewItems->setEnabled(s.HeadEnabled && !r.isreadonly);
     HLDocColour(edDueDate, s.ReminderDateRed);
     HLDocColour(edDateAccepted, s.ReminderDateRed);
-    fItemsPage->SetReadOnly(!s.HeadEnabled || fEdit.Record().isreadonly);
     const bool mayPrint = fUser.HoldsRight(hlrights::ViewQuotes) && fEdit.Items.Count() > 0;
     for (QToolButton* b : {btnPrint, btnEmail, btnPDFExport, btnPreview}) b->setEnabled(mayPrint);
     btnToInvoice->setEnabled(s.ToInvoiceEnabled && NewInvoiceFromQuote != nullptr);
     btnToProject->setEnabled(s.ToProjectEnabled);
-    btnOK->setEnabled(s.OkEnabled);
-    btnSave->setEnabled(s.SaveEnabled);
-    lbTitle->setText(HLDocQ(HLEditHeaderTitle(fHeaderTitle, fEdit.Record().isreadonly && fEdit.Stored().isreadonly,
-                                              IsDocModified(), kLockText)));
 }
 
 bool TfrmQuoteEdit::SaveQuote() {
@@ -453,20 +361,10 @@ bool TfrmQuoteEdit::SaveQuote() {
     const bool saved = HLRunReportingFailure([this] { return fEdit.Save(); }, this);
     if (saved) {
         if (HLUserParamStore() && !Trim(fEdit.Record().deliveryterms).empty()) fDeliveryTerms->SaveTextToMRU(true);
-        edTextAfter->AddPhraseIfChecked();
-        edTextBefore->AddPhraseIfChecked();
-        WriteReminder();
+        AfterSave(Head());
         QuoteRecordToForm();
     }
     return saved;
-}
-
-void TfrmQuoteEdit::WriteReminder() {
-    const THLQuoteData& r = fEdit.Record();
-    HLDocWriteReminder(btnReminder, fSettings.ModuleActiveReminders, r.quote_nr,
-                       "[" + r.quotenumber + "] " + DateToStr(r.quotedate) + " " + r.quotename + " (" +
-                           HLGetClientname(r.client_nr, true, &fConnection) + ")",
-                       r.date_reminder);
 }
 
 bool TfrmQuoteEdit::SaveQuoteIfModified(const std::string& text) {

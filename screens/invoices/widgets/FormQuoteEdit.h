@@ -71,8 +71,7 @@ public:
 
     // The invoice dialog for a new invoice from the quote; true when saved. Unset: the button stays disabled.
     std::function<bool(const std::string& quoteNr)> NewInvoiceFromQuote;
-    // "Rechnungsvorlage bearbeiten": the chosen template in the report designer with this quote.
-    void EditTemplate();
+    void EditTemplate() override;
 
     THLQuoteEdit& Presenter() { return fEdit; }
     const std::string& QuoteNr() const { return fEdit.Record().quote_nr; }
@@ -93,8 +92,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void WriteReminder();
+    // The client taken into the head: its name, its recipient and its VAT flag.
     void ClientChanged(const std::string& clientNr);
+    void ClientEdited(const std::string& clientNr) override { ClientChanged(clientNr); }
+    void ProjectShown(const std::string& projectNr) override;
+    // The quote's fields of the shared head.
+    THLDocHeadRecord Head();
     void BuildWidgets();
     void QuoteRecordToForm();
     void QuoteFormToRecord();
@@ -104,6 +107,7 @@ private:
     bool SaveDocument(bool) override { return SaveQuote(); }
     void PrintOnClose() override { PrintQuote(false, false, false); }
     std::string ClientNr() const override { return fEdit.Record().client_nr; }
+    std::string ProjectNr() const override { return fEdit.Record().project_nr; }
     std::string ContactNr() const override { return fEdit.Record().contact_nr; }
     TDateTime PrintedOn() const override { return fEdit.Record().date_printed; }
     std::string StoredNr() const override { return fEdit.Stored().quote_nr; }

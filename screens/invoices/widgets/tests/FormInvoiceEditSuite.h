@@ -17,6 +17,7 @@
 #include "model/HLItemChanged.h"
 #include "platform/HLShellOpen.h"
 #include "reporting/HLFRPaymentCodes.h"
+#include "screens/invoices/widgets/tests/FormDocEditFixture.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
@@ -51,15 +52,10 @@ namespace hl::test::invoiceedit {
 
 using patchlevel::Id;
 
-class InvoiceEditWidget : public patchlevel::PatchlevelDatabase {
+class InvoiceEditWidget : public docedit::DocEditFixture {
 protected:
     void SetUp() override {
-        HLTestApplication();
-        SetUpAtProgramLevel();
-        if (IsSkipped() || HasFatalFailure()) return;
-        TDataBuilder(C()).User().Key(Id(1)).FirstName("Anna").Insert();
-        TDataBuilder(C()).Client().Key(Id(5)).Name("Kunde").Number(7).Insert();
-        TDataBuilder(C()).Contact(Id(5)).Key(Id(6)).Name("Kontakt").Set("contacttype", 1).Insert();
+        if (!StartSetUp()) return;
         TDataBuilder(C())
             .Invoice(Id(5))
             .Key(Id(20))
@@ -70,23 +66,12 @@ protected:
                   {"isreadonly", 1},
                   {"currency_lcid", 1031}})
             .Insert();
-        Commit();
-        C()->HLUserNr = Id(1);
-        fUser.UserNr = Id(1);
-        fUser.Rights = {hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::NewInvoice, hlrights::PricesVisible};
-        fSys.invoice_default_vat = 19;
+        FinishSetUp({hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::NewInvoice, hlrights::PricesVisible});
     }
     std::string Value(const std::string& sql, const THLDBParams& params = THLDBParams()) {
         THLDBQueryPtr q = HLDBOpenSql(C(), sql, params, false);
         return q && !q->Eof() ? q->Fields(0).AsString() : std::string("<none>");
     }
-    static QToolButton* Button(TfrmInvoiceEdit& form, const char* caption) {
-        for (QToolButton* b : form.ItemsPage().Buttons)
-            if (b->text() == caption) return b;
-        return nullptr;
-    }
-    THLUserContext fUser;
-    TSysConfiguration fSys;
 };
 
 TEST_P(InvoiceEditWidget, NewInvoiceTypedInAndSaved) {
@@ -307,11 +292,8 @@ TEST_P(InvoiceEditWidget, TemplateEInvoiceControlsReferenceAndUserFields) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     ASSERT_TRUE(HLWriteUserdefFields({"Kostenstelle", "_Intern"}, "userfields_invoices", *C()));
     QTemporaryDir reports;
-    for (const char* name : {"HL_INVOICE.json", "RECHNUNG_KURZ.json", "HL_ANGEBOT.json"}) {
-        QFile f(QDir(reports.path()).filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("{}");
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        docedit::WriteTemplates(reports, {"HL_INVOICE.json", "RECHNUNG_KURZ.json", "HL_ANGEBOT.json"}));
     fSys.ReportPath = reports.path().toStdString();
     fSys.invoice_template = "HL_INVOICE";
     fSys.company_besr = "123456";
@@ -320,8 +302,9 @@ TEST_P(InvoiceEditWidget, TemplateEInvoiceControlsReferenceAndUserFields) {
     form.NewInvoice(Id(5), std::string(), Id(6));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_EQ(form.cbTemplates->count(), 2) << "the invoice templates only";
-    EXPECT_EQ(form.cbTemplates->currentText(), "HL_INVOICE");
+    // The invoice templates only; the user-field page with the captions of the invoices' definitions.
+    ASSERT_NO_FATAL_FAILURE(
+        docedit::ExpectTemplatesAndUserFieldPage(form, "the invoice templates only", "HL_INVOICE", "Kostenstelle"));
     const auto choose = [&](QComboBox* box, int index) {
         box->setCurrentIndex(index);
         emit box->activated(index);
@@ -341,14 +324,7 @@ TEST_P(InvoiceEditWidget, TemplateEInvoiceControlsReferenceAndUserFields) {
         EXPECT_EQ(form.edReferencenumber->isVisibleTo(&form), v.Reference) << v.Type;
     }
 
-    // The user-field page with the captions of the invoices' definitions; a hidden field is not shown.
-    ASSERT_EQ(form.edUserdefined.size(), 10u);
-    EXPECT_EQ(form.pcItems->tabText(form.pcItems->indexOf(form.tsUserDefs)), "Benutzerdefinierte Felder");
-    const QLabel* label = nullptr; // the first field's caption
-    for (const QLabel* l : form.tsUserDefs->findChildren<QLabel*>())
-        if (l->buddy() == form.edUserdefined[0]) label = l;
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), "Kostenstelle");
+    // A hidden user field is not shown.
     EXPECT_TRUE(form.edUserdefined[1]->isHidden());
     EXPECT_FALSE(form.edUserdefined[2]->isHidden());
     QTest::keyClicks(form.edUserdefined[0], "KST-4711");

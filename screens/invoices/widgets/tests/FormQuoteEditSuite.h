@@ -20,6 +20,7 @@
 #include "model/invoices/HLInvoiceEditRules.h"
 #include "platform/HLShellOpen.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
+#include "screens/invoices/widgets/tests/FormDocEditFixture.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
@@ -48,16 +49,11 @@ namespace hl::test::quoteedit {
 
 using patchlevel::Id;
 
-class QuoteEditWidget : public patchlevel::PatchlevelDatabase {
+class QuoteEditWidget : public docedit::DocEditFixture {
 protected:
     void SetUp() override {
-        HLTestApplication();
-        SetUpAtProgramLevel();
-        if (IsSkipped() || HasFatalFailure()) return;
-        TDataBuilder(C()).User().Key(Id(1)).FirstName("Anna").Insert();
-        TDataBuilder(C()).Client().Key(Id(5)).Name("Kunde").Number(7).Insert();
+        if (!StartSetUp()) return;
         TDataBuilder(C()).Client().Key(Id(8)).Name("Ohne Anschrift").Number(8).Insert();
-        TDataBuilder(C()).Contact(Id(5)).Key(Id(6)).Name("Kontakt").Set("contacttype", 1).Insert();
         TDataBuilder(C())
             .Quote(Id(5))
             .Key(Id(30))
@@ -68,20 +64,11 @@ protected:
                   {"state", hlqsOffered},
                   {"currency_lcid", 1031}})
             .Insert();
-        Commit();
-        C()->HLUserNr = Id(1);
-        fUser.UserNr = Id(1);
-        fUser.Rights = {hlrights::ViewQuotes, hlrights::EditQuote, hlrights::NewQuote, hlrights::PricesVisible};
-        fSys.invoice_default_vat = 19;
+        FinishSetUp({hlrights::ViewQuotes, hlrights::EditQuote, hlrights::NewQuote, hlrights::PricesVisible});
     }
     std::string Value(const std::string& sql, const std::string& nr) {
         THLDBQueryPtr q = HLDBOpenSql(C(), sql, THLDBParams::Texts({{"nr", nr}}), false);
         return q && !q->Eof() ? q->Fields(0).AsString() : std::string("<none>");
-    }
-    static QToolButton* Button(TfrmQuoteEdit& form, const char* caption) {
-        for (QToolButton* b : form.ItemsPage().Buttons)
-            if (b->text() == caption) return b;
-        return nullptr;
     }
     static void ChooseState(TfrmQuoteEdit& form, int state) {
         const int index = form.cbState->findData(state);
@@ -100,8 +87,6 @@ protected:
         EXPECT_TRUE(m.setData(cell(hliicQuantity), "2", Qt::EditRole));
         EXPECT_TRUE(m.setData(cell(hliicPrice), "50", Qt::EditRole));
     }
-    THLUserContext fUser;
-    TSysConfiguration fSys;
 };
 
 TEST_P(QuoteEditWidget, NewQuoteEditableInProgressAndLockedWhenFirstSavedOffered) {
@@ -264,11 +249,8 @@ TEST_P(QuoteEditWidget, TemplateAndUserFieldsStored) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     ASSERT_TRUE(HLWriteUserdefFields({"Vertrieb"}, "userfields_quotes", *C()));
     QTemporaryDir reports;
-    for (const char* name : {"HL_QUOTE.json", "ANGEBOT_KURZ.json", "HL_INVOICE.json"}) {
-        QFile f(QDir(reports.path()).filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("{}");
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        docedit::WriteTemplates(reports, {"HL_QUOTE.json", "ANGEBOT_KURZ.json", "HL_INVOICE.json"}));
     fSys.ReportPath = reports.path().toStdString();
     fSys.quote_template = "HL_QUOTE";
     TfrmQuoteEdit form(*C(), fUser, fSys);
@@ -276,15 +258,8 @@ TEST_P(QuoteEditWidget, TemplateAndUserFieldsStored) {
     form.NewQuote(Id(5), std::string(), Id(6));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_EQ(form.cbTemplates->count(), 2) << "the quote templates only";
-    EXPECT_EQ(form.cbTemplates->currentText(), "HL_QUOTE");
-    EXPECT_EQ(form.pcItems->tabText(form.pcItems->indexOf(form.tsUserDefs)), "Benutzerdefinierte Felder");
-    ASSERT_EQ(form.edUserdefined.size(), 10u);
-    const QLabel* caption = nullptr;
-    for (const QLabel* l : form.tsUserDefs->findChildren<QLabel*>())
-        if (l->buddy() == form.edUserdefined[0]) caption = l;
-    ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->text(), "Vertrieb");
+    ASSERT_NO_FATAL_FAILURE(
+        docedit::ExpectTemplatesAndUserFieldPage(form, "the quote templates only", "HL_QUOTE", "Vertrieb"));
     QTest::keyClicks(form.edUserdefined[0], "Nord");
     const int kurz = form.cbTemplates->findText("ANGEBOT_KURZ");
     form.cbTemplates->setCurrentIndex(kurz);

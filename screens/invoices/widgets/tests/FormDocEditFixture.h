@@ -1,0 +1,90 @@
+#pragma once
+// What the tests of the invoice and the quote dialog share: the fixture with the user and the client with the
+// contact a new document goes to, the line page's buttons, a report folder with templates, and the checks of the
+// head's template combo and the user-field page that both dialogs build alike.
+#include "screens/invoices/widgets/FormDocEdit.h"
+
+#include "data/HLConfigSys.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestQt.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <initializer_list>
+#include <string>
+
+namespace hl::test::docedit {
+
+// A database at the program's level with user 1 ("Anna") and client 5 ("Kunde", number 7) with its contact 6
+// ("Kontakt", of contact type 1); the kind's suite adds its rows, then FinishSetUp commits them and makes user 1 the
+// dialogs' user with the kind's rights, on settings of 19 % VAT.
+class DocEditFixture : public patchlevel::PatchlevelDatabase {
+protected:
+    // False when the suite is skipped or the database failed.
+    bool StartSetUp() {
+        HLTestApplication();
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return false;
+        TDataBuilder(C()).User().Key(patchlevel::Id(1)).FirstName("Anna").Insert();
+        TDataBuilder(C()).Client().Key(patchlevel::Id(5)).Name("Kunde").Number(7).Insert();
+        TDataBuilder(C())
+            .Contact(patchlevel::Id(5))
+            .Key(patchlevel::Id(6))
+            .Name("Kontakt")
+            .Set("contacttype", 1)
+            .Insert();
+        return true;
+    }
+    void FinishSetUp(THLRightSet rights) {
+        Commit();
+        C()->HLUserNr = patchlevel::Id(1);
+        fUser.UserNr = patchlevel::Id(1);
+        fUser.Rights = std::move(rights);
+        fSys.invoice_default_vat = 19;
+    }
+    // The line page's button of the caption; null when there is none.
+    static QToolButton* Button(TfrmDocEdit& form, const char* caption) {
+        for (QToolButton* b : form.ItemsPage().Buttons)
+            if (b->text() == caption) return b;
+        return nullptr;
+    }
+    THLUserContext fUser;
+    TSysConfiguration fSys;
+};
+
+// The report folder holding an (empty) template of each name.
+inline void WriteTemplates(const QTemporaryDir& folder, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        QFile f(QDir(folder.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name;
+        f.write("{}");
+    }
+}
+
+// The shown dialog offers the two templates of its kind (kindOnly: the message), the chosen one first; its page
+// "Benutzerdefinierte Felder" holds the ten fields, the first captioned by the definitions' first name.
+inline void ExpectTemplatesAndUserFieldPage(const TfrmDocEdit& form, const char* kindOnly, const char* chosen,
+                                            const char* firstCaption) {
+    ASSERT_EQ(form.cbTemplates->count(), 2) << kindOnly;
+    EXPECT_EQ(form.cbTemplates->currentText(), chosen);
+    EXPECT_EQ(form.pcItems->tabText(form.pcItems->indexOf(form.tsUserDefs)), "Benutzerdefinierte Felder");
+    ASSERT_EQ(form.edUserdefined.size(), 10u);
+    const QLabel* caption = nullptr;
+    for (const QLabel* l : form.tsUserDefs->findChildren<QLabel*>())
+        if (l->buddy() == form.edUserdefined[0]) caption = l;
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), firstCaption);
+}
+
+} // namespace hl::test::docedit
