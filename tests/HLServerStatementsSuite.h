@@ -21,9 +21,9 @@ inline const std::string kClient = "{8A3F624D-CE51-4FA0-B192-3D4E5F607182}";
 
 // The statements one request of each case sends, per kind: the table to update when a change adds or saves one.
 // A record read and a list send their select alone (the user's context is kept from a request a moment ago, and the
-// time entries written before change no user or right). A create checks that the identifier is neither cancelled nor
-// taken, and inserts in one transaction: the insert and the project's booked minutes, each in its savepoint (released
-// with the transaction), and the read of the stored row (the key columns of the table are kept by the session).
+// time entries written before change no user or right). A create writes in one transaction the project's booked
+// minutes, then the row: its insert is itself the check that the identifier is neither taken nor cancelled, and the
+// stored row is not read back (the key columns of the table are kept by the session).
 struct TStatementCase {
     const char* Name;
     std::uint64_t SQLite;
@@ -34,7 +34,7 @@ inline constexpr TStatementCase kStatementCases[] = {
     // case                SQLite  PostgreSQL
     {"get client", 1, 1},
     {"list clients", 1, 1},
-    {"create time entry", 9, 9},
+    {"create time entry", 4, 4},
 };
 
 // horasync.ini as the benchmark's service program has it: loopback, no basic login, login tokens, unencoded

@@ -275,10 +275,12 @@ TEST_P(WTEmploymentsDB, TheRowsFollowTheVisibilityAndCarryTheAccounts) {
     }
     {
         // With workgroups in the system settings of the list's context the workgroup mode shows the users of the
-        // acting user's workgroups: none here.
+        // acting user's workgroups: none here. The workgroup conditions below the lists follow the program's module
+        // switch, so the program's settings are the same here.
         TSysConfiguration sys;
         sys.ModuleActiveWorkgroups = true;
         sys.WorkgroupMode = hlwmMultiWorkgroup;
+        TSysConfiguration* const saved = std::exchange(SysConfiguration, &sys);
         TList w(*C());
         w.Definition.DisplayDataWithoutMaster = true;
         w.Attach(*C(), kWTEmploymentsTreeGUID, "employment_nr", [this](TqdHLListCore& core, THLWTEmploymentList& d) {
@@ -289,12 +291,13 @@ TEST_P(WTEmploymentsDB, TheRowsFollowTheVisibilityAndCarryTheAccounts) {
             facts.WorkgroupsActive = true;
             return facts;
         };
+        fUser.Rights = {WTEmploymentRights().View, r.Workgroup};
         w.Core.Context = test::DesktopContextPtr(
             {.User = fUser, .Rights = test::HeldRights(fUser), .Settings = {&sys, nullptr}, .Connection = C()});
-        fUser.Rights = {WTEmploymentRights().View, r.Workgroup};
         w.Core.SetVisibilitymode(hlvmWorkgroup);
         w.Core.Read();
         EXPECT_EQ(w.Commands->RecordCount(), 0);
+        SysConfiguration = saved;
     }
     const THLTreeNode* anna = l.Core.Nodes().Find(kCurrent);
     const THLTreeNode* ben = l.Core.Nodes().Find(Id(604));
