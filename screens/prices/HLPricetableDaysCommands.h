@@ -2,6 +2,7 @@
 // The commands of the day entry list in the list's commands table (toolbar, context menu and keys): a new entry,
 // the delete of the focused one after the question, and the status filter. Opening the focused cell's editor and
 // the printed list are the window's.
+#include "screens/prices/HLPricesCommandsShared.h"
 #include "screens/prices/HLTreePricetableDays.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
 
@@ -21,9 +22,6 @@ enum THLPricetableDaysPopupmenuCommand : int {
     pmcptdFilterStatusActiveOnly = 6,
     pmcptdFilterStatusInactiveOnly = 7,
 };
-
-// The rights test of the acting user ("Preisliste/Preisgruppe anlegen", "... löschen").
-using THLPricetableDaysRights = std::function<bool(const std::string& right)>;
 
 // The question before a delete: "Wollen Sie den Tagesfaktor\r\n\r\n\"%s\"\r\n\r\nwirklich löschen?".
 std::string HLPricetableDayDeleteQuestion(const std::string& dayText);

@@ -18,14 +18,7 @@ namespace hl {
 
 namespace {
 
-struct TColumn {
-    const char* Caption;
-    int Width;
-    THLColumnAlignment Alignment;
-    bool Shown;
-    const char* Sort;
-};
-const TColumn kColumns[] = {
+const THLPricetableColumn kColumns[] = {
     {"Bezeichnung", 150, hlcaLeft, true, "pg.pricegroupname"},
     {"Aktiv", 50, hlcaCenter, false, "pg.active"},
     {"Preis pro Einheit", 100, hlcaRight, true, "pgr.priceperunit"},
@@ -41,25 +34,20 @@ const TColumn kColumns[] = {
 static_assert(std::size(kColumns) == hlpgrcCount);
 
 const TPricegroupRateRec* RecOf(const THLTreeNode& node) {
-    return std::any_cast<TPricegroupRateRec>(&node.Record);
+    return HLPricetableRecOf<TPricegroupRateRec>(node);
 }
 
 void ShowValues(THLTreeNode& node) {
-    const TPricegroupRateRec& r = *RecOf(node);
-    node.Values.resize(std::size(kColumns));
-    for (std::size_t c = 0; c < std::size(kColumns); ++c)
-        node.Values[c] = HLPricegroupRateCellText(r, static_cast<int>(c));
+    HLPricetableShowValues(node, std::size(kColumns), &HLPricegroupRateCellText);
 }
 
 } // namespace
 
 void THLPricegroupRatesBinding::DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) {
-    for (std::size_t c = 0; c < std::size(kColumns); ++c) {
-        const TColumn& k = kColumns[c];
+    HLPricetableDeclareColumns(list, columns, kColumns, [this](std::size_t c, bool shown) {
         const bool developer = c == hlpgrcPricePerDay || c == hlpgrcPricePerDayThreshold;
-        HLAddColumn(columns, k.Caption, k.Width, 0, -1, developer ? DeveloperMode : k.Shown, k.Alignment, 0,
-                    std::string(), list.Dpi);
-    }
+        return developer ? DeveloperMode : shown;
+    });
 }
 
 THLListSQL THLPricegroupRatesBinding::BuildSQL(const TqdHLListCore& list) {
@@ -71,16 +59,12 @@ THLListSQL THLPricegroupRatesBinding::BuildSQL(const TqdHLListCore& list) {
               "is null and pg.storniert is null and pg.pricegroup_nr = pgr.pricegroup_nr and pt.pricetable_nr = "
               "pgr.pricetable_nr and u.user_nr = pt.creator_nr";
     sql.SQL = SQLSetOrderBy(sql.SQL, HLPricetableRowsOrder(list, kColumns, "pg.pricegroupname"));
-    if (HLCheckGuidNotEmpty(MasterPricetable_Nr)) {
-        sql.Params.Add("pricetable_nr", Variant(MasterPricetable_Nr));
-        HLSQLAddCondition(sql, "(pgr.pricetable_nr = :pricetable_nr)");
-    }
+    AddVersionCondition(sql, "pgr");
     if (!FilterText.empty()) {
         sql.Params.Add("filtertext", Variant("%" + AnsiUpperCase(FilterText) + "%"));
         HLSQLAddCondition(sql, "(upper(pg.pricegroupname) like :filtertext)");
     }
-    if (FilterStatus == hlfspgActiveOnly) HLSQLAddCondition(sql, "pg.active <> 0");
-    if (FilterStatus == hlfspgInactiveOnly) HLSQLAddCondition(sql, "pg.active = 0");
+    AddStatusCondition(sql, "pg.active");
     return sql;
 }
 
@@ -170,67 +154,47 @@ std::optional<std::string> THLPricegroupRatesBinding::Hint(const TqdHLListCore&,
     return r->nodecomment.size() > 1000 ? r->nodecomment.substr(0, 1000) + "..." : r->nodecomment;
 }
 
-int THLPricegroupRatesBinding::EditColumn(const TqdHLListCore& list, const THLTreeNode& node) const {
-    return CellEditable(list, node, hlpgrcPricePerUnit) ? hlpgrcPricePerUnit : -1;
-}
-
 bool THLPricegroupRatesBinding::CellEditable(const TqdHLListCore&, const THLTreeNode& node, int column) const {
     return RecOf(node) && HLPricegroupRateEditable(column, ReadOnly);
 }
 
-bool THLPricegroupRatesBinding::SetCellText(const THLTreeNode& node, int column, const std::string& text) {
-    return Core && AcceptCellText(*Core, node.Key, column, text);
-}
-
 bool THLPricegroupRatesBinding::AcceptCellText(TqdHLListCore& list, const std::string& rateNr, int column,
                                                const std::string& text) {
-    ClearMessage();
-    const THLTreeNode* node = list.Nodes().Find(rateNr);
-    const TPricegroupRateRec* old = node ? RecOf(*node) : nullptr;
-    if (!old || !list.Connection || !HLPricegroupRateEditable(column, ReadOnly)) return false;
-    TPricegroupRateRec r = *old;
-    if (std::string refused = HLPricegroupRateAcceptText(r, column, text); !refused.empty())
-        return Refuse(std::move(refused));
-    THLDBParams p;
-    p.Add("nr", Variant(rateNr));
-    p.Add("user", Variant(UserNr));
+    const std::optional<TPricegroupRateRec> taken = TakeText<TPricegroupRateRec>(
+        list, rateNr, column, text,
+        [this, column](const TPricegroupRateRec&) { return HLPricegroupRateEditable(column, ReadOnly); },
+        &HLPricegroupRateAcceptText);
+    if (!taken) return false;
+    const TPricegroupRateRec& r = *taken;
     const char* field = "priceperunit";
+    Variant value;
     switch (column) {
     case hlpgrcPricePerUnit:
-        p.Add("value", Variant(r.priceperunit));
+        value = Variant(r.priceperunit);
         break;
     case hlpgrcBillingUnit:
         field = "billingunit";
-        p.Add("value", Variant(r.billingunit));
+        value = Variant(r.billingunit);
         break;
     case hlpgrcFulltimestampmode:
         field = "fulltimestampmode";
-        p.Add("value", Variant(static_cast<int>(r.fulltimestampmode)));
+        value = Variant(static_cast<int>(r.fulltimestampmode));
         break;
     case hlpgrcFulltimestampthreshold:
         field = "fulltimestampthreshold";
-        p.Add("value", Variant(r.fulltimestampthreshold));
+        value = Variant(r.fulltimestampthreshold);
         break;
     case hlpgrcPricePerDay:
         field = "priceperday";
-        p.Add("value", Variant(r.priceperday));
+        value = Variant(r.priceperday);
         break;
     default:
         field = "priceperdaythreshold";
-        p.Add("value", Variant(static_cast<double>(r.priceperdaythreshold)));
+        value = Variant(static_cast<double>(r.priceperdaythreshold));
         break;
     }
-    if (!HLDBExecSql(list.Connection,
-                     std::string("update pricegrouprates set ") + field +
-                         " = :value, lastchange = :utcnow, lastchangeby_nr = :user where pricegrouprate_nr = :nr",
-                     p, true))
-        return false;
-    list.ChangeRows([&] {
-        THLTreeNode* changing = list.ChangingNodes().Find(rateNr);
-        if (!changing) return;
-        changing->Record = r;
-        ShowValues(*changing);
-    });
+    if (!WriteCell(list, "pricegrouprates", "pricegrouprate_nr", field, rateNr, value)) return false;
+    ShowChanged(list, rateNr, r, &ShowValues);
     return true;
 }
 

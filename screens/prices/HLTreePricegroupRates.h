@@ -3,9 +3,7 @@
 // the name filter and the status filter of the price groups), the rows with their look (HLPricegroupRatesRules.h),
 // the edit in place written to the database at once, a new rate of a chosen price group and the delete of one.
 #include "screens/prices/HLPricegroupRatesRules.h"
-#include "screens/prices/HLPricesCellMessage.h"
-#include "screens/prices/HLTreePricetableDays.h"
-#include "ui/lists/HLFuncsTreeList.h"
+#include "screens/prices/HLPricetableRows.h"
 
 #include <functional>
 #include <string>
@@ -14,15 +12,12 @@
 
 namespace hl {
 
-class THLPricegroupRatesBinding : public IHLListDefinition, public THLPricesCellMessage {
+// The status filter is that of the price groups; the edit of a row starts in its price.
+class THLPricegroupRatesBinding : public THLPricetableRowsBinding {
 public:
-    std::string MasterPricetable_Nr;                        // the version; empty or the empty identifier: every version
-    std::string FilterText;                                 // part of the group name; empty: every group
-    THLPricetableDaysFilterStatus FilterStatus = hlfspgAll; // of the price groups
-    bool ReadOnly = false;
+    THLPricegroupRatesBinding() : THLPricetableRowsBinding(hlpgrcPricePerUnit) {}
+    std::string FilterText;     // part of the group name; empty: every group
     bool DeveloperMode = false; // shows the columns of the price per day
-    THLDBKind Kind = hldbSQLite;
-    std::string UserNr; // the acting user, the creator of new rates
 
     void DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) override;
     THLListSQL BuildSQL(const TqdHLListCore& list) override;
@@ -32,13 +27,9 @@ public:
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
     std::optional<std::string> Hint(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
 
-    // Checks the text for the cell and writes the rate's column; the message of a refused text in Message.
-    bool AcceptCellText(TqdHLListCore& list, const std::string& rateNr, int column, const std::string& text);
-
-    TqdHLListCore* Core = nullptr;
-    int EditColumn(const TqdHLListCore& list, const THLTreeNode& node) const override;
+    // Checks the text for the cell and writes the rate's column.
+    bool AcceptCellText(TqdHLListCore& list, const std::string& rateNr, int column, const std::string& text) override;
     bool CellEditable(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
-    bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
 
     // The active price groups without a rate in the version, by name: number and name.
     std::vector<std::pair<std::string, std::string>> OfferedPricegroups(const TqdHLListCore& list) const;

@@ -16,31 +16,22 @@ namespace hl {
 
 namespace {
 
-struct TColumn {
-    const char* Caption;
-    int Width;
-    THLColumnAlignment Alignment;
-    const char* Sort;
-};
-const TColumn kColumns[] = {
-    {"Tag von", 80, hlcaLeft, "ptd.weekday_start,ptd.date_fromtime"},
-    {"Tag bis", 80, hlcaLeft, "ptd.weekday_end"},
-    {"Von", 80, hlcaLeft, "ptd.date_fromtime"},
-    {"Bis", 80, hlcaLeft, "ptd.date_tilltime"},
-    {"Faktor", 80, hlcaRight, "ptd.factor"},
-    {"Aktiv", 50, hlcaLeft, "ptd.active"},
-    {"Erstellt am", 80, hlcaLeft, "ptd.date_created"},
+const THLPricetableColumn kColumns[] = {
+    {"Tag von", 80, hlcaLeft, true, "ptd.weekday_start,ptd.date_fromtime"},
+    {"Tag bis", 80, hlcaLeft, true, "ptd.weekday_end"},
+    {"Von", 80, hlcaLeft, true, "ptd.date_fromtime"},
+    {"Bis", 80, hlcaLeft, true, "ptd.date_tilltime"},
+    {"Faktor", 80, hlcaRight, true, "ptd.factor"},
+    {"Aktiv", 50, hlcaLeft, true, "ptd.active"},
+    {"Erstellt am", 80, hlcaLeft, true, "ptd.date_created"},
 };
 
 const TPricetableDayRec* RecOf(const THLTreeNode& node) {
-    return std::any_cast<TPricetableDayRec>(&node.Record);
+    return HLPricetableRecOf<TPricetableDayRec>(node);
 }
 
 void ShowValues(THLTreeNode& node) {
-    const TPricetableDayRec& r = *RecOf(node);
-    node.Values.resize(std::size(kColumns));
-    for (std::size_t c = 0; c < std::size(kColumns); ++c)
-        node.Values[c] = HLPricetableDayCellText(r, static_cast<int>(c));
+    HLPricetableShowValues(node, std::size(kColumns), &HLPricetableDayCellText);
 }
 
 // The overlap marking of every row of the tree.
@@ -56,11 +47,16 @@ void Recount(THLTreeNodes& nodes) {
     for (std::size_t i = 0; i < rows.size(); ++i) owners[i]->Record = rows[i];
 }
 
+// The overlap marking of every row, and the texts of every row anew.
+void RecountAndShow(THLTreeNodes& nodes) {
+    Recount(nodes);
+    for (auto& child : nodes.Root().Children) ShowValues(*child);
+}
+
 } // namespace
 
 void THLPricetableDaysBinding::DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) {
-    for (const TColumn& c : kColumns)
-        HLAddColumn(columns, c.Caption, c.Width, 0, -1, true, c.Alignment, 0, std::string(), list.Dpi);
+    HLPricetableDeclareColumns(list, columns, kColumns);
 }
 
 THLListSQL THLPricetableDaysBinding::BuildSQL(const TqdHLListCore& list) {
@@ -70,12 +66,8 @@ THLListSQL THLPricetableDaysBinding::BuildSQL(const TqdHLListCore& list) {
               " as creatorname FROM pricetabledays ptd, users u WHERE ptd.storniert is null and u.user_nr = "
               "ptd.creator_nr";
     sql.SQL = SQLSetOrderBy(sql.SQL, HLPricetableRowsOrder(list, kColumns, "ptd.weekday_start"));
-    if (HLCheckGuidNotEmpty(MasterPricetable_Nr)) {
-        sql.Params.Add("pricetable_nr", Variant(MasterPricetable_Nr));
-        HLSQLAddCondition(sql, "(ptd.pricetable_nr = :pricetable_nr)");
-    }
-    if (FilterStatus == hlfspgActiveOnly) HLSQLAddCondition(sql, "ptd.active <> 0");
-    if (FilterStatus == hlfspgInactiveOnly) HLSQLAddCondition(sql, "ptd.active = 0");
+    AddVersionCondition(sql, "ptd");
+    AddStatusCondition(sql, "ptd.active");
     return sql;
 }
 
@@ -128,66 +120,44 @@ int THLPricetableDaysBinding::CompareNodes(const THLTreeNode& a, const THLTreeNo
     return key(*x) < key(*y) ? -1 : key(*y) < key(*x) ? 1 : 0;
 }
 
-int THLPricetableDaysBinding::EditColumn(const TqdHLListCore& list, const THLTreeNode& node) const {
-    return CellEditable(list, node, hlptdcWeekdayStart) ? hlptdcWeekdayStart : -1;
-}
-
 bool THLPricetableDaysBinding::CellEditable(const TqdHLListCore&, const THLTreeNode& node, int column) const {
     const TPricetableDayRec* r = RecOf(node);
     return r && HLPricetableDayEditable(*r, column, ReadOnly);
 }
 
-bool THLPricetableDaysBinding::SetCellText(const THLTreeNode& node, int column, const std::string& text) {
-    return Core && AcceptCellText(*Core, node.Key, column, text);
-}
-
 bool THLPricetableDaysBinding::AcceptCellText(TqdHLListCore& list, const std::string& dayNr, int column,
                                               const std::string& text) {
-    ClearMessage();
-    const THLTreeNode* node = list.Nodes().Find(dayNr);
-    const TPricetableDayRec* old = node ? RecOf(*node) : nullptr;
-    if (!old || !list.Connection || !HLPricetableDayEditable(*old, column, ReadOnly)) return false;
-    TPricetableDayRec r = *old;
-    if (std::string refused = HLPricetableDayAcceptText(r, column, text); !refused.empty())
-        return Refuse(std::move(refused));
+    const std::optional<TPricetableDayRec> taken = TakeText<TPricetableDayRec>(
+        list, dayNr, column, text,
+        [this, column](const TPricetableDayRec& old) { return HLPricetableDayEditable(old, column, ReadOnly); },
+        &HLPricetableDayAcceptText);
+    if (!taken) return false;
+    const TPricetableDayRec& r = *taken;
     static const char* const kFields[] = {"weekday_start", "weekday_end", "date_fromtime",
                                           "date_tilltime", "factor",      "active"};
-    THLDBParams p;
-    p.Add("nr", Variant(dayNr));
-    p.Add("user", Variant(UserNr));
+    Variant value;
     switch (column) {
     case hlptdcWeekdayStart:
-        p.Add("value", Variant(r.weekday_start));
+        value = Variant(r.weekday_start);
         break;
     case hlptdcWeekdayEnd:
-        p.Add("value", Variant(r.weekday_end));
+        value = Variant(r.weekday_end);
         break;
     case hlptdcFromTime:
-        p.Add("value", Variant::FromDateTime(r.date_fromtime));
+        value = Variant::FromDateTime(r.date_fromtime);
         break;
     case hlptdcTillTime: // the end of the day is kept as 0
-        p.Add("value", Variant::FromDateTime(r.date_tilltime >= 1.0 ? 0 : r.date_tilltime));
+        value = Variant::FromDateTime(r.date_tilltime >= 1.0 ? 0 : r.date_tilltime);
         break;
     case hlptdcFactor:
-        p.Add("value", Variant(static_cast<double>(r.factor)));
+        value = Variant(static_cast<double>(r.factor));
         break;
     default:
-        p.Add("value", Variant(r.active ? 1 : 0));
+        value = Variant(r.active ? 1 : 0);
         break;
     }
-    if (!HLDBExecSql(list.Connection,
-                     std::string("update pricetabledays set ") + kFields[column] +
-                         " = :value, lastchange = :utcnow, lastchangeby_nr = :user where pricetableday_nr = :nr",
-                     p, true))
-        return false;
-    list.ChangeRows([&] {
-        THLTreeNode* changing = list.ChangingNodes().Find(dayNr);
-        if (!changing) return;
-        changing->Record = r;
-        ShowValues(*changing);
-        Recount(list.ChangingNodes());
-        for (auto& child : list.ChangingNodes().Root().Children) ShowValues(*child);
-    });
+    if (!WriteCell(list, "pricetabledays", "pricetableday_nr", kFields[column], dayNr, value)) return false;
+    ShowChanged(list, dayNr, r, &ShowValues, &RecountAndShow);
     if (OnEdited) OnEdited();
     return true;
 }
@@ -207,10 +177,7 @@ std::string THLPricetableDaysBinding::NewEntry(TqdHLListCore& list) {
 bool THLPricetableDaysBinding::DeleteEntry(TqdHLListCore& list, const std::string& dayNr) {
     if (ReadOnly || !list.Connection || !list.Nodes().Find(dayNr)) return false;
     if (!HLPricetableCancelRow(list, "pricetabledays", "pricetableday_nr", dayNr, UserNr)) return false;
-    list.ChangeRows([&] {
-        Recount(list.ChangingNodes());
-        for (auto& child : list.ChangingNodes().Root().Children) ShowValues(*child);
-    });
+    list.ChangeRows([&] { RecountAndShow(list.ChangingNodes()); });
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/worktimemaster/HLWTMasterTexts.h"
 #include "screens/worktimemaster/HLWTOrgLists.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "worktime/records/WTDefaultData.h"
@@ -25,14 +26,10 @@ namespace {
 const char* const kWithoutCategory = "< ohne Kategorie >";
 constexpr TColor kSilver = 0xC0C0C0, kGrey = 0x808080;
 
-std::string Blank(const std::string& s) {
-    return s.empty() ? std::string(" ") : s;
-}
-
 } // namespace
 
 const TWTAbsencetypeRec* HLAbsencetypeRecOf(const THLTreeNode* node) {
-    return node ? std::any_cast<TWTAbsencetypeRec>(&node->Record) : nullptr;
+    return HLWTRecOf<TWTAbsencetypeRec>(node);
 }
 
 THLWTListDescriptor HLWTAbsencetypesDescriptor() {
@@ -82,14 +79,14 @@ THLListSQL THLWTAbsencetypesList::BuildSQL(const std::string& absencetype_nr) co
 }
 
 void THLWTAbsencetypesList::DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) {
-    columns.clear();
-    const struct {
-        const char* Caption;
-        int Width, Min, Max;
-    } table[] = {{"Bezeichnung", 150, 50, 300}, {"Kürzel", 50, 40, -1},     {"Aktiv", 40, 40, -1},
-                 {"Farbe", 50, 40, 50},         {"Halber Tag", 80, 40, -1}, {"Kategorie", 100, 40, -1},
-                 {"Kommentar", 200, 40, -1}};
-    for (const auto& c : table) HLAddColumn(columns, c.Caption, c.Width, c.Min, c.Max, true, hlcaLeft, 0, "", core.Dpi);
+    HLWTDeclareColumns(core, columns,
+                       {{"Bezeichnung", 150, 50, 300},
+                        {"Kürzel", 50, 40, -1},
+                        {"Aktiv", 40, 40, -1},
+                        {"Farbe", 50, 40, 50},
+                        {"Halber Tag", 80, 40, -1},
+                        {"Kategorie", 100, 40, -1},
+                        {"Kommentar", 200, 40, -1}});
 }
 
 THLTreeNode* THLWTAbsencetypesList::ParentOfRow(TqdHLListCore& core, THLDataSet& row) {
@@ -134,25 +131,21 @@ void THLWTAbsencetypesList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataS
 void THLWTAbsencetypesList::SetTexts(THLTreeNode& node) {
     const TWTAbsencetypeRec* r = HLAbsencetypeRecOf(&node);
     if (!r || r->Nodetype != ntabtAbsencetype) return;
-    node.Values = {Blank(r->absencetypename),
-                   Blank(r->shortcut),
+    node.Values = {HLWTBlank(r->absencetypename),
+                   HLWTBlank(r->shortcut),
                    r->active ? "Ja" : "Nein",
                    " ",
                    r->halfday ? "Ja" : "Nein",
-                   Blank(r->category == wtatcNone ? std::string() : GetAbsencetypeCategoryName(r->category)),
-                   Blank(r->comment)};
+                   HLWTBlank(r->category == wtatcNone ? std::string() : GetAbsencetypeCategoryName(r->category)),
+                   HLWTBlank(r->comment)};
 }
 
 void THLWTAbsencetypesList::EndRows(TqdHLListCore& core) {
     const int first = HLWTFirstVisibleColumn(core);
     for (THLTreeNode* node : core.ChangingNodes().All()) {
         const TWTAbsencetypeRec* r = HLAbsencetypeRecOf(node);
-        if (!r || r->Nodetype == ntabtAbsencetype) continue;
-        node->Values.assign(7, std::string());
-        node->Values[static_cast<std::size_t>(first)] = r->groupbytext;
-        node->StaticTexts.assign(7, std::string());
-        if (!r->groupby.empty() && !node->Children.empty())
-            node->StaticTexts[static_cast<std::size_t>(first)] = "(" + std::to_string(node->Children.size()) + ")";
+        // a category row always carries its group key
+        if (r && r->Nodetype != ntabtAbsencetype) HLWTSpanningTexts(*node, 7, first, r->groupbytext);
     }
 }
 
@@ -167,8 +160,7 @@ std::optional<THLCellStyle> THLWTAbsencetypesList::CellStyle(const TqdHLListCore
     if (!r) return std::nullopt;
     THLCellStyle style;
     if (r->Nodetype != ntabtAbsencetype) {
-        style.FontColor = kHLWTGroupColor;
-        style.FontStyle = THLFontStyles{fsBold};
+        HLWTGroupStyle(style);
         return style;
     }
     if (!r->active) style.FontColor = kSilver;
@@ -186,33 +178,20 @@ std::optional<THLCellStyle> THLWTAbsencetypesList::CellStyle(const TqdHLListCore
 // --- the kit ---------------------------------------------------------------------------------------------------
 
 THLWTAbsencetypesKit::THLWTAbsencetypesKit(TqdHLListCore& core, THLWTAbsencetypesList& list, const THLUserContext& user)
-    : THLWTListKit(core, HLWTAbsencetypesDescriptor(), user), fList(list) {
+    : THLWTCellGridKit(core, HLWTAbsencetypesDescriptor(), user, 0), fList(list) {
     list.Kit = this;
-    core.CellGrid = true; // several cells of a row are edited in place
     RandomColor = [] {
         static std::mt19937 generator{std::random_device{}()};
         return std::uniform_int_distribution<std::uint32_t>(100, 16777214)(generator);
     };
-    DisplayDataWithoutMaster = true;
     OpenNew = [this](std::string& key) { return NewType(key); };
     DeleteInDB = [this](const std::string& nr) {
-        THLDBParams p;
-        p.Add("abt", Variant(nr));
-        return HLDBExecSql(fCore.Connection,
-                           "update absencetypes set storniert = :now , LastChange = :utcnow  , storniertvon_nr = "
-                           ":hluser_nr where Absencetype_Nr = :abt and storniert is null",
-                           p, true);
+        return fCore.Connection && WTSoftDeleteRow(*fCore.Connection, "absencetypes", "absencetype_nr", nr);
     };
     DeleteEntryText = [](const THLTreeNode& node) {
         const TWTAbsencetypeRec* r = HLAbsencetypeRecOf(&node);
         return r ? r->absencetypename : std::string();
     };
-    fEvents += core.ReadFinished.Connect([this] {
-        // A new type: its name is typed at once.
-        if (fPendingEdit.empty()) return;
-        const std::string key = std::exchange(fPendingEdit, std::string());
-        if (EditCell && fCore.Nodes().Find(key)) EditCell(key, 0);
-    });
 }
 
 bool THLWTAbsencetypesKit::CheckEnabled(int command) const {
@@ -241,7 +220,7 @@ bool THLWTAbsencetypesKit::NewType(std::string& key) {
                      "values(:abt,:name,1, :utcnow,:color)",
                      p, true))
         return false;
-    fPendingEdit = key;
+    EditAfterRead(key);
     return true;
 }
 
@@ -279,19 +258,6 @@ bool THLWTAbsencetypesKit::CellEditable(const TqdHLListCore& core, const THLTree
     return true;
 }
 
-void THLWTAbsencetypesKit::SetMessage(const std::string& message) {
-    InputMessage = message;
-    if (InputMessageChanged) InputMessageChanged(message);
-}
-
-bool THLWTAbsencetypesKit::Write(const std::string& sql, const std::string& key, const char* name,
-                                 const Variant& value) {
-    THLDBParams p;
-    p.Add("abt", Variant(key));
-    p.Add(name, value);
-    return HLDBExecSql(fCore.Connection, sql, p, true);
-}
-
 bool THLWTAbsencetypesKit::SetCellText(const THLTreeNode& node, int column, const std::string& typed) {
     const TWTAbsencetypeRec* current = HLAbsencetypeRecOf(&node);
     if (!current || current->Nodetype != ntabtAbsencetype || fCore.ReadOnly) return false;
@@ -304,10 +270,7 @@ bool THLWTAbsencetypesKit::SetCellText(const THLTreeNode& node, int column, cons
     bool ok = true;
     switch (column) {
     case 0:
-        if (Trim(text).empty()) {
-            SetMessage("Bitte geben Sie eine Bezeichnung ein.");
-            return false;
-        }
+        if (!CheckFilled(text, "Bitte geben Sie eine Bezeichnung ein.")) return false;
         if (text != rec.absencetypename) {
             rec.absencetypename = text;
             ok = Write("update absencetypes set absencetypename = :absencetypename,LastChange = :utcnow where "
@@ -316,10 +279,7 @@ bool THLWTAbsencetypesKit::SetCellText(const THLTreeNode& node, int column, cons
         }
         break;
     case 1:
-        if (Trim(text).empty()) {
-            SetMessage("Bitte geben Sie ein Kürzel ein.");
-            return false;
-        }
+        if (!CheckFilled(text, "Bitte geben Sie ein Kürzel ein.")) return false;
         if (text != rec.shortcut) {
             rec.shortcut = text;
             ok = Write("update absencetypes set shortcut = :shortcut,LastChange = :utcnow where absencetype_nr = :abt ",
@@ -332,10 +292,7 @@ bool THLWTAbsencetypesKit::SetCellText(const THLTreeNode& node, int column, cons
                    Variant(static_cast<std::int64_t>(rec.active ? 1 : 0)));
         break;
     case 3: {
-        if (!IsNumber(text)) {
-            SetMessage("\"" + text + "\" ist keine gültige Zahl.");
-            return false;
-        }
+        if (!CheckNumber(text)) return false;
         const std::uint32_t color = static_cast<std::uint32_t>(StrToIntDef(text, static_cast<int>(rec.color)));
         if (color != rec.color) {
             rec.color = color;
@@ -365,12 +322,7 @@ bool THLWTAbsencetypesKit::SetCellText(const THLTreeNode& node, int column, cons
         return false;
     }
     if (!ok) return false;
-    fCore.ChangeNode(node, [&rec](THLTreeNode& n) {
-        n.Record = rec;
-        THLWTAbsencetypesList::SetTexts(n);
-    });
-    IsModified = true;
-    fCore.DisplayStatus();
+    Accept(node, rec, &THLWTAbsencetypesList::SetTexts);
     return true;
 }
 

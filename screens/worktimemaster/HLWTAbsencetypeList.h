@@ -6,6 +6,7 @@
 // the colour dialog of the window, the built-in types added again ("Datenbank aktualisieren"), and the list
 // marked modified so that its host reloads the absence-type cache.
 #include "screens/worktime/HLWTList.h"
+#include "screens/worktimemaster/HLWTCellGridKit.h"
 #include "worktime/WTAbsencetypes.h"
 
 #include <functional>
@@ -67,20 +68,14 @@ private:
 };
 
 // The kit's commands with the list's own: the cells edited in place, the colour, "Datenbank aktualisieren", the
-// protected types kept from deletion.
-class THLWTAbsencetypesKit : public THLWTListKit {
+// protected types kept from deletion. IsModified is also set by a colour change; the host reloads the absence-type
+// cache when set. A new type's name is opened for typing.
+class THLWTAbsencetypesKit : public THLWTCellGridKit {
 public:
     THLWTAbsencetypesKit(TqdHLListCore& core, THLWTAbsencetypesList& list, const THLUserContext& user);
 
-    // Set by every accepted cell edit and colour change; the host reloads the absence-type cache when set.
-    bool IsModified = false;
-    // The input message of the last refused cell edit (empty after an accepted one), and its announcement.
-    std::string InputMessage;
-    std::function<void(const std::string&)> InputMessageChanged;
     // The colour dialog of the window: the chosen colour (none: cancelled).
     std::function<std::optional<std::uint32_t>(std::uint32_t current)> ChooseColor;
-    // The cell to edit after a new type was created.
-    std::function<void(const std::string& key, int column)> EditCell;
     // The colour of a new type (a random one from 100 to 16777214 unless a test gives another).
     std::function<std::uint32_t()> RandomColor;
 
@@ -101,10 +96,10 @@ protected:
 
 private:
     bool NewType(std::string& key);
-    void SetMessage(const std::string& message);
-    bool Write(const std::string& sql, const std::string& key, const char* name, const Variant& value);
+    bool Write(const std::string& sql, const std::string& key, const char* name, const Variant& value) {
+        return WriteField(sql, "abt", key, name, value);
+    }
     THLWTAbsencetypesList& fList;
-    std::string fPendingEdit;
 };
 
 } // namespace hl

@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "screens/worktimemaster/HLWTMasterTexts.h"
 #include "screens/worktimemaster/HLWTOrgLists.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "worktime/WTFuncsCaches.h"
@@ -13,7 +14,7 @@
 namespace hl {
 
 const TWTCompanysiteNodeRec* HLCompanysiteRecOf(const THLTreeNode* node) {
-    return node ? std::any_cast<TWTCompanysiteNodeRec>(&node->Record) : nullptr;
+    return HLWTRecOf<TWTCompanysiteNodeRec>(node);
 }
 
 THLWTListDescriptor HLWTCompanysitesDescriptor() {
@@ -39,7 +40,7 @@ THLWTListDescriptor HLWTCompanysitesDescriptor() {
     return d;
 }
 
-THLWTCompanysitesList::THLWTCompanysitesList(TqdHLListCore& core) : fCore(core) {
+THLWTCompanysitesList::THLWTCompanysitesList(TqdHLListCore& core) : THLWTOrgListDefinition(core, -1, false) {
     fCore.Objectname = "Standorte";
     fCore.ClassName = "TqdWTTreeCompanysites";
     fCore.KeyField = "companysite_nr";
@@ -47,27 +48,26 @@ THLWTCompanysitesList::THLWTCompanysitesList(TqdHLListCore& core) : fCore(core) 
 }
 
 std::string THLWTCompanysitesList::GetSQLSortOrder() const {
-    const std::string field = fCore.Header().SortColumn == 2 ? "cs.date_opened" : "cs.sitename";
-    return AddOrderByField("", field, fCore.Header().SortDirection);
+    return HLWTSortOrder(fCore, "", {{2, "cs.date_opened"}}, "cs.sitename");
 }
 
 THLListSQL THLWTCompanysitesList::BuildSQL(const std::string& companysite_nr) const {
-    THLListSQL sql;
-    sql.SQL = SQLSetOrderBy(
-        "select cs.*  from companysites cs  where cs.storniert is null and cs.companysite_nr <> :emptyguid ",
-        GetSQLSortOrder());
-    HLWTAddContains(sql, "cs.sitename", "csname", FilterSitename);
-    HLWTAddBoundCondition(sql, "cs.companysite_nr = :csone ", "csone", companysite_nr);
-    return sql;
+    return HLWTOrgListSQL(
+        {.Select = "select cs.*  from companysites cs  where cs.storniert is null and cs.companysite_nr <> :emptyguid ",
+         .OrderBy = GetSQLSortOrder(),
+         .Alias = "cs",
+         .Contains = {{"cs.sitename", "csname", FilterSitename}},
+         .KeyColumn = "cs.companysite_nr",
+         .Key = companysite_nr});
 }
 
 void THLWTCompanysitesList::DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) {
-    columns.clear();
-    HLAddColumn(columns, "Standortname", 150, 50, 300, true, hlcaLeft, 0, "", core.Dpi);
-    HLAddColumn(columns, "Aktiv", 120, 40, -1, true, hlcaLeft, 0, "", core.Dpi);
-    HLAddColumn(columns, "Zeitraum", 140, 80, 400, false, hlcaLeft, 0, "", core.Dpi);
-    HLAddColumn(columns, "Feiertagskalender", 120, 40, -1, true, hlcaLeft, 0, "", core.Dpi);
-    HLAddColumn(columns, "Kommentar", 200, 40, -1, true, hlcaLeft, 0, "", core.Dpi);
+    HLWTDeclareColumns(core, columns,
+                       {{"Standortname", 150, 50, 300},
+                        {"Aktiv", 120, 40, -1},
+                        {"Zeitraum", 140, 80, 400, false},
+                        {"Feiertagskalender", 120, 40, -1},
+                        {"Kommentar", 200, 40, -1}});
 }
 
 void THLWTCompanysitesList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet& row) {
@@ -87,7 +87,7 @@ void THLWTCompanysitesList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataS
     rec.supervisorname = HLWTSupervisorNames(rec.supervisor_nr, rec.supervisor2_nr, c);
     // The comment column stays without text: the row keeps no comment.
     node.Values = {rec.sitename, rec.active ? "Ja" : "Nein", HLWTDateRangeText(rec.date_opened, rec.date_closed),
-                   rec.holidaycalendarname.empty() ? " " : rec.holidaycalendarname, std::string()};
+                   HLWTBlank(rec.holidaycalendarname), std::string()};
     node.Key = rec.companysite_nr;
     node.Kind = ntcsCompanysite;
     node.Record = rec;
@@ -104,32 +104,18 @@ int THLWTCompanysitesList::CompareNodes(const THLTreeNode& a, const THLTreeNode&
 
 std::optional<THLCellStyle> THLWTCompanysitesList::CellStyle(const TqdHLListCore&, const THLTreeNode& node, int) const {
     THLCellStyle style;
-    if (!HLCompanysiteRecOf(&node)) {
-        style.FontColor = kHLWTGroupColor;
-        style.FontStyle = THLFontStyles{fsBold};
-    }
+    if (!HLCompanysiteRecOf(&node)) HLWTGroupStyle(style);
     HLWTCheckedGradient(node, style);
     return style;
 }
 
-std::optional<std::string> THLWTCompanysitesList::Hint(const TqdHLListCore&, const THLTreeNode& node,
-                                                       int column) const {
-    return TruncateText(node.Value(static_cast<std::size_t>(column < 0 ? 0 : column)), 1000);
-}
-
 std::string THLWTCompanysitesList::SelectedCompanysite_Nr() const {
-    const TWTCompanysiteNodeRec* r =
-        HLCompanysiteRecOf(fCore.FocusedKey().empty() ? nullptr : fCore.Nodes().Find(fCore.FocusedKey()));
+    const TWTCompanysiteNodeRec* r = HLWTFocusedRec<TWTCompanysiteNodeRec>(fCore);
     return r ? r->companysite_nr : std::string();
 }
 
 bool THLWTCompanysitesList::DeleteByNrInDB(const std::string& companysite_nr) {
-    THLDBParams p;
-    p.Add("cs", Variant(companysite_nr));
-    return HLDBExecSql(fCore.Connection,
-                       "update companysites set storniert = :now , lastchange = :utcnow  , storniertvon_nr = "
-                       ":hluser_nr where companysite_nr = :cs and storniert is null",
-                       p, true);
+    return fCore.Connection && WTSoftDeleteRow(*fCore.Connection, "companysites", "companysite_nr", companysite_nr);
 }
 
 THLWTCompanysitesListKit::THLWTCompanysitesListKit(TqdHLListCore& core, const THLUserContext& user)

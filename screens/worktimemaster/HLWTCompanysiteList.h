@@ -2,6 +2,7 @@
 // The company-site list (TqdWTTreeCompanysites) on the list core with the work-time list kit: one row per site with
 // name, active flag, period and holiday calendar; the query with bound values, the cell texts, the soft delete.
 #include "screens/worktime/HLWTList.h"
+#include "screens/worktimemaster/HLWTOrgLists.h"
 
 #include <memory>
 #include <string>
@@ -32,7 +33,7 @@ const TWTCompanysiteNodeRec* HLCompanysiteRecOf(const THLTreeNode* node);
 // The kit's descriptor of the site list.
 THLWTListDescriptor HLWTCompanysitesDescriptor();
 
-class THLWTCompanysitesList : public IHLListDefinition {
+class THLWTCompanysitesList : public THLWTOrgListDefinition {
 public:
     explicit THLWTCompanysitesList(TqdHLListCore& core);
     std::string FilterSitename;
@@ -49,12 +50,7 @@ public:
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
     std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                           int column) const override;
-    std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
-    bool ColumnCanHide(const TqdHLListCore&, int column) const override { return column != 0; }
     bool HasFilter() const override { return !FilterSitename.empty(); }
-
-private:
-    TqdHLListCore& fCore;
 };
 
 // The list with its kit: the descriptor's commands, the delete in the database, the expansion after a read.

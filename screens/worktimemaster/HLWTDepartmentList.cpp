@@ -9,10 +9,9 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
+#include "screens/worktimemaster/HLWTMasterTexts.h"
 #include "screens/worktimemaster/HLWTOrgLists.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
-
-#include <functional>
 
 namespace hl {
 
@@ -20,11 +19,11 @@ TWTDepartmentNodeRec* HLDepartmentRecOf(THLTreeNode* node) {
     return node ? std::any_cast<TWTDepartmentNodeRec>(&node->Record) : nullptr;
 }
 const TWTDepartmentNodeRec* HLDepartmentRecOf(const THLTreeNode* node) {
-    return node ? std::any_cast<TWTDepartmentNodeRec>(&node->Record) : nullptr;
+    return HLWTRecOf<TWTDepartmentNodeRec>(node);
 }
 
 THLWTDepartmentsList::THLWTDepartmentsList(TqdHLListCore& core, std::shared_ptr<const THLDesktopContext> context)
-    : fCore(core), fContext(std::move(context)) {
+    : THLWTOrgListDefinition(core, 3, true), fContext(std::move(context)) {
     fCore.Objectname = "Abteilungen";
     fCore.ClassName = "TqdWTTreeDepartments";
     fCore.KeyField = "department_nr";
@@ -42,57 +41,36 @@ TDateTime THLWTDepartmentsList::TodayDate() const {
 }
 
 std::string THLWTDepartmentsList::GetSQLSortOrder() const {
-    const std::string group = Grouped() ? "cs.sitename" : "";
-    std::string field;
-    switch (fCore.Header().SortColumn) {
-    case 3:
-        field = "dp.date_opened";
-        break;
-    case 5:
-        field = "cs.sitename";
-        break;
-    default:
-        field = "dp.departmentname";
-        break;
-    }
-    return AddOrderByField(group, field, fCore.Header().SortDirection);
+    return HLWTSortOrder(fCore, Grouped() ? "cs.sitename" : "", {{3, "dp.date_opened"}, {5, "cs.sitename"}},
+                         "dp.departmentname");
 }
 
 THLListSQL THLWTDepartmentsList::BuildSQL(const std::string& department_nr) const {
-    THLListSQL sql;
-    sql.SQL = SQLSetOrderBy(
-        "select dp.department_nr, dp.companysite_nr, dp.comment, dp.departmentname, dp.supervisor_nr, "
-        "dp.supervisor2_nr, dp.active, cs.sitename ,dp.date_opened,dp.date_closed from departments dp, companysites "
-        "cs  where dp.storniert is null and dp.companysite_nr = cs.companysite_nr and dp.department_nr <> :emptyguid ",
-        GetSQLSortOrder());
-    THLDBParams& p = sql.Params;
-    if (HLCheckGuidNotEmpty(MasterCompanysite_nr)) {
-        p.Add("dpmaster", Variant(MasterCompanysite_nr));
-        HLSQLAddCondition(sql, "dp.companysite_nr = :dpmaster ");
-    }
-    HLWTAddContains(sql, "dp.departmentname", "dpname", FilterDepartmentname);
-    HLWTAddContains(sql, "cs.sitename", "dpsite", FilterCompanysitename);
-    if (!FilterCompanysite_Nr.empty())
-        HLSQLAddCondition(sql, HLSQLGuidListCondition("dp.companysite_nr", FilterCompanysite_Nr, "dpsites", p));
-    HLWTAddBoundCondition(sql, "dp.department_nr = :dpone ", "dpone", department_nr);
-    return sql;
+    return HLWTOrgListSQL(
+        {.Select = "select dp.department_nr, dp.companysite_nr, dp.comment, dp.departmentname, dp.supervisor_nr, "
+                   "dp.supervisor2_nr, dp.active, cs.sitename ,dp.date_opened,dp.date_closed from departments dp, "
+                   "companysites cs  where dp.storniert is null and dp.companysite_nr = cs.companysite_nr and "
+                   "dp.department_nr <> :emptyguid ",
+         .OrderBy = GetSQLSortOrder(),
+         .Alias = "dp",
+         .SiteColumn = "dp.companysite_nr",
+         .MasterSite = MasterCompanysite_nr,
+         .SiteList = FilterCompanysite_Nr,
+         .Contains = {{"dp.departmentname", "dpname", FilterDepartmentname},
+                      {"cs.sitename", "dpsite", FilterCompanysitename}},
+         .KeyColumn = "dp.department_nr",
+         .Key = department_nr});
 }
 
 void THLWTDepartmentsList::DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) {
-    const struct {
-        const char* Caption;
-        int Width, Min, Max;
-        bool Visible;
-    } table[] = {{"Abteilungsname", 150, 50, 300, ColumnsAvailable.Contains(wtdpcDepartmentname)},
-                 {"Vorgesetzter", 120, 40, -1, ColumnsAvailable.Contains(wtdpcSupervisor)},
-                 {"Aktiv", 60, 40, -1, ColumnsAvailable.Contains(wtdpcActive)},
-                 {"Datum", 140, 80, 400, false},
-                 {"Kommentar", 200, 40, -1, ColumnsAvailable.Contains(wtdpcComment)},
-                 {"Standort", 150, 40, -1, ColumnsAvailable.Contains(wtdpcCompanysite)},
-                 {"Mitarbeiter", 80, 40, 100, ColumnsAvailable.Contains(wtdpcUsercount)}};
-    columns.clear();
-    for (const auto& c : table)
-        HLAddColumn(columns, c.Caption, c.Width, c.Min, c.Max, c.Visible, hlcaLeft, 0, "", core.Dpi);
+    HLWTDeclareColumns(core, columns,
+                       {{"Abteilungsname", 150, 50, 300, ColumnsAvailable.Contains(wtdpcDepartmentname)},
+                        {"Vorgesetzter", 120, 40, -1, ColumnsAvailable.Contains(wtdpcSupervisor)},
+                        {"Aktiv", 60, 40, -1, ColumnsAvailable.Contains(wtdpcActive)},
+                        {"Datum", 140, 80, 400, false},
+                        {"Kommentar", 200, 40, -1, ColumnsAvailable.Contains(wtdpcComment)},
+                        {"Standort", 150, 40, -1, ColumnsAvailable.Contains(wtdpcCompanysite)},
+                        {"Mitarbeiter", 80, 40, 100, ColumnsAvailable.Contains(wtdpcUsercount)}});
 }
 
 bool THLWTDepartmentsList::Read(TqdHLListCore& core, const std::string& guid) {
@@ -215,29 +193,26 @@ void THLWTDepartmentsList::AddEmployees(THLTreeNode& department) {
 void THLWTDepartmentsList::SetTexts(THLTreeNode& node) const {
     const TWTDepartmentNodeRec* r = HLDepartmentRecOf(&node);
     if (!r) return;
-    node.Values.assign(7, std::string());
-    node.StaticTexts.assign(7, std::string());
     const int first = HLWTFirstVisibleColumn(fCore);
     switch (r->Nodetype) {
     case ntdpCompanysite:
     case ntdpMasterGroup:
-        node.Values[first] = r->groupbytext;
+        HLWTSpanningTexts(node, 7, first, r->groupbytext);
         break;
     case ntdpUser:
-        node.Values[first] = r->username;
+        HLWTSpanningTexts(node, 7, first, r->username);
         break;
     case ntdpDepartment:
         node.Values = {r->departmentname,
-                       r->supervisorname.empty() ? " " : r->supervisorname,
+                       HLWTBlank(r->supervisorname),
                        r->active ? "Ja" : "Nein",
                        HLWTDateRangeText(r->date_opened, r->date_closed),
-                       r->comment.empty() ? " " : r->comment,
-                       r->sitename.empty() ? " " : r->sitename,
+                       HLWTBlank(r->comment),
+                       HLWTBlank(r->sitename),
                        r->usercount == 0 ? " " : std::to_string(r->usercount)};
+        HLWTChildCountText(node, 7, first);
         break;
     }
-    if ((!r->groupby.empty() || !node.Children.empty()) && !node.Children.empty())
-        node.StaticTexts[first] = "(" + std::to_string(node.Children.size()) + ")";
 }
 
 void THLWTDepartmentsList::EndRows(TqdHLListCore& core) {
@@ -266,18 +241,13 @@ std::optional<THLCellStyle> THLWTDepartmentsList::CellStyle(const TqdHLListCore&
     const TWTDepartmentNodeRec* r = HLDepartmentRecOf(&node);
     if (!r) return std::nullopt;
     THLCellStyle style;
-    if (r->Nodetype == ntdpCompanysite || r->Nodetype == ntdpMasterGroup) {
-        style.FontColor = kHLWTGroupColor;
-        style.FontStyle = THLFontStyles{fsBold};
-    } else if (r->Nodetype == ntdpDepartment && OptionsExt.Contains(wtoedpShowUsers)) {
+    if (r->Nodetype == ntdpCompanysite || r->Nodetype == ntdpMasterGroup)
+        HLWTGroupStyle(style);
+    else if (r->Nodetype == ntdpDepartment && OptionsExt.Contains(wtoedpShowUsers)) {
         style.FontStyle = THLFontStyles{fsBold};
     }
     HLWTCheckedGradient(node, style);
     return style;
-}
-
-std::optional<std::string> THLWTDepartmentsList::Hint(const TqdHLListCore&, const THLTreeNode& node, int column) const {
-    return TruncateText(node.Value(static_cast<std::size_t>(column < 0 ? 0 : column)), 1000);
 }
 
 bool THLWTDepartmentsList::SpansRow(const THLTreeNode& node) const {
@@ -293,7 +263,7 @@ int THLWTDepartmentsList::Count() const {
 }
 
 const TWTDepartmentNodeRec* THLWTDepartmentsList::SelectedData() const {
-    return HLDepartmentRecOf(fCore.FocusedKey().empty() ? nullptr : fCore.Nodes().Find(fCore.FocusedKey()));
+    return HLWTFocusedRec<TWTDepartmentNodeRec>(fCore);
 }
 std::string THLWTDepartmentsList::SelectedDepartment_Nr() const {
     const TWTDepartmentNodeRec* r = SelectedData();
@@ -400,37 +370,16 @@ bool THLWTDepartmentsList::DeleteNodeByNr(const std::string& department_nr) {
 }
 
 bool THLWTDepartmentsList::DeleteByNrInDB(const std::string& department_nr) {
-    THLDBParams p;
-    p.Add("dp", Variant(department_nr));
-    return HLDBExecSql(C(),
-                       "update departments set storniert = :now , lastchange = :utcnow  , storniertvon_nr = :hluser_nr "
-                       "where department_nr = :dp and storniert is null",
-                       p, true);
+    THLADConnection* c = C();
+    return c && WTSoftDeleteRow(*c, "departments", "department_nr", department_nr);
 }
 
 std::string HLWTDepartmentsTreeDump(const THLTreeNodes& nodes) {
-    std::string out;
-    const std::function<void(const THLTreeNode&, int)> walk = [&](const THLTreeNode& parent, int depth) {
-        for (const auto& child : parent.Children) {
-            const TWTDepartmentNodeRec* r = HLDepartmentRecOf(child.get());
-            if (!r) continue;
-            static const char kinds[] = {'D', 'S', 'M', 'U'};
-            std::string first;
-            for (const std::string& v : child->Values)
-                if (!v.empty()) {
-                    first = v;
-                    break;
-                }
-            std::string stat;
-            for (const std::string& s : child->StaticTexts)
-                if (!s.empty()) stat = " " + s;
-            out +=
-                std::string(static_cast<std::size_t>(depth) * 2, ' ') + kinds[r->Nodetype] + " " + first + stat + "\n";
-            walk(*child, depth + 1);
-        }
-    };
-    walk(nodes.Root(), 0);
-    return out;
+    return HLWTTreeDump(nodes, [](const THLTreeNode& node) {
+        static const char kinds[] = {'D', 'S', 'M', 'U'};
+        const TWTDepartmentNodeRec* r = HLDepartmentRecOf(&node);
+        return r ? kinds[r->Nodetype] : '\0';
+    });
 }
 
 } // namespace hl

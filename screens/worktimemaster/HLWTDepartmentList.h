@@ -6,6 +6,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLIncludesEnums.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "screens/worktimemaster/HLWTOrgLists.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <memory>
@@ -46,7 +47,7 @@ struct TWTDepartmentNodeRec {
 TWTDepartmentNodeRec* HLDepartmentRecOf(THLTreeNode* node);
 const TWTDepartmentNodeRec* HLDepartmentRecOf(const THLTreeNode* node);
 
-class THLWTDepartmentsList : public IHLListDefinition {
+class THLWTDepartmentsList : public THLWTOrgListDefinition {
 public:
     // The core must live as long as the list; its connection is the list's.
     explicit THLWTDepartmentsList(TqdHLListCore& core, std::shared_ptr<const THLDesktopContext> context = {});
@@ -102,11 +103,7 @@ public:
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
     std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                           int column) const override;
-    std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
-    bool ColumnListed(const TqdHLListCore&, int column) const override { return column != 3; }
-    bool ColumnCanHide(const TqdHLListCore&, int column) const override { return column != 0; }
     bool HasFilter() const override { return !FilterDepartmentname.empty() || !FilterCompanysitename.empty(); }
-    bool SortReads() const override { return true; }
     // Group and employee rows show their text over the whole row.
     bool SpansRow(const THLTreeNode& node) const override;
     // Whose list it is: the context it was given.
@@ -119,7 +116,6 @@ private:
     void Fill(THLTreeNode& node, THLDataSet& row);
     void AddEmployees(THLTreeNode& department);
     void SetTexts(THLTreeNode& node) const;
-    TqdHLListCore& fCore;
     std::shared_ptr<const THLDesktopContext> fContext;
 };
 

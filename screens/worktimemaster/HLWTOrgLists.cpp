@@ -4,7 +4,10 @@
 #include "core/qdFuncsText.h"
 #include "core/qdGraphicFuncs.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "ui/lists/HLFuncsTreeColumns.h"
+#include "ui/lists/HLFuncsTreeSQL.h"
 
 #include <cmath>
 
@@ -19,6 +22,40 @@ void HLWTAddBoundCondition(THLListSQL& sql, const std::string& condition, const 
 void HLWTAddContains(THLListSQL& sql, const std::string& field, const char* name, const std::string& filter) {
     HLWTAddBoundCondition(sql, "({fn UCASE(" + field + ")} like {fn UCASE(:" + name + ")} )", name,
                           filter.empty() ? std::string() : "%" + filter + "%");
+}
+
+THLListSQL HLWTOrgListSQL(const THLWTOrgListQuery& query) {
+    THLListSQL sql;
+    sql.SQL = SQLSetOrderBy(query.Select, query.OrderBy);
+    if (!query.SiteColumn.empty() && HLCheckGuidNotEmpty(query.MasterSite)) {
+        sql.Params.Add(query.Alias + "master", Variant(query.MasterSite));
+        HLSQLAddCondition(sql, query.SiteColumn + " = :" + query.Alias + "master ");
+    }
+    for (const THLWTOrgListQuery::TContains& c : query.Contains) HLWTAddContains(sql, c.Field, c.Param.c_str(), c.Text);
+    if (!query.SiteColumn.empty() && !query.SiteList.empty())
+        HLSQLAddCondition(sql,
+                          HLSQLGuidListCondition(query.SiteColumn, query.SiteList, query.Alias + "sites", sql.Params));
+    const std::string one = query.Alias + "one";
+    HLWTAddBoundCondition(sql, query.KeyColumn + " = :" + one + " ", one.c_str(), query.Key);
+    return sql;
+}
+
+std::string HLWTSortOrder(const TqdHLListCore& core, const std::string& group,
+                          std::initializer_list<std::pair<int, const char*>> fields, const char* fallback) {
+    std::string field = fallback;
+    for (const auto& [column, name] : fields)
+        if (column == core.Header().SortColumn) field = name;
+    return AddOrderByField(group, field, core.Header().SortDirection);
+}
+
+void HLWTDeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns, std::initializer_list<THLWTColumn> table) {
+    columns.clear();
+    for (const THLWTColumn& c : table)
+        HLAddColumn(columns, c.Caption, c.Width, c.Min, c.Max, c.Visible, hlcaLeft, 0, "", core.Dpi);
+}
+
+std::string HLWTBlank(const std::string& text) {
+    return text.empty() ? std::string(" ") : text;
 }
 
 std::string HLWTGroupKey(const std::string& group) {
@@ -52,6 +89,49 @@ int HLWTFirstVisibleColumn(const TqdHLListCore& core) {
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (columns[i].Visible) return static_cast<int>(i);
     return 0;
+}
+
+void HLWTGroupStyle(THLCellStyle& style) {
+    style.FontColor = kHLWTGroupColor;
+    style.FontStyle = THLFontStyles{fsBold};
+}
+
+std::optional<std::string> HLWTCellHint(const THLTreeNode& node, int column) {
+    return TruncateText(node.Value(static_cast<std::size_t>(column < 0 ? 0 : column)), 1000);
+}
+
+void HLWTChildCountText(THLTreeNode& node, std::size_t columns, int column) {
+    node.StaticTexts.assign(columns, std::string());
+    if (!node.Children.empty())
+        node.StaticTexts[static_cast<std::size_t>(column)] = "(" + std::to_string(node.Children.size()) + ")";
+}
+
+void HLWTSpanningTexts(THLTreeNode& node, std::size_t columns, int column, const std::string& text) {
+    node.Values.assign(columns, std::string());
+    node.Values[static_cast<std::size_t>(column)] = text;
+    HLWTChildCountText(node, columns, column);
+}
+
+std::string HLWTTreeDump(const THLTreeNodes& nodes, const std::function<char(const THLTreeNode&)>& letter) {
+    std::string out;
+    const std::function<void(const THLTreeNode&, int)> walk = [&](const THLTreeNode& parent, int depth) {
+        for (const auto& child : parent.Children) {
+            const char kind = letter(*child);
+            if (kind == '\0') continue;
+            std::string first, stat;
+            for (const std::string& v : child->Values)
+                if (!v.empty()) {
+                    first = v;
+                    break;
+                }
+            for (const std::string& s : child->StaticTexts)
+                if (!s.empty()) stat = " " + s;
+            out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + kind + " " + first + stat + "\n";
+            walk(*child, depth + 1);
+        }
+    };
+    walk(nodes.Root(), 0);
+    return out;
 }
 
 void HLWTCheckedGradient(const THLTreeNode& node, THLCellStyle& style) {

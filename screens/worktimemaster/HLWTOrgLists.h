@@ -1,13 +1,20 @@
 #pragma once
-// What the lists of the company structure (departments, sites, workplaces) share beyond the list core: the group
-// rows' keys and colour, the texts of supervisors and date ranges, the focus and expansion after a read, the
-// gradient of ticked rows, the delete loop with its question, and the answer to the item-changed broadcast.
+// What the lists of the company structure (departments, sites, workplaces) and the other master lists share beyond
+// the list core: the statement of an organisation list, the order, the columns as a table, the group rows' keys,
+// colour and texts, the texts of supervisors and date ranges, the hint of a cell, the focused record, the focus and
+// expansion after a read, the gradient of ticked rows, the tree as text for the tests, the delete loop with its
+// question, and the answer to the item-changed broadcast.
 #include "core/HLDateTime.h"
 #include "model/HLItemChanged.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <any>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace hl {
 
@@ -20,6 +27,75 @@ inline constexpr TColor kHLWTGroupColor = 0x800000; // navy
 void HLWTAddBoundCondition(THLListSQL& sql, const std::string& condition, const char* name, const std::string& value);
 void HLWTAddContains(THLListSQL& sql, const std::string& field, const char* name, const std::string& filter);
 
+// The statement of a list of the company structure: the select (up to its conditions) in the order, the master site
+// and the list of sites (";"-separated) on the site column, the "contains" filters, and with a key the one record.
+// The parameters are named after the alias: "<alias>master", "<alias>sites", "<alias>one".
+struct THLWTOrgListQuery {
+    struct TContains {
+        std::string Field, Param, Text; // "dp.departmentname", "dpname", the filter text
+    };
+    std::string Select{}, OrderBy{};
+    std::string Alias{};      // "dp"
+    std::string SiteColumn{}; // "dp.companysite_nr"; empty: the list is not limited by sites
+    std::string MasterSite{}, SiteList{};
+    std::vector<TContains> Contains{};
+    std::string KeyColumn{}, Key{}; // "dp.department_nr" and the one record (empty: all)
+};
+THLListSQL HLWTOrgListSQL(const THLWTOrgListQuery& query);
+
+// The order of a list: the group's field first (empty: none), then the field of the header's sort column (from the
+// table; the fallback for any other column) in the header's direction.
+std::string HLWTSortOrder(const TqdHLListCore& core, const std::string& group,
+                          std::initializer_list<std::pair<int, const char*>> fields, const char* fallback);
+
+// One column of a master list: caption, width, least and largest width (-1: none), shown at first.
+struct THLWTColumn {
+    const char* Caption;
+    int Width, Min, Max;
+    bool Visible = true;
+};
+// The columns of the table, left-aligned, in the core's resolution (the old ones cleared).
+void HLWTDeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns, std::initializer_list<THLWTColumn> table);
+
+// The text, a single blank for an empty one (a cell that shows as filled).
+std::string HLWTBlank(const std::string& text);
+
+// The record of the node's type (null for none, another type or no node), and that of the focused node.
+template <class Rec> const Rec* HLWTRecOf(const THLTreeNode* node) {
+    return node ? std::any_cast<Rec>(&node->Record) : nullptr;
+}
+template <class Rec> const Rec* HLWTFocusedRec(const TqdHLListCore& core) {
+    return HLWTRecOf<Rec>(core.FocusedKey().empty() ? nullptr : core.Nodes().Find(core.FocusedKey()));
+}
+
+// The hint of a cell: its text cut to 1000 characters (the first column's for a negative column).
+std::optional<std::string> HLWTCellHint(const THLTreeNode& node, int column);
+
+// The definition shape of the organisation lists (sites, departments, workplaces) on their core: a cell's text as
+// its hint, the first column never hidden, the period column (if any) left out of the column list, and a new sort
+// order read from the database (for the lists that sort in their statement).
+class THLWTOrgListDefinition : public IHLListDefinition {
+public:
+    std::optional<std::string> Hint(const TqdHLListCore&, const THLTreeNode& node, int column) const override {
+        return HLWTCellHint(node, column);
+    }
+    bool ColumnListed(const TqdHLListCore&, int column) const override {
+        return fUnlistedColumn < 0 || column != fUnlistedColumn;
+    }
+    bool ColumnCanHide(const TqdHLListCore&, int column) const override { return column != 0; }
+    bool SortReads() const override { return fSortReads; }
+
+protected:
+    // The core must live as long as the list; unlisted: the column left out of the column list (-1: none).
+    THLWTOrgListDefinition(TqdHLListCore& core, int unlisted, bool sortReads)
+        : fCore(core), fUnlistedColumn(unlisted), fSortReads(sortReads) {}
+    TqdHLListCore& fCore;
+
+private:
+    int fUnlistedColumn;
+    bool fSortReads;
+};
+
 // The key of a group row (group rows carry no record number).
 std::string HLWTGroupKey(const std::string& group);
 // The cached names of both supervisors joined by "; " (no leading separator without the first).
@@ -31,6 +107,15 @@ std::string HLWTDateRangeText(TDateTime opened, TDateTime closed);
 int HLWTCompareDays(TDateTime a, TDateTime b);
 // The index of the first visible column (0 when none is visible).
 int HLWTFirstVisibleColumn(const TqdHLListCore& core);
+// The look of a group row: navy and bold.
+void HLWTGroupStyle(THLCellStyle& style);
+// The static texts of the row's columns emptied, the column's the number of its children "(n)" when it has any.
+void HLWTChildCountText(THLTreeNode& node, std::size_t columns, int column);
+// A row whose text stands over the whole row (a group): the column's text alone, and the number of its children.
+void HLWTSpanningTexts(THLTreeNode& node, std::size_t columns, int column, const std::string& text);
+// The tree as text, one row a line indented by two blanks a level: the row's letter (a row without one, '\0', is
+// left out with its children), its first non-empty text and its last non-empty static text.
+std::string HLWTTreeDump(const THLTreeNodes& nodes, const std::function<char(const THLTreeNode&)>& letter);
 // The ticked row's gradient from (225, 225, 255) to that colour 10 % darker.
 void HLWTCheckedGradient(const THLTreeNode& node, THLCellStyle& style);
 

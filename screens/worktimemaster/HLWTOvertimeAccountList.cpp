@@ -18,8 +18,6 @@
 #include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "worktime/WTFuncsWarnings.h"
 
-#include <functional>
-
 namespace hl {
 
 namespace {
@@ -215,26 +213,10 @@ std::string THLWTOvertimeaccountsList::BookingsHint(const std::string& overtimea
 }
 
 std::string HLWTOvertimeaccountsTreeDump(const THLTreeNodes& nodes) {
-    std::string out;
-    const std::function<void(const THLTreeNode&, int)> walk = [&](const THLTreeNode& parent, int depth) {
-        for (const auto& child : parent.Children) {
-            const TOvertimeaccountRec* r = HLOvertimeaccountRecOf(child.get());
-            if (!r) continue;
-            std::string first, stat;
-            for (const std::string& v : child->Values)
-                if (!v.empty()) {
-                    first = v;
-                    break;
-                }
-            for (const std::string& s : child->StaticTexts)
-                if (!s.empty()) stat = " " + s;
-            out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + (r->Nodetype == ntotaUser ? "U " : "A ") +
-                   first + stat + "\n";
-            walk(*child, depth + 1);
-        }
-    };
-    walk(nodes.Root(), 0);
-    return out;
+    return HLWTTreeDump(nodes, [](const THLTreeNode& node) {
+        const TOvertimeaccountRec* r = HLOvertimeaccountRecOf(&node);
+        return !r ? '\0' : r->Nodetype == ntotaUser ? 'U' : 'A';
+    });
 }
 
 } // namespace hl

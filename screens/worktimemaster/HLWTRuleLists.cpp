@@ -42,103 +42,105 @@ std::string ModeAndHours(int mode, double hours, void (*text)(int, std::string&)
     return t + " " + prefix + FloatToStrF(hours, 2, false) + " h";
 }
 
+// The kind with the columns every rule list starts with: its name, its short name (a blank for none) and its active
+// flag, then the kind's own.
+TWTRuleListKind WithColumns(TWTRuleListKind kind, std::vector<TWTRuleColumn> own) {
+    const std::string name = kind.NameColumn, shortcut = kind.ShortcutColumn;
+    kind.Columns = {
+        {"Bezeichnung", 150, 50, 300, [name](THLDataSet& r) { return r.FieldByName(name).AsString(); }},
+        {"Kürzel", 50, 20, -1,
+         [shortcut](THLDataSet& r) {
+             const std::string s = r.FieldByName(shortcut).AsString();
+             return s.empty() ? std::string(" ") : s;
+         }},
+        {"Aktiv", 40, 40, -1, YesNo},
+    };
+    for (TWTRuleColumn& c : own) kind.Columns.push_back(std::move(c));
+    return kind;
+}
+
 } // namespace
 
 const TWTRuleListKind& WTOvertimeRuleListKind() {
     static const TWTRuleListKind kind = [] {
-        TWTRuleListKind k;
-        k.Table = "overtimerules";
-        k.Alias = "otr";
-        k.KeyColumn = "overtimerule_nr";
-        k.NameColumn = "rulename";
-        k.ShortcutColumn = "ruleshortcut";
-        k.TreeGUID = "{913EC023-AC64-4475-B8FA-68EF761EE9B6}";
-        k.ClassName = "TqdWTTreeOvertimeRules";
-        k.ItemType = hlitOvertimeRule;
-        k.RightCreate = hlrights::NewOvertimeRule;
-        k.RightEdit = hlrights::EditOvertimeRule;
-        k.RightDelete = hlrights::DeleteOvertimeRule;
-        k.RightView = hlrights::ViewOvertimeRules;
         const auto f = [](const char* name) {
             return [n = std::string(name)](THLDataSet& row) { return row.FieldByName(n).AsFloat(); };
         };
         const auto i = [](const char* name) {
             return [n = std::string(name)](THLDataSet& row) { return row.FieldByName(n).AsInteger(); };
         };
-        k.Columns = {
-            {"Bezeichnung", 150, 50, 300, [](THLDataSet& r) { return r.FieldByName("rulename").AsString(); }},
-            {"Kürzel", 50, 20, -1,
-             [](THLDataSet& r) {
-                 const std::string s = r.FieldByName("ruleshortcut").AsString();
-                 return s.empty() ? std::string(" ") : s;
-             }},
-            {"Aktiv", 40, 40, -1, YesNo},
-            {"Abgegolten täglich", 130, 40, -1, [f](THLDataSet& r) { return Hours2(f("compensatedhoursday")(r)); }},
-            {"Abgegolten monatlich", 130, 40, -1, [f](THLDataSet& r) { return Hours2(f("compensatedhoursmonth")(r)); }},
-            {"Abschneiden", 120, 40, -1,
-             [f, i](THLDataSet& r) {
-                 return ModeAndHours(i("cuthoursmode")(r), f("cuthours")(r), WTGetCuthoursModeText, "");
-             }},
-            {"Benachrichtigen", 120, 40, -1,
-             [f, i](THLDataSet& r) {
-                 return ModeAndHours(i("notifyhoursmode")(r), f("notifyhours")(r), WTGetNotifyhoursModeText, "bei ");
-             }},
-            {"Faktor Samstag", 100, 40, -1, [i](THLDataSet& r) { return Percent(i("factor_saturday")(r)); }},
-            {"Faktor Sonntag", 100, 40, -1, [i](THLDataSet& r) { return Percent(i("factor_sunday")(r)); }},
-            {"Faktor Feiertag", 100, 40, -1, [i](THLDataSet& r) { return Percent(i("factor_holiday")(r)); }},
-            {"Zuschlag 1", 110, 40, -1, [](THLDataSet& r) { return Charge(r, "50"); }},
-            {"Zuschlag 2", 110, 40, -1, [](THLDataSet& r) { return Charge(r, "100"); }},
-        };
-        return k;
+        return WithColumns(
+            {.Table = "overtimerules",
+             .Alias = "otr",
+             .KeyColumn = "overtimerule_nr",
+             .NameColumn = "rulename",
+             .ShortcutColumn = "ruleshortcut",
+             .TreeGUID = "{913EC023-AC64-4475-B8FA-68EF761EE9B6}",
+             .ClassName = "TqdWTTreeOvertimeRules",
+             .ItemType = hlitOvertimeRule,
+             .RightView = hlrights::ViewOvertimeRules,
+             .RightCreate = hlrights::NewOvertimeRule,
+             .RightEdit = hlrights::EditOvertimeRule,
+             .RightDelete = hlrights::DeleteOvertimeRule},
+            {
+                {"Abgegolten täglich", 130, 40, -1, [f](THLDataSet& r) { return Hours2(f("compensatedhoursday")(r)); }},
+                {"Abgegolten monatlich", 130, 40, -1,
+                 [f](THLDataSet& r) { return Hours2(f("compensatedhoursmonth")(r)); }},
+                {"Abschneiden", 120, 40, -1,
+                 [f, i](THLDataSet& r) {
+                     return ModeAndHours(i("cuthoursmode")(r), f("cuthours")(r), WTGetCuthoursModeText, "");
+                 }},
+                {"Benachrichtigen", 120, 40, -1,
+                 [f, i](THLDataSet& r) {
+                     return ModeAndHours(i("notifyhoursmode")(r), f("notifyhours")(r), WTGetNotifyhoursModeText,
+                                         "bei ");
+                 }},
+                {"Faktor Samstag", 100, 40, -1, [i](THLDataSet& r) { return Percent(i("factor_saturday")(r)); }},
+                {"Faktor Sonntag", 100, 40, -1, [i](THLDataSet& r) { return Percent(i("factor_sunday")(r)); }},
+                {"Faktor Feiertag", 100, 40, -1, [i](THLDataSet& r) { return Percent(i("factor_holiday")(r)); }},
+                {"Zuschlag 1", 110, 40, -1, [](THLDataSet& r) { return Charge(r, "50"); }},
+                {"Zuschlag 2", 110, 40, -1, [](THLDataSet& r) { return Charge(r, "100"); }},
+            });
     }();
     return kind;
 }
 
 const TWTRuleListKind& WTBreaktimeRuleListKind() {
     static const TWTRuleListKind kind = [] {
-        TWTRuleListKind k;
-        k.Table = "breaktimerules";
-        k.Alias = "btr";
-        k.KeyColumn = "breaktimerule_nr";
-        k.NameColumn = "breakrulename";
-        k.ShortcutColumn = "breakruleshortcut";
-        k.TreeGUID = "{50C759AC-9D9D-4686-9C74-227072B5A6F2}";
-        k.ClassName = "TqdWTTreeBreaktimeRules";
-        k.ItemType = hlitBreaktimeRule;
-        k.RightCreate = hlrights::NewBreaktimeRule;
-        k.RightEdit = hlrights::EditBreaktimeRule;
-        k.RightDelete = hlrights::DeleteBreaktimeRule;
-        k.RightView = hlrights::ViewBreaktimeRules;
         const auto hours = [](const char* name) {
             return [n = std::string(name)](THLDataSet& r) { return Hours2(r.FieldByName(n).AsFloat()); };
         };
         const auto minutes = [](const char* name) {
             return [n = std::string(name)](THLDataSet& r) { return Minutes(r.FieldByName(n).AsInteger()); };
         };
-        k.Columns = {
-            {"Bezeichnung", 150, 50, 300, [](THLDataSet& r) { return r.FieldByName("breakrulename").AsString(); }},
-            {"Kürzel", 50, 20, -1,
-             [](THLDataSet& r) {
-                 const std::string s = r.FieldByName("breakruleshortcut").AsString();
-                 return s.empty() ? std::string(" ") : s;
-             }},
-            {"Aktiv", 40, 40, -1, YesNo},
-            {"Abziehen", 80, 60, -1,
-             [](THLDataSet& r) {
-                 static const char* const texts[] = {"Aus", "Warnung", "Abziehen"};
-                 const int mode = r.FieldByName("breakrulemode").AsInteger();
-                 return std::string(mode >= 0 && mode <= 2 ? texts[mode] : " ");
-             }},
-            {"Max.Tagesstunden", 120, 40, -1, hours("maximumworkhoursday")},
-            {"Min.Pausendauer", 110, 40, -1, minutes("minimumbreakminutes")},
-            {"Regel 1 Stunden", 100, 40, -1, hours("rule1_workhours")},
-            {"Regel 1 Pause", 90, 40, -1, minutes("rule1_breakminutes")},
-            {"Regel 2 Stunden", 100, 40, -1, hours("rule2_workhours")},
-            {"Regel 2 Pause", 90, 40, -1, minutes("rule2_breakminutes")},
-            {"Regel 3 Stunden", 100, 40, -1, hours("rule3_workhours")},
-            {"Regel 3 Pause", 90, 40, -1, minutes("rule3_breakminutes")},
-        };
-        return k;
+        return WithColumns({.Table = "breaktimerules",
+                            .Alias = "btr",
+                            .KeyColumn = "breaktimerule_nr",
+                            .NameColumn = "breakrulename",
+                            .ShortcutColumn = "breakruleshortcut",
+                            .TreeGUID = "{50C759AC-9D9D-4686-9C74-227072B5A6F2}",
+                            .ClassName = "TqdWTTreeBreaktimeRules",
+                            .ItemType = hlitBreaktimeRule,
+                            .RightView = hlrights::ViewBreaktimeRules,
+                            .RightCreate = hlrights::NewBreaktimeRule,
+                            .RightEdit = hlrights::EditBreaktimeRule,
+                            .RightDelete = hlrights::DeleteBreaktimeRule},
+                           {
+                               {"Abziehen", 80, 60, -1,
+                                [](THLDataSet& r) {
+                                    static const char* const texts[] = {"Aus", "Warnung", "Abziehen"};
+                                    const int mode = r.FieldByName("breakrulemode").AsInteger();
+                                    return std::string(mode >= 0 && mode <= 2 ? texts[mode] : " ");
+                                }},
+                               {"Max.Tagesstunden", 120, 40, -1, hours("maximumworkhoursday")},
+                               {"Min.Pausendauer", 110, 40, -1, minutes("minimumbreakminutes")},
+                               {"Regel 1 Stunden", 100, 40, -1, hours("rule1_workhours")},
+                               {"Regel 1 Pause", 90, 40, -1, minutes("rule1_breakminutes")},
+                               {"Regel 2 Stunden", 100, 40, -1, hours("rule2_workhours")},
+                               {"Regel 2 Pause", 90, 40, -1, minutes("rule2_breakminutes")},
+                               {"Regel 3 Stunden", 100, 40, -1, hours("rule3_workhours")},
+                               {"Regel 3 Pause", 90, 40, -1, minutes("rule3_breakminutes")},
+                           });
     }();
     return kind;
 }

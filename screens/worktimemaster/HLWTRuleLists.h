@@ -30,7 +30,7 @@ struct TWTRuleListKind {
     std::string TreeGUID, ClassName;
     THLItemType ItemType = hlitOvertimeRule;
     std::string RightView, RightCreate, RightEdit, RightDelete;
-    std::vector<TWTRuleColumn> Columns;
+    std::vector<TWTRuleColumn> Columns{};
 };
 const TWTRuleListKind& WTOvertimeRuleListKind();
 const TWTRuleListKind& WTBreaktimeRuleListKind();

@@ -29,10 +29,6 @@ const char* const kCreate = hlrights::NewStampcard;
 const char* const kEdit = hlrights::EditStampcard;
 const char* const kDelete = hlrights::DeleteStampcard;
 
-std::string Blank(const std::string& s) {
-    return s.empty() ? std::string(" ") : s;
-}
-
 THLDBParams Params(std::initializer_list<std::pair<const char*, Variant>> values) {
     THLDBParams p;
     for (const auto& [name, value] : values) p.Add(name, value);
@@ -42,7 +38,7 @@ THLDBParams Params(std::initializer_list<std::pair<const char*, Variant>> values
 } // namespace
 
 const TStampcardRec* HLStampcardRecOf(const THLTreeNode* node) {
-    return node ? std::any_cast<TStampcardRec>(&node->Record) : nullptr;
+    return HLWTRecOf<TStampcardRec>(node);
 }
 
 THLWTListDescriptor HLWTStampcardsDescriptor() {
@@ -107,15 +103,13 @@ THLListSQL THLWTStampcardsList::BuildSQL(const std::string& stampcard_nr) const 
 }
 
 void THLWTStampcardsList::DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) {
-    columns.clear();
-    const struct {
-        const char* Caption;
-        int Width, Min, Max;
-        bool Visible;
-    } table[] = {{"ID", 50, 30, 100, true},           {"Nummer", 150, 50, -1, true}, {"Kartenname", 150, 50, -1, true},
-                 {"Beschreibung", 200, 50, -1, true}, {"Aktiv", 60, 30, 100, true},  {"Erstellt", 80, 40, 120, false}};
-    for (const auto& c : table)
-        HLAddColumn(columns, c.Caption, c.Width, c.Min, c.Max, c.Visible, hlcaLeft, 0, "", core.Dpi);
+    HLWTDeclareColumns(core, columns,
+                       {{"ID", 50, 30, 100},
+                        {"Nummer", 150, 50, -1},
+                        {"Kartenname", 150, 50, -1},
+                        {"Beschreibung", 200, 50, -1},
+                        {"Aktiv", 60, 30, 100},
+                        {"Erstellt", 80, 40, 120, false}});
 }
 
 void THLWTStampcardsList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet& row) {
@@ -137,9 +131,9 @@ void THLWTStampcardsList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet
 void THLWTStampcardsList::SetTexts(THLTreeNode& node) {
     const TStampcardRec* r = HLStampcardRecOf(&node);
     if (!r) return;
-    node.Values = {std::to_string(r->cardid), Blank(r->cardnumber),
-                   Blank(r->stampcardname),   Blank(r->nodecomment),
-                   r->active ? "J" : "N",     r->date_created > 0 ? DateToStr(r->date_created) : " "};
+    node.Values = {std::to_string(r->cardid),   HLWTBlank(r->cardnumber),
+                   HLWTBlank(r->stampcardname), HLWTBlank(r->nodecomment),
+                   r->active ? "J" : "N",       r->date_created > 0 ? DateToStr(r->date_created) : " "};
 }
 
 int THLWTStampcardsList::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
@@ -264,9 +258,7 @@ THLStampcardImportResult HLWTImportStampcards(THLADConnection& connection, const
 // --- the kit -------------------------------------------------------------------------------------------------------
 
 THLWTStampcardsKit::THLWTStampcardsKit(TqdHLListCore& core, THLWTStampcardsList& list, const THLUserContext& user)
-    : THLWTListKit(core, HLWTStampcardsDescriptor(), user), fList(list) {
-    DisplayDataWithoutMaster = true;
-    core.CellGrid = true; // several cells of a row are edited in place
+    : THLWTCellGridKit(core, HLWTStampcardsDescriptor(), user, 1), fList(list) {
     Broadcast = [](THLItemType, THLItemChangedState, const std::string&) {};
     if (!Right(kEdit)) core.ReadOnly = true;
     OpenNew = [this](std::string& key) { return NewCard(key); };
@@ -290,11 +282,6 @@ THLWTStampcardsKit::THLWTStampcardsKit(TqdHLListCore& core, THLWTStampcardsList&
         const TStampcardRec* r = HLStampcardRecOf(&node);
         return r ? r->cardnumber : std::string();
     };
-    fEvents += core.ReadFinished.Connect([this] {
-        if (fPendingEdit.empty()) return;
-        const std::string key = std::exchange(fPendingEdit, std::string());
-        if (EditCell && fCore.Nodes().Find(key)) EditCell(key, 1);
-    });
 }
 
 void THLWTStampcardsKit::AddCommands(THLListCommands& table) {
@@ -375,13 +362,8 @@ bool THLWTStampcardsKit::NewCard(std::string& key) {
             Params({{"nr", Variant(key)}, {"name", Variant(std::string("Neu"))}, {"number", Variant(std::string())}}),
             true))
         return false;
-    fPendingEdit = key;
+    EditAfterRead(key);
     return true;
-}
-
-void THLWTStampcardsKit::SetMessage(const std::string& message) {
-    InputMessage = message;
-    if (InputMessageChanged) InputMessageChanged(message);
 }
 
 bool THLWTStampcardsKit::CellEditable(const TqdHLListCore& core, const THLTreeNode& node, int column) const {
@@ -391,21 +373,17 @@ bool THLWTStampcardsKit::CellEditable(const TqdHLListCore& core, const THLTreeNo
 bool THLWTStampcardsKit::SetCellText(const THLTreeNode& node, int column, const std::string& typed) {
     const TStampcardRec* current = HLStampcardRecOf(&node);
     if (!current || !CellEditable(fCore, node, column)) return false;
-    THLADConnection* c = fCore.Connection;
-    if (!c) return false;
+    if (!fCore.Connection) return false;
     const std::string text = TrimTrailingLineBreaks(typed);
     SetMessage(std::string());
     TStampcardRec rec = *current;
     const auto write = [&](const char* sql, const char* name, const Variant& value) {
-        return HLDBExecSql(c, sql, Params({{"nr", Variant(rec.stampcard_nr)}, {name, value}}), true);
+        return WriteField(sql, "nr", rec.stampcard_nr, name, value);
     };
     bool ok = true;
     switch (column) {
     case 0: {
-        if (!IsNumber(text)) {
-            SetMessage("\"" + text + "\" ist keine gültige Zahl.");
-            return false;
-        }
+        if (!CheckNumber(text)) return false;
         if (StrToFloatDef(text, 0) <= 0) {
             SetMessage("Sie können hier keine negative Zahl eingeben.");
             return false;
@@ -416,10 +394,7 @@ bool THLWTStampcardsKit::SetCellText(const THLTreeNode& node, int column, const 
         break;
     }
     case 1:
-        if (Trim(text).empty()) {
-            SetMessage("Bitte geben Sie eine Kartennummer ein.");
-            return false;
-        }
+        if (!CheckFilled(text, "Bitte geben Sie eine Kartennummer ein.")) return false;
         if (text != rec.cardnumber) {
             rec.cardnumber = text;
             ok = write("update stampcards set cardnumber = :cardnumber,LastChange = :utcnow where stampcard_nr = :nr ",
@@ -427,10 +402,7 @@ bool THLWTStampcardsKit::SetCellText(const THLTreeNode& node, int column, const 
         }
         break;
     case 2:
-        if (Trim(text).empty()) {
-            SetMessage("Bitte geben Sie eine Bezeichnung ein.");
-            return false;
-        }
+        if (!CheckFilled(text, "Bitte geben Sie eine Bezeichnung ein.")) return false;
         if (text != rec.stampcardname) {
             rec.stampcardname = text;
             ok = write("update stampcards set stampcardname = :cardname,LastChange = :utcnow where stampcard_nr = :nr ",
@@ -453,12 +425,7 @@ bool THLWTStampcardsKit::SetCellText(const THLTreeNode& node, int column, const 
         return false;
     }
     if (!ok) return false;
-    fCore.ChangeNode(node, [&rec](THLTreeNode& n) {
-        n.Record = rec;
-        THLWTStampcardsList::SetTexts(n);
-    });
-    IsModified = true;
-    fCore.DisplayStatus();
+    Accept(node, rec, &THLWTStampcardsList::SetTexts);
     return true;
 }
 

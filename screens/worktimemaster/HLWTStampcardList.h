@@ -9,6 +9,7 @@
 #include "reporting/HLFRReportCreation.h"
 #include "reporting/engine/HLRPReport.h"
 #include "screens/worktime/HLWTList.h"
+#include "screens/worktimemaster/HLWTCellGridKit.h"
 
 #include <functional>
 #include <string>
@@ -84,15 +85,12 @@ THLStampcardImportResult HLWTImportStampcards(THLADConnection& connection, const
 // The fields of one line, split at ";" outside double quotes, the quotes removed.
 std::vector<std::string> HLWTSplitStampcardLine(const std::string& line);
 
-class THLWTStampcardsKit : public THLWTListKit {
+// The kit's commands with the list's own: the cells edited in place (a new card's number opened for typing), the
+// import, the filter by state.
+class THLWTStampcardsKit : public THLWTCellGridKit {
 public:
     THLWTStampcardsKit(TqdHLListCore& core, THLWTStampcardsList& list, const THLUserContext& user);
 
-    bool IsModified = false;
-    std::string InputMessage;
-    std::function<void(const std::string&)> InputMessageChanged;
-    // The cell to edit after a new card was created.
-    std::function<void(const std::string& key, int column)> EditCell;
     // The import file chosen by the window (empty: cancelled) and the question of the import.
     std::function<std::string()> ChooseImportFile;
 
@@ -112,9 +110,7 @@ protected:
 
 private:
     bool NewCard(std::string& key);
-    void SetMessage(const std::string& message);
     THLWTStampcardsList& fList;
-    std::string fPendingEdit;
 };
 
 // The printed card list "Stempelkarten" on the report engine: the card rows in list order as the dataset

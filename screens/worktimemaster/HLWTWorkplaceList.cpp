@@ -6,11 +6,10 @@
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "screens/worktimemaster/HLWTMasterTexts.h"
 #include "screens/worktimemaster/HLWTOrgLists.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "worktime/WTFuncsCaches.h"
-
-#include <functional>
 
 namespace hl {
 
@@ -22,7 +21,7 @@ const char* const kWithoutDepartment = "< ohne Abteilung >";
 } // namespace
 
 const TWTWorkplaceNodeRec* HLWorkplaceRecOf(const THLTreeNode* node) {
-    return node ? std::any_cast<TWTWorkplaceNodeRec>(&node->Record) : nullptr;
+    return HLWTRecOf<TWTWorkplaceNodeRec>(node);
 }
 
 THLWTListDescriptor HLWTWorkplacesDescriptor() {
@@ -48,7 +47,7 @@ THLWTListDescriptor HLWTWorkplacesDescriptor() {
     return d;
 }
 
-THLWTWorkplacesList::THLWTWorkplacesList(TqdHLListCore& core) : fCore(core) {
+THLWTWorkplacesList::THLWTWorkplacesList(TqdHLListCore& core) : THLWTOrgListDefinition(core, 2, true) {
     fCore.Objectname = "Arbeitsplätze";
     fCore.ClassName = "TqdWTTreeWorkplaces";
     fCore.KeyField = "workplace_nr";
@@ -59,54 +58,36 @@ std::string THLWTWorkplacesList::GetSQLSortOrder() const {
     const std::string group = GroupBy() == wtgbwpCompanysite  ? "cs.sitename"
                               : GroupBy() == wtgbwpDepartment ? "dp.departmentname"
                                                               : "";
-    std::string field;
-    switch (fCore.Header().SortColumn) {
-    case 2:
-        field = "wp.date_opened";
-        break;
-    case 4:
-        field = "cs.sitename";
-        break;
-    case 5:
-        field = "dp.departmentname";
-        break;
-    default:
-        field = "wp.workplacename";
-        break;
-    }
-    return AddOrderByField(group, field, fCore.Header().SortDirection);
+    return HLWTSortOrder(fCore, group, {{2, "wp.date_opened"}, {4, "cs.sitename"}, {5, "dp.departmentname"}},
+                         "wp.workplacename");
 }
 
 THLListSQL THLWTWorkplacesList::BuildSQL(const std::string& workplace_nr) const {
-    THLListSQL sql;
-    sql.SQL = SQLSetOrderBy(
-        "select wp.workplace_Nr as workplace_nr, wp.workplacename, wp.department_nr, wp.companysite_nr, wp.comment, "
-        "wp.active, cs.sitename, dp.departmentname, wp.date_opened, wp.date_closed from workplaces wp, companysites "
-        "cs, departments dp where wp.companysite_nr = cs.companysite_nr and wp.department_nr = dp.department_nr and "
-        "wp.storniert is null and wp.workplace_nr <> :emptyguid ",
-        GetSQLSortOrder());
-    THLDBParams& p = sql.Params;
-    if (HLCheckGuidNotEmpty(MasterCompanysite_nr)) {
-        p.Add("wpmaster", Variant(MasterCompanysite_nr));
-        HLSQLAddCondition(sql, "wp.companysite_nr = :wpmaster ");
-    }
-    HLWTAddContains(sql, "wp.workplacename", "wpname", FilterWorkplacename);
-    HLWTAddContains(sql, "dp.departmentname", "wpdep", FilterDepartmentname);
-    HLWTAddContains(sql, "cs.sitename", "wpsite", FilterCompanysitename);
-    if (!FilterCompanysite_Nr.empty())
-        HLSQLAddCondition(sql, HLSQLGuidListCondition("wp.companysite_nr", FilterCompanysite_Nr, "wpsites", p));
-    HLWTAddBoundCondition(sql, "wp.workplace_Nr = :wpone ", "wpone", workplace_nr);
-    return sql;
+    return HLWTOrgListSQL(
+        {.Select = "select wp.workplace_Nr as workplace_nr, wp.workplacename, wp.department_nr, wp.companysite_nr, "
+                   "wp.comment, wp.active, cs.sitename, dp.departmentname, wp.date_opened, wp.date_closed from "
+                   "workplaces wp, companysites cs, departments dp where wp.companysite_nr = cs.companysite_nr and "
+                   "wp.department_nr = dp.department_nr and wp.storniert is null and wp.workplace_nr <> :emptyguid ",
+         .OrderBy = GetSQLSortOrder(),
+         .Alias = "wp",
+         .SiteColumn = "wp.companysite_nr",
+         .MasterSite = MasterCompanysite_nr,
+         .SiteList = FilterCompanysite_Nr,
+         .Contains = {{"wp.workplacename", "wpname", FilterWorkplacename},
+                      {"dp.departmentname", "wpdep", FilterDepartmentname},
+                      {"cs.sitename", "wpsite", FilterCompanysitename}},
+         .KeyColumn = "wp.workplace_Nr",
+         .Key = workplace_nr});
 }
 
 void THLWTWorkplacesList::DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) {
-    columns.clear();
-    HLAddColumn(columns, "Arbeitsplatzname", 150, 50, 300, true, hlcaLeft, 0, "", core.Dpi);
-    HLAddColumn(columns, "Aktiv", 60, 40, -1, true, hlcaLeft, 0, "", core.Dpi);
-    HLAddColumn(columns, "Datum", 140, 80, 400, false, hlcaLeft, 0, "", core.Dpi);
-    HLAddColumn(columns, "Kommentar", 200, 40, -1, true, hlcaLeft, 0, "", core.Dpi);
-    HLAddColumn(columns, "Standort", 150, 40, -1, true, hlcaLeft, 0, "", core.Dpi);
-    HLAddColumn(columns, "Abteilung", 150, 40, -1, true, hlcaLeft, 0, "", core.Dpi);
+    HLWTDeclareColumns(core, columns,
+                       {{"Arbeitsplatzname", 150, 50, 300},
+                        {"Aktiv", 60, 40, -1},
+                        {"Datum", 140, 80, 400, false},
+                        {"Kommentar", 200, 40, -1},
+                        {"Standort", 150, 40, -1},
+                        {"Abteilung", 150, 40, -1}});
 }
 
 THLTreeNode* THLWTWorkplacesList::ParentOfRow(TqdHLListCore& core, THLDataSet& row) {
@@ -145,10 +126,9 @@ void THLWTWorkplacesList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet
     rec.departmentname = WTGetDepartmentName(rec.department_nr);
     if (rec.departmentname.empty() && HLCheckGuidNotEmpty(rec.department_nr))
         rec.departmentname = columns.Text(row, "departmentname");
-    const auto blank = [](const std::string& s) { return s.empty() ? std::string(" ") : s; };
     node.Values = {
-        blank(rec.workplacename), rec.active ? "Ja" : "Nein", HLWTDateRangeText(rec.date_opened, rec.date_closed),
-        blank(rec.comment),       blank(rec.sitename),        blank(rec.departmentname)};
+        HLWTBlank(rec.workplacename), rec.active ? "Ja" : "Nein", HLWTDateRangeText(rec.date_opened, rec.date_closed),
+        HLWTBlank(rec.comment),       HLWTBlank(rec.sitename),    HLWTBlank(rec.departmentname)};
     node.Key = rec.workplace_nr;
     node.Kind = ntwpWorkplace;
     node.Record = rec;
@@ -158,12 +138,7 @@ void THLWTWorkplacesList::EndRows(TqdHLListCore& core) {
     const int first = HLWTFirstVisibleColumn(core);
     for (THLTreeNode* node : core.ChangingNodes().All()) {
         const TWTWorkplaceNodeRec* r = HLWorkplaceRecOf(node);
-        if (!r || r->groupby.empty()) continue;
-        node->Values.assign(6, std::string());
-        node->Values[static_cast<std::size_t>(first)] = r->groupbytext;
-        node->StaticTexts.assign(6, std::string());
-        if (!node->Children.empty())
-            node->StaticTexts[static_cast<std::size_t>(first)] = "(" + std::to_string(node->Children.size()) + ")";
+        if (r && !r->groupby.empty()) HLWTSpanningTexts(*node, 6, first, r->groupbytext);
     }
 }
 
@@ -188,31 +163,18 @@ std::optional<THLCellStyle> THLWTWorkplacesList::CellStyle(const TqdHLListCore&,
     const TWTWorkplaceNodeRec* r = HLWorkplaceRecOf(&node);
     if (!r) return std::nullopt;
     THLCellStyle style;
-    if (r->Nodetype != ntwpWorkplace) {
-        style.FontColor = kHLWTGroupColor;
-        style.FontStyle = THLFontStyles{fsBold};
-    }
+    if (r->Nodetype != ntwpWorkplace) HLWTGroupStyle(style);
     HLWTCheckedGradient(node, style);
     return style;
 }
 
-std::optional<std::string> THLWTWorkplacesList::Hint(const TqdHLListCore&, const THLTreeNode& node, int column) const {
-    return TruncateText(node.Value(static_cast<std::size_t>(column < 0 ? 0 : column)), 1000);
-}
-
 std::string THLWTWorkplacesList::SelectedWorkplace_Nr() const {
-    const TWTWorkplaceNodeRec* r =
-        HLWorkplaceRecOf(fCore.FocusedKey().empty() ? nullptr : fCore.Nodes().Find(fCore.FocusedKey()));
+    const TWTWorkplaceNodeRec* r = HLWTFocusedRec<TWTWorkplaceNodeRec>(fCore);
     return r ? r->workplace_nr : std::string();
 }
 
 bool THLWTWorkplacesList::DeleteByNrInDB(const std::string& workplace_nr) {
-    THLDBParams p;
-    p.Add("wp", Variant(workplace_nr));
-    return HLDBExecSql(fCore.Connection,
-                       "update workplaces set storniert = :now , lastchange = :utcnow  , storniertvon_nr = :hluser_nr "
-                       "where workplace_nr = :wp and storniert is null",
-                       p, true);
+    return fCore.Connection && WTSoftDeleteRow(*fCore.Connection, "workplaces", "workplace_nr", workplace_nr);
 }
 
 THLWTWorkplacesListKit::THLWTWorkplacesListKit(TqdHLListCore& core, const THLUserContext& user)
@@ -229,27 +191,11 @@ THLWTWorkplacesListKit::THLWTWorkplacesListKit(TqdHLListCore& core, const THLUse
 }
 
 std::string HLWTWorkplacesTreeDump(const THLTreeNodes& nodes) {
-    std::string out;
-    const std::function<void(const THLTreeNode&, int)> walk = [&](const THLTreeNode& parent, int depth) {
-        for (const auto& child : parent.Children) {
-            const TWTWorkplaceNodeRec* r = HLWorkplaceRecOf(child.get());
-            if (!r) continue;
-            static const char kinds[] = {'?', 'W', 'S', 'D'};
-            std::string first, stat;
-            for (const std::string& v : child->Values)
-                if (!v.empty()) {
-                    first = v;
-                    break;
-                }
-            for (const std::string& s : child->StaticTexts)
-                if (!s.empty()) stat = " " + s;
-            out +=
-                std::string(static_cast<std::size_t>(depth) * 2, ' ') + kinds[r->Nodetype] + " " + first + stat + "\n";
-            walk(*child, depth + 1);
-        }
-    };
-    walk(nodes.Root(), 0);
-    return out;
+    return HLWTTreeDump(nodes, [](const THLTreeNode& node) {
+        static const char kinds[] = {'?', 'W', 'S', 'D'};
+        const TWTWorkplaceNodeRec* r = HLWorkplaceRecOf(&node);
+        return r ? kinds[r->Nodetype] : '\0';
+    });
 }
 
 } // namespace hl

@@ -3,6 +3,7 @@
 // grouped under their site ("< ohne Standort >") or department ("< ohne Abteilung >"), the query with bound
 // values, the cell texts and looks, and the soft delete.
 #include "screens/worktime/HLWTList.h"
+#include "screens/worktimemaster/HLWTOrgLists.h"
 
 #include <string>
 
@@ -39,7 +40,7 @@ const TWTWorkplaceNodeRec* HLWorkplaceRecOf(const THLTreeNode* node);
 
 THLWTListDescriptor HLWTWorkplacesDescriptor();
 
-class THLWTWorkplacesList : public IHLListDefinition {
+class THLWTWorkplacesList : public THLWTOrgListDefinition {
 public:
     explicit THLWTWorkplacesList(TqdHLListCore& core);
     const THLWTListKit* Kit = nullptr;
@@ -60,14 +61,7 @@ public:
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
     std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                           int column) const override;
-    std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
-    bool ColumnListed(const TqdHLListCore&, int column) const override { return column != 2; }
-    bool ColumnCanHide(const TqdHLListCore&, int column) const override { return column != 0; }
     bool HasFilter() const override { return !FilterDepartmentname.empty() || !FilterCompanysitename.empty(); }
-    bool SortReads() const override { return true; }
-
-private:
-    TqdHLListCore& fCore;
 };
 
 struct THLWTWorkplacesListKit {

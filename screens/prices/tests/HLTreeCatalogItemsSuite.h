@@ -15,9 +15,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
-#include "tests/support/HLTestDataBuilder.h"
-#include "tests/support/HLTestDesktopContext.h"
+#include "screens/prices/tests/HLPricesListFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
 
@@ -32,9 +30,9 @@ namespace hl::test::prices {
 
 using patchlevel::Id;
 
-class CatalogItemsDB : public patchlevel::PatchlevelDatabase {
+class CatalogItemsDB : public PricesListDB {
 protected:
-    const std::string kMe = Id(1), kHardware = Id(20), kService = Id(21), kHours = Id(22);
+    const std::string kHardware = Id(20), kService = Id(21), kHours = Id(22);
     const std::string kServer = Id(31), kMaintenance = Id(32), kOld = Id(33), kTravel = Id(34), kBuiltIn = Id(35);
     const std::string kEmpty{HLEmptyGuid};
 
@@ -44,9 +42,7 @@ protected:
         if (Count(std::string("select count(*) from ") + table + " where " + key + " = :nr", p) == 0) Exec(insert, p);
     }
     void SetUp() override {
-        SetUpAtProgramLevel();
-        if (IsSkipped() || HasFatalFailure()) return;
-        TDataBuilder(C()).User().Key(kMe).FirstName("Anna").LastName("Alt").Insert();
+        if (!SetUpWithCreator()) return;
         Exec("update catalogitems set storniert = lastchange where storniert is null");
         THLDBParams none;
         Exec("delete from catalogitems where storniert is not null", none);
@@ -95,18 +91,8 @@ protected:
                  p);
         }
         Commit();
-        C()->HLUserNr = kMe;
         fBinding.Kind = GetParam();
-        fCore.Connection = C();
-        THLUserContext me; // the list acts as the user of the rows
-        me.UserNr = kMe;
-        fCore.Context = DesktopContextPtr({.User = me, .Connection = C()});
-        fCore.SetDefinition(&fBinding);
-        fCore.Initialize();
-    }
-    void TearDown() override {
-        HLSetDialogInteraction(nullptr);
-        PatchlevelDatabase::TearDown();
+        AttachCore(fCore, fBinding);
     }
     // The rows in tree order: a group as "[caption / count]", a template as "number name".
     std::vector<std::string> Rows() {

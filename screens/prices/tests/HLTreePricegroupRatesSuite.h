@@ -13,9 +13,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
-#include "tests/support/HLTestDataBuilder.h"
-#include "tests/support/HLTestDesktopContext.h"
+#include "screens/prices/tests/HLPricesListFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
 
@@ -30,15 +28,14 @@ namespace hl::test::prices {
 
 using patchlevel::Id;
 
-class PricegroupRatesDB : public patchlevel::PatchlevelDatabase {
+class PricegroupRatesDB : public PricetableRowsDB<THLPricegroupRatesBinding> {
 protected:
-    const std::string kMe = Id(1), kVersion = Id(40), kAdvice = Id(71), kAssembly = Id(72), kRetired = Id(73),
-                      kFree = Id(74), kAdviceRate = Id(81), kRetiredRate = Id(82), kDeletedRate = Id(83);
+    const std::string kAdvice = Id(71), kAssembly = Id(72), kRetired = Id(73), kFree = Id(74), kAdviceRate = Id(81),
+                      kRetiredRate = Id(82), kDeletedRate = Id(83);
 
+    PricegroupRatesDB() : PricetableRowsDB("pricegrouprates", "pricegrouprate_nr") {}
     void SetUp() override {
-        SetUpAtProgramLevel();
-        if (IsSkipped() || HasFatalFailure()) return;
-        TDataBuilder(C()).User().Key(kMe).FirstName("Anna").LastName("Alt").Insert();
+        if (!SetUpWithCreator()) return;
         Exec("insert into pricetables (pricetable_nr, pricetable_id_nr, pricetablename, active, creator_nr, "
              "currency_lcid) values (:v, :v, 'Standard', 1, :u, 1031)",
              THLDBParams::Texts({{"v", kVersion}, {"u", kMe}}));
@@ -74,40 +71,18 @@ protected:
                  p);
         }
         Commit();
-        C()->HLUserNr = kMe;
-        fBinding.MasterPricetable_Nr = kVersion;
-        fBinding.Kind = GetParam();
-        fBinding.UserNr = kMe;
-        fBinding.Core = &fCore;
-        fCore.Connection = C();
-        THLUserContext me; // the list acts as the user of the rows
-        me.UserNr = kMe;
-        fCore.Context = DesktopContextPtr({.User = me, .Connection = C()});
-        fCore.SetDefinition(&fBinding);
-        fCore.Initialize();
-    }
-    void TearDown() override {
-        HLSetDialogInteraction(nullptr);
-        PatchlevelDatabase::TearDown();
+        AttachList();
     }
     std::vector<std::string> Names() {
         std::vector<std::string> out;
         for (const auto& child : fCore.Nodes().Root().Children) out.push_back(child->Values[hlpgrcPricegroupname]);
         return out;
     }
-    std::string Stored(const std::string& nr, const std::string& column) {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        return HLDBOpenSQLFieldValue(C(), "select " + column + " from pricegrouprates where pricegrouprate_nr = :nr", p,
-                                     std::string(), std::string("<null>"), true);
-    }
     std::vector<std::string> Offered() {
         std::vector<std::string> names;
         for (const auto& [nr, name] : fBinding.OfferedPricegroups(fCore)) names.push_back(name);
         return names;
     }
-    THLPricegroupRatesBinding fBinding;
-    TqdHLListCore fCore;
 };
 
 TEST_P(PricegroupRatesDB, TheRatesOfTheVersionByTheFilters) {

@@ -12,9 +12,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
-#include "tests/support/HLTestDataBuilder.h"
-#include "tests/support/HLTestDesktopContext.h"
+#include "screens/prices/tests/HLPricesListFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
 
@@ -28,16 +26,15 @@ namespace hl::test::prices {
 
 using patchlevel::Id;
 
-class PricetableDaysDB : public patchlevel::PatchlevelDatabase {
+class PricetableDaysDB : public PricetableRowsDB<THLPricetableDaysBinding> {
 protected:
-    const std::string kMe = Id(1), kVersion = Id(40), kOtherVersion = Id(41);
+    const std::string kOtherVersion = Id(41);
     const std::string kEvening = Id(51), kWednesday = Id(52), kDay = Id(53), kHoliday = Id(54), kOld = Id(55),
                       kElsewhere = Id(56);
 
+    PricetableDaysDB() : PricetableRowsDB("pricetabledays", "pricetableday_nr") {}
     void SetUp() override {
-        SetUpAtProgramLevel();
-        if (IsSkipped() || HasFatalFailure()) return;
-        TDataBuilder(C()).User().Key(kMe).FirstName("Anna").LastName("Alt").Insert();
+        if (!SetUpWithCreator()) return;
         const struct {
             std::string Nr, Version;
             int From, Till;
@@ -71,16 +68,7 @@ protected:
                  p);
         }
         Commit();
-        C()->HLUserNr = kMe;
-        fBinding.MasterPricetable_Nr = kVersion;
-        fBinding.Kind = GetParam();
-        fBinding.UserNr = kMe;
-        fCore.Connection = C();
-        THLUserContext me; // the list acts as the user of the rows
-        me.UserNr = kMe;
-        fCore.Context = DesktopContextPtr({.User = me, .Connection = C()});
-        fCore.SetDefinition(&fBinding);
-        fCore.Initialize();
+        AttachList();
     }
     // The rows: the cells joined by "|", "!" after an overlapping row.
     std::vector<std::string> Rows() {
@@ -93,14 +81,6 @@ protected:
         }
         return out;
     }
-    std::string Stored(const std::string& nr, const std::string& column) {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        return HLDBOpenSQLFieldValue(C(), "select " + column + " from pricetabledays where pricetableday_nr = :nr", p,
-                                     std::string(), std::string("<null>"), true);
-    }
-    THLPricetableDaysBinding fBinding;
-    TqdHLListCore fCore;
 };
 
 TEST_P(PricetableDaysDB, TheEntriesOfTheVersionByTheFilter) {

@@ -5,9 +5,7 @@
 #include "data/HLDBRightNames.h"
 #include "screens/worktimemaster/HLWTAbsencetypeList.h"
 
-#include "data/HLFuncsDBCoreQuery.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
-#include "tests/support/HLTestDesktopContext.h"
+#include "screens/worktimemaster/tests/HLWTCellGridFixture.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +16,7 @@ namespace hl::test::wtmaster {
 
 using patchlevel::Id;
 
-class WTAbsencetypesDB : public patchlevel::PatchlevelDatabase {
-public:
-    THLUserContext fUser;
-    THLADConnection* Connection() { return C(); }
-    std::string Text(const std::string& sql) {
-        THLADQuery q(C());
-        q.SQL = sql;
-        q.Params.Add("nr", Variant(Id(5)));
-        q.Open();
-        return q.Eof() ? std::string("<none>") : q.Fields(0).AsString();
-    }
-
+class WTAbsencetypesDB : public WTCellGridDB {
 protected:
     void SetUp() override {
         SetUpAtProgramLevel();
@@ -52,22 +39,12 @@ protected:
     }
 };
 
-struct TAbsencetypesCoreList {
-    TqdHLListCore Core;
-    TqdMemIniFile Store;
-    THLWTAbsencetypesList List;
-    THLWTAbsencetypesKit Kit;
-    explicit TAbsencetypesCoreList(WTAbsencetypesDB& t) : List(Core), Kit(Core, List, t.fUser) {
-        Store.WriteString("General", "Started", "1");
-        Core.Store = &Store;
-        Core.Connection = t.Connection();
-        Core.Context =
-            DesktopContextPtr({.User = t.fUser, .Rights = HeldRights(t.fUser), .Connection = t.Connection()});
-        List.IsProtected = [](const std::string& nr) { return nr == WTAbsencetypeUrlaubNr; };
-        Kit.Register();
-        Core.Initialize();
-        Core.Read();
-    }
+// Urlaub is the protected type.
+struct TAbsencetypesCoreList : TWTCellGridList<THLWTAbsencetypesList, THLWTAbsencetypesKit> {
+    explicit TAbsencetypesCoreList(WTAbsencetypesDB& t)
+        : TWTCellGridList(t, [](THLWTAbsencetypesList& list) {
+              list.IsProtected = [](const std::string& nr) { return nr == WTAbsencetypeUrlaubNr; };
+          }) {}
     std::string Tops() const {
         std::string out;
         for (const auto& n : Core.Nodes().Root().Children)
@@ -90,14 +67,7 @@ TEST_P(WTAbsencetypesDB, RowsFlatAndByCategory) {
 
 TEST_P(WTAbsencetypesDB, CellsEditedInPlace) {
     if (IsSkipped()) GTEST_SKIP();
-    const struct {
-        int Column;
-        const char* Typed;
-        bool Stored;
-        const char* Message;
-        const char* Query;
-        const char* Expected;
-    } cases[] = {
+    const TWTCellEdit cases[] = {
         {0, "  ", false, "Bitte geben Sie eine Bezeichnung ein.",
          "select absencetypename from absencetypes where "
          "absencetype_nr = :nr",
@@ -115,14 +85,7 @@ TEST_P(WTAbsencetypesDB, CellsEditedInPlace) {
         {6, "bitte planen", true, "", "select comment from absencetypes where absencetype_nr = :nr", "bitte planen"},
     };
     TAbsencetypesCoreList t(*this);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.Column) + " " + c.Typed);
-        t.Kit.IsModified = false;
-        EXPECT_EQ(t.Core.SetCellText(*t.Core.Nodes().Find(Id(5)), c.Column, c.Typed), c.Stored);
-        EXPECT_EQ(t.Kit.InputMessage, c.Message);
-        EXPECT_EQ(t.Kit.IsModified, c.Stored);
-        EXPECT_EQ(Text(c.Query), c.Expected);
-    }
+    t.ExpectEdits(*this, Id(5), cases);
     EXPECT_EQ(t.Core.Nodes().Find(Id(5))->Value(5), " ") << "no category";
 }
 
@@ -170,7 +133,7 @@ TEST_P(WTAbsencetypesDB, NewColourUpdateAndDelete) {
     EXPECT_TRUE(t.Kit.DeleteSelected(true));
     EXPECT_TRUE(dialogs->WasShown("Abwesenheitsart löschen",
                                   "Wollen Sie die Abwesenheitsart\r\n\r\n\"Schulung\"\r\n\r\nwirklich löschen?"));
-    EXPECT_NE(Text("select storniert from absencetypes where absencetype_nr = :nr"), "");
+    EXPECT_NE(Text("select storniert from absencetypes where absencetype_nr = :nr", Id(5)), "");
     EXPECT_FALSE(t.Core.Nodes().Find(Id(5)));
 }
 

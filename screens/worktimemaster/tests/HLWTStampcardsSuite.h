@@ -5,10 +5,8 @@
 #include "data/HLDBRightNames.h"
 #include "screens/worktimemaster/HLWTStampcardList.h"
 
-#include "data/HLFuncsDBCoreQuery.h"
 #include "reporting/engine/HLRPDataset.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
-#include "tests/support/HLTestDesktopContext.h"
+#include "screens/worktimemaster/tests/HLWTCellGridFixture.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +20,7 @@ namespace hl::test::wtmaster {
 
 using patchlevel::Id;
 
-class WTStampcardsDB : public patchlevel::PatchlevelDatabase {
-public:
-    THLUserContext fUser;
-    THLADConnection* Connection() { return C(); }
-    std::string Text(const std::string& sql, const std::string& nr = std::string()) {
-        THLADQuery q(C());
-        q.SQL = sql;
-        if (!nr.empty()) q.Params.Add("nr", Variant(nr));
-        q.Open();
-        return q.Eof() ? std::string("<none>") : q.Fields(0).AsString();
-    }
-
+class WTStampcardsDB : public WTCellGridDB {
 protected:
     void SetUp() override {
         SetUpAtProgramLevel();
@@ -58,33 +45,11 @@ protected:
     }
 };
 
-struct TStampcardsCoreList {
-    TqdHLListCore Core;
-    TqdMemIniFile Store;
-    THLWTStampcardsList List;
-    THLWTStampcardsKit Kit;
-    explicit TStampcardsCoreList(WTStampcardsDB& t) : List(Core), Kit(Core, List, t.fUser) {
-        Store.WriteString("General", "Started", "1");
-        Core.Store = &Store;
-        Core.Connection = t.Connection();
-        Core.Context =
-            DesktopContextPtr({.User = t.fUser, .Rights = HeldRights(t.fUser), .Connection = t.Connection()});
-        Kit.Register();
-        Core.Initialize();
-        Core.Read();
-    }
-};
+using TStampcardsCoreList = TWTCellGridList<THLWTStampcardsList, THLWTStampcardsKit>;
 
 TEST_P(WTStampcardsDB, CellsEditedInPlace) {
     if (IsSkipped()) GTEST_SKIP();
-    const struct {
-        int Column;
-        const char* Typed;
-        bool Stored;
-        const char* Message;
-        const char* Query;
-        const char* Expected;
-    } cases[] = {
+    const TWTCellEdit cases[] = {
         {0, "abc", false, "\"abc\" ist keine gültige Zahl.", "select cardid from stampcards where stampcard_nr = :nr",
          "7"},
         {0, "0", false, "Sie können hier keine negative Zahl eingeben.",
@@ -101,12 +66,7 @@ TEST_P(WTStampcardsDB, CellsEditedInPlace) {
         {4, "j", true, "", "select active from stampcards where stampcard_nr = :nr", "1"},
     };
     TStampcardsCoreList t(*this);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.Column) + " " + c.Typed);
-        EXPECT_EQ(t.Core.SetCellText(*t.Core.Nodes().Find(Id(5)), c.Column, c.Typed), c.Stored);
-        EXPECT_EQ(t.Kit.InputMessage, c.Message);
-        EXPECT_EQ(Text(c.Query, Id(5)), c.Expected);
-    }
+    t.ExpectEdits(*this, Id(5), cases);
     EXPECT_EQ(Text("select cardnumber from users where user_nr = :nr", Id(21)), "K-100") << "users keep the old number";
 }
 

@@ -2,6 +2,7 @@
 // What the lists edited in place share on screen: the input message of a refused edit in a label under the list,
 // and the cell the list asks to edit (a new record's first input) made current and opened.
 #include "screens/worktime/widgets/qdWTList.h"
+#include "screens/worktimemaster/HLWTCellGridKit.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
@@ -10,8 +11,8 @@
 
 namespace hl {
 
-// The kit has InputMessageChanged and EditCell; the label is made under the list.
-template <class TKit> QLabel* HLWTWireCellEditing(TqdWTList& list, TKit& kit) {
+// The label is made under the list.
+inline QLabel* HLWTWireCellEditing(TqdWTList& list, THLWTCellGridKit& kit) {
     auto* label = new QLabel(&list);
     label->setStyleSheet("color: #C00000");
     label->hide();

@@ -1,0 +1,58 @@
+#include "screens/worktimemaster/HLWTCellGridKit.h"
+
+#include "core/qdFuncsNumbers.h"
+#include "core/qdFuncsText.h"
+#include "data/HLFuncsDBCoreSQL.h"
+
+#include <utility>
+
+namespace hl {
+
+THLWTCellGridKit::THLWTCellGridKit(TqdHLListCore& core, THLWTListDescriptor descriptor, const THLUserContext& user,
+                                   int newRowColumn)
+    : THLWTListKit(core, std::move(descriptor), user), fNewRowColumn(newRowColumn) {
+    core.CellGrid = true; // several cells of a row are edited in place
+    DisplayDataWithoutMaster = true;
+    fEvents += core.ReadFinished.Connect([this] {
+        // A new row: its first input is typed at once.
+        if (fPendingEdit.empty()) return;
+        const std::string key = std::exchange(fPendingEdit, std::string());
+        if (EditCell && fCore.Nodes().Find(key)) EditCell(key, fNewRowColumn);
+    });
+}
+
+void THLWTCellGridKit::SetMessage(const std::string& message) {
+    InputMessage = message;
+    if (InputMessageChanged) InputMessageChanged(message);
+}
+
+bool THLWTCellGridKit::CheckNumber(const std::string& text) {
+    if (IsNumber(text)) return true;
+    SetMessage("\"" + text + "\" ist keine gültige Zahl.");
+    return false;
+}
+
+bool THLWTCellGridKit::CheckFilled(const std::string& text, const std::string& message) {
+    if (!Trim(text).empty()) return true;
+    SetMessage(message);
+    return false;
+}
+
+bool THLWTCellGridKit::WriteField(const std::string& sql, const char* keyName, const std::string& key, const char* name,
+                                  const Variant& value) {
+    THLDBParams p;
+    p.Add(keyName, Variant(key));
+    p.Add(name, value);
+    return HLDBExecSql(fCore.Connection, sql, p, true);
+}
+
+void THLWTCellGridKit::Accept(const THLTreeNode& node, std::any record, void (*setTexts)(THLTreeNode&)) {
+    fCore.ChangeNode(node, [&record, setTexts](THLTreeNode& n) {
+        n.Record = std::move(record);
+        setTexts(n);
+    });
+    IsModified = true;
+    fCore.DisplayStatus();
+}
+
+} // namespace hl
