@@ -85,6 +85,9 @@ namespace hl {
     X(EditTodoTemplates, "{95F3F31C-8C05-4EA6-9A2E-F7ED5BD4E063}") \
     X(DeleteTodoTemplates, "{1F46ACBC-C965-49E5-BD69-8DD504923B6E}") \
     X(NewReminder, "{ADFE6B6D-580F-4163-9205-0553000B2920}") \
+    X(SeeRemindersOfCompany, "{AB85B879-F31E-4198-BF00-2328F7151DB8}") \
+    X(SeeRemindersOfAssignedWorkgroups, "{65B66E5B-75EF-4637-BF34-6804BC7306D3}") \
+    X(WorkgroupLeaderSeesRemindersOfStaff, "{923283F4-A213-4755-B97B-6DAC27522C36}") \
     X(ViewCalls, "{78D8F55F-B38A-4BEC-877F-7D59E4143910}") \
     X(EditCalls, "{12BB3089-0EED-48A6-8740-4F3AD7C77EF8}") \
     X(DeleteCalls, "{CD6B0739-E011-43E8-9C86-3B0E65C71323}") \

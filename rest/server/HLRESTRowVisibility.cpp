@@ -23,8 +23,9 @@ enum class TRule : std::uint8_t { None, Times, Documents, Calls, Users, Level };
 
 // Whether the security level of the row's project and client hides it, as in the lists of projects, clients and
 // the rows on projects: Items the level of the invoice or quote the item belongs to; Documents the document's own
-// level and that of its project links, Links the level of the link's project and client and of its document.
-enum class TLevel : std::uint8_t { None, Row, Items, Documents, Links };
+// level and that of its project links, Links the level of the link's project and client and of its document, Record
+// the level of the record a reminder hangs on (its table name and key).
+enum class TLevel : std::uint8_t { None, Row, Items, Documents, Links, Record };
 
 // A route's rule: the time entries' own, or the users' whose rows they are (the owner column) with the rights of
 // the list of those records (none for a route the level alone limits); Unowned the right that shows the rows of
@@ -113,6 +114,13 @@ TRouteRule RuleOf(const std::string& route) {
                                        WorkgroupLeaderSeesUsersOfWorkgroups));
     // The application log and the internal messages have no list of other users' rows: their own rows only.
     if (route == "applog" || route == "messaging") return users("user_nr", {});
+    // The reminders: the user's own unless the rights to see others' reminders, and hidden with the record they
+    // hang on.
+    if (route == "reminder")
+        return Rule(
+            TRule::Users, "user_nr",
+            Rights(SeeRemindersOfCompany, SeeRemindersOfAssignedWorkgroups, "", WorkgroupLeaderSeesRemindersOfStaff),
+            TLevel::Record);
     // The lists of rows of users on projects: the user's rows unless a right, and the projects' security level.
     const auto onProjects = [](std::string_view owner, THLVisibilityRights rights, const char* unowned = "") {
         return Rule(TRule::Users, owner, std::move(rights), TLevel::Row, unowned);
@@ -141,6 +149,8 @@ TRouteRule RuleOf(const std::string& route) {
         if (route == leveled) return Rule(TRule::Level, {}, {}, TLevel::Row);
     if (route == "invoiceitem") return Rule(TRule::Level, {}, {}, TLevel::Items, "", "invoice");
     if (route == "quoteitem") return Rule(TRule::Level, {}, {}, TLevel::Items, "", "quote");
+    // The payment reminders have no route of their own; a reminder on one has its invoice's level.
+    if (route == "invoicereminder") return Rule(TRule::Level, {}, {}, TLevel::Items, "", "invoice");
     return {};
 }
 
@@ -235,11 +245,35 @@ std::string_view ColumnOf(const THLRecordType& type, const char* name) {
     return field ? field->ColumnName() : std::string_view();
 }
 
+// The records the desktop makes reminders for (the lists' command and the dialogs' reminder buttons) whose routes
+// the security level limits.
+constexpr std::string_view kRecordsOfReminders[] = {"project", "client",      "contact",  "task",
+                                                    "note",    "history",     "invoice",  "invoicereminder",
+                                                    "quote",   "projectitem", "document", "timestamp"};
+
 // The security level's condition of the rule over the route's table (empty: the level hides nothing of it): the
 // row's own project and client, or those of its invoice or quote. A document shows, as in the document lists (a row
 // per project link), while its own level is reached and it has no project link or one whose project and client are
-// not hidden.
-std::string LevelCondition(const TRouteRule& rule, const THLRecordType& type) {
+// not hidden. A reminder shows unless it hangs on a record of those that the level of the record's route hides.
+std::string LevelCondition(const TRouteRule& rule, const THLRecordType& type, THLDBParams& params) {
+    if (rule.Level == TLevel::Record) {
+        std::string condition;
+        int n = 0;
+        for (std::string_view route : kRecordsOfReminders) {
+            const std::string name(route);
+            const THLPairDef* pair = HLRegisteredPair(name);
+            const THLRecordType* recordType = HLRegisteredRecordType(name);
+            const std::string level = pair && recordType ? LevelCondition(RuleOf(name), *recordType, params) : "";
+            if (level.empty()) continue;
+            const std::string table = "hlvtable" + std::to_string(++n);
+            params.Add(table, Variant(std::string(pair->Table)));
+            condition += std::string(condition.empty() ? "(" : " and (") +
+                         "tablename is null or object_nr is null or {ucase(tablename)} <> {ucase(:" + table +
+                         ")} or object_nr not in (select " + std::string(pair->KeyColumn) + " from {id " +
+                         std::string(pair->Table) + "} where not (" + level + ")))";
+        }
+        return condition;
+    }
     if (rule.Level == TLevel::Row) return LevelOf(ColumnOf(type, "project_nr"), ColumnOf(type, "client_nr"));
     if (rule.Level == TLevel::Links)
         return LevelOf(ColumnOf(type, "project_nr"), ColumnOf(type, "client_nr")) +
@@ -308,7 +342,7 @@ THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordTy
     else if (rule.Kind == TRule::Users)
         OwnerCondition(rows, rule, type, user);
     std::string condition = rows.Limited ? rows.Condition : std::string();
-    const std::string level = LevelCondition(rule, type);
+    const std::string level = LevelCondition(rule, type, rows.Params);
     if (!level.empty()) {
         condition += (condition.empty() ? "" : " and ") + level;
         rows.Params.Add("hlvlevel", Variant(user.Securitylevel));

@@ -3,8 +3,8 @@
 // desktop lists of the same records show him in any visibility mode his rights open (his own rows, and the rows
 // of other users through the rights to see all of them, his workgroups', the workgroups' or projects' he leads or
 // the employees' he supervises), and of projects, clients, the rows on them and documents only those his security
-// level reaches. Reads are limited to them; a write or deletion of another row is refused, and a
-// write that would put a row outside them is undone.
+// level reaches (a reminder with the record it hangs on). Reads are limited to them; a write or deletion of another row
+// is refused, and a write that would put a row outside them is undone.
 //
 // Routes without such a rule (and administrators and the server's own credential) keep every row.
 #include "data/HLFuncsDBCoreTypes.h"

@@ -156,6 +156,13 @@ std::vector<TRouteCase> Cases() {
          SeeProjectItemsOfCompany,
          SeeProjectItemsOfAssignedWorkgroups},
         {"messaging", "user_nr", {{"messagetype", "1"}, {"parameter", "an"}}, "parameter", "geaendert", "", ""},
+        {"reminder",
+         "user_nr",
+         {{"tablename", "projects"}, {"object_nr", kProject}},
+         "comment",
+         "geaendert",
+         SeeRemindersOfCompany,
+         SeeRemindersOfAssignedWorkgroups},
     };
 }
 
@@ -438,7 +445,8 @@ TEST_P(RowVisibility, AProjectLeaderSeesTheRowsOfHisProjects) {
 // The security level: a token whose user's level is below a project's or a client's neither sees nor writes the
 // project, the client, their contacts, invoices, quotes and items, the users' and the workgroups' assignments to
 // the project, its progress, the client's categories, the documents' links to them and the rows of the token's own
-// user on them, nor a document above its level; a user of that level sees them all.
+// user on them, nor a document above its level, nor the token's own reminders on any of these (the table name in any
+// letter case); a user of that level sees them all.
 TEST_P(RowVisibility, TheSecurityLevelHidesProjectsClientsAndTheRowsOnThem) {
     const std::string client = Id(20), secretClient = Id(21), secret = Id(22), ofSecretClient = Id(23);
     Seed("client", client, {{"clientname", "Offen"}});
@@ -453,6 +461,13 @@ TEST_P(RowVisibility, TheSecurityLevelHidesProjectsClientsAndTheRowsOnThem) {
     Seed("document", document, {{"title", "Offen"}});
     Seed("document", secretDocument, {{"title", "Geheim"}, {"securitylevel", "3"}});
     Seed("workgroup", kWorkgroup, {{"groupname", "Team"}});
+    Seed("task", Id(31), {{"project_nr", kProject}, {"subject", "Offen"}});
+    Seed("task", Id(32), {{"project_nr", secret}, {"subject", "Geheim"}});
+    Seed("invoicereminder", Id(33), {{"invoice_nr", Id(24)}});
+    Seed("invoicereminder", Id(34), {{"invoice_nr", Id(25)}});
+    const auto reminder = [](const std::string& table, const std::string& record) {
+        return THLHTTPParams{{"user_nr", kMe}, {"tablename", table}, {"object_nr", record}};
+    };
     // A route, the fields of a row that the level shows and of one it hides, and a field a write changes.
     const struct {
         std::string Route;
@@ -508,6 +523,11 @@ TEST_P(RowVisibility, TheSecurityLevelHidesProjectsClientsAndTheRowsOnThem) {
          {{"document_nr", secretDocument}, {"project_nr", kProject}},
          "todo_nr"},
         {"document", {{"title", "D"}}, {{"title", "D"}, {"securitylevel", "4"}}, "title"},
+        {"reminder", reminder("projects", kProject), reminder("projects", secret), "comment"},
+        {"reminder", reminder("clients", client), reminder("Clients", secretClient), "comment"},
+        {"reminder", reminder("todo", Id(31)), reminder("todo", Id(32)), "comment"},
+        {"reminder", reminder("invoicereminders", Id(33)), reminder("invoicereminders", Id(34)), "comment"},
+        {"reminder", reminder("documents", document), reminder("documents", secretDocument), "comment"},
     };
     THLUserContext high = fMe;
     high.Securitylevel = 5;
