@@ -18,6 +18,19 @@ namespace {
 
 constexpr const char* kDefaultPricegroup = "{09A384F6-B273-4D18-A575-C65984B09EB3}";
 
+// The columns of the keys: of the summed row by the sum-up mode, of what a grouping adds to it, and of the group.
+constexpr THLReportModeColumn kSumUpKeys[] = {{hlrpasuClient, "client_nr"},
+                                              {hlrpasuMainProject, "parent_project_nr"},
+                                              {hlrpasuProject, "project_nr"},
+                                              {hlrpasuWorkgroup, "created_workgroup_nr"}};
+constexpr THLReportModeColumn kGroupKeyParts[] = {{hlgbrpaProject, "project_nr"},
+                                                  {hlgbrpaClient, "client_nr"},
+                                                  {hlgbrpaActivity, "activity_nr"},
+                                                  {hlgbrpaPricegroup, "pricegroup_nr"}};
+constexpr THLReportModeColumn kGroupKeys[] = {
+    {hlgbrpaClient, "client_nr"},     {hlgbrpaProject, "project_nr"},       {hlgbrpaMainProject, "parent_project_nr"},
+    {hlgbrpaActivity, "activity_nr"}, {hlgbrpaPricegroup, "pricegroup_nr"}, {hlgbrpaWorkgroup, "created_workgroup_nr"}};
+
 // Whole cents, halves to even.
 Currency RoundToCents(Currency value) {
     const std::int64_t raw = value.Raw();
@@ -291,7 +304,7 @@ void THLAnalyticsTreeBuilder::AddTimes(TReportItemAnalyticsRec& rec, THLDataSet&
     input.BookingarchiveNr = fColumns.Text(row, "bookingarchive_nr");
     input.ArchivedExternal = fColumns.CurrencyValue(row, "ba_totalprice_extern");
     input.ArchivedInternal = fColumns.CurrencyValue(row, "ba_totalprice_intern");
-    input.Prices = HLReportPriceSettings(fColumns, row);
+    HLReadReportPrices(input.Prices, fColumns, row);
     input.Accountmode = static_cast<int>(rec.accountmode);
     input.State = fColumns.Integer(row, "timestampstate");
     input.Roundmode = 0; // the list's rounding plays no part here
@@ -356,58 +369,27 @@ THLTreeNode* THLAnalyticsTreeBuilder::AddItem(THLDataSet& row) {
             fColumns.Integer(row, "ba_currency_lcid_extern") != fSettings.FilterCurrency)
             return nullptr;
     }
+    // The summed row's key: the sum-up mode's column, with the grouping's column for some groupings.
     std::string key;
-    switch (fSettings.SumUpMode) {
-    case hlrpasuClient:
-        key = fColumns.Text(row, "client_nr");
-        break;
-    case hlrpasuMainProject:
-        key = fColumns.Text(row, "parent_project_nr");
-        break;
-    case hlrpasuProject:
-        key = fColumns.Text(row, "project_nr");
-        break;
-    case hlrpasuWorkgroup:
-        key = fColumns.Text(row, "created_workgroup_nr");
-        break;
-    }
-    switch (fSettings.GroupBy) {
-    case hlgbrpaProject:
-        key += " " + fColumns.Text(row, "project_nr");
-        break;
-    case hlgbrpaClient:
-        key += " " + fColumns.Text(row, "client_nr");
-        break;
-    case hlgbrpaActivity:
-        key += " " + fColumns.Text(row, "activity_nr");
-        break;
-    case hlgbrpaPricegroup:
-        key += " " + fColumns.Text(row, "pricegroup_nr");
-        break;
-    default:
-        break;
-    }
-    std::string group;
+    if (const char* column = HLReportModeColumn(kSumUpKeys, fSettings.SumUpMode)) key = fColumns.Text(row, column);
+    if (const char* column = HLReportModeColumn(kGroupKeyParts, fSettings.GroupBy))
+        key += " " + fColumns.Text(row, column);
+    // The group's key: the grouping's column (an empty activity or price group the empty identifier, the
+    // workgroup trimmed), or the user field's content trimmed.
+    const char* groupColumn = HLReportModeColumn(kGroupKeys, fSettings.GroupBy);
+    std::string group = groupColumn ? fColumns.Text(row, groupColumn) : std::string();
     switch (fSettings.GroupBy) {
     case hlgbrpaNone:
-        break;
     case hlgbrpaClient:
-        group = fColumns.Text(row, "client_nr");
-        break;
     case hlgbrpaProject:
-        group = fColumns.Text(row, "project_nr");
-        break;
     case hlgbrpaMainProject:
-        group = fColumns.Text(row, "parent_project_nr");
         break;
     case hlgbrpaActivity:
-        group = HLReportKeyOrEmptyGuid(fColumns.Text(row, "activity_nr"));
-        break;
     case hlgbrpaPricegroup:
-        group = HLReportKeyOrEmptyGuid(fColumns.Text(row, "pricegroup_nr"));
+        group = HLReportKeyOrEmptyGuid(group);
         break;
     case hlgbrpaWorkgroup:
-        group = Trim(fColumns.Text(row, "created_workgroup_nr"));
+        group = Trim(group);
         if (group.empty()) group = "< ohne Arbeitsgruppe >";
         break;
     default: {

@@ -8,8 +8,8 @@ namespace {
 
 using namespace readtypes;
 // The columns of a time entry both statements select: client, project, project type, workgroup, activity, price
-// group, times, price source, price settings and booking archive. (A function's own: the lists' column lists are
-// made from it while the program starts.)
+// group, times, price source, price settings and booking archive. Made when first asked for, as the lists' own
+// tables that start from it, so that no table depends on the order in which the program initialises its files.
 const std::vector<THLReadColumn>& EntryColumns() {
     static const std::vector<THLReadColumn> columns = {
         {"clientname", S},
@@ -66,18 +66,10 @@ std::vector<THLReadColumn> HLReportRowColumns(const std::vector<THLReadColumn>& 
     return columns;
 }
 
-THLPriceSettings HLReportPriceSettings(const THLColumnMap& columns, THLDataSet& row) {
-    THLPriceSettings p;
-    p.GetPriceFromP = columns.Integer(row, "GetPriceFromP");
-    p.BillingUnitP = columns.Integer(row, "BillingUnitP");
-    p.PricePerBillingUnitP = columns.CurrencyValue(row, "PricePerBillingUnitP");
-    p.GetPriceFromMP = columns.Integer(row, "GetPriceFromMP");
-    p.BillingUnitMP = columns.Integer(row, "BillingUnitMP");
-    p.PricePerBillingUnitMP = columns.CurrencyValue(row, "PricePerBillingUnitMP");
-    p.BillingUnitUser = columns.Integer(row, "BillingUnitUser");
-    p.PricePerBillingUnitUser = columns.CurrencyValue(row, "PricePerBillingUnitUser");
-    p.PricePerBillingUnitInternalUser = columns.CurrencyValue(row, "PricePerBillingUnitInternalUser");
-    return p;
+const char* HLReportModeColumn(std::span<const THLReportModeColumn> table, int mode) {
+    for (const THLReportModeColumn& entry : table)
+        if (entry.Mode == mode) return entry.Column;
+    return nullptr;
 }
 
 std::array<std::string, 10> HLReportUserFields(const THLColumnMap& columns, THLDataSet& row,

@@ -1,11 +1,11 @@
 #pragma once
-// What the rows of the sums list and of the project analytics list are built from alike. Both read one time entry
-// a row of their statement, with the same columns of its client, project, project type, price source and booking
-// archive; both keep one summed row per key under its group row (found by its key again for each entry, and moved
-// under the group it now belongs to) and a footer row "Gesamt:"; and each summed row goes into its group, into the
-// group above that one, and into the footer. What really differs stays in each list: the keys and groupings, the
-// texts of the rows, the currency filter, the nesting of subprojects' groups, the amounts beyond minutes and prices,
-// and the percentages.
+// What the rows of the sums list and of the project analytics list are built from alike. A row of either list's
+// statement is one time entry with the same columns of its client, project, project type, price source and booking
+// archive; both lists keep one summed row per key under its group row (the summed row is found by its key again
+// for each entry and moved under the group it now belongs to) and a footer row "Gesamt:"; each summed row goes into
+// its group, into the group above that one, and into the footer. What really differs stays in each list: the keys
+// and groupings, the texts of the rows and groups, the currency filter, the nesting of subprojects' groups, the
+// amounts beyond minutes and prices, and the percentages.
 #include "core/HLCurrency.h"
 #include "core/HLIncludesEnums.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
@@ -16,6 +16,7 @@
 #include <any>
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,20 +28,40 @@ class THLDataSet;
 inline constexpr const char* kHLReportFooterText = "Gesamt:";
 
 // The ten project user fields' columns, as the sums list's statement names them and as the analytics' does.
-inline constexpr std::array<const char*, 10> kHLReportUserFieldColumns = {
+using THLReportUserFieldColumns = std::array<const char*, 10>;
+inline constexpr THLReportUserFieldColumns kHLReportUserFieldColumns = {
     "userdefined1", "userdefined2", "userdefined3", "userdefined4", "userdefined5",
     "userdefined6", "userdefined7", "userdefined8", "userdefined9", "userdefined10"};
-inline constexpr std::array<const char*, 10> kHLReportProjectUserFieldColumns = {
+inline constexpr THLReportUserFieldColumns kHLReportProjectUserFieldColumns = {
     "p_userdefined1", "p_userdefined2", "p_userdefined3", "p_userdefined4", "p_userdefined5",
     "p_userdefined6", "p_userdefined7", "p_userdefined8", "p_userdefined9", "p_userdefined10"};
-using THLReportUserFieldColumns = std::array<const char*, 10>;
 
 // The columns of the list's statement: those both statements select, then the list's own, then its ten user fields.
 std::vector<THLReadColumn> HLReportRowColumns(const std::vector<THLReadColumn>& own,
                                               const THLReportUserFieldColumns& userFields);
 
-// The price settings of the entry's project, main project and user in the current row.
-THLPriceSettings HLReportPriceSettings(const THLColumnMap& columns, THLDataSet& row);
+// A column of the statement a list's mode (a sum-up mode or a grouping) reads a row's key from, as each list's tables
+// of its modes hold them.
+struct THLReportModeColumn {
+    int Mode;
+    const char* Column;
+};
+// The column of the mode in the table; null for a mode the table does not hold (its key is worked out otherwise).
+const char* HLReportModeColumn(std::span<const THLReportModeColumn> table, int mode);
+
+// The price settings of the entry's project, main project and user in the current row into the record (a
+// THLPriceSettings or a TTimestampRec).
+template <class Prices> void HLReadReportPrices(Prices& p, const THLColumnMap& columns, THLDataSet& row) {
+    p.GetPriceFromP = static_cast<decltype(p.GetPriceFromP)>(columns.Integer(row, "GetPriceFromP"));
+    p.BillingUnitP = columns.Integer(row, "BillingUnitP");
+    p.PricePerBillingUnitP = columns.CurrencyValue(row, "PricePerBillingUnitP");
+    p.GetPriceFromMP = static_cast<decltype(p.GetPriceFromMP)>(columns.Integer(row, "GetPriceFromMP"));
+    p.BillingUnitMP = columns.Integer(row, "BillingUnitMP");
+    p.PricePerBillingUnitMP = columns.CurrencyValue(row, "PricePerBillingUnitMP");
+    p.BillingUnitUser = columns.Integer(row, "BillingUnitUser");
+    p.PricePerBillingUnitUser = columns.CurrencyValue(row, "PricePerBillingUnitUser");
+    p.PricePerBillingUnitInternalUser = columns.CurrencyValue(row, "PricePerBillingUnitInternalUser");
+}
 // The ten user fields of the current row.
 std::array<std::string, 10> HLReportUserFields(const THLColumnMap& columns, THLDataSet& row,
                                                const THLReportUserFieldColumns& userFields);

@@ -24,6 +24,24 @@ namespace {
 
 constexpr const char* kWithoutClient = "< ohne Kunde >";
 
+// The columns of the keys: of the summed row by the sum-up mode, of what a grouping adds to it, and of the group;
+// the other modes' keys are worked out from the row.
+constexpr THLReportModeColumn kSumUpKeys[] = {
+    {hlsurpClient, "client_nr"},     {hlsurpMainProject, "parent_project_nr"},
+    {hlsurpProject, "project_nr"},   {hlsurpProjecttype, "projecttype_nr"},
+    {hlsurpUser, "user_nr"},         {hlsurpWorkgroup, "created_workgroup_nr"},
+    {hlsurpActivity, "activity_nr"}, {hlsurpPricegroup, "pricegroup_nr"},
+    {hlsurpLocation, "location"}};
+constexpr THLReportModeColumn kGroupKeyParts[] = {
+    {hlgbrpClient, "client_nr"},     {hlgbrpMainProject, "parent_project_nr"},
+    {hlgbrpProject, "project_nr"},   {hlgbrpWorkgroup, "created_workgroup_nr"},
+    {hlgbrpActivity, "activity_nr"}, {hlgbrpPricegroup, "pricegroup_nr"}};
+constexpr THLReportModeColumn kGroupKeys[] = {{hlgbrpClient, "client_nr"},
+                                              {hlgbrpMainProject, "parent_project_nr"},
+                                              {hlgbrpProject, "project_nr"},
+                                              {hlgbrpTodo, "todo_nr"},
+                                              {hlgbrpWorkgroup, "created_workgroup_nr"}};
+
 std::string Fmt(const char* format, auto... values) {
     char buffer[160];
     std::snprintf(buffer, sizeof buffer, format, values...);
@@ -124,21 +142,10 @@ std::string THLSumsListBuilder::RowKey(THLDataSet& row, const TTimestampRec& pri
     const TqdHLTreeReportingGroupBy groupBy = fList.Query.GroupBy;
     const TDateTime date = fColumns.DateTime(row, "itemdate");
     std::string key;
+    if (const char* column = HLReportModeColumn(kSumUpKeys, fList.Query.SumUpMode)) key = fColumns.Text(row, column);
     switch (fList.Query.SumUpMode) {
-    case hlsurpClient:
-        key = fColumns.Text(row, "client_nr");
-        break;
-    case hlsurpMainProject:
-        key = fColumns.Text(row, "parent_project_nr");
-        break;
-    case hlsurpProject:
-        key = fColumns.Text(row, "project_nr");
-        break;
     case hlsurpTodo:
         key = fColumns.Text(row, "project_nr") + " " + fColumns.Text(row, "todo_nr");
-        break;
-    case hlsurpProjecttype:
-        key = fColumns.Text(row, "projecttype_nr");
         break;
     case hlsurpDailySum:
         key = FormatDateTime("yyyymmdd", date);
@@ -152,26 +159,13 @@ std::string THLSumsListBuilder::RowKey(THLDataSet& row, const TTimestampRec& pri
     case hlsurpYear:
         key = FormatDateTime("yyyy", date);
         break;
-    case hlsurpUser:
-        key = fColumns.Text(row, "user_nr");
-        break;
     case hlsurpAccountmode:
         key = std::to_string(fColumns.Integer(row, "accountmode"));
         break;
     case hlsurpTimestampstate:
         key = std::to_string(fColumns.Integer(row, "timestampstate"));
         break;
-    case hlsurpWorkgroup:
-        key = fColumns.Text(row, "created_workgroup_nr");
-        break;
-    case hlsurpActivity:
-        key = fColumns.Text(row, "activity_nr");
-        break;
-    case hlsurpPricegroup:
-        key = fColumns.Text(row, "pricegroup_nr");
-        break;
-    case hlsurpLocation:
-        key = fColumns.Text(row, "location");
+    default: // the mode's column
         break;
     }
     key += " " + HLGetCurrency(price.currency_lcid);
@@ -180,16 +174,8 @@ std::string THLSumsListBuilder::RowKey(THLDataSet& row, const TTimestampRec& pri
                    fColumns.Integer(row, "accountmode"), fColumns.Integer(row, "timestampstate"),
                    fColumns.CurrencyValue(row, "FlatratePriceP") > Currency() ? 1 : 0);
     if (fList.Query.SumUpMode == hlsurpDailySum || groupBy == hlgbrpUser) key += " " + fColumns.Text(row, "user_nr");
+    if (const char* column = HLReportModeColumn(kGroupKeyParts, groupBy)) key += " " + fColumns.Text(row, column);
     switch (groupBy) {
-    case hlgbrpClient:
-        key += " " + fColumns.Text(row, "client_nr");
-        break;
-    case hlgbrpMainProject:
-        key += " " + fColumns.Text(row, "parent_project_nr");
-        break;
-    case hlgbrpProject:
-        key += " " + fColumns.Text(row, "project_nr");
-        break;
     case hlgbrpTodo:
         key += " " + fColumns.Text(row, "project_nr") + " " + fColumns.Text(row, "todo_nr");
         break;
@@ -202,16 +188,7 @@ std::string THLSumsListBuilder::RowKey(THLDataSet& row, const TTimestampRec& pri
     case hlgbrpWeek:
         key += " " + WeekText(date);
         break;
-    case hlgbrpWorkgroup:
-        key += " " + fColumns.Text(row, "created_workgroup_nr");
-        break;
-    case hlgbrpActivity:
-        key += " " + fColumns.Text(row, "activity_nr");
-        break;
-    case hlgbrpPricegroup:
-        key += " " + fColumns.Text(row, "pricegroup_nr");
-        break;
-    default:
+    default: // the grouping's column or none
         break;
     }
     if (fList.SumUpByUser) key += " " + fColumns.Text(row, "user_nr");
@@ -220,17 +197,10 @@ std::string THLSumsListBuilder::RowKey(THLDataSet& row, const TTimestampRec& pri
 
 std::string THLSumsListBuilder::GroupKey(THLDataSet& row) const {
     const TDateTime date = fColumns.DateTime(row, "itemdate");
+    if (const char* column = HLReportModeColumn(kGroupKeys, fList.Query.GroupBy)) return fColumns.Text(row, column);
     switch (fList.Query.GroupBy) {
     case hlgbrpNone:
         return fGroupBy;
-    case hlgbrpClient:
-        return fColumns.Text(row, "client_nr");
-    case hlgbrpMainProject:
-        return fColumns.Text(row, "parent_project_nr");
-    case hlgbrpProject:
-        return fColumns.Text(row, "project_nr");
-    case hlgbrpTodo:
-        return fColumns.Text(row, "todo_nr");
     case hlgbrpUser: {
         const std::string name = fColumns.Text(row, "username");
         return name.empty() ? "< ohne Mitarbeiter >" : name;
@@ -243,8 +213,6 @@ std::string THLSumsListBuilder::GroupKey(THLDataSet& row) const {
         return WeekText(date);
     case hlgbrpCurrency:
         return HLGetCurrency(fColumns.Integer(row, "currency_lcid"));
-    case hlgbrpWorkgroup:
-        return fColumns.Text(row, "created_workgroup_nr");
     case hlgbrpActivity:
         return HLReportKeyOrEmptyGuid(fColumns.Text(row, "activity_nr"));
     case hlgbrpPricegroup:
@@ -511,18 +479,9 @@ THLTreeNode* THLSumsListBuilder::AddItem(THLDataSet& row) {
     fColumns.Resolve(row, HLSumsListRowColumns());
     const THLSumsListQuery& query = fList.Query;
     // The entry's price: the archive's, the price table's or the source's rate, rounded as the list rounds.
-    const THLPriceSettings settings = HLReportPriceSettings(fColumns, row);
     TTimestampRec price;
-    price.GetPriceFromP = static_cast<THLGetPriceFromMode>(settings.GetPriceFromP);
-    price.GetPriceFromMP = static_cast<THLGetPriceFromMode>(settings.GetPriceFromMP);
+    HLReadReportPrices(price, fColumns, row);
     price.GetPriceFrom = price.GetPriceFromP;
-    price.BillingUnitP = settings.BillingUnitP;
-    price.PricePerBillingUnitP = settings.PricePerBillingUnitP;
-    price.BillingUnitMP = settings.BillingUnitMP;
-    price.PricePerBillingUnitMP = settings.PricePerBillingUnitMP;
-    price.BillingUnitUser = settings.BillingUnitUser;
-    price.PricePerBillingUnitUser = settings.PricePerBillingUnitUser;
-    price.PricePerBillingUnitInternalUser = settings.PricePerBillingUnitInternalUser;
     price.Accountmode = static_cast<THLAccountMode>(fColumns.Integer(row, "accountmode"));
     price.timestampstate = static_cast<THLTimeStampState>(fColumns.Integer(row, "timestampstate"));
     price.FromTime = fColumns.DateTime(row, "fromtime");
