@@ -286,7 +286,6 @@ THLUserEditEmbeddedList Overtimeaccounts(const THLUserEditListArgs& a) {
     for (TqdHLTreeOption o : {hlopActionDisabledNew, hlopActionDisabledDelete, hlopActionDisabledPrint,
                               hlopActionDisabledExport, hlopAlternatingColors, hlopAllowEmptySelection})
         list->Core().Options.Include(o);
-    list->Kit().List.WorkgroupMode = SystemWorkgroupMode(a);
     ConnectWTOvertimeaccountsListDialogs(*list);
     THLADConnection* c = a.Connection;
     return {list,
@@ -307,7 +306,6 @@ THLUserEditEmbeddedList Vacationaccounts(const THLUserEditListArgs& a) {
     for (TqdHLTreeOption o :
          {hlopActionDisabledNew, hlopActionDisabledPrint, hlopAlternatingColors, hlopAllowEmptySelection})
         list->Core().Options.Include(o);
-    list->Kit().List.WorkgroupMode = SystemWorkgroupMode(a);
     ConnectWTVacationaccountsListDialogs(*list);
     THLADConnection* c = a.Connection;
     THLUserEditEmbeddedList result;
