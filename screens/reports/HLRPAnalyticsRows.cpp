@@ -7,7 +7,7 @@
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "model/HLFuncsTimestampAmounts.h"
-#include "screens/reports/HLRPListSums.h"
+#include "screens/reports/HLRPRows.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,61 +18,18 @@ namespace {
 
 constexpr const char* kDefaultPricegroup = "{09A384F6-B273-4D18-A575-C65984B09EB3}";
 
-using namespace readtypes;
-// The time entries' columns; the tasks' estimate and task come only with the estimates of tasks.
-const std::vector<THLReadColumn> kTimeColumns = {
-    {"clientname", S},
-    {"clientid", I},
-    {"client_nr", S},
-    {"client_color", I},
-    {"icon", I},
-    {"project_nr", S},
-    {"parent_project_nr", S},
-    {"mainprojectname", S},
-    {"projectname", S},
-    {"projectnumber", S},
-    {"mainprojectnumber", S},
-    {"project_color", I},
-    {"GetPriceFromMP", I},
-    {"FlatratePriceMP", C},
-    {"accountmode", I},
-    {"projecttype_nr", S},
-    {"typename", S},
-    {"created_workgroup_nr", S},
-    {"TotalMinutesNeeded", I},
-    {"MinutesEstimated", I},
-    {"FlatratePriceP", C},
-    {"daterange_from", D},
-    {"daterange_till", D},
-    {"bookingarchive_nr", S},
-    {"ba_totalprice_extern", C},
-    {"ba_totalprice_intern", C},
-    {"timestampstate", I},
-    {"project_pricetable_id_nr", S},
-    {"pricegroup_nr", S},
-    {"fromtime", D},
-    {"ba_currency_lcid_extern", I},
-    {"currency_lcid", I},
-    {"activity_nr", S},
-    {"p_userdefined1", S},
-    {"p_userdefined2", S},
-    {"p_userdefined3", S},
-    {"p_userdefined4", S},
-    {"p_userdefined5", S},
-    {"p_userdefined6", S},
-    {"p_userdefined7", S},
-    {"p_userdefined8", S},
-    {"p_userdefined9", S},
-    {"p_userdefined10", S},
-    {"GetPriceFromP", I},
-    {"BillingUnitP", I},
-    {"PricePerBillingUnitP", C},
-    {"BillingUnitMP", I},
-    {"PricePerBillingUnitMP", C},
-    {"BillingUnitUser", I},
-    {"PricePerBillingUnitUser", C},
-    {"PricePerBillingUnitInternalUser", C},
-};
+// The columns of the keys: of the summed row by the sum-up mode, of what a grouping adds to it, and of the group.
+constexpr THLReportModeColumn kSumUpKeys[] = {{hlrpasuClient, "client_nr"},
+                                              {hlrpasuMainProject, "parent_project_nr"},
+                                              {hlrpasuProject, "project_nr"},
+                                              {hlrpasuWorkgroup, "created_workgroup_nr"}};
+constexpr THLReportModeColumn kGroupKeyParts[] = {{hlgbrpaProject, "project_nr"},
+                                                  {hlgbrpaClient, "client_nr"},
+                                                  {hlgbrpaActivity, "activity_nr"},
+                                                  {hlgbrpaPricegroup, "pricegroup_nr"}};
+constexpr THLReportModeColumn kGroupKeys[] = {
+    {hlgbrpaClient, "client_nr"},     {hlgbrpaProject, "project_nr"},       {hlgbrpaMainProject, "parent_project_nr"},
+    {hlgbrpaActivity, "activity_nr"}, {hlgbrpaPricegroup, "pricegroup_nr"}, {hlgbrpaWorkgroup, "created_workgroup_nr"}};
 
 // Whole cents, halves to even.
 Currency RoundToCents(Currency value) {
@@ -102,29 +59,12 @@ int MasterClientCount(const std::string& list) {
     return n;
 }
 
-THLPriceSettings PriceSettings(const THLColumnMap& columns, THLDataSet& row) {
-    THLPriceSettings p;
-    p.GetPriceFromP = columns.Integer(row, "GetPriceFromP");
-    p.BillingUnitP = columns.Integer(row, "BillingUnitP");
-    p.PricePerBillingUnitP = columns.CurrencyValue(row, "PricePerBillingUnitP");
-    p.GetPriceFromMP = columns.Integer(row, "GetPriceFromMP");
-    p.BillingUnitMP = columns.Integer(row, "BillingUnitMP");
-    p.PricePerBillingUnitMP = columns.CurrencyValue(row, "PricePerBillingUnitMP");
-    p.BillingUnitUser = columns.Integer(row, "BillingUnitUser");
-    p.PricePerBillingUnitUser = columns.CurrencyValue(row, "PricePerBillingUnitUser");
-    p.PricePerBillingUnitInternalUser = columns.CurrencyValue(row, "PricePerBillingUnitInternalUser");
-    return p;
-}
-
 // Adds the row's amounts to a group or the footer (flags and currencies merged).
 void AddTo(TReportItemAnalyticsRec& sum, const TReportItemAnalyticsRec& row, bool count) {
-    HLCheckSameCurrency(row.currency_lcid, sum.currency_lcid, sum.issamecurrency);
+    HLAddReportAmounts(sum, row, count);
     if (!row.issamecurrency) sum.issamecurrency = false;
     const bool itemsSame = sum.issamecurrency_projectitems && row.issamecurrency_projectitems;
     sum.issamecurrency_projectitems = itemsSame;
-    if (row.accountable) sum.TotalPriceExtern += row.TotalPriceExtern;
-    sum.TotalPriceIntern += row.TotalPriceIntern;
-    sum.TotalMinutesNeeded += row.TotalMinutesNeeded;
     sum.TotalMinutesEstimated += row.TotalMinutesEstimated;
     sum.TotalMinutesEstimatedTask += row.TotalMinutesEstimatedTask;
     sum.FlatratePrice += row.FlatratePrice;
@@ -137,7 +77,6 @@ void AddTo(TReportItemAnalyticsRec& sum, const TReportItemAnalyticsRec& row, boo
     } else {
         sum.TotalPriceProjectItems = Currency();
     }
-    if (count) ++sum.totalcount;
 }
 
 void ResetSums(TReportItemAnalyticsRec& rec) {
@@ -151,7 +90,10 @@ void ResetSums(TReportItemAnalyticsRec& rec) {
 } // namespace
 
 const std::vector<THLReadColumn>& HLAnalyticsTimeColumns() {
-    return kTimeColumns;
+    // The tasks' estimate and task come only with the estimates of tasks.
+    static const std::vector<THLReadColumn> columns =
+        HLReportRowColumns({{"MinutesEstimated", readtypes::I}}, kHLReportProjectUserFieldColumns);
+    return columns;
 }
 
 TReportItemAnalyticsRec* HLAnalyticsRecOf(THLTreeNode* node) {
@@ -205,10 +147,11 @@ bool THLAnalyticsTreeBuilder::HasRight(const std::string& right) const {
 THLTreeNode* THLAnalyticsTreeBuilder::GroupNode(THLDataSet& row, const std::string& key) {
     const auto g = fSettings.GroupBy;
     if (g == hlgbrpaNone) return nullptr;
-    for (THLTreeNode* node : fNodes.All()) {
-        const TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(node);
-        if (rec && rec->Nodetype >= ntrpaMasterGroup && rec->groupby == key) return node;
-    }
+    if (THLTreeNode* node = HLFindReportNode<TReportItemAnalyticsRec>(
+            fNodes, [&key](const TReportItemAnalyticsRec& rec, const THLTreeNode&) {
+                return rec.Nodetype >= ntrpaMasterGroup && rec.groupby == key;
+            }))
+        return node;
     TReportItemAnalyticsRec rec;
     rec.issamecurrency = rec.issamecurrency_projectitems = true;
     rec.nodeimageindex = -1;
@@ -259,9 +202,7 @@ THLTreeNode* THLAnalyticsTreeBuilder::GroupNode(THLDataSet& row, const std::stri
     case hlgbrpaPricegroup:
         rec.Nodetype = ntrpaPricegroup;
         rec.Pricegroup_nr = key;
-        rec.Pricegroupname = HLCheckGuidEmpty(key)      ? std::string("< ohne Preisgruppe >")
-                             : fServices.PricegroupName ? fServices.PricegroupName(key)
-                                                        : std::string("[unbekannt]");
+        rec.Pricegroupname = HLReportPricegroupName(key, fServices.PricegroupName);
         rec.groupbytext = rec.Pricegroupname;
         break;
     case hlgbrpaWorkgroup:
@@ -304,22 +245,7 @@ THLTreeNode* THLAnalyticsTreeBuilder::GroupNode(THLDataSet& row, const std::stri
 }
 
 void THLAnalyticsTreeBuilder::Describe(TReportItemAnalyticsRec& rec, THLDataSet& row) const {
-    rec.nodeimageindex = fColumns.Integer(row, "icon");
-    rec.accountmode = static_cast<THLAccountMode>(fColumns.Integer(row, "accountmode"));
-    rec.accountable = fColumns.Integer(row, "accountmode") == 2;
-    rec.parent_project_nr = fColumns.Text(row, "parent_project_nr");
-    rec.client_nr = fColumns.Text(row, "client_nr");
-    rec.clientid = fColumns.Integer(row, "clientid");
-    rec.clientname = fColumns.Text(row, "clientname");
-    rec.mainprojectname = fColumns.Text(row, "mainprojectname");
-    rec.projectname = fColumns.Text(row, "projectname");
-    rec.projectnumber = fColumns.Text(row, "projectnumber");
-    rec.mainprojectnumber = fColumns.Text(row, "mainprojectnumber");
-    rec.projecttype_nr = fColumns.Text(row, "projecttype_nr");
-    rec.projecttypename = fColumns.Text(row, "typename");
-    rec.client_color = fColumns.Integer(row, "client_color");
-    rec.project_color = fColumns.Integer(row, "project_color");
-    rec.created_workgroup_nr = fColumns.Text(row, "created_workgroup_nr");
+    HLReadReportRowNames(rec, fColumns, row);
     const bool clientNumbers = fSettings.ShowClientNumbers, projectNumbers = fSettings.ShowProjectNumbers;
     const bool manyClients = MasterClientCount(fSettings.MasterClient_Nr) >= 2 && fSettings.GroupBy != hlgbrpaClient;
     const std::string client = manyClients ? rec.clientname : std::string();
@@ -365,7 +291,7 @@ void THLAnalyticsTreeBuilder::AddTimes(TReportItemAnalyticsRec& rec, THLDataSet&
     }
     rec.client_color = fColumns.Integer(row, "client_color");
     rec.project_color = fColumns.Integer(row, "project_color");
-    for (int i = 0; i < 10; ++i) rec.userdefined[i] = fColumns.Text(row, "p_userdefined" + std::to_string(i + 1));
+    rec.userdefined = HLReportUserFields(fColumns, row, kHLReportProjectUserFieldColumns);
     if (!fColumns.Field(row, "daterange_from").IsNull()) {
         const TDateTime first = fColumns.DateTime(row, "daterange_from");
         const TDateTime last = fColumns.DateTime(row, "daterange_till");
@@ -378,7 +304,7 @@ void THLAnalyticsTreeBuilder::AddTimes(TReportItemAnalyticsRec& rec, THLDataSet&
     input.BookingarchiveNr = fColumns.Text(row, "bookingarchive_nr");
     input.ArchivedExternal = fColumns.CurrencyValue(row, "ba_totalprice_extern");
     input.ArchivedInternal = fColumns.CurrencyValue(row, "ba_totalprice_intern");
-    input.Prices = PriceSettings(fColumns, row);
+    HLReadReportPrices(input.Prices, fColumns, row);
     input.Accountmode = static_cast<int>(rec.accountmode);
     input.State = fColumns.Integer(row, "timestampstate");
     input.Roundmode = 0; // the list's rounding plays no part here
@@ -435,7 +361,7 @@ void THLAnalyticsTreeBuilder::AddProjectItem(TReportItemAnalyticsRec& rec, THLDa
 THLTreeNode* THLAnalyticsTreeBuilder::AddItem(THLDataSet& row) {
     const bool newResult = fColumns.Resolve(row);
     const bool times = fColumns.Has("TotalMinutesNeeded"); // the time entries' result, else the project items'
-    if (newResult && times) fColumns.Require(kTimeColumns);
+    if (newResult && times) fColumns.Require(HLAnalyticsTimeColumns());
     if (fSettings.FilterCurrency > 0 && fColumns.Has("GetPriceFromP") && !fServices.PriceTablesActive) {
         const std::string archive = fColumns.Text(row, "bookingarchive_nr");
         if (fColumns.Integer(row, "currency_lcid") != fSettings.FilterCurrency && times) return nullptr;
@@ -443,60 +369,27 @@ THLTreeNode* THLAnalyticsTreeBuilder::AddItem(THLDataSet& row) {
             fColumns.Integer(row, "ba_currency_lcid_extern") != fSettings.FilterCurrency)
             return nullptr;
     }
+    // The summed row's key: the sum-up mode's column, with the grouping's column for some groupings.
     std::string key;
-    switch (fSettings.SumUpMode) {
-    case hlrpasuClient:
-        key = fColumns.Text(row, "client_nr");
-        break;
-    case hlrpasuMainProject:
-        key = fColumns.Text(row, "parent_project_nr");
-        break;
-    case hlrpasuProject:
-        key = fColumns.Text(row, "project_nr");
-        break;
-    case hlrpasuWorkgroup:
-        key = fColumns.Text(row, "created_workgroup_nr");
-        break;
-    }
-    switch (fSettings.GroupBy) {
-    case hlgbrpaProject:
-        key += " " + fColumns.Text(row, "project_nr");
-        break;
-    case hlgbrpaClient:
-        key += " " + fColumns.Text(row, "client_nr");
-        break;
-    case hlgbrpaActivity:
-        key += " " + fColumns.Text(row, "activity_nr");
-        break;
-    case hlgbrpaPricegroup:
-        key += " " + fColumns.Text(row, "pricegroup_nr");
-        break;
-    default:
-        break;
-    }
-    std::string group;
+    if (const char* column = HLReportModeColumn(kSumUpKeys, fSettings.SumUpMode)) key = fColumns.Text(row, column);
+    if (const char* column = HLReportModeColumn(kGroupKeyParts, fSettings.GroupBy))
+        key += " " + fColumns.Text(row, column);
+    // The group's key: the grouping's column (an empty activity or price group the empty identifier, the
+    // workgroup trimmed), or the user field's content trimmed.
+    const char* groupColumn = HLReportModeColumn(kGroupKeys, fSettings.GroupBy);
+    std::string group = groupColumn ? fColumns.Text(row, groupColumn) : std::string();
     switch (fSettings.GroupBy) {
     case hlgbrpaNone:
-        break;
     case hlgbrpaClient:
-        group = fColumns.Text(row, "client_nr");
-        break;
     case hlgbrpaProject:
-        group = fColumns.Text(row, "project_nr");
-        break;
     case hlgbrpaMainProject:
-        group = fColumns.Text(row, "parent_project_nr");
         break;
     case hlgbrpaActivity:
-        group = fColumns.Text(row, "activity_nr");
-        if (group.empty()) group = std::string(HLEmptyGuid);
-        break;
     case hlgbrpaPricegroup:
-        group = fColumns.Text(row, "pricegroup_nr");
-        if (group.empty()) group = std::string(HLEmptyGuid);
+        group = HLReportKeyOrEmptyGuid(group);
         break;
     case hlgbrpaWorkgroup:
-        group = Trim(fColumns.Text(row, "created_workgroup_nr"));
+        group = Trim(group);
         if (group.empty()) group = "< ohne Arbeitsgruppe >";
         break;
     default: {
@@ -507,25 +400,15 @@ THLTreeNode* THLAnalyticsTreeBuilder::AddItem(THLDataSet& row) {
     }
     }
     THLTreeNode* parent = fSettings.GroupBy == hlgbrpaNone ? &fNodes.Root() : GroupNode(row, group);
-    THLTreeNode* node = nullptr;
-    for (THLTreeNode* n : fNodes.All()) {
-        const TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(n);
-        if (rec && rec->Nodetype == ntrpaReportItem && rec->reportitem_nr == key) {
-            node = n;
-            break;
-        }
-    }
-    if (node && node->Parent != parent) {
-        // Moved as the last child of its new group; a group left empty goes.
-        HLMoveNodeTo(fNodes, *node, *parent);
-    }
-    if (!node) {
-        node = parent->Add({}, key);
-        TReportItemAnalyticsRec fresh;
-        fresh.issamecurrency = fresh.issamecurrency_projectitems = true;
-        fresh.nodeimageindex = -1;
-        node->Record = std::move(fresh);
-    }
+    THLTreeNode* node = HLReportSummedRow(fNodes, ntrpaReportItem, &TReportItemAnalyticsRec::reportitem_nr, key,
+                                          *parent, [&key](THLTreeNode& target) {
+                                              THLTreeNode* fresh = target.Add({}, key);
+                                              TReportItemAnalyticsRec rec;
+                                              rec.issamecurrency = rec.issamecurrency_projectitems = true;
+                                              rec.nodeimageindex = -1;
+                                              fresh->Record = std::move(rec);
+                                              return fresh;
+                                          });
     TReportItemAnalyticsRec& rec = *HLAnalyticsRecOf(node);
     rec.Nodetype = ntrpaReportItem;
     rec.reportitem_nr = key;
@@ -541,13 +424,10 @@ THLTreeNode* THLAnalyticsTreeBuilder::AddItem(THLDataSet& row) {
 }
 
 void HLAnalyticsAddFooter(THLTreeNodes& nodes) {
-    THLTreeNode* node = nodes.Root().Add({}, std::string());
     TReportItemAnalyticsRec rec;
     rec.issamecurrency = rec.issamecurrency_projectitems = true;
-    rec.Nodetype = ntrpaFooter;
-    rec.nodetext = rec.reportitemname = "Gesamt:";
-    node->Kind = ntrpaFooter;
-    node->Record = std::move(rec);
+    rec.reportitemname = kHLReportFooterText;
+    HLAddReportFooter(nodes, ntrpaFooter, std::move(rec));
 }
 
 void HLAnalyticsRecalcGroupSum(THLTreeNodes& nodes, bool tasks, int systemCurrency, THLAnalyticsTotals& totals) {

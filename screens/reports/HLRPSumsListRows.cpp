@@ -11,7 +11,7 @@
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
-#include "screens/reports/HLRPListSums.h"
+#include "screens/reports/HLRPRows.h"
 #include "screens/timestamps/HLTimestampsPrices.h"
 
 #include <algorithm>
@@ -24,74 +24,23 @@ namespace {
 
 constexpr const char* kWithoutClient = "< ohne Kunde >";
 
-using namespace readtypes;
-const std::vector<THLReadColumn> kColumns = {
-    {"clientid", I},
-    {"clientname", S},
-    {"mainprojectname", S},
-    {"mainprojectnumber", S},
-    {"projectname", S},
-    {"projectnumber", S},
-    {"todo_nr", S},
-    {"todosubject", S},
-    {"todonumber", I},
-    {"itemdate", D},
-    {"client_nr", S},
-    {"parent_project_nr", S},
-    {"project_nr", S},
-    {"projecttype_nr", S},
-    {"user_nr", S},
-    {"accountmode", I},
-    {"timestampstate", I},
-    {"created_workgroup_nr", S},
-    {"activity_nr", S},
-    {"pricegroup_nr", S},
-    {"location", S},
-    {"FlatratePriceP", C},
-    {"username", S},
-    {"currency_lcid", I},
-    {"icon", I},
-    {"client_color", I},
-    {"project_color", I},
-    {"typename", S},
-    {"fromtime", D},
-    {"tilltime", D},
-    {"daterange_from", D},
-    {"daterange_till", D},
-    {"GetPriceFromP", I},
-    {"GetPriceFromMP", I},
-    {"BillingUnitP", I},
-    {"PricePerBillingUnitP", C},
-    {"BillingUnitMP", I},
-    {"PricePerBillingUnitMP", C},
-    {"BillingUnitUser", I},
-    {"PricePerBillingUnitUser", C},
-    {"PricePerBillingUnitInternalUser", C},
-    {"bookingarchive_nr", S},
-    {"ba_totalprice_extern", C},
-    {"ba_totalprice_intern", C},
-    {"ba_currency_lcid_extern", I},
-    {"ba_priceperunit_intern", C},
-    {"ba_priceperunit_extern", C},
-    {"ba_billingunit_extern", I},
-    {"ba_billingunit_intern", I},
-    {"client_pricetable_id_nr", S},
-    {"project_pricetable_id_nr", S},
-    {"parentproject_pricetable_id_nr", S},
-    {"TotalMinutesNeeded", I},
-    {"FlatratePriceMP", C},
-    {"times_nr", S},
-    {"userdefined1", S},
-    {"userdefined2", S},
-    {"userdefined3", S},
-    {"userdefined4", S},
-    {"userdefined5", S},
-    {"userdefined6", S},
-    {"userdefined7", S},
-    {"userdefined8", S},
-    {"userdefined9", S},
-    {"userdefined10", S},
-};
+// The columns of the keys: of the summed row by the sum-up mode, of what a grouping adds to it, and of the group;
+// the other modes' keys are worked out from the row.
+constexpr THLReportModeColumn kSumUpKeys[] = {
+    {hlsurpClient, "client_nr"},     {hlsurpMainProject, "parent_project_nr"},
+    {hlsurpProject, "project_nr"},   {hlsurpProjecttype, "projecttype_nr"},
+    {hlsurpUser, "user_nr"},         {hlsurpWorkgroup, "created_workgroup_nr"},
+    {hlsurpActivity, "activity_nr"}, {hlsurpPricegroup, "pricegroup_nr"},
+    {hlsurpLocation, "location"}};
+constexpr THLReportModeColumn kGroupKeyParts[] = {
+    {hlgbrpClient, "client_nr"},     {hlgbrpMainProject, "parent_project_nr"},
+    {hlgbrpProject, "project_nr"},   {hlgbrpWorkgroup, "created_workgroup_nr"},
+    {hlgbrpActivity, "activity_nr"}, {hlgbrpPricegroup, "pricegroup_nr"}};
+constexpr THLReportModeColumn kGroupKeys[] = {{hlgbrpClient, "client_nr"},
+                                              {hlgbrpMainProject, "parent_project_nr"},
+                                              {hlgbrpProject, "project_nr"},
+                                              {hlgbrpTodo, "todo_nr"},
+                                              {hlgbrpWorkgroup, "created_workgroup_nr"}};
 
 std::string Fmt(const char* format, auto... values) {
     char buffer[160];
@@ -124,7 +73,27 @@ std::string UserField(const THLColumnMap& columns, THLDataSet& row, int n) {
 } // namespace
 
 const std::vector<THLReadColumn>& HLSumsListRowColumns() {
-    return kColumns;
+    using namespace readtypes;
+    static const std::vector<THLReadColumn> columns = HLReportRowColumns(
+        {
+            {"todo_nr", S},
+            {"todosubject", S},
+            {"todonumber", I},
+            {"itemdate", D},
+            {"tilltime", D},
+            {"user_nr", S},
+            {"username", S},
+            {"location", S},
+            {"times_nr", S},
+            {"client_pricetable_id_nr", S},
+            {"parentproject_pricetable_id_nr", S},
+            {"ba_priceperunit_intern", C},
+            {"ba_priceperunit_extern", C},
+            {"ba_billingunit_extern", I},
+            {"ba_billingunit_intern", I},
+        },
+        kHLReportUserFieldColumns);
+    return columns;
 }
 
 TReportItemRec* HLReportItemRecOf(THLTreeNode* node) {
@@ -173,21 +142,10 @@ std::string THLSumsListBuilder::RowKey(THLDataSet& row, const TTimestampRec& pri
     const TqdHLTreeReportingGroupBy groupBy = fList.Query.GroupBy;
     const TDateTime date = fColumns.DateTime(row, "itemdate");
     std::string key;
+    if (const char* column = HLReportModeColumn(kSumUpKeys, fList.Query.SumUpMode)) key = fColumns.Text(row, column);
     switch (fList.Query.SumUpMode) {
-    case hlsurpClient:
-        key = fColumns.Text(row, "client_nr");
-        break;
-    case hlsurpMainProject:
-        key = fColumns.Text(row, "parent_project_nr");
-        break;
-    case hlsurpProject:
-        key = fColumns.Text(row, "project_nr");
-        break;
     case hlsurpTodo:
         key = fColumns.Text(row, "project_nr") + " " + fColumns.Text(row, "todo_nr");
-        break;
-    case hlsurpProjecttype:
-        key = fColumns.Text(row, "projecttype_nr");
         break;
     case hlsurpDailySum:
         key = FormatDateTime("yyyymmdd", date);
@@ -201,26 +159,13 @@ std::string THLSumsListBuilder::RowKey(THLDataSet& row, const TTimestampRec& pri
     case hlsurpYear:
         key = FormatDateTime("yyyy", date);
         break;
-    case hlsurpUser:
-        key = fColumns.Text(row, "user_nr");
-        break;
     case hlsurpAccountmode:
         key = std::to_string(fColumns.Integer(row, "accountmode"));
         break;
     case hlsurpTimestampstate:
         key = std::to_string(fColumns.Integer(row, "timestampstate"));
         break;
-    case hlsurpWorkgroup:
-        key = fColumns.Text(row, "created_workgroup_nr");
-        break;
-    case hlsurpActivity:
-        key = fColumns.Text(row, "activity_nr");
-        break;
-    case hlsurpPricegroup:
-        key = fColumns.Text(row, "pricegroup_nr");
-        break;
-    case hlsurpLocation:
-        key = fColumns.Text(row, "location");
+    default: // the mode's column
         break;
     }
     key += " " + HLGetCurrency(price.currency_lcid);
@@ -229,16 +174,8 @@ std::string THLSumsListBuilder::RowKey(THLDataSet& row, const TTimestampRec& pri
                    fColumns.Integer(row, "accountmode"), fColumns.Integer(row, "timestampstate"),
                    fColumns.CurrencyValue(row, "FlatratePriceP") > Currency() ? 1 : 0);
     if (fList.Query.SumUpMode == hlsurpDailySum || groupBy == hlgbrpUser) key += " " + fColumns.Text(row, "user_nr");
+    if (const char* column = HLReportModeColumn(kGroupKeyParts, groupBy)) key += " " + fColumns.Text(row, column);
     switch (groupBy) {
-    case hlgbrpClient:
-        key += " " + fColumns.Text(row, "client_nr");
-        break;
-    case hlgbrpMainProject:
-        key += " " + fColumns.Text(row, "parent_project_nr");
-        break;
-    case hlgbrpProject:
-        key += " " + fColumns.Text(row, "project_nr");
-        break;
     case hlgbrpTodo:
         key += " " + fColumns.Text(row, "project_nr") + " " + fColumns.Text(row, "todo_nr");
         break;
@@ -251,16 +188,7 @@ std::string THLSumsListBuilder::RowKey(THLDataSet& row, const TTimestampRec& pri
     case hlgbrpWeek:
         key += " " + WeekText(date);
         break;
-    case hlgbrpWorkgroup:
-        key += " " + fColumns.Text(row, "created_workgroup_nr");
-        break;
-    case hlgbrpActivity:
-        key += " " + fColumns.Text(row, "activity_nr");
-        break;
-    case hlgbrpPricegroup:
-        key += " " + fColumns.Text(row, "pricegroup_nr");
-        break;
-    default:
+    default: // the grouping's column or none
         break;
     }
     if (fList.SumUpByUser) key += " " + fColumns.Text(row, "user_nr");
@@ -269,18 +197,10 @@ std::string THLSumsListBuilder::RowKey(THLDataSet& row, const TTimestampRec& pri
 
 std::string THLSumsListBuilder::GroupKey(THLDataSet& row) const {
     const TDateTime date = fColumns.DateTime(row, "itemdate");
-    const auto orEmptyGuid = [](std::string value) { return value.empty() ? std::string(HLEmptyGuid) : value; };
+    if (const char* column = HLReportModeColumn(kGroupKeys, fList.Query.GroupBy)) return fColumns.Text(row, column);
     switch (fList.Query.GroupBy) {
     case hlgbrpNone:
         return fGroupBy;
-    case hlgbrpClient:
-        return fColumns.Text(row, "client_nr");
-    case hlgbrpMainProject:
-        return fColumns.Text(row, "parent_project_nr");
-    case hlgbrpProject:
-        return fColumns.Text(row, "project_nr");
-    case hlgbrpTodo:
-        return fColumns.Text(row, "todo_nr");
     case hlgbrpUser: {
         const std::string name = fColumns.Text(row, "username");
         return name.empty() ? "< ohne Mitarbeiter >" : name;
@@ -293,12 +213,10 @@ std::string THLSumsListBuilder::GroupKey(THLDataSet& row) const {
         return WeekText(date);
     case hlgbrpCurrency:
         return HLGetCurrency(fColumns.Integer(row, "currency_lcid"));
-    case hlgbrpWorkgroup:
-        return fColumns.Text(row, "created_workgroup_nr");
     case hlgbrpActivity:
-        return orEmptyGuid(fColumns.Text(row, "activity_nr"));
+        return HLReportKeyOrEmptyGuid(fColumns.Text(row, "activity_nr"));
     case hlgbrpPricegroup:
-        return orEmptyGuid(fColumns.Text(row, "pricegroup_nr"));
+        return HLReportKeyOrEmptyGuid(fColumns.Text(row, "pricegroup_nr"));
     default:
         break;
     }
@@ -373,8 +291,7 @@ void THLSumsListBuilder::AddGroupNode(THLDataSet& row, const std::string& key) {
         g.mainprojectnumber = fColumns.Text(row, "mainprojectnumber");
         g.clientid = fColumns.Integer(row, "clientid");
         g.nodecolor = ColorOf(fColumns, row, "project_color");
-        if (groupBy == hlgbrpProject)
-            for (int n = 1; n <= 10; ++n) g.userdefined[static_cast<std::size_t>(n - 1)] = UserField(fColumns, row, n);
+        if (groupBy == hlgbrpProject) g.userdefined = HLReportUserFields(fColumns, row, kHLReportUserFieldColumns);
         break;
     case hlgbrpTodo:
         g.projectnamefull = ProjectPath(row, true, true, true);
@@ -423,9 +340,7 @@ void THLSumsListBuilder::AddGroupNode(THLDataSet& row, const std::string& key) {
     }
     case hlgbrpPricegroup:
         g.Pricegroup_nr = fColumns.Text(row, "pricegroup_nr");
-        g.Pricegroupname = HLCheckGuidEmpty(g.Pricegroup_nr) ? "< ohne Preisgruppe >"
-                           : fList.Env.Rows.PricegroupName   ? fList.Env.Rows.PricegroupName(g.Pricegroup_nr)
-                                                             : "[unbekannt]";
+        g.Pricegroupname = HLReportPricegroupName(g.Pricegroup_nr, fList.Env.Rows.PricegroupName);
         g.groupbytext = g.Pricegroupname;
         break;
     default: {
@@ -540,9 +455,7 @@ void THLSumsListBuilder::FillRowText(TReportItemRec& rec, THLDataSet& row) {
         break;
     }
     case hlsurpPricegroup:
-        rec.Pricegroupname = HLCheckGuidEmpty(rec.Pricegroup_nr) ? "< ohne Preisgruppe >"
-                             : fList.Env.Rows.PricegroupName     ? fList.Env.Rows.PricegroupName(rec.Pricegroup_nr)
-                                                                 : "[unbekannt]";
+        rec.Pricegroupname = HLReportPricegroupName(rec.Pricegroup_nr, fList.Env.Rows.PricegroupName);
         name = rec.Pricegroupname;
         rec.nodeimageindex = -1;
         break;
@@ -563,20 +476,12 @@ void THLSumsListBuilder::FillRowText(TReportItemRec& rec, THLDataSet& row) {
 }
 
 THLTreeNode* THLSumsListBuilder::AddItem(THLDataSet& row) {
-    fColumns.Resolve(row, kColumns);
+    fColumns.Resolve(row, HLSumsListRowColumns());
     const THLSumsListQuery& query = fList.Query;
     // The entry's price: the archive's, the price table's or the source's rate, rounded as the list rounds.
     TTimestampRec price;
-    price.GetPriceFromP = static_cast<THLGetPriceFromMode>(fColumns.Integer(row, "GetPriceFromP"));
-    price.GetPriceFromMP = static_cast<THLGetPriceFromMode>(fColumns.Integer(row, "GetPriceFromMP"));
+    HLReadReportPrices(price, fColumns, row);
     price.GetPriceFrom = price.GetPriceFromP;
-    price.BillingUnitP = fColumns.Integer(row, "BillingUnitP");
-    price.PricePerBillingUnitP = fColumns.CurrencyValue(row, "PricePerBillingUnitP");
-    price.BillingUnitMP = fColumns.Integer(row, "BillingUnitMP");
-    price.PricePerBillingUnitMP = fColumns.CurrencyValue(row, "PricePerBillingUnitMP");
-    price.BillingUnitUser = fColumns.Integer(row, "BillingUnitUser");
-    price.PricePerBillingUnitUser = fColumns.CurrencyValue(row, "PricePerBillingUnitUser");
-    price.PricePerBillingUnitInternalUser = fColumns.CurrencyValue(row, "PricePerBillingUnitInternalUser");
     price.Accountmode = static_cast<THLAccountMode>(fColumns.Integer(row, "accountmode"));
     price.timestampstate = static_cast<THLTimeStampState>(fColumns.Integer(row, "timestampstate"));
     price.FromTime = fColumns.DateTime(row, "fromtime");
@@ -624,13 +529,9 @@ THLTreeNode* THLSumsListBuilder::AddItem(THLDataSet& row) {
     const TqdHLTreeReportingGroupBy groupBy = query.GroupBy;
     if (groupBy != hlgbrpNone) {
         const std::string groupKey = GroupKey(row);
-        fGroupNode = nullptr;
-        for (THLTreeNode* node : fNodes.All())
-            if (const TReportItemRec* g = HLReportItemRecOf(node);
-                g && IsGroupType(g->Nodetype) && g->Nodetype != ntrpProjecttype && g->groupby == groupKey) {
-                fGroupNode = node;
-                break;
-            }
+        fGroupNode = HLFindReportNode<TReportItemRec>(fNodes, [&groupKey](const TReportItemRec& g, const THLTreeNode&) {
+            return IsGroupType(g.Nodetype) && g.Nodetype != ntrpProjecttype && g.groupby == groupKey;
+        });
         fGroupBy = fGroupNode ? groupKey : std::string();
         // 5. A new group node; a sub-project's group goes under its main project's group.
         if (!fGroupNode) {
@@ -638,12 +539,10 @@ THLTreeNode* THLSumsListBuilder::AddItem(THLDataSet& row) {
             const std::string project = fColumns.Text(row, "project_nr"),
                               parent = fColumns.Text(row, "parent_project_nr");
             if (groupBy == hlgbrpProject && project != parent)
-                for (THLTreeNode* node : fNodes.All())
-                    if (const TReportItemRec* g = HLReportItemRecOf(node);
-                        g && g->Nodetype == ntrpProject && g->groupby == parent) {
-                        fParentRootNode = node;
-                        break;
-                    }
+                fParentRootNode =
+                    HLFindReportNode<TReportItemRec>(fNodes, [&parent](const TReportItemRec& g, const THLTreeNode&) {
+                        return g.Nodetype == ntrpProject && g.groupby == parent;
+                    });
             AddGroupNode(row, groupKey);
         }
     }
@@ -652,13 +551,11 @@ THLTreeNode* THLSumsListBuilder::AddItem(THLDataSet& row) {
     if (fList.GroupByProjecttype) {
         const std::string typeNr = fColumns.Text(row, "projecttype_nr"), typeName = fColumns.Text(row, "typename");
         if (HLCheckGuidNotEmpty(typeNr)) {
-            for (THLTreeNode* node : fNodes.All())
-                if (const TReportItemRec* t = HLReportItemRecOf(node); t && t->Nodetype == ntrpProjecttype &&
-                                                                       t->GroupByProjecttype == typeName &&
-                                                                       (!fGroupNode || node->Parent == fGroupNode)) {
-                    fProjecttypeNode = node;
-                    break;
-                }
+            fProjecttypeNode =
+                HLFindReportNode<TReportItemRec>(fNodes, [&](const TReportItemRec& t, const THLTreeNode& node) {
+                    return t.Nodetype == ntrpProjecttype && t.GroupByProjecttype == typeName &&
+                           (!fGroupNode || node.Parent == fGroupNode);
+                });
             if (!fProjecttypeNode) {
                 fProjecttypeNode = NewNode(fGroupNode, ntrpProjecttype, -1);
                 TReportItemRec& t = *HLReportItemRecOf(fProjecttypeNode);
@@ -673,54 +570,35 @@ THLTreeNode* THLSumsListBuilder::AddItem(THLDataSet& row) {
     }
     // 7. The summed row: found by its key (and moved under the right group) or new.
     THLTreeNode* target = fProjecttypeNode ? fProjecttypeNode : fGroupNode ? fGroupNode : &fNodes.Root();
-    THLTreeNode* node = nullptr;
-    for (THLTreeNode* n : fNodes.All())
-        if (const TReportItemRec* r = HLReportItemRecOf(n);
-            r && r->Nodetype == ntrpReportItem && r->reportItem_nr == key) {
-            node = n;
-            break;
-        }
-    if (node && node->Parent != target) {
-        HLMoveNodeTo(fNodes, *node, *target);
-    } else if (!node) {
-        node = NewNode(target, ntrpReportItem, -1);
-        HLReportItemRecOf(node)->currency_lcid = 0;
-    }
+    THLTreeNode* node = HLReportSummedRow(fNodes, ntrpReportItem, &TReportItemRec::reportItem_nr, key, *target,
+                                          [this](THLTreeNode& parent) {
+                                              THLTreeNode* fresh = NewNode(&parent, ntrpReportItem, -1);
+                                              HLReportItemRecOf(fresh)->currency_lcid = 0;
+                                              return fresh;
+                                          });
     TReportItemRec& rec = *HLReportItemRecOf(node);
     // 8. - 9. The row's fields.
     rec.node = node;
     rec.Nodetype = ntrpReportItem;
     rec.reportItem_nr = key;
     node->Key = key;
-    rec.nodeimageindex = fColumns.Integer(row, "icon");
-    rec.client_color = ColorOf(fColumns, row, "client_color");
-    rec.project_color = ColorOf(fColumns, row, "project_color");
-    rec.accountmode = price.Accountmode;
-    rec.accountable = rec.accountmode == hlamInternalAndExternal;
+    HLReadReportRowNames(rec, fColumns, row);
     rec.timestampstate = price.timestampstate;
     rec.FlatRate = priceRow.FlatratepriceP;
-    for (int n = 1; n <= 10; ++n) rec.userdefined[static_cast<std::size_t>(n - 1)] = UserField(fColumns, row, n);
+    rec.userdefined = HLReportUserFields(fColumns, row, kHLReportUserFieldColumns);
     rec.userdefined1 = rec.userdefined[0], rec.userdefined2 = rec.userdefined[1], rec.userdefined3 = rec.userdefined[2];
     rec.userdefined4 = rec.userdefined[3], rec.userdefined5 = rec.userdefined[4];
     const std::string timesNr = fColumns.Text(row, "times_nr");
     rec.included_timestamps += (rec.included_timestamps.empty() ? "" : ";") + timesNr;
     rec.project_nr = fColumns.Text(row, "project_nr");
-    rec.parent_project_nr = fColumns.Text(row, "parent_project_nr");
-    rec.client_nr = fColumns.Text(row, "client_nr");
-    rec.clientid = fColumns.Integer(row, "clientid");
-    rec.clientname = HLBuildClientname(fColumns.Text(row, "clientname"),
-                                       fList.OptionsExt.Contains(hloerpShowClientNumbers) ? rec.clientid : 0);
-    if (fColumns.Text(row, "clientname").empty()) rec.clientname = kWithoutClient;
-    rec.mainprojectname = fColumns.Text(row, "mainprojectname");
-    rec.mainprojectnumber = fColumns.Text(row, "mainprojectnumber");
-    rec.projectname = fColumns.Text(row, "projectname");
-    rec.projectnumber = fColumns.Text(row, "projectnumber");
-    rec.projecttype_nr = fColumns.Text(row, "projecttype_nr");
-    rec.projecttypename = fColumns.Text(row, "typename");
+    // The client's name with its number by the options; "< ohne Kunde >" without a name.
+    rec.clientname =
+        rec.clientname.empty()
+            ? std::string(kWithoutClient)
+            : HLBuildClientname(rec.clientname, fList.OptionsExt.Contains(hloerpShowClientNumbers) ? rec.clientid : 0);
     rec.todo_nr = fColumns.Text(row, "todo_nr");
     rec.todosubject = fColumns.Text(row, "todosubject");
     rec.todonumber = fColumns.Integer(row, "todonumber");
-    rec.created_workgroup_nr = fColumns.Text(row, "created_workgroup_nr");
     rec.activity_nr = fColumns.Text(row, "activity_nr");
     rec.Pricegroup_nr = fColumns.Text(row, "pricegroup_nr");
     rec.itemdate = fColumns.DateTime(row, "itemdate");
@@ -775,14 +653,10 @@ THLTreeNode* THLSumsListBuilder::AddItem(THLDataSet& row) {
 
 void HLSumsListAddFooter(const TqdHLTreeReporting& list, THLTreeNodes& nodes) {
     if (nodes.Empty() || !list.OptionsExt.Contains(hloerpShowFooter)) return;
-    THLTreeNode* footer = nodes.Root().Add({});
-    footer->Kind = ntrpFooter;
     TReportItemRec rec;
-    rec.node = footer;
-    rec.Nodetype = ntrpFooter;
     rec.nodeimageindex = -1;
-    rec.nodetext = "Gesamt:";
-    footer->Record = rec;
+    THLTreeNode* footer = HLAddReportFooter(nodes, ntrpFooter, std::move(rec));
+    HLReportItemRecOf(footer)->node = footer;
 }
 
 void RecalcGroupSum(TqdHLTreeReporting& list, THLTreeNodes& nodes) {
@@ -792,13 +666,7 @@ void RecalcGroupSum(TqdHLTreeReporting& list, THLTreeNodes& nodes) {
         sum.issamecurrency = true;
         sum.currency_lcid = -1;
     };
-    const auto addTo = [](TReportItemRec& sum, const TReportItemRec& row, bool count) {
-        HLCheckSameCurrency(row.currency_lcid, sum.currency_lcid, sum.issamecurrency);
-        if (row.accountable) sum.TotalPriceExtern += row.TotalPriceExtern;
-        sum.TotalPriceIntern += row.TotalPriceIntern;
-        sum.TotalMinutesNeeded += row.TotalMinutesNeeded;
-        if (count) ++sum.totalcount;
-    };
+    const auto addTo = HLAddReportAmounts<TReportItemRec>;
     // The list totals are summed whether or not a footer row shows them.
     TReportItemRec total;
     reset(total);
