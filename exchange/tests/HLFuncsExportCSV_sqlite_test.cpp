@@ -13,7 +13,6 @@
 #include <iconv.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace hl {
 namespace {
@@ -150,15 +149,7 @@ TEST_F(CsvExport, CancelReportsCancelAndKeepsTheRowsWritten) {
 // file goes) raises the reason to the caller and leaves no file behind; a file that was there stays as it was.
 TEST_F(CsvExport, APlaceThatTakesNoFileRaisesTheReasonAndLeavesNoHalfFile) {
     Add("{00000000-0000-0000-0000-000000000001}", "Anker", "Kiel", 2, 1.5);
-    std::filesystem::create_directory(fDir / "items.csv");
-    std::vector<std::string> folders = {"/proc/self", fDir.Path()};
-    if (::geteuid() != 0) { // the superuser writes any folder
-        std::filesystem::create_directory(fDir / "nurlesen");
-        std::filesystem::permissions(fDir / "nurlesen",
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        folders.push_back(fDir / "nurlesen");
-    }
-    for (const std::string& folder : folders) {
+    for (const std::string& folder : hl::test::FoldersThatTakeNoFile(fDir, "items.csv")) {
         SCOPED_TRACE(folder);
         std::string name = folder + "/items.csv";
         try {

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <libxml/parser.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -500,15 +499,7 @@ std::vector<std::string> LeftOver(const std::string& folder) {
 // A place that takes no workbook (a folder of the kernel's, one without write permission, a folder standing where
 // the file goes) is reported with the reason, raises nothing and leaves no file behind.
 TEST_F(ExcelExport, APlaceThatTakesNoFileIsReportedAndLeavesNoHalfFile) {
-    std::filesystem::create_directory(fDir / "Kunden.xlsx");
-    std::vector<std::string> folders = {"/proc/self", fDir.Path()};
-    if (::geteuid() != 0) { // the superuser writes any folder
-        std::filesystem::create_directory(fDir / "nurlesen");
-        std::filesystem::permissions(fDir / "nurlesen",
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        folders.push_back(fDir / "nurlesen");
-    }
-    for (const std::string& folder : folders) {
+    for (const std::string& folder : hl::test::FoldersThatTakeNoFile(fDir, "Kunden.xlsx")) {
         SCOPED_TRACE(folder);
         test::TInstalledDialogs<test::TQueuedDialogs> dialogs;
         fOptions.exportpath = folder;

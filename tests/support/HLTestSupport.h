@@ -18,6 +18,7 @@
 #include <string_view>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace hl::test {
 
@@ -102,6 +103,21 @@ public:
 private:
     std::string fPath;
 };
+
+// Folders that take no file of the given name: a folder of the kernel's, the folder itself with a folder standing
+// where the file goes, and (unless the test runs as the superuser, who writes any folder) a folder without write
+// permission, made below it.
+inline std::vector<std::string> FoldersThatTakeNoFile(const TempDir& dir, const std::string& name) {
+    std::filesystem::create_directory(dir / name);
+    std::vector<std::string> folders = {"/proc/self", dir.Path()};
+    if (::geteuid() != 0) {
+        std::filesystem::create_directory(dir / "nurlesen");
+        std::filesystem::permissions(dir / "nurlesen",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        folders.push_back(dir / "nurlesen");
+    }
+    return folders;
+}
 
 // Makes a folder the working folder for the lifetime of the object and goes back afterwards.
 class ScopedWorkingFolder {
