@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTest>
 #include <QTextDocument>
@@ -289,6 +290,19 @@ int HLGalleryProbeLayout(const THLGalleryEntry& entry) {
                                                       qobject_cast<const QAbstractSpinBox*>(w->parentWidget())))
                 continue;
             if (w->height() < fm.height() + 2) cut(w, QString(), "field lower than its font:");
+            // a field only shown, not typed into, draws its whole text or cuts it with "..." (the elided field)
+            const auto* e = qobject_cast<const QLineEdit*>(w);
+            if (e && (e->isReadOnly() || !e->isEnabled()) && !e->inherits("hl::TqdElidedLineEdit") &&
+                e->echoMode() == QLineEdit::Normal && !e->text().isEmpty()) {
+                QStyleOptionFrame frame;
+                frame.initFrom(e);
+                frame.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, e) : 0;
+                // the margins QLineEdit keeps around its text: 2 px left and right
+                const int room = e->style()->subElementRect(QStyle::SE_LineEditContents, &frame, e).width() -
+                                 e->textMargins().left() - e->textMargins().right() - 4;
+                if (room < fm.horizontalAdvance(e->text()))
+                    cut(e, QString(e->text()).replace('&', "&&"), "field text cut:");
+            }
             continue;
         }
         if (const auto* bar = qobject_cast<const QToolBar*>(w)) {

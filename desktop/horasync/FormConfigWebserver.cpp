@@ -15,6 +15,7 @@
 #include "server/HLRESTServer.h"
 #include "ui/components/qdFuncsFilesQt.h"
 #include "ui/components/qdHint.h"
+#include "ui/components/qdPanels.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -276,7 +277,7 @@ QWidget* TfrmConfigWebserver::FileEdit(QLineEdit*& edit) {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    edit = new QLineEdit;
+    edit = new TqdElidedLineEdit; // a long path is cut with "..." while not edited and shown whole as the hint
     auto* browse = new QToolButton;
     browse->setText("...");
     row->addWidget(edit, 1);

@@ -6,9 +6,14 @@
 #include "tests/support/HLTestQt.h"
 #include "ui/qdHLIcons.h"
 
+#include <QApplication>
 #include <QEnterEvent>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +168,37 @@ TEST_F(LabelPanelTest, ElidedLabelCutsWithDotsAndHintsTheWholeText) {
     EXPECT_TRUE(label.Elided());
     EXPECT_TRUE(label.ShownText().endsWith(QString::fromUtf8("\u2026")) || label.ShownText().endsWith("..."));
     EXPECT_LT(label.minimumSizeHint().width(), 120); // a layout may narrow it
+}
+
+TEST_F(LabelPanelTest, ElidedFieldCutsWithDotsAndHintsTheWholeTextWhileNotEdited) {
+    QWidget window;
+    auto* field = new TqdElidedLineEdit(&window);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 40);
+    const QString whole = QString::fromUtf8("Architekturbüro Lindner & Partner Generalplanung");
+    field->setText(whole);
+    field->resize(120, field->sizeHint().height());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    other->setFocus();
+    EXPECT_TRUE(field->Elided());
+    EXPECT_TRUE(field->ShownText().endsWith(QString::fromUtf8("\u2026")) || field->ShownText().endsWith("..."));
+    EXPECT_EQ(field->text(), whole) << "the field keeps its whole text";
+    const auto hint = [&] {
+        QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(field, &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(hint(), whole);
+    QToolTip::hideText();
+    // typed into, the field is edited as any other: the keys reach the whole text's end
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, " GmbH");
+    EXPECT_EQ(field->text(), whole + " GmbH");
+    field->resize(field->fontMetrics().horizontalAdvance(field->text()) + 40, field->height());
+    EXPECT_FALSE(field->Elided());
+    EXPECT_EQ(field->ShownText(), field->text());
 }
 
 TEST_F(LabelPanelTest, CollapsibleHeaderPanelFollowsItsBody) {
