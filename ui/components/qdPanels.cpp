@@ -59,7 +59,9 @@ void TqdDialogPanel::paintEvent(QPaintEvent*) {
         DrawGradient(p, r, gtVertical, {fColor, LightenColor(fColor, 60)});
     else
         DrawGradient(p, r, fGradient, {fColor, ScaleColorLightness(fColor, fGradientFactor)});
-    if (!fGlyph.isNull()) p.drawImage((width() - fGlyph.width()) / 2, 16, fGlyph);
+    // centred by its size on the screen: a picture for scale factor 2 has twice as many pixels
+    if (!fGlyph.isNull())
+        p.drawImage((width() - static_cast<int>(fGlyph.deviceIndependentSize().width())) / 2, 16, fGlyph);
     DrawFrame3D(p, r, clBtnHighlight, clBtnShadow, 1);
 }
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -199,6 +200,29 @@ TEST_F(LabelPanelTest, ElidedFieldCutsWithDotsAndHintsTheWholeTextWhileNotEdited
     field->resize(field->fontMetrics().horizontalAdvance(field->text()) + 40, field->height());
     EXPECT_FALSE(field->Elided());
     EXPECT_EQ(field->ShownText(), field->text());
+}
+
+// The side panel's picture lies in its middle at its size on the screen, at scale factor 1 as at 2, where the
+// picture has twice as many pixels.
+TEST_F(LabelPanelTest, TheSidePanelCentresItsPictureAtEveryScaleFactor) {
+    for (const int factor : {1, 2}) {
+        QImage glyph(48 * factor, 48 * factor, QImage::Format_ARGB32);
+        glyph.fill(Qt::red);
+        glyph.setDevicePixelRatio(factor);
+        TqdDialogPanel panel;
+        panel.SetGlyph(glyph);
+        panel.resize(65, 200);
+        QImage drawn(65 * factor, 200 * factor, QImage::Format_ARGB32);
+        drawn.setDevicePixelRatio(factor);
+        drawn.fill(Qt::white);
+        panel.render(&drawn);
+        const auto red = [&](int x) { return drawn.pixelColor(x * factor, 40 * factor) == QColor(Qt::red); };
+        // (65 - 48) / 2 = 8: the picture from 8 to 55, the panel's colour beside it
+        EXPECT_FALSE(red(6)) << "factor " << factor;
+        EXPECT_TRUE(red(9)) << "factor " << factor;
+        EXPECT_TRUE(red(54)) << "factor " << factor;
+        EXPECT_FALSE(red(58)) << "factor " << factor;
+    }
 }
 
 TEST_F(LabelPanelTest, CollapsibleHeaderPanelFollowsItsBody) {
