@@ -33,4 +33,9 @@ int HLGalleryProbeLayout(const THLGalleryEntry& entry);
 // widget, "-" for none); a finding when the dialog has fields but the focus is on none of them nor on a list.
 int HLGalleryProbeFocus(const THLGalleryEntry& entry);
 
+// A dialog or main window fits the screen the gallery runs on (the offscreen platform's, given the size of the
+// smallest screen the windows are made for): neither its least size (its minimum, or its layout's) nor the size it
+// opens at is wider or higher than the screen's work area.
+int HLGalleryProbeScreen(const THLGalleryEntry& entry);
+
 } // namespace hl
