@@ -10,15 +10,19 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTest>
 #include <QTextDocument>
@@ -289,6 +293,19 @@ int HLGalleryProbeLayout(const THLGalleryEntry& entry) {
                                                       qobject_cast<const QAbstractSpinBox*>(w->parentWidget())))
                 continue;
             if (w->height() < fm.height() + 2) cut(w, QString(), "field lower than its font:");
+            // a field only shown, not typed into, draws its whole text or cuts it with "..." (the elided field)
+            const auto* e = qobject_cast<const QLineEdit*>(w);
+            if (e && (e->isReadOnly() || !e->isEnabled()) && !e->inherits("hl::TqdElidedLineEdit") &&
+                e->echoMode() == QLineEdit::Normal && !e->text().isEmpty()) {
+                QStyleOptionFrame frame;
+                frame.initFrom(e);
+                frame.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, e) : 0;
+                // the margins QLineEdit keeps around its text: 2 px left and right
+                const int room = e->style()->subElementRect(QStyle::SE_LineEditContents, &frame, e).width() -
+                                 e->textMargins().left() - e->textMargins().right() - 4;
+                if (room < fm.horizontalAdvance(e->text()))
+                    cut(e, QString(e->text()).replace('&', "&&"), "field text cut:");
+            }
             continue;
         }
         if (const auto* bar = qobject_cast<const QToolBar*>(w)) {
@@ -360,6 +377,31 @@ int HLGalleryProbeFocus(const THLGalleryEntry& entry) {
     const bool onAList = focus && qobject_cast<const QAbstractItemView*>(focus);
     if (!fields.empty() && !onAList && std::find(fields.begin(), fields.end(), focus) == fields.end())
         findings.push_back("opens with the focus on " + (focus ? NameOf(focus) : std::string("nothing")));
+    return Report(entry, findings);
+}
+
+int HLGalleryProbeScreen(const THLGalleryEntry& entry) {
+    std::unique_ptr<QWidget> widget(HLGalleryMake(entry));
+    if (!qobject_cast<QDialog*>(widget.get()) && !qobject_cast<QMainWindow*>(widget.get())) return 0;
+    // the size the window opens at: the one it gave itself, or its layout's, which Qt bounds by two thirds of the
+    // screen
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QSize opened =
+        widget->testAttribute(Qt::WA_Resized) ? widget->size() : widget->sizeHint().boundedTo(screen * 2 / 3);
+    widget->setAttribute(Qt::WA_DontShowOnScreen);
+    widget->show();
+    QApplication::processEvents();
+    // the least size it is drawn at whole: its own minimum, or its layout's where that is larger (below it the
+    // layout squeezes its rows)
+    const QSize least = widget->minimumSize().expandedTo(widget->minimumSizeHint());
+    const auto text = [](const QSize& size) {
+        return std::to_string(size.width()) + " x " + std::to_string(size.height()) + " px";
+    };
+    std::vector<std::string> findings;
+    if (least.width() > screen.width() || least.height() > screen.height())
+        findings.push_back("its least size " + text(least) + " exceeds the screen of " + text(screen));
+    else if (opened.expandedTo(least).width() > screen.width() || opened.expandedTo(least).height() > screen.height())
+        findings.push_back("opens at " + text(opened.expandedTo(least)) + ", more than the screen of " + text(screen));
     return Report(entry, findings);
 }
 

@@ -24,13 +24,18 @@ std::vector<std::string> HLGalleryReadingOrderFindings(const QWidget& window, co
 // tabs shown at the same time).
 int HLGalleryProbeMnemonics(const THLGalleryEntry& entry);
 
-// The layout of a window as drawn in its picture: no label or button text cut, no field, label or button lower than
-// its font, no list row lower than its font, a tab bar's tabs fit, and no toolbar shows a separator first, last or
-// beside another one.
+// The layout of a window as drawn in its picture: no label or button text cut, no text of a field that is only shown
+// (read-only or disabled) cut unless the field elides it, no field, label or button lower than its font, no list row
+// lower than its font, a tab bar's tabs fit, and no toolbar shows a separator first, last or beside another one.
 int HLGalleryProbeLayout(const THLGalleryEntry& entry);
 
 // The focus of a dialog as it opens: written to the standard output (the class and object name of the focused
 // widget, "-" for none); a finding when the dialog has fields but the focus is on none of them nor on a list.
 int HLGalleryProbeFocus(const THLGalleryEntry& entry);
+
+// A dialog or main window fits the screen the gallery runs on (the offscreen platform's, given the size of the
+// smallest screen the windows are made for): neither its least size (its minimum, or its layout's) nor the size it
+// opens at is wider or higher than the screen's work area.
+int HLGalleryProbeScreen(const THLGalleryEntry& entry);
 
 } // namespace hl

@@ -158,7 +158,8 @@ int main(int argc, char** argv) {
         {"--tabs", &hl::HLGalleryProbeTabs},
         {"--mnemonics", &hl::HLGalleryProbeMnemonics},
         {"--layout", &hl::HLGalleryProbeLayout},
-        {"--focus", &hl::HLGalleryProbeFocus}};
+        {"--focus", &hl::HLGalleryProbeFocus},
+        {"--screen", &hl::HLGalleryProbeScreen}};
     for (const auto& [flag, probe] : probes) {
         if (argc != 3 || std::strcmp(argv[1], flag) != 0) continue;
         for (const hl::THLGalleryEntry& entry : entries)
@@ -179,7 +180,7 @@ int main(int argc, char** argv) {
     if (argc < 2 || argv[1][0] == '-') {
         std::fprintf(stderr,
                      "usage: hl_gallery <folder> [<name> ...] | --show <name> | --check <name> | --tabs <name> | "
-                     "--mnemonics <name> | --layout <name> | --focus <name> | --list\n");
+                     "--mnemonics <name> | --layout <name> | --focus <name> | --screen <name> | --list\n");
         for (const hl::THLGalleryEntry& entry : entries) std::fprintf(stderr, "  %s\n", entry.Name.c_str());
         return 2;
     }

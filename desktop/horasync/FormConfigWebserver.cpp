@@ -14,7 +14,9 @@
 #include "desktop/horasync/HLServerConnectionTest.h"
 #include "server/HLRESTServer.h"
 #include "ui/components/qdFuncsFilesQt.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdHint.h"
+#include "ui/components/qdPanels.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,16 +46,6 @@ std::function<bool(QWidget* owner, const std::string& iniFileName, std::string& 
 namespace {
 
 constexpr char kStoredPasswordHint[] = "gespeichert (leer lassen, um es zu behalten)";
-
-// A page whose fields scroll when the dialog is lower than they need.
-QScrollArea* Scrolled(QWidget* page) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes from field to field
-    return scroll;
-}
 
 QLineEdit* PasswordEdit() {
     auto* edit = new QLineEdit;
@@ -178,7 +170,7 @@ TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const s
     portsColumn->addWidget(lbDebug);
     generalColumn->addWidget(ports);
     generalColumn->addStretch();
-    pages->addTab(Scrolled(general), "Allgemein");
+    pages->addTab(HLScrolledPage(general), "Allgemein");
 
     // --- "Datenbank" ---
     auto* database = new QWidget;
@@ -199,7 +191,7 @@ TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const s
     databaseButtons->addWidget(btnTestConnection);
     databaseButtons->addStretch();
     databaseColumn->addLayout(databaseButtons);
-    pages->addTab(Scrolled(database), "Datenbank");
+    pages->addTab(HLScrolledPage(database), "Datenbank");
 
     // --- "Zulässige IP-Adressen" ---
     memValidIPs = new QPlainTextEdit;
@@ -276,7 +268,7 @@ QWidget* TfrmConfigWebserver::FileEdit(QLineEdit*& edit) {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    edit = new QLineEdit;
+    edit = new TqdElidedLineEdit; // a long path is cut with "..." while not edited and shown whole as the hint
     auto* browse = new QToolButton;
     browse->setText("...");
     row->addWidget(edit, 1);

@@ -27,10 +27,11 @@ struct TRun {
 };
 
 // The program's standard output, with its error output when `withErrors`; `environment` is put before the command
-// (NAME=value ...).
-TRun RunGallery(const std::string& arguments, bool withErrors, const std::string& environment = std::string()) {
+// (NAME=value ...), `platform` names the offscreen platform with its options.
+TRun RunGallery(const std::string& arguments, bool withErrors, const std::string& environment = std::string(),
+                const std::string& platform = "offscreen") {
     TRun run;
-    const std::string command = environment + " QT_QPA_PLATFORM=offscreen '" HL_GALLERY_PATH "' " + arguments +
+    const std::string command = environment + " QT_QPA_PLATFORM='" + platform + "' '" HL_GALLERY_PATH "' " + arguments +
                                 (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -151,6 +152,45 @@ TEST(GalleryEntries, DialogsOpenWithTheFocusInTheirFirstField) {
 }
 
 // Without a list of entries the cases above would be none.
+// The offscreen platform with one screen of the size given (its description in a file of its own, removed at the
+// end).
+class TOffscreenScreen {
+public:
+    TOffscreenScreen(int width, int height)
+        : fFile(std::filesystem::temp_directory_path() /
+                ("hl_gallery_screen_" + std::to_string(width) + "x" + std::to_string(height) + "_" +
+                 std::to_string(::getpid()) + ".json")) {
+        std::ofstream(fFile) << "{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": " << width
+                             << ", \"height\": " << height
+                             << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n";
+    }
+    ~TOffscreenScreen() { std::filesystem::remove(fFile); }
+    std::string Platform() const { return "offscreen:configfile=" + fFile.string(); }
+
+private:
+    std::filesystem::path fFile;
+};
+
+// A dialog or main window fits a laptop's screen of 1366 x 768 pixels at scale factor 1: neither its least size (at
+// which no row is squeezed) nor the size it opens at is larger; on a smaller screen the check names the entry and
+// both sizes. The table holds the dialogs that were too large for such a screen or are the largest of their kind.
+TEST(GalleryEntries, TheLargeWindowsFitALaptopScreen) {
+    const TOffscreenScreen laptop(1366, 768), small(800, 480);
+    for (const char* entry :
+         {"dialog_project_general", "dialog_project_main_general", "dialog_project_charges",
+          "dialog_project_new_subproject", "dialog_project_overview", "horasync_config", "horasyncctl_config",
+          "contact_edit", "dialog_pricetable_rates", "dialog_timeedit", "dialog_invoiceedit"}) {
+        const TRun run = RunGallery(std::string("--screen ") + entry, true, std::string(), laptop.Platform());
+        ASSERT_TRUE(WIFEXITED(run.Status)) << entry << ": the gallery ended by a signal:\n" << run.Output;
+        EXPECT_EQ(WEXITSTATUS(run.Status), 0) << entry << ":\n" << run.Output;
+    }
+    const TRun run = RunGallery("--screen dialog_project_general", true, std::string(), small.Platform());
+    ASSERT_TRUE(WIFEXITED(run.Status)) << run.Output;
+    EXPECT_EQ(WEXITSTATUS(run.Status), 1);
+    EXPECT_NE(run.Output.find("dialog_project_general: its least size 850 x "), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("exceeds the screen of 800 x 480 px"), std::string::npos) << run.Output;
+}
+
 TEST(GalleryEntries, TheProgramListsItsEntries) {
     const TRun run = RunGallery("--list", false);
     ASSERT_EQ(run.Status, 0) << run.Output;

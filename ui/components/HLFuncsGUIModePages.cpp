@@ -53,7 +53,9 @@ void HLStylePageControl(QTabWidget* tabs) {
         sheet += QString("QTabWidget::pane { background: %1; }\n"
                          "QTabBar::tab { background: %1; border: 1px solid %2; border-bottom: none; padding: %3;"
                          " margin-top: %4px; margin-right: %5px; }\n"
-                         "QTabBar::tab:selected { background: %6; margin-top: 0px; }\n")
+                         "QTabBar::tab:selected { background: %6; margin-top: 0px; }\n"
+                         // the tabs overlap by their spacing; the last one keeps its right border inside the bar
+                         "QTabBar::tab:last, QTabBar::tab:only-one { margin-right: 0px; }\n")
                      .arg(Css(style.Color))
                      .arg(Css(style.PageBorderColor))
                      .arg(Padding(style.TabPadding))

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QThread>
 #include <QWidget>
@@ -96,6 +97,20 @@ QRect HLWorkAreaOf(const QWidget* widget) {
     QScreen* screen = widget ? widget->screen() : nullptr;
     if (!screen) screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QScrollArea* HLScrolledPage(QWidget* page) {
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    return scroll;
+}
+
+void HLResizeWithinWorkArea(QWidget* form, QSize designed) {
+    const int titleBar = form->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, form);
+    form->resize(designed.boundedTo(HLWorkAreaOf(form).size() - QSize(0, titleBar)));
 }
 
 THLStartupInputs HLDesktopStartupInputs() {

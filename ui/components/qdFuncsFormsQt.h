@@ -7,10 +7,12 @@
 #include "ui/qdFuncsForms.h"
 
 #include <QRect>
+#include <QSize>
 
 #include <string>
 
 class QScreen;
+class QScrollArea;
 class QWidget;
 
 namespace hl {
@@ -20,6 +22,12 @@ THLRect HLRectOf(const QRect& r);
 QRect HLQRect(const THLRect& r);
 // The work area of the monitor a widget is on (or the primary monitor's).
 QRect HLWorkAreaOf(const QWidget* widget);
+// A dialog's page whose fields scroll when the dialog is lower than they need (on a small screen), without a frame
+// and without taking the focus, so that Tab goes from field to field.
+QScrollArea* HLScrolledPage(QWidget* page);
+// Gives a window the size it was designed for, but no more than the work area of its monitor holds with the window's
+// title bar, so that its buttons stay within reach on a small screen; its minimum size still holds.
+void HLResizeWithinWorkArea(QWidget* form, QSize designed);
 // The start-up inputs of a desktop program (after the application object exists): the program's (with the manual's
 // address) and the height of the primary monitor's work area.
 THLStartupInputs HLDesktopStartupInputs();

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPolygon>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -57,7 +59,9 @@ void TqdDialogPanel::paintEvent(QPaintEvent*) {
         DrawGradient(p, r, gtVertical, {fColor, LightenColor(fColor, 60)});
     else
         DrawGradient(p, r, fGradient, {fColor, ScaleColorLightness(fColor, fGradientFactor)});
-    if (!fGlyph.isNull()) p.drawImage((width() - fGlyph.width()) / 2, 16, fGlyph);
+    // centred by its size on the screen: a picture for scale factor 2 has twice as many pixels
+    if (!fGlyph.isNull())
+        p.drawImage((width() - static_cast<int>(fGlyph.deviceIndependentSize().width())) / 2, 16, fGlyph);
     DrawFrame3D(p, r, clBtnHighlight, clBtnShadow, 1);
 }
 
@@ -442,6 +446,46 @@ bool TqdElidedLabel::event(QEvent* event) {
         return true;
     }
     return QLabel::event(event);
+}
+
+// --- elided fields -----------------------------------------------------------------------------
+
+QRect TqdElidedLineEdit::TextArea() const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    // the margins QLineEdit keeps around its text: 2 px left and right, 1 px above and below
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+        .marginsRemoved(textMargins())
+        .adjusted(2, 1, -2, -1);
+}
+
+QString TqdElidedLineEdit::ShownText() const {
+    if (echoMode() != QLineEdit::Normal) return text();
+    return fontMetrics().elidedText(text(), Qt::ElideRight, TextArea().width());
+}
+
+void TqdElidedLineEdit::paintEvent(QPaintEvent* event) {
+    // with the focus the field is edited as any other, the cursor moving through the whole text
+    if (hasFocus() || !Elided()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+    p.setPen(palette().color(QPalette::Text));
+    p.drawText(TextArea(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ShownText());
+}
+
+bool TqdElidedLineEdit::event(QEvent* event) {
+    // The whole text as the hint of a cut text, unless the field has a hint of its own.
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && !hasFocus() && Elided()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        return true;
+    }
+    return QLineEdit::event(event);
 }
 
 // --- popup menus --------------------------------------------------------------------------------

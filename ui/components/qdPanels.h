@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 
 #include <functional>
@@ -158,6 +159,24 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+};
+
+// A one-line field that, while it has no focus, draws a text wider than itself cut with "..." at the end and then
+// shows the whole text as its hint, unless a hint was set; text() and editing keep the whole text.
+class TqdElidedLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+    // The text as drawn at the field's width without the focus.
+    QString ShownText() const;
+    bool Elided() const { return ShownText() != text(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QRect TextArea() const;
 };
 
 // A panel with a caption bar in the product's look; the caption follows the business terms.

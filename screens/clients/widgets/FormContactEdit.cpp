@@ -152,7 +152,10 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
             pcContact->setCurrentIndex(stored);
     }
     QWidget* p = tsContact;
-    edClient = Edit(p, 200, "< Kundenname >");
+    // the client's long name beside "Kunde öffnen" is cut with "..." and shown whole as the hint
+    edClient = new TqdElidedLineEdit(p);
+    edClient->setMaxLength(200);
+    edClient->setPlaceholderText("< Kundenname >");
     edClientnameaddress = Edit(p, 200);
     edClientnameaddress->setToolTip("Kundenname, falls abweichend");
     cbContacttype = Combo(p,

@@ -38,6 +38,7 @@
 #include "screens/users/widgets/FormUserEdit.h"
 #include "ui/components/qdColorPickerButton.h"
 #include "ui/components/qdEdits.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
@@ -68,6 +69,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -213,7 +215,8 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     setWindowTitle("Projekteigenschaften");
     HelpTopic = "projectinfo";
     setMinimumSize(850, 500);
-    resize(1060, 840); // every tab and the rows of a new sub-project in view
+    // every tab and the rows of a new sub-project in view, on a screen that has the room
+    HLResizeWithinWorkArea(this, QSize(1060, 840));
     btnOk->setText("&Speichern");
     btnSave = new QPushButton(QString::fromUtf8("Übernehmen"), paButtons);
     btnSave->setToolTip(QString::fromUtf8("Projektdaten speichern ohne den Dialog zu schließen"));
@@ -228,9 +231,10 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     pcMain = new QTabWidget(paMain);
     main->addWidget(pcMain);
 
-    // "Allgemein"
-    tsGeneral = new QWidget(pcMain);
-    auto* general = new QHBoxLayout(tsGeneral);
+    // "Allgemein": its groups scroll on a screen lower than they need
+    auto* generalPage = new QWidget;
+    tsGeneral = HLScrolledPage(generalPage);
+    auto* general = new QHBoxLayout(generalPage);
     auto* left = new QVBoxLayout;
     general->addLayout(left, 3);
     lbMessageNewSubProject = new QLabel(tsGeneral);

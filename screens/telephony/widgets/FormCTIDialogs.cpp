@@ -100,7 +100,7 @@ TfrmCTIMakeCall::TfrmCTIMakeCall(THLCTI& cti, THLADConnection& connection, bool 
 
     gbCallState = new QGroupBox("Anrufstatus", paMain);
     auto* state = new QGridLayout(gbCallState);
-    edCallstate = new QLineEdit(gbCallState);
+    edCallstate = new TqdElidedLineEdit(gbCallState); // a long state is cut with "..." and shown whole as the hint
     edCallstate->setReadOnly(true);
     btnCallMonitor = Tool(gbCallState, "...", "CTI-Logger öffnen");
     chkbxCTICloseWhenConnected = new QCheckBox("Fenster schliessen wenn verbunden", gbCallState);
@@ -112,7 +112,7 @@ TfrmCTIMakeCall::TfrmCTIMakeCall(THLCTI& cti, THLADConnection& connection, bool 
 
     gbPhonenumber = new QGroupBox(QString::fromUtf8("Zu wählende Telefonnummer"), paMain);
     auto* number = new QGridLayout(gbPhonenumber);
-    edClient = new QLineEdit(gbPhonenumber);
+    edClient = new TqdElidedLineEdit(gbPhonenumber);
     edClient->setReadOnly(true);
     edClient->setPlaceholderText("Kunde / Nr.");
     btnClientEdit = Tool(gbPhonenumber, "...", "Kunde öffnen");

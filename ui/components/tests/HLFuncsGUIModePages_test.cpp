@@ -6,11 +6,16 @@
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/qdHLIcons.h"
 
+#include <QColor>
+#include <QImage>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace hl {
 namespace {
@@ -37,6 +42,34 @@ TEST_F(PagesTest, ModernPagesAreFlatWithoutPictures) {
     EXPECT_TRUE(tabs.styleSheet().contains("border: 1px solid #c0c0c0"));
     EXPECT_TRUE(tabs.styleSheet().contains("padding: 1px 1px 6px 6px"));
     EXPECT_EQ(tabs.tabBar()->font().family().toStdString(), HLGetDefaultFontName());
+}
+
+// The modern tabs overlap by one pixel, so that two neighbours share a border; the last tab's right border is drawn
+// inside the bar, whichever tab is current.
+TEST_F(PagesTest, TheLastModernTabIsDrawnWithItsRightBorder) {
+    HLSetIconLook(gmModern);
+    struct TCase {
+        std::vector<const char*> Captions;
+        int Current;
+    };
+    const TCase cases[] = {{{"Details", "Abrechnungssätze", "Tages-/ Uhrzeitabhängige Tarife"}, 1},
+                           {{"Details", "Abrechnungssätze", "Tages-/ Uhrzeitabhängige Tarife"}, 2},
+                           {{"Kontakt"}, 0}};
+    for (const TCase& c : cases) {
+        QTabWidget tabs;
+        for (const char* caption : c.Captions) tabs.addTab(new QWidget, QString::fromUtf8(caption));
+        tabs.setCurrentIndex(c.Current);
+        HLStylePageControl(&tabs);
+        tabs.resize(600, 200);
+        tabs.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+        QTabBar* bar = tabs.tabBar();
+        const QRect last = bar->tabRect(bar->count() - 1);
+        ASSERT_LE(last.right(), bar->width() - 1);
+        const QImage picture = bar->grab().toImage();
+        EXPECT_EQ(picture.pixelColor(last.right(), last.center().y()).name().toStdString(), "#c0c0c0")
+            << c.Captions.size() << " tabs, current " << c.Current;
+    }
 }
 
 TEST_F(PagesTest, ClassicPagesKeepTheirPicturesAndNativeTabs) {

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -49,6 +50,29 @@ TEST_F(FormsQtTest, OwnerFormSkipsHiddenFormsAndTheSplash) {
     HLSetMainForm(&main);
     EXPECT_EQ(HLFormClassName(&splash), "TFrmSplash");
     EXPECT_EQ(HLGetOwnerForm(&splash), &main);
+}
+
+// A window opens at its designed size where the screen has the room, otherwise at the work area less the title bar,
+// never below its minimum.
+TEST_F(FormsQtTest, AWindowOpensWithinTheWorkArea) {
+    QWidget probe;
+    const QSize area = HLWorkAreaOf(&probe).size();
+    const int titleBar = probe.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &probe);
+    struct TCase {
+        QSize Designed, Minimum, Opened;
+    };
+    const TCase cases[] = {
+        {QSize(400, 300), QSize(), QSize(400, 300)},
+        {QSize(area.width() + 200, area.height() + 200), QSize(), area - QSize(0, titleBar)},
+        {QSize(400, area.height() + 200), QSize(), QSize(400, area.height() - titleBar)},
+        {QSize(400, area.height() + 200), QSize(300, area.height() + 50), QSize(400, area.height() + 50)},
+    };
+    for (const TCase& c : cases) {
+        QWidget form;
+        if (c.Minimum.isValid()) form.setMinimumSize(c.Minimum);
+        HLResizeWithinWorkArea(&form, c.Designed);
+        EXPECT_EQ(form.size(), c.Opened) << c.Designed.width() << " x " << c.Designed.height();
+    }
 }
 
 TEST_F(FormsQtTest, OwningFormOfControlsAndHints) {

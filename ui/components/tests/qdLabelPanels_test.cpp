@@ -6,9 +6,15 @@
 #include "tests/support/HLTestQt.h"
 #include "ui/qdHLIcons.h"
 
+#include <QApplication>
 #include <QEnterEvent>
+#include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +169,60 @@ TEST_F(LabelPanelTest, ElidedLabelCutsWithDotsAndHintsTheWholeText) {
     EXPECT_TRUE(label.Elided());
     EXPECT_TRUE(label.ShownText().endsWith(QString::fromUtf8("\u2026")) || label.ShownText().endsWith("..."));
     EXPECT_LT(label.minimumSizeHint().width(), 120); // a layout may narrow it
+}
+
+TEST_F(LabelPanelTest, ElidedFieldCutsWithDotsAndHintsTheWholeTextWhileNotEdited) {
+    QWidget window;
+    auto* field = new TqdElidedLineEdit(&window);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 40);
+    const QString whole = QString::fromUtf8("Architekturbüro Lindner & Partner Generalplanung");
+    field->setText(whole);
+    field->resize(120, field->sizeHint().height());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    other->setFocus();
+    EXPECT_TRUE(field->Elided());
+    EXPECT_TRUE(field->ShownText().endsWith(QString::fromUtf8("\u2026")) || field->ShownText().endsWith("..."));
+    EXPECT_EQ(field->text(), whole) << "the field keeps its whole text";
+    const auto hint = [&] {
+        QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(field, &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(hint(), whole);
+    QToolTip::hideText();
+    // typed into, the field is edited as any other: the keys reach the whole text's end
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, " GmbH");
+    EXPECT_EQ(field->text(), whole + " GmbH");
+    field->resize(field->fontMetrics().horizontalAdvance(field->text()) + 40, field->height());
+    EXPECT_FALSE(field->Elided());
+    EXPECT_EQ(field->ShownText(), field->text());
+}
+
+// The side panel's picture lies in its middle at its size on the screen, at scale factor 1 as at 2, where the
+// picture has twice as many pixels.
+TEST_F(LabelPanelTest, TheSidePanelCentresItsPictureAtEveryScaleFactor) {
+    for (const int factor : {1, 2}) {
+        QImage glyph(48 * factor, 48 * factor, QImage::Format_ARGB32);
+        glyph.fill(Qt::red);
+        glyph.setDevicePixelRatio(factor);
+        TqdDialogPanel panel;
+        panel.SetGlyph(glyph);
+        panel.resize(65, 200);
+        QImage drawn(65 * factor, 200 * factor, QImage::Format_ARGB32);
+        drawn.setDevicePixelRatio(factor);
+        drawn.fill(Qt::white);
+        panel.render(&drawn);
+        const auto red = [&](int x) { return drawn.pixelColor(x * factor, 40 * factor) == QColor(Qt::red); };
+        // (65 - 48) / 2 = 8: the picture from 8 to 55, the panel's colour beside it
+        EXPECT_FALSE(red(6)) << "factor " << factor;
+        EXPECT_TRUE(red(9)) << "factor " << factor;
+        EXPECT_TRUE(red(54)) << "factor " << factor;
+        EXPECT_FALSE(red(58)) << "factor " << factor;
+    }
 }
 
 TEST_F(LabelPanelTest, CollapsibleHeaderPanelFollowsItsBody) {
