@@ -151,7 +151,6 @@ TEST(GalleryEntries, DialogsOpenWithTheFocusInTheirFirstField) {
     }
 }
 
-// Without a list of entries the cases above would be none.
 // The offscreen platform with one screen of the size given (its description in a file of its own, removed at the
 // end).
 class TOffscreenScreen {
@@ -191,6 +190,7 @@ TEST(GalleryEntries, TheLargeWindowsFitALaptopScreen) {
     EXPECT_NE(run.Output.find("exceeds the screen of 800 x 480 px"), std::string::npos) << run.Output;
 }
 
+// Without a list of entries the cases above would be none.
 TEST(GalleryEntries, TheProgramListsItsEntries) {
     const TRun run = RunGallery("--list", false);
     ASSERT_EQ(run.Status, 0) << run.Output;
