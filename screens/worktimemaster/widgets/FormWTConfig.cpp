@@ -578,15 +578,14 @@ void TfrmWTConfig::keyPressEvent(QKeyEvent* event) {
     TfrmHLBase::keyPressEvent(event);
 }
 
-bool HLWTConfigLoaded() {
-    return SysConfiguration != nullptr;
+bool HLWTConfigMayOpen(const THLUserContext& user) {
+    return SysConfiguration != nullptr && HLUserHasAnyRight(user, {hlrights::EditConfiguration});
 }
 
 bool ShowWTConfig(QWidget* owner, int page, THLADConnection* connection, const THLUserContext* user) {
-
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
-    if (!c || !SysConfiguration || !HLUserHasAnyRight(u, {hlrights::EditConfiguration})) return false;
+    if (!c || !HLWTConfigMayOpen(u)) return false;
     BeginWaitCursor();
     TfrmWTConfig dialog(HLGetOwnerForm(owner), *c, u, *SysConfiguration, page);
     EndWaitCursor();

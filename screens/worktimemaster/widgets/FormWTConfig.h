@@ -109,7 +109,8 @@ private:
 // Opens the dialog modally (with the configuration right); true when closed by "&Speichern". Pages: 0 work models,
 // 1 holidays, 5 company sites, 6 departments, 8 stamp cards; -1 the last used.
 bool ShowWTConfig(QWidget* owner, int page, THLADConnection* connection, const THLUserContext* user);
-// Whether the program holds the work-time configuration the dialog loads and saves.
-bool HLWTConfigLoaded();
+// Whether the dialog opens for the user: the program holds the work-time configuration the dialog loads and saves,
+// and the user has the configuration right.
+bool HLWTConfigMayOpen(const THLUserContext& user);
 
 } // namespace hl

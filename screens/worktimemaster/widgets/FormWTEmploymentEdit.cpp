@@ -228,7 +228,7 @@ void TfrmWTEmploymentEdit::RestrictDepartments() {
 
 // The settings are the work-time configuration's (its right); without a configuration they cannot open.
 bool TfrmWTEmploymentEdit::MaySetUp() const {
-    return HLWTConfigLoaded() && HLUserHasAnyRight(fPresenter.User(), {hlrights::EditConfiguration});
+    return HLWTConfigMayOpen(fPresenter.User());
 }
 
 void TfrmWTEmploymentEdit::OpenSettings(TqdHLSQLComboBoxCustom* combo, int page) {
