@@ -13,6 +13,7 @@
 #include "screens/library/widgets/HLDesktopLibrary.h"
 #include "ui/dialogs/qdHLDialogsQt.h"
 #include "ui/lists/widgets/qdHLItemChangedForms.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdQtApplication.h"
 #include "ui/qdQtPlugins.h"
 
@@ -65,7 +66,7 @@ public:
 
     int ExecuteTaskDialog(hl::TqdTaskDialog& dialog) override {
         fShown.push_back(dialog.Instruction + ": " + dialog.Content);
-        QTimer::singleShot(0, [this] {
+        hl::HLSingleShot(0, [this] {
             if (OpenForms().empty()) return;
             hl::TqdTaskDialogForm* form = OpenForms().back();
             form->PressButton(hl::THLHeadlessDialogInteraction::DefaultAnswer(form->Dialog()));

@@ -1,4 +1,5 @@
 #include "ui/qdLocalizeQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -85,13 +86,14 @@ void FillLanguageMenu(QMenu* menu, THLLanguageController& controller, bool mainM
         action->setData(id);
         action->setCheckable(true);
         action->setChecked(HLPrimaryLanguage(id) == HLPrimaryLanguage(current));
-        QObject::connect(action, &QAction::triggered, menu, [&controller, id, menu, switched] {
+        HLConnect(action, &QAction::triggered, menu, [&controller, id, menu, switched] {
             if (!controller.SwitchLanguage(id)) controller.RestoreBuiltIn();
             controller.CheckLanguageResourceVersion();
             // queued: the window may fill the menu again, which deletes the action that is running
             if (switched)
                 QMetaObject::invokeMethod(
-                    menu, [&controller, switched] { switched(controller.CurrentLanguage()); }, Qt::QueuedConnection);
+                    menu, HLGuarded([&controller, switched] { switched(controller.CurrentLanguage()); }),
+                    Qt::QueuedConnection);
         });
     }
 }

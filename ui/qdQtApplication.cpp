@@ -13,8 +13,10 @@ bool TqdHLApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
+        HLWriteLogLine("An exception left a handler that has no boundary of its own");
         HLReportEventHandlerException(e.what());
     } catch (...) {
+        HLWriteLogLine("An exception left a handler that has no boundary of its own");
         HLReportEventHandlerException("Unbekannter Fehler");
     }
     return false;

@@ -7,6 +7,7 @@
 #include "core/qdFuncsVersion.h"
 #include "data/schema/HLDBPatchlevel.h"
 #include "ui/components/qdPanels.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ constexpr char kDownloadPage[] = "https://www.horalog.de/download";
 QLabel* Link(const QString& text, const QString& url) {
     auto* label = new QLabel("<a href=\"" + url.toHtmlEscaped() + "\">" + text.toHtmlEscaped() + "</a>");
     label->setToolTip(url);
-    QObject::connect(label, &QLabel::linkActivated, label, [](const QString& link) { OpenURL(link.toStdString()); });
+    HLConnect(label, &QLabel::linkActivated, label, [](const QString& link) { OpenURL(link.toStdString()); });
     return label;
 }
 
@@ -95,7 +96,7 @@ TfrmInfoDlg::TfrmInfoDlg(QWidget* parent, THLSystemFactsSource systemFacts)
     memInfo->setReadOnly(true);
     tsSystem = memInfo;
     pages->addTab(tsSystem, "Systeminfo");
-    connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
+    HLConnect(pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (pages->widget(index) == tsSystem) FillSystemInfo();
     });
 
@@ -105,24 +106,26 @@ TfrmInfoDlg::TfrmInfoDlg(QWidget* parent, THLSystemFactsSource systemFacts)
     btnOK->setDefault(true);
     footer->addWidget(btnOK);
     column->addLayout(footer);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    HLConnect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     setMinimumSize(520, 400);
 }
 
 void TfrmInfoDlg::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    lbVersion->setText(QString::fromStdString(GetProgramVersionText(true, false, false)));
-    lbProductName->setText(QApplication::applicationDisplayName());
-    const std::string history = HLHistoryFile(ExtractFilePath(GetProgramFileName()));
-    const int historyIndex = pages->indexOf(tsHistory);
-    if (!history.empty()) {
-        QFile file(QString::fromStdString(history));
-        if (file.open(QIODevice::ReadOnly)) memHistory->setPlainText(QString::fromUtf8(file.readAll()));
-        if (historyIndex < 0) pages->insertTab(pages->indexOf(tsSystem), tsHistory, "Historie");
-    } else if (historyIndex >= 0) {
-        pages->removeTab(historyIndex);
-    }
-    FillSystemInfo();
+    HLGuardHandler([&] {
+        QDialog::showEvent(event);
+        lbVersion->setText(QString::fromStdString(GetProgramVersionText(true, false, false)));
+        lbProductName->setText(QApplication::applicationDisplayName());
+        const std::string history = HLHistoryFile(ExtractFilePath(GetProgramFileName()));
+        const int historyIndex = pages->indexOf(tsHistory);
+        if (!history.empty()) {
+            QFile file(QString::fromStdString(history));
+            if (file.open(QIODevice::ReadOnly)) memHistory->setPlainText(QString::fromUtf8(file.readAll()));
+            if (historyIndex < 0) pages->insertTab(pages->indexOf(tsSystem), tsHistory, "Historie");
+        } else if (historyIndex >= 0) {
+            pages->removeTab(historyIndex);
+        }
+        FillSystemInfo();
+    });
 }
 
 void TfrmInfoDlg::FillSystemInfo() {
@@ -171,15 +174,17 @@ TfrmAboutWebserver::TfrmAboutWebserver(QWidget* parent, THLSystemFactsSource sys
     checkRow->addWidget(btnUpdateCheck);
     info->addLayout(checkRow);
 
-    connect(btnUpdateCheck, &QPushButton::clicked, this, &TfrmAboutWebserver::StartUpdateCheck);
-    connect(btnUpdateInstall, &QPushButton::clicked, this, [] { OpenURL(kDownloadPage); });
-    connect(btnUpdateReleasenotes, &QPushButton::clicked, this, [this] { OpenURL(fUpdateInfo.ReleaseNotesLink); });
-    connect(btnWhatsNew, &QPushButton::clicked, this, [this] { OpenURL(fUpdateInfo.InfoLink); });
+    HLConnect(btnUpdateCheck, &QPushButton::clicked, this, &TfrmAboutWebserver::StartUpdateCheck);
+    HLConnect(btnUpdateInstall, &QPushButton::clicked, this, [] { OpenURL(kDownloadPage); });
+    HLConnect(btnUpdateReleasenotes, &QPushButton::clicked, this, [this] { OpenURL(fUpdateInfo.ReleaseNotesLink); });
+    HLConnect(btnWhatsNew, &QPushButton::clicked, this, [this] { OpenURL(fUpdateInfo.InfoLink); });
 }
 
 void TfrmAboutWebserver::showEvent(QShowEvent* event) {
-    TfrmInfoDlg::showEvent(event);
-    StartUpdateCheck();
+    HLGuardHandler([&] {
+        TfrmInfoDlg::showEvent(event);
+        StartUpdateCheck();
+    });
 }
 
 void TfrmAboutWebserver::StartUpdateCheck() {

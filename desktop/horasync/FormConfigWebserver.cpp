@@ -17,6 +17,7 @@
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdHint.h"
 #include "ui/components/qdPanels.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -214,34 +215,35 @@ TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const s
     setMinimumSize(560, 420);
     resize(560, 680);
 
-    connect(btnTestServer, &QPushButton::clicked, this, &TfrmConfigWebserver::TestServerConnection);
-    connect(btnStartService, &QPushButton::clicked, this, &TfrmConfigWebserver::StartService);
-    connect(btnStopService, &QPushButton::clicked, this, &TfrmConfigWebserver::StopService);
-    connect(btnOpenDebugLog, &QPushButton::clicked, this, [this] { ShellOpen(DebugLogFile()); });
+    HLConnect(btnTestServer, &QPushButton::clicked, this, &TfrmConfigWebserver::TestServerConnection);
+    HLConnect(btnStartService, &QPushButton::clicked, this, &TfrmConfigWebserver::StartService);
+    HLConnect(btnStopService, &QPushButton::clicked, this, &TfrmConfigWebserver::StopService);
+    HLConnect(btnOpenDebugLog, &QPushButton::clicked, this, [this] { ShellOpen(DebugLogFile()); });
     Finder = std::make_shared<THLUPnPFinder>();
-    connect(btnOpenPort, &QPushButton::clicked, this, &TfrmConfigWebserver::OpenRouterPort);
-    connect(btnClosePort, &QPushButton::clicked, this, &TfrmConfigWebserver::CloseRouterPort);
+    HLConnect(btnOpenPort, &QPushButton::clicked, this, &TfrmConfigWebserver::OpenRouterPort);
+    HLConnect(btnClosePort, &QPushButton::clicked, this, &TfrmConfigWebserver::CloseRouterPort);
 
-    connect(btnSave, &QPushButton::clicked, this, [this] {
+    HLConnect(btnSave, &QPushButton::clicked, this, [this] {
         if (Save()) accept();
     });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [] { OpenURL(HLGetManualPageURL("webservice_configuration.htm")); });
-    connect(sslHelp, &QToolButton::clicked, this, [] { OpenURL(HLGetManualPageURL("ssl-hlzodazuravi.htm")); });
-    connect(chkbxUseSSL, &QCheckBox::toggled, this, [this](bool on) {
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnHelp, &QPushButton::clicked, this,
+              [] { OpenURL(HLGetManualPageURL("webservice_configuration.htm")); });
+    HLConnect(sslHelp, &QToolButton::clicked, this, [] { OpenURL(HLGetManualPageURL("ssl-hlzodazuravi.htm")); });
+    HLConnect(chkbxUseSSL, &QCheckBox::toggled, this, [this](bool on) {
         if (fLoading) return;
         fSettings.UseSSL = on;
         UpdateControls();
     });
     for (QLineEdit* edit : {edSSL_SCERT, edSSL_ROOTCERT, edSSL_RSAKEY})
-        connect(edit, &QLineEdit::textChanged, this, [this] {
+        HLConnect(edit, &QLineEdit::textChanged, this, [this] {
             if (fLoading) return;
             fSettings.CertificateFile = edSSL_SCERT->text().toStdString();
             fSettings.RootCertificateFile = edSSL_ROOTCERT->text().toStdString();
             fSettings.KeyFile = edSSL_RSAKEY->text().toStdString();
             UpdateControls();
         });
-    connect(btnTestConnection, &QPushButton::clicked, this, [this] {
+    HLConnect(btnTestConnection, &QPushButton::clicked, this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         std::string message;
         const THLConnectionTestResult result = HLTestDatabaseConnection(fSettings.ConnectionParams, message);
@@ -253,7 +255,7 @@ TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const s
         else
             HLShowErrorMessageOnForm(this, message, "Verbindungstest");
     });
-    connect(btnAssistant, &QPushButton::clicked, this, [this] {
+    HLConnect(btnAssistant, &QPushButton::clicked, this, [this] {
         if (!HLShowDBConnectionConfigHook) return;
         std::string params = fSettings.ConnectionParams;
         if (HLShowDBConnectionConfigHook(this, fIniFileName, params)) {
@@ -274,7 +276,7 @@ QWidget* TfrmConfigWebserver::FileEdit(QLineEdit*& edit) {
     row->addWidget(edit, 1);
     row->addWidget(browse);
     QLineEdit* target = edit;
-    connect(browse, &QToolButton::clicked, this, [this, target] {
+    HLConnect(browse, &QToolButton::clicked, this, [this, target] {
         std::string file = ExtractFilePath(GetProgramFileName());
         if (ShowFileDialog("",
                            "Alle Dateien (*.*) (*);;Zertifikate (*.crt *.cer *.cert *.pem);;Schlüssel (*.pem *.key)",

@@ -24,6 +24,7 @@
 #include "ui/components/qdFuncsFilesQt.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -251,7 +252,7 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
         }
         Radios[k.Kind] = radio;
         const THLDBKind kind = k.Kind;
-        connect(radio, &QRadioButton::clicked, this, [this, kind] {
+        HLConnect(radio, &QRadioButton::clicked, this, [this, kind] {
             fModel.Kind = kind;
             UpdateControls();
         });
@@ -307,7 +308,7 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
     auto* footer = new QHBoxLayout;
     btnHelp = new QPushButton("Hilfe");
     btnHelp->setEnabled(!HLGetManualURL().empty()); // only with the program's manual set up
-    connect(btnHelp, &QPushButton::clicked, this, [this] { OpenAddress(HLGetManualPageURL("dbconnection.htm")); });
+    HLConnect(btnHelp, &QPushButton::clicked, this, [this] { OpenAddress(HLGetManualPageURL("dbconnection.htm")); });
     footer->addWidget(btnHelp);
     footer->addStretch();
     btnOk = new QPushButton("Ok");
@@ -322,22 +323,22 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
     for (const TEditField& e : kEdits) {
         Edits[e.Name]->setEchoMode(e.Password ? QLineEdit::Password : QLineEdit::Normal);
         if (e.Password) Edits[e.Name]->setPlaceholderText("(optional)");
-        connect(Edits[e.Name], &QLineEdit::textChanged, this, [this] { UpdateControls(); });
+        HLConnect(Edits[e.Name], &QLineEdit::textChanged, this, [this] { UpdateControls(); });
     }
-    for (const auto& [name, box] : Checks) connect(box, &QCheckBox::toggled, this, [this] { UpdateControls(); });
-    connect(Checks["chkbxIsUTF8MySQL"], &QCheckBox::clicked, this, [this](bool checked) {
+    for (const auto& [name, box] : Checks) HLConnect(box, &QCheckBox::toggled, this, [this] { UpdateControls(); });
+    HLConnect(Checks["chkbxIsUTF8MySQL"], &QCheckBox::clicked, this, [this](bool checked) {
         if (!fNoEvents && checked)
             HLShowInfoMessageOnForm(this,
                                     "Die UTF8-Kodierung sollte nur zur Erstellung der Datenbank gesetzt sein, da dies "
                                     "sonst zu unerwünschten Nebenwirkungen führen kann.",
                                     std::string(), std::string(), "icoInfo");
     });
-    connect(edTitle, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
-    connect(btnOk, &QPushButton::clicked, this, [this] {
+    HLConnect(edTitle, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
+    HLConnect(btnOk, &QPushButton::clicked, this, [this] {
         if (Save()) accept();
     });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cbConfigID, &QComboBox::currentIndexChanged, this, [this](int index) {
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(cbConfigID, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (fNoEvents || index < 0) return;
         fModel.ConfigID = index;
         fModel.LoadConfiguration(index, std::string());
@@ -363,16 +364,19 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
 TfrmDBConnectionConfig::~TfrmDBConnectionConfig() = default;
 
 void TfrmDBConnectionConfig::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (fShown) return;
-    fShown = true;
-    SetLight(kHLDBKindMSSQL, THLDBTestLight::Yellow);
-    // Creating a database may need rights of the system's administrator (folders of other users, services).
-    if (!IsUserAdmin())
-        QTimer::singleShot(0, this, [] {
-            HLShowWarningMessage("Sie haben keine Administratorrechte. Unter Umständen ist es Ihnen nicht möglich eine "
-                                 "neue Datenbank zu erstellen.");
-        });
+    HLGuardHandler([&] {
+        QDialog::showEvent(event);
+        if (fShown) return;
+        fShown = true;
+        SetLight(kHLDBKindMSSQL, THLDBTestLight::Yellow);
+        // Creating a database may need rights of the system's administrator (folders of other users, services).
+        if (!IsUserAdmin())
+            HLSingleShot(0, this, [] {
+                HLShowWarningMessage(
+                    "Sie haben keine Administratorrechte. Unter Umständen ist es Ihnen nicht möglich eine "
+                    "neue Datenbank zu erstellen.");
+            });
+    });
 }
 
 QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
@@ -403,8 +407,8 @@ QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
             form->addRow(QString::fromUtf8(label), edit);
         }
         if (IsServerPage(kind))
-            connect(Edits[name], &QLineEdit::textEdited, this,
-                    [this, kind] { SetLight(kind, THLDBTestLight::Yellow); });
+            HLConnect(Edits[name], &QLineEdit::textEdited, this,
+                      [this, kind] { SetLight(kind, THLDBTestLight::Yellow); });
     }
     for (const auto& [name, label] : checks) {
         auto* check = new QCheckBox(QString::fromUtf8(label));
@@ -423,12 +427,12 @@ QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
     form->addRow(buttons);
     ConnectButtons[kind] = connectButton;
     NewDatabaseButtons[kind] = newButton;
-    connect(connectButton, &QPushButton::clicked, this, [this] { Connect(); });
+    HLConnect(connectButton, &QPushButton::clicked, this, [this] { Connect(); });
     if (IsServerPage(kind)) {
         auto* testButton = new QPushButton("Test");
         buttons->insertWidget(0, testButton);
         TestButtons[kind] = testButton;
-        connect(testButton, &QPushButton::clicked, this, [this, kind] { Test(kind); });
+        HLConnect(testButton, &QPushButton::clicked, this, [this, kind] { Test(kind); });
         auto* light = new QLabel;
         Lights[kind] = light;
         buttons->addWidget(light);
@@ -438,13 +442,13 @@ QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
         cbProtocol = new QComboBox;
         cbProtocol->addItems({"< Standard >", "TCP", "Named Pipes"});
         form->insertRow(form->rowCount() - 1, "Protokoll", cbProtocol);
-        connect(cbProtocol, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
+        HLConnect(cbProtocol, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
         cbMSSQLODBCDriver = new QComboBox;
         cbMSSQLODBCDriver->addItem("< Auto >");
         for (const std::string& driver : HLDBMSSQLODBCDrivers())
             cbMSSQLODBCDriver->addItem(QString::fromStdString(driver));
         form->insertRow(form->rowCount() - 1, "Treiber", cbMSSQLODBCDriver);
-        connect(cbMSSQLODBCDriver, &QComboBox::currentIndexChanged, this, [this] { ODBCDriverChosen(); });
+        HLConnect(cbMSSQLODBCDriver, &QComboBox::currentIndexChanged, this, [this] { ODBCDriverChosen(); });
         lbDrivernameMSSQL = new QLabel(QString::fromStdString(HLDBDriverLabelText(std::string())));
         form->addRow(lbDrivernameMSSQL);
     }
@@ -459,27 +463,27 @@ QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
         form->addRow(note);
     }
     if (IsServerPage(kind)) {
-        connect(newButton, &QPushButton::clicked, this, [this, kind] { NewServerDatabase(kind); });
+        HLConnect(newButton, &QPushButton::clicked, this, [this, kind] { NewServerDatabase(kind); });
         auto* addUser = new QPushButton("Benutzer anlegen");
         buttons->insertWidget(3, addUser);
         AddUserButtons[kind] = addUser;
         auto* menu = new QMenu(addUser);
-        connect(menu->addAction("Zentralen SQL-Benutzer anlegen"), &QAction::triggered, this,
-                [this] { AddSQLUser(1); });
-        connect(menu->addAction("SQL-Benutzer für Programm-Updates anlegen"), &QAction::triggered, this,
-                [this] { AddSQLUser(2); });
+        HLConnect(menu->addAction("Zentralen SQL-Benutzer anlegen"), &QAction::triggered, this,
+                  [this] { AddSQLUser(1); });
+        HLConnect(menu->addAction("SQL-Benutzer für Programm-Updates anlegen"), &QAction::triggered, this,
+                  [this] { AddSQLUser(2); });
         if (kind == kHLDBKindMSSQL)
-            connect(menu->addAction("SQL-Benutzer für WINLOGON anlegen"), &QAction::triggered, this,
-                    [this] { AddSQLUser(3); });
+            HLConnect(menu->addAction("SQL-Benutzer für WINLOGON anlegen"), &QAction::triggered, this,
+                      [this] { AddSQLUser(3); });
         addUser->setMenu(menu);
     } else if (kind == kHLDBKindFirebird) {
-        connect(newButton, &QPushButton::clicked, this, [this] { NewFirebirdDatabase(); });
+        HLConnect(newButton, &QPushButton::clicked, this, [this] { NewFirebirdDatabase(); });
     }
     if (kind == kHLDBKindSQLite) {
-        connect(newButton, &QPushButton::clicked, this, [this] { NewSQLiteDatabase(); });
+        HLConnect(newButton, &QPushButton::clicked, this, [this] { NewSQLiteDatabase(); });
         fCompress = new QPushButton("Komprimieren / Reparieren");
         buttons->insertWidget(2, fCompress);
-        connect(fCompress, &QPushButton::clicked, this, [this] { CompressSQLite(); });
+        HLConnect(fCompress, &QPushButton::clicked, this, [this] { CompressSQLite(); });
     } else if (kind == kHLDBKindAccess) {
         newButton->setToolTip("Access-Datenbanken können auf diesem System nicht angelegt werden.");
     }
@@ -731,7 +735,7 @@ void TfrmDBConnectionConfig::SearchMSSQLServers() {
     for (const std::string& server : servers) {
         QAction* item = pmSQLServer->addAction(QString::fromStdString(server));
         item->setToolTip(item->text());
-        connect(item, &QAction::triggered, this, [this, box, item] {
+        HLConnect(item, &QAction::triggered, this, [this, box, item] {
             box->setEditText(item->text());
             box->lineEdit()->selectAll();
             box->hidePopup();

@@ -24,6 +24,7 @@
 #include "ui/components/qdHint.h"
 #include "ui/components/qdPanels.h"
 #include "ui/dialogs/FormHLDBReconnect.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdLocalizeQt.h"
 
 #include <QAction>
@@ -137,7 +138,7 @@ TFrmMainHorasync::TFrmMainHorasync(THLHorasyncControl* control, QWidget* parent)
         };
         fControl->Wait = [](int ms) {
             QEventLoop loop;
-            QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+            HLSingleShot(ms, &loop, &QEventLoop::quit);
             loop.exec();
         };
         static TqdHintwindow* hint = nullptr;
@@ -147,23 +148,21 @@ TFrmMainHorasync::TFrmMainHorasync(THLHorasyncControl* control, QWidget* parent)
         fControl->CloseHint = [] { FreeHintWindow(hint, false); };
         // the server's queued notifications run on this window's thread
         fControl->Server().OnNotificationsPending = [this] {
-            QMetaObject::invokeMethod(
-                this, [this] { fControl->Server().ProcessNotifications(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, HLGuarded([this] { fControl->Server().ProcessNotifications(); }),
+                                      Qt::QueuedConnection);
         };
         // the update check once the server first reached its database; its outcome in the hint label
         QPointer<TFrmMainHorasync> self(this);
         // (on the server's database: the check opens a connection of its own with the server's connection text)
         fControl->Server().OnStartUpdateCheck = [self](THLRestServer&, THLADConnection& connection) {
             const THLUpdateCheckRequest request{cuaHLZodaZuravi, connection.ParamsText()};
-            QMetaObject::invokeMethod(
-                qApp,
-                [self, request] {
-                    if (!self) return;
-                    HLUpdateCheck().Check(request, [self](const THLUpdateResult& result) {
-                        if (self) self->ShowUpdateStatus(result);
-                    });
-                },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(qApp, HLGuarded([self, request] {
+                                          if (!self) return;
+                                          HLUpdateCheck().Check(request, [self](const THLUpdateResult& result) {
+                                              if (self) self->ShowUpdateStatus(result);
+                                          });
+                                      }),
+                                      Qt::QueuedConnection);
         };
         chkbxLoggingActive->setChecked(fControl->Server().UseLogging());
         BuildTray();
@@ -345,30 +344,31 @@ void TFrmMainHorasync::BuildControls() {
     addAction(acDecodeBase64);
     addAction(acEncodeBase64);
 
-    connect(StartupTimer, &QTimer::timeout, this, &TFrmMainHorasync::StartupTimerTimer);
-    connect(TimerInterval, &QTimer::timeout, this, &TFrmMainHorasync::UpdateStatusDisplay);
-    connect(TimerStandbyRecover, &QTimer::timeout, this, [this] {
+    HLConnect(StartupTimer, &QTimer::timeout, this, &TFrmMainHorasync::StartupTimerTimer);
+    HLConnect(TimerInterval, &QTimer::timeout, this, &TFrmMainHorasync::UpdateStatusDisplay);
+    HLConnect(TimerStandbyRecover, &QTimer::timeout, this, [this] {
         if (fControl) fControl->RecoverTimerFired();
         UpdateStatusDisplay();
     });
-    connect(btnStart, &QPushButton::clicked, this, &TFrmMainHorasync::btnStartClick);
-    connect(btnStop, &QPushButton::clicked, this, &TFrmMainHorasync::btnStopClick);
-    connect(btnConfig, &QPushButton::clicked, this, &TFrmMainHorasync::btnConfigClick);
-    connect(btnInfo, &QPushButton::clicked, this, &TFrmMainHorasync::btnInfoClick);
-    connect(btnHelp, &QPushButton::clicked, this, [] { OpenURL(HLGetManualPageURL("webservice_configuration.htm")); });
-    connect(btnBackup, &QPushButton::clicked, this, [this] {
+    HLConnect(btnStart, &QPushButton::clicked, this, &TFrmMainHorasync::btnStartClick);
+    HLConnect(btnStop, &QPushButton::clicked, this, &TFrmMainHorasync::btnStopClick);
+    HLConnect(btnConfig, &QPushButton::clicked, this, &TFrmMainHorasync::btnConfigClick);
+    HLConnect(btnInfo, &QPushButton::clicked, this, &TFrmMainHorasync::btnInfoClick);
+    HLConnect(btnHelp, &QPushButton::clicked, this,
+              [] { OpenURL(HLGetManualPageURL("webservice_configuration.htm")); });
+    HLConnect(btnBackup, &QPushButton::clicked, this, [this] {
         if (fControl) fControl->Server().BackupDatabase(this, false);
     });
-    connect(chkbxLoggingActive, &QCheckBox::clicked, this, &TFrmMainHorasync::chkbxLoggingActiveClick);
-    connect(chkbxNoStandBy, &QCheckBox::clicked, this, &TFrmMainHorasync::chkbxLoggingActiveClick);
-    connect(cbFilterRequest, &QComboBox::currentIndexChanged, this, [this](int index) {
+    HLConnect(chkbxLoggingActive, &QCheckBox::clicked, this, &TFrmMainHorasync::chkbxLoggingActiveClick);
+    HLConnect(chkbxNoStandBy, &QCheckBox::clicked, this, &TFrmMainHorasync::chkbxLoggingActiveClick);
+    HLConnect(cbFilterRequest, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (fControl) fControl->Server().SetFilterRequest(static_cast<THLFilterRequest>(index));
     });
-    connect(btnClearLog, &QPushButton::clicked, this, [this] {
+    HLConnect(btnClearLog, &QPushButton::clicked, this, [this] {
         fLog.Clear();
         memLogServer->clear();
     });
-    connect(btnSaveLog, &QPushButton::clicked, this, [this] {
+    HLConnect(btnSaveLog, &QPushButton::clicked, this, [this] {
         const QString proposed =
             QString::fromStdString(HLProposedLogFileName(GetMyDocumentsDir(), GetProgramFileName(), Now()));
         std::string file = proposed.toStdString();
@@ -382,11 +382,11 @@ void TFrmMainHorasync::BuildControls() {
         if (!ok) return;
         FindInLog(search);
     };
-    connect(btnFindLog, &QPushButton::clicked, this, find);
-    connect(acFind, &QAction::triggered, this, find);
-    connect(lbHintUpdate, &QLabel::linkActivated, this, [this] { btnInfoClick(); });
-    connect(acDecodeBase64, &QAction::triggered, this, [this] { EncodingShortcut(true); });
-    connect(acEncodeBase64, &QAction::triggered, this, [this] { EncodingShortcut(false); });
+    HLConnect(btnFindLog, &QPushButton::clicked, this, find);
+    HLConnect(acFind, &QAction::triggered, this, find);
+    HLConnect(lbHintUpdate, &QLabel::linkActivated, this, [this] { btnInfoClick(); });
+    HLConnect(acDecodeBase64, &QAction::triggered, this, [this] { EncodingShortcut(true); });
+    HLConnect(acEncodeBase64, &QAction::triggered, this, [this] { EncodingShortcut(false); });
 }
 
 void TFrmMainHorasync::BuildTray() {
@@ -395,22 +395,22 @@ void TFrmMainHorasync::BuildTray() {
     TrayIcon->setToolTip(kHLHorasyncTrayHint);
     TrayIcon->setIcon(windowIcon());
     auto* menu = new QMenu(this);
-    menu->addAction("Öffnen", this, [this] {
-        showNormal();
-        raise();
-        activateWindow();
-    });
+    menu->addAction("Öffnen", this, HLGuarded([this] {
+                        showNormal();
+                        raise();
+                        activateWindow();
+                    }));
     menu->addSeparator();
-    miStart = menu->addAction("Starten", this, &TFrmMainHorasync::btnStartClick);
-    miStop = menu->addAction("Stoppen", this, &TFrmMainHorasync::btnStopClick);
+    miStart = menu->addAction("Starten", this, HLGuarded(this, &TFrmMainHorasync::btnStartClick));
+    miStop = menu->addAction("Stoppen", this, HLGuarded(this, &TFrmMainHorasync::btnStopClick));
     menu->addSeparator();
     fTrayLanguageMenu = menu->addMenu("Sprache");
     fTrayLanguageMenu->menuAction()->setVisible(false);
     fTrayLanguageSeparator = menu->addSeparator();
     fTrayLanguageSeparator->setVisible(false);
-    menu->addAction("Beenden", this, &QWidget::close);
+    menu->addAction("Beenden", this, HLGuarded(this, &QWidget::close));
     TrayIcon->setContextMenu(menu);
-    connect(TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    HLConnect(TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason != QSystemTrayIcon::DoubleClick) return;
         showNormal();
         raise();
@@ -439,38 +439,44 @@ void TFrmMainHorasync::SaveLanguage(int id) {
 
 void TFrmMainHorasync::WatchPowerEvents(THLLogindPowerEvents* events) {
     fPowerEvents = events;
-    connect(events, &THLLogindPowerEvents::Suspending, this, [this] {
+    HLConnect(events, &THLLogindPowerEvents::Suspending, this, [this] {
         if (!fControl) return;
         fControl->Suspend();
         UpdateStatusDisplay();
     });
-    connect(events, &THLLogindPowerEvents::Resumed, this, [this] {
+    HLConnect(events, &THLLogindPowerEvents::Resumed, this, [this] {
         if (fControl) fControl->Resume();
     });
 }
 
 void TFrmMainHorasync::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (fShownOnce || !fControl) return;
-    fShownOnce = true;
-    StartupTimer->start();
+    HLGuardHandler([&] {
+        QMainWindow::showEvent(event);
+        if (fShownOnce || !fControl) return;
+        fShownOnce = true;
+        StartupTimer->start();
+    });
 }
 
 void TFrmMainHorasync::closeEvent(QCloseEvent* event) {
-    if (fControl) {
-        try {
-            fControl->Stop();
-        } catch (...) {
+    HLGuardHandler([&] {
+        if (fControl) {
+            try {
+                fControl->Stop();
+            } catch (...) {
+            }
         }
-    }
-    QMainWindow::closeEvent(event);
+        QMainWindow::closeEvent(event);
+    });
 }
 
 void TFrmMainHorasync::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    // minimised with a tray icon: only the tray icon remains
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && TrayIcon && TrayIcon->isVisible())
-        QTimer::singleShot(0, this, &QWidget::hide);
+    HLGuardHandler([&] {
+        QMainWindow::changeEvent(event);
+        // minimised with a tray icon: only the tray icon remains
+        if (event->type() == QEvent::WindowStateChange && isMinimized() && TrayIcon && TrayIcon->isVisible())
+            HLSingleShot(0, this, &QWidget::hide);
+    });
 }
 
 void TFrmMainHorasync::StartupTimerTimer() {

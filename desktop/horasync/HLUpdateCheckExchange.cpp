@@ -3,6 +3,7 @@
 #include "core/HLFuncsLog.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/HLCheckUpdate.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -66,8 +67,7 @@ bool THLExchangeUpdateCheck::Check(const THLUpdateCheckRequest& request,
         }
         if (!shown) return; // the switch went off meanwhile
         if (QCoreApplication* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(
-                app, [done, result] { done(result); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(app, HLGuarded([done, result] { done(result); }), Qt::QueuedConnection);
     });
     return true;
 }

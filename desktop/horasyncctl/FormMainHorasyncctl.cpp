@@ -9,6 +9,7 @@
 #include "servicectl/HLServiceActions.h"
 #include "servicectl/HLServiceControl.h"
 #include "ui/components/qdHLLogoHeader.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdLocalize.h"
 
 #include <QApplication>
@@ -84,7 +85,7 @@ TfrmHorasyncctl::TfrmHorasyncctl(const std::string& programFolder, THLServiceSys
     lbHintUpdate = new QLabel("<a href=\"#\">Es ist ein Programmupdate vorhanden.</a>", this);
     lbHintUpdate->setObjectName("lbHintUpdate");
     lbHintUpdate->hide();
-    connect(lbHintUpdate, &QLabel::linkActivated, this, [] { ShowAboutWebserver(nullptr, 0); });
+    HLConnect(lbHintUpdate, &QLabel::linkActivated, this, [] { ShowAboutWebserver(nullptr, 0); });
     body->addWidget(lbHintUpdate);
 
     auto* actions = new QGroupBox("Aktionen", this);
@@ -118,7 +119,7 @@ TfrmHorasyncctl::TfrmHorasyncctl(const std::string& programFolder, THLServiceSys
     backup->hide();
     buttons->addWidget(backup, 2, 1);
     fButtons["btnBackup"] = backup;
-    connect(backup, &QPushButton::clicked, this, [this] { btnBackupClick(); });
+    HLConnect(backup, &QPushButton::clicked, this, [this] { btnBackupClick(); });
     auto* language = new QPushButton("Sprache", actions);
     language->setObjectName("btnLanguage");
     fLanguageMenu = new QMenu(language);
@@ -127,17 +128,17 @@ TfrmHorasyncctl::TfrmHorasyncctl(const std::string& programFolder, THLServiceSys
     buttons->addWidget(language, 2, 2);
     fButtons["btnLanguage"] = language;
     body->addWidget(actions);
-    connect(fButtons["btnStart"], &QPushButton::clicked, this, [this] { btnStartClick(); });
-    connect(fButtons["btnStop"], &QPushButton::clicked, this, [this] { btnStopClick(); });
-    connect(fButtons["btnRestart"], &QPushButton::clicked, this, [this] { btnRestartClick(); });
-    connect(fButtons["btnPause"], &QPushButton::clicked, this, [this] { btnPauseClick(); });
-    connect(fButtons["btnContinue"], &QPushButton::clicked, this, [this] { btnContinueClick(); });
-    connect(fButtons["btnInstall"], &QPushButton::clicked, this, [this] { btnInstallClick(); });
-    connect(fButtons["btnDeinstall"], &QPushButton::clicked, this, [this] { btnDeinstallClick(); });
-    connect(fButtons["btnConfig"], &QPushButton::clicked, this, [this] { btnConfigClick(); });
-    connect(fButtons["btnHelp"], &QPushButton::clicked, this,
-            [] { OpenURL(HLGetManualPageURL("webservice_configuration.htm")); });
-    connect(fButtons["btnInfo"], &QPushButton::clicked, this, [] { ShowAboutWebserver(nullptr, 0); });
+    HLConnect(fButtons["btnStart"], &QPushButton::clicked, this, [this] { btnStartClick(); });
+    HLConnect(fButtons["btnStop"], &QPushButton::clicked, this, [this] { btnStopClick(); });
+    HLConnect(fButtons["btnRestart"], &QPushButton::clicked, this, [this] { btnRestartClick(); });
+    HLConnect(fButtons["btnPause"], &QPushButton::clicked, this, [this] { btnPauseClick(); });
+    HLConnect(fButtons["btnContinue"], &QPushButton::clicked, this, [this] { btnContinueClick(); });
+    HLConnect(fButtons["btnInstall"], &QPushButton::clicked, this, [this] { btnInstallClick(); });
+    HLConnect(fButtons["btnDeinstall"], &QPushButton::clicked, this, [this] { btnDeinstallClick(); });
+    HLConnect(fButtons["btnConfig"], &QPushButton::clicked, this, [this] { btnConfigClick(); });
+    HLConnect(fButtons["btnHelp"], &QPushButton::clicked, this,
+              [] { OpenURL(HLGetManualPageURL("webservice_configuration.htm")); });
+    HLConnect(fButtons["btnInfo"], &QPushButton::clicked, this, [] { ShowAboutWebserver(nullptr, 0); });
 
     const std::pair<const char*, std::vector<std::pair<const char*, const char*>>> groups[] = {
         {"Status", {{"IP:", "lbStatusIP"}, {"Port:", "lbStatusPort"}, {"Status:", "lbStatus"}}},
@@ -171,23 +172,23 @@ TfrmHorasyncctl::TfrmHorasyncctl(const std::string& programFolder, THLServiceSys
 
     TimerInterval = new QTimer(this);
     TimerInterval->setInterval(1000);
-    connect(TimerInterval, &QTimer::timeout, this, [this] { TimerIntervalTimer(); });
+    HLConnect(TimerInterval, &QTimer::timeout, this, [this] { TimerIntervalTimer(); });
 
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         TrayIcon = new QSystemTrayIcon(QIcon::fromTheme("network-server"), this);
         TrayIcon->setToolTip("Horalog Service Control");
         auto* menu = new QMenu(this);
-        menu->addAction("Öffnen", this, [this] { RestoreFromTray(); });
-        menu->addAction("Starten", this, [this] { btnStartClick(); });
-        menu->addAction("Stoppen", this, [this] { btnStopClick(); });
+        menu->addAction("Öffnen", this, HLGuarded([this] { RestoreFromTray(); }));
+        menu->addAction("Starten", this, HLGuarded([this] { btnStartClick(); }));
+        menu->addAction("Stoppen", this, HLGuarded([this] { btnStopClick(); }));
         fTrayLanguageMenu = menu->addMenu("Sprache");
         fTrayLanguageMenu->menuAction()->setVisible(false);
         fTrayLanguageSeparator = menu->addSeparator();
         fTrayLanguageSeparator->setVisible(false);
         menu->addSeparator();
-        menu->addAction("Beenden", this, [this] { close(); });
+        menu->addAction("Beenden", this, HLGuarded([this] { close(); }));
         TrayIcon->setContextMenu(menu);
-        connect(TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        HLConnect(TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::DoubleClick) RestoreFromTray();
         });
         TrayIcon->show();
@@ -379,7 +380,8 @@ void TfrmHorasyncctl::FillLanguageMenus() {
         if (!menu) continue;
         menu->clear();
         for (const int id : ids) {
-            QAction* a = menu->addAction(Q(HLLanguageDisplayName(id)), this, [this, id] { SwitchLanguageTo(id); });
+            QAction* a =
+                menu->addAction(Q(HLLanguageDisplayName(id)), this, HLGuarded([this, id] { SwitchLanguageTo(id); }));
             a->setCheckable(true);
             a->setChecked(HLPrimaryLanguage(id) == HLPrimaryLanguage(current));
             a->setData(id);
@@ -422,36 +424,42 @@ void TfrmHorasyncctl::RestoreFromTray() {
 }
 
 void TfrmHorasyncctl::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (LiveStatus && !TimerInterval->isActive()) {
-        TimerInterval->start();
-        TimerIntervalTimer();
-    }
-    if (LiveStatus && !fUpdateChecked) {
-        fUpdateChecked = true;
-        QPointer<TfrmHorasyncctl> self(this);
-        HLUpdateCheck().Check({cuaHLZodaZuraviService, std::string()}, [self](const THLUpdateResult& result) {
-            if (self) self->ShowUpdateResult(result);
-        });
-    }
+    HLGuardHandler([&] {
+        QWidget::showEvent(event);
+        if (LiveStatus && !TimerInterval->isActive()) {
+            TimerInterval->start();
+            TimerIntervalTimer();
+        }
+        if (LiveStatus && !fUpdateChecked) {
+            fUpdateChecked = true;
+            QPointer<TfrmHorasyncctl> self(this);
+            HLUpdateCheck().Check({cuaHLZodaZuraviService, std::string()}, [self](const THLUpdateResult& result) {
+                if (self) self->ShowUpdateResult(result);
+            });
+        }
+    });
 }
 
 void TfrmHorasyncctl::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    // minimised into the tray
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && TrayIcon)
-        QTimer::singleShot(0, this, [this] { hide(); });
+    HLGuardHandler([&] {
+        QWidget::changeEvent(event);
+        // minimised into the tray
+        if (event->type() == QEvent::WindowStateChange && isMinimized() && TrayIcon)
+            HLSingleShot(0, this, [this] { hide(); });
+    });
 }
 
 void TfrmHorasyncctl::closeEvent(QCloseEvent* event) {
-    if (AskOnClose && !HLShowQuestion("Wollen Sie die HLZodaZuravi-Dienst-Steuerung wirklich beenden?",
-                                      "Programm beenden", kCloseGuid)) {
-        event->ignore();
-        return;
-    }
-    TimerInterval->stop();
-    if (TrayIcon) TrayIcon->hide();
-    event->accept();
+    HLGuardHandler([&] {
+        if (AskOnClose && !HLShowQuestion("Wollen Sie die HLZodaZuravi-Dienst-Steuerung wirklich beenden?",
+                                          "Programm beenden", kCloseGuid)) {
+            event->ignore();
+            return;
+        }
+        TimerInterval->stop();
+        if (TrayIcon) TrayIcon->hide();
+        event->accept();
+    });
 }
 
 } // namespace hl

@@ -24,6 +24,7 @@
 #include "ui/components/qdPanels.h"
 #include "ui/exchange/FormEmailtextEdit.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -123,7 +124,7 @@ TFrmEmailReport::TFrmEmailReport(QWidget* owner, const THLPrintOptions& options)
     auto* buttons = new QHBoxLayout;
     btnCancel = new QPushButton("Abbruch", this);
     btnHelp = new QPushButton("Hilfe", this);
-    connect(btnHelp, &QPushButton::clicked, this, [] { OpenURL(HLGetManualPageURL("email_report.htm")); });
+    HLConnect(btnHelp, &QPushButton::clicked, this, [] { OpenURL(HLGetManualPageURL("email_report.htm")); });
     btnOk = new QPushButton("&Ok", this);
     btnOk->setDefault(true);
     buttons->addWidget(btnHelp);
@@ -138,27 +139,27 @@ TFrmEmailReport::TFrmEmailReport(QWidget* owner, const THLPrintOptions& options)
     cbAddTextphrase->setVisible(HLContextHasRight(fContext, hlrights::NewTextphrase));
     HLAttachMemoTextphrases(memText, hltpEmail, nullptr, false, fContext);
 
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnOk, &QPushButton::clicked, this, &TFrmEmailReport::Ok);
-    connect(btnShowReport, &QPushButton::clicked, this, [this] {
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnOk, &QPushButton::clicked, this, &TFrmEmailReport::Ok);
+    HLConnect(btnShowReport, &QPushButton::clicked, this, [this] {
         if (!HLShell().Open(FileName)) HLShowErrorMessage("Kein PDF-Reader installiert");
     });
-    connect(cbEmail, &QComboBox::editTextChanged, this, &TFrmEmailReport::UpdateStatus);
-    connect(cbSubject, &QComboBox::editTextChanged, this, &TFrmEmailReport::UpdateStatus);
-    connect(memText, &QPlainTextEdit::textChanged, this, &TFrmEmailReport::UpdateStatus);
-    connect(rbClient, &QRadioButton::toggled, this, [this](bool on) {
+    HLConnect(cbEmail, &QComboBox::editTextChanged, this, &TFrmEmailReport::UpdateStatus);
+    HLConnect(cbSubject, &QComboBox::editTextChanged, this, &TFrmEmailReport::UpdateStatus);
+    HLConnect(memText, &QPlainTextEdit::textChanged, this, &TFrmEmailReport::UpdateStatus);
+    HLConnect(rbClient, &QRadioButton::toggled, this, [this](bool on) {
         if (on) FillFromContact();
         UpdateStatus();
     });
-    connect(rbUser, &QRadioButton::toggled, this, [this](bool on) {
+    HLConnect(rbUser, &QRadioButton::toggled, this, [this](bool on) {
         if (on) FillFromUsers();
         UpdateStatus();
     });
-    connect(pickContact, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(pickContact, &THLCustomPicker::SelectionChanged, this, [this] {
         pickContact->client_nr = HLGetClientNrFromContact(pickContact->Guid());
         FillFromContact();
     });
-    connect(pickUser, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(pickUser, &THLCustomPicker::SelectionChanged, this, [this] {
         MyPrintOptions.user_nr = pickUser->Guid();
         FillFromUsers();
     });
@@ -200,37 +201,42 @@ TFrmEmailReport::TFrmEmailReport(QWidget* owner, const THLPrintOptions& options)
 }
 
 void TFrmEmailReport::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CenterFormOnOwner(this, parentWidget());
-    raise();
-    activateWindow();
-    // The focus goes to the first empty field.
-    if (cbEmail->currentText().isEmpty())
-        cbEmail->setFocus();
-    else if (cbSubject->currentText().isEmpty())
-        cbSubject->setFocus();
-    else
-        memText->setFocus();
+    HLGuardHandler([&] {
+        QDialog::showEvent(event);
+        CenterFormOnOwner(this, parentWidget());
+        raise();
+        activateWindow();
+        // The focus goes to the first empty field.
+        if (cbEmail->currentText().isEmpty())
+            cbEmail->setFocus();
+        else if (cbSubject->currentText().isEmpty())
+            cbSubject->setFocus();
+        else
+            memText->setFocus();
+    });
 }
 
 bool TFrmEmailReport::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == memText->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        std::string text = memText->toPlainText().toStdString();
-        if (ShowEmailtextEdit(this, text, fContext)) memText->setPlainText(Q(text));
-        return true;
-    }
-    if (watched == this && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
-            if (btnOk->isEnabled()) Ok();
+    return HLGuardHandler(true, [&]() -> bool {
+        if (watched == memText->viewport() && event->type() == QEvent::MouseButtonRelease) {
+            std::string text = memText->toPlainText().toStdString();
+            if (ShowEmailtextEdit(this, text, fContext)) memText->setPlainText(Q(text));
             return true;
         }
-        if (key->key() == Qt::Key_F1) {
-            btnHelp->click();
-            return true;
+        if (watched == this && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                (key->modifiers() & Qt::ControlModifier)) {
+                if (btnOk->isEnabled()) Ok();
+                return true;
+            }
+            if (key->key() == Qt::Key_F1) {
+                btnHelp->click();
+                return true;
+            }
         }
-    }
-    return QDialog::eventFilter(watched, event);
+        return QDialog::eventFilter(watched, event);
+    });
 }
 
 void TFrmEmailReport::UpdateStatus() {

@@ -29,6 +29,7 @@
 #include "ui/components/qdPanels.h"
 #include "ui/exchange/FormConfigTransfer.h"
 #include "ui/exchange/FormEmailtextEdit.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -108,7 +109,7 @@ TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintO
     rbFtp = new QRadioButton("&FTP-Upload", rgOutput);
     for (QRadioButton* b : {rbPrinter, rbEmail, rbFile, rbFtp}) {
         modes->addWidget(b);
-        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+        HLConnect(b, &QRadioButton::toggled, this, [this](bool on) {
             if (on) DisplayStatus();
         });
     }
@@ -132,7 +133,7 @@ TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintO
         QPageSetupDialog setup(&p, this);
         if (setup.exec() == QDialog::Accepted) lbPrinter->setText(p.printerName());
     };
-    connect(btnPrinterProps, &QPushButton::clicked, this, printerSetup);
+    HLConnect(btnPrinterProps, &QPushButton::clicked, this, printerSetup);
     lbPrinter->installEventFilter(new TClickFilter(lbPrinter, printerSetup));
     layout->addWidget(gbPrinter);
 
@@ -177,20 +178,20 @@ TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintO
     transport->addWidget(btnEmailProps);
     mail->addLayout(transport, 7, 0, 1, 2);
     mail->setColumnStretch(1, 1);
-    connect(btnEmailProps, &QPushButton::clicked, this, [this] {
+    HLConnect(btnEmailProps, &QPushButton::clicked, this, [this] {
         ShowConfigEmail();
         DisplayStatus();
     });
-    connect(rbUser, &QRadioButton::toggled, this, [this](bool on) {
+    HLConnect(rbUser, &QRadioButton::toggled, this, [this](bool on) {
         if (on) FillFromUsers();
         DisplayStatus();
     });
-    connect(rbClient, &QRadioButton::toggled, this, [this](bool on) {
+    HLConnect(rbClient, &QRadioButton::toggled, this, [this](bool on) {
         if (on) FillFromContact(true);
         DisplayStatus();
     });
-    connect(pickContact, &THLCustomPicker::SelectionChanged, this, [this] { FillFromContact(true); });
-    connect(pickUser, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(pickContact, &THLCustomPicker::SelectionChanged, this, [this] { FillFromContact(true); });
+    HLConnect(pickUser, &THLCustomPicker::SelectionChanged, this, [this] {
         fUserNrs = pickUser->Guid();
         FillFromUsers();
     });
@@ -207,13 +208,13 @@ TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintO
     file->addWidget(edFile, 1);
     file->addWidget(btnBrowse);
     file->addWidget(btnDesktop);
-    connect(edFile, &QLineEdit::textChanged, this, [this] { CheckFileEdit(); });
-    connect(btnBrowse, &QPushButton::clicked, this, [this] {
+    HLConnect(edFile, &QLineEdit::textChanged, this, [this] { CheckFileEdit(); });
+    HLConnect(btnBrowse, &QPushButton::clicked, this, [this] {
         std::string chosen = edFile->text().toStdString();
         if (ShowFileDialog("Ausgabedatei", "Alle Dateien (*.*);;PDF (*.pdf);;RTF (*.rtf)", chosen, this, true))
             edFile->setText(Q(chosen));
     });
-    connect(btnDesktop, &QPushButton::clicked, this, [this] {
+    HLConnect(btnDesktop, &QPushButton::clicked, this, [this] {
         edFile->setText(Q(AddTrailingBackslash(GetDesktopDir()) + ExtractFileName(edFile->text().toStdString())));
     });
     layout->addWidget(gbFile);
@@ -230,7 +231,7 @@ TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintO
     edFtpPath = new QLineEdit(gbFtp);
     ftp->addWidget(edFtpPath, 1, 1, 1, 2);
     ftp->setColumnStretch(1, 1);
-    connect(btnFtpProps, &QPushButton::clicked, this, [this] {
+    HLConnect(btnFtpProps, &QPushButton::clicked, this, [this] {
         ShowConfigFTP();
         DisplayStatus();
     });
@@ -243,7 +244,7 @@ TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintO
     rbRTF = new QRadioButton("RTF-Datei (Textverarbeitung)", gbOptions);
     rbPDF->setChecked(true);
     // the kind of document decides the output file's extension
-    connect(rbRTF, &QRadioButton::toggled, this, [this](bool rtf) {
+    HLConnect(rbRTF, &QRadioButton::toggled, this, [this](bool rtf) {
         fExtension = rtf ? ".rtf" : ".pdf";
         edFile->setText(Q(ChangeFileExt(edFile->text().toStdString(), fExtension)));
         DisplayStatus();
@@ -271,10 +272,10 @@ TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintO
     buttons->addWidget(btnClose);
     layout->addLayout(buttons);
     layout->addStretch();
-    connect(btnOutput, &QPushButton::clicked, this, [this] {
+    HLConnect(btnOutput, &QPushButton::clicked, this, [this] {
         if (Output()) accept();
     });
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 
     // The output name and the presets of the record.
     fPrintFile = HLFRPrintFileBase(fOptions.FileName, GetTempDir());
@@ -326,8 +327,10 @@ TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintO
 TFrmPrint::~TFrmPrint() = default;
 
 void TFrmPrint::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CenterFormOnOwner(this, parentWidget());
+    HLGuardHandler([&] {
+        QDialog::showEvent(event);
+        CenterFormOnOwner(this, parentWidget());
+    });
 }
 
 void TFrmPrint::done(int result) {

@@ -7,6 +7,7 @@
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,7 +65,8 @@ TfrmReportOptions::TfrmReportOptions(QWidget* owner, const THLReportOptions& o,
     lbReporttitle->setBuddy(cbReporttitle);
     btnEditReporttitles = new QPushButton("...", this);
     btnEditReporttitles->setToolTip("Reporttitel bearbeiten");
-    connect(btnEditReporttitles, &QPushButton::clicked, this, [this] { cbReporttitle->EditList("Reporttitel", true); });
+    HLConnect(btnEditReporttitles, &QPushButton::clicked, this,
+              [this] { cbReporttitle->EditList("Reporttitel", true); });
     titleRow->addWidget(lbReporttitle);
     titleRow->addWidget(cbReporttitle, 1);
     titleRow->addWidget(btnEditReporttitles);
@@ -109,7 +111,7 @@ TfrmReportOptions::TfrmReportOptions(QWidget* owner, const THLReportOptions& o,
     chkbxShowheader->setToolTip("Druckt die aktiven Filtereinstellungen im Reportkopf z.B. Zeitraum oder Projekt");
     chkbxShowheader->setChecked(o.showheader);
     chkbxShowheader->setVisible(!fHideHeader);
-    connect(chkbxShowheader, &QCheckBox::toggled, this, &TfrmReportOptions::Displaystatus);
+    HLConnect(chkbxShowheader, &QCheckBox::toggled, this, &TfrmReportOptions::Displaystatus);
     layout->addWidget(chkbxShowheader);
     paShowheader = new QWidget(this);
     auto* lines = new QHBoxLayout(paShowheader);
@@ -167,11 +169,11 @@ TfrmReportOptions::TfrmReportOptions(QWidget* owner, const THLReportOptions& o,
     btnOk = new QPushButton("OK", this);
     btnOk->setDefault(true);
     btnCancel = new QPushButton("Abbrechen", this);
-    connect(btnOk, &QPushButton::clicked, this, [this] {
+    HLConnect(btnOk, &QPushButton::clicked, this, [this] {
         cbReporttitle->SaveTextToMRU(cbReporttitle->HandleHLUserparams);
         accept();
     });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);

@@ -1,6 +1,7 @@
 #include "reporting/widgets/HLFRPrinting.h"
 
 #include "reporting/engine/HLRPRender.h"
+#include "ui/qdHLConnect.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -88,8 +89,8 @@ bool HLFRShowPreview(QWidget* owner, const THLRPPrepared& pages, const std::stri
     HLFRSetUpPrinter(printer, printerName);
     QPrintPreviewDialog preview(&printer, owner);
     preview.setWindowTitle(QString::fromStdString(title.empty() ? std::string("Vorschau") : title));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&pages](QPrinter* p) { HLFRPrintPages(*p, pages); });
+    HLConnect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+              [&pages](QPrinter* p) { HLFRPrintPages(*p, pages); });
     preview.exec();
     return true;
 }

@@ -14,6 +14,7 @@
 #include "ui/components/qdPanels.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
 #include <QAbstractButton>
@@ -343,7 +344,7 @@ TqdHLDesktopalert::TqdHLDesktopalert()
     auto* close = new QToolButton;
     close->setText("✕");
     close->setAutoRaise(true);
-    connect(close, &QToolButton::clicked, this, &QWidget::close);
+    HLConnect(close, &QToolButton::clicked, this, &QWidget::close);
     top->addWidget(close);
     outer->addLayout(top);
     auto* body = new QHBoxLayout;
@@ -401,7 +402,7 @@ void TqdHLDesktopalert::Build(const std::string& message, int imageIndex, int di
                 button->setToolTip(HLQ(b.Hint));
                 button->setProperty("hlTag", b.Tag);
                 const int tag = b.Tag;
-                connect(button, &QToolButton::clicked, this, [this, tag] { fClick(this, tag); });
+                HLConnect(button, &QToolButton::clicked, this, [this, tag] { fClick(this, tag); });
                 fButtonRow->layout()->addWidget(button);
             }
             static_cast<QHBoxLayout*>(fButtonRow->layout())->addStretch();
@@ -412,22 +413,26 @@ void TqdHLDesktopalert::Build(const std::string& message, int imageIndex, int di
     const int width = HLDesktopAlertWidth(area.width());
     const int height = HLDesktopAlertHeight(HLDesktopAlertLines(text), QFontMetrics(f).height(), !fButtons.empty());
     setGeometry(area.right() - width, area.bottom() - height, width, height);
-    if (displayTime > 0) QTimer::singleShot(displayTime, this, &QWidget::close);
+    if (displayTime > 0) HLSingleShot(displayTime, this, &QWidget::close);
 }
 
 void TqdHLDesktopalert::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    const bool modern = fModern;
-    const TColor start = modern ? clWindow : LightenColor(RGBToColor(169, 219, 246), 50);
-    const TColor end = modern ? clWindow : LightenColor(RGBToColor(111, 202, 240), 50);
-    DrawGradient(p, rect(), gtVertical, {start, end});
-    p.setPen(HLQColor(modern ? clWindowFrame : end));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    HLGuardHandler([&] {
+        QPainter p(this);
+        const bool modern = fModern;
+        const TColor start = modern ? clWindow : LightenColor(RGBToColor(169, 219, 246), 50);
+        const TColor end = modern ? clWindow : LightenColor(RGBToColor(111, 202, 240), 50);
+        DrawGradient(p, rect(), gtVertical, {start, end});
+        p.setPen(HLQColor(modern ? clWindowFrame : end));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    });
 }
 
 void TqdHLDesktopalert::mousePressEvent(QMouseEvent* event) {
-    if (fClick && fMessage->geometry().contains(event->position().toPoint())) fClick(this, 0);
-    QWidget::mousePressEvent(event);
+    HLGuardHandler([&] {
+        if (fClick && fMessage->geometry().contains(event->position().toPoint())) fClick(this, 0);
+        QWidget::mousePressEvent(event);
+    });
 }
 
 TqdHLDesktopalert* HLShowDesktopAlert(const std::shared_ptr<const THLDesktopContext>& context,

@@ -8,6 +8,7 @@
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -77,7 +78,7 @@ THLDesktopAlertSlide::THLDesktopAlertSlide(QWidget* alert)
     : QObject(alert), fAlert(alert), fTimer(new QTimer(this)), fFinalTop(alert->y()),
       fAreaBottom(HLWorkAreaOf(alert).bottom()), fLastTop(alert->y()) {
     fTimer->setInterval(kDesktopAlertSlideInterval);
-    connect(fTimer, &QTimer::timeout, this, &THLDesktopAlertSlide::Advance);
+    HLConnect(fTimer, &QTimer::timeout, this, &THLDesktopAlertSlide::Advance);
     fLastTop = HLDesktopAlertSlideTop(fFinalTop, fAreaBottom, 0, kDesktopAlertSlideSteps);
     alert->move(alert->x(), fLastTop);
     fTimer->start();

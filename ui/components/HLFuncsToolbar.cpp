@@ -3,6 +3,7 @@
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
 #include <QAction>
@@ -32,7 +33,7 @@ void MakeMenu(QToolBar* toolbar, QAction* button, THLToolbuttonHandler popup, co
     menu->setProperty("hlShowCheckMarks", showCheckMarks);
     menu->setProperty(kMenuImages,
                       QVariant::fromValue(static_cast<const void*>(images ? images : GetButtonImages(false))));
-    if (popup) QObject::connect(menu, &QMenu::aboutToShow, menu, [popup, button] { popup(button); });
+    if (popup) HLConnect(menu, &QMenu::aboutToShow, menu, [popup, button] { popup(button); });
     button->setMenu(menu);
     if (auto* tool = qobject_cast<QToolButton*>(toolbar->widgetForAction(button)))
         tool->setPopupMode(QToolButton::MenuButtonPopup);
@@ -121,7 +122,7 @@ QAction* HLAddToolbuttonExt(QToolBar* toolbar, const QString& caption, int tag, 
     button->setToolTip(hint);
     button->setVisible(visible);
     button->setEnabled(enabled);
-    if (click) QObject::connect(button, &QAction::triggered, button, [click, button] { click(button); });
+    if (click) HLConnect(button, &QAction::triggered, button, [click, button] { click(button); });
     if (style == HLToolbuttonStyleDropDown) MakeMenu(toolbar, button, popup, menuImages, showCheckMarks);
     return button;
 }

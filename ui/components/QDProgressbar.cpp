@@ -1,6 +1,7 @@
 #include "ui/components/QDProgressbar.h"
 
 #include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QPainter>
 
@@ -50,23 +51,25 @@ void TqdProgressbar::SetBevelWidth(int width) {
 }
 
 void TqdProgressbar::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QRect r = rect();
-    p.fillRect(r, HLQColor(clBtnFace));
-    DrawFrame3D(p, r, clGray, clWhite, fBevelWidth);
-    r.adjust(1, 1, -1, -1);
-    const int right = fValues.FillRight(r.left(), r.right());
-    if (right > r.left())
-        DrawGradient(p, QRect(QPoint(r.left(), r.top()), QPoint(right, r.bottom())), gtVertical,
-                     {kBarGreen, ScaleColorLightness(kBarGreen, 0.8)});
-    const std::string caption = fValues.CaptionText();
-    if (!caption.empty()) {
-        p.setPen(Qt::black);
-        const QString text =
-            QFontMetrics(font()).elidedText(QString::fromStdString(caption), Qt::ElideRight, rect().width() - 6);
-        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text);
-    }
+    HLGuardHandler([&] {
+        QPainter p(this);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        QRect r = rect();
+        p.fillRect(r, HLQColor(clBtnFace));
+        DrawFrame3D(p, r, clGray, clWhite, fBevelWidth);
+        r.adjust(1, 1, -1, -1);
+        const int right = fValues.FillRight(r.left(), r.right());
+        if (right > r.left())
+            DrawGradient(p, QRect(QPoint(r.left(), r.top()), QPoint(right, r.bottom())), gtVertical,
+                         {kBarGreen, ScaleColorLightness(kBarGreen, 0.8)});
+        const std::string caption = fValues.CaptionText();
+        if (!caption.empty()) {
+            p.setPen(Qt::black);
+            const QString text =
+                QFontMetrics(font()).elidedText(QString::fromStdString(caption), Qt::ElideRight, rect().width() - 6);
+            p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text);
+        }
+    });
 }
 
 } // namespace hl

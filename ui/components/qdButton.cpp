@@ -5,6 +5,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
 #include <QDialog>
@@ -34,8 +35,8 @@ void TqdButton::SetButtonType(TqdButtonType type, bool setCaption) {
     setIconSize(QSize(16, 16));
     if (type >= bstLeft && type <= bstDoubleRight) setMinimumSize(22, 22);
     if (type == bstCancel || type == bstClose) {
-        if (auto* dialog = qobject_cast<QDialog*>(window()))
-            connect(this, &QPushButton::clicked, dialog, &QDialog::reject, Qt::UniqueConnection);
+        if (auto* dialog = qobject_cast<QDialog*>(window()); dialog && !fRejects)
+            fRejects = HLConnect(this, &QPushButton::clicked, dialog, &QDialog::reject);
     }
     update();
 }
@@ -92,53 +93,57 @@ void TqdButton::DropDown(int x) {
         action->setChecked(item.Checked);
         if (DropdownImagelist && item.ImageIndex >= 0) action->setIcon(DropdownImagelist->Icon(item.ImageIndex));
         if (item.Default) fInternal->setDefaultAction(action);
-        connect(action, &QAction::triggered, this, [this, item] { DoPopupClick(item); });
+        HLConnect(action, &QAction::triggered, this, [this, item] { DoPopupClick(item); });
     }
     fInternal->popup(at);
 }
 
 void TqdButton::mousePressEvent(QMouseEvent* event) {
-    if (fMode == bmDropdown &&
-        HLDropDownPressOpensMenu(DropDownOnArrowClick, event->position().toPoint().x(), rect().right() + 1)) {
-        setDown(false);
-        DropDown(event->position().toPoint().x());
-        event->accept();
-        return;
-    }
-    QPushButton::mousePressEvent(event);
+    HLGuardHandler([&] {
+        if (fMode == bmDropdown &&
+            HLDropDownPressOpensMenu(DropDownOnArrowClick, event->position().toPoint().x(), rect().right() + 1)) {
+            setDown(false);
+            DropDown(event->position().toPoint().x());
+            event->accept();
+            return;
+        }
+        QPushButton::mousePressEvent(event);
+    });
 }
 
 void TqdButton::paintEvent(QPaintEvent* event) {
-    if (fMode != bmDropdown) {
-        QPushButton::paintEvent(event);
-        return;
-    }
-    const TqdArrowMetrics m = HLDropDownArrowMetrics(logicalDpiX());
-    QPainter p(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    // The frame over the whole button, the caption and picture left of the arrow zone.
-    QStyleOptionButton frame = option;
-    frame.text.clear();
-    frame.icon = QIcon();
-    style()->drawControl(QStyle::CE_PushButtonBevel, &frame, &p, this);
-    option.rect.setRight(option.rect.right() - m.Zone);
-    style()->drawControl(QStyle::CE_PushButtonLabel, &option, &p, this);
-    const int zoneLeft = width() - m.Zone - 2;
-    p.setPen(HLQColor(isEnabled() ? clGray : clSilver));
-    p.drawLine(zoneLeft, 4, zoneLeft, height() - 5);
-    if (isEnabled()) {
-        p.setPen(Qt::white);
-        p.drawLine(zoneLeft + 1, 4, zoneLeft + 1, height() - 5);
-    }
-    const int cx = zoneLeft + (m.Zone + 2) / 2 + 1, cy = height() / 2;
-    QPolygon arrow;
-    arrow << QPoint(cx - m.ArrowWidth / 2, cy - m.ArrowHeight / 2)
-          << QPoint(cx + m.ArrowWidth / 2 + 1, cy - m.ArrowHeight / 2) << QPoint(cx, cy + m.ArrowHeight / 2 + 1);
-    p.setPen(Qt::NoPen);
-    p.setBrush(HLQColor(isEnabled() ? clNavy : clGray));
-    p.setRenderHint(QPainter::Antialiasing);
-    p.drawPolygon(arrow);
+    HLGuardHandler([&] {
+        if (fMode != bmDropdown) {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        const TqdArrowMetrics m = HLDropDownArrowMetrics(logicalDpiX());
+        QPainter p(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        // The frame over the whole button, the caption and picture left of the arrow zone.
+        QStyleOptionButton frame = option;
+        frame.text.clear();
+        frame.icon = QIcon();
+        style()->drawControl(QStyle::CE_PushButtonBevel, &frame, &p, this);
+        option.rect.setRight(option.rect.right() - m.Zone);
+        style()->drawControl(QStyle::CE_PushButtonLabel, &option, &p, this);
+        const int zoneLeft = width() - m.Zone - 2;
+        p.setPen(HLQColor(isEnabled() ? clGray : clSilver));
+        p.drawLine(zoneLeft, 4, zoneLeft, height() - 5);
+        if (isEnabled()) {
+            p.setPen(Qt::white);
+            p.drawLine(zoneLeft + 1, 4, zoneLeft + 1, height() - 5);
+        }
+        const int cx = zoneLeft + (m.Zone + 2) / 2 + 1, cy = height() / 2;
+        QPolygon arrow;
+        arrow << QPoint(cx - m.ArrowWidth / 2, cy - m.ArrowHeight / 2)
+              << QPoint(cx + m.ArrowWidth / 2 + 1, cy - m.ArrowHeight / 2) << QPoint(cx, cy + m.ArrowHeight / 2 + 1);
+        p.setPen(Qt::NoPen);
+        p.setBrush(HLQColor(isEnabled() ? clNavy : clGray));
+        p.setRenderHint(QPainter::Antialiasing);
+        p.drawPolygon(arrow);
+    });
 }
 
 // --- security level -----------------------------------------------------------------------------

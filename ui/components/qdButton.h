@@ -58,6 +58,7 @@ protected:
 private:
     void BuildPrintMenu();
     TqdButtonType fType = bstNone;
+    QMetaObject::Connection fRejects; // a cancel or close button rejects its dialog, once
     TqdButtonMode fMode = bmButton;
     QPointer<QMenu> fMenu;
     QMenu* fInternal;

@@ -2,6 +2,7 @@
 
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -173,156 +174,169 @@ void TColorPopup::PaintCell(QPainter& p, const QRect& r, int cell, int color) {
 }
 
 void TColorPopup::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Face());
-    const TqdPaletteLayout l = Layout();
-    if (l.HasDefault) {
-        PaintCell(p, fDefaultRect, kCellDefault, kColorNone);
-        p.setPen(palette().color(QPalette::Dark));
-        p.drawRect(fDefaultRect.adjusted(kMargin + 1, kMargin + 1, -kMargin - 2, -kMargin - 2));
-        p.setPen(palette().color(QPalette::ButtonText));
-        p.drawText(fDefaultRect, Qt::AlignCenter | Qt::TextShowMnemonic, HLQ(fButton->DefaultText()));
-    }
-    for (int i = 0; i < 32; ++i) PaintCell(p, CellRect(i), i, HLPaletteCellColor(i));
-    if (l.ShowSysColors) {
-        const int y = CellRect(31).bottom() + 1 + kMargin + 1;
-        p.setPen(palette().color(QPalette::Dark));
-        p.drawLine(kMargin + kSpacing, y, width() - kMargin - kSpacing, y);
-        p.setPen(palette().color(QPalette::Light));
-        p.drawLine(kMargin + kSpacing, y + 1, width() - kMargin - kSpacing, y + 1);
-        for (int i = 32; i < 57; ++i) PaintCell(p, CellRect(i), i, HLPaletteCellColor(i));
-    }
-    if (l.HasCustom) {
-        PaintCell(p, fCustomRect, kCellCustom, kColorNone);
-        p.setPen(palette().color(QPalette::ButtonText));
-        p.drawText(fCustomRect.adjusted(0, 0, -kBox, 0), Qt::AlignCenter | Qt::TextShowMnemonic,
-                   HLQ(fButton->CustomText()));
-        const QRect preview(fCustomRect.right() - kBox - kMargin, fCustomRect.center().y() - kBox / 2 + kMargin + 1,
-                            kBox - 2 * kMargin - 2, kBox - 2 * kMargin - 2);
-        p.setPen(fCustomColor != kColorNone ? QColor(Qt::gray) : palette().color(QPalette::Dark));
-        if (fCustomColor != kColorNone) p.setBrush(HLQColor(fCustomColor));
-        p.drawRect(preview);
-        p.setBrush(Qt::NoBrush);
-    }
-    if (fCustomShown) {
-        const int radius = HLCombRadius(kBox);
-        const auto hexagon = [this](QPoint centre, int size) {
-            QPolygon poly;
-            for (int i = 0; i < 6; ++i) {
-                const double a = M_PI / 2 - M_PI / 3 * i;
-                poly << centre + QPoint(static_cast<int>(std::lround(size * std::cos(a) * 0.5)),
-                                        static_cast<int>(std::lround(size * std::sin(a) * 0.5)));
-            }
-            return poly;
-        };
-        p.setPen(Qt::NoPen);
-        for (const TqdComb& c : fColorCombs) {
-            p.setBrush(HLQColor(c.Color));
-            const QPoint centre(fColorCombRect.left() + radius + c.X, fColorCombRect.top() + radius + c.Y);
-            p.drawPolygon(hexagon(centre, fCombSize));
-            if (c.Color == fCustomColor && fSelected == kCellCustom) {
-                p.setPen(QPen(Qt::white, 2));
+    HLGuardHandler([&] {
+        QPainter p(this);
+        p.fillRect(rect(), Face());
+        const TqdPaletteLayout l = Layout();
+        if (l.HasDefault) {
+            PaintCell(p, fDefaultRect, kCellDefault, kColorNone);
+            p.setPen(palette().color(QPalette::Dark));
+            p.drawRect(fDefaultRect.adjusted(kMargin + 1, kMargin + 1, -kMargin - 2, -kMargin - 2));
+            p.setPen(palette().color(QPalette::ButtonText));
+            p.drawText(fDefaultRect, Qt::AlignCenter | Qt::TextShowMnemonic, HLQ(fButton->DefaultText()));
+        }
+        for (int i = 0; i < 32; ++i) PaintCell(p, CellRect(i), i, HLPaletteCellColor(i));
+        if (l.ShowSysColors) {
+            const int y = CellRect(31).bottom() + 1 + kMargin + 1;
+            p.setPen(palette().color(QPalette::Dark));
+            p.drawLine(kMargin + kSpacing, y, width() - kMargin - kSpacing, y);
+            p.setPen(palette().color(QPalette::Light));
+            p.drawLine(kMargin + kSpacing, y + 1, width() - kMargin - kSpacing, y + 1);
+            for (int i = 32; i < 57; ++i) PaintCell(p, CellRect(i), i, HLPaletteCellColor(i));
+        }
+        if (l.HasCustom) {
+            PaintCell(p, fCustomRect, kCellCustom, kColorNone);
+            p.setPen(palette().color(QPalette::ButtonText));
+            p.drawText(fCustomRect.adjusted(0, 0, -kBox, 0), Qt::AlignCenter | Qt::TextShowMnemonic,
+                       HLQ(fButton->CustomText()));
+            const QRect preview(fCustomRect.right() - kBox - kMargin, fCustomRect.center().y() - kBox / 2 + kMargin + 1,
+                                kBox - 2 * kMargin - 2, kBox - 2 * kMargin - 2);
+            p.setPen(fCustomColor != kColorNone ? QColor(Qt::gray) : palette().color(QPalette::Dark));
+            if (fCustomColor != kColorNone) p.setBrush(HLQColor(fCustomColor));
+            p.drawRect(preview);
+            p.setBrush(Qt::NoBrush);
+        }
+        if (fCustomShown) {
+            const int radius = HLCombRadius(kBox);
+            const auto hexagon = [this](QPoint centre, int size) {
+                QPolygon poly;
+                for (int i = 0; i < 6; ++i) {
+                    const double a = M_PI / 2 - M_PI / 3 * i;
+                    poly << centre + QPoint(static_cast<int>(std::lround(size * std::cos(a) * 0.5)),
+                                            static_cast<int>(std::lround(size * std::sin(a) * 0.5)));
+                }
+                return poly;
+            };
+            p.setPen(Qt::NoPen);
+            for (const TqdComb& c : fColorCombs) {
+                p.setBrush(HLQColor(c.Color));
+                const QPoint centre(fColorCombRect.left() + radius + c.X, fColorCombRect.top() + radius + c.Y);
                 p.drawPolygon(hexagon(centre, fCombSize));
-                p.setPen(Qt::NoPen);
+                if (c.Color == fCustomColor && fSelected == kCellCustom) {
+                    p.setPen(QPen(Qt::white, 2));
+                    p.drawPolygon(hexagon(centre, fCombSize));
+                    p.setPen(Qt::NoPen);
+                }
             }
+            for (std::size_t i = 0; i < fGreyCombs.size(); ++i) {
+                const TqdComb& c = fGreyCombs[i];
+                p.setBrush(HLQColor(c.Color));
+                const int size = i == 0 || i == 16 ? 2 * fCombSize : fCombSize;
+                p.drawPolygon(hexagon(QPoint(fGreyCombRect.left() + c.X, fGreyCombRect.top() + c.Y), size));
+            }
+            const int h = fSliderRect.height() - 1;
+            for (int k = 0; k <= h; ++k) {
+                const int grey = static_cast<int>(std::lround((h - k) * 255.0 / std::max(h, 1)));
+                p.setPen(QColor(grey, grey, grey));
+                p.drawLine(fSliderRect.left(), fSliderRect.top() + k, fSliderRect.left() + 9, fSliderRect.top() + k);
+            }
+            const int x = fSliderRect.left() + 11,
+                      y = fSliderRect.top() + static_cast<int>(std::lround(h * (1 - fIntensity)));
+            p.setPen(Qt::black);
+            p.setBrush(Qt::black);
+            p.drawPolygon(QPolygon({QPoint(x, y), QPoint(x + 5, y - 3), QPoint(x + 5, y + 3)}));
+            p.setBrush(Qt::NoBrush);
         }
-        for (std::size_t i = 0; i < fGreyCombs.size(); ++i) {
-            const TqdComb& c = fGreyCombs[i];
-            p.setBrush(HLQColor(c.Color));
-            const int size = i == 0 || i == 16 ? 2 * fCombSize : fCombSize;
-            p.drawPolygon(hexagon(QPoint(fGreyCombRect.left() + c.X, fGreyCombRect.top() + c.Y), size));
-        }
-        const int h = fSliderRect.height() - 1;
-        for (int k = 0; k <= h; ++k) {
-            const int grey = static_cast<int>(std::lround((h - k) * 255.0 / std::max(h, 1)));
-            p.setPen(QColor(grey, grey, grey));
-            p.drawLine(fSliderRect.left(), fSliderRect.top() + k, fSliderRect.left() + 9, fSliderRect.top() + k);
-        }
-        const int x = fSliderRect.left() + 11,
-                  y = fSliderRect.top() + static_cast<int>(std::lround(h * (1 - fIntensity)));
-        p.setPen(Qt::black);
-        p.setBrush(Qt::black);
-        p.drawPolygon(QPolygon({QPoint(x, y), QPoint(x + 5, y - 3), QPoint(x + 5, y + 3)}));
-        p.setBrush(Qt::NoBrush);
-    }
-    p.setPen(palette().color(QPalette::Dark));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    });
 }
 
 void TColorPopup::mouseMoveEvent(QMouseEvent* event) {
-    const int cell = CellAt(event->position().toPoint());
-    if (cell != fHover) {
-        fHover = cell;
-        setToolTip(HLQ(HLPaletteCellHint(cell)));
-        update();
-    }
-    if (cell == kCellNone && fCustomShown && (event->buttons() & Qt::LeftButton)) PickComb(event->position().toPoint());
+    HLGuardHandler([&] {
+        const int cell = CellAt(event->position().toPoint());
+        if (cell != fHover) {
+            fHover = cell;
+            setToolTip(HLQ(HLPaletteCellHint(cell)));
+            update();
+        }
+        if (cell == kCellNone && fCustomShown && (event->buttons() & Qt::LeftButton))
+            PickComb(event->position().toPoint());
+    });
 }
 
 void TColorPopup::mousePressEvent(QMouseEvent* event) {
-    if (!rect().contains(event->position().toPoint())) {
-        CloseWithChoice(false);
-        return;
-    }
-    if (CellAt(event->position().toPoint()) == kCellNone && fCustomShown) PickComb(event->position().toPoint());
+    HLGuardHandler([&] {
+        if (!rect().contains(event->position().toPoint())) {
+            CloseWithChoice(false);
+            return;
+        }
+        if (CellAt(event->position().toPoint()) == kCellNone && fCustomShown) PickComb(event->position().toPoint());
+    });
 }
 
 void TColorPopup::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
-    const int cell = CellAt(pos);
-    if (cell != kCellNone) {
-        fSelected = cell;
-        if (cell == kCellCustom) {
-            ShowCustomArea();
+    HLGuardHandler([&] {
+        const QPoint pos = event->position().toPoint();
+        const int cell = CellAt(pos);
+        if (cell != kCellNone) {
+            fSelected = cell;
+            if (cell == kCellCustom) {
+                ShowCustomArea();
+                return;
+            }
+            CloseWithChoice(true);
             return;
         }
-        CloseWithChoice(true);
-        return;
-    }
-    if (fCustomShown && PickComb(pos)) {
-        fSelected = kCellCustom;
-        CloseWithChoice(true);
-    }
+        if (fCustomShown && PickComb(pos)) {
+            fSelected = kCellCustom;
+            CloseWithChoice(true);
+        }
+    });
 }
 
 void TColorPopup::keyPressEvent(QKeyEvent* event) {
-    const int start = fHover != kCellNone ? fHover : fSelected;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        fSelected = start;
-        if (fSelected == kCellCustom && !fCustomShown) {
-            ShowCustomArea();
+    HLGuardHandler([&] {
+        const int start = fHover != kCellNone ? fHover : fSelected;
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            fSelected = start;
+            if (fSelected == kCellCustom && !fCustomShown) {
+                ShowCustomArea();
+                return;
+            }
+            CloseWithChoice(true);
+            return;
+        case Qt::Key_Escape:
+            CloseWithChoice(false);
+            return;
+        case Qt::Key_Left:
+            fHover = HLPaletteMove(start, pkLeft, Layout());
+            break;
+        case Qt::Key_Right:
+            fHover = HLPaletteMove(start, pkRight, Layout());
+            break;
+        case Qt::Key_Up:
+            fHover = HLPaletteMove(start, pkUp, Layout());
+            break;
+        case Qt::Key_Down:
+            fHover = HLPaletteMove(start, pkDown, Layout());
+            break;
+        default:
+            QWidget::keyPressEvent(event);
             return;
         }
-        CloseWithChoice(true);
-        return;
-    case Qt::Key_Escape:
-        CloseWithChoice(false);
-        return;
-    case Qt::Key_Left:
-        fHover = HLPaletteMove(start, pkLeft, Layout());
-        break;
-    case Qt::Key_Right:
-        fHover = HLPaletteMove(start, pkRight, Layout());
-        break;
-    case Qt::Key_Up:
-        fHover = HLPaletteMove(start, pkUp, Layout());
-        break;
-    case Qt::Key_Down:
-        fHover = HLPaletteMove(start, pkDown, Layout());
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    update();
+        update();
+    });
 }
 
 void TColorPopup::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    if (fButton->DroppedDown()) CloseWithChoice(false);
+    HLGuardHandler([&] {
+        QWidget::hideEvent(event);
+        if (fButton->DroppedDown()) CloseWithChoice(false);
+    });
 }
 
 // --- TqdColorPickerButton ---------------------------------------------------------------------------------------
@@ -386,48 +400,52 @@ void TqdColorPickerButton::SetDroppedDown(bool down) {
 }
 
 void TqdColorPickerButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && isEnabled() && !fDroppedDown) SetDroppedDown(true);
+    HLGuardHandler([&] {
+        if (event->button() == Qt::LeftButton && isEnabled() && !fDroppedDown) SetDroppedDown(true);
+    });
 }
 
 void TqdColorPickerButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    QStyleOptionButton option;
-    option.initFrom(this);
-    option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
-    style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &p, this);
-    const int split = width() - DropDownWidth;
-    p.setPen(palette().color(QPalette::Light));
-    p.drawLine(split, 2, split, height() - 3);
-    p.setPen(palette().color(QPalette::Dark));
-    p.drawLine(split - 1, 2, split - 1, height() - 3);
-    QRect indicator(4, 4, split - 8, height() - 8);
-    if (isDown()) indicator.translate(1, 1);
-    const QColor fill = fSelectionColor == kColorNone || fSelectionColor == 0 ? palette().color(QPalette::Button)
-                                                                              : HLQColor(fSelectionColor);
-    switch (IndicatorBorder) {
-    case ibNone:
-        p.fillRect(indicator, fill);
-        break;
-    case ibFlat:
+    HLGuardHandler([&] {
+        QPainter p(this);
+        QStyleOptionButton option;
+        option.initFrom(this);
+        option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+        style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &p, this);
+        const int split = width() - DropDownWidth;
+        p.setPen(palette().color(QPalette::Light));
+        p.drawLine(split, 2, split, height() - 3);
         p.setPen(palette().color(QPalette::Dark));
-        p.setBrush(fill);
-        p.drawRect(indicator.adjusted(0, 0, -1, -1));
-        break;
-    case ibSunken:
-    case ibRaised:
-        p.setPen(IndicatorBorder == ibSunken ? palette().color(QPalette::Dark) : palette().color(QPalette::Light));
-        p.drawRect(indicator.adjusted(0, 0, -1, -1));
-        p.fillRect(indicator.adjusted(1, 1, -1, -1), fill);
-        break;
-    }
-    int size = 5;
-    if (size % 2 != 0) ++size;
-    const int x = width() + (DropDownWidth + size) / 2 - DropDownWidth - size - 1 + size / 2;
-    const int y = height() / 2;
-    p.setPen(Qt::NoPen);
-    p.setBrush(isEnabled() ? QColor(Qt::black) : palette().color(QPalette::Dark));
-    p.drawPolygon(
-        QPolygon({QPoint(x, y - size / 4), QPoint(x + size, y - size / 4), QPoint(x + size / 2, y + size / 4 + 1)}));
+        p.drawLine(split - 1, 2, split - 1, height() - 3);
+        QRect indicator(4, 4, split - 8, height() - 8);
+        if (isDown()) indicator.translate(1, 1);
+        const QColor fill = fSelectionColor == kColorNone || fSelectionColor == 0 ? palette().color(QPalette::Button)
+                                                                                  : HLQColor(fSelectionColor);
+        switch (IndicatorBorder) {
+        case ibNone:
+            p.fillRect(indicator, fill);
+            break;
+        case ibFlat:
+            p.setPen(palette().color(QPalette::Dark));
+            p.setBrush(fill);
+            p.drawRect(indicator.adjusted(0, 0, -1, -1));
+            break;
+        case ibSunken:
+        case ibRaised:
+            p.setPen(IndicatorBorder == ibSunken ? palette().color(QPalette::Dark) : palette().color(QPalette::Light));
+            p.drawRect(indicator.adjusted(0, 0, -1, -1));
+            p.fillRect(indicator.adjusted(1, 1, -1, -1), fill);
+            break;
+        }
+        int size = 5;
+        if (size % 2 != 0) ++size;
+        const int x = width() + (DropDownWidth + size) / 2 - DropDownWidth - size - 1 + size / 2;
+        const int y = height() / 2;
+        p.setPen(Qt::NoPen);
+        p.setBrush(isEnabled() ? QColor(Qt::black) : palette().color(QPalette::Dark));
+        p.drawPolygon(QPolygon(
+            {QPoint(x, y - size / 4), QPoint(x + size, y - size / 4), QPoint(x + size / 2, y + size / 4 + 1)}));
+    });
 }
 
 } // namespace hl

@@ -5,6 +5,7 @@
 #include "funcs/HLFuncsCaches.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
 #include <QAbstractItemView>
@@ -66,7 +67,7 @@ int gConfigurationLocale = -1;
 
 TMFButtonEdit::TMFButtonEdit(QWidget* parent)
     : QLineEdit(parent), fFocusedColor(WindowColor()), fColorBeforeFocus(WindowColor()), fColor(WindowColor()) {
-    connect(this, &QLineEdit::textChanged, this, [this] { ApplyRequiredColor(); });
+    HLConnect(this, &QLineEdit::textChanged, this, [this] { ApplyRequiredColor(); });
 }
 
 void TMFButtonEdit::ShowColor(int color) {
@@ -111,7 +112,7 @@ void TMFButtonEdit::SetGlyphStyle(TGlyphStyle style) {
     }
     if (fButton == nullptr) {
         fButton = addAction(QIcon(), QLineEdit::TrailingPosition);
-        connect(fButton, &QAction::triggered, this, [this] {
+        HLConnect(fButton, &QAction::triggered, this, [this] {
             fDroppedDown = true;
             emit ButtonClick();
             fDroppedDown = false;
@@ -121,35 +122,41 @@ void TMFButtonEdit::SetGlyphStyle(TGlyphStyle style) {
 }
 
 void TMFButtonEdit::focusInEvent(QFocusEvent* event) {
-    if (fColor != fRequiredColor) fColorBeforeFocus = fColor;
-    ShowColor(fFocusedColor);
-    QLineEdit::focusInEvent(event);
-    if (event->reason() != Qt::MouseFocusReason) selectAll();
+    HLGuardHandler([&] {
+        if (fColor != fRequiredColor) fColorBeforeFocus = fColor;
+        ShowColor(fFocusedColor);
+        QLineEdit::focusInEvent(event);
+        if (event->reason() != Qt::MouseFocusReason) selectAll();
+    });
 }
 
 void TMFButtonEdit::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    ShowColor(HLEditRequiredColor(fRequired, text().isEmpty(), fColorBeforeFocus, fRequiredColor));
+    HLGuardHandler([&] {
+        QLineEdit::focusOutEvent(event);
+        ShowColor(HLEditRequiredColor(fRequired, text().isEmpty(), fColorBeforeFocus, fRequiredColor));
+    });
 }
 
 void TMFButtonEdit::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (Keys.count(ksReturn) != 0) focusNextChild();
-        event->accept(); // Enter is never passed on
-        return;
-    }
-    if (key == Qt::Key_Escape && Keys.count(ksEscape) != 0) {
-        focusPreviousChild();
-        event->accept();
-        return;
-    }
-    const std::string typed = event->text().toStdString();
-    if (FirstCharUpperCase && !typed.empty() && text().isEmpty() && event->text().at(0).isPrint()) {
-        insert(HLQ(HLFirstCharUpperCase("", typed, true)));
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
+    HLGuardHandler([&] {
+        const int key = event->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (Keys.count(ksReturn) != 0) focusNextChild();
+            event->accept(); // Enter is never passed on
+            return;
+        }
+        if (key == Qt::Key_Escape && Keys.count(ksEscape) != 0) {
+            focusPreviousChild();
+            event->accept();
+            return;
+        }
+        const std::string typed = event->text().toStdString();
+        if (FirstCharUpperCase && !typed.empty() && text().isEmpty() && event->text().at(0).isPrint()) {
+            insert(HLQ(HLFirstCharUpperCase("", typed, true)));
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    });
 }
 
 // --- TqdComboBoxEx ----------------------------------------------------------------------------------------------
@@ -183,15 +190,17 @@ void TqdComboBoxEx::SetItemIndexSafe(int index) {
 }
 
 void TqdComboBoxEx::keyPressEvent(QKeyEvent* event) {
-    const QString t = event->text();
-    if (t.size() == 1 && t.at(0).isLetterOrNumber() && t.at(0).unicode() < 128) {
-        std::vector<std::string> captions;
-        for (int i = 0; i < count(); ++i) captions.push_back(itemText(i).toStdString());
-        setCurrentIndex(HLComboNextByFirstChar(captions, currentIndex(), static_cast<char>(t.at(0).unicode())));
-        event->accept();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
+    HLGuardHandler([&] {
+        const QString t = event->text();
+        if (t.size() == 1 && t.at(0).isLetterOrNumber() && t.at(0).unicode() < 128) {
+            std::vector<std::string> captions;
+            for (int i = 0; i < count(); ++i) captions.push_back(itemText(i).toStdString());
+            setCurrentIndex(HLComboNextByFirstChar(captions, currentIndex(), static_cast<char>(t.at(0).unicode())));
+            event->accept();
+            return;
+        }
+        QComboBox::keyPressEvent(event);
+    });
 }
 
 // --- TqdHLMRUComboBox -------------------------------------------------------------------------------------------
@@ -266,22 +275,26 @@ void TqdHLMRUComboBox::showPopup() {
 }
 
 void TqdHLMRUComboBox::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !currentText().trimmed().isEmpty() &&
-        HandleHLUserparams)
-        SaveTextToMRU(true);
-    QComboBox::keyPressEvent(event);
+    HLGuardHandler([&] {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !currentText().trimmed().isEmpty() &&
+            HandleHLUserparams)
+            SaveTextToMRU(true);
+        QComboBox::keyPressEvent(event);
+    });
 }
 
 void TqdHLMRUComboBox::focusOutEvent(QFocusEvent* event) {
-    QComboBox::focusOutEvent(event);
-    if (!currentText().trimmed().isEmpty() && HandleHLUserparams) SaveTextToMRU(true);
+    HLGuardHandler([&] {
+        QComboBox::focusOutEvent(event);
+        if (!currentText().trimmed().isEmpty() && HandleHLUserparams) SaveTextToMRU(true);
+    });
 }
 
 // --- TqdHLPrintTemplateCombo ------------------------------------------------------------------------------------
 
 TqdHLPrintTemplateCombo::TqdHLPrintTemplateCombo(QWidget* parent) : QComboBox(parent) {
     setMaxVisibleItems(20);
-    connect(this, &QComboBox::currentIndexChanged, this, [this] { setToolTip(currentText()); });
+    HLConnect(this, &QComboBox::currentIndexChanged, this, [this] { setToolTip(currentText()); });
 }
 
 void TqdHLPrintTemplateCombo::ClearTemplateCache() {

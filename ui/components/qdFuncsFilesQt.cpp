@@ -4,6 +4,7 @@
 #include "core/qdFuncsNet.h"
 #include "core/qdHLDialogsExt.h"
 #include "ui/components/qdFuncsFormsQt.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIconsLists.h"
 
 #include <QApplication>
@@ -77,7 +78,7 @@ bool ShowPictureFileDialog(QWidget* owner, const std::string& title, const std::
     preview->setFixedSize(160, 160);
     preview->setAlignment(Qt::AlignCenter);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) grid->addWidget(preview, 1, 3);
-    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
+    HLConnect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
         const QPixmap picture(path);
         preview->setPixmap(picture.isNull()
                                ? QPixmap()

@@ -6,6 +6,7 @@
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -88,13 +89,13 @@ TqdHLDateRangeEdit::TqdHLDateRangeEdit(QWidget* parent, std::shared_ptr<const TH
     cbMonth->setCurrentIndex(MonthOfDate(today) - 1);
     BuildVisibilityList();
 
-    connect(cbRange, &QComboBox::currentIndexChanged, this, [this] { RangeChanged(cbRange); });
-    connect(cbMonth, &QComboBox::currentIndexChanged, this, [this] { Recompute(cbMonth); });
-    connect(edYear, &QSpinBox::valueChanged, this, [this] { Recompute(edYear); });
-    connect(edWeek, &QSpinBox::valueChanged, this, [this] { Recompute(edWeek); });
-    connect(cbVisibility, &QComboBox::currentIndexChanged, this, [this] { Recompute(cbVisibility); });
-    connect(btnDaySub, &QToolButton::clicked, this, [this] { MoveDay(-1); });
-    connect(btnDayAdd, &QToolButton::clicked, this, [this] { MoveDay(1); });
+    HLConnect(cbRange, &QComboBox::currentIndexChanged, this, [this] { RangeChanged(cbRange); });
+    HLConnect(cbMonth, &QComboBox::currentIndexChanged, this, [this] { Recompute(cbMonth); });
+    HLConnect(edYear, &QSpinBox::valueChanged, this, [this] { Recompute(edYear); });
+    HLConnect(edWeek, &QSpinBox::valueChanged, this, [this] { Recompute(edWeek); });
+    HLConnect(cbVisibility, &QComboBox::currentIndexChanged, this, [this] { Recompute(cbVisibility); });
+    HLConnect(btnDaySub, &QToolButton::clicked, this, [this] { MoveDay(-1); });
+    HLConnect(btnDayAdd, &QToolButton::clicked, this, [this] { MoveDay(1); });
     fNoEvents = false;
     RefreshControls();
 }
@@ -281,25 +282,29 @@ void TqdHLDateRangeEdit::WriteSettings() {
 }
 
 void TqdHLDateRangeEdit::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!fSettingsRead) ReadSettings();
+    HLGuardHandler([&] {
+        QWidget::showEvent(event);
+        if (!fSettingsRead) ReadSettings();
+    });
 }
 
 bool TqdHLDateRangeEdit::eventFilter(QObject* watched, QEvent* event) {
-    auto* picker = qobject_cast<TqdHLDateTimeEdit*>(watched);
-    if (picker == nullptr) return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    return HLGuardHandler(true, [&]() -> bool {
+        auto* picker = qobject_cast<TqdHLDateTimeEdit*>(watched);
+        if (picker == nullptr) return QWidget::eventFilter(watched, event);
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                picker->Commit();
+                RangeChanged(picker);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
             picker->Commit();
             RangeChanged(picker);
-            return true;
         }
-    } else if (event->type() == QEvent::FocusOut) {
-        picker->Commit();
-        RangeChanged(picker);
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 // --- TqdHLDateRangeCombo ----------------------------------------------------------------------------------------
@@ -308,7 +313,7 @@ TqdHLDateRangeCombo::TqdHLDateRangeCombo(QWidget* parent) : QComboBox(parent) {
     setMinimumWidth(96);
     setMaxVisibleItems(20);
     Rebuild();
-    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+    HLConnect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (fNoEvents) return;
         SetFilterDate(index < 0 ? hlfdDateAll : static_cast<TqdHLTreeFilterDate>(itemData(index).toInt()));
         emit FilterDateChanged();

@@ -6,6 +6,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "ui/components/qdHint.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -45,8 +46,8 @@ TqdHLEditDuration::TqdHLEditDuration(QWidget* parent) : QComboBox(parent) {
     setCompleter(nullptr);
     setMaxVisibleItems(20);
     RebuildList();
-    connect(this, &QComboBox::activated, this, [this] { Reformat(); });
-    connect(this, &QComboBox::editTextChanged, this, [this] { UpdateLinkedTime(); });
+    HLConnect(this, &QComboBox::activated, this, [this] { Reformat(); });
+    HLConnect(this, &QComboBox::editTextChanged, this, [this] { UpdateLinkedTime(); });
 }
 
 void TqdHLEditDuration::SetEntrymode(TqdHLEditDurationEntrymode mode) {
@@ -119,39 +120,46 @@ void TqdHLEditDuration::UpdateLinkedTime() {
 }
 
 void TqdHLEditDuration::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Reformat();
-        lineEdit()->selectAll();
-        emit Exited();
-        if (AllowEnterKeyEvent)
-            QComboBox::keyPressEvent(event);
-        else
-            event->accept();
-        return;
-    }
-    const QString typed = event->text();
-    if (typed.size() == 1 && (typed.at(0).isPrint() || typed.at(0) == QChar(8))) {
-        QString rest = currentText();
-        if (lineEdit()->hasSelectedText()) rest.remove(lineEdit()->selectionStart(), lineEdit()->selectedText().size());
-        if (!HLDurationKeyAccepted(rest.toStdString(), typed.at(0).unicode())) {
-            if (toolTip().isEmpty()) setToolTip(kDurationWrongInputHint);
-            ShowControlHint(this, "");
-            event->accept();
+    HLGuardHandler([&] {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            Reformat();
+            lineEdit()->selectAll();
+            emit Exited();
+            if (AllowEnterKeyEvent)
+                QComboBox::keyPressEvent(event);
+            else
+                event->accept();
             return;
         }
-    }
-    QComboBox::keyPressEvent(event);
+        const QString typed = event->text();
+        if (typed.size() == 1 && (typed.at(0).isPrint() || typed.at(0) == QChar(8))) {
+            QString rest = currentText();
+            if (lineEdit()->hasSelectedText())
+                rest.remove(lineEdit()->selectionStart(), lineEdit()->selectedText().size());
+            if (!HLDurationKeyAccepted(rest.toStdString(), typed.at(0).unicode())) {
+                if (toolTip().isEmpty()) setToolTip(kDurationWrongInputHint);
+                ShowControlHint(this, "");
+                event->accept();
+                return;
+            }
+        }
+        QComboBox::keyPressEvent(event);
+    });
 }
 
 void TqdHLEditDuration::focusInEvent(QFocusEvent* event) {
-    RebuildList();
-    QComboBox::focusInEvent(event);
+    HLGuardHandler([&] {
+        RebuildList();
+        QComboBox::focusInEvent(event);
+    });
 }
 
 void TqdHLEditDuration::focusOutEvent(QFocusEvent* event) {
-    QComboBox::focusOutEvent(event);
-    Reformat();
-    emit Exited();
+    HLGuardHandler([&] {
+        QComboBox::focusOutEvent(event);
+        Reformat();
+        emit Exited();
+    });
 }
 
 // --- TqdHLDateTimeEdit ------------------------------------------------------------------------------------------
@@ -160,7 +168,7 @@ TqdHLDateTimeEdit::TqdHLDateTimeEdit(QWidget* parent)
     : QLineEdit(parent), ValidateInput(HLUses24HourClock()), fIs24h(HLUses24HourClock()) {
     setMinimumWidth(fIs24h ? 36 : 54);
     SetDataType(dtTime);
-    connect(this, &QLineEdit::textEdited, this, [this] {
+    HLConnect(this, &QLineEdit::textEdited, this, [this] {
         if (!ValidateInput) return;
         TqdEditState s = State();
         HLDateTimeAfterChange(s, fDataType, maxLength());
@@ -258,91 +266,101 @@ void TqdHLDateTimeEdit::Commit() {
 }
 
 void TqdHLDateTimeEdit::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        Commit();
-        event->accept();
-        return;
-    }
-    if (!ValidateInput) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
-    const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
-    TqdNavKey nav = nkUp;
-    bool isNav = !ctrl;
-    switch (key) {
-    case Qt::Key_Up:
-        nav = nkUp;
-        break;
-    case Qt::Key_Down:
-        nav = nkDown;
-        break;
-    case Qt::Key_Left:
-        nav = nkLeft;
-        break;
-    case Qt::Key_Right:
-        nav = nkRight;
-        break;
-    case Qt::Key_Home:
-        nav = nkHome;
-        break;
-    case Qt::Key_End:
-        nav = nkEnd;
-        break;
-    default:
-        isNav = false;
-    }
-    if (isNav) {
-        TqdEditState s = State();
-        TDateTime value = fDatetime;
-        if (HLDateTimeNavigate(s, nav, shift, fDataType, fIs24h, maxLength(), value)) {
-            ApplyState(s);
-            LiveParse();
+    HLGuardHandler([&] {
+        const int key = event->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Commit();
             event->accept();
             return;
         }
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    const QString typed = key == Qt::Key_Backspace ? QString(QChar(8)) : event->text();
-    if (typed.size() == 1 && (typed.at(0).isPrint() || typed.at(0) == QChar(8) || typed.at(0) == QChar('\n'))) {
-        TqdEditState s = State();
-        if (HLDateTimeKeyPress(s, typed.at(0).unicode(), fDataType, maxLength(), Allow24hourEntry)) {
-            ApplyState(s);
-            LiveParse();
-            event->accept();
+        if (!ValidateInput) {
+            QLineEdit::keyPressEvent(event);
             return;
         }
-    }
-    QLineEdit::keyPressEvent(event);
+        const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+        const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
+        TqdNavKey nav = nkUp;
+        bool isNav = !ctrl;
+        switch (key) {
+        case Qt::Key_Up:
+            nav = nkUp;
+            break;
+        case Qt::Key_Down:
+            nav = nkDown;
+            break;
+        case Qt::Key_Left:
+            nav = nkLeft;
+            break;
+        case Qt::Key_Right:
+            nav = nkRight;
+            break;
+        case Qt::Key_Home:
+            nav = nkHome;
+            break;
+        case Qt::Key_End:
+            nav = nkEnd;
+            break;
+        default:
+            isNav = false;
+        }
+        if (isNav) {
+            TqdEditState s = State();
+            TDateTime value = fDatetime;
+            if (HLDateTimeNavigate(s, nav, shift, fDataType, fIs24h, maxLength(), value)) {
+                ApplyState(s);
+                LiveParse();
+                event->accept();
+                return;
+            }
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        const QString typed = key == Qt::Key_Backspace ? QString(QChar(8)) : event->text();
+        if (typed.size() == 1 && (typed.at(0).isPrint() || typed.at(0) == QChar(8) || typed.at(0) == QChar('\n'))) {
+            TqdEditState s = State();
+            if (HLDateTimeKeyPress(s, typed.at(0).unicode(), fDataType, maxLength(), Allow24hourEntry)) {
+                ApplyState(s);
+                LiveParse();
+                event->accept();
+                return;
+            }
+        }
+        QLineEdit::keyPressEvent(event);
+    });
 }
 
 void TqdHLDateTimeEdit::focusInEvent(QFocusEvent* event) {
-    fTextAtFocusEntry = text().toStdString();
-    QLineEdit::focusInEvent(event);
-    selectAll();
+    HLGuardHandler([&] {
+        fTextAtFocusEntry = text().toStdString();
+        QLineEdit::focusInEvent(event);
+        selectAll();
+    });
 }
 
 void TqdHLDateTimeEdit::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    Commit();
+    HLGuardHandler([&] {
+        QLineEdit::focusOutEvent(event);
+        Commit();
+    });
 }
 
 void TqdHLDateTimeEdit::wheelEvent(QWheelEvent* event) {
-    const int key = event->angleDelta().y() > 0 ? Qt::Key_Up : Qt::Key_Down;
-    QApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
-    event->accept();
+    HLGuardHandler([&] {
+        const int key = event->angleDelta().y() > 0 ? Qt::Key_Up : Qt::Key_Down;
+        QApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+        event->accept();
+    });
 }
 
 void TqdHLDateTimeEdit::mouseReleaseEvent(QMouseEvent* event) {
-    QLineEdit::mouseReleaseEvent(event);
-    if (fDataType != dtTime || event->button() != Qt::LeftButton || text().isEmpty()) return;
-    if (cursorPosition() <= 2)
-        setSelection(0, 2);
-    else
-        setSelection(3, 2);
+    HLGuardHandler([&] {
+        QLineEdit::mouseReleaseEvent(event);
+        if (fDataType != dtTime || event->button() != Qt::LeftButton || text().isEmpty()) return;
+        if (cursorPosition() <= 2)
+            setSelection(0, 2);
+        else
+            setSelection(3, 2);
+    });
 }
 
 } // namespace hl

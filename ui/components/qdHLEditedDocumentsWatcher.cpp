@@ -1,4 +1,5 @@
 #include "ui/components/qdHLEditedDocumentsWatcher.h"
+#include "ui/qdHLConnect.h"
 
 #include <QGuiApplication>
 
@@ -8,10 +9,10 @@ namespace hl {
 
 TqdHLEditedDocumentsWatcher::TqdHLEditedDocumentsWatcher(TContext context, QObject* owner)
     : QObject(owner), fContext(std::move(context)) {
-    connect(&fWatcher, &QFileSystemWatcher::fileChanged, this, [this] { StoreChanged(); });
+    HLConnect(&fWatcher, &QFileSystemWatcher::fileChanged, this, [this] { StoreChanged(); });
     // A copy kept while the program was in the background is watched from the moment it is active again.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        HLConnect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive) StoreChanged();
         });
     HLSetEditedDocumentCopyKept([this] { Watch(); });

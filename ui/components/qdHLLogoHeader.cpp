@@ -3,6 +3,7 @@
 #include "platform/HLShellOpen.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ TqdHLLogoHeader::TqdHLLogoHeader(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     SetBackgroundId(16);
     fBlendTimer.setInterval(30);
-    connect(&fBlendTimer, &QTimer::timeout, this, &TqdHLLogoHeader::BlendStep);
+    HLConnect(&fBlendTimer, &QTimer::timeout, this, &TqdHLLogoHeader::BlendStep);
 }
 
 void TqdHLLogoHeader::BlendStep() {
@@ -147,57 +148,66 @@ QSize TqdHLLogoHeader::sizeHint() const {
 }
 
 void TqdHLLogoHeader::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    const QImage background = Resource(fBackground);
-    if (!background.isNull()) {
-        DrawThreeSliceImage(p, rect(), background);
-    } else {
-        QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, QColor(0xF4, 0xF7, 0xFB));
-        g.setColorAt(1, QColor(0xD6, 0xE1, 0xEE));
-        p.fillRect(rect(), g);
-        p.setPen(QColor(0xB0, 0xC0, 0xD4));
-        p.drawLine(0, height() - 1, width(), height() - 1);
-    }
-    const QRect content = contentsRect();
-    p.setOpacity(fBlend / 255.0);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (int i = 0; i < 2; ++i) {
-        QImage image = i == 0 ? SymbolPicture() : TextPicture();
-        if (!isEnabled())
-            GreyKeepingAlpha(image);
-        else if (fHighlight)
-            AdjustPNGBrightness(image, 1.2f);
-        // The size in the window's coordinates; a picture taller than the strip is drawn to fit it.
-        QSizeF size = image.deviceIndependentSize();
-        if (size.height() > content.height() && size.height() > 0) size *= content.height() / size.height();
-        const int h = static_cast<int>(size.height()), w = static_cast<int>(size.width());
-        const int m = std::max(HLLogoMargin(fLogotype, content.height(), h), 0);
-        const int top = content.top() + std::max((content.height() - h) / 2, 0);
-        const QRect target = i == 0 ? QRect(content.left() + m, top, w, h) : QRect(content.right() - m - w, top, w, h);
-        p.drawImage(target, image);
-    }
+    HLGuardHandler([&] {
+        QPainter p(this);
+        const QImage background = Resource(fBackground);
+        if (!background.isNull()) {
+            DrawThreeSliceImage(p, rect(), background);
+        } else {
+            QLinearGradient g(0, 0, 0, height());
+            g.setColorAt(0, QColor(0xF4, 0xF7, 0xFB));
+            g.setColorAt(1, QColor(0xD6, 0xE1, 0xEE));
+            p.fillRect(rect(), g);
+            p.setPen(QColor(0xB0, 0xC0, 0xD4));
+            p.drawLine(0, height() - 1, width(), height() - 1);
+        }
+        const QRect content = contentsRect();
+        p.setOpacity(fBlend / 255.0);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (int i = 0; i < 2; ++i) {
+            QImage image = i == 0 ? SymbolPicture() : TextPicture();
+            if (!isEnabled())
+                GreyKeepingAlpha(image);
+            else if (fHighlight)
+                AdjustPNGBrightness(image, 1.2f);
+            // The size in the window's coordinates; a picture taller than the strip is drawn to fit it.
+            QSizeF size = image.deviceIndependentSize();
+            if (size.height() > content.height() && size.height() > 0) size *= content.height() / size.height();
+            const int h = static_cast<int>(size.height()), w = static_cast<int>(size.width());
+            const int m = std::max(HLLogoMargin(fLogotype, content.height(), h), 0);
+            const int top = content.top() + std::max((content.height() - h) / 2, 0);
+            const QRect target =
+                i == 0 ? QRect(content.left() + m, top, w, h) : QRect(content.right() - m - w, top, w, h);
+            p.drawImage(target, image);
+        }
+    });
 }
 
 void TqdHLLogoHeader::enterEvent(QEnterEvent* event) {
-    QWidget::enterEvent(event);
-    if (!isEnabled() || fMouseInside) return;
-    fMouseInside = true;
-    if (UseHover) SetHighlight(true);
-    emit MouseEnter();
+    HLGuardHandler([&] {
+        QWidget::enterEvent(event);
+        if (!isEnabled() || fMouseInside) return;
+        fMouseInside = true;
+        if (UseHover) SetHighlight(true);
+        emit MouseEnter();
+    });
 }
 
 void TqdHLLogoHeader::leaveEvent(QEvent* event) {
-    QWidget::leaveEvent(event);
-    if (!isEnabled() || !fMouseInside) return;
-    fMouseInside = false;
-    if (UseHover) SetHighlight(false);
-    emit MouseLeave();
+    HLGuardHandler([&] {
+        QWidget::leaveEvent(event);
+        if (!isEnabled() || !fMouseInside) return;
+        fMouseInside = false;
+        if (UseHover) SetHighlight(false);
+        emit MouseLeave();
+    });
 }
 
 void TqdHLLogoHeader::mouseReleaseEvent(QMouseEvent* event) {
-    QWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && !fWebAddress.empty()) HLShell().Open("https://" + fWebAddress);
+    HLGuardHandler([&] {
+        QWidget::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && !fWebAddress.empty()) HLShell().Open("https://" + fWebAddress);
+    });
 }
 
 } // namespace hl

@@ -5,6 +5,7 @@
 
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ TqdHintwindow::TqdHintwindow(QWidget* owner, int timeOut) : QWidget(owner, Qt::T
     fTimer = new QTimer(this);
     fTimer->setSingleShot(true);
     fTimer->setInterval(timeOut);
-    connect(fTimer, &QTimer::timeout, this, &TqdHintwindow::TimerFired);
+    HLConnect(fTimer, &QTimer::timeout, this, &TqdHintwindow::TimerFired);
     gTimed.push_back(this);
 }
 
@@ -162,54 +163,59 @@ void TqdHintwindow::TimerFired() {
 }
 
 void TqdHintwindow::mousePressEvent(QMouseEvent* event) {
-    if (fTimer) fTimer->stop();
-    Unlist(this);
-    if (gCurrent == this) gCurrent = nullptr;
-    hide();
-    event->accept();
+    HLGuardHandler([&] {
+        if (fTimer) fTimer->stop();
+        Unlist(this);
+        if (gCurrent == this) gCurrent = nullptr;
+        hide();
+        event->accept();
+    });
 }
 
 void TqdHintwindow::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const TColor background = HintStyle == hsNone ? clWhite : Color;
-    QRectF frame(1.5, 1.5, width() - 4, height() - 4);
-    QPainterPath path;
-    path.addRoundedRect(frame, 5, 5);
-    p.fillPath(path, HLQColor(background));
-    p.setPen(HLQColor(DarkenColor(background, 120)));
-    p.drawPath(path);
-    QRect text = rect().adjusted(Scale(8), Scale(8), -Scale(8), -Scale(4));
-    const std::string picture = HLHintStyleResource(HintStyle);
-    if (!picture.empty()) {
-        const int size = Scale(20);
-        p.drawPixmap(QRect(text.left(), text.top(), size, size), HLIconByResourceName(picture).pixmap(size, size));
-        text.setLeft(text.left() + size + Scale(8));
-    }
-    p.setPen(Qt::black);
-    if (!fHeader.isEmpty()) {
-        QFont bold = font();
-        bold.setBold(true);
-        p.setFont(bold);
-        const QRect used = p.boundingRect(text, Qt::AlignLeft | Qt::AlignTop, fHeader);
-        p.drawText(text, Qt::AlignLeft | Qt::AlignTop, fHeader);
-        p.setFont(font());
-        text.setTop(used.bottom() + Scale(4));
-    }
-    if (!fBody.isEmpty()) {
-        // A text cut at the maximum height ends above the mark that shows the cut.
-        if (fMaxHReached) {
-            text.setBottom(height() - Scale(14) - 2);
-            const int spacing = QFontMetrics(font()).lineSpacing();
-            text.setHeight(std::max(spacing, text.height() / spacing * spacing));
+    HLGuardHandler([&] {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const TColor background = HintStyle == hsNone ? clWhite : Color;
+        QRectF frame(1.5, 1.5, width() - 4, height() - 4);
+        QPainterPath path;
+        path.addRoundedRect(frame, 5, 5);
+        p.fillPath(path, HLQColor(background));
+        p.setPen(HLQColor(DarkenColor(background, 120)));
+        p.drawPath(path);
+        QRect text = rect().adjusted(Scale(8), Scale(8), -Scale(8), -Scale(4));
+        const std::string picture = HLHintStyleResource(HintStyle);
+        if (!picture.empty()) {
+            const int size = Scale(20);
+            p.drawPixmap(QRect(text.left(), text.top(), size, size), HLIconByResourceName(picture).pixmap(size, size));
+            text.setLeft(text.left() + size + Scale(8));
         }
-        p.save();
-        p.setClipRect(text);
-        p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs, fBody);
-        p.restore();
-        if (fMaxHReached)
-            p.drawText(QRect(0, 0, width() - Scale(10), height() - Scale(3)), Qt::AlignRight | Qt::AlignBottom, "...");
-    }
+        p.setPen(Qt::black);
+        if (!fHeader.isEmpty()) {
+            QFont bold = font();
+            bold.setBold(true);
+            p.setFont(bold);
+            const QRect used = p.boundingRect(text, Qt::AlignLeft | Qt::AlignTop, fHeader);
+            p.drawText(text, Qt::AlignLeft | Qt::AlignTop, fHeader);
+            p.setFont(font());
+            text.setTop(used.bottom() + Scale(4));
+        }
+        if (!fBody.isEmpty()) {
+            // A text cut at the maximum height ends above the mark that shows the cut.
+            if (fMaxHReached) {
+                text.setBottom(height() - Scale(14) - 2);
+                const int spacing = QFontMetrics(font()).lineSpacing();
+                text.setHeight(std::max(spacing, text.height() / spacing * spacing));
+            }
+            p.save();
+            p.setClipRect(text);
+            p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs, fBody);
+            p.restore();
+            if (fMaxHReached)
+                p.drawText(QRect(0, 0, width() - Scale(10), height() - Scale(3)), Qt::AlignRight | Qt::AlignBottom,
+                           "...");
+        }
+    });
 }
 
 // --- the hint functions ------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "core/HLFormatSettings.h"
 #include "core/qdFuncsNumbers.h"
 #include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
 #include <QEnterEvent>
@@ -164,7 +165,7 @@ void TqdLabel::Glow(int intensity) {
     fGlowStep = 0;
     fGlowTimer = new QTimer(this);
     fGlowTimer->setInterval(20);
-    connect(fGlowTimer, &QTimer::timeout, this, [this] {
+    HLConnect(fGlowTimer, &QTimer::timeout, this, [this] {
         SetGradientFactor(fGlowSteps[fGlowStep++]);
         if (fGlowStep >= fGlowSteps.size()) {
             fGlowTimer->deleteLater();
@@ -219,107 +220,113 @@ QSize TqdLabel::sizeHint() const {
 }
 
 void TqdLabel::enterEvent(QEnterEvent*) {
-    if (!isEnabled() || fMouseIn) return;
-    fMouseIn = true;
-    if (fUseHover) SetHighlight(true);
-    emit MouseEnter();
+    HLGuardHandler([&] {
+        if (!isEnabled() || fMouseIn) return;
+        fMouseIn = true;
+        if (fUseHover) SetHighlight(true);
+        emit MouseEnter();
+    });
 }
 
 void TqdLabel::leaveEvent(QEvent*) {
-    if (!isEnabled() || !fMouseIn) return;
-    fMouseIn = false;
-    if (fUseHover) SetHighlight(false);
-    emit MouseLeave();
+    HLGuardHandler([&] {
+        if (!isEnabled() || !fMouseIn) return;
+        fMouseIn = false;
+        if (fUseHover) SetHighlight(false);
+        emit MouseLeave();
+    });
 }
 
 void TqdLabel::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const QRect client = rect();
-    const bool themed = fGradient == gtTheme && (!fBackgroundName.empty() || !fBackgroundFile.isEmpty());
-    // 1. background
-    if (!fTransparent || themed) {
-        const TColor brush = fHighlight ? ScaleColorLightness(fColor, 0.9) : fColor;
-        if (fGradient == gtNone)
-            p.fillRect(client, HLQColor(brush));
-        else if (fGradient == gtTheme) {
-            if (themed)
-                DrawThreeSliceImage(p, client, fTheme);
-            else
+    HLGuardHandler([&] {
+        QPainter p(this);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        const QRect client = rect();
+        const bool themed = fGradient == gtTheme && (!fBackgroundName.empty() || !fBackgroundFile.isEmpty());
+        // 1. background
+        if (!fTransparent || themed) {
+            const TColor brush = fHighlight ? ScaleColorLightness(fColor, 0.9) : fColor;
+            if (fGradient == gtNone)
                 p.fillRect(client, HLQColor(brush));
-        } else
-            DrawGradient(p, client, fGradient, {brush, ScaleColorLightness(brush, fGradientFactor)});
-    }
-    // 2. text rectangle
-    QRect text = client;
-    if (fBevel != cbNone) text.adjust(1, 1, -1, -1);
-    // 3. glyph
-    const QPixmap glyph = DrawnGlyph();
-    if (!glyph.isNull()) {
-        const int y = text.top() + (text.height() - glyph.height()) / 2;
-        int x;
-        if (fAlignment & Qt::AlignHCenter) {
-            const int captionWidth = QFontMetrics(font()).horizontalAdvance(fCaption);
-            x = std::max(fGlyphOffset, (width() - captionWidth) / 2 - glyph.width() - fGlyphSpacing);
-            x = std::max(fGlyphOffset, text.left() + x - fOffset);
-        } else {
-            x = text.left() + fGlyphOffset;
-            text.setLeft(glyph.width() + fGlyphOffset + fGlyphSpacing);
+            else if (fGradient == gtTheme) {
+                if (themed)
+                    DrawThreeSliceImage(p, client, fTheme);
+                else
+                    p.fillRect(client, HLQColor(brush));
+            } else
+                DrawGradient(p, client, fGradient, {brush, ScaleColorLightness(brush, fGradientFactor)});
         }
-        p.drawPixmap(x, y, glyph);
-    }
-    // 4. text
-    if (fShowText) {
-        QFont f = font();
-        f.setPointSize(DrawnFontSize());
-        if (fUseHover && fHighlight && fEffect == teNone && fCaptionSmall.isEmpty()) f.setUnderline(true);
-        p.setFont(f);
-        if (fBevel != cbNone) text.setLeft(text.left() + 4);
-        int flags = static_cast<int>(fAlignment) | Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextShowMnemonic;
-        if (fWordWrap) flags |= Qt::TextWordWrap;
-        if (!isEnabled()) {
-            p.setPen(HLQColor(clBtnHighlight));
-            p.drawText(text.translated(1, 1), flags, fCaption);
-            p.setPen(HLQColor(clBtnShadow));
-            p.drawText(text, flags, fCaption);
-        } else if (fEffect == teShadow) {
-            DrawTextWithShadow(p, text, fCaption, fFontColor, clBlack, 2, 2, flags);
-        } else if (fEffect == teLowered) {
-            p.setPen(Qt::black);
-            p.drawText(text.translated(-1, -1), flags, fCaption);
-        } else if (!fCaptionSmall.isEmpty()) {
-            QFont big = f;
-            big.setPointSize(std::max(f.pointSize() - 4, 8));
-            p.setFont(big);
-            p.setPen(HLQColor(fFontColor));
-            const QRect top(text.left() + 2, text.top() + 1, text.width() - 4, QFontMetrics(big).height());
-            p.drawText(top, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, fCaption);
-            QFont small = big;
-            small.setPointSize(std::max(big.pointSize() - 5, 8));
-            small.setBold(false);
-            p.setFont(small);
-            p.setPen(fFontColor == clWhite ? HLQColor(0xF1F1F1) : HLQColor(fFontColor));
-            const QString line = fCaptionSmall.section('\n', 0, 0);
-            const QRect band(text.left() + 2, top.bottom(), text.width() - 4, client.bottom() - top.bottom());
-            p.drawText(band, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       QFontMetrics(small).elidedText(line, Qt::ElideRight, band.width()));
-        } else {
-            p.setPen(fUseHover && fHighlight ? HLQColor(0xED9564) : HLQColor(fFontColor));
-            p.drawText(text, flags, fCaption);
+        // 2. text rectangle
+        QRect text = client;
+        if (fBevel != cbNone) text.adjust(1, 1, -1, -1);
+        // 3. glyph
+        const QPixmap glyph = DrawnGlyph();
+        if (!glyph.isNull()) {
+            const int y = text.top() + (text.height() - glyph.height()) / 2;
+            int x;
+            if (fAlignment & Qt::AlignHCenter) {
+                const int captionWidth = QFontMetrics(font()).horizontalAdvance(fCaption);
+                x = std::max(fGlyphOffset, (width() - captionWidth) / 2 - glyph.width() - fGlyphSpacing);
+                x = std::max(fGlyphOffset, text.left() + x - fOffset);
+            } else {
+                x = text.left() + fGlyphOffset;
+                text.setLeft(glyph.width() + fGlyphOffset + fGlyphSpacing);
+            }
+            p.drawPixmap(x, y, glyph);
         }
-    }
-    // 5. frame
-    if (fBevel != cbNone && fBackgroundName.empty() && fBackgroundFile.isEmpty()) {
-        QRect r = client;
-        const bool sunken = fBevel == cbLowered || fBevel == cbLoweredDouble;
-        const int rings = fBevel == cbRaisedDouble || fBevel == cbLoweredDouble || fBevel == cbFrame ? 2 : 1;
-        if (fBevel == cbFrame) {
-            DrawFrame3D(p, r, clBtnShadow, clBtnHighlight, 1);
-            DrawFrame3D(p, r, clBtnHighlight, clBtnShadow, 1);
-        } else {
-            DrawFrame3D(p, r, sunken ? clBtnShadow : clBtnHighlight, sunken ? clBtnHighlight : clBtnShadow, rings);
+        // 4. text
+        if (fShowText) {
+            QFont f = font();
+            f.setPointSize(DrawnFontSize());
+            if (fUseHover && fHighlight && fEffect == teNone && fCaptionSmall.isEmpty()) f.setUnderline(true);
+            p.setFont(f);
+            if (fBevel != cbNone) text.setLeft(text.left() + 4);
+            int flags = static_cast<int>(fAlignment) | Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextShowMnemonic;
+            if (fWordWrap) flags |= Qt::TextWordWrap;
+            if (!isEnabled()) {
+                p.setPen(HLQColor(clBtnHighlight));
+                p.drawText(text.translated(1, 1), flags, fCaption);
+                p.setPen(HLQColor(clBtnShadow));
+                p.drawText(text, flags, fCaption);
+            } else if (fEffect == teShadow) {
+                DrawTextWithShadow(p, text, fCaption, fFontColor, clBlack, 2, 2, flags);
+            } else if (fEffect == teLowered) {
+                p.setPen(Qt::black);
+                p.drawText(text.translated(-1, -1), flags, fCaption);
+            } else if (!fCaptionSmall.isEmpty()) {
+                QFont big = f;
+                big.setPointSize(std::max(f.pointSize() - 4, 8));
+                p.setFont(big);
+                p.setPen(HLQColor(fFontColor));
+                const QRect top(text.left() + 2, text.top() + 1, text.width() - 4, QFontMetrics(big).height());
+                p.drawText(top, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, fCaption);
+                QFont small = big;
+                small.setPointSize(std::max(big.pointSize() - 5, 8));
+                small.setBold(false);
+                p.setFont(small);
+                p.setPen(fFontColor == clWhite ? HLQColor(0xF1F1F1) : HLQColor(fFontColor));
+                const QString line = fCaptionSmall.section('\n', 0, 0);
+                const QRect band(text.left() + 2, top.bottom(), text.width() - 4, client.bottom() - top.bottom());
+                p.drawText(band, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                           QFontMetrics(small).elidedText(line, Qt::ElideRight, band.width()));
+            } else {
+                p.setPen(fUseHover && fHighlight ? HLQColor(0xED9564) : HLQColor(fFontColor));
+                p.drawText(text, flags, fCaption);
+            }
         }
-    }
+        // 5. frame
+        if (fBevel != cbNone && fBackgroundName.empty() && fBackgroundFile.isEmpty()) {
+            QRect r = client;
+            const bool sunken = fBevel == cbLowered || fBevel == cbLoweredDouble;
+            const int rings = fBevel == cbRaisedDouble || fBevel == cbLoweredDouble || fBevel == cbFrame ? 2 : 1;
+            if (fBevel == cbFrame) {
+                DrawFrame3D(p, r, clBtnShadow, clBtnHighlight, 1);
+                DrawFrame3D(p, r, clBtnHighlight, clBtnShadow, 1);
+            } else {
+                DrawFrame3D(p, r, sunken ? clBtnShadow : clBtnHighlight, sunken ? clBtnHighlight : clBtnShadow, rings);
+            }
+        }
+    });
 }
 
 TqdHLLabelMessage::TqdHLLabelMessage(QWidget* parent) : TqdLabel(parent) {

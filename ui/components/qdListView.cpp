@@ -2,6 +2,7 @@
 
 #include "ui/components/qdListViewItemLook.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
 #include <QEvent>
@@ -70,10 +71,10 @@ TqdListView::TqdListView(QWidget* parent) : QTreeWidget(parent) {
     setItemDelegate(new THLItemLookDelegate(this));
     header()->setSectionsClickable(true);
     header()->viewport()->installEventFilter(this);
-    connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
+    HLConnect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (ColumnSort) ColumnClick(column);
     });
-    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+    HLConnect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         if (!fMouseDown) return;
         if (!fTracking) {
             fTracking = true;
@@ -81,7 +82,7 @@ TqdListView::TqdListView(QWidget* parent) : QTreeWidget(parent) {
         }
         emit ColumnResize(column, width);
     });
-    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+    HLConnect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         auto* row = dynamic_cast<TqdListViewItem*>(item);
         if (fNoEvents || row == nullptr || column != 0 || !fCheckboxes) return;
         emit Toggle(row);
@@ -362,25 +363,29 @@ bool TqdListView::SaveToHTML(const std::string& fileName, bool center, bool open
 }
 
 bool TqdListView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == header()->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            fMouseDown = true;
-            fTracking = false;
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            fMouseDown = false;
-            if (fTracking) {
+    return HLGuardHandler(true, [&]() -> bool {
+        if (watched == header()->viewport()) {
+            if (event->type() == QEvent::MouseButtonPress) {
+                fMouseDown = true;
                 fTracking = false;
-                const int column = header()->logicalIndexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-                emit EndColumnResize(column, column >= 0 ? header()->sectionSize(column) : -1);
+            } else if (event->type() == QEvent::MouseButtonRelease) {
+                fMouseDown = false;
+                if (fTracking) {
+                    fTracking = false;
+                    const int column = header()->logicalIndexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+                    emit EndColumnResize(column, column >= 0 ? header()->sectionSize(column) : -1);
+                }
             }
         }
-    }
-    return QTreeWidget::eventFilter(watched, event);
+        return QTreeWidget::eventFilter(watched, event);
+    });
 }
 
 void TqdListView::resizeEvent(QResizeEvent* event) {
-    QTreeWidget::resizeEvent(event);
-    ShowSortMark();
+    HLGuardHandler([&] {
+        QTreeWidget::resizeEvent(event);
+        ShowSortMark();
+    });
 }
 
 } // namespace hl

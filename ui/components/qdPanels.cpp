@@ -4,6 +4,7 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
 #include <QEnterEvent>
@@ -50,19 +51,21 @@ void TqdDialogPanel::SetGlyph(const QImage& glyph) {
 }
 
 void TqdDialogPanel::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    QRect r = rect();
-    if (fGradient == gtNone)
-        p.fillRect(r, HLQColor(fColor));
-    else if (fGradient == gtTheme)
-        // Our theme: the colour fading to a lighter shade downwards.
-        DrawGradient(p, r, gtVertical, {fColor, LightenColor(fColor, 60)});
-    else
-        DrawGradient(p, r, fGradient, {fColor, ScaleColorLightness(fColor, fGradientFactor)});
-    // centred by its size on the screen: a picture for scale factor 2 has twice as many pixels
-    if (!fGlyph.isNull())
-        p.drawImage((width() - static_cast<int>(fGlyph.deviceIndependentSize().width())) / 2, 16, fGlyph);
-    DrawFrame3D(p, r, clBtnHighlight, clBtnShadow, 1);
+    HLGuardHandler([&] {
+        QPainter p(this);
+        QRect r = rect();
+        if (fGradient == gtNone)
+            p.fillRect(r, HLQColor(fColor));
+        else if (fGradient == gtTheme)
+            // Our theme: the colour fading to a lighter shade downwards.
+            DrawGradient(p, r, gtVertical, {fColor, LightenColor(fColor, 60)});
+        else
+            DrawGradient(p, r, fGradient, {fColor, ScaleColorLightness(fColor, fGradientFactor)});
+        // centred by its size on the screen: a picture for scale factor 2 has twice as many pixels
+        if (!fGlyph.isNull())
+            p.drawImage((width() - static_cast<int>(fGlyph.deviceIndependentSize().width())) / 2, 16, fGlyph);
+        DrawFrame3D(p, r, clBtnHighlight, clBtnShadow, 1);
+    });
 }
 
 // --- wizard header ------------------------------------------------------------------------------
@@ -180,12 +183,14 @@ void TqdWizardheader::Relayout() {
 }
 
 void TqdWizardheader::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
-    if (fImage->isVisible()) fImage->move(fGlyphPos == gpRight ? width() - 8 - fImage->width() : 8, 8);
-    QPainter p(this);
-    p.setPen(HLQColor(clBtnShadow));
-    if (fSeparator == spTop) p.drawLine(0, 0, width(), 0);
-    if (fSeparator == spBottom) p.drawLine(0, height() - 1, width(), height() - 1);
+    HLGuardHandler([&] {
+        QFrame::paintEvent(event);
+        if (fImage->isVisible()) fImage->move(fGlyphPos == gpRight ? width() - 8 - fImage->width() : 8, 8);
+        QPainter p(this);
+        p.setPen(HLQColor(clBtnShadow));
+        if (fSeparator == spTop) p.drawLine(0, 0, width(), 0);
+        if (fSeparator == spBottom) p.drawLine(0, height() - 1, width(), height() - 1);
+    });
 }
 
 // --- record info --------------------------------------------------------------------------------
@@ -282,24 +287,30 @@ TqdGroupboxPanel::TqdGroupboxPanel(QWidget* parent) : QFrame(parent) {
 }
 
 void TqdGroupboxPanel::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    // The etched line of a group box: a shadow frame over a highlight frame offset by one pixel.
-    p.setPen(HLQColor(clBtnHighlight));
-    p.drawRect(rect().adjusted(1, 1, -1, -1));
-    p.setPen(HLQColor(clBtnShadow));
-    p.drawRect(rect().adjusted(0, 0, -2, -2));
+    HLGuardHandler([&] {
+        QPainter p(this);
+        // The etched line of a group box: a shadow frame over a highlight frame offset by one pixel.
+        p.setPen(HLQColor(clBtnHighlight));
+        p.drawRect(rect().adjusted(1, 1, -1, -1));
+        p.setPen(HLQColor(clBtnShadow));
+        p.drawRect(rect().adjusted(0, 0, -2, -2));
+    });
 }
 
 void TqdGroupboxPanel::enterEvent(QEnterEvent*) {
-    if (!isEnabled() || fMouseIn) return;
-    fMouseIn = true;
-    emit MouseEnter();
+    HLGuardHandler([&] {
+        if (!isEnabled() || fMouseIn) return;
+        fMouseIn = true;
+        emit MouseEnter();
+    });
 }
 
 void TqdGroupboxPanel::leaveEvent(QEvent*) {
-    if (!isEnabled() || !fMouseIn) return;
-    fMouseIn = false;
-    emit MouseLeave();
+    HLGuardHandler([&] {
+        if (!isEnabled() || !fMouseIn) return;
+        fMouseIn = false;
+        emit MouseLeave();
+    });
 }
 
 // --- busy circle --------------------------------------------------------------------------------
@@ -308,7 +319,7 @@ TQDProgressCircle::TQDProgressCircle(QWidget* parent) : QWidget(parent), fTimer(
     setObjectName("qdProgressCircle");
     setFixedSize(32, 32);
     fTimer->setInterval(80);
-    connect(fTimer, &QTimer::timeout, this, [this] {
+    HLConnect(fTimer, &QTimer::timeout, this, [this] {
         fFrame = (fFrame + 1) % 12;
         update();
     });
@@ -326,21 +337,23 @@ bool TQDProgressCircle::Active() const {
 }
 
 void TQDProgressCircle::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(width() / 2.0, height() / 2.0);
-    const double radius = std::min(width(), height()) / 2.0;
-    for (int i = 0; i < 12; ++i) {
-        // The stick of the current frame darkest, the ones behind it fading.
-        const int age = (fFrame - i + 12) % 12;
-        QColor c(60, 60, 60);
-        c.setAlpha(255 - age * 18);
-        p.setPen(QPen(c, radius / 5, Qt::SolidLine, Qt::RoundCap));
-        p.save();
-        p.rotate(i * 30);
-        p.drawLine(QPointF(0, -radius * 0.45), QPointF(0, -radius * 0.85));
-        p.restore();
-    }
+    HLGuardHandler([&] {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(width() / 2.0, height() / 2.0);
+        const double radius = std::min(width(), height()) / 2.0;
+        for (int i = 0; i < 12; ++i) {
+            // The stick of the current frame darkest, the ones behind it fading.
+            const int age = (fFrame - i + 12) % 12;
+            QColor c(60, 60, 60);
+            c.setAlpha(255 - age * 18);
+            p.setPen(QPen(c, radius / 5, Qt::SolidLine, Qt::RoundCap));
+            p.save();
+            p.rotate(i * 30);
+            p.drawLine(QPointF(0, -radius * 0.45), QPointF(0, -radius * 0.85));
+            p.restore();
+        }
+    });
 }
 
 // --- header panel -------------------------------------------------------------------------------
@@ -361,8 +374,11 @@ void TqdHLHeaderPanel::SetCollapsible(bool on) {
 }
 
 bool TqdHLHeaderPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == fBody && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) update();
-    return QFrame::eventFilter(watched, event);
+    return HLGuardHandler(true, [&]() -> bool {
+        if (watched == fBody && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+            update();
+        return QFrame::eventFilter(watched, event);
+    });
 }
 
 int TqdHLHeaderPanel::CaptionHeight() const {
@@ -375,45 +391,47 @@ void TqdHLHeaderPanel::SetCaption(const std::string& caption) {
 }
 
 void TqdHLHeaderPanel::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    const int h = CaptionHeight();
-    const QRect bar(0, 0, width(), h);
-    if (HLIconLook() == gmModern)
-        p.fillRect(bar, HLQColor(RGBToColor(249, 249, 249)));
-    else
-        DrawGradient(p, bar, gtVertical, {clWhite, clWhite});
-    QFont f = font();
-    f.setPointSize(9);
-    p.setFont(f);
-    p.setPen(palette().color(QPalette::WindowText));
-    const int arrow = fCollapsible ? 16 : 0;
-    p.drawText(bar.adjusted(4, 2, -4 - arrow, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               QFontMetrics(f).elidedText(fCaption, Qt::ElideRight, bar.width() - 8 - arrow));
-    if (fCollapsible) {
-        // Down while open, right while collapsed.
-        const int x = bar.right() - 14, y = bar.top() + h / 2;
-        QPolygon shape;
-        if (Collapsed())
-            shape << QPoint(x + 2, y - 4) << QPoint(x + 6, y) << QPoint(x + 2, y + 4);
+    HLGuardHandler([&] {
+        QPainter p(this);
+        const int h = CaptionHeight();
+        const QRect bar(0, 0, width(), h);
+        if (HLIconLook() == gmModern)
+            p.fillRect(bar, HLQColor(RGBToColor(249, 249, 249)));
         else
-            shape << QPoint(x, y - 2) << QPoint(x + 8, y - 2) << QPoint(x + 4, y + 2);
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(palette().color(QPalette::WindowText));
-        p.drawPolygon(shape);
-        p.restore();
-    }
-    if (HLIconLook() == gmModern) {
-        p.setPen(HLQColor(fCaptionLineColor));
-        p.drawLine(0, h - 2, width(), h - 2);
-        p.drawLine(width() - 1, 0, width() - 1, height() - 1);
-        p.drawLine(0, height() - 1, width() - 1, height() - 1);
-        p.drawLine(0, 0, 0, height() - 1);
-    } else {
-        QRect r = rect();
-        DrawFrame3D(p, r, clBtnShadow, clBtnHighlight, 1);
-    }
+            DrawGradient(p, bar, gtVertical, {clWhite, clWhite});
+        QFont f = font();
+        f.setPointSize(9);
+        p.setFont(f);
+        p.setPen(palette().color(QPalette::WindowText));
+        const int arrow = fCollapsible ? 16 : 0;
+        p.drawText(bar.adjusted(4, 2, -4 - arrow, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   QFontMetrics(f).elidedText(fCaption, Qt::ElideRight, bar.width() - 8 - arrow));
+        if (fCollapsible) {
+            // Down while open, right while collapsed.
+            const int x = bar.right() - 14, y = bar.top() + h / 2;
+            QPolygon shape;
+            if (Collapsed())
+                shape << QPoint(x + 2, y - 4) << QPoint(x + 6, y) << QPoint(x + 2, y + 4);
+            else
+                shape << QPoint(x, y - 2) << QPoint(x + 8, y - 2) << QPoint(x + 4, y + 2);
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(palette().color(QPalette::WindowText));
+            p.drawPolygon(shape);
+            p.restore();
+        }
+        if (HLIconLook() == gmModern) {
+            p.setPen(HLQColor(fCaptionLineColor));
+            p.drawLine(0, h - 2, width(), h - 2);
+            p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+            p.drawLine(0, height() - 1, width() - 1, height() - 1);
+            p.drawLine(0, 0, 0, height() - 1);
+        } else {
+            QRect r = rect();
+            DrawFrame3D(p, r, clBtnShadow, clBtnHighlight, 1);
+        }
+    });
 }
 
 // --- elided labels -----------------------------------------------------------------------------
@@ -429,23 +447,27 @@ QString TqdElidedLabel::ShownText() const {
 }
 
 void TqdElidedLabel::paintEvent(QPaintEvent* event) {
-    if (!Elided()) {
-        QLabel::paintEvent(event);
-        return;
-    }
-    QPainter p(this);
-    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    p.setPen(palette().color(foregroundRole()));
-    p.drawText(area, static_cast<int>(alignment()) | Qt::TextSingleLine, ShownText());
+    HLGuardHandler([&] {
+        if (!Elided()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        p.setPen(palette().color(foregroundRole()));
+        p.drawText(area, static_cast<int>(alignment()) | Qt::TextSingleLine, ShownText());
+    });
 }
 
 bool TqdElidedLabel::event(QEvent* event) {
-    // The whole text as the hint of a cut text, unless the label has a hint of its own.
-    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && Elided()) {
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
-        return true;
-    }
-    return QLabel::event(event);
+    return HLGuardHandler(true, [&]() -> bool {
+        // The whole text as the hint of a cut text, unless the label has a hint of its own.
+        if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && Elided()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+            return true;
+        }
+        return QLabel::event(event);
+    });
 }
 
 // --- elided fields -----------------------------------------------------------------------------
@@ -466,26 +488,30 @@ QString TqdElidedLineEdit::ShownText() const {
 }
 
 void TqdElidedLineEdit::paintEvent(QPaintEvent* event) {
-    // with the focus the field is edited as any other, the cursor moving through the whole text
-    if (hasFocus() || !Elided()) {
-        QLineEdit::paintEvent(event);
-        return;
-    }
-    QPainter p(this);
-    QStyleOptionFrame panel;
-    initStyleOption(&panel);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
-    p.setPen(palette().color(QPalette::Text));
-    p.drawText(TextArea(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ShownText());
+    HLGuardHandler([&] {
+        // with the focus the field is edited as any other, the cursor moving through the whole text
+        if (hasFocus() || !Elided()) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+        p.setPen(palette().color(QPalette::Text));
+        p.drawText(TextArea(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ShownText());
+    });
 }
 
 bool TqdElidedLineEdit::event(QEvent* event) {
-    // The whole text as the hint of a cut text, unless the field has a hint of its own.
-    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && !hasFocus() && Elided()) {
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
-        return true;
-    }
-    return QLineEdit::event(event);
+    return HLGuardHandler(true, [&]() -> bool {
+        // The whole text as the hint of a cut text, unless the field has a hint of its own.
+        if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && !hasFocus() && Elided()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+            return true;
+        }
+        return QLineEdit::event(event);
+    });
 }
 
 // --- popup menus --------------------------------------------------------------------------------
@@ -502,9 +528,11 @@ void TqdHLPopupMenu::Translate() {
 }
 
 void TqdHLPopupMenu::showEvent(QShowEvent* event) {
-    TqdPopupMenu::showEvent(event);
-    emit AfterPopup(this);
-    Translate();
+    HLGuardHandler([&] {
+        TqdPopupMenu::showEvent(event);
+        emit AfterPopup(this);
+        Translate();
+    });
 }
 
 } // namespace hl

@@ -6,6 +6,7 @@
 #include "model/documents/HLFuncsDMS.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <poppler-qt6.h>
 
@@ -139,10 +140,12 @@ void TqdHLHostPreviewHandler::SetFileName(const std::string& fileName) {
 }
 
 void TqdHLHostPreviewHandler::paintEvent(QPaintEvent*) {
-    if (fKind != pkNone) return;
-    QPainter p(this);
-    p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, kNoPreview);
+    HLGuardHandler([&] {
+        if (fKind != pkNone) return;
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, kNoPreview);
+    });
 }
 
 // --- TFrmQDHLImage ----------------------------------------------------------------------------------------------
@@ -173,43 +176,45 @@ void TFrmQDHLImage::ShowPicture() {
 }
 
 bool TFrmQDHLImage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != fImage) return QDialog::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() != Qt::LeftButton) break;
-        fFirst = fSecond = e->position().toPoint();
-        fMouseDown = true;
-        fBand->setGeometry(QRect(fFirst, QSize()));
-        fBand->show();
-        return true;
-    }
-    case QEvent::MouseMove:
-        if (fMouseDown) {
+    return HLGuardHandler(true, [&]() -> bool {
+        if (watched != fImage) return QDialog::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() != Qt::LeftButton) break;
+            fFirst = fSecond = e->position().toPoint();
+            fMouseDown = true;
+            fBand->setGeometry(QRect(fFirst, QSize()));
+            fBand->show();
+            return true;
+        }
+        case QEvent::MouseMove:
+            if (fMouseDown) {
+                fSecond = static_cast<QMouseEvent*>(event)->position().toPoint();
+                fBand->setGeometry(QRect(fFirst, fSecond).normalized());
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease: {
+            if (!fMouseDown) break;
+            fMouseDown = false;
+            fBand->hide();
             fSecond = static_cast<QMouseEvent*>(event)->position().toPoint();
-            fBand->setGeometry(QRect(fFirst, fSecond).normalized());
+            const TqdCropRect r =
+                HLCropRect(fFirst.x(), fFirst.y(), fSecond.x(), fSecond.y(), fPicture.width(), fPicture.height());
+            if (fFirst == fSecond || r.Width == 0 || r.Height == 0) {
+                accept(); // a click without moving closes the dialog
+                return true;
+            }
+            fPicture = fPicture.copy(r.Left, r.Top, r.Width, r.Height);
+            ShowPicture();
             return true;
         }
-        break;
-    case QEvent::MouseButtonRelease: {
-        if (!fMouseDown) break;
-        fMouseDown = false;
-        fBand->hide();
-        fSecond = static_cast<QMouseEvent*>(event)->position().toPoint();
-        const TqdCropRect r =
-            HLCropRect(fFirst.x(), fFirst.y(), fSecond.x(), fSecond.y(), fPicture.width(), fPicture.height());
-        if (fFirst == fSecond || r.Width == 0 || r.Height == 0) {
-            accept(); // a click without moving closes the dialog
-            return true;
+        default:
+            break;
         }
-        fPicture = fPicture.copy(r.Left, r.Top, r.Width, r.Height);
-        ShowPicture();
-        return true;
-    }
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
+        return QDialog::eventFilter(watched, event);
+    });
 }
 
 bool ShowImageCropDialog(QWidget* owner, QImage& picture) {

@@ -1,6 +1,7 @@
 #include "ui/components/qdToolbarLegende.h"
 
 #include "core/HLKeyNames.h"
+#include "ui/qdHLConnect.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -89,73 +90,77 @@ int TqdToolbarLegende::WidestEntry() const {
 }
 
 void TqdToolbarLegende::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::gray);
-    p.setBrush(palette().color(QPalette::Window));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    if (!fToolbar) {
-        p.setPen(Qt::black);
-        p.drawText(rect().adjusted(12, 10, -4, -4), Qt::AlignLeft | Qt::TextWordWrap,
-                   QString::fromUtf8(kToolbarLegendNoToolbar));
-        return;
-    }
-    const int left = 12;
-    int top = 10;
-    const int columnWidth = (width() - 12) / fColumns - (fColumns > 1 ? ColumnSpace : 0);
-    if (!fCaption.trimmed().isEmpty()) {
-        QFont bold = font();
-        bold.setBold(true);
-        bold.setPointSize(11);
-        p.setFont(bold);
-        p.setPen(Qt::black);
-        const QFontMetrics fm(bold);
-        p.drawText(QPoint(12, 6 + fm.ascent()), fCaption);
-        top = 6 + fm.height() * 3 / 2;
-        p.setFont(font());
-    }
-    const int image = ImageHeight();
-    const int rowHeight = HLLegendRowHeight(image), step = HLLegendRowStep(image);
-    const int firstTop = top;
-    int x = left, y = top;
-    bool entryBefore = false, separatorPending = false;
-    const QStringList texts = EntryTexts();
-    int entry = 0;
-    for (QAction* a : Actions()) {
-        if (!a->isVisible()) continue;
-        if (a->isSeparator()) {
-            separatorPending = entryBefore;
-            continue;
+    HLGuardHandler([&] {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::gray);
+        p.setBrush(palette().color(QPalette::Window));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        if (!fToolbar) {
+            p.setPen(Qt::black);
+            p.drawText(rect().adjusted(12, 10, -4, -4), Qt::AlignLeft | Qt::TextWordWrap,
+                       QString::fromUtf8(kToolbarLegendNoToolbar));
+            return;
         }
-        if (y + rowHeight > height() - 4 && fColumns > 1 && y > firstTop) {
-            const int gap = x + columnWidth + ColumnSpace / 2;
-            p.setPen(QColor(0xC0, 0xC0, 0xC0));
-            p.drawLine(gap, firstTop, gap, height() - rowHeight / 2);
-            x += columnWidth + ColumnSpace;
-            y = firstTop;
+        const int left = 12;
+        int top = 10;
+        const int columnWidth = (width() - 12) / fColumns - (fColumns > 1 ? ColumnSpace : 0);
+        if (!fCaption.trimmed().isEmpty()) {
+            QFont bold = font();
+            bold.setBold(true);
+            bold.setPointSize(11);
+            p.setFont(bold);
+            p.setPen(Qt::black);
+            const QFontMetrics fm(bold);
+            p.drawText(QPoint(12, 6 + fm.ascent()), fCaption);
+            top = 6 + fm.height() * 3 / 2;
+            p.setFont(font());
+        }
+        const int image = ImageHeight();
+        const int rowHeight = HLLegendRowHeight(image), step = HLLegendRowStep(image);
+        const int firstTop = top;
+        int x = left, y = top;
+        bool entryBefore = false, separatorPending = false;
+        const QStringList texts = EntryTexts();
+        int entry = 0;
+        for (QAction* a : Actions()) {
+            if (!a->isVisible()) continue;
+            if (a->isSeparator()) {
+                separatorPending = entryBefore;
+                continue;
+            }
+            if (y + rowHeight > height() - 4 && fColumns > 1 && y > firstTop) {
+                const int gap = x + columnWidth + ColumnSpace / 2;
+                p.setPen(QColor(0xC0, 0xC0, 0xC0));
+                p.drawLine(gap, firstTop, gap, height() - rowHeight / 2);
+                x += columnWidth + ColumnSpace;
+                y = firstTop;
+                separatorPending = false;
+            }
+            if (ShowSeperators && separatorPending) {
+                p.setPen(QColor(0xF1, 0xF1, 0xF1));
+                const int ly = y - rowHeight * 3 / 10;
+                p.drawLine(x, ly, x + columnWidth, ly);
+            }
             separatorPending = false;
+            a->icon().paint(&p, QRect(x, y + 1, image, image));
+            const QRect textRect(x + image + 6, y, columnWidth - image - 6, rowHeight);
+            p.setPen(a->isEnabled() ? Qt::black : Qt::gray);
+            p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                       fontMetrics().elidedText(texts.value(entry), Qt::ElideRight, textRect.width()));
+            ++entry;
+            entryBefore = true;
+            y += step;
         }
-        if (ShowSeperators && separatorPending) {
-            p.setPen(QColor(0xF1, 0xF1, 0xF1));
-            const int ly = y - rowHeight * 3 / 10;
-            p.drawLine(x, ly, x + columnWidth, ly);
-        }
-        separatorPending = false;
-        a->icon().paint(&p, QRect(x, y + 1, image, image));
-        const QRect textRect(x + image + 6, y, columnWidth - image - 6, rowHeight);
-        p.setPen(a->isEnabled() ? Qt::black : Qt::gray);
-        p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                   fontMetrics().elidedText(texts.value(entry), Qt::ElideRight, textRect.width()));
-        ++entry;
-        entryBefore = true;
-        y += step;
-    }
+    });
 }
 
 void TqdToolbarLegende::mouseReleaseEvent(QMouseEvent* event) {
-    QWidget::mouseReleaseEvent(event);
-    if (CloseOnClick && window() != this) window()->close();
+    HLGuardHandler([&] {
+        QWidget::mouseReleaseEvent(event);
+        if (CloseOnClick && window() != this) window()->close();
+    });
 }
 
 QWidget* ShowToolbarLegend(QToolBar* toolbar, QToolBar* toolbarFilter, QWidget* owner, int kind, int y, int x) {

@@ -3,6 +3,7 @@
 #include "core/HLException.h"
 #include "ui/components/qdListViewItemLook.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -301,26 +302,30 @@ void TqdTreeview::SaveToFile(const std::string& fileName) const {
 }
 
 void TqdTreeview::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space && SelectedDatatreenode() != nullptr) {
-        ToggleNode(SelectedDatatreenode());
-        event->accept();
-        return;
-    }
-    QTreeWidget::keyPressEvent(event);
+    HLGuardHandler([&] {
+        if (event->key() == Qt::Key_Space && SelectedDatatreenode() != nullptr) {
+            ToggleNode(SelectedDatatreenode());
+            event->accept();
+            return;
+        }
+        QTreeWidget::keyPressEvent(event);
+    });
 }
 
 void TqdTreeview::mouseReleaseEvent(QMouseEvent* event) {
-    QTreeWidget::mouseReleaseEvent(event);
-    auto* node = dynamic_cast<TqdTreeNode*>(itemAt(event->position().toPoint()));
-    if (node == nullptr || node->State() == tcsNone) return;
-    const QRect rect = visualItemRect(node);
-    const int box =
-        style()->pixelMetric(QStyle::PM_IndicatorWidth) + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4;
-    const int x = event->position().toPoint().x();
-    if (x >= rect.left() && x < rect.left() + box) {
-        SetSelectedDatatreenode(node);
-        ToggleNode(node);
-    }
+    HLGuardHandler([&] {
+        QTreeWidget::mouseReleaseEvent(event);
+        auto* node = dynamic_cast<TqdTreeNode*>(itemAt(event->position().toPoint()));
+        if (node == nullptr || node->State() == tcsNone) return;
+        const QRect rect = visualItemRect(node);
+        const int box = style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                        2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4;
+        const int x = event->position().toPoint().x();
+        if (x >= rect.left() && x < rect.left() + box) {
+            SetSelectedDatatreenode(node);
+            ToggleNode(node);
+        }
+    });
 }
 
 } // namespace hl

@@ -13,6 +13,7 @@
 #include "ui/components/qdPanels.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
 #include <QComboBox>
@@ -152,7 +153,7 @@ TfrmCheckProjectProgress::TfrmCheckProjectProgress(const TqdProjectProgressData&
 
     auto* buttons = new QHBoxLayout;
     btnHelp = new QPushButton("Hilfe", this);
-    connect(btnHelp, &QPushButton::clicked, this, [] { OpenURL(HLGetManualPageURL("project_progress.htm")); });
+    HLConnect(btnHelp, &QPushButton::clicked, this, [] { OpenURL(HLGetManualPageURL("project_progress.htm")); });
     btnOk = new QPushButton("&Ok", this);
     btnOk->setDefault(true);
     btnOk->setToolTip("Neuen Prozentsatz speichern");
@@ -164,9 +165,9 @@ TfrmCheckProjectProgress::TfrmCheckProjectProgress(const TqdProjectProgressData&
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
 
-    connect(edProgress, &QSpinBox::valueChanged, this, [this] { ProgressChanged(); });
-    connect(btnOk, &QPushButton::clicked, this, [this] { Ok(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(edProgress, &QSpinBox::valueChanged, this, [this] { ProgressChanged(); });
+    HLConnect(btnOk, &QPushButton::clicked, this, [this] { Ok(); });
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     ProgressChanged();
     edProgress->setFocus();
     edProgress->selectAll();
@@ -191,13 +192,15 @@ void TfrmCheckProjectProgress::Ok() {
 }
 
 void TfrmCheckProjectProgress::keyReleaseEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (event->modifiers() & Qt::ControlModifier) != 0 && btnOk->isEnabled()) {
-        btnOk->click();
-        return;
-    }
-    if (event->key() == Qt::Key_F1 && btnHelp->isEnabled()) btnHelp->click();
-    QDialog::keyReleaseEvent(event);
+    HLGuardHandler([&] {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            (event->modifiers() & Qt::ControlModifier) != 0 && btnOk->isEnabled()) {
+            btnOk->click();
+            return;
+        }
+        if (event->key() == Qt::Key_F1 && btnHelp->isEnabled()) btnHelp->click();
+        QDialog::keyReleaseEvent(event);
+    });
 }
 
 bool CheckProjectProgress(QWidget* owner, const std::string& projectNr, THLProjectProgressStore& store,

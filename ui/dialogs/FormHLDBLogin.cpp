@@ -9,6 +9,7 @@
 #include "data/schema/HLDBPatchlevel.h"
 #include "funcs/HLFuncsManualURLs.h"
 #include "ui/components/qdPanels.h"
+#include "ui/qdHLConnect.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -73,25 +74,27 @@ TfrmHLDBLogin::TfrmHLDBLogin(const std::string& userName, const std::string& ini
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
     column->addLayout(buttons);
-    connect(edBenutzer, &QLineEdit::textEdited, this, [this](const QString& text) {
+    HLConnect(edBenutzer, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString clean = QString::fromStdString(HLDBLoginFilterName(text.toStdString()));
         if (clean != text) edBenutzer->setText(clean); // a character no login name holds is not taken
         UpdateControls();
     });
-    connect(edPassword, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
-    connect(btnOk, &QPushButton::clicked, this, &TfrmHLDBLogin::btnOkClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [] { OpenURL(HLGetManualPageURL("dblogin.htm")); });
+    HLConnect(edPassword, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
+    HLConnect(btnOk, &QPushButton::clicked, this, &TfrmHLDBLogin::btnOkClick);
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnHelp, &QPushButton::clicked, this, [] { OpenURL(HLGetManualPageURL("dblogin.htm")); });
     UpdateControls();
 }
 
 void TfrmHLDBLogin::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    UpdateControls();
-    if (edBenutzer->text().isEmpty())
-        edBenutzer->setFocus();
-    else
-        edPassword->setFocus();
+    HLGuardHandler([&] {
+        QDialog::showEvent(event);
+        UpdateControls();
+        if (edBenutzer->text().isEmpty())
+            edBenutzer->setFocus();
+        else
+            edPassword->setFocus();
+    });
 }
 
 void TfrmHLDBLogin::UpdateControls() {

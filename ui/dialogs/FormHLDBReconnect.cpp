@@ -2,6 +2,7 @@
 
 #include "data/HLFuncsDBCoreConnection.h"
 #include "ui/components/qdPanels.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -56,21 +57,21 @@ TfrmHLDBReconnect::TfrmHLDBReconnect(THLADConnection& connection, const std::str
     TimerButtonClick->setSingleShot(true);
     fSession->Wait = [](int ms) {
         QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        HLSingleShot(ms, &loop, &QEventLoop::quit);
         loop.exec();
     };
     fSession->Repaint = [this] {
         ShowLines();
         QApplication::processEvents();
     };
-    connect(TimerButtonClick, &QTimer::timeout, this, &TfrmHLDBReconnect::btnConnectClick);
-    connect(btnConnect, &QPushButton::clicked, this, &TfrmHLDBReconnect::btnConnectClick);
-    connect(btnMinimize, &QPushButton::clicked, this, [] {
+    HLConnect(TimerButtonClick, &QTimer::timeout, this, &TfrmHLDBReconnect::btnConnectClick);
+    HLConnect(btnConnect, &QPushButton::clicked, this, &TfrmHLDBReconnect::btnConnectClick);
+    HLConnect(btnMinimize, &QPushButton::clicked, this, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) w->showMinimized();
     });
     // "Beenden" (and Escape) ends the program
-    connect(btnTerminate, &QPushButton::clicked, this, [this] {
+    HLConnect(btnTerminate, &QPushButton::clicked, this, [this] {
         reject();
         QCoreApplication::exit(0);
     });
@@ -86,21 +87,25 @@ void TfrmHLDBReconnect::ShowLines() {
 }
 
 void TfrmHLDBReconnect::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (fShown) return;
-    fShown = true;
-    TimerButtonClick->setInterval(fSession->FirstInterval());
-    TimerButtonClick->start();
-    fSession->Shown();
-    ShowLines();
+    HLGuardHandler([&] {
+        QDialog::showEvent(event);
+        if (fShown) return;
+        fShown = true;
+        TimerButtonClick->setInterval(fSession->FirstInterval());
+        TimerButtonClick->start();
+        fSession->Shown();
+        ShowLines();
+    });
 }
 
 void TfrmHLDBReconnect::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        btnTerminate->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    HLGuardHandler([&] {
+        if (event->key() == Qt::Key_Escape) {
+            btnTerminate->click();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    });
 }
 
 void TfrmHLDBReconnect::btnConnectClick() {

@@ -1,6 +1,7 @@
 #include "ui/dialogs/FormPatchlevelProgressQt.h"
 
 #include "ui/components/qdPanels.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -62,7 +63,7 @@ TfrmPatchlevelProgress::TfrmPatchlevelProgress(QWidget* parent) : QDialog(parent
     btnCancel = new QPushButton("Abbrechen");
     btnCancel->setVisible(false);
     column->addWidget(btnCancel, 0, Qt::AlignRight);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { fCancelRequested = true; });
+    HLConnect(btnCancel, &QPushButton::clicked, this, [this] { fCancelRequested = true; });
     setMinimumWidth(460);
 }
 
@@ -115,7 +116,7 @@ void TfrmPatchlevelProgress::ShowErrorLog(const std::string& caption, const std:
     text->setPlainText(all);
     column->addWidget(text, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
-    connect(buttons, &QDialogButtonBox::accepted, &log, &QDialog::accept);
+    HLConnect(buttons, &QDialogButtonBox::accepted, &log, &QDialog::accept);
     column->addWidget(buttons);
     log.resize(640, 420);
     log.exec();
@@ -123,7 +124,7 @@ void TfrmPatchlevelProgress::ShowErrorLog(const std::string& caption, const std:
 
 void TfrmPatchlevelProgress::Pause(int milliseconds) {
     QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    HLSingleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
 }
 

@@ -3,6 +3,7 @@
 #include "ui/components/QDProgressbar.h"
 #include "ui/components/qdFuncsControlsQt.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
 #include <QApplication>
@@ -124,14 +125,14 @@ TFrmQDHLProgress::TFrmQDHLProgress(QWidget* owner) : QDialog(owner) {
     btnPause->hide();
     btnCancel = Button("Abbruch", "btnCancel");
     for (QPushButton* b : {btnDetails, btnMinimize, btnPause, btnCancel}) buttons->addWidget(b);
-    connect(btnCancel, &QPushButton::clicked, this, &TFrmQDHLProgress::CancelClick);
-    connect(btnPause, &QPushButton::clicked, this, &TFrmQDHLProgress::PauseClick);
-    connect(btnDetails, &QPushButton::clicked, this, &TFrmQDHLProgress::DetailsClick);
-    connect(btnMinimize, &QPushButton::clicked, this, &TFrmQDHLProgress::MinimizeClick);
+    HLConnect(btnCancel, &QPushButton::clicked, this, &TFrmQDHLProgress::CancelClick);
+    HLConnect(btnPause, &QPushButton::clicked, this, &TFrmQDHLProgress::PauseClick);
+    HLConnect(btnDetails, &QPushButton::clicked, this, &TFrmQDHLProgress::DetailsClick);
+    HLConnect(btnMinimize, &QPushButton::clicked, this, &TFrmQDHLProgress::MinimizeClick);
 
     TimerDuration = new QTimer(this);
     TimerDuration->setInterval(1000);
-    connect(TimerDuration, &QTimer::timeout, this, &TFrmQDHLProgress::RefreshDuration);
+    HLConnect(TimerDuration, &QTimer::timeout, this, &TFrmQDHLProgress::RefreshDuration);
 }
 
 void TFrmQDHLProgress::SetLabelText(QLabel* label, const std::string& text) {
@@ -208,14 +209,16 @@ void TFrmQDHLProgress::reject() {
 }
 
 void TFrmQDHLProgress::closeEvent(QCloseEvent* event) {
-    // Only the operation closes the window (the cancel button asks it to).
-    if (!Closing) {
-        event->ignore();
-        return;
-    }
-    DetailsFlag = PauseFlag = false;
-    btnPause->setText(kProgressPause);
-    QDialog::closeEvent(event);
+    HLGuardHandler([&] {
+        // Only the operation closes the window (the cancel button asks it to).
+        if (!Closing) {
+            event->ignore();
+            return;
+        }
+        DetailsFlag = PauseFlag = false;
+        btnPause->setText(kProgressPause);
+        QDialog::closeEvent(event);
+    });
 }
 
 // --- the component ------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/dialogs/FormSQLConsoleRules.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -85,9 +86,9 @@ TfrmSQLConsole::TfrmSQLConsole(QWidget* owner, bool readOnly, THLADConnection* c
         memSQL[i]->installEventFilter(this);
         memSQL[i]->setProperty("hlTabIsText", true); // statements are indented with Tab: no form field
         pcSQL->addTab(memSQL[i], QString("SQL %1").arg(i + 1));
-        connect(memSQL[i], &QPlainTextEdit::textChanged, this, &TfrmSQLConsole::Displaystatus);
+        HLConnect(memSQL[i], &QPlainTextEdit::textChanged, this, &TfrmSQLConsole::Displaystatus);
     }
-    connect(pcSQL, &QTabWidget::currentChanged, this, &TfrmSQLConsole::Displaystatus);
+    HLConnect(pcSQL, &QTabWidget::currentChanged, this, &TfrmSQLConsole::Displaystatus);
     sqlLayout->addWidget(pcSQL, 1);
     auto* paToolbar = new QWidget(gbSQL);
     auto* tools = new QVBoxLayout(paToolbar);
@@ -143,40 +144,41 @@ TfrmSQLConsole::TfrmSQLConsole(QWidget* owner, bool readOnly, THLADConnection* c
     layout->addWidget(paButtons);
 
     BuildMenus();
-    connect(btnExecute, &QPushButton::clicked, this, &TfrmSQLConsole::Execute);
-    connect(btnQuery, &QPushButton::clicked, this,
-            [this] { pmQuery->popup(btnQuery->mapToGlobal(QPoint(0, btnQuery->height()))); });
-    connect(btnExportQueryXML, &QPushButton::clicked, this,
-            [this] { pmImportExport->popup(btnExportQueryXML->mapToGlobal(QPoint(0, btnExportQueryXML->height()))); });
-    connect(btnCreateGUID, &QPushButton::clicked, this,
-            [] { QApplication::clipboard()->setText(Q(CreateGUIDString())); });
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [this] {
+    HLConnect(btnExecute, &QPushButton::clicked, this, &TfrmSQLConsole::Execute);
+    HLConnect(btnQuery, &QPushButton::clicked, this,
+              [this] { pmQuery->popup(btnQuery->mapToGlobal(QPoint(0, btnQuery->height()))); });
+    HLConnect(btnExportQueryXML, &QPushButton::clicked, this, [this] {
+        pmImportExport->popup(btnExportQueryXML->mapToGlobal(QPoint(0, btnExportQueryXML->height())));
+    });
+    HLConnect(btnCreateGUID, &QPushButton::clicked, this,
+              [] { QApplication::clipboard()->setText(Q(CreateGUIDString())); });
+    HLConnect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnHelp, &QPushButton::clicked, this, [this] {
         if (OnHelp) OnHelp("sqlconsole");
     });
-    connect(btnAdd, &QPushButton::clicked, this, &TfrmSQLConsole::Append);
-    connect(btnDelete, &QPushButton::clicked, this, &TfrmSQLConsole::DeleteRow);
-    connect(btnPost, &QPushButton::clicked, this, &TfrmSQLConsole::Post);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmSQLConsole::CancelEdit);
-    connect(fModel, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
+    HLConnect(btnAdd, &QPushButton::clicked, this, &TfrmSQLConsole::Append);
+    HLConnect(btnDelete, &QPushButton::clicked, this, &TfrmSQLConsole::DeleteRow);
+    HLConnect(btnPost, &QPushButton::clicked, this, &TfrmSQLConsole::Post);
+    HLConnect(btnCancel, &QPushButton::clicked, this, &TfrmSQLConsole::CancelEdit);
+    HLConnect(fModel, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
         if (!fFilling) CellEdited(item->row(), item->column(), item->text().toStdString());
     });
-    connect(dbgrResult->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                // Enter ends the cell's edit and posts the row
-                if (hint == QAbstractItemDelegate::SubmitModelCache && HLSQLConsoleNavigatorState(fQuery.get()).Post)
-                    Post();
-            });
-    connect(dbgrResult->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current, const QModelIndex& previous) {
-                // leaving an edited row posts it, as a data grid does
-                if (!fFilling && previous.isValid() && current.row() != previous.row() &&
-                    HLSQLConsoleNavigatorState(fQuery.get()).Post)
-                    Post();
-                Displaystatus();
-            });
-    connect(dbgrResult, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pmGrid->popup(dbgrResult->viewport()->mapToGlobal(at)); });
+    HLConnect(dbgrResult->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+              [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                  // Enter ends the cell's edit and posts the row
+                  if (hint == QAbstractItemDelegate::SubmitModelCache && HLSQLConsoleNavigatorState(fQuery.get()).Post)
+                      Post();
+              });
+    HLConnect(dbgrResult->selectionModel(), &QItemSelectionModel::currentChanged, this,
+              [this](const QModelIndex& current, const QModelIndex& previous) {
+                  // leaving an edited row posts it, as a data grid does
+                  if (!fFilling && previous.isValid() && current.row() != previous.row() &&
+                      HLSQLConsoleNavigatorState(fQuery.get()).Post)
+                      Post();
+                  Displaystatus();
+              });
+    HLConnect(dbgrResult, &QWidget::customContextMenuRequested, this,
+              [this](const QPoint& at) { pmGrid->popup(dbgrResult->viewport()->mapToGlobal(at)); });
     ReadSettings();
     memSQL[0]->setFocus();
     Displaystatus();
@@ -189,7 +191,7 @@ TfrmSQLConsole::~TfrmSQLConsole() {
 void TfrmSQLConsole::BuildMenus() {
     pmQuery = new QMenu(this);
     const auto query = [this](const char* caption, std::function<std::string()> sql) {
-        pmQuery->addAction(QString::fromUtf8(caption), this, [this, sql] { ExecuteText(sql()); });
+        pmQuery->addAction(QString::fromUtf8(caption), this, HLGuarded([this, sql] { ExecuteText(sql()); }));
     };
     query("Tabellennamen", [this] { return HLSQLConsoleTableNamesSQL(Connection().GetDatabaseType()); });
     query("Tabelleninfos", [this] { return HLSQLConsoleTableInfosSQL(Connection().GetDatabaseType()); });
@@ -222,20 +224,21 @@ void TfrmSQLConsole::BuildMenus() {
         }
         const QString macro = item.Macro;
         macros->addAction(QString::fromUtf8(item.Caption), this,
-                          [this, macro] { ActiveMemo()->textCursor().insertText(macro); });
+                          HLGuarded([this, macro] { ActiveMemo()->textCursor().insertText(macro); }));
     }
 
     pmImportExport = new QMenu(this);
-    actImportXML = pmImportExport->addAction("Importieren aus XML", this, &TfrmSQLConsole::ImportXML);
-    actExportXML = pmImportExport->addAction("Exportieren in XML", this, &TfrmSQLConsole::ExportXML);
+    actImportXML = pmImportExport->addAction("Importieren aus XML", this, HLGuarded(this, &TfrmSQLConsole::ImportXML));
+    actExportXML = pmImportExport->addAction("Exportieren in XML", this, HLGuarded(this, &TfrmSQLConsole::ExportXML));
 
     pmGrid = new QMenu(this);
-    actSetNull = pmGrid->addAction("Feldwert auf NULL setzen", this, &TfrmSQLConsole::SetFieldNull);
+    actSetNull = pmGrid->addAction("Feldwert auf NULL setzen", this, HLGuarded(this, &TfrmSQLConsole::SetFieldNull));
     pmGrid->addSeparator();
-    QAction* copy = pmGrid->addAction("Kopieren", this, [this] {
-        const QModelIndex index = dbgrResult->currentIndex();
-        if (index.isValid()) QApplication::clipboard()->setText(index.data().toString());
-    });
+    QAction* copy = pmGrid->addAction("Kopieren", this, HLGuarded([this] {
+                                          const QModelIndex index = dbgrResult->currentIndex();
+                                          if (index.isValid())
+                                              QApplication::clipboard()->setText(index.data().toString());
+                                      }));
     copy->setShortcut(QKeySequence::Copy);
     dbgrResult->addAction(copy);
 }
@@ -421,62 +424,72 @@ void TfrmSQLConsole::Execute() {
 
 // The buttons refreshed as the window shows, its help system given by then.
 void TfrmSQLConsole::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    Displaystatus();
+    HLGuardHandler([&] {
+        QDialog::showEvent(event);
+        Displaystatus();
+    });
 }
 
 void TfrmSQLConsole::keyPressEvent(QKeyEvent* event) {
-    if (IsCtrlEnter(event)) { // the selection is not replaced by a line break
-        QTextCursor cursor = ActiveMemo()->textCursor();
-        cursor.clearSelection();
-        ActiveMemo()->setTextCursor(cursor);
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    HLGuardHandler([&] {
+        if (IsCtrlEnter(event)) { // the selection is not replaced by a line break
+            QTextCursor cursor = ActiveMemo()->textCursor();
+            cursor.clearSelection();
+            ActiveMemo()->setTextCursor(cursor);
+            event->accept();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    });
 }
 
 void TfrmSQLConsole::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        btnHelp->click();
-        return;
-    }
-    QDialog::keyReleaseEvent(event);
+    HLGuardHandler([&] {
+        if (event->key() == Qt::Key_F1) {
+            btnHelp->click();
+            return;
+        }
+        QDialog::keyReleaseEvent(event);
+    });
 }
 
 bool TfrmSQLConsole::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == dbgrResult) {
-        // Enter in the grid posts the edited row
-        if (event->type() == QEvent::KeyPress && !IsCtrlEnter(static_cast<QKeyEvent*>(event))) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && HLSQLConsoleNavigatorState(fQuery.get()).Post) {
-                Post();
+    return HLGuardHandler(true, [&]() -> bool {
+        if (watched == dbgrResult) {
+            // Enter in the grid posts the edited row
+            if (event->type() == QEvent::KeyPress && !IsCtrlEnter(static_cast<QKeyEvent*>(event))) {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if ((key == Qt::Key_Return || key == Qt::Key_Enter) && HLSQLConsoleNavigatorState(fQuery.get()).Post) {
+                    Post();
+                    return true;
+                }
+            }
+            return QDialog::eventFilter(watched, event);
+        }
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (IsCtrlEnter(key)) return true; // runs on key up
+            if (key->key() == Qt::Key_Escape) {
+                reject();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::KeyRelease) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (IsCtrlEnter(key) || key->key() == Qt::Key_F5) {
+                if (btnExecute->isEnabled()) Execute();
                 return true;
             }
         }
         return QDialog::eventFilter(watched, event);
-    }
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (IsCtrlEnter(key)) return true; // runs on key up
-        if (key->key() == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (IsCtrlEnter(key) || key->key() == Qt::Key_F5) {
-            if (btnExecute->isEnabled()) Execute();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    });
 }
 
 void TfrmSQLConsole::closeEvent(QCloseEvent* event) {
-    WriteSettings();
-    QDialog::closeEvent(event);
+    HLGuardHandler([&] {
+        WriteSettings();
+        QDialog::closeEvent(event);
+    });
 }
 
 void TfrmSQLConsole::ReadSettings() {

@@ -3,6 +3,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
 #include <QApplication>
@@ -117,7 +118,7 @@ TqdTaskDialogForm::TqdTaskDialogForm(TqdTaskDialog& dialog, QWidget* parent) : Q
             button = new QPushButton(HLQ(b.Caption));
         button->setObjectName(QString("button%1").arg(b.Id));
         const int id = b.Id;
-        connect(button, &QAbstractButton::clicked, this, [this, id] { PressButton(id); });
+        HLConnect(button, &QAbstractButton::clicked, this, [this, id] { PressButton(id); });
         if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(true);
         fButtons[id] = button;
         row->addWidget(button);
@@ -137,7 +138,7 @@ TqdTaskDialogForm::TqdTaskDialogForm(TqdTaskDialog& dialog, QWidget* parent) : Q
         fVerify = new QCheckBox(HLQ(dialog.VerificationText));
         fVerify->setObjectName("verification");
         fVerify->setChecked(dialog.VerifyChecked);
-        connect(fVerify, &QCheckBox::toggled, this, [this](bool checked) {
+        HLConnect(fVerify, &QCheckBox::toggled, this, [this](bool checked) {
             fDialog.VerifyChecked = checked;
             HLDialogVerifyClick(fDialog);
             SyncButtons();
@@ -162,10 +163,10 @@ TqdTaskDialogForm::TqdTaskDialogForm(TqdTaskDialog& dialog, QWidget* parent) : Q
     if (dialog.TimerActive) {
         fTimer = new QTimer(this);
         fTimer->setInterval(100);
-        connect(fTimer, &QTimer::timeout, this, &TqdTaskDialogForm::TimerTick);
+        HLConnect(fTimer, &QTimer::timeout, this, &TqdTaskDialogForm::TimerTick);
         fTimer->start();
         // The first event as soon as the window runs: the title shows the whole count-down at once.
-        QTimer::singleShot(0, this, &TqdTaskDialogForm::TimerTick);
+        HLSingleShot(0, this, &TqdTaskDialogForm::TimerTick);
     }
 }
 
@@ -259,8 +260,8 @@ bool THLQtDialogInteraction::ExecuteInputDialog(THLInputDialogRequest& request) 
     auto* buttons = new QDialogButtonBox;
     buttons->addButton("OK", QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton("Abbrechen", QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    HLConnect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    HLConnect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     PlaceDialog(&dialog, HLOwnerWidget(request.Owner));
     if (dialog.exec() != QDialog::Accepted) return false;

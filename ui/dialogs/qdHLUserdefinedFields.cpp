@@ -8,6 +8,7 @@
 #include "funcs/HLFuncsUserFields.h"
 #include "model/HLItemChanged.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -71,7 +72,7 @@ void TqdHLUserdefinedFields::Build() {
         edit->hide();
         edit->installEventFilter(this);
         label->setBuddy(edit);
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] { emit FieldValueChanged(edit); });
+        HLConnect(edit, &QLineEdit::textChanged, this, [this, edit] { emit FieldValueChanged(edit); });
         layout->addWidget(label);
         layout->addWidget(edit);
         fLabels.push_back(label);
@@ -182,8 +183,8 @@ QMenu* TqdHLUserdefinedFields::ContextMenu() {
         QAction* toggle = show->addAction(caption);
         toggle->setCheckable(true);
         toggle->setChecked(!GetUserFieldLabel(i)->isHidden());
-        connect(toggle, &QAction::triggered, this, [this, i] { ToggleShow(i); });
-        connect(rename->addAction(caption), &QAction::triggered, this, [this, i] {
+        HLConnect(toggle, &QAction::triggered, this, [this, i] { ToggleShow(i); });
+        HLConnect(rename->addAction(caption), &QAction::triggered, this, [this, i] {
             Rename(i);
             ReadUserdefFields();
         });
@@ -192,27 +193,31 @@ QMenu* TqdHLUserdefinedFields::ContextMenu() {
 }
 
 void TqdHLUserdefinedFields::showEvent(QShowEvent* event) {
-    QScrollArea::showEvent(event);
-    if (!fBuilt) {
-        Build();
-        ReadUserdefFields();
-        SetReadOnly(fReadOnly);
-    }
+    HLGuardHandler([&] {
+        QScrollArea::showEvent(event);
+        if (!fBuilt) {
+            Build();
+            ReadUserdefFields();
+            SetReadOnly(fReadOnly);
+        }
+    });
 }
 
 bool TqdHLUserdefinedFields::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ContextMenu || (watched == fHint && event->type() == QEvent::MouseButtonRelease)) {
-        if (QMenu* menu = ContextMenu()) menu->popup(QCursor::pos());
-        return true;
-    }
-    if (event->type() == QEvent::MouseButtonDblClick)
-        for (int i = 1; i <= FieldCount; ++i)
-            if (watched == GetUserFieldLabel(i) && HasRight && HasRight()) {
-                Rename(i);
-                ReadUserdefFields();
-                return true;
-            }
-    return QScrollArea::eventFilter(watched, event);
+    return HLGuardHandler(true, [&]() -> bool {
+        if (event->type() == QEvent::ContextMenu || (watched == fHint && event->type() == QEvent::MouseButtonRelease)) {
+            if (QMenu* menu = ContextMenu()) menu->popup(QCursor::pos());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick)
+            for (int i = 1; i <= FieldCount; ++i)
+                if (watched == GetUserFieldLabel(i) && HasRight && HasRight()) {
+                    Rename(i);
+                    ReadUserdefFields();
+                    return true;
+                }
+        return QScrollArea::eventFilter(watched, event);
+    });
 }
 
 } // namespace hl

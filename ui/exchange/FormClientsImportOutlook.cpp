@@ -10,6 +10,7 @@
 #include "ui/components/qdPanels.h"
 #include "ui/exchange/HLImportMailWidgets.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,17 +109,17 @@ TfrmClientsImportOutlook::TfrmClientsImportOutlook(const THLMailImportContext& c
     layout->addLayout(buttons);
 
     HLConnectImportCheckList(lvFields, btnSelectAll, btnSelectNone, [this] { UpdateControls(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnOk, &QPushButton::clicked, this, [this] { Import(); });
-    connect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
-    connect(btnFolder, &QToolButton::clicked, this, [this] { PickFolder(); });
-    connect(edFilterText, &QLineEdit::returnPressed, this, [this] { ReadContacts(); });
-    connect(cbFilterDateRange, &QComboBox::activated, this, [this] {
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnOk, &QPushButton::clicked, this, [this] { Import(); });
+    HLConnect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    HLConnect(btnFolder, &QToolButton::clicked, this, [this] { PickFolder(); });
+    HLConnect(edFilterText, &QLineEdit::returnPressed, this, [this] { ReadContacts(); });
+    HLConnect(cbFilterDateRange, &QComboBox::activated, this, [this] {
         UpdateControls();
         ReadContacts();
     });
     for (QDateEdit* e : {edFilterDatumVon, edFilterDatumBis})
-        connect(e, &QDateEdit::editingFinished, this, [this] { ReadContacts(); });
+        HLConnect(e, &QDateEdit::editingFinished, this, [this] { ReadContacts(); });
     cbOutlookFolder->setText(HLQ(fFolder));
     UpdateControls();
 }
@@ -176,11 +177,13 @@ void TfrmClientsImportOutlook::ShowHelp() {
 }
 
 void TfrmClientsImportOutlook::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        ShowHelp();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    HLGuardHandler([&] {
+        if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+            ShowHelp();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    });
 }
 
 bool TfrmClientsImportOutlook::Import() {

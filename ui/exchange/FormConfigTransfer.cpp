@@ -6,6 +6,7 @@
 #include "platform/HLMailClient.h"
 #include "ui/components/qdPanels.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -127,9 +128,9 @@ TfrmConfigFTP::TfrmConfigFTP(QWidget* parent) : QDialog(parent) {
     btnOk->setDefault(true);
     btnCancel = new QPushButton("Abbruch", this);
     layout->addLayout(ButtonRow({btnTest}, {btnOk, btnCancel}));
-    connect(btnOk, &QPushButton::clicked, this, [this] { Ok(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnTest, &QPushButton::clicked, this, [this] { Test(); });
+    HLConnect(btnOk, &QPushButton::clicked, this, [this] { Ok(); });
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnTest, &QPushButton::clicked, this, [this] { Test(); });
 }
 
 void TfrmConfigFTP::Ok() {
@@ -262,12 +263,12 @@ TfrmConfigEmail::TfrmConfigEmail(QWidget* parent) : QDialog(parent) {
     sSender = s.Absender;
 
     for (QRadioButton* b : {rbSMTP, rbMAPI, rbMAPIClientOutlookSMTP, rbMAPIClientOutlookExchange, rbMAPIClientOther})
-        connect(b, &QRadioButton::toggled, this, [this] { UpdateControls(); });
-    connect(cbSMTPAuth, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
-    connect(edSMTPServer, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
-    connect(btnOk, &QPushButton::clicked, this, [this] { Ok(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnTest, &QPushButton::clicked, this, [this] { Test(); });
+        HLConnect(b, &QRadioButton::toggled, this, [this] { UpdateControls(); });
+    HLConnect(cbSMTPAuth, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
+    HLConnect(edSMTPServer, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
+    HLConnect(btnOk, &QPushButton::clicked, this, [this] { Ok(); });
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnTest, &QPushButton::clicked, this, [this] { Test(); });
     UpdateControls();
 }
 

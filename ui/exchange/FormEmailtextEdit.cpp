@@ -6,6 +6,7 @@
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -52,39 +53,45 @@ TFrmEmailtextEdit::TFrmEmailtextEdit(QWidget* parent, std::shared_ptr<const THLD
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
-    connect(btnOk, &QPushButton::clicked, this, [this] {
+    HLConnect(btnOk, &QPushButton::clicked, this, [this] {
         btnOk->setFocus();
         accept();
     });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [] {
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnHelp, &QPushButton::clicked, this, [] {
         if (Help()) Help()(kHelpTopic);
     });
 }
 
 void TFrmEmailtextEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        btnHelp->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    HLGuardHandler([&] {
+        if (event->key() == Qt::Key_F1) {
+            btnHelp->click();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    });
 }
 
 void TFrmEmailtextEdit::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    memText->setFocus();
+    HLGuardHandler([&] {
+        QDialog::showEvent(event);
+        memText->setFocus();
+    });
 }
 
 bool TFrmEmailtextEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == memText && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && (key->modifiers() & Qt::ControlModifier)) {
-            if (btnOk->isEnabled()) btnOk->click();
-            return true; // no line break
+    return HLGuardHandler(true, [&]() -> bool {
+        if (watched == memText && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (enter && (key->modifiers() & Qt::ControlModifier)) {
+                if (btnOk->isEnabled()) btnOk->click();
+                return true; // no line break
+            }
         }
-    }
-    return QDialog::eventFilter(watched, event);
+        return QDialog::eventFilter(watched, event);
+    });
 }
 
 bool ShowEmailtextEdit(QWidget* owner, std::string& text, std::shared_ptr<const THLDesktopContext> context) {

@@ -7,6 +7,7 @@
 #include "ui/dialogs/qdHLDialogsQt.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -77,7 +78,7 @@ TfrmExportOptions::TfrmExportOptions(QWidget* owner, TfrmExportOptionsPresenter&
     btnFilenameDesktop = new QPushButton("Arbeitsplatz", this);
     btnFilenameDesktop->setToolTip("Datei auf dem Arbeitsplatz erstellen");
     edDirectory->parentWidget()->layout()->addWidget(btnFilenameDesktop);
-    connect(btnFilenameDesktop, &QPushButton::clicked, this, [this] {
+    HLConnect(btnFilenameDesktop, &QPushButton::clicked, this, [this] {
         const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
         ShowFolder(edDirectory, desktop.endsWith('/') ? desktop : desktop + '/');
     });
@@ -145,8 +146,8 @@ TfrmExportOptions::TfrmExportOptions(QWidget* owner, TfrmExportOptionsPresenter&
     pmConfig->addSeparator();
     miDelete = pmConfig->addMenu("Löschen");
     btnConfig->setMenu(pmConfig);
-    connect(pmConfig, &QMenu::aboutToShow, this, &TfrmExportOptions::RebuildConfigMenu);
-    connect(save, &QAction::triggered, this, &TfrmExportOptions::SaveConfiguration);
+    HLConnect(pmConfig, &QMenu::aboutToShow, this, &TfrmExportOptions::RebuildConfigMenu);
+    HLConnect(save, &QAction::triggered, this, &TfrmExportOptions::SaveConfiguration);
     buttons->addWidget(btnConfig);
     buttons->addWidget(chkbxDontShow);
     buttons->addStretch();
@@ -156,12 +157,12 @@ TfrmExportOptions::TfrmExportOptions(QWidget* owner, TfrmExportOptionsPresenter&
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
-    connect(btnOk, &QPushButton::clicked, this, [this] {
+    HLConnect(btnOk, &QPushButton::clicked, this, [this] {
         TakeColumn();
         TakeControls();
         accept();
     });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     ShowControls();
     PickColor = [this](const QString& caption, std::uint32_t current) -> std::optional<std::uint32_t> {
@@ -170,7 +171,7 @@ TfrmExportOptions::TfrmExportOptions(QWidget* owner, TfrmExportOptionsPresenter&
         return static_cast<std::uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
     };
     for (QPushButton* b : {lbColumnColorFont, lbColumnColorBG})
-        connect(b, &QPushButton::clicked, this, [this, b] {
+        HLConnect(b, &QPushButton::clicked, this, [this, b] {
             std::uint32_t& color = b == lbColumnColorFont ? fFontColor : fBackgroundColor;
             const std::optional<std::uint32_t> picked = PickColor ? PickColor(b->text(), color) : std::nullopt;
             if (!picked) return;
@@ -179,22 +180,22 @@ TfrmExportOptions::TfrmExportOptions(QWidget* owner, TfrmExportOptionsPresenter&
             TakeColumn();
         });
 
-    connect(lbxColumns, &QListWidget::currentRowChanged, this, [this] { ShowColumn(); });
-    connect(lbxColumns, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    HLConnect(lbxColumns, &QListWidget::currentRowChanged, this, [this] { ShowColumn(); });
+    HLConnect(lbxColumns, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (fNoEvents) return;
         const std::vector<THLExportField*> list = fPresenter.ColumnList();
         const int row = lbxColumns->row(item);
         if (row >= 0 && row < static_cast<int>(list.size()))
             list[static_cast<std::size_t>(row)]->Visible = item->checkState() == Qt::Checked;
     });
-    connect(edColumnDisplayname, &QLineEdit::editingFinished, this, &TfrmExportOptions::TakeColumn);
-    connect(edColumnWidth, &QSpinBox::editingFinished, this, &TfrmExportOptions::TakeColumn);
+    HLConnect(edColumnDisplayname, &QLineEdit::editingFinished, this, &TfrmExportOptions::TakeColumn);
+    HLConnect(edColumnWidth, &QSpinBox::editingFinished, this, &TfrmExportOptions::TakeColumn);
     for (QComboBox* combo : {cbColumnDatatype, cbColumnFontStyle})
-        connect(combo, &QComboBox::activated, this, &TfrmExportOptions::TakeColumn);
+        HLConnect(combo, &QComboBox::activated, this, &TfrmExportOptions::TakeColumn);
     for (QCheckBox* box : {chkbxColumnSumUpInFooter, chkbxColumnHideZeroes})
-        connect(box, &QCheckBox::clicked, this, &TfrmExportOptions::TakeColumn);
-    connect(btnMoveUp, &QPushButton::clicked, this, [this] { Move(-1); });
-    connect(btnMoveDown, &QPushButton::clicked, this, [this] { Move(1); });
+        HLConnect(box, &QCheckBox::clicked, this, &TfrmExportOptions::TakeColumn);
+    HLConnect(btnMoveUp, &QPushButton::clicked, this, [this] { Move(-1); });
+    HLConnect(btnMoveDown, &QPushButton::clicked, this, [this] { Move(1); });
     FillColumnList(0);
     fNoEvents = false;
     ShowColumn();
@@ -224,9 +225,9 @@ void TfrmExportOptions::RebuildConfigMenu() {
     miDelete->clear();
     for (const auto& [slot, name] : fPresenter.NamedConfigurations()) {
         const QString caption = QString("%1. %2").arg(slot).arg(HLQ(name));
-        connect(miLoad->addAction(caption), &QAction::triggered, this, [this, slot] { LoadConfiguration(slot); });
-        connect(miDelete->addAction(caption), &QAction::triggered, this,
-                [this, slot, name] { DeleteConfiguration(slot, name); });
+        HLConnect(miLoad->addAction(caption), &QAction::triggered, this, [this, slot] { LoadConfiguration(slot); });
+        HLConnect(miDelete->addAction(caption), &QAction::triggered, this,
+                  [this, slot, name] { DeleteConfiguration(slot, name); });
     }
     miLoad->setEnabled(!miLoad->isEmpty());
     miDelete->setEnabled(!miDelete->isEmpty());

@@ -6,6 +6,7 @@
 #include "ui/components/qdFuncsFilesQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -77,10 +78,10 @@ TfrmMailStoreSettings::TfrmMailStoreSettings(QWidget* parent) : QDialog(parent) 
     btnCancel = buttons->addButton("Abbruch", QDialogButtonBox::RejectRole);
     btnOk->setDefault(true);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmMailStoreSettings::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TfrmMailStoreSettings::reject);
+    HLConnect(buttons, &QDialogButtonBox::accepted, this, &TfrmMailStoreSettings::accept);
+    HLConnect(buttons, &QDialogButtonBox::rejected, this, &TfrmMailStoreSettings::reject);
 
-    connect(btnAddMailFolder, &QPushButton::clicked, this, [this] {
+    HLConnect(btnAddMailFolder, &QPushButton::clicked, this, [this] {
         const std::string folder = ChooseFolder ? ChooseFolder("E-Mail-Ordner hinzufügen", std::string()) : "";
         if (folder.empty()) return;
         SetSettings([&] {
@@ -90,19 +91,19 @@ TfrmMailStoreSettings::TfrmMailStoreSettings(QWidget* parent) : QDialog(parent) 
         }());
         lbMailFolders->setCurrentRow(lbMailFolders->count() - 1);
     });
-    connect(btnRemoveMailFolder, &QPushButton::clicked, this, [this] {
+    HLConnect(btnRemoveMailFolder, &QPushButton::clicked, this, [this] {
         delete lbMailFolders->takeItem(lbMailFolders->currentRow());
         UpdateControls();
     });
-    connect(lbMailFolders, &QListWidget::currentRowChanged, this, [this] { UpdateControls(); });
+    HLConnect(lbMailFolders, &QListWidget::currentRowChanged, this, [this] { UpdateControls(); });
     const auto choose = [this](QLineEdit* edit, const char* title) {
         return [this, edit, title] {
             const std::string folder = ChooseFolder ? ChooseFolder(title, edit->text().toStdString()) : "";
             if (!folder.empty()) edit->setText(HLQ(folder));
         };
     };
-    connect(btnTaskFolder, &QToolButton::clicked, this, choose(edTaskFolder, "Ordner der Aufgaben"));
-    connect(btnAddressBookFolder, &QToolButton::clicked, this, choose(edAddressBookFolder, "Ordner des Adressbuchs"));
+    HLConnect(btnTaskFolder, &QToolButton::clicked, this, choose(edTaskFolder, "Ordner der Aufgaben"));
+    HLConnect(btnAddressBookFolder, &QToolButton::clicked, this, choose(edAddressBookFolder, "Ordner des Adressbuchs"));
     UpdateControls();
 }
 

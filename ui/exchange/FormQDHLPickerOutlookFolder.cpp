@@ -4,6 +4,7 @@
 #include "exchange/HLImportMailDialogs.h"
 #include "ui/components/qdPanels.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,16 +49,16 @@ TFrmQDHLPickerOutlookFolder::TFrmQDHLPickerOutlookFolder(QWidget* parent) : QDia
     buttons->addWidget(btnHelp);
     layout->addLayout(buttons);
     btnOk->setDefault(true);
-    connect(btnOk, &QPushButton::clicked, this, [this] {
+    HLConnect(btnOk, &QPushButton::clicked, this, [this] {
         if (btnOk->isEnabled()) accept();
     });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(tv, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(tv, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         SelectedFolder_EntryID = item ? item->data(0, kEntryRole).toString().toStdString() : std::string();
         SelectedFolder_StoreID = item ? item->data(0, kStoreRole).toString().toStdString() : std::string();
         Displaystatus();
     });
-    connect(tv, &QTreeWidget::itemActivated, this, [this] { btnOk->click(); });
+    HLConnect(tv, &QTreeWidget::itemActivated, this, [this] { btnOk->click(); });
     Displaystatus();
 }
 

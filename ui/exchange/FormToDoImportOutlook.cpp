@@ -10,6 +10,7 @@
 #include "ui/components/qdPanels.h"
 #include "ui/exchange/HLImportMailWidgets.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -98,14 +99,14 @@ TfrmToDoImportOutlook::TfrmToDoImportOutlook(const THLMailImportContext& ctx, co
     layout->addLayout(buttons);
 
     HLConnectImportCheckList(lvFields, btnSelectAll, btnSelectNone, [this] { UpdateControls(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
-    connect(btnOk, &QPushButton::clicked, this, [this] { Import(); });
-    connect(edFilterText, &QLineEdit::returnPressed, this, [this] { ReadTasks(); });
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    HLConnect(btnOk, &QPushButton::clicked, this, [this] { Import(); });
+    HLConnect(edFilterText, &QLineEdit::returnPressed, this, [this] { ReadTasks(); });
     for (QComboBox* c : {cbFilterAufgabenStatus, cbFilterDateRange})
-        connect(c, &QComboBox::activated, this, [this] { ReadTasks(); });
+        HLConnect(c, &QComboBox::activated, this, [this] { ReadTasks(); });
     for (QDateEdit* e : {edFilterDatumVon, edFilterDatumBis})
-        connect(e, &QDateEdit::editingFinished, this, [this] { ReadTasks(); });
+        HLConnect(e, &QDateEdit::editingFinished, this, [this] { ReadTasks(); });
     UpdateControls();
 }
 
@@ -114,11 +115,13 @@ void TfrmToDoImportOutlook::ShowHelp() {
 }
 
 void TfrmToDoImportOutlook::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        ShowHelp();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    HLGuardHandler([&] {
+        if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+            ShowHelp();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    });
 }
 
 void TfrmToDoImportOutlook::ReadUserparams() {

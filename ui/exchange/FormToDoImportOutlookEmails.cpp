@@ -14,6 +14,7 @@
 #include "ui/exchange/HLImportMailWidgets.h"
 #include "ui/qdDateRangeRules.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -76,7 +77,7 @@ TfrmToDoImportOutlookEmails::TfrmToDoImportOutlookEmails(const THLMailImportCont
          {rbAssignModeProject, rbAssignModeNone, rbAssignModeAutomaticProject, rbAssignModeAutomaticClient}) {
         modes->addWidget(b, place / 2, place % 2);
         ++place;
-        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+        HLConnect(b, &QRadioButton::toggled, this, [this](bool on) {
             UpdateControls();
             if (on) ReadEmails();
         });
@@ -126,7 +127,7 @@ TfrmToDoImportOutlookEmails::TfrmToDoImportOutlookEmails(const THLMailImportCont
     rbImportTypeDatabase->setChecked(true);
     for (QRadioButton* b : {rbImportTypeDatabase, rbImportTypeLink, rbImportTypeProjectHierarchy}) {
         targets->addWidget(b);
-        connect(b, &QRadioButton::toggled, this, [this] { UpdateControls(); });
+        HLConnect(b, &QRadioButton::toggled, this, [this] { UpdateControls(); });
     }
     targets->addStretch();
     layout->addWidget(gbDocumentType);
@@ -184,25 +185,25 @@ TfrmToDoImportOutlookEmails::TfrmToDoImportOutlookEmails(const THLMailImportCont
     layout->addLayout(buttons);
 
     HLConnectImportCheckList(lvEmails, btnSelectAll, btnSelectNone, [this] { UpdateControls(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
-    connect(btnOk, &QPushButton::clicked, this, [this] { Import(); });
-    connect(btnFolder, &QToolButton::clicked, this, [this] {
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    HLConnect(btnOk, &QPushButton::clicked, this, [this] { Import(); });
+    HLConnect(btnFolder, &QToolButton::clicked, this, [this] {
         std::string entry = fEntryID, storeNr = fStoreID;
         if (ShowOutlookFolderPicker(
                 this, fStore, entry, storeNr,
                 "Bitte wählen Sie einen Ordner der Mailablage, aus dem Sie die E-Mails einlesen wollen."))
             SetFolder(entry, storeNr);
     });
-    connect(edFilterText, &QLineEdit::returnPressed, this, [this] { ReadEmails(); });
+    HLConnect(edFilterText, &QLineEdit::returnPressed, this, [this] { ReadEmails(); });
     for (QComboBox* c : {cbFilterAutomatic, cbFilterEmailFlagged, cbFilterEmailStatus, cbFilterDateRange})
-        connect(c, &QComboBox::activated, this, [this] {
+        HLConnect(c, &QComboBox::activated, this, [this] {
             UpdateControls();
             ReadEmails();
         });
     for (QDateEdit* e : {edFilterDatumVon, edFilterDatumBis})
-        connect(e, &QDateEdit::editingFinished, this, [this] { ReadEmails(); });
-    connect(cbProject, &QComboBox::currentIndexChanged, this, [this] {
+        HLConnect(e, &QDateEdit::editingFinished, this, [this] { ReadEmails(); });
+    HLConnect(cbProject, &QComboBox::currentIndexChanged, this, [this] {
         FillTasks();
         UpdateControls();
     });
@@ -271,11 +272,13 @@ void TfrmToDoImportOutlookEmails::ShowHelp() {
 }
 
 void TfrmToDoImportOutlookEmails::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        ShowHelp();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    HLGuardHandler([&] {
+        if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+            ShowHelp();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    });
 }
 
 void TfrmToDoImportOutlookEmails::ReadUserparams(bool projectGiven) {

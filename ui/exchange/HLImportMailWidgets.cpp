@@ -6,6 +6,7 @@
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/qdDateRangeRules.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -132,10 +133,10 @@ void HLConnectImportCheckList(QTreeWidget* list, QPushButton* all, QPushButton* 
     list->addAction(selectAll);
     list->addAction(selectNone);
     list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    QObject::connect(selectAll, &QAction::triggered, list, [list] { CheckAll(list, true); });
-    QObject::connect(selectNone, &QAction::triggered, list, [list] { CheckAll(list, false); });
-    QObject::connect(all, &QPushButton::clicked, list, [list] { CheckAll(list, true); });
-    QObject::connect(none, &QPushButton::clicked, list, [list] { CheckAll(list, false); });
+    HLConnect(selectAll, &QAction::triggered, list, [list] { CheckAll(list, true); });
+    HLConnect(selectNone, &QAction::triggered, list, [list] { CheckAll(list, false); });
+    HLConnect(all, &QPushButton::clicked, list, [list] { CheckAll(list, true); });
+    HLConnect(none, &QPushButton::clicked, list, [list] { CheckAll(list, false); });
     // each command only while it would change a row; read from the model, which still answers when it empties
     // itself as the list is being destroyed (the list and its actions may be half gone then)
     QAbstractItemModel* model = list->model();
@@ -150,10 +151,10 @@ void HLConnectImportCheckList(QTreeWidget* list, QPushButton* all, QPushButton* 
         if (all) all->setEnabled(checked < rows);
         if (none) none->setEnabled(checked > 0);
     };
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, model, enable);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, model, enable);
-    QObject::connect(model, &QAbstractItemModel::modelReset, model, enable);
-    QObject::connect(list, &QTreeWidget::itemChanged, list, [changed, enable] {
+    HLConnect(model, &QAbstractItemModel::rowsInserted, model, enable);
+    HLConnect(model, &QAbstractItemModel::rowsRemoved, model, enable);
+    HLConnect(model, &QAbstractItemModel::modelReset, model, enable);
+    HLConnect(list, &QTreeWidget::itemChanged, list, [changed, enable] {
         enable();
         if (changed) changed();
     });

@@ -1,5 +1,7 @@
 #include "ui/qdQtApplication.h"
 
+#include "ui/qdHLConnect.h"
+
 #include "core/HLException.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "tests/support/HLTestDialogs.h"
@@ -14,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hl {
 namespace {
@@ -55,7 +58,7 @@ TEST(HLApplicationEventGuard, AnExceptionOutOfAHandlerIsShownAndTheProgramGoesOn
         button.resize(80, 24);
         button.show();
         int clicks = 0;
-        QObject::connect(&button, &QPushButton::clicked, [&clicks] {
+        HLConnect(&button, &QPushButton::clicked, [&clicks] {
             ++clicks;
             QApplication::setOverrideCursor(Qt::WaitCursor);
             if (clicks == 1) throw Exception("Die Datei kann nicht geschrieben werden.");
@@ -86,10 +89,65 @@ TEST(HLApplicationEventGuard, AnythingThrownIsShownOnceWhileItsMessageIsOpen) {
     const auto dialogs = std::make_shared<TThrowingAgain>();
     HLSetDialogInteraction(dialogs);
     QPushButton button("Los");
-    QObject::connect(&button, &QPushButton::clicked, [] { throw 42; });
+    HLConnect(&button, &QPushButton::clicked, [] { throw 42; });
     QTest::mouseClick(&button, Qt::LeftButton);
     ASSERT_EQ(dialogs->Shown.size(), 1u);
     EXPECT_TRUE(ShownWith(*dialogs, "Unbekannter Fehler"));
+    HLSetDialogInteraction(nullptr);
+}
+
+// The boundary keeps what each kind of handler receives: the signal's arguments for a handler that takes them, a
+// member function of the receiver, a handler that takes fewer arguments than the signal has; each failure is shown.
+class TThrowingReceiver : public QObject {
+public:
+    std::vector<bool> States;
+    void Toggled(bool on) {
+        States.push_back(on);
+        throw Exception("Mitglied");
+    }
+};
+
+TEST(HLApplicationEventGuard, EveryKindOfHandlerKeepsItsArgumentsBehindTheBoundary) {
+    test::HLTestApplication();
+    const auto dialogs = std::make_shared<test::TRecordingHeadlessDialogs>();
+    HLSetDialogInteraction(dialogs);
+    QPushButton button("Los");
+    button.setCheckable(true);
+    TThrowingReceiver receiver;
+    std::vector<bool> seen;
+    int bare = 0;
+    HLConnect(&button, &QPushButton::toggled, &receiver, &TThrowingReceiver::Toggled);
+    HLConnect(&button, &QPushButton::toggled, &receiver, [&seen](bool on) {
+        seen.push_back(on);
+        throw Exception("Mit Wert");
+    });
+    HLConnect(&button, &QPushButton::toggled, [&bare] { ++bare; });
+    button.toggle();
+    button.toggle();
+    EXPECT_EQ(receiver.States, (std::vector<bool>{true, false}));
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    EXPECT_EQ(bare, 2);
+    EXPECT_TRUE(ShownWith(*dialogs, "Mitglied"));
+    EXPECT_TRUE(ShownWith(*dialogs, "Mit Wert"));
+    HLSetDialogInteraction(nullptr);
+}
+
+// The application's notify stays the last net for an exception that got past every boundary.
+TEST(HLApplicationEventGuard, AnExceptionPastEveryBoundaryIsStillShown) {
+    test::HLTestApplication();
+    class TThrowingObject : public QObject {
+    public:
+        bool event(QEvent* e) override {
+            if (e->type() == QEvent::User) throw Exception("Ereignis ohne Schutz");
+            return QObject::event(e);
+        }
+    };
+    const auto dialogs = std::make_shared<test::TRecordingHeadlessDialogs>();
+    HLSetDialogInteraction(dialogs);
+    TThrowingObject object;
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&object, &event));
+    EXPECT_TRUE(ShownWith(*dialogs, "Ereignis ohne Schutz"));
     HLSetDialogInteraction(nullptr);
 }
 

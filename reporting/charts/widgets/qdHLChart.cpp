@@ -3,6 +3,7 @@
 #include "core/qdFuncsText.h"
 #include "platform/HLFileContent.h"
 #include "ui/components/qdFuncsFilesQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -205,13 +206,13 @@ TqdHLChart::TqdHLChart(QWidget* parent) : QWidget(parent) {
         b->setToolTip(QString::fromUtf8(d.Hint));
         b->setIcon(ButtonIcon(style(), d.Theme, d.Fallback));
         const int command = d.Command;
-        connect(b, &QToolButton::clicked, this, [this, command] { ExecuteCommand(command); });
+        HLConnect(b, &QToolButton::clicked, this, [this, command] { ExecuteCommand(command); });
         fButtons[d.Button] = b;
     }
     fMenu = new QMenu(this);
     const auto add = [this](const char* caption, int command, TqdhlChartButton button) {
         QAction* action = fMenu->addAction(fButtons[button]->icon(), QString::fromUtf8(caption));
-        connect(action, &QAction::triggered, this, [this, command] { ExecuteCommand(command); });
+        HLConnect(action, &QAction::triggered, this, [this, command] { ExecuteCommand(command); });
     };
     add("In eigenem Fenster anzeigen", hlccOwnWindow, hlctbZoom);
     fMenu->addSeparator();
@@ -224,7 +225,7 @@ TqdHLChart::TqdHLChart(QWidget* parent) : QWidget(parent) {
     setContextMenuPolicy(Qt::CustomContextMenu);
     fView->setContextMenuPolicy(Qt::CustomContextMenu);
     const auto popup = [this](const QPoint& at) { fMenu->popup(fView->mapToGlobal(at)); };
-    connect(fView, &QWidget::customContextMenuRequested, this, popup);
+    HLConnect(fView, &QWidget::customContextMenuRequested, this, popup);
     Rebuild();
 }
 
@@ -265,13 +266,17 @@ void TqdHLChart::Displaystatus() {
 }
 
 void TqdHLChart::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    Displaystatus();
+    HLGuardHandler([&] {
+        QWidget::resizeEvent(event);
+        Displaystatus();
+    });
 }
 
 void TqdHLChart::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    Displaystatus();
+    HLGuardHandler([&] {
+        QWidget::showEvent(event);
+        Displaystatus();
+    });
 }
 
 QImage TqdHLChart::Picture() const {

@@ -41,6 +41,7 @@
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -207,12 +208,12 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     mainContact->addWidget(btnEditContact);
     contacts->addLayout(mainContact);
     pcMain->addTab(tsContacts, "Kontakte");
-    connect(edSearchContacts, &THLSearchEdit::ButtonClicked, this, [this] { ReadActivePage(); });
-    connect(edSearchContacts, &QLineEdit::returnPressed, this, [this] { ReadActivePage(); });
+    HLConnect(edSearchContacts, &THLSearchEdit::ButtonClicked, this, [this] { ReadActivePage(); });
+    HLConnect(edSearchContacts, &QLineEdit::returnPressed, this, [this] { ReadActivePage(); });
     fSearchRead = vtvContacts->Core().ReadStarted.Connect(
         [this] { vtvContacts->Cards().FilterText = edSearchContacts->text().toStdString(); });
-    connect(btnAddContact, &QToolButton::clicked, this, [this] { EditMainContact(true); });
-    connect(btnEditContact, &QToolButton::clicked, this, [this] { EditMainContact(false); });
+    HLConnect(btnAddContact, &QToolButton::clicked, this, [this] { EditMainContact(true); });
+    HLConnect(btnEditContact, &QToolButton::clicked, this, [this] { EditMainContact(false); });
 
     // "Allgemein".
     tsGeneral = new QWidget(pcMain);
@@ -256,14 +257,14 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     uf->addWidget(Userdefs);
     general->addWidget(userfields, 5, 0, 1, 3);
     general->setRowStretch(5, 1);
-    connect(Userdefs, &TqdHLUserdefinedFields::FieldValueChanged, this, [this] { Displaystatus(); });
+    HLConnect(Userdefs, &TqdHLUserdefinedFields::FieldValueChanged, this, [this] { Displaystatus(); });
     general->setColumnStretch(1, 2);
     general->setColumnStretch(2, 1);
     pcMain->addTab(tsGeneral, "Allgemein");
-    connect(btnCategoryNew, &QToolButton::clicked, this, [this] { CategoryCommand(0); });
-    connect(btnCategoryEdit, &QToolButton::clicked, this, [this] { CategoryCommand(1); });
-    connect(btnCategoryDelete, &QToolButton::clicked, this, [this] { CategoryCommand(2); });
-    connect(lbCategories, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    HLConnect(btnCategoryNew, &QToolButton::clicked, this, [this] { CategoryCommand(0); });
+    HLConnect(btnCategoryEdit, &QToolButton::clicked, this, [this] { CategoryCommand(1); });
+    HLConnect(btnCategoryDelete, &QToolButton::clicked, this, [this] { CategoryCommand(2); });
+    HLConnect(lbCategories, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (fDisplaying) return;
         fPresenter.SetCategoryChecked(static_cast<std::size_t>(lbCategories->row(item)),
                                       item->checkState() == Qt::Checked);
@@ -311,7 +312,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     pickerRow->addWidget(cbPricetable, 1);
     pickerRow->addWidget(btnPricetableEdit);
     pt->addLayout(pickerRow);
-    connect(btnPricetableEdit, &QToolButton::clicked, this, [this] { EditPricetable(); });
+    HLConnect(btnPricetableEdit, &QToolButton::clicked, this, [this] { EditPricetable(); });
     pt->addWidget(lbPricetableUsed);
     paPrices = new QWidget(billing);
     auto* prices = new QFormLayout(paPrices);
@@ -408,13 +409,13 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     // "Projekt jetzt starten": the chosen project for the logged-in user, through the program's time measurement
     for (auto [button, picker] :
          {std::pair{btnCtiIncomingStart, cbCtiIncomingProject}, std::pair{btnCtiOutgoingStart, cbCtiOutgoingProject}})
-        connect(button, &QToolButton::clicked, this, [this, picker] {
+        HLConnect(button, &QToolButton::clicked, this, [this, picker] {
             if (!Placeholder(picker->project_nr())) StartPhoneProject(picker->project_nr());
         });
-    connect(btnCtiIncomingNew, &QToolButton::clicked, this,
-            [this] { NewPhoneProject(cbCtiIncomingProject, cbCtiOutgoingProject); });
-    connect(btnCtiOutgoingNew, &QToolButton::clicked, this,
-            [this] { NewPhoneProject(cbCtiOutgoingProject, cbCtiIncomingProject); });
+    HLConnect(btnCtiIncomingNew, &QToolButton::clicked, this,
+              [this] { NewPhoneProject(cbCtiIncomingProject, cbCtiOutgoingProject); });
+    HLConnect(btnCtiOutgoingNew, &QToolButton::clicked, this,
+              [this] { NewPhoneProject(cbCtiOutgoingProject, cbCtiIncomingProject); });
     cti->addLayout(settings);
     pcMain->addTab(tsCti, "Telefonie");
 
@@ -440,31 +441,31 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     if (auto* form = qobject_cast<QFormLayout*>(paPricetable->parentWidget()->layout()))
         form->setRowVisible(paPricetable, fEnv.Dialog.PricetablesAllowed);
 
-    connect(pcMain, &QTabWidget::currentChanged, this, [this](int index) { PageChanging(index); });
+    HLConnect(pcMain, &QTabWidget::currentChanged, this, [this](int index) { PageChanging(index); });
     const auto refresh = [this] { Displaystatus(); };
     for (QLineEdit* e : {edName, edClientId, edKeywords, edVatid, edReference, edCreditorid, edIban, edBic, edLeitweg})
-        connect(e, &QLineEdit::textChanged, this, refresh);
+        HLConnect(e, &QLineEdit::textChanged, this, refresh);
     for (QCheckBox* c : {chActive, chHasVat, chCtiIncoming, chCtiOutgoing})
-        connect(c, &QCheckBox::toggled, this, refresh);
-    for (QPlainTextEdit* m : {meInfo, meRelationcomment}) connect(m, &QPlainTextEdit::textChanged, this, refresh);
-    connect(cbPaymentterms, &QComboBox::editTextChanged, this, refresh);
-    connect(cbCurrency, &QComboBox::currentIndexChanged, this, refresh);
-    connect(edDiscount, &QDoubleSpinBox::valueChanged, this, refresh);
-    connect(edPrice, &QDoubleSpinBox::valueChanged, this, refresh);
-    connect(edBillingunit, &QSpinBox::valueChanged, this, refresh);
-    connect(cbColor, &TqdColorPickerButton::Change, this, refresh);
-    connect(cbColor, &TqdColorPickerButton::DefaultSelected, this, [this] {
+        HLConnect(c, &QCheckBox::toggled, this, refresh);
+    for (QPlainTextEdit* m : {meInfo, meRelationcomment}) HLConnect(m, &QPlainTextEdit::textChanged, this, refresh);
+    HLConnect(cbPaymentterms, &QComboBox::editTextChanged, this, refresh);
+    HLConnect(cbCurrency, &QComboBox::currentIndexChanged, this, refresh);
+    HLConnect(edDiscount, &QDoubleSpinBox::valueChanged, this, refresh);
+    HLConnect(edPrice, &QDoubleSpinBox::valueChanged, this, refresh);
+    HLConnect(edBillingunit, &QSpinBox::valueChanged, this, refresh);
+    HLConnect(cbColor, &TqdColorPickerButton::Change, this, refresh);
+    HLConnect(cbColor, &TqdColorPickerButton::DefaultSelected, this, [this] {
         cbColor->SetSelectionColor(clNone);
         Displaystatus();
     });
-    connect(btnSecuritylevel, &TqdHLButtonSecuritylevel::Changed, this, refresh);
-    connect(cbMaincontact, &TqdHLSQLComboBoxCustom::GuidChanged, this, refresh);
-    connect(cbWorkgroup, &TqdHLSQLComboBoxCustom::GuidChanged, this, refresh);
-    connect(cbPricetable, &TqdHLSQLComboBoxCustom::GuidChanged, this, refresh);
+    HLConnect(btnSecuritylevel, &TqdHLButtonSecuritylevel::Changed, this, refresh);
+    HLConnect(cbMaincontact, &TqdHLSQLComboBoxCustom::GuidChanged, this, refresh);
+    HLConnect(cbWorkgroup, &TqdHLSQLComboBoxCustom::GuidChanged, this, refresh);
+    HLConnect(cbPricetable, &TqdHLSQLComboBoxCustom::GuidChanged, this, refresh);
     for (THLPickProject* p : {cbCtiIncomingProject, cbCtiOutgoingProject})
-        connect(p, &THLCustomPicker::SelectionChanged, this, refresh);
-    connect(edRelationDate, &QDateEdit::dateChanged, this, refresh);
-    connect(cbRelationstate, &QComboBox::currentIndexChanged, this, [this](int index) {
+        HLConnect(p, &THLCustomPicker::SelectionChanged, this, refresh);
+    HLConnect(edRelationDate, &QDateEdit::dateChanged, this, refresh);
+    HLConnect(cbRelationstate, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (fDisplaying) return;
         GetData();
         fPresenter.SetRelationstate(index);
@@ -956,25 +957,29 @@ void TfrmClientEdit::CategoryCommand(int command) {
 }
 
 void TfrmClientEdit::hideEvent(QHideEvent* event) {
-    if (fEnv.Dialog.Connection) fPresenter.StorePageIndex(pcMain->currentIndex());
-    WritePageParams();
-    if (!isModal()) HLWriteFormPosition(this); // a modeless window opens where it was left
-    TfrmHLBaseDBObject::hideEvent(event);
+    HLGuardHandler([&] {
+        if (fEnv.Dialog.Connection) fPresenter.StorePageIndex(pcMain->currentIndex());
+        WritePageParams();
+        if (!isModal()) HLWriteFormPosition(this); // a modeless window opens where it was left
+        TfrmHLBaseDBObject::hideEvent(event);
+    });
 }
 
 void TfrmClientEdit::keyPressEvent(QKeyEvent* event) {
-    const Qt::KeyboardModifiers m = event->modifiers();
-    if (event->key() == Qt::Key_F5) {
-        ReadActivePage();
-        event->accept();
-        return;
-    }
-    if ((m & Qt::ControlModifier) && event->key() == Qt::Key_S) {
-        if (btnSave->isEnabled()) btnSave->click();
-        event->accept();
-        return;
-    }
-    TfrmHLBaseDBObject::keyPressEvent(event);
+    HLGuardHandler([&] {
+        const Qt::KeyboardModifiers m = event->modifiers();
+        if (event->key() == Qt::Key_F5) {
+            ReadActivePage();
+            event->accept();
+            return;
+        }
+        if ((m & Qt::ControlModifier) && event->key() == Qt::Key_S) {
+            if (btnSave->isEnabled()) btnSave->click();
+            event->accept();
+            return;
+        }
+        TfrmHLBaseDBObject::keyPressEvent(event);
+    });
 }
 
 bool ShowClientEdit(QWidget* owner, std::string& client_nr, bool modal, THLClientEditEnvironment env) {

@@ -34,6 +34,7 @@
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
 #include "ui/lists/widgets/qdHLToolbarVisibility.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -187,7 +188,7 @@ void TfrmClientEdit::BuildDetailPages() {
             edQuickNote->Target.User_Nr = UserOf(fEnv.Dialog.Context).UserNr;
             edQuickNote->Target.Connection = fEnv.Dialog.Connection;
         };
-        connect(edQuickNote, &THLQuickNoteEntry::OnAfterAdd, this, [this](const QString& nr) {
+        HLConnect(edQuickNote, &THLQuickNoteEntry::OnAfterAdd, this, [this](const QString& nr) {
             pgNotes.Select = nr.toStdString();
             ReadDetailPage(pgNotes);
         });
@@ -206,7 +207,7 @@ void TfrmClientEdit::BuildDetailPages() {
         row->addWidget(chkbxQuickEntryMainproject);
         pgProjects.Page->layout()->addWidget(quick);
         edQuickProject->OnBeforeAdd = [this] { QuickProjectTargets(); };
-        connect(edQuickProject, &THLQuickProjectEntry::OnAfterAdd, this, [this](const QString& nr, bool) {
+        HLConnect(edQuickProject, &THLQuickProjectEntry::OnAfterAdd, this, [this](const QString& nr, bool) {
             pgProjects.Select = nr.toStdString();
             ReadDetailPage(pgProjects);
         });
@@ -272,15 +273,15 @@ void TfrmClientEdit::BuildDetailPages() {
     const auto read = [this] { ReadActivePage(); };
     for (TDetailPage* p :
          {&pgTimes, &pgHistory, &pgNotes, &pgProjects, &pgTodos, &pgDocuments, &pgServices, &pgInvoices, &pgQuotes}) {
-        if (p->Search) connect(p->Search, &THLSearchEdit::ButtonClicked, this, read);
+        if (p->Search) HLConnect(p->Search, &THLSearchEdit::ButtonClicked, this, read);
         for (THLPickDate* d : {p->From, p->Till}) {
             if (!d) continue;
-            connect(d, &QAbstractSpinBox::editingFinished, this, read);
-            connect(d, &THLPickDate::AcceptDate, this, read);
+            HLConnect(d, &QAbstractSpinBox::editingFinished, this, read);
+            HLConnect(d, &THLPickDate::AcceptDate, this, read);
         }
-        if (p->Project) connect(p->Project, &THLCustomPicker::SelectionChanged, this, read);
-        if (p->User) connect(p->User, &THLCustomPicker::SelectionChanged, this, read);
-        if (p->State) connect(p->State, &QComboBox::activated, this, read);
+        if (p->Project) HLConnect(p->Project, &THLCustomPicker::SelectionChanged, this, read);
+        if (p->User) HLConnect(p->User, &THLCustomPicker::SelectionChanged, this, read);
+        if (p->State) HLConnect(p->State, &QComboBox::activated, this, read);
     }
 
     // The tab order: the lists of what belongs to the client first, the data pages and the overview last.
@@ -318,12 +319,12 @@ void TfrmClientEdit::BuildOverviewPage() {
     pmOverviewElements = new QMenu(elements);
     elements->setMenu(pmOverviewElements);
     toolbar->addWidget(elements);
-    connect(pmOverviewElements, &QMenu::aboutToShow, this, [this] { FillOverviewMenu(); });
-    toolbar->addAction("Drucken", this, [this] {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted) hvOverview->print(&printer);
-    });
+    HLConnect(pmOverviewElements, &QMenu::aboutToShow, this, [this] { FillOverviewMenu(); });
+    toolbar->addAction("Drucken", this, HLGuarded([this] {
+                           QPrinter printer;
+                           QPrintDialog dialog(&printer, this);
+                           if (dialog.exec() == QDialog::Accepted) hvOverview->print(&printer);
+                       }));
     overview->addWidget(toolbar);
     // The overview's visibility mode is kept under its own key; its bar is not shown.
     tbVisibilityOverview = new TqdHLToolbarVisibility(tsOverview, fEnv.Dialog.Context);
@@ -336,7 +337,7 @@ void TfrmClientEdit::BuildOverviewPage() {
     hvOverview->setOpenLinks(false);
     overview->addWidget(hvOverview, 1);
     pcMain->addTab(tsOverview, QString::fromUtf8("Übersicht"));
-    connect(hvOverview, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+    HLConnect(hvOverview, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (OpenOverviewLink(QUrl::fromPercentEncoding(url.toString().toUtf8()).toStdString())) RefreshOverview();
     });
     // Every item checked at first; the client's overview has no project part.
@@ -492,7 +493,7 @@ void TfrmClientEdit::MakeProjectsChart() {
     const int height = static_cast<int>(
         HLReadUserParam(objectName().toStdString() + GetComputer(), "ProjectChartHeight", Variant(0)).AsInteger());
     if (height > 0)
-        QTimer::singleShot(0, spProjects, [splitter = spProjects, height] {
+        HLSingleShot(0, spProjects, [splitter = spProjects, height] {
             const QList<int> sizes = splitter->sizes();
             if (sizes.size() != 2) return;
             const int wanted = std::max(20, std::min(height, sizes[0] + sizes[1] - 20));
@@ -502,10 +503,10 @@ void TfrmClientEdit::MakeProjectsChart() {
     chartProjects->OnAfterCommandExecute = [this] {
         if (chartProjects->isHidden() && pgProjects.List.SetChartMode) pgProjects.List.SetChartMode(hlcmNone);
     };
-    connect(edProjectsChartRange, &TqdHLDateRangeEdit::DateChanged, this, [this] { ShowProjectsChart(); });
+    HLConnect(edProjectsChartRange, &TqdHLDateRangeEdit::DateChanged, this, [this] { ShowProjectsChart(); });
     if (auto* tree = list->findChild<TqdHLCustomTree*>())
-        connect(tree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this] { ShowProjectsChart(); });
+        HLConnect(tree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                  [this] { ShowProjectsChart(); });
 }
 
 void TfrmClientEdit::ShowProjectsChart() {
@@ -582,7 +583,7 @@ void TfrmClientEdit::FillOverviewMenu() {
         a->setCheckable(true);
         a->setChecked(OverviewMenu.Checked[item]);
         a->setVisible(OverviewMenu.Visible[item]);
-        connect(a, &QAction::toggled, this, [this, item](bool on) {
+        HLConnect(a, &QAction::toggled, this, [this, item](bool on) {
             OverviewMenu.Checked[item] = on;
             RefreshOverview();
         });

@@ -10,6 +10,7 @@
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLTreeDelegate.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -191,15 +192,15 @@ TfrmImportCSV::TfrmImportCSV(THLClientsImportCSVEnvironment env, QWidget* owner)
     if (fEnv.UseStoredSettings) fEngine.LoadSettings();
     ReadCategories();
 
-    connect(edFilename, &QLineEdit::editingFinished, this, [this] { Reload(); });
-    connect(cbDelimiter, &QComboBox::currentIndexChanged, this, [this] { Reload(); });
-    connect(chFieldnames, &QCheckBox::toggled, this, [this] { Reload(); });
-    connect(chMultipleContacts, &QCheckBox::toggled, this, [this] { TakeControls(); });
-    connect(btnRefresh, &QPushButton::clicked, this, [this] { Reload(); });
-    connect(btnOpen, &QPushButton::clicked, this, [this] {
+    HLConnect(edFilename, &QLineEdit::editingFinished, this, [this] { Reload(); });
+    HLConnect(cbDelimiter, &QComboBox::currentIndexChanged, this, [this] { Reload(); });
+    HLConnect(chFieldnames, &QCheckBox::toggled, this, [this] { Reload(); });
+    HLConnect(chMultipleContacts, &QCheckBox::toggled, this, [this] { TakeControls(); });
+    HLConnect(btnRefresh, &QPushButton::clicked, this, [this] { Reload(); });
+    HLConnect(btnOpen, &QPushButton::clicked, this, [this] {
         if (QFileInfo::exists(edFilename->text())) ShellOpen(edFilename->text().toStdString());
     });
-    connect(btnPickFile, &QToolButton::clicked, this, [this] {
+    HLConnect(btnPickFile, &QToolButton::clicked, this, [this] {
         std::string picked = fEnv.PickFile ? fEnv.PickFile(edFilename->text().toStdString())
                                            : QFileDialog::getOpenFileName(this, "Importdatei", edFilename->text(),
                                                                           "Textdateien (*.csv *.txt);;Alle Dateien (*)")
@@ -208,7 +209,7 @@ TfrmImportCSV::TfrmImportCSV(THLClientsImportCSVEnvironment env, QWidget* owner)
         edFilename->setText(HLQ(picked));
         Reload();
     });
-    connect(btnSaveSettings, &QPushButton::clicked, this, [this] {
+    HLConnect(btnSaveSettings, &QPushButton::clicked, this, [this] {
         TakeControls();
         BeginWaitCursor();
         fEngine.SaveSettings();
@@ -221,22 +222,23 @@ TfrmImportCSV::TfrmImportCSV(THLClientsImportCSVEnvironment env, QWidget* owner)
         lbRecordcount->setText(HLQ(fEngine.RecordCountText()));
         EndWaitCursor();
     };
-    connect(edFilterText, &QLineEdit::editingFinished, this, filterChanged);
-    connect(cbFilterField, &QComboBox::currentIndexChanged, this, filterChanged);
-    connect(lvFields, &QTreeWidget::currentItemChanged, this, [this] { FieldSelected(); });
-    connect(cbFields, &QComboBox::currentIndexChanged, this, [this] { FieldChanged(); });
-    connect(cbFunction, &QComboBox::currentIndexChanged, this, [this] { FieldChanged(); });
-    connect(cbWordSeparator, &QComboBox::currentIndexChanged, this, [this] { FieldChanged(); });
-    for (QSpinBox* s : {edFrom, edCount, edWord}) connect(s, &QSpinBox::valueChanged, this, [this] { FieldChanged(); });
-    connect(btnCategoryNew, &QPushButton::clicked, this, [this] { CategoryCommand(true); });
-    connect(btnCategoryEdit, &QPushButton::clicked, this, [this] { CategoryCommand(false); });
-    connect(btnCategoryDelete, &QPushButton::clicked, this, [this] { DeleteCategory(); });
-    connect(lbCategories, &QListWidget::currentRowChanged, this, [this] { Displaystatus(); });
+    HLConnect(edFilterText, &QLineEdit::editingFinished, this, filterChanged);
+    HLConnect(cbFilterField, &QComboBox::currentIndexChanged, this, filterChanged);
+    HLConnect(lvFields, &QTreeWidget::currentItemChanged, this, [this] { FieldSelected(); });
+    HLConnect(cbFields, &QComboBox::currentIndexChanged, this, [this] { FieldChanged(); });
+    HLConnect(cbFunction, &QComboBox::currentIndexChanged, this, [this] { FieldChanged(); });
+    HLConnect(cbWordSeparator, &QComboBox::currentIndexChanged, this, [this] { FieldChanged(); });
+    for (QSpinBox* s : {edFrom, edCount, edWord})
+        HLConnect(s, &QSpinBox::valueChanged, this, [this] { FieldChanged(); });
+    HLConnect(btnCategoryNew, &QPushButton::clicked, this, [this] { CategoryCommand(true); });
+    HLConnect(btnCategoryEdit, &QPushButton::clicked, this, [this] { CategoryCommand(false); });
+    HLConnect(btnCategoryDelete, &QPushButton::clicked, this, [this] { DeleteCategory(); });
+    HLConnect(lbCategories, &QListWidget::currentRowChanged, this, [this] { Displaystatus(); });
     // Delete unmaps the selected field; a right click selects the field under the mouse and drops down the columns.
     lvFields->installEventFilter(this);
     lvFields->viewport()->installEventFilter(this);
     disconnect(btnOk, nullptr, this, nullptr);
-    connect(btnOk, &QPushButton::clicked, this, [this] { RunImport(); });
+    HLConnect(btnOk, &QPushButton::clicked, this, [this] { RunImport(); });
     ShowSettings();
 }
 
@@ -380,20 +382,22 @@ void TfrmImportCSV::Displaystatus() {
 }
 
 bool TfrmImportCSV::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lvFields && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && lvFields->currentItem()) {
-        cbFields->setCurrentIndex(0);
-        return true;
-    }
-    if (watched == lvFields->viewport() && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        if (QTreeWidgetItem* item = lvFields->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-            lvFields->setCurrentItem(item);
-            if (cbFields->isEnabled()) cbFields->showPopup();
+    return HLGuardHandler(true, [&]() -> bool {
+        if (watched == lvFields && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && lvFields->currentItem()) {
+            cbFields->setCurrentIndex(0);
+            return true;
         }
-        return true;
-    }
-    return TfrmHLBaseDialog::eventFilter(watched, event);
+        if (watched == lvFields->viewport() && event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            if (QTreeWidgetItem* item = lvFields->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+                lvFields->setCurrentItem(item);
+                if (cbFields->isEnabled()) cbFields->showPopup();
+            }
+            return true;
+        }
+        return TfrmHLBaseDialog::eventFilter(watched, event);
+    });
 }
 
 void TfrmImportCSV::DeleteCategory() {
@@ -448,9 +452,11 @@ bool TfrmImportCSV::RunImport() {
 }
 
 void TfrmImportCSV::hideEvent(QHideEvent* event) {
-    TakeControls();
-    if (fEnv.UseStoredSettings) fEngine.SaveSettings();
-    TfrmHLBaseDialog::hideEvent(event);
+    HLGuardHandler([&] {
+        TakeControls();
+        if (fEnv.UseStoredSettings) fEngine.SaveSettings();
+        TfrmHLBaseDialog::hideEvent(event);
+    });
 }
 
 bool ShowClientsImportCSV(QWidget* owner, THLClientsImportCSVEnvironment env) {

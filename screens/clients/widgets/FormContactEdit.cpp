@@ -19,6 +19,7 @@
 #include "ui/components/qdPanels.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -144,7 +145,7 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
     userfields->addWidget(Userdefs);
     pcContact->addTab(tsUserfields, "Benutzerdefinierte Felder");
     pcContact->setTabEnabled(pcContact->indexOf(tsUserfields), Right(hlrights::EditContact));
-    connect(Userdefs, &TqdHLUserdefinedFields::FieldValueChanged, this, [this] { Displaystatus(); });
+    HLConnect(Userdefs, &TqdHLUserdefinedFields::FieldValueChanged, this, [this] { Displaystatus(); });
     {
         const int stored =
             static_cast<int>(HLReadUserParam(objectName().toStdString(), "pcContact", Variant(0)).AsInteger());
@@ -205,7 +206,7 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
     btnOpenClient->setText("Kunde öffnen");
     btnOpenClient->setToolTip("Kunde öffnen");
     // "Kunde öffnen": the client dialog of the contact's client, not forced modal
-    connect(btnOpenClient, &QToolButton::clicked, this, [this] {
+    HLConnect(btnOpenClient, &QToolButton::clicked, this, [this] {
         const std::string client = fPresenter.Contact.fields.client_nr;
         if (client.empty() || client == HLEmptyGuid) return;
         THLClientEditEnvironment clientEnv;
@@ -227,12 +228,12 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
     meTextualaddress = new QPlainTextEdit(p);
     meTextualaddress->setTabChangesFocus(true); // Tab moves on to the next field
     meTextualaddress->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(meTextualaddress, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    HLConnect(meTextualaddress, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
-        menu.addAction("Kopieren", meTextualaddress, &QPlainTextEdit::copy);
-        menu.addAction("Einfügen", meTextualaddress, &QPlainTextEdit::paste);
+        menu.addAction("Kopieren", meTextualaddress, HLGuarded(meTextualaddress, &QPlainTextEdit::copy));
+        menu.addAction("Einfügen", meTextualaddress, HLGuarded(meTextualaddress, &QPlainTextEdit::paste));
         menu.addSeparator();
-        menu.addAction("Anschrift aus Eingabefeldern übernehmen", this, [this] { BuildLetterAddress(); });
+        menu.addAction("Anschrift aus Eingabefeldern übernehmen", this, HLGuarded([this] { BuildLetterAddress(); }));
         menu.exec(meTextualaddress->mapToGlobal(at));
     });
 
@@ -294,17 +295,17 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
     // the caller's client, the mobile for the contact's own client.
     for (const auto& [button, edit] :
          {std::pair{btnDial1, edPhone1}, std::pair{btnDial2, edPhone2}, std::pair{btnDialMobile, edMobile}})
-        connect(button, &QToolButton::clicked, this, [this, edit = edit] {
+        HLConnect(button, &QToolButton::clicked, this, [this, edit = edit] {
             const THLContactData& d = fPresenter.Contact.fields;
             const auto& dial =
                 HLClientsHooks().DialAutomatically ? HLClientsHooks().DialAutomatically : HLClientsHooks().Dial;
             const std::string& client = edit == edMobile ? d.client_nr : fPresenter.CallerClient;
             if (dial && !Trim(Text(edit)).empty()) dial(client, d.contact_nr, Trim(Text(edit)));
         });
-    connect(btnMail1, &QToolButton::clicked, this, [this, open] { open(HLContactMailLink(Text(edEmail1))); });
-    connect(btnMail2, &QToolButton::clicked, this, [this, open] { open(HLContactMailLink(Text(edEmail2))); });
-    connect(btnWebsite, &QToolButton::clicked, this, [this, open] { open(HLContactWebsiteLink(Text(edWebsite))); });
-    connect(btnMap, &QToolButton::clicked, this, [this, open] {
+    HLConnect(btnMail1, &QToolButton::clicked, this, [this, open] { open(HLContactMailLink(Text(edEmail1))); });
+    HLConnect(btnMail2, &QToolButton::clicked, this, [this, open] { open(HLContactMailLink(Text(edEmail2))); });
+    HLConnect(btnWebsite, &QToolButton::clicked, this, [this, open] { open(HLContactWebsiteLink(Text(edWebsite))); });
+    HLConnect(btnMap, &QToolButton::clicked, this, [this, open] {
         THLContactTexts texts;
         const THLContactData& d = fPresenter.Contact.fields;
         texts.address1 = d.address1;
@@ -319,15 +320,15 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
     const auto refresh = [this] { Displaystatus(); };
     for (QLineEdit* e : {edClient, edClientnameaddress, edName, edFirstname, edAddress1, edAddress2, edZip, edPhone1,
                          edPhone2, edMobile, edFax, edEmail1, edEmail2, edWebsite, edVatid})
-        connect(e, &QLineEdit::textChanged, this, refresh);
+        HLConnect(e, &QLineEdit::textChanged, this, refresh);
     for (QComboBox* c : std::initializer_list<QComboBox*>{cbContacttype, cbSalutation, cbTitle, cbDescription,
                                                           cbSalutationIndividual, cbCity, cbState, cbCountry}) {
-        connect(c, &QComboBox::currentIndexChanged, this, refresh);
-        connect(c, &QComboBox::editTextChanged, this, refresh);
+        HLConnect(c, &QComboBox::currentIndexChanged, this, refresh);
+        HLConnect(c, &QComboBox::editTextChanged, this, refresh);
     }
     for (QCheckBox* c : {chCTIActive, chCardBirthday, chCardChristmas, chGiftChristmas, chActive})
-        connect(c, &QCheckBox::toggled, this, refresh);
-    for (QPlainTextEdit* m : {meComment, meTextualaddress}) connect(m, &QPlainTextEdit::textChanged, this, refresh);
+        HLConnect(c, &QCheckBox::toggled, this, refresh);
+    for (QPlainTextEdit* m : {meComment, meTextualaddress}) HLConnect(m, &QPlainTextEdit::textChanged, this, refresh);
 }
 
 bool TfrmContactEdit::OpenContact(const std::string& contact_nr, const std::string& client_nr,
@@ -464,23 +465,28 @@ void TfrmContactEdit::SaveMRULists() {
 }
 
 void TfrmContactEdit::showEvent(QShowEvent* event) {
-    if (!fShown) {
-        fShown = true;
-        Userdefs->ReadUserdefFields(); // the captions, for all users
-        if (HLUserParamStore())
-            for (TqdHLMRUComboBox* c : {cbTitle, cbDescription, cbSalutationIndividual, cbCity, cbState, cbCountry}) {
-                const QString text = c->currentText();
-                c->Open(false);
-                c->setCurrentText(text);
-            }
-    }
-    TfrmHLBaseDBObject::showEvent(event);
+    HLGuardHandler([&] {
+        if (!fShown) {
+            fShown = true;
+            Userdefs->ReadUserdefFields(); // the captions, for all users
+            if (HLUserParamStore())
+                for (TqdHLMRUComboBox* c :
+                     {cbTitle, cbDescription, cbSalutationIndividual, cbCity, cbState, cbCountry}) {
+                    const QString text = c->currentText();
+                    c->Open(false);
+                    c->setCurrentText(text);
+                }
+        }
+        TfrmHLBaseDBObject::showEvent(event);
+    });
 }
 
 void TfrmContactEdit::hideEvent(QHideEvent* event) {
-    HLWriteUserParam(objectName().toStdString(), "pcContact", Variant(pcContact->currentIndex()));
-    if (!isModal()) HLWriteFormPosition(this); // a modeless window opens where it was left
-    TfrmHLBaseDBObject::hideEvent(event);
+    HLGuardHandler([&] {
+        HLWriteUserParam(objectName().toStdString(), "pcContact", Variant(pcContact->currentIndex()));
+        if (!isModal()) HLWriteFormPosition(this); // a modeless window opens where it was left
+        TfrmHLBaseDBObject::hideEvent(event);
+    });
 }
 
 void TfrmContactEdit::BuildLetterAddress() {

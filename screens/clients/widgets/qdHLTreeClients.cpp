@@ -23,6 +23,7 @@
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/exchange/FormClientsImportOutlook.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -65,7 +66,7 @@ bool NewClientInvoice(QWidget* owner, THLADConnection& connection, const THLUser
         return HLShowInvoiceEdit(owner, connection, user, settings, invoice, client, std::string());
     TfrmInvoiceEdit form(connection, user, settings, owner);
     form.NewInvoice(client, std::string(), HLInvoiceRecipientFor(connection, client, std::string()));
-    QTimer::singleShot(0, &form, [&form, command] {
+    HLSingleShot(0, &form, [&form, command] {
         if (command == pmcclWriteInvoiceOpenProjectItems)
             form.AddFromProjectItems();
         else
@@ -194,48 +195,50 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
     fTree->ItemChangedReceiver = &fReceiver;
     fTree->View()->viewport()->installEventFilter(this);
     // Focusing the all-clients row clears every check mark.
-    connect(fTree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                const THLTreeNode* focused = current.isValid() ? fTree->Model().Node(current) : nullptr;
-                if (!focused || focused->Kind != ntclAllClients) return;
-                for (const THLTreeNode* node : fCore.Nodes().All())
-                    if (node->Kind == ntclClient && node->CheckState == csCheckedNormal)
-                        fCore.SetChecked(*node, csUncheckedNormal);
-                fBinding.TakeCheckMarks(fCore);
-            });
+    HLConnect(fTree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+              [this](const QModelIndex& current) {
+                  const THLTreeNode* focused = current.isValid() ? fTree->Model().Node(current) : nullptr;
+                  if (!focused || focused->Kind != ntclAllClients) return;
+                  for (const THLTreeNode* node : fCore.Nodes().All())
+                      if (node->Kind == ntclClient && node->CheckState == csCheckedNormal)
+                          fCore.SetChecked(*node, csUncheckedNormal);
+                  fBinding.TakeCheckMarks(fCore);
+              });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);
 }
 
 bool TqdHLTreeClients::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    // (the type first: the view's destruction sends events here after its scroll area is gone)
-    if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) || !fTree ||
-        watched != fTree->View()->viewport())
-        return QWidget::eventFilter(watched, event);
-    auto* drop = static_cast<QDropEvent*>(event);
-    const QMimeData* mime = drop->mimeData();
-    // Rows of another list: the view asks the list whether they may drop.
-    if (!mime || mime->hasFormat(TqdHLTreeModel::RowsMimeType)) return QWidget::eventFilter(watched, event);
-    if (!mime->hasUrls()) return QWidget::eventFilter(watched, event);
-    if (!fBinding.AcceptsFiles(fCore)) {
-        drop->ignore();
+    return HLGuardHandler(true, [&]() -> bool {
+        const QEvent::Type type = event->type();
+        // (the type first: the view's destruction sends events here after its scroll area is gone)
+        if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) || !fTree ||
+            watched != fTree->View()->viewport())
+            return QWidget::eventFilter(watched, event);
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QMimeData* mime = drop->mimeData();
+        // Rows of another list: the view asks the list whether they may drop.
+        if (!mime || mime->hasFormat(TqdHLTreeModel::RowsMimeType)) return QWidget::eventFilter(watched, event);
+        if (!mime->hasUrls()) return QWidget::eventFilter(watched, event);
+        if (!fBinding.AcceptsFiles(fCore)) {
+            drop->ignore();
+            return true;
+        }
+        drop->acceptProposedAction();
+        if (type != QEvent::Drop) return true;
+        std::vector<std::string> files;
+        for (const QUrl& url : mime->urls())
+            if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+        window()->raise();
+        window()->activateWindow();
+        const QModelIndex at = fTree->View()->indexAt(drop->position().toPoint());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        fBinding.DropFiles(fCore, files, at.isValid() ? fTree->Model().Node(at) : nullptr);
+        QApplication::restoreOverrideCursor();
+        fTree->ShowState();
         return true;
-    }
-    drop->acceptProposedAction();
-    if (type != QEvent::Drop) return true;
-    std::vector<std::string> files;
-    for (const QUrl& url : mime->urls())
-        if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
-    window()->raise();
-    window()->activateWindow();
-    const QModelIndex at = fTree->View()->indexAt(drop->position().toPoint());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    fBinding.DropFiles(fCore, files, at.isValid() ? fTree->Model().Node(at) : nullptr);
-    QApplication::restoreOverrideCursor();
-    fTree->ShowState();
-    return true;
+    });
 }
 
 THLUserDefFieldList HLClientsReadUserFields(const std::string& key, THLADConnection& connection) {

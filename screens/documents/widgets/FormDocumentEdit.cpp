@@ -25,6 +25,7 @@
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -164,42 +165,42 @@ TfrmDocumentEdit::TfrmDocumentEdit(QWidget* owner, THLADConnection& connection, 
     btnOpen->setToolTip("Dokument öffnen / ausführen");
     static_cast<QBoxLayout*>(paButtons->layout())->insertWidget(1, btnOpen);
 
-    for (QLineEdit* e : {edTitel, edFilename}) connect(e, &QLineEdit::textChanged, this, &TfrmDocumentEdit::Changed);
-    connect(memBeschreibung, &QPlainTextEdit::textChanged, this, &TfrmDocumentEdit::Changed);
-    connect(edDocumentNumber, &QSpinBox::valueChanged, this, &TfrmDocumentEdit::Changed);
+    for (QLineEdit* e : {edTitel, edFilename}) HLConnect(e, &QLineEdit::textChanged, this, &TfrmDocumentEdit::Changed);
+    HLConnect(memBeschreibung, &QPlainTextEdit::textChanged, this, &TfrmDocumentEdit::Changed);
+    HLConnect(edDocumentNumber, &QSpinBox::valueChanged, this, &TfrmDocumentEdit::Changed);
     for (QCheckBox* c : {chkbxProjectGlobal, chkbxShowInTimepanel})
-        connect(c, &QCheckBox::toggled, this, &TfrmDocumentEdit::Changed);
+        HLConnect(c, &QCheckBox::toggled, this, &TfrmDocumentEdit::Changed);
     for (QComboBox* c : {static_cast<QComboBox*>(cbKeywords), static_cast<QComboBox*>(cbParameter)})
-        connect(c, &QComboBox::currentTextChanged, this, &TfrmDocumentEdit::Changed);
-    connect(cbDocumentFolder, &QComboBox::currentIndexChanged, this, &TfrmDocumentEdit::Changed);
-    connect(cbDocumenttype, &QComboBox::currentIndexChanged, this, &TfrmDocumentEdit::Changed);
-    connect(cbSecuritylevel, &TqdHLButtonSecuritylevel::Changed, this, &TfrmDocumentEdit::Changed);
-    connect(cbClient, &THLCustomPicker::SelectionChanged, this, [this] {
+        HLConnect(c, &QComboBox::currentTextChanged, this, &TfrmDocumentEdit::Changed);
+    HLConnect(cbDocumentFolder, &QComboBox::currentIndexChanged, this, &TfrmDocumentEdit::Changed);
+    HLConnect(cbDocumenttype, &QComboBox::currentIndexChanged, this, &TfrmDocumentEdit::Changed);
+    HLConnect(cbSecuritylevel, &TqdHLButtonSecuritylevel::Changed, this, &TfrmDocumentEdit::Changed);
+    HLConnect(cbClient, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fNoEvents) return;
         cbProject->Setclient_nr(cbClient->client_nr());
         Changed();
     });
-    connect(cbProject, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(cbProject, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fNoEvents) return;
         tsdialogs::TodoFollowsProject(*cbTodo, cbProject->project_nr(), fUser.UserNr);
         Changed();
     });
-    connect(cbTodo, &THLCustomPicker::SelectionChanged, this, &TfrmDocumentEdit::Changed);
-    connect(btnBrowse, &QToolButton::clicked, this, [this] {
+    HLConnect(cbTodo, &THLCustomPicker::SelectionChanged, this, &TfrmDocumentEdit::Changed);
+    HLConnect(btnBrowse, &QToolButton::clicked, this, [this] {
         const QString file = QFileDialog::getOpenFileName(this, "Datei wählen", edFilename->text(), "Alle Dateien (*)");
         if (!file.isEmpty()) edFilename->setText(file);
     });
-    connect(btnAddFolder, &QToolButton::clicked, this, [this] {
+    HLConnect(btnAddFolder, &QToolButton::clicked, this, [this] {
         std::string folder;
         if (!HLNewDocumentFolder(this, folder, fConnection).empty()) FillFolders(folder);
         Changed();
     });
-    connect(btnDeleteFolder, &QToolButton::clicked, this, [this] {
+    HLConnect(btnDeleteFolder, &QToolButton::clicked, this, [this] {
         const std::string folder = cbDocumentFolder->currentData().toString().toStdString();
         if (HLDeleteDocumentFolder(this, folder, fConnection)) FillFolders(std::string(HLEmptyGuid));
         Changed();
     });
-    connect(btnOpen, &QPushButton::clicked, this, [this] {
+    HLConnect(btnOpen, &QPushButton::clicked, this, [this] {
         GetData();
         if (fPresenter.IsNew()) {
             HLShell().Open(fPresenter.FileName);
@@ -357,11 +358,13 @@ void TfrmDocumentEdit::NewData() {
 }
 
 void TfrmDocumentEdit::showEvent(QShowEvent* event) {
-    const bool first = !IsInitialized;
-    TfrmHLBaseDBObject::showEvent(event);
-    if (!first) return;
-    edTitel->selectAll();
-    edTitel->setFocus();
+    HLGuardHandler([&] {
+        const bool first = !IsInitialized;
+        TfrmHLBaseDBObject::showEvent(event);
+        if (!first) return;
+        edTitel->selectAll();
+        edTitel->setFocus();
+    });
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "ui/components/qdFuncsFormsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -82,31 +83,31 @@ TfrmPrintPreview::TfrmPrintPreview(QWidget* owner, TqdHLRichViewEdit* printMe)
 
     rvpp = new QPrintPreviewWidget(fPrinter.get(), this);
     layout->addWidget(rvpp, 1);
-    connect(rvpp, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { fEditor->document()->print(printer); });
-    connect(btnFirst, &QPushButton::clicked, this, [this] {
+    HLConnect(rvpp, &QPrintPreviewWidget::paintRequested, this,
+              [this](QPrinter* printer) { fEditor->document()->print(printer); });
+    HLConnect(btnFirst, &QPushButton::clicked, this, [this] {
         rvpp->setCurrentPage(1);
         UpdatePageLabel();
     });
-    connect(btnPrev, &QPushButton::clicked, this, [this] {
+    HLConnect(btnPrev, &QPushButton::clicked, this, [this] {
         rvpp->setCurrentPage(rvpp->currentPage() - 1);
         UpdatePageLabel();
     });
-    connect(btnNext, &QPushButton::clicked, this, [this] {
+    HLConnect(btnNext, &QPushButton::clicked, this, [this] {
         rvpp->setCurrentPage(rvpp->currentPage() + 1);
         UpdatePageLabel();
     });
-    connect(btnEnd, &QPushButton::clicked, this, [this] {
+    HLConnect(btnEnd, &QPushButton::clicked, this, [this] {
         rvpp->setCurrentPage(rvpp->pageCount());
         UpdatePageLabel();
     });
-    connect(btnPrinter, &QPushButton::clicked, this, [this] {
+    HLConnect(btnPrinter, &QPushButton::clicked, this, [this] {
         QPrintDialog dialog(fPrinter.get(), this);
         if (dialog.exec() == QDialog::Accepted) rvpp->updatePreview();
     });
-    connect(btnPrint, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmb, &QComboBox::activated, this, [this] { ApplyZoom(); });
-    connect(rvpp, &QPrintPreviewWidget::previewChanged, this, [this] {
+    HLConnect(btnPrint, &QPushButton::clicked, this, &QDialog::accept);
+    HLConnect(cmb, &QComboBox::activated, this, [this] { ApplyZoom(); });
+    HLConnect(rvpp, &QPrintPreviewWidget::previewChanged, this, [this] {
         if (rvpp->zoomMode() == QPrintPreviewWidget::CustomZoom)
             cmb->setEditText(QString::number(qRound(rvpp->zoomFactor() * 100)) + "%");
         UpdatePageLabel();
@@ -151,15 +152,17 @@ void TfrmPrintPreview::PrintDocument() {
 }
 
 bool TfrmPrintPreview::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == cmb || watched == cmb->lineEdit()) && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            ApplyZoom();
-            return true;
+    return HLGuardHandler(true, [&]() -> bool {
+        if ((watched == cmb || watched == cmb->lineEdit()) && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                ApplyZoom();
+                return true;
+            }
         }
-    }
-    if (watched == cmb && event->type() == QEvent::FocusOut) ApplyZoom();
-    return QDialog::eventFilter(watched, event);
+        if (watched == cmb && event->type() == QEvent::FocusOut) ApplyZoom();
+        return QDialog::eventFilter(watched, event);
+    });
 }
 
 bool ShowRichViewPrintPreview(QWidget* owner, TqdHLRichViewEdit* printMe) {

@@ -15,6 +15,7 @@
 #include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,7 +134,7 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules) : Tfr
 
     btnOk->setText("&Speichern");
     // "&Speichern" saves (the base's button would only close).
-    disconnect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    disconnect(fOkAccepts);
 
     // The record's values into the controls.
     lbUser->setText(Q(rules.UserNr.empty() ? std::string("< ohne >") : HLGetUsernameCached(rules.UserNr)));
@@ -145,7 +146,7 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules) : Tfr
     edRichViewText->FromStringAnsi(rules.Comment);
     cbDateMode->setCurrentIndex(0);
 
-    connect(btnUser, &QPushButton::clicked, this, [this] {
+    HLConnect(btnUser, &QPushButton::clicked, this, [this] {
         std::string nr = fRules.UserNr;
         THLADConnection* connection = fRules.Connection();
         if (!connection ||
@@ -155,22 +156,22 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules) : Tfr
         fRules.UserNr = nr;
         lbUser->setText(Q(nr.empty() ? std::string("< ohne >") : HLGetUsernameCached(nr)));
     });
-    connect(cbDateMode, &QComboBox::activated, this, [this](int index) {
+    HLConnect(cbDateMode, &QComboBox::activated, this, [this](int index) {
         TDateTime date = edDate->Date(), time = edTime->TimeValue();
         HLReminderApplyDateMode(index, Now(), date, time);
         edDate->SetDate(date);
         edTime->SetTimeValue(time);
         UpdateControls();
     });
-    connect(edDate, &QDateEdit::dateChanged, this, [this] { UpdateControls(); });
-    connect(edTime, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
-    connect(btnEditObject, &QPushButton::clicked, this, [this] {
+    HLConnect(edDate, &QDateEdit::dateChanged, this, [this] { UpdateControls(); });
+    HLConnect(edTime, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
+    HLConnect(btnEditObject, &QPushButton::clicked, this, [this] {
         if (OpenObject()) OpenObject()(fRules.Record().fields.tablename, fRules.Record().fields.object_nr);
     });
-    connect(btnGotoObject, &QPushButton::clicked, this, [this] {
+    HLConnect(btnGotoObject, &QPushButton::clicked, this, [this] {
         if (GotoObject()) GotoObject()(fRules.Record().fields.tablename, fRules.Record().fields.object_nr);
     });
-    connect(btnOk, &QPushButton::clicked, this, &TFrmReminderEdit::Save);
+    HLConnect(btnOk, &QPushButton::clicked, this, &TFrmReminderEdit::Save);
     setMinimumSize(560, 520);
     resize(600, 560);
     UpdateControls();
@@ -211,26 +212,31 @@ void TFrmReminderEdit::Save() {
 }
 
 void TFrmReminderEdit::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (event->modifiers() & Qt::ControlModifier)) {
-        if (btnOk->isEnabled()) Save();
-        return;
-    }
-    TfrmHLBaseDialog::keyPressEvent(event); // F1 help, Esc "Abbruch"
+    HLGuardHandler([&] {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            (event->modifiers() & Qt::ControlModifier)) {
+            if (btnOk->isEnabled()) Save();
+            return;
+        }
+        TfrmHLBaseDialog::keyPressEvent(event); // F1 help, Esc "Abbruch"
+    });
 }
 
 bool TFrmReminderEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edRichViewText && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
-            QTextCursor c = edRichViewText->textCursor();
-            c.clearSelection();
-            edRichViewText->setTextCursor(c);
-            if (btnOk->isEnabled()) Save();
-            return true;
+    return HLGuardHandler(true, [&]() -> bool {
+        if (watched == edRichViewText && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                (key->modifiers() & Qt::ControlModifier)) {
+                QTextCursor c = edRichViewText->textCursor();
+                c.clearSelection();
+                edRichViewText->setTextCursor(c);
+                if (btnOk->isEnabled()) Save();
+                return true;
+            }
         }
-    }
-    return TfrmHLBaseDialog::eventFilter(watched, event);
+        return TfrmHLBaseDialog::eventFilter(watched, event);
+    });
 }
 
 bool ShowReminderEdit(QWidget* owner, THLADConnection* connection, const THLUserContext& user, std::string& reminderNr,

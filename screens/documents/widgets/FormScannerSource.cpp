@@ -2,6 +2,7 @@
 
 #include "ui/components/qdPanels.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -27,8 +28,8 @@ TFrmScannerSource::TFrmScannerSource(QWidget* owner, const std::vector<THLScanne
     const int count = static_cast<int>(sources.size());
     lbSources->setCurrentRow(index >= 0 && index < count ? index : 0);
     const auto update = [this] { btnOk->setEnabled(Selected() >= 0); };
-    connect(lbSources, &QListWidget::currentRowChanged, this, update);
-    connect(lbSources, &QListWidget::itemDoubleClicked, this, [this] {
+    HLConnect(lbSources, &QListWidget::currentRowChanged, this, update);
+    HLConnect(lbSources, &QListWidget::itemDoubleClicked, this, [this] {
         if (Selected() >= 0) accept();
     });
     update();

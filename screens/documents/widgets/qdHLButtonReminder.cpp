@@ -1,4 +1,5 @@
 #include "screens/documents/widgets/qdHLButtonReminder.h"
+#include "ui/qdHLConnect.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -40,7 +41,7 @@ TqdHLButtonReminder::TqdHLButtonReminder(QWidget* parent, THLADConnection* conne
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setMinimumSize(36, 21);
     setMenu(fMenu);
-    connect(fMenu, &QMenu::aboutToShow, this, &TqdHLButtonReminder::FillList);
+    HLConnect(fMenu, &QMenu::aboutToShow, this, &TqdHLButtonReminder::FillList);
     UpdateAppearance();
 }
 
@@ -74,7 +75,7 @@ void TqdHLButtonReminder::FillList() {
         a->setEnabled(fields.value(2) == "1");
         a->setCheckable(true);
         a->setChecked(fields.value(4) == "1");
-        connect(a, &QAction::triggered, this, [this, value = fields.value(1).toStdString()] {
+        HLConnect(a, &QAction::triggered, this, [this, value = fields.value(1).toStdString()] {
             fCore.Choose(value);
             UpdateAppearance();
             emit Chosen();

@@ -24,6 +24,7 @@
 #include "ui/lists/widgets/qdHLTreeDelegate.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 #include "ui/qdHLIconsLists.h"
 
@@ -295,7 +296,7 @@ TqdHLDocumentsList::TqdHLDocumentsList(const THLUserContext& user, THLADConnecti
         fPreview->setVisible(shown);
         UpdatePreview();
     };
-    connect(fTree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdatePreview(); });
+    HLConnect(fTree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdatePreview(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
@@ -318,34 +319,36 @@ TqdHLDocumentsList::~TqdHLDocumentsList() {
 
 // Files dragged from outside the program onto the rows or the empty space.
 bool TqdHLDocumentsList::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    // (the type first: the view's destruction sends events here after its scroll area is gone)
-    if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) || !fTree ||
-        watched != fTree->View()->viewport())
-        return QWidget::eventFilter(watched, event);
-    auto* drop = static_cast<QDropEvent*>(event);
-    const QMimeData* mime = drop->mimeData();
-    const std::vector<std::string> files = DroppedFiles(mime);
-    const bool message = mime && mime->hasFormat(kMessageMimeType);
-    if ((files.empty() && !message) || (mime && mime->hasFormat(TqdHLTreeModel::RowsMimeType)))
-        return QWidget::eventFilter(watched, event);
-    if (!fCommands->CanDropFiles()) {
-        drop->ignore();
+    return HLGuardHandler(true, [&]() -> bool {
+        const QEvent::Type type = event->type();
+        // (the type first: the view's destruction sends events here after its scroll area is gone)
+        if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) || !fTree ||
+            watched != fTree->View()->viewport())
+            return QWidget::eventFilter(watched, event);
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QMimeData* mime = drop->mimeData();
+        const std::vector<std::string> files = DroppedFiles(mime);
+        const bool message = mime && mime->hasFormat(kMessageMimeType);
+        if ((files.empty() && !message) || (mime && mime->hasFormat(TqdHLTreeModel::RowsMimeType)))
+            return QWidget::eventFilter(watched, event);
+        if (!fCommands->CanDropFiles()) {
+            drop->ignore();
+            return true;
+        }
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        if (type == QEvent::Drop) {
+            const THLTreeNode* target = fTree->Model().Node(fTree->View()->indexAt(drop->position().toPoint()));
+            // Mails (a mail file first, or a mail program's message) go into the mail folder; other files as links.
+            if (message && files.empty())
+                fCommands->DropMails({}, {mime->data(kMessageMimeType).toStdString()}, target);
+            else if (HLIsMailFile(files.front()))
+                fCommands->DropMails(files, {}, target);
+            else
+                fCommands->DropFiles(files, target);
+        }
         return true;
-    }
-    drop->setDropAction(Qt::CopyAction);
-    drop->accept();
-    if (type == QEvent::Drop) {
-        const THLTreeNode* target = fTree->Model().Node(fTree->View()->indexAt(drop->position().toPoint()));
-        // Mails (a mail file first, or a mail program's message) go into the mail folder; other files as links.
-        if (message && files.empty())
-            fCommands->DropMails({}, {mime->data(kMessageMimeType).toStdString()}, target);
-        else if (HLIsMailFile(files.front()))
-            fCommands->DropMails(files, {}, target);
-        else
-            fCommands->DropFiles(files, target);
-    }
-    return true;
+    });
 }
 
 bool TqdHLDocumentsList::Read(const std::string& document_nr) {

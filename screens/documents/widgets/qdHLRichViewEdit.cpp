@@ -21,6 +21,7 @@
 #include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/qdHLMemoTextphrases.h"
 #include "ui/lists/widgets/qdHLTextSpelling.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIconsLists.h"
 
 #include <QContextMenuEvent>
@@ -358,61 +359,63 @@ bool TqdHLRichViewEdit::ExpandShortcut() {
 }
 
 void TqdHLRichViewEdit::keyPressEvent(QKeyEvent* event) {
-    const Qt::KeyboardModifiers mods =
-        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (mods == Qt::ControlModifier) {
-        switch (event->key()) {
-        case Qt::Key_A:
-            selectAll();
-            return;
-        case Qt::Key_C:
-            copy();
-            return;
-        case Qt::Key_X:
-            cut();
-            return;
-        case Qt::Key_V:
-            paste();
-            return;
-        case Qt::Key_Z:
-            undo();
-            return;
-        case Qt::Key_Y:
-            redo();
-            return;
-        case Qt::Key_B:
-            setFontWeight(fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
-            return;
-        case Qt::Key_U:
-            setFontUnderline(!fontUnderline());
-            return;
-        case Qt::Key_I:
-            setFontItalic(!fontItalic());
-            return;
-        case Qt::Key_P:
-            Print();
-            return;
-        default:
-            break;
+    HLGuardHandler([&] {
+        const Qt::KeyboardModifiers mods =
+            event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (mods == Qt::ControlModifier) {
+            switch (event->key()) {
+            case Qt::Key_A:
+                selectAll();
+                return;
+            case Qt::Key_C:
+                copy();
+                return;
+            case Qt::Key_X:
+                cut();
+                return;
+            case Qt::Key_V:
+                paste();
+                return;
+            case Qt::Key_Z:
+                undo();
+                return;
+            case Qt::Key_Y:
+                redo();
+                return;
+            case Qt::Key_B:
+                setFontWeight(fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
+                return;
+            case Qt::Key_U:
+                setFontUnderline(!fontUnderline());
+                return;
+            case Qt::Key_I:
+                setFontItalic(!fontItalic());
+                return;
+            case Qt::Key_P:
+                Print();
+                return;
+            default:
+                break;
+            }
         }
-    }
-    if (mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) {
-        if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && event->key() == Qt::Key_B) return; // not bold
+        if (mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) {
+            if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && event->key() == Qt::Key_B) return; // not bold
+            QTextEdit::keyPressEvent(event);
+            return;
+        }
+        if (!isReadOnly() && TextphrasesActive &&
+            (event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Space && TextphrasesAutoCorrect)))
+            if (ExpandShortcut() && event->key() == Qt::Key_F4) return; // a typed space stays after the phrase
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const bool separator = event->key() == Qt::Key_Space || event->key() == Qt::Key_Tab ||
+                               event->text() == QStringLiteral(",") || event->text() == QStringLiteral(";");
+        if (enter || separator) DetectURLBeforeCaret();
+        const QTextCharFormat before = currentCharFormat();
         QTextEdit::keyPressEvent(event);
-        return;
-    }
-    if (!isReadOnly() && TextphrasesActive &&
-        (event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Space && TextphrasesAutoCorrect)))
-        if (ExpandShortcut() && event->key() == Qt::Key_F4) return; // a typed space stays after the phrase
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool separator = event->key() == Qt::Key_Space || event->key() == Qt::Key_Tab ||
-                           event->text() == QStringLiteral(",") || event->text() == QStringLiteral(";");
-    if (enter || separator) DetectURLBeforeCaret();
-    const QTextCharFormat before = currentCharFormat();
-    QTextEdit::keyPressEvent(event);
-    if (before.fontPointSize() != currentCharFormat().fontPointSize() ||
-        before.fontFamilies() != currentCharFormat().fontFamilies())
-        RememberFont();
+        if (before.fontPointSize() != currentCharFormat().fontPointSize() ||
+            before.fontFamilies() != currentCharFormat().fontFamilies())
+            RememberFont();
+    });
 }
 
 void TqdHLRichViewEdit::RememberFont() {
@@ -423,10 +426,12 @@ void TqdHLRichViewEdit::RememberFont() {
 }
 
 void TqdHLRichViewEdit::mouseReleaseEvent(QMouseEvent* event) {
-    QTextEdit::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || textCursor().hasSelection()) return;
-    const QString href = anchorAt(event->position().toPoint());
-    if (!href.isEmpty()) OpenURL(href.toStdString()); // http(s) and mailto only
+    HLGuardHandler([&] {
+        QTextEdit::mouseReleaseEvent(event);
+        if (event->button() != Qt::LeftButton || textCursor().hasSelection()) return;
+        const QString href = anchorAt(event->position().toPoint());
+        if (!href.isEmpty()) OpenURL(href.toStdString()); // http(s) and mailto only
+    });
 }
 
 bool TqdHLRichViewEdit::canInsertFromMimeData(const QMimeData* source) const {
@@ -487,13 +492,14 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
         QFont bold = phrases->menuAction()->font();
         bold.setBold(true);
         phrases->menuAction()->setFont(bold);
-        QAction* search = phrases->addAction("&Suchen", this, [this] {
-            std::string text;
-            THLTextphrasePickerEnv env; // the picker acts as the writer on the editor's connection
-            env.Connection = Connection;
-            env.User = &Writer();
-            if (ShowTextphrasePicker(window(), text, TextphrasesGroupID, true, std::string(), env)) Insert(text);
-        });
+        QAction* search = phrases->addAction(
+            "&Suchen", this, HLGuarded([this] {
+                std::string text;
+                THLTextphrasePickerEnv env; // the picker acts as the writer on the editor's connection
+                env.Connection = Connection;
+                env.User = &Writer();
+                if (ShowTextphrasePicker(window(), text, TextphrasesGroupID, true, std::string(), env)) Insert(text);
+            }));
         search->setEnabled(Connection != nullptr); // the phrases are read on the editor's connection
         phrases->addSeparator();
         std::vector<THLTextphraseShortcut> list;
@@ -509,7 +515,7 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
             std::string caption = std::to_string(i + 1) + ". " + Utf8Copy(flat, 1, 40);
             if (Utf8Length(flat) > 40) caption += "...";
             if (!shown.Shortcut.empty()) caption += " [" + UpperCase(shown.Shortcut) + "]";
-            phrases->addAction(Q(caption), this, [this, text = shown.Text] { Insert(text); });
+            phrases->addAction(Q(caption), this, HLGuarded([this, text = shown.Text] { Insert(text); }));
         }
         if (list.empty()) phrases->addAction("Keine vorhanden")->setEnabled(false);
         menu->addSeparator();
@@ -518,14 +524,18 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
     const auto keyed = [](const char* caption, const char* keys) {
         return QString::fromUtf8(caption) + "\t" + Q(HLGermanKeyText(keys));
     };
-    WithPicture(menu->addAction(keyed("Kopieren", "Ctrl+C"), this, &QTextEdit::copy), imCopy);
-    WithPicture(menu->addAction(keyed("Ausschneiden", "Ctrl+X"), this, &QTextEdit::cut), imCut)->setEnabled(!r);
-    WithPicture(menu->addAction(keyed("Einfügen", "Ctrl+V"), this, &QTextEdit::paste), imPaste)->setEnabled(!r);
-    WithPicture(menu->addAction(keyed("Alles auswählen", "Ctrl+A"), this, &QTextEdit::selectAll), imSelectAll);
+    WithPicture(menu->addAction(keyed("Kopieren", "Ctrl+C"), this, HLGuarded(this, &QTextEdit::copy)), imCopy);
+    WithPicture(menu->addAction(keyed("Ausschneiden", "Ctrl+X"), this, HLGuarded(this, &QTextEdit::cut)), imCut)
+        ->setEnabled(!r);
+    WithPicture(menu->addAction(keyed("Einfügen", "Ctrl+V"), this, HLGuarded(this, &QTextEdit::paste)), imPaste)
+        ->setEnabled(!r);
+    WithPicture(menu->addAction(keyed("Alles auswählen", "Ctrl+A"), this, HLGuarded(this, &QTextEdit::selectAll)),
+                imSelectAll);
     if (!r) {
         if (fTextformat == hlrvtfRVF) {
             menu->addSeparator();
-            WithPicture(menu->addAction("Bild einfügen ...", this, [this] { InsertImageFromFile(); }), imPicture);
+            WithPicture(menu->addAction("Bild einfügen ...", this, HLGuarded([this] { InsertImageFromFile(); })),
+                        imPicture);
             if (!PictureAtCaret().isNull()) {
                 const auto change = [this](bool crop) {
                     QTextCursor picture = PictureAtCaret();
@@ -536,24 +546,27 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
                     if (crop ? ShowImageCropDialog(window(), image) : ResizePicture(image, 100))
                         ReplacePicture(picture, image);
                 };
-                WithPicture(menu->addAction("Bild zuschneiden ...", this, [change] { change(true); }), imCrop);
-                WithPicture(menu->addAction("Bildgröße ändern ...", this, [change] { change(false); }), imResize);
+                WithPicture(menu->addAction("Bild zuschneiden ...", this, HLGuarded([change] { change(true); })),
+                            imCrop);
+                WithPicture(menu->addAction("Bildgröße ändern ...", this, HLGuarded([change] { change(false); })),
+                            imResize);
             }
         }
         menu->addSeparator();
         if (TextphraseVariables) {
             const THLUserContext& user = Writer();
             if (user.LoggedIn())
-                WithPicture(menu->addAction("Benutzername", this,
-                                            [this, nr = user.UserNr] {
+                WithPicture(menu->addAction("Benutzername", this, HLGuarded([this, nr = user.UserNr] {
                                                 Insert(HLGetUsernameCached(nr, false, false, false, Connection));
-                                            }),
+                                            })),
                             imUser);
-            WithPicture(menu->addAction("Datum", this,
-                                        [this] { Insert(FormatDateTime(FormatSettings().ShortDateFormat, Date())); }),
+            WithPicture(menu->addAction("Datum", this, HLGuarded([this] {
+                                            Insert(FormatDateTime(FormatSettings().ShortDateFormat, Date()));
+                                        })),
                         imDate);
-            WithPicture(menu->addAction("Uhrzeit", this,
-                                        [this] { Insert(FormatDateTime(FormatSettings().LongTimeFormat, Now())); }),
+            WithPicture(menu->addAction("Uhrzeit", this, HLGuarded([this] {
+                                            Insert(FormatDateTime(FormatSettings().LongTimeFormat, Now()));
+                                        })),
                         imTime);
             menu->addSeparator();
         }
@@ -567,8 +580,8 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
     menu->addSeparator();
     check("Automatischer Zeilenumbruch", lineWrapMode() != NoWrap, tagWordWrap);
     menu->addSeparator();
-    WithPicture(menu->addAction("Drucken", this, [this] { Print(); }), imPrint);
-    connect(menu, &QMenu::triggered, this, [this](QAction* a) {
+    WithPicture(menu->addAction("Drucken", this, HLGuarded([this] { Print(); })), imPrint);
+    HLConnect(menu, &QMenu::triggered, this, [this](QAction* a) {
         if (!a->isCheckable()) return;
         const bool on = a->isChecked();
         switch (a->data().toInt()) {
@@ -592,9 +605,11 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
 }
 
 void TqdHLRichViewEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = BuildContextMenu();
-    menu->exec(event->globalPos());
-    delete menu;
+    HLGuardHandler([&] {
+        QMenu* menu = BuildContextMenu();
+        menu->exec(event->globalPos());
+        delete menu;
+    });
 }
 
 } // namespace hl

@@ -1,6 +1,7 @@
 #include "screens/documents/widgets/qdHLRichViewEditBars.h"
 
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIconsLists.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -113,25 +114,25 @@ TqdHLRichViewEditToolbar::TqdHLRichViewEditToolbar(TqdHLRichViewEdit* editor, QW
     actRemoveFormatting->setText("⌧");
     actPrint = add("actPrint", "Drucken", "Drucken", MemoIcon(imPrint));
 
-    connect(actCut, &QAction::triggered, fEditor, &QTextEdit::cut);
-    connect(actCopy, &QAction::triggered, fEditor, &QTextEdit::copy);
-    connect(actPaste, &QAction::triggered, fEditor, &QTextEdit::paste);
-    connect(actUndo, &QAction::triggered, fEditor, &QTextEdit::undo);
-    connect(actRedo, &QAction::triggered, fEditor, &QTextEdit::redo);
-    connect(cbFont, &QFontComboBox::textActivated, this, [this](const QString& family) {
+    HLConnect(actCut, &QAction::triggered, fEditor, &QTextEdit::cut);
+    HLConnect(actCopy, &QAction::triggered, fEditor, &QTextEdit::copy);
+    HLConnect(actPaste, &QAction::triggered, fEditor, &QTextEdit::paste);
+    HLConnect(actUndo, &QAction::triggered, fEditor, &QTextEdit::undo);
+    HLConnect(actRedo, &QAction::triggered, fEditor, &QTextEdit::redo);
+    HLConnect(cbFont, &QFontComboBox::textActivated, this, [this](const QString& family) {
         QTextCharFormat f;
         f.setFontFamilies({family});
         Merge(f);
     });
-    connect(cbFontSize, &QComboBox::textActivated, this, [this](const QString& text) {
+    HLConnect(cbFontSize, &QComboBox::textActivated, this, [this](const QString& text) {
         const double size = text.toDouble();
         if (size <= 0) return;
         QTextCharFormat f;
         f.setFontPointSize(size);
         Merge(f);
     });
-    connect(actFontGrow, &QAction::triggered, this, [this] { Grow(1); });
-    connect(actFontShrink, &QAction::triggered, this, [this] { Grow(-1); });
+    HLConnect(actFontGrow, &QAction::triggered, this, [this] { Grow(1); });
+    HLConnect(actFontShrink, &QAction::triggered, this, [this] { Grow(-1); });
     // the character formats: checked on, unchecked off
     const struct {
         QAction* Action;
@@ -151,12 +152,12 @@ TqdHLRichViewEditToolbar::TqdHLRichViewEditToolbar(TqdHLRichViewEdit* editor, QW
          }},
     };
     for (const auto& format : kFormats)
-        connect(format.Action, &QAction::triggered, this, [this, set = format.Set](bool on) {
+        HLConnect(format.Action, &QAction::triggered, this, [this, set = format.Set](bool on) {
             QTextCharFormat f;
             set(f, on);
             Merge(f);
         });
-    connect(actColor, &QAction::triggered, this, [this] {
+    HLConnect(actColor, &QAction::triggered, this, [this] {
         const QColor color = QColorDialog::getColor(fEditor->textColor(), window(), "Schriftfarbe");
         if (!color.isValid()) return;
         QTextCharFormat f;
@@ -167,26 +168,26 @@ TqdHLRichViewEditToolbar::TqdHLRichViewEditToolbar(TqdHLRichViewEdit* editor, QW
         fEditor->setAlignment(alignment);
         ShowState();
     };
-    connect(actAlignLeft, &QAction::triggered, this, [aligned] { aligned(Qt::AlignLeft | Qt::AlignAbsolute); });
-    connect(actAlignCenter, &QAction::triggered, this, [aligned] { aligned(Qt::AlignHCenter); });
-    connect(actAlignRight, &QAction::triggered, this, [aligned] { aligned(Qt::AlignRight | Qt::AlignAbsolute); });
-    connect(actAlignJustify, &QAction::triggered, this, [aligned] { aligned(Qt::AlignJustify); });
-    connect(actBullets, &QAction::triggered, this, [this] { List(QTextListFormat::ListDisc); });
-    connect(actNumbering, &QAction::triggered, this, [this] { List(QTextListFormat::ListDecimal); });
-    connect(actIndent, &QAction::triggered, this, [this] { Indent(1); });
-    connect(actOutdent, &QAction::triggered, this, [this] { Indent(-1); });
-    connect(actInsertPicture, &QAction::triggered, this, [this] { fEditor->InsertImageFromFile(); });
-    connect(actRemoveFormatting, &QAction::triggered, this, [this] {
+    HLConnect(actAlignLeft, &QAction::triggered, this, [aligned] { aligned(Qt::AlignLeft | Qt::AlignAbsolute); });
+    HLConnect(actAlignCenter, &QAction::triggered, this, [aligned] { aligned(Qt::AlignHCenter); });
+    HLConnect(actAlignRight, &QAction::triggered, this, [aligned] { aligned(Qt::AlignRight | Qt::AlignAbsolute); });
+    HLConnect(actAlignJustify, &QAction::triggered, this, [aligned] { aligned(Qt::AlignJustify); });
+    HLConnect(actBullets, &QAction::triggered, this, [this] { List(QTextListFormat::ListDisc); });
+    HLConnect(actNumbering, &QAction::triggered, this, [this] { List(QTextListFormat::ListDecimal); });
+    HLConnect(actIndent, &QAction::triggered, this, [this] { Indent(1); });
+    HLConnect(actOutdent, &QAction::triggered, this, [this] { Indent(-1); });
+    HLConnect(actInsertPicture, &QAction::triggered, this, [this] { fEditor->InsertImageFromFile(); });
+    HLConnect(actRemoveFormatting, &QAction::triggered, this, [this] {
         fEditor->RemoveFormatting(false, true); // lists and links stay
         ShowState();
     });
-    connect(actPrint, &QAction::triggered, this, [this] { fEditor->Print(); });
+    HLConnect(actPrint, &QAction::triggered, this, [this] { fEditor->Print(); });
 
-    connect(fEditor, &QTextEdit::currentCharFormatChanged, this, [this] { ShowState(); });
-    connect(fEditor, &QTextEdit::cursorPositionChanged, this, [this] { ShowState(); });
-    connect(fEditor, &QTextEdit::selectionChanged, this, [this] { ShowState(); });
-    connect(fEditor, &QTextEdit::undoAvailable, this, [this] { ShowState(); });
-    connect(fEditor, &QTextEdit::redoAvailable, this, [this] { ShowState(); });
+    HLConnect(fEditor, &QTextEdit::currentCharFormatChanged, this, [this] { ShowState(); });
+    HLConnect(fEditor, &QTextEdit::cursorPositionChanged, this, [this] { ShowState(); });
+    HLConnect(fEditor, &QTextEdit::selectionChanged, this, [this] { ShowState(); });
+    HLConnect(fEditor, &QTextEdit::undoAvailable, this, [this] { ShowState(); });
+    HLConnect(fEditor, &QTextEdit::redoAvailable, this, [this] { ShowState(); });
     ShowState();
 }
 
@@ -318,10 +319,10 @@ TqdHLRichViewEditRuler::TqdHLRichViewEditRuler(TqdHLRichViewEdit* editor, QWidge
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const auto repaint = [this] { update(); };
-    connect(fEditor, &QTextEdit::cursorPositionChanged, this, repaint);
-    connect(fEditor->document(), &QTextDocument::contentsChanged, this, repaint);
-    connect(fEditor->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
-    connect(fEditor->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, repaint);
+    HLConnect(fEditor, &QTextEdit::cursorPositionChanged, this, repaint);
+    HLConnect(fEditor->document(), &QTextDocument::contentsChanged, this, repaint);
+    HLConnect(fEditor->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
+    HLConnect(fEditor->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, repaint);
 }
 
 QSize TqdHLRichViewEditRuler::sizeHint() const {
@@ -361,44 +362,46 @@ double TqdHLRichViewEditRuler::RightIndent() const {
 }
 
 void TqdHLRichViewEditRuler::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    const QRect all = rect();
-    p.fillRect(all, palette().window());
-    const double origin = Origin(), width = TextWidth(), cm = PixelsPerCm();
-    const int top = 2, bottom = all.height() - 3;
-    // the text's band between the margins
-    p.fillRect(QRectF(origin, top, width, bottom - top), palette().base());
-    p.setPen(palette().mid().color());
-    p.drawRect(QRectF(origin, top, width, bottom - top));
-    // the marks: a number every centimetre, a long mark at the half, short ones at the quarters
-    p.setPen(palette().text().color());
-    QFont small = font();
-    small.setPointSizeF(std::max(6.0, small.pointSizeF() - 2));
-    p.setFont(small);
-    const double middle = (top + bottom) / 2.0;
-    for (int quarter = 1; quarter * cm / 4 < width; ++quarter) {
-        const double x = origin + quarter * cm / 4;
-        if (quarter % 4 == 0)
-            p.drawText(QRectF(x - 10, top, 20, bottom - top), Qt::AlignCenter, QString::number(quarter / 4));
-        else if (quarter % 2 == 0)
-            p.drawLine(QPointF(x, middle - 3), QPointF(x, middle + 3));
-        else
-            p.drawLine(QPointF(x, middle - 1), QPointF(x, middle + 1));
-    }
-    // the paragraph's markers: the first line above, the left indent below, the right indent below at the right
-    const auto triangle = [&p](double x, double y, bool down) {
-        QPainterPath path;
-        path.moveTo(x - 4, y);
-        path.lineTo(x + 4, y);
-        path.lineTo(x, down ? y + 5 : y - 5);
-        path.closeSubpath();
-        p.drawPath(path);
-    };
-    p.setPen(palette().dark().color());
-    p.setBrush(palette().button());
-    triangle(origin + FirstLine(), top, true);
-    triangle(origin + LeftIndent(), bottom, false);
-    triangle(origin + width - RightIndent(), bottom, false);
+    HLGuardHandler([&] {
+        QPainter p(this);
+        const QRect all = rect();
+        p.fillRect(all, palette().window());
+        const double origin = Origin(), width = TextWidth(), cm = PixelsPerCm();
+        const int top = 2, bottom = all.height() - 3;
+        // the text's band between the margins
+        p.fillRect(QRectF(origin, top, width, bottom - top), palette().base());
+        p.setPen(palette().mid().color());
+        p.drawRect(QRectF(origin, top, width, bottom - top));
+        // the marks: a number every centimetre, a long mark at the half, short ones at the quarters
+        p.setPen(palette().text().color());
+        QFont small = font();
+        small.setPointSizeF(std::max(6.0, small.pointSizeF() - 2));
+        p.setFont(small);
+        const double middle = (top + bottom) / 2.0;
+        for (int quarter = 1; quarter * cm / 4 < width; ++quarter) {
+            const double x = origin + quarter * cm / 4;
+            if (quarter % 4 == 0)
+                p.drawText(QRectF(x - 10, top, 20, bottom - top), Qt::AlignCenter, QString::number(quarter / 4));
+            else if (quarter % 2 == 0)
+                p.drawLine(QPointF(x, middle - 3), QPointF(x, middle + 3));
+            else
+                p.drawLine(QPointF(x, middle - 1), QPointF(x, middle + 1));
+        }
+        // the paragraph's markers: the first line above, the left indent below, the right indent below at the right
+        const auto triangle = [&p](double x, double y, bool down) {
+            QPainterPath path;
+            path.moveTo(x - 4, y);
+            path.lineTo(x + 4, y);
+            path.lineTo(x, down ? y + 5 : y - 5);
+            path.closeSubpath();
+            p.drawPath(path);
+        };
+        p.setPen(palette().dark().color());
+        p.setBrush(palette().button());
+        triangle(origin + FirstLine(), top, true);
+        triangle(origin + LeftIndent(), bottom, false);
+        triangle(origin + width - RightIndent(), bottom, false);
+    });
 }
 
 TqdHLRichViewEditRuler::TMarker TqdHLRichViewEditRuler::MarkerAt(const QPoint& at) const {
@@ -412,42 +415,48 @@ TqdHLRichViewEditRuler::TMarker TqdHLRichViewEditRuler::MarkerAt(const QPoint& a
 }
 
 void TqdHLRichViewEditRuler::mousePressEvent(QMouseEvent* event) {
-    fDragging = fEditor->isReadOnly() ? mkNone : MarkerAt(event->position().toPoint());
-    QWidget::mousePressEvent(event);
+    HLGuardHandler([&] {
+        fDragging = fEditor->isReadOnly() ? mkNone : MarkerAt(event->position().toPoint());
+        QWidget::mousePressEvent(event);
+    });
 }
 
 void TqdHLRichViewEditRuler::mouseMoveEvent(QMouseEvent* event) {
-    if (fDragging == mkNone) {
-        setCursor(MarkerAt(event->position().toPoint()) == mkNone ? Qt::ArrowCursor : Qt::SizeHorCursor);
-        return;
-    }
-    const double x = std::clamp(event->position().x() - Origin(), 0.0, TextWidth());
-    QTextCursor cursor = fEditor->textCursor();
-    QTextBlockFormat f;
-    const QTextBlockFormat now = cursor.blockFormat();
-    const double listIndent = LeftIndent() - now.leftMargin();
-    switch (fDragging) {
-    case mkLeft:
-        // the first line keeps its place
-        f.setLeftMargin(std::max(0.0, x - listIndent));
-        f.setTextIndent(FirstLine() - std::max(listIndent, x));
-        break;
-    case mkFirst:
-        f.setTextIndent(x - LeftIndent());
-        break;
-    case mkRight:
-        f.setRightMargin(std::max(0.0, TextWidth() - x));
-        break;
-    case mkNone:
-        break;
-    }
-    cursor.mergeBlockFormat(f);
-    update();
+    HLGuardHandler([&] {
+        if (fDragging == mkNone) {
+            setCursor(MarkerAt(event->position().toPoint()) == mkNone ? Qt::ArrowCursor : Qt::SizeHorCursor);
+            return;
+        }
+        const double x = std::clamp(event->position().x() - Origin(), 0.0, TextWidth());
+        QTextCursor cursor = fEditor->textCursor();
+        QTextBlockFormat f;
+        const QTextBlockFormat now = cursor.blockFormat();
+        const double listIndent = LeftIndent() - now.leftMargin();
+        switch (fDragging) {
+        case mkLeft:
+            // the first line keeps its place
+            f.setLeftMargin(std::max(0.0, x - listIndent));
+            f.setTextIndent(FirstLine() - std::max(listIndent, x));
+            break;
+        case mkFirst:
+            f.setTextIndent(x - LeftIndent());
+            break;
+        case mkRight:
+            f.setRightMargin(std::max(0.0, TextWidth() - x));
+            break;
+        case mkNone:
+            break;
+        }
+        cursor.mergeBlockFormat(f);
+        update();
+    });
 }
 
 void TqdHLRichViewEditRuler::mouseReleaseEvent(QMouseEvent* event) {
-    fDragging = mkNone;
-    QWidget::mouseReleaseEvent(event);
+    HLGuardHandler([&] {
+        fDragging = mkNone;
+        QWidget::mouseReleaseEvent(event);
+    });
 }
 
 } // namespace hl

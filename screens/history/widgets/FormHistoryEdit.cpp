@@ -19,6 +19,7 @@
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -97,17 +98,17 @@ TFrmHistoryEdit::TFrmHistoryEdit(QWidget* owner, THLADConnection& connection, co
     tsdialogs::AddRow(grid, row++, "Erbringungso&rt", cbLocation);
     btnSaveAndNew->setVisible(fPresenter.SaveAndNewVisible());
 
-    connect(edDate, &TqdHLDateTimeEdit::DatetimeChange, this, &TFrmHistoryEdit::Changed);
-    connect(edTime, &TqdHLDateTimeEdit::DatetimeChange, this, &TFrmHistoryEdit::Changed);
-    connect(edTime, &QLineEdit::textEdited, this, &TFrmHistoryEdit::Changed);
-    connect(cbProject, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(edDate, &TqdHLDateTimeEdit::DatetimeChange, this, &TFrmHistoryEdit::Changed);
+    HLConnect(edTime, &TqdHLDateTimeEdit::DatetimeChange, this, &TFrmHistoryEdit::Changed);
+    HLConnect(edTime, &QLineEdit::textEdited, this, &TFrmHistoryEdit::Changed);
+    HLConnect(cbProject, &THLCustomPicker::SelectionChanged, this, [this] {
         cbUser->project_nr = cbProject->project_nr();
         Changed();
     });
-    connect(cbUser, &THLCustomPicker::SelectionChanged, this, &TFrmHistoryEdit::Changed);
-    connect(edRichViewText, &QPlainTextEdit::textChanged, this, &TFrmHistoryEdit::Changed);
-    connect(cbLocation, &QComboBox::currentTextChanged, this, &TFrmHistoryEdit::Changed);
-    connect(chkbxNoTime, &QCheckBox::toggled, this, [this](bool on) {
+    HLConnect(cbUser, &THLCustomPicker::SelectionChanged, this, &TFrmHistoryEdit::Changed);
+    HLConnect(edRichViewText, &QPlainTextEdit::textChanged, this, &TFrmHistoryEdit::Changed);
+    HLConnect(cbLocation, &QComboBox::currentTextChanged, this, &TFrmHistoryEdit::Changed);
+    HLConnect(chkbxNoTime, &QCheckBox::toggled, this, [this](bool on) {
         if (fNoEvents) return;
         fPresenter.SetNoTime(on);
         fNoEvents = true;
@@ -208,14 +209,16 @@ void TFrmHistoryEdit::NewData() {
 }
 
 void TFrmHistoryEdit::showEvent(QShowEvent* event) {
-    const bool first = !IsInitialized;
-    TfrmHLBaseDBObject::showEvent(event);
-    if (!first) return;
-    Title = fPresenter.HeaderTitle();
-    dialogheader->SetText({HLQ(fPresenter.HeaderText())});
-    edRichViewText->selectAll();
-    edRichViewText->setFocus();
-    Displaystatus();
+    HLGuardHandler([&] {
+        const bool first = !IsInitialized;
+        TfrmHLBaseDBObject::showEvent(event);
+        if (!first) return;
+        Title = fPresenter.HeaderTitle();
+        dialogheader->SetText({HLQ(fPresenter.HeaderText())});
+        edRichViewText->selectAll();
+        edRichViewText->setFocus();
+        Displaystatus();
+    });
 }
 
 bool ShowHistoryEdit(QWidget* owner, THLHistoryEditArgs& args, const THLHistoryDialogEnv& env) {

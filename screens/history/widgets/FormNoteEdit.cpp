@@ -19,6 +19,7 @@
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,26 +149,26 @@ TfrmNoteEdit::TfrmNoteEdit(QWidget* owner, THLADConnection& connection, const TH
     btnEditCategory->setVisible(fPresenter.EditCategoryVisible());
     FillCategories();
 
-    connect(edSubject, &QLineEdit::textChanged, this, &TfrmNoteEdit::Changed);
-    connect(edDate, &TqdHLDateTimeEdit::DatetimeChange, this, &TfrmNoteEdit::Changed);
-    connect(edTime, &TqdHLDateTimeEdit::DatetimeChange, this, &TfrmNoteEdit::Changed);
-    connect(edRichViewText, &QPlainTextEdit::textChanged, this, &TfrmNoteEdit::Changed);
-    connect(cbContactname, &QComboBox::currentTextChanged, this, &TfrmNoteEdit::Changed);
-    connect(cbNoteCategory, &QComboBox::currentIndexChanged, this, &TfrmNoteEdit::Changed);
-    connect(cbClient, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(edSubject, &QLineEdit::textChanged, this, &TfrmNoteEdit::Changed);
+    HLConnect(edDate, &TqdHLDateTimeEdit::DatetimeChange, this, &TfrmNoteEdit::Changed);
+    HLConnect(edTime, &TqdHLDateTimeEdit::DatetimeChange, this, &TfrmNoteEdit::Changed);
+    HLConnect(edRichViewText, &QPlainTextEdit::textChanged, this, &TfrmNoteEdit::Changed);
+    HLConnect(cbContactname, &QComboBox::currentTextChanged, this, &TfrmNoteEdit::Changed);
+    HLConnect(cbNoteCategory, &QComboBox::currentIndexChanged, this, &TfrmNoteEdit::Changed);
+    HLConnect(cbClient, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fNoEvents) return;
         GetData();
         FillContacts(); // the new client's contacts, the partner's text cleared
         Displaystatus();
     });
-    connect(cbProject, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(cbProject, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fNoEvents) return;
         GetData();
         fPresenter.ProjectChosen();
         cbClient->Setclient_nr(fPresenter.Client_Nr);
         Displaystatus();
     });
-    connect(cbTodo, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(cbTodo, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fNoEvents) return;
         GetData();
         fPresenter.TodoChosen();
@@ -177,14 +178,14 @@ TfrmNoteEdit::TfrmNoteEdit(QWidget* owner, THLADConnection& connection, const TH
         cbClient->Setclient_nr(fPresenter.Client_Nr);
         Displaystatus();
     });
-    connect(btnPrint, &QPushButton::clicked, this, [this] {
+    HLConnect(btnPrint, &QPushButton::clicked, this, [this] {
         OkClick(btnSave);
         if (OnPrint) OnPrint(fPresenter.Record().note_nr);
     });
-    connect(btnEditCategory, &QToolButton::clicked, this, [this] {
+    HLConnect(btnEditCategory, &QToolButton::clicked, this, [this] {
         if (OnEditCategory) OnEditCategory();
     });
-    connect(btnAddContact, &QToolButton::clicked, this, [this] {
+    HLConnect(btnAddContact, &QToolButton::clicked, this, [this] {
         if (!OnAddContact) return;
         const std::string name = OnAddContact(fPresenter.Client_Nr);
         if (name.empty()) return;
@@ -309,11 +310,13 @@ void TfrmNoteEdit::NewData() {
 }
 
 void TfrmNoteEdit::showEvent(QShowEvent* event) {
-    const bool first = !IsInitialized;
-    TfrmHLBaseDBObject::showEvent(event);
-    if (!first) return;
-    edSubject->selectAll();
-    edSubject->setFocus();
+    HLGuardHandler([&] {
+        const bool first = !IsInitialized;
+        TfrmHLBaseDBObject::showEvent(event);
+        if (!first) return;
+        edSubject->selectAll();
+        edSubject->setFocus();
+    });
 }
 
 THLNoteEditHooks& HLNoteEditHooks() {

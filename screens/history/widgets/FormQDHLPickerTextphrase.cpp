@@ -11,6 +11,7 @@
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -98,19 +99,19 @@ TFrmQDHLPickerTextphrase::TFrmQDHLPickerTextphrase(QWidget* owner, THLTextphrase
 
     vtvTextphrases->View()->installEventFilter(this);
     edSearch->installEventFilter(this);
-    connect(vtvTextphrases->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { TakeFocused(); });
-    connect(vtvTextphrases->View(), &QAbstractItemView::doubleClicked, this, [this] { accept(); });
-    connect(edSearch, &QLineEdit::textChanged, this, [this] {
+    HLConnect(vtvTextphrases->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+              [this] { TakeFocused(); });
+    HLConnect(vtvTextphrases->View(), &QAbstractItemView::doubleClicked, this, [this] { accept(); });
+    HLConnect(edSearch, &QLineEdit::textChanged, this, [this] {
         if (!NoEvents) Read();
     });
-    connect(cbGroup, &QComboBox::activated, this, [this] {
+    HLConnect(cbGroup, &QComboBox::activated, this, [this] {
         if (!NoEvents) Read();
     });
-    connect(chkbxGlobalOnly, &QCheckBox::clicked, this, [this] {
+    HLConnect(chkbxGlobalOnly, &QCheckBox::clicked, this, [this] {
         if (!NoEvents) Read();
     });
-    connect(btnNew, &QPushButton::clicked, this, [this] { NewTextphrase(); });
+    HLConnect(btnNew, &QPushButton::clicked, this, [this] { NewTextphrase(); });
 }
 
 TFrmQDHLPickerTextphrase::~TFrmQDHLPickerTextphrase() {
@@ -166,14 +167,16 @@ void TFrmQDHLPickerTextphrase::accept() {
 
 // Enter in the search edit or on the list chooses as OK does.
 bool TFrmQDHLPickerTextphrase::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            accept();
-            return true;
+    return HLGuardHandler(true, [&]() -> bool {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                accept();
+                return true;
+            }
         }
-    }
-    return TfrmHLBaseDialog::eventFilter(watched, event);
+        return TfrmHLBaseDialog::eventFilter(watched, event);
+    });
 }
 
 bool ShowTextphrasePicker(QWidget* owner, std::string& text, int groupId, bool allowNew, const std::string& searchText,

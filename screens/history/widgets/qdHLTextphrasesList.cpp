@@ -5,6 +5,7 @@
 #include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/history/HLTextphrasesPrint.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -41,11 +42,11 @@ TqdHLTextphrasesList::TqdHLTextphrasesList(const THLUserContext& user, THLADConn
         return HLShowMemoInputDialogOnForm(this, "Textbaustein ändern", "Text", text, 0, 0);
     };
     s.EditAgain = [tree = QPointer<TqdHLCustomTree>(fTree)] {
-        QTimer::singleShot(0, tree, [tree] {
+        HLSingleShot(0, tree, [tree] {
             if (tree) tree->View()->EditCurrent();
         });
     };
-    connect(fTree->View(), &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+    HLConnect(fTree->View(), &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index.column() == hlctpText) fCommands->EditFocusedText();
     });
     fTree->View()->installEventFilter(this);
@@ -65,15 +66,17 @@ bool TqdHLTextphrasesList::Read(const std::string& textphrase_nr) {
 
 // F2 in the text column opens the text's dialog instead of a cell editor.
 bool TqdHLTextphrasesList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == fTree->View() && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier &&
-            fTree->View()->currentIndex().column() == hlctpText) {
-            fCommands->EditFocusedText();
-            return true;
+    return HLGuardHandler(true, [&]() -> bool {
+        if (watched == fTree->View() && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier &&
+                fTree->View()->currentIndex().column() == hlctpText) {
+                fCommands->EditFocusedText();
+                return true;
+            }
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 } // namespace hl

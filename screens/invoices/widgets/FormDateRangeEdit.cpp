@@ -18,6 +18,7 @@
 #include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -126,7 +127,7 @@ void TFrmDateRangeEdit::BuildWidgets() {
     const auto line = [this](const char* name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
-        connect(e, &QLineEdit::textEdited, this, [this] { UpdateDateRangeState(); });
+        HLConnect(e, &QLineEdit::textEdited, this, [this] { UpdateDateRangeState(); });
         return e;
     };
     const auto add = [&](int row, int column, const char* caption, QWidget* w) {
@@ -139,7 +140,7 @@ void TFrmDateRangeEdit::BuildWidgets() {
     edDaterange_start = line("edDaterange_start");
     edDaterange_end = line("edDaterange_end");
     for (QLineEdit* e : {edDaterange_start, edDaterange_end})
-        connect(e, &QLineEdit::returnPressed, this, [this] { Calculate(); });
+        HLConnect(e, &QLineEdit::returnPressed, this, [this] { Calculate(); });
     btnDateRange = new QToolButton(this);
     btnDateRange->setObjectName("btnDateRange");
     btnDateRange->setText("...");
@@ -157,20 +158,20 @@ void TFrmDateRangeEdit::BuildWidgets() {
     };
     for (const auto& [caption, choice] : choices) {
         const THLPeriodChoice c = choice;
-        menu->addAction(caption, this, [this, c] { ChoosePeriod(c); });
+        menu->addAction(caption, this, HLGuarded([this, c] { ChoosePeriod(c); }));
     }
     btnDateRange->setMenu(menu);
     btnCalc = new QPushButton("Berechnen", this);
     btnCalc->setObjectName("btnCalc");
     btnCalc->setToolTip("Zeitstempelsumme berechnen");
-    connect(btnCalc, &QPushButton::clicked, this, [this] { Calculate(); });
+    HLConnect(btnCalc, &QPushButton::clicked, this, [this] { Calculate(); });
     edTotal = line("edTotal");
     lbHours = new QLabel(this);
     lbHours->setObjectName("lbHours");
     chkbxNurOffeneZeitstempel = new QCheckBox("Nur \"noch zu verrechnende\" Zeitstempel summieren / anzeigen", this);
     chkbxNurOffeneZeitstempel->setObjectName("chkbxNurOffeneZeitstempel");
     chkbxNurOffeneZeitstempel->setChecked(true);
-    connect(chkbxNurOffeneZeitstempel, &QCheckBox::clicked, this, [this] { Calculate(); });
+    HLConnect(chkbxNurOffeneZeitstempel, &QCheckBox::clicked, this, [this] { Calculate(); });
 
     add(0, 0, "Bezeichnung", edItemname);
     auto* dates = new QHBoxLayout;
@@ -210,13 +211,13 @@ void TFrmDateRangeEdit::BuildWidgets() {
     const bool todos = fSettings.ModuleActiveTodo && fUser.HoldsRight(hlrights::ViewTodos);
     todoLabel->setVisible(todos);
     cbTodo->setVisible(todos);
-    connect(cbProject, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(cbProject, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fNoEvents) return;
         cbTodo->project_nr = cbProject->project_nr();
         Calculate();
     });
     for (THLCustomPicker* p : {static_cast<THLCustomPicker*>(cbUser), static_cast<THLCustomPicker*>(cbTodo)})
-        connect(p, &THLCustomPicker::SelectionChanged, this, [this] {
+        HLConnect(p, &THLCustomPicker::SelectionChanged, this, [this] {
             if (!fNoEvents) Calculate();
         });
     grid->addWidget(gbFilter, 0, 2, 4, 1);
@@ -255,16 +256,16 @@ void TFrmDateRangeEdit::BuildWidgets() {
     buttons->addStretch(1);
     btnOK = new QPushButton("&Speichern", this);
     btnOK->setObjectName("btnOK");
-    connect(btnOK, &QPushButton::clicked, this, [this] {
+    HLConnect(btnOK, &QPushButton::clicked, this, [this] {
         SaveDateRangeItem();
         accept();
     });
     btnSaveAndNew = new QPushButton("Speichern && &Neu", this);
     btnSaveAndNew->setObjectName("btnSaveAndNew");
-    connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
+    HLConnect(btnSaveAndNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
     btnCancel = new QPushButton("Abbrechen", this);
     btnCancel->setObjectName("btnCancel");
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(btnOK);
     buttons->addWidget(btnSaveAndNew);
     buttons->addWidget(btnCancel);
@@ -422,17 +423,19 @@ void TFrmDateRangeEdit::SaveAndNew() {
 }
 
 void TFrmDateRangeEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (event->modifiers().testFlag(Qt::ShiftModifier)) {
-            if (btnSaveAndNew->isEnabled() && btnSaveAndNew->isVisible()) btnSaveAndNew->click();
-            return;
+    HLGuardHandler([&] {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (event->modifiers().testFlag(Qt::ShiftModifier)) {
+                if (btnSaveAndNew->isEnabled() && btnSaveAndNew->isVisible()) btnSaveAndNew->click();
+                return;
+            }
+            if (event->modifiers().testFlag(Qt::ControlModifier)) {
+                if (btnOK->isEnabled()) btnOK->click();
+                return;
+            }
         }
-        if (event->modifiers().testFlag(Qt::ControlModifier)) {
-            if (btnOK->isEnabled()) btnOK->click();
-            return;
-        }
-    }
-    QDialog::keyPressEvent(event);
+        QDialog::keyPressEvent(event);
+    });
 }
 
 bool ShowDateRangeEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,

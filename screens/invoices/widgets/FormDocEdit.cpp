@@ -15,6 +15,7 @@
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/qdFuncsFormsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,7 +57,7 @@ QGridLayout* TfrmDocEdit::BeginHead(QVBoxLayout* layout) {
     lbClient->setObjectName("cbClient");
     cbRecepient = new QComboBox(this);
     cbRecepient->setObjectName("cbRecepient");
-    connect(cbRecepient, &QComboBox::activated, this, [this] { UpdateDialogState(); });
+    HLConnect(cbRecepient, &QComboBox::activated, this, [this] { UpdateDialogState(); });
     return new QGridLayout;
 }
 
@@ -70,21 +71,21 @@ void TfrmDocEdit::BuildHeadFields() {
     edPrintdate->setReadOnly(true);
     chkbxHasVAT = new QCheckBox(fKind.VatCaption, this);
     chkbxHasVAT->setObjectName("chkbxHasVAT");
-    connect(chkbxHasVAT, &QCheckBox::clicked, this, [this] {
+    HLConnect(chkbxHasVAT, &QCheckBox::clicked, this, [this] {
         FormToRecord();
         ShowLines();
     });
     edDiscountpercentage = HeadLine("edDiscountpercentage");
     edDiscountpercentage->setToolTip("Rabatt bzw. Zuschlag auf die Gesamtsumme in Prozent");
-    connect(edDiscountpercentage, &QLineEdit::editingFinished, this, [this] { ShowLines(); });
+    HLConnect(edDiscountpercentage, &QLineEdit::editingFinished, this, [this] { ShowLines(); });
     btnOpenClient = HLDocToolButton(this, "btnOpenClient", "Kunde öffnen");
-    connect(btnOpenClient, &QToolButton::clicked, this, [this] {
+    HLConnect(btnOpenClient, &QToolButton::clicked, this, [this] {
         const std::string client = ClientNr();
         if (EditClient ? EditClient(client) : HLDocOpenClient(client)) ClientEdited(client);
         UpdateDialogState();
     });
     btnOpenProject = HLDocToolButton(this, "btnOpenProject", "Projekt öffnen");
-    connect(btnOpenProject, &QToolButton::clicked, this, [this] {
+    HLConnect(btnOpenProject, &QToolButton::clicked, this, [this] {
         const std::string project = ProjectNr();
         if (EditProject)
             EditProject(project);
@@ -94,7 +95,7 @@ void TfrmDocEdit::BuildHeadFields() {
         UpdateDialogState();
     });
     btnEditContact = HLDocToolButton(this, "btnEditContact", "Kundenadresse bearbeiten");
-    connect(btnEditContact, &QToolButton::clicked, this, [this] {
+    HLConnect(btnEditContact, &QToolButton::clicked, this, [this] {
         FormToRecord();
         const std::string contact = ContactNr();
         if (EditContact ? EditContact(contact) : HLDocOpenContact(contact))
@@ -108,10 +109,10 @@ void TfrmDocEdit::BuildHeadFields() {
     cbTemplates = new QComboBox(this);
     cbTemplates->setObjectName("cbTemplates");
     HLFillDocTemplateCombo(cbTemplates, HLGetReportPath(&fSettings), fKind.TemplateMasks);
-    connect(cbTemplates, &QComboBox::activated, this, [this] { UpdateDialogState(); });
+    HLConnect(cbTemplates, &QComboBox::activated, this, [this] { UpdateDialogState(); });
     btnEditTemplate = HLDocToolButton(this, "btnEditTemplate", "Rechnungsvorlage bearbeiten");
     btnEditTemplate->setText("...");
-    connect(btnEditTemplate, &QToolButton::clicked, this, [this] { EditTemplate(); });
+    HLConnect(btnEditTemplate, &QToolButton::clicked, this, [this] { EditTemplate(); });
     cbCurrency = HLAddDocCurrencyCombo(this);
 }
 
@@ -250,7 +251,7 @@ QToolButton* TfrmDocEdit::ItemsTool(const char* name, const char* caption, const
     b->setObjectName(name);
     b->setText(caption);
     b->setToolTip(hint);
-    connect(b, &QToolButton::clicked, this, [run] { run(); });
+    HLConnect(b, &QToolButton::clicked, this, [run] { run(); });
     if (afterOwn)
         fItemsPage->Bar->insertWidget(static_cast<int>(fItemsPage->Buttons.size()), b);
     else
@@ -262,7 +263,7 @@ QLineEdit* TfrmDocEdit::HeadLine(const char* name, int maxLength) {
     auto* e = new QLineEdit(this);
     e->setObjectName(name);
     if (maxLength > 0) e->setMaxLength(maxLength);
-    connect(e, &QLineEdit::textEdited, this, [this] { UpdateDialogState(); });
+    HLConnect(e, &QLineEdit::textEdited, this, [this] { UpdateDialogState(); });
     return e;
 }
 
@@ -278,13 +279,13 @@ void TfrmDocEdit::BuildClosingRow(QVBoxLayout* layout, const std::function<std::
     btnCancel = bar.Cancel;
     btnHelp = bar.Help;
     HLDocInstallHelp(this, btnHelp, [this] { return HelpTopic(); });
-    connect(btnLock, &QToolButton::toggled, this, [this] { UpdateDialogState(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] {
+    HLConnect(btnLock, &QToolButton::toggled, this, [this] { UpdateDialogState(); });
+    HLConnect(btnOK, &QPushButton::clicked, this, [this] {
         if (!SaveDocument(true)) return;
         if (chkbxPrintOnClose->isChecked()) PrintOnClose();
         accept();
     });
-    connect(btnSave, &QPushButton::clicked, this, [this] {
+    HLConnect(btnSave, &QPushButton::clicked, this, [this] {
         if (SaveDocument(true)) ShowLines();
     });
     setMinimumSize(980, 640);
@@ -300,7 +301,7 @@ void TfrmDocEdit::ShowRecord(const char* title, const char* text, const std::fun
 QPushButton* TfrmDocEdit::KindButton(const char* name, const char* caption, const std::function<void()>& run) {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
-    connect(button, &QPushButton::clicked, this, [run] { run(); });
+    HLConnect(button, &QPushButton::clicked, this, [run] { run(); });
     return button;
 }
 
@@ -356,8 +357,10 @@ void TfrmDocEdit::ShowWindow(std::shared_ptr<const THLDesktopContext> context) {
 }
 
 void TfrmDocEdit::hideEvent(QHideEvent* event) {
-    if (fWindowContext) HLWriteFormPosition(this);
-    QDialog::hideEvent(event);
+    HLGuardHandler([&] {
+        if (fWindowContext) HLWriteFormPosition(this);
+        QDialog::hideEvent(event);
+    });
 }
 
 void TfrmDocEdit::done(int result) {

@@ -25,6 +25,7 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/qdHLConnect.h"
 
 #include <algorithm>
 
@@ -137,8 +138,8 @@ std::optional<std::string> HLDocPickClient(QWidget* owner, THLADConnection& c, c
     picker->Context = context;
     layout->addWidget(picker);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    HLConnect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    HLConnect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted || picker->client_nr().empty()) return std::nullopt;
     return picker->client_nr();
@@ -198,8 +199,8 @@ void HLDocInstallHelp(QDialog* dialog, QAbstractButton* button, std::function<st
     const auto open = [topic = std::move(topic)] { OpenURL(HLGetManualPageURL(topic())); };
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
     f1->setContext(Qt::WindowShortcut);
-    QObject::connect(f1, &QShortcut::activated, dialog, open);
-    if (button) QObject::connect(button, &QAbstractButton::clicked, dialog, open);
+    HLConnect(f1, &QShortcut::activated, dialog, open);
+    if (button) HLConnect(button, &QAbstractButton::clicked, dialog, open);
 }
 std::string HLDocTrimBreaks(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
@@ -224,7 +225,7 @@ TqdHLButtonReminder* HLDocReminderButton(QWidget* parent, THLADConnection& conne
     button->Core().Purpose = purpose;
     button->UpdateAppearance();
     button->setVisible(visible);
-    QObject::connect(button, &TqdHLButtonReminder::Chosen, parent, std::move(chosen));
+    HLConnect(button, &TqdHLButtonReminder::Chosen, parent, std::move(chosen));
     return button;
 }
 
@@ -324,7 +325,7 @@ TqdDocTextPage* HLAddDocTextPage(QTabWidget* pages, const char* caption, const c
                                  const std::function<void()>& changed) {
     auto* page = new TqdDocTextPage(c, user, phraseGroup, phraseBox, pages);
     page->Editor->setObjectName(name);
-    QObject::connect(page->Editor, &QTextEdit::textChanged, pages, changed);
+    HLConnect(page->Editor, &QTextEdit::textChanged, pages, changed);
     pages->addTab(page, caption);
     return page;
 }
@@ -346,7 +347,7 @@ TqdHLMRUComboBox* HLAddDocTermsCombo(QWidget* parent, const char* name, const ch
     const std::string hint = std::string(listCaption) + " bearbeiten";
     auto* button = HLDocToolButton(parent, (std::string("btnEdit") + (name + 2)).c_str(), hint.c_str());
     button->setText("...");
-    QObject::connect(button, &QToolButton::clicked, combo, [combo, caption = std::string(listCaption)] {
+    HLConnect(button, &QToolButton::clicked, combo, [combo, caption = std::string(listCaption)] {
         const QString text = combo->currentText();
         combo->EditList(caption, false);
         combo->setEditText(text);
@@ -385,7 +386,7 @@ std::vector<QLineEdit*> HLAddDocUserFieldPage(QTabWidget* pages, THLADConnection
         auto* edit = new QLineEdit(tab);
         edit->setObjectName(QString("edUserdefined%1").arg(i));
         edit->setMaxLength(80);
-        QObject::connect(edit, &QLineEdit::textEdited, tab, [changed] {
+        HLConnect(edit, &QLineEdit::textEdited, tab, [changed] {
             if (changed) changed();
         });
         auto* label = new QLabel(HLDocQ(caption), tab);
@@ -508,7 +509,7 @@ THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std
     bar.Save->setToolTip("Rechnungsdaten speichern ohne den Dialog zu schließen");
     bar.Cancel = new QPushButton("Abbrechen", dialog);
     bar.Cancel->setObjectName("btnCancel");
-    QObject::connect(bar.Cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    HLConnect(bar.Cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     bar.Help = new QPushButton("Hilfe", dialog);
     bar.Help->setObjectName("btnHelp");
     bar.Help->setAutoDefault(false);
@@ -516,7 +517,7 @@ THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std
     for (const char* keys : {"Ctrl+Return", "Ctrl+Enter"}) {
         auto* ok = new QShortcut(QKeySequence(keys), dialog);
         QPushButton* button = bar.OK;
-        QObject::connect(ok, &QShortcut::activated, button, [button] {
+        HLConnect(ok, &QShortcut::activated, button, [button] {
             if (button->isEnabled()) button->click();
         });
     }
@@ -573,7 +574,7 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
         auto* b = new QToolButton(this);
         b->setText(caption);
         b->setToolTip(hint);
-        connect(b, &QToolButton::clicked, this, run);
+        HLConnect(b, &QToolButton::clicked, this, run);
         Bar->addWidget(b);
         Buttons.push_back(b);
     };
@@ -619,12 +620,12 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     // Strg+Einfg: lines from the catalogue (the plain Insert key is the list's new-line action).
     auto* catalog = new QShortcut(QKeySequence("Ctrl+Ins"), Tree);
     catalog->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(catalog, &QShortcut::activated, this, [this] {
+    HLConnect(catalog, &QShortcut::activated, this, [this] {
         if (Writable()) AddFromCatalog();
     });
     auto* pick = new QShortcut(QKeySequence("F3"), Tree);
     pick->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(pick, &QShortcut::activated, this, [this] { PickCatalogItemForFocused(); });
+    HLConnect(pick, &QShortcut::activated, this, [this] { PickCatalogItemForFocused(); });
     lbInputMessage = new QLabel(this);
     lbInputMessage->setObjectName("lbInputMessage");
     lbInputMessage->setVisible(false);
@@ -645,20 +646,21 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     btnCloseKeyHints->setText("x");
     btnCloseKeyHints->setToolTip("Hinweis schließen");
     btnCloseKeyHints->setAutoRaise(true);
-    connect(btnCloseKeyHints, &QToolButton::clicked, this, [this] { SetKeyHintsWanted(false); });
+    HLConnect(btnCloseKeyHints, &QToolButton::clicked, this, [this] { SetKeyHintsWanted(false); });
     hints->addWidget(btnCloseKeyHints);
     pageLayout->addWidget(paKeyHints);
     // The collapse and expand buttons follow the rows and their expansion.
     WatchCellEdits();
     // Moving and deleting need a line to work on.
-    connect(Tree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateRowButtons(); });
-    connect(Tree->View()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { UpdateRowButtons(); });
+    HLConnect(Tree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+              [this] { UpdateRowButtons(); });
+    HLConnect(Tree->View()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+              [this] { UpdateRowButtons(); });
     fEvents += Core.ReadFinished.Connect([this] { UpdateRowButtons(); });
     fEvents += Core.ReadFinished.Connect([this] { UpdateExpandButtons(); });
     fEvents += Core.DisplayChanged.Connect([this] { UpdateExpandButtons(); });
-    connect(Tree->View(), &QTreeView::expanded, this, [this] { UpdateExpandButtons(); });
-    connect(Tree->View(), &QTreeView::collapsed, this, [this] { UpdateExpandButtons(); });
+    HLConnect(Tree->View(), &QTreeView::expanded, this, [this] { UpdateExpandButtons(); });
+    HLConnect(Tree->View(), &QTreeView::collapsed, this, [this] { UpdateExpandButtons(); });
     UpdateExpandButtons();
 }
 
@@ -702,7 +704,7 @@ void TqdDocItemsPage::BuildGroupByButton() {
         a->setCheckable(true);
         a->setActionGroup(group);
         a->setData(groupBy);
-        connect(a, &QAction::triggered, this, [this, groupBy] { SetGroupBy(groupBy); });
+        HLConnect(a, &QAction::triggered, this, [this, groupBy] { SetGroupBy(groupBy); });
     };
     // The values of the read options: 0 none, 1 the invoice or quote, 2 project, 3 month.
     entry("Keine", 0);
@@ -714,8 +716,8 @@ void TqdDocItemsPage::BuildGroupByButton() {
     QAction* category = menu->addAction("Kategorie");
     category->setObjectName("actGroupByCategory");
     category->setCheckable(true);
-    connect(category, &QAction::triggered, this, [this](bool on) { SetGroupByCategory(on); });
-    connect(menu, &QMenu::aboutToShow, this, [this, menu, category] {
+    HLConnect(category, &QAction::triggered, this, [this](bool on) { SetGroupByCategory(on); });
+    HLConnect(menu, &QMenu::aboutToShow, this, [this, menu, category] {
         for (QAction* a : menu->actions())
             if (a->actionGroup()) a->setChecked(a->data().toInt() == fGroupBy);
         category->setChecked(fGroupByCategory);
@@ -927,7 +929,7 @@ void TqdDocItemsPage::WatchCellEdits() {
         }
         // The editor is still open while its value is taken: the rows change once it has closed, and the focus
         // stays in the grid.
-        QTimer::singleShot(0, this, [this, refresh = std::move(refresh)] {
+        HLSingleShot(0, this, [this, refresh = std::move(refresh)] {
             TqdHLTreeView* view = Tree->View();
             const int column = view->currentIndex().column(); // the cell Enter or Tab went on to
             refresh();
@@ -938,7 +940,7 @@ void TqdDocItemsPage::WatchCellEdits() {
     };
     Binding.EditRejected = [this](const std::string& key, int column) {
         if (!Tree->View()->Editing()) return;
-        QTimer::singleShot(0, this, [this, key, column] {
+        HLSingleShot(0, this, [this, key, column] {
             const THLTreeNode* node = Core.Nodes().Find(key);
             if (!node) return;
             TqdHLTreeView* view = Tree->View();
@@ -954,19 +956,21 @@ void TqdDocItemsPage::WatchCellEdits() {
 }
 
 bool TqdDocItemsPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Tree->View() && event->type() == QEvent::KeyPress && !Tree->View()->Editing()) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const THLTreeNode* node = Core.Nodes().Find(Core.FocusedKey());
-        const TInvoiceItemRec* row = node ? THLInvoiceItemListBinding::RecordOf(*node) : nullptr;
-        if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier && row &&
-            node->Kind == THLInvoiceItemListBinding::KindItem &&
-            (row->itemtype == hliiElementTitle || row->itemtype == hliiElementText ||
-             row->itemtype == hliiElementSubTotal)) {
-            EditLine(*node, hliicText);
-            return true;
+    return HLGuardHandler(true, [&]() -> bool {
+        if (watched == Tree->View() && event->type() == QEvent::KeyPress && !Tree->View()->Editing()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const THLTreeNode* node = Core.Nodes().Find(Core.FocusedKey());
+            const TInvoiceItemRec* row = node ? THLInvoiceItemListBinding::RecordOf(*node) : nullptr;
+            if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier && row &&
+                node->Kind == THLInvoiceItemListBinding::KindItem &&
+                (row->itemtype == hliiElementTitle || row->itemtype == hliiElementText ||
+                 row->itemtype == hliiElementSubTotal)) {
+                EditLine(*node, hliicText);
+                return true;
+            }
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 bool TqdDocItemsPage::EditLine(const THLTreeNode& node, int column) {

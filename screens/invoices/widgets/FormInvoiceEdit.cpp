@@ -22,6 +22,7 @@
 #include "ui/components/qdFuncsControlsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,8 +147,8 @@ void TfrmInvoiceEdit::BuildWidgets() {
     cbPaymentTerms = HLAddDocTermsCombo(this, "cbPaymentTerms", "MRUPaymentTerms",
                                         std::vector<std::string>(std::begin(kTerms), std::end(kTerms)),
                                         "Zahlungsbedingungen", &btnEditPaymentTerms);
-    connect(cbPaymentTerms, &QComboBox::textActivated, this, [this] { PaymentTermsChanged(); });
-    connect(cbPaymentTerms->lineEdit(), &QLineEdit::textEdited, this, [this] { PaymentTermsChanged(); });
+    HLConnect(cbPaymentTerms, &QComboBox::textActivated, this, [this] { PaymentTermsChanged(); });
+    HLConnect(cbPaymentTerms->lineEdit(), &QLineEdit::textEdited, this, [this] { PaymentTermsChanged(); });
     edSkontoPercentage = line("edSkontoPercentage");
     edSkontoDays = line("edSkontoDays");
     edInvoicePaymentReceived = line("edInvoicePaymentReceived");
@@ -155,7 +156,7 @@ void TfrmInvoiceEdit::BuildWidgets() {
     cbInvoiceOutputType = new QComboBox(this);
     cbInvoiceOutputType->setObjectName("cbInvoiceOutputType");
     for (const char* t : kOutputTypes) cbInvoiceOutputType->addItem(t);
-    connect(cbInvoiceOutputType, &QComboBox::activated, this, [this](int index) {
+    HLConnect(cbInvoiceOutputType, &QComboBox::activated, this, [this](int index) {
         if (!fEdit.ChooseOutputType(index)) cbInvoiceOutputType->setCurrentIndex(fEdit.Record().invoiceoutputtype);
         UpdateInvoiceDialogState();
     });
@@ -224,14 +225,16 @@ void TfrmInvoiceEdit::NewInvoice(const std::string& clientNr, const std::string&
 }
 
 void TfrmInvoiceEdit::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (fStart == THLInvoiceStartAction::None) return;
-    // The start action runs once the dialog is on screen.
-    QTimer::singleShot(10, this, [this] {
-        const THLInvoiceStartAction start = fStart;
-        fStart = THLInvoiceStartAction::None;
-        if (start == THLInvoiceStartAction::OpenProjectItems) AddFromProjectItems();
-        if (start == THLInvoiceStartAction::OpenTimes) NewBillingPeriod();
+    HLGuardHandler([&] {
+        QDialog::showEvent(event);
+        if (fStart == THLInvoiceStartAction::None) return;
+        // The start action runs once the dialog is on screen.
+        HLSingleShot(10, this, [this] {
+            const THLInvoiceStartAction start = fStart;
+            fStart = THLInvoiceStartAction::None;
+            if (start == THLInvoiceStartAction::OpenProjectItems) AddFromProjectItems();
+            if (start == THLInvoiceStartAction::OpenTimes) NewBillingPeriod();
+        });
     });
 }
 

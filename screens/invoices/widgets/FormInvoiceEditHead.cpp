@@ -3,6 +3,7 @@
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 
 #include "reporting/HLFRPaymentCodes.h"
+#include "ui/qdHLConnect.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -19,13 +20,13 @@ QWidget* TfrmInvoiceEdit::BuildHeadExtras() {
     cbXRechnungType->setObjectName("cbXRechnungType");
     cbXRechnungType->addItem("Schlussrechnung", hlxrtCommercialInvoice);
     cbXRechnungType->addItem("Teilrechnung", hlxrtPartialInvoice);
-    connect(cbXRechnungType, &QComboBox::activated, this, [this] { UpdateInvoiceDialogState(); });
+    HLConnect(cbXRechnungType, &QComboBox::activated, this, [this] { UpdateInvoiceDialogState(); });
     cbXRechnungVersion = new QComboBox(this);
     cbXRechnungVersion->setObjectName("cbXRechnungVersion");
     cbXRechnungVersion->addItem("1.2.2", hlxv1_2_2);
     cbXRechnungVersion->addItem("2.3.1", hlxv2_x);
     cbXRechnungVersion->addItem("3.0.2", hlxv3_x);
-    connect(cbXRechnungVersion, &QComboBox::activated, this, [this] { UpdateInvoiceDialogState(); });
+    HLConnect(cbXRechnungVersion, &QComboBox::activated, this, [this] { UpdateInvoiceDialogState(); });
     edReferencenumber = new QLineEdit(this);
     edReferencenumber->setObjectName("edReferencenumber");
     edReferencenumber->setMaxLength(31);
@@ -34,12 +35,12 @@ QWidget* TfrmInvoiceEdit::BuildHeadExtras() {
     const bool creditorReference = fSettings.invoice_qrinvoice_type == hlQRRT_SCOR;
     edReferencenumber->setValidator(new QRegularExpressionValidator(
         QRegularExpression(creditorReference ? "[A-Za-z0-9 ]{0,31}" : "[0-9 ]{0,31}"), edReferencenumber));
-    connect(edReferencenumber, &QLineEdit::textEdited, this, [this] { UpdateInvoiceDialogState(); });
+    HLConnect(edReferencenumber, &QLineEdit::textEdited, this, [this] { UpdateInvoiceDialogState(); });
     btnBuildReference = new QToolButton(this);
     btnBuildReference->setObjectName("btnBuildReference");
     btnBuildReference->setText("...");
     btnBuildReference->setToolTip("QR-Referenznr. aus Rechnungsnummer und BESR berechnen");
-    connect(btnBuildReference, &QToolButton::clicked, this, [this] {
+    HLConnect(btnBuildReference, &QToolButton::clicked, this, [this] {
         InvoiceFormToRecord();
         std::string digits;
         for (char c : fEdit.Record().invoicenumber)

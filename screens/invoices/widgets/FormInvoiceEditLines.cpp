@@ -13,6 +13,7 @@
 #include "screens/prices/widgets/FormProjectItemsSelect.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
+#include "ui/qdHLConnect.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -70,13 +71,14 @@ void TfrmInvoiceEdit::BuildLineCommands() {
     };
     menu->addAction("Freien Rechnungsposten hinzufügen\t\t\tEinfg", this, line(hliiElementInvoiceitem, ""));
     menu->addSeparator();
-    menu->addAction("Posten aus Leistungskatalog hinzufügen\t\t\tStrg+Einfg", this, [this] { AddFromCatalog(); })
+    menu->addAction("Posten aus Leistungskatalog hinzufügen\t\t\tStrg+Einfg", this,
+                    HLGuarded([this] { AddFromCatalog(); }))
         ->setObjectName("actCatalog");
-    menu->addAction("Abzurechnende Projektleistungen hinzufügen", this, [this] { AddFromProjectItems(); })
+    menu->addAction("Abzurechnende Projektleistungen hinzufügen", this, HLGuarded([this] { AddFromProjectItems(); }))
         ->setObjectName("actProjectItems");
-    menu->addAction("Abzurechnende Zeitstempel hinzufügen", this, [this] { NewBillingPeriod(); })
+    menu->addAction("Abzurechnende Zeitstempel hinzufügen", this, HLGuarded([this] { NewBillingPeriod(); }))
         ->setObjectName("actDateRange");
-    actPaste = menu->addAction("Einfügen aus Zwischenablage", this, [this] { PasteFromClipboard(); });
+    actPaste = menu->addAction("Einfügen aus Zwischenablage", this, HLGuarded([this] { PasteFromClipboard(); }));
     actPaste->setObjectName("actPaste");
     menu->addSeparator();
     menu->addAction("Überschrift", this, line(hliiElementTitle, ""));
@@ -95,7 +97,7 @@ void TfrmInvoiceEdit::BuildLineCommands() {
     // The paste entry follows the clipboard, and copied invoice lines are offered for pasting.
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         fLastClipboard = clipboard->text();
-        connect(clipboard, &QClipboard::dataChanged, this, [this] {
+        HLConnect(clipboard, &QClipboard::dataChanged, this, [this] {
             UpdateLineCommands();
             ClipboardChanged();
         });
@@ -105,7 +107,7 @@ void TfrmInvoiceEdit::BuildLineCommands() {
     btnShowTimes->setObjectName("btnShowTimes");
     btnShowTimes->setText("Zeitstempel ansehen");
     btnShowTimes->setToolTip("In der Rechnung enthaltene Zeiten ansehen");
-    connect(btnShowTimes, &QToolButton::clicked, this, [this] { ShowIncludedTimes(); });
+    HLConnect(btnShowTimes, &QToolButton::clicked, this, [this] { ShowIncludedTimes(); });
     page.Bar->addWidget(btnShowTimes);
     btnOptions = new QToolButton(&page);
     btnOptions->setObjectName("btnOptions");
@@ -117,7 +119,7 @@ void TfrmInvoiceEdit::BuildLineCommands() {
     actPrintTimestampList->setObjectName("actPrintTimestampList");
     actPrintTimestampList->setCheckable(true);
     actPrintTimestampList->setChecked(PrintTimestampList);
-    connect(actPrintTimestampList, &QAction::toggled, this, [this](bool on) {
+    HLConnect(actPrintTimestampList, &QAction::toggled, this, [this](bool on) {
         PrintTimestampList = on;
         HLWriteUserParam(kSection, "PrintTimestamplist", Variant(on));
     });

@@ -13,6 +13,7 @@
 #include "screens/prices/widgets/FormProjectItemEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -101,10 +102,10 @@ void TfrmInvoiceEdit::BuildOpenTimeCommands() {
         a->setCheckable(true);
         a->setActionGroup(dateGroup);
         a->setData(static_cast<int>(e.Date));
-        connect(a, &QAction::triggered, this, [this, date = e.Date] { SetOpenTimesDate(date); });
+        HLConnect(a, &QAction::triggered, this, [this, date = e.Date] { SetOpenTimesDate(date); });
         if (e.SeparatorAfter) dates->addSeparator();
     }
-    connect(dates, &QMenu::aboutToShow, this, [this, dates] {
+    HLConnect(dates, &QMenu::aboutToShow, this, [this, dates] {
         for (QAction* a : dates->actions())
             if (a->isCheckable()) a->setChecked(a->data().toInt() == static_cast<int>(fOpenTimesDate));
     });
@@ -118,7 +119,7 @@ void TfrmInvoiceEdit::BuildOpenTimeCommands() {
     auto* sumUp = new QMenu(btnOpenTimesSumUp);
     sumUp->setObjectName("mnuOpenTimesSumUp");
     // The entries follow the modules and rights each time the menu opens.
-    connect(sumUp, &QMenu::aboutToShow, this, [this, sumUp] {
+    HLConnect(sumUp, &QMenu::aboutToShow, this, [this, sumUp] {
         sumUp->clear();
         auto* group = new QActionGroup(sumUp);
         for (const TSumUpEntry& e : kSumUpEntries) {
@@ -133,7 +134,7 @@ void TfrmInvoiceEdit::BuildOpenTimeCommands() {
                 a->setCheckable(true);
                 a->setActionGroup(group);
                 a->setChecked(e.Mode == fSumUpMode);
-                connect(a, &QAction::triggered, this, [this, mode = e.Mode] { SetOpenTimesSumUpMode(mode); });
+                HLConnect(a, &QAction::triggered, this, [this, mode = e.Mode] { SetOpenTimesSumUpMode(mode); });
             }
             if (e.SeparatorAfter) sumUp->addSeparator();
         }
@@ -141,7 +142,7 @@ void TfrmInvoiceEdit::BuildOpenTimeCommands() {
         byUser->setObjectName("actSumUpByUser");
         byUser->setCheckable(true);
         byUser->setChecked(fSumUpByUser);
-        connect(byUser, &QAction::triggered, this, [this] { ToggleOpenTimesSumUpByUser(); });
+        HLConnect(byUser, &QAction::triggered, this, [this] { ToggleOpenTimesSumUpByUser(); });
     });
     btnOpenTimesSumUp->setMenu(sumUp);
 
@@ -150,7 +151,7 @@ void TfrmInvoiceEdit::BuildOpenTimeCommands() {
     btnOpenTimes->setText("Offene Zeiten");
     btnOpenTimes->setToolTip("Offene Zeiten einblenden");
     btnOpenTimes->setCheckable(true);
-    connect(btnOpenTimes, &QToolButton::clicked, this, [this](bool on) { SetShowOpenTimes(on); });
+    HLConnect(btnOpenTimes, &QToolButton::clicked, this, [this](bool on) { SetShowOpenTimes(on); });
     for (QToolButton* b : {btnOpenTimesDate, btnOpenTimesSumUp, btnOpenTimes}) page.Bar->addWidget(b);
 
     // The invoice's own entries of the grid's context menu.

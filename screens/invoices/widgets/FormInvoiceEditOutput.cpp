@@ -14,6 +14,7 @@
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 
 #include "reporting/HLFRInvoicePrint.h"
+#include "ui/qdHLConnect.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -51,7 +52,7 @@ void TfrmInvoiceEdit::BuildOutputButtons(QWidget* page, QHBoxLayout* bar) {
         b->setObjectName(name);
         b->setText(caption);
         b->setToolTip(hint);
-        connect(b, &QToolButton::clicked, this, run);
+        HLConnect(b, &QToolButton::clicked, this, run);
         bar->addWidget(b);
         return b;
     };

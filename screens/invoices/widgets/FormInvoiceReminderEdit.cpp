@@ -21,6 +21,7 @@
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,7 +92,7 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     const auto line = [this](const char* name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
-        connect(e, &QLineEdit::textEdited, this, [this] { UpdateReminderDialogState(); });
+        HLConnect(e, &QLineEdit::textEdited, this, [this] { UpdateReminderDialogState(); });
         return e;
     };
     cbInvoice = new THLPickInvoice(this);
@@ -99,7 +100,7 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     cbInvoice->Connection = &fConnection;
     cbInvoice->Context = HLInvoiceOutputContext(fUser, fConnection, fSettings);
     cbInvoice->setPlaceholderText("< Rechnung wählen >");
-    connect(cbInvoice, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(cbInvoice, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fLoading) return;
         FormToRecord();
         fEdit.ChooseInvoice(cbInvoice->invoice_nr());
@@ -116,7 +117,7 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     cbReminderlevel->setObjectName("cbReminderlevel");
     for (int level = 0; level <= kHLLastReminderLevel; ++level)
         cbReminderlevel->addItem(HLDocQ(HLGetReminderleveltext(level)));
-    connect(cbReminderlevel, &QComboBox::activated, this, [this](int level) {
+    HLConnect(cbReminderlevel, &QComboBox::activated, this, [this](int level) {
         if (fLoading) return;
         FormToRecord();
         fEdit.ChooseLevel(level);
@@ -128,10 +129,10 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     edDateSent = line("edDateSent");
     cbTemplates = new QComboBox(this);
     cbTemplates->setObjectName("cbTemplates");
-    connect(cbTemplates, &QComboBox::activated, this, [this] { UpdateReminderDialogState(); });
+    HLConnect(cbTemplates, &QComboBox::activated, this, [this] { UpdateReminderDialogState(); });
     btnOpenInvoice = new QPushButton("Rechnung öffnen", this);
     btnOpenInvoice->setObjectName("btnOpenInvoice");
-    connect(btnOpenInvoice, &QPushButton::clicked, this, [this] {
+    HLConnect(btnOpenInvoice, &QPushButton::clicked, this, [this] {
         const std::string nr = cbInvoice->invoice_nr();
         if (EditInvoice) {
             EditInvoice(nr);
@@ -145,12 +146,12 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     });
     btnOpenClient = new QPushButton("Kunde öffnen", this);
     btnOpenClient->setObjectName("btnOpenClient");
-    connect(btnOpenClient, &QPushButton::clicked, this, [this] {
+    HLConnect(btnOpenClient, &QPushButton::clicked, this, [this] {
         if (EditClient && EditClient(fEdit.Invoice().ClientNr)) ShowInvoice();
     });
     btnEditTemplate = new QPushButton("Rechnungsvorlage bearbeiten", this);
     btnEditTemplate->setObjectName("btnEditTemplate");
-    connect(btnEditTemplate, &QPushButton::clicked, this, [this] { EditTemplate(); });
+    HLConnect(btnEditTemplate, &QPushButton::clicked, this, [this] { EditTemplate(); });
 
     add(0, 0, "Rechnung", cbInvoice);
     grid->addWidget(btnOpenInvoice, 0, 2);
@@ -187,7 +188,7 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     edComment = new QPlainTextEdit(gbComment);
     edComment->setTabChangesFocus(true); // Tab moves on to the next field
     edComment->setObjectName("edComment");
-    connect(edComment, &QPlainTextEdit::textChanged, this, [this] { UpdateReminderDialogState(); });
+    HLConnect(edComment, &QPlainTextEdit::textChanged, this, [this] { UpdateReminderDialogState(); });
     chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", gbComment);
     chkbxAddTextphrase->setObjectName("chkbxAddTextphrase");
     commentLayout->addWidget(edComment);
@@ -201,16 +202,16 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     auto* bottom = new QHBoxLayout;
     btnPreview = new QPushButton("Vorschau der Zahlungserinnerung", this);
     btnPreview->setObjectName("btnPreview");
-    connect(btnPreview, &QPushButton::clicked, this, [this] { PrintInvoiceReminder(true, false, false); });
+    HLConnect(btnPreview, &QPushButton::clicked, this, [this] { PrintInvoiceReminder(true, false, false); });
     btnPDFExport = new QPushButton("PDF-Export", this);
     btnPDFExport->setObjectName("btnPDFExport");
-    connect(btnPDFExport, &QPushButton::clicked, this, [this] { PrintInvoiceReminder(false, false, true); });
+    HLConnect(btnPDFExport, &QPushButton::clicked, this, [this] { PrintInvoiceReminder(false, false, true); });
     chkbxPrintOnClose = new QCheckBox("Erinnerung senden beim Schließen", this);
     chkbxPrintOnClose->setObjectName("chkbxPrintOnClose");
     btnOK = new QPushButton("&Speichern", this);
     btnOK->setObjectName("btnOK");
     HLRecordDialogEnterRule(this, THLEscapeInField::DialogAsks);
-    connect(btnOK, &QPushButton::clicked, this, [this] {
+    HLConnect(btnOK, &QPushButton::clicked, this, [this] {
         if (!SaveReminder()) return;
         if (chkbxPrintOnClose->isChecked()) PrintInvoiceReminder(false, false, false);
         accept();
@@ -218,10 +219,10 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     btnSave = new QPushButton("Übernehmen", this);
     btnSave->setObjectName("btnSave");
     btnSave->setToolTip("Daten speichern ohne den Dialog zu schließen");
-    connect(btnSave, &QPushButton::clicked, this, [this] { SaveReminder(); });
+    HLConnect(btnSave, &QPushButton::clicked, this, [this] { SaveReminder(); });
     btnCancel = new QPushButton("Abbrechen", this);
     btnCancel->setObjectName("btnCancel");
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     // The output on a row of its own, so that no caption is cut.
     auto* output = new QHBoxLayout;
     output->addWidget(btnPreview);
@@ -391,12 +392,14 @@ void TfrmInvoiceReminderEdit::EditTemplate() {
 }
 
 void TfrmInvoiceReminderEdit::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers().testFlag(Qt::ControlModifier)) {
-        if (btnOK->isEnabled()) btnOK->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    HLGuardHandler([&] {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            event->modifiers().testFlag(Qt::ControlModifier)) {
+            if (btnOK->isEnabled()) btnOK->click();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    });
 }
 
 void TfrmInvoiceReminderEdit::done(int result) {

@@ -22,6 +22,7 @@
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,8 +94,8 @@ std::optional<std::string> PickProject(QWidget* owner, THLADConnection& connecti
     if (HLIsSetNr(clientNr)) picker->Setclient_nr(clientNr);
     layout->addWidget(picker);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    HLConnect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    HLConnect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted || !HLIsSetNr(picker->project_nr())) return std::nullopt;
     return picker->project_nr();
@@ -128,12 +129,12 @@ void TfrmQuoteEdit::BuildWidgets() {
     fDeliveryTerms =
         HLAddDocTermsCombo(this, "cbDeliveryTerms", "MRUDeliveryTerms", {}, "Lieferbedingungen", &btnEditDeliveryTerms);
     cbDeliveryTerms = fDeliveryTerms;
-    connect(cbDeliveryTerms->lineEdit(), &QLineEdit::textEdited, this, [this] { UpdateQuoteDialogState(); });
+    HLConnect(cbDeliveryTerms->lineEdit(), &QLineEdit::textEdited, this, [this] { UpdateQuoteDialogState(); });
     cbState = new QComboBox(this);
     cbState->setObjectName("cbState");
     cbState->setToolTip("Aktueller Status des Angebots");
     for (int state : kStates) cbState->addItem(HLDocQ(HLGetQuoteStateText(state)), state);
-    connect(cbState, &QComboBox::activated, this, [this] {
+    HLConnect(cbState, &QComboBox::activated, this, [this] {
         if (fLoading) return;
         QuoteFormToRecord();
         fEdit.ChooseState(cbState->currentData().toInt());
@@ -144,7 +145,7 @@ void TfrmQuoteEdit::BuildWidgets() {
     edProbability->setObjectName("edProbability");
     edProbability->setRange(0, 100);
     edProbability->setToolTip("Realisierungswahrscheinlichkeit in Prozent");
-    connect(edProbability, &QSpinBox::valueChanged, this, [this] { UpdateQuoteDialogState(); });
+    HLConnect(edProbability, &QSpinBox::valueChanged, this, [this] { UpdateQuoteDialogState(); });
     LayHead(head, {{0, 0, "&Kunde", lbClient, {btnOpenClient}},
                    {1, 0, "&Projekt (optional)", lbProject, {btnOpenProject}},
                    {2, 0, "Angebots&empfänger", cbRecepient, {btnEditContact}},
@@ -186,11 +187,13 @@ void TfrmQuoteEdit::BuildWidgets() {
         };
     };
     newMenu->addAction("Freien Angebotsposten hinzufügen\t\t\tEinfg", this,
-                       [page] { page->Binding.AddLine(page->Core, hliiElementInvoiceitem, std::string()); });
+                       HLGuarded([page] { page->Binding.AddLine(page->Core, hliiElementInvoiceitem, std::string()); }));
     newMenu->addSeparator();
-    newMenu->addAction("Posten aus Leistungskatalog hinzufügen\t\tStrg+Einfg", this, [page] { page->AddFromCatalog(); })
+    newMenu
+        ->addAction("Posten aus Leistungskatalog hinzufügen\t\tStrg+Einfg", this,
+                    HLGuarded([page] { page->AddFromCatalog(); }))
         ->setObjectName("actCatalog");
-    QAction* fromProject = newMenu->addAction("Neu aus Projekt", this, [this] { AddFromProject(); });
+    QAction* fromProject = newMenu->addAction("Neu aus Projekt", this, HLGuarded([this] { AddFromProject(); }));
     fromProject->setObjectName("actFromProject");
     fromProject->setEnabled(fUser.HoldsRight(hlrights::ViewProject) && fUser.HoldsRight(hlrights::NewQuote));
     newMenu->addSeparator();
@@ -242,14 +245,16 @@ void TfrmQuoteEdit::NewQuote(const std::string& clientNr, const std::string& pro
 }
 
 void TfrmQuoteEdit::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    // A quote made from a project takes the project's lines once the dialog is on screen.
-    if (fStartFromProject)
-        QTimer::singleShot(10, this, [this] {
-            if (!fStartFromProject) return;
-            fStartFromProject = false;
-            AddFromProject(HLIsSetNr(fEdit.Record().project_nr) ? fEdit.Record().project_nr : std::string());
-        });
+    HLGuardHandler([&] {
+        QDialog::showEvent(event);
+        // A quote made from a project takes the project's lines once the dialog is on screen.
+        if (fStartFromProject)
+            HLSingleShot(10, this, [this] {
+                if (!fStartFromProject) return;
+                fStartFromProject = false;
+                AddFromProject(HLIsSetNr(fEdit.Record().project_nr) ? fEdit.Record().project_nr : std::string());
+            });
+    });
 }
 
 bool TfrmQuoteEdit::AddFromProject(const std::string& projectNr) {

@@ -17,6 +17,7 @@
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,7 +116,7 @@ TFrmCatalogItemEdit::TFrmCatalogItemEdit(QWidget* owner, THLADConnection& connec
     btnEditCategories->setVisible(
         static_cast<bool>(CategoryManagerOpener()) &&
         (user.HoldsRight(hlrights::EditItemCategories) || user.HoldsRight(hlrights::DeleteItemCategories)));
-    connect(btnEditCategories, &QToolButton::clicked, this, [this] {
+    HLConnect(btnEditCategories, &QToolButton::clicked, this, [this] {
         if (CategoryManagerOpener()) CategoryManagerOpener()(this);
         const std::string category = cbItemcategory->currentData().toString().toStdString();
         FillLists();
@@ -126,18 +127,18 @@ TFrmCatalogItemEdit::TFrmCatalogItemEdit(QWidget* owner, THLADConnection& connec
     const auto changed = [this] {
         if (!fNoEvents) Displaystatus();
     };
-    connect(edItemname, &QLineEdit::textChanged, this, changed);
-    connect(edItemnumber, &QSpinBox::valueChanged, this, changed);
-    connect(chkbxActive, &QCheckBox::toggled, this, changed);
-    connect(chkbxAccountable, &QCheckBox::toggled, this, changed);
-    connect(memComment, &QPlainTextEdit::textChanged, this, changed);
-    connect(edQuantity, &QDoubleSpinBox::valueChanged, this, changed);
-    connect(edVat, &QDoubleSpinBox::valueChanged, this, changed);
-    connect(cbItemunit, &QComboBox::currentIndexChanged, this, changed);
-    connect(cbItemcategory, &QComboBox::currentIndexChanged, this, changed);
-    connect(cbCurrency, &QComboBox::currentIndexChanged, this, changed);
-    connect(edPricePayable, &QLineEdit::textChanged, this, changed);
-    connect(edPriceAccountable, &QLineEdit::textChanged, this, changed);
+    HLConnect(edItemname, &QLineEdit::textChanged, this, changed);
+    HLConnect(edItemnumber, &QSpinBox::valueChanged, this, changed);
+    HLConnect(chkbxActive, &QCheckBox::toggled, this, changed);
+    HLConnect(chkbxAccountable, &QCheckBox::toggled, this, changed);
+    HLConnect(memComment, &QPlainTextEdit::textChanged, this, changed);
+    HLConnect(edQuantity, &QDoubleSpinBox::valueChanged, this, changed);
+    HLConnect(edVat, &QDoubleSpinBox::valueChanged, this, changed);
+    HLConnect(cbItemunit, &QComboBox::currentIndexChanged, this, changed);
+    HLConnect(cbItemcategory, &QComboBox::currentIndexChanged, this, changed);
+    HLConnect(cbCurrency, &QComboBox::currentIndexChanged, this, changed);
+    HLConnect(edPricePayable, &QLineEdit::textChanged, this, changed);
+    HLConnect(edPriceAccountable, &QLineEdit::textChanged, this, changed);
 }
 
 void TFrmCatalogItemEdit::FillLists() {
@@ -251,11 +252,13 @@ void TFrmCatalogItemEdit::NewData() {
 }
 
 void TFrmCatalogItemEdit::showEvent(QShowEvent* event) {
-    const bool first = !IsInitialized;
-    TfrmHLBaseDBObject::showEvent(event);
-    if (!first) return;
-    edItemname->selectAll();
-    edItemname->setFocus();
+    HLGuardHandler([&] {
+        const bool first = !IsInitialized;
+        TfrmHLBaseDBObject::showEvent(event);
+        if (!first) return;
+        edItemname->selectAll();
+        edItemname->setFocus();
+    });
 }
 
 bool ShowCatalogItemEdit(QWidget* owner, std::string& catalogitemNr, THLADConnection* connection,

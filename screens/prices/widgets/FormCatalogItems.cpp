@@ -16,6 +16,7 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -75,17 +76,21 @@ TfrmCatalogItemManager::TfrmCatalogItemManager(QWidget* owner, THLADConnection& 
     vtvCatalogitems->BeforeRead = [this] { vtvCatalogitems->Binding().FilterText = edSearch->Searchtext(); };
     vtvCatalogitems->Connect(user, connection);
     main->addWidget(vtvCatalogitems, 1);
-    connect(edSearch, &THLSearchEdit::ButtonClicked, this, [this] { vtvCatalogitems->Read(); });
+    HLConnect(edSearch, &THLSearchEdit::ButtonClicked, this, [this] { vtvCatalogitems->Read(); });
 }
 
 void TfrmCatalogItemManager::showEvent(QShowEvent* event) {
-    TfrmHLBaseDialog::showEvent(event);
-    vtvCatalogitems->Read();
+    HLGuardHandler([&] {
+        TfrmHLBaseDialog::showEvent(event);
+        vtvCatalogitems->Read();
+    });
 }
 
 void TfrmCatalogItemManager::closeEvent(QCloseEvent* event) {
-    vtvCatalogitems->Core().Close();
-    TfrmHLBaseDialog::closeEvent(event);
+    HLGuardHandler([&] {
+        vtvCatalogitems->Core().Close();
+        TfrmHLBaseDialog::closeEvent(event);
+    });
 }
 
 bool ShowCatalogItemManager(QWidget* owner, THLADConnection* connection, const THLUserContext* user) {
@@ -161,11 +166,11 @@ TfrmCatalogItems::TfrmCatalogItems(QWidget* owner, THLADConnection& connection, 
     main->addWidget(lbCount);
 
     TqdHLListCore& core = vtvCatalogitems->Core();
-    connect(edSearch, &THLSearchEdit::ButtonClicked, this, [this] { ReadList(vtvCatalogitems->FocusedTemplate()); });
-    connect(cbItemCategory, &QComboBox::currentIndexChanged, this, [this] {
+    HLConnect(edSearch, &THLSearchEdit::ButtonClicked, this, [this] { ReadList(vtvCatalogitems->FocusedTemplate()); });
+    HLConnect(cbItemCategory, &QComboBox::currentIndexChanged, this, [this] {
         if (fShown) ReadList(vtvCatalogitems->FocusedTemplate());
     });
-    connect(vtvCatalogitems->Tree().View()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    HLConnect(vtvCatalogitems->Tree().View()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         fSelection.Focused(vtvCatalogitems->FocusedTemplate());
         ShowState();
     });
@@ -184,8 +189,8 @@ TfrmCatalogItems::TfrmCatalogItems(QWidget* owner, THLADConnection& connection, 
         return true;
     };
     disconnect(btnOk, nullptr, this, nullptr);
-    connect(btnOk, &QPushButton::clicked, this, [this] { Accept(); });
-    connect(btnNew, &QPushButton::clicked, this, [this] {
+    HLConnect(btnOk, &QPushButton::clicked, this, [this] { Accept(); });
+    HLConnect(btnNew, &QPushButton::clicked, this, [this] {
         std::string nr;
         if (ShowCatalogItemEdit(this, nr, &fConnection, &fUser)) ReadList(nr);
         ShowState();
@@ -212,15 +217,17 @@ void TfrmCatalogItems::ShowState() {
 }
 
 bool TfrmCatalogItems::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == vtvCatalogitems->Tree().View() && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier &&
-            fSelection.OkEnabled()) {
-            Accept();
-            return true;
+    return HLGuardHandler(true, [&]() -> bool {
+        if (watched == vtvCatalogitems->Tree().View() && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier &&
+                fSelection.OkEnabled()) {
+                Accept();
+                return true;
+            }
         }
-    }
-    return TfrmHLBaseDialog::eventFilter(watched, event);
+        return TfrmHLBaseDialog::eventFilter(watched, event);
+    });
 }
 
 void TfrmCatalogItems::Accept() {
@@ -229,15 +236,17 @@ void TfrmCatalogItems::Accept() {
 }
 
 void TfrmCatalogItems::showEvent(QShowEvent* event) {
-    TfrmHLBaseDialog::showEvent(event);
-    if (fShown) return;
-    const std::string category =
-        HLReadUserParam(SelectionSection(), "cbItemCategory", Variant(std::string())).AsString();
-    const int index = cbItemCategory->findData(HLQ(category));
-    cbItemCategory->setCurrentIndex(std::max(0, index));
-    fShown = true;
-    ReadList(StartupCatalogItem_nr);
-    edSearch->setFocus();
+    HLGuardHandler([&] {
+        TfrmHLBaseDialog::showEvent(event);
+        if (fShown) return;
+        const std::string category =
+            HLReadUserParam(SelectionSection(), "cbItemCategory", Variant(std::string())).AsString();
+        const int index = cbItemCategory->findData(HLQ(category));
+        cbItemCategory->setCurrentIndex(std::max(0, index));
+        fShown = true;
+        ReadList(StartupCatalogItem_nr);
+        edSearch->setFocus();
+    });
 }
 
 bool ShowCatalogItemsSelect(QWidget* owner, std::string& catalogitemNrs, const std::string& searchText, bool multiple,

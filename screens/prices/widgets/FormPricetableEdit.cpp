@@ -14,6 +14,7 @@
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -134,27 +135,27 @@ TfrmPricetableEdit::TfrmPricetableEdit(QWidget* owner, THLADConnection& connecti
     };
     vtvPricegroupRates->Connect(user, connection);
     vtvPricetableDays->Connect(user, connection);
-    connect(vtvPricegroupRates, &TqdHLTreePricegroupRates::InputMessageChanged, this, [this] {
+    HLConnect(vtvPricegroupRates, &TqdHLTreePricegroupRates::InputMessageChanged, this, [this] {
         tsdialogs::ShowMessage(lbMessageRates, vtvPricegroupRates->InputMessage());
         Displaystatus();
     });
-    connect(vtvPricetableDays, &TqdHLTreePricetableDays::InputMessageChanged, this, [this] {
+    HLConnect(vtvPricetableDays, &TqdHLTreePricetableDays::InputMessageChanged, this, [this] {
         tsdialogs::ShowMessage(lbMessageDays, vtvPricetableDays->InputMessage());
         Displaystatus();
     });
-    connect(pcMain, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
+    HLConnect(pcMain, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
 
     const auto changed = [this] {
         if (!fNoEvents) Displaystatus();
     };
-    connect(edPricetablename, &QLineEdit::textChanged, this, changed);
-    connect(chkbxActive, &QCheckBox::toggled, this, changed);
-    connect(chkbxDayFactorsActive, &QCheckBox::toggled, this, changed);
-    connect(memComment, &QPlainTextEdit::textChanged, this, changed);
-    connect(edDiscountPercentage, &QDoubleSpinBox::valueChanged, this, changed);
-    connect(cbCurrency, &QComboBox::currentIndexChanged, this, changed);
-    connect(edDateValidFrom, &QLineEdit::textChanged, this, changed);
-    connect(edDateValidTill, &QLineEdit::textChanged, this, changed);
+    HLConnect(edPricetablename, &QLineEdit::textChanged, this, changed);
+    HLConnect(chkbxActive, &QCheckBox::toggled, this, changed);
+    HLConnect(chkbxDayFactorsActive, &QCheckBox::toggled, this, changed);
+    HLConnect(memComment, &QPlainTextEdit::textChanged, this, changed);
+    HLConnect(edDiscountPercentage, &QDoubleSpinBox::valueChanged, this, changed);
+    HLConnect(cbCurrency, &QComboBox::currentIndexChanged, this, changed);
+    HLConnect(edDateValidFrom, &QLineEdit::textChanged, this, changed);
+    HLConnect(edDateValidTill, &QLineEdit::textChanged, this, changed);
     tsdialogs::ShowMessage(lbMessageRates, std::string());
     tsdialogs::ShowMessage(lbMessageDays, std::string());
     pcMain->setCurrentIndex(0);
@@ -243,19 +244,21 @@ void TfrmPricetableEdit::NewData() {
 }
 
 void TfrmPricetableEdit::showEvent(QShowEvent* event) {
-    const bool first = !IsInitialized;
-    TfrmHLBaseDBObject::showEvent(event);
-    if (!first) return;
-    setWindowTitle(HLQ(fPresenter.Caption()));
-    if (!fPresenter.IsNew()) {
-        fNoEvents = true; // the stored page opens without the question
-        HLSetActivePage(pcMain, HLReadUserParam(kSection, "pcMainActivePage", Variant(0)).AsInteger());
-        fNoEvents = false;
-        fPage = pcMain->currentIndex();
-        ReadPage(fPage);
-    }
-    edPricetablename->setFocus();
-    Displaystatus();
+    HLGuardHandler([&] {
+        const bool first = !IsInitialized;
+        TfrmHLBaseDBObject::showEvent(event);
+        if (!first) return;
+        setWindowTitle(HLQ(fPresenter.Caption()));
+        if (!fPresenter.IsNew()) {
+            fNoEvents = true; // the stored page opens without the question
+            HLSetActivePage(pcMain, HLReadUserParam(kSection, "pcMainActivePage", Variant(0)).AsInteger());
+            fNoEvents = false;
+            fPage = pcMain->currentIndex();
+            ReadPage(fPage);
+        }
+        edPricetablename->setFocus();
+        Displaystatus();
+    });
 }
 
 void TfrmPricetableEdit::PageChanged(int index) {

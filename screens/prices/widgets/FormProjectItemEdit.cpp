@@ -34,6 +34,7 @@
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -253,13 +254,13 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
         std::make_unique<TqdHLTimestampsDialogList>(*fTimesCore, *fTimes, *fTimesBinding, *vtvTimes, &connection);
     pc->setCurrentIndex(
         std::clamp(static_cast<int>(HLReadUserParam(kSection, "pc", Variant(0)).AsInteger()), 0, pc->count() - 1));
-    connect(pc, &QTabWidget::currentChanged, this, [](int page) { HLWriteUserParam(kSection, "pc", Variant(page)); });
-    connect(edUserdefined, &TqdHLUserdefinedFields::FieldValueChanged, this, [this] {
+    HLConnect(pc, &QTabWidget::currentChanged, this, [](int page) { HLWriteUserParam(kSection, "pc", Variant(page)); });
+    HLConnect(edUserdefined, &TqdHLUserdefinedFields::FieldValueChanged, this, [this] {
         if (!fNoEvents) Displaystatus();
     });
 
     FillLists();
-    connect(btnCategories, &QToolButton::clicked, this, [this] {
+    HLConnect(btnCategories, &QToolButton::clicked, this, [this] {
         if (const auto& open = HLProjectItemEditCategoriesOpener()) open(this);
         // The categories again, the chosen one kept.
         GetData();
@@ -269,7 +270,7 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
         fNoEvents = false;
         Displaystatus();
     });
-    connect(btnCatalogManager, &QToolButton::clicked, this, [this] {
+    HLConnect(btnCatalogManager, &QToolButton::clicked, this, [this] {
         ShowCatalogItemManager(this, &fConnection, &fUser);
         edCatalogItem->Reread();
     });
@@ -283,7 +284,7 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     const auto changed = [this] {
         if (!fNoEvents) Displaystatus();
     };
-    connect(edProject, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(edProject, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fNoEvents) return;
         edUser->project_nr = edProject->project_nr();
         GetData();
@@ -294,7 +295,7 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
         if (HLCheckGuidNotEmpty(fPresenter.ProjectNr)) edCatalogItem->setFocus();
         SumPeriod();
     });
-    connect(edCatalogItem, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(edCatalogItem, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fNoEvents || edCatalogItem->Catalogitem_nr().empty()) return;
         GetData();
         fPresenter.ApplyTemplate(edCatalogItem->Catalogitem_nr());
@@ -303,29 +304,29 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
         IsDisplayingData = false;
         SumPeriod();
     });
-    connect(edUser, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(edUser, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fNoEvents) return;
         GetData();
         SumPeriod();
     });
-    connect(edName, &QLineEdit::textChanged, this, changed);
-    connect(edLocation, &QComboBox::currentTextChanged, this, changed);
-    connect(edDate, &QDateEdit::dateChanged, this, changed);
-    connect(chkbxAccountable, &QCheckBox::toggled, this, changed);
-    connect(memComment, &QPlainTextEdit::textChanged, this, changed);
-    connect(edQuantity, &QDoubleSpinBox::valueChanged, this, changed);
-    connect(edVat, &QDoubleSpinBox::valueChanged, this, changed);
-    connect(cbUnit, &QComboBox::currentIndexChanged, this, changed);
-    connect(cbCategory, &QComboBox::currentIndexChanged, this, changed);
-    connect(cbCurrency, &QComboBox::currentIndexChanged, this, changed);
-    connect(edPricePayable, &QLineEdit::textChanged, this, changed);
-    connect(edPriceAccountable, &QLineEdit::textChanged, this, changed);
-    connect(edDaterange, &TqdHLDateRangeEdit::DateChanged, this, [this] {
+    HLConnect(edName, &QLineEdit::textChanged, this, changed);
+    HLConnect(edLocation, &QComboBox::currentTextChanged, this, changed);
+    HLConnect(edDate, &QDateEdit::dateChanged, this, changed);
+    HLConnect(chkbxAccountable, &QCheckBox::toggled, this, changed);
+    HLConnect(memComment, &QPlainTextEdit::textChanged, this, changed);
+    HLConnect(edQuantity, &QDoubleSpinBox::valueChanged, this, changed);
+    HLConnect(edVat, &QDoubleSpinBox::valueChanged, this, changed);
+    HLConnect(cbUnit, &QComboBox::currentIndexChanged, this, changed);
+    HLConnect(cbCategory, &QComboBox::currentIndexChanged, this, changed);
+    HLConnect(cbCurrency, &QComboBox::currentIndexChanged, this, changed);
+    HLConnect(edPricePayable, &QLineEdit::textChanged, this, changed);
+    HLConnect(edPriceAccountable, &QLineEdit::textChanged, this, changed);
+    HLConnect(edDaterange, &TqdHLDateRangeEdit::DateChanged, this, [this] {
         if (fNoEvents) return;
         GetData();
         SumPeriod();
     });
-    connect(chkbxOpenOnly, &QCheckBox::toggled, this, [this] {
+    HLConnect(chkbxOpenOnly, &QCheckBox::toggled, this, [this] {
         if (fNoEvents) return;
         GetData();
         SumPeriod();
@@ -346,27 +347,32 @@ std::function<void(QWidget* dialog)>& HLProjectItemEditCategoriesOpener() {
 }
 
 bool TFrmProjectItemEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == memComment && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
-            if (btnOk->isEnabled()) btnOk->click();
-            return true;
+    return HLGuardHandler(true, [&]() -> bool {
+        if (watched == memComment && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                (key->modifiers() & Qt::ControlModifier)) {
+                if (btnOk->isEnabled()) btnOk->click();
+                return true;
+            }
         }
-    }
-    return TfrmHLBaseDBObject::eventFilter(watched, event);
+        return TfrmHLBaseDBObject::eventFilter(watched, event);
+    });
 }
 
 void TFrmProjectItemEdit::showEvent(QShowEvent* event) {
-    const bool first = !IsInitialized;
-    TfrmHLBaseDBObject::showEvent(event);
-    if (!first) return;
-    const THLProjectItemEditPresenter& p = fPresenter;
-    if (!HLCheckGuidNotEmpty(p.ProjectNr))
-        edProject->setFocus();
-    else if (HLCheckGuidNotEmpty(p.TemplateNr))
-        edName->setFocus();
-    else
-        edCatalogItem->setFocus();
+    HLGuardHandler([&] {
+        const bool first = !IsInitialized;
+        TfrmHLBaseDBObject::showEvent(event);
+        if (!first) return;
+        const THLProjectItemEditPresenter& p = fPresenter;
+        if (!HLCheckGuidNotEmpty(p.ProjectNr))
+            edProject->setFocus();
+        else if (HLCheckGuidNotEmpty(p.TemplateNr))
+            edName->setFocus();
+        else
+            edCatalogItem->setFocus();
+    });
 }
 
 void TFrmProjectItemEdit::ReadTimes() {

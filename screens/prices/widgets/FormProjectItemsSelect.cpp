@@ -22,6 +22,7 @@
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/lists/widgets/qdHLToolbarVisibility.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -128,23 +129,23 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
             fTicks.Checked(node->Key, node->CheckState == csCheckedNormal);
         ShowState();
     });
-    connect(edSearch, &THLSearchEdit::ButtonClicked, this, [this] { ReadList(); });
-    connect(cbItemCategory, &QComboBox::currentIndexChanged, this, [this] {
+    HLConnect(edSearch, &THLSearchEdit::ButtonClicked, this, [this] { ReadList(); });
+    HLConnect(cbItemCategory, &QComboBox::currentIndexChanged, this, [this] {
         if (fShown) ReadList();
     });
-    connect(edClient, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(edClient, &THLCustomPicker::SelectionChanged, this, [this] {
         edProject->Setclient_nr(edClient->client_nr());
         if (fShown) ReadList();
     });
-    connect(edProject, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(edProject, &THLCustomPicker::SelectionChanged, this, [this] {
         edUser->project_nr = edProject->project_nr();
         if (fShown) ReadList();
     });
-    connect(edUser, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(edUser, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fShown) ReadList();
     });
     for (THLPickDate* date : {edFrom, edTill})
-        connect(date, &QDateEdit::editingFinished, this, [this] {
+        HLConnect(date, &QDateEdit::editingFinished, this, [this] {
             if (fShown) ReadList();
         });
     // The popup menu: "Bearbeiten", "Alle auswählen" and "Alles abwählen".
@@ -229,18 +230,20 @@ void TfrmProjectItemsSelect::ShowState() {
 }
 
 void TfrmProjectItemsSelect::showEvent(QShowEvent* event) {
-    TfrmHLBaseDialog::showEvent(event);
-    if (fShown) return;
-    const std::string category = HLReadUserParam(Section(), "cbItemCategory", Variant(std::string())).AsString();
-    const int index = cbItemCategory->findData(HLQ(category));
-    cbItemCategory->setCurrentIndex(std::max(0, index));
-    tbVisibility->Store = fCore.Store;
-    tbVisibility->ReadSettings();
-    if (tbVisibility->isVisibleTo(this)) fCore.SetVisibilitymode(tbVisibility->VisibilityMode());
-    fShown = true;
-    ReadList();
-    CheckAll(true); // OK at once takes every open item
-    edSearch->setFocus();
+    HLGuardHandler([&] {
+        TfrmHLBaseDialog::showEvent(event);
+        if (fShown) return;
+        const std::string category = HLReadUserParam(Section(), "cbItemCategory", Variant(std::string())).AsString();
+        const int index = cbItemCategory->findData(HLQ(category));
+        cbItemCategory->setCurrentIndex(std::max(0, index));
+        tbVisibility->Store = fCore.Store;
+        tbVisibility->ReadSettings();
+        if (tbVisibility->isVisibleTo(this)) fCore.SetVisibilitymode(tbVisibility->VisibilityMode());
+        fShown = true;
+        ReadList();
+        CheckAll(true); // OK at once takes every open item
+        edSearch->setFocus();
+    });
 }
 
 bool ShowProjectItemsSelect(QWidget* owner, const std::string& client_nr, const std::string& project_nr,

@@ -3,6 +3,7 @@
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeDelegate.h"
+#include "ui/qdHLConnect.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -60,14 +61,14 @@ bool TqdHLPricesCellEditing::EditCell(int column) {
 void TqdHLPricesCellEditing::Reopen() {
     const int column = fEditedColumn;
     QPointer<TqdHLPricesCellEditing> self(this);
-    QTimer::singleShot(0, this, [self, column] {
+    HLSingleShot(0, this, [self, column] {
         if (self && column >= 0 && !self->fTree.View()->Editing()) self->EditCell(column);
     });
 }
 
 void TqdHLPricesCellEditing::SortAfterEdit() {
     QPointer<TqdHLPricesCellEditing> self(this);
-    QTimer::singleShot(0, this, [self] {
+    HLSingleShot(0, this, [self] {
         if (!self || self->fTree.View()->Editing()) return;
         self->fTree.List().SortLoaded();
         self->fTree.ShowState();

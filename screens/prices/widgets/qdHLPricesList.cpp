@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsUserParams.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 
 #include <QItemSelectionModel>
 #include <QVBoxLayout>
@@ -51,7 +52,7 @@ void TqdHLPricesList::Attach(IHLListDefinition& definition, THLPricesCellMessage
 void TqdHLPricesList::Connected() {
     if (!fCore.IsInitialized()) fTree->Initialize(0);
     fTree->ShowState();
-    connect(fTree->View()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    HLConnect(fTree->View()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (fMessage) fMessage->ClearMessage();
     });
 }

@@ -28,6 +28,7 @@
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLBaseForms.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -274,7 +275,7 @@ bool ShowProjectItems(const std::shared_ptr<const THLDesktopContext>& context, Q
     list->Context = context;
     list->Connect(HLContextUser(context), *c);
     layout->addWidget(list, 1);
-    QObject::connect(form, &QDialog::finished, list, [list] { list->Core().Close(); });
+    HLConnect(form, &QDialog::finished, list, [list] { list->Core().Close(); });
     form->show();
     list->Read();
     return true;

@@ -14,6 +14,7 @@
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/lists/widgets/qdHLToolbarVisibility.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -123,15 +124,15 @@ TfrmHLPickerProject::TfrmHLPickerProject(QWidget* owner, THLProjectsEnvironment 
         ReadList();
         edSearch->selectAll();
     };
-    connect(edSearch, &QLineEdit::returnPressed, this, reread);
-    connect(chkbxTeam, &QCheckBox::toggled, this, reread);
-    connect(cbFilterStatus, &QComboBox::currentIndexChanged, this, reread);
-    connect(cbFilterProjektTyp, &TqdHLSQLComboBoxCustom::GuidChanged, this, reread);
-    connect(cbFilterClient, &THLCustomPicker::SelectionChanged, this, reread);
-    connect(cbFilterUser, &THLCustomPicker::SelectionChanged, this, reread);
-    connect(btnNew, &QPushButton::clicked, this, [this] { NewProject(); });
-    connect(vtvProjects->Tree()->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { Displaystatus(); });
+    HLConnect(edSearch, &QLineEdit::returnPressed, this, reread);
+    HLConnect(chkbxTeam, &QCheckBox::toggled, this, reread);
+    HLConnect(cbFilterStatus, &QComboBox::currentIndexChanged, this, reread);
+    HLConnect(cbFilterProjektTyp, &TqdHLSQLComboBoxCustom::GuidChanged, this, reread);
+    HLConnect(cbFilterClient, &THLCustomPicker::SelectionChanged, this, reread);
+    HLConnect(cbFilterUser, &THLCustomPicker::SelectionChanged, this, reread);
+    HLConnect(btnNew, &QPushButton::clicked, this, [this] { NewProject(); });
+    HLConnect(vtvProjects->Tree()->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+              [this] { Displaystatus(); });
     // Enter and a double click confirm the choice rather than open the project.
     TqdHLProjectsList* list = vtvProjects;
     list->Commands().Action = [this, list](int command, std::string& guid_nr, const std::string&) {
@@ -228,14 +229,16 @@ void TfrmHLPickerProject::Displaystatus() {
 }
 
 void TfrmHLPickerProject::keyPressEvent(QKeyEvent* event) {
-    // Ctrl+Enter confirms when OK may
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers() == Qt::ControlModifier) {
-        if (btnOk->isEnabled()) accept();
-        event->accept();
-        return;
-    }
-    TfrmHLBaseDialog::keyPressEvent(event);
+    HLGuardHandler([&] {
+        // Ctrl+Enter confirms when OK may
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            event->modifiers() == Qt::ControlModifier) {
+            if (btnOk->isEnabled()) accept();
+            event->accept();
+            return;
+        }
+        TfrmHLBaseDialog::keyPressEvent(event);
+    });
 }
 
 void TfrmHLPickerProject::accept() {

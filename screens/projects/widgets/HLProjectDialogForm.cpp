@@ -49,6 +49,7 @@
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -335,7 +336,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         core.ID = id;
         core.Purpose = purpose;
         (*button)->UpdateAppearance();
-        connect(*button, &TqdHLButtonReminder::Chosen, this, [this] { Changed(); });
+        HLConnect(*button, &TqdHLButtonReminder::Chosen, this, [this] { Changed(); });
     }
     fPresenter.Reminders = {&btnReminderStart->Core(), &btnReminderEnd->Core()};
     auto* start = new QHBoxLayout;
@@ -363,7 +364,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     for (QCheckBox* c : {chkbxIdlePause, chkbxSubmenu, chkbxBlinking, chkbxIsInterrupt, chkbxIsTasksOnly}) {
         optionsBox->addWidget(c, option / 2, option % 2);
         ++option;
-        connect(c, &QCheckBox::toggled, this, [this] { Changed(); });
+        HLConnect(c, &QCheckBox::toggled, this, [this] { Changed(); });
     }
     auto* accounting = new QGroupBox("Abrechnung", tsGeneral);
     auto* accountingBox = new QHBoxLayout(accounting);
@@ -371,7 +372,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     for (std::size_t n = 0; n < rbAbrechnung.size(); ++n) {
         rbAbrechnung[n] = new QRadioButton(QString::fromUtf8(accountModes[n]), accounting);
         accountingBox->addWidget(rbAbrechnung[n]);
-        connect(rbAbrechnung[n], &QRadioButton::toggled, this, [this](bool on) {
+        HLConnect(rbAbrechnung[n], &QRadioButton::toggled, this, [this](bool on) {
             if (on) Changed();
         });
     }
@@ -382,7 +383,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     for (const char* text : {"Aus", "bei Stoppen der Zeitmessung", "bei Programmende"})
         cbProgressmode->addItem(QString::fromUtf8(text));
     progressQueryBox->addWidget(cbProgressmode);
-    connect(cbProgressmode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
+    HLConnect(cbProgressmode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
     left->insertWidget(left->indexOf(description), progressQuery);
     right->addWidget(options);
     auto* autoComments = new QGroupBox("Automatische Kommentareingabe", tsGeneral);
@@ -508,8 +509,8 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     edFulltimestampThreshold->setSuffix(" Minuten angefallen");
     projectRate->addRow("Zeitstempel runden beim Erfassen", cbFulltimestampMode);
     projectRate->addRow(QString(), edFulltimestampThreshold);
-    connect(cbFulltimestampMode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
-    connect(edFulltimestampThreshold, qOverload<int>(&QSpinBox::valueChanged), this, [this] { Changed(); });
+    HLConnect(cbFulltimestampMode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
+    HLConnect(edFulltimestampThreshold, qOverload<int>(&QSpinBox::valueChanged), this, [this] { Changed(); });
     BuildRatePages(rateForm);
     charges->addWidget(rate);
     auto* flat = new QGroupBox("Pauschalpreis", tsCharges);
@@ -551,8 +552,8 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     fUsers = std::make_unique<THLProjectUsersList>(*fUsersCore, UsersEnv());
     vtvUsers = new TqdHLCustomTree(*fUsersCore, tsUsers);
     vtvUsers->View()->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    connect(vtvUsers->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { fUsers->SetCurrentColumn(current.column()); });
+    HLConnect(vtvUsers->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+              [this](const QModelIndex& current) { fUsers->SetCurrentColumn(current.column()); });
     BuildUsersChart(users);
     pcMain->addTab(tsUsers, "Mitarbeiter");
 
@@ -581,15 +582,15 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         row->addWidget(cbNotifyEmail[n], 1);
         row->addWidget(btnAddRecipients[n]);
         row->addWidget(btnEmailtexts[n]);
-        connect(btnEmailtexts[n], &QPushButton::clicked, this, [this, n] {
+        HLConnect(btnEmailtexts[n], &QPushButton::clicked, this, [this, n] {
             Changed();
             if (fPresenter.EditNotificationText(n)) Displaystatus();
         });
         notifications->addRow(chkbxNotify[n]);
         notifications->addRow(row);
-        connect(chkbxNotify[n], &QCheckBox::toggled, this, [this] { Changed(); });
-        connect(cbNotifyEmail[n], &QComboBox::editTextChanged, this, [this] { Changed(); });
-        connect(btnAddRecipients[n], &QPushButton::clicked, this, [this, n] {
+        HLConnect(chkbxNotify[n], &QCheckBox::toggled, this, [this] { Changed(); });
+        HLConnect(cbNotifyEmail[n], &QComboBox::editTextChanged, this, [this] { Changed(); });
+        HLConnect(btnAddRecipients[n], &QPushButton::clicked, this, [this, n] {
             Changed();
             if (fPresenter.AddRecipients(n) > 0) Show();
         });
@@ -607,7 +608,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     };
     Userdefs->HasRight = [this] { return fPresenter.Env.Right(hlrights::CreateUserFields); };
     userfields->addWidget(Userdefs);
-    connect(Userdefs, &TqdHLUserdefinedFields::FieldValueChanged, this, [this] { Changed(); });
+    HLConnect(Userdefs, &TqdHLUserdefinedFields::FieldValueChanged, this, [this] { Changed(); });
     pcDetails->addTab(tsUserfields, "Benutzerdefinierte Felder");
 
     // "Telefonie"
@@ -618,7 +619,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     memCTI_Phonenumbers->setTabChangesFocus(true); // Tab moves on to the next field
     memCTI_Phonenumbers->setMaximumHeight(80);
     telephony->addWidget(memCTI_Phonenumbers);
-    connect(memCTI_Phonenumbers, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
+    HLConnect(memCTI_Phonenumbers, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
     pcDetails->addTab(tsTelephony, "Telefonie");
 
     BuildListTabs();
@@ -635,7 +636,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
 
     BuildAreaTabs();
     // a task of the quick entry: the list reads it selected; Ctrl+Enter starts it at once
-    connect(edQuickTask, &THLQuickTaskEntry::OnAfterAdd, this, [this](const QString& nr, bool autoStart) {
+    HLConnect(edQuickTask, &THLQuickTaskEntry::OnAfterAdd, this, [this](const QString& nr, bool autoStart) {
         ReadTodos();
         if (fTodos) fTodos->Tree->Read(nr.toStdString());
         if (autoStart && HLTodoDialogHooks().StartTodo)
@@ -656,13 +657,13 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     pmOverviewElements = new QMenu(elements);
     elements->setMenu(pmOverviewElements);
     tbOverview->addWidget(elements);
-    connect(pmOverviewElements, &QMenu::aboutToShow, this, [this] { FillOverviewMenu(); });
-    tbOverview->addAction("Aktualisieren", this, [this] { RefreshOverview(); });
-    btnOverviewPrint = tbOverview->addAction("Drucken", this, [this] {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted) hvOverview->print(&printer);
-    });
+    HLConnect(pmOverviewElements, &QMenu::aboutToShow, this, [this] { FillOverviewMenu(); });
+    tbOverview->addAction("Aktualisieren", this, HLGuarded([this] { RefreshOverview(); }));
+    btnOverviewPrint = tbOverview->addAction("Drucken", this, HLGuarded([this] {
+                                                 QPrinter printer;
+                                                 QPrintDialog dialog(&printer, this);
+                                                 if (dialog.exec() == QDialog::Accepted) hvOverview->print(&printer);
+                                             }));
     overview->addWidget(tbOverview);
     tbVisibilityOverview = new TqdHLToolbarVisibility(tsOverview, fPresenter.Env.Context);
     HLSetUpOverviewVisibilityBar(tbVisibilityOverview->Presenter, fPresenter.Env.SysConfig());
@@ -684,12 +685,12 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
                                     tsQuotes,      tsMore,       tsCharts, tsOverview};
     for (int i = 0; i < static_cast<int>(std::size(order)); ++i)
         pcMain->tabBar()->moveTab(pcMain->indexOf(order[i]), i);
-    connect(pcDetails, &QTabWidget::currentChanged, this, [this] {
+    HLConnect(pcDetails, &QTabWidget::currentChanged, this, [this] {
         if (pcMain->currentWidget() != tsMore) return;
         Show();
         if (pcDetails->currentWidget() == tsTelephony) ReadCalls();
     });
-    connect(hvOverview, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+    HLConnect(hvOverview, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         std::string table, nr;
         if (HLSplitOverviewLink(S(QUrl::fromPercentEncoding(url.toString().toUtf8())), table, nr) && OnOverviewLink) {
             OnOverviewLink(table, nr);
@@ -697,7 +698,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         }
     });
 
-    connect(pcMain, &QTabWidget::currentChanged, this, [this](int index) {
+    HLConnect(pcMain, &QTabWidget::currentChanged, this, [this](int index) {
         // a project never saved is saved before a tab with a list opens
         if (index != pcMain->indexOf(tsGeneral) && index != pcMain->indexOf(tsCharges) && isVisible() &&
             !fPresenter.AllowTabChange(btnOk->isEnabled())) {
@@ -720,10 +721,10 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         if (page == tsTimes) ReadTimes();
     });
     for (QLineEdit* e : {edProjectnumber, edProjectname})
-        connect(e, &QLineEdit::textChanged, this, [this] { Changed(); });
-    connect(edRichViewText, &QTextEdit::textChanged, this, [this] { Changed(); });
+        HLConnect(e, &QLineEdit::textChanged, this, [this] { Changed(); });
+    HLConnect(edRichViewText, &QTextEdit::textChanged, this, [this] { Changed(); });
     for (QComboBox* c : {cbState, cbPriority})
-        connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, c] {
+        HLConnect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, c] {
             if (c == cbState && !fShowing) {
                 fPresenter.Inputs.State = cbState->currentData().toInt();
                 fPresenter.StateChanged();
@@ -734,35 +735,35 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
             Changed();
         });
     for (QSpinBox* s : {edProgress, edAbrechnungseinheit})
-        connect(s, qOverload<int>(&QSpinBox::valueChanged), this, [this] { Changed(); });
+        HLConnect(s, qOverload<int>(&QSpinBox::valueChanged), this, [this] { Changed(); });
     for (QDoubleSpinBox* s : {edMinutesEstimated, edPreisProEinheit, edFlatratePrice}) {
         s->setLocale(QLocale(QLocale::German, QLocale::Germany)); // "40,00 h", as the program's numbers are written
-        connect(s, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] { Changed(); });
+        HLConnect(s, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] { Changed(); });
     }
-    for (QCheckBox* c : {chkbxZeitkonto, chkbxTeam}) connect(c, &QCheckBox::toggled, this, [this] { Changed(); });
+    for (QCheckBox* c : {chkbxZeitkonto, chkbxTeam}) HLConnect(c, &QCheckBox::toggled, this, [this] { Changed(); });
     for (QRadioButton* r : {rbKostenBenutzer, rbKostenHauptprojekt, rbKostenProjekt, rbKostenPreistabelle})
-        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+        HLConnect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on) Changed();
         });
     for (QRadioButton* r : {rbAbrechnungsartStunden, rbAbrechnungsartPauschale})
-        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+        HLConnect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (!on || fShowing) return;
             fPresenter.Inputs.Flatrate = rbAbrechnungsartPauschale->isChecked();
             fPresenter.Inputs.FlatratePrice = Currency::FromDouble(edFlatratePrice->value());
             fPresenter.BillingKindChanged();
             Show();
         });
-    for (THLPickDate* d : {edDateStart, edDateEnd}) connect(d, &QDateEdit::dateChanged, this, [this] { Changed(); });
-    connect(btnCalcEstimateFromTodos, &QPushButton::clicked, this, [this] {
+    for (THLPickDate* d : {edDateStart, edDateEnd}) HLConnect(d, &QDateEdit::dateChanged, this, [this] { Changed(); });
+    HLConnect(btnCalcEstimateFromTodos, &QPushButton::clicked, this, [this] {
         Changed();
         if (fPresenter.CalcEstimateFromTodos()) Show();
     });
-    connect(btnCalcEnd, &QPushButton::clicked, this, [this] {
+    HLConnect(btnCalcEnd, &QPushButton::clicked, this, [this] {
         Changed();
         if (fPresenter.CalcEndDate()) Show();
     });
-    connect(btnSave, &QPushButton::clicked, this, [this] { SaveWith(hlpsbSave); });
-    connect(btnStartProject, &QPushButton::clicked, this, [this] {
+    HLConnect(btnSave, &QPushButton::clicked, this, [this] { SaveWith(hlpsbSave); });
+    HLConnect(btnStartProject, &QPushButton::clicked, this, [this] {
         if (btnStartProject->isEnabled()) SaveWith(hlpsbStart);
     });
     ConnectGeneralTab();
@@ -771,37 +772,37 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
 // The client, main-project and contact buttons, the persons in charge, the escalation and auto-comment texts, the
 // barcode, and the help topic that follows the tab.
 void TfrmProjectEdit::ConnectGeneralTab() {
-    connect(cbClient, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(cbClient, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fShowing) return;
         Changed();
         fPresenter.ClientChosen(Key(cbClient->client_nr()));
         Show();
     });
-    connect(btnClientAdd, &QPushButton::clicked, this, [this] {
+    HLConnect(btnClientAdd, &QPushButton::clicked, this, [this] {
         Changed();
         if (fPresenter.AddClient()) Show();
     });
-    connect(btnClientEdit, &QPushButton::clicked, this, [this] {
+    HLConnect(btnClientEdit, &QPushButton::clicked, this, [this] {
         Changed();
         if (fPresenter.EditClient()) Show();
     });
-    connect(btnMainProjectEdit, &QPushButton::clicked, this, [this] {
+    HLConnect(btnMainProjectEdit, &QPushButton::clicked, this, [this] {
         Changed();
         std::string nr = fPresenter.Inputs.MainProjectNr;
         if (nr.empty() || !ShowProjectEdit(this, nr, std::string(), std::string(), fPresenter.Env)) return;
         fPresenter.Inputs.MainProjectText = HLGetProjectname(nr, false, true, &fPresenter.Env.C());
         Show();
     });
-    connect(btnContactAdd, &QPushButton::clicked, this, [this] {
+    HLConnect(btnContactAdd, &QPushButton::clicked, this, [this] {
         Changed();
         if (fPresenter.AddContact()) Show();
     });
-    connect(btnEditContact, &QPushButton::clicked, this, [this] {
+    HLConnect(btnEditContact, &QPushButton::clicked, this, [this] {
         Changed();
         if (fPresenter.EditContact()) Show();
     });
     for (THLPickUser* picker : {cbInCharge1, cbInCharge2})
-        connect(picker, &THLCustomPicker::SelectionChanged, this, [this, picker] {
+        HLConnect(picker, &THLCustomPicker::SelectionChanged, this, [this, picker] {
             if (fShowing) return;
             Changed();
             if (!fPresenter.InChargeChosen(picker == cbInCharge1 ? 1 : 2, Key(picker->user_nr()), false)) return;
@@ -809,33 +810,33 @@ void TfrmProjectEdit::ConnectGeneralTab() {
             fUsers->SetSelectedUser_Nr(Key(picker->user_nr()));
         });
     for (QComboBox* c : {cbTimesAutocomment, cbHistoryAutoComment})
-        connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, c](int mode) {
+        HLConnect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, c](int mode) {
             if (fShowing) return;
             fPresenter.AutoCommentModeChosen(c == cbHistoryAutoComment, mode);
             Changed();
         });
-    connect(cbEscalationstate, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
+    HLConnect(cbEscalationstate, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
     for (QPushButton* b : {btnTimesAutoText, btnHistoryAutoText})
-        connect(b, &QPushButton::clicked, this, [this, b] {
+        HLConnect(b, &QPushButton::clicked, this, [this, b] {
             Changed();
             if (fPresenter.EditAutoText(b == btnHistoryAutoText)) Displaystatus();
         });
-    connect(btnEscalationstateComment, &QPushButton::clicked, this, [this] {
+    HLConnect(btnEscalationstateComment, &QPushButton::clicked, this, [this] {
         Changed();
         if (fPresenter.EditEscalationComment()) Displaystatus();
     });
-    connect(btnRecalcTotal, &QPushButton::clicked, this, [this] {
+    HLConnect(btnRecalcTotal, &QPushButton::clicked, this, [this] {
         Changed();
         if (fPresenter.RecalcTotal(btnOk->isEnabled())) Show();
     });
-    connect(btnShowBarcode, &QPushButton::clicked, this, [this] {
+    HLConnect(btnShowBarcode, &QPushButton::clicked, this, [this] {
         const std::string& nr = fPresenter.Record().project_nr;
         const auto report = CreateBarcodeLabel(HLProjectBarcodeText(Trim(S(edProjectnumber->text())), nr),
                                                HLGetProjectname(nr, true, true, &fPresenter.Env.C()));
         ShowPrintDialog(this, *report, THLPrintOptions(), true);
     });
-    connect(pcMain, &QTabWidget::currentChanged, this,
-            [this](int index) { HelpTopic = HLProjectDialogHelpTopic(S(pcMain->tabText(index).remove('&'))); });
+    HLConnect(pcMain, &QTabWidget::currentChanged, this,
+              [this](int index) { HelpTopic = HLProjectDialogHelpTopic(S(pcMain->tabText(index).remove('&'))); });
 }
 
 bool TfrmProjectEdit::Open(const std::string& projectNr, const std::string& clientNr, const std::string& mainNr) {
@@ -1095,7 +1096,7 @@ void TfrmProjectEdit::FillOverviewMenu() {
         a->setCheckable(true);
         a->setChecked(fOverviewMenu.Checked[item]);
         a->setVisible(fOverviewMenu.Visible[item]);
-        connect(a, &QAction::toggled, this, [this, item](bool on) {
+        HLConnect(a, &QAction::toggled, this, [this, item](bool on) {
             fOverviewMenu.Checked[item] = on;
             RefreshOverview();
         });
@@ -1320,18 +1321,20 @@ void TfrmProjectEdit::RefreshTab() {
 }
 
 void TfrmProjectEdit::keyPressEvent(QKeyEvent* event) {
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (ctrl && event->key() == Qt::Key_S) {
-        if (btnSave->isEnabled()) btnSave->click();
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_F5 && !ctrl) {
-        RefreshTab();
-        event->accept();
-        return;
-    }
-    TfrmHLBaseDialog::keyPressEvent(event);
+    HLGuardHandler([&] {
+        const bool ctrl = event->modifiers() & Qt::ControlModifier;
+        if (ctrl && event->key() == Qt::Key_S) {
+            if (btnSave->isEnabled()) btnSave->click();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_F5 && !ctrl) {
+            RefreshTab();
+            event->accept();
+            return;
+        }
+        TfrmHLBaseDialog::keyPressEvent(event);
+    });
 }
 
 void TfrmProjectEdit::SetClientOpener(THLClientOpener opener) {

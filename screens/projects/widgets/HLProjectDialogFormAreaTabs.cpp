@@ -21,6 +21,7 @@
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,10 +101,10 @@ void TfrmProjectEdit::BuildAreaTabs() {
     cbTodosUser = PickerIn<THLPickUser>(tsTodos, todos, "Mitarbeiter", "cbTodosUser", fPresenter.Env.Connection,
                                         fPresenter.Env.Context);
     edTodosDue = DateRow(tsTodos, todos, "Fällig");
-    connect(edSearchTodos, &THLSearchEdit::ButtonClicked, this, [this] { ReadTodos(); });
-    connect(edSearchTodos, &QLineEdit::returnPressed, this, [this] { ReadTodos(); });
-    for (THLPickDate* date : edTodosDue) connect(date, &THLPickDate::AcceptDate, this, [this] { ReadTodos(); });
-    connect(cbTodosUser, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(edSearchTodos, &THLSearchEdit::ButtonClicked, this, [this] { ReadTodos(); });
+    HLConnect(edSearchTodos, &QLineEdit::returnPressed, this, [this] { ReadTodos(); });
+    for (THLPickDate* date : edTodosDue) HLConnect(date, &THLPickDate::AcceptDate, this, [this] { ReadTodos(); });
+    HLConnect(cbTodosUser, &THLCustomPicker::SelectionChanged, this, [this] {
         if (!fShowing) ReadTodos();
     });
 
@@ -125,13 +126,13 @@ void TfrmProjectEdit::BuildAreaTabs() {
         if (!fShowing) RefreshTab();
     };
     for (THLSearchEdit* search : {edSearchTimes, edSearchHistory}) {
-        connect(search, &THLSearchEdit::ButtonClicked, this, readTab);
-        connect(search, &QLineEdit::returnPressed, this, readTab);
+        HLConnect(search, &THLSearchEdit::ButtonClicked, this, readTab);
+        HLConnect(search, &QLineEdit::returnPressed, this, readTab);
     }
     for (const auto& dates : {edTimesDate, edHistoryDate})
-        for (THLPickDate* date : dates) connect(date, &THLPickDate::AcceptDate, this, readTab);
+        for (THLPickDate* date : dates) HLConnect(date, &THLPickDate::AcceptDate, this, readTab);
     for (THLPickUser* users : {cbTimesUser, cbHistoryUser})
-        connect(users, &THLCustomPicker::SelectionChanged, this, readTab);
+        HLConnect(users, &THLCustomPicker::SelectionChanged, this, readTab);
 
     // a quick entry below a tab's list adds its record to the project, its client and the logged-in user
     const auto quickEntry = [this](auto* entry, QWidget* page, const char* name) {
@@ -149,7 +150,7 @@ void TfrmProjectEdit::BuildAreaTabs() {
     };
     edQuickHistory =
         quickEntry(new THLQuickHistoryEntry(fPresenter.Env.Context, tsHistory), tsHistory, "edQuickHistory");
-    connect(edQuickHistory, &THLQuickHistoryEntry::OnAfterAdd, this, [this](const QString& nr) {
+    HLConnect(edQuickHistory, &THLQuickHistoryEntry::OnAfterAdd, this, [this](const QString& nr) {
         if (fHistory) fHistory->Read(nr.toStdString());
     });
     edQuickTask = quickEntry(new THLQuickTaskEntry(fPresenter.Env.Context, tsTodos), tsTodos, "edQuickTask");
@@ -164,7 +165,7 @@ void TfrmProjectEdit::BuildAreaTabs() {
         t.Project_Nr.clear();
         t.Teamproject = fPresenter.Record().teamproject;
     };
-    connect(edQuickProject, &THLQuickProjectEntry::OnAfterAdd, this, [this](const QString& nr, bool) {
+    HLConnect(edQuickProject, &THLQuickProjectEntry::OnAfterAdd, this, [this](const QString& nr, bool) {
         // the main project's own time account goes: its times are booked on the sub-projects now
         chkbxZeitkonto->setChecked(false);
         if (fSubprojects) fSubprojects->Read(nr.toStdString());
@@ -174,7 +175,7 @@ void TfrmProjectEdit::BuildAreaTabs() {
     tsNotes = NewTab(pcMain, "Notizen");
     edNotesDate = DateRow(tsNotes, SearchRow(tsNotes, "Text", edSearchNotes), "Datum");
     edQuickNote = quickEntry(new THLQuickNoteEntry(fPresenter.Env.Context, tsNotes), tsNotes, "edQuickNote");
-    connect(edQuickNote, &THLQuickNoteEntry::OnAfterAdd, this, [this](const QString& nr) {
+    HLConnect(edQuickNote, &THLQuickNoteEntry::OnAfterAdd, this, [this](const QString& nr) {
         if (vtvNotes) ReadNotes(nr.toStdString());
     });
 
@@ -190,7 +191,7 @@ void TfrmProjectEdit::BuildAreaTabs() {
     edProjectItemsDate = DateRow(tsProjectItems, items, "Datum");
     edQuickProjectItem = quickEntry(new THLQuickProjectItemEntry(fPresenter.Env.Context, tsProjectItems),
                                     tsProjectItems, "edQuickProjectItem");
-    connect(edQuickProjectItem, &THLQuickProjectItemEntry::OnAfterAdd, this, [this](const QString& nr) {
+    HLConnect(edQuickProjectItem, &THLQuickProjectItemEntry::OnAfterAdd, this, [this](const QString& nr) {
         if (vtvProjectItems) vtvProjectItems->Read(nr.toStdString());
     });
 
@@ -206,18 +207,19 @@ void TfrmProjectEdit::BuildAreaTabs() {
 
     // every change of a search control reads the tab's list again
     for (THLSearchEdit* search : {edSearchNotes, edSearchDocuments, edSearchProjectItems, edSearchInvoices}) {
-        connect(search, &THLSearchEdit::ButtonClicked, this, [this] { ReadAreaTab(pcMain->currentWidget()); });
-        connect(search, &QLineEdit::returnPressed, this, [this] { ReadAreaTab(pcMain->currentWidget()); });
+        HLConnect(search, &THLSearchEdit::ButtonClicked, this, [this] { ReadAreaTab(pcMain->currentWidget()); });
+        HLConnect(search, &QLineEdit::returnPressed, this, [this] { ReadAreaTab(pcMain->currentWidget()); });
     }
     for (const auto& dates : {edNotesDate, edDocumentsDate, edProjectItemsDate, edInvoicesDate})
         for (THLPickDate* date : dates)
-            connect(date, &THLPickDate::AcceptDate, this, [this] { ReadAreaTab(pcMain->currentWidget()); });
+            HLConnect(date, &THLPickDate::AcceptDate, this, [this] { ReadAreaTab(pcMain->currentWidget()); });
     for (THLCustomPicker* picker : std::initializer_list<THLCustomPicker*>{cbProjectItemsUser, cbInvoicesProject})
-        connect(picker, &THLCustomPicker::SelectionChanged, this, [this] {
+        HLConnect(picker, &THLCustomPicker::SelectionChanged, this, [this] {
             if (!fShowing) ReadAreaTab(pcMain->currentWidget());
         });
     for (QComboBox* status : {cbProjectItemsStatus, cbInvoicesStatus})
-        connect(status, qOverload<int>(&QComboBox::activated), this, [this] { ReadAreaTab(pcMain->currentWidget()); });
+        HLConnect(status, qOverload<int>(&QComboBox::activated), this,
+                  [this] { ReadAreaTab(pcMain->currentWidget()); });
 }
 
 void TfrmProjectEdit::DisplayAreaTabs(const THLProjectDialogStatus& s) {

@@ -11,6 +11,7 @@
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "ui/components/qdHLDateRange.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -48,8 +49,8 @@ void TfrmProjectEdit::BuildChartsTab() {
     edChartsRange->SetOptions({hldroShowVisibilitymode});
     layout->addWidget(edChartsRange);
     pcMain->addTab(tsCharts, "Charts");
-    connect(cbCharts, qOverload<int>(&QComboBox::activated), this, [this] { ReadCharts(); });
-    connect(edChartsRange, &TqdHLDateRangeEdit::DateChanged, this, [this] { ReadCharts(); });
+    HLConnect(cbCharts, qOverload<int>(&QComboBox::activated), this, [this] { ReadCharts(); });
+    HLConnect(edChartsRange, &TqdHLDateRangeEdit::DateChanged, this, [this] { ReadCharts(); });
 }
 
 // The chart of the selection fills the tab; the other one is hidden.
@@ -99,7 +100,7 @@ void TfrmProjectEdit::BuildUsersChart(QVBoxLayout* users) {
     spUsers->setStretchFactor(1, 1);
     users->addWidget(spUsers, 1);
     // a changed period reads the users list again, and with it the chart
-    connect(edUsersChartRange, &TqdHLDateRangeEdit::DateChanged, this, [this] {
+    HLConnect(edUsersChartRange, &TqdHLDateRangeEdit::DateChanged, this, [this] {
         if (pcMain->currentWidget() == tsUsers) ReadUsers();
     });
 }

@@ -11,6 +11,7 @@
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
+#include "ui/qdHLConnect.h"
 
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -90,14 +91,14 @@ void TfrmProjectEdit::ReadDocuments() {
             spDocuments->setSizes({std::max(1, spDocuments->width() - width), width});
             PreviewFocusedDocument();
         };
-        connect(spDocuments, &QSplitter::splitterMoved, this, [this] {
+        HLConnect(spDocuments, &QSplitter::splitterMoved, this, [this] {
             if (paPreview->isVisible())
                 HLWriteUserParam(objectName().toStdString(), "paPreviewWidth", Variant(paPreview->width()));
         });
         vtvDocuments->Tree().Initialize(0);
         // the view's selection model is made with the list's model
-        connect(vtvDocuments->Tree().View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this] { PreviewFocusedDocument(); });
+        HLConnect(vtvDocuments->Tree().View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                  [this] { PreviewFocusedDocument(); });
     }
     vtvDocuments->Core().ReadOnly = !pcMain->isTabEnabled(pcMain->indexOf(tsDocuments));
     THLDocumentsFilter& filter = vtvDocuments->Definition().Filter;

@@ -14,6 +14,7 @@
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
+#include "ui/qdHLConnect.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -108,11 +109,11 @@ void TfrmProjectEdit::BuildRatePages(QFormLayout* rateForm) {
     tableRate->addStretch(1);
     pcBillingRate->addWidget(tsRatePricetable);
     rateForm->addRow(pcBillingRate);
-    connect(cbPricetable, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+    HLConnect(cbPricetable, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
         if (fShowing) return;
         Changed();
     });
-    connect(btnPricetableEdit, &QPushButton::clicked, this, [this] {
+    HLConnect(btnPricetableEdit, &QPushButton::clicked, this, [this] {
         Changed();
         if (!fPresenter.EditPricetable()) return;
         const bool showing = fShowing;
@@ -121,7 +122,7 @@ void TfrmProjectEdit::BuildRatePages(QFormLayout* rateForm) {
         fShowing = showing;
         Displaystatus();
     });
-    connect(btnAutoIncNumber, &QPushButton::clicked, this, [this] {
+    HLConnect(btnAutoIncNumber, &QPushButton::clicked, this, [this] {
         Changed();
         fPresenter.NewProjectnumber();
         Show();
@@ -142,7 +143,7 @@ void TfrmProjectEdit::BuildFieldControls(QFormLayout* baseForm, QVBoxLayout* lef
     btnMainProjectEdit->setParent(mainRow);
     mainBox->addWidget(btnMainProjectEdit);
     baseForm->addRow("Hauptprojekt", mainRow);
-    connect(cbMainproject, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(cbMainproject, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fShowing) return;
         Changed();
     });
@@ -158,7 +159,7 @@ void TfrmProjectEdit::BuildFieldControls(QFormLayout* baseForm, QVBoxLayout* lef
     lbNoWorkgroupAssigned->setObjectName("lbNoWorkgroupAssigned");
     lbNoWorkgroupAssigned->setStyleSheet("color: rgb(192, 0, 0);");
     left->insertWidget(left->indexOf(description), lbNoWorkgroupAssigned);
-    connect(cbCreatedWorkgroup, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(cbCreatedWorkgroup, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fShowing) return;
         Changed();
     });
@@ -180,9 +181,9 @@ void TfrmProjectEdit::BuildFieldControls(QFormLayout* baseForm, QVBoxLayout* lef
     moreForm->addRow("Sicherheitsstufe", cbSecuritylevel);
     left->addWidget(more);
     for (QComboBox* c : {cbProjecttype, cbSecuritylevel})
-        connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
-    connect(cbColor, &TqdColorPickerButton::Change, this, [this] { Changed(); });
-    connect(cbColor, &TqdColorPickerButton::DefaultSelected, this, [this] {
+        HLConnect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
+    HLConnect(cbColor, &TqdColorPickerButton::Change, this, [this] { Changed(); });
+    HLConnect(cbColor, &TqdColorPickerButton::DefaultSelected, this, [this] {
         cbColor->SetSelectionColor(0); // none
         Changed();
     });

@@ -14,6 +14,7 @@
 #include "ui/components/qdHLDateRange.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/qdHLConnect.h"
 
 #include <QItemSelectionModel>
 #include <QSplitter>
@@ -137,9 +138,9 @@ void TfrmProjectEdit::ReadSubprojects() {
         fSubprojects->Commands().Events.OnAfterExecuteCommand = [this](int, const std::string&) {
             ShowSubprojectsChart();
         };
-        connect(fSubprojects->Tree()->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this] { ShowSubprojectsChart(); });
-        connect(edSubprojectsChartRange, &TqdHLDateRangeEdit::DateChanged, this, [this] { ShowSubprojectsChart(); });
+        HLConnect(fSubprojects->Tree()->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                  [this] { ShowSubprojectsChart(); });
+        HLConnect(edSubprojectsChartRange, &TqdHLDateRangeEdit::DateChanged, this, [this] { ShowSubprojectsChart(); });
     }
     TqdHLTreeProjectsBase& list = fSubprojects->List();
     list.MasterClient_Nr = fPresenter.Record().client_nr;

@@ -21,6 +21,7 @@
 #include "ui/lists/widgets/qdHLTreeModel.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -174,7 +175,7 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     fTree->View()->viewport()->installEventFilter(this);
     fTree->View()->installEventFilter(this);
     // after the list sorted by the clicked column
-    connect(fTree->View()->header(), &QHeaderView::sectionClicked, this, [this] { fCommands->HeaderClicked(); });
+    HLConnect(fTree->View()->header(), &QHeaderView::sectionClicked, this, [this] { fCommands->HeaderClicked(); });
     fCommands->AddDocument = Openers().AddDocument;
     fCommands->Dropped = Openers().Dropped;
     // The printed list: the selected projects with their sub-projects when two or more are selected, else every
@@ -375,44 +376,46 @@ bool TqdHLProjectsList::StartStopKey() {
 }
 
 bool TqdHLProjectsList::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    // Space and Ctrl+Enter start the focused project or stop it (the keys the view would take otherwise).
-    if (watched == fTree->View() && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter =
-            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::ControlModifier;
-        const bool space = key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
-        // (while a cell is edited its editor has the keys)
-        if ((enter || space) && fCommands->CheckEnabled(pmcprStartProject) && fCommands->FocusedNode()) {
-            if (type == QEvent::KeyPress) StartStopKey();
-            event->accept();
+    return HLGuardHandler(true, [&]() -> bool {
+        const QEvent::Type type = event->type();
+        // Space and Ctrl+Enter start the focused project or stop it (the keys the view would take otherwise).
+        if (watched == fTree->View() && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                               key->modifiers() == Qt::ControlModifier;
+            const bool space = key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
+            // (while a cell is edited its editor has the keys)
+            if ((enter || space) && fCommands->CheckEnabled(pmcprStartProject) && fCommands->FocusedNode()) {
+                if (type == QEvent::KeyPress) StartStopKey();
+                event->accept();
+                return true;
+            }
+            return QWidget::eventFilter(watched, event);
+        }
+        // (the type first: the view's destruction sends events here after its scroll area is gone)
+        if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) ||
+            watched != fTree->View()->viewport())
+            return QWidget::eventFilter(watched, event);
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData() || !drop->mimeData()->hasUrls()) return QWidget::eventFilter(watched, event);
+        if (!fCommands->AcceptsFiles()) {
+            drop->ignore();
             return true;
         }
-        return QWidget::eventFilter(watched, event);
-    }
-    // (the type first: the view's destruction sends events here after its scroll area is gone)
-    if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) ||
-        watched != fTree->View()->viewport())
-        return QWidget::eventFilter(watched, event);
-    auto* drop = static_cast<QDropEvent*>(event);
-    if (!drop->mimeData() || !drop->mimeData()->hasUrls()) return QWidget::eventFilter(watched, event);
-    if (!fCommands->AcceptsFiles()) {
-        drop->ignore();
+        drop->acceptProposedAction();
+        if (type == QEvent::Drop) {
+            std::vector<std::string> files;
+            for (const QUrl& url : drop->mimeData()->urls())
+                if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+            const QModelIndex at = fTree->View()->indexAt(drop->position().toPoint());
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            fCommands->DropFiles(files, at.isValid() ? fTree->Model().Node(at) : nullptr);
+            QApplication::restoreOverrideCursor();
+            fTree->ShowState();
+            window()->raise();
+        }
         return true;
-    }
-    drop->acceptProposedAction();
-    if (type == QEvent::Drop) {
-        std::vector<std::string> files;
-        for (const QUrl& url : drop->mimeData()->urls())
-            if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
-        const QModelIndex at = fTree->View()->indexAt(drop->position().toPoint());
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        fCommands->DropFiles(files, at.isValid() ? fTree->Model().Node(at) : nullptr);
-        QApplication::restoreOverrideCursor();
-        fTree->ShowState();
-        window()->raise();
-    }
-    return true;
+    });
 }
 
 bool TqdHLProjectsList::OpenProjectDialog(int command, std::string& guid_nr) {

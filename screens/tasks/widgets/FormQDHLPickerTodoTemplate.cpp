@@ -8,6 +8,7 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
+#include "ui/qdHLConnect.h"
 
 #include <QGridLayout>
 #include <QItemSelectionModel>
@@ -75,19 +76,19 @@ TFrmQDHLPickerTodoTemplate::TFrmQDHLPickerTodoTemplate(QWidget* owner, THLTodoDi
 
     vtvTodo->View()->installEventFilter(this);
     edSearch->installEventFilter(this);
-    connect(vtvTodo->View()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    HLConnect(vtvTodo->View()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         const TTodoRec* focused = HLTodoRecOf(fCore.Nodes().Find(fCore.FocusedKey()));
         Picker.SelectionChanged(focused);
         UpdateOkButton();
     });
-    connect(vtvTodo->View(), &QAbstractItemView::doubleClicked, this, [this] { accept(); });
-    connect(edSearch, &QLineEdit::textChanged, this, [this] {
+    HLConnect(vtvTodo->View(), &QAbstractItemView::doubleClicked, this, [this] { accept(); });
+    HLConnect(edSearch, &QLineEdit::textChanged, this, [this] {
         if (!NoEvents) Read();
     });
-    connect(cbProject, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(cbProject, &THLCustomPicker::SelectionChanged, this, [this] {
         if (!NoEvents) Read();
     });
-    connect(cbUser, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(cbUser, &THLCustomPicker::SelectionChanged, this, [this] {
         if (!NoEvents) Read();
     });
 }
@@ -130,14 +131,16 @@ void TFrmQDHLPickerTodoTemplate::accept() {
 
 // Enter in the search edit or on the list chooses as OK does.
 bool TFrmQDHLPickerTodoTemplate::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            accept();
-            return true;
+    return HLGuardHandler(true, [&]() -> bool {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                accept();
+                return true;
+            }
         }
-    }
-    return TfrmHLBaseDialog::eventFilter(watched, event);
+        return TfrmHLBaseDialog::eventFilter(watched, event);
+    });
 }
 
 bool ShowTodoTemplatePicker(QWidget* owner, std::string& todo_nr, const std::string& searchText,

@@ -39,6 +39,7 @@
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
 #include "ui/lists/widgets/qdHLTextSpelling.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIconsLists.h"
 
 #include <QApplication>
@@ -239,12 +240,12 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     for (QLabel* label : paMain->findChildren<QLabel*>())
         if (label->buddy() == cbProject || label->buddy() == cbClient) {
             label->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(label, &QWidget::customContextMenuRequested, this, [this, label](const QPoint& at) {
+            HLConnect(label, &QWidget::customContextMenuRequested, this, [this, label](const QPoint& at) {
                 miClientfilter->setChecked(fClientFilter);
                 pmFilterPopup->popup(label->mapToGlobal(at));
             });
         }
-    connect(miClientfilter, &QAction::triggered, this, [this](bool on) {
+    HLConnect(miClientfilter, &QAction::triggered, this, [this](bool on) {
         fClientFilter = on;
         HLWriteUserParam(S(objectName()), "ClientfilterActive", Variant(on));
         ProjectClientFilter();
@@ -357,7 +358,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     // the menu of the toolbar, the ruler and the page tabs shows what is shown now
     for (QWidget* w : std::initializer_list<QWidget*>{tbEditor, rulerEditor, pc->tabBar()}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& at) {
+        HLConnect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& at) {
             miShowToolbar->setChecked(fShowToolbar);
             miShowRuler->setChecked(fShowRuler);
             pmToolbarPopup->popup(w->mapToGlobal(at));
@@ -366,7 +367,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     // each switch remembered at once
     for (auto [item, shown, key] :
          {std::tuple{miShowToolbar, &fShowToolbar, "ShowToolbar"}, std::tuple{miShowRuler, &fShowRuler, "ShowRuler"}})
-        connect(item, &QAction::triggered, this, [this, shown, key](bool on) {
+        HLConnect(item, &QAction::triggered, this, [this, shown, key](bool on) {
             *shown = on;
             HLWriteUserParam(S(objectName()), key, Variant(on));
             Displaystatus();
@@ -395,7 +396,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
 
     // every change runs the rules
     fEditor->OnChange = [this] { Changed(); };
-    connect(edSubject, &QLineEdit::textChanged, this, [this] { Changed(); });
+    HLConnect(edSubject, &QLineEdit::textChanged, this, [this] { Changed(); });
     // A template picked in the subject: its priority, subject, text, estimate and category taken over.
     edSubject->TodoDialog = [this](const THLPickTodoChoice& held,
                                    const std::string& searchtext) -> std::optional<THLPickTodoChoice> {
@@ -405,24 +406,24 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
             return std::nullopt;
         return THLPickTodoChoice{nr, held.ProjectNr};
     };
-    connect(edSubject, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(edSubject, &THLCustomPicker::SelectionChanged, this, [this] {
         const std::string nr = edSubject->todo_nr();
         if (NoEvents || edSubject->isReadOnly() || HLCheckGuidEmpty(nr)) return;
         Changed();
         if (fPresenter.ApplyTemplate(nr)) Show();
     });
-    for (QLineEdit* e : edUserdefined) connect(e, &QLineEdit::textChanged, this, [this] { Changed(); });
+    for (QLineEdit* e : edUserdefined) HLConnect(e, &QLineEdit::textChanged, this, [this] { Changed(); });
     for (QComboBox* box : {cbPriority, cbCategory, cbTodogroup})
-        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
-    connect(cbTaskStateComment, &QComboBox::currentTextChanged, this, [this] { Changed(); });
+        HLConnect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
+    HLConnect(cbTaskStateComment, &QComboBox::currentTextChanged, this, [this] { Changed(); });
     for (TqdHLDateTimeEdit* e :
          {edToBeDoneFrom, edToBeDoneFromTime, edToBeDoneTill, edToBeDoneTillTime, edDateDone, edDateDoneTime})
-        connect(e, &TqdHLDateTimeEdit::DatetimeChange, this, [this] { Changed(); });
+        HLConnect(e, &TqdHLDateTimeEdit::DatetimeChange, this, [this] { Changed(); });
     for (TqdHLEditDuration* e : {edMinutesEstimated, edMinutesNeeded})
-        connect(e, &TqdHLEditDuration::Exited, this, [this] { Changed(); });
+        HLConnect(e, &TqdHLEditDuration::Exited, this, [this] { Changed(); });
     for (THLCustomPicker* p : std::initializer_list<THLCustomPicker*>{cbProject, cbUser})
-        connect(p, &THLCustomPicker::SelectionChanged, this, [this] { Changed(); });
-    connect(cbClient, &THLCustomPicker::SelectionChanged, this, [this] {
+        HLConnect(p, &THLCustomPicker::SelectionChanged, this, [this] { Changed(); });
+    HLConnect(cbClient, &THLCustomPicker::SelectionChanged, this, [this] {
         if (NoEvents) return;
         const std::string client = cbClient->client_nr(), project = cbProject->project_nr();
         if (!client.empty() && !HLCheckGuidEmpty(project) && HLGetClientNrFromProject(project, &fEnv.C()) != client)
@@ -430,54 +431,54 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
         ProjectClientFilter();
         Changed();
     });
-    connect(edToBeDoneTill, &TqdHLDateTimeEdit::editingFinished, this, [this] {
+    HLConnect(edToBeDoneTill, &TqdHLDateTimeEdit::editingFinished, this, [this] {
         Changed();
         fPresenter.DueDateRule();
         Show();
     });
-    connect(cbTaskstate, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+    HLConnect(cbTaskstate, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
         if (NoEvents) return;
         Changed();
         fPresenter.StateChanged();
         Show();
     });
-    connect(edProgress, qOverload<int>(&QSpinBox::valueChanged), this, [this] {
+    HLConnect(edProgress, qOverload<int>(&QSpinBox::valueChanged), this, [this] {
         if (NoEvents) return;
         Changed();
         fPresenter.ProgressChanged();
         Show();
     });
-    connect(cbTextformat, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
+    HLConnect(cbTextformat, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
         if (NoEvents) return;
         fEditor->SetTextformat(index < 0 ? 2 : index);
         Changed();
     });
-    connect(btnSave, &QPushButton::clicked, this, [this] { Save(btnSave); });
-    connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { Save(btnSaveAndNew); });
-    connect(btnStartTodo, &QPushButton::clicked, this, [this] { Save(btnStartTodo); });
-    connect(btnSendToOutlook, &QPushButton::clicked, this, [this] { Save(btnSendToOutlook); });
-    connect(btnImport, &QPushButton::clicked, this, [this] { ImportHtmlFile(); });
+    HLConnect(btnSave, &QPushButton::clicked, this, [this] { Save(btnSave); });
+    HLConnect(btnSaveAndNew, &QPushButton::clicked, this, [this] { Save(btnSaveAndNew); });
+    HLConnect(btnStartTodo, &QPushButton::clicked, this, [this] { Save(btnStartTodo); });
+    HLConnect(btnSendToOutlook, &QPushButton::clicked, this, [this] { Save(btnSendToOutlook); });
+    HLConnect(btnImport, &QPushButton::clicked, this, [this] { ImportHtmlFile(); });
     for (TqdHLButtonReminder* b : {btnReminderFrom, btnReminderTill})
-        connect(b, &TqdHLButtonReminder::Chosen, this, [this] { Displaystatus(); });
-    connect(btnPrint, &QPushButton::clicked, this, [this] {
+        HLConnect(b, &TqdHLButtonReminder::Chosen, this, [this] { Displaystatus(); });
+    HLConnect(btnPrint, &QPushButton::clicked, this, [this] {
         if (!Save(btnSave)) return;
         if (OnPrint)
             OnPrint(fPresenter.Task.fields.todo_nr);
         else
             PrintTodo(this, fPresenter.Task.fields.todo_nr, fEnv);
     });
-    connect(btnShowBarcode, &QToolButton::clicked, this, [this] {
+    HLConnect(btnShowBarcode, &QToolButton::clicked, this, [this] {
         const std::string& nr = fPresenter.Task.fields.todo_nr;
         ShowTodoBarcode(this, HLTodoBarcodeText(S(edTodoNumber->text()), nr), HLGetTodoname(nr, true, &fEnv.C()));
     });
-    connect(btnUndo, &QPushButton::clicked, this, [this] {
+    HLConnect(btnUndo, &QPushButton::clicked, this, [this] {
         fPresenter.Reopen();
         Show();
     });
-    connect(btnEditCategory, &QToolButton::clicked, this, [this] {
+    HLConnect(btnEditCategory, &QToolButton::clicked, this, [this] {
         if (OnEditCategories) OnEditCategories();
     });
-    connect(btnTodoGroupNew, &QToolButton::clicked, this, [this] {
+    HLConnect(btnTodoGroupNew, &QToolButton::clicked, this, [this] {
         std::string name = "Neues Aufgabenpaket";
         const bool ok = AskTodoGroupName ? AskTodoGroupName(name) : [this, &name] {
             bool accepted = false;
@@ -493,7 +494,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
         Changed();
     });
     // the task's time entries of every day in the time-entry window
-    connect(btnTimestampsView, &QToolButton::clicked, this, [this] {
+    HLConnect(btnTimestampsView, &QToolButton::clicked, this, [this] {
         THLTimestampsViewerArgs args;
         args.TodoNr = fPresenter.Task.fields.todo_nr;
         args.DateFrom = EncodeDate(1900, 1, 1);
@@ -510,7 +511,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     // the dialog previews the keys of all its controls
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     // the lists of a page are made and read when it becomes active
-    connect(pc, &QTabWidget::currentChanged, this, [this] {
+    HLConnect(pc, &QTabWidget::currentChanged, this, [this] {
         if (NoEvents || fPresenter.Task.fields.todo_nr.empty()) return;
         QWidget* page = pc->currentWidget();
         if (page == tsText) fEditor->Widget()->setFocus();
@@ -814,8 +815,10 @@ void TfrmTodoEdit::WriteSettings() {
 
 // A modeless task dialog keeps its buttons too.
 void TfrmTodoEdit::showEvent(QShowEvent* event) {
-    TfrmHLBaseDialog::showEvent(event);
-    paButtons->setVisible(true);
+    HLGuardHandler([&] {
+        TfrmHLBaseDialog::showEvent(event);
+        paButtons->setVisible(true);
+    });
 }
 
 // Ctrl+Enter, Shift+Enter, Ctrl+S and F1: nothing on key down (Ctrl+Enter no line in the text), the button on key up.
@@ -837,22 +840,28 @@ bool TfrmTodoEdit::KeyAction(QKeyEvent* event, bool run) {
 }
 
 void TfrmTodoEdit::keyPressEvent(QKeyEvent* event) {
-    if (KeyAction(event, false)) return event->accept();
-    TfrmHLBaseDialog::keyPressEvent(event);
+    HLGuardHandler([&] {
+        if (KeyAction(event, false)) return event->accept();
+        TfrmHLBaseDialog::keyPressEvent(event);
+    });
 }
 
 void TfrmTodoEdit::keyReleaseEvent(QKeyEvent* event) {
-    if (KeyAction(event, true)) return event->accept();
-    TfrmHLBaseDialog::keyReleaseEvent(event);
+    HLGuardHandler([&] {
+        if (KeyAction(event, true)) return event->accept();
+        TfrmHLBaseDialog::keyReleaseEvent(event);
+    });
 }
 
 // The controls give the dialog's keys to the dialog (the editor takes no line for Ctrl+Enter).
 bool TfrmTodoEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (KeyAction(key, event->type() == QEvent::KeyRelease)) return true;
-    }
-    return TfrmHLBaseDialog::eventFilter(watched, event);
+    return HLGuardHandler(true, [&]() -> bool {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (KeyAction(key, event->type() == QEvent::KeyRelease)) return true;
+        }
+        return TfrmHLBaseDialog::eventFilter(watched, event);
+    });
 }
 
 bool ShowTodoEdit(QWidget* owner, std::string& todo_nr, const THLTodoNewTask& presets, bool forceModal, bool treatAsNew,

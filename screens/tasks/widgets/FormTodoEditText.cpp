@@ -7,6 +7,7 @@
 #include "screens/tasks/widgets/HLTodoHtmlImport.h"
 
 #include "core/HLIncludesEnums.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -94,7 +95,7 @@ public:
         fEdit->SetSettingsGUID("{D50C71EF-66A2-46C6-B457-D7B990EFA13B}");
         fEdit->Loaded();
         fEdit->SetTextformat(hlrvtfText);
-        QObject::connect(fEdit, &QTextEdit::textChanged, fEdit, [this] {
+        HLConnect(fEdit, &QTextEdit::textChanged, fEdit, [this] {
             if (OnChange) OnChange();
         });
     }

@@ -8,6 +8,7 @@
 #include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
+#include "ui/qdHLConnect.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -114,7 +115,7 @@ THLTodoNotesPage::THLTodoNotesPage(QWidget* page, const THLUserContext& user, TH
         const std::string& category = d.List->Definition().Filter.FilterNoteCategory_Nr;
         t.Category_Nr = category.find(';') == std::string::npos ? category : std::string();
     };
-    QObject::connect(d.Quick, &THLQuickNoteEntry::OnAfterAdd, d.List, [this, &d](const QString& nr) {
+    HLConnect(d.Quick, &THLQuickNoteEntry::OnAfterAdd, d.List, [this, &d](const QString& nr) {
         Call(d.Hooks.NotesChanged);
         Read(d.Masters, nr.toStdString());
     });
@@ -198,7 +199,7 @@ THLTodoDocumentsPage::THLTodoDocumentsPage(QWidget* page, const THLUserContext& 
         AlignPreview();
     };
     if (QSplitter* splitter = d.Splitter()) {
-        QObject::connect(splitter, &QSplitter::splitterMoved, d.List, [&d] {
+        HLConnect(splitter, &QSplitter::splitterMoved, d.List, [&d] {
             if (d.List->Preview().isHidden() || d.Hooks.Section.empty()) return;
             HLWriteUserParam(d.Hooks.Section, kPreviewWidth, Variant(d.List->Preview().width()));
         });

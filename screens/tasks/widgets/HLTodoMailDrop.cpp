@@ -11,6 +11,7 @@
 #include "ui/exchange/FormToDoImportOutlook.h"
 #include "ui/exchange/FormToDoImportOutlookEmails.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -112,7 +113,7 @@ void DropOnList(const std::shared_ptr<THLTodoMailServices>& services, TqdHLCusto
     }
     if (result.OpenTask.empty() || !services->EditTask) return;
     // The dialog opens after the drop has ended.
-    QTimer::singleShot(result.OpenDelayMs, &tree, [services, owner = QPointer<QWidget>(&tree), nr = result.OpenTask] {
+    HLSingleShot(result.OpenDelayMs, &tree, [services, owner = QPointer<QWidget>(&tree), nr = result.OpenTask] {
         if (!services->EditTask(nr))
             DeleteTask(owner.data(), services->Ops.User, nr, true, false, services->Ops.Connection);
     });

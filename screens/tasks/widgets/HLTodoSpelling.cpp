@@ -1,4 +1,5 @@
 #include "screens/tasks/widgets/HLTodoSpelling.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -59,7 +60,7 @@ void HLTodoAttachSpelling(QTextEdit* edit, std::shared_ptr<const IHLSpellChecker
     if (!edit || !checker) return;
     auto* highlighter = new TSpellHighlighter(edit->document(), std::move(checker));
     edit->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(edit, &QWidget::customContextMenuRequested, edit, [edit, highlighter](const QPoint& at) {
+    HLConnect(edit, &QWidget::customContextMenuRequested, edit, [edit, highlighter](const QPoint& at) {
         QMenu* menu = edit->createStandardContextMenu(at);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         QTextCursor cursor = edit->cursorForPosition(at);
@@ -71,7 +72,7 @@ void HLTodoAttachSpelling(QTextEdit* edit, std::shared_ptr<const IHLSpellChecker
             for (const std::string& s : highlighter->Checker().Suggestions(word.toStdString())) {
                 if (added++ == 8) break;
                 auto* action = new QAction(QString::fromStdString(s), menu);
-                QObject::connect(action, &QAction::triggered, edit, [edit, cursor, s]() mutable {
+                HLConnect(action, &QAction::triggered, edit, [edit, cursor, s]() mutable {
                     cursor.insertText(QString::fromStdString(s));
                     edit->setTextCursor(cursor);
                 });

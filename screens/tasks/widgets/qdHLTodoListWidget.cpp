@@ -9,6 +9,7 @@
 #include "screens/tasks/HLTodoToolbar.h"
 #include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
+#include "ui/qdHLConnect.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -160,7 +161,7 @@ void HLTodoShowState(TqdHLCustomTree& tree) {
 void HLTodoConnectWidget(THLTodoListCommands& commands, TqdHLCustomTree& tree) {
     tree.View()->installEventFilter(new TTodoKeyFilter(commands, tree));
     TaskLists()[tree.View()] = &commands;
-    QObject::connect(tree.View(), &QObject::destroyed, [view = tree.View()] { TaskLists().erase(view); });
+    HLConnect(tree.View(), &QObject::destroyed, [view = tree.View()] { TaskLists().erase(view); });
     tree.View()->viewport()->installEventFilter(new TTodoTemplateDropFilter(commands, tree));
 }
 
@@ -221,7 +222,7 @@ void HLTodoConnectChart(THLTodoListCommands& commands, TqdHLListCore& core, cons
     };
     // The subscription lives with the chart.
     auto connection = std::make_shared<THLConnection>(core.RowsReplaced.Connect(refresh));
-    QObject::connect(chart, &QObject::destroyed, [connection]() mutable { connection.reset(); });
+    HLConnect(chart, &QObject::destroyed, [connection]() mutable { connection.reset(); });
     refresh();
 }
 
@@ -267,7 +268,7 @@ void HLTodoConnectPreview(THLTodoListCommands& commands, TqdHLCustomTree& tree, 
         if (before) before();
         show();
     };
-    QObject::connect(tree.View()->selectionModel(), &QItemSelectionModel::currentChanged, preview, [show] { show(); });
+    HLConnect(tree.View()->selectionModel(), &QItemSelectionModel::currentChanged, preview, [show] { show(); });
     show();
 }
 

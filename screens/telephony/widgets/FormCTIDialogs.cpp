@@ -5,6 +5,7 @@
 #include "ui/components/qdHint.h"
 #include "ui/components/qdPanels.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -89,7 +90,7 @@ TfrmCTIMakeCall::TfrmCTIMakeCall(THLCTI& cti, THLADConnection& connection, bool 
         auto* key = new QPushButton(kKeys[i], gbKeypad);
         key->setObjectName(QString("btnKey%1").arg(i));
         const char digit = kKeys[i][0];
-        connect(key, &QPushButton::clicked, this, [this, digit] {
+        HLConnect(key, &QPushButton::clicked, this, [this, digit] {
             fPresenter.SendKey(digit);
             Displaystatus();
         });
@@ -151,47 +152,47 @@ TfrmCTIMakeCall::TfrmCTIMakeCall(THLCTI& cti, THLADConnection& connection, bool 
     TimerAutoDial = new QTimer(this);
     TimerAutoDial->setInterval(100);
     TimerAutoDial->setSingleShot(true);
-    connect(timerCheck, &QTimer::timeout, this, [this] {
+    HLConnect(timerCheck, &QTimer::timeout, this, [this] {
         timerCheck->stop();
         Check();
         if (isVisible()) timerCheck->start();
     });
-    connect(TimerAutoDial, &QTimer::timeout, this, [this] {
+    HLConnect(TimerAutoDial, &QTimer::timeout, this, [this] {
         if (fPresenter.AutoDial()) Displaystatus();
     });
-    connect(cbContact, &QComboBox::currentIndexChanged, this, [this](int index) {
+    HLConnect(cbContact, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (NoEvents || index < 0) return;
         fPresenter.SetContact(cbContact->itemData(index).toString().toStdString());
         FillNumbers();
         Displaystatus();
     });
-    connect(cbPhonenumber, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+    HLConnect(cbPhonenumber, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         if (NoEvents) return;
         fPresenter.SetNumber(text.toStdString());
         Displaystatus();
     });
-    connect(btnCallMonitor, &QToolButton::clicked, this, [this] {
+    HLConnect(btnCallMonitor, &QToolButton::clicked, this, [this] {
         if (ShowLogger) ShowLogger();
     });
     // the client's and the contact's dialogs through the program's openers by record type
-    connect(btnClientEdit, &QToolButton::clicked, this, [this] {
+    HLConnect(btnClientEdit, &QToolButton::clicked, this, [this] {
         if (!fPresenter.ClientNr().empty()) HLItemChanged(hlitClient, hlicsOpenDialogEdit, fPresenter.ClientNr());
     });
-    connect(btnContactEdit, &QToolButton::clicked, this, [this] {
+    HLConnect(btnContactEdit, &QToolButton::clicked, this, [this] {
         if (!fPresenter.ContactNr().empty()) HLItemChanged(hlitContact, hlicsOpenDialogEdit, fPresenter.ContactNr());
     });
-    connect(btnShowKeypad, &QToolButton::toggled, this, [this](bool down) {
+    HLConnect(btnShowKeypad, &QToolButton::toggled, this, [this](bool down) {
         gbKeypad->setVisible(down);
         Displaystatus();
         adjustSize();
     });
-    connect(btnDropCall, &QPushButton::clicked, this, [this] {
+    HLConnect(btnDropCall, &QPushButton::clicked, this, [this] {
         fPresenter.DropCall();
         Displaystatus();
     });
-    connect(chkbxCTICloseWhenConnected, &QCheckBox::toggled, this,
-            [this](bool on) { fPresenter.FCloseWhenConnected = on; });
-    connect(chkbxCTIPredialZero, &QCheckBox::toggled, this, [this](bool on) { fPresenter.FPredialZero = on; });
+    HLConnect(chkbxCTICloseWhenConnected, &QCheckBox::toggled, this,
+              [this](bool on) { fPresenter.FCloseWhenConnected = on; });
+    HLConnect(chkbxCTIPredialZero, &QCheckBox::toggled, this, [this](bool on) { fPresenter.FPredialZero = on; });
 }
 
 void TfrmCTIMakeCall::ShowPresets() {
@@ -256,16 +257,20 @@ void TfrmCTIMakeCall::accept() {
 }
 
 void TfrmCTIMakeCall::showEvent(QShowEvent* event) {
-    TfrmHLBaseDialog::showEvent(event);
-    timerCheck->start();
-    if (fPresenter.AutoDialDue()) TimerAutoDial->start();
-    Displaystatus();
+    HLGuardHandler([&] {
+        TfrmHLBaseDialog::showEvent(event);
+        timerCheck->start();
+        if (fPresenter.AutoDialDue()) TimerAutoDial->start();
+        Displaystatus();
+    });
 }
 
 void TfrmCTIMakeCall::hideEvent(QHideEvent* event) {
-    fPresenter.Close();
-    timerCheck->stop();
-    TfrmHLBaseDialog::hideEvent(event);
+    HLGuardHandler([&] {
+        fPresenter.Close();
+        timerCheck->stop();
+        TfrmHLBaseDialog::hideEvent(event);
+    });
 }
 
 // --- the call box --------------------------------------------------------------------------------------------------
@@ -324,7 +329,7 @@ TfrmCTIDialogBox::TfrmCTIDialogBox(THLCTI& cti, const THLPhoneCall& call, const 
                 row->setFlags(row->flags() & ~Qt::ItemIsEnabled);
         }
         items->setMinimumHeight(items->sizeHintForRow(0) * 6 + 8);
-        connect(items, &QListWidget::itemClicked, this, [this](QListWidgetItem* row) {
+        HLConnect(items, &QListWidget::itemClicked, this, [this](QListWidgetItem* row) {
             Run(static_cast<THLCTICallBox::TItem>(row->data(Qt::UserRole).toInt()));
         });
         l->addWidget(items);
@@ -397,19 +402,19 @@ TfrmDebugCTViewer::TfrmDebugCTViewer(THLCTI& cti, QWidget* owner) : TfrmHLBase(o
         mem->insertPlainText(HLQ(entry));
         mem->verticalScrollBar()->setValue(mem->verticalScrollBar()->maximum());
     };
-    connect(btnClear, &QAction::triggered, this, [this] {
+    HLConnect(btnClear, &QAction::triggered, this, [this] {
         fLogger.Clear();
         mem->clear();
     });
-    connect(btnSave, &QAction::triggered, this, [this] {
+    HLConnect(btnSave, &QAction::triggered, this, [this] {
         if (const std::optional<std::string> file = AskFileName ? AskFileName() : std::nullopt) SaveTo(*file);
     });
-    connect(btnRestart, &QAction::triggered, this, [this] {
+    HLConnect(btnRestart, &QAction::triggered, this, [this] {
         fLogger.Restart();
         RefreshLine();
     });
-    connect(btnFindByNumber, &QAction::triggered, this, [this] { FindByNumber(); });
-    connect(TimerCalls, &QTimer::timeout, this, [this] {
+    HLConnect(btnFindByNumber, &QAction::triggered, this, [this] { FindByNumber(); });
+    HLConnect(TimerCalls, &QTimer::timeout, this, [this] {
         TimerCalls->stop();
         RefreshLine();
         if (isVisible()) TimerCalls->start();
@@ -436,14 +441,18 @@ void TfrmDebugCTViewer::FindByNumber() {
 }
 
 void TfrmDebugCTViewer::showEvent(QShowEvent* event) {
-    TfrmHLBase::showEvent(event);
-    RefreshLine();
-    TimerCalls->start();
+    HLGuardHandler([&] {
+        TfrmHLBase::showEvent(event);
+        RefreshLine();
+        TimerCalls->start();
+    });
 }
 
 void TfrmDebugCTViewer::hideEvent(QHideEvent* event) {
-    TimerCalls->stop();
-    TfrmHLBase::hideEvent(event);
+    HLGuardHandler([&] {
+        TimerCalls->stop();
+        TfrmHLBase::hideEvent(event);
+    });
 }
 
 std::function<std::function<void()>(const std::string& text)> HLCTIDesktopHint(QWidget* owner) {

@@ -19,6 +19,7 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QAction>
 #include <QApplication>
@@ -303,7 +304,7 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     const auto item = [this](const char* caption) {
         QAction* a = pmOptionen->addAction(QString::fromUtf8(caption));
         a->setCheckable(true);
-        connect(a, &QAction::toggled, this, [this] { Changed(); });
+        HLConnect(a, &QAction::toggled, this, [this] { Changed(); });
         return a;
     };
     miShowMitarbeiter = item("Mitarbeiter");
@@ -324,21 +325,21 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     TimerReadTree = new QTimer(this);
     TimerReadTree->setSingleShot(true);
     TimerReadTree->setInterval(10);
-    connect(TimerReadTree, &QTimer::timeout, this, [this] {
+    HLConnect(TimerReadTree, &QTimer::timeout, this, [this] {
         if (fPresenter.Inputs.ShowTimestamps) vtvTimes->Read();
     });
 
     // every change ends in the one refresh routine
     for (TqdHLDateTimeEdit* e : {edItemDate, edTimeFrom, edTimeTill, edTimeTillRetro})
-        connect(e, &TqdHLDateTimeEdit::DatetimeChange, this, [this] { Changed(); });
+        HLConnect(e, &TqdHLDateTimeEdit::DatetimeChange, this, [this] { Changed(); });
     for (TqdHLEditDuration* d :
          {edMinutesPause, edTotalHoursEntry, edMinutesPauseEntry, edTotalHoursEntryRetro, edMinutesPauseRetro})
-        connect(d, &QComboBox::currentTextChanged, this, [this] { Changed(); });
+        HLConnect(d, &QComboBox::currentTextChanged, this, [this] { Changed(); });
     for (QRadioButton* r : {rbVonBis, rbStunden, rbDatum, rbWoche, rbJa, rbNein})
-        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+        HLConnect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on) Changed();
         });
-    connect(rbRueckwirkend, &QRadioButton::toggled, this, [this](bool on) {
+    HLConnect(rbRueckwirkend, &QRadioButton::toggled, this, [this](bool on) {
         if (!on || NoEvents) return;
         fPresenter.RetroChosen();
         NoEvents = true;
@@ -348,7 +349,7 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
         edTotalHoursEntryRetro->setFocus();
     });
     for (QSpinBox* s : {edCWYear, edCWWeek})
-        connect(s, &QSpinBox::valueChanged, this, [this] {
+        HLConnect(s, &QSpinBox::valueChanged, this, [this] {
             if (NoEvents) return;
             ReadControls();
             fPresenter.WeekChanged();
@@ -357,7 +358,7 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
             NoEvents = false;
             Changed();
         });
-    connect(cbCWDay, &QComboBox::currentIndexChanged, this, [this] {
+    HLConnect(cbCWDay, &QComboBox::currentIndexChanged, this, [this] {
         if (NoEvents) return;
         ReadControls();
         fPresenter.WeekChanged();
@@ -369,11 +370,11 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     tsdialogs::ConnectProjectAndTodo(
         this, *cbProject, *cbTodo, *cbUser, [this] { return NoEvents; }, [this] { ProjectChanged(); });
     // the project picker's client filter, set when the picker is entered and before its search or dialog
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    HLConnect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now == cbProject) ApplyClientFilter();
     });
-    connect(cbProject, &THLCustomPicker::BeforeSelectionDialog, this, &TfrmTimeAdd::ApplyClientFilter);
-    connect(cbClient, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(cbProject, &THLCustomPicker::BeforeSelectionDialog, this, &TfrmTimeAdd::ApplyClientFilter);
+    HLConnect(cbClient, &THLCustomPicker::SelectionChanged, this, [this] {
         if (NoEvents) return;
         NoEvents = true;
         cbProject->Setclient_nr(cbClient->client_nr());
@@ -382,25 +383,25 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
         NoEvents = false;
         ProjectChanged();
     });
-    connect(cbLocation, &QComboBox::currentTextChanged, this, [this] { Changed(); });
-    connect(edRichViewText, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
-    connect(cbPricegroup, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
-    connect(chkbxAllProjects, &QCheckBox::toggled, this, [this] { TimerReadTree->start(); });
-    connect(miShowTimestamps, &QAction::toggled, this, [this](bool on) {
+    HLConnect(cbLocation, &QComboBox::currentTextChanged, this, [this] { Changed(); });
+    HLConnect(edRichViewText, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
+    HLConnect(cbPricegroup, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
+    HLConnect(chkbxAllProjects, &QCheckBox::toggled, this, [this] { TimerReadTree->start(); });
+    HLConnect(miShowTimestamps, &QAction::toggled, this, [this](bool on) {
         if (on && !NoEvents) TimerReadTree->start(); // the list shows again: read as it is now
     });
-    connect(btnTagZurueck, &QToolButton::clicked, this, [this] { DayStep(false); });
-    connect(btnTagWeiter, &QToolButton::clicked, this, [this] { DayStep(true); });
-    connect(btnKWTagZurueck, &QToolButton::clicked, this, [this] { DayStep(false); });
-    connect(btnKWTagWeiter, &QToolButton::clicked, this, [this] { DayStep(true); });
-    connect(btnUseRunningProject, &QPushButton::clicked, this,
-            [this] { cbProject->Setproject_nr(fPresenter.Env.Running()); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { SaveClick(); });
-    connect(btnEditTodo, &QToolButton::clicked, this, [this] {
+    HLConnect(btnTagZurueck, &QToolButton::clicked, this, [this] { DayStep(false); });
+    HLConnect(btnTagWeiter, &QToolButton::clicked, this, [this] { DayStep(true); });
+    HLConnect(btnKWTagZurueck, &QToolButton::clicked, this, [this] { DayStep(false); });
+    HLConnect(btnKWTagWeiter, &QToolButton::clicked, this, [this] { DayStep(true); });
+    HLConnect(btnUseRunningProject, &QPushButton::clicked, this,
+              [this] { cbProject->Setproject_nr(fPresenter.Env.Running()); });
+    HLConnect(btnSave, &QPushButton::clicked, this, [this] { SaveClick(); });
+    HLConnect(btnEditTodo, &QToolButton::clicked, this, [this] {
         if (OnEditTodo) OnEditTodo(this, cbTodo->todo_nr());
     });
-    connect(btnShowOnMap, &QToolButton::clicked, this, [this] { tsdialogs::ShowOnMap(cbLocation->currentText()); });
-    connect(btnEditLocations, &QToolButton::clicked, this, [this] { cbLocation->EditList("Orte", true); });
+    HLConnect(btnShowOnMap, &QToolButton::clicked, this, [this] { tsdialogs::ShowOnMap(cbLocation->currentText()); });
+    HLConnect(btnEditLocations, &QToolButton::clicked, this, [this] { cbLocation->EditList("Orte", true); });
     // The form's keys work from every field but the comment, the time fields among them.
     for (QWidget* w : paMain->findChildren<QWidget*>())
         if (w != edRichViewText && !edRichViewText->isAncestorOf(w)) w->installEventFilter(this);
@@ -432,17 +433,19 @@ bool TfrmTimeAdd::FormKey(const QKeyEvent& key, bool inComment) {
 }
 
 bool TfrmTimeAdd::eventFilter(QObject* watched, QEvent* event) {
-    const bool press = event->type() == QEvent::KeyPress;
-    if (press || event->type() == QEvent::ShortcutOverride) {
-        const auto& key = *static_cast<QKeyEvent*>(event);
-        // Ctrl+S only while there is something to save: else the field or the list has it.
-        if ((SaveKey(key) && btnSave->isEnabled()) || DayKey(key)) {
-            event->accept();
-            if (press) FormKey(key, false);
-            return true;
+    return HLGuardHandler(true, [&]() -> bool {
+        const bool press = event->type() == QEvent::KeyPress;
+        if (press || event->type() == QEvent::ShortcutOverride) {
+            const auto& key = *static_cast<QKeyEvent*>(event);
+            // Ctrl+S only while there is something to save: else the field or the list has it.
+            if ((SaveKey(key) && btnSave->isEnabled()) || DayKey(key)) {
+                event->accept();
+                if (press) FormKey(key, false);
+                return true;
+            }
         }
-    }
-    return TfrmHLBaseDialog::eventFilter(watched, event);
+        return TfrmHLBaseDialog::eventFilter(watched, event);
+    });
 }
 
 TfrmTimeAdd::~TfrmTimeAdd() {
@@ -712,18 +715,20 @@ void TfrmTimeAdd::reject() {
 }
 
 void TfrmTimeAdd::keyPressEvent(QKeyEvent* event) {
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    const bool inComment = edRichViewText->hasFocus();
-    if (ctrl && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        if (btnOk->isEnabled()) accept();
-        return event->accept();
-    }
-    if (FormKey(*event, inComment)) return event->accept();
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return event->accept();
-    }
-    TfrmHLBaseDialog::keyPressEvent(event);
+    HLGuardHandler([&] {
+        const bool ctrl = event->modifiers() & Qt::ControlModifier;
+        const bool inComment = edRichViewText->hasFocus();
+        if (ctrl && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            if (btnOk->isEnabled()) accept();
+            return event->accept();
+        }
+        if (FormKey(*event, inComment)) return event->accept();
+        if (event->key() == Qt::Key_Escape) {
+            reject();
+            return event->accept();
+        }
+        TfrmHLBaseDialog::keyPressEvent(event);
+    });
 }
 
 bool ShowTimeAdd(QWidget* owner, const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,

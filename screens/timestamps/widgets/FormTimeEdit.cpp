@@ -17,6 +17,7 @@
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -239,24 +240,24 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     TimerRecalcPrice = new QTimer(this);
     TimerRecalcPrice->setSingleShot(true);
     TimerRecalcPrice->setInterval(10);
-    connect(TimerRecalcPrice, &QTimer::timeout, this, &TfrmTimeEdit::RecalcPrice);
+    HLConnect(TimerRecalcPrice, &QTimer::timeout, this, &TfrmTimeEdit::RecalcPrice);
 
     // every change ends in the one refresh routine
     for (TqdHLDateTimeEdit* e : {edDateFrom, edTimeFrom, edDateTill, edTimeTill})
-        connect(e, &TqdHLDateTimeEdit::DatetimeChange, this, [this] { Changed(true); });
-    connect(edTimeTill, &TqdHLDateTimeEdit::editingFinished, this, &TfrmTimeEdit::EndTimeLeft);
-    connect(edMinutesPause, &QComboBox::currentTextChanged, this, [this] { Changed(true); });
-    connect(edMinutesPause, &TqdHLEditDuration::Exited, this, [this] { Changed(true); });
-    connect(cbAccountState, &QComboBox::currentIndexChanged, this, [this] { Changed(true); });
-    connect(cbPricegroup, &QComboBox::currentIndexChanged, this, [this] { Changed(true); });
+        HLConnect(e, &TqdHLDateTimeEdit::DatetimeChange, this, [this] { Changed(true); });
+    HLConnect(edTimeTill, &TqdHLDateTimeEdit::editingFinished, this, &TfrmTimeEdit::EndTimeLeft);
+    HLConnect(edMinutesPause, &QComboBox::currentTextChanged, this, [this] { Changed(true); });
+    HLConnect(edMinutesPause, &TqdHLEditDuration::Exited, this, [this] { Changed(true); });
+    HLConnect(cbAccountState, &QComboBox::currentIndexChanged, this, [this] { Changed(true); });
+    HLConnect(cbPricegroup, &QComboBox::currentIndexChanged, this, [this] { Changed(true); });
     tsdialogs::ConnectProjectAndTodo(
         this, *cbProject, *cbTodo, *cbUser, [this] { return NoEvents; }, [this] { ProjectChanged(); });
-    connect(cbLocation, &QComboBox::currentTextChanged, this, [this] { Changed(false); });
-    connect(cbActivity, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Changed(false); });
-    connect(edRichViewText, &QPlainTextEdit::textChanged, this, [this] { Changed(false); });
-    connect(btnEditLocations, &QToolButton::clicked, this, [this] { cbLocation->EditList("Orte", true); });
+    HLConnect(cbLocation, &QComboBox::currentTextChanged, this, [this] { Changed(false); });
+    HLConnect(cbActivity, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Changed(false); });
+    HLConnect(edRichViewText, &QPlainTextEdit::textChanged, this, [this] { Changed(false); });
+    HLConnect(btnEditLocations, &QToolButton::clicked, this, [this] { cbLocation->EditList("Orte", true); });
     const auto related = [this](QToolButton* button, auto& handler, auto key) {
-        connect(button, &QToolButton::clicked, this, [this, &handler, key] {
+        HLConnect(button, &QToolButton::clicked, this, [this, &handler, key] {
             if (!handler) return;
             handler(this, key());
             Changed(true);
@@ -269,25 +270,29 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     related(btnEditTodo, OnEditTodo, [this] { return cbTodo->todo_nr(); });
     related(btnEditUser, OnEditUser, [this] { return cbUser->user_nr(); });
     related(btnEditInvoice, OnEditInvoice, [this] { return fPresenter->Inputs.InvoiceNr; });
-    connect(btnShowOnMap, &QToolButton::clicked, this, [this] { tsdialogs::ShowOnMap(cbLocation->currentText()); });
+    HLConnect(btnShowOnMap, &QToolButton::clicked, this, [this] { tsdialogs::ShowOnMap(cbLocation->currentText()); });
 }
 
 // Esc in the comment editor cancels too (in the other edit fields the base keeps the dialog open).
 bool TfrmTimeEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edRichViewText && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        btnCancel->click();
-        return true;
-    }
-    return TfrmHLBaseDBObject::eventFilter(watched, event);
+    return HLGuardHandler(true, [&]() -> bool {
+        if (watched == edRichViewText && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            btnCancel->click();
+            return true;
+        }
+        return TfrmHLBaseDBObject::eventFilter(watched, event);
+    });
 }
 
 void TfrmTimeEdit::showEvent(QShowEvent* event) {
-    TfrmHLBaseDBObject::showEvent(event);
-    if (edRichViewText->isEnabled()) {
-        edRichViewText->setFocus();
-        edRichViewText->moveCursor(QTextCursor::End);
-    }
+    HLGuardHandler([&] {
+        TfrmHLBaseDBObject::showEvent(event);
+        if (edRichViewText->isEnabled()) {
+            edRichViewText->setFocus();
+            edRichViewText->moveCursor(QTextCursor::End);
+        }
+    });
 }
 
 void TfrmTimeEdit::DisplayData() {

@@ -6,6 +6,7 @@
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -152,26 +153,26 @@ TfrmTimestampSplit::TfrmTimestampSplit(QWidget* owner, THLTimestampDialogEnv env
 
     TimerRefreshActiveTimestamp = new QTimer(this);
     TimerRefreshActiveTimestamp->setInterval(1000);
-    connect(TimerRefreshActiveTimestamp, &QTimer::timeout, this, [this] {
+    HLConnect(TimerRefreshActiveTimestamp, &QTimer::timeout, this, [this] {
         if (fPresenter.ClockMoved()) CalcSplit();
     });
 
     for (QRadioButton* r : {rbModeTime, rbModeDuration, rbModePercentage, rbDurationModeStart, rbDurationModeEnd,
                             rbPauseFirst, rbPauseSecond, rbPauseBoth})
-        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+        HLConnect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on) CalcSplit();
         });
-    connect(edSplitTime, &TqdHLDateTimeEdit::DatetimeChange, this, &TfrmTimestampSplit::CalcSplit);
-    connect(edSplitHours, &QComboBox::currentTextChanged, this, &TfrmTimestampSplit::CalcSplit);
-    connect(edSplitHours, &TqdHLEditDuration::Exited, this, &TfrmTimestampSplit::CalcSplit);
-    connect(tbPercentage, &QSlider::valueChanged, this, [this](int v) {
+    HLConnect(edSplitTime, &TqdHLDateTimeEdit::DatetimeChange, this, &TfrmTimestampSplit::CalcSplit);
+    HLConnect(edSplitHours, &QComboBox::currentTextChanged, this, &TfrmTimestampSplit::CalcSplit);
+    HLConnect(edSplitHours, &TqdHLEditDuration::Exited, this, &TfrmTimestampSplit::CalcSplit);
+    HLConnect(tbPercentage, &QSlider::valueChanged, this, [this](int v) {
         if (NoEvents) return;
         NoEvents = true;
         edSplitPercentage->setValue(v);
         NoEvents = false;
         CalcSplit();
     });
-    connect(edSplitPercentage, &QSpinBox::valueChanged, this, [this](int v) {
+    HLConnect(edSplitPercentage, &QSpinBox::valueChanged, this, [this](int v) {
         if (NoEvents) return;
         NoEvents = true;
         tbPercentage->setValue(v);
@@ -179,7 +180,7 @@ TfrmTimestampSplit::TfrmTimestampSplit(QWidget* owner, THLTimestampDialogEnv env
         CalcSplit();
     });
     for (QCheckBox* c : {chkbxAccount1, chkbxAccount2})
-        connect(c, &QCheckBox::toggled, this, [this] {
+        HLConnect(c, &QCheckBox::toggled, this, [this] {
             if (!NoEvents) ReadInputs();
         });
     // As wide as the rows of fields need at the font, at least the preset size.

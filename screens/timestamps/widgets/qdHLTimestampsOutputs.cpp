@@ -12,6 +12,7 @@
 #include "screens/timestamps/HLTimestampsExport.h"
 #include "ui/components/qdHint.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -60,7 +61,7 @@ void HLTimestampsConnectOutputs(TqdHLTreeTimestampsCommands& commands, TqdHLTree
     TqdHLTreeTimestampsBase* l = &list;
     QPointer<TqdHLChart> c(chart);
     auto state = std::make_shared<TOutputsState>();
-    QObject::connect(&tree, &QObject::destroyed, [state] { FreeHintWindow(state->Hint, false); });
+    HLConnect(&tree, &QObject::destroyed, [state] { FreeHintWindow(state->Hint, false); });
     commands.Facts.ChartAttached = chart != nullptr;
 
     commands.Area.CalcChart = [t, l, c] {
@@ -75,8 +76,8 @@ void HLTimestampsConnectOutputs(TqdHLTreeTimestampsCommands& commands, TqdHLTree
         ShowTreeState(*l, *t);
         if (c) c->setVisible(l->ChartMode != hlcmNone);
     };
-    QObject::connect(tree.View()->selectionModel(), &QItemSelectionModel::selectionChanged, &tree,
-                     [state, t, l] { ShowSelectionHint(*state, *l, *t); });
+    HLConnect(tree.View()->selectionModel(), &QItemSelectionModel::selectionChanged, &tree,
+              [state, t, l] { ShowSelectionHint(*state, *l, *t); });
     s.Clipboard.CopyToClipboard = [t, l] {
         TqdHLListCore& core = t->List();
         const auto visible = [&core](int column) {

@@ -10,6 +10,7 @@
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -225,17 +226,17 @@ void ConnectProjectAndTodo(QObject* context, THLPickProject& project, THLPickTod
     THLPickProject* p = &project;
     THLPickTodo* t = &todo;
     THLPickUser* u = &user;
-    QObject::connect(p, &THLCustomPicker::SelectionChanged, context, [p, t, u, quiet, changed] {
+    HLConnect(p, &THLCustomPicker::SelectionChanged, context, [p, t, u, quiet, changed] {
         if (quiet()) return;
         TodoFollowsProject(*t, p->project_nr(), u->user_nr());
         changed();
     });
-    QObject::connect(t, &THLCustomPicker::SelectionChanged, context, [p, t, quiet, changed] {
+    HLConnect(t, &THLCustomPicker::SelectionChanged, context, [p, t, quiet, changed] {
         if (quiet()) return;
         ProjectFollowsTodo(*p, *t);
         changed();
     });
-    QObject::connect(u, &THLCustomPicker::SelectionChanged, context, [quiet, changed] {
+    HLConnect(u, &THLCustomPicker::SelectionChanged, context, [quiet, changed] {
         if (!quiet()) changed();
     });
 }

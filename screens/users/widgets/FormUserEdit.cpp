@@ -34,6 +34,7 @@
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <algorithm>
 
@@ -141,7 +142,7 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     auto* btnAddUser2 = new QPushButton("...");
     btnAddUser2->setObjectName("btnAddUser2");
     btnAddUser2->setFixedWidth(btnAddUser2->fontMetrics().horizontalAdvance("...") + 16);
-    connect(btnAddUser2, &QPushButton::clicked, this, [this] { AddRecipients(); });
+    HLConnect(btnAddUser2, &QPushButton::clicked, this, [this] { AddRecipients(); });
     recipients->addWidget(btnAddUser2);
     names->addRow("Standardempfänger für E-Mailreports", recipients);
     names->addRow("Kostenstelle", edCostCenter);
@@ -200,7 +201,7 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
         btnEditStampcards->setObjectName("btnEditStampcards");
         btnEditStampcards->setToolTip("Stempelkarten bearbeiten");
         btnEditStampcards->setFixedWidth(btnEditStampcards->fontMetrics().horizontalAdvance("...") + 16);
-        connect(btnEditStampcards, &QPushButton::clicked, this, [this, editStampcards] {
+        HLConnect(btnEditStampcards, &QPushButton::clicked, this, [this, editStampcards] {
             editStampcards();
             const QString current = cbStampcard->currentText();
             const QSignalBlocker blocker(cbStampcard);
@@ -252,13 +253,13 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     imgPhoto->installEventFilter(this);
     pmPhoto = new QMenu(this);
     pmPhoto->setObjectName("pmPhoto");
-    connect(pmPhoto->addAction("Laden ..."), &QAction::triggered, this, [this] { LoadPhoto(); });
-    connect(pmPhoto->addAction("Zuschneiden ..."), &QAction::triggered, this, [this] { CropPhoto(); });
-    connect(pmPhoto->addAction("Entfernen"), &QAction::triggered, this, [this] { RemovePhoto(); });
+    HLConnect(pmPhoto->addAction("Laden ..."), &QAction::triggered, this, [this] { LoadPhoto(); });
+    HLConnect(pmPhoto->addAction("Zuschneiden ..."), &QAction::triggered, this, [this] { CropPhoto(); });
+    HLConnect(pmPhoto->addAction("Entfernen"), &QAction::triggered, this, [this] { RemovePhoto(); });
     pmPhoto->addSeparator();
-    connect(pmPhoto->addAction("Speichern unter ..."), &QAction::triggered, this, [this] { SavePhotoAs(); });
-    connect(pmPhoto->addAction("In die Zwischenablage"), &QAction::triggered, this, [this] { CopyPhoto(); });
-    connect(imgPhoto, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    HLConnect(pmPhoto->addAction("Speichern unter ..."), &QAction::triggered, this, [this] { SavePhotoAs(); });
+    HLConnect(pmPhoto->addAction("In die Zwischenablage"), &QAction::triggered, this, [this] { CopyPhoto(); });
+    HLConnect(imgPhoto, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (PreparePhotoMenu()) pmPhoto->popup(imgPhoto->mapToGlobal(at));
     });
     ShowPhoto();
@@ -298,12 +299,12 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     dontShow->setEnabled(presenter.PartialResetAllowed());
     windows->setEnabled(presenter.PartialResetAllowed());
     // The acting user is the dialog's: a reset of his own settings reads them again.
-    connect(full, &QAction::triggered, this, [this, nr] {
+    HLConnect(full, &QAction::triggered, this, [this, nr] {
         HLResetUserSettings(this, HLContextUser(fPresenter.Environment().Context), nr, false, fPresenter.Connection());
     });
-    connect(dontShow, &QAction::triggered, this,
-            [this, nr] { HLResetUserDontShowSettings(this, HLContextUser(fPresenter.Environment().Context), nr); });
-    connect(windows, &QAction::triggered, this, [this, nr] {
+    HLConnect(dontShow, &QAction::triggered, this,
+              [this, nr] { HLResetUserDontShowSettings(this, HLContextUser(fPresenter.Environment().Context), nr); });
+    HLConnect(windows, &QAction::triggered, this, [this, nr] {
         HLResetUserWindowSettings(this, HLContextUser(fPresenter.Environment().Context), nr, nullptr);
     });
     btnReset->setMenu(pmReset);
@@ -315,7 +316,7 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     if (const auto help = presenter.Environment().Help) {
         auto* btnHelp = new QPushButton("Hilfe");
         btnHelp->setObjectName("btnHelp");
-        connect(btnHelp, &QPushButton::clicked, this, [this, help] {
+        HLConnect(btnHelp, &QPushButton::clicked, this, [this, help] {
             THLUserEditPage page = hluepUser;
             for (const auto& [widget, kind] : fPageKinds)
                 if (widget == fPages->currentWidget()) page = kind;
@@ -333,12 +334,12 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     layout->addWidget(pages);
     layout->addLayout(buttons);
 
-    connect(btnOk, &QPushButton::clicked, this, [this] {
+    HLConnect(btnOk, &QPushButton::clicked, this, [this] {
         if (Save()) accept();
     });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     // Saving without closing: the stored record is read again and shown.
-    connect(btnSave, &QPushButton::clicked, this, [this] {
+    HLConnect(btnSave, &QPushButton::clicked, this, [this] {
         if (!Save()) return;
         btnSave->setEnabled(false);
         if (fPresenter.LoadUser(fPresenter.Record().user_nr)) ShowForm(fPresenter.DisplayData());
@@ -346,22 +347,22 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
         btnSave->setEnabled(true);
         Displaystatus();
     });
-    connect(btnDeleteCurrentTimestamp, &QPushButton::clicked, this, [this] {
+    HLConnect(btnDeleteCurrentTimestamp, &QPushButton::clicked, this, [this] {
         fPresenter.DeleteCurrentTimestamp();
         btnDeleteCurrentTimestamp->setVisible(fPresenter.HasActiveTimestamp());
     });
     for (QLineEdit* e :
          {edLoginname, edPW1, edPW2, edFirstname, edLastname, edNickname, edPersnr, edEmail, edCostCenter})
-        connect(e, &QLineEdit::textChanged, this, [this] { Displaystatus(); });
-    connect(edLoginname, &QLineEdit::textEdited, this, [this](const QString& text) {
+        HLConnect(e, &QLineEdit::textChanged, this, [this] { Displaystatus(); });
+    HLConnect(edLoginname, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int pos = edLoginname->cursorPosition();
         edLoginname->setText(text.toUpper());
         edLoginname->setCursorPosition(pos);
     });
     for (QCheckBox* c : {chkbxAdmin, chkbxActive, chkbxChangePW, chkbxHLAPIEnabled})
-        connect(c, &QCheckBox::toggled, this, [this] { Displaystatus(); });
+        HLConnect(c, &QCheckBox::toggled, this, [this] { Displaystatus(); });
     for (QComboBox* c : {cbSecuritylevel, cbLoginmode, cbAccessmode, cbMainWorkgroup})
-        connect(c, &QComboBox::currentIndexChanged, this, [this] { Displaystatus(); });
+        HLConnect(c, &QComboBox::currentIndexChanged, this, [this] { Displaystatus(); });
     // Leaving the stamp-card combo or choosing a card checks the number against the other users.
     const auto checkStampcard = [this] {
         CheckStampcard();
@@ -369,12 +370,12 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     };
     for (TqdHLSQLComboBoxCustom* c :
          {static_cast<TqdHLSQLComboBoxCustom*>(cbPricegroup), static_cast<TqdHLSQLComboBoxCustom*>(cbActivity)})
-        connect(c, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Displaystatus(); });
-    connect(cbStampcard, &QComboBox::activated, this, checkStampcard);
-    connect(cbStampcard->lineEdit(), &QLineEdit::editingFinished, this, checkStampcard);
+        HLConnect(c, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Displaystatus(); });
+    HLConnect(cbStampcard, &QComboBox::activated, this, checkStampcard);
+    HLConnect(cbStampcard->lineEdit(), &QLineEdit::editingFinished, this, checkStampcard);
     for (QDoubleSpinBox* e : {edWorkingHoursDay, edWorkingHoursDayPlan, edDaysPerWeek, edAbrechnungseinheit,
                               edStundensatzIntern, edStundensatzExtern})
-        connect(e, &QDoubleSpinBox::valueChanged, this, [this] { Displaystatus(); });
+        HLConnect(e, &QDoubleSpinBox::valueChanged, this, [this] { Displaystatus(); });
     ShowForm(presenter.DisplayData());
 }
 
@@ -501,12 +502,14 @@ THLPicture PictureOf(const QImage& image) {
 } // namespace
 
 bool TFrmUserEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == imgPhoto && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        LoadPhoto();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    return HLGuardHandler(true, [&]() -> bool {
+        if (watched == imgPhoto && event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            LoadPhoto();
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    });
 }
 
 bool TFrmUserEdit::PreparePhotoMenu() {
@@ -697,8 +700,8 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
             l.AssignWorkgroupProjectsToNewUsers = assign;
             l.NotifyUsers = fPageRules->NotifyWorkgroupVisible() && chkbxNotifyUsersWorkgroup->isChecked();
         };
-        connect(chkbxAssignWorkgroupProjectsToUser, &QCheckBox::toggled, this, boxes);
-        connect(chkbxNotifyUsersWorkgroup, &QCheckBox::toggled, this, boxes);
+        HLConnect(chkbxAssignWorkgroupProjectsToUser, &QCheckBox::toggled, this, boxes);
+        HLConnect(chkbxNotifyUsersWorkgroup, &QCheckBox::toggled, this, boxes);
         boxes();
         fPages->addTab(page, "Arbeitsgruppen");
         fPageKinds.emplace_back(page, hluepWorkgroups);
@@ -767,7 +770,7 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
             if (!fPageRules->SwitchVisible(sw.Module)) continue;
             auto* box = new QCheckBox(sw.Caption);
             box->setChecked(sw.On);
-            connect(box, &QCheckBox::clicked, this, [this, module = sw.Module](bool on) {
+            HLConnect(box, &QCheckBox::clicked, this, [this, module = sw.Module](bool on) {
                 THLUserData record = fPresenter.Record();
                 fPageRules->SetModule(module, record, on);
             });
@@ -788,7 +791,7 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
             const std::string user = fPresenter.Record().user_nr;
             sync->setChecked(enabled && fPageRules->HasActiveSyncClient(user));
             if (sync->isChecked()) memSyncInfo->setPlainText(QString::fromStdString(fPageRules->SyncInfo(user)));
-            connect(sync, &QCheckBox::clicked, this, [this, sync, memSyncInfo](bool on) {
+            HLConnect(sync, &QCheckBox::clicked, this, [this, sync, memSyncInfo](bool on) {
                 const std::string nr = fPresenter.Record().user_nr;
                 if (!fPageRules->SetSync(nr, on)) {
                     const QSignalBlocker blocker(sync);
@@ -826,7 +829,7 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
             delete worktime;
         }
     }
-    connect(fPages, &QTabWidget::currentChanged, this, [this](int index) { EnterPage(index); });
+    HLConnect(fPages, &QTabWidget::currentChanged, this, [this](int index) { EnterPage(index); });
     if (lbMessageUserIsAdmin) lbMessageUserIsAdmin->setHidden(!chkbxAdmin->isChecked());
 }
 

@@ -10,6 +10,7 @@
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/widgets/FormPrint.h"
 #include "ui/lists/widgets/qdHLToolbarVisibility.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -108,10 +109,10 @@ TFrmUserEditReports::TFrmUserEditReports(std::shared_ptr<const THLDesktopContext
     // The preview's menu prints as the button does.
     pmReports = new QMenu(this);
     pmReports->setObjectName("pmReports");
-    connect(pmReports->addAction("&Drucken"), &QAction::triggered, this, [this] { Print(); });
+    HLConnect(pmReports->addAction("&Drucken"), &QAction::triggered, this, [this] { Print(); });
     fPreview->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(fPreview, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pmReports->popup(fPreview->mapToGlobal(at)); });
+    HLConnect(fPreview, &QWidget::customContextMenuRequested, this,
+              [this](const QPoint& at) { pmReports->popup(fPreview->mapToGlobal(at)); });
     scroll->setWidget(fPreview);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -121,12 +122,12 @@ TFrmUserEditReports::TFrmUserEditReports(std::shared_ptr<const THLDesktopContext
     TimerRefreshReport = new QTimer(this);
     TimerRefreshReport->setSingleShot(true);
     TimerRefreshReport->setInterval(100);
-    connect(TimerRefreshReport, &QTimer::timeout, this, [this] { RecalcReports(); });
-    connect(cbReports, &QComboBox::currentIndexChanged, this, [this] { RecalcReports(); });
-    connect(cbReportFilterMonth, &QComboBox::currentIndexChanged, this, [this] { RecalcReports(); });
-    connect(edReportFilterYear, &QSpinBox::valueChanged, this, [this] { TimerRefreshReport->start(); });
-    connect(btnPrint, &QPushButton::clicked, this, [this] { Print(); });
-    connect(btnExportToExcel, &QPushButton::clicked, this, [this] {
+    HLConnect(TimerRefreshReport, &QTimer::timeout, this, [this] { RecalcReports(); });
+    HLConnect(cbReports, &QComboBox::currentIndexChanged, this, [this] { RecalcReports(); });
+    HLConnect(cbReportFilterMonth, &QComboBox::currentIndexChanged, this, [this] { RecalcReports(); });
+    HLConnect(edReportFilterYear, &QSpinBox::valueChanged, this, [this] { TimerRefreshReport->start(); });
+    HLConnect(btnPrint, &QPushButton::clicked, this, [this] { Print(); });
+    HLConnect(btnExportToExcel, &QPushButton::clicked, this, [this] {
         std::string written;
         if (ExportExcel(std::string(), written)) ShellOpen(written);
     });

@@ -4,6 +4,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "ui/qdHLConnect.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -118,7 +119,7 @@ TFrmUserEditWorktime::TFrmUserEditWorktime(const THLUserEditWorktimeRules& rules
             t->layout()->addWidget(edFindTextWorktimeTotals);
             fDayTotals = Make(lists.DayTotals, args, t);
             pcWorktimestamps->addTab(t, "Tagessummen");
-            connect(edFindTextWorktimeTotals, &QLineEdit::returnPressed, this, [this] { ReadActive(); });
+            HLConnect(edFindTextWorktimeTotals, &QLineEdit::returnPressed, this, [this] { ReadActive(); });
         }
         if (lists.Worktimestamps) {
             QWidget* s = page("tsWorktimestamps");
@@ -126,7 +127,7 @@ TFrmUserEditWorktime::TFrmUserEditWorktime(const THLUserEditWorktimeRules& rules
             s->layout()->addWidget(edFilterTextWorktimestamps);
             fStamps = Make(lists.Worktimestamps, args, s);
             pcWorktimestamps->addTab(s, "Zeitstempel");
-            connect(edFilterTextWorktimestamps, &QLineEdit::returnPressed, this, [this] { ReadActive(); });
+            HLConnect(edFilterTextWorktimestamps, &QLineEdit::returnPressed, this, [this] { ReadActive(); });
         }
         pcWorktime->addTab(worktimes, "Arbeitszeiten");
         fTabs.push_back({hluwtWorktimes, worktimes});
@@ -135,15 +136,15 @@ TFrmUserEditWorktime::TFrmUserEditWorktime(const THLUserEditWorktimeRules& rules
             SetMonth(m);
             ReadActive();
         };
-        connect(btnCurrentMonthWorktimeTotals, &QPushButton::clicked, this,
-                [move] { move(HLUserEditCurrentMonth(Date())); });
-        connect(btnMonthNextWorktimeTotals, &QPushButton::clicked, this,
-                [this, move] { move(HLUserEditNextMonth(Month())); });
-        connect(btnMonthPrevWorktimeTotals, &QPushButton::clicked, this,
-                [this, move] { move(HLUserEditPreviousMonth(Month())); });
-        connect(cbMonthWorktimeTotals, &QComboBox::activated, this, [this] { ReadActive(); });
-        connect(edYearWorktimeTotals, &QSpinBox::editingFinished, this, [this] { ReadActive(); });
-        connect(pcWorktimestamps, &QTabWidget::currentChanged, this, [this] { ReadActive(); });
+        HLConnect(btnCurrentMonthWorktimeTotals, &QPushButton::clicked, this,
+                  [move] { move(HLUserEditCurrentMonth(Date())); });
+        HLConnect(btnMonthNextWorktimeTotals, &QPushButton::clicked, this,
+                  [this, move] { move(HLUserEditNextMonth(Month())); });
+        HLConnect(btnMonthPrevWorktimeTotals, &QPushButton::clicked, this,
+                  [this, move] { move(HLUserEditPreviousMonth(Month())); });
+        HLConnect(cbMonthWorktimeTotals, &QComboBox::activated, this, [this] { ReadActive(); });
+        HLConnect(edYearWorktimeTotals, &QSpinBox::editingFinished, this, [this] { ReadActive(); });
+        HLConnect(pcWorktimestamps, &QTabWidget::currentChanged, this, [this] { ReadActive(); });
     }
 
     const struct {
@@ -173,7 +174,7 @@ TFrmUserEditWorktime::TFrmUserEditWorktime(const THLUserEditWorktimeRules& rules
         pcWorktime->addTab(p, o.Caption);
         fTabs.push_back({o.Tab, p});
     }
-    connect(pcWorktime, &QTabWidget::currentChanged, this, [this] { ReadActive(); });
+    HLConnect(pcWorktime, &QTabWidget::currentChanged, this, [this] { ReadActive(); });
 }
 
 bool TFrmUserEditWorktime::HasTabs() const {

@@ -10,6 +10,7 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,19 +117,19 @@ TFrmWorkgroupEdit::TFrmWorkgroupEdit(THLWorkgroupEditPresenter& presenter,
     layout->addWidget(pages);
     layout->addLayout(buttons);
 
-    connect(btnOk, &QPushButton::clicked, this, [this] {
+    HLConnect(btnOk, &QPushButton::clicked, this, [this] {
         if (Save()) accept();
     });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* e : {edGroupname, edShortcut, edCostCenter})
-        connect(e, &QLineEdit::textChanged, this, [this] { Displaystatus(); });
+        HLConnect(e, &QLineEdit::textChanged, this, [this] { Displaystatus(); });
     for (QCheckBox* c : {chkbxIsDefault, chkbxSecondInchargeActive})
-        connect(c, &QCheckBox::toggled, this, [this] { Displaystatus(); });
+        HLConnect(c, &QCheckBox::toggled, this, [this] { Displaystatus(); });
     for (QComboBox* c : {cbIncharge, cbSecondIncharge})
-        connect(c, &QComboBox::currentIndexChanged, this, [this] { Displaystatus(); });
+        HLConnect(c, &QComboBox::currentIndexChanged, this, [this] { Displaystatus(); });
     for (QDateEdit* e : {edSecondInChargeActiveFrom, edSecondInChargeActiveTill})
-        connect(e, &QDateEdit::dateChanged, this, [this] { Displaystatus(); });
-    connect(memText, &QPlainTextEdit::textChanged, this, [this] { Displaystatus(); });
+        HLConnect(e, &QDateEdit::dateChanged, this, [this] { Displaystatus(); });
+    HLConnect(memText, &QPlainTextEdit::textChanged, this, [this] { Displaystatus(); });
     ShowForm(presenter.DisplayData());
 }
 
@@ -227,12 +228,12 @@ void TFrmWorkgroupEdit::AddMembersPage(THLUsersEnvironment env, THLADConnection&
                                                       chkbxNotifyUserWorkgroup, lbUserCount})
         column->addWidget(w);
     fPages->addTab(page, "Mitarbeiter");
-    connect(edFilterUsersWorkgroup, &QLineEdit::textChanged, this, [this] { ReadMembers(); });
-    connect(chkbxWorkgroupsOnlyActiveUsers, &QCheckBox::clicked, this, [this] { ReadMembers(); });
-    connect(chkbxWorkgroupAssignProjectToUser, &QCheckBox::clicked, this, [](bool on) {
+    HLConnect(edFilterUsersWorkgroup, &QLineEdit::textChanged, this, [this] { ReadMembers(); });
+    HLConnect(chkbxWorkgroupsOnlyActiveUsers, &QCheckBox::clicked, this, [this] { ReadMembers(); });
+    HLConnect(chkbxWorkgroupAssignProjectToUser, &QCheckBox::clicked, this, [](bool on) {
         if (on) THLWorkgroupEditPresenter::WarnAssignOption(true);
     });
-    connect(btnWorkgroupUsersAdd, &QPushButton::clicked, this, [this, pickUsers = std::move(pickUsers)] {
+    HLConnect(btnWorkgroupUsersAdd, &QPushButton::clicked, this, [this, pickUsers = std::move(pickUsers)] {
         if (!pickUsers) return;
         const std::string users = pickUsers();
         if (users.empty()) return;
@@ -240,7 +241,7 @@ void TFrmWorkgroupEdit::AddMembersPage(THLUsersEnvironment env, THLADConnection&
                               chkbxWorkgroupAssignProjectToUser->isChecked());
         ReadMembers();
     });
-    connect(btnWorkgroupUsersDelete, &QPushButton::clicked, this, [this] {
+    HLConnect(btnWorkgroupUsersDelete, &QPushButton::clicked, this, [this] {
         auto* members = static_cast<TqdHLTreeUsers*>(fMembers);
         const TUserRec* r = members->Binding().SelectedData();
         if (!r || r->user_nr.empty()) return;
@@ -278,11 +279,11 @@ void TFrmWorkgroupEdit::AddProjectsPage(THLProjectsEnvironment env, THLADConnect
     fProjects = new TqdHLTreeProjectsAssign(hlamWorkgroup, std::move(env), connection);
     fProjects->setObjectName("vtvWorkgroupProjects");
     if (QCheckBox* all = fProjects->chkbxAssignToAllUsers)
-        connect(all, &QCheckBox::clicked, this, [this](bool on) {
+        HLConnect(all, &QCheckBox::clicked, this, [this](bool on) {
             if (on && isVisible()) THLWorkgroupEditPresenter::WarnAssignOption(false);
         });
     fPages->addTab(fProjects, "Projekte");
-    connect(fPages, &QTabWidget::currentChanged, this, [this](int index) {
+    HLConnect(fPages, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == fCurrentPage) return;
         if (index != 0 && !fPresenter.MayChangePage(Form())) {
             const QSignalBlocker blocker(fPages);

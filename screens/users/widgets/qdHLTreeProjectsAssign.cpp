@@ -8,6 +8,7 @@
 #include "ui/lists/widgets/qdHLPickListFills.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLToolbarVisibility.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,10 +172,10 @@ TqdHLTreeProjectsAssign::TqdHLTreeProjectsAssign(TqdHLAssignmode mode, THLProjec
         if (!fFilling && !fCore->NoEvents && fCore->IsInitialized()) Read();
     };
     for (QComboBox* combo : {cbFilterProjektTyp, cbFilterStatus, cbFilterDisplayMode})
-        connect(combo, &QComboBox::currentIndexChanged, this, reread);
-    connect(chkbxTeam, &QCheckBox::clicked, this, reread);
-    connect(edFilterProjectname, &QLineEdit::returnPressed, this, reread);
-    connect(cbFilterClient, &THLCustomPicker::SelectionChanged, this, reread);
+        HLConnect(combo, &QComboBox::currentIndexChanged, this, reread);
+    HLConnect(chkbxTeam, &QCheckBox::clicked, this, reread);
+    HLConnect(edFilterProjectname, &QLineEdit::returnPressed, this, reread);
+    HLConnect(cbFilterClient, &THLCustomPicker::SelectionChanged, this, reread);
     tbVisibilityProjects->OnButtonClick = [this, reread] {
         tbVisibilityProjects->WriteSettings();
         reread();
@@ -186,8 +187,8 @@ TqdHLTreeProjectsAssign::TqdHLTreeProjectsAssign(TqdHLAssignmode mode, THLProjec
             chkbxNotifyUsers->setEnabled(chkbxAssignToAllUsers->isChecked());
         }
     };
-    connect(chkbxNotifyUsers, &QCheckBox::toggled, this, switches);
-    if (chkbxAssignToAllUsers) connect(chkbxAssignToAllUsers, &QCheckBox::toggled, this, switches);
+    HLConnect(chkbxNotifyUsers, &QCheckBox::toggled, this, switches);
+    if (chkbxAssignToAllUsers) HLConnect(chkbxAssignToAllUsers, &QCheckBox::toggled, this, switches);
     switches();
 }
 

@@ -17,6 +17,7 @@
 #include "ui/lists/widgets/FormUserSelectionNetwork.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
+#include "ui/qdHLConnect.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -78,7 +79,7 @@ TqdHLTreeUsers::TqdHLTreeUsers(THLUsersEnvironment env, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);
-    connect(fTree->View(), &QAbstractItemView::pressed, this, [this] { LastPressed() = this; });
+    HLConnect(fTree->View(), &QAbstractItemView::pressed, this, [this] { LastPressed() = this; });
     if (HLUsersListDialogs()) ConnectUsersListDialogs(*this, HLUsersListDialogsFor(fList.Env.Context));
 }
 

@@ -9,6 +9,7 @@
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,13 +137,13 @@ TfrmAbsenceEditWT::TfrmAbsenceEditWT(QWidget* owner, THLADConnection& connection
 
     NameField = edDateFrom;
     WatchInputs(paMain);
-    connect(cbUser, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(cbUser, &THLCustomPicker::SelectionChanged, this, [this] {
         if (!NoEvents && !IsDisplayingData) Displaystatus();
     });
-    connect(cbSubstitute, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(cbSubstitute, &THLCustomPicker::SelectionChanged, this, [this] {
         if (!NoEvents && !IsDisplayingData) Displaystatus();
     });
-    connect(btnEditUser, &QToolButton::clicked, this, [this] {
+    HLConnect(btnEditUser, &QToolButton::clicked, this, [this] {
         if (UserOpener) UserOpener(fPresenter.Data().user_nr);
         Displaystatus();
     });

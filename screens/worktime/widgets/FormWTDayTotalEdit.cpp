@@ -18,6 +18,7 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "worktime/WTAbsencetypes.h"
 
 #include <QCheckBox>
@@ -177,11 +178,11 @@ TfrmWorktimetotalEditWT::TfrmWorktimetotalEditWT(QWidget* owner, THLADConnection
 
     NameField = edRichViewText;
     WatchInputs(paMain);
-    connect(btnEditUser, &QToolButton::clicked, this, [this] {
+    HLConnect(btnEditUser, &QToolButton::clicked, this, [this] {
         if (UserOpener) UserOpener(fPresenter.Data().user_nr);
         Displaystatus();
     });
-    connect(pc, &QTabWidget::currentChanged, this, [this](int index) {
+    HLConnect(pc, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1) ShowStamps();
     });
 }

@@ -16,6 +16,7 @@
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -180,18 +181,18 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnecti
     btnFillTime->setText("Standardzeit");
     btnFillTime->setPopupMode(QToolButton::MenuButtonPopup);
     auto* fill = new QMenu(btnFillTime);
-    connect(fill->addAction("Standardzeit eintragen"), &QAction::triggered, this, [this] { FillStandardTimes(); });
+    HLConnect(fill->addAction("Standardzeit eintragen"), &QAction::triggered, this, [this] { FillStandardTimes(); });
     fill->addSeparator();
-    connect(fill->addAction("Standardzeit bearbeiten"), &QAction::triggered, this, [this] {
+    HLConnect(fill->addAction("Standardzeit bearbeiten"), &QAction::triggered, this, [this] {
         EditStandardTime();
         Displaystatus();
     });
-    connect(fill->addAction("Standardpause bearbeiten"), &QAction::triggered, this, [this] {
+    HLConnect(fill->addAction("Standardpause bearbeiten"), &QAction::triggered, this, [this] {
         EditStandardBreak();
         Displaystatus();
     });
     btnFillTime->setMenu(fill);
-    connect(btnFillTime, &QToolButton::clicked, this, [this] { FillStandardTimes(); });
+    HLConnect(btnFillTime, &QToolButton::clicked, this, [this] { FillStandardTimes(); });
     grid->addWidget(tsdialogs::Row(paDetail, {edBreakFrom, edBreakTill, btnFillTime}, false), 3, 1);
     cbWorkplace = new QComboBox(paDetail);
     cbWorkplace->setObjectName("cbWorkplace");
@@ -219,24 +220,24 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnecti
         if (!fNoEvents) Displaystatus();
     };
     for (TqdHLDateTimeEdit* e : {edStamptimeFrom, edStamptimeTill, edBreakFrom, edBreakTill}) {
-        connect(e, &TqdHLDateTimeEdit::DatetimeChange, this, changed);
-        connect(e, &QLineEdit::textChanged, this, changed); // a time cleared
+        HLConnect(e, &TqdHLDateTimeEdit::DatetimeChange, this, changed);
+        HLConnect(e, &QLineEdit::textChanged, this, changed); // a time cleared
     }
-    connect(edDate, &TqdHLDateTimeEdit::DatetimeChange, this, [this] {
+    HLConnect(edDate, &TqdHLDateTimeEdit::DatetimeChange, this, [this] {
         if (fNoEvents) return;
         ReadDayInfo(false);
         Displaystatus();
     });
-    connect(cbUser, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(cbUser, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fNoEvents) return;
         ReadDayInfo(true);
         Displaystatus();
     });
-    connect(cbWorkplace, &QComboBox::currentIndexChanged, this, changed);
-    connect(edRichViewText, &QPlainTextEdit::textChanged, this, changed);
-    connect(btnDateBack, &QToolButton::clicked, this, [this] { StepDate(-1); });
-    connect(btnDateNext, &QToolButton::clicked, this, [this] { StepDate(1); });
-    connect(btnEditUser, &QToolButton::clicked, this, [this] {
+    HLConnect(cbWorkplace, &QComboBox::currentIndexChanged, this, changed);
+    HLConnect(edRichViewText, &QPlainTextEdit::textChanged, this, changed);
+    HLConnect(btnDateBack, &QToolButton::clicked, this, [this] { StepDate(-1); });
+    HLConnect(btnDateNext, &QToolButton::clicked, this, [this] { StepDate(1); });
+    HLConnect(btnEditUser, &QToolButton::clicked, this, [this] {
         if (UserOpener) UserOpener(cbUser->user_nr());
         Displaystatus();
     });
@@ -382,18 +383,21 @@ void TfrmWorktimestampAddFull::StepDate(int days) {
 }
 
 void TfrmWorktimestampAddFull::keyPressEvent(QKeyEvent* event) {
-    const bool ctrl = event->modifiers() == Qt::ControlModifier;
-    if (ctrl && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && focusWidget() != edRichViewText) {
-        StepDate(event->key() == Qt::Key_Right ? 1 : -1);
-        return;
-    }
-    const bool enter =
-        event->modifiers() == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
-    if (enter && (focusWidget() == edStamptimeTill || focusWidget() == edBreakTill)) {
-        if (btnOk->isEnabled()) OkClick(btnOk);
-        return;
-    }
-    TfrmHLBaseDBObject::keyPressEvent(event);
+    HLGuardHandler([&] {
+        const bool ctrl = event->modifiers() == Qt::ControlModifier;
+        if (ctrl && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) &&
+            focusWidget() != edRichViewText) {
+            StepDate(event->key() == Qt::Key_Right ? 1 : -1);
+            return;
+        }
+        const bool enter =
+            event->modifiers() == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+        if (enter && (focusWidget() == edStamptimeTill || focusWidget() == edBreakTill)) {
+            if (btnOk->isEnabled()) OkClick(btnOk);
+            return;
+        }
+        TfrmHLBaseDBObject::keyPressEvent(event);
+    });
 }
 
 bool ShowWorktimestampAddFull(QWidget* owner, std::string& worktimetotal_nr, const std::string& user_nr, TDateTime date,

@@ -7,6 +7,7 @@
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -61,7 +62,7 @@ TfrmOvertimeEditWT::TfrmOvertimeEditWT(QWidget* owner, THLADConnection& connecti
     WatchInputs(paMain);
     // Enter in the hours acts as Save.
     if (QLineEdit* line = edTotalhours->lineEdit())
-        connect(line, &QLineEdit::returnPressed, this, [this] {
+        HLConnect(line, &QLineEdit::returnPressed, this, [this] {
             if (btnOk->isEnabled()) OkClick(btnOk);
         });
 }

@@ -14,6 +14,7 @@
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,24 +100,24 @@ TfrmWorktimestampEditPair::TfrmWorktimestampEditPair(QWidget* owner, THLADConnec
         if (!fNoEvents) Displaystatus();
     };
     for (TqdHLDateTimeEdit* e : {edStamptimeFrom, edStamptimeTill}) {
-        connect(e, &TqdHLDateTimeEdit::DatetimeChange, this, changed);
-        connect(e, &QLineEdit::textChanged, this, changed); // a time cleared
+        HLConnect(e, &TqdHLDateTimeEdit::DatetimeChange, this, changed);
+        HLConnect(e, &QLineEdit::textChanged, this, changed); // a time cleared
     }
-    connect(edDate, &TqdHLDateTimeEdit::DatetimeChange, this, [this] {
+    HLConnect(edDate, &TqdHLDateTimeEdit::DatetimeChange, this, [this] {
         if (fNoEvents) return;
         fPair.ReadDayInfo(Input(), false);
         Displaystatus();
     });
-    connect(cbUser, &THLCustomPicker::SelectionChanged, this, [this] {
+    HLConnect(cbUser, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fNoEvents) return;
         fPair.ReadDayInfo(Input(), true);
         Displaystatus();
     });
-    connect(cbWorkplace, &QComboBox::currentIndexChanged, this, changed);
-    connect(edRichViewText, &QPlainTextEdit::textChanged, this, changed);
-    connect(btnDateBack, &QToolButton::clicked, this, [this] { StepDate(-1); });
-    connect(btnDateNext, &QToolButton::clicked, this, [this] { StepDate(1); });
-    connect(btnEditUser, &QToolButton::clicked, this, [this] {
+    HLConnect(cbWorkplace, &QComboBox::currentIndexChanged, this, changed);
+    HLConnect(edRichViewText, &QPlainTextEdit::textChanged, this, changed);
+    HLConnect(btnDateBack, &QToolButton::clicked, this, [this] { StepDate(-1); });
+    HLConnect(btnDateNext, &QToolButton::clicked, this, [this] { StepDate(1); });
+    HLConnect(btnEditUser, &QToolButton::clicked, this, [this] {
         if (UserOpener) UserOpener(cbUser->user_nr());
         Displaystatus();
     });
@@ -199,26 +200,32 @@ void TfrmWorktimestampEditPair::StepDate(int days) {
 }
 
 void TfrmWorktimestampEditPair::keyPressEvent(QKeyEvent* event) {
-    const bool ctrl = event->modifiers() == Qt::ControlModifier;
-    if (ctrl && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && focusWidget() != edRichViewText) {
-        QToolButton* b = event->key() == Qt::Key_Right ? btnDateNext : btnDateBack;
-        if (b->isEnabled() && paDetail->isEnabled()) b->click();
-        return;
-    }
-    // Shift+Enter would start another pair, which this dialog cannot store.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::ShiftModifier)
-        return;
-    TfrmHLBaseDBObject::keyPressEvent(event);
+    HLGuardHandler([&] {
+        const bool ctrl = event->modifiers() == Qt::ControlModifier;
+        if (ctrl && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) &&
+            focusWidget() != edRichViewText) {
+            QToolButton* b = event->key() == Qt::Key_Right ? btnDateNext : btnDateBack;
+            if (b->isEnabled() && paDetail->isEnabled()) b->click();
+            return;
+        }
+        // Shift+Enter would start another pair, which this dialog cannot store.
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            event->modifiers() == Qt::ShiftModifier)
+            return;
+        TfrmHLBaseDBObject::keyPressEvent(event);
+    });
 }
 
 void TfrmWorktimestampEditPair::showEvent(QShowEvent* event) {
-    const bool first = !IsInitialized;
-    fNoEvents = true;
-    TfrmHLBaseDBObject::showEvent(event);
-    fNoEvents = false;
-    if (!first) return;
-    Displaystatus();
-    edStamptimeFrom->setFocus();
+    HLGuardHandler([&] {
+        const bool first = !IsInitialized;
+        fNoEvents = true;
+        TfrmHLBaseDBObject::showEvent(event);
+        fNoEvents = false;
+        if (!first) return;
+        Displaystatus();
+        edStamptimeFrom->setFocus();
+    });
 }
 
 bool ShowWorktimestampEditPair(QWidget* owner, const std::string& user_nr, const std::string& come_nr,

@@ -11,6 +11,7 @@
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "worktime/WTVacationRequests.h"
 
 #include <QCheckBox>
@@ -177,14 +178,14 @@ TfrmVacationrequestEditWT::TfrmVacationrequestEditWT(QWidget* owner, THLADConnec
     NameField = edDateFrom;
     WatchInputs(paMain);
     for (THLPickUser* p : {cbUser, cbSupervisor, cbSupervisor2, cbSubstitute})
-        connect(p, &THLCustomPicker::SelectionChanged, this, [this] {
+        HLConnect(p, &THLCustomPicker::SelectionChanged, this, [this] {
             if (!NoEvents && !IsDisplayingData) Displaystatus();
         });
-    connect(btnApprove, &QPushButton::clicked, this, [this] { Decide(hlvdApprove); });
-    connect(btnReject, &QPushButton::clicked, this, [this] { Decide(hlvdReject); });
-    connect(btnFeedback, &QPushButton::clicked, this, [this] { Decide(hlvdFeedback); });
-    connect(btnRetractApprovement, &QPushButton::clicked, this, [this] { Decide(hlvdRetract); });
-    connect(btnEditUser, &QToolButton::clicked, this, [this] {
+    HLConnect(btnApprove, &QPushButton::clicked, this, [this] { Decide(hlvdApprove); });
+    HLConnect(btnReject, &QPushButton::clicked, this, [this] { Decide(hlvdReject); });
+    HLConnect(btnFeedback, &QPushButton::clicked, this, [this] { Decide(hlvdFeedback); });
+    HLConnect(btnRetractApprovement, &QPushButton::clicked, this, [this] { Decide(hlvdRetract); });
+    HLConnect(btnEditUser, &QToolButton::clicked, this, [this] {
         if (UserOpener) UserOpener(fPresenter.Data().user_nr);
         Displaystatus();
     });

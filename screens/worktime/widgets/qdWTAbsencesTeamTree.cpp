@@ -11,6 +11,7 @@
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -75,7 +76,7 @@ THLWTAbsencesTeamKit& TqdWTAbsencesTeamTree::Connect(const THLUserContext& user,
     Attach(fBinding, *fKit);
     // The kit's day follows the current cell.
     if (QItemSelectionModel* selection = Tree().View()->selectionModel())
-        connect(selection, &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        HLConnect(selection, &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
             if (fKit && current.isValid()) fKit->FocusedColumn = current.column();
         });
     return *fKit;
@@ -99,24 +100,26 @@ bool TqdWTAbsencesTeamTree::ToggleAt(const QModelIndex& index) {
 }
 
 bool TqdWTAbsencesTeamTree::eventFilter(QObject* watched, QEvent* event) {
-    QTreeView* view = Tree().View();
-    if (fKit && watched == view && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        fKit->FocusedColumn = view->currentIndex().column();
-        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && fKit->FocusedColumn >= 3) {
-            ToggleAt(view->currentIndex());
-            return true;
+    return HLGuardHandler(true, [&]() -> bool {
+        QTreeView* view = Tree().View();
+        if (fKit && watched == view && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            fKit->FocusedColumn = view->currentIndex().column();
+            if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && fKit->FocusedColumn >= 3) {
+                ToggleAt(view->currentIndex());
+                return true;
+            }
         }
-    }
-    if (fKit && watched == view->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        const QModelIndex index = view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (index.isValid()) fKit->FocusedColumn = index.column();
-        if (fKit->EditMode == wtemOn && index.isValid() && index.column() >= 3) {
-            view->setCurrentIndex(index);
-            ToggleAt(index);
+        if (fKit && watched == view->viewport() && event->type() == QEvent::MouseButtonRelease) {
+            const QModelIndex index = view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (index.isValid()) fKit->FocusedColumn = index.column();
+            if (fKit->EditMode == wtemOn && index.isValid() && index.column() >= 3) {
+                view->setCurrentIndex(index);
+                ToggleAt(index);
+            }
         }
-    }
-    return TqdWTList::eventFilter(watched, event);
+        return TqdWTList::eventFilter(watched, event);
+    });
 }
 
 } // namespace hl

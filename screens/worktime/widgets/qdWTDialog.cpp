@@ -3,6 +3,7 @@
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -67,22 +68,22 @@ void TfrmWTRecordDialog::WatchInputs(QWidget* panel) {
     for (QLineEdit* e : panel->findChildren<QLineEdit*>()) {
         if (qobject_cast<QComboBox*>(e->parentWidget()) || qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
             continue; // the editor inside a combo or spin box reports through its owner
-        connect(e, &QLineEdit::textChanged, this, changed);
+        HLConnect(e, &QLineEdit::textChanged, this, changed);
     }
-    for (QSpinBox* e : panel->findChildren<QSpinBox*>()) connect(e, &QSpinBox::valueChanged, this, changed);
+    for (QSpinBox* e : panel->findChildren<QSpinBox*>()) HLConnect(e, &QSpinBox::valueChanged, this, changed);
     for (QDoubleSpinBox* e : panel->findChildren<QDoubleSpinBox*>())
-        connect(e, &QDoubleSpinBox::valueChanged, this, changed);
+        HLConnect(e, &QDoubleSpinBox::valueChanged, this, changed);
     for (QDateTimeEdit* e : panel->findChildren<QDateTimeEdit*>())
-        connect(e, &QDateTimeEdit::dateTimeChanged, this, changed);
+        HLConnect(e, &QDateTimeEdit::dateTimeChanged, this, changed);
     for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
-        if (b->isCheckable()) connect(b, &QAbstractButton::toggled, this, changed);
+        if (b->isCheckable()) HLConnect(b, &QAbstractButton::toggled, this, changed);
     for (QComboBox* c : panel->findChildren<QComboBox*>()) {
-        connect(c, &QComboBox::currentIndexChanged, this, changed);
-        if (c->isEditable()) connect(c, &QComboBox::editTextChanged, this, changed);
+        HLConnect(c, &QComboBox::currentIndexChanged, this, changed);
+        if (c->isEditable()) HLConnect(c, &QComboBox::editTextChanged, this, changed);
     }
     for (QPlainTextEdit* e : panel->findChildren<QPlainTextEdit*>())
-        connect(e, &QPlainTextEdit::textChanged, this, changed);
-    for (QTextEdit* e : panel->findChildren<QTextEdit*>()) connect(e, &QTextEdit::textChanged, this, changed);
+        HLConnect(e, &QPlainTextEdit::textChanged, this, changed);
+    for (QTextEdit* e : panel->findChildren<QTextEdit*>()) HLConnect(e, &QTextEdit::textChanged, this, changed);
 }
 
 bool TfrmWTRecordDialog::LoadData(const std::string& guid) {
@@ -134,13 +135,15 @@ void TfrmWTRecordDialog::Displaystatus() {
 }
 
 void TfrmWTRecordDialog::showEvent(QShowEvent* event) {
-    const bool first = !IsInitialized;
-    NoEvents = true;
-    TfrmHLBaseDBObject::showEvent(event);
-    NoEvents = false;
-    if (!first) return;
-    Displaystatus();
-    if (fCore->IsNew() && NameField) NameField->setFocus();
+    HLGuardHandler([&] {
+        const bool first = !IsInitialized;
+        NoEvents = true;
+        TfrmHLBaseDBObject::showEvent(event);
+        NoEvents = false;
+        if (!first) return;
+        Displaystatus();
+        if (fCore->IsNew() && NameField) NameField->setFocus();
+    });
 }
 
 TqdHLSQLComboBoxCustom* WTLookupCombo(QWidget* parent, THLADConnection& connection, const std::string& sql,

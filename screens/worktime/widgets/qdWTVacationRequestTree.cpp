@@ -20,6 +20,7 @@
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "worktime/WTVacationRequests.h"
 
 #include <QAction>
@@ -128,7 +129,7 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
         if (QAction* retract = HLFindToolbutton(Tree().Toolbar(), pmcvrRetract)) retract->setToolTip(HLQ(hint));
     };
     if (QItemSelectionModel* selection = Tree().View()->selectionModel())
-        fCurrentChanged = connect(selection, &QItemSelectionModel::currentChanged, this, retractHint);
+        fCurrentChanged = HLConnect(selection, &QItemSelectionModel::currentChanged, this, retractHint);
     retractHint();
     return k;
 }

@@ -21,6 +21,7 @@
 #include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -137,7 +138,7 @@ TfrmWTConfig::TfrmWTConfig(QWidget* owner, THLADConnection& connection, const TH
     spDaymodels->addWidget(paDaymodels);
     modelsLayout->addWidget(spDaymodels);
     pcSystem->addTab(models, Q(WTConfigPageCaption(wtcpWorkmodels)));
-    connect(btnDaymodelsCollapse, &QToolButton::clicked, this, [this] {
+    HLConnect(btnDaymodelsCollapse, &QToolButton::clicked, this, [this] {
         SetDaymodelsCollapsed(!DaymodelsCollapsed());
         UpdateControlStates();
     });
@@ -232,10 +233,10 @@ TfrmWTConfig::TfrmWTConfig(QWidget* owner, THLADConnection& connection, const TH
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
-    connect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
-    connect(btnOk, &QPushButton::clicked, this, [this] { SaveAndClose(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(pcSystem, &QTabWidget::currentChanged, this, [this](int index) {
+    HLConnect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    HLConnect(btnOk, &QPushButton::clicked, this, [this] { SaveAndClose(); });
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(pcSystem, &QTabWidget::currentChanged, this, [this](int index) {
         if (fLoaded) ReadPageLists(index);
         UpdateControlStates();
     });
@@ -368,10 +369,10 @@ QWidget* TfrmWTConfig::BuildSettingsPage(const std::shared_ptr<const THLDesktopC
 
     const auto update = [this] { UpdateControlStates(); };
     for (QAbstractButton* b : fpSystem->findChildren<QAbstractButton*>())
-        connect(b, &QAbstractButton::toggled, this, update);
+        HLConnect(b, &QAbstractButton::toggled, this, update);
     for (QSpinBox* e : {edManualEntryRangeDays, edEditTimesRangeDays})
-        connect(e, &QSpinBox::valueChanged, this, update);
-    connect(btnHelpMonthEnd, &QPushButton::clicked, this, [this] {
+        HLConnect(e, &QSpinBox::valueChanged, this, update);
+    HLConnect(btnHelpMonthEnd, &QPushButton::clicked, this, [this] {
         if (OnHelp) OnHelp(WTConfigHelpTopic(wtcpGlobalSettings));
     });
     return scroll;
@@ -427,14 +428,16 @@ TWTConfigSettings TfrmWTConfig::ControlsToSettings() const {
 }
 
 void TfrmWTConfig::showEvent(QShowEvent* event) {
-    TfrmHLBase::showEvent(event);
-    // help where the program gives it
-    btnHelp->setVisible(static_cast<bool>(OnHelp));
-    btnHelpMonthEnd->setVisible(static_cast<bool>(OnHelp));
-    if (fInitialised) return;
-    CenterFormOnOwner(this, parentWidget());
-    QTimer::singleShot(100, this, [this] {
-        if (!fInitialised) LoadSettings();
+    HLGuardHandler([&] {
+        TfrmHLBase::showEvent(event);
+        // help where the program gives it
+        btnHelp->setVisible(static_cast<bool>(OnHelp));
+        btnHelpMonthEnd->setVisible(static_cast<bool>(OnHelp));
+        if (fInitialised) return;
+        CenterFormOnOwner(this, parentWidget());
+        HLSingleShot(100, this, [this] {
+            if (!fInitialised) LoadSettings();
+        });
     });
 }
 
@@ -566,16 +569,20 @@ void TfrmWTConfig::ShowHelp() {
 }
 
 void TfrmWTConfig::closeEvent(QCloseEvent* event) {
-    StoreViewSettings();
-    TfrmHLBase::closeEvent(event);
+    HLGuardHandler([&] {
+        StoreViewSettings();
+        TfrmHLBase::closeEvent(event);
+    });
 }
 
 void TfrmWTConfig::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        ShowHelp();
-        return;
-    }
-    TfrmHLBase::keyPressEvent(event);
+    HLGuardHandler([&] {
+        if (event->key() == Qt::Key_F1) {
+            ShowHelp();
+            return;
+        }
+        TfrmHLBase::keyPressEvent(event);
+    });
 }
 
 bool HLWTConfigMayOpen(const THLUserContext& user) {

@@ -23,6 +23,7 @@
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "worktime/WTVacationAccounts.h"
 
 #include <QCheckBox>
@@ -187,30 +188,30 @@ TfrmWTEmploymentEdit::TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& conn
     WatchInputs(paMain);
     for (TqdHLSQLComboBoxCustom* c :
          {cbCompanysite, cbDepartment, cbSupervisor, cbSupervisor2, cbWorkmodel, cbHolidayCalendar})
-        connect(c, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] {
+        HLConnect(c, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] {
             if (!NoEvents && !IsDisplayingData) Displaystatus();
         });
-    connect(cbCompanysite, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] {
+    HLConnect(cbCompanysite, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] {
         if (NoEvents || IsDisplayingData) return;
         RestrictDepartments();
         Displaystatus();
     });
-    connect(btnEditUser, &QToolButton::clicked, this, [this] {
+    HLConnect(btnEditUser, &QToolButton::clicked, this, [this] {
         THLUserEditEnvironment env; // the user dialog acts as this dialog's user
         env.Context = tsdialogs::DialogContext(fPresenter.User(), fPresenter.Connection());
         ShowUserEdit(this, fPresenter.Data().user_nr, std::string(), std::string(), fPresenter.Connection(), env);
         Displaystatus();
     });
-    connect(btnSettingsCompanysite, &QToolButton::clicked, this,
-            [this] { OpenSettings(cbCompanysite, kPageCompanysites); });
-    connect(btnSettingsDepartment, &QToolButton::clicked, this,
-            [this] { OpenSettings(cbDepartment, kPageDepartments); });
-    connect(btnSettingsHolidayCalendar, &QToolButton::clicked, this,
-            [this] { OpenSettings(cbHolidayCalendar, kPageHolidays); });
-    connect(btnSettingsWorkmodel, &QToolButton::clicked, this, [this] { OpenWorkmodel(); });
-    connect(btnOpenVacationAccount, &QPushButton::clicked, this, [this] { OpenVacationAccount(); });
-    connect(btnOpenOvertimeAccount, &QPushButton::clicked, this, [this] { OpenOvertimeAccount(); });
-    connect(btnCalcVacationFirstYear, &QPushButton::clicked, this, [this] { CalcVacationFirstYear(); });
+    HLConnect(btnSettingsCompanysite, &QToolButton::clicked, this,
+              [this] { OpenSettings(cbCompanysite, kPageCompanysites); });
+    HLConnect(btnSettingsDepartment, &QToolButton::clicked, this,
+              [this] { OpenSettings(cbDepartment, kPageDepartments); });
+    HLConnect(btnSettingsHolidayCalendar, &QToolButton::clicked, this,
+              [this] { OpenSettings(cbHolidayCalendar, kPageHolidays); });
+    HLConnect(btnSettingsWorkmodel, &QToolButton::clicked, this, [this] { OpenWorkmodel(); });
+    HLConnect(btnOpenVacationAccount, &QPushButton::clicked, this, [this] { OpenVacationAccount(); });
+    HLConnect(btnOpenOvertimeAccount, &QPushButton::clicked, this, [this] { OpenOvertimeAccount(); });
+    HLConnect(btnCalcVacationFirstYear, &QPushButton::clicked, this, [this] { CalcVacationFirstYear(); });
 }
 
 void TfrmWTEmploymentEdit::RestrictDepartments() {
@@ -287,14 +288,16 @@ void TfrmWTEmploymentEdit::OpenNewFor(std::string& key, const std::string& user_
 }
 
 void TfrmWTEmploymentEdit::showEvent(QShowEvent* event) {
-    if (!cbWorkmodel->Active()) {
-        NoEvents = true;
-        for (TqdHLSQLComboBoxCustom* c :
-             {cbCompanysite, cbDepartment, cbSupervisor, cbSupervisor2, cbWorkmodel, cbHolidayCalendar})
-            c->Open();
-        NoEvents = false;
-    }
-    TfrmWTRecordDialog::showEvent(event);
+    HLGuardHandler([&] {
+        if (!cbWorkmodel->Active()) {
+            NoEvents = true;
+            for (TqdHLSQLComboBoxCustom* c :
+                 {cbCompanysite, cbDepartment, cbSupervisor, cbSupervisor2, cbWorkmodel, cbHolidayCalendar})
+                c->Open();
+            NoEvents = false;
+        }
+        TfrmWTRecordDialog::showEvent(event);
+    });
 }
 
 void TfrmWTEmploymentEdit::DisplayData() {

@@ -16,6 +16,7 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -120,7 +121,7 @@ TqdHLSQLComboBoxCustom* TfrmWTOrgEdit::AddCombo(const char* label, const std::st
     layout->addWidget(combo, 1);
     paDetail->layout()->addWidget(row);
     TakeTabPlace(combo);
-    connect(combo, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] {
+    HLConnect(combo, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] {
         if (!NoEvents) Displaystatus();
     });
     if (rowOut) *rowOut = row;
@@ -141,7 +142,7 @@ void TfrmWTOrgEdit::AddSupervisors(const std::shared_ptr<const THLDesktopContext
         (*picker)->ShowSYSTEMOnEmptyUser = false;
         layout->addWidget(*picker, 1);
         TakeTabPlace(*picker);
-        connect(*picker, &THLPickUser::SelectionChanged, this, [this] {
+        HLConnect(*picker, &THLPickUser::SelectionChanged, this, [this] {
             if (!NoEvents) Displaystatus();
         });
     }
@@ -187,7 +188,7 @@ TfrmDepartmentEditWT::TfrmDepartmentEditWT(QWidget* owner, THLWTDepartmentDialog
     btnOpenConfigCompanys->setToolTip("Standort bearbeiten");
     row->layout()->addWidget(btnOpenConfigCompanys);
     TakeTabPlace(btnOpenConfigCompanys);
-    connect(btnOpenConfigCompanys, &QPushButton::clicked, this, [this] {
+    HLConnect(btnOpenConfigCompanys, &QPushButton::clicked, this, [this] {
         if (ShowWTCompanysiteEdit(this, fDepartment.Data().companysite_nr, Core().Connection(), fContext))
             cbCompanysite->Reread();
     });

@@ -15,6 +15,7 @@
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "worktime/WTFuncsWarnings.h"
 #include "worktime/WTWorktimeTotals.h"
 
@@ -168,7 +169,7 @@ TfrmOvertimeaccountEditWT::TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnec
         };
         commands.DeleteInDB = [this, remove = commands.DeleteInDB](const std::string& key) {
             const bool deleted = remove && remove(key);
-            if (deleted) QTimer::singleShot(0, this, [this] { Reread(); });
+            if (deleted) HLSingleShot(0, this, [this] { Reread(); });
             return deleted;
         };
         vtvOvertimes = {tree, [this, tree] { tree->ReadAccount(fAccount.Key()); }};
@@ -176,15 +177,15 @@ TfrmOvertimeaccountEditWT::TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnec
     if (vtvOvertimes.Widget) bookings->addWidget(vtvOvertimes.Widget);
     main->addWidget(gbOvertimes, 1);
 
-    connect(cbUser, &THLPickUser::SelectionChanged, this, [this] {
+    HLConnect(cbUser, &THLPickUser::SelectionChanged, this, [this] {
         if (!NoEvents) Displaystatus();
     });
-    connect(btnEditUser, &QPushButton::clicked, this, [this] {
+    HLConnect(btnEditUser, &QPushButton::clicked, this, [this] {
         if (WTUserEditOpener()) WTUserEditOpener()(this, cbUser->user_nr());
         Displaystatus();
     });
-    connect(btnRecalc, &QPushButton::clicked, this, [this] { Recalculate(); });
-    connect(btnAccountOpenTimes, &QPushButton::clicked, this, [this] {
+    HLConnect(btnRecalc, &QPushButton::clicked, this, [this] { Recalculate(); });
+    HLConnect(btnAccountOpenTimes, &QPushButton::clicked, this, [this] {
         if (CloseAccountMonths(this, &fAccount.Connection(), fAccount.User(), fAccount.Data().user_nr,
                                cbUser->Context.get()))
             Reread();

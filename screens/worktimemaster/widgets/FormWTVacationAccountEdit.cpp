@@ -15,6 +15,7 @@
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "worktime/WTAbsencetypes.h"
 #include "worktime/WTVacationAccounts.h"
 
@@ -146,14 +147,14 @@ TfrmWTVacationaccountEdit::TfrmWTVacationaccountEdit(QWidget* owner, THLADConnec
     main->addWidget(paBonus);
     main->addStretch(1);
 
-    connect(cbUser, &THLPickUser::SelectionChanged, this, [this] {
+    HLConnect(cbUser, &THLPickUser::SelectionChanged, this, [this] {
         if (!NoEvents) Displaystatus();
     });
-    connect(btnEditUser, &QPushButton::clicked, this, [this] {
+    HLConnect(btnEditUser, &QPushButton::clicked, this, [this] {
         if (WTUserEditOpener()) WTUserEditOpener()(this, cbUser->user_nr());
         Displaystatus();
     });
-    connect(cbAccounttype, &QComboBox::activated, this, [this](int index) {
+    HLConnect(cbAccounttype, &QComboBox::activated, this, [this](int index) {
         if (NoEvents) return;
         GetData();
         fAccount.Owner = this;
@@ -161,18 +162,18 @@ TfrmWTVacationaccountEdit::TfrmWTVacationaccountEdit(QWidget* owner, THLADConnec
         Displaystatus();
     });
     for (QPushButton* recalc : {btnRecalcDays, btnRecalcHours})
-        connect(recalc, &QPushButton::clicked, this, [this] {
+        HLConnect(recalc, &QPushButton::clicked, this, [this] {
             GetData();
             fAccount.Owner = this;
             if (fAccount.Recalculate()) ShowRecord();
             Displaystatus();
         });
-    connect(btnAddSpecial, &QPushButton::clicked, this, [this] {
+    HLConnect(btnAddSpecial, &QPushButton::clicked, this, [this] {
         int days = 1;
         if (!InputNumber(this, "Sonderurlaub hinzufügen", "Tage", days, -10, 99)) return;
         edVacationSpecial->setValue(THLWTVacationaccountDialog::AddDays(edVacationSpecial->value(), days));
     });
-    connect(btnYearChange, &QPushButton::clicked, this, [this] {
+    HLConnect(btnYearChange, &QPushButton::clicked, this, [this] {
         fAccount.Owner = this;
         if (fAccount.ChangeYear()) ShowRecord();
         Displaystatus();

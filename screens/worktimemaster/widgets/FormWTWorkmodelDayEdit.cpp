@@ -7,6 +7,7 @@
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -114,7 +115,7 @@ TfrmWorkmodelDayEditWT::TfrmWorkmodelDayEditWT(QWidget* owner, THLADConnection& 
 
     NameField = edDaymodelname;
     WatchInputs(paMain);
-    connect(btnCalcTargetHours, &QToolButton::clicked, this, [this] {
+    HLConnect(btnCalcTargetHours, &QToolButton::clicked, this, [this] {
         if (edFrameTimeFrom->text().isEmpty() || edFrameTimeTill->text().isEmpty()) return;
         GetData();
         fPresenter.CalcTargetHours();

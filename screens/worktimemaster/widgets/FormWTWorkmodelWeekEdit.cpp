@@ -6,6 +6,7 @@
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "worktime/WTFuncsCaches.h"
 
 #include <QCheckBox>
@@ -127,19 +128,19 @@ TfrmWorkmodelWeekEditWT::TfrmWorkmodelWeekEditWT(QWidget* owner, THLADConnection
         days->addWidget(cbWorkmodelday[i], i, 1);
         days->addWidget(btnOpenDaymodel[i], i, 2);
         days->addWidget(btnNewDayModel[i], i, 3);
-        connect(btnOpenDaymodel[i], &QToolButton::clicked, this, [this, i, &connection, &user] {
+        HLConnect(btnOpenDaymodel[i], &QToolButton::clicked, this, [this, i, &connection, &user] {
             if (!ShowWTWorkmodelDayEdit(this, cbWorkmodelday[i]->GUID_Nr(), &connection, &user)) return;
             WTReadAllFromDatabase(true, false, connection);
             RereadLookupCombos();
         });
-        connect(btnNewDayModel[i], &QToolButton::clicked, this, [this, i, &connection, &user] {
+        HLConnect(btnNewDayModel[i], &QToolButton::clicked, this, [this, i, &connection, &user] {
             std::string key;
             if (!ShowWTWorkmodelDayNew(this, key, &connection, &user)) return;
             RereadLookupCombos();
             cbWorkmodelday[i]->SetGUID_Nr(key);
             Displaystatus();
         });
-        connect(cbWorkmodelday[i], &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] {
+        HLConnect(cbWorkmodelday[i], &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] {
             if (!NoEvents && !IsDisplayingData) Displaystatus();
         });
     }
@@ -152,14 +153,16 @@ TfrmWorkmodelWeekEditWT::TfrmWorkmodelWeekEditWT(QWidget* owner, THLADConnection
 TfrmWorkmodelWeekEditWT::~TfrmWorkmodelWeekEditWT() = default;
 
 void TfrmWorkmodelWeekEditWT::showEvent(QShowEvent* event) {
-    if (!cbBreaktimeRule->Active()) {
-        NoEvents = true;
-        for (TqdHLSQLComboBoxCustom* c : cbWorkmodelday) c->Open();
-        cbBreaktimeRule->Open();
-        cbOvertimerule->Open();
-        NoEvents = false;
-    }
-    TfrmWTRecordDialog::showEvent(event);
+    HLGuardHandler([&] {
+        if (!cbBreaktimeRule->Active()) {
+            NoEvents = true;
+            for (TqdHLSQLComboBoxCustom* c : cbWorkmodelday) c->Open();
+            cbBreaktimeRule->Open();
+            cbOvertimerule->Open();
+            NoEvents = false;
+        }
+        TfrmWTRecordDialog::showEvent(event);
+    });
 }
 
 void TfrmWorkmodelWeekEditWT::RereadLookupCombos() {

@@ -4,6 +4,7 @@
 #include "screens/worktimemaster/widgets/qdWTListCellEditing.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
+#include "ui/qdHLConnect.h"
 
 #include <QColorDialog>
 #include <QKeyEvent>
@@ -37,7 +38,7 @@ TqdWTTreeAbsencetypes::TqdWTTreeAbsencetypes(const THLUserContext& user, QWidget
         if (!chosen.isValid()) return std::nullopt;
         return FromQColor(chosen);
     };
-    connect(Tree().View(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    HLConnect(Tree().View(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.column() == kColorColumn) fKit.ChangeColor();
     });
     Tree().View()->installEventFilter(this);
@@ -46,16 +47,18 @@ TqdWTTreeAbsencetypes::TqdWTTreeAbsencetypes(const THLUserContext& user, QWidget
 TqdWTTreeAbsencetypes::~TqdWTTreeAbsencetypes() = default;
 
 bool TqdWTTreeAbsencetypes::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool plain = key->modifiers() == Qt::NoModifier;
-        if (plain && (key->key() == Qt::Key_F2 || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            Tree().View()->currentIndex().column() == kColorColumn && !Core().ReadOnly) {
-            fKit.ChangeColor();
-            return true;
+    return HLGuardHandler(true, [&]() -> bool {
+        if (event->type() == QEvent::KeyRelease) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool plain = key->modifiers() == Qt::NoModifier;
+            if (plain && (key->key() == Qt::Key_F2 || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                Tree().View()->currentIndex().column() == kColorColumn && !Core().ReadOnly) {
+                fKit.ChangeColor();
+                return true;
+            }
         }
-    }
-    return TqdWTList::eventFilter(watched, event);
+        return TqdWTList::eventFilter(watched, event);
+    });
 }
 
 void TqdWTTreeAbsencetypes::ReloadCacheWhenModified() {
@@ -65,8 +68,10 @@ void TqdWTTreeAbsencetypes::ReloadCacheWhenModified() {
 }
 
 void TqdWTTreeAbsencetypes::hideEvent(QHideEvent* event) {
-    ReloadCacheWhenModified();
-    TqdWTList::hideEvent(event);
+    HLGuardHandler([&] {
+        ReloadCacheWhenModified();
+        TqdWTList::hideEvent(event);
+    });
 }
 
 } // namespace hl

@@ -25,6 +25,7 @@
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/lists/widgets/qdHLTextSpelling.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -124,8 +125,8 @@ TFrmHLBaseInputDialog::TFrmHLBaseInputDialog(QWidget* owner, bool withButtonPane
     btnOk = new QPushButton("&Ok", this);
     btnOk->setDefault(true);
     btnCancel = new QPushButton("Abbrechen", this);
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     QHBoxLayout* row = nullptr;
     if (withButtonPanel) {
         paButtons = new QFrame(this);
@@ -162,31 +163,37 @@ void TFrmHLBaseInputDialog::ConfirmOnEnter(QWidget* control) {
 }
 
 bool TFrmHLBaseInputDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (IsEnter(key) && btnOk->isEnabled()) {
-            btnOk->click();
-            return true;
+    return HLGuardHandler(true, [&]() -> bool {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (IsEnter(key) && btnOk->isEnabled()) {
+                btnOk->click();
+                return true;
+            }
         }
-    }
-    return QDialog::eventFilter(watched, event);
+        return QDialog::eventFilter(watched, event);
+    });
 }
 
 void TFrmHLBaseInputDialog::showEvent(QShowEvent* event) {
-    HLStyleFormOnce(this); // the inputs are in place by now
-    QDialog::showEvent(event);
+    HLGuardHandler([&] {
+        HLStyleFormOnce(this); // the inputs are in place by now
+        QDialog::showEvent(event);
+    });
 }
 
 void TFrmHLBaseInputDialog::keyPressEvent(QKeyEvent* event) {
-    if (IsEnter(event) && (event->modifiers() & Qt::ControlModifier) && btnOk->isEnabled()) {
-        btnOk->click();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape && btnCancel->isEnabled()) {
-        btnCancel->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    HLGuardHandler([&] {
+        if (IsEnter(event) && (event->modifiers() & Qt::ControlModifier) && btnOk->isEnabled()) {
+            btnOk->click();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape && btnCancel->isEnabled()) {
+            btnCancel->click();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    });
 }
 
 TFrmHLBaseInputDialog* CreateInputDialog(QWidget* owner, bool withButtonPanel) {
@@ -363,7 +370,7 @@ TFrmHLBaseInputDialog* HLBuildInputAmount(QWidget* owner, const std::string& cap
     row->addWidget(currency);
     form->Body()->addLayout(row);
     form->ConfirmOnEnter(edit);
-    QObject::connect(edit, &QLineEdit::textChanged, form, [form, edit] {
+    HLConnect(edit, &QLineEdit::textChanged, form, [form, edit] {
         std::int64_t read = 0;
         form->btnOk->setEnabled(HLInputAmountFromText(edit->text().toStdString(), read));
     });
@@ -418,7 +425,7 @@ public:
         setObjectName(kMemoMenuName);
         memo->installEventFilter(this);
         memo->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(memo, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        HLConnect(memo, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
             QMenu* menu = Menu();
             menu->exec(fMemo->viewport()->mapToGlobal(at));
             delete menu;
@@ -464,10 +471,10 @@ public:
             phrases->menuAction()->setFont(bold);
             phrases->setEnabled(writable);
             if (PickerOpener())
-                phrases->addAction("&Suchen", this, [this] {
-                    std::string text;
-                    if (PickerOpener()(fMemo->window(), fGroup, text)) Insert(text);
-                });
+                phrases->addAction("&Suchen", this, HLGuarded([this] {
+                                       std::string text;
+                                       if (PickerOpener()(fMemo->window(), fGroup, text)) Insert(text);
+                                   }));
             phrases->addSeparator();
             std::vector<THLTextphraseShortcut> list;
             try {
@@ -477,32 +484,34 @@ public:
             }
             for (std::size_t i = 0; i < list.size(); ++i)
                 phrases->addAction(Q(HLTextphraseMenuCaption(static_cast<int>(i) + 1, list[i])), this,
-                                   [this, text = list[i].Text] { Insert(text); });
+                                   HLGuarded([this, text = list[i].Text] { Insert(text); }));
             if (list.empty()) phrases->addAction("Keine vorhanden")->setEnabled(false);
             menu->addSeparator();
         }
-        menu->addAction("Kopieren", QKeySequence::Copy, fMemo, &QPlainTextEdit::copy);
-        menu->addAction("Ausschneiden", QKeySequence::Cut, fMemo, &QPlainTextEdit::cut);
-        menu->addAction("Einfügen", QKeySequence::Paste, fMemo, &QPlainTextEdit::paste);
-        menu->addAction("Alles auswählen", QKeySequence::SelectAll, fMemo, &QPlainTextEdit::selectAll);
+        menu->addAction("Kopieren", QKeySequence::Copy, fMemo, HLGuarded(fMemo, &QPlainTextEdit::copy));
+        menu->addAction("Ausschneiden", QKeySequence::Cut, fMemo, HLGuarded(fMemo, &QPlainTextEdit::cut));
+        menu->addAction("Einfügen", QKeySequence::Paste, fMemo, HLGuarded(fMemo, &QPlainTextEdit::paste));
+        menu->addAction("Alles auswählen", QKeySequence::SelectAll, fMemo,
+                        HLGuarded(fMemo, &QPlainTextEdit::selectAll));
         menu->addSeparator();
         const THLUserContext& user = User();
         if (user.LoggedIn())
-            menu->addAction("Benutzername", this,
-                            [this, nr = user.UserNr] {
+            menu->addAction("Benutzername", this, HLGuarded([this, nr = user.UserNr] {
                                 Insert(HLGetUsernameCached(nr, false, false, false, UsedConnection()));
-                            })
+                            }))
                 ->setEnabled(writable);
-        menu->addAction("Datum", this, [this] { Insert(FormatDateTime(FormatSettings().ShortDateFormat, Date())); })
+        menu->addAction("Datum", this,
+                        HLGuarded([this] { Insert(FormatDateTime(FormatSettings().ShortDateFormat, Date())); }))
             ->setEnabled(writable);
-        menu->addAction("Uhrzeit", this, [this] { Insert(FormatDateTime(FormatSettings().LongTimeFormat, Now())); })
+        menu->addAction("Uhrzeit", this,
+                        HLGuarded([this] { Insert(FormatDateTime(FormatSettings().LongTimeFormat, Now())); }))
             ->setEnabled(writable);
         if (fWithPhrases) {
             menu->addSeparator();
-            QAction* automatic = menu->addAction("Automatisches Einfügen aktiv", this, [this](bool on) {
-                fAutoCorrect = on;
-                HLWriteUserParam("Textphrases", "AutoCorrect", Variant(on));
-            });
+            QAction* automatic = menu->addAction("Automatisches Einfügen aktiv", this, HLGuarded([this](bool on) {
+                                                     fAutoCorrect = on;
+                                                     HLWriteUserParam("Textphrases", "AutoCorrect", Variant(on));
+                                                 }));
             automatic->setCheckable(true);
             automatic->setChecked(fAutoCorrect);
             automatic->setEnabled(writable);
@@ -510,10 +519,11 @@ public:
         if (spelling) {
             // without a checker the switch would do nothing
             menu->addSeparator();
-            QAction* live = menu->addAction("Automatische Rechtschreibprüfung", this, [this](bool on) {
-                HLSetLiveSpelling(fMemo->document(), on);
-                if (!fSection.empty()) HLWriteUserParam(fSection, "SpellCheckerActive", Variant(on));
-            });
+            QAction* live = menu->addAction("Automatische Rechtschreibprüfung", this, HLGuarded([this](bool on) {
+                                                HLSetLiveSpelling(fMemo->document(), on);
+                                                if (!fSection.empty())
+                                                    HLWriteUserParam(fSection, "SpellCheckerActive", Variant(on));
+                                            }));
             live->setCheckable(true);
             live->setChecked(HLLiveSpellingOn(fMemo->document()));
             live->setEnabled(writable && HLTextSpellChecker());
@@ -645,7 +655,7 @@ TFrmHLBaseInputDialog* HLBuildInputMemo(QWidget* owner, const std::string& capti
         sort->setObjectName("btnSort");
         sort->setAutoDefault(false);
         static_cast<QBoxLayout*>(form->paButtons->layout())->insertWidget(0, sort);
-        QObject::connect(sort, &QPushButton::clicked, memo, [memo] {
+        HLConnect(sort, &QPushButton::clicked, memo, [memo] {
             QStringList lines = memo->toPlainText().split('\n');
             lines.sort(Qt::CaseInsensitive);
             memo->setPlainText(lines.join('\n'));
@@ -826,7 +836,7 @@ TFrmHLBaseInputDialog* HLBuildInputTaskState(QWidget* owner, const std::string& 
         history->Open(false);
         history->setEditText(typed);
     };
-    QObject::connect(states, QOverload<int>::of(&QComboBox::currentIndexChanged), form, changed);
+    HLConnect(states, QOverload<int>::of(&QComboBox::currentIndexChanged), form, changed);
     changed();
     form->adjustSize();
     return form;

@@ -5,6 +5,7 @@
 #include "core/qdFuncsText.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLTreeDelegate.h"
+#include "ui/qdHLConnect.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,32 +79,34 @@ TfrmUserSelectionNetwork::TfrmUserSelectionNetwork(QWidget* owner, bool multiple
     layout->addLayout(buttons);
 
     pmUsers = new QMenu(this);
-    pmUsers->addAction("Alle auswählen", this, [this] { CheckAll(true); });
-    pmUsers->addAction("Alle abwählen", this, [this] { CheckAll(false); });
-    connect(lvUsers, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    pmUsers->addAction("Alle auswählen", this, HLGuarded([this] { CheckAll(true); }));
+    pmUsers->addAction("Alle abwählen", this, HLGuarded([this] { CheckAll(false); }));
+    HLConnect(lvUsers, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (fMultiple) pmUsers->popup(lvUsers->viewport()->mapToGlobal(at));
     });
-    connect(edFilterUsername, &THLCustomSearchPicker::ButtonClicked, this, &TfrmUserSelectionNetwork::List);
-    connect(lvUsers, &QTreeWidget::itemChanged, this, &TfrmUserSelectionNetwork::Displaystatus);
-    connect(lvUsers, &QTreeWidget::currentItemChanged, this, &TfrmUserSelectionNetwork::Displaystatus);
-    connect(lvUsers, &QTreeWidget::itemDoubleClicked, this, [this] {
+    HLConnect(edFilterUsername, &THLCustomSearchPicker::ButtonClicked, this, &TfrmUserSelectionNetwork::List);
+    HLConnect(lvUsers, &QTreeWidget::itemChanged, this, &TfrmUserSelectionNetwork::Displaystatus);
+    HLConnect(lvUsers, &QTreeWidget::currentItemChanged, this, &TfrmUserSelectionNetwork::Displaystatus);
+    HLConnect(lvUsers, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (btnOk->isEnabled()) accept();
     });
-    connect(btnOk, &QPushButton::clicked, this, [this] {
+    HLConnect(btnOk, &QPushButton::clicked, this, [this] {
         if (btnOk->isEnabled()) accept();
     });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     Displaystatus();
 }
 
 TfrmUserSelectionNetwork::~TfrmUserSelectionNetwork() = default;
 
 void TfrmUserSelectionNetwork::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!fListedOnce)
-        QTimer::singleShot(100, this, [this] {
-            if (!fListedOnce) List();
-        });
+    HLGuardHandler([&] {
+        QDialog::showEvent(event);
+        if (!fListedOnce)
+            HLSingleShot(100, this, [this] {
+                if (!fListedOnce) List();
+            });
+    });
 }
 
 void TfrmUserSelectionNetwork::List() {

@@ -8,6 +8,7 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
 #include <QAbstractButton>
@@ -57,7 +58,7 @@ QHBoxLayout* BuildFrame(QDialog* form, QWidget* header, int headerHeight, QWidge
 }
 
 void ConnectHelp(QPushButton* button, const std::string& topic, const std::function<void(const std::string&)>& help) {
-    QObject::connect(button, &QPushButton::clicked, button, [&topic, &help] {
+    HLConnect(button, &QPushButton::clicked, button, [&topic, &help] {
         if (help && !topic.empty()) help(topic);
     });
 }
@@ -111,19 +112,23 @@ void GrowToLayout(QWidget* form) {
 } // namespace
 
 void TfrmHLBase::showEvent(QShowEvent* event) {
-    HLStyleFormOnce(this);
-    if (!fPositionRestored) {
-        fPositionRestored = true;
-        HLReadFormPosition(this);
-        GrowToLayout(this);
-        if (CenterOnOwner) CenterForm();
-    }
-    QDialog::showEvent(event);
+    HLGuardHandler([&] {
+        HLStyleFormOnce(this);
+        if (!fPositionRestored) {
+            fPositionRestored = true;
+            HLReadFormPosition(this);
+            GrowToLayout(this);
+            if (CenterOnOwner) CenterForm();
+        }
+        QDialog::showEvent(event);
+    });
 }
 
 void TfrmHLBase::hideEvent(QHideEvent* event) {
-    HLWriteFormPosition(this);
-    QDialog::hideEvent(event);
+    HLGuardHandler([&] {
+        HLWriteFormPosition(this);
+        QDialog::hideEvent(event);
+    });
 }
 
 // --- TfrmHLBaseDialog -------------------------------------------------------------------------------------------
@@ -140,8 +145,8 @@ TfrmHLBaseDialog::TfrmHLBaseDialog(QWidget* owner) : TfrmHLBase(owner) {
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
     buttons->addWidget(btnHelp);
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    fOkAccepts = HLConnect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     ConnectHelp(btnHelp, HelpTopic, OnHelp);
 }
 
@@ -158,38 +163,44 @@ void TfrmHLBaseDialog::WriteSettings() {
 }
 
 void TfrmHLBaseDialog::showEvent(QShowEvent* event) {
-    HLStyleFormOnce(this);
-    btnHelp->setVisible(!HelpTopic.empty() && OnHelp);
-    paButtons->setVisible(isModal());
-    if (!fPositionRestored) {
-        fPositionRestored = true;
-        ReadSettings();
-        GrowToLayout(this);
-    }
-    QDialog::showEvent(event);
+    HLGuardHandler([&] {
+        HLStyleFormOnce(this);
+        btnHelp->setVisible(!HelpTopic.empty() && OnHelp);
+        paButtons->setVisible(isModal());
+        if (!fPositionRestored) {
+            fPositionRestored = true;
+            ReadSettings();
+            GrowToLayout(this);
+        }
+        QDialog::showEvent(event);
+    });
 }
 
 void TfrmHLBaseDialog::hideEvent(QHideEvent* event) {
-    TfrmHLBase::hideEvent(event);
-    WriteSettings();
+    HLGuardHandler([&] {
+        TfrmHLBase::hideEvent(event);
+        WriteSettings();
+    });
 }
 
 // The keys act when pressed, before a focused control can take them as text.
 void TfrmHLBaseDialog::keyPressEvent(QKeyEvent* event) {
-    THLFormButtons b;
-    b.PanelVisible = paButtons->isVisible();
-    b.OkVisible = btnOk->isVisible();
-    b.OkEnabled = btnOk->isEnabled();
-    b.CancelVisible = btnCancel->isVisible();
-    const Qt::KeyboardModifiers m = event->modifiers();
-    const THLFormKey key = KeyOf(event);
-    if (QPushButton* button =
-            ActionButton(HLBaseDialogKeyAction(key, m & Qt::ShiftModifier, m & Qt::ControlModifier, b), btnHelp, btnOk,
-                         nullptr, btnCancel))
-        button->click();
-    else if (key == hlfkOther)
-        return TfrmHLBase::keyPressEvent(event);
-    event->accept(); // Enter and Esc do nothing else (no default button, no closing)
+    HLGuardHandler([&] {
+        THLFormButtons b;
+        b.PanelVisible = paButtons->isVisible();
+        b.OkVisible = btnOk->isVisible();
+        b.OkEnabled = btnOk->isEnabled();
+        b.CancelVisible = btnCancel->isVisible();
+        const Qt::KeyboardModifiers m = event->modifiers();
+        const THLFormKey key = KeyOf(event);
+        if (QPushButton* button =
+                ActionButton(HLBaseDialogKeyAction(key, m & Qt::ShiftModifier, m & Qt::ControlModifier, b), btnHelp,
+                             btnOk, nullptr, btnCancel))
+            button->click();
+        else if (key == hlfkOther)
+            return TfrmHLBase::keyPressEvent(event);
+        event->accept(); // Enter and Esc do nothing else (no default button, no closing)
+    });
 }
 
 // --- TfrmHLBaseDBObject -----------------------------------------------------------------------------------------
@@ -218,9 +229,9 @@ TfrmHLBaseDBObject::TfrmHLBaseDBObject(QWidget* owner) : TfrmHLBase(owner) {
     buttons->addWidget(btnHelp);
     for (QPushButton* b : {btnOk, btnSave, btnSaveAndNew}) {
         b->setEnabled(false);
-        connect(b, &QPushButton::clicked, this, [this, b] { OkClick(b); });
+        HLConnect(b, &QPushButton::clicked, this, [this, b] { OkClick(b); });
     }
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     ConnectHelp(btnHelp, HelpTopic, OnHelp);
 }
 
@@ -279,31 +290,35 @@ void TfrmHLBaseDBObject::OkClick(QPushButton* sender) {
 }
 
 void TfrmHLBaseDBObject::showEvent(QShowEvent* event) {
-    TfrmHLBase::showEvent(event);
-    if (IsInitialized) return;
-    btnHelp->setVisible(!HelpTopic.empty() && OnHelp);
-    IsDisplayingData = true;
-    DisplayData();
-    IsDisplayingData = false;
-    Displaystatus();
-    IsInitialized = true;
+    HLGuardHandler([&] {
+        TfrmHLBase::showEvent(event);
+        if (IsInitialized) return;
+        btnHelp->setVisible(!HelpTopic.empty() && OnHelp);
+        IsDisplayingData = true;
+        DisplayData();
+        IsDisplayingData = false;
+        Displaystatus();
+        IsInitialized = true;
+    });
 }
 
 // The keys act when pressed, before a focused control can take them as text.
 void TfrmHLBaseDBObject::keyPressEvent(QKeyEvent* event) {
-    THLFormButtons b;
-    b.OkEnabled = btnOk->isEnabled();
-    b.SaveAndNewEnabled = btnSaveAndNew->isEnabled();
-    b.FocusInEditOrList = HLEditOrListFocused(this);
-    const Qt::KeyboardModifiers m = event->modifiers();
-    const THLFormKey key = KeyOf(event);
-    if (QPushButton* button =
-            ActionButton(HLRecordDialogKeyAction(key, m & Qt::ShiftModifier, m & Qt::ControlModifier, b), btnHelp,
-                         btnOk, btnSaveAndNew, btnCancel))
-        button->click();
-    else if (key != hlfkEscape) // Esc inside an edit field is consumed and does not close
-        return TfrmHLBase::keyPressEvent(event);
-    event->accept();
+    HLGuardHandler([&] {
+        THLFormButtons b;
+        b.OkEnabled = btnOk->isEnabled();
+        b.SaveAndNewEnabled = btnSaveAndNew->isEnabled();
+        b.FocusInEditOrList = HLEditOrListFocused(this);
+        const Qt::KeyboardModifiers m = event->modifiers();
+        const THLFormKey key = KeyOf(event);
+        if (QPushButton* button =
+                ActionButton(HLRecordDialogKeyAction(key, m & Qt::ShiftModifier, m & Qt::ControlModifier, b), btnHelp,
+                             btnOk, btnSaveAndNew, btnCancel))
+            button->click();
+        else if (key != hlfkEscape) // Esc inside an edit field is consumed and does not close
+            return TfrmHLBase::keyPressEvent(event);
+        event->accept();
+    });
 }
 
 } // namespace hl

@@ -46,6 +46,7 @@ public:
     virtual void Displaystatus() {}
 
 protected:
+    QMetaObject::Connection fOkAccepts; // Ok closes the dialog: a dialog whose Ok saves first takes it off
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -10,6 +10,7 @@
 #include "ui/lists/widgets/qdHLTreeDelegate.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 #include "ui/qdHLIconsLists.h"
 
@@ -146,12 +147,14 @@ void TqdHLTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& optio
 }
 
 void TqdHLTreeView::paintEvent(QPaintEvent* event) {
-    QTreeView::paintEvent(event);
-    if (fModel.rowCount() > 0) return;
-    QPainter painter(viewport());
-    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-    painter.drawText(viewport()->rect().adjusted(8, 12, -8, -8), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                     HLQ(fModel.List().Display().EmptyListText));
+    HLGuardHandler([&] {
+        QTreeView::paintEvent(event);
+        if (fModel.rowCount() > 0) return;
+        QPainter painter(viewport());
+        painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+        painter.drawText(viewport()->rect().adjusted(8, 12, -8, -8), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                         HLQ(fModel.List().Display().EmptyListText));
+    });
 }
 
 std::optional<THLListCommand> TqdHLTreeView::KeyCommand(const QKeyEvent& event) const {
@@ -185,41 +188,47 @@ bool TqdHLTreeView::EditCurrent() {
 }
 
 bool TqdHLTreeView::event(QEvent* event) {
-    // The keys of the commands table go to the list before the window's shortcuts.
-    if (event->type() == QEvent::ShortcutOverride)
-        if (const auto* key = static_cast<QKeyEvent*>(event); KeyCommand(*key)) {
-            event->accept();
-            return true;
-        }
-    return QTreeView::event(event);
+    return HLGuardHandler(true, [&]() -> bool {
+        // The keys of the commands table go to the list before the window's shortcuts.
+        if (event->type() == QEvent::ShortcutOverride)
+            if (const auto* key = static_cast<QKeyEvent*>(event); KeyCommand(*key)) {
+                event->accept();
+                return true;
+            }
+        return QTreeView::event(event);
+    });
 }
 
 void TqdHLTreeView::mouseMoveEvent(QMouseEvent* event) {
-    const QModelIndex index = indexAt(event->position().toPoint());
-    const THLTreeNode* node = index.isValid() ? fModel.Node(index) : nullptr;
-    if (node && fModel.List().CellHandCursor(*node, index.column()))
-        viewport()->setCursor(Qt::PointingHandCursor);
-    else
-        viewport()->unsetCursor();
-    QTreeView::mouseMoveEvent(event);
+    HLGuardHandler([&] {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        const THLTreeNode* node = index.isValid() ? fModel.Node(index) : nullptr;
+        if (node && fModel.List().CellHandCursor(*node, index.column()))
+            viewport()->setCursor(Qt::PointingHandCursor);
+        else
+            viewport()->unsetCursor();
+        QTreeView::mouseMoveEvent(event);
+    });
 }
 
 void TqdHLTreeView::mouseReleaseEvent(QMouseEvent* event) {
-    QTreeView::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton) return;
-    const QModelIndex index = indexAt(event->position().toPoint());
-    const THLTreeNode* node = index.isValid() ? fModel.Node(index) : nullptr;
-    if (!node) return;
-    if (fModel.List().EditOnClick && state() != EditingState && (fModel.flags(index) & Qt::ItemIsEditable) &&
-        visualRect(index).contains(event->position().toPoint())) {
-        setCurrentIndex(index);
-        edit(index);
-        return;
-    }
-    if (!CellMenu) return;
-    if (const std::optional<THLMenuItems> items = fModel.List().CellClickMenu(*node, index.column());
-        items && !items->empty())
-        CellMenu(*items, viewport()->mapToGlobal(event->position().toPoint()));
+    HLGuardHandler([&] {
+        QTreeView::mouseReleaseEvent(event);
+        if (event->button() != Qt::LeftButton) return;
+        const QModelIndex index = indexAt(event->position().toPoint());
+        const THLTreeNode* node = index.isValid() ? fModel.Node(index) : nullptr;
+        if (!node) return;
+        if (fModel.List().EditOnClick && state() != EditingState && (fModel.flags(index) & Qt::ItemIsEditable) &&
+            visualRect(index).contains(event->position().toPoint())) {
+            setCurrentIndex(index);
+            edit(index);
+            return;
+        }
+        if (!CellMenu) return;
+        if (const std::optional<THLMenuItems> items = fModel.List().CellClickMenu(*node, index.column());
+            items && !items->empty())
+            CellMenu(*items, viewport()->mapToGlobal(event->position().toPoint()));
+    });
 }
 
 bool TqdHLTreeView::Grid() const {
@@ -292,42 +301,46 @@ bool TqdHLTreeView::GridKey(QKeyEvent* event) {
 }
 
 void TqdHLTreeView::dragEnterEvent(QDragEnterEvent* event) {
-    QTreeView::dragEnterEvent(event);
-    if (!event->isAccepted() || !TqdHLTreeModel::DragOf(event->mimeData())) return;
-    // The view takes any rows as they enter: the place under the mouse decides as a move there does.
-    QDragMoveEvent move(event->position().toPoint(), event->possibleActions(), event->mimeData(), event->buttons(),
-                        event->modifiers());
-    move.setDropAction(event->dropAction());
-    QTreeView::dragMoveEvent(&move);
-    event->setDropAction(move.dropAction());
-    event->setAccepted(move.isAccepted());
+    HLGuardHandler([&] {
+        QTreeView::dragEnterEvent(event);
+        if (!event->isAccepted() || !TqdHLTreeModel::DragOf(event->mimeData())) return;
+        // The view takes any rows as they enter: the place under the mouse decides as a move there does.
+        QDragMoveEvent move(event->position().toPoint(), event->possibleActions(), event->mimeData(), event->buttons(),
+                            event->modifiers());
+        move.setDropAction(event->dropAction());
+        QTreeView::dragMoveEvent(&move);
+        event->setDropAction(move.dropAction());
+        event->setAccepted(move.isAccepted());
+    });
 }
 
 void TqdHLTreeView::dropEvent(QDropEvent* event) {
-    Act([&] { QTreeView::dropEvent(event); });
+    HLGuardHandler([&] { Act([&] { QTreeView::dropEvent(event); }); });
 }
 
 void TqdHLTreeView::keyPressEvent(QKeyEvent* event) {
-    if (Grid() && state() != EditingState && !KeyCommand(*event) && GridKey(event)) return;
-    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && state() != EditingState &&
-        EditCurrent()) {
-        event->accept();
-        return;
-    }
-    if (const std::optional<THLListCommand> command = KeyCommand(*event)) {
-        if (fModel.List().CommandEnabled(*command)) Act([&] { fModel.List().ExecuteCommand(command->Id); });
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        const Qt::KeyboardModifiers m = event->modifiers();
-        Act([&] {
-            fModel.List().HandleKey(hlkEnter, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
-        });
-        event->accept();
-        return;
-    }
-    QTreeView::keyPressEvent(event);
+    HLGuardHandler([&] {
+        if (Grid() && state() != EditingState && !KeyCommand(*event) && GridKey(event)) return;
+        if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && state() != EditingState &&
+            EditCurrent()) {
+            event->accept();
+            return;
+        }
+        if (const std::optional<THLListCommand> command = KeyCommand(*event)) {
+            if (fModel.List().CommandEnabled(*command)) Act([&] { fModel.List().ExecuteCommand(command->Id); });
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            const Qt::KeyboardModifiers m = event->modifiers();
+            Act([&] {
+                fModel.List().HandleKey(hlkEnter, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
+            });
+            event->accept();
+            return;
+        }
+        QTreeView::keyPressEvent(event);
+    });
 }
 
 void TqdHLTreeView::Act(const std::function<void()>& action) {
@@ -338,24 +351,26 @@ void TqdHLTreeView::Act(const std::function<void()>& action) {
 }
 
 void TqdHLTreeView::keyReleaseEvent(QKeyEvent* event) {
-    const Qt::KeyboardModifiers m = event->modifiers();
-    const bool shift = m & Qt::ShiftModifier, ctrl = m & Qt::ControlModifier, alt = m & Qt::AltModifier;
-    switch (event->key()) {
-    case Qt::Key_Delete:
-        Act([&] { fModel.List().HandleKey(hlkDelete, shift, ctrl, alt); });
-        break;
-    case Qt::Key_Insert:
-        Act([&] { fModel.List().HandleKey(hlkInsert, shift, ctrl, alt); });
-        break;
-    case Qt::Key_F5:
-        if (!shift && !ctrl && !alt && !fModel.List().HasOption(hlopDisableRefreshWithF5))
-            if (Refresh) Refresh();
-        break;
-    default:
-        QTreeView::keyReleaseEvent(event);
-        return;
-    }
-    event->accept();
+    HLGuardHandler([&] {
+        const Qt::KeyboardModifiers m = event->modifiers();
+        const bool shift = m & Qt::ShiftModifier, ctrl = m & Qt::ControlModifier, alt = m & Qt::AltModifier;
+        switch (event->key()) {
+        case Qt::Key_Delete:
+            Act([&] { fModel.List().HandleKey(hlkDelete, shift, ctrl, alt); });
+            break;
+        case Qt::Key_Insert:
+            Act([&] { fModel.List().HandleKey(hlkInsert, shift, ctrl, alt); });
+            break;
+        case Qt::Key_F5:
+            if (!shift && !ctrl && !alt && !fModel.List().HasOption(hlopDisableRefreshWithF5))
+                if (Refresh) Refresh();
+            break;
+        default:
+            QTreeView::keyReleaseEvent(event);
+            return;
+        }
+        event->accept();
+    });
 }
 
 // --- the widget -------------------------------------------------------------------------------------------------
@@ -389,7 +404,7 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     // The blinking icons: a timer on the main thread asks the list and repaints it.
     fBlinkTimer = new QTimer(this);
     fBlinkTimer->setInterval(1000);
-    connect(fBlinkTimer, &QTimer::timeout, this, [this] {
+    HLConnect(fBlinkTimer, &QTimer::timeout, this, [this] {
         fBlinkTimer->setInterval(fList.CheckItemsStep());
         fView->viewport()->update();
     });
@@ -398,27 +413,27 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     // keeps the selection, the current row and the position through the model's row signals. A new tree (a read)
     // has none of the old rows: it shows its expansion and the record the list keeps focused, and the position
     // the list had.
-    connect(&fModel, &QAbstractItemModel::modelAboutToBeReset, this,
-            [this] { fPositionBeforeReset = fView->verticalScrollBar()->value(); });
-    connect(&fModel, &QAbstractItemModel::modelReset, this, [this] {
+    HLConnect(&fModel, &QAbstractItemModel::modelAboutToBeReset, this,
+              [this] { fPositionBeforeReset = fView->verticalScrollBar()->value(); });
+    HLConnect(&fModel, &QAbstractItemModel::modelReset, this, [this] {
         SpanRows(QModelIndex());
         ShowExpansion();
         FocusKeyNode();
         fView->verticalScrollBar()->setValue(fPositionBeforeReset);
     });
-    connect(&fModel, &QAbstractItemModel::layoutChanged, this, [this] { SpanRows(QModelIndex()); });
-    connect(&fModel, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex& below, int, int) { SpanRows(below); });
+    HLConnect(&fModel, &QAbstractItemModel::layoutChanged, this, [this] { SpanRows(QModelIndex()); });
+    HLConnect(&fModel, &QAbstractItemModel::rowsInserted, this,
+              [this](const QModelIndex& below, int, int) { SpanRows(below); });
     fView->Refresh = [this] { Reported([this] { Read(); }); };
     fView->RunAction = [this](const std::function<void()>& action) {
         Reported(action);
         ShowState();
     };
     // The view's own expanding and collapsing is the list's state too.
-    connect(fView, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+    HLConnect(fView, &QTreeView::expanded, this, [this](const QModelIndex& index) {
         if (const THLTreeNode* node = fModel.Node(index)) fList.SetNodeExpanded(*node, true);
     });
-    connect(fView, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+    HLConnect(fView, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
         if (const THLTreeNode* node = fModel.Node(index)) fList.SetNodeExpanded(*node, false);
     });
 
@@ -430,7 +445,7 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     if (!fList.Services.PostToMainThread)
         fList.Services.PostToMainThread = [](std::function<void()> run) {
             if (QCoreApplication* app = QCoreApplication::instance())
-                QMetaObject::invokeMethod(app, std::move(run), Qt::QueuedConnection);
+                QMetaObject::invokeMethod(app, HLGuarded(std::move(run)), Qt::QueuedConnection);
         };
     fList.Services.ApplyRows = [this](const std::function<void()>& apply) { ChangeRows(apply); };
     fEvents += fList.FetchingChanged.Connect([this](bool fetching) {
@@ -450,7 +465,7 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     });
     // "Funktionsübersicht anzeigen": the legend of the main and filter toolbars, under the main toolbar
     fEvents += fList.LegendRequested.Connect([this] { ShowToolbarLegend(fToolbar, fFilterToolbar, this, 1, -1, -1); });
-    connect(fToolbar, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    HLConnect(fToolbar, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu* menu = BuildMenu(fList.BuildToolbarConfigMenu(), this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(fToolbar->mapToGlobal(at));
@@ -460,7 +475,7 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(at);
     };
-    connect(fView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    HLConnect(fView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const THLMenuItems items = fList.BuildContextMenu(fView->columnAt(at.x()));
         if (items.empty() || !fList.HasOption(hlopUseContextPopupmenu)) return;
         QMenu* menu = BuildMenu(items, this);
@@ -468,7 +483,7 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         menu->popup(fView->viewport()->mapToGlobal(at));
     });
     QHeaderView* header = fView->header();
-    connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& at) {
+    HLConnect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& at) {
         if (!fList.HasOption(hlopCreateHeaderPopupmenu)) return;
         const THLMenuItems views = fList.BuildViewsMenu();
         for (const THLMenuItem& item : views)
@@ -478,21 +493,21 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
                 menu->popup(header->mapToGlobal(at));
             }
     });
-    connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
+    HLConnect(header, &QHeaderView::sectionClicked, this, [this](int column) {
         if (fShowing) return;
         // The loaded rows are sorted as a new order of the model's rows, the selection and the position kept by
         // them; a list whose statement orders its groups reads again.
         Reported([&] { fList.HeaderClick(column); });
         ShowState();
     });
-    connect(header, &QHeaderView::sectionMoved, this, [this, header](int column, int, int) {
+    HLConnect(header, &QHeaderView::sectionMoved, this, [this, header](int column, int, int) {
         if (fShowing) return;
         fList.ColumnMoved(column, header->visualIndex(column));
     });
-    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+    HLConnect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         if (!fShowing) fList.ColumnResized(column, width);
     });
-    connect(fView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    HLConnect(fView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         Reported([&] {
             if (const THLTreeNode* node = fModel.Node(index); node && fList.DoubleClick(*node)) return;
             if (fList.HasAction(THLListAction::Edit) && !fList.HasOption(hlopActionDisabledEdit))
@@ -500,7 +515,7 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         });
         ShowState();
     });
-    connect(fView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+    HLConnect(fView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         // A row the view loses with a change of the rows (a new tree) leaves the list's focus to the list.
         if (fShowing || (!current.isValid() && fModel.Changing())) return;
         for (const THLTreeNode* n : fList.Nodes().All()) fList.SetNodeState(*n, n->Selected, false);
@@ -510,7 +525,7 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         Reported([&] { fList.SetFocusedKey(node ? node->Key : std::string()); });
         if (!fModel.Changing()) ShowState(); // a change of the rows shows the state when it is done
     });
-    connect(fView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    HLConnect(fView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (fShowing) return;
         fList.ClearSelection();
         for (const QModelIndex& index : fView->selectionModel()->selectedRows())
@@ -626,8 +641,8 @@ QMenu* TqdHLCustomTree::BuildMenu(const THLMenuItems& items, QWidget* parent) {
         }
         const int command = item.Command;
         const std::string value = item.String1, name = item.String2;
-        connect(action, &QAction::triggered, this,
-                [this, command, value, name] { ExecuteCommand(command, value, name); });
+        HLConnect(action, &QAction::triggered, this,
+                  [this, command, value, name] { ExecuteCommand(command, value, name); });
     }
     return menu;
 }
@@ -696,7 +711,8 @@ void TqdHLCustomTree::BuildToolbars() {
         button->setChecked(view.Checked);
         button->setToolTip(HLQ("Ansicht: " + view.String2));
         const std::string slot = view.String1, name = view.String2;
-        connect(button, &QAction::triggered, this, [this, slot, name] { ExecuteCommand(hlcmdSwitchView, slot, name); });
+        HLConnect(button, &QAction::triggered, this,
+                  [this, slot, name] { ExecuteCommand(hlcmdSwitchView, slot, name); });
         fViewsToolbar->addSeparator();
     }
     // The views button closes the views toolbar.
@@ -773,7 +789,7 @@ QWidget* TqdHLCustomTree::OpenInWindow(QWidget* parentForm, const std::string& c
     TqdHLListCore* list = core.get();
     auto* tree = new TqdHLCustomTree(*list, window);
     // The window owns the new list; it goes after the widget over it.
-    connect(window, &QObject::destroyed, [owned = std::shared_ptr<TqdHLListCore>(std::move(core))] {});
+    HLConnect(window, &QObject::destroyed, [owned = std::shared_ptr<TqdHLListCore>(std::move(core))] {});
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(tree);

@@ -1,6 +1,7 @@
 #include "ui/lists/widgets/qdHLDialogEnter.h"
 
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -80,7 +81,7 @@ bool TakesTab(const QWidget* w) {
 // once its own showing is done.
 void FocusFirstInput(QDialog* dialog) {
     if (!dialog->isWindow() || qobject_cast<QMessageBox*>(dialog) || qobject_cast<QProgressDialog*>(dialog)) return;
-    QTimer::singleShot(0, dialog, [dialog = QPointer<QDialog>(dialog)] {
+    HLSingleShot(0, dialog, [dialog = QPointer<QDialog>(dialog)] {
         if (!dialog || !dialog->isVisible()) return;
         QWidget* focus = dialog->focusWidget();
         if (focus && !NoInput(focus)) return;

@@ -1,6 +1,7 @@
 #include "ui/lists/widgets/qdHLPickDate.h"
 
 #include "core/HLException.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -67,8 +68,8 @@ THLPickDate::THLPickDate(QWidget* parent)
     SetButtonHint(calendar, "qt_calendar_prevmonth", "Vorheriger Monat");
     SetButtonHint(calendar, "qt_calendar_nextmonth", "Nächster Monat");
     setDate(kNullDate);
-    connect(this, &QDateEdit::dateChanged, this, [this] { Colorize(); });
-    connect(this, &QDateEdit::editingFinished, this, [this] { CheckTyped(); });
+    HLConnect(this, &QDateEdit::dateChanged, this, [this] { Colorize(); });
+    HLConnect(this, &QDateEdit::editingFinished, this, [this] { CheckTyped(); });
 }
 
 TDateTime THLPickDate::Date() const {
@@ -109,21 +110,23 @@ void THLPickDate::CheckTyped() {
 }
 
 void THLPickDate::keyPressEvent(QKeyEvent* event) {
-    if (IsEnter(event) && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
-        // Enter opens the calendar as a click on the button does.
-        QStyleOptionComboBox option;
-        option.initFrom(this);
-        option.editable = true;
-        option.subControls = QStyle::SC_All;
-        const QPoint arrow =
-            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this).center();
-        QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        mousePressEvent(&press);
-        event->accept();
-        return;
-    }
-    QDateEdit::keyPressEvent(event);
+    HLGuardHandler([&] {
+        if (IsEnter(event) && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+            // Enter opens the calendar as a click on the button does.
+            QStyleOptionComboBox option;
+            option.initFrom(this);
+            option.editable = true;
+            option.subControls = QStyle::SC_All;
+            const QPoint arrow =
+                style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this).center();
+            QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            mousePressEvent(&press);
+            event->accept();
+            return;
+        }
+        QDateEdit::keyPressEvent(event);
+    });
 }
 
 bool THLPickDate::focusNextPrevChild(bool next) {
@@ -132,8 +135,10 @@ bool THLPickDate::focusNextPrevChild(bool next) {
 }
 
 void THLPickDate::keyReleaseEvent(QKeyEvent* event) {
-    QDateEdit::keyReleaseEvent(event);
-    if (IsEnter(event)) CheckTyped();
+    HLGuardHandler([&] {
+        QDateEdit::keyReleaseEvent(event);
+        if (IsEnter(event)) CheckTyped();
+    });
 }
 
 } // namespace hl

@@ -5,6 +5,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
 #include <QAction>
@@ -36,8 +37,8 @@ THLCustomSearchPicker::THLCustomSearchPicker(QWidget* parent) : QLineEdit(parent
     fButton = addAction(QIcon(), QLineEdit::TrailingPosition);
     SetButtonImage(3);
     SetButtonHint("Suchen");
-    connect(fButton, &QAction::triggered, this, [this] { emit ButtonClicked(); });
-    connect(this, &QLineEdit::textChanged, this, [this] { TextChanged(); });
+    HLConnect(fButton, &QAction::triggered, this, [this] { emit ButtonClicked(); });
+    HLConnect(this, &QLineEdit::textChanged, this, [this] { TextChanged(); });
 }
 
 void THLCustomSearchPicker::SetEmptyText(const std::string& text) {
@@ -70,32 +71,36 @@ void THLCustomSearchPicker::SetSearchtext(const std::string& text) {
 }
 
 void THLCustomSearchPicker::keyPressEvent(QKeyEvent* event) {
-    const QString typed = event->text();
-    if (AntiSQLInjection && typed.size() == 1 && typed[0].unicode() < 128 &&
-        HLIsForbiddenSearchKey(static_cast<char>(typed[0].unicode()), true)) {
-        QApplication::beep();
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_F3) {
-        emit ButtonClicked();
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Backspace && !placeholderText().isEmpty() && text().size() < 2) {
-        clear(); // the placeholder shows again
-        event->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
+    HLGuardHandler([&] {
+        const QString typed = event->text();
+        if (AntiSQLInjection && typed.size() == 1 && typed[0].unicode() < 128 &&
+            HLIsForbiddenSearchKey(static_cast<char>(typed[0].unicode()), true)) {
+            QApplication::beep();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_F3) {
+            emit ButtonClicked();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Backspace && !placeholderText().isEmpty() && text().size() < 2) {
+            clear(); // the placeholder shows again
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    });
 }
 
 void THLCustomSearchPicker::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
-    if (Trim(text().toStdString()) == "Suchen")
-        clear();
-    else
-        selectAll();
+    HLGuardHandler([&] {
+        QLineEdit::focusInEvent(event);
+        if (Trim(text().toStdString()) == "Suchen")
+            clear();
+        else
+            selectAll();
+    });
 }
 
 void THLCustomSearchPicker::TextChanged() {
@@ -108,26 +113,28 @@ void THLCustomSearchPicker::TextChanged() {
 THLSearchEdit::THLSearchEdit(QWidget* parent) : THLCustomSearchPicker(parent) {}
 
 void THLSearchEdit::keyPressEvent(QKeyEvent* event) {
-    if (IsEnter(event) && WithoutModifiers(event)) {
-        emit ButtonClicked();
-        event->accept();
-        return;
-    }
-    // Esc clears a search that is typed and searches again (an empty one leaves Esc to the window).
-    if (event->key() == Qt::Key_Escape && WithoutModifiers(event) && !text().isEmpty()) {
-        clear();
-        emit ButtonClicked();
-        event->accept();
-        return;
-    }
-    THLCustomSearchPicker::keyPressEvent(event);
+    HLGuardHandler([&] {
+        if (IsEnter(event) && WithoutModifiers(event)) {
+            emit ButtonClicked();
+            event->accept();
+            return;
+        }
+        // Esc clears a search that is typed and searches again (an empty one leaves Esc to the window).
+        if (event->key() == Qt::Key_Escape && WithoutModifiers(event) && !text().isEmpty()) {
+            clear();
+            emit ButtonClicked();
+            event->accept();
+            return;
+        }
+        THLCustomSearchPicker::keyPressEvent(event);
+    });
 }
 
 // --- picker base -----------------------------------------------------------------------------------------------
 
 THLCustomPicker::THLCustomPicker(THLPickerKind kind, QWidget* parent) : THLCustomSearchPicker(parent), fKind(kind) {
     setAcceptDrops(kind == THLPickerKind::Client || kind == THLPickerKind::Project || kind == THLPickerKind::User);
-    connect(this, &THLCustomSearchPicker::ButtonClicked, this, [this] {
+    HLConnect(this, &THLCustomSearchPicker::ButtonClicked, this, [this] {
         emit BeforeSelectionDialog();
         OpenDialog(std::string());
     });
@@ -211,28 +218,32 @@ std::optional<THLListDragRecord> DraggedRecord(const QMimeData* data) {
 } // namespace
 
 void THLCustomPicker::dragEnterEvent(QDragEnterEvent* event) {
-    dragMoveEvent(event);
+    HLGuardHandler([&] { dragMoveEvent(event); });
 }
 
 void THLCustomPicker::dragMoveEvent(QDragMoveEvent* event) {
-    const auto record = DraggedRecord(event->mimeData());
-    if (record && HLPickerAcceptsDrop(fKind, record->SourceClass, record->NodeKind)) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    HLGuardHandler([&] {
+        const auto record = DraggedRecord(event->mimeData());
+        if (record && HLPickerAcceptsDrop(fKind, record->SourceClass, record->NodeKind)) {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    });
 }
 
 void THLCustomPicker::dropEvent(QDropEvent* event) {
-    const auto record = DraggedRecord(event->mimeData());
-    if (!record || !HLPickerAcceptsDrop(fKind, record->SourceClass, record->NodeKind)) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    SetGuid(DroppedGuid(*record));
+    HLGuardHandler([&] {
+        const auto record = DraggedRecord(event->mimeData());
+        if (!record || !HLPickerAcceptsDrop(fKind, record->SourceClass, record->NodeKind)) {
+            event->ignore();
+            return;
+        }
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        SetGuid(DroppedGuid(*record));
+    });
 }
 
 std::string THLCustomPicker::DroppedGuid(const THLListDragRecord& record) const {
@@ -249,35 +260,39 @@ std::string THLCustomPicker::DroppedGuid(const THLListDragRecord& record) const 
 }
 
 void THLCustomPicker::keyPressEvent(QKeyEvent* event) {
-    if (IsEnter(event) && WithoutModifiers(event)) {
-        event->accept();
-        if (Trim(Searchtext()).empty()) {
-            SetGuid(std::string());
-            emit AfterSelectionDialog();
-        } else {
-            Search(true);
+    HLGuardHandler([&] {
+        if (IsEnter(event) && WithoutModifiers(event)) {
+            event->accept();
+            if (Trim(Searchtext()).empty()) {
+                SetGuid(std::string());
+                emit AfterSelectionDialog();
+            } else {
+                Search(true);
+            }
+            return;
         }
-        return;
-    }
-    THLCustomSearchPicker::keyPressEvent(event);
+        THLCustomSearchPicker::keyPressEvent(event);
+    });
 }
 
 void THLCustomPicker::focusOutEvent(QFocusEvent* event) {
-    // another window activated or a menu dropped down: the user has not left the field, the text stays as typed
-    // (a selection dialog opened now would come up over a window that is closing)
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+    HLGuardHandler([&] {
+        // another window activated or a menu dropped down: the user has not left the field, the text stays as typed
+        // (a selection dialog opened now would come up over a window that is closing)
+        if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+            QLineEdit::focusOutEvent(event);
+            return;
+        }
+        if (Searchtext().empty())
+            SetGuid(std::string());
+        else if (CheckOnExit && isModified())
+            Search(true);
+        {
+            const QSignalBlocker block(this);
+            setText(fGuid.empty() ? QString() : QString::fromStdString(GetDisplaytext()));
+        }
         QLineEdit::focusOutEvent(event);
-        return;
-    }
-    if (Searchtext().empty())
-        SetGuid(std::string());
-    else if (CheckOnExit && isModified())
-        Search(true);
-    {
-        const QSignalBlocker block(this);
-        setText(fGuid.empty() ? QString() : QString::fromStdString(GetDisplaytext()));
-    }
-    QLineEdit::focusOutEvent(event);
+    });
 }
 
 void THLCustomPicker::SetKindTexts(const THLPickerKindTexts& texts) {

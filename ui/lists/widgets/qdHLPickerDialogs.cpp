@@ -21,6 +21,7 @@
 #include "ui/lists/qdHLPickerDialogRules.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -230,7 +231,7 @@ TFrmQDHLPickerBase::TFrmQDHLPickerBase(QWidget* owner, THLPickerDialogKind kind,
     List->ViewsToolbar()->hide();
     container->addWidget(List, 1);
     layout->addWidget(paContainer, 1);
-    connect(List->View()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    HLConnect(List->View()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!NoEvents) Displaystatus();
     });
 
@@ -255,19 +256,19 @@ TFrmQDHLPickerBase::TFrmQDHLPickerBase(QWidget* owner, THLPickerDialogKind kind,
     buttons->addWidget(btnCancel);
     layout->addWidget(paButtons);
 
-    connect(btnOk, &QPushButton::clicked, this, [this] { OkClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    HLConnect(btnOk, &QPushButton::clicked, this, [this] { OkClick(); });
+    HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     // the topic's page of the online manual, unless the program gives its own help
     OnHelp = [](const std::string& topic) { OpenURL(HLGetManualPageURL(topic)); };
-    connect(btnHelp, &QPushButton::clicked, this, [this] {
+    HLConnect(btnHelp, &QPushButton::clicked, this, [this] {
         if (OnHelp) OnHelp(fHelpTopic);
     });
     if (ReadsOnTyping(kind)) {
         edSearch->Button()->setVisible(false);
-        connect(edSearch, &QLineEdit::textChanged, this, [this] { Changed(); });
-        connect(edSearch, &THLCustomSearchPicker::ButtonClicked, this, [this] { OkClick(); });
+        HLConnect(edSearch, &QLineEdit::textChanged, this, [this] { Changed(); });
+        HLConnect(edSearch, &THLCustomSearchPicker::ButtonClicked, this, [this] { OkClick(); });
     } else {
-        connect(edSearch, &THLCustomSearchPicker::ButtonClicked, this, [this] {
+        HLConnect(edSearch, &THLCustomSearchPicker::ButtonClicked, this, [this] {
             ReadList();
             edSearch->selectAll();
         });
@@ -342,26 +343,30 @@ void TFrmQDHLPickerBase::BroadcastNew(int itemType, const std::string& senderDat
 }
 
 void TFrmQDHLPickerBase::showEvent(QShowEvent* event) {
-    TfrmHLBase::showEvent(event);
-    if (fShown) return;
-    fShown = true;
-    FormShow();
-    ReadList();
-    edSearch->setFocus();
+    HLGuardHandler([&] {
+        TfrmHLBase::showEvent(event);
+        if (fShown) return;
+        fShown = true;
+        FormShow();
+        ReadList();
+        edSearch->setFocus();
+    });
 }
 
 void TFrmQDHLPickerBase::keyReleaseEvent(QKeyEvent* event) {
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (ctrl && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        if (btnOk->isEnabled()) OkClick();
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_F1 && btnHelp->isVisible()) {
-        btnHelp->click();
-        return;
-    }
-    TfrmHLBase::keyReleaseEvent(event);
+    HLGuardHandler([&] {
+        const bool ctrl = event->modifiers() & Qt::ControlModifier;
+        if (ctrl && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            if (btnOk->isEnabled()) OkClick();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_F1 && btnHelp->isVisible()) {
+            btnHelp->click();
+            return;
+        }
+        TfrmHLBase::keyReleaseEvent(event);
+    });
 }
 
 void TFrmQDHLPickerBase::OkClick() {
@@ -401,8 +406,8 @@ TFrmQDHLPickerContact::TFrmQDHLPickerContact(QWidget* owner, const THLPickerDial
     resize(width(), 500);
     btnNew->setToolTip("Neuen Kontakt anlegen");
     cbFilterClient = AddClientFilter(paContainer, Filters, 0, Environment(), lbFilterClient);
-    connect(cbFilterClient, &THLCustomPicker::SelectionChanged, this, [this] { Changed(); });
-    connect(btnNew, &QPushButton::clicked, this, [this] { BroadcastNew(hlitContact, cbFilterClient->client_nr()); });
+    HLConnect(cbFilterClient, &THLCustomPicker::SelectionChanged, this, [this] { Changed(); });
+    HLConnect(btnNew, &QPushButton::clicked, this, [this] { BroadcastNew(hlitContact, cbFilterClient->client_nr()); });
 }
 
 void TFrmQDHLPickerContact::FillNode(THLTreeNode& node, THLDataSet& row) {
@@ -440,8 +445,8 @@ TFrmQDHLPickerInvoice::TFrmQDHLPickerInvoice(QWidget* owner, const THLPickerDial
     chkbxNurOffene->setToolTip("Nur offene Rechnungen anzeigen");
     chkbxNurOffene->setChecked(true);
     chkbxNurOffene->hide();
-    connect(cbFilterClient, &THLCustomPicker::SelectionChanged, this, [this] { Changed(); });
-    connect(chkbxNurOffene, &QCheckBox::clicked, this, [this] { Changed(); });
+    HLConnect(cbFilterClient, &THLCustomPicker::SelectionChanged, this, [this] { Changed(); });
+    HLConnect(chkbxNurOffene, &QCheckBox::clicked, this, [this] { Changed(); });
 }
 
 TFrmQDHLPickerInvoice::~TFrmQDHLPickerInvoice() {
@@ -475,8 +480,8 @@ TFrmQDHLPickerUser::TFrmQDHLPickerUser(QWidget* owner, const THLPickerDialogEnvi
     cbWorkgroup->Core().Context = Environment().Context;
     lbWorkgroup->setBuddy(cbWorkgroup);
     Filters->addRow(lbWorkgroup, cbWorkgroup);
-    connect(cbWorkgroup, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Changed(); });
-    connect(btnNew, &QPushButton::clicked, this, [this] {
+    HLConnect(cbWorkgroup, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Changed(); });
+    HLConnect(btnNew, &QPushButton::clicked, this, [this] {
         if (!NewUserDialog) return BroadcastNew(hlitUser, std::string());
         const std::string created = NewUserDialog(this, Connection());
         if (created.empty()) return;
@@ -528,9 +533,9 @@ TFrmQDHLPickerClient::TFrmQDHLPickerClient(QWidget* owner, const THLPickerDialog
     chkbxNurAktive->setChecked(true);
     Filters->addRow(QString(), chkbxNurAktive);
     edSearch->Button()->setVisible(true);
-    connect(cbClientCategory, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Changed(); });
-    connect(chkbxNurAktive, &QCheckBox::clicked, this, [this] { Changed(); });
-    connect(btnNew, &QPushButton::clicked, this, [this] { BroadcastNew(hlitClient, std::string()); });
+    HLConnect(cbClientCategory, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Changed(); });
+    HLConnect(chkbxNurAktive, &QCheckBox::clicked, this, [this] { Changed(); });
+    HLConnect(btnNew, &QPushButton::clicked, this, [this] { BroadcastNew(hlitClient, std::string()); });
 }
 
 TFrmQDHLPickerClient::~TFrmQDHLPickerClient() {
@@ -564,8 +569,8 @@ TFrmQDHLPickerTodo::TFrmQDHLPickerTodo(QWidget* owner, const THLPickerDialogEnvi
                                    "active <> 0\norder by categoryname",
                                    "todocategory_nr", -1, Environment());
     btnNew->setVisible(HasRight(hlrights::NewTodo) && IsDesktopClient());
-    connect(cbCategory, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Changed(); });
-    connect(btnNew, &QPushButton::clicked, this, [this] { BroadcastNew(hlitTodo, std::string()); });
+    HLConnect(cbCategory, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Changed(); });
+    HLConnect(btnNew, &QPushButton::clicked, this, [this] { BroadcastNew(hlitTodo, std::string()); });
 }
 
 TFrmQDHLPickerTodo::~TFrmQDHLPickerTodo() {

@@ -6,6 +6,7 @@
 #include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "ui/qdHLConnect.h"
 
 #include <shared_mutex>
 
@@ -227,7 +228,9 @@ std::string THLPickTodoTemplate::GetDisplaytext(const std::string& guid) const {
 }
 
 void THLPickTodoTemplate::focusOutEvent(QFocusEvent* event) {
-    THLCustomSearchPicker::focusOutEvent(event); // only the edit's own handling: no search, the text stays
+    HLGuardHandler([&] {
+        THLCustomSearchPicker::focusOutEvent(event); // only the edit's own handling: no search, the text stays
+    });
 }
 
 } // namespace hl

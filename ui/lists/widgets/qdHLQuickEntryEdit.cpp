@@ -5,6 +5,7 @@
 #include "funcs/HLFuncsRights.h"
 #include "model/HLFuncsProjectOps.h"
 #include "ui/components/qdHint.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
 #include <QAction>
@@ -26,8 +27,8 @@ THLCustomQuickEntry::THLCustomQuickEntry(const char* buttonHint, std::shared_ptr
     fButton = addAction(QIcon(), QLineEdit::TrailingPosition);
     if (const TqdImageList* images = GetPickerIconImages(96, false)) fButton->setIcon(images->Icon(0));
     fButton->setToolTip(QString::fromUtf8(buttonHint));
-    connect(fButton, &QAction::triggered, this, [this] { Add(); });
-    connect(this, &QLineEdit::textEdited, this, [this] { Displaystatus(); });
+    HLConnect(fButton, &QAction::triggered, this, [this] { Add(); });
+    HLConnect(this, &QLineEdit::textEdited, this, [this] { Displaystatus(); });
     setReadOnly(!enabled);
     setEnabled(enabled);
     fButton->setEnabled(enabled);
@@ -108,46 +109,56 @@ bool THLCustomQuickEntry::Add() {
 }
 
 void THLCustomQuickEntry::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
-    if (fPlaceholder) {
-        const QSignalBlocker block(this);
-        fPlaceholder = false;
-        clear();
-        setPalette(QApplication::palette(this));
-    }
+    HLGuardHandler([&] {
+        QLineEdit::focusInEvent(event);
+        if (fPlaceholder) {
+            const QSignalBlocker block(this);
+            fPlaceholder = false;
+            clear();
+            setPalette(QApplication::palette(this));
+        }
+    });
 }
 
 void THLCustomQuickEntry::focusOutEvent(QFocusEvent* event) {
-    CloseHint();
-    ShowPlaceholder();
-    QLineEdit::focusOutEvent(event);
+    HLGuardHandler([&] {
+        CloseHint();
+        ShowPlaceholder();
+        QLineEdit::focusOutEvent(event);
+    });
 }
 
 void THLCustomQuickEntry::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter) {
-        fAutoStart = (event->modifiers() & Qt::ControlModifier) != 0; // Ctrl+Enter: the line feed
-        Add();
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        CloseHint();
-        event->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
+    HLGuardHandler([&] {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter) {
+            fAutoStart = (event->modifiers() & Qt::ControlModifier) != 0; // Ctrl+Enter: the line feed
+            Add();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape) {
+            CloseHint();
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    });
 }
 
 void THLCustomQuickEntry::enterEvent(QEnterEvent* event) {
-    if (OnBeforeAdd) OnBeforeAdd();
-    fButton->setToolTip(QString::fromStdString(Preview()));
-    QLineEdit::enterEvent(event);
+    HLGuardHandler([&] {
+        if (OnBeforeAdd) OnBeforeAdd();
+        fButton->setToolTip(QString::fromStdString(Preview()));
+        QLineEdit::enterEvent(event);
+    });
 }
 
 void THLCustomQuickEntry::leaveEvent(QEvent* event) {
-    CloseHint();
-    QLineEdit::leaveEvent(event);
+    HLGuardHandler([&] {
+        CloseHint();
+        QLineEdit::leaveEvent(event);
+    });
 }
 
 // --- kinds -------------------------------------------------------------------------------------------------------

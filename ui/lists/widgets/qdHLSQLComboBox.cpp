@@ -11,6 +11,7 @@
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "model/prices/HLPrices.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
 #include <shared_mutex>
@@ -33,7 +34,7 @@ bool PricetablesAllowed(const TqdHLSQLComboCore& core) {
 
 TqdHLSQLComboBoxCustom::TqdHLSQLComboBoxCustom(QWidget* parent) : QComboBox(parent) {
     setMaxVisibleItems(30);
-    connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+    HLConnect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         fCore.Choose(index);
         UpdateHint();
         emit GuidChanged();
@@ -108,19 +109,21 @@ void TqdHLSQLComboBoxCustom::UpdateHint(const std::string& start) {
 }
 
 void TqdHLSQLComboBoxCustom::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool noChoice = enter && !isEditable() && currentText().isEmpty();
-    if (noChoice) fCore.Choose(-1);
-    QComboBox::keyPressEvent(event);
-    if (noChoice && GUID_Nr().empty() && currentText().isEmpty() && count() > 0) {
-        fCore.Choose(0);
-        {
-            const QSignalBlocker block(this);
-            setCurrentIndex(0);
+    HLGuardHandler([&] {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const bool noChoice = enter && !isEditable() && currentText().isEmpty();
+        if (noChoice) fCore.Choose(-1);
+        QComboBox::keyPressEvent(event);
+        if (noChoice && GUID_Nr().empty() && currentText().isEmpty() && count() > 0) {
+            fCore.Choose(0);
+            {
+                const QSignalBlocker block(this);
+                setCurrentIndex(0);
+            }
+            UpdateHint();
+            emit GuidChanged();
         }
-        UpdateHint();
-        emit GuidChanged();
-    }
+    });
 }
 
 void TqdHLSQLComboBoxCustom::showPopup() {

@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsUserParams.h"
 #include "platform/spelling/HLSpellChecker.h"
+#include "ui/qdHLConnect.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -128,19 +129,19 @@ bool HLAddSpellingSuggestions(QMenu* menu, const QTextCursor& caret, bool enable
     const std::vector<std::string> suggestions = SharedChecker()->Suggestions(w.Word);
     if (suggestions.empty()) return false;
     menu->addSeparator();
-    menu->addAction("&Hinzufügen zu Wörterbuch", menu, [word = w.Word] { Accept(word, true); })->setEnabled(enabled);
-    menu->addAction("&Ignorieren", menu, [word = w.Word] { Accept(word, false); })->setEnabled(enabled);
+    menu->addAction("&Hinzufügen zu Wörterbuch", menu, HLGuarded([word = w.Word] { Accept(word, true); }))
+        ->setEnabled(enabled);
+    menu->addAction("&Ignorieren", menu, HLGuarded([word = w.Word] { Accept(word, false); }))->setEnabled(enabled);
     menu->addSeparator();
     const QPointer<QTextDocument> document = caret.document();
     for (const std::string& s : suggestions)
-        menu->addAction(QString::fromStdString(s), menu,
-                        [document, w, s] {
+        menu->addAction(QString::fromStdString(s), menu, HLGuarded([document, w, s] {
                             if (!document) return;
                             QTextCursor c(document.data());
                             c.setPosition(w.Position);
                             c.setPosition(w.Position + w.Length, QTextCursor::KeepAnchor);
                             c.insertText(QString::fromStdString(s));
-                        })
+                        }))
             ->setEnabled(enabled);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsGUID.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLConnect.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -22,7 +23,7 @@ TqdHLToolbarVisibility::TqdHLToolbarVisibility(QWidget* parent, std::shared_ptr<
         action->setCheckable(true);
         group->addAction(action);
         fButtons[b] = action;
-        connect(action, &QAction::triggered, this, [this, b] {
+        HLConnect(action, &QAction::triggered, this, [this, b] {
             if (!OnButtonClick) {
                 Displaystatus(); // the pressed button goes back
                 return;

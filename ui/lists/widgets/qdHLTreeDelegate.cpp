@@ -7,6 +7,7 @@
 #include "ui/lists/widgets/qdHLTreeModel.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
 #include <QAbstractItemView>
@@ -121,17 +122,20 @@ void HLPaintProgressBar(QPainter& painter, const QRect& cell, int percent, TColo
 }
 
 bool TqdHLTreeDelegate::eventFilter(QObject* editor, QEvent* event) {
-    // Consumed: the list must not take Enter for its own action (the row's dialog).
-    const int key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
-    const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QLineEdit*>(editor);
-    if (key == Qt::Key_F2 || enter)
-        if (auto* widget = qobject_cast<QWidget*>(editor)) {
-            emit commitData(widget);
-            // Enter goes on to the next cell in a grid (the view's rule); F2 stays
-            emit closeEditor(widget, enter ? QAbstractItemDelegate::SubmitModelCache : QAbstractItemDelegate::NoHint);
-            return true;
-        }
-    return QStyledItemDelegate::eventFilter(editor, event);
+    return HLGuardHandler(true, [&]() -> bool {
+        // Consumed: the list must not take Enter for its own action (the row's dialog).
+        const int key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+        const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QLineEdit*>(editor);
+        if (key == Qt::Key_F2 || enter)
+            if (auto* widget = qobject_cast<QWidget*>(editor)) {
+                emit commitData(widget);
+                // Enter goes on to the next cell in a grid (the view's rule); F2 stays
+                emit closeEditor(widget,
+                                 enter ? QAbstractItemDelegate::SubmitModelCache : QAbstractItemDelegate::NoHint);
+                return true;
+            }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    });
 }
 
 void TqdHLTreeDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {

@@ -7,6 +7,7 @@
 #include "ui/lists/HLFuncsTreeCellStyle.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
+#include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
 #include <QAbstractItemView>
@@ -61,7 +62,7 @@ QWidget* TqdHLButtonPropertyEditLink::CreateEditControl(QWidget* parent) {
     QAction* button = edit->addAction(QIcon(), QLineEdit::TrailingPosition);
     if (const TqdImageList* images = GetPickerIconImages(96, false)) button->setIcon(images->Icon(0));
     auto handler = OnButtonClick;
-    QObject::connect(button, &QAction::triggered, edit, [edit, handler] {
+    HLConnect(button, &QAction::triggered, edit, [edit, handler] {
         if (handler) handler(edit);
     });
     return edit;
@@ -279,31 +280,33 @@ void TqdHLEditLinkDelegate::EndAndMove(QWidget* editor, int key) {
 }
 
 bool TqdHLEditLinkDelegate::eventFilter(QObject* object, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        auto* editor = qobject_cast<QWidget*>(object);
-        const bool modified = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && modified) return true; // a modified Enter does not end the edit
-        TqdHLCustomPropertyEditLink* link = LinkOf(editor);
-        if (link && key->key() == Qt::Key_Tab && !modified) {
-            EndAndMove(editor, Qt::Key_Tab);
-            return true;
-        }
-        if (link && key->key() == Qt::Key_F3) {
-            EndAndMove(editor, Qt::Key_F3); // the lists give F3 no meaning of their own
-            return true;
-        }
-        if (link && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !modified &&
-            link->ForwardUpDownKeyToTree) {
-            auto* combo = qobject_cast<QComboBox*>(editor);
-            if (!combo || !combo->view()->isVisible()) {
-                EndAndMove(editor, key->key());
+    return HLGuardHandler(true, [&]() -> bool {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            auto* editor = qobject_cast<QWidget*>(object);
+            const bool modified = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (enter && modified) return true; // a modified Enter does not end the edit
+            TqdHLCustomPropertyEditLink* link = LinkOf(editor);
+            if (link && key->key() == Qt::Key_Tab && !modified) {
+                EndAndMove(editor, Qt::Key_Tab);
                 return true;
             }
+            if (link && key->key() == Qt::Key_F3) {
+                EndAndMove(editor, Qt::Key_F3); // the lists give F3 no meaning of their own
+                return true;
+            }
+            if (link && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !modified &&
+                link->ForwardUpDownKeyToTree) {
+                auto* combo = qobject_cast<QComboBox*>(editor);
+                if (!combo || !combo->view()->isVisible()) {
+                    EndAndMove(editor, key->key());
+                    return true;
+                }
+            }
         }
-    }
-    return QStyledItemDelegate::eventFilter(object, event);
+        return QStyledItemDelegate::eventFilter(object, event);
+    });
 }
 
 } // namespace hl

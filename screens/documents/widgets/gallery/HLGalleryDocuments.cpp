@@ -11,6 +11,7 @@
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,7 @@ QWidget* DocumentsList() {
     d->User.SetRights({hlrights::NewDocument, hlrights::EditDocument, hlrights::ViewDocuments});
     auto* list = new TqdHLDocumentsList(d->User, d->Connection);
     list->Context = tsdialogs::DialogContext(d->User, d->Connection); // the list acts as the demo's user
-    QObject::connect(list, &QObject::destroyed, [d] { delete d; });   // the demo's rows live as long as its list
+    HLConnect(list, &QObject::destroyed, [d] { delete d; });          // the demo's rows live as long as its list
     TqdHLListCore& core = list->Core();
     core.Store = &d->Store;
     list->Definition().Filter.GroupBy = hlgbdProject;

@@ -8,6 +8,7 @@
 #include "screens/documents/widgets/qdHLNotesList.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 
 namespace hl {
 
@@ -26,7 +27,7 @@ QWidget* NotesList() {
     d->User.SetRights({hlrights::ViewNotes, hlrights::NewNote, hlrights::EditNote, hlrights::DeleteNote});
     auto* list = new TqdHLNotesList(d->User, d->Connection);
     list->Context = tsdialogs::DialogContext(d->User, d->Connection); // the list acts as the demo's user
-    QObject::connect(list, &QObject::destroyed, [d] { delete d; });   // the demo's rows live as long as its list
+    HLConnect(list, &QObject::destroyed, [d] { delete d; });          // the demo's rows live as long as its list
     TqdHLListCore& core = list->Core();
     core.Store = &d->Store;
     core.Services.VisibilityFacts = [] { return THLVisibilityFacts(); };

@@ -8,6 +8,7 @@
 #include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
+#include "ui/qdHLConnect.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,7 +49,7 @@ QWidget* PrintPreview() {
     TqdHLRichViewEdit* edit = Editor(holder);
     for (int i = 0; i < 8; ++i) edit->FromStringAnsi(kText, true, false);
     auto* preview = new TfrmPrintPreview(nullptr, edit);
-    QObject::connect(preview, &QObject::destroyed, [holder] { delete holder; });
+    HLConnect(preview, &QObject::destroyed, [holder] { delete holder; });
     return preview;
 }
 
@@ -87,7 +88,7 @@ QWidget* ReminderDialog() {
     rules->LeadMinutes = 15;
     auto* form = new TFrmReminderEdit(nullptr, *rules);
     form->setModal(true); // the buttons of a modal dialog
-    QObject::connect(form, &QObject::destroyed, [user, rules] {
+    HLConnect(form, &QObject::destroyed, [user, rules] {
         delete rules;
         delete user;
     });

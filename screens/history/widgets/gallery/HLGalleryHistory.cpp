@@ -9,6 +9,7 @@
 #include "screens/history/widgets/qdHLHistoryList.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 
 #include <memory>
 
@@ -70,7 +71,7 @@ QWidget* HistoryList() {
                        hlrights::SeeHistoryOfCompany, hlrights::ExportData});
     auto* list = new TqdHLHistoryList(d->User, d->Connection);
     list->Context = tsdialogs::DialogContext(d->User, d->Connection); // the list acts as the demo's user
-    QObject::connect(list, &QObject::destroyed, [d] { delete d; });   // the demo's rows live as long as its list
+    HLConnect(list, &QObject::destroyed, [d] { delete d; });          // the demo's rows live as long as its list
     TqdHLListCore& core = list->Core();
     core.Store = &d->Store;
     core.Toolbars.MainCaptions = true;

@@ -22,6 +22,7 @@
 #include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
 #include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
@@ -320,8 +321,8 @@ THLUserEditEmbeddedList Vacationaccounts(const THLUserEditListArgs& a) {
     };
     result.OnSelectionChanged = [list](std::function<void()> changed) {
         if (QItemSelectionModel* selection = list->Tree().View()->selectionModel())
-            QObject::connect(selection, &QItemSelectionModel::currentChanged, list,
-                             [changed = std::move(changed)] { changed(); });
+            HLConnect(selection, &QItemSelectionModel::currentChanged, list,
+                      [changed = std::move(changed)] { changed(); });
     };
     return result;
 }

@@ -12,6 +12,7 @@
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 
 #include <QTabWidget>
 
@@ -168,7 +169,7 @@ QWidget* UserDialog(bool modules = false) {
     d.hasreporting = true;
     presenter->SetRecord(d);
     auto* form = new TFrmUserEdit(*presenter, {{Guid(21), "Büro"}, {Guid(22), "Montage"}});
-    QObject::connect(form, &QObject::destroyed, [presenter] { delete presenter; });
+    HLConnect(form, &QObject::destroyed, [presenter] { delete presenter; });
     if (modules) {
         THLUserEditModules m;
         m.Telephony = m.Outlook = m.Reporting = true;
@@ -195,7 +196,7 @@ QWidget* WorkgroupDialog() {
     presenter->SetRecord(d);
     auto* form = new TFrmWorkgroupEdit(
         *presenter, {{Guid(1), "Anna Berger"}, {Guid(3), "Carla Lindner"}, {Guid(5), "Elif Pfeiffer"}});
-    QObject::connect(form, &QObject::destroyed, [presenter] { delete presenter; });
+    HLConnect(form, &QObject::destroyed, [presenter] { delete presenter; });
     return form;
 }
 

@@ -20,6 +20,7 @@
 #include "screens/worktimemaster/HLWTOvertimeAccountList.h"
 #include "screens/worktimemaster/HLWTVacationAccountList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QDir>
@@ -287,7 +288,7 @@ QWidget* UserPage(TUserPage which) {
     const bool bert = which == upWorktime || which == upVacation;
     if (!presenter->LoadUser(Key(bert ? 11 : 10))) return new QLabel("Der Mitarbeiter fehlt.");
     auto* form = new TFrmUserEdit(*presenter, {{Key(30), "Montage"}});
-    QObject::connect(form, &QObject::destroyed, [presenter] { delete presenter; });
+    HLConnect(form, &QObject::destroyed, [presenter] { delete presenter; });
     form->ShowForm(presenter->DisplayData());
     THLUserEditModules modules;
     modules.UseProjectAssignments = true;
@@ -332,7 +333,7 @@ QWidget* WorkgroupProjectsPage() {
     auto* presenter = new THLWorkgroupEditPresenter(d.Connection, HLGalleryDesktopContext());
     if (!presenter->LoadData(Key(30))) return new QLabel("Die Arbeitsgruppe fehlt.");
     auto* form = new TFrmWorkgroupEdit(*presenter, {{Key(10), "Carla Lindner"}, {Key(11), "Bert Krämer"}});
-    QObject::connect(form, &QObject::destroyed, [presenter] { delete presenter; });
+    HLConnect(form, &QObject::destroyed, [presenter] { delete presenter; });
     form->ShowForm(presenter->DisplayData());
     THLProjectsEnvironment env;
     env.Context = HLGalleryDesktopContext();

@@ -8,6 +8,7 @@
 #include "gallery/HLGallery.h"
 #include "screens/worktime/widgets/qdWTAbsenceDayTree.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 #include "worktime/WTAbsencetypes.h"
 
 #include <map>
@@ -82,7 +83,7 @@ QWidget* AbsenceDays(int groupBy, bool oneEmployee) {
     d->Anna.UserNr = UserKey(0);
     d->Anna.Rights = {hlrights::ViewAbsences, hlrights::NewAbsence, hlrights::EditAbsences, hlrights::DeleteAbsences};
     auto* tree = new TqdWTAbsenceDayTree;
-    QObject::connect(tree, &QObject::destroyed, [d] { delete d; }); // the demo's rows live as long as its list
+    HLConnect(tree, &QObject::destroyed, [d] { delete d; }); // the demo's rows live as long as its list
     THLWTAbsenceDayList& list = tree->List();
     list.MasterUser_nr = oneEmployee ? UserKey(0) : UserKey(0) + ";" + UserKey(1) + ";" + UserKey(2);
     list.OptionsExt = {hloealShowGroupBy, hloealShowDateFilter};

@@ -13,6 +13,7 @@
 #include "screens/worktime/HLWTDayTotalsPrint.h"
 #include "screens/worktime/widgets/qdWTList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -98,7 +99,7 @@ struct TDayTotalsDemo {
 QWidget* DayTotalsList(bool decimal) {
     auto* list = new TqdWTList("TqdWTTreeWorktimeTotals", "{6B1E5E52-4C39-4C5B-9E0F-8F3A5D0C2B11}", "Tagesummen");
     auto* demo = new TDayTotalsDemo;
-    QObject::connect(list, &QObject::destroyed, [demo] { delete demo; });
+    HLConnect(list, &QObject::destroyed, [demo] { delete demo; });
     const auto context = HLGalleryDesktopContext();
     demo->Binding.Args.User = &context->User.Context();
     demo->Binding.Args.Lookups = &demo->Lookups;

@@ -17,6 +17,7 @@
 #include "screens/worktimemaster/widgets/qdWTTreeStampcards.h"
 #include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 #include "worktime/records/WTDefaultData.h"
 
 #include <QDir>
@@ -323,7 +324,7 @@ template <class TForm, class TCore> QWidget* Dialog(std::unique_ptr<TCore> core,
         form = new TForm(nullptr, *owned, HLGalleryDesktopContext());
     else
         form = new TForm(nullptr, *owned);
-    QObject::connect(form, &QObject::destroyed, [owned] { delete owned; });
+    HLConnect(form, &QObject::destroyed, [owned] { delete owned; });
     form->OpenEdit(key);
     return form;
 }
