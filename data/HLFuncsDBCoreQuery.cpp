@@ -409,6 +409,22 @@ std::string KeyCondition(const std::vector<std::string>& keys, const std::vector
     return where;
 }
 
+// Runs a change meant for the one row shown in a transaction of its own; one that reached more rows (a key that
+// names no single row, such as two equal rows of a table without key) is undone and refused with the given text.
+std::int64_t ExecuteOnOneRow(THLADConnection& connection, const std::string& text, const THLDBParams& params,
+                             const std::string& refusal) {
+    connection.StartTransaction();
+    try {
+        const std::int64_t rows = connection.ExecuteDirect(text, params);
+        if (rows > 1) throw Exception(refusal + std::to_string(rows) + " Zeilen statt einer getroffen.");
+        connection.Commit();
+        return rows;
+    } catch (...) {
+        connection.Rollback();
+        throw;
+    }
+}
+
 TFieldType BindType(const THLDBField& f) {
     if (f.DataType() == TFieldType::ftBlob) return TFieldType::ftBlob;
     if (IsDateTimeFieldType(f.DataType()) && f.Value().Kind() != VariantKind::Text) return TFieldType::ftDateTime;
@@ -455,20 +471,10 @@ void THLADQuery::Post() {
         if (InsertOnlyNew && (kind == hldbPostgreSQL || kind == hldbSQLite)) sql += " on conflict do nothing";
     }
     const std::string text = dbdetail::PrepareStatementText(*fConnection, sql);
-    // an update is meant for the one row shown: one that found more (a key that names no single row) is undone
-    const bool edit = fState == TDataSetState::dsEdit;
-    if (edit) fConnection->StartTransaction();
-    std::int64_t rows = 0;
-    try {
-        rows = fConnection->ExecuteDirect(text, params);
-        if (edit && rows > 1)
-            throw Exception("Die Zeile wurde nicht gespeichert: die Änderung hätte " + std::to_string(rows) +
-                            " Zeilen statt einer getroffen.");
-        if (edit) fConnection->Commit();
-    } catch (...) {
-        if (edit) fConnection->Rollback();
-        throw;
-    }
+    const std::int64_t rows =
+        fState == TDataSetState::dsEdit
+            ? ExecuteOnOneRow(*fConnection, text, params, "Die Zeile wurde nicht gespeichert: die Änderung hätte ")
+            : fConnection->ExecuteDirect(text, params);
     fRowsAffected = rows;
     if (rows == 0 && fState == TDataSetState::dsInsert && InsertOnlyNew) {
         Cancel();
@@ -503,7 +509,8 @@ void THLADQuery::Delete() {
     THLDBParams params;
     const std::string sql = "delete from " + Quoted(fResolvedTable) + " where " +
                             KeyCondition(fResolvedKeys, fFields, fRows[fRecNo], params);
-    fConnection->ExecuteDirect(dbdetail::PrepareStatementText(*fConnection, sql), params);
+    ExecuteOnOneRow(*fConnection, dbdetail::PrepareStatementText(*fConnection, sql), params,
+                    "Die Zeile wurde nicht gelöscht: das Löschen hätte ");
     fRows.erase(fRows.begin() + fRecNo);
     if (fRecNo >= static_cast<int>(fRows.size())) fRecNo = static_cast<int>(fRows.size()) - 1;
     fEof = fRows.empty();
