@@ -107,6 +107,7 @@ void TfrmProjectEdit::ReadSubprojects() {
         static_cast<QVBoxLayout*>(tsSubprojects->layout())->insertWidget(1, spSubprojects, 1);
         fSubprojects = new TqdHLProjectsList(env, THLProjectsRowServices(), spSubprojects);
         fSubprojects->setObjectName("vtvSubprojects");
+        fSubprojects->Core().SetTreeGUID("{332183C1-31D7-49F0-820D-B4E9BA840D0A}");
         fSubprojects->Core().Connection = fPresenter.Env.Connection;
         fSubprojects->Core().Context = fPresenter.Env.Context;
         fSubprojects->Commands().Facts.ChartAttached = true;
