@@ -390,8 +390,11 @@ bool THLInvoiceEdit::Save(bool skipOpenTimes, const TAskOpenTimes& askOpenTimes,
     }
     fInvoice.UnmodifiedData = fInvoice.ToJSONString();
     fStored = r;
+    const std::string quote = std::move(SourceQuote_Nr);
     SourceQuote_Nr.clear();
     HLItemChanged(hlitInvoice, hlicsUpdateAndKeepSelection, r.invoice_nr);
+    // the quote is finished and locked with it
+    if (HLIsSetNr(quote)) HLItemChanged(hlitQuote, hlicsUpdateAndKeepSelection, quote);
     return true;
 }
 

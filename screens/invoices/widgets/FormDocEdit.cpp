@@ -363,7 +363,7 @@ void TfrmDocEdit::hideEvent(QHideEvent* event) {
 void TfrmDocEdit::done(int result) {
     if (result != QDialog::Accepted && isVisible()) {
         FormToRecord();
-        if (IsDocModified() && !StoredLocked() &&
+        if (IsDocModified() && !ClosesWithoutQuestion() &&
             !HLDocMayCloseChanged(this, fKind.CloseQuestion, fKind.SaveCaption, [this] { return SaveDocument(false); }))
             return;
     }

@@ -75,8 +75,9 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
     o.NewQuote = [&s](QWidget* owner, const std::string& client_nr, const std::string& project_nr) {
         if (!s.Connection() || !s.Context->Settings.System) return false;
         std::string quote;
+        // a window of its own on the library's context unless dialogs are modal
         return HLShowQuoteEdit(owner, *s.Connection(), s.Context->User.Context(), *s.Context->Settings.System, quote,
-                               client_nr, project_nr, !project_nr.empty());
+                               client_nr, project_nr, !project_nr.empty(), false, s.Context);
     };
     o.NewReminder = [&s](QWidget* owner, const std::string& table, const std::string& key, const std::string& text) {
         return HLLibraryNewReminder(*s.Context, owner, table, key, text);
