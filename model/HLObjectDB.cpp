@@ -7,6 +7,7 @@
 #include "core/datefuncZone.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreOutside.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -337,6 +338,10 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
         RttiAppendFieldsToJSON(texts, type, record, encoding, true);
         text.End = texts.size();
         rows.push_back(text);
+        if (texts.size() + rows.size() > kHLDBOutsideMaxAnswer)
+            throw Exception(Format("The list is larger than %d MiB: ask for it in parts (a filter by sqlfilter "
+                                   "of fewer rows at a time) or for the records one by one",
+                                   static_cast<std::int64_t>(kHLDBOutsideMaxAnswer >> 20)));
     }
     const auto keyOf = [&](std::size_t i) {
         return std::string_view(keys).substr(rows[i].KeyBegin, rows[i].KeyEnd - rows[i].KeyBegin);
