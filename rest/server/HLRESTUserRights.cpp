@@ -262,6 +262,13 @@ std::string_view HLRESTOthersOwnerMember(const std::string& route, THLRESTAction
     return others.empty() || HoldsAny(others, user) ? std::string_view() : found->second.Owner;
 }
 
+bool HLRESTCommandAllowed(int commandtype, const THLUserContext& user) {
+    using namespace hlrights;
+    if (commandtype == 1) return user.HoldsRight(StartProjects);
+    if (commandtype == 2 || commandtype == 3) return HoldsAny({StartProjects, StartTodos}, user);
+    return true;
+}
+
 bool HLRESTPricesVisible(const THLUserContext& user) {
     return user.HoldsRight(hlrights::PricesVisible);
 }

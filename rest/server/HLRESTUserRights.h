@@ -40,6 +40,9 @@ bool HLRESTActionAllowed(const std::string& route, THLRESTAction action, const T
 // The member that names whose record it is, on the routes where the rows of other users need a further right for
 // the action that the user does not hold; empty where no further right is needed.
 std::string_view HLRESTOthersOwnerMember(const std::string& route, THLRESTAction action, const THLUserContext& user);
+// Whether the user holds a right the desktop asks for the command of the command route: starting a project needs
+// the right to start projects, stopping and pausing that or the right to start tasks; the recalculations none.
+bool HLRESTCommandAllowed(int commandtype, const THLUserContext& user);
 // The members of a user record that a restricted user's write does not set (the power and identity members, and
 // the billing and staff members: rates, price group, hours and personnel number).
 void HLRESTDropPowerMembers(const std::string& route, THLHTTPParams& fields);

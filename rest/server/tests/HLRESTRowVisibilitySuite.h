@@ -719,6 +719,15 @@ TEST_P(RowVisibility, ReportsAndCommandsTakeOnlyUsersWhoseTimesTheTokenSees) {
     EXPECT_EQ(Handler(fMe, true, "command", start).ContentText, refused);
     EXPECT_EQ(Count("select count(*) from times", THLDBParams()), entries);
     EXPECT_NE(Handler(fMe, true, "command", command(2, kMe)).ContentText, refused);
+    // Starting, stopping and pausing need the desktop's rights to start projects or tasks.
+    for (int type : {1, 2, 3}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(Handler(Without({hlrights::StartProjects, hlrights::StartTodos}), true, "command", command(type, kMe))
+                      .ContentText,
+                  refused);
+    }
+    EXPECT_EQ(Handler(Without({hlrights::StartProjects}), true, "command", command(1, kMe)).ContentText, refused);
+    EXPECT_NE(Handler(Without({hlrights::StartProjects}), true, "command", command(2, kMe)).ContentText, refused);
     EXPECT_NE(Handler(all, true, "command", command(2, kColleague)).ContentText, refused);
 }
 
@@ -929,6 +938,15 @@ TEST_P(RowVisibility, NoWriteWidensWhatTheTokenSees) {
         201);
     EXPECT_EQ(Request(fMe, true, THLRESTMethod::Post, "project", kProject, {{"incharge_nr", kMe}}).ResponseNo, 200);
     EXPECT_EQ(Column("projects", "project_nr", "user_nr", kProject), kMe);
+    // Progress is reported in the token's own name only.
+    EXPECT_EQ(Request(fMe, true, THLRESTMethod::Put, "projectprogress", Id(112),
+                      {{"project_nr", kProject}, {"user_nr", kColleague}})
+                  .ResponseNo,
+              403);
+    EXPECT_EQ(
+        Request(fMe, true, THLRESTMethod::Put, "projectprogress", Id(113), {{"project_nr", kProject}, {"user_nr", kMe}})
+            .ResponseNo,
+        201);
 }
 
 // A record kind whose view right the token lacks is not there for it: an empty list and 404, its own rows too.
