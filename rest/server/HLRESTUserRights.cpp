@@ -101,7 +101,8 @@ const std::unordered_map<std::string_view, TRouteRights>& RouteRights() {
     using namespace hlrights;
     static const std::unordered_map<std::string_view, TRouteRights> table = [] {
         std::unordered_map<std::string_view, TRouteRights> t;
-        t["syncclient"] = Of({ViewSyncClients}, {NewSyncClient}, {EditSyncClient}, {DeleteSyncClient});
+        // (Written by no such token: a sync client carries rights.)
+        t["syncclient"] = Of({ViewSyncClients}, {}, {}, {});
         t["client"] = Of({}, {NewClient}, {EditClient}, {DeleteClient});
         t["project"] = Of({}, {CreateProject, CreateMainProject, CreateSubProject}, {EditProject}, {DeleteProject});
         t["timestamp"] = {{}, {AddTimestamps},          {EditTimestamps},          {DeleteTimestamps}, "user_nr",
