@@ -70,6 +70,39 @@ void THLADQuery::Open() {
     First();
 }
 
+void THLADQuery::OpenEach(const std::function<bool()>& eachRow) {
+    Close();
+    if (!fConnection) throw Exception("Database not connected");
+    if (!fConnection->Connected()) fConnection->Open();
+    fEngineSQL = dbdetail::PrepareStatementText(*fConnection, SQL);
+    dbengine::TResult result;
+    result.EachRow = [this, &eachRow](const std::vector<dbengine::TColumn>& columns, std::vector<Variant>& row) {
+        if (fState == TDataSetState::dsInactive) {
+            fFields.clear();
+            fFieldIndex.clear();
+            fFields.reserve(columns.size());
+            for (const auto& c : columns) fFields.emplace_back(c.Name, c.Type, c.Size);
+            fState = TDataSetState::dsBrowse;
+            fBof = true;
+            fEof = false;
+        }
+        for (std::size_t i = 0; i < fFields.size() && i < row.size(); ++i) {
+            fFields[i].SetEditable(false);
+            fFields[i].Load(std::move(row[i]));
+        }
+        const bool more = eachRow();
+        fBof = false;
+        return more;
+    };
+    try {
+        dbdetail::QueryDirect(*fConnection, fEngineSQL, Params, FetchSkip, FetchMax, result);
+    } catch (...) {
+        Close();
+        throw;
+    }
+    Close();
+}
+
 namespace {
 
 // The columns of the texts opened for a new row, by kind and engine text, with the schema generation they were read

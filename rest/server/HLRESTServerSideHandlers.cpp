@@ -306,9 +306,10 @@ void THLRESTServerSideCommand::RESTProcessRequest(const THLRESTRequest& request,
 
     if (request.Method != THLRESTMethod::Get) return;
     // A token's user who is not an administrator starts, stops and pauses only users whose times he may see, and
-    // starts only projects he may see.
+    // starts only projects he may see, each with the right the desktop asks for it.
     if (commandtype >= 1 && commandtype <= 3 && HLRESTIsRestrictedUser(request, context) &&
-        (!TimesOfUserVisible(user_nr, context) || (commandtype == 1 && !ProjectVisible(project_nr, context)))) {
+        (!HLRESTCommandAllowed(commandtype, context.User()) || !TimesOfUserVisible(user_nr, context) ||
+         (commandtype == 1 && !ProjectVisible(project_nr, context)))) {
         SetRestError(reply, 403, "Not allowed for this user");
         return;
     }
