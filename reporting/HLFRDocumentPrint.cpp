@@ -16,7 +16,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace hl {
@@ -69,23 +71,29 @@ bool HLFRExportDocumentPDF(const THLRPPrepared& pages, const std::string& fileNa
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     // Two private files beside the target: the plain export and the PDF/A-3 that replaces the target whole.
     std::string plain = (folder / ".hlpdfXXXXXX").string(), final = (folder / ".hlpdfaXXXXXX").string();
+    const auto failed = [&] {
+        error = "Die Datei \"" + fileName + "\" kann nicht geschrieben werden" +
+                (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string("."));
+    };
+    errno = 0;
     const int fdPlain = ::mkstemp(plain.data());
     if (fdPlain < 0) {
-        error = "Die Datei \"" + fileName + "\" kann nicht geschrieben werden.";
+        failed();
         return false;
     }
     ::close(fdPlain);
     const int fdFinal = ::mkstemp(final.data());
     if (fdFinal < 0) {
+        failed();
         std::remove(plain.c_str());
-        error = "Die Datei \"" + fileName + "\" kann nicht geschrieben werden.";
         return false;
     }
     ::close(fdFinal);
     THLRPPDFOptions options;
     options.Title = settings.Title;
+    errno = 0;
     bool ok = HLRPExportPDF(pages, plain, options);
-    if (!ok) error = "Die Datei \"" + fileName + "\" kann nicht geschrieben werden.";
+    if (!ok) failed();
     ok = ok && HLFRMakePDFA3(plain, final, settings, attachment, error);
     std::remove(plain.c_str());
     std::error_code ec;

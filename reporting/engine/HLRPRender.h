@@ -40,7 +40,8 @@ struct THLRPPDFOptions {
     std::string Title;
     std::string Creator = " ";
 };
-// Writes every page; false when the file cannot be written.
+// Writes every page, replacing the file only with a complete PDF; false (errno the reason, an existing file
+// unchanged) when it cannot be written.
 bool HLRPExportPDF(const THLRPPrepared& report, const std::string& fileName, const THLRPPDFOptions& options = {});
 
 // Shared by layout and painting.
