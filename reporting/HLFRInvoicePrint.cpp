@@ -17,6 +17,7 @@
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsReportPath.h"
+#include "model/invoices/HLEInvoice.h"
 #include "model/invoices/HLEInvoiceExport.h"
 #include "model/invoices/HLInvoiceEditRules.h"
 #include "model/invoices/HLInvoiceTotals.h"
@@ -98,7 +99,11 @@ void AddPayableRows(THLReport& report, const THLInvoicePayable& payable, int lci
     std::vector<std::tuple<std::string, Currency, bool>> rows;
     if (payable.Paid != Currency()) rows.emplace_back("Bisher bezahlt", -payable.Paid, false);
     if (payable.Rounding != Currency()) rows.emplace_back("Rundung", payable.Rounding, false);
-    rows.emplace_back("Zu zahlen", payable.Due, true);
+    // paid more than asked: the balance in the buyer's favour
+    if (payable.Due < Currency())
+        rows.emplace_back("Ihr Guthaben", -payable.Due, true);
+    else
+        rows.emplace_back("Zu zahlen", payable.Due, true);
     std::vector<THLRPObject> added;
     for (const auto& [labelName, valueName] :
          {std::pair{"memTotalLabel", "memTotal"}, std::pair{"memTotalLabelNoDiscount", "memTotalNoDiscount"}}) {
@@ -257,10 +262,14 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
             HLFRRepeatColumnHeadings(r, "ghColumns", "chHeaderTotal", "Rechnungsnr.",
                                      InvoiceValue(connection, invoiceNr, "invoicenumber"));
     }
-    if (hasInvoice && !o.Edit) {
-        if (outputType == 1)
+    // A payment part asks at least a cent: a credit note, a paid or an overpaid invoice gets none.
+    if (hasInvoice && !o.Edit && payable.Due >= Currency::FromDouble(0.01)) {
+        if (outputType == 1) {
+            // the country of the address the bill prints (the invoice's contact)
+            r.SetVariable("debtor_countrycode", Variant(HLEInvoiceCountryCode(HLFRReadDocumentValue(
+                                                    *connection, "contacts", "contact_nr", contactNr, "country", ""))));
             AddSwissQRBill(r);
-        else if (outputType == 2)
+        } else if (outputType == 2)
             AddGiroCode(r, invoiceNr, *connection);
     }
     THLRPPrepared pages;

@@ -130,8 +130,7 @@ std::string HLInvoiceTaxNote(THLADConnection& connection, const TSysConfiguratio
         HLInvoiceTaxCategory(inv->FieldByName("hasvat").AsBoolean(), vat, settings.company_vatid, buyer);
     if (category == kHLTaxReverseCharge) return kHLReverseChargeNote;
     if (!category.empty()) return HLEInvoiceExemptionReason(category);
-    // With VAT charged, lines at 0 % are exempt (each line's rate counts unless the default rate bills them all).
-    if (settings.invoice_roundmode == hlivrmRoundTotal) return {};
+    // With VAT charged, lines at 0 % are exempt (each line's rate counts in either round mode).
     THLADQuery q(&connection);
     q.SQL = "select count(*) from invoiceitems where invoice_nr = :nr and storniert is null and vatpercentage = 0"
             " and itemtype in (:item, :partial)";
@@ -259,10 +258,11 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
     if (!inv.FieldByName("vat").IsNull()) m.StoredTaxTotal = inv.FieldByName("vat").AsCurrency();
     // What was paid already is prepaid; a QR bill in francs asks the rest rounded to 0.05, as printed.
     const int outputType = inv.FieldByName("invoiceoutputtype").AsInteger();
-    m.PrepaidAmount = HLInvoicePayable(m.StoredTaxExclusive.value_or(Currency()), m.StoredTaxTotal.value_or(Currency()),
-                                       inv.FieldByName("payment_received").AsCurrency(), m.CurrencyCode, outputType)
-                          .Paid;
-    m.RoundPayableToFiveCents = HLRoundsPayableToFiveCents(m.CurrencyCode, outputType);
+    const THLInvoicePayable payable =
+        HLInvoicePayable(m.StoredTaxExclusive.value_or(Currency()), m.StoredTaxTotal.value_or(Currency()),
+                         inv.FieldByName("payment_received").AsCurrency(), m.CurrencyCode, outputType);
+    m.PrepaidAmount = payable.Paid;
+    m.RoundPayableToFiveCents = HLRoundsPayableToFiveCents(m.CurrencyCode, outputType) && payable.Due > Currency();
 
     const std::string category = HLInvoiceTaxCategory(inv.FieldByName("hasvat").AsBoolean(), m.StoredTaxTotal,
                                                       seller.VATCompanyID, buyer.VATCompanyID);
@@ -276,7 +276,6 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
     items.Params.Add("item", Variant(static_cast<int>(hliiElementInvoiceitem)));
     items.Params.Add("partial", Variant(static_cast<int>(hliiElementPartialPayment)));
     items.Open();
-    const bool roundTotal = settings.invoice_roundmode == hlivrmRoundTotal;
     Currency sum;
     int position = 0, unnumbered = 0;
     for (items.First(); !items.Eof(); items.Next()) {
@@ -296,7 +295,7 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
         l.UnitCode = HLEInvoiceUnitCode(items.FieldByName("itemunit_nr").AsString());
         const int number = items.FieldByName("catalogitemnumber_ci").AsInteger();
         if (number > 0) l.SellersItemIdentification = std::to_string(number);
-        l.TaxPercent = roundTotal ? settings.invoice_default_vat : items.FieldByName("vatpercentage").AsFloat();
+        l.TaxPercent = items.FieldByName("vatpercentage").AsFloat();
         l.TaxCategory = !category.empty() ? category : (l.TaxPercent > 0 ? kHLTaxStandard : kHLTaxExempt);
         l.NetPriceAmount = items.FieldByName("price").AsCurrency() - items.FieldByName("discountprice").AsCurrency();
         l.LineAmount = items.FieldByName("total").AsCurrency();
