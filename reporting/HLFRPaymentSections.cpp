@@ -329,6 +329,7 @@ THLRPBand* AddGiroCodeSection(THLReport& report, const std::string& payload, con
     THLRPBand* band = AddReportSummary(*page, 5.6);
     band->Name = "rsGiroCode";
     band->Stretch = true;
+    band->Shrink = true; // as high as its box: it fits where there is room for the box
     // On a page of its own the code names the invoice it pays.
     const double top = invoiceNumber.empty() ? 0 : 0.5;
     THLRPObject* box = AddReportShape(*band, 0, 3.15, 0.3, 14.7, 3.8 + top);

@@ -232,6 +232,15 @@ protected:
             fs::copy_file(kept, fs::path(keep) / kept.filename(), fs::copy_options::overwrite_existing);
         return kept;
     }
+    // "XRechnung": the e-invoice as mailed, kept under the name given; its text, empty when none was made.
+    std::string MailEInvoice(TfrmInvoiceEdit& form, const fs::path& kept) {
+        fOutputsCase.Mailed.clear();
+        EXPECT_TRUE(form.ExportXRechnung()) << testing::PrintToString(fDialogs->Shown);
+        EXPECT_EQ(fOutputsCase.Mailed.size(), 1u);
+        if (fOutputsCase.Mailed.size() != 1) return {};
+        fs::rename(fOutputsCase.Mailed[0], kept);
+        return einvoice::ReadAll(kept);
+    }
     static std::string Text(const fs::path& pdf) {
         return Shell("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
     }
@@ -386,12 +395,9 @@ TEST_P(InvoiceOutputCases, EveryOutputStatesTheSameCurrencyTaxAndTotals) {
         }
 
         // The e-invoice of the same stored invoice, as the dialog writes it.
-        fOutputsCase.Mailed.clear();
-        ASSERT_TRUE(form.ExportXRechnung()) << testing::PrintToString(fDialogs->Shown);
-        ASSERT_EQ(fOutputsCase.Mailed.size(), 1u);
         const fs::path xmlFile = xmlDir / (std::string(c.Name) + ".xml");
-        fs::rename(fOutputsCase.Mailed[0], xmlFile);
-        const std::string xml = einvoice::ReadAll(xmlFile);
+        const std::string xml = MailEInvoice(form, xmlFile);
+        ASSERT_FALSE(xml.empty());
         const std::string cur = "currencyID=\"" + std::string(c.Currency) + "\"";
         EXPECT_EQ(Element(xml, "<cbc:DocumentCurrencyCode"), c.Currency);
         EXPECT_EQ(Element(xml, "<cbc:TaxExclusiveAmount " + cur), Amount(c.Net));
@@ -453,20 +459,27 @@ TEST_P(InvoiceOutputCases, TheSwissCreditorReferenceOfAnInvoiceNumber) {
         << "nothing was put out";
 }
 
-// Invoices of 6 to 10 short lines: the totals stay on the first page, where they have room (no page of their own
-// holding only the carried-over sum and the totals); 13 lines fill the page, and the sum is carried over.
+// Invoices of 6 to 12 short lines: the totals stay on the first page, where they have room (no page of their own
+// holding only the carried-over sum and the totals), with a GiroCode below them for 6 lines; 14 lines fill the
+// page, and the sum is carried over.
 TEST_P(InvoiceOutputCases, TheTotalsStayWithTheLinesWhereThereIsRoom) {
     Company(TCompany::German);
     const TCase c{
         "Kurz", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotPrint, "", "EUR", "S", 0, 0, ""};
     Buyer(c);
-    for (const auto& [lines, pages] : {std::pair{6, 1}, std::pair{9, 1}, std::pair{10, 1}, std::pair{13, 2}}) {
-        SCOPED_TRACE(lines);
+    struct TPages {
+        int Lines, Pages, Output;
+    };
+    const TPages cases[] = {{6, 1, hliotPrint},  {9, 1, hliotPrint},  {10, 1, hliotPrint},   {11, 1, hliotPrint},
+                            {12, 1, hliotPrint}, {14, 2, hliotPrint}, {5, 1, hliotGiroCode}, {6, 1, hliotGiroCode}};
+    for (const auto& [lines, pages, output] : cases) {
+        SCOPED_TRACE(std::to_string(lines) + (output == hliotGiroCode ? " with a GiroCode" : ""));
         TfrmInvoiceEdit form(*C(), fUser, s);
         TypeInvoice(form, c, std::vector<TLine>(static_cast<std::size_t>(lines), TLine{"Kabel", "1", "1,10", "7"}));
+        ChooseOutput(form, output);
         Save(form);
-        ChooseOutput(form, hliotPrint);
-        const fs::path pdf = ExportPDF(form, "lines-" + std::to_string(lines));
+        const std::string name = "lines-" + std::to_string(lines) + "-" + std::to_string(output);
+        const fs::path pdf = ExportPDF(form, name);
         ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
         const std::string text = Text(pdf);
         const std::string last = "Seite " + std::to_string(pages) + " von " + std::to_string(pages);
@@ -476,9 +489,11 @@ TEST_P(InvoiceOutputCases, TheTotalsStayWithTheLinesWhereThereIsRoom) {
         EXPECT_EQ(text.find("MwSt. €"), std::string::npos) << text;
         EXPECT_NE(text.find("MwSt.%"), std::string::npos) << text;
         const double net = 1.10 * lines;
-        EXPECT_NE(text.find(HLFormatCurrency(1031, 2, true, Currency::FromDouble(net + std::round(net * 7) / 100))),
-                  std::string::npos)
-            << text;
+        const Currency gross = Currency::FromDouble(net + std::round(net * 7) / 100);
+        EXPECT_NE(text.find(HLFormatCurrency(1031, 2, true, gross)), std::string::npos) << text;
+        if (output == hliotGiroCode) {
+            EXPECT_NE(PageCodes(pdf, Out(), name).find("EUR" + Amount(gross.ToDouble())), std::string::npos);
+        }
     }
 }
 
@@ -765,12 +780,8 @@ TEST_P(InvoiceOutputCases, NothingToPayGetsNoPaymentPart) {
         } else {
             EXPECT_EQ(text.find("Zu zahlen"), std::string::npos) << text;
         }
-        fOutputsCase.Mailed.clear();
-        ASSERT_TRUE(form.ExportXRechnung()) << testing::PrintToString(fDialogs->Shown);
-        ASSERT_EQ(fOutputsCase.Mailed.size(), 1u);
-        const fs::path xmlFile = xmlDir / (std::string(c.Name) + ".xml");
-        fs::rename(fOutputsCase.Mailed[0], xmlFile);
-        const std::string xml = einvoice::ReadAll(xmlFile);
+        const std::string xml = MailEInvoice(form, xmlDir / (std::string(c.Name) + ".xml"));
+        ASSERT_FALSE(xml.empty());
         const std::string cur = "currencyID=\"" + std::string(c.Currency) + "\"";
         EXPECT_EQ(Element(xml, "<cbc:PayableAmount " + cur), n.Payable);
         if (c.Paid != 0) {
@@ -844,13 +855,9 @@ TEST_P(InvoiceOutputCases, RoundedOnTheTotalEachRateKeepsItsVat) {
     const std::string text = Text(pdf);
     EXPECT_NE(text.find("26,04"), std::string::npos) << text;
     EXPECT_NE(text.find("226,54"), std::string::npos) << text;
-    fOutputsCase.Mailed.clear();
-    ASSERT_TRUE(form.ExportXRechnung()) << testing::PrintToString(fDialogs->Shown);
-    ASSERT_EQ(fOutputsCase.Mailed.size(), 1u);
     const fs::path xmlDir = fs::path(fTemp->Path()) / "xml-total";
     fs::create_directories(xmlDir);
-    fs::rename(fOutputsCase.Mailed[0], xmlDir / "total.xml");
-    const std::string xml = einvoice::ReadAll(xmlDir / "total.xml");
+    const std::string xml = MailEInvoice(form, xmlDir / "total.xml");
     EXPECT_NE(xml.find("<cbc:Percent>7</cbc:Percent>"), std::string::npos) << xml;
     EXPECT_EQ(Element(xml, "<cbc:TaxAmount currencyID=\"EUR\""), "26.04");
     if (!missing.empty()) GTEST_SKIP() << "e-invoice validation skipped: " << missing;
