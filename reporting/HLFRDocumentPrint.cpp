@@ -1,7 +1,9 @@
 #include "reporting/HLFRDocumentPrint.h"
 
+#include "core/HLIncludesEnums.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
+#include "core/qdFuncsNumbers.h"
 #include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
@@ -208,6 +210,27 @@ void HLFRRepeatColumnHeadings(THLReport& report, const std::string& headingsBand
 void HLFRSetSurchargeLabels(THLReport& report, const std::string& document) {
     SetReportMemoText(report, "memTotalDiscountLabel", "Zuschlag [abs(<" + document + ".\"discountpercentage\">)]%");
     SetReportMemoText(report, "memTotalWithoutDiscountLabel", "Nettobetrag mit Zuschlag");
+}
+
+bool HLFRLinesAddUpToTheVat(THLADConnection& connection, bool invoice, const std::string& documentNr) {
+    THLADQuery q(&connection);
+    // a quote bills no partial payments
+    q.SQL = invoice
+                ? "select vat from invoiceitems where invoice_nr = :nr and storniert is null and itemtype in (:item, "
+                  ":partial)"
+                : "select vat from quoteitems where quote_nr = :nr and storniert is null and itemtype = :item";
+    q.Params.Add("nr", Variant(documentNr));
+    q.Params.Add("item", Variant(static_cast<int>(hliiElementInvoiceitem)));
+    if (invoice) q.Params.Add("partial", Variant(static_cast<int>(hliiElementPartialPayment)));
+    q.Open();
+    Currency lines;
+    for (q.First(); !q.Eof(); q.Next()) lines += RoundCurrency(2, q.Fields(0).AsCurrency());
+    THLADQuery head(&connection);
+    head.SQL =
+        invoice ? "select vat from invoices where invoice_nr = :nr" : "select vat from quotes where quote_nr = :nr";
+    head.Params.Add("nr", Variant(documentNr));
+    head.Open();
+    return head.Eof() || lines == RoundCurrency(2, head.Fields(0).AsCurrency());
 }
 
 bool SetReportMemoText(THLReport& report, const std::string& memoName, const std::string& text) {

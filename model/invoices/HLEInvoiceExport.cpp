@@ -5,6 +5,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsNumbers.h"
+#include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -246,7 +247,7 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
 
     if (!Trim(settings.company_iban).empty() && !Trim(settings.company_bic).empty()) {
         m.PaymentMeansCode = 58;
-        m.FinancialAccount = Trim(settings.company_iban);
+        m.FinancialAccount = RemoveBlanks(settings.company_iban); // the account identifier, as the payment codes
         m.FinancialAccountName = settings.company_name;
         m.FinancialInstitutionBranch = Trim(settings.company_bic);
     }
@@ -309,9 +310,20 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
         sum += l.LineAmount;
         m.Lines.push_back(std::move(l));
     }
-    // An invoice that sums up negative is a credit note: its amounts are written positive.
+    // An invoice that sums up negative is a credit note: its amounts are written positive. Where its order
+    // reference is the number of an invoice of the same client, that is the invoice it corrects.
     if (sum < Currency()) {
         m.InvoiceTypeCode = 381;
+        if (!m.PurchaseOrderReference.empty()) {
+            THLADQuery corrected(&connection);
+            corrected.SQL = "select invoicenumber from invoices where invoicenumber = :number and client_nr = :client"
+                            " and invoice_nr <> :nr and storniert is null";
+            corrected.Params.Add("number", Variant(m.PurchaseOrderReference));
+            corrected.Params.Add("client", Variant(inv.FieldByName("client_nr").AsString()));
+            corrected.Params.Add("nr", Variant(invoiceNr));
+            corrected.Open();
+            if (!corrected.Eof()) m.PrecedingInvoiceNumber = m.PurchaseOrderReference;
+        }
         for (THLEInvoiceLine& l : m.Lines) {
             l.Quantity = -l.Quantity;
             l.LineAmount = -l.LineAmount;

@@ -720,8 +720,9 @@ TEST_P(InvoiceOutputCases, NothingToPayGetsNoPaymentPart) {
     struct TNothing {
         TCase Case;
         std::vector<TLine> Lines;
-        const char* Printed; // a row the totals show; empty: none beyond the gross
-        const char* Payable; // the e-invoice's amount due
+        const char* Printed;   // a row the totals show; empty: none beyond the gross
+        const char* Payable;   // the e-invoice's amount due
+        bool Corrects = false; // a credit note whose order reference is the invoice before it
     };
     const std::vector<TLine> credit = {{"Gutschrift", "1", "-93,64", ""}};
     const std::vector<TNothing> cases = {
@@ -730,11 +731,6 @@ TEST_P(InvoiceOutputCases, NothingToPayGetsNoPaymentPart) {
          credit,
          "",
          "101.22"},
-        {{"DE-Gutschrift", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotGiroCode, "", "EUR",
-          "S", -93.64, -17.79, ""},
-         credit,
-         "",
-         "111.43"},
         {{"CH-bezahlt", TCompany::Swiss, 0, "Schweiz", "CHE987654321", true, false, hliotSwissInvoice, "", "CHF", "S",
           530, 42.93, "", 572.93},
          kTwoLines,
@@ -745,12 +741,18 @@ TEST_P(InvoiceOutputCases, NothingToPayGetsNoPaymentPart) {
          kTwoLines,
          "Zu zahlen",
          "0.00"},
+        {{"DE-Gutschrift", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotGiroCode, "", "EUR",
+          "S", -93.64, -17.79, ""},
+         credit,
+         "",
+         "111.43"},
         {{"DE-ueberzahlt", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotGiroCode, "", "EUR",
           "S", 530, 100.70, "", 700},
          kTwoLines,
          "Ihr Guthaben",
          "-69.30"},
     };
+    std::string previous;
     for (const TNothing& n : cases) {
         const TCase& c = n.Case;
         SCOPED_TRACE(c.Name);
@@ -760,7 +762,12 @@ TEST_P(InvoiceOutputCases, NothingToPayGetsNoPaymentPart) {
         TfrmInvoiceEdit form(*C(), fUser, s);
         TypeInvoice(form, c, n.Lines);
         ChooseOutput(form, c.OutputType);
+        if (n.Corrects) {
+            form.edOrderNumber->clear();
+            QTest::keyClicks(form.edOrderNumber, QString::fromStdString(previous));
+        }
         Save(form);
+        previous = form.Presenter().Stored().invoicenumber;
         EXPECT_EQ(form.Presenter().Stored().total, Currency::FromDouble(c.Net));
         EXPECT_EQ(form.Presenter().Stored().vat, Currency::FromDouble(c.Vat));
         const fs::path pdf = ExportPDF(form, c.Name);
@@ -788,6 +795,8 @@ TEST_P(InvoiceOutputCases, NothingToPayGetsNoPaymentPart) {
             EXPECT_EQ(Element(xml, "<cbc:PrepaidAmount " + cur), Amount(c.Paid));
         }
         EXPECT_EQ(xml.find("<cbc:PayableRoundingAmount"), std::string::npos);
+        // the invoice a credit note corrects
+        EXPECT_EQ(xml.find("<cac:BillingReference>") != std::string::npos, n.Corrects) << xml;
     }
     if (!missing.empty()) GTEST_SKIP() << "e-invoice validation skipped: " << missing;
     const auto fatal = einvoice::RunXRechnungRules(xmlDir, fs::path(fTemp->Path()) / "rules-nothing");
