@@ -426,8 +426,9 @@ std::string ExportEInvoice(THLADConnection& connection, const TSysConfiguration&
     std::error_code ec;
     std::filesystem::rename(written, target, ec);
     if (ec) {
+        const std::string reason = ec.message();
         std::filesystem::remove(written, ec);
-        return {};
+        throw Exception("Die Datei \"" + target.string() + "\" kann nicht geschrieben werden: " + reason);
     }
     return target.string();
 }
