@@ -85,6 +85,12 @@ QImage& MeasureDevice() {
 
 } // namespace
 
+double HLRPTextWidth(const THLRPFont& font, const std::string& text) {
+    HLRPEnsureGuiApplication();
+    const QFontMetricsF fm(HLRPQFont(font), &MeasureDevice());
+    return fm.boundingRect(QRectF(0, 0, 1e6, 1e6), 0, QString::fromStdString(text)).width() + 1;
+}
+
 QFont HLRPQFont(const THLRPFont& f) {
     QFont font(QString::fromStdString(f.Name));
     font.setPointSizeF(f.Size > 0 ? f.Size : 8);

@@ -46,6 +46,8 @@ bool HLRPExportPDF(const THLRPPrepared& report, const std::string& fileName, con
 
 // Shared by layout and painting.
 QFont HLRPQFont(const THLRPFont& font);
+// The width of the text on one line in the font, in report units (as the layout measures a memo's text).
+double HLRPTextWidth(const THLRPFont& font, const std::string& text);
 int HLRPTextFlags(int hAlign, int vAlign, bool wordWrap);
 // The item's HTML reduced to its text markup (HLRPMemoHtml) in the document, with the item's font, at the width
 // (-1: unbounded).
