@@ -15,6 +15,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "model/HLItemChanged.h"
+#include "model/invoices/HLInvoiceEditRules.h"
 #include "platform/HLShellOpen.h"
 #include "reporting/HLFRPaymentCodes.h"
 #include "screens/invoices/widgets/tests/FormDocEditFixture.h"
@@ -349,12 +350,14 @@ TEST_P(InvoiceEditWidget, TemplateEInvoiceControlsReferenceAndUserFields) {
     ASSERT_TRUE(form.SaveInvoice());
     EXPECT_EQ(stored("xrechnungversion"), std::to_string(hlxvZugferd));
 
-    // The QR reference from the invoice number's digits and the BESR number, in groups of five.
+    // The QR reference from the invoice number (its letters count, as at the save) and the BESR number, in groups
+    // of five.
     choose(form.cbInvoiceOutputType, hliotSwissInvoice);
     form.edInvoiceNumber->setText("RE-2026-17");
     form.btnBuildReference->click();
     const std::string reference = HLDocS(form.edReferencenumber->text());
-    EXPECT_EQ(reference, HLFormatQRReferenceESR("202617", false, true, "123456"));
+    EXPECT_EQ(reference, HLInvoiceQRReference("RE-2026-17", "123456"));
+    EXPECT_NE(reference, HLFormatQRReferenceESR("202617", false, true, "123456")) << "not the digits alone";
     EXPECT_NE(reference.find(' '), std::string::npos);
 
     // Without invoice templates (the normal state) the built-in layout prints: the dialog opens without a word.
