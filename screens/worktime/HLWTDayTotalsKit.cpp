@@ -350,7 +350,19 @@ std::optional<THLMenuItems> THLWTDayTotalsKit::ContextMenu(const TqdHLListCore& 
         !fCore.HasOption(hlopActionDisabledEdit) && (own || Right(hlrights::EditWorktimeOfOthers)) &&
         Right(hlrights::EditDayTotals) && Right(hlrights::EditAbsences) && day->absencetype_nr != wtabsencetypes::F)
         return AbsenceItems();
-    return THLWTListKit::ContextMenu(core, column);
+    std::optional<THLMenuItems> items = THLWTListKit::ContextMenu(core, column);
+    if (!items) return items;
+    // The workbook export before the print.
+    THLMenuItem excel = HLMenuItem("Export nach Excel", pmcwttExportToExcel, std::string(), false, 0, 70);
+    excel.Visible = CheckVisible(pmcwttExportToExcel);
+    excel.Enabled = CheckEnabled(pmcwttExportToExcel) && ExportToExcel != nullptr;
+    auto print =
+        std::find_if(items->begin(), items->end(), [](const THLMenuItem& item) { return item.Command == pmcwttPrint; });
+    print = items->insert(print, HLMenuSeparator());
+    print = items->insert(print, std::move(excel));
+    items->insert(print, HLMenuSeparator());
+    HLPopupmenuStripDuplicateSeperators(*items);
+    return items;
 }
 
 void THLWTDayTotalsKit::AddContextItems(THLMenuItems& items) const {
