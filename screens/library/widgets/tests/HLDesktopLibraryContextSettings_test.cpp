@@ -149,6 +149,11 @@ TEST_P(LibraryContextSettings, TheUserDialogsWorkTimeListsFollowTheProgramsSetti
         const auto* binding = dynamic_cast<const THLWTDayTotalsListBinding*>(days->Core().Definition());
         ASSERT_NE(binding, nullptr);
         EXPECT_EQ(binding->Workflow, c.Workflow) << "the workflow's columns";
+        // the workflow's buttons on the toolbar
+        for (int command : {pmcwttConfirmTimes, pmcwttApproveTimes}) {
+            const THLListCommand* button = days->Core().FindCommand(command);
+            EXPECT_EQ(button && (button->Places & hlcpMainToolbar) != 0, c.Workflow) << command;
+        }
 
         if (c.Workflow) {
             // the month's confirmation runs from the menu and asks its question
