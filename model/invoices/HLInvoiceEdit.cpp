@@ -1,6 +1,7 @@
 // The invoice dialog's rules without widgets.
 #include "model/invoices/HLInvoiceEdit.h"
 
+#include "core/HLFuncsTimeSettings.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsText.h"
@@ -109,6 +110,7 @@ THLInvoiceEdit::THLInvoiceEdit(THLADConnection& connection, const THLUserContext
     : fConnection(connection), fUser(user), fSettings(settings), fInvoice(&connection) {
     TotalsSettings.RoundMode = settings.invoice_roundmode;
     TotalsSettings.DefaultVat = settings.invoice_default_vat;
+    TotalsSettings.TimesDecimalDigits = HLTimeSettings()->TimesDecimalDigits(); // the hours as the user shows them
     TotalsSettings.PricesVisible = true;
 }
 

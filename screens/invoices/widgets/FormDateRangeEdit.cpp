@@ -1,7 +1,9 @@
 #include "screens/invoices/widgets/FormDateRangeEdit.h"
 
 #include "core/HLFuncsDurationTexts.h"
+#include "core/HLFuncsPassword.h"
 #include "core/HLFuncsTimeFormats.h"
+#include "core/HLFuncsTimeSettings.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"
@@ -398,6 +400,8 @@ void TFrmDateRangeEdit::SaveDateRangeItem() {
     r.invoiceitemname = Trim(HLDocS(edItemname->text()));
     const Currency total = Currency::FromDouble(HLDocReadNumber(edTotal, r.total.ToDouble()));
     HLApplyBillingPeriod(r, fMinutes, total, fPricePerHour, fTotals);
+    // A user who shows decimal hours gets a line of hours, else the billing period whose duration is typed.
+    if (HLTimeSettings()->TimesDecimal()) r.catalogitem_nr = HLEmptyGuid;
     fItem = r;
     HLItemChanged(hlitInvoiceItem, hlicsNew, r.invoiceitem_nr);
 }

@@ -1,5 +1,6 @@
 #include "screens/invoices/widgets/FormDocItemsPage.h"
 
+#include "core/HLFuncsTimeSettings.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLIncludesRecords.h"
 #include "core/HLRunTime.h"
@@ -10,6 +11,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsManualURLs.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
@@ -537,6 +539,8 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     Binding.Items = &items;
     Binding.Connection = &connection;
     Binding.Facts.Totals = totals;
+    // billed hours typed as they are shown: decimal hours or durations, as the user's time settings say
+    Binding.Facts.TimesDecimal = HLTimeSettings()->TimesDecimal();
     Core.ClassName = texts.ClassName;
     Core.Objectname = texts.ObjectName;
     Core.SetTreeGUID(texts.TreeGUID);
@@ -858,7 +862,9 @@ bool TqdDocItemsPage::AddFromCatalog() {
         chosen = SelectCatalogItems();
     } else {
         std::string nrs;
-        if (ShowCatalogItemsSelect(this, nrs, std::string(), true, &fConnection, User)) chosen = nrs;
+        if (ShowCatalogItemsSelect(this, nrs, std::string(), true, &fConnection, User,
+                                   HLContextSystemSettings(Core.Context)))
+            chosen = nrs;
     }
     if (!chosen) return false;
     bool added = false;
@@ -886,7 +892,9 @@ bool TqdDocItemsPage::PickCatalogItemForFocused() {
         chosen = PickCatalogItem(row->catalogitem_nr);
     } else {
         std::string nr = row->catalogitem_nr;
-        if (ShowCatalogItemsSelect(this, nr, std::string(), false, &fConnection, User)) chosen = nr;
+        if (ShowCatalogItemsSelect(this, nr, std::string(), false, &fConnection, User,
+                                   HLContextSystemSettings(Core.Context)))
+            chosen = nr;
     }
     if (!chosen || chosen->empty() || !HLApplyCatalogItem(fConnection, *chosen, *row)) return false;
     fItems.IsModified = true;

@@ -47,7 +47,8 @@ std::string SelectionSection() {
 
 } // namespace
 
-TfrmCatalogItemManager::TfrmCatalogItemManager(QWidget* owner, THLADConnection& connection, const THLUserContext& user)
+TfrmCatalogItemManager::TfrmCatalogItemManager(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                                               const TSysConfiguration* sys)
     : TfrmHLBaseDialog(owner) {
     setObjectName("frmCatalogItemManager");
     setWindowTitle("Leistungsvorlagen");
@@ -73,7 +74,7 @@ TfrmCatalogItemManager::TfrmCatalogItemManager(QWidget* owner, THLADConnection& 
                                                  hlcicPricePayable, hlcicPriceAccountable, hlcicQuantity,
                                                  hlcicTotalPayable, hlcicTotalAccountable, hlcicCategory};
     vtvCatalogitems->BeforeRead = [this] { vtvCatalogitems->Binding().FilterText = edSearch->Searchtext(); };
-    vtvCatalogitems->Connect(user, connection);
+    vtvCatalogitems->Connect(user, connection, sys);
     main->addWidget(vtvCatalogitems, 1);
     connect(edSearch, &THLSearchEdit::ButtonClicked, this, [this] { vtvCatalogitems->Read(); });
 }
@@ -88,12 +89,13 @@ void TfrmCatalogItemManager::closeEvent(QCloseEvent* event) {
     TfrmHLBaseDialog::closeEvent(event);
 }
 
-bool ShowCatalogItemManager(QWidget* owner, THLADConnection* connection, const THLUserContext* user) {
+bool ShowCatalogItemManager(QWidget* owner, THLADConnection* connection, const THLUserContext* user,
+                            const TSysConfiguration* sys) {
     QPointer<TfrmCatalogItemManager>& manager = TheManager();
     if (!manager) {
         THLADConnection* c = connection;
         if (!c) return true;
-        manager = new TfrmCatalogItemManager(HLGetOwnerForm(owner), *c, HLGivenUser(user));
+        manager = new TfrmCatalogItemManager(HLGetOwnerForm(owner), *c, HLGivenUser(user), sys);
         manager->setAttribute(Qt::WA_DeleteOnClose);
     }
     manager->show();
@@ -103,8 +105,8 @@ bool ShowCatalogItemManager(QWidget* owner, THLADConnection* connection, const T
 }
 
 TfrmCatalogItems::TfrmCatalogItems(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                                   bool multiple)
-    : TfrmHLBaseDialog(owner), fConnection(connection), fUser(user), fSelection(multiple) {
+                                   bool multiple, const TSysConfiguration* sys)
+    : TfrmHLBaseDialog(owner), fConnection(connection), fUser(user), fSys(sys), fSelection(multiple) {
     setObjectName("FrmCatalogItems");
     setWindowTitle("Auswahl");
     HelpTopic = "selector_catalogitems.htm";
@@ -155,7 +157,7 @@ TfrmCatalogItems::TfrmCatalogItems(QWidget* owner, THLADConnection& connection, 
         binding.FilterText = edSearch->Searchtext();
         binding.FilterItemCategory_Nr = cbItemCategory->currentData().toString().toStdString();
     };
-    vtvCatalogitems->Connect(user, connection);
+    vtvCatalogitems->Connect(user, connection, sys);
     main->addWidget(vtvCatalogitems, 1);
     lbCount = new QLabel(paMain);
     main->addWidget(lbCount);
@@ -187,7 +189,7 @@ TfrmCatalogItems::TfrmCatalogItems(QWidget* owner, THLADConnection& connection, 
     connect(btnOk, &QPushButton::clicked, this, [this] { Accept(); });
     connect(btnNew, &QPushButton::clicked, this, [this] {
         std::string nr;
-        if (ShowCatalogItemEdit(this, nr, &fConnection, &fUser)) ReadList(nr);
+        if (ShowCatalogItemEdit(this, nr, &fConnection, &fUser, fSys)) ReadList(nr);
         ShowState();
     });
 }
@@ -241,10 +243,10 @@ void TfrmCatalogItems::showEvent(QShowEvent* event) {
 }
 
 bool ShowCatalogItemsSelect(QWidget* owner, std::string& catalogitemNrs, const std::string& searchText, bool multiple,
-                            THLADConnection* connection, const THLUserContext* user) {
+                            THLADConnection* connection, const THLUserContext* user, const TSysConfiguration* sys) {
     THLADConnection* c = connection;
     if (!c) return false;
-    TfrmCatalogItems form(HLGetOwnerForm(owner), *c, HLGivenUser(user), multiple);
+    TfrmCatalogItems form(HLGetOwnerForm(owner), *c, HLGivenUser(user), multiple, sys);
     form.CenterOnOwner = true;
     if (!searchText.empty()) form.edSearch->SetSearchtext(searchText);
     form.StartupCatalogItem_nr = catalogitemNrs.substr(0, catalogitemNrs.find(';'));

@@ -270,14 +270,15 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
         Displaystatus();
     });
     connect(btnCatalogManager, &QToolButton::clicked, this, [this] {
-        ShowCatalogItemManager(this, &fConnection, &fUser);
+        ShowCatalogItemManager(this, &fConnection, &fUser, fPresenter.Sys);
         edCatalogItem->Reread();
     });
     // the template picker's button and search open the catalogue's selection of one template
     edCatalogItem->SelectionDialog = [this](const std::string& held,
                                             const std::string& text) -> std::optional<std::string> {
         std::string chosen = held;
-        if (!ShowCatalogItemsSelect(this, chosen, text, false, &fConnection, &fUser)) return std::nullopt;
+        if (!ShowCatalogItemsSelect(this, chosen, text, false, &fConnection, &fUser, fPresenter.Sys))
+            return std::nullopt;
         return chosen;
     };
     const auto changed = [this] {

@@ -132,7 +132,7 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
     };
     fServices.SelectCatalogItems = [this, u, c]() -> std::optional<std::vector<std::string>> {
         std::string nrs;
-        if (!ShowCatalogItemsSelect(this, nrs, std::string(), true, c, u)) return std::nullopt;
+        if (!ShowCatalogItemsSelect(this, nrs, std::string(), true, c, u, Sys())) return std::nullopt;
         std::vector<std::string> out;
         std::stringstream in(nrs);
         for (std::string nr; std::getline(in, nr, ';');)

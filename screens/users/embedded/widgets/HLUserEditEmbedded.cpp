@@ -129,7 +129,6 @@ public:
         } else {
             fKit = std::make_unique<THLWTDayTotalsKit>(Core(), fBinding, *a.User, *a.Connection, fSys);
         }
-        fKit->Actions().UserSettings = HLContextUserSettings(a.Context);
         HLWTDayTotalsConnectKit(*fKit, fBinding, *a.Connection, *a.User);
 
         HLWTDayTotalsConnectDialogs(*fKit, this, *a.Connection, *a.User);
@@ -269,6 +268,8 @@ THLUserEditEmbeddedList Absences(const THLUserEditListArgs& a) {
 THLUserEditEmbeddedList Employments(const THLUserEditListArgs& a) {
     auto* list = new TqdWTTreeEmployments(*a.Connection, *a.User, a.Parent);
     list->setObjectName("vtvEmployments");
+    list->Core().Connection = a.Connection;
+    list->Core().Context = a.Context;
     list->Core().Options.Include(hlopAlternatingColors);
     return {list,
             [list](const THLUserEditListFilter& f) {
