@@ -22,6 +22,7 @@
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
 #include "ui/components/qdEdits.h"
+#include "ui/components/qdHLWrapBox.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
@@ -624,7 +625,7 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     AddCommands();
 
     auto* pageLayout = new QVBoxLayout(this);
-    Bar = new QHBoxLayout;
+    Bar = new TqdHLWrapBox; // on a narrow screen its buttons go on in a second row
     const auto tool = [&](const char* caption, const char* hint, auto run) {
         auto* b = new QToolButton(this);
         b->setText(caption);
@@ -692,6 +693,7 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     auto* hintText = new QLabel(paKeyHints);
     hintText->setObjectName("lbKeyHints");
     hintText->setTextFormat(Qt::RichText);
+    hintText->setWordWrap(true); // the hints go on in a second line rather than widen the dialog
     hintText->setText(
         "<b>Einf</b> = Neuer Posten | <b>Strg+Einf</b> = Posten aus Leistungskatalog | <b>Strg+Hoch</b> = "
         "Posten nach Oben | <b>Strg+Runter</b> = Posten nach Unten | <b>Strg+K</b> = Kommentar bearbeiten");

@@ -22,6 +22,7 @@
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QCheckBox>
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -43,6 +45,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <string>
@@ -132,7 +135,7 @@ TEST_P(InvoiceEditWidget, NewInvoiceTypedInAndSaved) {
 
 // The grid filled by the keyboard alone: Einfg makes the line with its text open for typing, the cursor keys go to
 // its cells, typing edits a cell and Enter takes the value; "Einheit" chooses from the units and refuses a name that
-// names none, keeping the line's unit; the saved line holds what was typed.
+// names none, keeping the line's unit; Strg+S saves, and the saved line holds what was typed.
 TEST_P(InvoiceEditWidget, ItemsAreTypedIntoTheGridByKeys) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     THLDBParams unit;
@@ -201,8 +204,14 @@ TEST_P(InvoiceEditWidget, ItemsAreTypedIntoTheGridByKeys) {
     QCoreApplication::processEvents(); // the line is shown again once the editor has closed
     EXPECT_EQ(cell(hliicUnit), "Kiste");
     EXPECT_EQ(form.ItemsPage().lbInputMessage->text(), "");
-    ASSERT_TRUE(form.SaveInvoice()) << (dialogs->Shown.empty() ? "" : dialogs->Shown.back());
+    // Strg+S saves and keeps the dialog open
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
     const std::string nr = form.InvoiceNr();
+    ASSERT_FALSE(nr.empty()) << (dialogs->Shown.empty() ? "" : dialogs->Shown.back());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.btnSave->isEnabled()) << "nothing left to save";
     const std::string where = " from invoiceitems where invoice_nr = '" + nr + "' and storniert is null";
     EXPECT_EQ(Value("select itemtext" + where), "Zwei");
     EXPECT_NE(Value("select itemposnumber" + where), "Zwei");
@@ -570,6 +579,39 @@ TEST_P(InvoiceEditWidget, StartActionAndPrintOnClose) {
     ASSERT_TRUE(locked.OpenInvoice(Id(20)));
     EXPECT_TRUE(locked.chkbxPrintOnClose->isChecked()) << "never printed";
     EXPECT_FALSE(locked.btnOpenTimes->isEnabled()) << "a locked invoice takes no open times";
+}
+
+// The dialog as the invoice list opens a new invoice: at least at its layout's size, so that no caption of a button
+// is cut, and within the screen's work area where the layout fits it.
+TEST_P(InvoiceEditWidget, OpensAtItsLayoutsSizeWithEveryCaptionWhole) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    QSize opened, layout;
+    QRect area;
+    std::vector<std::string> cut;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* form = qobject_cast<TfrmInvoiceEdit*>(QApplication::activeModalWidget());
+        if (!form || !form->isVisible()) return;
+        timer.stop();
+        opened = form->size();
+        layout = form->minimumSizeHint();
+        area = HLWorkAreaOf(form);
+        for (const QAbstractButton* b : form->findChildren<QAbstractButton*>())
+            if (b->isVisible() && !b->text().isEmpty() && b->width() < b->sizeHint().width())
+                cut.push_back(b->text().toStdString());
+        form->QDialog::done(QDialog::Rejected); // closed without the question on the new invoice
+    });
+    timer.start();
+    std::string invoiceNr;
+    HLShowInvoiceEdit(nullptr, *C(), fUser, fSys, invoiceNr, Id(5), std::string());
+    ASSERT_TRUE(opened.isValid()) << "the dialog was not shown";
+    EXPECT_GE(opened.width(), layout.width());
+    EXPECT_GE(opened.height(), layout.height());
+    EXPECT_TRUE(cut.empty()) << cut.front();
+    if (layout.width() <= area.width()) {
+        EXPECT_LE(opened.width(), area.width());
+    }
 }
 
 TEST_P(InvoiceEditWidget, GroupingOfTheLinesTakenByTheNextRead) {
