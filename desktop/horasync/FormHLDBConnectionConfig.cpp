@@ -363,6 +363,7 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
 TfrmDBConnectionConfig::~TfrmDBConnectionConfig() = default;
 
 void TfrmDBConnectionConfig::showEvent(QShowEvent* event) {
+    if (!fShown) HLGrowToLayout(this);
     QDialog::showEvent(event);
     if (fShown) return;
     fShown = true;

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -287,7 +288,13 @@ void TfrmDocEdit::BuildClosingRow(QVBoxLayout* layout, const std::function<std::
     connect(btnSave, &QPushButton::clicked, this, [this] {
         if (SaveDocument(true)) ShowLines();
     });
-    setMinimumSize(980, 640);
+    // Strg+S saves without closing, as in every other record dialog.
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, [this] {
+        if (btnSave->isVisible() && btnSave->isEnabled()) btnSave->click();
+    });
+    // No smaller minimum than the layout's: below it the captions of the buttons and the grid would be cut.
+    HLResizeWithinWorkArea(this, QSize(1240, 700));
 }
 
 void TfrmDocEdit::ShowRecord(const char* title, const char* text, const std::function<void()>& recordToForm) {
