@@ -235,7 +235,8 @@ std::string List(const std::string& route, THLObject& twin, const std::string& f
     if (twin.AppendListJSON(json, condition.Condition, condition.Params, twin.Encoding(),
                             hidePasswords ? std::function<void(THLObject&)>(hide) : nullptr) <= 0)
         return "[]";
-    return json += ']';
+    json += ']';
+    return json;
 }
 
 void Get(const std::string& route, THLObject& twin, const std::string& id, const std::string& filter,
