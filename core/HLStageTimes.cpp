@@ -89,14 +89,17 @@ void Started(THLStage stage, std::int64_t& wallStart, std::int64_t& cpuStart, st
         for (std::int64_t& wall : tRequest.Wall) wall = 0;
     innerStart = tInner;
     innerCpuStart = tInnerCpu;
-    cpuStart = ThreadCpuNow();
+    // The thread's CPU clock is a system call (about a microsecond, as much as a short stage): it is read for the
+    // first and then every kCpuSampling-th clock of a stage on a thread, and the mean scaled up from those.
+    thread_local unsigned tClocks[kHLStageCount]{};
+    cpuStart = tClocks[static_cast<int>(stage)]++ % kHLStageCpuSampling == 0 ? ThreadCpuNow() : -1;
     wallStart = std::chrono::steady_clock::now().time_since_epoch().count();
 }
 
 void Stopped(THLStage stage, std::int64_t wallStart, std::int64_t cpuStart, std::int64_t innerStart,
              std::int64_t innerCpuStart) {
     std::int64_t wall = std::chrono::steady_clock::now().time_since_epoch().count() - wallStart;
-    std::int64_t cpu = ThreadCpuNow() - cpuStart;
+    std::int64_t cpu = cpuStart < 0 ? 0 : ThreadCpuNow() - cpuStart;
     if (stage == THLStage::Session || stage == THLStage::Statements || stage == THLStage::JSON) {
         tInner += wall;
         tInnerCpu += cpu;
@@ -110,6 +113,7 @@ void Stopped(THLStage stage, std::int64_t wallStart, std::int64_t cpuStart, std:
     const int i = static_cast<int>(stage);
     if (wall < 0) wall = 0;
     if (cpu < 0) cpu = 0;
+    if (cpuStart < 0) cpu = -1;
     if (PerRequest(stage) && tRequest.Depth > 0) {
         AddSums(own, i, wall, cpu);
         tRequest.Wall[i] += wall;

@@ -6,8 +6,8 @@
 // Off unless the environment variable HL_STAGE_TIMES names a file when HLStageTimesOpenFromEnvironment runs (the
 // REST server calls it when it starts listening): then the sums and histograms live in that file, mapped into
 // memory, where another process (the benchmark) reads them while the server runs. Off, a stage clock costs one
-// relaxed load of a pointer; on, two reads each of the steady clock and the thread's CPU clock and a few relaxed
-// additions to counters of the calling thread's shard.
+// relaxed load of a pointer; on, two reads of the steady clock (and of the thread's CPU clock for one clock in
+// kHLStageCpuSampling) and a few relaxed additions to counters of the calling thread's shard.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -28,6 +28,8 @@ enum class THLStage : int {
 };
 
 constexpr int kHLStageCount = static_cast<int>(THLStage::Count);
+// One clock in this many of a stage on a thread reads the thread's CPU time.
+constexpr unsigned kHLStageCpuSampling = 16;
 
 // The names of the stages as the benchmark's results file gives them.
 const char* HLStageName(THLStage stage);
@@ -61,10 +63,10 @@ inline bool HLStageTimesOn() {
 void HLStageTimesOpenFromEnvironment();
 
 // Adds the time from its making to its end to the stage (nothing when stage times are off), with the calling
-// thread's CPU time over the same span. A clock of a stage that holds the session, statement and JSON clocks
-// (authentication) leaves their times out of its own. Within a handler clock on the same thread, the times of
-// the session, statement, JSON and authentication clocks are summed per request and go into the histograms when
-// the handler's clock ends, once per request (zero when the request had none); elsewhere each measurement is one.
+// thread's CPU time over the same span for the sampled clocks. A clock of a stage that holds the session, statement and
+// JSON clocks (authentication) leaves their times out of its own. Within a handler clock on the same thread, the times
+// of the session, statement, JSON and authentication clocks are summed per request and go into the histograms when the
+// handler's clock ends, once per request (zero when the request had none); elsewhere each measurement is one.
 class THLStageClock {
 public:
     explicit THLStageClock(THLStage stage) : fStage(stage) {
@@ -90,8 +92,8 @@ private:
 };
 
 // What a stage-times file holds at one moment: per stage the number of measurements and their nanoseconds.
-// CpuNanoseconds: the CPU time of the measurements that knew it, CpuCount of them. Histogram: per request (see
-// THLStageClock) the number of times in each bucket.
+// CpuNanoseconds: the CPU time of the measurements that knew it (the sampled ones), CpuCount of them. Histogram: per
+// request (see THLStageClock) the number of times in each bucket.
 struct THLStageSums {
     std::array<std::uint64_t, kHLStageCount> Count{};
     std::array<std::uint64_t, kHLStageCount> Nanoseconds{};

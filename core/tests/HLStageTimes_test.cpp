@@ -63,9 +63,10 @@ TEST(HLStageTimes, OffUntilOpenedThenSummedAcrossThreadsForAnotherReader) {
     for (const std::uint64_t n : sums.Histogram[static_cast<int>(THLStage::Statements)]) statementEntries += n;
     EXPECT_EQ(statementEntries, 2u * kThreads + 2);
     EXPECT_EQ(sums.Histogram[static_cast<int>(THLStage::Statements)][0], 1u);
-    // A clock knows the CPU time of its thread: a sleeping one spends less than its wall time; the read stage,
-    // added as one span, has none.
-    EXPECT_EQ(sums.CpuCount[static_cast<int>(THLStage::Statements)], 2u * kThreads + 1);
+    // The first clock of a stage on each thread reads the thread's CPU time (later ones one in
+    // kHLStageCpuSampling); a sleeping one spends less than its wall time; the read stage, added as one span, has
+    // none.
+    EXPECT_EQ(sums.CpuCount[static_cast<int>(THLStage::Statements)], kThreads + 1u);
     EXPECT_LT(sums.CpuNanoseconds[static_cast<int>(THLStage::Statements)],
               sums.Nanoseconds[static_cast<int>(THLStage::Statements)]);
     stagetimes::Add(THLStage::Read, 5000);
