@@ -52,9 +52,12 @@ double HLLoadStageP50Microseconds(const THLStageSums& sums, THLStage stage) {
 }
 
 double HLLoadStageCpuMicroseconds(const THLStageSums& sums, THLStage stage) {
+    // The mean of the sampled measurements, times the measurements per request.
     const std::uint64_t requests = sums.Count[static_cast<int>(THLStage::Handler)];
-    if (requests == 0 || sums.CpuCount[static_cast<int>(stage)] == 0) return -1;
-    return static_cast<double>(sums.CpuNanoseconds[static_cast<int>(stage)]) / 1000.0 / static_cast<double>(requests);
+    const int i = static_cast<int>(stage);
+    if (requests == 0 || sums.CpuCount[i] == 0) return -1;
+    return static_cast<double>(sums.CpuNanoseconds[i]) / static_cast<double>(sums.CpuCount[i]) / 1000.0 *
+           static_cast<double>(sums.Count[i]) / static_cast<double>(requests);
 }
 
 void THLLoadReport::ComputeRatios(const std::string& staticCase) {
