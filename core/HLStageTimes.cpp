@@ -1,5 +1,7 @@
 #include "core/HLStageTimes.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -83,6 +85,22 @@ std::int64_t ThreadCpuNow() {
     return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
+namespace {
+// The CPU time that reading the CPU clock itself adds between two readings (the least of a few tries): taken off
+// each sampled measurement, so that a stage of many short clocks (a list's records) does not count the clock.
+std::int64_t CpuClockCost() {
+    static const std::int64_t cost = [] {
+        std::int64_t least = INT64_MAX;
+        for (int i = 0; i < 16; ++i) {
+            const std::int64_t first = ThreadCpuNow();
+            least = std::min(least, ThreadCpuNow() - first);
+        }
+        return least < 0 ? 0 : least;
+    }();
+    return cost;
+}
+} // namespace
+
 void Started(THLStage stage, std::int64_t& wallStart, std::int64_t& cpuStart, std::int64_t& innerStart,
              std::int64_t& innerCpuStart) {
     if (stage == THLStage::Handler && tRequest.Depth++ == 0)
@@ -99,7 +117,7 @@ void Started(THLStage stage, std::int64_t& wallStart, std::int64_t& cpuStart, st
 void Stopped(THLStage stage, std::int64_t wallStart, std::int64_t cpuStart, std::int64_t innerStart,
              std::int64_t innerCpuStart) {
     std::int64_t wall = std::chrono::steady_clock::now().time_since_epoch().count() - wallStart;
-    std::int64_t cpu = cpuStart < 0 ? 0 : ThreadCpuNow() - cpuStart;
+    std::int64_t cpu = cpuStart < 0 ? 0 : ThreadCpuNow() - cpuStart - CpuClockCost();
     if (stage == THLStage::Session || stage == THLStage::Statements || stage == THLStage::JSON) {
         tInner += wall;
         tInnerCpu += cpu;
