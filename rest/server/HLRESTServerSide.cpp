@@ -248,7 +248,8 @@ std::string List(const std::string& route, THLObject& twin, const std::string& f
     const THLRESTListFilter condition = ListCondition(filter, twin.DataTypeInfo(), rows);
     std::string json = "[";
     if (twin.AppendListJSON(json, condition.Condition, condition.Params, twin.Encoding(), conceal) <= 0) return "[]";
-    return json += ']';
+    json += ']';
+    return json;
 }
 
 // The running entry of another user's status tells nothing of a project the reading user may not see: its

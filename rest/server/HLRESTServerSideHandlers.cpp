@@ -110,9 +110,9 @@ std::string IdentifierMember(const json::object& object, std::string_view name, 
     return ExpandGUID(DecodedMember(object, name, encoding));
 }
 
-void SetContent(THLRESTReply& reply, const std::string& text) {
+void SetContent(THLRESTReply& reply, std::string text) {
     reply.ResponseNo = 200;
-    SetRestJSONContent(reply, text);
+    SetRestJSONContent(reply, std::move(text));
 }
 
 void Answer(THLRESTReply& reply, bool ok, const char* okText, const char* errorText) {
