@@ -332,7 +332,7 @@ bool TfrmInvoiceEdit::NewBillingPeriod() {
     TqdDocItemsPage& page = *fItemsPage;
     // Every period saved with "Speichern && Neu" becomes a line of its own.
     const auto add = [&page](const TInvoiceItemRec& period) { page.Binding.AddRow(page.Core, period); };
-    if (!ShowDateRangeEdit(this, fConnection, fUser, fSettings, fEdit.TotalsSettings, row, add)) return false;
+    if (!ShowDateRangeEdit(this, fConnection, fUser, fSettings, fEdit.TotalsSettings, row, add, Output())) return false;
     page.Binding.AddRow(page.Core, row);
     return true;
 }
@@ -341,7 +341,8 @@ bool TfrmInvoiceEdit::EditBillingPeriod() {
     TInvoiceItemRec* row = fItemsPage->Binding.FocusedRow(fItemsPage->Core);
     if (!row || !row->IsBillingPeriod() || fItemsPage->Binding.Facts.ReadOnly) return false;
     TInvoiceItemRec changed = *row;
-    if (!ShowDateRangeEdit(this, fConnection, fUser, fSettings, fEdit.TotalsSettings, changed)) return false;
+    if (!ShowDateRangeEdit(this, fConnection, fUser, fSettings, fEdit.TotalsSettings, changed, {}, Output()))
+        return false;
     *row = changed;
     fItemsPage->Binding.RowChanged(fItemsPage->Core, changed.invoiceitem_nr);
     return true;
@@ -425,12 +426,11 @@ bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUse
     if (!user.HoldsRight(hlrights::ViewInvoices)) return false;
     // A stored invoice may open as a window of its own; a new one is shown modally, its key is the answer.
     if (std::shared_ptr<const THLDesktopContext> window =
-            invoiceNr.empty() ? nullptr : HLDocWindowContext(modal, std::move(context))) {
+            invoiceNr.empty() ? nullptr : HLDocWindowContext(modal, context)) {
         const THLUserContext& own = window->User.Context();
         auto* form = new TfrmInvoiceEdit(*window->Connections.Main, own, *window->Settings.System, nullptr);
-        if (outputs)
-            form->OutputContext =
-                HLInvoiceOutputContext(own, *window->Connections.Main, *window->Settings.System, outputs);
+        form->OutputContext =
+            HLDocDialogContext(window, own, *window->Connections.Main, *window->Settings.System, outputs);
         if (!form->OpenInvoice(invoiceNr)) {
             delete form;
             return false;
@@ -439,7 +439,7 @@ bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUse
         return false;
     }
     TfrmInvoiceEdit form(connection, user, settings, owner);
-    if (outputs) form.OutputContext = HLInvoiceOutputContext(user, connection, settings, outputs);
+    form.OutputContext = HLDocDialogContext(context, user, connection, settings, outputs);
     if (!invoiceNr.empty()) {
         if (!form.OpenInvoice(invoiceNr)) return false;
         return form.exec() == QDialog::Accepted;

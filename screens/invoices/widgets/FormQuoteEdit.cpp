@@ -433,14 +433,14 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
     if (!user.HoldsRight(hlrights::ViewQuotes)) return false;
     // A stored quote may open as a window of its own, on its context's connection, user and settings; a new one is
     // shown modally, its key is the answer.
-    std::shared_ptr<const THLDesktopContext> window =
-        quoteNr.empty() ? nullptr : HLDocWindowContext(modal, std::move(context));
+    std::shared_ptr<const THLDesktopContext> window = quoteNr.empty() ? nullptr : HLDocWindowContext(modal, context);
     THLADConnection* c = window ? window->Connections.Main : &connection;
     const THLUserContext* u = window ? &window->User.Context() : &user;
     const TSysConfiguration* sys = window ? window->Settings.System : &settings;
     // The dialog is made once it is sure to open (its template list may show a message).
     const auto makeForm = [&] {
         auto form = std::make_unique<TfrmQuoteEdit>(*c, *u, *sys, window ? nullptr : owner);
+        form->OutputContext = HLDocDialogContext(window ? window : context, *u, *c, *sys);
         TfrmQuoteEdit* f = form.get();
         form->NewInvoiceFromQuote = [f, c, u, sys](const std::string& nr) {
             std::string invoice;

@@ -122,17 +122,23 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
         return HLShowInvoiceEdit(t, connection, user, sys, invoice, std::string(), std::string(),
                                  THLInvoiceStartAction::None, nullptr, false, fCore.Context);
     };
-    s.NewInvoice = [t, &connection, &user, &sys](const std::string& client, const std::string& project) {
+    s.NewInvoice = [this, t, &connection, &user, &sys](const std::string& client, const std::string& project) {
         std::string invoice;
-        return HLShowInvoiceEdit(t, connection, user, sys, invoice, client, project) ? invoice : std::string();
+        return HLShowInvoiceEdit(t, connection, user, sys, invoice, client, project, THLInvoiceStartAction::None,
+                                 nullptr, true, fCore.Context)
+                   ? invoice
+                   : std::string();
     };
     // A new invoice that starts with the open project items or a billing period of the open time entries.
-    s.NewInvoiceFrom = [t, &connection, &user, &sys](int command, const std::string& client,
-                                                     const std::string& project) {
+    s.NewInvoiceFrom = [this, t, &connection, &user, &sys](int command, const std::string& client,
+                                                           const std::string& project) {
         std::string invoice;
         const THLInvoiceStartAction start = command == pmciNewFromProjectItems ? THLInvoiceStartAction::OpenProjectItems
                                                                                : THLInvoiceStartAction::OpenTimes;
-        return HLShowInvoiceEdit(t, connection, user, sys, invoice, client, project, start) ? invoice : std::string();
+        return HLShowInvoiceEdit(t, connection, user, sys, invoice, client, project, start, nullptr, true,
+                                 fCore.Context)
+                   ? invoice
+                   : std::string();
     };
     s.NewPaymentReminder = [t, &connection, &user, &sys](const std::string& nr) {
         std::string reminder;

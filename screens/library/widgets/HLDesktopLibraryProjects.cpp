@@ -76,7 +76,7 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
         if (!s.Connection() || !s.Context->Settings.System) return false;
         std::string quote;
         return HLShowQuoteEdit(owner, *s.Connection(), s.Context->User.Context(), *s.Context->Settings.System, quote,
-                               client_nr, project_nr, !project_nr.empty());
+                               client_nr, project_nr, !project_nr.empty(), true, s.Context);
     };
     o.NewReminder = [&s](QWidget* owner, const std::string& table, const std::string& key, const std::string& text) {
         return HLLibraryNewReminder(*s.Context, owner, table, key, text);

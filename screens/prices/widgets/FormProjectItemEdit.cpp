@@ -241,7 +241,7 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     fTimes->FilterBookingArchive = hlfbaOnlyWhenNotArchived;
     fTimesEvents += fTimesCore->ReadStarted.Connect([this] { ApplyTimesFilter(); });
     fTimesEvents += fTimesCore->ReadFinished.Connect([this] { TakeTimesSums(); });
-    fTimesBinding = std::make_unique<THLTimestampsListBinding>(*fTimesCore, *fTimes, THLTimestampRowServices{});
+    fTimesBinding = std::make_unique<THLTimestampsListBinding>(*fTimesCore, *fTimes);
     fTimesBinding->ReadContext.DisplayDataWithoutMaster = true;
     fTimesBinding->ReadContext.Owner = this;
     fTimesBinding->ReadLikeWindow(false);

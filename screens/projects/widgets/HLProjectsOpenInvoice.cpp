@@ -19,7 +19,7 @@ bool HLProjectsOpenNewInvoiceNr(const std::shared_ptr<const THLDesktopContext>& 
 
     if (!connection || !sys) return false;
     return HLShowInvoiceEdit(owner, *connection, HLContextUser(context), *sys, invoice_nr, client_nr, project_nr,
-                             THLInvoiceStartAction::None, context ? context->Outputs : nullptr);
+                             THLInvoiceStartAction::None, context ? context->Outputs : nullptr, true, context);
 }
 
 } // namespace hl
