@@ -113,16 +113,10 @@ inline const std::set<std::string>& ListsWithoutTheOpenersSettings() {
         "Tagessumme|Zeitstempel TqdWTTreeWorktimestampPairs",
         "Überstundenkonto TqdWTTreeOvertimes",
         // dialogs still opened with a user and a connection, or a context of the system settings alone
-        "Abrechnungszeitraum TqdHLTreeTimestamps",
-        "Auswahl Leistungsposten TfrmProjectItemsSelect",
         "Auswahl Leistungsvorlagen TqdHLTreeCatalogItems",
-        "Leistung aus Abrechnungszeitraum TqdHLTreeTimestamps",
         "Leistungsvorlagen TqdHLTreeCatalogItems",
-        "Preisliste|Abrechnungssätze TqdHLTreePricegroupRates",
-        "Preisliste|Tages-/ Uhrzeitabhängige Tarife TqdHLTreePricetableDays",
         "Rechnung wählen TqdHLCustomTree",
         "Telefonliste TqdHLCTILogTree",
-        "Textbausteine TqdHLCustomTree",
     };
     return lists;
 }
