@@ -898,7 +898,7 @@ void TfrmClientEdit::EditPricetable() {
     std::string nr = HLGetPricetableNrForDate(id, today);
     if (nr.empty()) return;
     const THLUserContext& user = HLContextUser(fEnv.Dialog.Context);
-    if (!ShowPricetableEdit(this, nr, fEnv.Dialog.Connection, &user, SysOf(fEnv))) return;
+    if (!ShowPricetableEdit(this, nr, fEnv.Dialog.Connection, &user, SysOf(fEnv), fEnv.Dialog.Context)) return;
     cbPricetable->Reread();
     cbPricetable->SetPricetable_id_Nr(id);
     Displaystatus();

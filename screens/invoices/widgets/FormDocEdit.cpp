@@ -140,7 +140,7 @@ void TfrmDocEdit::EndHead(QVBoxLayout* layout, QGridLayout* head, THLItemList& i
     fItemsPage = new TqdDocItemsPage(fConnection, items, totals, fKind.Items, pcItems);
     fItemsPage->Changed = [this] { UpdateDialogState(); };
     fItemsPage->User = &fUser;
-    fItemsPage->Core.Context = tsdialogs::DialogContext(fUser, fConnection); // the lines and memos act as the user
+    fItemsPage->Core.Context = Output(); // the lines and memos act in the dialog's context
     QLineEdit* subject = fSubject;
     fItemsPage->ChangeTitle = [this, subject](const std::string& text) {
         if (!Trim(HLDocS(subject->text())).empty() || !subject->isEnabled()) return;
@@ -298,6 +298,7 @@ void TfrmDocEdit::BuildClosingRow(QVBoxLayout* layout, const std::function<std::
 }
 
 void TfrmDocEdit::ShowRecord(const char* title, const char* text, const std::function<void()>& recordToForm) {
+    fItemsPage->Core.Context = Output(); // the context its opener gave the dialog after it was made
     fHeaderTitle = title;
     lbHeaderText->setText(text);
     recordToForm();

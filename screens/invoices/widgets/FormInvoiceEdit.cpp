@@ -332,7 +332,7 @@ bool TfrmInvoiceEdit::NewBillingPeriod() {
     TqdDocItemsPage& page = *fItemsPage;
     // Every period saved with "Speichern && Neu" becomes a line of its own.
     const auto add = [&page](const TInvoiceItemRec& period) { page.Binding.AddRow(page.Core, period); };
-    if (!ShowDateRangeEdit(this, fConnection, fUser, fSettings, fEdit.TotalsSettings, row, add)) return false;
+    if (!ShowDateRangeEdit(this, fConnection, fUser, fSettings, fEdit.TotalsSettings, row, add, Output())) return false;
     page.Binding.AddRow(page.Core, row);
     return true;
 }
@@ -341,7 +341,8 @@ bool TfrmInvoiceEdit::EditBillingPeriod() {
     TInvoiceItemRec* row = fItemsPage->Binding.FocusedRow(fItemsPage->Core);
     if (!row || !row->IsBillingPeriod() || fItemsPage->Binding.Facts.ReadOnly) return false;
     TInvoiceItemRec changed = *row;
-    if (!ShowDateRangeEdit(this, fConnection, fUser, fSettings, fEdit.TotalsSettings, changed)) return false;
+    if (!ShowDateRangeEdit(this, fConnection, fUser, fSettings, fEdit.TotalsSettings, changed, {}, Output()))
+        return false;
     *row = changed;
     fItemsPage->Binding.RowChanged(fItemsPage->Core, changed.invoiceitem_nr);
     return true;
@@ -426,14 +427,14 @@ bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUse
                        bool modal, std::shared_ptr<const THLDesktopContext> context) {
     if (!user.HoldsRight(hlrights::ViewInvoices)) return false;
     // A stored or new invoice may open as a window of its own, on its context's connection, user and settings.
-    std::shared_ptr<const THLDesktopContext> window = HLDocWindowContext(modal, std::move(context));
+    std::shared_ptr<const THLDesktopContext> window = HLDocWindowContext(modal, context);
     THLADConnection& c = window ? *window->Connections.Main : connection;
     const THLUserContext& u = window ? window->User.Context() : user;
     const TSysConfiguration& sys = window ? *window->Settings.System : settings;
     // The dialog is made once it is sure to open (its template list may show a message).
     const auto makeForm = [&] {
         auto form = std::make_unique<TfrmInvoiceEdit>(c, u, sys, window ? nullptr : owner);
-        if (outputs) form->OutputContext = HLInvoiceOutputContext(u, c, sys, outputs);
+        form->OutputContext = HLDocDialogContext(window ? window : context, u, c, sys, outputs);
         return form;
     };
     if (!invoiceNr.empty()) {
@@ -469,11 +470,12 @@ bool HLShowInvoiceFromQuote(QWidget* owner, THLADConnection& connection, const T
                             bool modal, std::shared_ptr<const THLDesktopContext> context,
                             std::function<void()> invoiced) {
     if (!user.HoldsRight(hlrights::ViewInvoices)) return false;
-    std::shared_ptr<const THLDesktopContext> window = HLDocWindowContext(modal, std::move(context));
+    std::shared_ptr<const THLDesktopContext> window = HLDocWindowContext(modal, context);
     THLADConnection& c = window ? *window->Connections.Main : connection;
     const THLUserContext& u = window ? window->User.Context() : user;
     const TSysConfiguration& sys = window ? *window->Settings.System : settings;
     auto form = std::make_unique<TfrmInvoiceEdit>(c, u, sys, window ? nullptr : owner);
+    form->OutputContext = HLDocDialogContext(window ? window : context, u, c, sys);
     if (!form->NewInvoiceFromQuote(quoteNr)) return false;
     const std::string made = form->InvoiceNr();
     const bool own = window != nullptr;

@@ -47,6 +47,13 @@ struct THLTimestampDialogEnv;
 std::shared_ptr<const THLDesktopContext> HLInvoiceOutputContext(const THLUserContext& user, THLADConnection& connection,
                                                                 const TSysConfiguration& settings,
                                                                 THLDocumentPrintOutputs* outputs = nullptr);
+// The context an invoice or quote dialog acts and puts out in: its opener's narrowed to the dialog's user and
+// connection (HLNarrowContext), with the outputs given in place of the opener's; without an opener
+// HLInvoiceOutputContext when outputs are given, else none (the dialog then makes that one itself).
+std::shared_ptr<const THLDesktopContext> HLDocDialogContext(const std::shared_ptr<const THLDesktopContext>& opener,
+                                                            const THLUserContext& user, THLADConnection& connection,
+                                                            const TSysConfiguration& settings,
+                                                            THLDocumentPrintOutputs* outputs = nullptr);
 
 // What a new invoice does as soon as its dialog is shown: nothing, lines from the open project items, or a
 // billing-period line of the open time entries.

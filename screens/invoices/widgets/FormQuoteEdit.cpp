@@ -450,7 +450,7 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
                      std::shared_ptr<const THLDesktopContext> context) {
     if (!user.HoldsRight(hlrights::ViewQuotes)) return false;
     // A stored or new quote may open as a window of its own, on its context's connection, user and settings.
-    std::shared_ptr<const THLDesktopContext> window = HLDocWindowContext(modal, std::move(context));
+    std::shared_ptr<const THLDesktopContext> window = HLDocWindowContext(modal, context);
     THLADConnection* c = window ? window->Connections.Main : &connection;
     const THLUserContext* u = window ? &window->User.Context() : &user;
     const TSysConfiguration* sys = window ? window->Settings.System : &settings;
@@ -458,6 +458,7 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
     // same rule: a window of its own beside a quote window, modal over a modal quote dialog.
     const auto makeForm = [&] {
         auto form = std::make_unique<TfrmQuoteEdit>(*c, *u, *sys, window ? nullptr : owner);
+        form->OutputContext = HLDocDialogContext(window ? window : context, *u, *c, *sys);
         TfrmQuoteEdit* f = form.get();
         form->NewInvoiceFromQuote = [f, c, u, sys](const std::string& nr) {
             std::string invoice;

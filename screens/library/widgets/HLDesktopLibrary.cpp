@@ -138,6 +138,7 @@ void InstallTextphrases(THLDesktopLibrary::TState& s) {
     THLTextphrasePickerEnv phrases;
     phrases.Connection = s.Connection();
     phrases.User = &s.Context->User.Context();
+    phrases.Context = s.Context;
     HLInstallTextphrasePicker(phrases);
 }
 

@@ -70,7 +70,7 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
         std::string item;
         return !project_nr.empty() && ShowProjectItemEdit(owner, item, project_nr, user_nr, client_nr, 0, 0, 0, false,
                                                           context->Connections.Main, &context->User.Context(),
-                                                          context->Outputs, context->Settings.System);
+                                                          context->Outputs, context->Settings.System, context);
     };
     o.NewQuote = [&s](QWidget* owner, const std::string& client_nr, const std::string& project_nr) {
         if (!s.Connection() || !s.Context->Settings.System) return false;
@@ -111,7 +111,7 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
         return !p.Project_Nr.empty() &&
                ShowProjectItemEdit(owner, item, p.Project_Nr, p.User_Nr, p.Client_Nr, p.ItemDate, p.From, p.Till, true,
                                    context->Connections.Main, &context->User.Context(), context->Outputs,
-                                   context->Settings.System);
+                                   context->Settings.System, context);
     };
     HLSetPickProjectDialogInstaller([context = s.Context](THLPickProject& picker) {
         // the dialog acts as the picker's user

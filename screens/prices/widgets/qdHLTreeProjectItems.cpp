@@ -110,7 +110,7 @@ const TSysConfiguration* TqdHLTreeProjectItems::Sys() const {
 void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection& connection) {
 
     fCore.Connection = &connection;
-    fCore.Context = Context ? Context : tsdialogs::DialogContext(user, connection);
+    fCore.Context = tsdialogs::DialogContext(Context, user, connection);
     fBinding.Kind = connection.GetDatabaseType();
     fBinding.User = &user;
     fBinding.PricesVisible = user.HoldsRight(hlrights::PricesVisible);

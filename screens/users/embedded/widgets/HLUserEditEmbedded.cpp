@@ -66,7 +66,7 @@ public:
         for (TqdHLTreeTimestampsColumn c :
              {hltsFrom, hltsMinutes, hltsMinutesPause, hltsNachtrag, hltsComment, hltsPriceExtern, hltsActions})
             fList.ColumnsAvailable.Include(c);
-        fBinding = std::make_unique<THLTimestampsListBinding>(fCore, fList, THLTimestampRowServices{});
+        fBinding = std::make_unique<THLTimestampsListBinding>(fCore, fList);
         fBinding->ReadContext.DisplayDataWithoutMaster = true;
         fBinding->ReadContext.WorkgroupMode = SystemWorkgroupMode(a);
         fBinding->ReadContext.Owner = this;
