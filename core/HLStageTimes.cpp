@@ -1,6 +1,9 @@
 #include "core/HLStageTimes.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/mman.h>
@@ -17,6 +20,9 @@ constexpr int kShards = 32;
 struct alignas(64) TShard {
     std::atomic<std::uint64_t> Count[kHLStageCount];
     std::atomic<std::uint64_t> Nanoseconds[kHLStageCount];
+    std::atomic<std::uint64_t> CpuCount[kHLStageCount];
+    std::atomic<std::uint64_t> CpuNanoseconds[kHLStageCount];
+    std::atomic<std::uint64_t> Histogram[kHLStageCount][kHLStageBuckets];
 };
 
 constexpr std::size_t kFileSize = sizeof(TShard) * kShards;
@@ -32,18 +38,158 @@ TShard& OwnShard(TShard* shards) {
     return shards[index];
 }
 
+// The stages whose clocks run inside the handler's and are summed per request there.
+constexpr bool PerRequest(THLStage stage) {
+    return stage == THLStage::Auth || stage == THLStage::Session || stage == THLStage::Statements ||
+           stage == THLStage::JSON;
+}
+
+// The calling thread's request in its handler: how deep in handler clocks, and the times of its inner stages.
+struct TRequest {
+    int Depth = 0;
+    std::int64_t Wall[kHLStageCount]{};
+};
+thread_local TRequest tRequest;
+// The nanoseconds (wall and CPU) the calling thread's session, statement and JSON clocks added so far: a clock of
+// a stage that holds them (authentication) leaves them out of its own time.
+thread_local std::int64_t tInner = 0;
+thread_local std::int64_t tInnerCpu = 0;
+
+void AddSums(TShard& own, int i, std::int64_t nanoseconds, std::int64_t cpuNanoseconds) {
+    own.Count[i].fetch_add(1, std::memory_order_relaxed);
+    own.Nanoseconds[i].fetch_add(static_cast<std::uint64_t>(nanoseconds), std::memory_order_relaxed);
+    if (cpuNanoseconds >= 0) {
+        own.CpuCount[i].fetch_add(1, std::memory_order_relaxed);
+        own.CpuNanoseconds[i].fetch_add(static_cast<std::uint64_t>(cpuNanoseconds), std::memory_order_relaxed);
+    }
+}
+
+void AddToHistogram(TShard& own, int i, std::int64_t nanoseconds) {
+    own.Histogram[i][HLStageBucket(nanoseconds)].fetch_add(1, std::memory_order_relaxed);
+}
+
 } // namespace
 
-void Add(THLStage stage, std::int64_t nanoseconds) {
+void Add(THLStage stage, std::int64_t nanoseconds, std::int64_t cpuNanoseconds) {
     TShard* shards = gShards.load(std::memory_order_relaxed);
     if (!shards || nanoseconds < 0) return;
     TShard& own = OwnShard(shards);
     const int i = static_cast<int>(stage);
-    own.Count[i].fetch_add(1, std::memory_order_relaxed);
-    own.Nanoseconds[i].fetch_add(static_cast<std::uint64_t>(nanoseconds), std::memory_order_relaxed);
+    AddSums(own, i, nanoseconds, cpuNanoseconds);
+    AddToHistogram(own, i, nanoseconds);
+}
+
+std::int64_t ThreadCpuNow() {
+    timespec now{};
+    if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return 0;
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+namespace {
+// The CPU time that reading the CPU clock itself adds between two readings (the least of a few tries): taken off
+// each sampled measurement, so that a stage of many short clocks (a list's records) does not count the clock.
+std::int64_t CpuClockCost() {
+    static const std::int64_t cost = [] {
+        std::int64_t least = INT64_MAX;
+        for (int i = 0; i < 16; ++i) {
+            const std::int64_t first = ThreadCpuNow();
+            least = std::min(least, ThreadCpuNow() - first);
+        }
+        return least < 0 ? 0 : least;
+    }();
+    return cost;
+}
+} // namespace
+
+void Started(THLStage stage, std::int64_t& wallStart, std::int64_t& cpuStart, std::int64_t& innerStart,
+             std::int64_t& innerCpuStart) {
+    if (stage == THLStage::Handler && tRequest.Depth++ == 0)
+        for (std::int64_t& wall : tRequest.Wall) wall = 0;
+    innerStart = tInner;
+    innerCpuStart = tInnerCpu;
+    // The thread's CPU clock is a system call (about a microsecond, as much as a short stage): it is read for the
+    // first and then every kCpuSampling-th clock of a stage on a thread, and the mean scaled up from those.
+    thread_local unsigned tClocks[kHLStageCount]{};
+    cpuStart = tClocks[static_cast<int>(stage)]++ % kHLStageCpuSampling == 0 ? ThreadCpuNow() : -1;
+    wallStart = std::chrono::steady_clock::now().time_since_epoch().count();
+}
+
+void Stopped(THLStage stage, std::int64_t wallStart, std::int64_t cpuStart, std::int64_t innerStart,
+             std::int64_t innerCpuStart) {
+    std::int64_t wall = std::chrono::steady_clock::now().time_since_epoch().count() - wallStart;
+    std::int64_t cpu = cpuStart < 0 ? 0 : ThreadCpuNow() - cpuStart - CpuClockCost();
+    if (stage == THLStage::Session || stage == THLStage::Statements || stage == THLStage::JSON) {
+        tInner += wall;
+        tInnerCpu += cpu;
+    } else if (stage == THLStage::Auth) {
+        wall -= tInner - innerStart;
+        cpu -= tInnerCpu - innerCpuStart;
+    }
+    TShard* shards = gShards.load(std::memory_order_relaxed);
+    if (!shards) return;
+    TShard& own = OwnShard(shards);
+    const int i = static_cast<int>(stage);
+    if (wall < 0) wall = 0;
+    if (cpu < 0) cpu = 0;
+    if (cpuStart < 0) cpu = -1;
+    if (PerRequest(stage) && tRequest.Depth > 0) {
+        AddSums(own, i, wall, cpu);
+        tRequest.Wall[i] += wall;
+        return;
+    }
+    AddSums(own, i, wall, cpu);
+    AddToHistogram(own, i, wall);
+    if (stage == THLStage::Handler && tRequest.Depth > 0 && --tRequest.Depth == 0)
+        for (int inner = 0; inner < kHLStageCount; ++inner)
+            if (PerRequest(static_cast<THLStage>(inner))) AddToHistogram(own, inner, tRequest.Wall[inner]);
 }
 
 } // namespace stagetimes
+
+int HLStageBucket(std::int64_t nanoseconds) {
+    if (nanoseconds < 16) return nanoseconds < 0 ? 0 : static_cast<int>(nanoseconds);
+    const auto value = static_cast<std::uint64_t>(nanoseconds);
+    const int octave = 63 - __builtin_clzll(value); // 4 or more
+    const int bucket = 16 + (octave - 4) * 8 + static_cast<int>((value >> (octave - 3)) & 7);
+    return bucket < kHLStageBuckets ? bucket : kHLStageBuckets - 1;
+}
+
+std::int64_t HLStageBucketStart(int bucket) {
+    if (bucket < 16) return bucket;
+    const int octave = 4 + (bucket - 16) / 8;
+    return static_cast<std::int64_t>(8 + (bucket - 16) % 8) << (octave - 3);
+}
+
+THLStageSums HLStageDifference(const THLStageSums& after, const THLStageSums& before) {
+    THLStageSums d;
+    for (int i = 0; i < kHLStageCount; ++i) {
+        d.Count[i] = after.Count[i] - before.Count[i];
+        d.Nanoseconds[i] = after.Nanoseconds[i] - before.Nanoseconds[i];
+        d.CpuCount[i] = after.CpuCount[i] - before.CpuCount[i];
+        d.CpuNanoseconds[i] = after.CpuNanoseconds[i] - before.CpuNanoseconds[i];
+        for (int b = 0; b < kHLStageBuckets; ++b) d.Histogram[i][b] = after.Histogram[i][b] - before.Histogram[i][b];
+    }
+    return d;
+}
+
+double HLStagePercentile(const THLStageSums& sums, THLStage stage, double fraction) {
+    const auto& histogram = sums.Histogram[static_cast<int>(stage)];
+    std::uint64_t total = 0;
+    for (const std::uint64_t n : histogram) total += n;
+    if (total == 0) return 0;
+    const double rank = fraction * static_cast<double>(total);
+    double below = 0;
+    for (int b = 0; b < kHLStageBuckets; ++b) {
+        const auto n = static_cast<double>(histogram[b]);
+        if (n > 0 && below + n >= rank) {
+            const double start = static_cast<double>(HLStageBucketStart(b));
+            const double end = b + 1 < kHLStageBuckets ? static_cast<double>(HLStageBucketStart(b + 1)) : start;
+            return start + (end - start) * (rank - below) / n;
+        }
+        below += n;
+    }
+    return static_cast<double>(HLStageBucketStart(kHLStageBuckets - 1));
+}
 
 const char* HLStageName(THLStage stage) {
     switch (stage) {
@@ -110,6 +256,10 @@ THLStageSums THLStageTimesReader::Read() {
         for (int i = 0; i < kHLStageCount; ++i) {
             sums.Count[i] += shards[s].Count[i].load(std::memory_order_relaxed);
             sums.Nanoseconds[i] += shards[s].Nanoseconds[i].load(std::memory_order_relaxed);
+            sums.CpuCount[i] += shards[s].CpuCount[i].load(std::memory_order_relaxed);
+            sums.CpuNanoseconds[i] += shards[s].CpuNanoseconds[i].load(std::memory_order_relaxed);
+            for (int b = 0; b < kHLStageBuckets; ++b)
+                sums.Histogram[i][b] += shards[s].Histogram[i][b].load(std::memory_order_relaxed);
         }
     return sums;
 }

@@ -4,9 +4,10 @@
 // handler as a whole and writing the reply.
 //
 // Off unless the environment variable HL_STAGE_TIMES names a file when HLStageTimesOpenFromEnvironment runs (the
-// REST server calls it when it starts listening): then the sums live in that file, mapped into memory, where
-// another process (the benchmark) reads them while the server runs. Off, a stage clock costs one relaxed load of
-// a pointer; on, two reads of the steady clock and two relaxed additions to counters of the calling thread's shard.
+// REST server calls it when it starts listening): then the sums and histograms live in that file, mapped into
+// memory, where another process (the benchmark) reads them while the server runs. Off, a stage clock costs one
+// relaxed load of a pointer; on, two reads of the steady clock (and of the thread's CPU clock for one clock in
+// kHLStageCpuSampling) and a few relaxed additions to counters of the calling thread's shard.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -27,17 +28,31 @@ enum class THLStage : int {
 };
 
 constexpr int kHLStageCount = static_cast<int>(THLStage::Count);
+// One clock in this many of a stage on a thread reads the thread's CPU time.
+constexpr unsigned kHLStageCpuSampling = 16;
 
 // The names of the stages as the benchmark's results file gives them.
 const char* HLStageName(THLStage stage);
 
+// The per-request times of a stage fall into buckets of a histogram, eight to each doubling from 16 ns (the first
+// sixteen are one nanosecond wide), up to about 17 s; the medians the benchmark reports come from them.
+constexpr int kHLStageBuckets = 256;
+int HLStageBucket(std::int64_t nanoseconds);
+// The nanoseconds from which a bucket counts (its end is the next bucket's start).
+std::int64_t HLStageBucketStart(int bucket);
+
 namespace stagetimes {
 struct TShard;
 extern std::atomic<TShard*> gShards;
-void Add(THLStage stage, std::int64_t nanoseconds);
-// The nanoseconds the calling thread's session, statement and JSON clocks added so far: a clock of a stage that
-// holds them (authentication) leaves them out of its own time.
-inline thread_local std::int64_t tInner = 0;
+// Adds one measurement of the stage: its time and the calling thread's CPU time in it (negative: not known).
+void Add(THLStage stage, std::int64_t nanoseconds, std::int64_t cpuNanoseconds = -1);
+// The calling thread's CPU time in nanoseconds.
+std::int64_t ThreadCpuNow();
+// Where a clock starts and stops (only called while stage times are on).
+void Started(THLStage stage, std::int64_t& wallStart, std::int64_t& cpuStart, std::int64_t& innerStart,
+             std::int64_t& innerCpuStart);
+void Stopped(THLStage stage, std::int64_t wallStart, std::int64_t cpuStart, std::int64_t innerStart,
+             std::int64_t innerCpuStart);
 } // namespace stagetimes
 
 inline bool HLStageTimesOn() {
@@ -47,13 +62,16 @@ inline bool HLStageTimesOn() {
 // Opens (creating or emptying) the file of HL_STAGE_TIMES once per process; nothing when the variable is unset.
 void HLStageTimesOpenFromEnvironment();
 
-// Adds the time from its making to its end to the stage (nothing when stage times are off).
+// Adds the time from its making to its end to the stage (nothing when stage times are off), with the calling
+// thread's CPU time over the same span for the sampled clocks. A clock of a stage that holds the session, statement and
+// JSON clocks (authentication) leaves their times out of its own. Within a handler clock on the same thread, the times
+// of the session, statement, JSON and authentication clocks are summed per request and go into the histograms when the
+// handler's clock ends, once per request (zero when the request had none); elsewhere each measurement is one.
 class THLStageClock {
 public:
     explicit THLStageClock(THLStage stage) : fStage(stage) {
         if (!HLStageTimesOn()) return;
-        fStart = std::chrono::steady_clock::now().time_since_epoch().count();
-        fInnerAtStart = stagetimes::tInner;
+        stagetimes::Started(fStage, fStart, fCpuStart, fInnerAtStart, fInnerCpuAtStart);
     }
     ~THLStageClock() { Stop(); }
     THLStageClock(const THLStageClock&) = delete;
@@ -61,26 +79,34 @@ public:
     // Ends the measurement early; the destructor then adds nothing.
     void Stop() {
         if (fStart == 0) return;
-        std::int64_t elapsed = std::chrono::steady_clock::now().time_since_epoch().count() - fStart;
-        if (fStage == THLStage::Session || fStage == THLStage::Statements || fStage == THLStage::JSON)
-            stagetimes::tInner += elapsed;
-        else if (fStage == THLStage::Auth)
-            elapsed -= stagetimes::tInner - fInnerAtStart;
-        stagetimes::Add(fStage, elapsed);
+        stagetimes::Stopped(fStage, fStart, fCpuStart, fInnerAtStart, fInnerCpuAtStart);
         fStart = 0;
     }
 
 private:
     THLStage fStage;
     std::int64_t fStart = 0;
+    std::int64_t fCpuStart = 0;
     std::int64_t fInnerAtStart = 0;
+    std::int64_t fInnerCpuAtStart = 0;
 };
 
 // What a stage-times file holds at one moment: per stage the number of measurements and their nanoseconds.
+// CpuNanoseconds: the CPU time of the measurements that knew it (the sampled ones), CpuCount of them. Histogram: per
+// request (see THLStageClock) the number of times in each bucket.
 struct THLStageSums {
     std::array<std::uint64_t, kHLStageCount> Count{};
     std::array<std::uint64_t, kHLStageCount> Nanoseconds{};
+    std::array<std::uint64_t, kHLStageCount> CpuCount{};
+    std::array<std::uint64_t, kHLStageCount> CpuNanoseconds{};
+    std::array<std::array<std::uint64_t, kHLStageBuckets>, kHLStageCount> Histogram{};
 };
+
+// What was added between two readings of the same file.
+THLStageSums HLStageDifference(const THLStageSums& after, const THLStageSums& before);
+// The time in nanoseconds below which the fraction (0.5: the median) of a stage's histogram lies, interpolated
+// within its bucket; 0 when the histogram is empty.
+double HLStagePercentile(const THLStageSums& sums, THLStage stage, double fraction);
 
 // Reads the sums of a file that a server (this process or another) writes; all zero when it does not exist.
 class THLStageTimesReader {

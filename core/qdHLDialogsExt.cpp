@@ -380,7 +380,10 @@ bool HLRunReportingFailure(const std::function<bool()>& command, THLDialogOwner 
     } catch (...) {
         failure = "Unbekannter Fehler";
     }
-    if (gErrorMessagesShown == shown) HLShowErrorMessage(failure, "Datenbankfehler", std::string(), owner);
+    // The engine's own words ("no such table: times") come after a sentence of ours.
+    if (gErrorMessagesShown == shown)
+        HLShowErrorMessage("Der Vorgang konnte nicht ausgeführt werden.\r\n\r\n" + failure, "Datenbankfehler",
+                           std::string(), owner);
     return false;
 }
 

@@ -8,8 +8,8 @@
 namespace hl {
 
 // Runs a user's command (a save behind a button or key) and gives its result. An exception it raises ends in false
-// after an error message "Datenbankfehler" with its text, unless an error message was shown while it ran (the
-// database layer shows its failures before passing them on); the dialog keeps what was typed.
+// after an error message "Datenbankfehler" with a sentence of ours and its text, unless an error message was shown
+// while it ran (the database layer shows its failures before passing them on); the dialog keeps what was typed.
 bool HLRunReportingFailure(const std::function<bool()>& command, THLDialogOwner owner = nullptr);
 
 } // namespace hl

@@ -660,6 +660,18 @@ void QueryDirect(THLADConnection& connection, const std::string& sql, const THLD
     if (!connection.Connected()) throw Exception("Database not connected");
     const TBoundText bound = BindParameters(connection, sql, params);
     const THLStageClock statement(THLStage::Statements);
+    // Rows handed on as they are read reach their consumer with the columns named back as well.
+    if (result.EachRow) {
+        result.EachRow = [&connection, each = std::move(result.EachRow), named = dbengine::TResult(), ready = false](
+                             const std::vector<dbengine::TColumn>& columns, std::vector<Variant>& row) mutable {
+            if (!ready) {
+                named.Columns = columns;
+                MapColumnNamesBack(connection, named);
+                ready = true;
+            }
+            return each(named.Columns, row);
+        };
+    }
     WithStatementSavepoint(connection, [&] {
         try {
             connection.Impl().Session->Query(bound.Text, bound.Values, skip, max, result);

@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBKind.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,25 @@ struct TColumn {
 struct TResult {
     std::vector<TColumn> Columns;
     std::vector<std::vector<Variant>> Rows;
+    // When set, each row is handed to it as soon as it is read, with the columns (known by then), instead of being
+    // kept in Rows; it returns false to stop the reading. The rows of a large result then need no room together.
+    std::function<bool(const std::vector<TColumn>& columns, std::vector<Variant>& row)> EachRow;
+    // The rows read so far (kept or handed on).
+    int Count = 0;
+
+    // Takes a row that was read; false when the reading ends here.
+    bool Add(std::vector<Variant>&& row) {
+        ++Count;
+        if (EachRow) return EachRow(Columns, row);
+        Rows.push_back(std::move(row));
+        return true;
+    }
+    // No columns and no rows, the consumer kept.
+    void Reset() {
+        Columns.clear();
+        Rows.clear();
+        Count = 0;
+    }
 };
 
 // A bound value: a Variant and, for raw bytes or date-times, the type.

@@ -267,7 +267,7 @@ public:
     }
 
     void QueryOnce(const std::string& sql, const std::vector<TBound>& values, int skip, int max, TResult& result) {
-        result = TResult();
+        result.Reset();
         CheckSession(sql);
         CountStatement();
         if (fKind == hldbFirebird) {
@@ -276,7 +276,7 @@ public:
         }
         if (TKeptQuery* kept = KeptQuery(sql, values)) {
             if (RunKept(*kept, sql, values, skip, max, result)) return;
-            result = TResult();
+            result.Reset();
         }
         try {
             soci::row row;
@@ -317,8 +317,8 @@ public:
                 } else {
                     std::vector<Variant> cells(n);
                     for (std::size_t i = 0; i < n; ++i) cells[i] = Cell(st, row, i, raw[i]);
-                    result.Rows.push_back(std::move(cells));
-                    if (max > 0 && static_cast<int>(result.Rows.size()) >= max) break;
+                    if (!result.Add(std::move(cells))) break;
+                    if (max > 0 && result.Count >= max) break;
                 }
                 have = st.fetch();
             }
@@ -940,8 +940,8 @@ private:
                     } else {
                         std::vector<Variant> cells(static_cast<std::size_t>(n));
                         for (int i = 0; i < n; ++i) cells[i] = FirebirdCell(columns[i], result.Columns[i]);
-                        result.Rows.push_back(std::move(cells));
-                        if (max > 0 && static_cast<int>(result.Rows.size()) >= max) break;
+                        if (!result.Add(std::move(cells))) break;
+                        if (max > 0 && result.Count >= max) break;
                     }
                     have = st.fetch();
                 }

@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <span>
 #include <unordered_map>
 
 namespace hl::dbengine {
@@ -151,7 +152,7 @@ public:
     THLDBKind Kind() const override { return hldbSQLite; }
 
     void Query(const std::string& sql, const std::vector<TBound>& values, int skip, int max, TResult& result) override {
-        result = TResult();
+        result.Reset();
         CountStatement();
         TStatement st(*this, sql);
         Bind(st.fStmt, values, sql);
@@ -187,14 +188,24 @@ public:
             }
             std::vector<Variant> row(n);
             for (int i = 0; i < n; ++i) row[i] = Cell(st.fStmt, i, result.Columns[i]);
-            result.Rows.push_back(std::move(row));
-            if (max > 0 && static_cast<int>(result.Rows.size()) >= max) break;
+            // Handed on at once, the columns get their types from the first row.
+            if (result.EachRow && result.Count == 0) UndeclaredTypes(result, &row);
+            if (!result.Add(std::move(row))) break;
+            if (max > 0 && result.Count >= max) break;
         }
-        // columns without a declared type take the type of their first value
+        UndeclaredTypes(result, nullptr);
+    }
+
+    // Columns without a declared type take the type of their first value: of the one row given, or of the rows.
+    void UndeclaredTypes(TResult& result, const std::vector<Variant>* only) {
+        const int n = static_cast<int>(result.Columns.size());
         for (int i = 0; i < n; ++i) {
             if (result.Columns[i].Type != TFieldType::ftUnknown) continue;
             TFieldType t = TFieldType::ftString;
-            for (const auto& row : result.Rows) {
+            const std::span<const std::vector<Variant>> rows = only
+                                                                   ? std::span<const std::vector<Variant>>(only, 1)
+                                                                   : std::span<const std::vector<Variant>>(result.Rows);
+            for (const auto& row : rows) {
                 if (row[i].IsNull()) continue;
                 switch (row[i].Kind()) {
                 case VariantKind::Integer:
@@ -210,7 +221,7 @@ public:
             }
             result.Columns[i].Type = t;
         }
-        fBlobCells.clear();
+        if (!only) fBlobCells.clear();
     }
 
     std::int64_t Execute(const std::string& sql, const std::vector<TBound>& values) override {

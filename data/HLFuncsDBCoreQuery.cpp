@@ -70,6 +70,39 @@ void THLADQuery::Open() {
     First();
 }
 
+void THLADQuery::OpenEach(const std::function<bool()>& eachRow) {
+    Close();
+    if (!fConnection) throw Exception("Database not connected");
+    if (!fConnection->Connected()) fConnection->Open();
+    fEngineSQL = dbdetail::PrepareStatementText(*fConnection, SQL);
+    dbengine::TResult result;
+    result.EachRow = [this, &eachRow](const std::vector<dbengine::TColumn>& columns, std::vector<Variant>& row) {
+        if (fState == TDataSetState::dsInactive) {
+            fFields.clear();
+            fFieldIndex.clear();
+            fFields.reserve(columns.size());
+            for (const auto& c : columns) fFields.emplace_back(c.Name, c.Type, c.Size);
+            fState = TDataSetState::dsBrowse;
+            fBof = true;
+            fEof = false;
+        }
+        for (std::size_t i = 0; i < fFields.size() && i < row.size(); ++i) {
+            fFields[i].SetEditable(false);
+            fFields[i].Load(std::move(row[i]));
+        }
+        const bool more = eachRow();
+        fBof = false;
+        return more;
+    };
+    try {
+        dbdetail::QueryDirect(*fConnection, fEngineSQL, Params, FetchSkip, FetchMax, result);
+    } catch (...) {
+        Close();
+        throw;
+    }
+    Close();
+}
+
 namespace {
 
 // The columns of the texts opened for a new row, by kind and engine text, with the schema generation they were read
@@ -409,6 +442,22 @@ std::string KeyCondition(const std::vector<std::string>& keys, const std::vector
     return where;
 }
 
+// Runs a change meant for the one row shown in a transaction of its own; one that reached more rows (a key that
+// names no single row, such as two equal rows of a table without key) is undone and refused with the given text.
+std::int64_t ExecuteOnOneRow(THLADConnection& connection, const std::string& text, const THLDBParams& params,
+                             const std::string& refusal) {
+    connection.StartTransaction();
+    try {
+        const std::int64_t rows = connection.ExecuteDirect(text, params);
+        if (rows > 1) throw Exception(refusal + std::to_string(rows) + " Zeilen statt einer getroffen.");
+        connection.Commit();
+        return rows;
+    } catch (...) {
+        connection.Rollback();
+        throw;
+    }
+}
+
 TFieldType BindType(const THLDBField& f) {
     if (f.DataType() == TFieldType::ftBlob) return TFieldType::ftBlob;
     if (IsDateTimeFieldType(f.DataType()) && f.Value().Kind() != VariantKind::Text) return TFieldType::ftDateTime;
@@ -455,20 +504,10 @@ void THLADQuery::Post() {
         if (InsertOnlyNew && (kind == hldbPostgreSQL || kind == hldbSQLite)) sql += " on conflict do nothing";
     }
     const std::string text = dbdetail::PrepareStatementText(*fConnection, sql);
-    // an update is meant for the one row shown: one that found more (a key that names no single row) is undone
-    const bool edit = fState == TDataSetState::dsEdit;
-    if (edit) fConnection->StartTransaction();
-    std::int64_t rows = 0;
-    try {
-        rows = fConnection->ExecuteDirect(text, params);
-        if (edit && rows > 1)
-            throw Exception("Die Zeile wurde nicht gespeichert: die Änderung hätte " + std::to_string(rows) +
-                            " Zeilen statt einer getroffen.");
-        if (edit) fConnection->Commit();
-    } catch (...) {
-        if (edit) fConnection->Rollback();
-        throw;
-    }
+    const std::int64_t rows =
+        fState == TDataSetState::dsEdit
+            ? ExecuteOnOneRow(*fConnection, text, params, "Die Zeile wurde nicht gespeichert: die Änderung hätte ")
+            : fConnection->ExecuteDirect(text, params);
     fRowsAffected = rows;
     if (rows == 0 && fState == TDataSetState::dsInsert && InsertOnlyNew) {
         Cancel();
@@ -503,7 +542,8 @@ void THLADQuery::Delete() {
     THLDBParams params;
     const std::string sql = "delete from " + Quoted(fResolvedTable) + " where " +
                             KeyCondition(fResolvedKeys, fFields, fRows[fRecNo], params);
-    fConnection->ExecuteDirect(dbdetail::PrepareStatementText(*fConnection, sql), params);
+    ExecuteOnOneRow(*fConnection, dbdetail::PrepareStatementText(*fConnection, sql), params,
+                    "Die Zeile wurde nicht gelöscht: das Löschen hätte ");
     fRows.erase(fRows.begin() + fRecNo);
     if (fRecNo >= static_cast<int>(fRows.size())) fRecNo = static_cast<int>(fRows.size()) - 1;
     fEof = fRows.empty();

@@ -9,6 +9,7 @@
 #include "data/HLFuncsDBCoreTypes.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -60,6 +61,10 @@ public:
     // this way before (on a connection of the same kind, since the program last changed the schema), its columns
     // are taken as they were then and the result is empty, without a statement; otherwise as Open.
     void OpenForNewRow();
+    // Runs the SQL text as Open does, but hands the rows on one by one as the engine reads them, without keeping
+    // them: before each call of eachRow the fields hold the row (moved into them); eachRow returns false to stop.
+    // The query is closed afterwards. For results too large to be held whole.
+    void OpenEach(const std::function<bool()>& eachRow);
     void Close();
     bool Active() const override { return fState != TDataSetState::dsInactive; }
     // Runs the SQL text as a statement without result rows; returns the affected row count.

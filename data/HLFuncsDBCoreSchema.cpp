@@ -121,7 +121,9 @@ bool PatchDBChangeFieldType(THLADConnection* connection, const std::string& tabl
     const std::string temp = LowerCase(field) + "_";
     if (kind == hldbMySQL && !c->FieldExists(table, temp) && MySQLColumnHasType(c, table, field, columnType)) {
         // the type it has already (a run that was cut off later in its level): MySQL/MariaDB would keep every
-        // dropped column's room in the row until the table is rebuilt, so that changes done again can fill it up
+        // dropped column's room in the row until the table is rebuilt, so that changes done again can fill it up.
+        // A default or NOT NULL that the change gives the column is given in place.
+        if ((!defaultValue.empty() || notNull) && !RunLogged(c, sql.Modify, log)) return false;
         return sql.IntegerFix.empty() || RunLogged(c, sql.IntegerFix, log);
     }
     if (c->FieldExists(table, temp)) {

@@ -41,7 +41,8 @@ bool PatchDBFieldExists(THLADConnection* connection, const std::string& table, c
 // kinds answer false: their create statement then tells.
 bool PatchDBIndexExists(THLADConnection* connection, const std::string& index);
 // Retypes a column through the temporary column "<field>_"; with the integer type of the kind the values -1
-// become 1 afterwards. SQLite: only the note in the log, true.
+// become 1 afterwards. MySQL/MariaDB: a column that has the type already keeps it and is given the default and NOT
+// NULL of the change in place. SQLite: only the note in the log, true.
 bool PatchDBChangeFieldType(THLADConnection* connection, const std::string& table, const std::string& field,
                             const std::string& columnType, const std::string& defaultValue, bool notNull,
                             THLDBLogList* log = nullptr);

@@ -163,6 +163,9 @@ TPatchDBChangeFieldTypeSQL PatchDBChangeFieldTypeSQL(THLDBKind kind, std::string
     sql.CopyBack = Format("UPDATE {id %s} SET %s = %s", t, F, tmp);
     if (SameText(columnType, HLDBSchemaIntegerType(kind)))
         sql.IntegerFix = Format("UPDATE {id %s} SET %s = 1 where %s = -1", t, F, F);
+    if (kind == hldbMySQL)
+        sql.Modify =
+            Format("ALTER TABLE {id %s} MODIFY %s %s", t, F, columnType) + NullPart(kind, notNull, defaultValue);
     return sql;
 }
 

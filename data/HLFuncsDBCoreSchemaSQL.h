@@ -63,6 +63,7 @@ struct TPatchDBChangeFieldTypeSQL {
     std::string AddField;   // the column again with the new type, [NOT ]NULL and the default
     std::string CopyBack;   // field := temporary column
     std::string IntegerFix; // "UPDATE ... SET <field> = 1 where <field> = -1"; empty unless the integer type
+    std::string Modify;     // MySQL/MariaDB: the column in place with its type, [NOT ]NULL and default; else empty
 };
 TPatchDBChangeFieldTypeSQL PatchDBChangeFieldTypeSQL(THLDBKind kind, std::string_view table, std::string_view field,
                                                      std::string_view columnType, std::string_view defaultValue,

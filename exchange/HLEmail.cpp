@@ -13,10 +13,14 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "exchange/QDInternet.h"
 #include "funcs/HLFuncsUserLookups.h"
+#include "platform/HLFileContent.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <shared_mutex>
+#include <sstream>
 #include <thread>
 
 namespace hl {
@@ -278,9 +282,8 @@ void THLEmailSender::ErrorlogExport(THLADConnection& connection, std::string fna
         }
         sql += "  ORDER BY el.date_created DESC";
         THLDBQueryPtr q = HLDBOpenSql(&connection, sql, p, false);
-        std::remove(fname.c_str());
-        std::ofstream out(fname, std::ios::binary);
-        if (!out) throw Exception("Die Datei \"" + fname + "\" kann nicht geschrieben werden.");
+        // the log is put together first and replaces an earlier export only when written in full
+        std::ostringstream out;
         out << separator << "\r\n"
             << "Horalog E-Mail-Logbuch " << DateTimeToStr(Now()) << "\r\n"
             << separator << "\r\n\r\n";
@@ -296,6 +299,8 @@ void THLEmailSender::ErrorlogExport(THLADConnection& connection, std::string fna
             out << head << rest << WordWrapText(FieldText(*q, "subject"), indent + 120, indent, "", false) << "\r\n";
         }
         out << "\r\n" << separator << "\r\n";
+        if (!HLWriteFileAtomically(fname, out.str(), HLUserFileMode()))
+            throw Exception("Die Datei \"" + fname + "\" kann nicht geschrieben werden: " + std::strerror(errno));
     } catch (const std::exception& e) {
         HLShowErrorMessage(e.what(), "Fehler beim Export des Emaillogs");
         return;

@@ -20,9 +20,14 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace hl {
@@ -338,6 +343,47 @@ std::string HeaderText(const std::string& text) {
 }
 
 // Frees the workbook (without writing) and removes the temporary file unless it was kept.
+// Why a closed workbook cannot be trusted, empty when it is whole. The writer keeps its parts in temporary files
+// whose failed writes it does not report (a full disk, a file-size limit), so the finished file is read back:
+// every part must come out of the archive in full and every XML part must be well-formed.
+std::string IncompleteWorkbookReason(const std::string& file) {
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    std::string broken;
+    std::uint64_t largest = 0;
+    if (!archive) {
+        broken = "Die Arbeitsmappe ist unvollständig.";
+    } else {
+        const zip_int64_t count = zip_get_num_entries(archive, 0);
+        for (zip_int64_t i = 0; i < count && broken.empty(); ++i) {
+            const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+            zip_stat_t st;
+            if (!name || zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0) {
+                broken = "Die Arbeitsmappe ist unvollständig.";
+                break;
+            }
+            largest = std::max<std::uint64_t>(largest, st.size);
+            const std::string bytes = ZipEntry(archive, name);
+            const std::string entry = name;
+            const bool xmlPart = EndsText(".xml", entry) || EndsText(".rels", entry);
+            if (bytes.size() != st.size || (xmlPart && !ParseXML(bytes)))
+                broken = "Die Arbeitsmappe ist unvollständig (" + entry + ").";
+        }
+        zip_close(archive);
+    }
+    if (broken.empty()) return broken;
+    // the likely cause, as the system names it
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && largest + 1 >= limit.rlim_cur)
+        return std::strerror(EFBIG);
+    struct statvfs space {};
+    const std::string folder = ExtractFileDir(file);
+    if (::statvfs(GetTempDir().c_str(), &space) == 0 && space.f_bavail == 0) return std::strerror(ENOSPC);
+    if (::statvfs(folder.empty() ? "." : folder.c_str(), &space) == 0 && space.f_bavail == 0)
+        return std::strerror(ENOSPC);
+    return broken;
+}
+
 struct TWorkbookGuard {
     lxw_workbook* Workbook = nullptr;
     std::string TempFile;
@@ -383,21 +429,11 @@ bool ExportToExcel(THLADConnection& connection, THLDialogOwner owner, const std:
     if (!folder.empty() && !IsDirectory(folder)) {
         if (!silent)
             HLShowErrorMessageOnForm(
-                owner, "Der Ordner\r\r" + folder + "\r\rist nicht vorhanden. Die Datei kann nicht angelegt werden.",
+                owner, "Der Ordner \"" + folder + "\" ist nicht vorhanden. Die Datei kann nicht angelegt werden.",
                 "Export");
         return false;
     }
-    std::error_code ec;
-    if (std::filesystem::exists(fileName, ec) && !std::filesystem::is_directory(fileName, ec)) {
-        std::filesystem::remove(fileName, ec);
-        if (ec || std::filesystem::exists(fileName)) {
-            if (!silent)
-                HLShowErrorMessageOnForm(
-                    owner, "Die Datei\r\r" + fileName + "\r\rist derzeit gesperrt und kann nicht bearbeitet werden.",
-                    "Datei gesperrt");
-            return false;
-        }
-    }
+    // an existing file stays until the new workbook is complete and renamed over it
 
     std::unique_ptr<TQDHLProgress> progress;
     if (owner) {
@@ -570,6 +606,7 @@ bool ExportToExcel(THLADConnection& connection, THLDialogOwner owner, const std:
     lxw_workbook* closing = guard.Workbook;
     guard.Workbook = nullptr; // workbook_close frees it
     if (const lxw_error err = workbook_close(closing); err != LXW_NO_ERROR) return failed(lxw_strerror(err));
+    if (const std::string reason = IncompleteWorkbookReason(guard.TempFile); !reason.empty()) return failed(reason);
     std::error_code renamed;
     std::filesystem::rename(guard.TempFile, fileName, renamed);
     if (renamed) return failed(renamed.message());

@@ -6,6 +6,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdStringHelpers.h"
+#include "platform/HLFileContent.h"
 
 #include <cerrno>
 #include <cmath>
@@ -230,9 +231,7 @@ std::string HLExportTempFileBeside(const std::string& target) {
     const int fd = ::mkstemps(pattern.data(), static_cast<int>(extension.size()));
     if (fd < 0) throw Exception(HLExportWriteErrorText(target, std::strerror(errno)));
     // the permissions a file made in place would have (mkstemps makes it private)
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    ::fchmod(fd, HLUserFileMode());
     ::close(fd);
     return pattern;
 }

@@ -6,11 +6,14 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "core/qdStringHelpers.h"
+#include "platform/HLFileContent.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <zip.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -92,10 +95,8 @@ xmlNode* FindTableElement(xmlNode* root, const std::string& table) {
 }
 
 void WriteBytes(const std::string& fileName, const std::string& bytes) {
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw Exception("Die Datei \"" + fileName + "\" kann nicht geschrieben werden.");
+    if (!HLWriteFileAtomically(fileName, bytes, HLUserFileMode()))
+        throw Exception("Die Datei \"" + fileName + "\" kann nicht geschrieben werden: " + std::strerror(errno));
 }
 
 void WriteZip(const std::string& fileName, const std::string& entryName, const std::string& bytes) {

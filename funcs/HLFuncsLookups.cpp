@@ -210,8 +210,25 @@ std::string HLGetClientContactOfType(const std::string& clientNr, int contacttyp
 
 // --- workgroups -------------------------------------------------------------------------------------------------
 std::string HLGetWorkgroupname(const std::string& workgroupNr, THLADConnection* connection) {
-    if (!HLWorkgroupsActive() || workgroupNr.empty()) return std::string();
+    if (!HLWorkgroupsActive()) return std::string();
+    return HLReadWorkgroupname(workgroupNr, connection);
+}
+
+std::string HLReadWorkgroupname(const std::string& workgroupNr, THLADConnection* connection) {
+    if (workgroupNr.empty()) return std::string();
     return Text("select groupname from workgroups where workgroup_nr = :nr", workgroupNr, connection);
+}
+
+std::function<std::string(const std::string& workgroupNr)> HLWorkgroupnameLookup(bool active,
+                                                                                 THLADConnection* connection) {
+    return [active, connection](const std::string& workgroupNr) {
+        if (!active || !connection) return std::string();
+        try {
+            return HLReadWorkgroupname(workgroupNr, connection);
+        } catch (const std::exception&) {
+            return std::string();
+        }
+    };
 }
 
 std::string HLGetWorkgroupnameCached(const std::string& workgroupNr) {

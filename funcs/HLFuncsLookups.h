@@ -11,6 +11,7 @@
 #include "core/HLDateTime.h"
 #include "funcs/HLFuncsCaches.h"
 
+#include <functional>
 #include <string>
 
 namespace hl {
@@ -55,6 +56,13 @@ std::string HLGetClientContactOfType(const std::string& clientNr, int contacttyp
 // --- workgroups -------------------------------------------------------------------------------------------------
 // The workgroup's name while workgroups are active (HLWorkgroupsActive), else the empty text.
 std::string HLGetWorkgroupname(const std::string& workgroupNr, THLADConnection* connection = nullptr);
+// The workgroup's name read on the connection, for a caller that knows from its own context that workgroups are on;
+// empty for an empty number or a workgroup not found.
+std::string HLReadWorkgroupname(const std::string& workgroupNr, THLADConnection* connection);
+// A list's look-up of workgroup names: HLReadWorkgroupname while `active` (the list's context has workgroups on),
+// else always empty; a failing read gives the empty name. The connection must outlive it.
+std::function<std::string(const std::string& workgroupNr)> HLWorkgroupnameLookup(bool active,
+                                                                                 THLADConnection* connection);
 // The same from the workgroup cache.
 std::string HLGetWorkgroupnameCached(const std::string& workgroupNr);
 // The workgroup names of the user (empty: the logged-in user) while workgroups are active, else the empty text:

@@ -383,25 +383,25 @@ int HLGalleryProbeFocus(const THLGalleryEntry& entry) {
 int HLGalleryProbeScreen(const THLGalleryEntry& entry) {
     std::unique_ptr<QWidget> widget(HLGalleryMake(entry));
     if (!qobject_cast<QDialog*>(widget.get()) && !qobject_cast<QMainWindow*>(widget.get())) return 0;
-    // the size the window opens at: the one it gave itself, or its layout's, which Qt bounds by two thirds of the
-    // screen
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
-    const QSize opened =
-        widget->testAttribute(Qt::WA_Resized) ? widget->size() : widget->sizeHint().boundedTo(screen * 2 / 3);
     widget->setAttribute(Qt::WA_DontShowOnScreen);
     widget->show();
     QApplication::processEvents();
-    // the least size it is drawn at whole: its own minimum, or its layout's where that is larger (below it the
-    // layout squeezes its rows)
-    const QSize least = widget->minimumSize().expandedTo(widget->minimumSizeHint());
+    // the size the window really opens at, and the least size it is drawn at whole: its own minimum, or its
+    // layout's where that is larger (below the layout's its rows are squeezed and its captions cut)
+    const QSize opened = widget->size();
+    const QSize layout = widget->minimumSizeHint();
+    const QSize least = widget->minimumSize().expandedTo(layout);
     const auto text = [](const QSize& size) {
         return std::to_string(size.width()) + " x " + std::to_string(size.height()) + " px";
     };
     std::vector<std::string> findings;
     if (least.width() > screen.width() || least.height() > screen.height())
         findings.push_back("its least size " + text(least) + " exceeds the screen of " + text(screen));
-    else if (opened.expandedTo(least).width() > screen.width() || opened.expandedTo(least).height() > screen.height())
-        findings.push_back("opens at " + text(opened.expandedTo(least)) + ", more than the screen of " + text(screen));
+    else if (opened.width() > screen.width() || opened.height() > screen.height())
+        findings.push_back("opens at " + text(opened) + ", more than the screen of " + text(screen));
+    if (layout.isValid() && (opened.width() < layout.width() || opened.height() < layout.height()))
+        findings.push_back("opens at " + text(opened) + ", below its layout's " + text(layout));
     return Report(entry, findings);
 }
 

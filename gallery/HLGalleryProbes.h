@@ -35,7 +35,7 @@ int HLGalleryProbeFocus(const THLGalleryEntry& entry);
 
 // A dialog or main window fits the screen the gallery runs on (the offscreen platform's, given the size of the
 // smallest screen the windows are made for): neither its least size (its minimum, or its layout's) nor the size it
-// opens at is wider or higher than the screen's work area.
+// really opens at is wider or higher than the screen's work area, and it does not open below its layout's size.
 int HLGalleryProbeScreen(const THLGalleryEntry& entry);
 
 } // namespace hl

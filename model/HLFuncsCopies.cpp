@@ -230,6 +230,10 @@ std::string CopyInvoice(THLADConnection& c, const THLUserContext& acting, const 
         row.SetDate("invoicedate", today);
         for (const char* column : {"date_printed", "date_payed", "date_reminder"}) row.SetDate(column, 0);
         row.Set("payment_received", Variant(Currency()));
+        // a payment reference names one invoice: the copy makes its own at its first save or print; never printed
+        // nor paid, the copy is not write-protected
+        row.Set("referencenumber", Variant());
+        row.Set("isreadonly", Variant(0));
         row.Set("invoicename", Variant(Derived(row.Text("invoicename"), name)));
         Stamp(row, acting);
         InsertRow(c, "invoices", row);

@@ -16,6 +16,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsPostData.h"
 #include "model/HLFuncsTimeMeasureRows.h"
+#include "platform/HLFileContent.h"
 
 #include <libical/ical.h>
 
@@ -280,8 +281,7 @@ int ExportTasksToCalendar(const THLOpsContext& ctx, const std::string& todoNrs, 
     for (const std::string& nr : selected) {
         const std::string file = HLTaskCalendarFile(folder, nr);
         const std::string text = HLTaskToVTodo(ctx.Connection, nr, ReadFile(file));
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        if (out && (out << text) && out.flush()) ++written;
+        if (HLWriteFileAtomically(file, text, HLUserFileMode())) ++written;
     }
     return written;
 }

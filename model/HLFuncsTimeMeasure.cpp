@@ -395,6 +395,11 @@ std::string GetRunningTodoNr(THLADConnection& c, const std::string& userNr) {
     return ReadRunningRow(c, userNr).TodoNr;
 }
 
+bool IsRunningTimestampPaused(THLADConnection& c, const std::string& userNr) {
+    const TRunningRow row = ReadRunningRow(c, userNr);
+    return !row.TimesNr.empty() && row.PausedSince > 0;
+}
+
 int GetRunningMinutes(THLADConnection& c, const std::string& userNr, TDateTime now) {
     const TRunningRow row = ReadRunningRow(c, userNr);
     if (row.TimesNr.empty() || row.FromTime <= 0) return 0;

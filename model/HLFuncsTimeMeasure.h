@@ -105,6 +105,8 @@ struct THLTimeContext {
 std::string GetRunningTimesNr(THLADConnection& c, const std::string& userNr);
 std::string GetRunningProjectNr(THLADConnection& c, const std::string& userNr);
 std::string GetRunningTodoNr(THLADConnection& c, const std::string& userNr);
+// Whether the user's running entry is paused (a pause in progress); false when none runs.
+bool IsRunningTimestampPaused(THLADConnection& c, const std::string& userNr);
 // The whole minutes the user's running entry has run from its start until now, less its pause; 0 when none runs.
 int GetRunningMinutes(THLADConnection& c, const std::string& userNr, TDateTime now);
 // The number of running entries of the user (one at most while the guard holds).

@@ -7,6 +7,7 @@
 #include "core/datefuncZone.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreOutside.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -270,18 +271,30 @@ namespace {
 using TListColumns = std::vector<std::pair<const THLFieldDef*, THLDBField*>>;
 
 // Opens the pair's list query with its order and the condition; its in-list columns and its key column.
-void OpenList(THLADQuery& q, const THLPairDef& pair, const THLRecordType& type, const std::string& condition,
-              const THLDBParams& params, TListColumns& columns, THLDBField*& key) {
+// The list query of the pair with the condition, not yet run.
+void ListQuery(THLADQuery& q, const THLPairDef& pair, const THLRecordType& type, const std::string& condition,
+               const THLDBParams& params) {
     std::string sql = SQLSetOrderBy(ListSQL(pair, type), std::string(pair.ListOrder));
     if (!condition.empty()) sql = SQLAddWhere(sql, condition);
     q.SQL = sql;
     q.Params = params;
-    q.Open();
+}
+
+// The list fields' columns and the key column of the opened list query.
+void ListColumns(THLADQuery& q, const THLPairDef& pair, const THLRecordType& type, TListColumns& columns,
+                 THLDBField*& key) {
     for (const THLFieldDef& f : type.Fields) {
         if (f.IsLocal() || !f.InList() || f.IsReadOnly()) continue;
         if (THLDBField* column = q.FindField(std::string(f.ColumnName()))) columns.emplace_back(&f, column);
     }
     key = q.FindField(std::string(pair.KeyColumn));
+}
+
+void OpenList(THLADQuery& q, const THLPairDef& pair, const THLRecordType& type, const std::string& condition,
+              const THLDBParams& params, TListColumns& columns, THLDBField*& key) {
+    ListQuery(q, pair, type, condition, params);
+    q.Open();
+    ListColumns(q, pair, type, columns, key);
 }
 
 std::string KeyOf(const THLDBField* key) {
@@ -313,19 +326,21 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
     if (pair.ListOrder.empty()) return 0;
     const THLRecordType& type = row.DataTypeInfo();
     THLADQuery q(HLDBConnectionOrMain(connection));
-    q.ReadOnce = true;
     TListColumns columns;
     THLDBField* key = nullptr;
-    OpenList(q, pair, type, condition, params, columns, key);
+    ListQuery(q, pair, type, condition, params);
     // Each row's identifier and JSON text, as places in two buffers.
     struct TRowText {
         std::size_t KeyBegin, KeyEnd, Begin, End;
     };
     std::string keys, texts;
     std::vector<TRowText> rows;
-    rows.reserve(static_cast<std::size_t>(q.RecordCount()));
     void* record = row.DataFields();
-    for (q.First(); !q.Eof(); q.Next()) {
+    // The rows are written as the engine reads them, none kept but their texts.
+    bool mapped = false, tooLarge = false;
+    q.OpenEach([&] {
+        if (!mapped) ListColumns(q, pair, type, columns, key);
+        mapped = true;
         TRowText text{keys.size(), 0, 0, 0};
         const std::string uuid = KeyOf(key);
         keys += uuid;
@@ -337,7 +352,14 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
         RttiAppendFieldsToJSON(texts, type, record, encoding, true);
         text.End = texts.size();
         rows.push_back(text);
-    }
+        // Past the largest answer the reading stops.
+        tooLarge = texts.size() + rows.size() > kHLDBOutsideMaxAnswer;
+        return !tooLarge;
+    });
+    if (tooLarge)
+        throw Exception(Format("The list is larger than %d MiB: ask for it in parts (a filter by sqlfilter of fewer "
+                               "rows at a time) or for the records one by one",
+                               static_cast<std::int64_t>(kHLDBOutsideMaxAnswer >> 20)));
     const auto keyOf = [&](std::size_t i) {
         return std::string_view(keys).substr(rows[i].KeyBegin, rows[i].KeyEnd - rows[i].KeyBegin);
     };

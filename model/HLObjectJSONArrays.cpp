@@ -8,6 +8,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "model/HLJSONParse.h"
 #include "model/HLObjectMapping.h"
@@ -91,28 +92,63 @@ bool ParseArray(const std::string& json, boost::json::value& parsed) {
 
 } // namespace
 
-std::string DatasetToJSONArray(THLDataSet* dataset, int encoding, std::size_t maxBytes) {
-    std::string out = "[";
-    if (dataset && dataset->Active()) {
-        std::vector<std::string> names;
-        for (int i = 0; i < dataset->FieldCount(); ++i) names.push_back(LowerCase(dataset->Fields(i).FieldName()));
-        bool firstRow = true;
-        for (; !dataset->Eof(); dataset->Next()) {
-            out += firstRow ? "{" : ",{";
-            firstRow = false;
-            for (int i = 0; i < dataset->FieldCount(); ++i) {
-                if (i > 0) out += ',';
-                out += HLJSONQuote(names[static_cast<std::size_t>(i)]) + ":" +
-                       Member(dataset->Fields(i), names[static_cast<std::size_t>(i)], encoding);
-                if (maxBytes > 0 && out.size() > maxBytes)
-                    throw Exception(Format("The answer of the statement is larger than %d MiB: ask for fewer rows "
-                                           "(firstrec, reccount) or for shorter values",
-                                           static_cast<std::int64_t>(maxBytes >> 20)));
-            }
-            out += '}';
+namespace {
+
+// The answers of rows as DatasetToJSONArray writes them, one row at a time.
+class TRowsJSON {
+public:
+    TRowsJSON(int encoding, std::size_t maxBytes) : fEncoding(encoding), fMaxBytes(maxBytes) {}
+
+    // The dataset's current row as the next object of the array.
+    void Add(THLDataSet& dataset) {
+        if (fNames.empty())
+            for (int i = 0; i < dataset.FieldCount(); ++i) fNames.push_back(LowerCase(dataset.Fields(i).FieldName()));
+        fOut += fRows++ == 0 ? "{" : ",{";
+        for (int i = 0; i < dataset.FieldCount(); ++i) {
+            if (i > 0) fOut += ',';
+            const std::string& name = fNames[static_cast<std::size_t>(i)];
+            fOut += HLJSONQuote(name) + ":" + Member(dataset.Fields(i), name, fEncoding);
+            if (fMaxBytes > 0 && fOut.size() > fMaxBytes)
+                throw Exception(Format("The answer of the statement is larger than %d MiB: ask for fewer rows "
+                                       "(firstrec, reccount) or for shorter values",
+                                       static_cast<std::int64_t>(fMaxBytes >> 20)));
         }
+        fOut += '}';
     }
-    return out + "]";
+    std::string Take() { return std::move(fOut) + "]"; }
+
+private:
+    int fEncoding;
+    std::size_t fMaxBytes;
+    std::vector<std::string> fNames;
+    std::string fOut = "[";
+    std::size_t fRows = 0;
+};
+
+} // namespace
+
+std::string DatasetToJSONArray(THLDataSet* dataset, int encoding, std::size_t maxBytes) {
+    TRowsJSON rows(encoding, maxBytes);
+    if (dataset && dataset->Active())
+        for (; !dataset->Eof(); dataset->Next()) rows.Add(*dataset);
+    return rows.Take();
+}
+
+std::string QueryToJSONArray(THLADQuery& query, int encoding, std::size_t maxBytes) {
+    TRowsJSON rows(encoding, maxBytes);
+    // A row that makes the answer too large raises after the reading has ended.
+    std::exception_ptr failure;
+    query.OpenEach([&] {
+        try {
+            rows.Add(query);
+            return true;
+        } catch (...) {
+            failure = std::current_exception();
+            return false;
+        }
+    });
+    if (failure) std::rethrow_exception(failure);
+    return rows.Take();
 }
 
 THLMemTable* JSONArrayToDataset(const std::string& json, THLMemTable* dataset, int encoding) {

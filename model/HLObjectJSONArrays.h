@@ -12,6 +12,7 @@
 
 namespace hl {
 
+class THLADQuery;
 class THLDataSet;
 class THLMemTable;
 
@@ -23,6 +24,9 @@ class THLMemTable;
 // With maxBytes above 0, an answer that grows beyond that many bytes raises "The answer of the statement is larger
 // than <n> MiB ..." as soon as it does.
 std::string DatasetToJSONArray(THLDataSet* dataset, int encoding, std::size_t maxBytes = 0);
+// The same array of the rows of the query's SQL text, run with OpenEach: each row is written as the engine reads
+// it, and no row is kept.
+std::string QueryToJSONArray(THLADQuery& query, int encoding, std::size_t maxBytes = 0);
 
 // Fills the in-memory table (a new one when null, which the caller then owns) from a JSON array of objects. An
 // absent, empty or non-array value leaves the table untouched. The columns come from the first element: a number

@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreOutside.h"
+#include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsRequestContext.h"
 #include "model/HLFuncsTotals.h"
 #include "model/HLHandlerConnection.h"
@@ -126,11 +127,14 @@ std::string THLObjectReportDB::listSQLSELECT(const std::string& sql, std::int32_
     const std::string refusal = HLDBOutsideStatementRefusal(text, connection.Get()->GetDatabaseType());
     if (!refusal.empty()) throw Exception(refusal);
     THLDBOutsideStatementScope guard(*connection.Get());
-    THLDBQueryPtr rows = FirstRec > 0 ? HLDBOpenSqlPage(connection.Get(), text, THLDBParams(), FirstRec,
-                                                        RecCount > 0 ? RecCount : 0, false)
-                                      : HLDBOpenSql(connection.Get(), text, THLDBParams(), false);
-    if (rows) rows->First();
-    return DatasetToJSONArray(rows.get(), fEncoding, kHLDBOutsideMaxAnswer);
+    // The rows are written as they are read: the answer's limit also bounds what is held of them.
+    THLADQuery rows(connection.Get());
+    rows.SQL = text;
+    if (FirstRec > 0) {
+        rows.FetchSkip = FirstRec;
+        rows.FetchMax = RecCount > 0 ? RecCount : 0;
+    }
+    return QueryToJSONArray(rows, fEncoding, kHLDBOutsideMaxAnswer);
 }
 
 bool THLObjectReportDB::executeSQL(const std::string& sql) {

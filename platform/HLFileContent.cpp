@@ -32,23 +32,37 @@ bool HLWriteFileAtomically(const std::string& file, std::string_view content, mo
     std::string temp = file + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
-    bool ok = ::fchmod(fd, mode) == 0;
+    int reason = 0;
+    const auto step = [&](bool done) {
+        if (!done && reason == 0) reason = errno != 0 ? errno : EIO;
+        return done;
+    };
+    bool ok = step(::fchmod(fd, mode) == 0);
     if (ok && (owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)))
-        ok = ::fchown(fd, owner, group) == 0;
+        ok = step(::fchown(fd, owner, group) == 0);
     std::size_t done = 0;
     while (ok && done < content.size()) {
         const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
         if (n < 0) {
-            if (errno != EINTR) ok = false;
+            if (errno != EINTR) ok = step(false);
         } else {
             done += static_cast<std::size_t>(n);
         }
     }
-    if (ok) ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temp.c_str(), file.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
+    if (ok) ok = step(::fsync(fd) == 0);
+    if (!step(::close(fd) == 0)) ok = false;
+    if (ok) ok = step(::rename(temp.c_str(), file.c_str()) == 0);
+    if (!ok) {
+        ::unlink(temp.c_str());
+        errno = reason;
+    }
     return ok;
+}
+
+mode_t HLUserFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 } // namespace hl

@@ -35,9 +35,19 @@ std::string HLFRBuiltInTemplate(const std::string& name) {
 
 namespace {
 
-// The sender of the built-in layouts from the company's settings: name, address block, place of the date, and the
-// footer with bank and VAT identifier.
-void ShowCompany(THLRPTemplate& t, const THLFRCompanySettings& c) {
+// The date of the document a built-in layout prints: the day it was issued, not the day it is printed (a reminder
+// not yet sent, in a preview, carries the day of the preview).
+std::string DocumentDateField(const std::string& layout) {
+    if (layout == "HL_INVOICE_DEFAULT") return "[sqlInvoice.\"invoicedate\"]";
+    if (layout == "HL_QUOTE_DEFAULT") return "[sqlQuote.\"quotedate\"]";
+    if (layout == "HL_REMINDER_DEFAULT")
+        return "[iif(<sqlReminder.\"date_sent\"> > 0, <sqlReminder.\"date_sent\">, Date)]";
+    return "[Date]";
+}
+
+// The sender of the built-in layouts from the company's settings: name, address block, place and date of the
+// document, and the footer with bank and VAT identifier.
+void ShowCompany(THLRPTemplate& t, const THLFRCompanySettings& c, const std::string& dateField) {
     const auto join = [](const std::vector<std::string>& parts, const std::string& separator) {
         std::string text;
         for (const std::string& p : parts)
@@ -56,8 +66,11 @@ void ShowCompany(THLRPTemplate& t, const THLFRCompanySettings& c) {
     if (!Trim(c.company_phone).empty()) address += "\n\nTel. " + Trim(c.company_phone);
     if (!Trim(c.company_email).empty()) address += "\n\n" + Trim(c.company_email);
     fixed("memCompanyAddress", address);
-    if (THLRPObject* date = t.FindObject("memDate"))
-        date->Text = Trim(c.company_city).empty() ? "[Date]" : "[companyplace], [Date]";
+    if (THLRPObject* date = t.FindObject("memDate")) {
+        date->Text = Trim(c.company_city).empty() ? dateField : "[companyplace], " + dateField;
+        date->DisplayFormat = "dd.mm.yyyy";
+        date->FormatKind = 2;
+    }
     const bool swiss = StartsText("CHE", Trim(c.company_vatid));
     const std::string iban = RemoveBlanks(c.company_iban);
     fixed(
@@ -87,7 +100,7 @@ std::unique_ptr<THLReport> CreateDefault(const std::string& name, const THLFRCre
     if (THLRPBand* header = t.FindBand("PageHeader")) header->VisibleWhen = logo ? "true" : "false";
     const THLFRCompanySettings company = HLFRCompanySettings();
     report->SetVariable("companyplace", Variant(Trim(company.company_city)));
-    ShowCompany(t, company);
+    ShowCompany(t, company, DocumentDateField(name));
     return report;
 }
 
@@ -255,7 +268,8 @@ void HLFRFillSampleDocument(THLReport& report, bool invoice, int items) {
                                                                        "invoicecomment",
                                                                        "invoice_address1",
                                                                        "invoice_address2",
-                                                                       "invoice_zip"});
+                                                                       "invoice_zip",
+                                                                       pre + "date"});
     Currency net;
     auto rows = std::make_shared<THLRPDataset>(
         invoice ? "sqlInvoiceItems" : "sqlQuoteItems",
@@ -307,7 +321,8 @@ void HLFRFillSampleDocument(THLReport& report, bool invoice, int items) {
                  Variant(std::string("Projekt Alpha")),
                  Variant(std::string("Bahnhofstrasse 1")),
                  Variant(""),
-                 Variant(std::string("8001"))});
+                 Variant(std::string("8001")),
+                 Variant::FromDateTime(EncodeDate(2026, 12, 1))});
     report.AddDataset(doc);
     report.AddDataset(rows);
     report.SetVariable(pre + "_nr", Variant(nr));

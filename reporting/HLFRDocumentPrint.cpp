@@ -1,7 +1,9 @@
 #include "reporting/HLFRDocumentPrint.h"
 
+#include "core/HLIncludesEnums.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
+#include "core/qdFuncsNumbers.h"
 #include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
@@ -16,7 +18,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace hl {
@@ -69,23 +73,29 @@ bool HLFRExportDocumentPDF(const THLRPPrepared& pages, const std::string& fileNa
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     // Two private files beside the target: the plain export and the PDF/A-3 that replaces the target whole.
     std::string plain = (folder / ".hlpdfXXXXXX").string(), final = (folder / ".hlpdfaXXXXXX").string();
+    const auto failed = [&] {
+        error = "Die Datei \"" + fileName + "\" kann nicht geschrieben werden" +
+                (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string("."));
+    };
+    errno = 0;
     const int fdPlain = ::mkstemp(plain.data());
     if (fdPlain < 0) {
-        error = "Die Datei \"" + fileName + "\" kann nicht geschrieben werden.";
+        failed();
         return false;
     }
     ::close(fdPlain);
     const int fdFinal = ::mkstemp(final.data());
     if (fdFinal < 0) {
+        failed();
         std::remove(plain.c_str());
-        error = "Die Datei \"" + fileName + "\" kann nicht geschrieben werden.";
         return false;
     }
     ::close(fdFinal);
     THLRPPDFOptions options;
     options.Title = settings.Title;
+    errno = 0;
     bool ok = HLRPExportPDF(pages, plain, options);
-    if (!ok) error = "Die Datei \"" + fileName + "\" kann nicht geschrieben werden.";
+    if (!ok) failed();
     ok = ok && HLFRMakePDFA3(plain, final, settings, attachment, error);
     std::remove(plain.c_str());
     std::error_code ec;
@@ -200,6 +210,27 @@ void HLFRRepeatColumnHeadings(THLReport& report, const std::string& headingsBand
 void HLFRSetSurchargeLabels(THLReport& report, const std::string& document) {
     SetReportMemoText(report, "memTotalDiscountLabel", "Zuschlag [abs(<" + document + ".\"discountpercentage\">)]%");
     SetReportMemoText(report, "memTotalWithoutDiscountLabel", "Nettobetrag mit Zuschlag");
+}
+
+bool HLFRLinesAddUpToTheVat(THLADConnection& connection, bool invoice, const std::string& documentNr) {
+    THLADQuery q(&connection);
+    // a quote bills no partial payments
+    q.SQL = invoice
+                ? "select vat from invoiceitems where invoice_nr = :nr and storniert is null and itemtype in (:item, "
+                  ":partial)"
+                : "select vat from quoteitems where quote_nr = :nr and storniert is null and itemtype = :item";
+    q.Params.Add("nr", Variant(documentNr));
+    q.Params.Add("item", Variant(static_cast<int>(hliiElementInvoiceitem)));
+    if (invoice) q.Params.Add("partial", Variant(static_cast<int>(hliiElementPartialPayment)));
+    q.Open();
+    Currency lines;
+    for (q.First(); !q.Eof(); q.Next()) lines += RoundCurrency(2, q.Fields(0).AsCurrency());
+    THLADQuery head(&connection);
+    head.SQL =
+        invoice ? "select vat from invoices where invoice_nr = :nr" : "select vat from quotes where quote_nr = :nr";
+    head.Params.Add("nr", Variant(documentNr));
+    head.Open();
+    return head.Eof() || lines == RoundCurrency(2, head.Fields(0).AsCurrency());
 }
 
 bool SetReportMemoText(THLReport& report, const std::string& memoName, const std::string& text) {

@@ -86,6 +86,9 @@ void HLFRSetQuantityExpressions(THLReport& report, const std::string& itemDatase
 void HLFRRepeatColumnHeadings(THLReport& report, const std::string& headingsBand, const std::string& carryBand,
                               const std::string& numberCaption, const std::string& number);
 void HLFRSetSurchargeLabels(THLReport& report, const std::string& documentDataset);
+// Whether the VAT of an invoice's (or a quote's) lines, each in cents, adds up to the VAT it charges; a VAT column
+// that would not is left out, and the totals state the VAT.
+bool HLFRLinesAddUpToTheVat(THLADConnection& connection, bool invoice, const std::string& documentNr);
 // False when the report has no object of that name; otherwise sets its text.
 bool SetReportMemoText(THLReport& report, const std::string& memoName, const std::string& text);
 // False when there is no such object; otherwise whether its text holds text, compared in upper case.

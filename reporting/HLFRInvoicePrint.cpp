@@ -17,6 +17,7 @@
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsReportPath.h"
+#include "model/invoices/HLEInvoice.h"
 #include "model/invoices/HLEInvoiceExport.h"
 #include "model/invoices/HLInvoiceEditRules.h"
 #include "model/invoices/HLInvoiceTotals.h"
@@ -98,7 +99,11 @@ void AddPayableRows(THLReport& report, const THLInvoicePayable& payable, int lci
     std::vector<std::tuple<std::string, Currency, bool>> rows;
     if (payable.Paid != Currency()) rows.emplace_back("Bisher bezahlt", -payable.Paid, false);
     if (payable.Rounding != Currency()) rows.emplace_back("Rundung", payable.Rounding, false);
-    rows.emplace_back("Zu zahlen", payable.Due, true);
+    // paid more than asked: the balance in the buyer's favour
+    if (payable.Due < Currency())
+        rows.emplace_back("Ihr Guthaben", -payable.Due, true);
+    else
+        rows.emplace_back("Zu zahlen", payable.Due, true);
     std::vector<THLRPObject> added;
     for (const auto& [labelName, valueName] :
          {std::pair{"memTotalLabel", "memTotal"}, std::pair{"memTotalLabelNoDiscount", "memTotalNoDiscount"}}) {
@@ -150,23 +155,6 @@ bool FixQRReference(THLADConnection* connection, const std::string& invoiceNr) {
 
 // Whether the VAT of the lines, as the VAT column prints it, adds up to the invoice's VAT (computed per rate, it may
 // differ by the rounding of the lines).
-bool LinesAddUpToTheVat(THLADConnection* connection, const std::string& invoiceNr) {
-    THLADQuery q(connection);
-    q.SQL = "select vat from invoiceitems where invoice_nr = :invoice_nr and storniert is null and itemtype in (:item, "
-            ":partial)";
-    q.Params.Add("invoice_nr", Variant(invoiceNr));
-    q.Params.Add("item", Variant(static_cast<int>(hliiElementInvoiceitem)));
-    q.Params.Add("partial", Variant(static_cast<int>(hliiElementPartialPayment)));
-    q.Open();
-    Currency lines;
-    for (q.First(); !q.Eof(); q.Next()) lines += RoundCurrency(2, q.Fields(0).AsCurrency());
-    THLADQuery invoice(connection);
-    invoice.SQL = "select vat from invoices where invoice_nr = :invoice_nr";
-    invoice.Params.Add("invoice_nr", Variant(invoiceNr));
-    invoice.Open();
-    return invoice.Eof() || lines == RoundCurrency(2, invoice.Fields(0).AsCurrency());
-}
-
 void StampPrinted(THLADConnection* connection, const std::string& invoiceNr) {
     THLADQuery q(connection);
     q.SQL = "update invoices set date_printed = :printed, lastchange = :changed where invoice_nr = :invoice_nr";
@@ -201,9 +189,7 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
         if (reference.empty()) reference = InvoiceValue(connection, invoiceNr, "invoicenumber");
         std::string error;
         if (HLISO11649ReferencePart(reference, &error).empty()) {
-            HLShowErrorMessage(error + "\r\n\r\nBitte geben Sie eine Referenznummer aus höchstens 21 Buchstaben "
-                                       "und Ziffern an; die QR-Rechnung wurde nicht erstellt.",
-                               "Ungültige Referenz");
+            HLShowErrorMessage(error + "\r\n\r\nDie QR-Rechnung wurde nicht erstellt.", "Ungültige Referenz");
             return false;
         }
     }
@@ -250,17 +236,21 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
     if (!o.Edit) {
         if (hasInvoice) AddPayableRows(r, payable, lcid);
         // A VAT column that would not add up to the VAT charged is left out: the totals state the VAT.
-        if (hasInvoice && !LinesAddUpToTheVat(connection, invoiceNr))
+        if (hasInvoice && !HLFRLinesAddUpToTheVat(*connection, true, invoiceNr))
             r.SetVariable("memVATPriceCol_Visible", Variant(std::string("false")));
         for (const char* column : kHLInvoiceColumns) RemoveHiddenColumn(r, column);
         if (hasInvoice)
             HLFRRepeatColumnHeadings(r, "ghColumns", "chHeaderTotal", "Rechnungsnr.",
                                      InvoiceValue(connection, invoiceNr, "invoicenumber"));
     }
-    if (hasInvoice && !o.Edit) {
-        if (outputType == 1)
+    // A payment part asks at least a cent: a credit note, a paid or an overpaid invoice gets none.
+    if (hasInvoice && !o.Edit && payable.Due >= Currency::FromDouble(0.01)) {
+        if (outputType == 1) {
+            // the country of the address the bill prints (the invoice's contact)
+            r.SetVariable("debtor_countrycode", Variant(HLEInvoiceCountryCode(HLFRReadDocumentValue(
+                                                    *connection, "contacts", "contact_nr", contactNr, "country", ""))));
             AddSwissQRBill(r);
-        else if (outputType == 2)
+        } else if (outputType == 2)
             AddGiroCode(r, invoiceNr, *connection);
     }
     THLRPPrepared pages;

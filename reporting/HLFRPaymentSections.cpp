@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "model/invoices/HLEInvoice.h"
 #include "reporting/HLFRFunctions.h"
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/engine/HLRPExpression.h"
@@ -72,9 +73,9 @@ std::string DebtorBlock() {
 // The Swiss QR code's data (Swiss Payment Standards 2.0, structured addresses), one expression per line.
 std::string SwissPayload(THLQRInvoiceType type) {
     const bool qrr = type == hlQRIT_QRR;
-    const std::string country = "[iif(length(<company_country>) <> 2,'CH', <company_country>)]";
-    const std::string debtorCountry =
-        "[iif(length(" + F("invoice_country") + ") <> 2,'CH', " + F("invoice_country") + ")]";
+    // The countries as ISO codes of the printed names; a debtor whose country has none is left out of the code
+    // (the standard takes a debtor with a country or none at all).
+    const auto debtor = [](const std::string& line) { return "[iif(<debtor_countrycode> = '', '', " + line + ")]"; };
     const std::vector<std::string> lines = {"SPC",
                                             "0200",
                                             "1",
@@ -85,7 +86,7 @@ std::string SwissPayload(THLQRInvoiceType type) {
                                             "",
                                             "[<company_zip>]",
                                             "[<company_city>]",
-                                            country,
+                                            "[<company_countrycode>]",
                                             "",
                                             "",
                                             "",
@@ -95,13 +96,13 @@ std::string SwissPayload(THLQRInvoiceType type) {
                                             "",
                                             "[<betrag_qrcode>]",
                                             "[<währung>]",
-                                            "S",
-                                            "[<clientname>]",
-                                            "[" + F("invoice_address1") + "]",
+                                            debtor("'S'"),
+                                            debtor("<clientname>"),
+                                            debtor(F("invoice_address1")),
                                             "",
-                                            "[" + F("invoice_zip") + "]",
-                                            "[" + F("invoice_city") + "]",
-                                            debtorCountry,
+                                            debtor(F("invoice_zip")),
+                                            debtor(F("invoice_city")),
+                                            "[<debtor_countrycode>]",
                                             type == hlQRIT_QRR    ? "QRR"
                                             : type == hlQRRT_SCOR ? "SCOR"
                                                                   : "NON",
@@ -159,6 +160,11 @@ THLRPBand* AddSwissQRBill(THLReport& report, const THLFRCompanySettings& s) {
                                                            {"company_besr", RemoveBlanks(s.company_besr)},
                                                            {"company_iban", RemoveBlanks(s.company_iban)}};
     for (const auto& [name, value] : company) report.SetVariable(name, Variant(value));
+    report.SetVariable("company_countrycode", Variant(HLEInvoiceCountryCode(s.company_country)));
+    // The print run names the debtor's country code; a bare report takes a country written in two letters.
+    if (!report.HasVariable("debtor_countrycode"))
+        report.SetVariableExpression("debtor_countrycode",
+                                     "iif(length(" + F("invoice_country") + ") = 2, " + F("invoice_country") + ", '')");
     const std::string reference =
         "iif(" + F("referencenumber") + " = ''," + F("invoicenumber") + ", " + F("referencenumber") + ")";
     if (type == hlQRRT_SCOR) {
@@ -323,6 +329,7 @@ THLRPBand* AddGiroCodeSection(THLReport& report, const std::string& payload, con
     THLRPBand* band = AddReportSummary(*page, 5.6);
     band->Name = "rsGiroCode";
     band->Stretch = true;
+    band->Shrink = true; // as high as its box: it fits where there is room for the box
     // On a page of its own the code names the invoice it pays.
     const double top = invoiceNumber.empty() ? 0 : 0.5;
     THLRPObject* box = AddReportShape(*band, 0, 3.15, 0.3, 14.7, 3.8 + top);

@@ -216,7 +216,12 @@ bool PrintQuoteReport(const std::string& quoteNr, const THLInvoicePrintOptions& 
         run.Report = HLFRLoadDocumentTemplate(run.TemplateFile, settings);
     }
     QuoteVariables(*run.Report, quoteNr, o, c);
+    // as on invoices: a surcharge is named so, and a VAT column that would not add up is left out
+    if (StrToFloatDef(Value(c, "quotes", "quote_nr", quoteNr, "discountpercentage", "0"), 0) < 0)
+        HLFRSetSurchargeLabels(*run.Report, "sqlQuote");
     if (!o.Edit) {
+        if (!HLCheckGuidEmpty(quoteNr) && !HLFRLinesAddUpToTheVat(*c, false, quoteNr))
+            run.Report->SetVariable("memVATPriceCol_Visible", Variant(std::string("false")));
         for (const char* column : kHLQuoteColumns) RemoveHiddenColumn(*run.Report, column);
         HLFRRepeatColumnHeadings(*run.Report, "ghColumns", "chHeaderTotal", "Angebotsnr.",
                                  Value(c, "quotes", "quote_nr", quoteNr, "quotenumber"));

@@ -193,13 +193,48 @@ void UpgradeInvoiceTemplate(THLReport& report) {
     UpgradeInvoiceTemplateVersion(report);
 }
 
+namespace {
+
+// The room of a column left out goes to the description: in the bands that held the column, the columns between
+// it and the description move over by its width and the description grows by it, so that the heading bar and
+// the row rules run on without a hole. Nothing without a description column.
+void CloseColumnGap(THLRPTemplate& t, const std::vector<THLRPBand*>& bands, double left, double width) {
+    const THLRPObject* heading = t.FindObject("memItemtextCol");
+    if (!heading || width <= 0) return;
+    const double textLeft = heading->Left, textRight = heading->Left + heading->Width, eps = 0.5;
+    const bool rightOfText = left >= textRight - eps;
+    if (!rightOfText && left + width > textLeft + eps) return; // overlapping the description: left as it is
+    for (THLRPBand* band : bands)
+        for (THLRPObject& o : band->Objects) {
+            if (SameText(o.Name, "memItemtextCol") || SameText(o.Name, "memItemtext")) {
+                if (!rightOfText) o.Left -= width;
+                o.Width += width;
+            } else if (rightOfText && o.Left >= textRight - eps && o.Left + o.Width <= left + eps) {
+                o.Left += width;
+            } else if (!rightOfText && o.Left >= left + width - eps && o.Left + o.Width <= textLeft + eps) {
+                o.Left -= width;
+            }
+        }
+}
+
+} // namespace
+
 bool RemoveHiddenColumn(THLReport& report, const std::string& column) {
     const std::string variable = "mem" + column + "Col_Visible";
     if (report.HasVariable(variable) && LowerCase(report.VariableValue(variable).AsString()) != "false") return false;
     THLRPTemplate& t = report.Template();
-    if (!RemoveObject(t, "mem" + column)) return false;
+    const THLRPObject* data = t.FindObject("mem" + column);
+    if (!data) return false;
+    const double left = data->Left, width = data->Width;
+    std::vector<THLRPBand*> bands;
+    for (const std::string& name : {"mem" + column, "mem" + column + "Col", "memFiller" + column})
+        if (const THLRPObject* o = t.FindObject(name))
+            if (THLRPBand* band = BandOf(t, o); band && std::find(bands.begin(), bands.end(), band) == bands.end())
+                bands.push_back(band);
+    RemoveObject(t, "mem" + column);
     RemoveObject(t, "mem" + column + "Col");
     RemoveObject(t, "memFiller" + column);
+    CloseColumnGap(t, bands, left, width);
     return true;
 }
 

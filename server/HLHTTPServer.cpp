@@ -653,6 +653,9 @@ private:
             peer.LocalPort = local.port();
         }
         peer.Secure = Secure;
+        // A reply leaves as one send; the last part of a reply larger than a segment must not wait for the
+        // client's acknowledgement of the part before.
+        socket.set_option(tcp::no_delay(true), ec);
         // Beyond its share of connections without credentials an address gets no answer at all.
         TUnauthenticated unauthenticated(*this, peer.ClientAddress);
         if (!unauthenticated.Admit()) co_return;
@@ -939,16 +942,34 @@ private:
             http::response<http::empty_body> response;
             FillReply(response, reply, version, keepAlive);
             if (!StatusHasNoBody(status)) response.content_length(reply.Body.size());
-            co_await http::async_write(stream, response, Into(ec));
+            http::response_serializer<http::empty_body> serializer(response);
+            co_await Send(stream, serializer, ec);
         } else {
             http::response<http::string_body> response;
             FillReply(response, reply, version, keepAlive);
             response.body() = std::move(reply.Body);
             response.content_length(response.body().size());
-            co_await http::async_write(stream, response, Into(ec));
+            http::response_serializer<http::string_body> serializer(response);
+            co_await Send(stream, serializer, ec);
         }
         if (ec && !IsQuietEnd(ec)) Event(FOnException, "Writing the reply failed: " + ec.message());
         co_return !ec;
+    }
+
+    // Sends a serialized message: the header and the body (not copied) go out together in one gathering send.
+    // On plain TCP the send is tried at once on the non-blocking socket, so that a reply that fits the socket's
+    // buffer leaves without a round through the loop's queue; only what the socket does not take then is written
+    // by the loop.
+    template <class TStream, class TSerializer>
+    static asio::awaitable<void> Send(TStream& stream, TSerializer& serializer, error_code& ec) {
+        if constexpr (std::is_same_v<TStream, beast::tcp_stream>) {
+            tcp::socket& socket = stream.socket();
+            if (!socket.non_blocking()) socket.non_blocking(true, ec);
+            if (!ec) http::write(socket, serializer, ec);
+            if (ec != asio::error::would_block && ec != asio::error::try_again) co_return;
+            ec = {};
+        }
+        co_await http::async_write(stream, serializer, Into(ec));
     }
 
     // Ends the connection so that the client reads the last reply: TLS sends its close notice, plain TCP stops

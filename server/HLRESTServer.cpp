@@ -185,22 +185,23 @@ std::string HTTPLayerVersion() {
            std::to_string(BOOST_VERSION % 100);
 }
 
-void CopyReply(const THLRESTReply& reply, THLRestResponseInfo& response) {
+// The reply's text moves into the response (a list's JSON text is not copied on its way to the socket).
+void MoveReply(THLRESTReply& reply, THLRestResponseInfo& response) {
     response.ResponseNo = reply.ResponseNo;
     if (!reply.ContentType.empty()) response.ContentType = reply.ContentType;
-    response.ContentText = reply.ContentText;
+    response.ContentText = std::move(reply.ContentText);
 }
 
 void SetError(THLRestResponseInfo& response, int status, const std::string& text) {
     THLRESTReply reply;
     SetRestError(reply, status, text);
-    CopyReply(reply, response);
+    MoveReply(reply, response);
 }
 
 void SetResponse(THLRestResponseInfo& response, int status, const std::string& statustext) {
     THLRESTReply reply;
     SetRestResponse(reply, status, statustext);
-    CopyReply(reply, response);
+    MoveReply(reply, response);
 }
 
 std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* target) {
@@ -1007,7 +1008,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
             if (!OnUpload) return SetError(AResponseInfo, 501, "Upload not available");
             THLRESTReply reply;
             OnUpload(*this, ARequestInfo, request.ID, request.Params, reply, context);
-            CopyReply(reply, AResponseInfo);
+            MoveReply(reply, AResponseInfo);
             return;
         }
         const std::string& o = request.Object;
@@ -1050,7 +1051,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         if ((request.Object == "user" && request.Method != THLRESTMethod::Get) || request.Object == "report" ||
             request.Object == "command")
             HLEndTokensOfInactiveUsers(dsLoginToken, &context.Connection());
-        CopyReply(reply, AResponseInfo);
+        MoveReply(reply, AResponseInfo);
         // A write of a user record may have given an administrator a password, or taken it.
         if (UseLoginToken && request.Object == "user" && request.Method != THLRESTMethod::Get)
             CheckAdministratorPasswords(&context.Connection());

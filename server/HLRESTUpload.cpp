@@ -8,9 +8,12 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRequestContext.h"
 #include "model/HLJSONParse.h"
+#include "model/HLObjectDB.h"
 #include "model/HLObjectMapping.h"
 #include "model/documents/HLFuncsDMS.h"
 #include "platform/HLFileContent.h"
+#include "rest/server/HLRESTRowVisibility.h"
+#include "rest/server/HLRESTUserRights.h"
 
 #include <boost/json.hpp>
 
@@ -142,9 +145,21 @@ bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& repl
         SetRestError(reply, 409, "UploadReport: filename missing or invalid");
         return false;
     }
-    for (const auto& [column, table, value] :
-         {std::tuple{"client_nr", "clients", &clientNr}, std::tuple{"project_nr", "projects", &projectNr}}) {
-        if (value->empty() || LiveRowExists(context.Connection(), table, column, *value)) continue;
+    // A token of a user who is not an administrator stores documents with the right to make them, and only on
+    // the clients and projects his lists show him: a hidden one is answered as one that is not there.
+    const THLUserContext& user = context.User();
+    const bool restricted = user.LoggedIn() && !user.Admin;
+    if (restricted && !HLRESTActionAllowed("document", THLRESTAction::New, user)) {
+        SetRestError(reply, 403, "Not allowed for this user");
+        return false;
+    }
+    for (const auto& [column, table, value, route] : {std::tuple{"client_nr", "clients", &clientNr, "client"},
+                                                      std::tuple{"project_nr", "projects", &projectNr, "project"}}) {
+        if (value->empty()) continue;
+        const THLRecordType* type = HLRegisteredRecordType(route);
+        const bool visible = !restricted || (type && HLRESTRowVisible(HLRESTVisibleRows(route, *type, user), *value,
+                                                                      context.Connection()));
+        if (visible && LiveRowExists(context.Connection(), table, column, *value)) continue;
         SetRestError(reply, 404, std::string("UploadReport: ") + column + " not found");
         return false;
     }

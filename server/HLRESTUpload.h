@@ -4,8 +4,10 @@
 //
 // Parameter block: {"params": {"filename", "project_nr", "client_nr", "documentfolder_nr" (texts in the REST
 // parameter encoding), "filesize" (bytes as the client knows them, -1 when missing), "filedate" (date-time, 0 when
-// missing)}}. The client and the project named must exist and not be cancelled. The document's creator is the
-// request's acting user (a "creator_nr" of the block is not read).
+// missing)}}. The client and the project named must exist and not be cancelled; for a login token of a user who is
+// not an administrator they must also be among those his lists show him (a hidden one is answered as one that is
+// not there), and he needs the right to make documents. The document's creator is the request's acting user (a
+// "creator_nr" of the block is not read).
 //
 // The body is written into a folder of its own for the request under the temporary folder, under the last part of
 // the file name ("/" and "\" separated; ".", "..", empty names and names holding NUL are refused), and removed again
@@ -30,8 +32,8 @@ struct THLRESTUploadRequest {
     std::string Params;
 };
 
-// Stores the upload and answers 200 "UploadReport Ok", 404 for a client or project that is not there, or 409 with
-// the reason. False when no document was stored;
+// Stores the upload and answers 200 "UploadReport Ok", 404 for a client or project that is not there (or hidden),
+// 403 without the right to make documents, or 409 with the reason. False when no document was stored;
 // without a body, a JSON object block or its member "params" it answers nothing (the server's fallback 404 applies).
 // A failure while the file is written or stored answers 409 with its message and is raised again, so that the
 // pipeline answers it as its exception. Runs on the request's connection, decoding in its encoding.

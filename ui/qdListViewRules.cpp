@@ -1,6 +1,7 @@
 #include "ui/qdListViewRules.h"
 
 #include "core/qdFuncsText.h"
+#include "platform/HLFileContent.h"
 #include "platform/HLShellOpen.h"
 #include "ui/qdFuncsQt.h"
 
@@ -202,11 +203,8 @@ bool HLListSaveToHTML(const std::string& fileName, const std::string& name, cons
     try {
         const std::filesystem::path path(HLListHTMLFileName(fileName));
         if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << HLListToHTML(name, columns, rows, center);
-        out.close();
-        if (!out) return false;
+        if (!HLWriteFileAtomically(path.string(), HLListToHTML(name, columns, rows, center), HLUserFileMode()))
+            return false;
         if (open) HLShell().Open(path.string());
         return true;
     } catch (const std::exception&) {

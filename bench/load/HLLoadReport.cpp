@@ -47,6 +47,19 @@ double HLLoadOtherMicroseconds(const THLStageSums& sums) {
     return other;
 }
 
+double HLLoadStageP50Microseconds(const THLStageSums& sums, THLStage stage) {
+    return HLStagePercentile(sums, stage, 0.5) / 1000.0;
+}
+
+double HLLoadStageCpuMicroseconds(const THLStageSums& sums, THLStage stage) {
+    // The mean of the sampled measurements, times the measurements per request.
+    const std::uint64_t requests = sums.Count[static_cast<int>(THLStage::Handler)];
+    const int i = static_cast<int>(stage);
+    if (requests == 0 || sums.CpuCount[i] == 0) return -1;
+    return static_cast<double>(sums.CpuNanoseconds[i]) / static_cast<double>(sums.CpuCount[i]) / 1000.0 *
+           static_cast<double>(sums.Count[i]) / static_cast<double>(requests);
+}
+
 void THLLoadReport::ComputeRatios(const std::string& staticCase) {
     for (THLLoadRow& row : fRows) {
         const THLLoadRow* staticRow = nullptr;
@@ -94,6 +107,25 @@ void THLLoadReport::PrintTable() const {
             HLLoadStageMicroseconds(r.Stages, THLStage::Write),
             static_cast<unsigned long long>(r.Stages.Count[static_cast<int>(THLStage::Handler)]));
     }
+    // The medians per request and the CPU time per request of the same stages, "-" where a clock has none.
+    const auto cell = [](double value) { return value < 0 ? std::string("-") : Fixed(value, 1); };
+    for (const bool cpu : {false, true}) {
+        std::printf("\n%-28s %-10s %5s", cpu ? "case (stages, CPU us/request)" : "case (stages, p50 us)", "database",
+                    "conns");
+        for (int i = 0; i < kHLStageCount; ++i) std::printf(" %10s", HLStageName(static_cast<THLStage>(i)));
+        std::printf("\n");
+        for (const THLLoadRow& r : fRows) {
+            if (r.Stages.Count[static_cast<int>(THLStage::Handler)] == 0) continue;
+            std::printf("%-28s %-10s %5d", r.Case.c_str(), r.Database.c_str(), r.Connections);
+            for (int i = 0; i < kHLStageCount; ++i) {
+                const THLStage stage = static_cast<THLStage>(i);
+                std::printf(" %10s", cell(cpu ? HLLoadStageCpuMicroseconds(r.Stages, stage)
+                                              : HLLoadStageP50Microseconds(r.Stages, stage))
+                                         .c_str());
+            }
+            std::printf("\n");
+        }
+    }
     std::fflush(stdout);
 }
 
@@ -128,6 +160,20 @@ std::string THLLoadReport::WriteJSON(const std::string& folder) const {
                           Fixed(HLLoadStageMicroseconds(r.Stages, stage), 2);
             }
             stages += ", \"other\": " + Fixed(HLLoadOtherMicroseconds(r.Stages), 2) + "}";
+            stages += ", \"stages_p50_us\": {";
+            for (int i = 0; i < kHLStageCount; ++i) {
+                const THLStage stage = static_cast<THLStage>(i);
+                stages += std::string(i ? ", " : "") + HLJSONQuote(HLStageName(stage)) + ": " +
+                          Fixed(HLLoadStageP50Microseconds(r.Stages, stage), 2);
+            }
+            stages += "}, \"stages_cpu_us_per_request\": {";
+            for (int i = 0; i < kHLStageCount; ++i) {
+                const THLStage stage = static_cast<THLStage>(i);
+                const double cpu = HLLoadStageCpuMicroseconds(r.Stages, stage);
+                stages += std::string(i ? ", " : "") + HLJSONQuote(HLStageName(stage)) + ": " +
+                          (cpu < 0 ? std::string("null") : Fixed(cpu, 2));
+            }
+            stages += "}";
         }
         text += std::string(first ? "\n" : ",\n") + "    {\"case\": " + HLJSONQuote(r.Case) +
                 ", \"database\": " + HLJSONQuote(r.Database) + ", \"database_baseline\": " + HLJSONQuote(r.Baseline) +

@@ -32,6 +32,11 @@ struct THLLoadRow {
 double HLLoadStageMicroseconds(const THLStageSums& sums, THLStage stage);
 // The handler's time outside the stages it holds (authentication, session, statements, JSON), per request.
 double HLLoadOtherMicroseconds(const THLStageSums& sums);
+// The median of the stage's times per request in microseconds (0 when it has none).
+double HLLoadStageP50Microseconds(const THLStageSums& sums, THLStage stage);
+// The calling threads' CPU microseconds in the stage, on average over the requests the handler clock counted
+// (from the sampled clocks); negative when the stage's clock does not know its CPU time.
+double HLLoadStageCpuMicroseconds(const THLStageSums& sums, THLStage stage);
 
 // The statements per request as the table and the file show them: two decimals, "-" when not counted.
 std::string HLLoadStatementsText(double statements);

@@ -142,16 +142,6 @@ template <class TRun> THLLoadFigures CountedDirect(TRun run, double& statements)
     return figures;
 }
 
-// What the server's stage clocks added between two readings.
-THLStageSums Difference(const THLStageSums& after, const THLStageSums& before) {
-    THLStageSums d;
-    for (int i = 0; i < kHLStageCount; ++i) {
-        d.Count[i] = after.Count[i] - before.Count[i];
-        d.Nanoseconds[i] = after.Nanoseconds[i] - before.Nanoseconds[i];
-    }
-    return d;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -271,7 +261,7 @@ int main(int argc, char** argv) {
                         const THLLoadFigures figures = Load(s, server.Port(), c, lc.Script(++run),
                                                             db + "_" + FileName(lc.Name) + "_" + std::to_string(c));
                         Record(report, lc.Name, db, c, figures, lc.Baseline, statements,
-                               Difference(stages.Read(), before));
+                               HLStageDifference(stages.Read(), before));
                     }
                 }
                 const int code = server.Stop();

@@ -57,10 +57,86 @@ TEST(HLStageTimes, OffUntilOpenedThenSummedAcrossThreadsForAnotherReader) {
     EXPECT_GE(sums.Nanoseconds[static_cast<int>(THLStage::Statements)], kThreads * 2'000'000ull);
     EXPECT_EQ(sums.Count[static_cast<int>(THLStage::Handler)], 1u);
     EXPECT_EQ(sums.Count[static_cast<int>(THLStage::Read)], 0u);
-    // Later additions are seen by the same reader.
-    { const THLStageClock handler(THLStage::Handler); }
-    EXPECT_EQ(reader.Read().Count[static_cast<int>(THLStage::Handler)], 2u);
+    // Outside a handler each measurement is one entry of its stage's histogram; the handler's request without
+    // statements adds one at zero.
+    std::uint64_t statementEntries = 0;
+    for (const std::uint64_t n : sums.Histogram[static_cast<int>(THLStage::Statements)]) statementEntries += n;
+    EXPECT_EQ(statementEntries, 2u * kThreads + 2);
+    EXPECT_EQ(sums.Histogram[static_cast<int>(THLStage::Statements)][0], 1u);
+    // The first clock of a stage on each thread reads the thread's CPU time (later ones one in
+    // kHLStageCpuSampling); a sleeping one spends less than its wall time; the read stage, added as one span, has
+    // none.
+    EXPECT_EQ(sums.CpuCount[static_cast<int>(THLStage::Statements)], kThreads + 1u);
+    EXPECT_LT(sums.CpuNanoseconds[static_cast<int>(THLStage::Statements)],
+              sums.Nanoseconds[static_cast<int>(THLStage::Statements)]);
+    stagetimes::Add(THLStage::Read, 5000);
+    {
+        const THLStageSums withRead = reader.Read();
+        EXPECT_EQ(withRead.Count[static_cast<int>(THLStage::Read)], 1u);
+        EXPECT_EQ(withRead.CpuCount[static_cast<int>(THLStage::Read)], 0u);
+    }
+
+    // Later additions are seen by the same reader. Inside a handler, the inner stages are summed per request:
+    // a request of three statements is one entry of the statements' histogram, at their sum; a request without
+    // a session is one entry at zero.
+    const THLStageSums before = reader.Read();
+    for (int request = 0; request < 2; ++request) {
+        const THLStageClock handler(THLStage::Handler);
+        for (int statement = 0; statement < 3; ++statement) {
+            const THLStageClock clock(THLStage::Statements);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    const THLStageSums added = HLStageDifference(reader.Read(), before);
+    EXPECT_EQ(added.Count[static_cast<int>(THLStage::Handler)], 2u);
+    EXPECT_EQ(added.Count[static_cast<int>(THLStage::Statements)], 6u);
+    const auto entries = [&added](THLStage stage) {
+        std::uint64_t n = 0;
+        for (const std::uint64_t e : added.Histogram[static_cast<int>(stage)]) n += e;
+        return n;
+    };
+    EXPECT_EQ(entries(THLStage::Statements), 2u);
+    EXPECT_EQ(entries(THLStage::Handler), 2u);
+    EXPECT_EQ(entries(THLStage::Session), 2u);
+    EXPECT_EQ(added.Histogram[static_cast<int>(THLStage::Session)][0], 2u);
+    EXPECT_GE(HLStagePercentile(added, THLStage::Statements, 0.5), 6'000'000.0 * 0.85);
     std::filesystem::remove(file);
+}
+
+TEST(HLStageTimes, BucketsHoldTheirTimesAndTheMedianLiesInTheMiddleBucket) {
+    for (const std::int64_t ns :
+         {0ll, 1ll, 15ll, 16ll, 17ll, 31ll, 32ll, 1000ll, 19'000ll, 250'000ll, 1'000'000'007ll}) {
+        const int bucket = HLStageBucket(ns);
+        EXPECT_LE(HLStageBucketStart(bucket), ns) << ns;
+        EXPECT_GT(HLStageBucketStart(bucket + 1), ns) << ns;
+        // A bucket is at most an eighth of its start wide.
+        EXPECT_LE(HLStageBucketStart(bucket + 1) - HLStageBucketStart(bucket),
+                  std::max<std::int64_t>(1, HLStageBucketStart(bucket) / 8))
+            << ns;
+    }
+    EXPECT_EQ(HLStageBucket(std::int64_t{1} << 40), kHLStageBuckets - 1);
+
+    struct TCase {
+        std::vector<std::int64_t> Times;
+        double Fraction;
+        double Expected;
+    };
+    std::vector<std::int64_t> oneToHundred;
+    for (std::int64_t us = 1; us <= 100; ++us) oneToHundred.push_back(us * 1000);
+    const TCase cases[] = {
+        {{}, 0.5, 0},
+        {{40'000, 40'000, 40'000}, 0.5, 40'000},
+        {oneToHundred, 0.5, 50'000},
+        {oneToHundred, 0.99, 99'000},
+        // Half the requests fast, half slow: the median is not the mean.
+        {{1000, 1000, 1000, 1000, 1000, 1000, 900'000}, 0.5, 1000},
+    };
+    for (const TCase& c : cases) {
+        THLStageSums sums;
+        for (const std::int64_t t : c.Times) ++sums.Histogram[static_cast<int>(THLStage::JSON)][HLStageBucket(t)];
+        const double p = HLStagePercentile(sums, THLStage::JSON, c.Fraction);
+        EXPECT_NEAR(p, c.Expected, c.Expected * 0.13) << c.Times.size() << " times, fraction " << c.Fraction;
+    }
 }
 
 } // namespace

@@ -6,10 +6,13 @@
 #include "core/qdFuncsLog.h"
 #include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtHeadless.h"
+#include "core/qdHLDialogsFailure.h"
 #include "platform/HLFolders.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include <chrono>
 #include <filesystem>
@@ -145,6 +148,22 @@ TEST_F(DialogTest, ButtonSetAnswerTable) {
 }
 
 // The product's questions and the library's dialogs each keep their own button table.
+// A failing command ends in false and one error message: a sentence of ours before the engine's own words; a command
+// that showed its failure itself gets no second message.
+TEST_F(DialogTest, AFailedCommandIsReportedInWordsOfOurs) {
+    EXPECT_FALSE(HLRunReportingFailure([]() -> bool { throw std::runtime_error("no such table: times"); }));
+    ASSERT_EQ(fUi->Shown.size(), 1u);
+    EXPECT_EQ(fUi->Shown[0].Instruction, "Datenbankfehler");
+    EXPECT_EQ(fUi->Shown[0].Content, "Der Vorgang konnte nicht ausgeführt werden.\r\n\r\nno such table: times");
+    EXPECT_FALSE(HLRunReportingFailure([]() -> bool {
+        HLShowErrorMessage("Schon gemeldet", "Fehler");
+        throw std::runtime_error("x");
+    }));
+    EXPECT_EQ(fUi->Shown.size(), 2u);
+    EXPECT_TRUE(HLRunReportingFailure([] { return true; }));
+    EXPECT_EQ(fUi->Shown.size(), 2u);
+}
+
 TEST(DialogRules, ButtonSetCaptionsInRowOrder) {
     struct Row {
         THLButtonTable Table;

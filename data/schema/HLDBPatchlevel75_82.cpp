@@ -362,15 +362,18 @@ THLDBParams P(std::initializer_list<std::pair<const char*, Variant>> values) {
 
 using TLevel = std::pair<int, std::function<void(THLDBPatchLevelOps&)>>;
 
-// Runs the levels of one step in turn, each gated and recorded on its own; the AND of their results. A database at
-// level 0 (a new one, which gets level 82 from the base schema) runs none of them.
-bool RunLevels(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors,
+// Runs the levels of one step in turn, each gated and recorded on its own; the AND of their results. A failed level
+// ends the step unless errors are ignored, so that no later level is recorded above it and the next start repeats
+// it. A database at level 0 (a new one, which gets level 82 from the base schema) runs none of them.
+bool RunLevels(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, bool ignoreErrors,
                std::initializer_list<TLevel> levels) {
     THLADConnection* c = HLDBConnectionOrMain(connection);
     if (HLDBGetPatchlevel(c, 0) <= 0) return true;
     bool ok = true;
-    for (const TLevel& level : levels)
+    for (const TLevel& level : levels) {
         ok = HLDBRunPatchLevelOps(c, progress, errors, level.first, 0, false, level.second) && ok;
+        if (!ok && !ignoreErrors) break;
+    }
     return ok;
 }
 
@@ -567,19 +570,19 @@ THLDBNumbering HLDBPatchLevel82Numbering(THLADConnection* connection, THLDBLogLi
     return done;
 }
 
-bool HLDBPatchLevel75(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, bool) {
-    return RunLevels(connection, progress, errors, {TLevel{75, Level75}, TLevel{76, Level76}});
+bool HLDBPatchLevel75(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, bool ignoreErrors) {
+    return RunLevels(connection, progress, errors, ignoreErrors, {TLevel{75, Level75}, TLevel{76, Level76}});
 }
 
-bool HLDBPatchLevel77(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, bool) {
-    return RunLevels(connection, progress, errors,
+bool HLDBPatchLevel77(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, bool ignoreErrors) {
+    return RunLevels(connection, progress, errors, ignoreErrors,
                      {TLevel{77, Level77}, TLevel{78, [](THLDBPatchLevelOps&) {}}, TLevel{79, Level79},
                       TLevel{80, Level80},
                       TLevel{81, [](THLDBPatchLevelOps& o) { o.Run(Rule::S, [&] { return o.Rights(); }); }}});
 }
 
-bool HLDBPatchLevel82(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, bool) {
-    return RunLevels(connection, progress, errors, {TLevel{82, Level82}});
+bool HLDBPatchLevel82(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, bool ignoreErrors) {
+    return RunLevels(connection, progress, errors, ignoreErrors, {TLevel{82, Level82}});
 }
 
 } // namespace hl

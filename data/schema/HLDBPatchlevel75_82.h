@@ -9,7 +9,8 @@
 //   82     task and document numbers, task states, the task categories, the logbook, messaging and update-log
 //          tables and their default rows.
 // Each level is gated and recorded on its own. A counted operation keeps the level's result only while it and
-// every counted operation before it succeeded; a failure does not stop the later operations of the level. These
+// every counted operation before it succeeded; a failure does not stop the later operations of the level, but a
+// failed level ends its step unless errors are ignored, so that the next start repeats it. These
 // levels run without the progress frame of the later ones (no transaction), and only on a database whose stored
 // level is above 0: a new database gets level 82 from the base schema.
 //
@@ -21,7 +22,7 @@
 
 namespace hl {
 
-// Levels 75 and 76; the AND of their results (true for a level that did not need to run).
+// Levels 75 and 76; the AND of the results of the levels that ran (true for a level that did not need to run).
 bool HLDBPatchLevel75(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, bool ignoreErrors);
 // Levels 77 to 81.
 bool HLDBPatchLevel77(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, bool ignoreErrors);

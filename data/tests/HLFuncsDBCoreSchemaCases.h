@@ -146,6 +146,22 @@ TEST(HL_SCHEMA_CHANGES, ChangeFieldTypeKeepsValuesAndTurnsMinusOneIntoOne) {
     EXPECT_FALSE(PatchDBFieldExists(db.Get(), t, "name_"));
 }
 
+// A column that has the new type already (a repeated run, an old database) still gets the default and NOT NULL.
+TEST(HL_SCHEMA_CHANGES, ChangeFieldTypeToTheTypeItHasGivesTheDefault) {
+    if (IsSQLite()) GTEST_SKIP() << "SQLite only notes the change";
+    TKindConnection db(kKind);
+    if (!db.Connect()) return;
+    const std::string t = RandomTestName("hlst_");
+    TDropTables drop(db.Get(), {t});
+    MakeTable(db, t);
+    THLDBLogList log;
+    EXPECT_TRUE(PatchDBChangeFieldType(db.Get(), t, "name", "varchar(40)", "'x'", true, &log));
+    EXPECT_TRUE(log.empty()) << (log.empty() ? "" : log.front());
+    db.Exec("INSERT INTO {id " + t + "} (id, flag) VALUES (4, 0)");
+    EXPECT_EQ(db.Column("select name from {id " + t + "} order by id"), (Texts{"a", "b", "c", "x"}));
+    EXPECT_FALSE(PatchDBFieldExists(db.Get(), t, "name_"));
+}
+
 TEST(HL_SCHEMA_CHANGES, RenameFieldCopiesTheValues) {
     TKindConnection db(kKind);
     if (!db.Connect()) return;

@@ -81,6 +81,16 @@ TEST(HLFuncsDBCoreSchemaSQL, StatementTextsPerKind) {
           "ALTER TABLE {id times} ADD {id active} INT(10) NOT NULL DEFAULT 0",
           "UPDATE {id times} SET {id active} = {id active_}",
           "UPDATE {id times} SET {id active} = 1 where {id active} = -1"}},
+        {"change type in place: MySQL only, with NULL and the default",
+         [] {
+             const auto modify = [](THLDBKind kind, bool notNull) {
+                 return PatchDBChangeFieldTypeSQL(kind, "Times", "Active", "INT(10)", notNull ? "0" : "", notNull)
+                     .Modify;
+             };
+             return Texts{modify(hldbMySQL, true), modify(hldbMySQL, false), modify(hldbPostgreSQL, true)};
+         },
+         {"ALTER TABLE {id times} MODIFY {id active} INT(10) NOT NULL DEFAULT 0",
+          "ALTER TABLE {id times} MODIFY {id active} INT(10) NULL", ""}},
         {"change type, PostgreSQL: a type other than the integer type has no -1 fix",
          [] { return ChangeType(hldbPostgreSQL, "varchar(10)"); },
          {"ALTER TABLE {id times} DROP COLUMN active_", "ALTER TABLE {id times} ADD active_ varchar(10) NULL",

@@ -365,6 +365,7 @@ TfrmDBConnectionConfig::~TfrmDBConnectionConfig() = default;
 
 void TfrmDBConnectionConfig::showEvent(QShowEvent* event) {
     HLGuardHandler([&] {
+        if (!fShown) HLGrowToLayout(this);
         QDialog::showEvent(event);
         if (fShown) return;
         fShown = true;

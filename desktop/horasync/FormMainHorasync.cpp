@@ -20,6 +20,7 @@
 #include "server/HLRESTServer.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/qdFuncsFilesQt.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdHLLogoHeader.h"
 #include "ui/components/qdHint.h"
 #include "ui/components/qdPanels.h"
@@ -451,6 +452,7 @@ void TFrmMainHorasync::WatchPowerEvents(THLLogindPowerEvents* events) {
 
 void TFrmMainHorasync::showEvent(QShowEvent* event) {
     HLGuardHandler([&] {
+        if (!fShownOnce) HLGrowToLayout(this);
         QMainWindow::showEvent(event);
         if (fShownOnce || !fControl) return;
         fShownOnce = true;

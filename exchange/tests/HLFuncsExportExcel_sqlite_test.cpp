@@ -18,12 +18,18 @@
 #include <libxml/parser.h>
 #include <zip.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace hl {
 namespace {
@@ -512,6 +518,53 @@ TEST_F(ExcelExport, APlaceThatTakesNoFileIsReportedAndLeavesNoHalfFile) {
         EXPECT_EQ(LeftOver(folder), std::vector<std::string>());
     }
     EXPECT_TRUE(std::filesystem::is_directory(fDir / "Kunden.xlsx"));
+}
+
+// A disk that fills up while the workbook is written (here a file-size limit, the process ignoring the signal
+// the limit sends): the export reports the reason, and the workbook exported before stays as it was.
+TEST_F(ExcelExport, AWriteCutShortKeepsTheOldWorkbookAndSaysWhy) {
+    for (int i = 0; i < 20000; ++i) Row("Zeile " + std::to_string(i) + " mit etwas Text", i, i * 0.5, 1.25, i % 2, i);
+    fOptions.exportfilename = "alt.xlsx";
+    const std::filesystem::path old = fDir / "alt.xlsx";
+    {
+        std::ofstream out(old, std::ios::binary);
+        out << "alter Inhalt";
+    }
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{40 * 1024, 40 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string message = "no message";
+        bool result = true;
+        try {
+            test::TInstalledDialogs<test::TQueuedDialogs> dialogs;
+            std::string file;
+            result = ExportToExcel(fConnection, nullptr, "clients", fOptions, file, false, &fData);
+            if (!dialogs->Shown.empty()) message = dialogs->Shown[0];
+        } catch (const std::exception& e) {
+            message = std::string("raised: ") + e.what();
+        }
+        const std::string report = (result ? "true|" : "false|") + message;
+        (void)!::write(pipeFds[1], report.data(), report.size());
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(report,
+              "false|Export|Die Datei \"" + old.string() + "\" kann nicht geschrieben werden: " + std::strerror(EFBIG));
+    std::ifstream in(old, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "alter Inhalt");
+    EXPECT_EQ(LeftOver(fDir.Path()), std::vector<std::string>());
 }
 
 } // namespace

@@ -59,6 +59,25 @@ std::string CaseName(const ::testing::TestParamInfo<std::string>& info) {
     return name;
 }
 
+// The offscreen platform with one screen of the size given (its description in a file of its own, removed at the
+// end).
+class TOffscreenScreen {
+public:
+    TOffscreenScreen(int width, int height)
+        : fFile(std::filesystem::temp_directory_path() /
+                ("hl_gallery_screen_" + std::to_string(width) + "x" + std::to_string(height) + "_" +
+                 std::to_string(::getpid()) + ".json")) {
+        std::ofstream(fFile) << "{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": " << width
+                             << ", \"height\": " << height
+                             << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n";
+    }
+    ~TOffscreenScreen() { std::filesystem::remove(fFile); }
+    std::string Platform() const { return "offscreen:configfile=" + fFile.string(); }
+
+private:
+    std::filesystem::path fFile;
+};
+
 class GalleryEntry : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GalleryEntry, OpensWithoutQtWarningsOrMessageBoxes) {
@@ -99,6 +118,16 @@ TEST_P(GalleryEntry, NoTextIsCutAndNoRowIsLowerThanItsFont) {
 TEST_P(GalleryEntry, ADialogOpensWithTheFocusOnAField) {
     ASSERT_EQ(GetParam().find('\''), std::string::npos);
     const TRun run = RunGallery("--focus '" + GetParam() + "'", true);
+    ASSERT_TRUE(WIFEXITED(run.Status)) << "the gallery ended by a signal:\n" << run.Output;
+    EXPECT_EQ(WEXITSTATUS(run.Status), 0) << run.Output;
+}
+
+// Every dialog and main window opens on a laptop's screen of 1366 x 768 pixels within the screen and at least at
+// its layout's size, so that no row is squeezed and no caption cut.
+TEST_P(GalleryEntry, OpensWithinALaptopScreenAtItsLayoutsSize) {
+    ASSERT_EQ(GetParam().find('\''), std::string::npos);
+    const TOffscreenScreen laptop(1366, 768);
+    const TRun run = RunGallery("--screen '" + GetParam() + "'", true, std::string(), laptop.Platform());
     ASSERT_TRUE(WIFEXITED(run.Status)) << "the gallery ended by a signal:\n" << run.Output;
     EXPECT_EQ(WEXITSTATUS(run.Status), 0) << run.Output;
 }
@@ -150,25 +179,6 @@ TEST(GalleryEntries, DialogsOpenWithTheFocusInTheirFirstField) {
         EXPECT_EQ(run.Output, std::string(c.Focus) + "\n");
     }
 }
-
-// The offscreen platform with one screen of the size given (its description in a file of its own, removed at the
-// end).
-class TOffscreenScreen {
-public:
-    TOffscreenScreen(int width, int height)
-        : fFile(std::filesystem::temp_directory_path() /
-                ("hl_gallery_screen_" + std::to_string(width) + "x" + std::to_string(height) + "_" +
-                 std::to_string(::getpid()) + ".json")) {
-        std::ofstream(fFile) << "{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": " << width
-                             << ", \"height\": " << height
-                             << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n";
-    }
-    ~TOffscreenScreen() { std::filesystem::remove(fFile); }
-    std::string Platform() const { return "offscreen:configfile=" + fFile.string(); }
-
-private:
-    std::filesystem::path fFile;
-};
 
 // A dialog or main window fits a laptop's screen of 1366 x 768 pixels at scale factor 1: neither its least size (at
 // which no row is squeezed) nor the size it opens at is larger; on a smaller screen the check names the entry and

@@ -5,6 +5,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsNumbers.h"
+#include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -130,8 +131,7 @@ std::string HLInvoiceTaxNote(THLADConnection& connection, const TSysConfiguratio
         HLInvoiceTaxCategory(inv->FieldByName("hasvat").AsBoolean(), vat, settings.company_vatid, buyer);
     if (category == kHLTaxReverseCharge) return kHLReverseChargeNote;
     if (!category.empty()) return HLEInvoiceExemptionReason(category);
-    // With VAT charged, lines at 0 % are exempt (each line's rate counts unless the default rate bills them all).
-    if (settings.invoice_roundmode == hlivrmRoundTotal) return {};
+    // With VAT charged, lines at 0 % are exempt (each line's rate counts in either round mode).
     THLADQuery q(&connection);
     q.SQL = "select count(*) from invoiceitems where invoice_nr = :nr and storniert is null and vatpercentage = 0"
             " and itemtype in (:item, :partial)";
@@ -247,7 +247,7 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
 
     if (!Trim(settings.company_iban).empty() && !Trim(settings.company_bic).empty()) {
         m.PaymentMeansCode = 58;
-        m.FinancialAccount = Trim(settings.company_iban);
+        m.FinancialAccount = RemoveBlanks(settings.company_iban); // the account identifier, as the payment codes
         m.FinancialAccountName = settings.company_name;
         m.FinancialInstitutionBranch = Trim(settings.company_bic);
     }
@@ -259,10 +259,11 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
     if (!inv.FieldByName("vat").IsNull()) m.StoredTaxTotal = inv.FieldByName("vat").AsCurrency();
     // What was paid already is prepaid; a QR bill in francs asks the rest rounded to 0.05, as printed.
     const int outputType = inv.FieldByName("invoiceoutputtype").AsInteger();
-    m.PrepaidAmount = HLInvoicePayable(m.StoredTaxExclusive.value_or(Currency()), m.StoredTaxTotal.value_or(Currency()),
-                                       inv.FieldByName("payment_received").AsCurrency(), m.CurrencyCode, outputType)
-                          .Paid;
-    m.RoundPayableToFiveCents = HLRoundsPayableToFiveCents(m.CurrencyCode, outputType);
+    const THLInvoicePayable payable =
+        HLInvoicePayable(m.StoredTaxExclusive.value_or(Currency()), m.StoredTaxTotal.value_or(Currency()),
+                         inv.FieldByName("payment_received").AsCurrency(), m.CurrencyCode, outputType);
+    m.PrepaidAmount = payable.Paid;
+    m.RoundPayableToFiveCents = HLRoundsPayableToFiveCents(m.CurrencyCode, outputType) && payable.Due > Currency();
 
     const std::string category = HLInvoiceTaxCategory(inv.FieldByName("hasvat").AsBoolean(), m.StoredTaxTotal,
                                                       seller.VATCompanyID, buyer.VATCompanyID);
@@ -276,7 +277,6 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
     items.Params.Add("item", Variant(static_cast<int>(hliiElementInvoiceitem)));
     items.Params.Add("partial", Variant(static_cast<int>(hliiElementPartialPayment)));
     items.Open();
-    const bool roundTotal = settings.invoice_roundmode == hlivrmRoundTotal;
     Currency sum;
     int position = 0, unnumbered = 0;
     for (items.First(); !items.Eof(); items.Next()) {
@@ -296,7 +296,7 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
         l.UnitCode = HLEInvoiceUnitCode(items.FieldByName("itemunit_nr").AsString());
         const int number = items.FieldByName("catalogitemnumber_ci").AsInteger();
         if (number > 0) l.SellersItemIdentification = std::to_string(number);
-        l.TaxPercent = roundTotal ? settings.invoice_default_vat : items.FieldByName("vatpercentage").AsFloat();
+        l.TaxPercent = items.FieldByName("vatpercentage").AsFloat();
         l.TaxCategory = !category.empty() ? category : (l.TaxPercent > 0 ? kHLTaxStandard : kHLTaxExempt);
         l.NetPriceAmount = items.FieldByName("price").AsCurrency() - items.FieldByName("discountprice").AsCurrency();
         l.LineAmount = items.FieldByName("total").AsCurrency();
@@ -310,9 +310,20 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
         sum += l.LineAmount;
         m.Lines.push_back(std::move(l));
     }
-    // An invoice that sums up negative is a credit note: its amounts are written positive.
+    // An invoice that sums up negative is a credit note: its amounts are written positive. Where its order
+    // reference is the number of an invoice of the same client, that is the invoice it corrects.
     if (sum < Currency()) {
         m.InvoiceTypeCode = 381;
+        if (!m.PurchaseOrderReference.empty()) {
+            THLADQuery corrected(&connection);
+            corrected.SQL = "select invoicenumber from invoices where invoicenumber = :number and client_nr = :client"
+                            " and invoice_nr <> :nr and storniert is null";
+            corrected.Params.Add("number", Variant(m.PurchaseOrderReference));
+            corrected.Params.Add("client", Variant(inv.FieldByName("client_nr").AsString()));
+            corrected.Params.Add("nr", Variant(invoiceNr));
+            corrected.Open();
+            if (!corrected.Eof()) m.PrecedingInvoiceNumber = m.PurchaseOrderReference;
+        }
         for (THLEInvoiceLine& l : m.Lines) {
             l.Quantity = -l.Quantity;
             l.LineAmount = -l.LineAmount;
@@ -415,8 +426,9 @@ std::string ExportEInvoice(THLADConnection& connection, const TSysConfiguration&
     std::error_code ec;
     std::filesystem::rename(written, target, ec);
     if (ec) {
+        const std::string reason = ec.message();
         std::filesystem::remove(written, ec);
-        return {};
+        throw Exception("Die Datei \"" + target.string() + "\" kann nicht geschrieben werden: " + reason);
     }
     return target.string();
 }

@@ -55,7 +55,8 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
 // ExportEInvoice: checks the mandatory fields (asking), fills the model and writes the file of the invoice's
 // version. fileName empty: a new private file "XRechnung_<number>.xml" (mode 0600) in the temporary folder, with
 // "_2", "_3" ... before the extension when that name is taken; otherwise fileName with its extension replaced by
-// "_<number>.xml", replaced whole when written. Returns the path written, empty when nothing was written; version 1.2.2
+// "_<number>.xml", replaced whole when written. Returns the path written, empty when nothing was written (a file
+// that cannot be written raises hl::Exception with the reason, an earlier file staying); version 1.2.2
 // shows its error and writes nothing.
 std::string ExportEInvoice(THLADConnection& connection, const TSysConfiguration& settings, const std::string& invoiceNr,
                            const std::string& fileName = "");

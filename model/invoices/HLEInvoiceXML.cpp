@@ -333,7 +333,7 @@ THLEInvoiceSums HLEInvoiceSums(const THLEInvoice& inv) {
     }
     s.Prepaid = Cents(inv.PrepaidAmount);
     s.Payable = s.TaxInclusive - s.Prepaid + s.Rounding;
-    if (inv.RoundPayableToFiveCents) {
+    if (inv.RoundPayableToFiveCents && s.Payable > Currency()) {
         const Currency rounding = HLRoundCurrencySwiss(s.Payable) - s.Payable;
         s.Rounding += rounding;
         s.Payable += rounding;

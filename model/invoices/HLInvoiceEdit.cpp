@@ -1,8 +1,10 @@
 // The invoice dialog's rules without widgets.
 #include "model/invoices/HLInvoiceEdit.h"
 
+#include "core/HLFuncsTimeSettings.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrency.h"
@@ -108,6 +110,7 @@ THLInvoiceEdit::THLInvoiceEdit(THLADConnection& connection, const THLUserContext
     : fConnection(connection), fUser(user), fSettings(settings), fInvoice(&connection) {
     TotalsSettings.RoundMode = settings.invoice_roundmode;
     TotalsSettings.DefaultVat = settings.invoice_default_vat;
+    TotalsSettings.TimesDecimalDigits = HLTimeSettings()->TimesDecimalDigits(); // the hours as the user shows them
     TotalsSettings.PricesVisible = true;
 }
 
@@ -342,10 +345,17 @@ bool THLInvoiceEdit::Save(bool skipOpenTimes, const TAskOpenTimes& askOpenTimes,
         r.isreadonly = true;
     RecordFromItems();
     // A QR bill not printed yet takes its QR reference now, which its prints keep; one printed before keeps the
-    // reference it was printed with.
+    // reference it was printed with. A number changed before the first print makes a new one, unless the
+    // reference was typed: the old number's reference would be the old (or a later) invoice's.
     if (r.invoiceoutputtype == hliotSwissInvoice && fSettings.invoice_qrinvoice_type == hlQRIT_QRR &&
-        Trim(r.referencenumber).empty() && fStored.date_printed == 0)
-        r.referencenumber = HLInvoiceQRReference(r.invoicenumber, fSettings.company_besr);
+        fStored.date_printed == 0) {
+        const bool renumbered =
+            !fStored.invoice_nr.empty() && r.invoicenumber != Trim(fStored.invoicenumber) &&
+            RemoveBlanks(r.referencenumber) ==
+                RemoveBlanks(HLInvoiceQRReference(Trim(fStored.invoicenumber), fSettings.company_besr));
+        if (Trim(r.referencenumber).empty() || renumbered)
+            r.referencenumber = HLInvoiceQRReference(r.invoicenumber, fSettings.company_besr);
+    }
     if (r.date_payed == 0 && r.payment_received > Currency() && FullyPaid()) r.date_payed = Date();
     if (!skipOpenTimes && Items.FindByNodeType(ntiiTimestampGrandTotal)) {
         const int sums = static_cast<int>(Items.FindByNodeType(ntiiTimestampGrandTotal)->Children.size());
@@ -390,8 +400,11 @@ bool THLInvoiceEdit::Save(bool skipOpenTimes, const TAskOpenTimes& askOpenTimes,
     }
     fInvoice.UnmodifiedData = fInvoice.ToJSONString();
     fStored = r;
+    const std::string quote = std::move(SourceQuote_Nr);
     SourceQuote_Nr.clear();
     HLItemChanged(hlitInvoice, hlicsUpdateAndKeepSelection, r.invoice_nr);
+    // the quote is finished and locked with it
+    if (HLIsSetNr(quote)) HLItemChanged(hlitQuote, hlicsUpdateAndKeepSelection, quote);
     return true;
 }
 

@@ -59,7 +59,7 @@ TInvoiceItemRec& Ensure(THLItemList& list, THLInvoiceItemNodeType kind) {
 }
 
 // Creates the missing summary rows and sets their captions (the order is the sort's job).
-void MakeSummaryRows(THLItemList& list, const THLItemTotalsSettings& s, const TFormatSettings& fs) {
+void MakeSummaryRows(THLItemList& list, const TFormatSettings& fs) {
     for (THLInvoiceItemNodeType kind :
          {ntiiFooter, ntiiTotalDiscount, ntiiTotalDiscountSum, ntiiTotalVAT, ntiiFooterTotal})
         if (TInvoiceItemRec* r = list.FindByNodeType(kind)) r->total = r->vat = Currency();
@@ -72,9 +72,7 @@ void MakeSummaryRows(THLItemList& list, const THLItemTotalsSettings& s, const TF
         Ensure(list, ntiiTotalDiscountSum).nodetext = surcharge ? "Summe mit Zuschlag" : "Rabattierte Summe";
     }
     if (list.ShowVAT || list.FindByNodeType(ntiiTotalVAT)) {
-        std::string caption = "MwSt.";
-        if (s.RoundMode == hlivrmRoundTotal) caption += " (" + HLFormatPercentG(s.DefaultVat, fs) + "%):";
-        Ensure(list, ntiiTotalVAT).nodetext = caption;
+        Ensure(list, ntiiTotalVAT).nodetext = "MwSt."; // rounded on the total: with its rate, below
     }
     if (!list.IsQuote && list.InvoicePaymentPrepaid > Currency())
         Ensure(list, ntiiPrepaid).nodetext = "Vorauszahlungen";
@@ -153,9 +151,11 @@ THLInvoicePayable HLInvoicePayable(Currency net, Currency vat, Currency received
                                    int outputType) {
     THLInvoicePayable p;
     p.Gross = Cents(net) + Cents(vat);
-    if (p.Gross > Currency() && received > Currency()) p.Paid = std::min(Cents(received), p.Gross);
+    // What was received counts whole: paid more than the gross leaves a balance in the buyer's favour (Due < 0).
+    if (p.Gross > Currency() && received > Currency()) p.Paid = Cents(received);
     p.Due = p.Gross - p.Paid;
-    if (HLRoundsPayableToFiveCents(currencyCode, outputType)) {
+    // Only an amount still to pay is rounded to what francs can be paid in; a credit is paid back to the cent.
+    if (HLRoundsPayableToFiveCents(currencyCode, outputType) && p.Due > Currency()) {
         p.Rounding = HLRoundCurrencySwiss(p.Due) - p.Due;
         p.Due += p.Rounding;
     }
@@ -202,7 +202,7 @@ Currency HLItemLineTotal(const TInvoiceItemRec& row, int timesDecimalDigits) {
 void HLRecalcGroupSum(THLItemList& list, const THLItemTotalsSettings& s, bool renumber, const TFormatSettings& fs) {
     const bool invoice = !list.IsQuote;
     const bool roundItems = s.RoundMode == hlivrmRoundItems;
-    if (s.PricesVisible) MakeSummaryRows(list, s, fs);
+    if (s.PricesVisible) MakeSummaryRows(list, fs);
     list.Walk([](TInvoiceItemRec& r, TInvoiceItemRec*) {
         if (r.Nodetype == ntiiInvoiceItem && r.itemtype == hliiElementSubTotal) {
             r.total = r.vat = Currency();
@@ -247,7 +247,8 @@ void HLRecalcGroupSum(THLItemList& list, const THLItemTotalsSettings& s, bool re
         } else if (r.daterange_timestampstate == hltssDontAccount) {
             return;
         }
-        if (invoice && !roundItems) r.vatpercentage = s.DefaultVat;
+        // Each line keeps its own rate in either round mode: rounding on the total rounds the VAT of each rate
+        // once, it does not bill every line at the default rate.
         const double rate = list.ShowVAT ? r.vatpercentage : 0;
         r.vat = r.total * (rate / 100.0);
         if (roundItems) r.vat = Cents(r.vat);
@@ -258,19 +259,14 @@ void HLRecalcGroupSum(THLItemList& list, const THLItemTotalsSettings& s, bool re
         runningVat += r.vat;
         if (footer) {
             footer->total += r.total;
-            if (roundItems || !invoice) {
-                footer->vat += r.vat;
-            } else {
-                footer->vatpercentage = s.DefaultVat;
-                footer->vat = footer->total * ((list.ShowVAT ? s.DefaultVat : 0) / 100.0);
-            }
+            footer->vat += r.vat;
         }
         const bool parentHasRecord =
             parent && (parent->Nodetype == ntiiMastergroup || parent->Nodetype == ntiiClient ||
                        parent->Nodetype == ntiiCategory || parent->Nodetype == ntiiTimestampGrandTotal);
         if (!parentHasRecord) return;
         parent->total += r.total;
-        if (roundItems || !invoice) parent->vat += r.vat;
+        parent->vat += r.vat;
         parent->quantity += r.quantity;
         parent->daterange_minutesneeded += r.daterange_minutesneeded;
         // A parent whose children sum to no quantity has no average price.
@@ -282,6 +278,14 @@ void HLRecalcGroupSum(THLItemList& list, const THLItemTotalsSettings& s, bool re
         if (r.daterange_till > 0) parent->daterange_till = std::max(parent->daterange_till, r.daterange_till);
         parent->totalcount += 1;
     });
+    // Rounded on the total, the VAT row names its rate where the lines have one.
+    if (TInvoiceItemRec* vatRow = list.FindByNodeType(ntiiTotalVAT); vatRow && !roundItems) {
+        vatRow->nodetext = "MwSt.";
+        if (netByRate.size() <= 1) {
+            const double rate = netByRate.empty() ? s.DefaultVat : netByRate.begin()->second.Rate;
+            vatRow->nodetext += " (" + HLFormatPercentG(rate, fs) + "%):";
+        }
+    }
     if (footer && s.PricesVisible) {
         const double d = list.DiscountPercentage;
         THLItemListTotals& t = list.Totals;

@@ -25,6 +25,9 @@ struct THLItemTotalsSettings {
 // What an invoice asks to be paid: its gross, what was paid of it already, the rounding of the rest and the rest
 // to pay. Only a QR bill in Swiss francs rounds what is left to pay to 0.05 (net and VAT stay in cents); an
 // amount received counts up to the gross of an invoice that is not a credit note.
+// What an invoice asks: its gross, what was received (in full, even beyond the gross), the rounding of a QR bill in
+// francs, and what is left: above 0 to pay, below 0 a balance in the buyer's favour (a credit note's, an overpaid
+// invoice's).
 struct THLInvoicePayable {
     Currency Gross, Paid, Rounding, Due;
 };

@@ -1,6 +1,7 @@
 // The quote dialog's rules without widgets.
 #include "model/invoices/HLQuoteEdit.h"
 
+#include "core/HLFuncsTimeSettings.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
@@ -24,6 +25,7 @@ THLQuoteEdit::THLQuoteEdit(THLADConnection& connection, const THLUserContext& us
     Items.IsQuote = true;
     TotalsSettings.RoundMode = settings.invoice_roundmode;
     TotalsSettings.DefaultVat = settings.invoice_default_vat;
+    TotalsSettings.TimesDecimalDigits = HLTimeSettings()->TimesDecimalDigits(); // the hours as the user shows them
 }
 
 bool THLQuoteEdit::Open(const std::string& quoteNr) {

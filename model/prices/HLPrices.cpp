@@ -201,6 +201,16 @@ std::shared_ptr<const THLPricetables> HLPricetables() {
     return snapshot ? snapshot : std::make_shared<const THLPricetables>();
 }
 
+void HLReadPricetablesWhenEmpty(THLADConnection* connection) {
+    const std::shared_ptr<const THLPricetables> tables = HLPricetables();
+    if (!connection || (tables && !tables->Pricetables.empty())) return;
+    try {
+        HLReadPricetables(*connection);
+    } catch (const std::exception&) {
+        // the look-ups then find no table and say so
+    }
+}
+
 bool HLReadPricetables(THLADConnection& connection) {
     THLPricetables content;
     const bool ok = content.ReadFromDatabase(connection);

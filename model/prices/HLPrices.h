@@ -189,6 +189,9 @@ std::shared_ptr<const THLPricetables> HLPricetables();
 bool HLReadPricetables(THLADConnection& connection);
 // Empties the cache (program end and tests).
 void HLClearPricetables();
+// Reads the cache on the connection while it holds no table (a window's first look-up); a failing read leaves it as
+// it was.
+void HLReadPricetablesWhenEmpty(THLADConnection* connection);
 
 using THLPricetableRef = std::shared_ptr<const THLPricetable>;
 using THLPricegroupRateRef = std::shared_ptr<const THLPricegroupRate>;

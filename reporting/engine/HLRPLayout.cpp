@@ -85,6 +85,12 @@ QImage& MeasureDevice() {
 
 } // namespace
 
+double HLRPTextWidth(const THLRPFont& font, const std::string& text) {
+    HLRPEnsureGuiApplication();
+    const QFontMetricsF fm(HLRPQFont(font), &MeasureDevice());
+    return fm.boundingRect(QRectF(0, 0, 1e6, 1e6), 0, QString::fromStdString(text)).width() + 1;
+}
+
 QFont HLRPQFont(const THLRPFont& f) {
     QFont font(QString::fromStdString(f.Name));
     font.setPointSizeF(f.Size > 0 ? f.Size : 8);
@@ -751,9 +757,15 @@ private:
             }
             p->Item.Y += shift;
         }
-        height = designHeight;
-        if (band.Stretch)
-            for (const Placed& p : placed) height = std::max(height, p.Item.Y + p.Item.H);
+        // A shrinking band ends below what it prints: rows left out and memos without text take no room.
+        const auto prints = [&band](const Placed& p) {
+            return !band.Shrink ||
+                   !((p.Item.Kind == THLRPDrawKind::Text || p.Item.Kind == THLRPDrawKind::Html) && p.Item.Text.empty());
+        };
+        height = band.Shrink ? 0 : designHeight;
+        if (band.Stretch || band.Shrink)
+            for (const Placed& p : placed)
+                if (prints(p)) height = std::max(height, p.Item.Y + p.Item.H);
         for (Placed& p : placed) {
             // A tinted row is tinted as high as it grew, not only behind the memo that made it grow.
             if (p.Object->Stretch == 2 || (tinted && p.Object->Kind == THLRPObjectKind::Memo))

@@ -1,6 +1,7 @@
 #include "reporting/engine/HLRPRTFExport.h"
 
 #include "core/HLRunTime.h"
+#include "platform/HLFileContent.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/HLRPTextDocument.h"
 
@@ -188,11 +189,7 @@ std::string HLRPRTFText(const THLRPPrepared& report) {
 }
 
 bool HLRPExportRTF(const THLRPPrepared& report, const std::string& fileName) {
-    const std::string text = HLRPRTFText(report);
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    return static_cast<bool>(out.flush());
+    return HLWriteFileAtomically(fileName, HLRPRTFText(report), HLUserFileMode());
 }
 
 } // namespace hl

@@ -10,7 +10,8 @@ namespace hl {
 
 // The RTF text of the pages (page size from the first page; a page break between pages).
 std::string HLRPRTFText(const THLRPPrepared& report);
-// Writes the RTF text; false when the file cannot be written.
+// Writes the RTF text beside the file and renames it over the file when complete; false (errno the reason, an
+// existing file unchanged) when it cannot be written.
 bool HLRPExportRTF(const THLRPPrepared& report, const std::string& fileName);
 
 // A text as RTF: "\", "{" and "}" escaped, line breaks as "\line", tabs as "\tab", every character beyond ASCII as

@@ -1,5 +1,7 @@
 #include "reporting/engine/HLRPRender.h"
+#include "platform/HLFileContent.h"
 #include "reporting/engine/HLRPTextDocument.h"
+#include <QBuffer>
 
 #include <qrencode.h>
 
@@ -204,7 +206,10 @@ QImage HLRPRenderPage(const THLRPPreparedPage& page, double dpi) {
 bool HLRPExportPDF(const THLRPPrepared& report, const std::string& fileName, const THLRPPDFOptions& options) {
     HLRPEnsureGuiApplication();
     if (report.Pages.empty()) return false;
-    QPdfWriter writer(QString::fromStdString(fileName));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b); // fonts embedded, no transparency, sRGB intent
     writer.setResolution(96);
     writer.setTitle(QString::fromStdString(options.Title));
@@ -224,7 +229,9 @@ bool HLRPExportPDF(const THLRPPrepared& report, const std::string& fileName, con
         }
         HLRPPaintPage(p, report.Pages[i]);
     }
-    return p.end();
+    if (!p.end()) return false;
+    return HLWriteFileAtomically(fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                 HLUserFileMode());
 }
 
 } // namespace hl

@@ -40,11 +40,14 @@ struct THLRPPDFOptions {
     std::string Title;
     std::string Creator = " ";
 };
-// Writes every page; false when the file cannot be written.
+// Writes every page, replacing the file only with a complete PDF; false (errno the reason, an existing file
+// unchanged) when it cannot be written.
 bool HLRPExportPDF(const THLRPPrepared& report, const std::string& fileName, const THLRPPDFOptions& options = {});
 
 // Shared by layout and painting.
 QFont HLRPQFont(const THLRPFont& font);
+// The width of the text on one line in the font, in report units (as the layout measures a memo's text).
+double HLRPTextWidth(const THLRPFont& font, const std::string& text);
 int HLRPTextFlags(int hAlign, int vAlign, bool wordWrap);
 // The item's HTML reduced to its text markup (HLRPMemoHtml) in the document, with the item's font, at the width
 // (-1: unbounded).

@@ -239,6 +239,7 @@ THLRPBand ReadBand(const Reader& r, double pageFontSize) {
     b.Top = HLRPcm(r.Number("top", 0));
     b.Height = HLRPcm(r.Number("height", 0));
     b.Stretch = r.Bool("stretch", false);
+    b.Shrink = r.Bool("shrink", false);
     b.Visible = r.Bool("visible", true);
     b.VisibleWhen = r.Text("visibleWhen");
     b.Tag = r.Int("tag", 0);
@@ -454,6 +455,7 @@ std::string HLRPSaveTemplate(const THLRPTemplate& t) {
                            {"objects", std::move(objects)}};
             if (b.AlternateRowColor) j["alternateRowColor"] = ColorText(*b.AlternateRowColor);
             if (b.AlternateFromSecondRow) j["alternateFromSecondRow"] = true;
+            if (b.Shrink) j["shrink"] = true;
             bands.push_back(std::move(j));
         }
         pages.push_back(json::object{{"name", p.Name},

@@ -130,6 +130,7 @@ struct THLRPBand {
     std::string Name;
     double Top = 0, Height = 0;
     bool Stretch = false;
+    bool Shrink = false; // as high as what it prints (memos without text print nothing), not its design height
     bool Visible = true;
     std::string VisibleWhen;
     int Tag = 0;

@@ -37,6 +37,8 @@ TEST(HLFRDefaultReports, AnInvoiceCarriesItsSumOverThePages) {
     const int n = static_cast<int>(pages.Pages.size());
     EXPECT_NE(text.find("Rechnung\n"), std::string::npos);
     EXPECT_NE(text.find("R-2026-117"), std::string::npos);
+    // the day the invoice was issued, not the day it is printed
+    EXPECT_NE(text.find("01.12.2026"), std::string::npos) << text;
     EXPECT_NE(text.find("Seite 1 von " + IntToStr(n)), std::string::npos);
     EXPECT_EQ(Count(text, "Übertrag: "), 2 * (n - 1)); // at the foot and at the head of the next page
     EXPECT_NE(text.find("Gesamtbetrag"), std::string::npos);
@@ -52,6 +54,7 @@ TEST(HLFRDefaultReports, AQuoteHasItsNumberInTheTitleAndNoDateColumn) {
     HLFRFillSampleDocument(*report, false, 5);
     const std::string text = report->Prepare().PlainText();
     EXPECT_NE(text.find("Angebot A-2026-042"), std::string::npos);
+    EXPECT_NE(text.find("01.12.2026"), std::string::npos) << "the quote's own date";
     EXPECT_EQ(text.find("Ausgeführt"), std::string::npos);
 }
 

@@ -68,13 +68,14 @@ TEST_P(QuotePrint, TheReminderPrintsItsLevelAndIsFiled) {
     EXPECT_EQ(Value("select date_printed from invoices"), "") << "a reminder stamps nothing";
     // Without a template of its own (a fresh installation) the built-in layout prints the letter with the sums.
     fs::remove(fs::path(Out()) / "Zahlungserinnerung_Rechnung_RE_2026_42.pdf");
-    Exec("update invoicereminders set reminderlevel = 3, reminderfee = 5, date_due = :d",
-         P({{"d", Variant::FromDateTime(EncodeDate(2026, 4, 1))}}));
+    Exec("update invoicereminders set reminderlevel = 3, reminderfee = 5, date_due = :d, date_sent = :s",
+         P({{"d", Variant::FromDateTime(EncodeDate(2026, 4, 1))},
+            {"s", Variant::FromDateTime(EncodeDate(2026, 3, 16))}}));
     fDialogs->Shown.clear();
     ASSERT_TRUE(PrintInvoiceReminderReport(kReminder, Pdf("einfach"), PrintContext(C())));
     const std::string text = PdfText(fs::path(Out()) / "Zahlungserinnerung_Rechnung_RE_2026_42.pdf");
     for (const char* part : {"Letzte Mahnung", "RE/2026:42", "Rechnungsbetrag", "4.760,00", "Mahngebühr", "5,00",
-                             "zu zahlen", "4.765,00", "bis zum 01.04.2026"})
+                             "zu zahlen", "4.765,00", "bis zum 01.04.2026", "16.03.2026"}) // the day it was sent
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     // A template named but missing is reported.
     fDialogs->Shown.clear();
@@ -96,6 +97,8 @@ TEST_P(QuotePrint, AQuoteWithTheSimpleTemplatePrintsTheBuiltInLayout) {
               "1");
     ASSERT_EQ(fDialogs->Shown.size(), 1u);
     EXPECT_EQ(fDialogs->Shown[0].substr(0, 32), "Angebot in Dokumentenverwaltung|");
+    // dated by the quote's own date
+    EXPECT_NE(PdfText(pdf).find("Berlin, 20.02.2026"), std::string::npos) << PdfText(pdf);
 }
 
 TEST_P(QuotePrint, TheOrderConfirmationCarriesTheDayItIsPrinted) {

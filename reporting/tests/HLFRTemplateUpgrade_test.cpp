@@ -55,6 +55,63 @@ TEST(HLFRTemplateUpgrade, HiddenColumnsAreRemovedWithHeaderAndFiller) {
     EXPECT_FALSE(RemoveHiddenColumn(report, "Quantity"));
 }
 
+// A column left out leaves no hole: the columns between it and the description move over, and the description
+// takes its width, in the heading and in the rows; a band without the column keeps its objects where they are.
+const char* const kRow = R"({"pages": [{"name": "Page1", "bands": [
+  {"kind": "masterData", "name": "mdHead", "height": 0.6, "objects": [
+    {"kind": "memo", "name": "memDueDateLabel", "left": 10, "width": 2, "height": 0.5, "text": "Fällig"}]},
+  {"kind": "columnHeader", "name": "ghColumns", "height": 0.6, "objects": [
+    {"kind": "memo", "name": "memItemPosCol", "left": 0, "width": 1, "height": 0.5, "text": "Pos."},
+    {"kind": "memo", "name": "memItemDateCol", "left": 1, "width": 2, "height": 0.5, "text": "Datum"},
+    {"kind": "memo", "name": "memItemtextCol", "left": 3, "width": 5, "height": 0.5, "text": "Text"},
+    {"kind": "memo", "name": "memVATPercentageCol", "left": 8, "width": 1, "height": 0.5, "text": "%"},
+    {"kind": "memo", "name": "memVATPriceCol", "left": 9, "width": 2, "height": 0.5, "text": "MwSt."},
+    {"kind": "memo", "name": "memPriceSumCol", "left": 11, "width": 2, "height": 0.5, "text": "Betrag"}]},
+  {"kind": "masterData", "name": "ddInvoiceitems", "height": 0.6, "objects": [
+    {"kind": "memo", "name": "memItemPos", "left": 0, "width": 1, "height": 0.5, "text": "1"},
+    {"kind": "memo", "name": "memItemDate", "left": 1, "width": 2, "height": 0.5, "text": "d"},
+    {"kind": "memo", "name": "memItemtext", "left": 3, "width": 5, "height": 0.5, "text": "t"},
+    {"kind": "memo", "name": "memVATPercentage", "left": 8, "width": 1, "height": 0.5, "text": "7"},
+    {"kind": "memo", "name": "memVATPrice", "left": 9, "width": 2, "height": 0.5, "text": "0,07"},
+    {"kind": "memo", "name": "memPriceSum", "left": 11, "width": 2, "height": 0.5, "text": "1,00"}]}]}]})";
+
+TEST(HLFRTemplateUpgrade, ALeftOutColumnLeavesNoHole) {
+    struct Case {
+        const char* Column;
+        // left and width in cm after the removal: description, VAT rate, sum, position
+        double TextLeft, TextWidth, RateLeft, SumLeft, PosLeft;
+    };
+    const Case cases[] = {
+        {"VATPrice", 3, 7, 10, 11, 0}, // right of the description: the rate moves right
+        {"ItemDate", 1, 7, 8, 11, 0},  // left of it: the description moves left
+        {"PriceSum", 3, 7, 10, 13, 0}, // the last column: everything between moves over
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Column);
+        THLReport report(HLRPLoadTemplate(kRow));
+        report.SetVariable(std::string("mem") + c.Column + "Col_Visible", Variant("false"));
+        ASSERT_TRUE(RemoveHiddenColumn(report, c.Column));
+        THLRPTemplate& t = report.Template();
+        const auto cm = [&](const char* name, bool width = false) {
+            const THLRPObject* o = t.FindObject(name);
+            return o ? (width ? o->Width : o->Left) / HLRPcm(1) : -1.0;
+        };
+        for (const char* suffix : {"", "Col"}) {
+            const std::string text = std::string("memItemtext") + suffix,
+                              rate = std::string("memVATPercentage") + suffix,
+                              sum = std::string("memPriceSum") + suffix, pos = std::string("memItemPos") + suffix;
+            EXPECT_NEAR(cm(text.c_str()), c.TextLeft, 0.01) << suffix;
+            EXPECT_NEAR(cm(text.c_str(), true), c.TextWidth, 0.01) << suffix;
+            EXPECT_NEAR(cm(rate.c_str()), c.RateLeft, 0.01) << suffix;
+            if (std::string(c.Column) != "PriceSum") {
+                EXPECT_NEAR(cm(sum.c_str()), c.SumLeft, 0.01) << suffix;
+            }
+            EXPECT_NEAR(cm(pos.c_str()), c.PosLeft, 0.01) << suffix;
+        }
+        EXPECT_NEAR(cm("memDueDateLabel"), 10, 0.01) << "outside the columns' bands";
+    }
+}
+
 // An invoice template of the old layout: numbered memos, no rules.
 const char* const kOldInvoice = R"({"pages": [{"name": "Page1", "bands": [
   {"kind": "columnHeader", "name": "ghColumns", "height": 0.6, "objects": [

@@ -297,6 +297,11 @@ bool ShowEmailReportDialog(QWidget* owner, THLPrintOptions& options) {
     return true;
 }
 
+THLEmailReportContactEditor& HLEmailReportContactEditor() {
+    static THLEmailReportContactEditor editor;
+    return editor;
+}
+
 bool SendReportEmail(QWidget* owner, THLPrintOptions options, bool showDialog) {
     if (options.contact_nr.empty()) options.contact_nr = HLFRRecipientContact(options);
     if (!options.contact_nr.empty()) {
@@ -304,7 +309,8 @@ bool SendReportEmail(QWidget* owner, THLPrintOptions options, bool showDialog) {
         if (options.emailrecepient.empty()) {
             const std::string name = HLGetContactnameExt(options.contact_nr);
             if (!HLShowQuestion(HLFRContactWithoutEmailText(name, true), "E-Mail")) return false;
-            // The contact dialog of the contacts area is not part of this program: the address is read again.
+            const THLEmailReportContactEditor& edit = HLEmailReportContactEditor();
+            if (edit && !edit(owner, options.contact_nr)) return false;
             options.emailrecepient = HLGetContactEmailText(options.contact_nr);
             if (options.emailrecepient.empty()) return false;
         }

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -62,7 +63,14 @@ private:
     std::shared_ptr<const THLDesktopContext> fContext; // HLFRPrintDialogContext
 };
 
-// Completes and sends the mail; true when it was handed over.
+// The contact dialog for a contact (its number) that has no e-mail address, offered by the question of
+// SendReportEmail; true when it was saved. The desktop library fills it (the contacts area lies above this one).
+using THLEmailReportContactEditor = std::function<bool(QWidget* owner, const std::string& contact_nr)>;
+THLEmailReportContactEditor& HLEmailReportContactEditor();
+
+// Completes and sends the mail; true when it was handed over. A contact without an address gets the question
+// whether to add one: Yes opens HLEmailReportContactEditor and the address is read again; No, a cancelled dialog or
+// a contact still without an address end the send.
 bool SendReportEmail(QWidget* owner, THLPrintOptions options, bool showDialog);
 bool ShowEmailReport(QWidget* owner, const std::string& fileName, const std::string& recipient,
                      const std::string& subject, const std::string& body, bool showDialog,

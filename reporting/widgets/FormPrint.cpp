@@ -411,7 +411,8 @@ const THLRPPrepared& TFrmPrint::Pages() {
 bool TFrmPrint::Export(const std::string& path) {
     if (rbRTF->isChecked()) {
         if (!HLRPExportRTF(Pages(), path)) {
-            HLShowErrorMessage("Die Datei \"" + path + "\" konnte nicht geschrieben werden.", "RTF-Export");
+            HLShowErrorMessage("Die Datei \"" + path + "\" konnte nicht geschrieben werden: " + std::strerror(errno),
+                               "RTF-Export");
             return false;
         }
         return std::filesystem::is_regular_file(path);

@@ -81,9 +81,9 @@ std::string HLRESTClientFailureText(const std::exception& failure) {
     return failure.what();
 }
 
-void SetRestJSONContent(THLRESTReply& reply, const std::string& text) {
+void SetRestJSONContent(THLRESTReply& reply, std::string text) {
     reply.ContentType = "application/json";
-    reply.ContentText = text;
+    reply.ContentText = std::move(text);
 }
 
 void RestResponseFromHTTPError(int status, const std::string& body, THLAPIRESTResponse& response) {

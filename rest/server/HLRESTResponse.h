@@ -46,7 +46,7 @@ void HLRESTAnswerFailure(THLRESTReply& reply, const std::string& message);
 // whose text may name the server's address ("The database cannot be reached"; the log keeps the full text).
 std::string HLRESTClientFailureText(const std::exception& failure);
 // The answer's content type "application/json" and its content text.
-void SetRestJSONContent(THLRESTReply& reply, const std::string& text);
+void SetRestJSONContent(THLRESTReply& reply, std::string text);
 
 // The client side: an answer with an error status (the status and the body the server sent) and a call that
 // failed without an answer (errorcode 5 and the failure's message).

@@ -1,7 +1,10 @@
 #include "rest/server/HLRESTServerSide.h"
 
 #include "core/HLException.h"
+#include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRequestContext.h"
@@ -17,7 +20,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace hl {
 
@@ -226,33 +231,180 @@ THLRESTListFilter ListCondition(const std::string& filter, const THLRecordType& 
     return condition;
 }
 
-std::string List(const std::string& route, THLObject& twin, const std::string& filter, bool hidePasswords,
-                 const THLRESTVisibleRows& rows) {
+// What a restricted user reads of each record is made fit for him: no password, and no prices without the right
+// to see them. Null when nothing is hidden.
+std::function<void(THLObject&)> Concealer(const std::string& route, bool restricted, const THLUserContext& user) {
+    if (!restricted) return nullptr;
+    const bool prices = HLRESTPricesVisible(user);
+    return [route, prices](THLObject& row) {
+        HLRESTHidePassword(route, row);
+        if (!prices) HLRESTBlankPrices(row);
+    };
+}
+
+std::string List(const std::string& route, THLObject& twin, const std::string& filter,
+                 const std::function<void(THLObject&)>& conceal, const THLRESTVisibleRows& rows) {
     if (!OperationsOf(route).Lists) return "[]";
     const THLRESTListFilter condition = ListCondition(filter, twin.DataTypeInfo(), rows);
     std::string json = "[";
-    const auto hide = [&route](THLObject& row) { HLRESTHidePassword(route, row); };
-    if (twin.AppendListJSON(json, condition.Condition, condition.Params, twin.Encoding(),
-                            hidePasswords ? std::function<void(THLObject&)>(hide) : nullptr) <= 0)
-        return "[]";
-    return json += ']';
+    if (twin.AppendListJSON(json, condition.Condition, condition.Params, twin.Encoding(), conceal) <= 0) return "[]";
+    json += ']';
+    return json;
 }
 
-void Get(const std::string& route, THLObject& twin, const std::string& id, const std::string& filter,
-         bool hidePasswords, const THLRESTVisibleRows& rows, THLADConnection& connection, THLRESTReply& reply) {
+// The running entry of another user's status tells nothing of a project the reading user may not see: its
+// project, task and their minutes and money are blank then.
+void ConcealHiddenProject(THLObject& status, const THLUserContext& user, THLADConnection& connection) {
+    const THLRecordType& type = status.DataTypeInfo();
+    const THLFieldDef* project = type.FindField("activeproject_nr");
+    const THLRecordType* projects = HLRegisteredRecordType("project");
+    if (!project || !projects) return;
+    const std::string& projectNr = project->TextOf(status.DataFields());
+    if (projectNr.empty() || HLRESTRowVisible(HLRESTVisibleRows("project", *projects, user), projectNr, connection))
+        return;
+    static constexpr std::string_view kRunning[] = {"activeproject_nr",
+                                                    "activetimes_nr",
+                                                    "activetodo_nr",
+                                                    "activeprojectname",
+                                                    "activetodosubject",
+                                                    "activeprojecticon",
+                                                    "activeprojectaccountmode",
+                                                    "ProjectMinutesNeededDay",
+                                                    "ProjectMinutesNeededTotal",
+                                                    "MainProjectMinutesNeededtotal",
+                                                    "TodoMinutesNeededTotal",
+                                                    "MinutesEstimatedProject",
+                                                    "MinutesEstimatedMainProject",
+                                                    "MinutesEstimatedTodo",
+                                                    "TotalMoneyActiveProject",
+                                                    "TotalMoneyActiveMainProject"};
+    HLRESTBlankMembers(status, [](std::string_view name) {
+        return std::find_if(std::begin(kRunning), std::end(kRunning),
+                            [name](std::string_view running) { return SameText(running, name); }) != std::end(kRunning);
+    });
+}
+
+void Get(const std::string& route, THLObject& twin, const std::string& id, const std::string& filter, bool restricted,
+         const THLRESTVisibleRows& rows, THLRequestContext& context, THLRESTReply& reply) {
+    THLADConnection& connection = context.Connection();
+    const std::function<void(THLObject&)> conceal = Concealer(route, restricted, context.User());
     if (id == "*") {
-        SetRestJSONContent(reply, List(route, twin, filter, hidePasswords, rows));
+        SetRestJSONContent(reply, List(route, twin, filter, conceal, rows));
         reply.ResponseNo = 200;
         return;
     }
-    // A row the user may not see is not there for him.
-    if (!HLRESTRowVisible(rows, id, connection) || twin.ReadFromDB(id) != 0) {
+    // A row the user may not see is not there for him; a user's status is there where his times are.
+    const bool status = route == "userstatus" && restricted;
+    if ((status && !HLRESTUserVisible("timestamp", id, context.User(), connection)) ||
+        !HLRESTRowVisible(rows, id, connection) || twin.ReadFromDB(id) != 0) {
         SetRestError(reply, 404, "ObjectID not found");
         return;
     }
-    if (hidePasswords) HLRESTHidePassword(route, twin);
+    if (conceal) conceal(twin);
+    if (status) ConcealHiddenProject(twin, context.User(), connection);
     SetRestJSONContent(reply, twin.ToJSONString());
     reply.ResponseNo = 200;
+}
+
+// The values of members of the route's row before a write and after the sent fields are applied to it (a new row
+// starts from the record class's defaults, as Put makes it, or from the empty record, as Post does).
+struct TMemberValues {
+    bool Found = false;
+    std::vector<std::string> Before, After;
+};
+TMemberValues MemberValues(const std::string& route, const std::string& id, THLRESTMethod method,
+                           const THLHTTPParams& fields, const std::vector<std::string_view>& members,
+                           THLRequestContext& context) {
+    TMemberValues values;
+    std::unique_ptr<THLObject> row = HLCreateObject(route, context);
+    if (!row) return values;
+    if (method != THLRESTMethod::Put) values.Found = HLIsStrictGUID(id) && row->ReadFromDB(id) == 0;
+    const THLRecordType& type = row->DataTypeInfo();
+    const auto read = [&](std::vector<std::string>& into) {
+        for (std::string_view member : members) {
+            const THLFieldDef* f = type.FindField(member);
+            into.push_back(f && f->Kind == THLFieldKind::Text ? f->TextOf(row->DataFields()) : std::string());
+        }
+    };
+    read(values.Before);
+    if (!values.Found) values.Before.assign(members.size(), std::string());
+    if (method != THLRESTMethod::Delete) {
+        row->FromHTTPParameters(fields);
+        HLRESTSystemIdentifierFields(*row);
+    }
+    read(values.After);
+    return values;
+}
+
+bool NoOneOrSelf(const std::string& userNr, const THLUserContext& user) {
+    return HLCheckGuidEmpty(userNr) || SameIdentifier(userNr, user.UserNr);
+}
+
+// Whether a restricted user's write is one his rights allow: the right of the action on the record kind (a POST
+// makes a new row where none is), the further rights for the rows of other users, the right to name project
+// leaders, and for the links of documents the document rule over the documents linked before and after.
+bool WriteAllowed(const std::string& route, const std::string& id, const THLRESTRequest& request,
+                  THLRequestContext& context) {
+    const THLUserContext& user = context.User();
+    const THLRESTMethod method = request.Method;
+    const bool mayNew = HLRESTActionAllowed(route, THLRESTAction::New, user);
+    const bool mayEdit = HLRESTActionAllowed(route, THLRESTAction::Edit, user);
+    if (method == THLRESTMethod::Put && !mayNew) return false;
+    if (method == THLRESTMethod::Delete && !HLRESTActionAllowed(route, THLRESTAction::Delete, user)) return false;
+    if (method == THLRESTMethod::Post && !mayNew && !mayEdit) return false;
+
+    std::vector<std::string_view> members;
+    const auto ownerFor = [&](THLRESTAction action) { return HLRESTOthersOwnerMember(route, action, user); };
+    const std::string_view ownerNew = ownerFor(THLRESTAction::New), ownerEdit = ownerFor(THLRESTAction::Edit),
+                           ownerDelete = ownerFor(THLRESTAction::Delete);
+    const std::string_view owner = method == THLRESTMethod::Put      ? ownerNew
+                                   : method == THLRESTMethod::Delete ? ownerDelete
+                                   : !ownerEdit.empty()              ? ownerEdit
+                                                                     : ownerNew;
+    if (!owner.empty()) members.push_back(owner);
+    const bool leaders = route == "project" && !user.HoldsRight(hlrights::AssignProjectLeader);
+    if (leaders)
+        for (std::string_view member : {"incharge_nr", "secondincharge_nr"}) members.push_back(member);
+    const bool links = route == "documentproject";
+    if (links) members.push_back("document_nr");
+    if (members.empty() && (method != THLRESTMethod::Post || mayNew == mayEdit)) return true;
+
+    const TMemberValues values = MemberValues(route, id, method, request.Fields, members, context);
+    const THLRESTAction action = method == THLRESTMethod::Delete ? THLRESTAction::Delete
+                                 : values.Found                  ? THLRESTAction::Edit
+                                                                 : THLRESTAction::New;
+    if ((action == THLRESTAction::New && !mayNew) || (action == THLRESTAction::Edit && !mayEdit)) return false;
+    std::size_t at = 0;
+    // The rows of other users: neither one of them is touched nor one made or handed over to them.
+    const std::string_view actionOwner = action == THLRESTAction::New    ? ownerNew
+                                         : action == THLRESTAction::Edit ? ownerEdit
+                                                                         : ownerDelete;
+    if (!owner.empty()) {
+        if (!actionOwner.empty() && (!NoOneOrSelf(values.Before[at], user) ||
+                                     (action != THLRESTAction::Delete && !NoOneOrSelf(values.After[at], user))))
+            return false;
+        ++at;
+    }
+    // Project leaders are named with the right to do so; a new project may name its maker.
+    if (leaders) {
+        for (std::size_t i = 0; i < 2; ++i, ++at) {
+            const std::string& before = values.Before[at];
+            const std::string& after = values.After[at];
+            const bool same = SameIdentifier(before, after) || (HLCheckGuidEmpty(before) && HLCheckGuidEmpty(after));
+            if (!same && !(action == THLRESTAction::New && NoOneOrSelf(after, user))) return false;
+        }
+    }
+    // A link of a document hangs only documents the user sees, and leaves none he does not see.
+    if (links) {
+        const THLRecordType* documents = HLRegisteredRecordType("document");
+        if (!documents) return false;
+        const THLRESTVisibleRows visible = HLRESTVisibleRows("document", *documents, user);
+        for (const std::string& document : {values.Before[at], values.After[at]})
+            if (!document.empty() && !HLCheckGuidEmpty(document) &&
+                !HLRESTRowVisible(visible, document, context.Connection()))
+                return false;
+    }
+    return true;
 }
 
 // Writes the existing record of the identifier, or creates it under that identifier.
@@ -354,10 +506,22 @@ void THLRESTServerSide::RESTProcessRequest(const std::string& route, const std::
         return;
     }
     const bool restricted = HLRESTIsRestrictedUser(request, context);
+    // A record kind whose view right the user lacks is not there for him.
+    if (restricted && method == THLRESTMethod::Get &&
+        !HLRESTActionAllowed(route, THLRESTAction::View, context.User())) {
+        if (sObjectID == "*") {
+            SetRestJSONContent(reply, "[]");
+            reply.ResponseNo = 200;
+        } else
+            SetRestError(reply, 404, "ObjectID not found");
+        return;
+    }
     THLRESTRequest own;
     if (restricted && method != THLRESTMethod::Get) {
         own = request;
         HLRESTDropPowerMembers(route, own.Fields);
+        const THLRecordType* type = HLRegisteredRecordType(route);
+        if (type && !HLRESTPricesVisible(context.User())) HLRESTDropPriceMembers(*type, own.Fields);
     }
     const THLRESTRequest& sent = restricted && method != THLRESTMethod::Get ? own : request;
     THLADConnection& connection = context.Connection();
@@ -368,11 +532,12 @@ void THLRESTServerSide::RESTProcessRequest(const std::string& route, const std::
     const THLRESTVisibleRows rows =
         restricted ? HLRESTVisibleRows(route, twin->DataTypeInfo(), context.User()) : THLRESTVisibleRows();
     if (method == THLRESTMethod::Get) {
-        Get(route, *twin, sObjectID, filter, restricted, rows, connection, reply);
+        Get(route, *twin, sObjectID, filter, restricted, rows, context, reply);
         return;
     }
-    if (rows.Limited && HLRESTRowExists(rows, sObjectID, connection) &&
-        !HLRESTRowVisible(rows, sObjectID, connection)) {
+    if ((rows.Limited && HLRESTRowExists(rows, sObjectID, connection) &&
+         !HLRESTRowVisible(rows, sObjectID, connection)) ||
+        (restricted && !WriteAllowed(route, sObjectID, sent, context))) {
         SetRestError(reply, 403, "Not allowed for this user");
         return;
     }

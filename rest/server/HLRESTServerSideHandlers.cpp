@@ -110,9 +110,9 @@ std::string IdentifierMember(const json::object& object, std::string_view name, 
     return ExpandGUID(DecodedMember(object, name, encoding));
 }
 
-void SetContent(THLRESTReply& reply, const std::string& text) {
+void SetContent(THLRESTReply& reply, std::string text) {
     reply.ResponseNo = 200;
-    SetRestJSONContent(reply, text);
+    SetRestJSONContent(reply, std::move(text));
 }
 
 void Answer(THLRESTReply& reply, bool ok, const char* okText, const char* errorText) {
@@ -306,9 +306,10 @@ void THLRESTServerSideCommand::RESTProcessRequest(const THLRESTRequest& request,
 
     if (request.Method != THLRESTMethod::Get) return;
     // A token's user who is not an administrator starts, stops and pauses only users whose times he may see, and
-    // starts only projects he may see.
+    // starts only projects he may see, each with the right the desktop asks for it.
     if (commandtype >= 1 && commandtype <= 3 && HLRESTIsRestrictedUser(request, context) &&
-        (!TimesOfUserVisible(user_nr, context) || (commandtype == 1 && !ProjectVisible(project_nr, context)))) {
+        (!HLRESTCommandAllowed(commandtype, context.User()) || !TimesOfUserVisible(user_nr, context) ||
+         (commandtype == 1 && !ProjectVisible(project_nr, context)))) {
         SetRestError(reply, 403, "Not allowed for this user");
         return;
     }

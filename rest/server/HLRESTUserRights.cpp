@@ -1,10 +1,17 @@
 #include "rest/server/HLRESTUserRights.h"
 
 #include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
+#include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "model/HLObject.h"
 
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace hl {
 
@@ -14,10 +21,206 @@ namespace {
 constexpr std::array<std::string_view, 7> kRightsRoutes = {
     "right", "usergroup", "usergroupright", "userusergroup", "workgroupuser", "syncclient", "logintoken"};
 
-// The members of a user record that carry power or identity.
-constexpr std::array<std::string_view, 14> kPowerMembers = {
-    "password",  "isadmin",   "admin",    "active",  "accessmode", "securitylevel",   "hlapienabled",
-    "loginmode", "loginname", "shortcut", "user_nr", "storniert",  "changepwonlogin", "mainworkgroup_nr"};
+// The members of a user record that carry power or identity (the stamp card among them), and those of billing and
+// staff data that the user dialog leaves to the users' managers (rates, price group, cost centre, hours, personnel
+// number, licensed add-ons).
+constexpr std::array<std::string_view, 27> kPowerMembers = {"password",
+                                                            "isadmin",
+                                                            "admin",
+                                                            "active",
+                                                            "accessmode",
+                                                            "securitylevel",
+                                                            "hlapienabled",
+                                                            "loginmode",
+                                                            "loginname",
+                                                            "shortcut",
+                                                            "user_nr",
+                                                            "storniert",
+                                                            "changepwonlogin",
+                                                            "mainworkgroup_nr",
+                                                            "cardnumber",
+                                                            "persnr",
+                                                            "costcenter",
+                                                            "billingunit",
+                                                            "priceperbillingunit",
+                                                            "priceperbillingunitinternal",
+                                                            "pricegroup_nr",
+                                                            "hoursday",
+                                                            "hoursdayplan",
+                                                            "daysweek",
+                                                            "hascti",
+                                                            "hasoutlook",
+                                                            "hasreporting"};
+
+// The members that carry prices and amounts of money, on whatever record they stand.
+constexpr std::array<std::string_view, 20> kPriceMembers = {"price",
+                                                            "priceperbillingunit",
+                                                            "priceperbillingunitinternal",
+                                                            "flatrateprice",
+                                                            "discountprice",
+                                                            "daterange_priceperhour",
+                                                            "daterange_priceperhour_intern",
+                                                            "price_accountable",
+                                                            "price_payable",
+                                                            "total",
+                                                            "totalbeforediscount",
+                                                            "rate",
+                                                            "ba_priceperunit_extern",
+                                                            "ba_priceperunit_intern",
+                                                            "ba_totalprice_extern",
+                                                            "ba_totalprice_intern",
+                                                            "priceperunit",
+                                                            "priceperday",
+                                                            "TotalMoneyActiveProject",
+                                                            "TotalMoneyActiveMainProject"};
+
+// A right the desktop asks for an action: any of the listed rights opens it; none listed, no right is needed.
+using TRights = std::vector<const char*>;
+// Stands for a right nobody holds: the action on rows of other users is refused.
+const char* const kNobody = "";
+
+// The rights of one route: to read its records, to make, change and delete them; and where the rows of other
+// users need a further right, the member that names the user and those rights (none listed: no further right).
+struct TRouteRights {
+    TRights View, New, Edit, Delete;
+    std::string_view Owner;
+    TRights OthersNew, OthersEdit, OthersDelete;
+};
+
+TRouteRights Same(TRights view, const char* write) {
+    return {std::move(view), {write}, {write}, {write}, {}, {}, {}, {}};
+}
+TRouteRights Of(TRights view, TRights make, TRights edit, TRights remove) {
+    return {std::move(view), std::move(make), std::move(edit), std::move(remove), {}, {}, {}, {}};
+}
+
+// The rights of the desktop's lists, dialogs and commands for the records of each route. The routes of the
+// rights records, the users and the audit trail are ruled apart (read-only, the own record only, no writes); the
+// computed user status by the times the token sees; the application log and the messages are the user's own.
+const std::unordered_map<std::string_view, TRouteRights>& RouteRights() {
+    using namespace hlrights;
+    static const std::unordered_map<std::string_view, TRouteRights> table = [] {
+        std::unordered_map<std::string_view, TRouteRights> t;
+        // (Written by no such token: a sync client carries rights.)
+        t["syncclient"] = Of({ViewSyncClients}, {}, {}, {});
+        t["client"] = Of({}, {NewClient}, {EditClient}, {DeleteClient});
+        t["project"] = Of({}, {CreateProject, CreateMainProject, CreateSubProject}, {EditProject}, {DeleteProject});
+        t["timestamp"] = {{}, {AddTimestamps},          {EditTimestamps},          {DeleteTimestamps}, "user_nr",
+                          {}, {EditTimestampsOfOthers}, {DeleteTimestampsOfOthers}};
+        t["task"] = {{ViewTodos}, {NewTodo}, {EditTodos},       {DeleteTodos},
+                     "user_nr",   {},        {EditOthersTodos}, {DeleteOthersTodos}};
+        t["contact"] = Of({ViewContacts}, {NewContact}, {EditContact}, {DeleteContact});
+        t["note"] = Of({ViewNotes}, {NewNote}, {EditNote}, {DeleteNote});
+        t["history"] = {{ViewHistory}, {NewHistory}, {EditHistory},         {DeleteHistory},
+                        "user_nr",     {},           {EditHistoryOfOthers}, {}};
+        t["userproject"] = Same({}, AssignProjectToUser);
+        t["projectitem"] = {{ViewProjectItems},
+                            {NewProjectItem},
+                            {EditProjectItem},
+                            {DeleteProjectItem},
+                            "user_nr",
+                            {},
+                            {EditOtherUsersProjectItems},
+                            {DeleteOtherUsersProjectItems}};
+        t["invoice"] = Of({ViewInvoices}, {NewInvoice}, {EditInvoice}, {DeleteInvoice});
+        t["invoiceitem"] = Same({ViewInvoices}, EditInvoice);
+        t["quote"] = Of({ViewQuotes}, {NewQuote}, {EditQuote}, {DeleteQuote});
+        t["quoteitem"] = Same({ViewQuotes}, EditQuote);
+        t["catalogitem"] = Of({ViewCatalogItems}, {NewCatalogItems}, {EditCatalogItems}, {DeleteCatalogItems});
+        t["itemunit"] = Of({}, {EditItemCategories}, {EditItemCategories}, {DeleteItemCategories});
+        t["document"] = Of({ViewDocuments}, {NewDocument}, {EditDocument}, {DeleteDocument});
+        t["documentfolder"] = Of({ViewDocuments}, {NewDocumentFolder}, {EditDocumentFolder}, {DeleteDocumentFolder});
+        t["documentproject"] = Of({ViewDocuments}, {NewDocument, EditDocument}, {EditDocument}, {EditDocument});
+        // The lookups that the program's configuration keeps.
+        for (std::string_view route : {"projecttype", "projectstate", "taskstate", "clientcategory", "activity",
+                                       "apploggroup", "applogapp", "apploguser"})
+            t[route] = Same({}, EditSystemConfiguration);
+        t["todocategory"] = Of({}, {NewTodoCategory}, {EditTodoCategory}, {DeleteTodoCategory});
+        t["textphrase"] = Of({}, {NewTextphrase}, {EditTextphrase}, {DeleteTextphrase});
+        t["workgroup"] = Of({}, {NewWorkgroup}, {EditWorkgroup}, {DeleteWorkgroup});
+        t["workgroupproject"] = Same({}, AssignProjectsToWorkgroups);
+        t["reminder"] = Of({}, {NewReminder}, {}, {});
+        t["clientselection"] =
+            Of({ViewClientSelections}, {NewClientSelection}, {NewClientSelection}, {DeleteClientSelection});
+        t["clientclientcategory"] = Same({}, EditClient);
+        // Progress is reported in one's own name.
+        t["projectprogress"] = {{},
+                                {ChangeProjectProgress},
+                                {ChangeProjectProgress},
+                                {ChangeProjectProgress},
+                                "user_nr",
+                                {kNobody},
+                                {kNobody},
+                                {kNobody}};
+        t["notecategory"] = Of({}, {EditNoteCategory}, {EditNoteCategory}, {DeleteNoteCategory});
+        t["ctilog"] = Of({ViewCalls}, {AddCalls}, {EditCalls}, {DeleteCalls});
+        t["userfield"] = Same({}, CreateUserFields);
+        for (std::string_view route : {"pricetable", "pricetableday", "pricegroup", "pricegrouprate"})
+            t[route] = Of({ViewPricetables}, {NewPricetables}, {EditPricetables}, {DeletePricetables});
+        for (std::string_view route : {"absenceday", "absenceblock"})
+            t[route] = {{ViewAbsences},
+                        {NewAbsence},
+                        {EditAbsences},
+                        {DeleteAbsences},
+                        "user_nr",
+                        {AddAbsencesForOthers},
+                        {},
+                        {}};
+        t["absencetype"] = Of({}, {NewAbsencetype}, {EditAbsencetype}, {DeleteAbsencetype});
+        t["breaktimerule"] = Of({}, {NewBreaktimeRule}, {EditBreaktimeRule}, {DeleteBreaktimeRule});
+        t["companysite"] = Of({}, {NewCompanysite}, {EditCompanysite}, {DeleteCompanysite});
+        t["department"] = Of({}, {NewDepartment}, {EditDepartment}, {DeleteDepartment});
+        t["workplace"] = Of({}, {NewWorkplace}, {EditWorkplace}, {DeleteWorkplace});
+        t["employment"] = Of({ViewEmployments}, {NewEmployment}, {EditEmployment}, {DeleteEmployments});
+        for (std::string_view route : {"holidaycalendar", "holidaytemplate"})
+            t[route] = Of({}, {NewHoliday}, {EditHoliday}, {DeleteHoliday});
+        t["overtimeaccount"] =
+            Of({ViewOvertimeaccount}, {NewOvertimeaccount}, {EditOvertimeaccount}, {DeleteOvertimeaccount});
+        t["overtimerule"] = Of({}, {NewOvertimeRule}, {EditOvertimeRule}, {DeleteOvertimeRule});
+        t["vacationaccount"] =
+            Of({ViewVacationaccount}, {NewVacationaccount}, {EditVacationaccount}, {DeleteVacationaccount});
+        for (std::string_view route : {"workmodelday", "workmodelweek"})
+            t[route] = Of({}, {NewWorkmodel}, {EditWorkmodel}, {DeleteWorkmodels});
+        t["worktimetotal"] = Of({ViewDayTotals}, {AddDayTotals}, {EditDayTotals}, {DeleteDayTotals});
+        // A stamp is the user's own coming and going; changing and removing stamps are the pairs list's commands.
+        t["worktimestamp"] = {{},
+                              {},
+                              {EditWorktime},
+                              {DeleteWorktime},
+                              "user_nr",
+                              {AddWorktimeForOthers},
+                              {EditWorktimeOfOthers},
+                              {DeleteWorktimeOfOthers}};
+        return t;
+    }();
+    return table;
+}
+
+const TRights& RightsOf(const TRouteRights& r, THLRESTAction action, bool others) {
+    switch (action) {
+    case THLRESTAction::View:
+        return r.View;
+    case THLRESTAction::New:
+        return others ? r.OthersNew : r.New;
+    case THLRESTAction::Edit:
+        return others ? r.OthersEdit : r.Edit;
+    default:
+        return others ? r.OthersDelete : r.Delete;
+    }
+}
+
+bool HoldsAny(const TRights& rights, const THLUserContext& user) {
+    if (rights.empty()) return true;
+    for (const char* right : rights)
+        if (*right && user.HoldsRight(right)) return true;
+    return false;
+}
+
+bool IsPriceMember(std::string_view name) {
+    for (std::string_view price : kPriceMembers)
+        if (SameText(price, name)) return true;
+    return false;
+}
 
 bool SameId(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char l, char r) {
@@ -44,6 +247,53 @@ bool HLRESTWriteRefused(const std::string& route, const std::string& id, const T
         if (route == r) return true;
     if (route != "user") return false;
     return request.Method != THLRESTMethod::Post || !SameId(id, context.User().UserNr);
+}
+
+bool HLRESTActionAllowed(const std::string& route, THLRESTAction action, const THLUserContext& user) {
+    const auto& table = RouteRights();
+    const auto found = table.find(route);
+    return found == table.end() || HoldsAny(RightsOf(found->second, action, false), user);
+}
+
+std::string_view HLRESTOthersOwnerMember(const std::string& route, THLRESTAction action, const THLUserContext& user) {
+    const auto& table = RouteRights();
+    const auto found = table.find(route);
+    if (found == table.end() || action == THLRESTAction::View) return {};
+    const TRights& others = RightsOf(found->second, action, true);
+    return others.empty() || HoldsAny(others, user) ? std::string_view() : found->second.Owner;
+}
+
+bool HLRESTCommandAllowed(int commandtype, const THLUserContext& user) {
+    using namespace hlrights;
+    if (commandtype == 1) return user.HoldsRight(StartProjects);
+    if (commandtype == 2 || commandtype == 3) return HoldsAny({StartProjects, StartTodos}, user);
+    return true;
+}
+
+bool HLRESTPricesVisible(const THLUserContext& user) {
+    return user.HoldsRight(hlrights::PricesVisible);
+}
+
+void HLRESTBlankMembers(THLObject& record, const std::function<bool(std::string_view)>& blank) {
+    void* data = record.DataFields();
+    for (const THLFieldDef& f : record.DataTypeInfo().Fields) {
+        if (!blank(f.Name)) continue;
+        if (f.Kind == THLFieldKind::Text)
+            f.TextOf(data).clear();
+        else if (f.IsOrdinal())
+            f.SetOrdinal(data, 0);
+        else
+            f.SetFloat(data, 0);
+    }
+}
+
+void HLRESTBlankPrices(THLObject& record) {
+    HLRESTBlankMembers(record, IsPriceMember);
+}
+
+void HLRESTDropPriceMembers(const THLRecordType& type, THLHTTPParams& fields) {
+    for (const THLFieldDef& f : type.Fields)
+        if (IsPriceMember(f.Name)) fields.erase(std::string(f.Name));
 }
 
 void HLRESTDropPowerMembers(const std::string& route, THLHTTPParams& fields) {

@@ -5,15 +5,29 @@
 // are not taken from the user's writes, and no user record that such a user reads carries its password hash.
 // Basic authentication without a token is the server's own credential and keeps its full power.
 //
+// Beyond that, such a token does over the routes what the user's rights let him do in the desktop: a record kind
+// is read with the right that opens its lists and dialogs, and made, changed or deleted with the right the
+// desktop's commands ask for that action (the table in the source); the rows of other users of some kinds need
+// the further rights "of others". Without the right to see prices, price members are blank in what is read and
+// are not taken from writes.
+//
 // Every write of a user record stores a password hash: a clear-text password member is hashed first.
 #include "funcs/HLFuncsRequestContext.h"
 #include "rest/server/HLRESTRequest.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace hl {
 
 class THLObject;
+class THLRecordType;
+class THLUserContext;
+
+// What a request does with a record of a route, for the right it needs.
+enum class THLRESTAction : std::uint8_t { View, New, Edit, Delete };
 
 // The request acts for a token's user who is not an administrator.
 bool HLRESTIsRestrictedUser(const THLRESTRequest& request, const THLRequestContext& context);
@@ -21,8 +35,25 @@ bool HLRESTIsRestrictedUser(const THLRESTRequest& request, const THLRequestConte
 // rights routes, any user record but the user's own (and the own one is not created or deleted).
 bool HLRESTWriteRefused(const std::string& route, const std::string& id, const THLRESTRequest& request,
                         const THLRequestContext& context);
-// The members of a user record that a restricted user's write does not set.
+// Whether the user holds a right the desktop asks for the action on the route's records (true where it asks none).
+bool HLRESTActionAllowed(const std::string& route, THLRESTAction action, const THLUserContext& user);
+// The member that names whose record it is, on the routes where the rows of other users need a further right for
+// the action that the user does not hold; empty where no further right is needed.
+std::string_view HLRESTOthersOwnerMember(const std::string& route, THLRESTAction action, const THLUserContext& user);
+// Whether the user holds a right the desktop asks for the command of the command route: starting a project needs
+// the right to start projects, stopping and pausing that or the right to start tasks; the recalculations none.
+bool HLRESTCommandAllowed(int commandtype, const THLUserContext& user);
+// The members of a user record that a restricted user's write does not set (the power and identity members, and
+// the billing and staff members: rates, price group, hours and personnel number).
 void HLRESTDropPowerMembers(const std::string& route, THLHTTPParams& fields);
+// Whether the user may see prices.
+bool HLRESTPricesVisible(const THLUserContext& user);
+// The members of the record whose names blank() accepts as blank values (empty, 0).
+void HLRESTBlankMembers(THLObject& record, const std::function<bool(std::string_view)>& blank);
+// The price members of a record as blank values.
+void HLRESTBlankPrices(THLObject& record);
+// The price members among the sent fields of the record type are dropped.
+void HLRESTDropPriceMembers(const THLRecordType& type, THLHTTPParams& fields);
 // A user record's password as sent to a restricted user: emptied.
 void HLRESTHidePassword(const std::string& route, THLObject& record);
 // A user record's password member that is not a stored hash becomes the hash of it (for the record's identifier).

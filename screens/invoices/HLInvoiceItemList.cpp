@@ -38,6 +38,7 @@ const TColumn kColumns[] = {
 };
 
 const std::string kBlank = " ";
+const std::string kNoneNr = "{11111111-1111-1111-1111-111111111111}"; // no category, no unit
 
 bool Billable(const TInvoiceItemRec& r) {
     return r.Nodetype == ntiiInvoiceItem &&
@@ -237,28 +238,39 @@ std::string HLInvoiceItemApplyText(THLADConnection* c, TInvoiceItemRec& r, TInvo
     case hliicText:
         r.invoiceitemname = text;
         return std::string();
-    case hliicCategory: {
+    case hliicCategory:
+    case hliicUnit: {
+        // An emptied cell takes the line's category or unit away; a name that names none is refused, not dropped.
+        if (Trim(text).empty()) {
+            (column == hliicCategory ? r.itemcategory_nr : r.itemunit_nr) = kNoneNr;
+            (column == hliicCategory ? r.itemcategoryname : r.itemunitname) = kBlank;
+            if (column == hliicCategory) r.itemcategorycolor = 0;
+            return std::string();
+        }
         THLDBParams p;
         p.Add("name", Variant(text));
         std::string name;
         int color = 0;
-        r.itemcategory_nr = Lookup(c,
-                                   "select itemcategory_nr, itemcategoryname, color from itemcategory where "
-                                   "itemcategoryname = :name and storniert is null",
-                                   p, &name, &color);
-        r.itemcategoryname = name;
-        r.itemcategorycolor = color;
-        return std::string();
-    }
-    case hliicUnit: {
-        THLDBParams p;
-        p.Add("name", Variant(text));
-        std::string name;
-        r.itemunit_nr = Lookup(c,
-                               "select itemunit_nr, itemunitname from itemunits where (itemunitname = :name or "
-                               "shortcut = :name) and storniert is null",
-                               p, &name, nullptr);
-        r.itemunitname = name;
+        const std::string nr = column == hliicCategory
+                                   ? Lookup(c,
+                                            "select itemcategory_nr, itemcategoryname, color from itemcategory where "
+                                            "itemcategoryname = :name and storniert is null",
+                                            p, &name, &color)
+                                   : Lookup(c,
+                                            "select itemunit_nr, itemunitname from itemunits where (itemunitname = "
+                                            ":name or shortcut = :name) and storniert is null",
+                                            p, &name, nullptr);
+        if (nr.empty())
+            return Quoted(text) +
+                   (column == hliicCategory ? " ist keine bekannte Kategorie." : " ist keine bekannte Einheit.");
+        if (column == hliicCategory) {
+            r.itemcategory_nr = nr;
+            r.itemcategoryname = name;
+            r.itemcategorycolor = color;
+        } else {
+            r.itemunit_nr = nr;
+            r.itemunitname = name;
+        }
         return std::string();
     }
     case hliicQuantity:
@@ -296,6 +308,19 @@ std::string HLInvoiceItemApplyText(THLADConnection* c, TInvoiceItemRec& r, TInvo
     default:
         return std::string();
     }
+}
+
+std::vector<std::string> HLInvoiceItemChoices(THLADConnection* c, int column) {
+    std::vector<std::string> names;
+    if (!c || (column != hliicCategory && column != hliicUnit)) return names;
+    const char* sql =
+        column == hliicCategory
+            ? "select itemcategoryname from itemcategory where storniert is null order by itemcategoryname"
+            : "select itemunitname from itemunits where storniert is null order by itemunitname";
+    THLDBQueryPtr q = HLDBOpenSql(c, sql, THLDBParams(), false);
+    for (; q && !q->Eof(); q->Next())
+        if (const std::string name = q->Fields(0).AsString(); !Trim(name).empty()) names.push_back(name);
+    return names;
 }
 
 bool HLInvoiceItemsMove(THLItemList& list, const std::vector<std::string>& itemNrs, bool up) {

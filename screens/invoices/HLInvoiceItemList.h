@@ -47,9 +47,13 @@ bool HLInvoiceItemCellEditable(const TInvoiceItemRec& row, int column, const THL
                                const THLInvoiceItemGridFacts& facts);
 // Applies the typed text to the row (its parent for a comment row); the input message when the text does not
 // read ("\"abc\" ist keine gültige Zahl."), empty when the value was taken. Catalogue numbers, categories and
-// units are looked up on the connection (none: not looked up).
+// units are looked up on the connection (none: not looked up); a category or unit that names none (or none without a
+// connection) is refused with its message, an empty one takes the line's away.
 std::string HLInvoiceItemApplyText(THLADConnection* connection, TInvoiceItemRec& row, TInvoiceItemRec* parent,
                                    int column, std::string text, const THLInvoiceItemGridFacts& facts);
+
+// The names the category or unit cell offers (the live ones, in order of their names); none for other columns.
+std::vector<std::string> HLInvoiceItemChoices(THLADConnection* connection, int column);
 
 // The catalogue item taken into the line: its name, price, quantity (a whole number), number, comment, unit (its
 // short name) and category; the line keeps its key, date, VAT rate and comment row. False when not found.

@@ -1,8 +1,10 @@
 // The changes of the project items list: the soft delete of one's own items, the marks as invoiced or open, the
 // moves to another project, user or category, the copy, the drops and the edits in place.
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsTimeSettings.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsNumbers.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
@@ -14,6 +16,7 @@
 #include "model/HLFuncsProjectChecks.h"
 #include "model/HLItemChanged.h"
 #include "model/HLObjectsInvoices.h"
+#include "model/invoices/HLInvoiceTotals.h"
 #include "screens/prices/HLProjectItemsCommands.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "screens/prices/HLTreeProjectItems.h"
@@ -377,6 +380,9 @@ bool THLProjectItemsBinding::SetCellText(const THLTreeNode& node, int column, co
     };
     bool ok = false;
     double value = 0;
+    // billed hours as the user's time settings show them: decimal hours or durations
+    const bool decimalTimes = HLTimeSettings()->TimesDecimal();
+    const int digits = HLTimeSettings()->TimesDecimalDigits();
     switch (column) {
     case hlpicName:
         r.projectitemname = r.nodetext = text;
@@ -424,12 +430,36 @@ bool THLProjectItemsBinding::SetCellText(const THLTreeNode& node, int column, co
         if (!number(value)) return false;
         const Currency price = Currency::FromDouble(value);
         const bool payable = column == hlpicPricePayable;
+        std::string assignments = payable ? "price_payable = :v" : "price_accountable = :v";
+        if (r.catalogitem_nr == kHLCatalogBillingPeriodItem) {
+            // With decimal times the billing period becomes a free item of its hours; the hourly price follows.
+            if (decimalTimes) {
+                r.quantity = static_cast<float>(HLRoundHalfEven(r.daterange_minutesneeded / 60.0, digits));
+                r.catalogitem_nr = kHLCatalogFreeItem;
+                r.daterange_minutesneeded = 0;
+                if (payable) {
+                    p.Add("q", Variant(static_cast<double>(r.quantity)));
+                    p.Add("c", Variant(r.catalogitem_nr));
+                    assignments += ", quantity = :q, catalogitem_nr = :c, daterange_minutesneeded = 0";
+                }
+            }
+            (payable ? r.daterange_priceperhour_intern : r.daterange_priceperhour_extern) = price;
+            if (payable) assignments += ", daterange_priceperhour_intern = :v";
+        }
         (payable ? r.PricePayable : r.PriceAccountable) = price;
         p.Add("v", Variant(price));
-        ok = update(payable ? "price_payable = :v" : "price_accountable = :v");
+        ok = update(assignments);
         break;
     }
     case hlpicQuantity:
+        if (r.catalogitem_nr == kHLCatalogBillingPeriodItem && !decimalTimes) {
+            // Without decimal times the billing period's hours are typed as a duration ("1:30").
+            if (Trim(text).empty()) return false;
+            r.daterange_minutesneeded = DurationTextToMinutes(text, 0);
+            p.Add("m", Variant(static_cast<std::int64_t>(r.daterange_minutesneeded)));
+            ok = update("daterange_minutesneeded = :m");
+            break;
+        }
         if (!number(value)) return false;
         r.quantity = static_cast<float>(value);
         if (r.catalogitem_nr == kHLCatalogBillingPeriodItem) {

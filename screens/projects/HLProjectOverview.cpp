@@ -783,10 +783,23 @@ private:
 
 namespace {
 
+// A cell text that shows nothing: blanks and non-breaking spaces only.
+bool BlankCellText(std::string_view text) {
+    while (!text.empty()) {
+        if (text.front() == ' ')
+            text.remove_prefix(1);
+        else if (text.substr(0, 6) == "&nbsp;")
+            text.remove_prefix(6);
+        else
+            return false;
+    }
+    return true;
+}
+
 // The text browser follows links only on anchors: each `<td href="x" ...>text</td>` becomes
-// `<td ...><a href="x">text</a></td>`, and a heading's empty anchor `<a><h1>...</h1></a>` goes. One pass over the
-// page that never backtracks, so that a cell of any length costs only its length. A cell or heading whose text runs
-// over a line end is left as it is.
+// `<td ...><a href="x">text</a></td>` (a cell that shows nothing stays without the link), and a heading's empty anchor
+// `<a><h1>...</h1></a>` goes. One pass over the page that never backtracks, so that a cell of any length costs only its
+// length. A cell or heading whose text runs over a line end is left as it is.
 std::string RewriteForTextBrowser(const std::string& page) {
     static constexpr std::string_view kCell = "<td href=\"", kCellEnd = "</td>";
     static constexpr std::string_view kHeading = "<a><h1>", kHeadingEnd = "</h1></a>";
@@ -805,13 +818,20 @@ std::string RewriteForTextBrowser(const std::string& page) {
             const std::size_t close = open == std::string::npos ? open : page.find(kCellEnd, open + 1);
             if (close != std::string::npos && page.find_first_of("\r\n", open + 1) >= close) {
                 const std::size_t hrefAt = cell + kCell.size();
+                const std::string_view text(page.data() + open + 1, close - open - 1);
                 out += "<td";
                 out.append(page, hrefEnd + 1, open - hrefEnd - 1);
-                out += "><a href=\"";
-                out.append(page, hrefAt, hrefEnd - hrefAt);
-                out += "\">";
-                out.append(page, open + 1, close - open - 1);
-                out += "</a></td>";
+                if (BlankCellText(text)) { // nothing to follow: no underlined gap
+                    out += ">";
+                    out += text;
+                    out += "</td>";
+                } else {
+                    out += "><a href=\"";
+                    out.append(page, hrefAt, hrefEnd - hrefAt);
+                    out += "\">";
+                    out += text;
+                    out += "</a></td>";
+                }
                 at = close + kCellEnd.size();
                 done = true;
             }

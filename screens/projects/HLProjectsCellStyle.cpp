@@ -221,19 +221,36 @@ bool DropDownArrow(const TqdHLTreeProjectsBase& list, const TqdHLListCore& core,
     if (!project || !node.Focused || list.Displaymode == hldmprAssignProjects || core.ReadOnly ||
         !core.HasOption(hlopCreatePopupmenu))
         return false;
+    // Only a cell whose click opens a choice of its own (the column menus) shows the arrow; the others open the
+    // list's general menu.
     switch (column) {
-    case vtcDescription:
-    case vtcProgress_target:
-    case vtcDateCreated:
-    case vtcMinutesLeft:
-    case vtcActions:
-        return false;
+    case vtcPriority:
+    case vtcAccountmode:
+    case vtcEscalationstate:
+    case vtcSecurityLevel:
+    case vtcState:
+    case vtcProgress_actual:
+    case vtcProjectnumber:
+    case vtcMinutesEstimated:
+    case vtcMinutesNeededUser:
+    case vtcMinutesNeededTotal:
+    case vtcPricePerBillingUnit:
+    case vtcFlatrate:
+    case vtcBillingUnit:
+    case vtcStartDate:
+    case vtcEndDate:
+    case vtcInCharge:
+    case vtcProjecttype:
+    case vtcQuickAccess:
+    case vtcContactname:
+    case vtcMainworkgroup:
+        return true;
     case vtcSubprojectOrder:
         return r.subprojectorder > 0;
     case vtcPricetable:
         return r.GetPriceFrom == gpmPricetable || r.GetPriceFrom == gpmPricetablePricePerDay;
     default:
-        return true;
+        return column >= vtcUserdefined1 && column <= vtcUserdefined10;
     }
 }
 

@@ -16,7 +16,7 @@ struct THLProjectsCellContext {
     bool RunningPaused = false;      // its time entry is paused
     // Whether this half second shows the blink picture of the running project; empty: every other half second.
     std::function<bool()> BlinkPhase;
-    bool SeeTimesOfOtherUsers = true;
+    bool SeeTimesOfOtherUsers = false; // by the rights of the list's user at each read
     bool WorkgroupsActive = false;
     std::string Today; // the short date of today, for the missing price table's note
     TDateTime Day = 0; // today, for the date tints; the program's date when 0

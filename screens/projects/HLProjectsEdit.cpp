@@ -307,6 +307,13 @@ void TqdHLTreeProjectsCommands::RegisterSetters() {
             date = day > 0 ? day : Now();
         }
         const std::size_t n = SelectedRecs({ntProject, ntSubProject, ntMainProject}).size();
+        if (date != 0)
+            HLShowInfoMessage(
+                "Das Projektarchiv ermöglicht es Ihnen, Ihre fertiggestellten Projekte aus der weiteren Verarbeitung "
+                "auszublenden. Diese Projekte können Sie jederzeit wieder im Projektmanager über den "
+                "Projektstatusfilter \"Archivierte Projekte\" sichtbar machen und ggf. wieder erneut bearbeiten.\r\r"
+                "WICHTIG: Archivierte Projekte fließen nicht mehr in die Auswertung mit ein!",
+                "Programmhinweis", "{1169928F-9C90-4BE3-8EAE-11D56BEF5DA6}", "icoInfo");
         const std::string question =
             date != 0
                 ? "Wollen Sie wirklich die " + std::to_string(n) + " ausgewählten Projekte archivieren?"
@@ -395,10 +402,15 @@ int TqdHLTreeProjectsCommands::AssignUsers(const std::string& project_nr, const 
     } catch (const std::exception&) {
         return 0; // shown by the database core
     }
-    const bool prices = fList.Env.PricetablesAllowed;
+    // With the price-table module on the price group is asked; a user who may not see the price groups is asked
+    // nothing, and the dropped user keeps his own group then, never none.
+    const bool ask = fList.Env.PricetablesAllowed;
+    const bool module = fList.Env.Context && fList.Env.Context->Modules.Pricetables;
     int assigned = 0;
     for (const std::string& user : HLSQLGuidList(users)) {
-        if (!AssignUserToProject(nullptr, project_nr, user, true, prices, std::string(), c).empty()) ++assigned;
+        const std::string group =
+            module && !ask ? HLAssignmentServices()->GetUserPricegroupNr(user, project_nr, &c) : std::string();
+        if (!AssignUserToProject(nullptr, project_nr, user, true, ask, group, c).empty()) ++assigned;
         if (!main.empty() && main != project_nr) AssignUserToProject(nullptr, main, user, false, false, {}, c);
     }
     Broadcast(hlitProject, hlicsUpdateAndKeepSelection, project_nr, false);

@@ -750,6 +750,7 @@ THLMenuItems TqdHLTreeProjectsCommands::GeneralMenu() const {
         state.Items.push_back(HLMenuSeparator());
         THLMenuItem archived = HLMenuItem("Archiviert", pmcprSetArchived, std::string(), rec->archived != 0, 0, 74);
         archived.Enabled = Has(hlrights::ArchiveProjects);
+        if (rec->archived == 0) archived.String1 = std::to_string(static_cast<int>(Date())); // archives, as above
         state.Items.push_back(archived);
         HLPopupmenuStripDuplicateSeperators(state.Items);
         items.push_back(state);

@@ -369,7 +369,7 @@ THLTreeNode* THLProjectsTreeBuilder::AddProject(THLDataSet& row) {
     rec.cti_phonenumbers = Text(row, "cti_phonenumber");
     const auto userName = [this](const std::string& userNr) {
         const auto user = fServices.User && HLCheckGuidNotEmpty(userNr) ? fServices.User(userNr) : std::nullopt;
-        return user ? user->Name : std::string();
+        return user ? (user->ShortName.empty() ? user->Name : user->ShortName) : std::string();
     };
     rec.incharge_nr = Text(row, "incharge_nr");
     rec.username_incharge = userName(rec.incharge_nr);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace hl {
 
@@ -23,8 +24,11 @@ inline constexpr TColor kHLProjectsDoubleAssignColor = 0x0000FF; // a user assig
 
 // A user as the user cache knows him.
 struct THLProjectsUser {
+    THLProjectsUser(std::string name = {}, bool active = true, std::string shortName = {})
+        : Name(std::move(name)), Active(active), ShortName(std::move(shortName)) {}
     std::string Name;
     bool Active = true;
+    std::string ShortName; // with the first name's initial, for the persons in charge; empty: Name
 };
 
 // What the rows look up beside the query; every member may be empty.

@@ -11,6 +11,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsAssignments.h"
 #include "model/HLFuncsTimeMeasure.h"
+#include "screens/projects/HLProjectsLookups.h"
 #include "screens/projects/HLProjectsSums.h"
 
 #include <cmath>
@@ -33,7 +34,10 @@ bool THLProjectsListBinding::HasBlinkingItems() const {
 }
 
 THLProjectsRowServices THLProjectsListBinding::RunningServices(TqdHLListCore& core) {
-    THLProjectsRowServices services = fServices;
+    THLProjectsRowServices services = HLProjectsRowServicesOf(fList, core.Connection, fServices);
+    HLProjectsFillCellFacts(fCtx, fList, core.Connection, std::floor(Now ? Now() : hl::Now()));
+    fReadServices = services;
+    fRead = true;
     if (services.RunningMinutes || !core.Connection || !fList.User().LoggedIn()) return services;
     std::string project;
     int minutes = 0;
@@ -52,6 +56,15 @@ THLProjectsRowServices THLProjectsListBinding::RunningServices(TqdHLListCore& co
     if (minutes > 0)
         services.RunningMinutes = [project, minutes](const std::string& nr) { return nr == project ? minutes : 0; };
     return services;
+}
+
+std::vector<std::string> THLProjectsListBinding::EmptyLookups() const {
+    std::vector<std::string> empty;
+    if (!fRead) return empty;
+    if (!fReadServices.User) empty.emplace_back("User");
+    if (!fReadServices.WorkgroupName) empty.emplace_back("WorkgroupName");
+    if (fCtx.Today.empty()) empty.emplace_back("Today");
+    return empty;
 }
 
 void THLProjectsListBinding::BeginRows(TqdHLListCore& core) {

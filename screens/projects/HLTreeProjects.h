@@ -81,12 +81,15 @@ public:
     // In the check-box mode of the project manager with project assignments: the projects the master user has on
     // his menu are checked, a client row with children shows the state of its descendants.
     void ReadCheckBoxesProjectManager(TqdHLListCore& core);
+    std::vector<std::string> EmptyLookups() const override;
 
 private:
     void Finish(THLTreeNodes& nodes);
 
     TqdHLTreeProjectsBase& fList;
     THLProjectsRowServices fServices;
+    THLProjectsRowServices fReadServices; // of the last read
+    bool fRead = false;
     THLProjectsCellContext fCtx;
     bool fRunningRead = false;
     // The row services of a read: the window's, with the minutes of the user's running entry when it gave none.

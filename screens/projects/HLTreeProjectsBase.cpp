@@ -1,6 +1,8 @@
 #include "screens/projects/HLTreeProjectsBase.h"
 
+#include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -75,6 +77,10 @@ constexpr std::array<TStatusBit, 18> kStatusBits = {{{0, 0},
 THLProjectsEnvironment HLProjectsEnvironmentOf(std::shared_ptr<const THLDesktopContext> context) {
     THLProjectsEnvironment env;
     env.PricetablesAllowed = context && context->Modules.Pricetables && context->HasRight(hlrights::ViewPricetables);
+    if (const TSysConfiguration* sys = HLContextSystemSettings(context)) {
+        env.WorkgroupMode = sys->WorkgroupMode;
+        env.UseProjectAssignments = sys->UseProjectAssignments;
+    }
     env.Context = std::move(context);
     return env;
 }

@@ -198,8 +198,9 @@ struct THLProjectsEnvironment {
     std::vector<std::string> UserFields;
 };
 
-// The environment of a window's project list acting for the context's user: the context, and the price tables where
-// the context's module is on and its user may see them.
+// The environment of a window's project list acting for the context's user: the context, the price tables where
+// the context's module is on and its user may see them, and the workgroup mode and project assignments of the
+// context's system settings.
 THLProjectsEnvironment HLProjectsEnvironmentOf(std::shared_ptr<const THLDesktopContext> context);
 
 class TqdHLTreeProjectsBase {

@@ -220,11 +220,21 @@ THLSumsListChartSeries HLSumsListChartSeries(const TqdHLTreeReporting& list, con
     };
     const bool typesOnly = list.GroupByProjecttype && list.Query.GroupBy == hlgbrpNone;
     const bool groups = list.Query.GroupBy != hlgbrpNone;
+    const auto isGroup = [](const TReportItemRec* rec) {
+        return rec && rec->Nodetype >= ntrpMasterGroup && rec->Nodetype <= ntrpPricegroup;
+    };
+    // Each hour is charted once: a group row inside another (a sub-project in its project) is part of that one's
+    // slice, so that the shares are the list's.
+    const auto topGroup = [&](const THLTreeNode& node) {
+        for (const THLTreeNode* up = node.Parent; up; up = up->Parent)
+            if (isGroup(HLReportItemRecOf(up))) return false;
+        return true;
+    };
     Walk(nodes.Root(), [&](const THLTreeNode& node) {
         const TReportItemRec* rec = HLReportItemRecOf(&node);
         if (!rec || rec->Nodetype == ntrpFooter || value(*rec) <= 0) return;
         if (typesOnly ? rec->Nodetype == ntrpProjecttype
-            : groups  ? rec->Nodetype >= ntrpMasterGroup && rec->Nodetype <= ntrpPricegroup
+            : groups  ? isGroup(rec) && topGroup(node)
                       : rec->Nodetype == ntrpReportItem)
             series.Slices.push_back({rec->Nodetype == ntrpReportItem && !rec->reportitemname_additional.empty()
                                          ? rec->reportitemname + " " + rec->reportitemname_additional

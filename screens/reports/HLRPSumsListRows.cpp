@@ -12,6 +12,7 @@
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "screens/reports/HLRPRows.h"
+#include "screens/timestamps/HLTimestampsLookups.h"
 #include "screens/timestamps/HLTimestampsPrices.h"
 
 #include <algorithm>
@@ -103,7 +104,10 @@ const TReportItemRec* HLReportItemRecOf(const THLTreeNode* node) {
     return HLReportRecOf<TReportItemRec>(node);
 }
 
-THLSumsListBuilder::THLSumsListBuilder(TqdHLTreeReporting& list, THLTreeNodes& nodes) : fList(list), fNodes(nodes) {}
+THLSumsListBuilder::THLSumsListBuilder(TqdHLTreeReporting& list, THLTreeNodes& nodes) : fList(list), fNodes(nodes) {
+    // activities, price groups and table rates of the list's context
+    fList.Env.Rows = HLTimestampRowServicesOf(fList.Env.Context.get(), nullptr, std::move(fList.Env.Rows));
+}
 
 THLTreeNode* THLSumsListBuilder::NewNode(THLTreeNode* parent, TReportItemNodeType type, int image) {
     THLTreeNode* node = (parent ? parent : &fNodes.Root())->Add({});

@@ -13,6 +13,7 @@
 #include "model/HLFuncsTasks.h"
 #include "model/HLItemChanged.h"
 #include "model/HLObjectServices.h"
+#include "screens/tasks/HLTodoCommands.h"
 #include "screens/tasks/HLTodoInteraction.h"
 #include "screens/tasks/HLTodoRows.h"
 #include "screens/tasks/HLTreeTodo.h"
@@ -183,8 +184,7 @@ bool THLTodoListBinding::UserChecked(TqdHLListCore& core, const THLTreeNode& nod
     const auto keep = [&](TqdHLCheckState kept) {
         core.ChangeNode(node, [kept](THLTreeNode& n) { n.CheckState = kept; });
     };
-    const std::string& me = fList.User().UserNr;
-    if (rec->user_nr != me && rec->creator_nr != me) {
+    if (!HLTodoOwnerRule(fList, *rec)) {
         keep(node.CheckState);
         return true;
     }

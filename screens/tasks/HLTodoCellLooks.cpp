@@ -121,10 +121,11 @@ void HLTodoCellBackground(const TqdHLTreeTodoBase& list, const THLTodoCellContex
         }
     }
     if (column == vtcSubject && !r.text.empty() && !Visible(ctx, vtcText)) s.CornerMark = true;
-    static constexpr int kNoMenu[] = {vtcTodoNumber, vtcDateCreated, vtcCreator,    vtcSubject,   vtcMinutesNeeded,
-                                      vtcText,       vtcProject,     vtcLastChange, vtcNoteCount, vtcAttachmentCount,
-                                      vtcActions};
-    if (ctx.Focused && !ctx.ReadOnly && std::ranges::find(kNoMenu, column) == std::end(kNoMenu)) s.DropDown = true;
+    // The arrow only on a cell whose click opens a choice of its own (the others open the list's general menu).
+    static constexpr int kChoice[] = {vtcCategory, vtcTodoGroup, vtcProgress,  vtcMinutesEstimated,
+                                      vtcDateDone, vtcDateDue,   vtcDateStart, vtcTaskstateComment,
+                                      vtcUser,     vtcPriority,  vtcTaskstate};
+    if (ctx.Focused && !ctx.ReadOnly && std::ranges::find(kChoice, column) != std::end(kChoice)) s.DropDown = true;
 }
 
 void HLTodoCellImage(const TqdHLTreeTodoBase& list, const THLTodoCellContext& ctx, const TTodoRec& r, int column,

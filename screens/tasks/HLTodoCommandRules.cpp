@@ -49,6 +49,13 @@ bool HLTodoOwnerRule(const TqdHLTreeTodoBase& list, const TTodoRec& rec) {
     return Mine(list, rec) || list.HasRight(hlrights::EditOthersTodos);
 }
 
+bool HLTodoStartStopRule(const TqdHLTreeTodoBase& list, const TTodoRec& rec, bool projectAssignments) {
+    THLTodoCommandState state;
+    state.Focused = &rec;
+    state.ProjectAssignments = projectAssignments;
+    return StartRule(list, state);
+}
+
 void HLAddTodoCommandRules(THLTodoCommandTable& table) {
     const TRule enabled[] = {
         {{pmctNewFromtemplate, pmctNew},

@@ -231,5 +231,9 @@ THLTodoAvailableCommands HLTodoAvailableCommands(const TqdHLTreeTodoBase& list, 
 
 // The owner rule: the task is assigned to or was created by the user, or the user may edit other users' tasks.
 bool HLTodoOwnerRule(const TqdHLTreeTodoBase& list, const TTodoRec& rec);
+// Whether the row's task may be started or stopped, as the start and stop commands rule for the focused row: the
+// start switch on, the right, an open task on a project, assigned to the user (or nobody) while project
+// assignments are used.
+bool HLTodoStartStopRule(const TqdHLTreeTodoBase& list, const TTodoRec& rec, bool projectAssignments);
 
 } // namespace hl

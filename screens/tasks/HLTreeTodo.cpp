@@ -1,14 +1,19 @@
 #include "screens/tasks/HLTreeTodo.h"
 
 #include "core/HLFuncsPassword.h"
+#include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsTimeMeasure.h"
+#include "screens/tasks/HLTodoCommands.h"
 #include "screens/tasks/HLTodoToolbar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace hl {
@@ -170,7 +175,19 @@ THLListSQL THLTodoListBinding::BuildSQL(const TqdHLListCore& core) {
     return fList.BuildSQL();
 }
 
+void THLTodoListBinding::ReadRunningPaused() {
+    THLADConnection* connection = HLContextConnection(fList.Env.Context, fCore.Connection);
+    fRunningPaused = false;
+    if (!connection || (fCtx.RunningTodo_Nr.empty() && fServices.RunningTodo_Nr.empty())) return;
+    try {
+        fRunningPaused = IsRunningTimestampPaused(*connection, fList.User().UserNr);
+    } catch (const std::exception&) {
+        // shown by the database core; the task then shows as running
+    }
+}
+
 void THLTodoListBinding::BeginRows(TqdHLListCore& core) {
+    ReadRunningPaused();
     fBuilder = std::make_unique<THLTodosTreeBuilder>(fList, core.ChangingNodes(), fServices);
 }
 
@@ -199,6 +216,7 @@ void THLTodoListBinding::Finish(THLTreeNodes& nodes) {
 void THLTodoListBinding::SetRunningTodo(const std::string& todo_nr) {
     if (fCtx.RunningTodo_Nr == todo_nr) return;
     fCtx.RunningTodo_Nr = todo_nr;
+    ReadRunningPaused();
     fCore.ChangeValues([this](THLTreeNodes& nodes) { Finish(nodes); });
 }
 
@@ -323,6 +341,18 @@ THLTodoCellContext THLTodoListBinding::LookContext(const TqdHLListCore& core) co
     THLTodoCellContext ctx = fCtx;
     if (ctx.LoggedInUser.empty()) ctx.LoggedInUser = fList.User().UserNr;
     if (ctx.RunningTodo_Nr.empty()) ctx.RunningTodo_Nr = fServices.RunningTodo_Nr;
+    // the running state, the blinking and the start/stop rule of the list's context
+    ctx.RunningPaused = ctx.RunningPaused || fRunningPaused;
+    const auto& context = fList.Env.Context;
+    if (context && context->Settings.User && context->Settings.User->BlinkIconWhenRunning)
+        ctx.BlinkOn = ctx.BlinkOn || (std::llround(Now() * 86400000.0) / 500) % 2 == 1;
+    if (!ctx.CanStartStop) {
+        const TSysConfiguration* sys = HLContextSystemSettings(context);
+        const bool assignments = !sys || sys->UseProjectAssignments;
+        ctx.CanStartStop = [this, assignments](const TTodoRec& rec) {
+            return HLTodoStartStopRule(fList, rec, assignments);
+        };
+    }
     const THLTreeColumns& columns = core.Columns();
     ctx.FirstVisibleColumn = HLFirstVisibleColumn(columns);
     if (!ctx.ColumnVisible) ctx.ColumnVisible = [&columns](int c) { return ColumnVisible(columns, c); };

@@ -165,6 +165,8 @@ private:
     TqdHLTreeTodoBase& fList;
     THLTodoRowServices fServices;
     THLTodoCellContext fCtx;
+    bool fRunningPaused = false; // the running task's entry, at the last read or change of the running task
+    void ReadRunningPaused();
     std::unique_ptr<THLTodosTreeBuilder> fBuilder;
     // The columns shown at the last read or status refresh.
     std::vector<bool> fShownColumns;

@@ -264,8 +264,8 @@ std::vector<THLCTILogGroup> HLCTILogGroupRows(const std::vector<THLCTILogRow>& r
 
 std::string HLCTILogGroupSumText(const THLCTILogGroup& group) {
     if (group.Count <= 0) return std::string();
-    return "/ " + std::to_string(group.Count) +
-           " Anrufe / Dauer: " + HLMinutesToDurationText(group.Duration, true, true);
+    return "/ " + std::to_string(group.Count) + (group.Count == 1 ? " Anruf" : " Anrufe") +
+           " / Dauer: " + HLMinutesToDurationText(group.Duration, true, true);
 }
 
 std::vector<THLCTILogChartValue> HLCTILogChartValues(const std::vector<THLCTILogGroup>& groups,

@@ -5,6 +5,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/HLTimestampsDB.h"
+#include "screens/timestamps/HLTimestampsLookups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -235,19 +236,27 @@ void THLTimestampsEditCommands::SetSelectedPricegroup(const std::string& pricegr
     if (!ConfirmOverwrite(ask, SelectedTimestampsCount(), "den Abrechungssatz", pricegroup_nr, "Preisgruppe ändern",
                           "{839B79E1-EFCE-4CAF-BE93-84627526EFE3}"))
         return;
+    // The look-ups of the list's context where the list was given none.
+    const THLTimestampRowServices services =
+        HLTimestampRowServicesOf(fList.Env.Context.get(), Connection(), Area.RowServices);
+    const auto projectPricetable = [&](const std::string& project_nr) {
+        if (Area.ProjectPricetable) return Area.ProjectPricetable(project_nr);
+        THLADConnection* c = Connection();
+        return c ? HLTimestampProjectPricetable(project_nr, *c) : std::string();
+    };
     const auto apply = [&](TTimestampRec& row) {
         TTimestampRec* rec = &row;
         rec->Pricegroup_nr = pricegroup_nr;
-        if (rec->Pricetable_id_nr.empty() && Area.ProjectPricetable)
-            rec->Pricetable_id_nr = Area.ProjectPricetable(rec->project_nr);
+        if (rec->Pricetable_id_nr.empty()) rec->Pricetable_id_nr = projectPricetable(rec->project_nr);
         THLTimestampTableRate rate;
-        if (Area.RowServices.TableRate &&
-            Area.RowServices.TableRate(rec->Pricetable_id_nr, pricegroup_nr, rec->itemdate, rate)) {
+        if (services.TableRate(rec->Pricetable_id_nr, pricegroup_nr, rec->itemdate, rate)) {
             rec->Pricetablename = rate.Pricetablename;
             rec->PricetabledayFactor = static_cast<float>(rate.DayFactor);
             rec->Pricegroupname = rate.Pricegroupname;
             rec->BillingUnit = rate.BillingUnit;
-            rec->PricePerBillingUnitExtern = Currency::FromDouble(rate.PricePerBillingUnit.ToDouble() * rate.DayFactor);
+            // as the rows price it: the day factor and the table's discount
+            rec->PricePerBillingUnitExtern = Currency::FromDouble(rate.PricePerBillingUnit.ToDouble() * rate.DayFactor *
+                                                                  (100.0 - rate.DiscountPercent) / 100.0);
             rec->currency_lcid = rate.CurrencyLcid;
             // A rate without a positive billing unit leaves the price as it was.
             if (rec->timestampstate != hltssDontAccount && rec->BillingUnit > 0)
@@ -257,8 +266,7 @@ void THLTimestampsEditCommands::SetSelectedPricegroup(const std::string& pricegr
             if (pricegroup_nr.empty() || pricegroup_nr == std::string(HLEmptyGuid))
                 rec->Pricegroupname = "< ohne Preisgruppe >";
             else
-                rec->Pricegroupname = Area.RowServices.PricegroupName ? Area.RowServices.PricegroupName(pricegroup_nr)
-                                                                      : pricegroup_nr + " [unbekannt]";
+                rec->Pricegroupname = services.PricegroupName(pricegroup_nr);
         }
     };
     const std::vector<std::string> changed = WriteSelected(
@@ -275,17 +283,18 @@ void THLTimestampsEditCommands::SetSelectedActivity(const std::string& activity_
     if (!ConfirmOverwrite(ask, SelectedTimestampsCount(), "die Tätigkeit", activity_nr, "Tätigkeit ändern",
                           "{7195AF2A-3467-4F1C-A3EB-0745BFF59A0C}"))
         return;
+    const THLTimestampRowServices activities =
+        HLTimestampRowServicesOf(fList.Env.Context.get(), Connection(), Area.RowServices);
     const std::vector<std::string> changed =
         WriteSelected([&](THLADConnection& c,
                           const TTimestampRec& r) { return SetIfDiffers(c, "activity_nr", r.times_nr, activity_nr); },
                       [&](TTimestampRec& rec) {
                           rec.Activity_nr = activity_nr;
-                          if (Area.RowServices.Activity)
-                              if (const auto activity = Area.RowServices.Activity(activity_nr)) {
-                                  rec.Activityshortcut = activity->Shortcut;
-                                  rec.Activityname = activity->Name;
-                                  rec.Activitycolor = activity->Color;
-                              }
+                          if (const auto activity = activities.Activity(activity_nr)) {
+                              rec.Activityshortcut = activity->Shortcut;
+                              rec.Activityname = activity->Name;
+                              rec.Activitycolor = activity->Color;
+                          }
                       });
     for (const std::string& key : changed) Broadcast(hlitTimestamp, hlicsUpdateAndKeepSelection, key);
 }

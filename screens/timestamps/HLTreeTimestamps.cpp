@@ -1,5 +1,7 @@
 #include "screens/timestamps/HLTreeTimestamps.h"
 
+#include "screens/timestamps/HLTimestampsLookups.h"
+
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -72,8 +74,8 @@ void HLTimestampsFillTexts(const TqdHLTreeTimestampsBase& list, const THLTimesta
 }
 
 THLTimestampsListBinding::THLTimestampsListBinding(TqdHLListCore& core, TqdHLTreeTimestampsBase& list,
-                                                   THLTimestampRowServices services, THLTimestampCellContext ctx)
-    : fCore(core), fList(list), fServices(std::move(services)), fCtx(std::move(ctx)) {
+                                                   THLTimestampCellContext ctx)
+    : fCore(core), fList(list), fCtx(std::move(ctx)) {
     fCore.ClassName = "TqdHLTreeTimestamps";
     fCore.Objectname = "Zeitstempel";
     fCore.KeyField = "times_nr";
@@ -92,8 +94,31 @@ THLListSQL THLTimestampsListBinding::BuildSQL(const TqdHLListCore& core) {
     return fList.BuildSQL();
 }
 
+void THLTimestampsListBinding::TakeLookups() {
+    fServices = HLTimestampRowServicesOf(fList.Env.Context.get(), fCore.Connection);
+    HLTimestampFillCellLookups(fCtx, fList, fCore.Connection);
+    fUserPaused = HLTimestampUserPaused(fList, fCore.Connection);
+    fLookupsTaken = true;
+}
+
+std::vector<std::string> THLTimestampsListBinding::EmptyLookups() const {
+    std::vector<std::string> empty;
+    const auto note = [&empty, this](bool set, const char* name) {
+        if (fLookupsTaken && !set) empty.emplace_back(name);
+    };
+    note(static_cast<bool>(fServices.Activity), "Activity");
+    note(static_cast<bool>(fServices.PricegroupName), "PricegroupName");
+    note(static_cast<bool>(fServices.TableRate), "TableRate");
+    note(static_cast<bool>(fCtx.InvoiceText), "InvoiceText");
+    note(static_cast<bool>(fCtx.ProjectitemText), "ProjectitemText");
+    note(static_cast<bool>(fCtx.UserName), "UserName");
+    note(!fCtx.LocalTimezoneName.empty(), "LocalTimezoneName");
+    return empty;
+}
+
 void THLTimestampsListBinding::BeginRows(TqdHLListCore& core) {
     fList.IsReading = true;
+    TakeLookups();
     fBuilder = std::make_unique<THLTimestampsTreeBuilder>(fList, core.ChangingNodes(), fServices);
 }
 
@@ -149,6 +174,7 @@ std::optional<THLCellStyle> THLTimestampsListBinding::CellStyle(const TqdHLListC
 THLTimestampCellContext THLTimestampsListBinding::LookContext() const {
     THLTimestampCellContext ctx = fCtx;
     if (ctx.LoggedInUser.empty()) ctx.LoggedInUser = fList.User().UserNr;
+    ctx.UserPaused = ctx.UserPaused || fUserPaused;
     const auto& context = fList.Env.Context;
     if (context && context->Settings.User)
         ctx.BlinkIcon = ctx.BlinkIcon || context->Settings.User->BlinkIconWhenRunning;
@@ -173,6 +199,7 @@ int THLTimestampsListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNo
 }
 
 void THLTimestampsListBinding::Fill(THLDataSet& rows) {
+    TakeLookups();
     fCore.ChangeRows([&] {
         THLTreeNodes& nodes = fCore.ChangingNodes();
         nodes.Clear();

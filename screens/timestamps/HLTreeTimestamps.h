@@ -36,11 +36,12 @@ void HLTimestampsFillNodeTexts(const TqdHLTreeTimestampsBase& list, const THLTim
                                THLTreeNode& node);
 
 // The time-entry list's definition on the core: columns, query, rows, footer and sums, texts, order and the objects'
-// name. The model, the services and the cell context must live as long as the core.
+// name. The model must live as long as the core. The rows' and cells' look-ups come from the list's context on the
+// list's connection (HLTimestampsLookups.h), taken at each read: prices, price groups, activities, names, the
+// anonymisation and the pause.
 class THLTimestampsListBinding : public IHLListDefinition {
 public:
-    THLTimestampsListBinding(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLTimestampRowServices services,
-                             THLTimestampCellContext ctx = {});
+    THLTimestampsListBinding(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLTimestampCellContext ctx = {});
     // The rows of a dataset (sorted as the query sorts them) instead of a read, for fixtures and tests.
     void Fill(THLDataSet& rows);
     // Reads one entry again (HLTreeTimestampsRefresh.cpp): its row replaces or adds its node in its group (a new
@@ -79,19 +80,26 @@ public:
     std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
     // What the texts, looks and hints look up beside the rows.
     THLTimestampCellContext& CellContext() { return fCtx; }
+    // The row look-ups of the last read (of the list's context).
+    const THLTimestampRowServices& RowServices() const { return fServices; }
     bool HasFilter() const override { return fList.HasFilter(); }
     std::string FilterTextSimple() const override { return fList.FilterTextSimple(); }
     bool Read(TqdHLListCore& core, const std::string& times_nr) override;
     // Whose list it is: the list's environment's context.
     const THLDesktopContext* ListContext() const override { return fList.Env.Context.get(); }
+    std::vector<std::string> EmptyLookups() const override;
 
 private:
     // The cell context with the logged-in user and the blink setting of the list's context where it has none.
     THLTimestampCellContext LookContext() const;
+    // Before the rows of a read go in: the row services and the cell look-ups of the list's context.
+    void TakeLookups();
     TqdHLListCore& fCore;
     TqdHLTreeTimestampsBase& fList;
     THLTimestampRowServices fServices;
     THLTimestampCellContext fCtx;
+    bool fUserPaused = false; // the list's user's running entry, at the last read
+    bool fLookupsTaken = false;
     std::unique_ptr<THLTimestampsTreeBuilder> fBuilder;
     bool fReadLikeWindow = false;
     THLConnection fReadFinished;

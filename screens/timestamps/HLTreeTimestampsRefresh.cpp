@@ -43,6 +43,7 @@ const THLTreeNode* THLTimestampsListBinding::AddTimeStamp(const std::string& tim
     }
     // A read of one row: the window applies its filters first and follows the rows after it, as for a read.
     fCore.ReadStarted();
+    TakeLookups();
     const THLTreeNode* result = nullptr;
     fList.SortDirection = fCore.Header().SortDirection;
     const THLListSQL sql = fList.BuildSQL(times_nr);

@@ -75,7 +75,17 @@ THLUsersCellContext THLUsersListBinding::CellContext() const {
     return ctx;
 }
 
+std::vector<std::string> THLUsersListBinding::EmptyLookups() const {
+    std::vector<std::string> empty;
+    if (!fRead) return empty;
+    if (!fServices.WorkgroupName) empty.emplace_back("WorkgroupName");
+    if (!fServices.PricegroupName) empty.emplace_back("PricegroupName");
+    return empty;
+}
+
 void THLUsersListBinding::BeginRows(TqdHLListCore& core) {
+    fServices = HLUsersRowServicesOf(fList, core.Connection, std::move(fServices));
+    fRead = true;
     fBuilder = std::make_unique<THLUsersTreeBuilder>(fList, core.ChangingNodes(), fServices, fVersionMax);
     if (fList.OptionsExt.Contains(hloeuAddItemAllUsers)) fBuilder->AddAllUsersRow();
 }
@@ -123,6 +133,7 @@ const THLTreeNode* THLUsersListBinding::AddUserEntry(const std::string& user_nr,
         } else {
             fCore.ChangeRows([&] {
                 THLTreeNodes& nodes = fCore.ChangingNodes();
+                fServices = HLUsersRowServicesOf(fList, fCore.Connection, std::move(fServices));
                 THLUsersTreeBuilder builder(fList, nodes, fServices, fVersionMax);
                 THLTreeNode* node = builder.AddItem(*q, true);
                 fVersionMax = builder.ApplicationVersionMax();

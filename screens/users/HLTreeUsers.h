@@ -64,6 +64,8 @@ public:
     // The statement's order builds the groups: a new sort order reads again.
     bool SortReads() const override { return true; }
     bool SpansRow(const THLTreeNode& node) const override;
+    // The workgroup and price-group names, once the list has read.
+    std::vector<std::string> EmptyLookups() const override;
     bool HasFilter() const override { return fList.HasFilter(); }
     // Delete (with the right and the rules of the command) deletes the selected user.
     bool HasAction(THLListAction action) const override { return action == THLListAction::Delete; }
@@ -75,6 +77,7 @@ private:
     TqdHLListCore& fCore;
     TqdHLTreeUsersBase& fList;
     THLUsersRowServices fServices;
+    bool fRead = false; // the look-ups were taken
     std::string fVersionMax;
     std::unique_ptr<THLUsersTreeBuilder> fBuilder;
     THLTreeNode fScratch;

@@ -2,8 +2,10 @@
 #include "screens/users/HLTreeUsersBase.h"
 
 #include "core/qdStringHelpers.h"
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 
@@ -31,6 +33,17 @@ bool IsHoursColumn(int column) {
 }
 
 } // namespace
+
+THLUsersEnvironment HLUsersEnvironmentOf(std::shared_ptr<const THLDesktopContext> context) {
+    THLUsersEnvironment env;
+    if (const TSysConfiguration* sys = HLContextSystemSettings(context)) {
+        env.WorkgroupMode = sys->ModuleActiveWorkgroups ? sys->WorkgroupMode : hlwmOff;
+        env.UseProjectAssignments = sys->UseProjectAssignments;
+    }
+    env.PricetablesAllowed = context && context->Modules.Pricetables && context->HasRight(hlrights::ViewPricetables);
+    env.Context = std::move(context);
+    return env;
+}
 
 TqdHLTreeUsersBase::TqdHLTreeUsersBase(THLUsersEnvironment env) : Env(std::move(env)) {}
 

@@ -181,6 +181,11 @@ struct THLUsersEnvironment {
     bool DeveloperMode = false;
 };
 
+// The environment of a window's user list acting for the context's user: the context, the workgroup mode (off while
+// the module is off) and the project assignments of its system settings, and the price tables where the module is
+// on and its user may see them.
+THLUsersEnvironment HLUsersEnvironmentOf(std::shared_ptr<const THLDesktopContext> context);
+
 // The state of the list's rows that the command rules need (the list core holds it in a window).
 struct THLUsersSelection {
     std::string User_Nr;          // the command's user: the first selected one

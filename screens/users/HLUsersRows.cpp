@@ -8,8 +8,10 @@
 #include "core/qdFuncsText.h"
 #include "core/qdStringHelpers.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/prices/HLPrices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +38,18 @@ int LineCount(const std::string& lines) {
 }
 
 } // namespace
+
+THLUsersRowServices HLUsersRowServicesOf(const TqdHLTreeUsersBase& list, THLADConnection* connection,
+                                         THLUsersRowServices given) {
+    THLUsersRowServices s = std::move(given);
+    connection = HLContextConnection(list.Env.Context, connection);
+    if (!s.WorkgroupName) s.WorkgroupName = HLWorkgroupnameLookup(list.WorkgroupsActive(), connection);
+    if (!s.PricegroupName) {
+        HLReadPricetablesWhenEmpty(connection);
+        s.PricegroupName = [](const std::string& pricegroupNr) { return HLGetPricegroupname(pricegroupNr, true); };
+    }
+    return s;
+}
 
 TUserRec* HLUserRecOf(THLTreeNode* node) {
     return node ? std::any_cast<TUserRec>(&node->Record) : nullptr;

@@ -30,6 +30,12 @@ struct THLUsersRowServices {
     std::function<int()> AnonymousNumber;
 };
 
+// The look-ups of the list's context: the workgroup names (read on the connection while workgroups are on) and the
+// price-group names of the price model's cache (read on the connection while it is empty). Every member of `given`
+// that is set stays as it is.
+THLUsersRowServices HLUsersRowServicesOf(const TqdHLTreeUsersBase& list, THLADConnection* connection,
+                                         THLUsersRowServices given = {});
+
 // The record of a node; null for a node without one.
 TUserRec* HLUserRecOf(THLTreeNode* node);
 const TUserRec* HLUserRecOf(const THLTreeNode* node);

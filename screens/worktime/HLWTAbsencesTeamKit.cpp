@@ -7,9 +7,11 @@
 #include "core/datefuncCalendar.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "exchange/HLFuncsExport.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
@@ -122,6 +124,10 @@ THLWTAbsencesTeamKit::THLWTAbsencesTeamKit(TqdHLListCore& core, THLWTAbsencesTea
     : THLWTListKit(core, HLWTAbsencesTeamDescriptor(), user), fBinding(binding), fConnection(connection) {
     fBinding.Connection = &connection;
     fBinding.Acting = &user;
+    const TConfiguration* settings = HLContextUserSettings(core.UsedContext());
+    UseExcel = settings && settings->UseExcel;
+    if (const TSysConfiguration* sys = HLContextSystemSettings(core.UsedContext()))
+        VacationRequestsActive = sys->WTVacationRequestActive;
     if (!fBinding.Rows.DayFacts) fBinding.Rows.DayFacts = HLWTAbsenceDayFactsOfModel(connection);
     if (!fBinding.Rows.Username)
         fBinding.Rows.Username = [&connection](const std::string& nr) {

@@ -86,7 +86,8 @@ std::unique_ptr<THLMemTable> HLWTAbsencesTeamExportTable(const THLWTAbsencesTeam
 
 class THLWTAbsencesTeamKit : public THLWTListKit {
 public:
-    // The core, binding, user and connection must outlive the kit.
+    // The core, binding, user and connection must outlive the kit. The Excel setting and whether vacation requests
+    // are in use come from the settings of the core's context (set it before).
     THLWTAbsencesTeamKit(TqdHLListCore& core, THLWTAbsencesTeamListBinding& binding, const THLUserContext& user,
                          THLADConnection& connection);
 

@@ -30,13 +30,18 @@ std::array<std::vector<TWTAbsencetypeRec>, 4> HLWTAbsencetypeMenuGroups() {
     std::stable_sort(types.begin(), types.end(),
                      [](const auto& a, const auto& b) { return a.absencetypename < b.absencetypename; });
     std::array<std::vector<TWTAbsencetypeRec>, 4> groups;
-    for (const std::string_view nr : kCommon)
-        for (const TWTAbsencetypeRec& t : types)
-            if (t.absencetype_nr == nr) groups[0].push_back(t);
-    for (const TWTAbsencetypeRec& t : types) {
-        if (In(kCommon, t.absencetype_nr)) continue;
-        groups[In(kSpecialLeave, t.absencetype_nr) ? 2 : In(kShortwork, t.absencetype_nr) ? 3 : 1].push_back(t);
-    }
+    // the common types, the special leave and the short-time work each in their own order, the others by name
+    const auto inOrder = [&types](std::vector<TWTAbsencetypeRec>& group, const auto& keys) {
+        for (const std::string_view nr : keys)
+            for (const TWTAbsencetypeRec& t : types)
+                if (t.absencetype_nr == nr) group.push_back(t);
+    };
+    inOrder(groups[0], kCommon);
+    inOrder(groups[2], kSpecialLeave);
+    inOrder(groups[3], kShortwork);
+    for (const TWTAbsencetypeRec& t : types)
+        if (!In(kCommon, t.absencetype_nr) && !In(kSpecialLeave, t.absencetype_nr) && !In(kShortwork, t.absencetype_nr))
+            groups[1].push_back(t);
     return groups;
 }
 

@@ -178,6 +178,7 @@ bool THLWTDayTotalsActions::SetAbsencetypeForSelection(const std::string& absenc
 }
 
 void THLWTDayTotalsActions::SetIgnoreErrorForSelection(bool ignore) {
+    if (!fActing.HoldsRight(hlrights::IgnoreDayTotalErrors)) return;
     std::vector<std::string> keys;
     for (const TWorktimetotalRec* row : Selected())
         if (!row->InClosedMonth() && (ignore ? row->date_ignore_errors == 0 : row->date_ignore_errors != 0))
@@ -344,7 +345,7 @@ bool THLWTDayTotalsActions::Execute(int command, const std::string& data) {
         if (row && row->IsDay()) SetIgnoreErrorForSelection(row->date_ignore_errors == 0);
         return false;
     case pmcwttClearIgnoreError:
-        if (row && row->IsDay() && !row->InClosedMonth())
+        if (row && row->IsDay() && !row->InClosedMonth() && fActing.HoldsRight(hlrights::IgnoreDayTotalErrors))
             WTUnignoreDayTotalErrors(fConnection, fActing, row->worktimetotal_nr);
         return false;
     case pmcwttConfirmTimes:

@@ -4,8 +4,11 @@
 
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsErrors.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktime/HLWTDayTotalsCells.h"
 #include "screens/worktime/HLWTDialog.h"
@@ -21,7 +24,19 @@ THLWTDayTotalsKit::THLWTDayTotalsKit(TqdHLListCore& core, THLWTDayTotalsListBind
                                      const THLUserContext& user, THLADConnection& connection,
                                      const TSysConfiguration& sys)
     : THLWTListKit(core, HLWTDayTotalsDescriptor(), user), fBinding(binding), fConnection(connection),
-      fActions(connection, user, sys, binding.Args, binding.Model) {}
+      fActions(connection, user, sys, binding.Args, binding.Model) {
+    Workflow = sys.WTUseApprovementWorkflow;
+    ConfirmRequired = sys.WTUserHasToConfirmTimes;
+    ApproveRequired = sys.WTSupervisorHasToApproveTimes;
+    OwnClosing = sys.WTUserCanAccountOwnTimes;
+    ClosingMode = sys.WTMonthEndClosingMode;
+    const TConfiguration* settings = HLContextUserSettings(core.UsedContext());
+    UseExcel = settings && settings->UseExcel;
+    fActions.UserSettings = settings;
+    OwnWeekUsesFixedBreaks = !user.UserNr.empty() && IsFixBreakMode(connection, user, user.UserNr, Date());
+    binding.Workflow = Workflow;
+    binding.MayEditAbsence = user.HoldsRight(hlrights::EditDayTotals) && user.HoldsRight(hlrights::EditAbsences);
+}
 
 THLWTDayTotalsFacts THLWTDayTotalsKit::Facts() const {
     THLWTDayTotalsFacts f;
@@ -335,7 +350,19 @@ std::optional<THLMenuItems> THLWTDayTotalsKit::ContextMenu(const TqdHLListCore& 
         !fCore.HasOption(hlopActionDisabledEdit) && (own || Right(hlrights::EditWorktimeOfOthers)) &&
         Right(hlrights::EditDayTotals) && Right(hlrights::EditAbsences) && day->absencetype_nr != wtabsencetypes::F)
         return AbsenceItems();
-    return THLWTListKit::ContextMenu(core, column);
+    std::optional<THLMenuItems> items = THLWTListKit::ContextMenu(core, column);
+    if (!items) return items;
+    // The workbook export before the print.
+    THLMenuItem excel = HLMenuItem("Export nach Excel", pmcwttExportToExcel, std::string(), false, 0, 70);
+    excel.Visible = CheckVisible(pmcwttExportToExcel);
+    excel.Enabled = CheckEnabled(pmcwttExportToExcel) && ExportToExcel != nullptr;
+    auto print =
+        std::find_if(items->begin(), items->end(), [](const THLMenuItem& item) { return item.Command == pmcwttPrint; });
+    print = items->insert(print, HLMenuSeparator());
+    print = items->insert(print, std::move(excel));
+    items->insert(print, HLMenuSeparator());
+    HLPopupmenuStripDuplicateSeperators(*items);
+    return items;
 }
 
 void THLWTDayTotalsKit::AddContextItems(THLMenuItems& items) const {
@@ -352,14 +379,22 @@ void THLWTDayTotalsKit::AddContextItems(THLMenuItems& items) const {
         add("Einlesen aus Projektzeiten", pmcwttImportProjecttimes, 43);
         items.push_back(HLMenuSeparator());
     }
-    if (!day) return;
+    if (!day) {
+        // Without a row the month shown (or, grouped by months, the empty list's) can still be computed.
+        const TqdWTTreeWorktimeTotalsGroupBy grouping =
+            HLWTDayTotalsEffectiveGroupBy(fBinding.Args.Filter.GroupBy, fBinding.Args.Filter.MasterUser_Nr);
+        if ((fBinding.Model.Count() == 0 && grouping == wtgbwttMonth) || fBinding.Args.Filter.ViewMode == wtvmMonth) {
+            add("Monat neu berechnen", pmcwttRecalcMonth, 17);
+            items.back().Visible = Right(hlrights::EditDayTotals);
+        }
+        return;
+    }
     const bool closed =
         day->mtr_date_confirmedbyuser != 0 || day->mtr_date_approvedbysupervisor != 0 || day->mtr_date_accounted != 0;
     const std::string suffix =
         HLWTDayTotalsRecalcSuffix(fBinding.Args.Filter.MasterUser_Nr, Right(hlrights::EditDayTotals));
     const TqdWTTreeWorktimeTotalsGroupBy grouping =
         HLWTDayTotalsEffectiveGroupBy(fBinding.Args.Filter.GroupBy, fBinding.Args.Filter.MasterUser_Nr);
-    const bool yearly = fBinding.Args.Filter.ViewMode == wtvmYear || grouping == wtgbwttYear;
     const bool monthly = fBinding.Args.Filter.ViewMode == wtvmMonth || grouping == wtgbwttMonth;
     // "Zeiten bestätigen", "Zeiten genehmigen" (only with the manual closing) and "%s abschließen" of the month or
     // the year, between separators.
@@ -393,24 +428,42 @@ void THLWTDayTotalsKit::AddContextItems(THLMenuItems& items) const {
             sub.Items = AbsenceItems();
             items.push_back(std::move(sub));
         }
-        THLMenuItem ignore = HLMenuItem("Fehler ignorieren",
-                                        day->date_ignore_errors != 0 ? pmcwttClearIgnoreError : pmcwttSetIgnoreError,
-                                        std::string(), day->date_ignore_errors != 0, 0, 289);
-        ignore.Visible = CheckVisible(pmcwttSetIgnoreError);
-        ignore.Enabled = CheckEnabled(ignore.Command);
-        items.push_back(std::move(ignore));
+        if (Right(hlrights::IgnoreDayTotalErrors)) {
+            THLMenuItem ignore = HLMenuItem(
+                "Fehler ignorieren", day->date_ignore_errors != 0 ? pmcwttClearIgnoreError : pmcwttSetIgnoreError,
+                std::string(), day->date_ignore_errors != 0, 0, 289);
+            ignore.Visible = CheckVisible(pmcwttSetIgnoreError);
+            ignore.Enabled = CheckEnabled(ignore.Command);
+            items.push_back(std::move(ignore));
+        }
         add("Leere Tage füllen", pmcwttFillEmptyDays, 43);
         if (day->IsDay()) {
             add("Fixe Pausen für Tag festschreiben", pmcwttWriteFixedBreaksToDatabase, -1);
             items.back().Visible = items.back().Visible && HLDeveloperSwitch.load();
         }
-        add("Tag neu berechnen", pmcwttRecalcDay, 17);
-        if (fBinding.Args.Filter.ViewMode == wtvmWeek) {
-            add("Woche neu berechnen", pmcwttRecalcWeek, 17);
-        } else {
-            add("Monat neu berechnen" + suffix, pmcwttRecalcMonth, 17);
-            if (yearly) add("Jahr neu berechnen" + suffix, pmcwttRecalcYear, 17);
-            if (ClosingMode == wtmecmManual) closingItems(true, yearly ? "Jahr" : "Monat");
+        // The recalculations by the row and the period shown: a day, its week, its month (and year), or its year.
+        const bool developer = HLDeveloperSwitch.load();
+        const bool dayVisible = Right(hlrights::EditDayTotals) || developer || User().Admin;
+        const bool monthVisible = Right(hlrights::EditDayTotals) || developer;
+        const auto recalc = [&](const std::string& caption, int id, bool visible) {
+            add(caption, id, 17);
+            items.back().Visible = visible;
+        };
+        const TqdWTTreeWorktimeTotalsViewMode mode = fBinding.Args.Filter.ViewMode;
+        const bool group = !day->IsDay();
+        const bool periodRow =
+            day->IsDay() || day->Nodetype == ntwttMasterGroup || day->Nodetype == ntwttMonthtotalRequest;
+        const bool yearOfRow = (group && grouping == wtgbwttYear) || mode == wtvmYear;
+        if (day->IsDay()) recalc("Tag neu berechnen", pmcwttRecalcDay, dayVisible);
+        if ((group && grouping == wtgbwttWeek) || mode == wtvmWeek) {
+            recalc("Woche neu berechnen", pmcwttRecalcWeek, dayVisible);
+        } else if ((periodRow && grouping == wtgbwttMonth) || mode == wtvmMonth) {
+            recalc("Monat neu berechnen" + suffix, pmcwttRecalcMonth, monthVisible);
+            if (yearOfRow) recalc("Jahr neu berechnen" + suffix, pmcwttRecalcYear, monthVisible);
+            if (ClosingMode == wtmecmManual) closingItems(true, yearOfRow ? "Jahr" : "Monat");
+        } else if (yearOfRow) {
+            recalc("Jahr neu berechnen" + suffix, pmcwttRecalcYear, dayVisible);
+            if (ClosingMode == wtmecmManual) closingItems(true, "Jahr");
         }
     } else {
         if (ClosingMode == wtmecmManual || ClosingMode == wtmecmAuto)

@@ -16,11 +16,14 @@ namespace hl {
 
 class THLWTDayTotalsKit : public THLWTListKit {
 public:
-    // The core, binding, user, connection and settings must outlive the kit.
+    // The core, binding, user, connection and settings must outlive the kit. The month-closing switches come from
+    // the system settings given, the Excel setting and the pause project's settings from the user settings of the
+    // core's context (set it before), the fixed breaks from the user's work model of today; the binding's workflow
+    // columns and absence rights are set from the same.
     THLWTDayTotalsKit(TqdHLListCore& core, THLWTDayTotalsListBinding& binding, const THLUserContext& user,
                       THLADConnection& connection, const TSysConfiguration& sys);
 
-    // The month-closing settings and the user's Excel setting (the host sets them from the configuration).
+    // The month-closing settings and the user's Excel setting (filled at construction).
     bool Workflow = false, ConfirmRequired = false, ApproveRequired = false, OwnClosing = false, UseExcel = false;
     TWTMonthEndClosingMode ClosingMode = wtmecmOff;
     bool OwnWeekUsesFixedBreaks = false;

@@ -11,10 +11,12 @@
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/HLFRReportOptions.h"
 #include "reporting/engine/HLRPDataset.h"
+#include "reporting/engine/HLRPRender.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/HLWTDayTotalsCells.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hl {
 
@@ -310,7 +312,54 @@ std::unique_ptr<THLReport> HLWTDayTotalsBuildReport(const THLWTDayTotalsPrintArg
     for (TPrintColumn& c : columns)
         if (c.Name == std::string_view("memComment") && pageWidth > used) c.Width += pageWidth - used;
     // More columns than the page holds: the text columns give up width first (down to 3 cm each), their texts
-    // wrapped onto more lines; what is still too wide makes all columns narrower in their proportions.
+    // wrapped onto more lines; what is still too wide makes all columns narrower in their proportions, but none
+    // narrower than its heading (and the date column than its date), while the page has room for that.
+    constexpr double kGap = 4; // neighbouring columns keep a gap, so that a number and the next text do not touch
+    std::vector<double> least;
+    bool narrowHeadings = false;
+    {
+        // the fonts the layout takes: the heading style's, the data memos' size
+        THLRPFont heading;
+        heading.Size = sizes.HeaderFontSize;
+        heading.Style = 1;
+        if (const THLRPStyle* style = report->Template().FindStyle("colheader"); style && style->Font)
+            heading = *style->Font;
+        THLRPFont data;
+        data.Size = sizes.DataFontSize;
+        const auto measure = [&] {
+            least.clear();
+            double total = 0;
+            for (const TPrintColumn& c : columns) {
+                double w = HLRPTextWidth(heading, c.Caption);
+                // a date, a time and an amount of hours on one line as well
+                if (c.Name == std::string_view("memItemdate"))
+                    for (const char* day : {"Mo.", "Di.", "Mi.", "Do.", "Fr.", "Sa.", "So."})
+                        w = std::max(w, HLRPTextWidth(data, std::string(day) + " 28.08.2026"));
+                if (c.Format == std::string_view("hh:nn")) w = std::max(w, HLRPTextWidth(data, "00:00"));
+                if (c.Hours) w = std::max(w, HLRPTextWidth(data, "-00,00"));
+                least.push_back((w + 2 * kGap) / HLRPcm(1));
+                total += least.back();
+            }
+            return total;
+        };
+        // Headings that cannot all stand whole side by side are set smaller, half a point at a time (to 60 % at
+        // the least), each whole.
+        const double smallest = heading.Size * 0.6;
+        double total = measure();
+        while (total > pageWidth && heading.Size - 0.5 >= smallest) {
+            heading.Size -= 0.5;
+            narrowHeadings = true;
+            total = measure();
+        }
+        if (narrowHeadings)
+            for (const char* name : {"colheader", "colheaderleft"})
+                if (const THLRPStyle* style = report->Template().FindStyle(name)) {
+                    THLRPStyle narrow = *style;
+                    narrow.Name = std::string(name) + "narrow";
+                    narrow.Font = heading;
+                    report->Template().Styles.push_back(std::move(narrow));
+                }
+    }
     if (used > pageWidth) {
         constexpr double kNarrowest = 3.0;
         const auto gives = [](const TPrintColumn& c) {
@@ -323,15 +372,34 @@ std::unique_ptr<THLReport> HLWTDayTotalsBuildReport(const THLWTDayTotalsPrintArg
         for (TPrintColumn& c : columns)
             if (gives(c)) c.Width -= (c.Width - kNarrowest) * cut / spare;
         used -= cut;
-        if (used > pageWidth)
+        double leastTotal = 0;
+        for (double l : least) leastTotal += l;
+        std::vector<bool> held(columns.size(), false);
+        // the columns that would go below their least width keep it, the others share what is left
+        for (bool again = leastTotal <= pageWidth && used > pageWidth; again;) {
+            again = false;
+            double fixed = 0, flexible = 0;
+            for (std::size_t i = 0; i < columns.size(); ++i) (held[i] ? fixed : flexible) += columns[i].Width;
+            const double factor = flexible > 0 ? (pageWidth - fixed) / flexible : 1;
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                if (!held[i] && columns[i].Width * factor < least[i]) {
+                    columns[i].Width = least[i];
+                    held[i] = again = true;
+                }
+            if (!again)
+                for (std::size_t i = 0; i < columns.size(); ++i)
+                    if (!held[i]) columns[i].Width *= factor;
+            used = 0;
+            for (const TPrintColumn& c : columns) used += c.Width;
+        }
+        if (used > pageWidth + 0.001)
             for (TPrintColumn& c : columns) c.Width *= pageWidth / used;
     }
-    // Neighbouring columns keep a gap, so that a number and the next text do not touch.
-    constexpr double kGap = 4;
     double left = 0;
     for (const TPrintColumn& c : columns) {
         THLRPObject* label = AddReportColumnHeaderMemo(*columnHeader, c.Caption, c.Hours ? 1 : 0, c.Width, HLRPcm(left),
                                                        0, kGap, left == 0);
+        if (narrowHeadings) label->Style += "narrow";
         // The "h:mm" texts are printed as they are; only the decimal hours take the number format.
         const std::string format = c.Hours && !args.Decimal ? std::string() : std::string(c.Format);
         THLRPObject* memo = AddReportDataMemo(*master, c.Text, c.Hours ? 1 : 0, c.Width, left, 0, kGap, format, 0,

@@ -8,13 +8,16 @@
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "worktime/WTDayTotals.h"
 #include "worktime/WTFuncsCaches.h"
 #include "worktime/WTFuncsDB.h"
 #include "worktime/WTFuncsDateRules.h"
+#include "worktime/WTFuncsUserLookups.h"
 #include "worktime/WTWorktimestampEdits.h"
 #include "worktime/WTWorktimestampQueries.h"
 
@@ -100,6 +103,9 @@ THLWTPairsListCommands::THLWTPairsListCommands(TqdHLListCore& core, THLWTPairsLi
     : THLWTListKit(core, PairsDescriptor(), user), fBinding(binding), fConnection(connection) {
     fBinding.Connection = &connection;
     fBinding.Acting = &user;
+    const TConfiguration* settings = HLContextUserSettings(core.UsedContext());
+    UseExcel = settings && settings->UseExcel;
+    FixBreakMode = !user.UserNr.empty() && IsFixBreakMode(connection, user, user.UserNr, Date());
     core.CellGrid = true; // the times and the comment are edited in place
     fBinding.WorkplaceDropDown = [this](const TWorktimestampPairRec& pair) {
         return !fCore.ReadOnly && pair.stampmode != wtsmPause && Right(hlrights::EditWorktime);

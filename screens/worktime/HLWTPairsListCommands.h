@@ -77,7 +77,8 @@ struct THLWTPairsServices {
 
 class THLWTPairsListCommands : public THLWTListKit {
 public:
-    // The core, binding, acting user and connection must outlive the commands.
+    // The core, binding, acting user and connection must outlive the commands. The Excel setting comes from the
+    // user settings of the core's context (set it before), the fixed breaks from the user's work model of today.
     THLWTPairsListCommands(TqdHLListCore& core, THLWTPairsListBinding& binding, const THLUserContext& user,
                            THLADConnection& connection);
 

@@ -358,6 +358,35 @@ TEST_F(HTTPServerTest, KeepAliveServesSeveralRequestsOnOneConnection) {
     EXPECT_EQ(Connects, std::vector<std::string>{"127.0.0.1"});
 }
 
+TEST_F(HTTPServerTest, RepliesLargerThanTheSocketTakesArriveWholeAndInOrder) {
+    // Pipelined requests whose replies (several megabytes each) the socket cannot take at once while the client
+    // does not read yet: what the first send leaves is written later, and the next reply follows it.
+    Server.Options.Threads = 1;
+    Answer = [](const THLHTTPRequest& request, THLHTTPReply& reply) {
+        const std::size_t size = request.Path == "/big" ? 6u * 1024 * 1024 : 3;
+        reply.Body.resize(size);
+        for (std::size_t i = 0; i < size; ++i) reply.Body[i] = static_cast<char>('a' + (i * 7 + size) % 26);
+    };
+    const std::uint16_t port = Start();
+    TSocket socket(port);
+    ASSERT_TRUE(socket.Connected());
+    socket.Send(Request("/big") + Request("/small") + Request("/big"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (const std::size_t size : {6u * 1024 * 1024, 3u, 6u * 1024 * 1024}) {
+        const std::string reply = socket.ReadReply();
+        const std::size_t bodyAt = reply.find("\r\n\r\n");
+        ASSERT_NE(bodyAt, std::string::npos) << reply.substr(0, 200);
+        EXPECT_NE(reply.find(" 200 "), std::string::npos) << reply.substr(0, 200);
+        const std::string body = reply.substr(bodyAt + 4);
+        ASSERT_EQ(body.size(), size);
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < size; ++i) wrong += body[i] != static_cast<char>('a' + (i * 7 + size) % 26);
+        EXPECT_EQ(wrong, 0u) << "bytes out of place in a reply of " << size;
+    }
+    std::lock_guard lock(FailureLock);
+    EXPECT_TRUE(Failures.empty()) << Failures.front();
+}
+
 TEST_F(HTTPServerTest, ADelayedReplyDoesNotHoldItsThread) {
     // One event loop: while the first reply waits, the loop serves the second connection.
     Server.Options.Threads = 1;

@@ -12,12 +12,14 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsLog.h"
 #include "core/qdFuncsSystem.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/schema/HLDBPatchlevel.h"
 #include "model/HLJSONParse.h"
 #include "platform/HLFolders.h"
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
 
+#include "data/HLDBRightNames.h"
 #include "model/tests/HLObjectsPairTestHelpers.h"
 #include "server/tests/HLRESTServerTesting.h"
 #include "server/tests/HLTestCertificates.h"
@@ -355,6 +357,13 @@ TEST_P(RestServer, ServesHTTPSWithTheCertificateOfItsSettings) {
 }
 
 TEST_P(RestServer, LoginTokensOpenTheRequestsOfTheirUser) {
+    // Her group lets her make clients.
+    test::SeedRecord(C(), "usergroup", Id(70), {{"groupname", "Vertrieb"}});
+    Insert("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:nr, :groupnr, :rightnr)",
+           {{"nr", Id(71)}, {"groupnr", Id(70)}, {"rightnr", hlrights::NewClient}});
+    Insert("insert into userusergroups (userusergroup_nr, usergroup_nr, user_nr) values (:nr, :groupnr, :usernr)",
+           {{"nr", Id(72)}, {"groupnr", Id(70)}, {"usernr", kUser}});
+    Commit();
     THLRestServer& server = Start("LoginActive=0\r\nUseLoginToken=1\r\n");
     ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2026, 5, 6, 10, 0, 0)));
     const TAnswer missing = Call(Req("GET", "/echo"));

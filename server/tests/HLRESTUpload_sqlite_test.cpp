@@ -5,6 +5,7 @@
 #include "server/HLRESTUpload.h"
 
 #include "core/qdFuncsFiles.h"
+#include "data/HLDBRightNames.h"
 #include "model/HLObjectMapping.h"
 #include "model/documents/HLFuncsDMS.h"
 
@@ -42,6 +43,7 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
+        test::RegisterRESTObjectsOnce();
         fHandlers = std::make_unique<test::RESTHandlerScope>(fParams, 0);
         test::TDataBuilder(C()).Client().Key(kClient).Name("Alpha").Number(1).Insert();
         test::TDataBuilder(C()).Client().Key(kGoneClient).Name("Gone").Number(2).Cancelled().Insert();
@@ -157,10 +159,50 @@ TEST_P(RESTUpload, TheCreatorIsTheActingUser) {
         Block("\"filename\":\"by.txt\",\"client_nr\":\"" + kClient + "\",\"creator_nr\":\"" + kOther + "\"");
     THLUserContext uploader;
     uploader.UserNr = kUploader;
+    uploader.Rights.insert(hlrights::NewDocument);
     THLRESTUploadRequest request{&body, "", block};
     THLRESTReply reply;
     EXPECT_TRUE(HLRESTProcessUpload(request, reply, *fHandlers->NewContext(uploader)));
     EXPECT_EQ(Text("select creator_nr from documents where filename = 'by.txt'"), kUploader);
+}
+
+// A token's user stores documents with the right to make them, and only on the clients and projects his lists show
+// him: a hidden one is answered as one that is not there, and nothing is stored. An administrator stores on them.
+TEST_P(RESTUpload, ATokenStoresOnlyOnTheClientsAndProjectsItSees) {
+    const std::string secretClient = Id(6), secretProject = Id(7), unknown = Id(8);
+    test::TDataBuilder(C()).Client().Key(secretClient).Name("Geheim").Number(3).Insert();
+    test::TDataBuilder(C()).Project(kClient).Key(secretProject).Name("Geheim").Insert();
+    Exec("update clients set securitylevel = 3 where client_nr = '" + secretClient + "'", {});
+    Exec("update projects set securitylevel = 3 where project_nr = '" + secretProject + "'", {});
+    Commit();
+    THLUserContext uploader;
+    uploader.UserNr = kUploader;
+    uploader.Rights.insert(hlrights::NewDocument);
+    const std::string body = "data";
+    const auto upload = [&](const THLUserContext& user, const char* member, const std::string& id) {
+        const std::string block = Block("\"filename\":\"f.txt\",\"" + std::string(member) + "\":\"" + id + "\"");
+        THLRESTUploadRequest request{&body, "", block};
+        THLRESTReply reply;
+        HLRESTProcessUpload(request, reply, *fHandlers->NewContext(user));
+        return reply.ContentText;
+    };
+    for (const char* member : {"client_nr", "project_nr"}) {
+        SCOPED_TRACE(member);
+        const std::string secret = std::string(member) == "client_nr" ? secretClient : secretProject;
+        const std::string notFound = ErrorEnvelope(404, std::string("UploadReport: ") + member + " not found");
+        EXPECT_EQ(upload(uploader, member, unknown), notFound);
+        EXPECT_EQ(upload(uploader, member, secret), notFound);
+        EXPECT_EQ(Documents(), 0);
+    }
+    THLUserContext without = uploader;
+    without.Rights.clear();
+    EXPECT_EQ(upload(without, "client_nr", kClient), ErrorEnvelope(403, "Not allowed for this user"));
+    EXPECT_EQ(Documents(), 0);
+    EXPECT_EQ(upload(uploader, "project_nr", kProject), kOk);
+    THLUserContext admin = without;
+    admin.Admin = true;
+    EXPECT_EQ(upload(admin, "project_nr", secretProject), kOk);
+    EXPECT_EQ(Documents(), 2);
 }
 
 // A failure to write the file names it as the client did, never by the temporary folder.

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -111,6 +112,13 @@ QScrollArea* HLScrolledPage(QWidget* page) {
 void HLResizeWithinWorkArea(QWidget* form, QSize designed) {
     const int titleBar = form->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, form);
     form->resize(designed.boundedTo(HLWorkAreaOf(form).size() - QSize(0, titleBar)));
+}
+
+void HLGrowToLayout(QWidget* form) {
+    const QLayout* layout = form ? form->layout() : nullptr;
+    if (!layout) return;
+    const QSize need = layout->totalMinimumSize();
+    if (form->width() < need.width() || form->height() < need.height()) form->resize(form->size().expandedTo(need));
 }
 
 THLStartupInputs HLDesktopStartupInputs() {

@@ -28,6 +28,9 @@ QScrollArea* HLScrolledPage(QWidget* page);
 // Gives a window the size it was designed for, but no more than the work area of its monitor holds with the window's
 // title bar, so that its buttons stay within reach on a small screen; its minimum size still holds.
 void HLResizeWithinWorkArea(QWidget* form, QSize designed);
+// A window whose own or stored size is below what its layout needs (a larger font, a higher scale factor, a minimum
+// set below it) gets that size: no row squashed below its font, no caption cut.
+void HLGrowToLayout(QWidget* form);
 // The start-up inputs of a desktop program (after the application object exists): the program's (with the manual's
 // address) and the height of the primary monitor's work area.
 THLStartupInputs HLDesktopStartupInputs();

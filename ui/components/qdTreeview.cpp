@@ -1,6 +1,7 @@
 #include "ui/components/qdTreeview.h"
 
 #include "core/HLException.h"
+#include "platform/HLFileContent.h"
 #include "ui/components/qdListViewItemLook.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdHLConnect.h"
@@ -10,6 +11,8 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace hl {
@@ -295,10 +298,10 @@ void TqdTreeview::LoadFromFile(const std::string& fileName) {
 }
 
 void TqdTreeview::SaveToFile(const std::string& fileName) const {
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    if (!out) throw Exception("Cannot create file \"" + fileName + "\"");
-    for (const std::string& line : GetItemList()) out << line << "\r\n";
-    if (!out) throw Exception("Cannot write file \"" + fileName + "\"");
+    std::string text;
+    for (const std::string& line : GetItemList()) text += line + "\r\n";
+    if (!HLWriteFileAtomically(fileName, text, HLUserFileMode()))
+        throw Exception("Cannot write file \"" + fileName + "\": " + std::strerror(errno));
 }
 
 void TqdTreeview::keyPressEvent(QKeyEvent* event) {

@@ -267,7 +267,9 @@ void TfrmExportOptions::FillColumnList(int select) {
     fNoEvents = true;
     lbxColumns->clear();
     for (const THLExportField* column : fPresenter.ColumnList()) {
-        auto* item = new QListWidgetItem(HLQ(column->FieldName), lbxColumns);
+        // the column by its heading (its field's name only for a column without one)
+        auto* item =
+            new QListWidgetItem(HLQ(column->DisplayName.empty() ? column->FieldName : column->DisplayName), lbxColumns);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(column->Visible ? Qt::Checked : Qt::Unchecked);
     }
@@ -311,6 +313,8 @@ void TfrmExportOptions::TakeColumn() {
     editors.FontColor = fFontColor;
     editors.ColorBackground = fBackgroundColor;
     fPresenter.TakeColumnEditors(row, editors);
+    if (QListWidgetItem* item = lbxColumns->item(row); item && !editors.DisplayName.empty())
+        item->setText(HLQ(fPresenter.ColumnList()[static_cast<std::size_t>(row)]->DisplayName));
     Displaystatus();
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hl {
 
@@ -135,6 +136,9 @@ public:
     // The desktop context of the list's window, for a core given none of its own (the definition is made before
     // its window's context is set; TqdHLListCore::UsedContext). None: nobody's list.
     virtual const THLDesktopContext* ListContext() const { return nullptr; }
+    // The look-ups (names, prices, rates, rights) the list takes from its context and has left empty at its last
+    // read, by name; none when each one is filled, before the first read and for a list without look-ups.
+    virtual std::vector<std::string> EmptyLookups() const { return {}; }
 
     // --- the read -------------------------------------------------------------------------------------------------
     // The screen's read of the whole list, its rules around the rows; it reads them through the core's ReadRows

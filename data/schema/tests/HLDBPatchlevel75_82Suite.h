@@ -280,8 +280,8 @@ TEST_P(PatchlevelLevel75, DatabaseAtLevelZeroRunsNone) {
     EXPECT_FALSE(Exists("todocategory"));
 }
 
-// A failing counted statement leaves the level unrecorded, the level's later statements still run, and the next
-// level records itself above it. The levels know no "ignore errors": the switch changes nothing.
+// A failing counted statement leaves the level unrecorded and the level's later statements still run; a step called
+// again records its levels above it. As the last level of its step 76 ends the step either way.
 TEST_P(PatchlevelLevel75, FailingLevel76KeepsLevel75) {
     Check76Failure(false);
 }
@@ -290,7 +290,8 @@ TEST_P(PatchlevelLevel75, IgnoreErrorsChangesNothingInTheseLevels) {
     Check76Failure(true);
 }
 
-// On the servers a failing rename fails level 75; SQLite only notes renames, so level 75 cannot fail there.
+// On the servers a failing rename fails level 75, which ends its step before level 76; SQLite only notes renames, so
+// level 75 cannot fail there.
 TEST_P(PatchlevelLevel75, FailingRenameKeepsLevel74) {
     if (SQLite()) GTEST_SKIP() << "SQLite only notes renames";
     ASSERT_NO_FATAL_FAILURE(Create74());
@@ -298,25 +299,46 @@ TEST_P(PatchlevelLevel75, FailingRenameKeepsLevel74) {
     Commit();
     EXPECT_FALSE(Step(HLDBPatchLevel75));
     EXPECT_EQ(PatchlogRows(75, 0), 1);
-    EXPECT_EQ(PatchlogRows(76, 1), 1);
-    EXPECT_EQ(HLDBGetPatchlevel(C(), -1), 76);
+    EXPECT_EQ(Count("select count(*) from patchlog where newpatchlevel = 76"), 0);
+    EXPECT_EQ(HLDBGetPatchlevel(C(), -1), 74);
     // the operations after the failed rename ran all the same
     EXPECT_TRUE(Exists("users", "costcenter"));
     EXPECT_FALSE(Exists("users", "Hauptprojekt_Nr"));
 }
 
-TEST_P(PatchlevelLevel75, FailingIndexKeepsLevel76AndLevel78RecordsItself) {
+// A failed level 77 ends its step: no later level is recorded above it, the database stays at 76, and the next start
+// repeats 77 once its cause is gone. With errors ignored the step goes on and records its later levels.
+TEST_P(PatchlevelLevel75, FailedLevel77StopsItsStepAndIsRepeatedByTheNextStart) {
     ASSERT_NO_FATAL_FAILURE(Create74());
     ASSERT_TRUE(Step(HLDBPatchLevel75)) << FailedLevels();
     Exec("CREATE INDEX timestodoIndex ON times (todo_nr)");
     Commit();
     EXPECT_FALSE(Step(HLDBPatchLevel77));
     EXPECT_EQ(PatchlogRows(77, 0), 1);
-    for (int level = 78; level <= 81; ++level) EXPECT_EQ(PatchlogRows(level, 1), 1) << level;
-    EXPECT_EQ(HLDBGetPatchlevel(C(), -1), 81);
+    EXPECT_EQ(Count("select count(*) from patchlog where newpatchlevel > 77"), 0);
+    EXPECT_EQ(HLDBGetPatchlevel(C(), -1), 76);
+    EXPECT_FALSE(Exists("textphrases"));
     // level 77's later operations ran
     EXPECT_TRUE(Exists("users", "lastactivetodo_nr"));
     EXPECT_TRUE(Exists("documents", "documentfolder_nr"));
+
+    Exec("DROP INDEX timestodoIndex" + std::string(fKind == hldbMySQL ? " ON times" : ""));
+    Commit();
+    EXPECT_TRUE(Step(HLDBPatchLevel77)) << FailedLevels();
+    for (int level = 77; level <= 81; ++level) EXPECT_EQ(PatchlogRows(level, 1), 1) << level;
+    EXPECT_EQ(HLDBGetPatchlevel(C(), -1), 81);
+    EXPECT_TRUE(Exists("textphrases"));
+}
+
+TEST_P(PatchlevelLevel75, WithErrorsIgnoredTheLevelsAfterAFailedLevel77RecordThemselves) {
+    ASSERT_NO_FATAL_FAILURE(Create74());
+    ASSERT_TRUE(Step(HLDBPatchLevel75)) << FailedLevels();
+    Exec("CREATE INDEX timestodoIndex ON times (todo_nr)");
+    Commit();
+    EXPECT_FALSE(Step(HLDBPatchLevel77, true));
+    EXPECT_EQ(PatchlogRows(77, 0), 1);
+    for (int level = 78; level <= 81; ++level) EXPECT_EQ(PatchlogRows(level, 1), 1) << level;
+    EXPECT_EQ(HLDBGetPatchlevel(C(), -1), 81);
 }
 
 TEST_P(PatchlevelLevel75, DatabaseAt77RunsOnlyTheLevelsAboveIt) {

@@ -151,7 +151,7 @@ TEST_P(EInvoiceExport, ModelFromTheStoredInvoice) {
 
     s.invoice_roundmode = hlivrmRoundTotal;
     const THLEInvoice total = Build();
-    EXPECT_DOUBLE_EQ(total.Lines[1].TaxPercent, 19) << "round mode total: every line at the default rate";
+    EXPECT_DOUBLE_EQ(total.Lines[1].TaxPercent, 7) << "round mode total: each line keeps its own rate";
 
     // The line numbers are the printed positions: the heading and the subtotal take none.
     std::vector<std::string> ids;

@@ -71,6 +71,7 @@ TInvoiceItemRec PartialPayment(double price) {
 
 const std::vector<std::string> kPlain = {"Summe:", "MwSt.", "Gesamt:"};
 const std::vector<std::string> kRoundTotal = {"Summe:", "MwSt. (19%):", "Gesamt:"};
+const std::vector<std::string> kRoundTotal7 = {"Summe:", "MwSt. (7%):", "Gesamt:"};
 std::vector<std::string> WithDiscount(const char* discount, const char* sum) {
     return {"Summe:", discount, sum, "MwSt.", "Gesamt:"};
 }
@@ -83,8 +84,11 @@ std::vector<TTotalsCase> Cases() {
         // name, quote, mode, rows, discount, show VAT, output, prepaid, line totals, line VAT, net, VAT, discount, grand total, captions
         {"LineWithUnitAndPercentDiscount", I, Each, {Line(10, 3, 19, 10, 1)}, 0, true, hliotPrint, 0, {24.30}, {4.62}, 24.30, 4.62, 0, 28.92, kPlain},
         {"QuoteRoundTotalKeepsFourDecimals", Q, Total, {Line(10, 3, 19, 10, 1)}, 0, true, hliotPrint, 0, {24.30}, {4.617}, 24.30, 4.62, 0, 28.92, kRoundTotal},
-        {"InvoiceRoundTotalUsesDefaultRate", I, Total, {Line(100, 1, 7), Line(0.5, 1, 7)}, 0, true, hliotPrint, 0, {100, 0.5}, {19, 0.095}, 100.5, 19.10, 0, 119.60, kRoundTotal},
-        {"QuoteRoundTotalKeepsLineRates", Q, Total, {Line(100, 1, 7), Line(0.5, 1, 7)}, 0, true, hliotPrint, 0, {100, 0.5}, {7, 0.035}, 100.5, 7.04, 0, 107.54, kRoundTotal},
+        // Rounded on the total, every line keeps its own rate; the VAT row names the rate where there is one.
+        {"InvoiceRoundTotalKeepsLineRates", I, Total, {Line(100, 1, 7), Line(0.5, 1, 7)}, 0, true, hliotPrint, 0, {100, 0.5}, {7, 0.035}, 100.5, 7.04, 0, 107.54, kRoundTotal7},
+        {"QuoteRoundTotalKeepsLineRates", Q, Total, {Line(100, 1, 7), Line(0.5, 1, 7)}, 0, true, hliotPrint, 0, {100, 0.5}, {7, 0.035}, 100.5, 7.04, 0, 107.54, kRoundTotal7},
+        // 7 % and 19 % lines: each rate's VAT on its net, rounded once (7,04 + 0,10), not all at the default rate.
+        {"InvoiceRoundTotalTwoRates", I, Total, {Line(100, 1, 7), Line(0.5, 1, 7), Line(0.5, 1, 19)}, 0, true, hliotPrint, 0, {100, 0.5, 0.5}, {7, 0.035, 0.095}, 101, 7.14, 0, 108.14, kPlain},
         {"LineDiscountHeldAtFourDecimals", I, Each, {Line(9.99, 1, 0, 3.3)}, 0, true, hliotPrint, 0, {9.6603}, {0}, 9.66, 0, 0, 9.66, kPlain},
         {"PercentUnitCountsHundredths", Q, Each, {Unit(Line(200, 5, 0), kHLItemUnitPercentNr)}, 0, true, hliotPrint, 0, {10}, {0}, 10, 0, 0, 10, kPlain},
         {"BillingPeriodBillsRoundedHours", I, Each, {Period(95, 60)}, 0, true, hliotPrint, 0, {94.80}, {18.01}, 94.80, 18.01, 0, 112.81, kPlain},
@@ -165,8 +169,12 @@ TEST(InvoiceTotals, PayableAmount) {
         {"FrancsPrintedInCents", 10.02, 0, 0, "CHF", hliotPrint, 0, 0, 10.02},
         {"PartlyPaid", 950, 180.50, 500, "EUR", hliotGiroCode, 500, 0, 630.50},
         {"PartlyPaidFrancsRoundsTheRest", 950, 76.93, 500, "CHF", hliotSwissInvoice, 500, 0.02, 526.95},
-        {"PaidMoreThanTheGross", 100, 19, 150, "EUR", hliotGiroCode, 119, 0, 0},
+        // Paid too much: all of it counts, the rest is the buyer's, not rounded.
+        {"PaidMoreThanTheGross", 100, 19, 150, "EUR", hliotGiroCode, 150, 0, -31},
+        {"PaidMoreFrancsNotRounded", 93.64, 7.58, 120, "CHF", hliotSwissInvoice, 120, 0, -18.78},
+        {"PaidExactlyFrancs", 93.64, 7.58, 101.22, "CHF", hliotSwissInvoice, 101.22, 0, 0},
         {"CreditNotePaysNothingBack", -100, -19, 50, "EUR", hliotPrint, 0, 0, -119},
+        {"CreditNoteFrancsQRBillNotRounded", -93.64, -7.58, 0, "CHF", hliotSwissInvoice, 0, 0, -101.22},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 // labels: sqlite ui transfer
 // The e-mail report over a new SQLite database and a local SMTP server: the recipient and salutation of the
 // project's main contact, the user's name in the text, the subject of the client mail, the contact without an
-// address, and the dialog's rules (OK only with address and subject, the invoice captions, the remembered text of
-// the configuration section).
+// address (Yes adds one in the contact dialog), and the dialog's rules (OK only with address and subject, the invoice
+// captions, the remembered text of the configuration section).
 #include "reporting/widgets/FormEmailReport.h"
 
 #include "core/HLBase64.h"
@@ -106,6 +106,38 @@ TEST_P(EmailReport, TheClientMailSubjectAndAContactWithoutAddress) {
               std::string::npos)
         << fDialogs->Shown.back();
     EXPECT_FALSE(fs::exists(fs::path(server->Folder().Path()) / "2.eml"));
+}
+
+// Yes to the question opens the contact dialog (the desktop's hook): an address stored there is read again and the
+// mail goes to it; a dialog closed without saving ends the send.
+TEST_P(EmailReport, YesToTheQuestionAddsTheAddressInTheContactDialog) {
+    auto server = Smtp();
+    Exec("update contacts set email1 = ''", {});
+    fDialogs->ByCustomButton = false;
+    struct TCase {
+        const char* Name;
+        bool Saved;
+    };
+    for (const TCase& c : {TCase{"cancelled", false}, TCase{"saved", true}}) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> edited;
+        HLEmailReportContactEditor() = [&](QWidget*, const std::string& contact_nr) {
+            edited.push_back(contact_nr);
+            if (c.Saved) Exec("update contacts set email1 = 'neu@kunde.example'", {});
+            return c.Saved;
+        };
+        fDialogs->Answers = {HLDialogIdYes};
+        THLPrintOptions o;
+        o.client_nr = kClient;
+        o.emailsubject = "Bericht";
+        o.FileName = Attachment();
+        EXPECT_EQ(SendReportEmail(nullptr, o, false), c.Saved);
+        EXPECT_EQ(edited, std::vector<std::string>{kContact});
+        EXPECT_EQ(fs::exists(fs::path(server->Folder().Path()) / "1.json"), c.Saved);
+    }
+    HLEmailReportContactEditor() = nullptr;
+    EXPECT_NE(ReadFile(fs::path(server->Folder().Path()) / "1.json").find("\"to\": [\"neu@kunde.example\"]"),
+              std::string::npos);
 }
 
 TEST_P(EmailReport, TheDialogsRules) {

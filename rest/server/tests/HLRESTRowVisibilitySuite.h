@@ -1,8 +1,10 @@
 // The rows of other users on the object routes for a login token of a user who is not an administrator: a table
-// of routes, each with a row of the token's user and one of a colleague. Without rights the token sees, changes
-// and deletes only its own rows and creates none for the colleague; the route's right to see all rows, an
-// administrator and the server's own credential see both; with workgroups in use the right to see the
-// workgroups' rows opens the rows of a colleague of the same workgroup and no other.
+// of routes, each with a row of the token's user and one of a colleague. With the rights of the desktop's actions
+// but none that opens other users' rows, the token sees, changes and deletes only its own rows and creates none
+// for the colleague; the route's right to see all rows, an administrator and the server's own credential see both;
+// with workgroups in use the right to see the workgroups' rows opens the rows of a colleague of the same workgroup
+// and no other. The actions themselves need the rights the desktop asks for them, and a record kind is read with
+// the right that opens it.
 #include "core/HLFuncsPassword.h"
 #include "core/HLJSONWriter.h"
 #include "core/HLRunTime.h"
@@ -36,6 +38,16 @@ const std::string kMe = Id(2);
 const std::string kColleague = Id(3);
 const std::string kStranger = Id(4);
 const std::string kWorkgroup = Id(5);
+
+// The rights of the desktop's actions and views, without those that open the rows of other users.
+THLRightSet ActionRights() {
+    THLRightSet rights;
+    for (const THLNamedRight& r : HLNamedRights)
+        if (!r.Name.starts_with("See") && r.Name.find("Sees") == std::string_view::npos &&
+            r.Name != "ClientsVisibleWithoutProject")
+            rights.insert(std::string(r.RightNr));
+    return rights;
+}
 
 // A route, the member that names whose row it is, what a row holds besides it, a field a write changes, and the
 // right that shows the rows of every user.
@@ -183,6 +195,7 @@ protected:
         Seed("user", kColleague, {{"lastname", "Kollegin"}});
         Seed("user", kStranger, {{"lastname", "Fremd"}});
         fMe.UserNr = kMe;
+        fMe.Rights = ActionRights();
     }
 
     void TearDown() override {
@@ -245,6 +258,13 @@ protected:
         else
             THLRESTServerSideCommand::RESTProcessRequest(request, reply, params, context);
         return reply;
+    }
+
+    // The user without the rights named.
+    THLUserContext Without(std::initializer_list<const char*> rights) const {
+        THLUserContext user = fMe;
+        for (const char* right : rights) user.Rights.erase(right);
+        return user;
     }
 
     std::set<std::string> Listed(const THLUserContext& user, bool token, const TRouteCase& c) {
@@ -699,7 +719,373 @@ TEST_P(RowVisibility, ReportsAndCommandsTakeOnlyUsersWhoseTimesTheTokenSees) {
     EXPECT_EQ(Handler(fMe, true, "command", start).ContentText, refused);
     EXPECT_EQ(Count("select count(*) from times", THLDBParams()), entries);
     EXPECT_NE(Handler(fMe, true, "command", command(2, kMe)).ContentText, refused);
+    // Starting, stopping and pausing need the desktop's rights to start projects or tasks.
+    for (int type : {1, 2, 3}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(Handler(Without({hlrights::StartProjects, hlrights::StartTodos}), true, "command", command(type, kMe))
+                      .ContentText,
+                  refused);
+    }
+    EXPECT_EQ(Handler(Without({hlrights::StartProjects}), true, "command", command(1, kMe)).ContentText, refused);
+    EXPECT_NE(Handler(Without({hlrights::StartProjects}), true, "command", command(2, kMe)).ContentText, refused);
     EXPECT_NE(Handler(all, true, "command", command(2, kColleague)).ContentText, refused);
+}
+
+// Each write needs the right the desktop asks for that action on the record kind: without it the token is refused
+// and nothing changes; with it the write is done.
+TEST_P(RowVisibility, EachWriteNeedsTheRightTheDesktopAsksForIt) {
+    using namespace hlrights;
+    Seed("invoice", Id(60), {{"project_nr", kProject}});
+    const std::string_view put = "PUT", post = "POST", del = "DELETE";
+    const struct {
+        std::string Route;
+        THLHTTPParams Seed;
+        std::string_view Verb;
+        std::string ChangeField;
+        std::initializer_list<const char*> Rights;
+    } cases[] = {
+        {"client", {{"clientname", "Kunde"}}, put, "clientname", {NewClient}},
+        {"client", {{"clientname", "Kunde"}}, post, "clientname", {EditClient}},
+        {"client", {{"clientname", "Kunde"}}, del, "", {DeleteClient}},
+        {"project", {{"projectname", "P"}}, put, "projectname", {CreateProject, CreateMainProject, CreateSubProject}},
+        {"project", {{"projectname", "P"}}, post, "projectname", {EditProject}},
+        {"project", {{"projectname", "P"}}, del, "", {DeleteProject}},
+        {"invoice", {{"project_nr", kProject}}, put, "invoicename", {NewInvoice}},
+        {"invoice", {{"project_nr", kProject}}, post, "invoicename", {EditInvoice}},
+        {"invoice", {{"project_nr", kProject}}, del, "", {DeleteInvoice}},
+        {"invoiceitem", {{"invoice_nr", Id(60)}, {"itemtext", "Zeile"}}, post, "itemtext", {EditInvoice}},
+        {"catalogitem", {{"itemname", "Beratung"}}, post, "itemname", {EditCatalogItems}},
+        {"catalogitem", {{"itemname", "Beratung"}}, del, "", {DeleteCatalogItems}},
+        {"pricegroup", {{"pricegroupname", "A"}}, post, "pricegroupname", {EditPricetables}},
+        {"pricegroup", {{"pricegroupname", "A"}}, put, "pricegroupname", {NewPricetables}},
+        {"workmodelweek", {{"weekmodelname", "W"}}, post, "weekmodelname", {EditWorkmodel}},
+        {"holidaycalendar", {{"calendarname", "K"}}, post, "calendarname", {EditHoliday}},
+        {"workgroup", {{"groupname", "Team"}}, post, "groupname", {EditWorkgroup}},
+        {"documentfolder", {{"foldername", "Ordner"}}, put, "foldername", {NewDocumentFolder}},
+        {"documentfolder", {{"foldername", "Ordner"}}, del, "", {DeleteDocumentFolder}},
+        {"userproject", {{"project_nr", kProject}, {"user_nr", kMe}}, put, "Progress", {AssignProjectToUser}},
+        {"userproject", {{"project_nr", kProject}, {"user_nr", kMe}}, del, "", {AssignProjectToUser}},
+        {"timestamp",
+         {{"project_nr", kProject}, {"user_nr", kMe}, {"FromTime", "45000.375"}, {"TillTime", "45000.5"}},
+         post,
+         "comment",
+         {EditTimestamps}},
+        {"timestamp",
+         {{"project_nr", kProject}, {"user_nr", kMe}, {"FromTime", "45000.375"}, {"TillTime", "45000.5"}},
+         del,
+         "",
+         {DeleteTimestamps}},
+        {"task", {{"project_nr", kProject}, {"user_nr", kMe}, {"subject", "A"}}, post, "subject", {EditTodos}},
+        {"task", {{"project_nr", kProject}, {"user_nr", kMe}, {"subject", "A"}}, put, "subject", {NewTodo}},
+        {"projecttype", {{"typename", "Typ"}}, post, "description", {EditSystemConfiguration}},
+        {"absencetype", {}, post, "absencetypename", {EditAbsencetype}},
+        {"projectprogress", {{"project_nr", kProject}, {"user_nr", kMe}}, post, "progress", {ChangeProjectProgress}},
+    };
+    int base = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Route + " " + std::string(c.Verb));
+        const std::string id = Id(base + 1);
+        base += 100;
+        TRouteCase route;
+        route.Route = c.Route;
+        route.ChangeField = c.ChangeField;
+        const THLPairDef* pair = HLRegisteredPair(c.Route);
+        ASSERT_NE(pair, nullptr);
+        const THLRESTMethod method = c.Verb == put    ? THLRESTMethod::Put
+                                     : c.Verb == post ? THLRESTMethod::Post
+                                                      : THLRESTMethod::Delete;
+        if (method != THLRESTMethod::Put) Seed(c.Route, id, c.Seed);
+        THLHTTPParams fields = method == THLRESTMethod::Put ? c.Seed : THLHTTPParams();
+        if (!c.ChangeField.empty()) fields[c.ChangeField] = "7";
+        const std::string before = c.ChangeField.empty() || method == THLRESTMethod::Put ? "" : Value(route, id);
+
+        const THLRESTReply refused = Request(Without(c.Rights), true, method, c.Route, id, fields);
+        EXPECT_EQ(refused.ContentText, test::ErrorEnvelope(403, "Not allowed for this user"));
+        if (method == THLRESTMethod::Put)
+            EXPECT_EQ(Live(route, id), 0);
+        else if (method == THLRESTMethod::Delete)
+            EXPECT_EQ(Live(route, id), 1);
+        else
+            EXPECT_EQ(Value(route, id), before);
+
+        const THLRESTReply done = Request(fMe, true, method, c.Route, id, fields);
+        if (method == THLRESTMethod::Put) {
+            EXPECT_EQ(done.ResponseNo, 201) << done.ContentText;
+            EXPECT_EQ(Live(route, id), 1);
+        } else if (method == THLRESTMethod::Delete) {
+            EXPECT_EQ(done.ResponseNo, pair->SoftDelete ? 200 : 409) << done.ContentText;
+            EXPECT_EQ(Live(route, id), pair->SoftDelete ? 0 : 1);
+        } else {
+            EXPECT_EQ(done.ResponseNo, 200) << done.ContentText;
+            EXPECT_EQ(Value(route, id), "7");
+        }
+        // The server's own credential keeps its power.
+        if (method == THLRESTMethod::Post) {
+            EXPECT_EQ(Request(Without(c.Rights), false, method, c.Route, id, {{c.ChangeField, "8"}}).ResponseNo, 200);
+        }
+    }
+}
+
+// The rows of other users that a token sees are changed, deleted or made only with the rights "of others".
+TEST_P(RowVisibility, TheRowsOfOthersNeedTheRightsOfOthers) {
+    using namespace hlrights;
+    const struct {
+        std::string Route;
+        THLRESTMethod Method;
+        const char *Others, *See;
+    } cases[] = {
+        {"timestamp", THLRESTMethod::Post, EditTimestampsOfOthers, SeeTimesOfCompany},
+        {"timestamp", THLRESTMethod::Delete, DeleteTimestampsOfOthers, SeeTimesOfCompany},
+        {"task", THLRESTMethod::Post, EditOthersTodos, SeeTodosOfCompany},
+        {"task", THLRESTMethod::Delete, DeleteOthersTodos, SeeTodosOfCompany},
+        {"history", THLRESTMethod::Post, EditHistoryOfOthers, SeeHistoryOfCompany},
+        {"projectitem", THLRESTMethod::Delete, DeleteOtherUsersProjectItems, SeeProjectItemsOfCompany},
+        {"worktimestamp", THLRESTMethod::Post, EditWorktimeOfOthers, SeeWorktimeOfCompany},
+        {"worktimestamp", THLRESTMethod::Put, AddWorktimeForOthers, SeeWorktimeOfCompany},
+        {"absenceday", THLRESTMethod::Put, AddAbsencesForOthers, SeeAbsencesOfCompany},
+    };
+    int base = 100;
+    for (const auto& o : cases) {
+        TRouteCase c;
+        for (const TRouteCase& each : Cases())
+            if (each.Route == o.Route) c = each;
+        SCOPED_TRACE(c.Route + " " + std::to_string(static_cast<int>(o.Method)));
+        const std::string theirs = Id(base + 1);
+        base += 100;
+        THLHTTPParams fields = {{c.ChangeField, c.ChangeValue}};
+        if (o.Method == THLRESTMethod::Put) {
+            fields = c.Seed;
+            fields[c.Owner] = kColleague;
+        } else
+            SeedRow(c, theirs, kColleague);
+        const std::string before = o.Method == THLRESTMethod::Put ? "" : Value(c, theirs);
+        THLUserContext seeing = Without({o.Others});
+        seeing.Rights.insert(o.See);
+        EXPECT_EQ(Request(seeing, true, o.Method, c.Route, theirs, fields).ResponseNo, 403);
+        if (o.Method == THLRESTMethod::Put)
+            EXPECT_EQ(Live(c, theirs), 0);
+        else {
+            EXPECT_EQ(Live(c, theirs), 1);
+            EXPECT_EQ(Value(c, theirs), before);
+        }
+        seeing.Rights.insert(o.Others);
+        const THLRESTReply done = Request(seeing, true, o.Method, c.Route, theirs, fields);
+        EXPECT_EQ(done.ResponseNo, o.Method == THLRESTMethod::Put ? 201 : 200) << done.ContentText;
+    }
+}
+
+// No write widens what the token sees: assigning its user to a project, linking a document it does not see to a
+// project of its own and naming its user a project's leader each need their right.
+TEST_P(RowVisibility, NoWriteWidensWhatTheTokenSees) {
+    const std::string theirDocument = Id(101), myDocument = Id(102), otherProject = Id(103);
+    Seed("project", otherProject, {{"projectname", "Fremd"}});
+    Seed("userproject", Id(104), {{"project_nr", kProject}, {"user_nr", kMe}});
+    TRouteCase document;
+    for (const TRouteCase& c : Cases())
+        if (c.Route == "document") document = c;
+    SeedRow(document, theirDocument, kColleague);
+    SeedRow(document, myDocument, kMe);
+    Seed("documentproject", Id(105), {{"document_nr", theirDocument}, {"project_nr", otherProject}});
+    ASSERT_EQ(Request(fMe, true, THLRESTMethod::Get, "document", theirDocument).ResponseNo, 404);
+
+    // The assignment to the project that the colleague's document is on.
+    const THLHTTPParams assignment = {{"project_nr", otherProject}, {"user_nr", kMe}};
+    EXPECT_EQ(
+        Request(Without({hlrights::AssignProjectToUser}), true, THLRESTMethod::Put, "userproject", Id(106), assignment)
+            .ResponseNo,
+        403);
+    EXPECT_EQ(Count("select count(*) from userprojects where userproject_nr = '" + Id(106) + "'", THLDBParams()), 0);
+    // A link of the colleague's document to the project the token's user is assigned to, made or moved there.
+    const THLHTTPParams link = {{"document_nr", theirDocument}, {"project_nr", kProject}};
+    EXPECT_EQ(Request(fMe, true, THLRESTMethod::Put, "documentproject", Id(107), link).ResponseNo, 403);
+    EXPECT_EQ(
+        Request(fMe, true, THLRESTMethod::Post, "documentproject", Id(105), {{"project_nr", kProject}}).ResponseNo,
+        403);
+    EXPECT_EQ(Request(fMe, true, THLRESTMethod::Get, "document", theirDocument).ResponseNo, 404);
+    // Its own document it links.
+    EXPECT_EQ(Request(fMe, true, THLRESTMethod::Put, "documentproject", Id(108),
+                      {{"document_nr", myDocument}, {"project_nr", kProject}})
+                  .ResponseNo,
+              201);
+    // Nor may its own document's link be turned into one of the colleague's document.
+    EXPECT_EQ(Request(fMe, true, THLRESTMethod::Post, "documentproject", Id(108), {{"document_nr", theirDocument}})
+                  .ResponseNo,
+              403);
+
+    // The project's leaders.
+    const auto leader = [&](const std::string& project) {
+        return Column("projects", "project_nr", "user_nr", project) + "/" +
+               Column("projects", "project_nr", "secondincharge_nr", project);
+    };
+    const std::string leaders = leader(kProject);
+    const THLUserContext noLeaders = Without({hlrights::AssignProjectLeader});
+    for (const char* member : {"incharge_nr", "secondincharge_nr"}) {
+        SCOPED_TRACE(member);
+        EXPECT_EQ(Request(noLeaders, true, THLRESTMethod::Post, "project", kProject, {{member, kMe}}).ResponseNo, 403);
+        EXPECT_EQ(leader(kProject), leaders);
+        // A new project may name its maker, no one else.
+        EXPECT_EQ(Request(noLeaders, true, THLRESTMethod::Put, "project", Id(110),
+                          {{"projectname", "Neu"}, {member, kColleague}})
+                      .ResponseNo,
+                  403);
+    }
+    EXPECT_EQ(
+        Request(noLeaders, true, THLRESTMethod::Post, "project", kProject, {{"projectname", "Umbenannt"}}).ResponseNo,
+        200);
+    EXPECT_EQ(
+        Request(noLeaders, true, THLRESTMethod::Put, "project", Id(111), {{"projectname", "Neu"}, {"incharge_nr", kMe}})
+            .ResponseNo,
+        201);
+    EXPECT_EQ(Request(fMe, true, THLRESTMethod::Post, "project", kProject, {{"incharge_nr", kMe}}).ResponseNo, 200);
+    EXPECT_EQ(Column("projects", "project_nr", "user_nr", kProject), kMe);
+    // Progress is reported in the token's own name only.
+    EXPECT_EQ(Request(fMe, true, THLRESTMethod::Put, "projectprogress", Id(112),
+                      {{"project_nr", kProject}, {"user_nr", kColleague}})
+                  .ResponseNo,
+              403);
+    EXPECT_EQ(
+        Request(fMe, true, THLRESTMethod::Put, "projectprogress", Id(113), {{"project_nr", kProject}, {"user_nr", kMe}})
+            .ResponseNo,
+        201);
+}
+
+// A record kind whose view right the token lacks is not there for it: an empty list and 404, its own rows too.
+TEST_P(RowVisibility, ARecordKindIsReadWithItsViewRight) {
+    using namespace hlrights;
+    Seed("invoice", Id(60), {{"project_nr", kProject}});
+    Seed("client", Id(61), {{"clientname", "Kunde"}});
+    const struct {
+        std::string Route;
+        THLHTTPParams Seed;
+        const char* Right;
+    } cases[] = {
+        {"invoice", {{"project_nr", kProject}}, ViewInvoices},
+        {"invoiceitem", {{"invoice_nr", Id(60)}, {"itemtext", "Zeile"}}, ViewInvoices},
+        {"quote", {{"project_nr", kProject}}, ViewQuotes},
+        {"task", {}, ViewTodos},
+        {"note", {}, ViewNotes},
+        {"history", {}, ViewHistory},
+        {"document", {}, ViewDocuments},
+        {"projectitem", {}, ViewProjectItems},
+        {"ctilog", {}, ViewCalls},
+        {"employment", {}, ViewEmployments},
+        {"catalogitem", {{"itemname", "Beratung"}}, ViewCatalogItems},
+        {"pricegroup", {{"pricegroupname", "A"}}, ViewPricetables},
+        {"contact", {{"client_nr", Id(61)}, {"name", "K"}}, ViewContacts},
+    };
+    int base = 100;
+    for (const auto& v : cases) {
+        SCOPED_TRACE(v.Route);
+        const std::string id = Id(base + 1);
+        base += 100;
+        TRouteCase c;
+        c.Route = v.Route;
+        for (const TRouteCase& each : Cases())
+            if (each.Route == v.Route) c = each;
+        if (c.Owner.empty()) {
+            Seed(v.Route, id, v.Seed);
+        } else
+            SeedRow(c, id, kMe);
+        EXPECT_EQ(Listed(fMe, true, v.Route).count(id), Lists(v.Route) ? 1u : 0u);
+        EXPECT_EQ(Request(fMe, true, THLRESTMethod::Get, v.Route, id).ResponseNo, 200);
+        const THLUserContext without = Without({v.Right});
+        EXPECT_EQ(Request(without, true, THLRESTMethod::Get, v.Route, "*").ContentText, "[]");
+        const THLRESTReply read = Request(without, true, THLRESTMethod::Get, v.Route, id);
+        EXPECT_EQ(read.ContentText, test::ErrorEnvelope(404, "ObjectID not found"));
+    }
+}
+
+// Without the right to see prices, price members are blank in what the token reads and kept by what it writes;
+// its own user record keeps its billing and staff members whatever it sends.
+TEST_P(RowVisibility, PricesAreBlankWithoutTheRightToSeeThem) {
+    const std::string invoice = Id(101);
+    Seed("invoice", invoice, {{"project_nr", kProject}, {"invoicename", "R"}, {"total", "1234"}});
+    TRouteCase c;
+    c.Route = "invoice";
+    const auto total = [](const std::string& json) {
+        boost::json::value value;
+        if (!HLParseJSON(json, value)) return std::string("<no JSON>");
+        const boost::json::object* row =
+            value.is_array() && !value.as_array().empty() ? value.as_array()[0].if_object() : value.if_object();
+        if (!row) return std::string("<no row>");
+        for (const auto& member : *row)
+            if (SameText(std::string(member.key()), "total")) return boost::json::serialize(member.value());
+        return std::string("<no total>");
+    };
+    const THLUserContext blind = Without({hlrights::PricesVisible});
+    EXPECT_EQ(total(Request(blind, true, THLRESTMethod::Get, "invoice", invoice).ContentText), "0");
+    EXPECT_EQ(total(Request(blind, true, THLRESTMethod::Get, "invoice", "*").ContentText), "0");
+    EXPECT_EQ(Request(blind, true, THLRESTMethod::Post, "invoice", invoice, {{"total", "0"}, {"invoicename", "S"}})
+                  .ResponseNo,
+              200);
+    EXPECT_EQ(Value(c, invoice, "total"), "1234");
+    EXPECT_EQ(Value(c, invoice, "invoicename"), "S");
+    EXPECT_EQ(total(Request(fMe, true, THLRESTMethod::Get, "invoice", invoice).ContentText), "1234");
+
+    TRouteCase user;
+    user.Route = "user";
+    const char* const staff[] = {"priceperbillingunit", "priceperbillingunitinternal", "hoursday", "persnr",
+                                 "pricegroup_nr"};
+    std::vector<std::string> before;
+    for (const char* member : staff) before.push_back(Value(user, kMe, member));
+    const THLRESTReply own = Request(fMe, true, THLRESTMethod::Post, "user", kMe,
+                                     {{"priceperbillingunit", "999"},
+                                      {"priceperbillingunitinternal", "998"},
+                                      {"hoursday", "1"},
+                                      {"persnr", "P-1"},
+                                      {"pricegroup_nr", Id(7)},
+                                      {"email", "ich@example.org"}});
+    EXPECT_EQ(own.ResponseNo, 200) << own.ContentText;
+    EXPECT_EQ(Value(user, kMe, "email"), "ich@example.org");
+    for (std::size_t i = 0; i < std::size(staff); ++i) EXPECT_EQ(Value(user, kMe, staff[i]), before[i]) << staff[i];
+}
+
+// The status of another user is there only where his times are, and tells nothing of a project the token does not
+// see.
+TEST_P(RowVisibility, AUsersStatusShowsOnlyWhatTheTokenSees) {
+    const std::string secret = Id(21);
+    Seed("project", secret, {{"projectname", "Geheimprojekt"}, {"securitylevel", "3"}});
+    Seed("timestamp", Id(31), {{"user_nr", kColleague}, {"project_nr", secret}, {"FromTime", "45000.375"}});
+    Exec("update times set tilltime = null", THLDBParams());
+    EXPECT_EQ(Request(fMe, true, THLRESTMethod::Get, "userstatus", kColleague).ContentText,
+              test::ErrorEnvelope(404, "ObjectID not found"));
+    EXPECT_EQ(Request(fMe, true, THLRESTMethod::Get, "userstatus", kMe).ResponseNo, 200);
+    THLUserContext all = fMe;
+    all.Rights.insert(hlrights::SeeTimesOfCompany);
+    const THLRESTReply seen = Request(all, true, THLRESTMethod::Get, "userstatus", kColleague);
+    EXPECT_EQ(seen.ResponseNo, 200);
+    EXPECT_EQ(seen.ContentText.find(secret), std::string::npos) << seen.ContentText;
+    EXPECT_EQ(seen.ContentText.find(Id(31)), std::string::npos) << seen.ContentText;
+    all.Securitylevel = 5;
+    const THLRESTReply high = Request(all, true, THLRESTMethod::Get, "userstatus", kColleague);
+    EXPECT_NE(high.ContentText.find(secret), std::string::npos) << high.ContentText;
+    EXPECT_NE(Request(fMe, false, THLRESTMethod::Get, "userstatus", kColleague).ContentText.find(secret),
+              std::string::npos);
+}
+
+// A list answer stops at the size of the largest body, with a refusal that says how to ask for less; the rows
+// below it are listed.
+TEST_P(RowVisibility, AListLargerThanTheLargestBodyIsRefused) {
+    TRouteCase history;
+    for (const TRouteCase& c : Cases())
+        if (c.Route == "history") history = c;
+    const std::string text(36 * 1024 * 1024, 'x');
+    for (const std::string& id : {Id(101), Id(102)}) {
+        SeedRow(history, id, kMe);
+        THLDBParams p;
+        p.Add("text", Variant(text));
+        p.Add("nr", Variant(id));
+        Exec("update history set text = :text where history_nr = :nr", p);
+        if (id == Id(101)) {
+            EXPECT_EQ(Listed(fMe, true, history), std::set<std::string>{id});
+        }
+    }
+    try {
+        const THLRESTReply reply = Request(fMe, true, THLRESTMethod::Get, "history", "*");
+        ADD_FAILURE() << "answered " << reply.ResponseNo << " with " << reply.ContentText.size() << " bytes";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("larger than 64 MiB"), std::string::npos) << e.what();
+    }
 }
 
 } // namespace hl::test::rowvisibility

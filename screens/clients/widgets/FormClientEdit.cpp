@@ -797,6 +797,7 @@ void TfrmClientEdit::ReadActivePage() {
             fTimes = new TfrmTimestamps(tsTimes, times);
             fTimes->ListCore().SetTreeGUID("{0C9080DB-01A9-4D73-BFEC-BDD6B6DE1E9E}"); // its settings apart
             fTimes->setWindowFlags(Qt::Widget);
+            fTimes->setMinimumSize(0, 0); // the least size of the list's own window does not hold for the page
             fTimes->paButtons->hide();
             fTimes->dialogheader->hide();
             tsTimes->layout()->addWidget(fTimes);
@@ -898,7 +899,7 @@ void TfrmClientEdit::EditPricetable() {
     std::string nr = HLGetPricetableNrForDate(id, today);
     if (nr.empty()) return;
     const THLUserContext& user = HLContextUser(fEnv.Dialog.Context);
-    if (!ShowPricetableEdit(this, nr, fEnv.Dialog.Connection, &user, SysOf(fEnv))) return;
+    if (!ShowPricetableEdit(this, nr, fEnv.Dialog.Connection, &user, SysOf(fEnv), fEnv.Dialog.Context)) return;
     cbPricetable->Reread();
     cbPricetable->SetPricetable_id_Nr(id);
     Displaystatus();

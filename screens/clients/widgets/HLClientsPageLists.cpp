@@ -74,8 +74,8 @@ THLClientPageList DocumentsPage(QWidget* page, const THLClientPageContext& conte
 THLClientPageList ServicesPage(QWidget* page, const THLClientPageContext& context) {
     auto* list = AddList(page, new TqdHLTreeProjectItems("{A4C1E9D2-5F37-4B86-9E0B-2D7C8F1A6B54}", page),
                          "vtvProjectItems", context);
+    list->Context = context.Context; // before Connect, which fills the list's settings and switches from it
     list->Connect(UserOf(context), *context.Connection);
-    list->Context = context.Context;
     THLClientPageList result;
     result.Read = [list](const THLClientPageFilter& filter) {
         THLProjectItemsBinding& b = list->Binding();

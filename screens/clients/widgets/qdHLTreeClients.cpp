@@ -33,7 +33,6 @@
 #include <QItemSelectionModel>
 #include <QMimeData>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QUrl>
 
 #include <QVBoxLayout>
@@ -57,22 +56,17 @@ std::vector<std::string> ChooseFiles(QWidget* owner, const std::string& title, c
 }
 
 // A new invoice of the client: plain, or with the open project items or a billing period asked for as soon as the
-// invoice dialog shows. True when saved.
+// invoice dialog shows; a window of its own on the list's context unless dialogs are modal. True when saved (modal).
 bool NewClientInvoice(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                      const TSysConfiguration& settings, const std::string& client, int command) {
+                      const TSysConfiguration& settings, const std::string& client, int command,
+                      std::shared_ptr<const THLDesktopContext> context) {
     std::string invoice;
-    if (command == pmcclWriteInvoice || HLInvoiceRecipientFor(connection, client, std::string()).empty() ||
-        !user.HoldsRight(hlrights::ViewInvoices))
-        return HLShowInvoiceEdit(owner, connection, user, settings, invoice, client, std::string());
-    TfrmInvoiceEdit form(connection, user, settings, owner);
-    form.NewInvoice(client, std::string(), HLInvoiceRecipientFor(connection, client, std::string()));
-    HLSingleShot(0, &form, [&form, command] {
-        if (command == pmcclWriteInvoiceOpenProjectItems)
-            form.AddFromProjectItems();
-        else
-            form.NewBillingPeriod();
-    });
-    return form.exec() == QDialog::Accepted;
+    const THLInvoiceStartAction start = command == pmcclWriteInvoice ? THLInvoiceStartAction::None
+                                        : command == pmcclWriteInvoiceOpenProjectItems
+                                            ? THLInvoiceStartAction::OpenProjectItems
+                                            : THLInvoiceStartAction::OpenTimes;
+    return HLShowInvoiceEdit(owner, connection, user, settings, invoice, client, std::string(), start, nullptr, false,
+                             std::move(context));
 }
 
 } // namespace
@@ -173,8 +167,8 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
     // A new invoice of the client, with the invoice module; a reminder on the client, with the reminders module.
     if (sys && sys->ModuleActiveInvoice)
         services.NewInvoice = [this, sys](const std::string& client_nr, int command) {
-            return fCore.Connection &&
-                   NewClientInvoice(this, *fCore.Connection, fClients.User(), *sys, client_nr, command);
+            return fCore.Connection && NewClientInvoice(this, *fCore.Connection, fClients.User(), *sys, client_nr,
+                                                        command, fClients.Env.Context);
         };
     if (!sys || sys->ModuleActiveReminders)
         services.NewReminder = [this](const std::string& client_nr, const std::string& objecttext) {

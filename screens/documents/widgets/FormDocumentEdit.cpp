@@ -66,7 +66,8 @@ private:
 } // namespace
 
 TfrmDocumentEdit::TfrmDocumentEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                                   THLDocumentEditSettings settings, std::function<TDateTime()> now)
+                                   THLDocumentEditSettings settings, std::function<TDateTime()> now,
+                                   std::shared_ptr<const THLDesktopContext> opener)
     : TfrmHLBaseDBObject(owner), fConnection(connection), fUser(user),
       fPresenter(connection, user, now ? std::move(now) : std::function<TDateTime()>([] { return Now(); }),
                  std::move(settings), HLUserParamStore()) {
@@ -150,7 +151,7 @@ TfrmDocumentEdit::TfrmDocumentEdit(QWidget* owner, THLADConnection& connection, 
     auto* links = new QGridLayout(gbAssignment);
     links->setColumnStretch(1, 1);
     // the pickers act as the dialog's user
-    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(user, connection);
+    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(opener, user, connection);
     cbClient = new THLPickClient(gbAssignment);
     cbClient->Connection = &connection;
     cbClient->Context = context;
@@ -376,13 +377,14 @@ THLDocumentEditSettings DialogSettings(const TSysConfiguration* sys) {
 } // namespace
 
 int ShowDocumentEditNew(QWidget* owner, THLDocumentEditArgs& args, THLADConnection* connection,
-                        const THLUserContext* user, const TSysConfiguration* sys) {
+                        const THLUserContext* user, const TSysConfiguration* sys,
+                        std::shared_ptr<const THLDesktopContext> opener) {
     const THLUserContext& u = HLGivenUser(user);
     if (!THLDocumentEditPresenter::MayAdd(u)) return 2;
     THLADConnection* c = connection;
     if (!c) return 2;
     args.Document_Nr.clear();
-    TfrmDocumentEdit form(HLGetOwnerForm(owner), *c, u, DialogSettings(sys));
+    TfrmDocumentEdit form(HLGetOwnerForm(owner), *c, u, DialogSettings(sys), {}, opener);
     form.Sys = sys;
     form.CenterOnOwner = true;
     if (!form.Open(args)) return 2;
@@ -396,7 +398,8 @@ int ShowDocumentEditNew(QWidget* owner, THLDocumentEditArgs& args, THLADConnecti
 }
 
 bool ShowDocumentEditByLink(QWidget* owner, const std::string& documentproject_nr, THLADConnection* connection,
-                            const THLUserContext* user, const TSysConfiguration* sys) {
+                            const THLUserContext* user, const TSysConfiguration* sys,
+                            std::shared_ptr<const THLDesktopContext> opener) {
     const THLUserContext& u = HLGivenUser(user);
     if (!THLDocumentEditPresenter::MayEdit(u)) return false;
     THLADConnection* c = connection;
@@ -419,7 +422,7 @@ bool ShowDocumentEditByLink(QWidget* owner, const std::string& documentproject_n
     }
     if (args.Document_Nr.empty()) return false;
     if (!HLCheckSecuritylevel(u, owner, hlsoDocument, args.Document_Nr, true, c)) return false;
-    TfrmDocumentEdit form(HLGetOwnerForm(owner), *c, u, DialogSettings(sys));
+    TfrmDocumentEdit form(HLGetOwnerForm(owner), *c, u, DialogSettings(sys), {}, opener);
     form.Sys = sys;
     form.CenterOnOwner = true;
     if (!form.Open(args)) return false;
@@ -455,7 +458,7 @@ void HLInstallDocumentDialog(std::shared_ptr<const THLDesktopContext> context) {
             args.FileName = chosen.toStdString();
         }
         return ShowDocumentEditNew(nullptr, args, HLContextConnection(context), &HLContextUser(context),
-                                   HLContextSystemSettings(context)) == 2
+                                   HLContextSystemSettings(context), context) == 2
 
                    ? std::string()
                    : args.Document_Nr;

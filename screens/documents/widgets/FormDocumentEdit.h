@@ -34,8 +34,10 @@ class TSysConfiguration;
 class TfrmDocumentEdit : public TfrmHLBaseDBObject {
     Q_OBJECT
 public:
+    // The pickers act in the opener's context narrowed to the dialog's user and connection.
     TfrmDocumentEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                     THLDocumentEditSettings settings, std::function<TDateTime()> now = {});
+                     THLDocumentEditSettings settings, std::function<TDateTime()> now = {},
+                     std::shared_ptr<const THLDesktopContext> opener = nullptr);
 
     THLDocumentEditPresenter& Presenter() { return fPresenter; }
     // Loads the document or fills a new one; false when the document cannot be read.
@@ -85,12 +87,14 @@ private:
 // 2 at once without the right to add documents, else the dialog's result (1 OK, 4 save-and-new, 2 cancelled); the
 // new document's number in args.Document_Nr, its links in the args.
 int ShowDocumentEditNew(QWidget* owner, THLDocumentEditArgs& args, THLADConnection* connection,
-                        const THLUserContext* user, const TSysConfiguration* sys = nullptr);
+                        const THLUserContext* user, const TSysConfiguration* sys = nullptr,
+                        std::shared_ptr<const THLDesktopContext> opener = nullptr);
 // The dialog for the document of a link row (its document, client, project and task; without a row the number is
 // taken as the document's): false without the right to edit documents, for a document the user's security level
 // does not reach, one that cannot be read, or when not saved with OK.
 bool ShowDocumentEditByLink(QWidget* owner, const std::string& documentproject_nr, THLADConnection* connection,
-                            const THLUserContext* user, const TSysConfiguration* sys = nullptr);
+                            const THLUserContext* user, const TSysConfiguration* sys = nullptr,
+                            std::shared_ptr<const THLDesktopContext> opener = nullptr);
 
 // The dialog's arguments for a file with the presets of the adding functions.
 THLDocumentEditArgs HLDocumentEditArgsOf(const std::string& fileName, const THLDocumentPresets& presets);

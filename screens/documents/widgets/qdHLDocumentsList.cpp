@@ -113,7 +113,7 @@ const TqdImageList* HLDocumentsListImages() {
 }
 
 void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, const THLUserContext& user,
-                               THLADConnection& connection, const THLDesktopContext* context) {
+                               THLADConnection& connection, std::shared_ptr<const THLDesktopContext> context) {
     QWidget* w = &owner;
     THLDocumentsServices& s = commands.Services;
     s.Owner = w;
@@ -176,12 +176,13 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
     };
     s.DesktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
     // A file through the document dialog with the presets; the dialog of a row's link.
-    s.AddWithDialog = [w, &user, &connection, sys](const std::string& file, const THLDocumentPresets& presets) {
+    s.AddWithDialog = [w, &user, &connection, sys, context](const std::string& file,
+                                                            const THLDocumentPresets& presets) {
         THLDocumentEditArgs args = HLDocumentEditArgsOf(file, presets);
-        return ShowDocumentEditNew(w, args, &connection, &user, sys) == 2 ? std::string() : args.Document_Nr;
+        return ShowDocumentEditNew(w, args, &connection, &user, sys, context) == 2 ? std::string() : args.Document_Nr;
     };
-    s.EditDocument = [w, &user, &connection, sys](const std::string& documentproject_nr) {
-        return ShowDocumentEditByLink(w, documentproject_nr, &connection, &user, sys);
+    s.EditDocument = [w, &user, &connection, sys, context](const std::string& documentproject_nr) {
+        return ShowDocumentEditByLink(w, documentproject_nr, &connection, &user, sys, context);
     };
 
     const auto chosen = [w, add = s.AddWithDialog](bool folder, THLDocumentPresets presets) {
@@ -213,8 +214,9 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
     s.ChooseDateRange = [w](TDateTime& from, TDateTime& till) {
         return InputDateRange(w, "Datumsbereich", "Von", "Bis", from, till);
     };
-    s.ChooseClient = [w, &user, &connection](std::string& client_nr) {
-        return ShowClientPicker(w, HLPickerEnvironmentOf(tsdialogs::DialogContext(user, connection), &connection),
+    s.ChooseClient = [w, &user, &connection, context](std::string& client_nr) {
+        return ShowClientPicker(w,
+                                HLPickerEnvironmentOf(tsdialogs::DialogContext(context, user, connection), &connection),
                                 client_nr, {}, std::string(), "Kunde für Dokument wählen");
     };
     // A page of the scanner with the list's client and project through the document dialog; the source dialog
@@ -273,7 +275,7 @@ TqdHLDocumentsList::TqdHLDocumentsList(const THLUserContext& user, THLADConnecti
     fReceiver->Wrap = [this](const std::function<void()>& change) { fTree->ChangeRows(change); };
     fReceiver->Reread = [this] { Read(); };
     fCommands->Services.Self = fReceiver.get();
-    HLDocumentsConnectDesktop(*fCommands, *fTree, user, connection, fCore.Context.get());
+    HLDocumentsConnectDesktop(*fCommands, *fTree, user, connection, fCore.Context);
     // The printed list of the list's statement through the program's outputs.
     fCommands->Services.Print = [this, &user, &connection](const std::string&, bool) {
         THLDocumentsPrintArgs args = fCommands->PrintArgs();

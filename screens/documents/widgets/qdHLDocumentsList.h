@@ -33,7 +33,7 @@ struct THLDesktopContext;
 // empty text files, and documents added from a file through the document dialog (or stored directly without it);
 // the document store and the modules of the context's settings (none: the defaults, no file store).
 void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, const THLUserContext& user,
-                               THLADConnection& connection, const THLDesktopContext* context);
+                               THLADConnection& connection, std::shared_ptr<const THLDesktopContext> context);
 
 class TqdHLDocumentsList : public QWidget {
     Q_OBJECT

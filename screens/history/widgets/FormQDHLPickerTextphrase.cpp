@@ -79,7 +79,7 @@ TFrmQDHLPickerTextphrase::TFrmQDHLPickerTextphrase(QWidget* owner, THLTextphrase
     chkbxGlobalOnly->setChecked(HLReadUserParam(kSection, kGlobalOnly, Variant(false)).AsBoolean());
 
     fCore.Connection = &fConnection;
-    fCore.Context = tsdialogs::DialogContext(fUser, fConnection); // the list acts as the picker's user
+    fCore.Context = tsdialogs::DialogContext(fEnv.Context, fUser, fConnection); // the list acts as the picker's user
     fCore.Store = fEnv.Store;
     fCore.SetTreeGUID(kTreeGUID);
     fCore.Objectname = "Textbausteine";

@@ -3,10 +3,12 @@
 // a phrase is chosen with OK, Enter or a double click, and "Neu" adds one of the chosen group. Phrases are neither
 // edited nor deleted here. The rules are THLTextphrasePickerRules'.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/history/HLTreeTextphrases.h"
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -26,6 +28,8 @@ struct THLTextphrasePickerEnv {
     const THLUserContext* User = nullptr;
     TqdMemIniFile* Store = nullptr; // the list's user parameters
     std::string ProgramFile;        // empty: the running program's
+    // The opener's context: the list acts in it, narrowed to the user and connection above.
+    std::shared_ptr<const THLDesktopContext> Context;
 };
 
 class TFrmQDHLPickerTextphrase : public TfrmHLBaseDialog {

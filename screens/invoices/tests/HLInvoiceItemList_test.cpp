@@ -258,6 +258,19 @@ TEST(InvoiceItemGrid, TypedValues) {
     comment.Nodetype = ntiiInvoiceItemComment;
     EXPECT_EQ(HLInvoiceItemApplyText(nullptr, comment, &r, hliicText, "vor Ort", facts), "");
     EXPECT_EQ(r.nodecomment, "vor Ort");
+    // A category or unit that cannot be found is refused and the line keeps its own; an emptied cell takes it away.
+    r.itemcategory_nr = "{c}";
+    r.itemcategoryname = "Material";
+    r.itemunit_nr = "{u}";
+    r.itemunitname = "Stk";
+    EXPECT_EQ(HLInvoiceItemApplyText(nullptr, r, nullptr, hliicCategory, "Std", facts),
+              "\"Std\" ist keine bekannte Kategorie.");
+    EXPECT_EQ(HLInvoiceItemApplyText(nullptr, r, nullptr, hliicUnit, "Unsinn", facts),
+              "\"Unsinn\" ist keine bekannte Einheit.");
+    EXPECT_EQ(r.itemcategory_nr + r.itemcategoryname + r.itemunit_nr + r.itemunitname, "{c}Material{u}Stk");
+    EXPECT_EQ(HLInvoiceItemApplyText(nullptr, r, nullptr, hliicUnit, " ", facts), "");
+    EXPECT_EQ(r.itemunit_nr, "{11111111-1111-1111-1111-111111111111}");
+    EXPECT_EQ(r.itemunitname, " ");
 }
 
 class InvoiceItemGridRows : public ::testing::Test {

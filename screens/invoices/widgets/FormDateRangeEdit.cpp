@@ -1,7 +1,9 @@
 #include "screens/invoices/widgets/FormDateRangeEdit.h"
 
 #include "core/HLFuncsDurationTexts.h"
+#include "core/HLFuncsPassword.h"
 #include "core/HLFuncsTimeFormats.h"
+#include "core/HLFuncsTimeSettings.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"
@@ -84,8 +86,10 @@ void HLPeriodChoiceRange(THLPeriodChoice choice, TDateTime today, TDateTime& fro
 
 TFrmDateRangeEdit::TFrmDateRangeEdit(THLADConnection& connection, const THLUserContext& user,
                                      const TSysConfiguration& settings, const THLItemTotalsSettings& totals,
-                                     TInvoiceItemRec& item, QWidget* parent)
-    : QDialog(parent), fConnection(connection), fUser(user), fSettings(settings), fTotals(totals), fItem(item) {
+                                     TInvoiceItemRec& item, QWidget* parent,
+                                     std::shared_ptr<const THLDesktopContext> opener)
+    : QDialog(parent), fConnection(connection), fUser(user), fSettings(settings), fTotals(totals), fItem(item),
+      fOpener(std::move(opener)) {
     setObjectName("FrmDateRangeEdit");
     setWindowTitle("Abrechnungszeitraum");
     BuildWidgets();
@@ -230,7 +234,8 @@ void TFrmDateRangeEdit::BuildWidgets() {
     fListCore.Connection = &fConnection;
     fListCore.Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu, hlopUseContextPopupmenu,
                          hlopAlternatingColors};
-    fList.Env.Context = HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    fList.Env.Context = fOpener ? HLDocDialogContext(fOpener, fUser, fConnection, fSettings)
+                                : HLInvoiceOutputContext(fUser, fConnection, fSettings);
     for (THLCustomPicker* picker : {static_cast<THLCustomPicker*>(cbProject), static_cast<THLCustomPicker*>(cbUser),
                                     static_cast<THLCustomPicker*>(cbTodo)})
         picker->Context = fList.Env.Context; // the filters act as the dialog's user
@@ -238,7 +243,7 @@ void TFrmDateRangeEdit::BuildWidgets() {
     fList.GroupByUser = false;
     fList.OptionsExt = {hltsShowFooter};
     fList.FilterStatus = hlfstsNotAccounted;
-    fBinding = std::make_unique<THLTimestampsListBinding>(fListCore, fList, THLTimestampRowServices{});
+    fBinding = std::make_unique<THLTimestampsListBinding>(fListCore, fList);
     fBinding->ReadContext.DisplayDataWithoutMaster = true;
     fBinding->ReadContext.Owner = this;
     fBinding->ReadLikeWindow(false);
@@ -399,6 +404,8 @@ void TFrmDateRangeEdit::SaveDateRangeItem() {
     r.invoiceitemname = Trim(HLDocS(edItemname->text()));
     const Currency total = Currency::FromDouble(HLDocReadNumber(edTotal, r.total.ToDouble()));
     HLApplyBillingPeriod(r, fMinutes, total, fPricePerHour, fTotals);
+    // A user who shows decimal hours gets a line of hours, else the billing period whose duration is typed.
+    if (HLTimeSettings()->TimesDecimal()) r.catalogitem_nr = HLEmptyGuid;
     fItem = r;
     HLItemChanged(hlitInvoiceItem, hlicsNew, r.invoiceitem_nr);
 }
@@ -440,8 +447,9 @@ void TFrmDateRangeEdit::keyPressEvent(QKeyEvent* event) {
 
 bool ShowDateRangeEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                        const TSysConfiguration& settings, const THLItemTotalsSettings& totals, TInvoiceItemRec& item,
-                       const std::function<void(const TInvoiceItemRec&)>& addPeriod) {
-    TFrmDateRangeEdit form(connection, user, settings, totals, item, owner);
+                       const std::function<void(const TInvoiceItemRec&)>& addPeriod,
+                       std::shared_ptr<const THLDesktopContext> opener) {
+    TFrmDateRangeEdit form(connection, user, settings, totals, item, owner, std::move(opener));
     form.AddPeriod = addPeriod;
     form.UpdateDateRangeState();
     return form.exec() == QDialog::Accepted;

@@ -27,6 +27,7 @@ class QToolButton;
 namespace hl {
 
 class THLADConnection;
+struct THLDesktopContext;
 class THLPickProject;
 class THLPickTodo;
 class THLPickUser;
@@ -44,8 +45,11 @@ class TFrmDateRangeEdit : public QDialog {
 public:
     // The connection, user, settings and the row must outlive the dialog. A row with an item key is edited, else it
     // gets a new key and starts as a new period of its invoice, client and project.
+    // The list and the filters act in the opener's context narrowed to the dialog's user and connection (without
+    // one: in one of the user, the connection and the settings).
     TFrmDateRangeEdit(THLADConnection& connection, const THLUserContext& user, const TSysConfiguration& settings,
-                      const THLItemTotalsSettings& totals, TInvoiceItemRec& item, QWidget* parent = nullptr);
+                      const THLItemTotalsSettings& totals, TInvoiceItemRec& item, QWidget* parent = nullptr,
+                      std::shared_ptr<const THLDesktopContext> opener = nullptr);
     ~TFrmDateRangeEdit() override;
 
     // Reads the time entries of the period again and takes their sums and the period's text.
@@ -102,6 +106,7 @@ private:
     const TSysConfiguration& fSettings;
     THLItemTotalsSettings fTotals;
     TInvoiceItemRec& fItem;
+    std::shared_ptr<const THLDesktopContext> fOpener;
     TInvoiceItemRec fWork;
     int fMinutes = 0;
     Currency fPricePerHour;
@@ -117,6 +122,7 @@ private:
 // Opens the dialog modally on the row; true when closed with "&Speichern" (the row then holds the period).
 bool ShowDateRangeEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                        const TSysConfiguration& settings, const THLItemTotalsSettings& totals, TInvoiceItemRec& item,
-                       const std::function<void(const TInvoiceItemRec&)>& addPeriod = {});
+                       const std::function<void(const TInvoiceItemRec&)>& addPeriod = {},
+                       std::shared_ptr<const THLDesktopContext> opener = nullptr);
 
 } // namespace hl

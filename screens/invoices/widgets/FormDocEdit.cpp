@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -140,7 +141,7 @@ void TfrmDocEdit::EndHead(QVBoxLayout* layout, QGridLayout* head, THLItemList& i
     fItemsPage = new TqdDocItemsPage(fConnection, items, totals, fKind.Items, pcItems);
     fItemsPage->Changed = [this] { UpdateDialogState(); };
     fItemsPage->User = &fUser;
-    fItemsPage->Core.Context = tsdialogs::DialogContext(fUser, fConnection); // the lines and memos act as the user
+    fItemsPage->Core.Context = Output(); // the lines and memos act in the dialog's context
     QLineEdit* subject = fSubject;
     fItemsPage->ChangeTitle = [this, subject](const std::string& text) {
         if (!Trim(HLDocS(subject->text())).empty() || !subject->isEnabled()) return;
@@ -288,10 +289,17 @@ void TfrmDocEdit::BuildClosingRow(QVBoxLayout* layout, const std::function<std::
     HLConnect(btnSave, &QPushButton::clicked, this, [this] {
         if (SaveDocument(true)) ShowLines();
     });
-    setMinimumSize(980, 640);
+    // Strg+S saves without closing, as in every other record dialog.
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    HLConnect(save, &QShortcut::activated, this, [this] {
+        if (btnSave->isVisible() && btnSave->isEnabled()) btnSave->click();
+    });
+    // No smaller minimum than the layout's: below it the captions of the buttons and the grid would be cut.
+    HLResizeWithinWorkArea(this, QSize(1240, 700));
 }
 
 void TfrmDocEdit::ShowRecord(const char* title, const char* text, const std::function<void()>& recordToForm) {
+    fItemsPage->Core.Context = Output(); // the context its opener gave the dialog after it was made
     fHeaderTitle = title;
     lbHeaderText->setText(text);
     recordToForm();
@@ -366,7 +374,7 @@ void TfrmDocEdit::hideEvent(QHideEvent* event) {
 void TfrmDocEdit::done(int result) {
     if (result != QDialog::Accepted && isVisible()) {
         FormToRecord();
-        if (IsDocModified() && !StoredLocked() &&
+        if (IsDocModified() && !ClosesWithoutQuestion() &&
             !HLDocMayCloseChanged(this, fKind.CloseQuestion, fKind.SaveCaption, [this] { return SaveDocument(false); }))
             return;
     }

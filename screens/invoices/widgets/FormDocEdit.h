@@ -160,6 +160,8 @@ public:
     // settings it was made with, without a parent: it outlives the window it was opened from): it keeps the context,
     // opens where it was left and frees itself when closed.
     void ShowWindow(std::shared_ptr<const THLDesktopContext> context);
+    // The context of the window of its own; null for a modal dialog.
+    const std::shared_ptr<const THLDesktopContext>& WindowContext() const { return fWindowContext; }
 
     // The help topic of the dialog's state and page (F1 and "Hilfe" open its page of the online manual).
     std::string HelpTopic() const;
@@ -238,7 +240,8 @@ protected:
     virtual TDateTime PrintedOn() const = 0;
     virtual std::string StoredNr() const = 0;
     virtual bool PresenterModified() const = 0;
-    virtual bool StoredLocked() const = 0;
+    // Whether the dialog closes without the close question even with changes (an invoice while it is locked).
+    virtual bool ClosesWithoutQuestion() const = 0;
 
     // The kind's own answers to the head's buttons: the record's project, the client after its dialog saved it, the
     // project after its dialog was shown (nothing by default).
@@ -336,5 +339,16 @@ protected:
     // The context of a window of its own, which its connection, user and settings belong to.
     std::shared_ptr<const THLDesktopContext> fWindowContext;
 };
+
+// The dialog shown: as a window of its own on the context when one is given (false at once), else modally (true
+// when closed with OK).
+template <class TForm>
+bool HLDocShowOrExec(std::unique_ptr<TForm> form, std::shared_ptr<const THLDesktopContext> window) {
+    if (window) {
+        form.release()->ShowWindow(std::move(window));
+        return false;
+    }
+    return form->exec() == QDialog::Accepted;
+}
 
 } // namespace hl

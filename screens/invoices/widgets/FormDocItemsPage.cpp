@@ -1,15 +1,18 @@
 #include "screens/invoices/widgets/FormDocItemsPage.h"
 
+#include "core/HLFuncsTimeSettings.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLIncludesRecords.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
+#include "core/qdHLDialogsFailure.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsManualURLs.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
@@ -21,10 +24,12 @@
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
 #include "ui/components/qdEdits.h"
+#include "ui/components/qdHLWrapBox.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLTreeDelegate.h"
 #include "ui/qdHLConnect.h"
 
 #include <algorithm>
@@ -117,6 +122,60 @@ std::function<std::optional<std::string>(const std::string&)>& ClientPicker() {
     static std::function<std::optional<std::string>(const std::string&)> picker;
     return picker;
 }
+
+// The cell editors of the line grid with the look of every list: "Kategorie" and "Einheit" choose from the live
+// categories and units (a name can still be typed, and one that names none is refused by the line); every editor
+// writes its text back only when it changed.
+class TDocItemsDelegate : public TqdHLTreeDelegate {
+public:
+    TDocItemsDelegate(TqdHLCustomTree& tree, THLADConnection& connection, QObject* parent)
+        : TqdHLTreeDelegate(parent), fTree(tree), fConnection(connection) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const THLTreeNode* node = fTree.Model().Node(index);
+        const bool choice = (index.column() == hliicCategory || index.column() == hliicUnit) && node &&
+                            node->Kind == THLInvoiceItemListBinding::KindItem;
+        if (!choice) return TqdHLTreeDelegate::createEditor(parent, option, index);
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setMaxVisibleItems(20);
+        std::vector<std::string> names;
+        HLRunReportingFailure(
+            [&] {
+                names = HLInvoiceItemChoices(&fConnection, index.column());
+                return true;
+            },
+            parent);
+        for (const std::string& name : names) combo->addItem(HLDocQ(name));
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const QString text = index.data(Qt::EditRole).toString().trimmed();
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            combo->setCurrentIndex(combo->findText(text));
+            combo->setEditText(text);
+        } else {
+            TqdHLTreeDelegate::setEditorData(editor, index);
+        }
+        editor->setProperty(kStartText, TextOf(editor));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        const QString text = TextOf(editor);
+        if (text == editor->property(kStartText).toString()) return; // unchanged: nothing is written
+        model->setData(index, text, Qt::EditRole);
+    }
+
+private:
+    static constexpr const char* kStartText = "hlStartText";
+    static QString TextOf(const QWidget* editor) {
+        if (const auto* combo = qobject_cast<const QComboBox*>(editor)) return combo->currentText();
+        if (const auto* edit = qobject_cast<const QLineEdit*>(editor)) return edit->text();
+        return QString();
+    }
+    TqdHLCustomTree& fTree;
+    THLADConnection& fConnection;
+};
 
 } // namespace
 
@@ -538,6 +597,8 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     Binding.Items = &items;
     Binding.Connection = &connection;
     Binding.Facts.Totals = totals;
+    // billed hours typed as they are shown: decimal hours or durations, as the user's time settings say
+    Binding.Facts.TimesDecimal = HLTimeSettings()->TimesDecimal();
     Core.ClassName = texts.ClassName;
     Core.Objectname = texts.ObjectName;
     Core.SetTreeGUID(texts.TreeGUID);
@@ -569,7 +630,7 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     AddCommands();
 
     auto* pageLayout = new QVBoxLayout(this);
-    Bar = new QHBoxLayout;
+    Bar = new TqdHLWrapBox; // on a narrow screen its buttons go on in a second row
     const auto tool = [&](const char* caption, const char* hint, auto run) {
         auto* b = new QToolButton(this);
         b->setText(caption);
@@ -637,6 +698,7 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     auto* hintText = new QLabel(paKeyHints);
     hintText->setObjectName("lbKeyHints");
     hintText->setTextFormat(Qt::RichText);
+    hintText->setWordWrap(true); // the hints go on in a second line rather than widen the dialog
     hintText->setText(
         "<b>Einf</b> = Neuer Posten | <b>Strg+Einf</b> = Posten aus Leistungskatalog | <b>Strg+Hoch</b> = "
         "Posten nach Oben | <b>Strg+Runter</b> = Posten nach Unten | <b>Strg+K</b> = Kommentar bearbeiten");
@@ -801,7 +863,15 @@ void TqdDocItemsPage::AddCommands() {
         if (!Writable()) return false;
         if (action == THLListAction::New) {
             const std::string nr = Binding.AddLine(Core, hliiElementInvoiceitem, std::string());
-            return !nr.empty();
+            if (nr.empty()) return false;
+            // The new line is typed into from its text: that cell is focused and open.
+            if (const THLTreeNode* node = Core.Nodes().Find(nr)) {
+                TqdHLTreeView* view = Tree->View();
+                view->setFocus();
+                view->setCurrentIndex(Tree->Model().IndexOf(node, hliicText));
+                view->EditCurrent();
+            }
+            return true;
         }
         if (action == THLListAction::Delete) DeleteLines();
         return action == THLListAction::Delete;
@@ -860,7 +930,9 @@ bool TqdDocItemsPage::AddFromCatalog() {
         chosen = SelectCatalogItems();
     } else {
         std::string nrs;
-        if (ShowCatalogItemsSelect(this, nrs, std::string(), true, &fConnection, User)) chosen = nrs;
+        if (ShowCatalogItemsSelect(this, nrs, std::string(), true, &fConnection, User,
+                                   HLContextSystemSettings(Core.Context)))
+            chosen = nrs;
     }
     if (!chosen) return false;
     bool added = false;
@@ -888,7 +960,9 @@ bool TqdDocItemsPage::PickCatalogItemForFocused() {
         chosen = PickCatalogItem(row->catalogitem_nr);
     } else {
         std::string nr = row->catalogitem_nr;
-        if (ShowCatalogItemsSelect(this, nr, std::string(), false, &fConnection, User)) chosen = nr;
+        if (ShowCatalogItemsSelect(this, nr, std::string(), false, &fConnection, User,
+                                   HLContextSystemSettings(Core.Context)))
+            chosen = nr;
     }
     if (!chosen || chosen->empty() || !HLApplyCatalogItem(fConnection, *chosen, *row)) return false;
     fItems.IsModified = true;
@@ -922,6 +996,7 @@ bool TqdDocItemsPage::EditComment() {
 }
 
 void TqdDocItemsPage::WatchCellEdits() {
+    Tree->View()->setItemDelegate(new TDocItemsDelegate(*Tree, fConnection, Tree->View()));
     Binding.AfterEdit = [this](std::function<void()> refresh) {
         if (!Tree->View()->Editing()) {
             refresh();

@@ -335,7 +335,7 @@ bool TfrmInvoiceEdit::NewBillingPeriod() {
     TqdDocItemsPage& page = *fItemsPage;
     // Every period saved with "Speichern && Neu" becomes a line of its own.
     const auto add = [&page](const TInvoiceItemRec& period) { page.Binding.AddRow(page.Core, period); };
-    if (!ShowDateRangeEdit(this, fConnection, fUser, fSettings, fEdit.TotalsSettings, row, add)) return false;
+    if (!ShowDateRangeEdit(this, fConnection, fUser, fSettings, fEdit.TotalsSettings, row, add, Output())) return false;
     page.Binding.AddRow(page.Core, row);
     return true;
 }
@@ -344,7 +344,8 @@ bool TfrmInvoiceEdit::EditBillingPeriod() {
     TInvoiceItemRec* row = fItemsPage->Binding.FocusedRow(fItemsPage->Core);
     if (!row || !row->IsBillingPeriod() || fItemsPage->Binding.Facts.ReadOnly) return false;
     TInvoiceItemRec changed = *row;
-    if (!ShowDateRangeEdit(this, fConnection, fUser, fSettings, fEdit.TotalsSettings, changed)) return false;
+    if (!ShowDateRangeEdit(this, fConnection, fUser, fSettings, fEdit.TotalsSettings, changed, {}, Output()))
+        return false;
     *row = changed;
     fItemsPage->Binding.RowChanged(fItemsPage->Core, changed.invoiceitem_nr);
     return true;
@@ -404,6 +405,7 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
 
 bool TfrmInvoiceEdit::SaveInvoice(bool checkOpenTimes) {
     InvoiceFormToRecord();
+    const bool fromQuote = HLIsSetNr(fEdit.SourceQuote_Nr);
     const bool saved = HLRunReportingFailure(
         [&] {
             return fEdit.Save(!checkOpenTimes, [this](int sums) {
@@ -417,6 +419,7 @@ bool TfrmInvoiceEdit::SaveInvoice(bool checkOpenTimes) {
         AfterSave(Head());
         HLItemChanged(hlitInvoice, hlicsUpdateAndKeepSelection, fEdit.Record().invoice_nr);
         InvoiceRecordToForm();
+        if (fromQuote && QuoteInvoiced) QuoteInvoiced();
     }
     return saved;
 }
@@ -426,32 +429,26 @@ bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUse
                        const std::string& projectNr, THLInvoiceStartAction start, THLDocumentPrintOutputs* outputs,
                        bool modal, std::shared_ptr<const THLDesktopContext> context) {
     if (!user.HoldsRight(hlrights::ViewInvoices)) return false;
-    // A stored invoice may open as a window of its own; a new one is shown modally, its key is the answer.
-    if (std::shared_ptr<const THLDesktopContext> window =
-            invoiceNr.empty() ? nullptr : HLDocWindowContext(modal, std::move(context))) {
-        const THLUserContext& own = window->User.Context();
-        auto* form = new TfrmInvoiceEdit(*window->Connections.Main, own, *window->Settings.System, nullptr);
-        if (outputs)
-            form->OutputContext =
-                HLInvoiceOutputContext(own, *window->Connections.Main, *window->Settings.System, outputs);
-        if (!form->OpenInvoice(invoiceNr)) {
-            delete form;
-            return false;
-        }
-        form->ShowWindow(std::move(window));
-        return false;
-    }
-    TfrmInvoiceEdit form(connection, user, settings, owner);
-    if (outputs) form.OutputContext = HLInvoiceOutputContext(user, connection, settings, outputs);
+    // A stored or new invoice may open as a window of its own, on its context's connection, user and settings.
+    std::shared_ptr<const THLDesktopContext> window = HLDocWindowContext(modal, context);
+    THLADConnection& c = window ? *window->Connections.Main : connection;
+    const THLUserContext& u = window ? window->User.Context() : user;
+    const TSysConfiguration& sys = window ? *window->Settings.System : settings;
+    // The dialog is made once it is sure to open (its template list may show a message).
+    const auto makeForm = [&] {
+        auto form = std::make_unique<TfrmInvoiceEdit>(c, u, sys, window ? nullptr : owner);
+        form->OutputContext = HLDocDialogContext(window ? window : context, u, c, sys, outputs);
+        return form;
+    };
     if (!invoiceNr.empty()) {
-        if (!form.OpenInvoice(invoiceNr)) return false;
-        return form.exec() == QDialog::Accepted;
+        std::unique_ptr<TfrmInvoiceEdit> form = makeForm();
+        if (!form->OpenInvoice(invoiceNr)) return false;
+        return HLDocShowOrExec(std::move(form), std::move(window));
     }
     const std::string project = HLIsSetNr(projectNr) ? projectNr : std::string();
-    const std::optional<std::string> client =
-        HLDocClientOf(owner, connection, clientNr, project, "Rechnungsempfänger wählen",
-                      "Bitte wählen Sie den Kunden dem Sie die Rechnung senden möchten.",
-                      HLInvoiceOutputContext(user, connection, settings, outputs));
+    const std::optional<std::string> client = HLDocClientOf(
+        owner, c, clientNr, project, "Rechnungsempfänger wählen",
+        "Bitte wählen Sie den Kunden dem Sie die Rechnung senden möchten.", HLInvoiceOutputContext(u, c, sys, outputs));
     if (!client) return false;
     if (client->empty()) {
         HLShowInfoMessageOnForm(owner, "Sie benötigen einen Kunden um eine Rechnung erstellen zu können.",
@@ -459,22 +456,42 @@ bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUse
         return false;
     }
     const std::optional<std::string> recipient =
-        HLDocRecipientOf(owner, *client, [&] { return HLInvoiceRecipientFor(connection, *client, project); });
+        HLDocRecipientOf(owner, *client, [&] { return HLInvoiceRecipientFor(c, *client, project); });
     if (!recipient) return false;
-    form.NewInvoice(*client, project, *recipient, start);
-    const bool ok = form.exec() == QDialog::Accepted;
-    if (ok) invoiceNr = form.InvoiceNr();
+    std::unique_ptr<TfrmInvoiceEdit> form = makeForm();
+    form->NewInvoice(*client, project, *recipient, start);
+    // a window of its own holds the new key from the opening on (stored by its save); a modal dialog when saved
+    const std::string made = form->InvoiceNr();
+    const bool own = window != nullptr;
+    const bool ok = HLDocShowOrExec(std::move(form), std::move(window));
+    if (ok || own) invoiceNr = made;
     return ok;
 }
 
 bool HLShowInvoiceFromQuote(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                            const TSysConfiguration& settings, const std::string& quoteNr, std::string& invoiceNr) {
+                            const TSysConfiguration& settings, const std::string& quoteNr, std::string& invoiceNr,
+                            bool modal, std::shared_ptr<const THLDesktopContext> context,
+                            std::function<void()> invoiced) {
     if (!user.HoldsRight(hlrights::ViewInvoices)) return false;
-    TfrmInvoiceEdit form(connection, user, settings, owner);
-    if (!form.NewInvoiceFromQuote(quoteNr)) return false;
-    const bool ok = form.exec() == QDialog::Accepted;
-    if (ok) invoiceNr = form.InvoiceNr();
-    return ok;
+    std::shared_ptr<const THLDesktopContext> window = HLDocWindowContext(modal, context);
+    THLADConnection& c = window ? *window->Connections.Main : connection;
+    const THLUserContext& u = window ? window->User.Context() : user;
+    const TSysConfiguration& sys = window ? *window->Settings.System : settings;
+    auto form = std::make_unique<TfrmInvoiceEdit>(c, u, sys, window ? nullptr : owner);
+    form->OutputContext = HLDocDialogContext(window ? window : context, u, c, sys);
+    if (!form->NewInvoiceFromQuote(quoteNr)) return false;
+    const std::string made = form->InvoiceNr();
+    const bool own = window != nullptr;
+    // a window of its own tells of the invoice when it stores it; a modal dialog answers whether it stored it (also
+    // by "Speichern" before it was closed otherwise)
+    bool stored = false;
+    if (own)
+        form->QuoteInvoiced = std::move(invoiced);
+    else
+        form->QuoteInvoiced = [&stored] { stored = true; };
+    HLDocShowOrExec(std::move(form), std::move(window));
+    if (stored || own) invoiceNr = made;
+    return stored;
 }
 
 } // namespace hl

@@ -47,6 +47,13 @@ struct THLTimestampDialogEnv;
 std::shared_ptr<const THLDesktopContext> HLInvoiceOutputContext(const THLUserContext& user, THLADConnection& connection,
                                                                 const TSysConfiguration& settings,
                                                                 THLDocumentPrintOutputs* outputs = nullptr);
+// The context an invoice or quote dialog acts and puts out in: its opener's narrowed to the dialog's user and
+// connection (HLNarrowContext), with the outputs given in place of the opener's; without an opener
+// HLInvoiceOutputContext when outputs are given, else none (the dialog then makes that one itself).
+std::shared_ptr<const THLDesktopContext> HLDocDialogContext(const std::shared_ptr<const THLDesktopContext>& opener,
+                                                            const THLUserContext& user, THLADConnection& connection,
+                                                            const TSysConfiguration& settings,
+                                                            THLDocumentPrintOutputs* outputs = nullptr);
 
 // What a new invoice does as soon as its dialog is shown: nothing, lines from the open project items, or a
 // billing-period line of the open time entries.
@@ -71,6 +78,8 @@ public:
     // Saves head and lines (the core's checks first; with checkOpenTimes, as the OK and Save buttons do, a shown
     // block of open time entries is offered for taking over) and the due date's reminder; true when written.
     bool SaveInvoice(bool checkOpenTimes = false);
+    // Told once a save stored an invoice made from a quote (the quote is finished and locked with it); unset: none.
+    std::function<void()> QuoteInvoiced;
     // The state refresh: the record from the controls, then colours, enabling and the title's markers.
     void UpdateInvoiceDialogState();
 
@@ -219,7 +228,7 @@ private:
     TDateTime PrintedOn() const override { return fEdit.Record().date_printed; }
     std::string StoredNr() const override { return fEdit.Stored().invoice_nr; }
     bool PresenterModified() const override { return fEdit.IsModified(); }
-    bool StoredLocked() const override { return fEdit.IsLocked(); }
+    bool ClosesWithoutQuestion() const override { return fEdit.IsLocked(); }
 
     THLInvoiceEdit fEdit;
     QString fLastClipboard;
@@ -230,21 +239,26 @@ private:
 };
 
 // Opens the invoice dialog: an existing invoice, or (invoiceNr empty) a new one of the client and project
-// (the client taken from the project when empty), whose key goes into invoiceNr. Needs "Rechnungen anzeigen"; a
-// client without an address gets the question and no dialog. True when closed with OK.
+// (the client taken from the project when empty). Needs "Rechnungen anzeigen"; a client without an address gets the
+// question and no dialog. True when closed with OK; a new invoice's key then goes into invoiceNr.
 // A new invoice runs the start action as soon as it is shown. The invoice and its time entries are put out through
 // the outputs (null: the desktop's).
-// Not modal, with a context (and its user's "UseModalDialogs" off), a stored invoice opens as a window of its own on
-// the context's connection, user and settings, and false is returned at once; see HLDocWindowContext.
+// Not modal, with a context (and its user's "UseModalDialogs" off), the invoice opens as a window of its own on the
+// context's connection, user and settings, and false is returned at once (a new invoice's key goes into invoiceNr
+// at the opening; its save tells the lists); see HLDocWindowContext.
 bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                        const TSysConfiguration& settings, std::string& invoiceNr, const std::string& clientNr,
                        const std::string& projectNr, THLInvoiceStartAction start = THLInvoiceStartAction::None,
                        THLDocumentPrintOutputs* outputs = nullptr, bool modal = true,
                        std::shared_ptr<const THLDesktopContext> context = nullptr);
 
-// The invoice dialog, modal, for a new invoice made from the quote; its key goes into invoiceNr. Needs
-// "Rechnungen anzeigen". True when closed with OK.
+// The invoice dialog for a new invoice made from the quote; needs "Rechnungen anzeigen". Modal: true when it stored
+// the invoice (closed with OK, or saved and then closed), the key then in invoiceNr. As HLShowInvoiceEdit, not modal
+// with a context it opens as a window of its own and false is returned at once; invoiced is then told when the window
+// stores the invoice.
 bool HLShowInvoiceFromQuote(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                            const TSysConfiguration& settings, const std::string& quoteNr, std::string& invoiceNr);
+                            const TSysConfiguration& settings, const std::string& quoteNr, std::string& invoiceNr,
+                            bool modal = true, std::shared_ptr<const THLDesktopContext> context = nullptr,
+                            std::function<void()> invoiced = {});
 
 } // namespace hl

@@ -2,6 +2,8 @@
 // reference with its calculation.
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 
+#include "core/HLRunTime.h"
+#include "model/invoices/HLInvoiceEditRules.h"
 #include "reporting/HLFRPaymentCodes.h"
 #include "ui/qdHLConnect.h"
 
@@ -40,12 +42,13 @@ QWidget* TfrmInvoiceEdit::BuildHeadExtras() {
     btnBuildReference->setObjectName("btnBuildReference");
     btnBuildReference->setText("...");
     btnBuildReference->setToolTip("QR-Referenznr. aus Rechnungsnummer und BESR berechnen");
+    // The proposal follows the rule of the save (letters of the number count, so that two series differ); a
+    // creditor reference is typed or made by the print, so the button is offered for QR references only.
+    btnBuildReference->setVisible(fSettings.invoice_qrinvoice_type == hlQRIT_QRR);
     HLConnect(btnBuildReference, &QToolButton::clicked, this, [this] {
         InvoiceFormToRecord();
-        std::string digits;
-        for (char c : fEdit.Record().invoicenumber)
-            if (c >= '0' && c <= '9') digits += c;
-        edReferencenumber->setText(HLDocQ(HLFormatQRReferenceESR(digits, false, true, fSettings.company_besr)));
+        const std::string reference = HLInvoiceQRReference(Trim(fEdit.Record().invoicenumber), fSettings.company_besr);
+        if (!reference.empty()) edReferencenumber->setText(HLDocQ(reference));
         UpdateInvoiceDialogState();
     });
     auto* reference = new QWidget(this);

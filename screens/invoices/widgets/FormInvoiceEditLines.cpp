@@ -169,8 +169,8 @@ bool TfrmInvoiceEdit::AddFromProjectItems() {
         chosen = SelectProjectItems(client, project);
     } else {
         std::string nrs;
-        if (ShowProjectItemsSelect(this, client, project, std::string(), nrs, std::string(), 0, 0, &fConnection,
-                                   &fUser))
+        if (ShowProjectItemsSelect(this, client, project, std::string(), nrs, std::string(), 0, 0, &fConnection, &fUser,
+                                   Output()))
             chosen = nrs;
     }
     if (!chosen) return false;

@@ -9,6 +9,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsReportPath.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsWindowContext.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "screens/invoices/HLInvoiceOutput.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
@@ -44,6 +45,18 @@ std::shared_ptr<const THLDesktopContext> HLInvoiceOutputContext(const THLUserCon
     context->Interaction = HLDialogInteraction();
     context->Outputs = outputs ? outputs : &desktop;
     return context;
+}
+
+std::shared_ptr<const THLDesktopContext> HLDocDialogContext(const std::shared_ptr<const THLDesktopContext>& opener,
+                                                            const THLUserContext& user, THLADConnection& connection,
+                                                            const TSysConfiguration& settings,
+                                                            THLDocumentPrintOutputs* outputs) {
+    if (!opener) return outputs ? HLInvoiceOutputContext(user, connection, settings, outputs) : nullptr;
+    std::shared_ptr<const THLDesktopContext> narrowed = HLNarrowContext(opener, &user, &connection);
+    if (!outputs || narrowed->Outputs == outputs) return narrowed;
+    auto withOutputs = std::make_shared<THLDesktopContext>(*narrowed);
+    withOutputs->Outputs = outputs;
+    return withOutputs;
 }
 
 void TfrmInvoiceEdit::BuildOutputButtons(QWidget* page, QHBoxLayout* bar) {

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -404,17 +405,34 @@ void TfrmQuoteEdit::EditTemplate() {
 
 bool TfrmQuoteEdit::ConvertToInvoice() {
     if (!NewInvoiceFromQuote || !SaveQuoteIfModified(kInvoiceQuestion)) return false;
+    // a window of its own for the invoice answers false at once and tells of its save later (QuoteInvoiced)
     if (!NewInvoiceFromQuote(QuoteNr())) return false;
-    if (HLShowQuestionOnForm(this, "Wollen Sie das Angebot abschließen?", "Angebot abschließen")) {
-        fEdit.FinishAfterConversion();
-        const bool locked = fEdit.Record().isreadonly;
-        fEdit.Record().isreadonly = false; // the finished state locks it with the save
-        if (fEdit.Save())
-            QuoteRecordToForm();
-        else
-            fEdit.Record().isreadonly = locked;
-    }
+    QuoteInvoiced();
     return true;
+}
+
+void TfrmQuoteEdit::QuoteInvoiced() {
+    // The invoice's save finished and locked the quote, which no later save of the dialog may take back. An unchanged
+    // dialog reads the quote again; one with changes (a window of its own, changed while the invoice was open) keeps
+    // them and takes the finished state and the lock, which its next save stores with them.
+    QuoteFormToRecord();
+    const bool changed = IsDocModified();
+    if (changed) {
+        fEdit.Record().state = hlqsFinished;
+        fEdit.Record().isreadonly = true;
+        QuoteRecordToForm();
+    } else {
+        const std::string nr = QuoteNr();
+        if (!OpenQuote(nr)) return;
+    }
+    if (!HLShowQuestionOnForm(this, "Wollen Sie das Angebot abschließen?", "Angebot abschließen",
+                              "{CA9147D0-752B-4A57-9B57-C0CC5908A2DB}"))
+        return;
+    fEdit.FinishAfterConversion();
+    if (changed)
+        QuoteRecordToForm(); // stored with the changes
+    else if (fEdit.Save())
+        QuoteRecordToForm();
 }
 
 std::string TfrmQuoteEdit::ConvertToProject() {
@@ -436,41 +454,37 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
                      const std::string& projectNr, bool newFromProject, bool modal,
                      std::shared_ptr<const THLDesktopContext> context) {
     if (!user.HoldsRight(hlrights::ViewQuotes)) return false;
-    // A stored quote may open as a window of its own, on its context's connection, user and settings; a new one is
-    // shown modally, its key is the answer.
-    std::shared_ptr<const THLDesktopContext> window =
-        quoteNr.empty() ? nullptr : HLDocWindowContext(modal, std::move(context));
+    // A stored or new quote may open as a window of its own, on its context's connection, user and settings.
+    std::shared_ptr<const THLDesktopContext> window = HLDocWindowContext(modal, context);
     THLADConnection* c = window ? window->Connections.Main : &connection;
     const THLUserContext* u = window ? &window->User.Context() : &user;
     const TSysConfiguration* sys = window ? window->Settings.System : &settings;
-    // The dialog is made once it is sure to open (its template list may show a message).
+    // The dialog is made once it is sure to open (its template list may show a message). Its invoice follows the
+    // same rule: a window of its own beside a quote window, modal over a modal quote dialog.
     const auto makeForm = [&] {
         auto form = std::make_unique<TfrmQuoteEdit>(*c, *u, *sys, window ? nullptr : owner);
+        form->OutputContext = HLDocDialogContext(window ? window : context, *u, *c, *sys);
         TfrmQuoteEdit* f = form.get();
         form->NewInvoiceFromQuote = [f, c, u, sys](const std::string& nr) {
             std::string invoice;
-            return HLShowInvoiceFromQuote(f, *c, *u, *sys, nr, invoice);
+            const QPointer<TfrmQuoteEdit> quote(f);
+            return HLShowInvoiceFromQuote(f, *c, *u, *sys, nr, invoice, false, f->WindowContext(), [quote] {
+                if (quote) quote->QuoteInvoiced();
+            });
         };
         return form;
     };
-    if (window) {
+    if (!quoteNr.empty()) {
         std::unique_ptr<TfrmQuoteEdit> form = makeForm();
         if (!form->OpenQuote(quoteNr)) return false;
-        form.release()->ShowWindow(std::move(window));
-        return false;
-    }
-    if (!quoteNr.empty()) {
-        const std::unique_ptr<TfrmQuoteEdit> form = makeForm();
-        if (!form->OpenQuote(quoteNr)) return false;
-        return form->exec() == QDialog::Accepted;
+        return HLDocShowOrExec(std::move(form), std::move(window));
     }
     const std::string project = HLIsSetNr(projectNr) ? projectNr : std::string();
     std::string client = HLIsSetNr(clientNr) ? clientNr : std::string();
     if (!newFromProject) {
-        const std::optional<std::string> chosen =
-            HLDocClientOf(owner, connection, client, project, "Angebotsempfänger wählen",
-                          "Bitte wählen Sie den Kunden dem Sie das Angebot senden möchten.",
-                          HLInvoiceOutputContext(user, connection, settings));
+        const std::optional<std::string> chosen = HLDocClientOf(
+            owner, *c, client, project, "Angebotsempfänger wählen",
+            "Bitte wählen Sie den Kunden dem Sie das Angebot senden möchten.", HLInvoiceOutputContext(*u, *c, *sys));
         if (!chosen) return false;
         client = *chosen;
     }
@@ -483,14 +497,17 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
     std::string recipient;
     if (!client.empty()) {
         const std::optional<std::string> found =
-            HLDocRecipientOf(owner, client, [&] { return HLInvoiceRecipientFor(connection, client, project, false); });
+            HLDocRecipientOf(owner, client, [&] { return HLInvoiceRecipientFor(*c, client, project, false); });
         if (!found) return false;
         recipient = *found;
     }
-    const std::unique_ptr<TfrmQuoteEdit> form = makeForm();
+    std::unique_ptr<TfrmQuoteEdit> form = makeForm();
     form->NewQuote(client, project, recipient, newFromProject);
-    const bool ok = form->exec() == QDialog::Accepted;
-    if (ok) quoteNr = form->QuoteNr();
+    // a window of its own holds the new key from the opening on (stored by its save); a modal dialog when saved
+    const std::string made = form->QuoteNr();
+    const bool own = window != nullptr;
+    const bool ok = HLDocShowOrExec(std::move(form), std::move(window));
+    if (ok || own) quoteNr = made;
     return ok;
 }
 

@@ -61,15 +61,20 @@ public:
     // The output after the save question; a quote without a print date gets today's, and outside the preview it is
     // saved (which locks it). True when put out.
     bool PrintQuote(bool preview, bool email, bool pdfExport);
-    // "Rechnung erzeugen": after the save question the invoice from the quote (NewInvoiceFromQuote); when made and
-    // "Wollen Sie das Angebot abschließen?" is answered Yes, the quote is finished and saved.
+    // "Rechnung erzeugen": after the save question the invoice from the quote (NewInvoiceFromQuote); when it is
+    // stored, QuoteInvoiced. True when the invoice was stored at once (not in a window of its own).
     bool ConvertToInvoice();
+    // After the invoice from the quote was stored: the quote read again as that save left it (finished and locked),
+    // then "Wollen Sie das Angebot abschließen?"; Yes saves the acceptance date. A dialog with changes keeps them and
+    // takes the finished state and the lock (and with Yes the acceptance date) for its next save.
+    void QuoteInvoiced();
 
     // "Projektstruktur erzeugen": after the save question the project made from the quote, opened with EditProject
     // (unset: not opened); the new project's key, empty when none was made.
     std::string ConvertToProject();
 
-    // The invoice dialog for a new invoice from the quote; true when saved. Unset: the button stays disabled.
+    // The invoice dialog for a new invoice from the quote; true when it stored the invoice before it returned (a
+    // window of its own calls QuoteInvoiced at its save instead). Unset: the button stays disabled.
     std::function<bool(const std::string& quoteNr)> NewInvoiceFromQuote;
     void EditTemplate() override;
 
@@ -112,7 +117,8 @@ private:
     TDateTime PrintedOn() const override { return fEdit.Record().date_printed; }
     std::string StoredNr() const override { return fEdit.Stored().quote_nr; }
     bool PresenterModified() const override { return fEdit.IsModified(); }
-    bool StoredLocked() const override { return fEdit.Stored().isreadonly; }
+    // a changed quote always asks, locked or not
+    bool ClosesWithoutQuestion() const override { return false; }
 
     THLQuoteEdit fEdit;
     bool fStartFromProject = false;
@@ -121,11 +127,12 @@ private:
 
 // Opens the quote dialog: an existing quote, or (quoteNr empty) a new one of the client and project (the
 // client taken from the project when empty), whose key goes into quoteNr. Needs "Angebote anzeigen"; a client
-// without an address gets the question and no dialog. True when closed with OK.
+// without an address gets the question and no dialog. True when closed with OK (modal).
 // newFromProject: the lines of the project taken over as soon as the dialog is shown (a missing client gives the
 // information and the dialog still opens; the client comes from the project).
-// Not modal, with a context (and its user's "UseModalDialogs" off), a stored quote opens as a window of its own on the
-// context's connection, user and settings, and false is returned at once; see HLDocWindowContext.
+// Not modal, with a context (and its user's "UseModalDialogs" off), a stored or new quote opens as a window of its own
+// on the context's connection, user and settings, and false is returned at once (a new quote's key goes into quoteNr
+// at the opening; its save tells the lists); see HLDocWindowContext.
 bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                      const TSysConfiguration& settings, std::string& quoteNr, const std::string& clientNr,
                      const std::string& projectNr, bool newFromProject = false, bool modal = true,

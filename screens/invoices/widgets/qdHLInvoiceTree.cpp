@@ -115,24 +115,30 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
     s.Print = [this, t](const THLInvoiceListPrintArgs& args, const std::vector<THLDocListRec>& invoices) {
         return HLInvoiceListPrint(t, args, invoices, fBinding.Filter.MasterClient_Nr, PrintProjectNr());
     };
-    // The invoice dialog of this area, a window of its own on the list's context unless the user wants dialogs
-    // modal; a host may put its own in their place.
+    // The invoice dialog of this area, stored or new, a window of its own on the list's context unless the user wants
+    // dialogs modal (the list then learns of its save through the broadcast); a host may put its own in their place.
     s.EditInvoice = [this, t, &connection, &user, &sys](const std::string& nr) {
         std::string invoice = nr;
         return HLShowInvoiceEdit(t, connection, user, sys, invoice, std::string(), std::string(),
                                  THLInvoiceStartAction::None, nullptr, false, fCore.Context);
     };
-    s.NewInvoice = [t, &connection, &user, &sys](const std::string& client, const std::string& project) {
+    s.NewInvoice = [this, t, &connection, &user, &sys](const std::string& client, const std::string& project) {
         std::string invoice;
-        return HLShowInvoiceEdit(t, connection, user, sys, invoice, client, project) ? invoice : std::string();
+        return HLShowInvoiceEdit(t, connection, user, sys, invoice, client, project, THLInvoiceStartAction::None,
+                                 nullptr, false, fCore.Context)
+                   ? invoice
+                   : std::string();
     };
     // A new invoice that starts with the open project items or a billing period of the open time entries.
-    s.NewInvoiceFrom = [t, &connection, &user, &sys](int command, const std::string& client,
-                                                     const std::string& project) {
+    s.NewInvoiceFrom = [this, t, &connection, &user, &sys](int command, const std::string& client,
+                                                           const std::string& project) {
         std::string invoice;
         const THLInvoiceStartAction start = command == pmciNewFromProjectItems ? THLInvoiceStartAction::OpenProjectItems
                                                                                : THLInvoiceStartAction::OpenTimes;
-        return HLShowInvoiceEdit(t, connection, user, sys, invoice, client, project, start) ? invoice : std::string();
+        return HLShowInvoiceEdit(t, connection, user, sys, invoice, client, project, start, nullptr, false,
+                                 fCore.Context)
+                   ? invoice
+                   : std::string();
     };
     s.NewPaymentReminder = [t, &connection, &user, &sys](const std::string& nr) {
         std::string reminder;

@@ -35,26 +35,31 @@ THLQuoteListCommands& TqdHLQuoteTree::Connect(const THLUserContext& user, THLADC
                         const std::vector<THLDocListRec>& quotes) {
         return HLQuoteListPrint(t, args, state, quotes, fBinding.Filter.MasterClient_Nr, PrintProjectNr());
     };
-    // The quote and invoice dialogs of this area (a stored quote in a window of its own on the list's context unless
-    // the user wants dialogs modal); a host may put its own in their place.
+    // The quote and invoice dialogs of this area (stored or new, in a window of its own on the list's context unless
+    // the user wants dialogs modal; the list then learns of the save through the broadcast); a host may put its own
+    // in their place.
     s.EditQuote = [this, t, &connection, &user, &sys](const std::string& nr) {
         std::string quote = nr;
         return HLShowQuoteEdit(t, connection, user, sys, quote, std::string(), std::string(), false, false,
                                fCore.Context);
     };
-    s.NewQuote = [t, &connection, &user, &sys](const std::string& client, const std::string& project) {
+    s.NewQuote = [this, t, &connection, &user, &sys](const std::string& client, const std::string& project) {
         std::string quote;
-        return HLShowQuoteEdit(t, connection, user, sys, quote, client, project) ? quote : std::string();
+        return HLShowQuoteEdit(t, connection, user, sys, quote, client, project, false, false, fCore.Context)
+                   ? quote
+                   : std::string();
     };
     // The program's project dialog.
     s.EditProject = [](const std::string& nr) { HLDocOpenProject(nr); };
-    s.NewQuoteFromProject = [t, &connection, &user, &sys](const std::string& client) {
+    s.NewQuoteFromProject = [this, t, &connection, &user, &sys](const std::string& client) {
         std::string quote;
-        return HLShowQuoteEdit(t, connection, user, sys, quote, client, std::string(), true) ? quote : std::string();
+        return HLShowQuoteEdit(t, connection, user, sys, quote, client, std::string(), true, false, fCore.Context)
+                   ? quote
+                   : std::string();
     };
-    s.NewInvoiceFromQuote = [t, &connection, &user, &sys](const std::string& nr) {
+    s.NewInvoiceFromQuote = [this, t, &connection, &user, &sys](const std::string& nr) {
         std::string invoice;
-        return HLShowInvoiceFromQuote(t, connection, user, sys, nr, invoice);
+        return HLShowInvoiceFromQuote(t, connection, user, sys, nr, invoice, false, fCore.Context);
     };
     HLConnectDocTree(*t, kQuoteTree, commands, s, user, connection, sys);
     return commands;

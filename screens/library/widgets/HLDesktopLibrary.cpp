@@ -13,6 +13,8 @@
 #include "model/HLItemChangedTables.h"
 #include "model/invoices/HLInvoiceEditRules.h"
 #include "platform/spelling/HLSpellChecker.h"
+#include "reporting/widgets/FormEmailReport.h"
+#include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/history/widgets/FormQDHLPickerTextphrase.h"
 #include "screens/library/widgets/HLDesktopLibraryParts.h"
@@ -125,10 +127,18 @@ void InstallOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
     };
 }
 
+// The e-mail of a report to a contact without an address: the contact dialog, modal, to add one.
+void InstallReportMail(const THLDesktopLibrary::TState& s) {
+    HLEmailReportContactEditor() = [&s](QWidget* owner, const std::string& contact_nr) {
+        return !HLEditContactModal(owner, HLLibraryContactEnv(s), contact_nr, std::string()).empty();
+    };
+}
+
 void InstallTextphrases(THLDesktopLibrary::TState& s) {
     THLTextphrasePickerEnv phrases;
     phrases.Connection = s.Connection();
     phrases.User = &s.Context->User.Context();
+    phrases.Context = s.Context;
     HLInstallTextphrasePicker(phrases);
 }
 
@@ -163,8 +173,11 @@ THLDesktopLibrary::~THLDesktopLibrary() {
     HLSetItemChangedForms(nullptr);
     BindOpeners(nullptr);
     TFrmReminderEdit::OpenObject() = nullptr;
+    HLEmailReportContactEditor() = nullptr;
     HLWTListHooks() = {};
     WTFreeCaches();
+    // the look settings belong to the context's owner: a window shown after the library must not read them
+    if (HLFormLookSettings() == fState->Context->Settings.User) HLSetFormLookSettings(nullptr);
 }
 
 const std::shared_ptr<const THLDesktopContext>& THLDesktopLibrary::Context() const {
@@ -203,6 +216,7 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
         {"spell checker", HLTextSpellChecker() != nullptr},
         {"work-time caches", WTCachesExist()},
         {"record window of a reminder", static_cast<bool>(TFrmReminderEdit::OpenObject())},
+        {"contact dialog of the report e-mail", static_cast<bool>(HLEmailReportContactEditor())},
     };
     std::vector<std::string> missing;
     for (const auto& [name, installed] : services)
@@ -223,6 +237,7 @@ std::unique_ptr<THLDesktopLibrary> HLInstallDesktopLibrary(std::shared_ptr<const
     InstallOpeners(state->Context);
     HLLibraryInstallProjects(*state);
     InstallTextphrases(*state);
+    InstallReportMail(*state);
     HLInstallTimeMeasureDialogs(state->Context);
     HLLibraryInstallTasksAndNotes(*state);
     HLInstallExportFileDialog();

@@ -53,7 +53,7 @@ public:
         if (!InputTaskState(OwnerForm(owner), caption, {dateLabel, stateLabel, commentLabel}, mruName, state, comment,
                             date))
             return false;
-        if (state == HLTaskstateDone) doneDate = date; // another state leaves the done date alone
+        doneDate = date; // 0 for another state: the task stays open
         return true;
     }
     // the passing note of a start or stop on the desktop

@@ -70,13 +70,14 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
         std::string item;
         return !project_nr.empty() && ShowProjectItemEdit(owner, item, project_nr, user_nr, client_nr, 0, 0, 0, false,
                                                           context->Connections.Main, &context->User.Context(),
-                                                          context->Outputs, context->Settings.System);
+                                                          context->Outputs, context->Settings.System, context);
     };
     o.NewQuote = [&s](QWidget* owner, const std::string& client_nr, const std::string& project_nr) {
         if (!s.Connection() || !s.Context->Settings.System) return false;
         std::string quote;
+        // a window of its own on the library's context unless dialogs are modal
         return HLShowQuoteEdit(owner, *s.Connection(), s.Context->User.Context(), *s.Context->Settings.System, quote,
-                               client_nr, project_nr, !project_nr.empty());
+                               client_nr, project_nr, !project_nr.empty(), false, s.Context);
     };
     o.NewReminder = [&s](QWidget* owner, const std::string& table, const std::string& key, const std::string& text) {
         return HLLibraryNewReminder(*s.Context, owner, table, key, text);
@@ -110,7 +111,7 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
         return !p.Project_Nr.empty() &&
                ShowProjectItemEdit(owner, item, p.Project_Nr, p.User_Nr, p.Client_Nr, p.ItemDate, p.From, p.Till, true,
                                    context->Connections.Main, &context->User.Context(), context->Outputs,
-                                   context->Settings.System);
+                                   context->Settings.System, context);
     };
     HLSetPickProjectDialogInstaller([context = s.Context](THLPickProject& picker) {
         // the dialog acts as the picker's user

@@ -9,7 +9,8 @@ bool HLOpenDocumentDialog(const std::shared_ptr<const THLDesktopContext>& contex
                           const std::string& nr) {
     THLADConnection* connection = HLContextConnection(context);
     return connection && !nr.empty() &&
-           ShowDocumentEditByLink(owner, nr, connection, &HLContextUser(context), HLContextSystemSettings(context));
+           ShowDocumentEditByLink(owner, nr, connection, &HLContextUser(context), HLContextSystemSettings(context),
+                                  context);
 }
 
 } // namespace hl

@@ -28,14 +28,16 @@ bool HLOpenInvoiceDialog(const std::shared_ptr<const THLDesktopContext>& context
     return Open(context, nr,
                 [&](THLADConnection& c, const THLUserContext& user, const TSysConfiguration& sys, std::string& key) {
                     return HLShowInvoiceEdit(owner, c, user, sys, key, std::string(), std::string(),
-                                             THLInvoiceStartAction::None, context ? context->Outputs : nullptr);
+                                             THLInvoiceStartAction::None, context ? context->Outputs : nullptr, true,
+                                             context);
                 });
 }
 
 bool HLOpenQuoteDialog(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner, const std::string& nr) {
     return Open(context, nr,
                 [&](THLADConnection& c, const THLUserContext& user, const TSysConfiguration& sys, std::string& key) {
-                    return HLShowQuoteEdit(owner, c, user, sys, key, std::string(), std::string());
+                    return HLShowQuoteEdit(owner, c, user, sys, key, std::string(), std::string(), false, true,
+                                           context);
                 });
 }
 

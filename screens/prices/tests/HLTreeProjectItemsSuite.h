@@ -14,6 +14,7 @@
 
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsTimeSettings.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreMemTable.h"
@@ -271,6 +272,63 @@ TEST_P(ProjectItemsDB, CopiesAnItemAndEditsCellsInPlace) {
     fUser.Rights.erase(hlrights::EditOtherUsersProjectItems);
     EXPECT_FALSE(fBinding.CellEditable(fCore, *fCore.Nodes().Find(Id(42)), hlpicName)) << "Bert's item";
     EXPECT_TRUE(fBinding.CellEditable(fCore, *fCore.Nodes().Find(Id(44)), hlpicName)) << "nobody's item";
+}
+
+// A billing-period item of 95 minutes typed into as the user's time settings show times: without decimal times its
+// hours are a duration and a price keeps the billing period (its hourly price follows); with decimal times a
+// number or a typed price makes it a free item of the hours rounded to the user's digits.
+TEST_P(ProjectItemsDB, ABillingPeriodIsTypedAsTheUserShowsTimes) {
+    if (IsSkipped()) GTEST_SKIP();
+    class TDecimal : public THLDefaultTimeSettings {
+    public:
+        explicit TDecimal(int digits) : fDigits(digits) {}
+        bool TimesDecimal() const override { return true; }
+        int TimesDecimalDigits() const override { return fDigits; }
+
+    private:
+        int fDigits;
+    };
+    const struct {
+        int Digits; // 0: decimal times off
+        int Column;
+        const char* Typed;
+        bool Taken, Period;
+        int Minutes;
+        double Quantity;
+    } cases[] = {
+        {0, hlpicQuantity, "1:30", true, true, 90, 1},      {0, hlpicPricePayable, "70", true, true, 95, 1},
+        {2, hlpicQuantity, "1:30", false, true, 95, 1},     {2, hlpicQuantity, "2,5", true, false, 0, 2.5},
+        {2, hlpicPricePayable, "70", true, false, 0, 1.58}, {1, hlpicPricePayable, "70", true, false, 0, 1.6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Digits << " " << c.Typed);
+        Exec("update projectitems set catalogitem_nr = :p, daterange_minutesneeded = 95, quantity = 1, "
+             "daterange_priceperhour_intern = 0 where projectitem_nr = :nr",
+             THLDBParams::Texts({{"p", kHLCatalogBillingPeriodItem}, {"nr", Id(41)}}));
+        Commit();
+        HLSetTimeSettings(c.Digits ? std::make_shared<TDecimal>(c.Digits) : nullptr);
+        ASSERT_TRUE(fCore.Read());
+        const THLTreeNode* node = fCore.Nodes().Find(Id(41));
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(fBinding.SetCellText(*node, c.Column, c.Typed), c.Taken) << fBinding.InputMessage;
+        const TProjectItemRec* row = THLProjectItemsBinding::ItemOf(*fCore.Nodes().Find(Id(41)));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->catalogitem_nr == kHLCatalogBillingPeriodItem, c.Period);
+        EXPECT_EQ(row->daterange_minutesneeded, c.Minutes);
+        EXPECT_FLOAT_EQ(row->quantity, static_cast<float>(c.Quantity));
+        // as stored
+        THLDBParams p = THLDBParams::Texts({{"nr", Id(41)}, {"p", kHLCatalogBillingPeriodItem}});
+        p.Add("m", Variant(static_cast<std::int64_t>(c.Minutes)));
+        EXPECT_EQ(Count(std::string("select count(*) from projectitems where projectitem_nr = :nr and "
+                                    "daterange_minutesneeded = :m and catalogitem_nr ") +
+                            (c.Period ? "=" : "<>") + " :p",
+                        p),
+                  1);
+        if (c.Period && c.Column == hlpicPricePayable) {
+            EXPECT_EQ(Stored("daterange_priceperhour_intern = 70", 41), 1);
+        }
+    }
+    HLSetTimeSettings(nullptr);
 }
 
 TEST_P(ProjectItemsDB, TheOpenItemsAnInvoiceCanTake) {

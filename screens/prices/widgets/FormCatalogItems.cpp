@@ -48,7 +48,8 @@ std::string SelectionSection() {
 
 } // namespace
 
-TfrmCatalogItemManager::TfrmCatalogItemManager(QWidget* owner, THLADConnection& connection, const THLUserContext& user)
+TfrmCatalogItemManager::TfrmCatalogItemManager(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                                               const TSysConfiguration* sys)
     : TfrmHLBaseDialog(owner) {
     setObjectName("frmCatalogItemManager");
     setWindowTitle("Leistungsvorlagen");
@@ -74,7 +75,7 @@ TfrmCatalogItemManager::TfrmCatalogItemManager(QWidget* owner, THLADConnection& 
                                                  hlcicPricePayable, hlcicPriceAccountable, hlcicQuantity,
                                                  hlcicTotalPayable, hlcicTotalAccountable, hlcicCategory};
     vtvCatalogitems->BeforeRead = [this] { vtvCatalogitems->Binding().FilterText = edSearch->Searchtext(); };
-    vtvCatalogitems->Connect(user, connection);
+    vtvCatalogitems->Connect(user, connection, sys);
     main->addWidget(vtvCatalogitems, 1);
     HLConnect(edSearch, &THLSearchEdit::ButtonClicked, this, [this] { vtvCatalogitems->Read(); });
 }
@@ -93,12 +94,13 @@ void TfrmCatalogItemManager::closeEvent(QCloseEvent* event) {
     });
 }
 
-bool ShowCatalogItemManager(QWidget* owner, THLADConnection* connection, const THLUserContext* user) {
+bool ShowCatalogItemManager(QWidget* owner, THLADConnection* connection, const THLUserContext* user,
+                            const TSysConfiguration* sys) {
     QPointer<TfrmCatalogItemManager>& manager = TheManager();
     if (!manager) {
         THLADConnection* c = connection;
         if (!c) return true;
-        manager = new TfrmCatalogItemManager(HLGetOwnerForm(owner), *c, HLGivenUser(user));
+        manager = new TfrmCatalogItemManager(HLGetOwnerForm(owner), *c, HLGivenUser(user), sys);
         manager->setAttribute(Qt::WA_DeleteOnClose);
     }
     manager->show();
@@ -108,8 +110,8 @@ bool ShowCatalogItemManager(QWidget* owner, THLADConnection* connection, const T
 }
 
 TfrmCatalogItems::TfrmCatalogItems(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                                   bool multiple)
-    : TfrmHLBaseDialog(owner), fConnection(connection), fUser(user), fSelection(multiple) {
+                                   bool multiple, const TSysConfiguration* sys)
+    : TfrmHLBaseDialog(owner), fConnection(connection), fUser(user), fSys(sys), fSelection(multiple) {
     setObjectName("FrmCatalogItems");
     setWindowTitle("Auswahl");
     HelpTopic = "selector_catalogitems.htm";
@@ -160,7 +162,7 @@ TfrmCatalogItems::TfrmCatalogItems(QWidget* owner, THLADConnection& connection, 
         binding.FilterText = edSearch->Searchtext();
         binding.FilterItemCategory_Nr = cbItemCategory->currentData().toString().toStdString();
     };
-    vtvCatalogitems->Connect(user, connection);
+    vtvCatalogitems->Connect(user, connection, sys);
     main->addWidget(vtvCatalogitems, 1);
     lbCount = new QLabel(paMain);
     main->addWidget(lbCount);
@@ -192,7 +194,7 @@ TfrmCatalogItems::TfrmCatalogItems(QWidget* owner, THLADConnection& connection, 
     HLConnect(btnOk, &QPushButton::clicked, this, [this] { Accept(); });
     HLConnect(btnNew, &QPushButton::clicked, this, [this] {
         std::string nr;
-        if (ShowCatalogItemEdit(this, nr, &fConnection, &fUser)) ReadList(nr);
+        if (ShowCatalogItemEdit(this, nr, &fConnection, &fUser, fSys)) ReadList(nr);
         ShowState();
     });
 }
@@ -250,10 +252,10 @@ void TfrmCatalogItems::showEvent(QShowEvent* event) {
 }
 
 bool ShowCatalogItemsSelect(QWidget* owner, std::string& catalogitemNrs, const std::string& searchText, bool multiple,
-                            THLADConnection* connection, const THLUserContext* user) {
+                            THLADConnection* connection, const THLUserContext* user, const TSysConfiguration* sys) {
     THLADConnection* c = connection;
     if (!c) return false;
-    TfrmCatalogItems form(HLGetOwnerForm(owner), *c, HLGivenUser(user), multiple);
+    TfrmCatalogItems form(HLGetOwnerForm(owner), *c, HLGivenUser(user), multiple, sys);
     form.CenterOnOwner = true;
     if (!searchText.empty()) form.edSearch->SetSearchtext(searchText);
     form.StartupCatalogItem_nr = catalogitemNrs.substr(0, catalogitemNrs.find(';'));

@@ -18,12 +18,15 @@ namespace hl {
 class THLADConnection;
 class THLSearchEdit;
 class THLUserContext;
+class TSysConfiguration;
 class TqdHLTreeCatalogItems;
 
 class TfrmCatalogItemManager : public TfrmHLBaseDialog {
     Q_OBJECT
 public:
-    TfrmCatalogItemManager(QWidget* owner, THLADConnection& connection, const THLUserContext& user);
+    // sys: the system settings of new templates (their VAT and currency); none: the defaults.
+    TfrmCatalogItemManager(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                           const TSysConfiguration* sys = nullptr);
     THLSearchEdit* edSearch;
     TqdHLTreeCatalogItems* vtvCatalogitems;
 
@@ -33,12 +36,15 @@ protected:
 };
 
 // Shows the one manager window (made on first use); always true.
-bool ShowCatalogItemManager(QWidget* owner, THLADConnection* connection, const THLUserContext* user);
+bool ShowCatalogItemManager(QWidget* owner, THLADConnection* connection, const THLUserContext* user,
+                            const TSysConfiguration* sys = nullptr);
 
 class TfrmCatalogItems : public TfrmHLBaseDialog {
     Q_OBJECT
 public:
-    TfrmCatalogItems(QWidget* owner, THLADConnection& connection, const THLUserContext& user, bool multiple);
+    // sys: the system settings of new templates ("&Neu"); none: the defaults.
+    TfrmCatalogItems(QWidget* owner, THLADConnection& connection, const THLUserContext& user, bool multiple,
+                     const TSysConfiguration* sys = nullptr);
     THLCatalogItemsSelection& Selection() { return fSelection; }
     // Reads the list with the template to select.
     void ReadList(const std::string& select = std::string());
@@ -59,6 +65,7 @@ private:
     void Accept();
     THLADConnection& fConnection;
     const THLUserContext& fUser;
+    const TSysConfiguration* fSys;
     THLCatalogItemsSelection fSelection;
     bool fShown = false;
     THLConnections fEvents;
@@ -67,6 +74,7 @@ private:
 // The selection: the first of the ";"-separated numbers is selected when the list opens; on OK the chosen numbers
 // (";"-separated, in the order chosen) and true, else the numbers unchanged and false.
 bool ShowCatalogItemsSelect(QWidget* owner, std::string& catalogitemNrs, const std::string& searchText, bool multiple,
-                            THLADConnection* connection, const THLUserContext* user);
+                            THLADConnection* connection, const THLUserContext* user,
+                            const TSysConfiguration* sys = nullptr);
 
 } // namespace hl

@@ -65,7 +65,7 @@ QWidget* ListPage(QWidget* parent, QLabel*& message, QWidget* list) {
 } // namespace
 
 TfrmPricetableEdit::TfrmPricetableEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                                       int systemCurrency)
+                                       int systemCurrency, std::shared_ptr<const THLDesktopContext> opener)
     : TfrmHLBaseDBObject(owner), fConnection(connection), fUser(user), fPresenter(connection, user) {
     setObjectName("FrmPricetableEdit");
     setWindowTitle("Preisliste");
@@ -133,6 +133,8 @@ TfrmPricetableEdit::TfrmPricetableEdit(QWidget* owner, THLADConnection& connecti
     vtvPricetableDays->BeforeRead = [this] {
         vtvPricetableDays->Binding().MasterPricetable_Nr = fPresenter.Record().pricetable_nr;
     };
+    for (TqdHLListCore* core : {&vtvPricegroupRates->Core(), &vtvPricetableDays->Core()})
+        core->Context = tsdialogs::DialogContext(opener, user, connection);
     vtvPricegroupRates->Connect(user, connection);
     vtvPricetableDays->Connect(user, connection);
     HLConnect(vtvPricegroupRates, &TqdHLTreePricegroupRates::InputMessageChanged, this, [this] {
@@ -292,14 +294,15 @@ void TfrmPricetableEdit::done(int result) {
 }
 
 bool ShowPricetableEdit(QWidget* owner, std::string& pricetableNr, THLADConnection* connection,
-                        const THLUserContext* user, const TSysConfiguration* sys) {
+                        const THLUserContext* user, const TSysConfiguration* sys,
+                        std::shared_ptr<const THLDesktopContext> opener) {
     const THLUserContext& u = HLGivenUser(user);
     if (!THLPricetableEditPresenter::MayOpen(u)) return false;
     QWidget* form = HLGetOwnerForm(owner);
     if (HLIsFormOpen("TfrmPricetableEdit", true, "Preisliste", form)) return false;
     THLADConnection* c = connection;
     if (!c) return false;
-    TfrmPricetableEdit dialog(form, *c, u, sys ? sys->currency_lcid : 0);
+    TfrmPricetableEdit dialog(form, *c, u, sys ? sys->currency_lcid : 0, std::move(opener));
 
     dialog.CenterOnOwner = true;
     if (!dialog.Open(pricetableNr)) return false;

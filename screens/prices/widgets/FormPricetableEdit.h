@@ -9,6 +9,7 @@
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -22,6 +23,7 @@ namespace hl {
 
 class TqdHLCurrencyCombo;
 class TSysConfiguration;
+struct THLDesktopContext;
 
 class TqdHLDateTimeEdit;
 class TqdHLTreePricegroupRates;
@@ -30,8 +32,10 @@ class TqdHLTreePricetableDays;
 class TfrmPricetableEdit : public TfrmHLBaseDBObject {
     Q_OBJECT
 public:
-    // systemCurrency: the currency of the system settings (0 without them).
-    TfrmPricetableEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user, int systemCurrency = 0);
+    // systemCurrency: the currency of the system settings (0 without them). The lists act in the opener's context
+    // narrowed to the dialog's user and connection.
+    TfrmPricetableEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user, int systemCurrency = 0,
+                       std::shared_ptr<const THLDesktopContext> opener = nullptr);
     ~TfrmPricetableEdit() override;
 
     THLPricetableEditPresenter& Presenter() { return fPresenter; }
@@ -76,6 +80,7 @@ private:
 // without the right "Preisliste/Preisgruppe ansehen", while the dialog is already open (with its message) and for
 // a version that cannot be read; else whether the user saved with OK.
 bool ShowPricetableEdit(QWidget* owner, std::string& pricetableNr, THLADConnection* connection,
-                        const THLUserContext* user, const TSysConfiguration* sys = nullptr);
+                        const THLUserContext* user, const TSysConfiguration* sys = nullptr,
+                        std::shared_ptr<const THLDesktopContext> opener = nullptr);
 
 } // namespace hl

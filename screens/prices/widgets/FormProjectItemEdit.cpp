@@ -82,7 +82,7 @@ private:
 
 TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                                          double defaultVat, int systemCurrency, THLDocumentPrintOutputs* outputs,
-                                         const TSysConfiguration* sys)
+                                         const TSysConfiguration* sys, std::shared_ptr<const THLDesktopContext> opener)
     : TfrmHLBaseDBObject(owner), fConnection(connection), fUser(user),
       fPresenter(
           connection, user, [] { return Now(); }, defaultVat, systemCurrency) {
@@ -92,8 +92,10 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     // list goes out through the outputs given, else through the desktop's print dialogs.
     static THLQtDocumentPrintOutputs desktop;
     auto dialogContext =
-        std::make_shared<THLDesktopContext>(HLDesktopContextOfProgram(user, outputs ? outputs : &desktop));
+        opener ? std::make_shared<THLDesktopContext>(*tsdialogs::DialogContext(opener, user, connection))
+               : std::make_shared<THLDesktopContext>(HLDesktopContextOfProgram(user, outputs ? outputs : &desktop));
     dialogContext->Connections.Main = &connection; // the dialog's connection, not the program's
+    if (opener && outputs) dialogContext->Outputs = outputs;
     const std::shared_ptr<const THLDesktopContext> context = dialogContext;
     setWindowTitle("Leistung");
     Title = "Leistung erfassen";
@@ -242,7 +244,7 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     fTimes->FilterBookingArchive = hlfbaOnlyWhenNotArchived;
     fTimesEvents += fTimesCore->ReadStarted.Connect([this] { ApplyTimesFilter(); });
     fTimesEvents += fTimesCore->ReadFinished.Connect([this] { TakeTimesSums(); });
-    fTimesBinding = std::make_unique<THLTimestampsListBinding>(*fTimesCore, *fTimes, THLTimestampRowServices{});
+    fTimesBinding = std::make_unique<THLTimestampsListBinding>(*fTimesCore, *fTimes);
     fTimesBinding->ReadContext.DisplayDataWithoutMaster = true;
     fTimesBinding->ReadContext.Owner = this;
     fTimesBinding->ReadLikeWindow(false);
@@ -271,14 +273,15 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
         Displaystatus();
     });
     HLConnect(btnCatalogManager, &QToolButton::clicked, this, [this] {
-        ShowCatalogItemManager(this, &fConnection, &fUser);
+        ShowCatalogItemManager(this, &fConnection, &fUser, fPresenter.Sys);
         edCatalogItem->Reread();
     });
     // the template picker's button and search open the catalogue's selection of one template
     edCatalogItem->SelectionDialog = [this](const std::string& held,
                                             const std::string& text) -> std::optional<std::string> {
         std::string chosen = held;
-        if (!ShowCatalogItemsSelect(this, chosen, text, false, &fConnection, &fUser)) return std::nullopt;
+        if (!ShowCatalogItemsSelect(this, chosen, text, false, &fConnection, &fUser, fPresenter.Sys))
+            return std::nullopt;
         return chosen;
     };
     const auto changed = [this] {
@@ -640,13 +643,14 @@ void TFrmProjectItemEdit::NewData() {
 bool ShowProjectItemEdit(QWidget* owner, std::string& projectitemNr, const std::string& project_nr,
                          const std::string& user_nr, const std::string& client_nr, TDateTime itemDate,
                          TDateTime rangeFrom, TDateTime rangeTill, bool fromDateRange, THLADConnection* connection,
-                         const THLUserContext* user, THLDocumentPrintOutputs* outputs, const TSysConfiguration* sys) {
+                         const THLUserContext* user, THLDocumentPrintOutputs* outputs, const TSysConfiguration* sys,
+                         std::shared_ptr<const THLDesktopContext> opener) {
     const THLUserContext& u = HLGivenUser(user);
     if (!THLProjectItemEditPresenter::MayOpen(u)) return false;
     THLADConnection* c = connection;
     if (!c) return false;
     TFrmProjectItemEdit form(HLGetOwnerForm(owner), *c, u, sys ? sys->invoice_default_vat : 0,
-                             sys ? sys->currency_lcid : 0, outputs, sys);
+                             sys ? sys->currency_lcid : 0, outputs, sys, std::move(opener));
 
     form.CenterOnOwner = true;
     THLProjectItemEditArgs args;

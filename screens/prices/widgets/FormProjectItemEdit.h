@@ -29,6 +29,7 @@ class QToolButton;
 namespace hl {
 
 class THLDocumentPrintOutputs;
+struct THLDesktopContext;
 class TSysConfiguration;
 class THLPickCatalogItem;
 class THLTimestampsListBinding;
@@ -49,9 +50,12 @@ class TFrmProjectItemEdit : public TfrmHLBaseDBObject {
 public:
     // The time entries of a period print through the outputs (null: the desktop's print dialogs); the system
     // settings give the modules and the open times' price tables (null: none).
+    // The pickers and the time list act in the opener's context narrowed to the dialog's user and connection (none:
+    // in the program's).
     TFrmProjectItemEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user, double defaultVat,
                         int systemCurrency, THLDocumentPrintOutputs* outputs = nullptr,
-                        const TSysConfiguration* sys = nullptr);
+                        const TSysConfiguration* sys = nullptr,
+                        std::shared_ptr<const THLDesktopContext> opener = nullptr);
     ~TFrmProjectItemEdit() override;
 
     THLProjectItemEditPresenter& Presenter() { return fPresenter; }
@@ -139,6 +143,7 @@ bool ShowProjectItemEdit(QWidget* owner, std::string& projectitemNr, const std::
                          const std::string& user_nr, const std::string& client_nr, TDateTime itemDate,
                          TDateTime rangeFrom, TDateTime rangeTill, bool fromDateRange, THLADConnection* connection,
                          const THLUserContext* user, THLDocumentPrintOutputs* outputs = nullptr,
-                         const TSysConfiguration* sys = nullptr);
+                         const TSysConfiguration* sys = nullptr,
+                         std::shared_ptr<const THLDesktopContext> opener = nullptr);
 
 } // namespace hl

@@ -44,7 +44,8 @@ std::string Section() {
 
 } // namespace
 
-TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& connection, const THLUserContext& user)
+TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                                               std::shared_ptr<const THLDesktopContext> opener)
     : TfrmHLBaseDialog(owner), fConnection(connection), fUser(user) {
     setObjectName("frmProjectItemsSelect");
     setWindowTitle("Auswahl Leistungsposten");
@@ -62,7 +63,7 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
     main->setContentsMargins(8, 4, 8, 4);
     auto* filters = new QGridLayout;
     filters->setColumnStretch(1, 1);
-    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(user, connection);
+    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(opener, user, connection);
     edClient = new THLPickClient(paMain);
     tsdialogs::AddRow(filters, 0, "&Kunde", edClient);
     if (QLayoutItem* label = filters->itemAtPosition(0, 0)) lbClient = label->widget();
@@ -248,10 +249,11 @@ void TfrmProjectItemsSelect::showEvent(QShowEvent* event) {
 
 bool ShowProjectItemsSelect(QWidget* owner, const std::string& client_nr, const std::string& project_nr,
                             const std::string& user_nr, std::string& projectitemNrs, const std::string& searchText,
-                            TDateTime from, TDateTime till, THLADConnection* connection, const THLUserContext* user) {
+                            TDateTime from, TDateTime till, THLADConnection* connection, const THLUserContext* user,
+                            std::shared_ptr<const THLDesktopContext> opener) {
     THLADConnection* c = connection;
     if (!c) return false;
-    TfrmProjectItemsSelect form(HLGetOwnerForm(owner), *c, HLGivenUser(user));
+    TfrmProjectItemsSelect form(HLGetOwnerForm(owner), *c, HLGivenUser(user), std::move(opener));
     form.CenterOnOwner = true;
     form.Binding().Client_Nr = client_nr;
     if (!client_nr.empty()) {

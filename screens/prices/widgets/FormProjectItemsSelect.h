@@ -10,6 +10,7 @@
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
+#include <memory>
 #include <string>
 
 class QComboBox;
@@ -18,6 +19,7 @@ class QLabel;
 namespace hl {
 
 class THLADConnection;
+struct THLDesktopContext;
 class THLPickClient;
 class THLPickDate;
 class THLPickProject;
@@ -30,7 +32,9 @@ class TqdHLToolbarVisibility;
 class TfrmProjectItemsSelect : public TfrmHLBaseDialog {
     Q_OBJECT
 public:
-    TfrmProjectItemsSelect(QWidget* owner, THLADConnection& connection, const THLUserContext& user);
+    // The pickers and the list act in the opener's context narrowed to the dialog's user and connection.
+    TfrmProjectItemsSelect(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                           std::shared_ptr<const THLDesktopContext> opener = nullptr);
     ~TfrmProjectItemsSelect() override;
     THLProjectItemsSelectBinding& Binding() { return fBinding; }
     TqdHLListCore& Core() { return fCore; }
@@ -72,6 +76,7 @@ private:
 // order ticked) and true, else the numbers unchanged and false.
 bool ShowProjectItemsSelect(QWidget* owner, const std::string& client_nr, const std::string& project_nr,
                             const std::string& user_nr, std::string& projectitemNrs, const std::string& searchText,
-                            TDateTime from, TDateTime till, THLADConnection* connection, const THLUserContext* user);
+                            TDateTime from, TDateTime till, THLADConnection* connection, const THLUserContext* user,
+                            std::shared_ptr<const THLDesktopContext> opener = nullptr);
 
 } // namespace hl

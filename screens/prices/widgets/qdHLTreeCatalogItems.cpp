@@ -42,11 +42,12 @@ TqdHLTreeCatalogItems::~TqdHLTreeCatalogItems() {
     fTree = nullptr;
 }
 
-void TqdHLTreeCatalogItems::Connect(const THLUserContext& user, THLADConnection& connection) {
+void TqdHLTreeCatalogItems::Connect(const THLUserContext& user, THLADConnection& connection,
+                                    const TSysConfiguration* sys) {
     tsdialogs::ConnectListAs(fCore, user, connection);
     fBinding.Kind = connection.GetDatabaseType();
     fBinding.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
-    const TSysConfiguration* sys = HLContextSystemSettings(fCore.Context);
+    if (!sys) sys = HLContextSystemSettings(fCore.Context);
     fBinding.DefaultVat = sys ? sys->invoice_default_vat : 0;
     if (fBinding.CheckBoxes) fCore.Options.Include(hlopCheckboxSupport);
     const THLUserContext* u = &user;

@@ -111,7 +111,7 @@ const TSysConfiguration* TqdHLTreeProjectItems::Sys() const {
 void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection& connection) {
 
     fCore.Connection = &connection;
-    fCore.Context = Context ? Context : tsdialogs::DialogContext(user, connection);
+    fCore.Context = tsdialogs::DialogContext(Context, user, connection);
     fBinding.Kind = connection.GetDatabaseType();
     fBinding.User = &user;
     fBinding.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
@@ -133,7 +133,7 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
     };
     fServices.SelectCatalogItems = [this, u, c]() -> std::optional<std::vector<std::string>> {
         std::string nrs;
-        if (!ShowCatalogItemsSelect(this, nrs, std::string(), true, c, u)) return std::nullopt;
+        if (!ShowCatalogItemsSelect(this, nrs, std::string(), true, c, u, Sys())) return std::nullopt;
         std::vector<std::string> out;
         std::stringstream in(nrs);
         for (std::string nr; std::getline(in, nr, ';');)

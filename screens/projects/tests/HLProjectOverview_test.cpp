@@ -38,7 +38,8 @@ TEST(ProjectOverviewBlocks, Cells) {
     EXPECT_TRUE(HLOverviewPage("X").ends_with("<body marginwidth=\"0\" bgcolor=\"white\" >X</body></html>"));
 }
 
-// The text browser's form of the page: a cell's link moves into an anchor, a heading loses its empty anchor, the
+// The text browser's form of the page: a cell's link moves into an anchor (not on a cell that shows nothing, which
+// would be an underlined gap), a heading loses its empty anchor, the
 // sections go; a cell whose text runs over a line end keeps its form. A cell of a megabyte (a long relation comment)
 // is rewritten like a short one.
 TEST(ProjectOverviewBlocks, TextBrowserForm) {
@@ -55,6 +56,8 @@ TEST(ProjectOverviewBlocks, TextBrowserForm) {
          "<tr><td><a href=\"todo;" + nr + "\">a</a></td><td><a href=\"todo;" + nr + "\">b</a></td></tr>"},
         {"line end in the cell", HtmlCell("a\r\nb", "todo", nr, false, ""), "<td href=\"todo;" + nr + "\">a\r\nb</td>"},
         {"cell without its end", "<td href=\"todo;1\">a", "<td href=\"todo;1\">a"},
+        {"empty linked cell: nothing to follow", HtmlCell("", "clients", nr, false, ""), "<td>&nbsp;</td>"},
+        {"blank linked cell", HtmlCell(" ", "clients", nr, false, ""), "<td> </td>"},
         {"heading", "<section>" + HtmlHeading("Titel", true) + "</section>", "<h1>Titel</h1>"},
         {"heading without anchor", HtmlHeading("Titel", false), "<h1>Titel</h1>"},
         {"megabyte cell", HtmlCell(longText, "clients", nr, false, ""),

@@ -299,7 +299,7 @@ TEST(ProjectsCells, Pictures) {
 }
 
 // The drop-down arrow: on the focused project row of a list with its own menu, not while read-only or assigning,
-// not in the columns without a menu.
+// only in the columns whose click opens a choice.
 TEST(ProjectsCells, DropDownArrows) {
     TqdHLTreeProjectsBase list;
     const THLProjectsCellContext ctx;
@@ -319,6 +319,8 @@ TEST(ProjectsCells, DropDownArrows) {
         {"no menu", true, false, false, hldmprDefault, vtcState, 0, gpmProject, false},
         {"assigning", true, false, true, hldmprAssignProjects, vtcState, 0, gpmProject, false},
         {"description", true, false, true, hldmprDefault, vtcDescription, 0, gpmProject, false},
+        {"name: the general menu, no choice", true, false, true, hldmprDefault, vtcProjectname, 0, gpmProject, false},
+        {"priority", true, false, true, hldmprDefault, vtcPriority, 0, gpmProject, true},
         {"start/stop", true, false, true, hldmprDefault, vtcActions, 0, gpmProject, false},
         {"position without one", true, false, true, hldmprDefault, vtcSubprojectOrder, 0, gpmProject, false},
         {"position", true, false, true, hldmprDefault, vtcSubprojectOrder, 2, gpmProject, true},

@@ -548,7 +548,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     users->addLayout(inCharge);
     fUsersCore = std::make_unique<TqdHLListCore>();
     fUsersCore->Context = fPresenter.Env.Context;
-    fUsersCore->SetTreeGUID("{6F1D2A57-0B8C-4C1E-9E2D-5A7B3C9D1E42}");
+    fUsersCore->SetTreeGUID("{A00B8E23-1D46-4C08-9265-50BFE9995F5D}");
     fUsers = std::make_unique<THLProjectUsersList>(*fUsersCore, UsersEnv());
     vtvUsers = new TqdHLCustomTree(*fUsersCore, tsUsers);
     vtvUsers->View()->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
@@ -1189,6 +1189,7 @@ void TfrmProjectEdit::ReadHistory() {
     if (!fHistory) {
         fHistory = new TqdHLHistoryList(fPresenter.Env.User(), fPresenter.Env.C(), tsHistory);
         fHistory->Context = fPresenter.Env.Context;
+        fHistory->Core().SetTreeGUID("{8BF10CF6-8D28-4FA6-8669-8BE8F0B7598A}"); // the tab's own view settings
         static_cast<QVBoxLayout*>(tsHistory->layout())->insertWidget(1, fHistory, 1);
         fHistory->Tree().Initialize(0);
     }
@@ -1234,6 +1235,7 @@ void TfrmProjectEdit::ReadTodos() {
 void TfrmProjectEdit::ReadCalls() {
     if (!fCalls) {
         fCalls = new TqdHLCTILogTree(tsTelephony);
+        fCalls->Core().SetTreeGUID("{C316A2A8-6A0E-4A76-B7B3-C820ACBFE44E}");
         static_cast<QBoxLayout*>(tsTelephony->layout())->addWidget(fCalls, 1);
         fCalls->Core().Connection = fPresenter.Env.Connection;
         fCalls->Core().Context = fPresenter.Env.Context;

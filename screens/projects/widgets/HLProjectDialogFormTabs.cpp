@@ -93,9 +93,7 @@ void TfrmProjectEdit::ReadWorkgroups() {
 // and below it the chart "Zeitaufwand pro Monat" of the focused sub-project with its period.
 void TfrmProjectEdit::ReadSubprojects() {
     if (!fSubprojects) {
-        THLProjectsEnvironment env = HLProjectsEnvironmentOf(fPresenter.Env.Context);
-        env.WorkgroupMode = fPresenter.Env.SysConfig().WorkgroupMode;
-        env.UseProjectAssignments = fPresenter.Env.SysConfig().UseProjectAssignments;
+        const THLProjectsEnvironment env = HLProjectsEnvironmentOf(fPresenter.Env.Context);
         tbVisibilitySubprojects = new TqdHLToolbarVisibility(tsSubprojects, fPresenter.Env.Context);
         tbVisibilitySubprojects->Connection = fPresenter.Env.Connection;
         tbVisibilitySubprojects->setObjectName("tbVisibilitySubprojects");
@@ -106,8 +104,9 @@ void TfrmProjectEdit::ReadSubprojects() {
         spSubprojects = new QSplitter(Qt::Vertical, tsSubprojects);
         spSubprojects->setObjectName("spSubprojects");
         static_cast<QVBoxLayout*>(tsSubprojects->layout())->insertWidget(1, spSubprojects, 1);
-        fSubprojects = new TqdHLProjectsList(env, THLProjectsRowServices(), spSubprojects);
+        fSubprojects = new TqdHLProjectsList(env, {}, spSubprojects);
         fSubprojects->setObjectName("vtvSubprojects");
+        fSubprojects->Core().SetTreeGUID("{332183C1-31D7-49F0-820D-B4E9BA840D0A}");
         fSubprojects->Core().Connection = fPresenter.Env.Connection;
         fSubprojects->Core().Context = fPresenter.Env.Context;
         fSubprojects->Commands().Facts.ChartAttached = true;

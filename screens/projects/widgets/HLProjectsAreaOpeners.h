@@ -24,11 +24,13 @@ bool HLProjectsOpenNewDocument(const std::shared_ptr<const THLDesktopContext>& c
                                const std::string& project_nr, const std::string& client_nr, const std::string& user_nr);
 bool HLProjectsAddDocument(const std::shared_ptr<const THLDesktopContext>& context, const std::string& file,
                            const std::string& project_nr, const std::string& client_nr);
+// A new invoice of the client and project: a window of its own on the context unless dialogs are modal.
 bool HLProjectsOpenNewInvoice(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
                               const std::string& client_nr, const std::string& project_nr);
-// The same, the new invoice's number given back.
+// A new invoice shown modally, the new invoice's number given back when it was saved.
 bool HLProjectsOpenNewInvoiceNr(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
-                                std::string& invoice_nr, const std::string& client_nr, const std::string& project_nr);
+                                std::string& invoice_nr, const std::string& client_nr, const std::string& project_nr,
+                                bool modal = true);
 // The project of new items from the catalogue when the list names none: the project picker, with the user and
 // client chosen beside it; true with a project.
 bool HLProjectsPickProjectForItem(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,

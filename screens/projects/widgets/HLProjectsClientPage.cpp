@@ -11,12 +11,7 @@
 namespace hl {
 
 THLClientPageList HLProjectsClientPage(QWidget* page, const THLClientPageContext& context) {
-    THLProjectsEnvironment env = HLProjectsEnvironmentOf(context.Context);
-    if (const TSysConfiguration* sys = HLContextSystemSettings(context.Context)) {
-        env.WorkgroupMode = sys->WorkgroupMode;
-        env.UseProjectAssignments = sys->UseProjectAssignments;
-    }
-    auto* list = new TqdHLProjectsList(env, THLProjectsRowServices(), page);
+    auto* list = new TqdHLProjectsList(HLProjectsEnvironmentOf(context.Context), {}, page);
     list->setObjectName("vtvProjects");
     list->Core().Connection = context.Connection;
     list->Core().SetTreeGUID("{F19089F5-6E15-47E6-AFE8-85A8CF1C399A}");

@@ -9,7 +9,7 @@ bool HLProjectsOpenPricetable(const std::shared_ptr<const THLDesktopContext>& co
                               const std::string& pricetable_nr) {
     std::string nr = pricetable_nr;
     return ShowPricetableEdit(owner, nr, HLContextConnection(context), &HLContextUser(context),
-                              HLContextSystemSettings(context));
+                              HLContextSystemSettings(context), context);
 }
 
 } // namespace hl

@@ -1,6 +1,7 @@
 #include "screens/projects/widgets/qdHLProjectsList.h"
 
 #include "core/qdFuncsShell.h"
+#include "core/qdHLDialogsExt.h"
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/FormExportOptions.h"
@@ -146,8 +147,13 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     fCore->Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu,      hlopCreateToolbar, hlopUseContextPopupmenu,
                       hlopAlternatingColors,     hlopShowFilterVisibility, hlopCanBlinkIcon};
     fBinding = std::make_unique<THLProjectsListBinding>(fList, std::move(services));
-    // Escape in the list's window stops a long read.
+    // Escape in the list's window stops a long read; a slow read is noted on the list's form while it is shown.
     fBinding->EscapePressed = [this] { return IsEscapePressed(window()); };
+    fBinding->SlowReadNotice = [this](const std::string& text) {
+        if (isVisible())
+            HLShowInfoMessageOnForm(window(), text, "Leistungsprüfung", "{96AF4BFD-0936-4D28-A4F5-EB007EBE51E8}",
+                                    "icoInfo");
+    };
     fCore->SetDefinition(fBinding.get());
     fCommands = std::make_unique<TqdHLTreeProjectsCommands>(*fCore, fList);
     fReceiver = std::make_unique<THLProjectsItemChangedReceiver>(*fCore, *fBinding);

@@ -257,6 +257,24 @@ TEST_F(SumsList, ChartSeries) {
     EXPECT_TRUE(HLSumsListChartSeries(fList, fCore.Nodes()).Slices.empty());
 }
 
+// Each hour is charted once: grouped by project, a sub-project's group inside its project's is no slice of its own,
+// so that the slices add up to the list's total and each share is its group's.
+TEST_F(SumsList, ThePieCountsEachHourOnce) {
+    for (const TqdHLTreeReportingGroupBy by : {hlgbrpProject, hlgbrpMainProject, hlgbrpClient}) {
+        SCOPED_TRACE(static_cast<int>(by));
+        fList.Query.GroupBy = by;
+        Load({{61, 21, 21, "Hauptbau", 60, hlamInternalAndExternal, 60, 100},
+              {62, 22, 21, "Dach", 30, hlamInternalAndExternal, 60, 100},
+              {63, 24, 24, "Garten", 90, hlamInternalAndExternal, 60, 100}});
+        const THLSumsListChartSeries series = HLSumsListChartSeries(fList, fCore.Nodes());
+        ASSERT_FALSE(series.Slices.empty());
+        double hours = 0;
+        for (const THLSumsListChartSlice& slice : series.Slices) hours += slice.Value;
+        EXPECT_DOUBLE_EQ(hours, fList.TotalMinutesNeeded / 60.0);
+        EXPECT_DOUBLE_EQ(hours, 3.0);
+    }
+}
+
 // The linked pie: at most ten slices (the smallest beyond nine in "Weitere"), the largest first and pulled out,
 // the legend as the list's options say; an empty series leaves the pie without caption and legend.
 TEST(SumsListChart, TheSeriesBecomesThePieOfTheList) {

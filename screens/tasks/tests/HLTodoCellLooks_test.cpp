@@ -91,12 +91,14 @@ TEST(TodoCellLooks, TaskAndGroupFills) {
     f.ctx.ColumnVisible = nullptr;
     EXPECT_FALSE(f.Style(r, vtcSubject).CornerMark); // the text column shows the description
 
-    // The drop-down marks of the focused row, where a menu or an editor opens.
+    // The drop-down marks of the focused row, only where a choice opens.
     f.ctx.Focused = true;
     EXPECT_TRUE(f.Style(r, vtcTaskstate).DropDown);
     EXPECT_TRUE(f.Style(r, vtcDateDue).DropDown);
     EXPECT_FALSE(f.Style(r, vtcSubject).DropDown);
     EXPECT_FALSE(f.Style(r, vtcActions).DropDown);
+    EXPECT_FALSE(f.Style(r, vtcMinutesLeft).DropDown) << "its click opens the general menu, no choice";
+    EXPECT_FALSE(f.Style(r, vtcUserdefined1).DropDown);
     f.ctx.ReadOnly = true;
     EXPECT_FALSE(f.Style(r, vtcTaskstate).DropDown);
 

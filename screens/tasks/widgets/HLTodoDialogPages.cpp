@@ -172,7 +172,7 @@ THLTodoDocumentsPage::THLTodoDocumentsPage(QWidget* page, const THLUserContext& 
         def.ColumnsAvailable[static_cast<std::size_t>(c)] = true;
     def.Filter.GroupByFolder = false;
     def.Filter.FollowServerFileLinks = true;
-    HLDocumentsConnectDesktop(d.List->Commands(), *d.List, user, connection, d.Hooks.Context.get());
+    HLDocumentsConnectDesktop(d.List->Commands(), *d.List, user, connection, d.Hooks.Context);
     d.List->Tree().Initialize(0);
 
     // New documents wait for the task's first save; a new or deleted document counts again.

@@ -2,9 +2,12 @@
 
 #include "core/HLFuncsUserParams.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
+#include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsTimeMeasure.h"
 #include "screens/tasks/widgets/HLTodoListActions.h"
 #include "screens/tasks/widgets/HLTodoMailDrop.h"
 #include "screens/tasks/widgets/HLTodoPrintForms.h"
@@ -15,12 +18,46 @@
 
 namespace hl {
 
+namespace {
+
+// What a drop of mails reaches beyond the list: the user's settings of the drop and of the mail folder, the project
+// picker and the task dialog.
+void ConnectMailDropDialogs(THLTodoMailServices& mail, QWidget* owner, const THLTodoDialogEnv& env) {
+    // the context's user settings are the program's own object, which the part changes and stores
+    auto* settings = env.Context ? const_cast<TConfiguration*>(env.Context->Settings.User) : nullptr;
+    if (settings) {
+        mail.OpenDialogOnDropOfEmails = settings->TodoOpenDialogOnDropOfEmails;
+        mail.FolderEntryID = settings->OutlookFolder_EntryID;
+        mail.FolderStoreID = settings->Outlookfolder_StoreID;
+        mail.FolderChosen = [settings, env](const std::string& entryId, const std::string& storeId) {
+            settings->OutlookFolder_EntryID = entryId;
+            settings->Outlookfolder_StoreID = storeId;
+            settings->WriteConfig(env.User().UserNr, &env.C());
+        };
+    }
+    // a drop without a project asks for one; the project's client goes with it
+    mail.AskProject = [owner, env](const std::string& title, const std::string& text, std::string& clientNr,
+                                   std::string& projectNr) {
+        std::string project = projectNr;
+        if (!HLTimeMeasureDialogs()->PickProject(owner, title, text, clientNr, project) || HLCheckGuidEmpty(project))
+            return false;
+        projectNr = project;
+        clientNr = HLGetClientNrFromProject(project, &env.C());
+        return true;
+    };
+    // the dropped mail's task in its dialog as a new one: cancelled, the drop deletes it again
+    mail.EditTask = [owner, env](const std::string& todoNr) { return EditTodoModal(owner, todoNr, true, env); };
+}
+
+} // namespace
+
 THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoDialogEnv& env,
                                  const std::string& treeGuid) {
     if (!HLUserParamStore()) Core.Store = &Store;
     Core.Connection = env.Connection;
     Core.SetTreeGUID(treeGuid);
     Core.Objectname = "Aufgaben";
+    Core.Options.Include(hlopCheckboxSupport); // a tick completes a task through the done dialog
     List.Env.Context = env.Context;
     Binding = std::make_unique<THLTodoListBinding>(Core, List);
     Commands = std::make_unique<THLTodoListCommands>(Core, List);
@@ -98,6 +135,7 @@ THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoD
     if (sys && connection) {
         THLTodoMailServices mail(THLOpsContext{*connection, user, *sys, owner});
         mail.Store = store;
+        ConnectMailDropDialogs(mail, owner, env);
         HLTodoConnectMail(*Commands, *Tree, List, std::move(mail));
     }
 }

@@ -48,6 +48,24 @@ TEST(CTILogRules, StatementBindsEveryOutsideValue) {
     EXPECT_NE(sql.SQL.find(" order by cti.calltype"), std::string::npos) << sql.SQL;
 }
 
+// A group's sum counts its calls in German: one call, several calls.
+TEST(CTILogRules, GroupSumText) {
+    const struct {
+        int Count, Duration;
+        const char* Text;
+    } cases[] = {{0, 0, ""}, {1, 5, "/ 1 Anruf / Dauer: "}, {2, 75, "/ 2 Anrufe / Dauer: "}};
+    for (const auto& c : cases) {
+        THLCTILogGroup group;
+        group.Count = c.Count;
+        group.Duration = c.Duration;
+        const std::string text = HLCTILogGroupSumText(group);
+        EXPECT_EQ(text.substr(0, std::string(c.Text).size()), c.Text) << c.Count;
+        if (c.Count == 0) {
+            EXPECT_TRUE(text.empty());
+        }
+    }
+}
+
 TEST(CTILogRules, CellLooks) {
     const std::string client = "{00000000-0000-0000-0000-000000000005}", none{HLEmptyGuid};
     const struct {

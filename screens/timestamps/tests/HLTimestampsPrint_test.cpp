@@ -468,7 +468,7 @@ TEST(TimestampsPrintCommand, FromTheList) {
     list.Env.Context = test::DesktopContextPtr({.User = THLUserContext(), .Outputs = outputs.get()});
     list.GroupByUser = false;
     list.SetFilterDate(hlfdDateAll);
-    THLTimestampsListBinding binding(core, list, {});
+    THLTimestampsListBinding binding(core, list);
     core.Initialize();
     EXPECT_FALSE(HLTimestampsPrint(list, core, nullptr));
     EXPECT_EQ(outputs->OptionsShown, 0);

@@ -278,7 +278,7 @@ TEST_P(TimestampsQueryDB, ReadsIntoTheListCore) {
     fList.GroupBy = hlgbtsProject;
     fList.GroupByUser = true;
     fContext->User = THLDesktopUser(fUser, [](const std::string&) { return true; });
-    THLTimestampsListBinding binding(core, fList, {});
+    THLTimestampsListBinding binding(core, fList);
     core.Initialize(0);
     ASSERT_TRUE(core.Read());
     std::vector<std::string> outline;

@@ -62,7 +62,7 @@ protected:
         fCore.Store = &fStore;
         fCore.Connection = C();
         fCore.SetTreeGUID("{3C1D9E72-5B4A-4F08-A6E3-2D7B9C0E1F54}");
-        fBinding = std::make_unique<THLTimestampsListBinding>(fCore, fList, THLTimestampRowServices{});
+        fBinding = std::make_unique<THLTimestampsListBinding>(fCore, fList);
         fCore.Initialize(0);
         ASSERT_TRUE(fCore.Read());
     }

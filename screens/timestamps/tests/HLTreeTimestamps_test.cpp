@@ -43,7 +43,7 @@ TEST(TimestampsList, FillTexts) {
     list.GroupByUser = false;
     list.OptionsExt.Include(hltsShowOptionsButton);
     list.OptionsExt.Exclude(hltsOptionDisplayTimesDecimal);
-    THLTimestampsListBinding binding(core, list, {});
+    THLTimestampsListBinding binding(core, list);
     EXPECT_EQ(core.Objectname, "Zeitstempel");
     EXPECT_EQ(core.KeyField, "times_nr");
     binding.Fill(rows);

@@ -273,7 +273,7 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
                                      : (tsdialogdb::Valid(fPresenter.Inputs.ProjectNr) ? fPresenter.Inputs.ProjectNr
                                                                                        : std::string(HLEmptyGuid));
     });
-    fBinding = std::make_unique<THLTimestampsListBinding>(*fListCore, fList, THLTimestampRowServices{});
+    fBinding = std::make_unique<THLTimestampsListBinding>(*fListCore, fList);
     // The list reads as the windows' lists do, its rows fetched on a worker thread, and shows data without a master.
     fBinding->ReadContext.DisplayDataWithoutMaster = true;
     fBinding->ReadContext.Owner = this;

@@ -224,7 +224,6 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     edRichViewText = new QPlainTextEdit(paMain);
     edRichViewText->setTabChangesFocus(true); // Tab moves on to the next field
     edRichViewText->setFont(QFont("DejaVu Sans", 10));
-    edRichViewText->installEventFilter(this);
     tsdialogs::AddRow(grid, row, "&Kommentar", edRichViewText);
     grid->setRowStretch(row++, 1);
     chkbxAddTextphrase = new QCheckBox(QString::fromUtf8("Als Textbaustein aufnehmen"), paMain);
@@ -271,18 +270,6 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     related(btnEditUser, OnEditUser, [this] { return cbUser->user_nr(); });
     related(btnEditInvoice, OnEditInvoice, [this] { return fPresenter->Inputs.InvoiceNr; });
     HLConnect(btnShowOnMap, &QToolButton::clicked, this, [this] { tsdialogs::ShowOnMap(cbLocation->currentText()); });
-}
-
-// Esc in the comment editor cancels too (in the other edit fields the base keeps the dialog open).
-bool TfrmTimeEdit::eventFilter(QObject* watched, QEvent* event) {
-    return HLGuardHandler(true, [&]() -> bool {
-        if (watched == edRichViewText && event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            btnCancel->click();
-            return true;
-        }
-        return TfrmHLBaseDBObject::eventFilter(watched, event);
-    });
 }
 
 void TfrmTimeEdit::showEvent(QShowEvent* event) {

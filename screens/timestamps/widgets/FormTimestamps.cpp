@@ -80,7 +80,7 @@ TfrmTimestamps::TfrmTimestamps(QWidget* owner, THLTimestampDialogEnv env)
         fList.ColumnsAvailable.Include(column);
     fListEvents += fListCore->ReadStarted.Connect([this] { fPresenter.ApplyTo(fList); });
     fListEvents += fListCore->ReadFinished.Connect([this] { Displaystatus(); });
-    fBinding = std::make_unique<THLTimestampsListBinding>(*fListCore, fList, THLTimestampRowServices{});
+    fBinding = std::make_unique<THLTimestampsListBinding>(*fListCore, fList);
     // The list reads as the windows' lists do, its rows fetched on a worker thread, and shows data without a master.
     fBinding->ReadContext.DisplayDataWithoutMaster = true;
     fBinding->ReadContext.Owner = this;

@@ -1,5 +1,7 @@
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 
+#include "funcs/HLFuncsWindowContext.h"
+
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "funcs/HLFuncsLookups.h"
@@ -239,6 +241,12 @@ void ConnectProjectAndTodo(QObject* context, THLPickProject& project, THLPickTod
     HLConnect(u, &THLCustomPicker::SelectionChanged, context, [quiet, changed] {
         if (!quiet()) changed();
     });
+}
+
+std::shared_ptr<const THLDesktopContext> DialogContext(const std::shared_ptr<const THLDesktopContext>& opener,
+                                                       const THLUserContext& user, THLADConnection& connection) {
+    if (opener) return HLNarrowContext(opener, &user, &connection);
+    return DialogContext(user, connection);
 }
 
 std::shared_ptr<const THLDesktopContext> DialogContext(const THLUserContext& user, THLADConnection& connection) {

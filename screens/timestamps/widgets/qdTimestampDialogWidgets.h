@@ -91,8 +91,11 @@ bool ProjectFollowsTodo(THLPickProject& project, THLPickTodo& todo);
 void ConnectProjectAndTodo(QObject* context, THLPickProject& project, THLPickTodo& todo, THLPickUser& user,
                            const std::function<bool()>& quiet, const std::function<void()>& changed);
 
-// The context of a dialog opened with a user and a connection rather than a desktop context: the user with the
-// rules' rights on the connection, for the pickers and text fields it makes. The connection must outlive it.
+// The context of a dialog opened with a user and a connection: its opener's context narrowed to them
+// (HLNarrowContext), for the pickers, lists and text fields it makes. Without an opener (a dialog made alone) only
+// the user with the rules' rights on the connection, without the program's settings. The connection must outlive it.
+std::shared_ptr<const THLDesktopContext> DialogContext(const std::shared_ptr<const THLDesktopContext>& opener,
+                                                       const THLUserContext& user, THLADConnection& connection);
 std::shared_ptr<const THLDesktopContext> DialogContext(const THLUserContext& user, THLADConnection& connection);
 // A list connected for a user: it reads on the connection and acts in a context of the user on it (DialogContext)
 // unless its owner gave it a context. Both outlive the list.

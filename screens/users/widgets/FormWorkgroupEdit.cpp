@@ -7,6 +7,7 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
+#include "ui/lists/HLFuncsBaseForms.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/qdFuncsQt.h"
@@ -17,6 +18,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -131,6 +133,25 @@ TFrmWorkgroupEdit::TFrmWorkgroupEdit(THLWorkgroupEditPresenter& presenter,
         HLConnect(e, &QDateEdit::dateChanged, this, [this] { Displaystatus(); });
     HLConnect(memText, &QPlainTextEdit::textChanged, this, [this] { Displaystatus(); });
     ShowForm(presenter.DisplayData());
+}
+
+void TFrmWorkgroupEdit::keyPressEvent(QKeyEvent* event) {
+    HLGuardHandler([&] {
+        THLFormButtons b;
+        b.OkEnabled = btnOk->isEnabled();
+        b.FocusInEditOrList = HLEditOrListFocused(this);
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const THLFormKey key = enter ? hlfkEnter : event->key() == Qt::Key_Escape ? hlfkEscape : hlfkOther;
+        const THLFormAction action = HLRecordDialogKeyAction(key, event->modifiers() & Qt::ShiftModifier,
+                                                             event->modifiers() & Qt::ControlModifier, b);
+        if (action == hlfaOk)
+            btnOk->click();
+        else if (action == hlfaCancel)
+            btnCancel->click();
+        else if (key == hlfkOther)
+            return QDialog::keyPressEvent(event);
+        event->accept(); // Enter presses no button of its own, Esc in a field does not close
+    });
 }
 
 THLWorkgroupEditForm TFrmWorkgroupEdit::Form() const {

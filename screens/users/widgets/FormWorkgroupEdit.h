@@ -61,6 +61,10 @@ public:
     QLineEdit* Groupname() const { return edGroupname; }
     QPushButton* OkButton() const { return btnOk; }
 
+protected:
+    // The keys of every record dialog: Ctrl+Enter saves and closes, F1 and Esc as there.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     THLWorkgroupEditPresenter& fPresenter;
     std::unique_ptr<THLWorkgroupEditPresenter> fKept;

@@ -72,12 +72,7 @@ std::unique_ptr<TFrmWorkgroupEdit> HLMakeWorkgroupEdit(QWidget* owner, const std
         return nullptr;
     }
     auto form = std::make_unique<TFrmWorkgroupEdit>(*presenter, std::move(users), owner);
-    THLUsersEnvironment members;
-    members.Context = context;
-    if (const TSysConfiguration* sys = HLContextSystemSettings(context)) {
-        members.WorkgroupMode = sys->ModuleActiveWorkgroups ? sys->WorkgroupMode : hlwmOff;
-        members.UseProjectAssignments = sys->UseProjectAssignments;
-    }
+    const THLUsersEnvironment members = HLUsersEnvironmentOf(context);
 
     form->AddMembersPage(members, connection, [dialog = form.get(), c = &connection, context] {
         std::string picked;

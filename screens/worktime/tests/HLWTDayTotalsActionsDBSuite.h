@@ -203,6 +203,11 @@ TEST_P(WTDayTotalsActionsDB, IgnoringErrorsMarksAndClearsTheDays) {
     const std::string a = Day(kUser, EncodeDate(2026, 3, 2), 8, 8, 0, kEmpty, "16");
     ReadList();
     THLWTDayTotalsActions actions = Actions({a});
+    // without the right to ignore errors of daily totals nothing is written
+    EXPECT_FALSE(actions.Execute(pmcwttSetIgnoreError));
+    EXPECT_EQ(fList.FindByNr(a)->date_ignore_errors, 0);
+    EXPECT_TRUE(Column(a, "ignoredby_nr").empty());
+    fMe.SetRights({hlrights::IgnoreDayTotalErrors});
     EXPECT_FALSE(actions.Execute(pmcwttSetIgnoreError));
     EXPECT_NE(fList.FindByNr(a)->date_ignore_errors, 0);
     EXPECT_EQ(fList.FindByNr(a)->ignoredby_nr, kUser);

@@ -136,6 +136,24 @@ TEST(WTDayTotalsPrint, AllColumnsFitThePage) {
             }
         }
     EXPECT_TRUE(warnings);
+    // Every heading whole in its column ("Kurzarbeit", "Abwesenheit"), and the date column as wide as a date.
+    int headings = 0;
+    for (const THLRPBand& band : page.Bands) {
+        if (band.Kind != THLRPBandKind::ColumnHeader) continue;
+        for (const THLRPObject& o : band.Objects) {
+            const THLRPStyle* style = report->Template().FindStyle(o.Style);
+            if (!style || !style->Font || o.Text.empty()) continue;
+            ++headings;
+            const THLRPFont& font = *style->Font; // the style's font is the one the layout takes
+            EXPECT_GE(o.Width - 2 * o.GapX, HLRPTextWidth(font, o.Text) - 0.5) << o.Text;
+            if (o.Text == "Datum") {
+                THLRPFont data;
+                data.Size = 8;
+                EXPECT_GE(o.Width - 2 * o.GapX, HLRPTextWidth(data, "Mo. 02.03.2026") - 0.5) << "a date on one line";
+            }
+        }
+    }
+    EXPECT_GT(headings, 10);
 }
 
 class TPrintOutputs : public THLDocumentPrintOutputs {

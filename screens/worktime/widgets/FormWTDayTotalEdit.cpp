@@ -266,6 +266,7 @@ void TfrmWorktimetotalEditWT::ShowStamps() {
         vtvWorktimestamps->setObjectName("vtvWorktimestamps");
         tsTimestamps->layout()->addWidget(vtvWorktimestamps);
         vtvWorktimestamps->Core().SetTreeGUID("{9175F25F-9E61-4DC9-8F86-CB2978010F5B}");
+        vtvWorktimestamps->Core().Context = Context;
         vtvWorktimestamps->Binding().Connection = &fPresenter.Connection();
         vtvWorktimestamps->Binding().Acting = &fPresenter.User();
         // A blocked day's stamps are shown read-only.
@@ -288,14 +289,18 @@ void TfrmWorktimetotalEditWT::ShowStamps() {
 }
 
 bool ShowWorktimetotalEdit(QWidget* owner, const std::string& worktimetotal_nr, THLADConnection* connection,
-                           const THLUserContext* user) {
-    return WTShowRecordEdit<TfrmWorktimetotalEditWT>(owner, kWTDayTotalRights, worktimetotal_nr, connection, user);
+                           const THLUserContext* user, std::shared_ptr<const THLDesktopContext> context) {
+    return WTShowRecordEdit<TfrmWorktimetotalEditWT>(
+        owner, kWTDayTotalRights, worktimetotal_nr, connection, user,
+        [context = std::move(context)](TfrmWorktimetotalEditWT& dialog) { dialog.Context = context; });
 }
 
 void HLWTDayTotalsConnectDialogs(THLWTListKit& kit, QWidget* owner, THLADConnection& connection,
                                  const THLUserContext& user) {
-    kit.OpenEdit = [owner, &connection, &user](const std::string& key) {
-        return ShowWorktimetotalEdit(owner, key, &connection, &user);
+    auto* days = dynamic_cast<THLWTDayTotalsKit*>(&kit);
+    kit.OpenEdit = [owner, &connection, &user, days](const std::string& key) {
+        // the day's clock stamps in the list's context
+        return ShowWorktimetotalEdit(owner, key, &connection, &user, days ? days->ListCore().Context : nullptr);
     };
     kit.OpenNew = [&kit, owner, &connection, &user](std::string& key) {
         std::string user_nr = user.UserNr;
@@ -308,7 +313,6 @@ void HLWTDayTotalsConnectDialogs(THLWTListKit& kit, QWidget* owner, THLADConnect
         return ShowWorktimestampAddFull(owner, key, user_nr, day, &connection, &user, kit.SystemSettings());
     };
     // The daily totals list prints and exports its days.
-    auto* days = dynamic_cast<THLWTDayTotalsKit*>(&kit);
     if (!days) return;
     const auto selected = [days] {
         std::vector<std::string> keys;

@@ -20,6 +20,7 @@ class QToolButton;
 namespace hl {
 
 class THLPickUser;
+struct THLDesktopContext;
 class TqdHLDateTimeEdit;
 class TqdHLEditDuration;
 class TqdWTPairsTree;
@@ -51,6 +52,8 @@ public:
 
     // Opens the employee (the host sets it; the employee dialog lives in the users area).
     std::function<void(const std::string& user_nr)> UserOpener;
+    // The opener's context, which the clock stamps' list works in (its settings); null: the list's own.
+    std::shared_ptr<const THLDesktopContext> Context;
 
 private:
     void ShowStamps();
@@ -60,7 +63,7 @@ private:
 // Opens the daily total of the key: false without the view right, for an empty key and for a day that cannot be
 // read; else whether it was saved (also when saved without closing and then cancelled).
 bool ShowWorktimetotalEdit(QWidget* owner, const std::string& worktimetotal_nr, THLADConnection* connection,
-                           const THLUserContext* user);
+                           const THLUserContext* user, std::shared_ptr<const THLDesktopContext> context = nullptr);
 
 class THLWTListKit;
 // The daily totals list's edit opens this dialog for the focused day; its new opens the full-day entry for the

@@ -9,11 +9,13 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 namespace hl {
 
 class THLADConnection;
+struct THLDesktopContext;
 class THLUserContext;
 class TSysConfiguration;
 class TqdHLCustomTree;
@@ -40,7 +42,8 @@ public:
     bool Read(THLADConnection& connection, const std::string& key = std::string());
 
 protected:
-    // The core acts as the user on the connection (both outlive the widget) unless its owner gave it a context.
+    // The core acts as the user on the connection (both outlive the widget) unless its owner gave it a context:
+    // the context of its definition narrowed to them.
     void ActAs(const THLUserContext& user, THLADConnection& connection);
 
 private:
@@ -49,6 +52,7 @@ private:
     THLWTListKit* fKit = nullptr;
     THLADConnection* fContextConnection = nullptr; // the connection and user of the context ActAs made
     const THLUserContext* fContextUser = nullptr;
+    std::shared_ptr<const THLDesktopContext> fContextBase; // the context ActAs narrowed
     TqdHLCustomTree* fTree = nullptr;
 };
 

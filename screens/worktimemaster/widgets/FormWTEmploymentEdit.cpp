@@ -12,6 +12,7 @@
 #include "funcs/HLFuncsRights.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/users/widgets/FormUserEdit.h"
+#include "screens/worktimemaster/HLWTVacationAccountEdit.h"
 #include "screens/worktimemaster/HLWTWorkmodelDayEdit.h"
 #include "screens/worktimemaster/widgets/FormWTConfig.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
@@ -405,10 +406,16 @@ bool TfrmWTEmploymentEdit::SaveData() {
     return ok;
 }
 
+void TfrmWTEmploymentEdit::SetSystemSettings(const TSysConfiguration* sys) {
+    Sys = sys;
+    fPresenter.VacationAccounttype = static_cast<int>(HLWTVacationaccountTypeOf(sys));
+}
+
 bool ShowWTEmploymentEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
                           const THLUserContext* user, const TSysConfiguration* sys) {
-    return WTShowRecordEdit<TfrmWTEmploymentEdit>(owner, WTEmploymentRights(), key, connection, user,
-                                                  [sys](TfrmWTEmploymentEdit& dialog) { dialog.Sys = sys; });
+    return WTShowRecordEdit<TfrmWTEmploymentEdit>(
+        owner, WTEmploymentRights(), key, connection, user,
+        [sys](TfrmWTEmploymentEdit& dialog) { dialog.SetSystemSettings(sys); });
 }
 
 bool ShowWTEmploymentNew(QWidget* owner, std::string& key, const std::string& user_nr, THLADConnection* connection,
@@ -417,7 +424,7 @@ bool ShowWTEmploymentNew(QWidget* owner, std::string& key, const std::string& us
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !WTMayOpenNew(u, WTEmploymentRights())) return false;
     TfrmWTEmploymentEdit dialog(HLGetOwnerForm(owner), *c, u);
-    dialog.Sys = sys;
+    dialog.SetSystemSettings(sys);
     key.clear();
     dialog.OpenNewFor(key, user_nr);
     return WTExecRecordDialog(dialog);

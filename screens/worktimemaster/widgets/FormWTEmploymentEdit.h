@@ -31,8 +31,10 @@ public:
     TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user);
     ~TfrmWTEmploymentEdit() override;
     THLWTEmploymentEdit& Presenter() { return fPresenter; }
-    // The system settings the account dialogs opened from here follow (none: their defaults).
+    // The system settings the account dialogs opened from here and the new vacation accounts follow (none: their
+    // defaults); set through SetSystemSettings.
     const TSysConfiguration* Sys = nullptr;
+    void SetSystemSettings(const TSysConfiguration* sys);
     // A new employment of the user (the key given back), with the remembered model and calendar.
     void OpenNewFor(std::string& key, const std::string& user_nr, TDateTime start = 0, TDateTime end = 0);
     void DisplayData() override;

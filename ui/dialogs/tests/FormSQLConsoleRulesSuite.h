@@ -151,7 +151,7 @@ TEST_P(SQLConsole, EditingTheResultRowsByKey) {
 
 // A table dropped and made again in the console with another key: a row of a new result is saved by the new key,
 // and only that row changes. A save that would change more than one row (a table without key, two equal rows) is
-// refused and changes nothing.
+// refused and changes nothing, and so is a delete of more than one row.
 TEST_P(SQLConsole, ARowIsSavedByTheTablesKeyOfNowAndAloneOrNotAtAll) {
     const auto run = [this](const std::string& sql) {
         THLSQLConsoleResult r = Run(sql, false);
@@ -191,6 +191,22 @@ TEST_P(SQLConsole, ARowIsSavedByTheTablesKeyOfNowAndAloneOrNotAtAll) {
         EXPECT_NE(std::string(e.what()).find("2 Zeilen"), std::string::npos) << e.what();
     }
     EXPECT_EQ(Count("select count(*) from consoledup where txt = 'gleich'"), 2);
+
+    // a delete is bound by the same rule; a row that is alone with its values goes
+    run("insert into consoledup (txt, n) values ('allein', 2)");
+    r = run("select txt, n from consoledup order by n");
+    ASSERT_TRUE(r.Query);
+    try {
+        r.Query->Delete();
+        ADD_FAILURE() << "a delete of two rows was accepted";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("nicht gelöscht"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("2 Zeilen"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Count("select count(*) from consoledup where txt = 'gleich'"), 2);
+    r.Query->Last();
+    r.Query->Delete();
+    EXPECT_EQ(Count("select count(*) from consoledup"), 2);
 }
 
 } // namespace hl::test::dialogs

@@ -1,7 +1,8 @@
 // labels: sqlite ui
 // The SQL console window on an SQLite database: the execute button and F5 in the read-only mode, a query's rows
 // and caption, a command's affected rows, an error shown as "SQL-Fehler", the four texts kept per user, and the
-// result rows edited in the grid by key presses, the navigator and the grid's menu.
+// result rows edited in the grid by key presses, the navigator and the grid's menu, and a delete refused that would
+// remove more than the current row.
 #include "ui/dialogs/FormSQLConsole.h"
 
 #include "data/HLFuncsDBCore.h"
@@ -41,6 +42,13 @@ protected:
     }
     void TearDown() override { HLSetDialogInteraction(nullptr); }
 
+    // The table's rows that meet the condition.
+    int Rows(const char* table, const char* where) {
+        return HLDBOpenSql(&fConnection, std::string("select count(*) from ") + table + " where " + where,
+                           THLDBParams(), false)
+            ->Fields(0)
+            .AsInteger();
+    }
     void Type(TfrmSQLConsole& console, const char* sql) {
         console.ActiveMemo()->setPlainText(sql);
         QTest::keyClick(console.ActiveMemo(), Qt::Key_F5);
@@ -84,11 +92,7 @@ TEST_F(SQLConsoleWindow, CommandsAndErrors) {
 TEST_F(SQLConsoleWindow, EditingTheResultRows) {
     fConnection.ExecuteDirect("create table k (nr integer primary key, txt varchar(20))");
     fConnection.ExecuteDirect("insert into k values (1, 'eins'), (2, 'zwei')");
-    const auto count = [this](const char* where) {
-        return HLDBOpenSql(&fConnection, std::string("select count(*) from k where ") + where, THLDBParams(), false)
-            ->Fields(0)
-            .AsInteger();
-    };
+    const auto count = [this](const char* where) { return Rows("k", where); };
     TfrmSQLConsole console(nullptr, false, &fConnection);
     console.show();
     Type(console, "select nr, txt from k order by nr");
@@ -142,6 +146,33 @@ TEST_F(SQLConsoleWindow, EditingTheResultRows) {
     QTest::mouseClick(console.btnDelete, Qt::LeftButton);
     EXPECT_TRUE(fDialogs->WasShown("Datensatz löschen", "Aktuellen Datensatz wirklich löschen?"));
     EXPECT_EQ(count("nr = 1"), 0);
+    EXPECT_EQ(console.ResultRows(), 2);
+}
+
+// "Löschen" on one of two equal rows of a table without key: the delete would take both, so it is refused with a
+// message, both rows stay in the table and in the grid.
+TEST_F(SQLConsoleWindow, DeletingOneOfTwoEqualRowsIsRefused) {
+    fConnection.ExecuteDirect("create table dup (txt varchar(20), n integer)");
+    fConnection.ExecuteDirect("insert into dup values ('gleich', 1), ('gleich', 1), ('anders', 2)");
+    const auto count = [this](const char* where) { return Rows("dup", where); };
+    TfrmSQLConsole console(nullptr, false, &fConnection);
+    console.show();
+    Type(console, "select txt, n from dup order by n");
+    ASSERT_EQ(console.ResultRows(), 3);
+    fDialogs->Answer = HLDialogIdYes;
+    console.dbgrResult->setCurrentIndex(console.dbgrResult->model()->index(0, 0));
+    QTest::mouseClick(console.btnDelete, Qt::LeftButton);
+    ASSERT_EQ(fDialogs->Shown.size(), 2u);
+    EXPECT_EQ(fDialogs->Shown[0].Caption, "Datensatz löschen");
+    EXPECT_NE(fDialogs->Shown[1].Text.find("nicht gelöscht"), std::string::npos) << fDialogs->Shown[1].Text;
+    EXPECT_EQ(count("txt = 'gleich'"), 2);
+    EXPECT_EQ(console.ResultRows(), 3);
+
+    // the row that is alone with its values is deleted
+    console.dbgrResult->setCurrentIndex(console.dbgrResult->model()->index(2, 0));
+    QTest::mouseClick(console.btnDelete, Qt::LeftButton);
+    EXPECT_EQ(count("txt = 'anders'"), 0);
+    EXPECT_EQ(count("txt = 'gleich'"), 2);
     EXPECT_EQ(console.ResultRows(), 2);
 }
 

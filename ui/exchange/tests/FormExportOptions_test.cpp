@@ -72,7 +72,7 @@ TEST_F(ExportOptionsWindow, OKTakesTheColumnChoiceAndStoresIt) {
         [](TfrmExportOptions& form) {
             EXPECT_EQ(form.edExporttitle->text(), "Zeiten");
             ASSERT_EQ(form.lbxColumns->count(), 3);
-            EXPECT_EQ(form.lbxColumns->item(0)->text(), "NAME");
+            EXPECT_EQ(form.lbxColumns->item(0)->text(), "Name") << "the heading, not the field's name";
             form.lbxColumns->item(1)->setCheckState(Qt::Unchecked); // QTY off
             form.lbxColumns->setCurrentRow(2);
             EXPECT_FALSE(form.chkbxColumnSumUpInFooter->isEnabled()) << "hours are not summed";
@@ -93,7 +93,7 @@ TEST_F(ExportOptionsWindow, OKTakesTheColumnChoiceAndStoresIt) {
     shown = false;
     const auto cancel = OnExportOptions(
         [](TfrmExportOptions& form) {
-            EXPECT_EQ(form.lbxColumns->item(1)->text(), "MINUTES");
+            EXPECT_EQ(form.lbxColumns->item(1)->text(), "Stunden");
             EXPECT_EQ(form.lbxColumns->item(2)->checkState(), Qt::Unchecked);
             form.btnCancel->click();
         },

@@ -669,6 +669,8 @@ TFrmHLBaseInputDialog* HLBuildInputMemo(QWidget* owner, const std::string& capti
         const int at = options.CanSort ? 1 : 0;
         static_cast<QBoxLayout*>(form->paButtons->layout())->insertWidget(at, add);
     }
+    // Never narrower than its buttons and the check box beside them need.
+    form->setMinimumSize(form->minimumSize().expandedTo(form->minimumSizeHint()));
     return form;
 }
 

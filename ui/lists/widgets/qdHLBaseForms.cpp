@@ -98,26 +98,13 @@ void TfrmHLBase::CenterForm() {
     if (QWidget* owner = parentWidget()) CenterFormOnOwner(this, owner->window());
 }
 
-namespace {
-
-// A form whose own or stored size is below what its layout needs (a larger font, a higher scale factor) opens at
-// that size: no row squashed below its font, no text cut.
-void GrowToLayout(QWidget* form) {
-    const QLayout* layout = form->layout();
-    if (!layout) return;
-    const QSize need = layout->totalMinimumSize();
-    if (form->width() < need.width() || form->height() < need.height()) form->resize(form->size().expandedTo(need));
-}
-
-} // namespace
-
 void TfrmHLBase::showEvent(QShowEvent* event) {
     HLGuardHandler([&] {
         HLStyleFormOnce(this);
         if (!fPositionRestored) {
             fPositionRestored = true;
             HLReadFormPosition(this);
-            GrowToLayout(this);
+            HLGrowToLayout(this);
             if (CenterOnOwner) CenterForm();
         }
         QDialog::showEvent(event);
@@ -170,7 +157,7 @@ void TfrmHLBaseDialog::showEvent(QShowEvent* event) {
         if (!fPositionRestored) {
             fPositionRestored = true;
             ReadSettings();
-            GrowToLayout(this);
+            HLGrowToLayout(this);
         }
         QDialog::showEvent(event);
     });

@@ -130,8 +130,7 @@ void THLPickDate::keyPressEvent(QKeyEvent* event) {
 }
 
 bool THLPickDate::focusNextPrevChild(bool next) {
-    if (Date() == 0) return QAbstractSpinBox::focusNextPrevChild(next);
-    return QDateEdit::focusNextPrevChild(next);
+    return QAbstractSpinBox::focusNextPrevChild(next); // never a step to the month or the year
 }
 
 void THLPickDate::keyReleaseEvent(QKeyEvent* event) {

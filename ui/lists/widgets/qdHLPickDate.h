@@ -32,7 +32,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    // Tab steps through the day, month and year; an empty date has none to step through and passes the focus on.
+    // Tab passes the focus on at once, as in every other field (the cursor keys and typing go through day, month
+    // and year).
     bool focusNextPrevChild(bool next) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 

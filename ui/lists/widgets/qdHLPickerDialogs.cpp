@@ -219,6 +219,7 @@ TFrmQDHLPickerBase::TFrmQDHLPickerBase(QWidget* owner, THLPickerDialogKind kind,
     TqdHLListCore& core = *fCore;
     core.SetTreeGUID(texts.ListGuid);
     core.Connection = Connection();
+    core.Context = fEnvironment.Context; // the list acts in the picker's context
     core.Objectname = list.Objectname;
     core.Toolbars.HasMain = false;
     core.Options.Include(hlopActionDisabledDelete);

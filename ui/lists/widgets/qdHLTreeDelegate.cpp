@@ -146,6 +146,8 @@ void TqdHLTreeDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
         option->text.clear();
         option->features &= ~QStyleOptionViewItem::HasDisplay;
     }
+    // An underlined sum or link without a text would be a lone "_".
+    if (option->font.underline() && option->text.trimmed().isEmpty()) option->font.setUnderline(false);
     const QVariant value = index.data(TqdHLTreeModel::CellStyleRole);
     if (!value.isValid()) return;
     const THLCellStyle style = value.value<THLCellStyle>();

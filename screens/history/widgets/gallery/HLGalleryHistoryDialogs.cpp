@@ -156,7 +156,7 @@ QWidget* TextphrasePicker() {
     THistoryDialogDemo& d = Demo();
     if (!d.Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
     auto* form = new TFrmQDHLPickerTextphrase(
-        nullptr, THLTextphrasePickerEnv{&d.Connection, &d.User, &d.Store, "/usr/bin/horalog"});
+        nullptr, THLTextphrasePickerEnv{&d.Connection, &d.User, &d.Store, "/usr/bin/horalog", {}});
     form->AllowNew = true;
     form->Open(hltpHistory, std::string());
     return form;

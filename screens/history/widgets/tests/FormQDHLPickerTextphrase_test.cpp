@@ -62,7 +62,7 @@ protected:
         fUser.UserNr = Id(1);
         fUser.SetRights({hlrights::NewTextphrase});
     }
-    THLTextphrasePickerEnv Env() { return THLTextphrasePickerEnv{C(), &fUser, &fStore, "/opt/horalog"}; }
+    THLTextphrasePickerEnv Env() { return THLTextphrasePickerEnv{C(), &fUser, &fStore, "/opt/horalog", {}}; }
     static std::string Texts(TFrmQDHLPickerTextphrase& form) {
         std::string out;
         for (const THLTreeNode* n : form.Core().Nodes().All())
@@ -123,7 +123,7 @@ TEST_P(TextphrasePicker, NewStoresAPhraseOfTheChosenGroup) {
     EXPECT_EQ(HLDBOpenSQLFieldValue(C(), "select groupid from textphrases where textphrase = :t", p, std::string(),
                                     std::string("<none>"), true),
               "2");
-    TFrmQDHLPickerTextphrase other(nullptr, THLTextphrasePickerEnv{C(), &fUser, &fStore, "/opt/horaexport"});
+    TFrmQDHLPickerTextphrase other(nullptr, THLTextphrasePickerEnv{C(), &fUser, &fStore, "/opt/horaexport", {}});
     other.AllowNew = true;
     other.Open(hltpHistory, "");
     EXPECT_TRUE(other.btnNew->isHidden()) << "only in the time-tracking program";

@@ -7,6 +7,7 @@
 #include "screens/invoices/widgets/FormDateRangeEdit.h"
 
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsTimeSettings.h"
 #include "core/HLRunTime.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -168,6 +169,33 @@ TEST_P(DateRangeEditWidget, MarchOfTheProjectSummedNamedAndPriced) {
     EXPECT_EQ(fRow.itemunitname, "Stunden");
     EXPECT_EQ(fRow.invoiceitemname, range + " | Umbau");
     EXPECT_FALSE(fRow.daterange_saved) << "the entries are bound when the invoice's lines are saved";
+}
+
+// A user who shows decimal hours saves a line of hours (no billing period) with its minutes, which still binds its
+// time entries; without decimal times the line is the billing period.
+TEST_P(DateRangeEditWidget, DecimalHoursSaveALineOfHours) {
+    class TDecimal : public THLDefaultTimeSettings {
+    public:
+        bool TimesDecimal() const override { return true; }
+    };
+    for (bool decimal : {true, false}) {
+        SCOPED_TRACE(decimal);
+        TInstalledDialogs<TQueuedDialogs> dialogs;
+        auto form = Form();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        HLSetTimeSettings(decimal ? std::make_shared<TDecimal>() : nullptr);
+        TypeRange(*form, EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31));
+        Retype(form->edTotal, "150,00");
+        form->UpdateDateRangeState();
+        form->btnOK->click();
+        EXPECT_EQ(form->result(), QDialog::Accepted);
+        EXPECT_EQ(fRow.IsBillingPeriod(), !decimal);
+        EXPECT_EQ(fRow.catalogitem_nr, decimal ? std::string(HLEmptyGuid) : std::string(kHLBillingPeriodCatalogitemNr));
+        EXPECT_EQ(fRow.daterange_minutesneeded, 90);
+        EXPECT_DOUBLE_EQ(fRow.quantity, 1.5);
+    }
+    HLSetTimeSettings(nullptr);
 }
 
 TEST_P(DateRangeEditWidget, EmployeeTextWithoutDatesAndSaveAndNew) {

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -150,6 +151,38 @@ TEST_P(DocumentCloseQuestion, AnUnchangedDocumentClosesWithoutAQuestion) {
         d.Cancel->click();
         EXPECT_TRUE(fDialogs->Shown.empty());
         EXPECT_FALSE(d.Form->isVisible());
+    }
+}
+
+// A locked invoice or quote that the user unlocks and changes asks before it closes like any other change; one
+// left locked closes without a question.
+TEST_P(DocumentCloseQuestion, ALockedDocumentUnlockedAndChangedAsksFirst) {
+    Exec("update invoices set isreadonly = 1");
+    Exec("update quotes set isreadonly = 1");
+    for (const char* name : {"invoice", "quote"}) {
+        SCOPED_TRACE(name);
+        for (const bool unlock : {true, false}) {
+            SCOPED_TRACE(unlock ? "unlocked" : "left locked");
+            TOpenedDocument d = Open(name);
+            auto* form = static_cast<TfrmDocEdit*>(d.Form.get());
+            form->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+            ASSERT_TRUE(form->btnLock->isChecked());
+            EXPECT_FALSE(d.Field->isEnabled());
+            if (unlock) {
+                ASSERT_TRUE(form->btnLock->isEnabled());
+                form->btnLock->click();
+                ASSERT_TRUE(d.Field->isEnabled());
+                d.Field->setFocus();
+                QTest::keyClick(d.Field, Qt::Key_End);
+                QTest::keyClicks(d.Field, " neu");
+            }
+            fDialogs->Shown.clear();
+            fDialogs->Answers = {HLDialogIdNo}; // "Zurück"
+            d.Cancel->click();
+            EXPECT_EQ(fDialogs->Shown.size(), unlock ? 1u : 0u) << ::testing::PrintToString(fDialogs->Shown);
+            EXPECT_EQ(form->isVisible(), unlock) << "\"Zurück\" keeps the changed dialog";
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "model/HLItemChanged.h"
+#include "model/invoices/HLInvoiceEditRules.h"
 #include "platform/HLShellOpen.h"
 #include "reporting/HLFRPaymentCodes.h"
 #include "screens/invoices/widgets/tests/FormDocEditFixture.h"
@@ -22,6 +23,7 @@
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QCheckBox>
@@ -29,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -43,6 +46,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <string>
@@ -130,10 +134,17 @@ TEST_P(InvoiceEditWidget, NewInvoiceTypedInAndSaved) {
     EXPECT_EQ(form.lbTitle->text().toStdString().find("(*)"), std::string::npos);
 }
 
-// The grid filled by the keyboard alone: Einfg makes the line, the cursor keys go to its cells, typing edits a cell
-// and Enter takes the value; the saved line holds what was typed.
+// The grid filled by the keyboard alone: Einfg makes the line with its text open for typing, the cursor keys go to
+// its cells, typing edits a cell and Enter takes the value; "Einheit" chooses from the units and refuses a name that
+// names none, keeping the line's unit; Strg+S saves, and the saved line holds what was typed.
 TEST_P(InvoiceEditWidget, ItemsAreTypedIntoTheGridByKeys) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
+    THLDBParams unit;
+    unit.Add("nr", Variant(Id(70)));
+    Exec("insert into itemunits (itemunit_nr, itemunitname, shortcut, active, lastchange) "
+         "values (:nr, 'Kiste', 'Ki', 1, :utcnow)",
+         unit);
+    Commit();
     TfrmInvoiceEdit form(*C(), fUser, fSys);
     form.NewInvoice(Id(5), std::string(), Id(6));
     form.show();
@@ -144,6 +155,14 @@ TEST_P(InvoiceEditWidget, ItemsAreTypedIntoTheGridByKeys) {
     QCoreApplication::processEvents();
     const std::string line = form.Items().FocusedKey();
     ASSERT_NE(form.Items().Nodes().Find(line), nullptr);
+    // what is typed at once is the line's text, not its position
+    EXPECT_TRUE(view->Editing());
+    EXPECT_EQ(view->currentIndex().column(), hliicText);
+    ASSERT_NE(QApplication::focusWidget(), view);
+    QTest::keyClicks(QApplication::focusWidget(), "Zwei");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->Editing());
     const auto moveTo = [&](int column) {
         for (int step = 0; step < 30 && view->currentIndex().column() != column; ++step) {
             const bool right =
@@ -161,18 +180,43 @@ TEST_P(InvoiceEditWidget, ItemsAreTypedIntoTheGridByKeys) {
         QTest::keyClicks(editor, text.mid(1));
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
-        EXPECT_FALSE(view->Editing());
-        EXPECT_EQ(QApplication::focusWidget(), view) << "the focus stays in the grid";
     };
-    type(hliicText, "Heizung warten");
+    const auto cell = [&](int column) {
+        return form.ItemsTree().Model().IndexOf(form.Items().Nodes().Find(line), column).data().toString();
+    };
     type(hliicQuantity, "2");
+    EXPECT_FALSE(view->Editing());
+    EXPECT_EQ(QApplication::focusWidget(), view) << "the focus stays in the grid";
     type(hliicPrice, "50");
-    EXPECT_EQ(form.ItemsTree().Model().IndexOf(form.Items().Nodes().Find(line), hliicTotal).data().toString(),
-              "100,00");
-    ASSERT_TRUE(form.SaveInvoice()) << (dialogs->Shown.empty() ? "" : dialogs->Shown.back());
+    EXPECT_EQ(cell(hliicTotal), "100,00");
+    // the unit cell is a choice of the units; a name of none is refused with a message and the cell opened again
+    type(hliicUnit, "Unsinn");
+    QCoreApplication::processEvents(); // the refused cell opens again once its editor has closed
+    EXPECT_EQ(form.ItemsPage().lbInputMessage->text(), "\"Unsinn\" ist keine bekannte Einheit.");
+    EXPECT_TRUE(view->Editing()) << "the cell is open again";
+    auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    if (!combo && QApplication::focusWidget()) combo = qobject_cast<QComboBox*>(QApplication::focusWidget()->parent());
+    ASSERT_NE(combo, nullptr) << "the unit is chosen in a combo box";
+    EXPECT_NE(combo->findText("Kiste"), -1);
+    EXPECT_EQ(cell(hliicUnit).trimmed(), "") << "the line keeps its unit";
+    combo->setEditText("Ki"); // a unit is found by its short name too
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(); // the line is shown again once the editor has closed
+    EXPECT_EQ(cell(hliicUnit), "Kiste");
+    EXPECT_EQ(form.ItemsPage().lbInputMessage->text(), "");
+    // Strg+S saves and keeps the dialog open
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
     const std::string nr = form.InvoiceNr();
-    EXPECT_EQ(Value("select itemtext from invoiceitems where invoice_nr = '" + nr + "' and storniert is null"),
-              "Heizung warten");
+    ASSERT_FALSE(nr.empty()) << (dialogs->Shown.empty() ? "" : dialogs->Shown.back());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.btnSave->isEnabled()) << "nothing left to save";
+    const std::string where = " from invoiceitems where invoice_nr = '" + nr + "' and storniert is null";
+    EXPECT_EQ(Value("select itemtext" + where), "Zwei");
+    EXPECT_NE(Value("select itemposnumber" + where), "Zwei");
+    EXPECT_EQ(Value("select itemunit_nr" + where), Id(70));
     EXPECT_EQ(Currency::FromDouble(std::stod(Value("select total from invoices where invoice_nr = '" + nr + "'"))),
               Currency::FromDouble(100));
 }
@@ -349,12 +393,14 @@ TEST_P(InvoiceEditWidget, TemplateEInvoiceControlsReferenceAndUserFields) {
     ASSERT_TRUE(form.SaveInvoice());
     EXPECT_EQ(stored("xrechnungversion"), std::to_string(hlxvZugferd));
 
-    // The QR reference from the invoice number's digits and the BESR number, in groups of five.
+    // The QR reference from the invoice number (its letters count, as at the save) and the BESR number, in groups
+    // of five.
     choose(form.cbInvoiceOutputType, hliotSwissInvoice);
     form.edInvoiceNumber->setText("RE-2026-17");
     form.btnBuildReference->click();
     const std::string reference = HLDocS(form.edReferencenumber->text());
-    EXPECT_EQ(reference, HLFormatQRReferenceESR("202617", false, true, "123456"));
+    EXPECT_EQ(reference, HLInvoiceQRReference("RE-2026-17", "123456"));
+    EXPECT_NE(reference, HLFormatQRReferenceESR("202617", false, true, "123456")) << "not the digits alone";
     EXPECT_NE(reference.find(' '), std::string::npos);
 
     // Without invoice templates (the normal state) the built-in layout prints: the dialog opens without a word.
@@ -536,6 +582,39 @@ TEST_P(InvoiceEditWidget, StartActionAndPrintOnClose) {
     ASSERT_TRUE(locked.OpenInvoice(Id(20)));
     EXPECT_TRUE(locked.chkbxPrintOnClose->isChecked()) << "never printed";
     EXPECT_FALSE(locked.btnOpenTimes->isEnabled()) << "a locked invoice takes no open times";
+}
+
+// The dialog as the invoice list opens a new invoice: at least at its layout's size, so that no caption of a button
+// is cut, and within the screen's work area where the layout fits it.
+TEST_P(InvoiceEditWidget, OpensAtItsLayoutsSizeWithEveryCaptionWhole) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    QSize opened, layout;
+    QRect area;
+    std::vector<std::string> cut;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* form = qobject_cast<TfrmInvoiceEdit*>(QApplication::activeModalWidget());
+        if (!form || !form->isVisible()) return;
+        timer.stop();
+        opened = form->size();
+        layout = form->minimumSizeHint();
+        area = HLWorkAreaOf(form);
+        for (const QAbstractButton* b : form->findChildren<QAbstractButton*>())
+            if (b->isVisible() && !b->text().isEmpty() && b->width() < b->sizeHint().width())
+                cut.push_back(b->text().toStdString());
+        form->QDialog::done(QDialog::Rejected); // closed without the question on the new invoice
+    });
+    timer.start();
+    std::string invoiceNr;
+    HLShowInvoiceEdit(nullptr, *C(), fUser, fSys, invoiceNr, Id(5), std::string());
+    ASSERT_TRUE(opened.isValid()) << "the dialog was not shown";
+    EXPECT_GE(opened.width(), layout.width());
+    EXPECT_GE(opened.height(), layout.height());
+    EXPECT_TRUE(cut.empty()) << cut.front();
+    if (layout.width() <= area.width()) {
+        EXPECT_LE(opened.width(), area.width());
+    }
 }
 
 TEST_P(InvoiceEditWidget, GroupingOfTheLinesTakenByTheNextRead) {

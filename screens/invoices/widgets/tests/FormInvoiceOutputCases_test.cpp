@@ -6,10 +6,13 @@
 // page names the company's own sender and bank, the reason of an invoice without VAT and what is left to pay.
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 
+#include "core/HLDateTime.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "model/HLFuncsCopies.h"
 #include "model/invoices/HLEInvoice.h"
 #include "model/invoices/HLEInvoiceExport.h"
+#include "model/invoices/HLInvoiceEditRules.h"
 #include "model/invoices/tests/HLEInvoiceValidator.h"
 #include "reporting/HLFRPaymentCodes.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
@@ -26,6 +29,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 namespace hl::test::documentprint {
 
@@ -228,6 +232,15 @@ protected:
             fs::copy_file(kept, fs::path(keep) / kept.filename(), fs::copy_options::overwrite_existing);
         return kept;
     }
+    // "XRechnung": the e-invoice as mailed, kept under the name given; its text, empty when none was made.
+    std::string MailEInvoice(TfrmInvoiceEdit& form, const fs::path& kept) {
+        fOutputsCase.Mailed.clear();
+        EXPECT_TRUE(form.ExportXRechnung()) << testing::PrintToString(fDialogs->Shown);
+        EXPECT_EQ(fOutputsCase.Mailed.size(), 1u);
+        if (fOutputsCase.Mailed.size() != 1) return {};
+        fs::rename(fOutputsCase.Mailed[0], kept);
+        return einvoice::ReadAll(kept);
+    }
     static std::string Text(const fs::path& pdf) {
         return Shell("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
     }
@@ -382,12 +395,9 @@ TEST_P(InvoiceOutputCases, EveryOutputStatesTheSameCurrencyTaxAndTotals) {
         }
 
         // The e-invoice of the same stored invoice, as the dialog writes it.
-        fOutputsCase.Mailed.clear();
-        ASSERT_TRUE(form.ExportXRechnung()) << testing::PrintToString(fDialogs->Shown);
-        ASSERT_EQ(fOutputsCase.Mailed.size(), 1u);
         const fs::path xmlFile = xmlDir / (std::string(c.Name) + ".xml");
-        fs::rename(fOutputsCase.Mailed[0], xmlFile);
-        const std::string xml = einvoice::ReadAll(xmlFile);
+        const std::string xml = MailEInvoice(form, xmlFile);
+        ASSERT_FALSE(xml.empty());
         const std::string cur = "currencyID=\"" + std::string(c.Currency) + "\"";
         EXPECT_EQ(Element(xml, "<cbc:DocumentCurrencyCode"), c.Currency);
         EXPECT_EQ(Element(xml, "<cbc:TaxExclusiveAmount " + cur), Amount(c.Net));
@@ -449,20 +459,27 @@ TEST_P(InvoiceOutputCases, TheSwissCreditorReferenceOfAnInvoiceNumber) {
         << "nothing was put out";
 }
 
-// Invoices of 6 to 10 short lines: the totals stay on the first page, where they have room (no page of their own
-// holding only the carried-over sum and the totals); 13 lines fill the page, and the sum is carried over.
+// Invoices of 6 to 12 short lines: the totals stay on the first page, where they have room (no page of their own
+// holding only the carried-over sum and the totals), with a GiroCode below them for 6 lines; 14 lines fill the
+// page, and the sum is carried over.
 TEST_P(InvoiceOutputCases, TheTotalsStayWithTheLinesWhereThereIsRoom) {
     Company(TCompany::German);
     const TCase c{
         "Kurz", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotPrint, "", "EUR", "S", 0, 0, ""};
     Buyer(c);
-    for (const auto& [lines, pages] : {std::pair{6, 1}, std::pair{9, 1}, std::pair{10, 1}, std::pair{13, 2}}) {
-        SCOPED_TRACE(lines);
+    struct TPages {
+        int Lines, Pages, Output;
+    };
+    const TPages cases[] = {{6, 1, hliotPrint},  {9, 1, hliotPrint},  {10, 1, hliotPrint},   {11, 1, hliotPrint},
+                            {12, 1, hliotPrint}, {14, 2, hliotPrint}, {5, 1, hliotGiroCode}, {6, 1, hliotGiroCode}};
+    for (const auto& [lines, pages, output] : cases) {
+        SCOPED_TRACE(std::to_string(lines) + (output == hliotGiroCode ? " with a GiroCode" : ""));
         TfrmInvoiceEdit form(*C(), fUser, s);
         TypeInvoice(form, c, std::vector<TLine>(static_cast<std::size_t>(lines), TLine{"Kabel", "1", "1,10", "7"}));
+        ChooseOutput(form, output);
         Save(form);
-        ChooseOutput(form, hliotPrint);
-        const fs::path pdf = ExportPDF(form, "lines-" + std::to_string(lines));
+        const std::string name = "lines-" + std::to_string(lines) + "-" + std::to_string(output);
+        const fs::path pdf = ExportPDF(form, name);
         ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
         const std::string text = Text(pdf);
         const std::string last = "Seite " + std::to_string(pages) + " von " + std::to_string(pages);
@@ -472,9 +489,11 @@ TEST_P(InvoiceOutputCases, TheTotalsStayWithTheLinesWhereThereIsRoom) {
         EXPECT_EQ(text.find("MwSt. €"), std::string::npos) << text;
         EXPECT_NE(text.find("MwSt.%"), std::string::npos) << text;
         const double net = 1.10 * lines;
-        EXPECT_NE(text.find(HLFormatCurrency(1031, 2, true, Currency::FromDouble(net + std::round(net * 7) / 100))),
-                  std::string::npos)
-            << text;
+        const Currency gross = Currency::FromDouble(net + std::round(net * 7) / 100);
+        EXPECT_NE(text.find(HLFormatCurrency(1031, 2, true, gross)), std::string::npos) << text;
+        if (output == hliotGiroCode) {
+            EXPECT_NE(PageCodes(pdf, Out(), name).find("EUR" + Amount(gross.ToDouble())), std::string::npos);
+        }
     }
 }
 
@@ -600,6 +619,259 @@ TEST_P(InvoiceOutputCases, AStoredVatOffByMoreThanRoundingIsRefused) {
     ASSERT_TRUE(form.ExportXRechnung()) << testing::PrintToString(fDialogs->Shown);
     ASSERT_EQ(fOutputsCase.Mailed.size(), 1u);
     EXPECT_EQ(Element(einvoice::ReadAll(fOutputsCase.Mailed[0]), "<cbc:TaxAmount currencyID=\"EUR\""), "100.71");
+}
+
+// The built-in layout dates the invoice by its own date, the day it was issued, not by the day it is printed.
+TEST_P(InvoiceOutputCases, TheInvoiceDateIsPrinted) {
+    Company(TCompany::German);
+    const TCase c{"Datum", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotPrint, "", "EUR", "S",
+                  530,     100.70,           ""};
+    Buyer(c);
+    TfrmInvoiceEdit form(*C(), fUser, s);
+    TypeInvoice(form, c);
+    form.edInvoiceDate->clear();
+    QTest::keyClicks(form.edInvoiceDate, "15.12.2026");
+    Save(form);
+    ASSERT_EQ(DateToStr(form.Presenter().Stored().invoicedate), "15.12.2026");
+    const fs::path pdf = ExportPDF(form, "datum");
+    ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+    const std::string text = Text(pdf);
+    EXPECT_NE(text.find("Berlin, 15.12.2026"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Berlin, " + DateToStr(Date())), std::string::npos) << "not the print date";
+}
+
+// The QR reference of the code a bank reports a payment by: one per invoice. A number corrected before the first
+// print makes a new one (and the old number, given again, its own); a copy makes its own at its first save; the
+// "..." button proposes by the same rule, and only where the reference is a QR reference.
+TEST_P(InvoiceOutputCases, EachInvoiceHasItsOwnQRReference) {
+    Company(TCompany::Swiss);
+    const auto reference = [&](TfrmInvoiceEdit& form, const std::string& name) {
+        const fs::path pdf = ExportPDF(form, name);
+        EXPECT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+        const std::string codes = pdf.empty() ? std::string() : PageCodes(pdf, Out(), name);
+        const std::size_t at = codes.find("QRR\r\n");
+        return at == std::string::npos ? "<none in " + codes + ">" : codes.substr(at + 5, 27);
+    };
+    const auto typed = [&](const char* number) {
+        return TCase{number, TCompany::Swiss, 0,   "Schweiz", "CHE987654321", true, false, hliotSwissInvoice,
+                     number, "CHF",           "S", 530,       42.93,          ""};
+    };
+    Buyer(typed(""));
+    std::set<std::string> references;
+    // saved, renumbered before its first print and saved again
+    TfrmInvoiceEdit renumbered(*C(), fUser, s);
+    TypeInvoice(renumbered, typed("RE-2027-0050"));
+    ChooseOutput(renumbered, hliotSwissInvoice);
+    Save(renumbered);
+    renumbered.edInvoiceNumber->clear();
+    QTest::keyClicks(renumbered.edInvoiceNumber, "RE-2027-0051");
+    Save(renumbered);
+    references.insert(reference(renumbered, "renumbered"));
+    // the old number given to a new invoice
+    TfrmInvoiceEdit again(*C(), fUser, s);
+    TypeInvoice(again, typed("RE-2027-0050"));
+    ChooseOutput(again, hliotSwissInvoice);
+    Save(again);
+    references.insert(reference(again, "old-number"));
+    // copies of a printed and of a not yet printed invoice
+    TfrmInvoiceEdit unprinted(*C(), fUser, s);
+    TypeInvoice(unprinted, typed("RE-2027-0071"));
+    ChooseOutput(unprinted, hliotSwissInvoice);
+    Save(unprinted);
+    for (const std::string& original : {renumbered.InvoiceNr(), unprinted.InvoiceNr()}) {
+        SCOPED_TRACE(original);
+        const std::string copy = CopyInvoice(*C(), fUser, s, original, "");
+        ASSERT_FALSE(copy.empty());
+        EXPECT_EQ(Value("select referencenumber from invoices where invoice_nr = '" + copy + "'"), "");
+        EXPECT_EQ(Value("select isreadonly from invoices where invoice_nr = '" + copy + "'"), "0");
+        TfrmInvoiceEdit opened(*C(), fUser, s);
+        opened.OutputContext = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsCase);
+        ASSERT_TRUE(opened.OpenInvoice(copy));
+        EXPECT_TRUE(opened.edInvoicename->isEnabled()) << "a copy is not write-protected";
+        Save(opened);
+        references.insert(reference(opened, "copy-" + copy.substr(1, 8)));
+    }
+    references.insert(reference(unprinted, "unprinted"));
+    EXPECT_EQ(references.size(), 5u) << testing::PrintToString(references);
+    for (const std::string& r : references) EXPECT_EQ(r.find("<none"), std::string::npos) << r;
+
+    // "...": the reference of the number as the save makes it, in another series another one
+    TfrmInvoiceEdit proposed(*C(), fUser, s);
+    TypeInvoice(proposed, typed("AB-2027-0060"));
+    ChooseOutput(proposed, hliotSwissInvoice);
+    ASSERT_TRUE(proposed.btnBuildReference->isVisibleTo(&proposed));
+    proposed.btnBuildReference->click();
+    EXPECT_EQ(proposed.edReferencenumber->text().toStdString(), HLInvoiceQRReference("AB-2027-0060", s.company_besr));
+    EXPECT_NE(proposed.edReferencenumber->text().toStdString(), HLInvoiceQRReference("RE-2027-0060", s.company_besr));
+    // a creditor reference is no QR reference: no button proposes one
+    s.invoice_qrinvoice_type = hlQRRT_SCOR;
+    TfrmInvoiceEdit creditor(*C(), fUser, s);
+    TypeInvoice(creditor, typed("RE-2027-0061"));
+    ChooseOutput(creditor, hliotSwissInvoice);
+    EXPECT_FALSE(creditor.btnBuildReference->isVisibleTo(&creditor));
+}
+
+// Nothing to pay, no payment part: a credit note put out as QR bill or with a GiroCode, an invoice paid in full;
+// an overpaid invoice states what was paid and the balance in the buyer's favour, on paper and in the e-invoice.
+TEST_P(InvoiceOutputCases, NothingToPayGetsNoPaymentPart) {
+    const std::string missing = einvoice::MissingValidation();
+    const fs::path xmlDir = fs::path(fTemp->Path()) / "xml-nothing";
+    fs::create_directories(xmlDir);
+    struct TNothing {
+        TCase Case;
+        std::vector<TLine> Lines;
+        const char* Printed;   // a row the totals show; empty: none beyond the gross
+        const char* Payable;   // the e-invoice's amount due
+        bool Corrects = false; // a credit note whose order reference is the invoice before it
+    };
+    const std::vector<TLine> credit = {{"Gutschrift", "1", "-93,64", ""}};
+    const std::vector<TNothing> cases = {
+        {{"CH-Gutschrift", TCompany::Swiss, 0, "Schweiz", "CHE987654321", true, false, hliotSwissInvoice, "", "CHF",
+          "S", -93.64, -7.58, ""},
+         credit,
+         "",
+         "101.22"},
+        {{"CH-bezahlt", TCompany::Swiss, 0, "Schweiz", "CHE987654321", true, false, hliotSwissInvoice, "", "CHF", "S",
+          530, 42.93, "", 572.93},
+         kTwoLines,
+         "Zu zahlen",
+         "0.00"},
+        {{"DE-bezahlt", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotGiroCode, "", "EUR", "S",
+          530, 100.70, "", 630.70},
+         kTwoLines,
+         "Zu zahlen",
+         "0.00"},
+        {{"DE-Gutschrift", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotGiroCode, "", "EUR",
+          "S", -93.64, -17.79, ""},
+         credit,
+         "",
+         "111.43"},
+        {{"DE-ueberzahlt", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotGiroCode, "", "EUR",
+          "S", 530, 100.70, "", 700},
+         kTwoLines,
+         "Ihr Guthaben",
+         "-69.30"},
+    };
+    std::string previous;
+    for (const TNothing& n : cases) {
+        const TCase& c = n.Case;
+        SCOPED_TRACE(c.Name);
+        Company(c.Company);
+        Buyer(c);
+        fDialogs->Shown.clear();
+        TfrmInvoiceEdit form(*C(), fUser, s);
+        TypeInvoice(form, c, n.Lines);
+        ChooseOutput(form, c.OutputType);
+        if (n.Corrects) {
+            form.edOrderNumber->clear();
+            QTest::keyClicks(form.edOrderNumber, QString::fromStdString(previous));
+        }
+        Save(form);
+        previous = form.Presenter().Stored().invoicenumber;
+        EXPECT_EQ(form.Presenter().Stored().total, Currency::FromDouble(c.Net));
+        EXPECT_EQ(form.Presenter().Stored().vat, Currency::FromDouble(c.Vat));
+        const fs::path pdf = ExportPDF(form, c.Name);
+        ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+        const std::string text = Text(pdf);
+        EXPECT_EQ(PageCodes(pdf, Out(), c.Name), "") << "no payment code";
+        EXPECT_EQ(text.find("Zahlteil"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Rundung"), std::string::npos) << text;
+        const int lcid = form.Presenter().Record().currency_lcid;
+        const Currency gross = Currency::FromDouble(c.Net + c.Vat), paid = Currency::FromDouble(c.Paid);
+        if (*n.Printed) {
+            EXPECT_NE(text.find(HLFormatCurrency(lcid, 2, true, -paid)), std::string::npos) << "paid in full\n" << text;
+            const Currency rest = gross - paid;
+            EXPECT_NE(text.find(n.Printed), std::string::npos) << text;
+            EXPECT_NE(text.find(HLFormatCurrency(lcid, 2, true, rest < Currency() ? -rest : rest)), std::string::npos)
+                << text;
+        } else {
+            EXPECT_EQ(text.find("Zu zahlen"), std::string::npos) << text;
+        }
+        const std::string xml = MailEInvoice(form, xmlDir / (std::string(c.Name) + ".xml"));
+        ASSERT_FALSE(xml.empty());
+        const std::string cur = "currencyID=\"" + std::string(c.Currency) + "\"";
+        EXPECT_EQ(Element(xml, "<cbc:PayableAmount " + cur), n.Payable);
+        if (c.Paid != 0) {
+            EXPECT_EQ(Element(xml, "<cbc:PrepaidAmount " + cur), Amount(c.Paid));
+        }
+        EXPECT_EQ(xml.find("<cbc:PayableRoundingAmount"), std::string::npos);
+        // the invoice a credit note corrects
+        EXPECT_EQ(xml.find("<cac:BillingReference>") != std::string::npos, n.Corrects) << xml;
+    }
+    if (!missing.empty()) GTEST_SKIP() << "e-invoice validation skipped: " << missing;
+    const auto fatal = einvoice::RunXRechnungRules(xmlDir, fs::path(fTemp->Path()) / "rules-nothing");
+    EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
+}
+
+// The Swiss code names the countries of the addresses it carries by their ISO codes: a German buyer's is "DE".
+TEST_P(InvoiceOutputCases, TheSwissCodeNamesTheBuyersCountry) {
+    Company(TCompany::Swiss);
+    const TCase c{"CH-an-DE", TCompany::Swiss, 0,   "Deutschland", "DE811111111", true, false, hliotSwissInvoice,
+                  "",         "CHF",           "S", 530,           42.93,         ""};
+    Buyer(c);
+    TfrmInvoiceEdit form(*C(), fUser, s);
+    TypeInvoice(form, c);
+    ChooseOutput(form, hliotSwissInvoice);
+    Save(form);
+    const fs::path pdf = ExportPDF(form, c.Name);
+    ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+    const std::string code = PageCodes(pdf, Out(), c.Name);
+    std::vector<std::string> lines;
+    for (std::size_t from = 0, at; from <= code.size(); from = at + 2) {
+        at = code.find("\r\n", from);
+        if (at == std::string::npos) at = code.size();
+        lines.push_back(code.substr(from, at - from));
+    }
+    ASSERT_GT(lines.size(), 27u) << code;
+    EXPECT_EQ(lines[10], "CH") << "the creditor's country";
+    EXPECT_EQ(lines[20], "S") << code;
+    EXPECT_EQ(lines[26], "DE") << "the debtor's country";
+    EXPECT_NE(Text(pdf).find("Deutschland"), std::string::npos) << "printed as the address says";
+}
+
+// Rounded on the total, 7 % lines stay at 7 %: the VAT of each rate is its own, on paper and in the e-invoice.
+TEST_P(InvoiceOutputCases, RoundedOnTheTotalEachRateKeepsItsVat) {
+    const std::string missing = einvoice::MissingValidation();
+    Company(TCompany::German);
+    const TCase c{"Gesamt-7-19",
+                  TCompany::German,
+                  0,
+                  "Deutschland",
+                  "DE811111111",
+                  true,
+                  false,
+                  hliotPrint,
+                  "",
+                  "EUR",
+                  "S",
+                  200.50,
+                  33.04,
+                  ""};
+    Buyer(c);
+    TfrmInvoiceEdit typedForm(*C(), fUser, s);
+    TypeInvoice(typedForm, c, {{"Fachbuch", "1", "100,50", "7"}, {"Beratung", "1", "100", "19"}});
+    Save(typedForm);
+    s.invoice_roundmode = hlivrmRoundTotal;
+    TfrmInvoiceEdit form(*C(), fUser, s);
+    form.OutputContext = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsCase);
+    ASSERT_TRUE(form.OpenInvoice(typedForm.InvoiceNr()));
+    form.edInvoicename->setText("Gesamt gerundet");
+    Save(form);
+    // 7,035 + 19,00: each rate rounded once, not 38,10 at 19 %
+    EXPECT_EQ(form.Presenter().Stored().vat, Currency::FromDouble(26.04));
+    const fs::path pdf = ExportPDF(form, c.Name);
+    ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+    const std::string text = Text(pdf);
+    EXPECT_NE(text.find("26,04"), std::string::npos) << text;
+    EXPECT_NE(text.find("226,54"), std::string::npos) << text;
+    const fs::path xmlDir = fs::path(fTemp->Path()) / "xml-total";
+    fs::create_directories(xmlDir);
+    const std::string xml = MailEInvoice(form, xmlDir / "total.xml");
+    EXPECT_NE(xml.find("<cbc:Percent>7</cbc:Percent>"), std::string::npos) << xml;
+    EXPECT_EQ(Element(xml, "<cbc:TaxAmount currencyID=\"EUR\""), "26.04");
+    if (!missing.empty()) GTEST_SKIP() << "e-invoice validation skipped: " << missing;
+    const auto fatal = einvoice::RunXRechnungRules(xmlDir, fs::path(fTemp->Path()) / "rules-total");
+    EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, InvoiceOutputCases, ::testing::Values(hldbSQLite),

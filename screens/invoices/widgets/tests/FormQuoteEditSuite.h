@@ -179,6 +179,74 @@ TEST_P(QuoteEditWidget, InvoiceFromTheQuoteAndTheQuoteFinished) {
     EXPECT_EQ(form.edDateAccepted->text().toStdString(), DateToStr(Date()));
 }
 
+// The invoice's save finishes and locks its quote: the dialog then holds the quote as it is now, so that its next save
+// keeps the lock, also when finishing is declined. The question is suppressible: once suppressed with Yes, a second
+// invoice finishes the quote without asking.
+TEST_P(QuoteEditWidget, AfterTheInvoiceTheDialogHoldsTheQuoteAsTheInvoiceLeftIt) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    const auto store = std::make_shared<THLMemoryDialogSettingsStore>();
+    HLSetDialogSettingsStore(store);
+    TfrmQuoteEdit form(*C(), fUser, fSys);
+    form.NewInvoiceFromQuote = [&](const std::string& nr) {
+        THLDBParams p;
+        p.Add("state", Variant(static_cast<int>(hlqsFinished)));
+        p.Add("nr", Variant(nr));
+        Exec("update quotes set state = :state, isreadonly = 1 where quote_nr = :nr", p);
+        return true;
+    };
+    form.NewQuote(Id(5), std::string(), Id(6));
+    TypeLine(form, "Fenster");
+    ChooseState(form, hlqsOffered);
+    dialogs->ByCustomButton = true;
+    dialogs->Answers = {HLDialogIdYes, HLDialogIdNo}; // saved first, then "abschließen" answered No
+    form.btnToInvoice->click();
+    ASSERT_FALSE(dialogs->Shown.empty());
+    EXPECT_NE(dialogs->Shown.back().find("Wollen Sie das Angebot abschließen?"), std::string::npos);
+    EXPECT_TRUE(form.btnLock->isChecked());
+    EXPECT_EQ(form.cbState->currentText().toStdString(), HLGetQuoteStateText(hlqsFinished));
+    EXPECT_FALSE(form.Presenter().IsModified());
+    ASSERT_TRUE(form.SaveQuote());
+    EXPECT_EQ(Value("select isreadonly from quotes where quote_nr = :nr", form.QuoteNr()), "1");
+    EXPECT_EQ(Value("select state from quotes where quote_nr = :nr", form.QuoteNr()), std::to_string(hlqsFinished));
+    EXPECT_EQ(Value("select count(*) from quotes where quote_nr = :nr and date_accepted is null", form.QuoteNr()), "1");
+
+    const std::string id = "{CA9147D0-752B-4A57-9B57-C0CC5908A2DB}";
+    store->WriteBool("DontShowGUIDS", id, true);
+    store->WriteInteger("DontShowButtons", id, HLDialogIdYes);
+    dialogs->Shown.clear();
+    form.ConvertToInvoice();
+    EXPECT_TRUE(dialogs->Shown.empty()) << ::testing::PrintToString(dialogs->Shown);
+    EXPECT_EQ(form.edDateAccepted->text().toStdString(), DateToStr(Date()));
+    EXPECT_EQ(Value("select count(*) from quotes where quote_nr = :nr and date_accepted is null", form.QuoteNr()), "0");
+    EXPECT_EQ(Value("select isreadonly from quotes where quote_nr = :nr", form.QuoteNr()), "1");
+    HLSetDialogSettingsStore(nullptr);
+}
+
+// A quote window changed while its invoice (a window of its own) was open keeps the changes when the invoice is
+// stored: it takes the finished state and the lock, and its save stores them with the changes.
+TEST_P(QuoteEditWidget, AQuoteChangedWhileItsInvoiceWasOpenKeepsTheChanges) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmQuoteEdit form(*C(), fUser, fSys);
+    form.NewQuote(Id(5), std::string(), Id(6));
+    TypeLine(form, "Fenster");
+    ASSERT_TRUE(form.SaveQuote());
+    form.edQuotename->setText("Fenster neu");
+    THLDBParams p;
+    p.Add("state", Variant(static_cast<int>(hlqsFinished)));
+    p.Add("nr", Variant(form.QuoteNr()));
+    Exec("update quotes set state = :state, isreadonly = 1 where quote_nr = :nr", p); // the invoice's save
+    dialogs->ByCustomButton = true;
+    dialogs->Answers = {HLDialogIdNo}; // "Wollen Sie das Angebot abschließen?"
+    form.QuoteInvoiced();
+    EXPECT_EQ(form.edQuotename->text().toStdString(), "Fenster neu");
+    EXPECT_TRUE(form.btnLock->isChecked());
+    EXPECT_EQ(form.cbState->currentText().toStdString(), HLGetQuoteStateText(hlqsFinished));
+    ASSERT_TRUE(form.SaveQuote());
+    EXPECT_EQ(Value("select quotename from quotes where quote_nr = :nr", form.QuoteNr()), "Fenster neu");
+    EXPECT_EQ(Value("select state from quotes where quote_nr = :nr", form.QuoteNr()), std::to_string(hlqsFinished));
+    EXPECT_EQ(Value("select isreadonly from quotes where quote_nr = :nr", form.QuoteNr()), "1");
+}
+
 TEST_P(QuoteEditWidget, ProjectStructureFromTheQuote) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     TfrmQuoteEdit form(*C(), fUser, fSys);

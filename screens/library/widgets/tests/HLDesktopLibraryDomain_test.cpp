@@ -1,8 +1,9 @@
 // labels: ui sqlite
 // The questions of the domain layer asked in the desktop's dialogs, through the real windows with the library
 // installed: completing the running task in the project dialog's task tab shows the done dialog and stops the entry
-// first (Cancel changes nothing); assigning a user with a price group to a project priced from a price table asks for
-// the group from the person in charge, the users tab and a drop onto the project list (Cancel assigns nothing); quick
+// first (Cancel changes nothing), and a task ticked there as another state stays open; assigning a user with a price
+// group to a project priced from a price table asks for the group from the person in charge, the users tab and a drop
+// onto the project list (Cancel assigns nothing), and one who may not see the groups gives the user his own; quick
 // start from the client list and the project list starts a quick-start project, and without the start right the
 // commands and keys are disabled; the overview's links open only the records the page offers.
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
@@ -161,6 +162,49 @@ TEST_P(DomainServices, TheRunningTaskSavedAsDoneInItsDialogStopsItsEntryFirst) {
     EXPECT_TRUE(RunningTodo().empty());
 }
 
+// The task tab offers the check box; ticking a colleague's task (Anna may edit other users' tasks) opens the done
+// dialog. Another state chosen there stores that state and keeps the task open in the list and unticked; "Erledigt"
+// completes it and it leaves the list of open tasks.
+TEST_P(DomainServices, TickingATaskAsAnotherStateKeepsItOpen) {
+    Exec("update todo set user_nr = :bert, creator_nr = :bert", THLDBParams::Texts({{"bert", Id(2)}}));
+    Commit();
+    const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
+    ASSERT_TRUE(form);
+    TqdHLCustomTree* tree = TabList(*form, form->tsTodos, Id(70));
+    ASSERT_NE(tree, nullptr);
+    const auto row = [tree] { return tree->Model().IndexOf(tree->List().Nodes().Find(Id(70))); };
+    ASSERT_TRUE(tree->Model().flags(row()) & Qt::ItemIsUserCheckable);
+    for (const int chosen : {1, HLTaskstateDone}) {
+        SCOPED_TRACE(chosen);
+        std::string title;
+        TModalScript modals;
+        modals.Steps = {[&](QWidget& modal) {
+            title = modal.windowTitle().toStdString();
+            auto* states = modal.findChild<QComboBox*>("cbTaskstate");
+            ASSERT_NE(states, nullptr);
+            ASSERT_GE(states->findData(chosen), 0);
+            states->setCurrentIndex(states->findData(chosen));
+            static_cast<QDialog&>(modal).accept();
+        }};
+        ASSERT_TRUE(row().isValid());
+        tree->Model().setData(row(), Qt::Checked, Qt::CheckStateRole);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(title, "Aufgabe erledigt");
+        if (chosen == HLTaskstateDone) {
+            EXPECT_EQ(Rows("select count(*) from todo where todo_nr = :nr and taskstate = 6 and donedate is not null",
+                           Id(70)),
+                      1);
+            EXPECT_FALSE(row().isValid()) << "a done task leaves the open tasks";
+        } else {
+            EXPECT_EQ(
+                Rows("select count(*) from todo where todo_nr = :nr and taskstate = 1 and donedate is null", Id(70)),
+                1);
+            ASSERT_TRUE(row().isValid()) << "the task stays in the open tasks";
+            EXPECT_EQ(row().data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+        }
+    }
+}
+
 class PricegroupQuestion : public DomainServices {
 protected:
     void BeforeInstall() override {
@@ -308,6 +352,31 @@ TEST_P(PricegroupQuestion, AUserDroppedOnAProjectIsAssignedWithThePricegroupHeCo
             Exec("delete from userprojects where user_nr = :u", THLDBParams::Texts({{"u", Id(2)}}));
             Commit();
         }
+}
+
+// A user who may not see the price groups is asked nothing when he drops a colleague on a price-table project; the
+// colleague is assigned with his own group, never with none.
+TEST_P(PricegroupQuestion, AUserDroppedByOneWithoutThePriceRightKeepsHisOwnGroup) {
+    const std::shared_ptr<const THLDesktopContext> context =
+        DesktopContextPtr({.User = fMe,
+                           .Rights = [](const std::string& right) { return right != hlrights::ViewPricetables; },
+                           .Settings = {&fSys, &fSettings},
+                           .Connection = C(),
+                           .Interaction = fDialogs,
+                           .Outputs = &fOutputs});
+    const std::unique_ptr<TqdHLTreeUsers> users = UserList(context, C(), Id(2));
+    const std::unique_ptr<TqdHLProjectsList> list = ProjectList(context, C(), Id(22));
+    TqdHLCustomTree* to = list->Tree();
+    const std::unique_ptr<QMimeData> dragged = DragUser(*users, Id(2));
+    ASSERT_TRUE(dragged);
+    const QModelIndex roof = to->Model().IndexOf(to->List().Nodes().Find(Id(22)));
+    ASSERT_TRUE(roof.isValid());
+    TModalScript modals;
+    to->Model().dropMimeData(dragged.get(), Qt::MoveAction, -1, -1, roof);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(modals.Opened.empty()) << ::testing::PrintToString(modals.Opened);
+    EXPECT_EQ(BertsRows(Id(22)), 1);
+    EXPECT_EQ(BertsRowsWithHisGroup(Id(22)), 1);
 }
 
 class QuickStart : public DomainServices {

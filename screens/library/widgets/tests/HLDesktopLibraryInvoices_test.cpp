@@ -4,8 +4,13 @@
 // "Als Textbaustein aufnehmen" is ticked; headings, free texts, subtotals and item texts edited again by a double click
 // or F2 in their dialogs; a value that does not read opens its cell again and the focus stays in the grid; the reminder
 // bells store their reminders with their texts; typed payment terms are offered again; the time entries behind a line
-// print from their window.
+// print from their window. New documents and the invoice of a quote open in windows of their own under a modeless host.
 #include "screens/library/widgets/tests/HLDesktopLibraryFixture.h"
+
+#include "core/HLFuncsEnumTexts.h"
+#include "core/HLIncludesEnums.h"
+#include "model/invoices/HLInvoiceEditRules.h"
+#include "model/invoices/HLInvoiceItemRows.h"
 
 #include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
@@ -37,6 +42,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -573,6 +579,119 @@ TEST_P(LibraryDocuments, StoredDocumentsOpenInWindowsOfTheirOwnUnlessDialogsAreM
                         key),
                   "Neues Dach");
     }
+}
+
+// The visible window of the dialog class; null when none shows.
+template <class TForm> TForm* VisibleWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TForm*>(w); form && form->isVisible()) return form;
+    return nullptr;
+}
+
+// "Neu" of the project dialog's invoice and quote lists, the dialog shown modeless: the new document opens in a window
+// of its own and the command is over at once; "Speichern & Schließen" stores it, the window goes and the list shows
+// the new document.
+TEST_P(LibraryDocuments, NewDocumentsOfAModelessListOpenInWindowsOfTheirOwn) {
+    fSys.ModuleActiveInvoice = true; // the project dialog's tabs "Rechnungen" and "Angebote"
+    for (const bool invoice : {true, false}) {
+        SCOPED_TRACE(invoice ? "invoice" : "quote");
+        std::unique_ptr<TfrmProjectEdit> project = OpenProjectDialog(false);
+        ASSERT_TRUE(project);
+        project->show();
+        project->pcMain->setCurrentWidget(invoice ? project->tsInvoices : project->tsQuotes);
+        ASSERT_TRUE(invoice ? project->vtvInvoices != nullptr : project->vtvQuotes != nullptr);
+        TqdHLCustomTree& tree = invoice ? project->vtvInvoices->Tree() : project->vtvQuotes->Tree();
+        for (int i = 0; i < 500 && !tree.List().IsInitialized(); ++i) QTest::qWait(10);
+        TModalScript modals;
+        modals.Steps = {[](QWidget& m) { TModalScript::Reject(m); }};
+        if (invoice)
+            project->vtvInvoices->Commands()->ExecutePopupmenuCommand(pmciNew);
+        else
+            project->vtvQuotes->Commands()->ExecutePopupmenuCommand(pmcqNew);
+        EXPECT_TRUE(modals.Opened.empty()) << ::testing::PrintToString(modals.Opened);
+        TfrmDocEdit* window =
+            invoice ? static_cast<TfrmDocEdit*>(VisibleWindow<TfrmInvoiceEdit>()) : VisibleWindow<TfrmQuoteEdit>();
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->isModal());
+        const std::string nr = invoice ? static_cast<TfrmInvoiceEdit*>(window)->InvoiceNr()
+                                       : static_cast<TfrmQuoteEdit*>(window)->QuoteNr();
+        EXPECT_EQ(tree.List().Nodes().Find(nr), nullptr) << "not stored yet";
+        auto* subject = window->findChild<QLineEdit*>(invoice ? "edInvoicename" : "edQuotename");
+        ASSERT_NE(subject, nullptr);
+        subject->setFocus();
+        QTest::keyClicks(subject, "Neue Gaube");
+        window->chkbxPrintOnClose->setChecked(false);
+        const QPointer<QDialog> guard(window);
+        window->btnOK->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(guard) << "the window frees itself when closed";
+        EXPECT_EQ(Value(invoice ? "select invoicename from invoices where invoice_nr = :nr"
+                                : "select quotename from quotes where quote_nr = :nr",
+                        nr),
+                  "Neue Gaube");
+        EXPECT_NE(tree.List().Nodes().Find(nr), nullptr) << "the list heard of the save";
+    }
+}
+
+// "Rechnung erzeugen" of a quote in a window of its own opens the invoice in a window of its own too. The invoice's
+// save finishes and locks the quote, which the quote window then holds as it is now, asking whether to finish it;
+// closed, it changes nothing back.
+TEST_P(LibraryDocuments, TheInvoiceOfAQuoteWindowOpensInAWindowOfItsOwn) {
+    fSys.ModuleActiveInvoice = true;
+    THLDBParams p = THLDBParams::Texts({{"p", Id(21)},
+                                        {"nr", kQuote},
+                                        {"item", Id(46)},
+                                        {"unit", kHLItemUnitPieceNr},
+                                        {"category", kHLItemCategoryTimesNr}});
+    p.Add("type", Variant(static_cast<std::int64_t>(hliiElementInvoiceitem)));
+    Exec("update quotes set project_nr = :p, state = 1 where quote_nr = :nr", p);
+    Exec("insert into quoteitems (quoteitem_nr, quote_nr, itemtext, itemtype, orderpos, quantity, price, total, "
+         "vatpercentage, itemunit_nr, itemcategory_nr) values (:item, :nr, 'Dachfenster', :type, 1, 2, 500, 1000, 19, "
+         ":unit, :category)",
+         p);
+    Commit();
+    std::unique_ptr<TfrmProjectEdit> project = OpenProjectDialog(false);
+    ASSERT_TRUE(project);
+    project->show();
+    project->pcMain->setCurrentWidget(project->tsQuotes);
+    ASSERT_NE(project->vtvQuotes, nullptr);
+    TqdHLCustomTree& tree = project->vtvQuotes->Tree();
+    for (int i = 0; i < 500 && !tree.List().Nodes().Find(kQuote); ++i) QTest::qWait(10);
+    ASSERT_TRUE(FocusRow(tree, kQuote));
+    TModalScript modals;
+    modals.Steps = {[](QWidget& m) { TModalScript::Reject(m); }};
+    project->vtvQuotes->Commands()->ExecutePopupmenuCommand(pmcqEdit);
+    const QPointer<TfrmQuoteEdit> quote = VisibleWindow<TfrmQuoteEdit>();
+    ASSERT_TRUE(quote);
+    for (int i = 0; i < 100 && !quote->btnToInvoice->isEnabled(); ++i) QTest::qWait(10);
+    ASSERT_TRUE(quote->btnToInvoice->isEnabled());
+    fDialogs->Answer = HLDialogIdFirstCustom; // "&Speichern": the sums of the line go into the quote first
+    quote->btnToInvoice->click();
+    EXPECT_TRUE(modals.Opened.empty()) << ::testing::PrintToString(modals.Opened);
+    const QPointer<TfrmInvoiceEdit> invoice = VisibleWindow<TfrmInvoiceEdit>();
+    ASSERT_TRUE(invoice);
+    EXPECT_FALSE(invoice->isModal());
+    EXPECT_EQ(Value("select state from quotes where quote_nr = :nr", kQuote), "1") << "no invoice stored yet";
+
+    fDialogs->Shown.clear();
+    fDialogs->Answer = HLDialogIdNo; // "Wollen Sie das Angebot abschließen?"
+    invoice->chkbxPrintOnClose->setChecked(false);
+    const std::string invoiceNr = invoice->InvoiceNr();
+    invoice->btnOK->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(invoice);
+    EXPECT_EQ(Value("select invoicename from invoices where invoice_nr = :nr", invoiceNr), "Dach");
+    const std::vector<std::string> captions = fDialogs->Captions();
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "Angebot abschließen"), captions.end())
+        << ::testing::PrintToString(captions);
+    ASSERT_TRUE(quote && quote->isVisible());
+    EXPECT_TRUE(quote->btnLock->isChecked()) << "the quote as the invoice's save left it";
+    EXPECT_EQ(quote->cbState->currentText().toStdString(), HLGetQuoteStateText(hlqsFinished));
+    fDialogs->Shown.clear();
+    quote->close();
+    EXPECT_TRUE(fDialogs->Shown.empty()) << "nothing changed: no question";
+    EXPECT_EQ(Value("select state from quotes where quote_nr = :nr", kQuote), std::to_string(hlqsFinished));
+    EXPECT_EQ(Value("select isreadonly from quotes where quote_nr = :nr", kQuote), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LibraryDocuments, ::testing::Values(hldbSQLite),

@@ -36,9 +36,7 @@ inline std::unique_ptr<TqdHLProjectsList> ProjectList(const std::shared_ptr<cons
 // The user list, its dialogs connected by the library as it is made.
 inline std::unique_ptr<TqdHLTreeUsers> UserList(const std::shared_ptr<const THLDesktopContext>& context,
                                                 THLADConnection* connection, const std::string& focus) {
-    THLUsersEnvironment env;
-    env.Context = context;
-    auto list = std::make_unique<TqdHLTreeUsers>(env);
+    auto list = std::make_unique<TqdHLTreeUsers>(HLUsersEnvironmentOf(context));
     list->Core().Connection = connection;
     list->resize(1000, 400);
     list->show();

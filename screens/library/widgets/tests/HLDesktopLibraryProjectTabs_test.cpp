@@ -6,7 +6,8 @@
 // the time-entry, task and document lists are dropped onto the project list and onto a task; a task of the task lists
 // in the project and client dialogs is started, marked while it runs, stopped, discarded and corrected. The time-entry
 // list embedded in the project and client dialogs shows its toolbar with its rows and keeps its settings apart from the
-// time-entry viewer's.
+// time-entry viewer's, and the lists of the users, sub-project, history and call tabs keep theirs under their own
+// identifiers.
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
 
 #include "core/HLFuncsUserParams.h"
@@ -721,6 +722,37 @@ TEST_P(DocumentDrops, AClientPageDocumentDroppedOntoAProjectIsBoundToIt) {
     ASSERT_TRUE(garage.isValid());
     EXPECT_TRUE(to.Model().canDropMimeData(dragged.get(), Qt::MoveAction, -1, -1, garage)) << "a project takes it";
     EXPECT_EQ(Rows("select count(*) from documentprojects where document_nr = :nr", other), 0);
+}
+
+// The lists of the "Mitarbeiter", "Unterprojekte", "Historie" and "Telefonie" tabs keep their view settings under
+// identifiers of their own and name their rows.
+TEST_P(ProjectTabs, TheTabsListsHaveTheirOwnIdentifiers) {
+    fSys.ModuleActiveHistory = true;
+    fSys.ModuleActiveCTI = true;
+    const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
+    ASSERT_TRUE(form);
+    const struct {
+        QWidget* Page;
+        QWidget* Detail; // a page of "Weiteres"
+        const char* Guid;
+        const char* Objectname;
+    } cases[] = {
+        {form->tsUsers, nullptr, "{A00B8E23-1D46-4C08-9265-50BFE9995F5D}", "Mitarbeiter"},
+        {form->tsSubprojects, nullptr, "{332183C1-31D7-49F0-820D-B4E9BA840D0A}", "Projekte"},
+        {form->tsHistory, nullptr, "{8BF10CF6-8D28-4FA6-8669-8BE8F0B7598A}", "Einträge"},
+        {form->tsMore, form->tsTelephony, "{C316A2A8-6A0E-4A76-B7B3-C820ACBFE44E}", "Anrufe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Objectname);
+        ASSERT_NE(c.Page, nullptr);
+        form->pcMain->setCurrentWidget(c.Page);
+        if (c.Detail) form->pcDetails->setCurrentWidget(c.Detail);
+        QCoreApplication::processEvents();
+        auto* tree = (c.Detail ? c.Detail : c.Page)->findChild<TqdHLCustomTree*>();
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(tree->List().TreeGUID(), c.Guid);
+        EXPECT_EQ(tree->List().Objectname, c.Objectname);
+    }
 }
 
 // Without "Dokumente bearbeiten" the list takes the document over a project row and moves nothing when it is dropped.

@@ -106,7 +106,8 @@ std::unique_ptr<QWidget> BillingPeriod(Sweep& s) {
     row.client_nr = Id(5);
     row.project_nr = Id(21);
     row.itemdate = Date();
-    auto form = std::make_unique<TFrmDateRangeEdit>(*s.Connection(), s.Me(), s.Sys(), THLItemTotalsSettings{}, row);
+    auto form = std::make_unique<TFrmDateRangeEdit>(*s.Connection(), s.Me(), s.Sys(), THLItemTotalsSettings{}, row,
+                                                    nullptr, s.Context());
     form->AddPeriod = [](const TInvoiceItemRec&) {};
     form->edDaterange_start->setText("01.03.2026");
     form->edDaterange_end->setText("31.03.2026");

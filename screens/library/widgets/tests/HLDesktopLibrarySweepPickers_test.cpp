@@ -107,6 +107,7 @@ void TemplatePicker(Sweep& s) {
 // The new invoice of the client adds the project items to bill: the selection of the open items.
 void ProjectItemsSelection(Sweep& s) {
     TfrmInvoiceEdit form(*s.Connection(), s.Me(), s.Sys());
+    form.OutputContext = s.Context(); // as its opener gives it
     form.NewInvoice(Id(5), std::string(), Id(6));
     form.show();
     QCoreApplication::processEvents();

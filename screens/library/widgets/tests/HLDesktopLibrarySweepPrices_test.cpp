@@ -37,8 +37,8 @@ std::unique_ptr<QWidget> ProjectItemDialog(Sweep& s) {
 
 // The plan of the main project as the document store keeps it (AddPrices).
 std::unique_ptr<QWidget> DocumentDialog(Sweep& s) {
-    auto form =
-        std::make_unique<TfrmDocumentEdit>(nullptr, *s.Connection(), s.Me(), THLDocumentEditSettings::Of(s.Sys()));
+    auto form = std::make_unique<TfrmDocumentEdit>(nullptr, *s.Connection(), s.Me(),
+                                                   THLDocumentEditSettings::Of(s.Sys()), nullptr, s.Context());
     form->Sys = &s.Sys(); // the document store the dialog's "Öffnen" views through
 
     THLDocumentEditArgs args;
@@ -51,7 +51,8 @@ std::unique_ptr<QWidget> DocumentDialog(Sweep& s) {
 }
 
 std::unique_ptr<QWidget> PricetableDialog(Sweep& s) {
-    auto form = std::make_unique<TfrmPricetableEdit>(nullptr, *s.Connection(), s.Me());
+    auto form =
+        std::make_unique<TfrmPricetableEdit>(nullptr, *s.Connection(), s.Me(), s.Sys().currency_lcid, s.Context());
     std::string nr = Id(140);
     if (!form->Open(nr)) return nullptr;
     return form;
@@ -78,6 +79,7 @@ std::unique_ptr<QWidget> TextphrasePicker(Sweep& s) {
     THLTextphrasePickerEnv env;
     env.Connection = s.Connection();
     env.User = &s.Me();
+    env.Context = s.Context(); // as the library installs the picker
     auto form = std::make_unique<TFrmQDHLPickerTextphrase>(nullptr, env);
     form->AllowNew = true;
     form->Open(100, "");

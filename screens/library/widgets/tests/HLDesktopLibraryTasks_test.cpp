@@ -3,10 +3,12 @@
 // drives them (keys, the context menu, the toolbar) on the fixture database: the task list of the project dialog
 // duplicates, writes an e-mail, deletes, packs tasks into a new package and opens the project of a task; the
 // time-entry list of the project dialog opens the records of its group rows and bills the times; the project list
-// asks about a user assigned twice and cleans up, and counts and marks the running entry's project.
+// asks about a user assigned twice and cleans up, counts and marks the running entry's project, and tells about the
+// archive before it archives; a mail dropped on a task list opens its new task in the task dialog.
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
 
 #include "funcs/HLFuncsDisplayNames.h"
+#include "screens/projects/widgets/FormHLPickerProject.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/timestamps/HLTimestampsRows.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -14,7 +16,9 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTabWidget>
@@ -235,6 +239,88 @@ TEST_P(EmbeddedLists, TheRunningEntryCountsAndMarksItsProject) {
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->MinutesNeededTeam, 25) << "half an hour less the pause";
     EXPECT_EQ(list.Binding().CellContext().RunningProject_nr, Id(22));
+}
+
+// "Archiviert" of the project list's menu: the information on the archive first, then the question; the project is
+// archived. Lifting it asks only the question.
+TEST_P(EmbeddedLists, ArchivingAProjectShowsTheInformationFirst) {
+    const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(fContext, C(), Id(22), [](TqdHLProjectsList& l) {
+        TqdHLTreeProjectsOptionsExt options = l.List().OptionsExt();
+        options.Include(hlpoShowArchivedProjects);
+        l.List().SetOptionsExt(options);
+    });
+    TqdHLCustomTree& tree = *projects->Tree();
+    const auto archived = [this] {
+        return Rows("select count(*) from projects where project_nr = :nr and archived "
+                    "is not null",
+                    Id(22));
+    };
+    ASSERT_TRUE(FocusRow(tree, Id(22)));
+    ASSERT_TRUE(Click(tree, "Archiviert"));
+    ASSERT_EQ(fDialogs->Shown.size(), 2u) << ::testing::PrintToString(fDialogs->Captions());
+    EXPECT_EQ(fDialogs->Shown[0].Caption, "Programmhinweis");
+    EXPECT_EQ(fDialogs->Shown[0].Text.rfind("Das Projektarchiv ermöglicht es Ihnen, ", 0), 0u)
+        << fDialogs->Shown[0].Text;
+    EXPECT_NE(fDialogs->Shown[0].Text.find("\r\rWICHTIG: Archivierte Projekte"), std::string::npos);
+    EXPECT_EQ(fDialogs->Shown[1].Caption, "Projekt archivieren");
+    EXPECT_EQ(archived(), 1);
+
+    fDialogs->Shown.clear();
+    tree.Read(Id(22));
+    ASSERT_TRUE(FocusRow(tree, Id(22)));
+    ASSERT_TRUE(Click(tree, "Archiviert"));
+    EXPECT_EQ(fDialogs->Captions(), std::vector<std::string>{"Archivierung aufheben"});
+    EXPECT_EQ(archived(), 0);
+}
+
+// A mail dropped on the client dialog's task list, which has no project: the project is asked for, the task made
+// and opened in the task dialog as a new one; Cancel there removes it again.
+TEST_P(EmbeddedLists, ADroppedMailOpensTheTaskDialogAndCancelRemovesTheTask) {
+    fSettings.TodoOpenDialogOnDropOfEmails = true;
+    const std::unique_ptr<TfrmClientEdit> client = OpenClientDialog();
+    ASSERT_TRUE(client);
+    client->show();
+    client->pcMain->setCurrentWidget(client->pgTodos.Page);
+    auto* tree = client->pgTodos.Page->findChild<TqdHLCustomTree*>();
+    ASSERT_NE(tree, nullptr);
+    tree->Read(Id(70));
+    const auto open = [this] {
+        return Rows("select count(*) from todo where project_nr = :nr and storniert is null", Id(21));
+    };
+    ASSERT_EQ(open(), 1);
+    int whileShown = -1;
+    std::string dialogTitle;
+    TModalScript modals;
+    std::string picked;
+    modals.Steps = {[&](QWidget& modal) {
+                        picked = modal.metaObject()->className();
+                        if (auto* picker = qobject_cast<TfrmHLPickerProject*>(&modal)) {
+                            picker->Open(Id(21), "", "", "");
+                            picker->accept();
+                        }
+                        if (modal.isVisible()) TModalScript::Reject(modal); // nothing chosen: the test fails below
+                    },
+                    [&](QWidget& modal) {
+                        whileShown = open();
+                        dialogTitle = modal.metaObject()->className();
+                        TModalScript::Reject(modal);
+                    }};
+    QMimeData mail;
+    mail.setData("message/rfc822", "Subject: Dachziegel\r\nFrom: lea@example.de\r\n\r\nBitte liefern.\r\n");
+    QWidget* viewport = tree->View()->viewport();
+    const QPointF below(10, viewport->height() - 5); // no row there
+    QDragEnterEvent enter(below.toPoint(), Qt::CopyAction, &mail, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(below, Qt::CopyAction, &mail, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    for (int i = 0; i < 300 && modals.Opened.size() < 2; ++i) QTest::qWait(10);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(modals.Opened.size(), 2u) << ::testing::PrintToString(modals.Opened);
+    EXPECT_EQ(picked, "hl::TfrmHLPickerProject");
+    EXPECT_EQ(dialogTitle, "hl::TfrmTodoEdit");
+    EXPECT_EQ(whileShown, 2) << "the dropped mail's task on the chosen project";
+    EXPECT_EQ(open(), 1) << "cancelled, the task is gone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EmbeddedLists, ::testing::Values(hldbSQLite),

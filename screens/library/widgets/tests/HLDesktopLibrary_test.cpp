@@ -4,11 +4,13 @@
 // an e-mail; the project picker of the time-entry dialog opens the project selection dialog; deleting a user who
 // has records opens the picker of the transfer; the note dialog's three buttons open their windows; the file dialog
 // of the exports never replaces a file without the user's word; the contact dialog dials through the "tel:" link
-// without a line; a word added to the dictionary is still known at the next start. A command whose work is missing
+// without a line; a word added to the dictionary is still known at the next start; Yes to the e-mail question about a
+// contact without an address opens the contact dialog. A command whose work is missing
 // is disabled.
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
 
 #include "exchange/HLFuncsExport.h"
+#include "reporting/widgets/FormEmailReport.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
@@ -20,6 +22,7 @@
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/worktime/widgets/qdWTListHooks.h"
+#include "ui/components/HLFormLook.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
@@ -73,7 +76,9 @@ TModalScript::TStep ChooseFile(std::string file) {
 TEST_P(DesktopLibrary, InstallsEveryServiceAndTakesThemBackWhenItGoes) {
     EXPECT_EQ(fLibrary->MissingServices(), std::vector<std::string>());
     EXPECT_NE(fLibrary->Telephony(), nullptr);
+    EXPECT_EQ(HLFormLookSettings(), fLibrary->Context()->Settings.User);
     fLibrary.reset();
+    EXPECT_EQ(HLFormLookSettings(), nullptr);
     EXPECT_FALSE(HLPickProjectDialogInstaller());
     EXPECT_FALSE(HLClientsHooks().Dial);
     EXPECT_FALSE(HLNoteEditHooks().Print);
@@ -273,6 +278,29 @@ TEST_P(DesktopLibrary, TheContactDialogDialsThroughTheTelLinkWithoutALine) {
     ASSERT_TRUE(form.btnDial1->isEnabled());
     form.btnDial1->click();
     EXPECT_EQ(fShellOpen.FOpened, std::vector<std::string>{"tel:+49301234"});
+}
+
+// The e-mail of a report to a contact without an address: Yes to the question opens the contact dialog of that
+// contact; cancelled there, the send ends without a mail.
+TEST_P(DesktopLibrary, YesToTheEmailQuestionOpensTheContactDialog) {
+    Exec("update contacts set email1 = null");
+    Commit();
+    fDialogs->Shown.clear();
+    fDialogs->Answer = HLDialogIdYes; // "Wollen Sie jetzt eine hinzufügen?"
+    std::string name;
+    TModalScript modals;
+    modals.Steps = {[&name](QWidget& modal) {
+        if (auto* contact = qobject_cast<TfrmContactEdit*>(&modal)) name = contact->edName->text().toStdString();
+        TModalScript::Reject(modal);
+    }};
+    THLPrintOptions o;
+    o.contact_nr = Id(6);
+    o.emailsubject = "Bericht";
+    EXPECT_FALSE(SendReportEmail(nullptr, o, false));
+    ASSERT_EQ(fDialogs->Shown.size(), 1u) << "only the question";
+    EXPECT_NE(fDialogs->Shown[0].Text.find("hat keine E-Mail-Adresse."), std::string::npos) << fDialogs->Shown[0].Text;
+    EXPECT_EQ(modals.Classes(), std::vector<std::string>{"hl::TfrmContactEdit"});
+    EXPECT_EQ(name, "Lindner") << "the dialog of the contact without an address";
 }
 
 TEST_P(DesktopLibrary, AWordAddedToTheDictionaryIsKnownAtTheNextStart) {

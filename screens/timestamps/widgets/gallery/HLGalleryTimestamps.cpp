@@ -180,7 +180,7 @@ TTimestampsDemo& Demo(TqdHLTreeTimestampsGroupBy groupBy, bool byUser, bool comm
     d.Core.SetTreeGUID("{3C1E7A52-5B0D-4F7E-9D61-2A8E6C0B4D17}");
     d.Core.Store = &d.Store;
     d.Core.Toolbars.MainCaptions = true;
-    d.Binding = std::make_unique<THLTimestampsListBinding>(d.Core, d.List, THLTimestampRowServices{});
+    d.Binding = std::make_unique<THLTimestampsListBinding>(d.Core, d.List);
     if (commands) {
         d.Core.Toolbars.HasFilter = true;
         d.Core.Toolbars.FilterCaptions = true;

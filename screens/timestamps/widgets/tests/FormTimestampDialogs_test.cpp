@@ -188,14 +188,23 @@ TEST_P(TimeEditForm, EditsAndSaves) {
     EXPECT_EQ(Count("select minutesneeded from times"), 90);
 }
 
-TEST_P(TimeEditForm, EscInTheCommentCancels) {
+// Esc in the comment keeps the dialog and the typed text, as in every other field; "Abbruch" still cancels.
+TEST_P(TimeEditForm, EscInTheCommentKeepsTheText) {
     if (IsSkipped()) GTEST_SKIP();
     std::unique_ptr<TfrmTimeEdit> form(HLBuildTimeEdit(nullptr, Id(60), fEnv));
     ASSERT_TRUE(form);
     form->show();
     EXPECT_FALSE(form->btnSaveAndNew->isVisible()) << "reached by Shift+Enter only";
     form->edRichViewText->setFocus();
+    form->edRichViewText->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form->edRichViewText, " Nachtrag");
+    const QString typed = form->edRichViewText->toPlainText();
+    ASSERT_TRUE(typed.endsWith(" Nachtrag"));
     QTest::keyClick(form->edRichViewText, Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->edRichViewText->toPlainText(), typed);
+    EXPECT_TRUE(form->btnOk->isEnabled()) << "the typed comment is still a change to save";
+    form->btnCancel->click();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), QDialog::Rejected);
 }

@@ -45,7 +45,7 @@ TEST(TimestampsPrintOptions, TheOptionsDialogDecidesThePrint) {
     list.GroupByUser = false;
     list.GroupBy = hlgbtsComment; // a group per entry
     list.SetFilterDate(hlfdDateAll);
-    THLTimestampsListBinding binding(core, list, {});
+    THLTimestampsListBinding binding(core, list);
     core.Initialize();
     THLMemTable rows;
     test::timestamps::HourRows(rows, kUser, {4, 5, 6}, hlamInternalAndExternal);

@@ -103,7 +103,7 @@ TEST_P(TimestampsReportsMenu, ThePrintMenusOfferTheStoredReports) {
     TqdHLTreeTimestampsBase list;
     list.Env.Context = DesktopContextPtr(
         {.User = THLUserContext(), .Settings = {&s, nullptr}, .Connection = C(), .Outputs = &fOutputs});
-    THLTimestampsListBinding binding(core, list, {});
+    THLTimestampsListBinding binding(core, list);
     core.Initialize();
     TqdHLTreeTimestampsCommands commands(core, list, C());
     commands.RegisterCommands();

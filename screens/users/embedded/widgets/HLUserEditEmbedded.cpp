@@ -67,7 +67,7 @@ public:
         for (TqdHLTreeTimestampsColumn c :
              {hltsFrom, hltsMinutes, hltsMinutesPause, hltsNachtrag, hltsComment, hltsPriceExtern, hltsActions})
             fList.ColumnsAvailable.Include(c);
-        fBinding = std::make_unique<THLTimestampsListBinding>(fCore, fList, THLTimestampRowServices{});
+        fBinding = std::make_unique<THLTimestampsListBinding>(fCore, fList);
         fBinding->ReadContext.DisplayDataWithoutMaster = true;
         fBinding->ReadContext.WorkgroupMode = SystemWorkgroupMode(a);
         fBinding->ReadContext.Owner = this;
@@ -130,7 +130,6 @@ public:
         } else {
             fKit = std::make_unique<THLWTDayTotalsKit>(Core(), fBinding, *a.User, *a.Connection, fSys);
         }
-        fKit->Actions().UserSettings = HLContextUserSettings(a.Context);
         HLWTDayTotalsConnectKit(*fKit, fBinding, *a.Connection, *a.User);
 
         HLWTDayTotalsConnectDialogs(*fKit, this, *a.Connection, *a.User);
@@ -270,6 +269,8 @@ THLUserEditEmbeddedList Absences(const THLUserEditListArgs& a) {
 THLUserEditEmbeddedList Employments(const THLUserEditListArgs& a) {
     auto* list = new TqdWTTreeEmployments(*a.Connection, *a.User, a.Parent);
     list->setObjectName("vtvEmployments");
+    list->Core().Connection = a.Connection;
+    list->Core().Context = a.Context;
     list->Core().Options.Include(hlopAlternatingColors);
     return {list,
             [list](const THLUserEditListFilter& f) {

@@ -1,6 +1,6 @@
 // labels: sqlite ui
 // The workgroup dialog's members page: the stored workgroup's members counted, a user picked with "Hinzufügen"
-// becomes a member and the list shows him.
+// becomes a member and the list shows him; the dialog's keys are those of every record dialog.
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 
 #include "screens/users/widgets/qdHLTreeUsers.h"
@@ -12,8 +12,10 @@
 #include "tests/support/HLTestQt.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,35 @@ TEST_P(WorkgroupMembersPage, HinzufuegenAddsThePickedUser) {
     THLDBParams p;
     p.Add("wg", Variant(Id(9)));
     EXPECT_EQ(Count("select count(*) from workgroupusers where workgroup_nr = :wg and storniert is null", p), 2);
+}
+
+// Esc in a field keeps the dialog and the typed name; Ctrl+Enter (Return or the keypad's Enter) saves and closes.
+TEST_P(WorkgroupMembersPage, CtrlEnterSavesAndEscInAFieldKeeps) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(enter == Qt::Key_Return ? "Return" : "keypad Enter");
+        THLWorkgroupEditPresenter presenter(*C(), fContext);
+        ASSERT_TRUE(presenter.LoadData(Id(9)));
+        TFrmWorkgroupEdit form(presenter, {});
+        form.show();
+        const QString name = enter == Qt::Key_Return ? "Sued Probe" : "Sued Zwei";
+        form.Groupname()->setFocus();
+        form.Groupname()->selectAll();
+        QTest::keyClicks(form.Groupname(), name);
+        QTest::keyClick(form.Groupname(), Qt::Key_Escape);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.Groupname()->text(), name);
+        const Qt::KeyboardModifiers mods =
+            enter == Qt::Key_Enter ? Qt::ControlModifier | Qt::KeypadModifier : Qt::ControlModifier;
+        QTest::keyClick(form.Groupname(), enter, mods);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        THLDBParams p;
+        p.Add("wg", Variant(Id(9)));
+        EXPECT_EQ(Text("select groupname from workgroups where workgroup_nr = :wg", p), name.toStdString());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WorkgroupMembersPage, ::testing::Values(hldbSQLite),

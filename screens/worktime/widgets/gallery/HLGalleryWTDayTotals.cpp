@@ -5,6 +5,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "gallery/HLGallery.h"
 #include "reporting/engine/HLRPRender.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
@@ -103,13 +104,13 @@ QWidget* DayTotalsList(bool decimal) {
     const auto context = HLGalleryDesktopContext();
     demo->Binding.Args.User = &context->User.Context();
     demo->Binding.Args.Lookups = &demo->Lookups;
-    demo->Binding.MayEditAbsence = true;
     if (decimal) demo->Binding.Args.Filter.OptionsExt |= HLWTOption(wtoewttDisplayTimesDecimal);
     demo->Binding.Model = FixtureDays(demo->Lookups, Date());
-    demo->Kit = std::make_unique<THLWTDayTotalsKit>(list->Core(), demo->Binding, context->User.Context(),
-                                                    demo->Connection, demo->Sys);
-    demo->Kit->GroupBy = wtgbwttUser;
     list->Core().Context = context;
+    const TSysConfiguration* sys = HLContextSystemSettings(context);
+    demo->Kit = std::make_unique<THLWTDayTotalsKit>(list->Core(), demo->Binding, context->User.Context(),
+                                                    demo->Connection, sys ? *sys : demo->Sys);
+    demo->Kit->GroupBy = wtgbwttUser;
     list->Attach(demo->Binding, *demo->Kit);
     list->Tree().Initialize(0);
     demo->Binding.Show(list->Core());

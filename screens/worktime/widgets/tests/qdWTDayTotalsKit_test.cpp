@@ -352,6 +352,97 @@ TEST_P(WTDayTotalsKitWidget, TheContextMenuConfirmsTheMonth) {
     EXPECT_TRUE(TWTWorktimeTotals().MonthtotalRequestGet_Nr(A(), kUser, 2026, 3).empty());
 }
 
+// "Fehler ignorieren" needs its right: without it a day with an error offers no such item and the command writes
+// nothing; with it the item is there and the day's errors are ignored.
+TEST_P(WTDayTotalsKitWidget, IgnoringErrorsNeedsItsRight) {
+    const std::string nr = Day(kUser, EncodeDate(2026, 3, 3), 8, 8, 0);
+    ASSERT_TRUE(fList->Read(A()));
+    for (THLWTDayTotals::Group& g : fBinding.Model.Groups)
+        for (TWorktimetotalRec& d : g.Days)
+            if (d.worktimetotal_nr == nr) d.warnings.Include(wtwtNotStampedOut);
+    ASSERT_TRUE(fBinding.Show(fList->Core(), nr));
+    fList->Core().SetFocusedKey(nr);
+    const auto ignore = [&]() -> std::optional<THLMenuItem> {
+        for (const THLMenuItem& item : fList->Core().BuildContextMenu())
+            if (item.Caption == "Fehler ignorieren") return item;
+        return std::nullopt;
+    };
+    const auto ignoredAt = [&] {
+        return Text("select date_ignore_errors from worktimetotals where worktimetotal_nr = :nr", P(nr));
+    };
+    ASSERT_FALSE(fMe.HoldsRight(hlrights::IgnoreDayTotalErrors));
+    EXPECT_FALSE(ignore()) << "no item without the right";
+    fKit->ExecutePopupmenuCommand(pmcwttSetIgnoreError);
+    EXPECT_TRUE(ignoredAt().empty()) << "the command refuses without the right";
+
+    fMe.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::IgnoreDayTotalErrors});
+    const std::optional<THLMenuItem> item = ignore();
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->Visible);
+    EXPECT_EQ(item->Command, pmcwttSetIgnoreError);
+    fKit->ExecutePopupmenuCommand(pmcwttSetIgnoreError);
+    EXPECT_FALSE(ignoredAt().empty());
+}
+
+// The recalculations by the view: a day and its month in the month view, a day and its week in the week view, the
+// day and its year alone in the year view; the day's needs the right to edit daily totals (or the administrator),
+// the month's and the year's beside the day's that right.
+TEST_P(WTDayTotalsKitWidget, TheRecalculationsFollowTheViewAndTheirRights) {
+    const struct {
+        TqdWTTreeWorktimeTotalsViewMode Mode;
+        bool Edit, Admin;
+        std::vector<std::string> Visible;
+    } cases[] = {
+        {wtvmMonth, true, false, {"Tag neu berechnen", "Monat neu berechnen"}},
+        {wtvmWeek, true, false, {"Tag neu berechnen", "Woche neu berechnen"}},
+        {wtvmYear, true, false, {"Tag neu berechnen", "Jahr neu berechnen"}},
+        {wtvmMonth, false, false, {}},
+        {wtvmMonth, false, true, {"Tag neu berechnen"}},
+        {wtvmYear, false, true, {"Tag neu berechnen", "Jahr neu berechnen"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Mode << " edit " << c.Edit << " admin " << c.Admin);
+        fMe.Admin = c.Admin;
+        fMe.SetRights(c.Edit ? THLRightSet{hlrights::ViewDayTotals, hlrights::EditDayTotals}
+                             : THLRightSet{hlrights::ViewDayTotals});
+        fBinding.Args.Filter.ViewMode = c.Mode;
+        ASSERT_TRUE(fList->Read(A()));
+        ASSERT_FALSE(fList->Core().Nodes().Root().Children.empty());
+        const THLTreeNode* first = nullptr;
+        for (const THLTreeNode* node : fList->Core().Nodes().All())
+            if (const TWorktimetotalRec* r = THLWTDayTotalsListBinding::RecordOf(*node); r && r->IsDay()) {
+                first = node;
+                break;
+            }
+        ASSERT_NE(first, nullptr);
+        fList->Core().SetFocusedKey(first->Key);
+        std::vector<std::string> visible;
+        for (const THLMenuItem& item : fList->Core().BuildContextMenu())
+            if (item.Caption.find("neu berechnen") != std::string::npos && item.Visible)
+                visible.push_back(item.Caption);
+        EXPECT_EQ(visible, c.Visible);
+    }
+    fMe.Admin = false;
+}
+
+// The month-closing switches, the workflow columns and the absence rights come from the system settings and the
+// user the kit is made with, without a host setting them.
+TEST_P(WTDayTotalsKitWidget, TheKitTakesTheClosingSettingsFromTheSystemSettings) {
+    fSys.WTUseApprovementWorkflow = true;
+    fSys.WTUserHasToConfirmTimes = true;
+    fSys.WTSupervisorHasToApproveTimes = true;
+    fSys.WTUserCanAccountOwnTimes = true;
+    fSys.WTMonthEndClosingMode = wtmecmManual;
+    Open();
+    EXPECT_TRUE(fKit->Workflow);
+    EXPECT_TRUE(fKit->ConfirmRequired);
+    EXPECT_TRUE(fKit->ApproveRequired);
+    EXPECT_TRUE(fKit->OwnClosing);
+    EXPECT_EQ(fKit->ClosingMode, wtmecmManual);
+    EXPECT_TRUE(fBinding.Workflow) << "the workflow columns";
+    EXPECT_TRUE(fBinding.MayEditAbsence) << "edit daily totals and absences";
+}
+
 // Closing one's own month without the workflow: "Monat abschließen" from the day's context menu closes it.
 TEST_P(WTDayTotalsKitWidget, TheContextMenuClosesTheOwnMonth) {
     fMe.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals});
@@ -409,7 +500,7 @@ TEST_P(WTDayTotalsKitWidget, TheAbsenceTypesInTheirGroupsAndAloneOverTheAbsenceC
     const std::vector<std::vector<std::string>> expected = {{"< Keine >"},
                                                             {"Krank (K)", "Urlaub (U)", "Verfügungstag (VT)"},
                                                             {"Dienstreise (DR)", "Fortbildung (FB)"},
-                                                            {"Hochzeit (UH)", "Todesfall (UT)"},
+                                                            {"Todesfall (UT)", "Hochzeit (UH)"},
                                                             {"Kurzarbeit (KUG)"}};
     fList->Core().SetFocusedKey(fList->Core().Nodes().Root().Children.front()->Key);
     const auto submenu = [](const THLMenuItems& items) {

@@ -91,8 +91,7 @@ TEST_F(PickDate, HighlightWhileSetAndEnterOpensTheCalendar) {
     EXPECT_EQ(edit.calendarWidget()->firstDayOfWeek(), Qt::Monday);
 }
 
-// Tab in a form: an empty date passes the focus on at once, a set one after stepping through day, month and year;
-// Shift+Tab goes back the same way.
+// Tab in a form: an empty date and a set one pass the focus on at once, as every field does.
 TEST(PickDateInAForm, TabLeavesAnEmptyAndASetDate) {
     test::HLTestApplication();
     QWidget form;
@@ -114,7 +113,7 @@ TEST(PickDateInAForm, TabLeavesAnEmptyAndASetDate) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         } while (QApplication::focusWidget() != after && ++presses < 10);
         EXPECT_EQ(QApplication::focusWidget(), after);
-        EXPECT_EQ(presses, value == 0 ? 1 : 3) << "into the field, then through its sections";
+        EXPECT_EQ(presses, 1) << "into the field, then on, not through its sections";
     }
 }
 

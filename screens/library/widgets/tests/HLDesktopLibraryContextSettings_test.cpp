@@ -1,0 +1,330 @@
+// labels: ui sqlite
+// The settings of the program reach the lists and dialogs the library's windows open, with nothing set by hand: the
+// user dialog's daily totals and clock stamps offer the workbook export with the Excel setting and the month-closing
+// commands with the workflow; the employment opened from it makes vacation accounts of the system's unit; a new
+// service template from the catalogue selection of a client's "Leistungen" starts at the system's VAT; a
+// billing-period line of the invoice dialog is typed as the user's time settings show it.
+#include "screens/library/widgets/tests/HLDesktopLibraryFixture.h"
+
+#include "core/HLClock.h"
+#include "core/HLDateTime.h"
+#include "core/HLFuncsTimeSettings.h"
+#include "funcs/HLFuncsDesktopSettings.h"
+#include "model/invoices/HLInvoiceItemRows.h"
+#include "screens/invoices/widgets/FormDocItemsPage.h"
+#include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
+#include "screens/prices/HLProjectItemsCommands.h"
+#include "screens/prices/widgets/FormCatalogItemEdit.h"
+#include "screens/prices/widgets/FormCatalogItems.h"
+#include "screens/prices/widgets/qdHLTreeProjectItems.h"
+#include "screens/users/widgets/FormUserEdit.h"
+#include "screens/users/widgets/FormUserEditWorktime.h"
+#include "screens/users/widgets/qdHLTreeUsers.h"
+#include "screens/worktime/HLWTDayTotalsBinding.h"
+#include "screens/worktime/HLWTDayTotalsKit.h"
+#include "screens/worktime/widgets/qdWTList.h"
+#include "screens/worktime/widgets/qdWTPairsTree.h"
+#include "screens/worktimemaster/widgets/FormWTEmploymentEdit.h"
+#include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
+#include "tests/support/HLTestDataBuilder.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+#include "worktime/WTFuncsCaches.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hl::test::library {
+namespace {
+
+const std::string kInvoice = Id(40);
+
+// The time settings of a user who shows hours as decimals with the digits given.
+class TDecimalTimes : public THLDefaultTimeSettings {
+public:
+    explicit TDecimalTimes(int digits) : fDigits(digits) {}
+    bool TimesDecimal() const override { return true; }
+    int TimesDecimalDigits() const override { return fDigits; }
+
+private:
+    int fDigits;
+};
+
+class LibraryContextSettings : public DesktopLibrary {
+protected:
+    void BeforeInstall() override {
+        fMe.WorktimeModuleActive = true;
+        fSys.ModuleActiveProjectItems = fSys.ModuleActiveInvoice = fSys.ModuleActiveClients = true;
+    }
+    void SetUp() override {
+        DesktopLibrary::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // Anna records her work times; today she came and went, and she has an employment.
+        THLDBParams p = THLDBParams::Texts(
+            {{"anna", Id(1)}, {"day", Id(60)}, {"employment", Id(61)}, {"none", std::string(HLEmptyGuid)}});
+        p.SetDateTime("from", Date() + 8.0 / 24);
+        p.SetDateTime("till", Date() + 16.0 / 24);
+        Exec("update users set accessmode = 0 where user_nr = :anna", p);
+        Exec("insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, tilltime, actualhours, targethours, "
+             "monthtotalrequest_nr) values (:day, :anna, :from, :till, 8, 8, :none)",
+             p);
+        Exec("insert into employments (employment_nr, user_nr, date_start, companysite_nr, department_nr) values "
+             "(:employment, :anna, '2025-01-01', :none, :none)",
+             p);
+        Commit();
+        WTCreateCaches();
+    }
+    void TearDown() override {
+        HLSetTimeSettings(nullptr);
+        DesktopLibrary::TearDown();
+    }
+    // Anna's user dialog as the user list opens it, on its page "Arbeitszeiterfassung".
+    std::unique_ptr<TFrmUserEdit> OpenWorktimePage() {
+        std::unique_ptr<TFrmUserEdit> form =
+            HLMakeUserEdit(nullptr, Id(1), "", "", *C(), HLUsersListDialogsFor(fContext));
+        if (!form) return nullptr;
+        form->show();
+        if (!ShowPage(*form, "Arbeitszeiterfassung")) return nullptr;
+        return form;
+    }
+    static std::optional<THLMenuItem> Item(const THLMenuItems& items, const std::string& caption) {
+        for (const THLMenuItem& item : items)
+            if (item.Caption == caption) return item;
+        return std::nullopt;
+    }
+    static bool Shown(const THLMenuItems& items, const std::string& caption) {
+        const std::optional<THLMenuItem> item = Item(items, caption);
+        return item && item->Visible;
+    }
+};
+
+// With the Excel setting the daily totals and the clock stamps of the user dialog offer the export, without it
+// neither does; with the workflow and the manual closing the day's menu confirms the month (asking first) and the
+// list holds the workflow's columns.
+TEST_P(LibraryContextSettings, TheUserDialogsWorkTimeListsFollowTheProgramsSettings) {
+    // Early in April Anna's March is to be confirmed; she worked on 10 March.
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2026, 4, 2, 12, 0, 0)));
+    const TDateTime worked = EncodeDate(2026, 3, 10);
+    THLDBParams p = THLDBParams::Texts({{"anna", Id(1)}, {"day", Id(62)}, {"none", std::string(HLEmptyGuid)}});
+    p.SetDateTime("from", worked + 8.0 / 24);
+    p.SetDateTime("till", worked + 16.0 / 24);
+    Exec("insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, tilltime, actualhours, targethours, "
+         "monthtotalrequest_nr) values (:day, :anna, :from, :till, 8, 8, :none)",
+         p);
+    Commit();
+    const struct { bool Excel, Workflow; } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Excel " << c.Excel << " workflow " << c.Workflow);
+        fSettings.UseExcel = c.Excel;
+        fSys.WTUseApprovementWorkflow = c.Workflow;
+        fSys.WTUserHasToConfirmTimes = c.Workflow;
+        fSys.WTMonthEndClosingMode = c.Workflow ? wtmecmManual : wtmecmOff;
+        std::unique_ptr<TFrmUserEdit> form = OpenWorktimePage();
+        ASSERT_NE(form, nullptr);
+        TqdWTList* days = nullptr;
+        for (TqdWTList* list : form->findChildren<TqdWTList*>())
+            if (list->objectName() == "vtvWorktimeTotals") days = list;
+        ASSERT_NE(days, nullptr);
+        auto* page = static_cast<TFrmUserEditWorktime*>(form->WorktimePage());
+        page->btnMonthPrevWorktimeTotals->click(); // March
+        const THLTreeNode* day = nullptr;
+        for (const THLTreeNode* node : days->Core().Nodes().All())
+            if (const TWorktimetotalRec* r = THLWTDayTotalsListBinding::RecordOf(*node); r && r->IsDay())
+                if (DateOf(r->itemdate) == worked) day = node;
+        ASSERT_NE(day, nullptr) << "the day worked";
+        days->Core().SetFocusedKey(day->Key);
+        const THLMenuItems menu = days->Core().BuildContextMenu();
+        EXPECT_EQ(Shown(menu, "Export nach Excel"), c.Excel);
+        EXPECT_EQ(Shown(menu, "Zeiten bestätigen"), c.Workflow);
+        const auto* binding = dynamic_cast<const THLWTDayTotalsListBinding*>(days->Core().Definition());
+        ASSERT_NE(binding, nullptr);
+        EXPECT_EQ(binding->Workflow, c.Workflow) << "the workflow's columns";
+        // the workflow's buttons on the toolbar
+        for (int command : {pmcwttConfirmTimes, pmcwttApproveTimes}) {
+            const THLListCommand* button = days->Core().FindCommand(command);
+            EXPECT_EQ(button && (button->Places & hlcpMainToolbar) != 0, c.Workflow) << command;
+        }
+
+        if (c.Workflow) {
+            // the month's confirmation runs from the menu and asks its question
+            fDialogs->Shown.clear();
+            days->Tree().ExecuteCommand(Item(menu, "Zeiten bestätigen")->Command);
+            ASSERT_FALSE(fDialogs->Shown.empty());
+            EXPECT_EQ(fDialogs->Shown[0].Caption, "Zeiten bestätigen - März 2026") << fDialogs->Shown[0].Text;
+        }
+
+        auto* stamps = form->findChild<TqdWTPairsTree*>("vtvWorktimestamps");
+        ASSERT_NE(stamps, nullptr);
+        EXPECT_EQ(Shown(stamps->Core().BuildContextMenu(), "Export nach Excel"), c.Excel);
+    }
+}
+
+// The employment opened from the user dialog has the program's settings: its new vacation accounts are kept in the
+// system's unit, and the account dialogs it opens get the same settings.
+TEST_P(LibraryContextSettings, TheEmploymentOfTheUserDialogMakesAccountsOfTheSystemsUnit) {
+    fSys.WTVacationAccounttype = wtvaHours;
+    std::unique_ptr<TFrmUserEdit> form = OpenWorktimePage();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(ShowPage(*form, "Beschäftigungen"), nullptr);
+    auto* employments = form->findChild<TqdWTTreeEmployments*>("vtvEmployments");
+    ASSERT_NE(employments, nullptr);
+    ASSERT_TRUE(HLTestWaitFor([employments] { return employments->Commands().RecordCount() == 1; }));
+    employments->Core().SetFocusedKey(Id(61));
+    const TSysConfiguration* given = nullptr;
+    int accountType = -1;
+    TModalScript modals;
+    modals.Steps.push_back([&](QWidget& modal) {
+        if (auto* dialog = qobject_cast<TfrmWTEmploymentEdit*>(&modal)) {
+            given = dialog->Sys;
+            accountType = dialog->Presenter().VacationAccounttype;
+        }
+        TModalScript::Reject(modal);
+    });
+    employments->Commands().ExecutePopupmenuCommand(employments->Commands().Descriptor.Ids.Edit);
+    ASSERT_EQ(modals.Classes(), (std::vector<std::string>{"hl::TfrmWTEmploymentEdit"}));
+    EXPECT_EQ(given, &fSys);
+    EXPECT_EQ(accountType, static_cast<int>(wtvaHours));
+}
+
+// "Leistungen" of the client dialog has the dialog's settings (the export with the Excel setting); "&Neu" of the
+// catalogue selection that "Aus Katalog" of the project dialog's "Leistungen" opens makes a template at the system's
+// VAT.
+TEST_P(LibraryContextSettings, TheServicesListsHaveTheirDialogsSettingsAndNewTemplatesTheSystemsVat) {
+    fSys.invoice_default_vat = 19;
+    for (bool excel : {true, false}) {
+        SCOPED_TRACE(excel);
+        fSettings.UseExcel = excel;
+        std::unique_ptr<TfrmClientEdit> client = OpenClientDialog();
+        ASSERT_NE(client, nullptr);
+        client->show();
+        ASSERT_NE(ShowPage(*client, "Leistungen"), nullptr);
+        auto* items = client->findChild<TqdHLTreeProjectItems*>("vtvProjectItems");
+        ASSERT_NE(items, nullptr);
+        EXPECT_EQ(HLContextSystemSettings(items->Core().Context), &fSys);
+        const THLListCommand* exportCommand = items->Core().FindCommand(pmcpiExportToExcel);
+        ASSERT_NE(exportCommand, nullptr);
+        EXPECT_EQ(!exportCommand->Visible || exportCommand->Visible(items->Core()), excel);
+    }
+
+    std::unique_ptr<TfrmProjectEdit> project = OpenProjectDialog(false);
+    ASSERT_NE(project, nullptr);
+    project->show();
+    ASSERT_NE(ShowPage(*project, "Leistungen"), nullptr);
+    auto* items = project->findChild<TqdHLTreeProjectItems*>();
+    ASSERT_NE(items, nullptr);
+    std::vector<std::string> opened;
+    double vat = -1;
+    TModalScript modals;
+    modals.Steps.push_back([&](QWidget& modal) {
+        opened.push_back(modal.metaObject()->className());
+        auto* selection = qobject_cast<TfrmCatalogItems*>(&modal);
+        // "&Neu" clicked after this step, so that the template dialog it opens meets the next one; the selection
+        // is cancelled when it shows again
+        if (selection && selection->btnNew->isVisible())
+            QTimer::singleShot(0, selection->btnNew, &QPushButton::click);
+        else
+            TModalScript::Reject(modal);
+    });
+    modals.Steps.push_back([&](QWidget& modal) {
+        opened.push_back(modal.metaObject()->className());
+        if (auto* edit = qobject_cast<TFrmCatalogItemEdit*>(&modal)) vat = edit->edVat->value();
+        TModalScript::Reject(modal);
+    });
+    items->Tree().ExecuteCommand(pmcpiNewFromCatalog);
+    EXPECT_EQ(opened, (std::vector<std::string>{"hl::TfrmCatalogItems", "hl::TFrmCatalogItemEdit"}));
+    EXPECT_DOUBLE_EQ(vat, 19);
+}
+
+// A billing-period line of 95 minutes at 60,00 an hour, typed into as the user's time settings show it: without
+// decimal times "1:30" is read as a duration and a typed price keeps the billing period; with decimal times the
+// hours are a number and a typed price makes an ordinary line of the hours rounded to the user's digits.
+TEST_P(LibraryContextSettings, TheInvoicesBillingPeriodIsTypedAsTheUserShowsTimes) {
+    TDataBuilder(C())
+        .Invoice(Id(5))
+        .Key(kInvoice)
+        .Number("RE-40")
+        .Set({{"contact_nr", Id(6)}, {"invoicedate", Variant::FromDateTime(EncodeDate(2026, 3, 2))}})
+        .Insert();
+    THLDBParams p = THLDBParams::Texts({{"line", Id(41)},
+                                        {"invoice", kInvoice},
+                                        {"period", kHLBillingPeriodCatalogitemNr},
+                                        {"hours", kHLItemUnitHoursNr},
+                                        {"category", kHLItemCategoryTimesNr}});
+    p.SetDateTime("day", EncodeDate(2026, 3, 2));
+    Exec("insert into invoiceitems (invoiceitem_nr, invoice_nr, catalogitem_nr, itemtext, orderpos, quantity, price, "
+         "total, itemunit_nr, itemcategory_nr, daterange_from, daterange_till, daterange_minutesneeded, "
+         "daterange_priceperhour) values (:line, :invoice, :period, 'Arbeitszeit', 1, 1.58, 60, 95, :hours, "
+         ":category, :day, :day, 95, 60)",
+         p);
+    Commit();
+    const struct {
+        int Digits; // 0: decimal times off
+        const char* Shown;
+        const char* Typed;
+        int Column;
+        bool Refused, Period;
+        int Minutes;
+        double Quantity;
+    } cases[] = {
+        {0, "1:35", "1:30", hliicQuantity, false, true, 90, 0}, {0, "1:35", "70", hliicPrice, false, true, 95, 0},
+        {2, "1,58", "1:30", hliicQuantity, true, true, 95, 0},  {2, "1,58", "70", hliicPrice, false, false, 0, 1.58},
+        {1, "1,58", "70", hliicPrice, false, false, 0, 1.6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Digits << " " << c.Typed);
+        HLSetTimeSettings(c.Digits ? std::make_shared<TDecimalTimes>(c.Digits) : nullptr);
+        TfrmInvoiceEdit form(*C(), fMe, fSys);
+        ASSERT_TRUE(form.OpenInvoice(kInvoice));
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        TqdDocItemsPage& page = form.ItemsPage();
+        const THLTreeNode* line = page.Core.Nodes().Find(Id(41));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->Value(hliicQuantity), c.Shown);
+        TqdHLTreeView* view = page.Tree->View();
+        view->setFocus();
+        view->setCurrentIndex(page.Tree->Model().IndexOf(line, c.Column));
+        QTest::keyClick(view, Qt::Key_F2);
+        ASSERT_TRUE(view->Editing());
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, c.Typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(!page.lbInputMessage->isHidden(), c.Refused) << page.lbInputMessage->text().toStdString();
+        if (c.Refused) {
+            EXPECT_EQ(page.lbInputMessage->text().toStdString(),
+                      std::string("\"") + c.Typed + "\" ist keine gültige Zahl.");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        const TInvoiceItemRec* row = nullptr;
+        for (const TInvoiceItemRec& r : form.ItemsPage().Binding.Items->Rows)
+            if (r.invoiceitem_nr == Id(41)) row = &r;
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->IsBillingPeriod(), c.Period);
+        EXPECT_EQ(row->daterange_minutesneeded, c.Minutes);
+        if (!c.Period) {
+            EXPECT_DOUBLE_EQ(row->quantity, c.Quantity);
+        }
+        form.QDialog::done(QDialog::Rejected); // nothing stored between the cases
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LibraryContextSettings, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(patchlevel::KindName(param.param));
+                         });
+
+} // namespace
+} // namespace hl::test::library

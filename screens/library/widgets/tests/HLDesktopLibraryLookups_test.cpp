@@ -1,0 +1,193 @@
+// labels: ui sqlite
+// What the lists of the windows look up from their own context, read as the user sees it in windows made by the
+// library: the project dialog's "Zeiten" prices an entry from its project's price table and names its price group and
+// activity, and hides another user's times under anonymisation; the project list names the persons in charge and
+// the assigned users and shows a colleague's minutes only with the right to see others' times; the user list names
+// the main workgroup and the price group.
+#include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
+
+#include "core/HLRunTime.h"
+#include "core/qdStringHelpers.h"
+#include "funcs/HLFuncsRights.h"
+#include "model/prices/HLPrices.h"
+#include "screens/projects/HLProjectsRows.h"
+#include "screens/timestamps/HLTimestampsCells.h"
+#include "screens/timestamps/HLTimestampsRows.h"
+#include "screens/users/HLTreeUsersBase.h"
+#include "ui/lists/widgets/qdHLTreeModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl::test::library {
+namespace {
+
+// The text the row shows in the column, as the view gets it.
+std::string CellText(TqdHLCustomTree& tree, const THLTreeNode* node, int column) {
+    const QModelIndex row = tree.Model().IndexOf(node);
+    if (!row.isValid()) return "<no row>";
+    return tree.Model().data(row.siblingAtColumn(column), Qt::DisplayRole).toString().toStdString();
+}
+
+class ListLookups : public ProjectDialogLists {
+protected:
+    // The main project priced from the table "Stammkunden", whose group "Beratung" costs 95,00 per 60 minutes in
+    // 2026; Anna's entry of 02.03.2026 in that group with the activity "Montage".
+    void PriceTheEntryFromTheTable() {
+        HLClearPricetables(); // the cache of an earlier database
+        THLDBParams p;
+        for (const auto& [name, nr] : std::initializer_list<std::pair<const char*, int>>{
+                 {"anna", 1}, {"main", 21}, {"times", 91}, {"table", 140}, {"group", 141}, {"rate", 142}, {"act", 150}})
+            p.Add(name, Variant(Id(nr)));
+        p.SetDateTime("from", EncodeDate(2026, 1, 1));
+        p.SetDateTime("till", EncodeDate(2026, 12, 31));
+        Exec("insert into pricetables (pricetable_nr, pricetable_id_nr, pricetablename, active, dayfactorsactive, "
+             "currency_lcid, discountpercentage, date_valid_from, date_valid_to, creator_nr, date_created, lastchange) "
+             "values (:table, :table, 'Stammkunden', 1, 0, 1031, 0, :from, :till, :anna, :from, :now)",
+             p);
+        Exec("insert into pricegroups (pricegroup_nr, pricegroupname, active) values (:group, 'Beratung', 1)", p);
+        Exec("insert into pricegrouprates (pricegrouprate_nr, pricetable_nr, pricegroup_nr, priceperunit, billingunit, "
+             "priceperday, fulltimestampmode, fulltimestampthreshold, priceperdaythreshold, creator_nr, date_created) "
+             "values (:rate, :table, :group, 95, 60, 0, 0, 0, 0, :anna, :from)",
+             p);
+        Exec("insert into activities (activity_nr, activityname, shortcut, color, active) values (:act, 'Montage', "
+             "'MO', 255, 1)",
+             p);
+        Exec("update projects set getpricefrom = 4, pricetable_id_nr = :table where project_nr = :main", p);
+        Exec("update times set pricegroup_nr = :group, activity_nr = :act where times_nr = :times", p);
+        Commit();
+    }
+    // The project list as the program makes it, with the users' rows, on the main project.
+    std::unique_ptr<TqdHLProjectsList> ProjectListWithUsers(std::shared_ptr<const THLDesktopContext> context = {}) {
+        return ProjectList(context ? context : fContext, C(), Id(21), [](TqdHLProjectsList& l) {
+            TqdHLTreeProjectsOptionsExt options = l.List().OptionsExt();
+            options.Include(hlpoShowUsers);
+            l.List().SetOptionsExt(options);
+        });
+    }
+    // Bert on the main project with an hour of his own on 03.03.2026.
+    void BertWorksOnTheMainProject() {
+        THLDBParams p;
+        for (const auto& [name, nr] : std::initializer_list<std::pair<const char*, int>>{
+                 {"bert", 2}, {"main", 21}, {"assignment", 33}, {"times", 92}})
+            p.Add(name, Variant(Id(nr)));
+        p.SetDateTime("from", EncodeDateTime(2026, 3, 3, 10, 0, 0));
+        p.SetDateTime("till", EncodeDateTime(2026, 3, 3, 11, 0, 0));
+        Exec("insert into userprojects (userproject_nr, user_nr, project_nr, minutesneeded, lastchange) values "
+             "(:assignment, :bert, :main, 60, :now)",
+             p);
+        Exec("insert into times (times_nr, user_nr, project_nr, fromtime, tilltime, itemdate, minutesneeded, "
+             "lastchange) values (:times, :bert, :main, :from, :till, :from, 60, :now)",
+             p);
+        Commit();
+    }
+};
+
+// The entry priced from the table shows the table's price in the project dialog's "Zeiten", with the table's and the
+// group's names and the activity; the same list under anonymisation shows Bert's times as "xx:xx".
+TEST_P(ListLookups, TheTimeEntryListPricesFromTheTableAndAnonymisesOthersTimes) {
+    PriceTheEntryFromTheTable();
+    BertWorksOnTheMainProject();
+    const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
+    ASSERT_TRUE(form);
+    TqdHLCustomTree* tree = TabList(*form, form->tsTimes, Id(91));
+    ASSERT_NE(tree, nullptr);
+    const THLTreeNode* mine = tree->List().Nodes().Find(Id(91));
+    ASSERT_NE(mine, nullptr);
+    EXPECT_NE(CellText(*tree, mine, tscPriceExtern).find("95,00"), std::string::npos)
+        << CellText(*tree, mine, tscPriceExtern);
+    EXPECT_NE(CellText(*tree, mine, tscPricePerUnit).find("95,00"), std::string::npos)
+        << CellText(*tree, mine, tscPricePerUnit);
+    EXPECT_EQ(CellText(*tree, mine, tscPricetable), "Stammkunden");
+    EXPECT_EQ(CellText(*tree, mine, tscPricegroup), "Beratung");
+    EXPECT_EQ(CellText(*tree, mine, tscActivity), "MO");
+    // Anna holds the anonymisation right of the fixture: her own times show, Bert's do not.
+    ASSERT_TRUE(fContext->HasRight(hlrights::AnonymizeUsers));
+    EXPECT_EQ(CellText(*tree, mine, tscDate).find("xx:xx"), std::string::npos) << CellText(*tree, mine, tscDate);
+    const THLTreeNode* berts = tree->List().Nodes().Find(Id(92));
+    ASSERT_NE(berts, nullptr);
+    EXPECT_NE(CellText(*tree, berts, tscDate).find("xx:xx - xx:xx"), std::string::npos)
+        << CellText(*tree, berts, tscDate);
+}
+
+// The project list names the person in charge with the first name's initial and the assigned users by name.
+TEST_P(ListLookups, TheProjectListNamesThePersonsInChargeAndTheAssignedUsers) {
+    BertWorksOnTheMainProject();
+    const auto list = ProjectListWithUsers();
+    TqdHLCustomTree& tree = *list->Tree();
+    const THLTreeNode* project = tree.List().Nodes().Find(Id(21));
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(CellText(tree, project, vtcInCharge), "A. Berger");
+    std::vector<std::string> users;
+    for (const auto& child : project->Children)
+        if (const TProjectRec* rec = HLProjectRecOf(child.get()); rec && rec->Nodetype == ntUser)
+            users.push_back(CellText(tree, child.get(), vtcProjectname));
+    EXPECT_NE(std::find(users.begin(), users.end(), "Bert Krämer"), users.end()) << testing::PrintToString(users);
+}
+
+// Without a right to see others' times the user rows of colleagues show no minutes; the user's own row does.
+TEST_P(ListLookups, TheProjectListHidesColleaguesMinutesWithoutTheRight) {
+    BertWorksOnTheMainProject();
+    Exec("update userprojects set minutesneeded = 60 where userproject_nr = :nr", THLDBParams::Texts({{"nr", Id(31)}}));
+    Commit();
+    // Anna with every right but those to see others' times
+    auto context = std::make_shared<THLDesktopContext>(*fContext);
+    context->User = THLDesktopUser(fMe, [](const std::string& rights) {
+        const std::vector<std::string>& times = HLViewTimestampsRights();
+        for (int i = 1; i <= CountDelimitedFields(rights, ';'); ++i)
+            if (std::find(times.begin(), times.end(), GetTrimmedField(rights, i, ';')) == times.end()) return true;
+        return false;
+    });
+    ASSERT_FALSE(context->HasRight(hlrights::SeeTimesOfCompany));
+    const auto list = ProjectListWithUsers(context);
+    TqdHLCustomTree& tree = *list->Tree();
+    const THLTreeNode* project = tree.List().Nodes().Find(Id(21));
+    ASSERT_NE(project, nullptr);
+    int seen = 0;
+    for (const auto& child : project->Children) {
+        const TProjectRec* rec = HLProjectRecOf(child.get());
+        if (!rec || rec->Nodetype != ntUser) continue;
+        ++seen;
+        const std::string total = CellText(tree, child.get(), vtcMinutesNeededTotal);
+        if (rec->user_nr == Id(2))
+            EXPECT_EQ(Trim(total), "") << "Bert's minutes";
+        else
+            EXPECT_NE(Trim(total), "") << "Anna's own minutes";
+    }
+    EXPECT_EQ(seen, 2);
+}
+
+// The user list names Bert's main workgroup and price group.
+TEST_P(ListLookups, TheUserListNamesTheMainWorkgroupAndThePricegroup) {
+    HLClearPricetables();
+    THLDBParams p;
+    for (const auto& [name, nr] :
+         std::initializer_list<std::pair<const char*, int>>{{"bert", 2}, {"wg", 160}, {"group", 161}})
+        p.Add(name, Variant(Id(nr)));
+    Exec("insert into workgroups (workgroup_nr, groupname) values (:wg, 'Dachdecker')", p);
+    Exec("insert into pricegroups (pricegroup_nr, pricegroupname, active) values (:group, 'Meister', 1)", p);
+    Exec("update users set mainworkgroup_nr = :wg, pricegroup_nr = :group where user_nr = :bert", p);
+    Commit();
+    fSys.ModuleActiveWorkgroups = true;
+    fSys.WorkgroupMode = hlwmSingleworkgroup;
+    const auto list = UserList(fContext, C(), Id(2));
+    TqdHLCustomTree& tree = list->Tree();
+    // both columns shown, as the user shows them
+    tree.List().SetColumnVisible(vtcuMainWorkgroup, true);
+    tree.List().SetColumnVisible(vtcuPricegroup, true);
+    tree.Read(Id(2));
+    const THLTreeNode* bert = tree.List().Nodes().Find(Id(2));
+    ASSERT_NE(bert, nullptr);
+    EXPECT_EQ(CellText(tree, bert, vtcuMainWorkgroup), "Dachdecker");
+    EXPECT_EQ(CellText(tree, bert, vtcuPricegroup), "Meister");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ListLookups, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
+
+} // namespace
+} // namespace hl::test::library

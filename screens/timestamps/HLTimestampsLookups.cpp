@@ -1,0 +1,148 @@
+#include "screens/timestamps/HLTimestampsLookups.h"
+
+#include "core/HLDateTime.h"
+#include "core/datefuncZone.h"
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsCaches.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "model/HLFuncsTimeMeasure.h"
+#include "model/prices/HLPrices.h"
+
+#include <memory>
+
+namespace hl {
+namespace {
+
+bool LoadActivities(THLADConnection* connection) {
+    try {
+        return connection && HLLoadActivityCache(connection);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// "[number] vom date" / "name | vom date" of the record read by its key; empty when it is not found.
+std::string RecordText(THLADConnection* connection, const char* sql, const std::string& key, const char* separator) {
+    if (!connection || key.empty()) return std::string();
+    try {
+        THLDBParams p = THLDBParams::Texts({{"k", key}});
+        THLDBQueryPtr q = HLDBOpenSql(connection, sql, p, false);
+        q->First();
+        if (q->Eof()) return std::string();
+        const std::string text = q->Fields(0).AsString();
+        const TDateTime date = HLDBFieldAsDateTime(&q->Fields(1));
+        return text + separator + "vom " + (date > 0 ? FormatDateTime("ddddd", date) : std::string());
+    } catch (const std::exception&) {
+        return std::string();
+    }
+}
+
+} // namespace
+
+THLTimestampRowServices HLTimestampRowServicesOf(const THLDesktopContext* context, THLADConnection* connection,
+                                                 THLTimestampRowServices given) {
+    THLTimestampRowServices s = std::move(given);
+    connection = HLContextConnection(context, connection);
+    const TSysConfiguration* sys = HLContextSystemSettings(context);
+    const int systemCurrency = sys ? sys->currency_lcid : 0;
+    if (s.DefaultPricetable_id_nr.empty() && sys) s.DefaultPricetable_id_nr = sys->pricetable_id_nr;
+    if (!s.TableRate) {
+        HLReadPricetablesWhenEmpty(connection);
+        s.TableRate = [systemCurrency](const std::string& tableId, const std::string& groupNr, TDateTime at,
+                                       THLTimestampTableRate& rate) {
+            const std::shared_ptr<const THLPricetables> tables = HLPricetables();
+            const THLPricegroupRate* found = tables ? tables->FindPricegroupRateById(tableId, groupNr, at) : nullptr;
+            if (!found) return false;
+            rate.Pricegroupname = found->pricegroupname;
+            rate.BillingUnit = found->billingunit;
+            rate.PricePerBillingUnit = found->priceperunit;
+            rate.CurrencyLcid = systemCurrency;
+            if (const THLPricetable* version = found->pricetable) {
+                rate.Pricetablename = version->pricetablename;
+                rate.Pricetablenameextended = version->pricetablenameextended;
+                rate.DayFactor = version->FindDayFactor(at);
+                rate.DiscountPercent = version->discountpercentage;
+                rate.CurrencyLcid = version->currency_lcid;
+            }
+            return true;
+        };
+    }
+    if (!s.PricegroupName) {
+        HLReadPricetablesWhenEmpty(connection);
+        s.PricegroupName = [](const std::string& pricegroupNr) { return HLGetPricegroupname(pricegroupNr, true); };
+    }
+    if (!s.Activity) {
+        if (const auto activities = HLActivityCache().Snapshot(); activities && activities->empty())
+            LoadActivities(connection);
+        // A new activity is read once more; one still missing has no name.
+        auto reloaded = std::make_shared<bool>(false);
+        s.Activity = [connection, reloaded](const std::string& activityNr) -> std::optional<THLTimestampActivity> {
+            if (activityNr.empty()) return std::nullopt;
+            THLActivityRec rec;
+            if (!HLActivityCache().Find(activityNr, rec) && !*reloaded) {
+                *reloaded = true;
+                if (LoadActivities(connection) && !HLActivityCache().Find(activityNr, rec)) return std::nullopt;
+            }
+            if (rec.activity_nr.empty()) return std::nullopt;
+            return THLTimestampActivity{rec.activityname, rec.shortcut, static_cast<TColor>(rec.color)};
+        };
+    }
+    return s;
+}
+
+std::string HLTimestampProjectPricetable(const std::string& projectNr, THLADConnection& connection) {
+    try {
+        return HLGetProjectPricetableNr(projectNr, true, connection);
+    } catch (const std::exception&) {
+        return std::string();
+    }
+}
+
+void HLTimestampFillCellLookups(THLTimestampCellContext& ctx, const TqdHLTreeTimestampsBase& list,
+                                THLADConnection* connection) {
+    connection = HLContextConnection(list.Env.Context, connection);
+    if (!ctx.InvoiceText)
+        ctx.InvoiceText = [connection](const std::string& invoiceitemNr) {
+            const std::string text =
+                RecordText(connection,
+                           "select iv.invoicenumber, iv.invoicedate from invoiceitems ii join invoices iv on "
+                           "iv.invoice_nr = ii.invoice_nr where ii.invoiceitem_nr = :k",
+                           invoiceitemNr, "] ");
+            return text.empty() ? text : "[" + text;
+        };
+    if (!ctx.ProjectitemText)
+        ctx.ProjectitemText = [connection](const std::string& projectitemNr) {
+            return RecordText(connection,
+                              "select projectitemname, itemdate from projectitems where projectitem_nr = :k",
+                              projectitemNr, " | ");
+        };
+    if (!ctx.UserName) {
+        const THLUserContext user = list.User();
+        ctx.UserName = [user, connection](const std::string& userNr) {
+            try {
+                return HLGetUsername(user, userNr, false, false, true, connection);
+            } catch (const std::exception&) {
+                return std::string();
+            }
+        };
+    }
+    if (ctx.LoggedInUser.empty()) ctx.LoggedInUser = list.User().UserNr;
+    if (ctx.LocalTimezoneName.empty()) ctx.LocalTimezoneName = GetLocalTimeZoneName();
+    ctx.OtherUsersAnonymised = ctx.OtherUsersAnonymised || list.HasRight(hlrights::AnonymizeUsers);
+}
+
+bool HLTimestampUserPaused(const TqdHLTreeTimestampsBase& list, THLADConnection* connection) {
+    connection = HLContextConnection(list.Env.Context, connection);
+    if (!connection) return false;
+    try {
+        return IsRunningTimestampPaused(*connection, list.User().UserNr);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace hl

@@ -1,0 +1,32 @@
+#pragma once
+// What a time-entry list looks up beside its rows, taken from the list's own context when it is set up: the
+// activities, price-group names, table rates and the system's default table of the rows; the invoice, project-item
+// and user names, the local time zone, the anonymisation right and the pause of the cells. No window fills these.
+#include "screens/timestamps/HLTimestampsCells.h"
+#include "screens/timestamps/HLTimestampsRows.h"
+
+#include <string>
+
+namespace hl {
+
+class THLADConnection;
+struct THLDesktopContext;
+
+// The row look-ups of the price model's cache and the activities (both read on the connection when still empty,
+// the activities again once for an activity not yet known); the default table of the context's system settings.
+// Every member of `given` that is set stays as it is.
+THLTimestampRowServices HLTimestampRowServicesOf(const THLDesktopContext* context, THLADConnection* connection,
+                                                 THLTimestampRowServices given = {});
+// The price table of a project as its entries take it (the project's, the main projects', the client's or the
+// system's default).
+std::string HLTimestampProjectPricetable(const std::string& projectNr, THLADConnection& connection);
+
+// Fills the cell context's look-ups that are empty: the invoice of an item ("[number] vom date"), a project item
+// ("name | vom date") and a user's name read on the connection; the local time zone's name; other users anonymised
+// by the right of the list's user. The connection must outlive the context.
+void HLTimestampFillCellLookups(THLTimestampCellContext& ctx, const TqdHLTreeTimestampsBase& list,
+                                THLADConnection* connection);
+// Whether the running entry of the list's user is paused now (false without a connection).
+bool HLTimestampUserPaused(const TqdHLTreeTimestampsBase& list, THLADConnection* connection);
+
+} // namespace hl
