@@ -1028,6 +1028,12 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
             return;
         }
 
+        // A record is written from a form: a body of any other kind would store an empty record.
+        if ((request.Method == THLRESTMethod::Put || request.Method == THLRESTMethod::Post) &&
+            !ARequestInfo.Body.empty() && !IsFormContent(ARequestInfo.Header("Content-Type")))
+            return SetError(AResponseInfo, 400,
+                            "The body is not a form: send the fields as application/x-www-form-urlencoded");
+
         // The handlers: with a valid token they act for the token's user.
         request.Authenticated = (FUseLogin && !FLoginPassword.empty()) || tokenValid;
         request.TokenLogin = tokenValid && !isLogin;
