@@ -133,9 +133,11 @@ std::chrono::milliseconds THLLoginThrottle::Delay(const std::string& address, co
 bool THLLoginThrottle::RefusedLocked(const std::string& key, const std::string& cookie, TClock::time_point now) const {
     const auto it = fFailures.find(key);
     if (it == fFailures.end() || it->second.AnswerAt <= now + kMostHeld) return false;
-    const std::vector<std::string>& known = it->second.Known;
-    return cookie.empty() || std::none_of(known.begin(), known.end(),
-                                          [&](const std::string& value) { return SameCookie(value, cookie); });
+    const auto knows = [&](const std::vector<std::string>& known) {
+        return std::any_of(known.begin(), known.end(),
+                           [&](const std::string& value) { return SameCookie(value, cookie); });
+    };
+    return cookie.empty() || !(knows(it->second.Returned) || knows(it->second.Fresh));
 }
 
 bool THLLoginThrottle::Refused(const std::string& address, const std::string& user, const std::string& cookie,
@@ -174,7 +176,8 @@ std::chrono::milliseconds THLLoginThrottle::Failed(const std::string& address, c
         failures.LockedOut = false;
     }
     if (!cookie.empty())
-        std::erase_if(failures.Known, [&](const std::string& value) { return SameCookie(value, cookie); });
+        for (std::vector<std::string>* known : {&failures.Returned, &failures.Fresh})
+            std::erase_if(*known, [&](const std::string& value) { return SameCookie(value, cookie); });
     // A failure let through by a known client's cookie queues no further than the lock-out's held answers reach.
     failures.AnswerAt = std::min(std::max(now, failures.AnswerAt) + Step(failures.Count), now + kMostHeld + kLongest);
     ++failures.Count;
@@ -188,7 +191,8 @@ std::chrono::milliseconds THLLoginThrottle::Failed(const std::string& address, c
 std::string THLLoginThrottle::Succeeded(const std::string& address, const std::string& user, const std::string& cookie,
                                         TClock::time_point now) {
     std::string known = cookie;
-    if (!Genuine(known)) {
+    const bool returned = Genuine(known);
+    if (!returned) {
         unsigned char nonce[kNonceBytes];
         if (RAND_bytes(nonce, static_cast<int>(kNonceBytes)) != 1)
             throw std::runtime_error("No random value for the client cookie");
@@ -198,9 +202,11 @@ std::string THLLoginThrottle::Succeeded(const std::string& address, const std::s
     const std::string key = Key(address, user);
     std::lock_guard<std::mutex> lock(fLock);
     TFailures& entry = Entry(key, now);
-    std::erase_if(entry.Known, [&](const std::string& value) { return SameCookie(value, known); });
-    entry.Known.insert(entry.Known.begin(), known);
-    if (entry.Known.size() > kMostKnownClients) entry.Known.resize(kMostKnownClients);
+    for (std::vector<std::string>* list : {&entry.Returned, &entry.Fresh})
+        std::erase_if(*list, [&](const std::string& value) { return SameCookie(value, known); });
+    std::vector<std::string>& into = returned ? entry.Returned : entry.Fresh;
+    into.insert(into.begin(), known);
+    if (into.size() > kMostKnownClients) into.resize(kMostKnownClients);
     if (entry.AnswerAt > now) return known;
     entry.Count = 0;
     entry.LockedOut = false;

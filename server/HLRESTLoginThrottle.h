@@ -37,7 +37,8 @@ public:
     static constexpr std::chrono::minutes kForgetAfter{15};
     static constexpr std::chrono::milliseconds kMostHeld{10 * kLongest};
     static constexpr int kMostChecks = 8;
-    // The name of the client cookie, and how many clients behind one address are known for a user name.
+    // The name of the client cookie, and how many clients behind one address are known for a user name (of
+    // those that bring their cookie back, and of the others).
     static constexpr const char* kCookieName = kHLRESTClientCookie;
     static constexpr std::size_t kMostKnownClients = 32;
 
@@ -93,8 +94,11 @@ private:
         TClock::time_point Last;
         // When the last answer held back for the key goes out.
         TClock::time_point AnswerAt;
-        // The cookies of the clients that succeeded, the last one first.
-        std::vector<std::string> Known;
+        // The cookies of the clients that succeeded, the last one first: those that clients brought back, and
+        // those given out and not brought back yet (which clients without cookies make many of; they do not push
+        // out the others).
+        std::vector<std::string> Returned;
+        std::vector<std::string> Fresh;
         int Checks = 0;
         bool LockedOut = false;
     };

@@ -499,6 +499,11 @@ TEST(HLLoginThrottle, RefusesUncheckedBeyondTheAnswersItHoldsBack) {
     EXPECT_LE(longest, THLLoginThrottle::kMostHeld + THLLoginThrottle::kLongest);
     EXPECT_TRUE(throttle.Refused("192.0.2.1", "anna", other, now));
     EXPECT_FALSE(throttle.Refused("192.0.2.1", "anna", known, now));
+    // A client that brings its cookie back stays known while clients without cookies succeed again and again.
+    EXPECT_EQ(throttle.Succeeded("192.0.2.1", "anna", known, now), known);
+    for (std::size_t i = 0; i < 3 * THLLoginThrottle::kMostKnownClients; ++i)
+        throttle.Succeeded("192.0.2.1", "anna", "", now);
+    EXPECT_FALSE(throttle.Refused("192.0.2.1", "anna", known, now));
 }
 
 // A guesser behind the address of a client that logged in keeps sending guesses as fast as he likes, each again
