@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace hl {
@@ -212,12 +214,45 @@ const char* HLStageName(THLStage stage) {
     }
 }
 
+namespace {
+
+std::atomic<char*> gMapped{nullptr};
+struct sigaction gPreviousBusAction {};
+
+// A fault in the mapped file (cut short by another process): the counters go on in memory of their own, which
+// nobody reads, and the stage times are off. Any other fault is handled as before.
+void OnBusError(int, siginfo_t* info, void*) {
+    char* const base = gMapped.load();
+    char* const at = static_cast<char*>(info->si_addr);
+    if (base && at >= base && at < base + stagetimes::kFileSize) {
+        stagetimes::gShards.store(nullptr, std::memory_order_relaxed);
+        ::mmap(base, stagetimes::kFileSize, PROT_READ | PROT_WRITE, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        return;
+    }
+    // the faulting access runs again under the previous action
+    ::sigaction(SIGBUS, &gPreviousBusAction, nullptr);
+}
+
+} // namespace
+
+int HLStageTimesOpenFile(const std::string& name) {
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_size != 0 ||
+        info.st_nlink != 1 || ::fchmod(fd, 0600) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 void HLStageTimesOpenFromEnvironment() {
     static std::once_flag once;
     std::call_once(once, [] {
         const char* name = std::getenv("HL_STAGE_TIMES");
         if (!name || !*name) return;
-        const int fd = ::open(name, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int fd = HLStageTimesOpenFile(name);
         if (fd < 0) return;
         if (::ftruncate(fd, static_cast<off_t>(stagetimes::kFileSize)) != 0) {
             ::close(fd);
@@ -226,6 +261,12 @@ void HLStageTimesOpenFromEnvironment() {
         void* map = ::mmap(nullptr, stagetimes::kFileSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         ::close(fd);
         if (map == MAP_FAILED) return;
+        gMapped.store(static_cast<char*>(map));
+        struct sigaction action {};
+        action.sa_sigaction = OnBusError;
+        action.sa_flags = SA_SIGINFO | SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGBUS, &action, &gPreviousBusAction);
         // The file's pages start as zeros, which are counters at zero.
         stagetimes::gShards.store(static_cast<stagetimes::TShard*>(map), std::memory_order_release);
     });

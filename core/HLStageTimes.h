@@ -59,8 +59,14 @@ inline bool HLStageTimesOn() {
     return stagetimes::gShards.load(std::memory_order_relaxed) != nullptr;
 }
 
-// Opens (creating or emptying) the file of HL_STAGE_TIMES once per process; nothing when the variable is unset.
+// Opens the file of HL_STAGE_TIMES once per process; nothing when the variable is unset or the file is refused
+// (HLStageTimesOpenFile). Should another process cut the file short while it is in use, the stage times go off
+// instead of the process failing.
 void HLStageTimesOpenFromEnvironment();
+// The file for the stage times, opened for reading and writing, or -1: only a new file, or an empty regular file
+// of this process's user with no other name, is taken; a link is not followed, and any other file is left as it
+// is. The file gets mode 0600.
+int HLStageTimesOpenFile(const std::string& name);
 
 // Adds the time from its making to its end to the stage (nothing when stage times are off), with the calling
 // thread's CPU time over the same span for the sampled clocks. A clock of a stage that holds the session, statement and

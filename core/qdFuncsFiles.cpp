@@ -594,14 +594,20 @@ bool CopyFileWithProgress(const std::string& source, const std::string& target, 
 // --- temporary files ---------------------------------------------------------------------------------
 
 std::string MakeTempFileName(const std::string& extension, const std::string& prefix, bool registerFile) {
-    std::string pattern = GetTempDir() + "hlXXXXXX.tmp";
-    const int fd = ::mkstemps(pattern.data(), 4);
+    // The name is reserved by creating the file itself, exclusively: no second file is left beside it. A prefix or
+    // an extension that would reach into another folder is no part of the name.
+    const auto plain = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), '/'), text.end());
+        text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+        return text;
+    };
+    const std::string suffix = plain(extension);
+    std::string pattern = GetTempDir() + plain(prefix) + "hlXXXXXX" + suffix;
+    const int fd = ::mkstemps(pattern.data(), static_cast<int>(suffix.size()));
     if (fd < 0) return {};
     ::close(fd);
-    std::string result = ChangeFileExt(pattern, extension);
-    if (!prefix.empty()) result = WithTrailingSlash(ExtractFileDir(result)) + prefix + ExtractFileName(result);
-    if (registerFile) RegisterTempFile(result);
-    return result;
+    if (registerFile) RegisterTempFile(pattern);
+    return pattern;
 }
 
 std::string CreateTempFileName(const std::string& extension, bool registerFile) {
@@ -616,12 +622,17 @@ void RegisterTempFile(const std::string& path) {
     TempFiles().Add(path);
 }
 
+std::string CreatePrivateTempFolder() {
+    const std::string folder = TempFiles().NewPrivateFolder(GetTempDir());
+    return folder.empty() ? folder : folder + "/";
+}
+
 std::string CreatePrivateTempFile(const std::string& name) {
     std::string file = std::filesystem::path(name).filename().string();
     if (file.empty() || file == "." || file == "..") file = "Dokument";
-    const std::string folder = TempFiles().NewPrivateFolder(GetTempDir());
+    const std::string folder = CreatePrivateTempFolder();
     if (folder.empty()) return std::string();
-    const std::string path = folder + "/" + file;
+    const std::string path = folder + file;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return std::string();
     ::close(fd);

@@ -102,9 +102,10 @@ bool CopyFileWithProgress(const std::string& source, const std::string& target, 
 std::string GetFileErrorText(const TFileError& error);
 
 // --- temporary files -------------------------------------------------------------------------------
-// Creates a unique empty ".tmp" file in the temporary folder and returns its name with the extension
-// replaced by `extension` (the ".tmp" file stays); with a prefix the folder, the prefix and that file name.
-// With `registerFile` the result is deleted when the program ends. Empty when no file could be made.
+// Creates a unique empty file (mode 0600) in the temporary folder, named by the prefix, "hl", six random characters
+// and the extension, and returns its name; nothing else is left in the folder. With `registerFile` it is deleted
+// when the program ends. Empty when no file could be made. The name holds nothing of user data: a file named after
+// a client or an attachment goes to CreatePrivateTempFile or CreatePrivateTempFolder.
 std::string MakeTempFileName(const std::string& extension, const std::string& prefix, bool registerFile);
 std::string CreateTempFileName(const std::string& extension, bool registerFile);
 std::string CreateTempFileNameWithPrefix(const std::string& extension, const std::string& prefix, bool registerFile);
@@ -115,6 +116,9 @@ void RegisterTempFile(const std::string& path);
 // temporary folder, the file is created exclusively with mode 0600. The file and its folder are removed when the
 // program ends, unless KeepPrivateTempFile was called for it. Empty when no file could be made.
 std::string CreatePrivateTempFile(const std::string& name);
+// A new empty folder (mode 0700, with a trailing "/") inside the program's private temporary folder, removed with
+// what it holds when the program ends. Empty when none could be made.
+std::string CreatePrivateTempFolder();
 // Leaves that file of CreatePrivateTempFile (and its folder) in place when the program ends.
 void KeepPrivateTempFile(const std::string& path);
 

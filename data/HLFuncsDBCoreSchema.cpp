@@ -84,7 +84,16 @@ bool PatchDBAddField(THLADConnection* connection, const std::string& table, cons
     if (!c) return false;
     bool result = false;
     try {
-        if (c->Probe(sql.Probe, true)) return true;
+        if (c->Probe(sql.Probe, true)) {
+            // The column is there: a run cut off after it added it may have left its index or its values missing
+            // (where the index can be looked up; the other kinds keep what they have).
+            result = true;
+            const bool lookUp = kind == hldbPostgreSQL || kind == hldbMySQL;
+            if (!sql.Index.empty() && lookUp && !PatchDBIndexExists(c, sql.IndexName))
+                result = RunLogged(c, sql.Index, log);
+            if (!sql.Fill.empty()) HLDBExecSql(c, sql.Fill, true, static_cast<THLDBLogList*>(nullptr));
+            return result;
+        }
         if (RunLogged(c, sql.Add, log)) {
             result = true;
             if (!sql.Index.empty()) result = HLDBExecSql(c, sql.Index, true, log);

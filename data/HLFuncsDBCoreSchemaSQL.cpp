@@ -122,7 +122,9 @@ TPatchDBAddFieldSQL PatchDBAddFieldSQL(THLDBKind kind, std::string_view table, s
     sql.Probe = Format("select %s from %s where 1 = 0", F, T);
     sql.Add = Format("ALTER TABLE %s ADD %s %s", T, F, LowerCase(columnType)) + NullPart(kind, notNull, def);
     if (index) sql.Index = Format("CREATE INDEX %s ON %s (%s)", t + f + "Index", T, F);
+    if (index) sql.IndexName = LowerCase(t + f + "Index");
     if (!def.empty()) sql.Update = Format("UPDATE %s SET %s = %s", T, F, def);
+    if (!def.empty()) sql.Fill = sql.Update + Format(" WHERE %s IS NULL", F);
     return sql;
 }
 

@@ -34,10 +34,12 @@ std::string HLDBSchemaIntegerType(THLDBKind kind);
 // --- statement texts (kind: the kind of the connection the statements will run on) ------------------
 // Adding a column: the existence probe, the ALTER statement, the index and the update to the default.
 struct TPatchDBAddFieldSQL {
-    std::string Probe;  // "select <field> from <table> where 1 = 0"
-    std::string Add;    // "ALTER TABLE <table> ADD <field> <type> [NOT ]NULL[ DEFAULT <default>]"
-    std::string Index;  // "CREATE INDEX <table><field>Index ON <table> (<field>)"; empty without the index flag
-    std::string Update; // "UPDATE <table> SET <field> = <default>"; empty without a default
+    std::string Probe;     // "select <field> from <table> where 1 = 0"
+    std::string Add;       // "ALTER TABLE <table> ADD <field> <type> [NOT ]NULL[ DEFAULT <default>]"
+    std::string Index;     // "CREATE INDEX <table><field>Index ON <table> (<field>)"; empty without the index flag
+    std::string Update;    // "UPDATE <table> SET <field> = <default>"; empty without a default
+    std::string IndexName; // "<table><field>Index" (lower case); empty without the index flag
+    std::string Fill;      // Update for the rows still without a value: "... WHERE <field> IS NULL"
 };
 TPatchDBAddFieldSQL PatchDBAddFieldSQL(THLDBKind kind, std::string_view table, std::string_view field,
                                        std::string_view columnType, std::string_view defaultValue, bool notNull,

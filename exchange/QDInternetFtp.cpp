@@ -125,6 +125,8 @@ void TQDFtp::SetUpClient() {
             curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, FWPassword.c_str());
         }
     }
+    // an HTTP proxy's error answer is a failed transfer, not a success
+    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, IgnoreData);
     FtpStatus = ftpNone;
     ErrorMessage.clear();
@@ -141,6 +143,11 @@ void TQDFtp::Connect() {
     curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
     if (rc != CURLE_OK) throw Exception(error[0] ? error : curl_easy_strerror(rc));
+    // Through an HTTP proxy that does not tunnel, the answer is the proxy's: an error of it (a 502 when it reached
+    // no FTP server) is no login.
+    long answer = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &answer);
+    if (answer >= 400) throw Exception("The server or proxy answered " + std::to_string(answer));
     fConnected = true;
     FtpStatus = ftpConnected;
 }

@@ -72,6 +72,14 @@ THLRightSet HLLoadUserRights(const std::string& userNr, THLADConnection& connect
     return rights;
 }
 
+bool HLSystemAPIEnabled(THLADConnection& connection) {
+    THLDBQueryPtr q = HLDBOpenSql(&connection, "select hlapienabled from {id system}", THLDBParams(), false);
+    if (!q) return true;
+    for (q->First(); !q->Eof(); q->Next())
+        if (!q->Fields(0).IsNull() && q->Fields(0).AsInteger() == 0) return false;
+    return true;
+}
+
 bool HLLoadUserContext(THLUserContext& context, const std::string& userNr, THLADConnection& connection) {
     context = THLUserContext();
     if (userNr.empty()) return false;
@@ -79,26 +87,23 @@ bool HLLoadUserContext(THLUserContext& context, const std::string& userNr, THLAD
     THLDBParams params;
     params.Add("user_nr", Variant(userNr));
     THLUserContext read;
-    try {
-        THLDBQueryPtr q = HLDBOpenSql(c,
-                                      "select user_nr, firstname, lastname, title, nickname, shortcut, {id admin}, "
-                                      "securitylevel, mainworkgroup_nr, active, storniert from users where user_nr = "
-                                      ":user_nr",
-                                      params, true);
-        if (!q) return false;
-        q->First();
-        if (q->Eof()) return false;
-        read.UserNr = q->Fields(0).AsString();
-        read.Username = DisplayName(q->Fields(1).AsString(), q->Fields(2).AsString(), q->Fields(3).AsString(),
-                                    q->Fields(4).AsString());
-        read.Loginname = q->Fields(5).AsString();
-        read.Admin = !q->Fields(6).IsNull() && q->Fields(6).AsInteger() == 1;
-        read.Securitylevel = read.Admin ? 5 : (q->Fields(7).IsNull() ? 0 : q->Fields(7).AsInteger());
-        read.MainWorkgroupNr = q->Fields(8).AsString();
-        read.Active = q->Fields(10).IsNull() && (q->Fields(9).IsNull() || q->Fields(9).AsInteger() != 0);
-    } catch (const std::exception&) {
-        return false;
-    }
+    THLDBQueryPtr q = HLDBOpenSql(c,
+                                  "select user_nr, firstname, lastname, title, nickname, shortcut, {id admin}, "
+                                  "securitylevel, mainworkgroup_nr, active, storniert, hlapienabled from users "
+                                  "where user_nr = :user_nr",
+                                  params, true);
+    if (!q) return false;
+    q->First();
+    if (q->Eof()) return false;
+    read.UserNr = q->Fields(0).AsString();
+    read.Username =
+        DisplayName(q->Fields(1).AsString(), q->Fields(2).AsString(), q->Fields(3).AsString(), q->Fields(4).AsString());
+    read.Loginname = q->Fields(5).AsString();
+    read.Admin = !q->Fields(6).IsNull() && q->Fields(6).AsInteger() == 1;
+    read.Securitylevel = read.Admin ? 5 : (q->Fields(7).IsNull() ? 0 : q->Fields(7).AsInteger());
+    read.MainWorkgroupNr = q->Fields(8).AsString();
+    read.Active = q->Fields(10).IsNull() && (q->Fields(9).IsNull() || q->Fields(9).AsInteger() != 0);
+    read.HLAPIEnabled = (q->Fields(11).IsNull() || q->Fields(11).AsInteger() != 0) && HLSystemAPIEnabled(*c);
     read.Rights = HLLoadUserRights(read.UserNr, *c);
     context = std::move(read);
     return true;

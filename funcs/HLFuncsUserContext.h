@@ -41,6 +41,8 @@ public:
     std::string MainWorkgroupNr; // the user's main workgroup (may be empty)
     THLRightSet Rights;          // the rights of the user's groups
     bool Active = false;         // the user's row is not deleted and not deactivated (column `active` not 0)
+    // Neither the user's nor the system's programming-interface switch (`hlapienabled`) is 0.
+    bool HLAPIEnabled = false;
     // Set at login: the work-time module is switched on and the user's access mode allows work times.
     bool WorktimeModuleActive = false;
 
@@ -76,8 +78,13 @@ THLRightSet HLLoadUserRights(const std::string& userNr, THLADConnection& connect
 // Fills the context from the user's row in `users` and the rights of the user's groups: number, display name
 // (the nickname when set, else the title, first name and last name), login name, administrator flag (column
 // `admin` = 1), security level (5 for administrators, else `securitylevel`), main workgroup, whether the user is
-// active (not deleted, `active` not 0). False (and the
-// context left empty) when the number names no user or the read fails.
+// active (not deleted, `active` not 0), whether the programming interface is open to him (neither his nor the
+// system's `hlapienabled` is 0). False (and the context left empty) when the number names no user; a failed read
+// of the user's row is raised.
 bool HLLoadUserContext(THLUserContext& context, const std::string& userNr, THLADConnection& connection);
+
+// False when the system's programming-interface switch (`hlapienabled` of the `system` row) is 0: then no user
+// gets a login token. A failed read is raised.
+bool HLSystemAPIEnabled(THLADConnection& connection);
 
 } // namespace hl

@@ -3,6 +3,7 @@
 #include "core/HLFuncsLogin.h"
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCore.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "model/HLHandlerConnection.h"
 #include "model/HLObjectDB.h"
 #include "model/HLObjectUserStatus.h"
@@ -77,12 +78,16 @@ std::size_t THLLoginTokenTable::RemoveUsersNotIn(const std::set<std::string>& ke
 
 std::size_t HLEndTokensOfInactiveUsers(THLLoginTokenTable& table, THLADConnection* connection) {
     if (table.Count() == 0) return 0;
-    // An inactive user is one whose active flag is 0, as the login sees it.
-    THLDBQueryPtr rows = HLDBOpenSql(
-        connection, "select user_nr from users where storniert is null and (active is null or active <> 0)", false);
+    // An inactive user is one whose active flag is 0, as the login sees it; with the programming interface
+    // switched off for him or for the system nobody keeps a token either.
+    THLDBQueryPtr rows = HLDBOpenSql(connection,
+                                     "select user_nr from users where storniert is null and (active is null or active "
+                                     "<> 0) and (hlapienabled is null or hlapienabled <> 0)",
+                                     false);
     if (!rows || !rows->Active()) return 0;
     std::set<std::string> active;
-    for (rows->First(); !rows->Eof(); rows->Next()) active.insert(rowvalues::TextOf(*rows, "user_nr"));
+    if (HLSystemAPIEnabled(*connection))
+        for (rows->First(); !rows->Eof(); rows->Next()) active.insert(rowvalues::TextOf(*rows, "user_nr"));
     return table.RemoveUsersNotIn(active);
 }
 
@@ -135,8 +140,8 @@ std::string THLObjectLogin::CheckUserLogin(const std::string& loginname, const s
     THLDBParams params;
     params.Add("shortcut", Variant(name));
     THLDBQueryPtr row = HLDBOpenSql(connection.Get(),
-                                    "select password, shortcut, user_nr, active from users where storniert is null "
-                                    "and shortcut = :shortcut",
+                                    "select password, shortcut, user_nr, active, hlapienabled from users where "
+                                    "storniert is null and shortcut = :shortcut",
                                     params, false);
     if (!row || !row->Active() || row->IsEmpty()) return RefusedAfterACheck(password);
     row->First();
@@ -145,6 +150,10 @@ std::string THLObjectLogin::CheckUserLogin(const std::string& loginname, const s
     // An inactive user gets no login.
     const THLDBField* active = row->FindField("active");
     if (active && !active->IsNull() && active->AsInteger() == 0) return RefusedAfterACheck(password);
+    // Nor does a user, or a system, with the programming interface switched off.
+    const THLDBField* apiEnabled = row->FindField("hlapienabled");
+    if ((apiEnabled && !apiEnabled->IsNull() && apiEnabled->AsInteger() == 0) || !HLSystemAPIEnabled(*connection.Get()))
+        return RefusedAfterACheck(password);
     if (!HLCheckPassword(password, rowvalues::TextOf(*row, "password"), userNr)) return std::string();
     return userNr;
 }

@@ -76,6 +76,75 @@ std::string MaskBCryptHashes(std::string_view text) {
     return out;
 }
 
+// The identifier that ends just before the position (blanks, a "=" and quotes aside), lower case.
+std::string IdentifierBefore(std::string_view text, std::size_t at) {
+    std::size_t end = at;
+    while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    if (end == 0 || text[end - 1] != '=') return std::string();
+    --end;
+    while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    while (end > 0 && (text[end - 1] == '"' || text[end - 1] == '`' || text[end - 1] == ']')) --end;
+    std::size_t begin = end;
+    while (begin > 0 && (std::isalnum(static_cast<unsigned char>(text[begin - 1])) || text[begin - 1] == '_')) --begin;
+    std::string name(text.substr(begin, end - begin));
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+// A statement's quoted values that go to columns named as secrets ("set password = '...'", "where pwd = '...'")
+// replaced by stars, and every quoted value of an insert that names such a column.
+std::string MaskSQLSecrets(std::string_view text) {
+    if (text.find('\'') == std::string_view::npos) return std::string(text);
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    bool insertOfSecret = false;
+    if (lower.find("insert") != std::string::npos) {
+        const std::size_t values = lower.find("values");
+        const std::string_view columns = std::string_view(lower).substr(0, values);
+        std::size_t i = 0;
+        while (i < columns.size() && !insertOfSecret) {
+            while (i < columns.size() && !(std::isalnum(static_cast<unsigned char>(columns[i])) || columns[i] == '_'))
+                ++i;
+            std::size_t j = i;
+            while (j < columns.size() && (std::isalnum(static_cast<unsigned char>(columns[j])) || columns[j] == '_'))
+                ++j;
+            if (j > i && HLIsSecretLogName(columns.substr(i, j - i))) insertOfSecret = true;
+            i = j;
+        }
+    }
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t open = text.find('\'', i);
+        if (open == std::string_view::npos) break;
+        std::size_t close = open + 1;
+        while (close < text.size()) {
+            if (text[close] == '\'' && close + 1 < text.size() && text[close + 1] == '\'') {
+                close += 2;
+                continue;
+            }
+            if (text[close] == '\'') break;
+            ++close;
+        }
+        out.append(text.substr(i, open + 1 - i));
+        const std::string_view literal = text.substr(open + 1, std::min(close, text.size()) - open - 1);
+        const bool secret = insertOfSecret || HLIsSecretLogName(IdentifierBefore(text, open));
+        out.append(secret && !literal.empty() ? HLLogStars(literal) : std::string(literal));
+        if (close >= text.size()) return out;
+        out += '\'';
+        i = close + 1;
+    }
+    out.append(text.substr(std::min(i, text.size())));
+    return out;
+}
+
+// A free text with its password hashes and the secrets of statements masked.
+std::string MaskFreeText(std::string_view text) {
+    return MaskSQLSecrets(MaskBCryptHashes(text));
+}
+
 // A string value with its password hashes masked; true when something was masked.
 bool MaskString(json::value& value) {
     const std::string_view text(value.get_string());
@@ -83,7 +152,7 @@ bool MaskString(json::value& value) {
         value = HLLogStars(text);
         return true;
     }
-    std::string masked = MaskBCryptHashes(text);
+    std::string masked = MaskFreeText(text);
     if (masked == text) return false;
     value = std::move(masked);
     return true;
@@ -170,23 +239,23 @@ std::string HLLogStars(std::string_view value) {
 std::string HLMaskSecretsInLogText(std::string_view text) {
     if (HLIsPasswordHash(text)) return HLLogStars(text);
     const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos || (text[first] != '{' && text[first] != '[')) return MaskBCryptHashes(text);
+    if (first == std::string_view::npos || (text[first] != '{' && text[first] != '[')) return MaskFreeText(text);
     boost::system::error_code error;
     json::value parsed = json::parse(text, error);
-    if (error) return MaskBCryptHashes(text);
+    if (error) return MaskFreeText(text);
     if (!MaskValue(parsed)) return std::string(text);
     return json::serialize(parsed);
 }
 
 std::string HLMaskSecretsInLogPath(std::string_view path, std::string_view decodedParams) {
     const std::string masked = HLMaskSecretsInLogText(decodedParams);
-    if (masked == decodedParams) return MaskBCryptHashes(path);
+    if (masked == decodedParams) return MaskFreeText(path);
     const std::size_t first = path.find('/');
-    if (first == std::string_view::npos) return MaskBCryptHashes(path);
+    if (first == std::string_view::npos) return MaskFreeText(path);
     const std::size_t second = path.find('/', first + 1);
     // Without a block of its own the parameters stand in the identifier's place.
     const std::size_t keep = second == std::string_view::npos ? first + 1 : second + 1;
-    return MaskBCryptHashes(path.substr(0, keep)) + masked;
+    return MaskFreeText(path.substr(0, keep)) + masked;
 }
 
 } // namespace hl

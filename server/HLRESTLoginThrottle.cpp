@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsLogin.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
@@ -15,6 +16,24 @@ namespace hl {
 
 namespace {
 
+constexpr std::size_t kNonceBytes = 16;
+constexpr std::size_t kCookieLength = 4 * kNonceBytes; // the nonce and its signature, in hex
+
+std::string Hex(const unsigned char* bytes, std::size_t count) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(2 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 15];
+    }
+    return text;
+}
+
+bool SameCookie(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
 std::chrono::milliseconds Until(THLLoginThrottle::TClock::time_point then, THLLoginThrottle::TClock::time_point now) {
     return then > now ? std::chrono::ceil<std::chrono::milliseconds>(then - now) : std::chrono::milliseconds(0);
 }
@@ -22,7 +41,7 @@ std::chrono::milliseconds Until(THLLoginThrottle::TClock::time_point then, THLLo
 } // namespace
 
 THLLoginThrottle::THLLoginThrottle() {
-    if (RAND_bytes(fMarkKey.data(), static_cast<int>(fMarkKey.size())) != 1)
+    if (RAND_bytes(fCookieKey.data(), static_cast<int>(fCookieKey.size())) != 1)
         throw std::runtime_error("No random key for the login throttle");
 }
 
@@ -60,13 +79,36 @@ std::chrono::milliseconds THLLoginThrottle::Step(int failures) {
     return std::min(kLongest, kFirstStep * (std::int64_t{1} << doublings));
 }
 
-THLLoginThrottle::TMark THLLoginThrottle::Mark(const std::string& key, const std::string& password) const {
-    const std::string text = key + '\0' + password;
+std::string THLLoginThrottle::Signature(const std::string& nonce) const {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    HMAC(EVP_sha256(), fMarkKey.data(), static_cast<int>(fMarkKey.size()),
-         reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &length);
-    return static_cast<TMark>((digest[0] << 8) | digest[1]);
+    HMAC(EVP_sha256(), fCookieKey.data(), static_cast<int>(fCookieKey.size()),
+         reinterpret_cast<const unsigned char*>(nonce.data()), nonce.size(), digest, &length);
+    return Hex(digest, kNonceBytes);
+}
+
+bool THLLoginThrottle::Genuine(const std::string& cookie) const {
+    if (cookie.size() != kCookieLength) return false;
+    const std::string nonce = cookie.substr(0, kCookieLength / 2);
+    return SameCookie(Signature(nonce), cookie.substr(kCookieLength / 2));
+}
+
+std::string THLLoginThrottle::CookieOf(const std::string& header) {
+    const std::string name = std::string(kCookieName) + '=';
+    std::size_t at = 0;
+    while (at < header.size()) {
+        std::size_t end = header.find(';', at);
+        if (end == std::string::npos) end = header.size();
+        std::size_t begin = at;
+        while (begin < end && (header[begin] == ' ' || header[begin] == '\t')) ++begin;
+        if (header.compare(begin, name.size(), name) == 0) {
+            std::string value = header.substr(begin + name.size(), end - begin - name.size());
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
+            return value;
+        }
+        at = end + 1;
+    }
+    return std::string();
 }
 
 THLLoginThrottle::TFailures& THLLoginThrottle::Entry(const std::string& key, TClock::time_point now) {
@@ -88,25 +130,28 @@ std::chrono::milliseconds THLLoginThrottle::Delay(const std::string& address, co
     return Step(it->second.Count);
 }
 
-bool THLLoginThrottle::RefusedLocked(const std::string& key, const std::string& password,
-                                     TClock::time_point now) const {
+bool THLLoginThrottle::RefusedLocked(const std::string& key, const std::string& cookie, TClock::time_point now) const {
     const auto it = fFailures.find(key);
     if (it == fFailures.end() || it->second.AnswerAt <= now + kMostHeld) return false;
-    return !it->second.Known || *it->second.Known != Mark(key, password);
+    const auto knows = [&](const std::vector<std::string>& known) {
+        return std::any_of(known.begin(), known.end(),
+                           [&](const std::string& value) { return SameCookie(value, cookie); });
+    };
+    return cookie.empty() || !(knows(it->second.Returned) || knows(it->second.Fresh));
 }
 
-bool THLLoginThrottle::Refused(const std::string& address, const std::string& user, const std::string& password,
+bool THLLoginThrottle::Refused(const std::string& address, const std::string& user, const std::string& cookie,
                                TClock::time_point now) const {
     std::lock_guard<std::mutex> lock(fLock);
-    return RefusedLocked(Key(address, user), password, now);
+    return RefusedLocked(Key(address, user), cookie, now);
 }
 
 THLLoginThrottle::TCheck THLLoginThrottle::Check(const std::string& address, const std::string& user,
-                                                 const std::string& password, TClock::time_point now) {
+                                                 const std::string& cookie, TClock::time_point now) {
     TCheck check;
     std::string key = Key(address, user);
     std::lock_guard<std::mutex> lock(fLock);
-    if (RefusedLocked(key, password, now)) return check;
+    if (RefusedLocked(key, cookie, now)) return check;
     TFailures& entry = Entry(key, now);
     if (entry.Checks >= kMostChecks) return check;
     ++entry.Checks;
@@ -123,14 +168,17 @@ void THLLoginThrottle::EndCheck(const std::string& key) {
 }
 
 std::chrono::milliseconds THLLoginThrottle::Failed(const std::string& address, const std::string& user,
-                                                   TClock::time_point now, bool* lockOut) {
+                                                   TClock::time_point now, bool* lockOut, const std::string& cookie) {
     std::lock_guard<std::mutex> lock(fLock);
     TFailures& failures = Entry(Key(address, user), now);
     if (now - failures.Last > kForgetAfter) {
         failures.Count = 0;
         failures.LockedOut = false;
     }
-    // A failure let through by the mark queues no further than the lock-out's held answers reach.
+    if (!cookie.empty())
+        for (std::vector<std::string>* known : {&failures.Returned, &failures.Fresh})
+            std::erase_if(*known, [&](const std::string& value) { return SameCookie(value, cookie); });
+    // A failure let through by a known client's cookie queues no further than the lock-out's held answers reach.
     failures.AnswerAt = std::min(std::max(now, failures.AnswerAt) + Step(failures.Count), now + kMostHeld + kLongest);
     ++failures.Count;
     failures.Last = now;
@@ -140,15 +188,29 @@ std::chrono::milliseconds THLLoginThrottle::Failed(const std::string& address, c
     return Until(failures.AnswerAt, now);
 }
 
-void THLLoginThrottle::Succeeded(const std::string& address, const std::string& user, const std::string& password,
-                                 TClock::time_point now) {
+std::string THLLoginThrottle::Succeeded(const std::string& address, const std::string& user, const std::string& cookie,
+                                        TClock::time_point now) {
+    std::string known = cookie;
+    const bool returned = Genuine(known);
+    if (!returned) {
+        unsigned char nonce[kNonceBytes];
+        if (RAND_bytes(nonce, static_cast<int>(kNonceBytes)) != 1)
+            throw std::runtime_error("No random value for the client cookie");
+        const std::string text = Hex(nonce, kNonceBytes);
+        known = text + Signature(text);
+    }
     const std::string key = Key(address, user);
     std::lock_guard<std::mutex> lock(fLock);
     TFailures& entry = Entry(key, now);
-    entry.Known = Mark(key, password);
-    if (entry.AnswerAt > now) return;
+    for (std::vector<std::string>* list : {&entry.Returned, &entry.Fresh})
+        std::erase_if(*list, [&](const std::string& value) { return SameCookie(value, known); });
+    std::vector<std::string>& into = returned ? entry.Returned : entry.Fresh;
+    into.insert(into.begin(), known);
+    if (into.size() > kMostKnownClients) into.resize(kMostKnownClients);
+    if (entry.AnswerAt > now) return known;
     entry.Count = 0;
     entry.LockedOut = false;
+    return known;
 }
 
 } // namespace hl

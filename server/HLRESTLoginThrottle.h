@@ -9,19 +9,23 @@
 // without failures; the success of another user does not.
 //
 // While the answers held back for one address and user name reach beyond kMostHeld (a lock-out), an attempt for
-// them is refused at once without being checked, unless its password is the one that last succeeded for them: of
-// that password only a short keyed mark is kept (a secret key of the process, a few bits of the mark), which lets
-// about one guess in 65536 of a flood through to be checked and the right password always. At most kMostChecks
-// attempts for one address and user name are checked at once; a further one is refused unchecked.
+// them is refused at once without being checked, whatever its password, unless the client brings a client cookie
+// that it was given at an earlier success of that user from that address: a random value signed with a secret key
+// of the process, which a guesser behind the same address does not have. So no guess without it is checked faster
+// than the throttle's step, and the right password of a known client is not locked out. A cookie that comes with a
+// failed attempt is known no longer. At most kMostChecks attempts for one address and user name are checked at
+// once; a further one is refused unchecked.
 // Thread-safe.
+#include "rest/server/HLRESTRequest.h"
+
 #include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace hl {
 
@@ -33,6 +37,10 @@ public:
     static constexpr std::chrono::minutes kForgetAfter{15};
     static constexpr std::chrono::milliseconds kMostHeld{10 * kLongest};
     static constexpr int kMostChecks = 8;
+    // The name of the client cookie, and how many clients behind one address are known for a user name (of
+    // those that bring their cookie back, and of the others).
+    static constexpr const char* kCookieName = kHLRESTClientCookie;
+    static constexpr std::size_t kMostKnownClients = 32;
 
     THLLoginThrottle();
 
@@ -56,45 +64,54 @@ public:
     // The step the next failed attempt for the user from the address waits (the answers still held back aside).
     std::chrono::milliseconds Delay(const std::string& address, const std::string& user,
                                     TClock::time_point now = TClock::now()) const;
-    // True when an attempt with that password for the user from the address is refused unchecked: the answers
-    // held back for them go out later than kMostHeld from now, and the password is not the one that last
-    // succeeded for them.
-    bool Refused(const std::string& address, const std::string& user, const std::string& password,
+    // True when an attempt of a client with that cookie (empty: none) for the user from the address is refused
+    // unchecked: the answers held back for them go out later than kMostHeld from now, and the cookie is not one
+    // given to a client at a success of theirs.
+    bool Refused(const std::string& address, const std::string& user, const std::string& cookie,
                  TClock::time_point now = TClock::now()) const;
     // Admits an attempt to be checked unless it is refused (Refused) or kMostChecks attempts for the user from the
     // address are being checked.
-    TCheck Check(const std::string& address, const std::string& user, const std::string& password,
+    TCheck Check(const std::string& address, const std::string& user, const std::string& cookie,
                  TClock::time_point now = TClock::now());
     // Counts a failed attempt; how long its answer waits (the transport holds it back without holding a thread),
-    // at most kMostHeld. lockOut (when given) tells whether this failure began a lock-out.
+    // at most kMostHeld. lockOut (when given) tells whether this failure began a lock-out. The cookie that came
+    // with it (when given) is no longer known for the user from the address.
     std::chrono::milliseconds Failed(const std::string& address, const std::string& user,
-                                     TClock::time_point now = TClock::now(), bool* lockOut = nullptr);
-    // Counts a successful attempt with the password: its answer waits for nothing; the steps end unless a failure's
-    // answer is still held back.
-    void Succeeded(const std::string& address, const std::string& user, const std::string& password,
-                   TClock::time_point now = TClock::now());
+                                     TClock::time_point now = TClock::now(), bool* lockOut = nullptr,
+                                     const std::string& cookie = std::string());
+    // Counts a successful attempt of a client with that cookie (empty: none): its answer waits for nothing; the
+    // steps end unless a failure's answer is still held back. Returns the cookie the client is known by from now
+    // on for the user from the address: its own when it is one of this process's, else a new one.
+    std::string Succeeded(const std::string& address, const std::string& user, const std::string& cookie,
+                          TClock::time_point now = TClock::now());
+
+    // The client cookie of a "Cookie" header's value; empty when it has none.
+    static std::string CookieOf(const std::string& header);
 
 private:
-    using TMark = std::uint16_t;
     struct TFailures {
         int Count = 0;
         TClock::time_point Last;
         // When the last answer held back for the key goes out.
         TClock::time_point AnswerAt;
-        // The mark of the password that last succeeded.
-        std::optional<TMark> Known;
+        // The cookies of the clients that succeeded, the last one first: those that clients brought back, and
+        // those given out and not brought back yet (which clients without cookies make many of; they do not push
+        // out the others).
+        std::vector<std::string> Returned;
+        std::vector<std::string> Fresh;
         int Checks = 0;
         bool LockedOut = false;
     };
     static constexpr std::size_t kMaxKeys = 10000;
     static std::string Key(const std::string& address, const std::string& user);
     static std::chrono::milliseconds Step(int failures);
-    TMark Mark(const std::string& key, const std::string& password) const;
-    bool RefusedLocked(const std::string& key, const std::string& password, TClock::time_point now) const;
+    std::string Signature(const std::string& nonce) const;
+    bool Genuine(const std::string& cookie) const;
+    bool RefusedLocked(const std::string& key, const std::string& cookie, TClock::time_point now) const;
     TFailures& Entry(const std::string& key, TClock::time_point now);
     void EndCheck(const std::string& key);
 
-    std::array<unsigned char, 32> fMarkKey{};
+    std::array<unsigned char, 32> fCookieKey{};
     mutable std::mutex fLock;
     std::map<std::string, TFailures> fFailures;
 };

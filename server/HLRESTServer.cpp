@@ -874,18 +874,29 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         };
         // A failure is answered later the more failures came from the address; the first failure of a lock-out
         // is logged with the address.
+        const std::string clientCookie = THLLoginThrottle::CookieOf(ARequestInfo.Header("Cookie"));
         const auto failed = [&](const std::string& name) {
             bool lockOut = false;
             const std::chrono::milliseconds wait =
-                fLoginThrottle.Failed(client, name, THLLoginThrottle::TClock::now(), &lockOut);
+                fLoginThrottle.Failed(client, name, THLLoginThrottle::TClock::now(), &lockOut, clientCookie);
             if (lockOut) Log("Login locked out (too many failed attempts) for " + HLLogValue(name) + " from " + client);
             return wait;
         };
-        // Basic authentication; while a lock-out holds back the answers for the name, only the password that
-        // last succeeded is checked.
+        // A success makes the client known by its cookie: during a lock-out for the name its attempts are still
+        // checked.
+        const auto succeeded = [&](const std::string& name) {
+            const std::string known = fLoginThrottle.Succeeded(client, name, clientCookie);
+            if (known == clientCookie) return;
+            std::string cookie =
+                std::string(THLLoginThrottle::kCookieName) + '=' + known + "; Path=/; HttpOnly; SameSite=Strict";
+            if (ARequestInfo.Secure) cookie += "; Secure";
+            AResponseInfo.CustomHeaders.emplace_back("Set-Cookie", std::move(cookie));
+        };
+        // Basic authentication; while a lock-out holds back the answers for the name, only a known client's
+        // attempts are checked.
         if (FUseLogin) {
             const THLLoginThrottle::TCheck check =
-                fLoginThrottle.Check(client, ARequestInfo.AuthUsername, ARequestInfo.AuthPassword);
+                fLoginThrottle.Check(client, ARequestInfo.AuthUsername, clientCookie);
             if (!check) {
                 tooManyLogins();
                 return;
@@ -902,8 +913,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         const std::string path = RoutePath(ARequestInfo.Path);
         const std::string object = path.substr(0, path.find('/'));
         isLogin = object == "login";
-        if (FUseLogin && !isLogin)
-            fLoginThrottle.Succeeded(client, ARequestInfo.AuthUsername, ARequestInfo.AuthPassword);
+        if (FUseLogin && !isLogin) succeeded(ARequestInfo.AuthUsername);
         // The server's own credential is a secret only when it has a password.
         AResponseInfo.Authenticated = FUseLogin && !FLoginPassword.empty();
         HLRESTDecodePath(path, request, context.Encoding());
@@ -949,35 +959,33 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
 
         THLStageClock authClock(THLStage::Auth);
         bool tokenValid = IsLoginTokenValid(token);
-        // A token acts for its user while that user is active and not deleted.
+        // A token acts for its user while that user is active, not deleted and the programming interface is open
+        // to him.
         if (tokenValid && !isLogin) {
             bool loaded = false;
             const auto row = dsLoginToken.Find(token);
             // The user's row and rights, read on the request's connection when they are not kept from a request a
-            // moment ago.
+            // moment ago. A database that cannot be read is answered as such (the token stays valid).
             const auto load = [&] {
                 if (!row || row->user_nr.empty()) return;
-                try {
-                    const auto kept = fUserContexts.Get(row->user_nr, [&](THLUserContext& read) {
-                        return HLLoadUserContext(read, row->user_nr, context.Connection());
-                    });
-                    if (kept) user = *kept;
-                    loaded = true;
-                } catch (const std::exception& e) {
-                    context.Log(std::string("User context: ") + e.what());
-                }
+                const auto kept = fUserContexts.Get(row->user_nr, [&](THLUserContext& read) {
+                    return HLLoadUserContext(read, row->user_nr, context.Connection());
+                });
+                if (kept) user = *kept;
+                loaded = true;
             };
+            const auto admitted = [&] { return user.Active && user.HLAPIEnabled; };
             load();
-            if (!user.Active && loaded) {
+            if (!admitted() && loaded) {
                 // The token of a user who is gone or inactive ends: made active again, he logs in afresh. What
                 // was kept of the user may be older than his token, so his row is read again first.
                 fUserContexts.Invalidate();
                 user = THLUserContext();
                 loaded = false;
                 load();
-                if (!user.Active && loaded) dsLoginToken.Remove(token);
+                if (!admitted() && loaded) dsLoginToken.Remove(token);
             }
-            if (!user.Active) {
+            if (!admitted()) {
                 SetError(AResponseInfo, 400, WrongTokenText(token));
                 return;
             }
@@ -1021,15 +1029,19 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
             return;
         }
 
+        // A record is written from a form: a body of any other kind would store an empty record.
+        if ((request.Method == THLRESTMethod::Put || request.Method == THLRESTMethod::Post) &&
+            !ARequestInfo.Body.empty() && !IsFormContent(ARequestInfo.Header("Content-Type")))
+            return SetError(AResponseInfo, 400,
+                            "The body is not a form: send the fields as application/x-www-form-urlencoded");
+
         // The handlers: with a valid token they act for the token's user.
         request.Authenticated = (FUseLogin && !FLoginPassword.empty()) || tokenValid;
         request.TokenLogin = tokenValid && !isLogin;
         const std::string loginName = isLogin ? LoginMemberOf(request.Params, "username", FEncoding) : std::string();
-        const std::string loginPassword =
-            isLogin ? LoginMemberOf(request.Params, "password", FEncoding) : std::string();
         THLLoginThrottle::TCheck loginCheck;
         if (isLogin) {
-            loginCheck = fLoginThrottle.Check(client, loginName, loginPassword);
+            loginCheck = fLoginThrottle.Check(client, loginName, clientCookie);
             if (!loginCheck) {
                 tooManyLogins();
                 return;
@@ -1041,7 +1053,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
             reply.ContentText.find(HLLoginTextGetTokenError) != std::string::npos) {
             AResponseInfo.ReplyDelay = std::max(AResponseInfo.ReplyDelay, failed(loginName));
         } else if (isLogin && reply.ResponseNo == 200 && reply.ContentText.find("logintoken_nr") != std::string::npos) {
-            fLoginThrottle.Succeeded(client, loginName, loginPassword);
+            succeeded(loginName);
             AResponseInfo.Authenticated = true;
         }
         // A write (or a peer's statement) that may have changed a user, the rights or the rights groups: the next

@@ -74,6 +74,10 @@ bool HLServiceRaiseDatabase(const std::string& iniFile, std::string& report) {
     if (!connection.Connected()) return true;
     // a second program raising the same database waits here and then finds the level reached
     const THLDBSchemaLock schemaLock(&connection);
+    if (schemaLock.Stopped()) {
+        report = "stopped as asked while waiting for another program's schema step; the database was not changed";
+        return false;
+    }
     const int before = HLDBStoredPatchlevel(&connection);
     if (before > HLDBProgramPatchlevel) {
         report = Format("the database is at schema level %d, above the level %d of this program: it was made or "
@@ -83,7 +87,16 @@ bool HLServiceRaiseDatabase(const std::string& iniFile, std::string& report) {
         return false;
     }
     const int target = HLDBTargetPatchlevel();
-    if (before >= target) return true;
+    if (before >= target) {
+        // what a first start cut off after its last level left undone
+        try {
+            HLDBFinishSchema(&connection);
+        } catch (const std::exception& e) {
+            report = std::string("the schema's finishing steps failed: ") + e.what();
+            return false;
+        }
+        return true;
+    }
     // tables of level 0: a first start that was cut off; the run completes what it left
     const bool halfMade = before == 0 && connection.Probe("select * from users where 1 = 0");
     if (halfMade)
@@ -96,6 +109,11 @@ bool HLServiceRaiseDatabase(const std::string& iniFile, std::string& report) {
         HLWriteLogLine(std::string("Exception: ") + e.what());
     }
     const int after = HLDBStoredPatchlevel(&connection);
+    if (HLDBSchemaStopRequested() && after != target) {
+        report = Format("stopped as asked at schema level %d (the next start goes on from there)",
+                        static_cast<std::int64_t>(after));
+        return false;
+    }
     if (!raised || after != target) {
         report = Format("the database could not be brought from schema level %d to %d (it stays at level %d); the "
                         "reason is in ",

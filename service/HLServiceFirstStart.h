@@ -26,7 +26,10 @@ void HLServiceWriteFirstStartSettings(const std::string& iniFile);
 // (from level 74 on), and one above the program's level is refused, changing nothing. True when the database is at
 // the program's level (report empty when nothing was done), and when there is no connection or it does not open
 // (the server's start then reports that, as at every start); false with the reason in report when the database
-// cannot be raised or is newer than the program. Needs the program's start-up hooks installed.
+// cannot be raised or is newer than the program. At the program's level the schema's finishing steps run
+// (HLDBFinishSchema) for what a cut-off start left undone. A stop asked for (HLDBRequestSchemaStop) ends a wait for
+// the schema lock, or the run after its current level: false, with that in report. Needs the program's start-up
+// hooks installed.
 bool HLServiceRaiseDatabase(const std::string& iniFile, std::string& report);
 
 } // namespace hl

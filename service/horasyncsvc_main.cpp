@@ -7,6 +7,7 @@
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsLog.h"
 #include "core/qdFuncsText.h"
+#include "data/schema/HLDBPatchlevel.h"
 #include "funcs/HLFuncsProgramStartup.h"
 #include "server/HLRESTServer.h"
 #include "server/HLServerStartup.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <mutex>
 #include <pthread.h>
 #include <set>
 #include <string>
@@ -98,6 +100,42 @@ int main(int argc, char** argv) {
     for (int signal : {SIGTERM, SIGINT, SIGUSR1, SIGUSR2}) sigaddset(&controlSignals, signal);
     pthread_sigmask(SIG_BLOCK, &controlSignals, nullptr);
 
+    // The thread that takes the control signals runs from here on, before the schema step: a stop while the
+    // program waits for another program's schema step ends the wait, and one during the step ends it after the
+    // current level; once the service is there, the signals become its requests.
+    using TControl = hl::THoralogWebserver::TServiceControl;
+    std::mutex controlLock;
+    hl::THoralogWebserver* controlled = nullptr;
+    bool stopAsked = false;
+    std::thread signalWaiter([&] {
+        for (;;) {
+            int signal = 0;
+            if (sigwait(&controlSignals, &signal) != 0) continue;
+            std::lock_guard lock(controlLock);
+            if (signal == SIGUSR1 || signal == SIGUSR2) {
+                if (controlled) controlled->Controller(signal == SIGUSR1 ? TControl::Pause : TControl::Continue);
+                continue;
+            }
+            stopAsked = true;
+            hl::HLDBRequestSchemaStop();
+            if (controlled) controlled->Controller(TControl::Stop);
+            return;
+        }
+    });
+    // An end before the service runs leaves the thread waiting for a signal that no longer matters.
+    const auto leave = [&](int code) {
+        {
+            std::lock_guard lock(controlLock);
+            controlled = nullptr;
+        }
+        signalWaiter.detach();
+        return code;
+    };
+    const auto stopped = [&] {
+        std::lock_guard lock(controlLock);
+        return stopAsked;
+    };
+
     // Run by systemd as a service (which names every run in INVOCATION_ID), the program sends nothing to the
     // system log's debug channel.
     if (std::getenv("INVOCATION_ID")) hl::SetDebugOutputOff(true);
@@ -110,48 +148,46 @@ int main(int argc, char** argv) {
         std::string report;
         const bool prepared = hl::HLServiceFirstStart(folder, report);
         if (!report.empty()) (prepared ? std::cout : std::cerr) << "horasyncsvc: " << report << std::endl;
-        if (!prepared) return 1;
+        if (!prepared) return leave(1);
         // a database made elsewhere (a new one on a database server, or one of an older version) gets the schema
         // of this program's level before the server serves it; a newer one is refused
         const bool raised = hl::HLServiceRaiseDatabase(folder + "horasync.ini", report);
-        if (!report.empty()) (raised ? std::cout : std::cerr) << "horasyncsvc: " << report << std::endl;
-        if (!raised) return 1;
+        if (!report.empty()) (raised || stopped() ? std::cout : std::cerr) << "horasyncsvc: " << report << std::endl;
+        if (stopped()) return leave(0);
+        if (!raised) return leave(1);
     } catch (const std::exception& e) {
         std::cerr << "horasyncsvc: the first start failed: " << e.what() << std::endl;
-        return 1;
+        return leave(stopped() ? 0 : 1);
     }
 
     hl::THoralogWebserver service;
     service.LogEcho = &std::cout;
+    {
+        std::lock_guard lock(controlLock);
+        if (!stopAsked) controlled = &service;
+    }
+    if (stopped()) return leave(0);
     bool started = false;
     try {
         service.ServiceStart(started);
     } catch (const std::exception& e) {
         std::cerr << "horasyncsvc: the server did not start: " << e.what() << std::endl;
-        return 1;
+        return leave(1);
     }
     if (!started) {
         std::cerr << "horasyncsvc: the server did not start" << std::endl;
-        return 1;
+        return leave(1);
     }
     printAccess(service);
 
-    std::thread signalWaiter([&service, &controlSignals] {
-        using TControl = hl::THoralogWebserver::TServiceControl;
-        for (;;) {
-            int signal = 0;
-            if (sigwait(&controlSignals, &signal) != 0) continue;
-            if (signal == SIGUSR1) {
-                service.Controller(TControl::Pause);
-            } else if (signal == SIGUSR2) {
-                service.Controller(TControl::Continue);
-            } else {
-                service.Controller(TControl::Stop);
-                return;
-            }
-        }
-    });
     service.ServiceExecute();
-    signalWaiter.join();
+    {
+        std::lock_guard lock(controlLock);
+        controlled = nullptr;
+    }
+    if (stopped())
+        signalWaiter.join();
+    else
+        signalWaiter.detach();
     return 0;
 }

@@ -201,6 +201,19 @@ protected:
     }
 
     std::string Ini() const { return fFolder.Path() + "/horasync.ini"; }
+    // The connection written by the control program, the server on a port of its own.
+    std::string SetDatabase() {
+        TRun set = TProgram(fFolder.Path(), "horasyncctl",
+                            {"set-database", KindWord(), "--server", fServer.Host, "--port", fServer.Port, "--database",
+                             fName, "--user", fName, "--test"},
+                            fPassword + "\n")
+                       .Wait();
+        EXPECT_EQ(set.Exit, 0) << set.Out << set.Err;
+        const int port = FreePort();
+        IniWriteVariant(Ini(), "Connection", "Port", Variant(port));
+        return "http://127.0.0.1:" + std::to_string(port);
+    }
+
     std::string KindWord() const { return GetParam() == hldbPostgreSQL ? "postgresql" : "mariadb"; }
     // The server's own connection, as the role the README makes.
     std::unique_ptr<THLADConnection> AsRole() {
@@ -301,6 +314,53 @@ TEST_P(ServerSetup, TheReadmeStepsServeANewDatabase) {
               std::string::npos)
         << refused.Err;
     EXPECT_EQ(HLDBStoredPatchlevel(AsRole().get()), newer);
+}
+
+// A stop (SIGTERM) while the first start waits for another program's schema step ends the wait, changing nothing;
+// one during the schema step ends the start after the level it is at, and the next start completes the schema.
+TEST_P(ServerSetup, AStopEndsTheWaitForTheSchemaLockAndTheSchemaStepAfterItsLevel) {
+    const std::string base = SetDatabase();
+    {
+        const std::unique_ptr<THLADConnection> holder = AsRole();
+        const THLDBSchemaLock held(holder.get());
+        TProgram waiting(fFolder.Path(), "horasyncsvc", {});
+        ASSERT_TRUE(waiting.Started());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        ASSERT_FALSE(waiting.Ended()) << waiting.Out() << waiting.Err();
+        waiting.Terminate();
+        const TRun stopped = waiting.Wait();
+        EXPECT_EQ(stopped.Exit, 0) << stopped.Out << stopped.Err;
+        EXPECT_NE(stopped.Out.find("stopped as asked while waiting for another program's schema step"),
+                  std::string::npos)
+            << stopped.Out << stopped.Err;
+        EXPECT_EQ(HLDBStoredPatchlevel(holder.get()), 0) << "nothing changed";
+    }
+    {
+        TProgram raising(fFolder.Path(), "horasyncsvc", {});
+        ASSERT_TRUE(raising.Started());
+        const std::unique_ptr<THLADConnection> watch = AsRole();
+        ASSERT_TRUE(Eventually([&] {
+            try {
+                return raising.Ended() || HLDBStoredPatchlevel(watch.get()) >= HLDBBaseSchemaPatchlevel;
+            } catch (const std::exception&) {
+                return false;
+            }
+        }));
+        raising.Terminate();
+        const TRun stopped = raising.Wait();
+        EXPECT_EQ(stopped.Exit, 0) << stopped.Out << stopped.Err;
+        const int level = HLDBStoredPatchlevel(watch.get());
+        if (level < HLDBProgramPatchlevel) {
+            EXPECT_NE(stopped.Out.find("stopped as asked at schema level " + std::to_string(level)), std::string::npos)
+                << stopped.Out << stopped.Err;
+        }
+    }
+    TProgram next(fFolder.Path(), "horasyncsvc", {});
+    ASSERT_TRUE(Eventually([&] { return next.Ended() || Call("GET", base + "/echo").Status == 200; }) && !next.Ended())
+        << next.Out() << next.Err();
+    EXPECT_EQ(HLDBStoredPatchlevel(AsRole().get()), HLDBProgramPatchlevel);
+    next.Terminate();
+    EXPECT_EQ(next.Wait().Exit, 0);
 }
 
 } // namespace hl::test::serversetup

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -100,6 +102,11 @@ TEST(HLStageTimes, OffUntilOpenedThenSummedAcrossThreadsForAnotherReader) {
     EXPECT_EQ(entries(THLStage::Session), 2u);
     EXPECT_EQ(added.Histogram[static_cast<int>(THLStage::Session)][0], 2u);
     EXPECT_GE(HLStagePercentile(added, THLStage::Statements, 0.5), 6'000'000.0 * 0.85);
+    // Another process cuts the file short: the next clocks cost the process nothing but the stage times.
+    ASSERT_EQ(::truncate(file.c_str(), 0), 0);
+    { const THLStageClock handler(THLStage::Handler); }
+    { const THLStageClock statement(THLStage::Statements); }
+    EXPECT_FALSE(HLStageTimesOn());
     std::filesystem::remove(file);
 }
 
@@ -137,6 +144,46 @@ TEST(HLStageTimes, BucketsHoldTheirTimesAndTheMedianLiesInTheMiddleBucket) {
         const double p = HLStagePercentile(sums, THLStage::JSON, c.Fraction);
         EXPECT_NEAR(p, c.Expected, c.Expected * 0.13) << c.Times.size() << " times, fraction " << c.Fraction;
     }
+}
+
+// Only a new file, or an empty one of the user's own with no second name, becomes the stage times file; anything
+// else is refused and left as it was.
+TEST(HLStageTimes, TakesOnlyANewOrEmptyFileOfItsOwn) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("hl_stage_files_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const auto write = [](const fs::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    write(dir / "empty", "");
+    write(dir / "full", "keep me");
+    fs::permissions(dir / "empty", fs::perms(0644));
+    fs::create_symlink(dir / "full", dir / "link");
+    fs::create_symlink(dir / "gone", dir / "dangling");
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    write(dir / "twice", "");
+    fs::create_hard_link(dir / "twice", dir / "twice2");
+    const struct {
+        const char* Name;
+        bool Taken;
+    } cases[] = {{"new", true},       {"empty", true},   {"full", false}, {"link", false},
+                 {"dangling", false}, {"folder", false}, {"fifo", false}, {"twice", false}};
+    for (const auto& c : cases) {
+        const int fd = HLStageTimesOpenFile((dir / c.Name).string());
+        EXPECT_EQ(fd >= 0, c.Taken) << c.Name;
+        if (fd >= 0) {
+            struct stat info {};
+            ASSERT_EQ(::fstat(fd, &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << c.Name;
+            ::close(fd);
+        }
+    }
+    std::ifstream in(dir / "full");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    EXPECT_FALSE(fs::exists(dir / "gone")) << "no file made through a link";
+    fs::remove_all(dir);
 }
 
 } // namespace

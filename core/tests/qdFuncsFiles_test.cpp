@@ -308,12 +308,30 @@ TEST(qdFuncsFiles, TemporaryFileNames) {
         EXPECT_EQ(fs::path(name).extension().string(), r.extension);
         const std::string file = fs::path(name).filename().string();
         EXPECT_EQ(file.rfind(r.prefix, 0), 0u);
-        // The unique ".tmp" file that reserved the name stays.
-        const fs::path reserved =
+        // The name is reserved by the file itself, of the user alone; no placeholder beside it.
+        struct stat info {};
+        ASSERT_EQ(::lstat(name.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_EQ(info.st_size, 0);
+        const fs::path placeholder =
             fs::path(GetTempDir()) / (fs::path(file.substr(r.prefix.size())).stem().string() + ".tmp");
-        EXPECT_TRUE(fs::exists(reserved)) << reserved;
-        fs::remove(reserved);
+        EXPECT_TRUE(r.extension.empty() || !fs::exists(placeholder)) << placeholder;
+        fs::remove(name);
     }
+    // A prefix or an extension with a slash stays in the temporary folder.
+    const std::string sneaky = MakeTempFileName("/../x", "../", false);
+    ASSERT_FALSE(sneaky.empty());
+    EXPECT_EQ(fs::path(sneaky).parent_path().string() + "/", GetTempDir());
+    fs::remove(sneaky);
+    // A private folder of its own, for names made of user data.
+    const std::string folder = CreatePrivateTempFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_NE(CreatePrivateTempFolder(), folder);
     EXPECT_NE(CreateTempFileName(".a", false), CreateTempFileName(".a", false));
     EXPECT_EQ(GetTempDir().back(), '/');
 }

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace hl {
 
@@ -177,9 +178,13 @@ int HLDBDefaultCatalogitems(THLADConnection* connection, bool onlyPlaceholder, b
         if (onlySystemItems && written == 3) break;
         ++written;
         THLDBParams params;
-        params.Add("nr", item.Nr.empty() ? Variant(CreateGUIDString()) : Text(item.Nr));
         params.Add("name", Text(item.Name));
-        params.Add("itemnumber", Variant(stored));
+        // An item without a key of its own is known by its name: one an earlier run stored is not stored twice.
+        if (item.Nr.empty() &&
+            HLDBOpenSqlCheckCount(connection, "select count(*) from catalogitems where itemname = :name", params, true))
+            continue;
+        params.Add("nr", item.Nr.empty() ? Variant(CreateGUIDString()) : Text(item.Nr));
+        params.Add("itemnumber", Variant(written));
         params.Add("comment", Variant(std::string()));
         params.Add("itemunit_nr", Text(item.ItemunitNr));
         params.Add("itemcategory_nr", Text(item.ItemcategoryNr));
@@ -233,17 +238,32 @@ bool HLDBDefaultUsergroups(THLADConnection* connection) {
         THLDBParams check;
         check.Add("groupname", Text(group.TestName));
         check.Add("usergroup_nr", Text(group.Nr));
-        if (HLDBOpenSqlCheckCount(connection,
-                                  "select count(*) from usergroups where groupname = :groupname or "
-                                  "UserGroup_Nr = :usergroup_nr",
-                                  check, true))
-            continue; // exists already: the next group goes on
+        THLDBParams own;
+        own.Add("usergroup_nr", Text(group.Nr));
+        // A group of its own key that is there already is one an earlier run made before it was cut off: it gets
+        // the rights of its list it still lacks. A group of that name with another key is the company's own, and
+        // the group of all rights took what the rights table held when it was made.
+        const bool there = HLDBOpenSqlCheckCount(connection,
+                                                 "select count(*) from usergroups where groupname = :groupname or "
+                                                 "UserGroup_Nr = :usergroup_nr",
+                                                 check, true);
+        if (there && (group.AllRights ||
+                      !HLDBOpenSqlCheckCount(
+                          connection, "select count(*) from usergroups where UserGroup_Nr = :usergroup_nr", own, true)))
+            continue;
+        std::set<std::string> granted;
+        if (there) {
+            THLDBQueryPtr rows = HLDBOpenSql(
+                connection, "select right_nr from usergrouprights where usergroup_nr = :usergroup_nr", own, true);
+            for (rows->First(); !rows->Eof(); rows->Next()) granted.insert(rows->FieldByName("right_nr").AsString());
+        }
         THLDBParams params;
         params.Add("usergroup_nr", Text(group.Nr));
         params.Add("groupname", Text(group.Groupname));
         params.Add("description", Text(group.Description));
         params.Add("isdefault", Variant(group.IsDefault));
-        if (!HLDBExecSqlSkipFailure(connection,
+        if (!there &&
+            !HLDBExecSqlSkipFailure(connection,
                                     "INSERT INTO usergroups (UserGroup_nr,groupname,description,IsDefault,LastChange) "
                                     "values(:usergroup_nr,:groupname,:description,:isdefault,:utcnow)",
                                     params))
@@ -262,6 +282,7 @@ bool HLDBDefaultUsergroups(THLADConnection* connection) {
             for (std::string_view nr : HLDBDefaultUsergroupRights(group)) rights.emplace_back(nr);
         }
         for (const std::string& right : rights) {
+            if (granted.count(right)) continue;
             THLDBParams grant;
             grant.Add("usergroupright_nr", Variant(CreateGUIDString()));
             grant.Add("usergroup_nr", Text(group.Nr));

@@ -25,6 +25,7 @@
 #include "data/schema/HLDBRights.h"
 #include "data/schema/HLDBSchemaBase.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -264,6 +265,40 @@ bool HLDBNeedsPatchlevel(THLADConnection* connection, THLDBProgress*& progress, 
     return !cancelled && stored < level;
 }
 
+namespace {
+
+// The patch log's row of a level (from oldLevel to level); a failure is shown, not raised.
+void WritePatchlogRow(THLADConnection* c, int oldLevel, int level, bool success, const THLDBLogList& errors) {
+    try {
+        std::string columns, values;
+        THLDBParams params;
+        auto add = [&](const std::string& column, const std::string& param, const Variant& value) {
+            columns += (columns.empty() ? "" : ",") + column;
+            values += (values.empty() ? ":" : ",:") + param;
+            params.Add(param, value);
+        };
+        if (c->FieldExists("patchlog", "patchlog_nr")) add("patchlog_nr", "nr", Variant(CreateGUIDString()));
+        const std::string dateColumn = c->FieldExists("patchlog", "date_created") ? "date_created" : "datum";
+        columns += (columns.empty() ? "" : ",") + dateColumn;
+        values += (values.empty() ? ":" : ",:") + std::string("created");
+        params.SetDateTime("created", Now());
+        add("username", "username", Variant(Cut(GetWindowsUserName(), 20)));
+        add("OldPatchlevel", "oldlevel", Variant(oldLevel));
+        add("NewPatchlevel", "newlevel", Variant(level));
+        add("Appname", "appname", Variant(Cut(std::filesystem::path(GetProgramFileName()).filename().string(), 20)));
+        add("AppVersion", "appversion", Variant(Cut(GetProgramVersionText(false, true, false), 20)));
+        add("successfull", "successfull", Variant(success ? 1 : 0));
+        if (!errors.empty() && c->FieldExists("patchlog", "errors"))
+            add("errors", "errors", Variant(JoinLines(errors)));
+        std::int64_t rows = 0;
+        HLDBExecuteParams("insert into patchlog (" + columns + ") values (" + values + ")", rows, c, params);
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what());
+    }
+}
+
+} // namespace
+
 void HLDBSetPatchlevel(THLADConnection* connection, int level, bool success, const THLDBLogList& errors, bool allRows) {
     THLADConnection* c = HLDBConnectionOrMain(connection);
     const int oldLevel = HLDBGetPatchlevel(c, 0);
@@ -277,33 +312,7 @@ void HLDBSetPatchlevel(THLADConnection* connection, int level, bool success, con
     }
     if (done) {
         HLLog(Format("Updated Database Patchlevel from %d to %d.", oldLevel, level));
-        try {
-            std::string columns, values;
-            THLDBParams params;
-            auto add = [&](const std::string& column, const std::string& param, const Variant& value) {
-                columns += (columns.empty() ? "" : ",") + column;
-                values += (values.empty() ? ":" : ",:") + param;
-                params.Add(param, value);
-            };
-            if (c->FieldExists("patchlog", "patchlog_nr")) add("patchlog_nr", "nr", Variant(CreateGUIDString()));
-            const std::string dateColumn = c->FieldExists("patchlog", "date_created") ? "date_created" : "datum";
-            columns += (columns.empty() ? "" : ",") + dateColumn;
-            values += (values.empty() ? ":" : ",:") + std::string("created");
-            params.SetDateTime("created", Now());
-            add("username", "username", Variant(Cut(GetWindowsUserName(), 20)));
-            add("OldPatchlevel", "oldlevel", Variant(oldLevel));
-            add("NewPatchlevel", "newlevel", Variant(level));
-            add("Appname", "appname",
-                Variant(Cut(std::filesystem::path(GetProgramFileName()).filename().string(), 20)));
-            add("AppVersion", "appversion", Variant(Cut(GetProgramVersionText(false, true, false), 20)));
-            add("successfull", "successfull", Variant(success ? 1 : 0));
-            if (!errors.empty() && c->FieldExists("patchlog", "errors"))
-                add("errors", "errors", Variant(JoinLines(errors)));
-            std::int64_t rows = 0;
-            HLDBExecuteParams("insert into patchlog (" + columns + ") values (" + values + ")", rows, c, params);
-        } catch (const std::exception& e) {
-            HLShowErrorMessage(e.what());
-        }
+        WritePatchlogRow(c, oldLevel, level, success, errors);
     }
     c->RereadPatchlevel();
 }
@@ -379,7 +388,16 @@ namespace {
 constexpr const char* kPgSchemaLockClass = "748201";
 constexpr const char* kPgSchemaLockKey = "hashtext(current_database() || '.' || coalesce(current_schema(), ''))";
 constexpr const char* kMySQLSchemaLockName = "concat('hlschema.', sha1(database()))";
+std::atomic<bool> gSchemaStop{false};
 } // namespace
+
+void HLDBRequestSchemaStop() {
+    gSchemaStop = true;
+}
+
+bool HLDBSchemaStopRequested() {
+    return gSchemaStop.load();
+}
 
 THLDBSchemaLock::THLDBSchemaLock(THLADConnection* connection) {
     THLADConnection* c = HLDBConnectionOrMain(connection);
@@ -401,6 +419,11 @@ THLDBSchemaLock::THLDBSchemaLock(THLADConnection* connection) {
     }
     bool told = false;
     for (;;) {
+        if (HLDBSchemaStopRequested()) {
+            HLLog("Schema step: stopped while waiting for the schema lock.");
+            fStopped = true;
+            return;
+        }
         const Variant got = HLDBOpenSQLFieldValueVariant(c, take, Variant());
         if (!got.IsNull() && got.AsInteger() == 1) break;
         if (!told) {
@@ -422,6 +445,36 @@ THLDBSchemaLock::~THLDBSchemaLock() {
     }
 }
 
+// --- the finishing steps -------------------------------------------------------------------------------------
+
+void HLDBFinishSchema(THLADConnection* connection) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    const THLDBKind kind = c->GetDatabaseType();
+    // The patch log's index, when a run was cut off after it made the table (where it can be looked up).
+    if (c->FieldExists("patchlog", "date_created")) {
+        if (kind == hldbSQLite)
+            HLDBExecSql(c, "CREATE INDEX IF NOT EXISTS PatchlogIndex ON patchlog (date_created)", true,
+                        static_cast<THLDBLogList*>(nullptr));
+        else if ((kind == hldbPostgreSQL || kind == hldbMySQL) && !PatchDBIndexExists(c, "PatchlogIndex"))
+            HLDBExecSql(c, HLDBCreatePatchlogIndexSQL, true, static_cast<THLDBLogList*>(nullptr));
+    }
+    // The row of the stored level, when a run was cut off between recording the level and its row (where the
+    // kind commits each statement at once).
+    const int level = HLDBGetPatchlevel(c, 0);
+    if (level > HLDBBaseSchemaPatchlevel) {
+        THLDBParams p;
+        p.Add("level", Variant(level));
+        if (!HLDBOpenSqlCheckCount(c, "select count(*) from patchlog where NewPatchlevel = :level and successfull = 1",
+                                   p, true)) {
+            HLLog(Format("Schema step: the patch log's row of level %d was missing; written now.", level));
+            WritePatchlogRow(c, level - 1, level, true, THLDBLogList());
+        }
+    }
+    HLDBEnsureAdminUser(c);
+    HLDBEnsureEmptyUser(c);
+    HLDBRemoveDuplicateUsergrouprights(c);
+}
+
 // --- the run -------------------------------------------------------------------------------------------------
 namespace {
 
@@ -439,7 +492,10 @@ bool RunLevels(THLADConnection* c, THLDBProgress* progress, bool askBeforeUpgrad
             "Kein Datenbankupdate möglich");
         return false;
     }
-    if (level >= target) return true;
+    if (level >= target) {
+        HLDBFinishSchema(c);
+        return true;
+    }
     bool demo = false;
     try {
         demo = HLDBOpenSQLFieldValueNE(c, "select isdemodb from {id system}", 0) != 0;
@@ -470,14 +526,16 @@ bool RunLevels(THLADConnection* c, THLDBProgress* progress, bool askBeforeUpgrad
         success = ran && success;
         // a later level builds on this one: it must not record a level above one that failed
         if (!ran && !ignoreErrors) break;
+        // a stop asked for meanwhile ends the run at the level reached
+        if (HLDBSchemaStopRequested() && step.LastLevel < target) {
+            HLLog(Format("Schema step: stopped at level %d as asked.", HLDBGetPatchlevel(c, 0)));
+            success = false;
+            break;
+        }
     }
     PatchlevelProgressSetText("Wird abgeschlossen", HLPatchColorNavy);
     const int finalLevel = HLDBGetPatchlevel(c, 0);
-    if (success) {
-        HLDBEnsureAdminUser(c);
-        HLDBEnsureEmptyUser(c);
-        HLDBRemoveDuplicateUsergrouprights(c);
-    }
+    if (success) HLDBFinishSchema(c);
     PatchlevelProgressShowResult(level, finalLevel);
     return finalLevel == target;
 }
@@ -498,6 +556,10 @@ bool HLDBApplyPatchLevels(THLADConnection* connection, THLDBProgress* progress, 
     };
     try {
         const THLDBSchemaLock schemaLock(c);
+        if (schemaLock.Stopped()) {
+            finish();
+            return false;
+        }
         const THLDBKind kind = c->GetDatabaseType();
         HLDBSetColumnTypes(kind);
         bool success = true;

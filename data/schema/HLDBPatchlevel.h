@@ -105,18 +105,33 @@ bool HLDBTableComplete(THLADConnection* connection, const THLDBTableDef& table);
 // database). A second program that starts the step waits here until the first is done and then finds the level
 // reached. The server drops the lock with the session, also when the program is killed. Other kinds take none
 // (SQLite's own file lock orders two writers; Firebird and MS SQL Server are raised by one program at a time).
-// The lock may be taken again on the same connection (it is counted). Raises when the lock query fails.
+// The lock may be taken again on the same connection (it is counted). Raises when the lock query fails. A stop
+// asked for (HLDBRequestSchemaStop) ends the wait without the lock (Stopped).
 class THLDBSchemaLock {
 public:
     explicit THLDBSchemaLock(THLADConnection* connection);
     ~THLDBSchemaLock();
     THLDBSchemaLock(const THLDBSchemaLock&) = delete;
     THLDBSchemaLock& operator=(const THLDBSchemaLock&) = delete;
+    // The wait for the lock ended by a stop: the lock is not held.
+    bool Stopped() const { return fStopped; }
 
 private:
     THLADConnection* fConnection = nullptr;
     std::string fRelease;
+    bool fStopped = false;
 };
+
+// A stop of the program asked for while the schema step runs (a SIGTERM): the wait for the schema lock ends, and a
+// run stops after the level it is at (the database stays at the last level recorded). Safe from any thread.
+void HLDBRequestSchemaStop();
+bool HLDBSchemaStopRequested();
+
+// The finishing steps of the schema, run at every start that holds the schema lock at the program's level (also
+// after a run): the index and the row of the stored level in the patch log when they are missing, the
+// administrator, the empty user, and no right granted twice to a group. Each is done only where it is missing; a
+// failed statement is shown as the levels' statements are.
+void HLDBFinishSchema(THLADConnection* connection);
 
 // --- the engine -------------------------------------------------------------------------------------------------
 // Brings the database to HLDBTargetPatchlevel; true when it is there at the end. None: the global connection.

@@ -224,7 +224,7 @@ TEST_F(FtpTransfer, NewSettingsSendNoPasswordToAServerWithoutTls) {
 // A proxy that records the first request it gets on each connection and refuses it.
 class TRecordingProxy {
 public:
-    TRecordingProxy() {
+    explicit TRecordingProxy(std::string status = "403 Forbidden") : fStatus(std::move(status)) {
         fSocket = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -263,14 +263,18 @@ private:
                 if (n <= 0) break;
                 request.append(buffer, static_cast<std::size_t>(n));
             }
-            const std::string answer = "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n";
+            // noted before the answer, which ends the client's wait
+            {
+                std::lock_guard lock(fMutex);
+                fReceived += request;
+            }
+            const std::string answer = "HTTP/1.1 " + fStatus + "\r\nContent-Length: 0\r\n\r\n";
             ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
             ::close(client);
-            std::lock_guard lock(fMutex);
-            fReceived += request;
         }
     }
 
+    std::string fStatus;
     int fSocket = -1;
     int fPort = 0;
     std::atomic<bool> fStop{false};
@@ -335,6 +339,26 @@ TEST_F(FtpTransfer, AProxySeesNoLoginAndTheEnvironmentsProxyIsNotUsed) {
         EXPECT_EQ(proxy.Received(), "");
         const std::string log = ReadFile(fServer->Folder() / ".commands.log");
         EXPECT_EQ(log.find("PASS ") != std::string::npos, !requireTls) << log;
+    }
+}
+
+// Plain FTP through an HTTP proxy that reaches no FTP server: its error answer is a failed connection test and a
+// failed transfer, not a success.
+TEST_F(FtpTransfer, AProxysErrorAnswerIsAFailure) {
+    WriteFile(fDir / "a.txt", "A");
+    for (const std::string status : {"502 Bad Gateway", "403 Forbidden", "407 Proxy Authentication Required"}) {
+        SCOPED_TRACE(status);
+        TRecordingProxy proxy(status);
+        EXPECT_FALSE(CheckFtpConnection("127.0.0.1", "ftpuser", "ftppw", 1, 2, 0, 0, "127.0.0.1", proxy.Port(), true, 0,
+                                        "", "", false, false));
+        Start();
+        TQDFtp ftp;
+        Fill(ftp);
+        ftp.Retries = 0;
+        ftp.Proxy = "127.0.0.1";
+        ftp.ProxyPort = static_cast<std::uint32_t>(proxy.Port());
+        EXPECT_FALSE(ftp.Send(fDir / "a.txt", "", "", true, true));
+        EXPECT_FALSE(proxy.Received().empty()) << "the proxy was asked";
     }
 }
 

@@ -452,7 +452,13 @@ bool TFrmPrint::Output() {
     c.DirectPrint = cbDirectPrint->isChecked();
     HLFRStorePrintChoices(c);
 
-    std::string path = HLFROutputPath(mode, GetTempDir(), edAttachment->text().toStdString(),
+    // The attachment is named as the user typed it: it is written into a folder of the user's own.
+    const std::string attachmentFolder = mode == omEmail || mode == omFtp ? CreatePrivateTempFolder() : GetTempDir();
+    if (attachmentFolder.empty()) {
+        HLShowErrorMessage("Der Anhang kann nicht angelegt werden.", "E-Mail");
+        return false;
+    }
+    std::string path = HLFROutputPath(mode, attachmentFolder, edAttachment->text().toStdString(),
                                       edFile->text().toStdString(), fExtension);
     if (mode != omPrinter && InvalidFileNameCharPos(ExtractFileName(path)) > 0) {
         if (!HLShowQuestion(HLFRInvalidOutputNameQuestion(ExtractFileName(path)), "Ungültiger Ausgabename",

@@ -9,6 +9,7 @@
 #include "core/qdFuncsLog.h"
 #include "core/qdFuncsSystem.h"
 #include "core/qdFuncsText.h"
+#include "rest/server/HLRESTRequest.h"
 
 #include <algorithm>
 #include <cctype>
@@ -64,6 +65,8 @@ struct TTransfer {
     std::string Body;
     // The status line of the last answer (after redirects).
     std::string StatusLine;
+    // The client cookie the server gave (empty: none).
+    std::string ClientCookie;
 };
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
@@ -73,7 +76,22 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 
 size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
     const std::string_view line(data, size * count);
-    if (line.substr(0, 5) == "HTTP/") static_cast<TTransfer*>(user)->StatusLine = TrimTrailingLineBreaks(line);
+    auto* transfer = static_cast<TTransfer*>(user);
+    if (line.substr(0, 5) == "HTTP/") transfer->StatusLine = TrimTrailingLineBreaks(line);
+    // "Set-Cookie: hlclient=<value>; ...": the value is kept while it is a plain token.
+    constexpr std::string_view kSetCookie = "set-cookie:";
+    if (line.size() > kSetCookie.size() && SameText(line.substr(0, kSetCookie.size()), kSetCookie)) {
+        std::string_view value = line.substr(kSetCookie.size());
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        const std::string name = std::string(kHLRESTClientCookie) + '=';
+        if (value.substr(0, name.size()) == name) {
+            value.remove_prefix(name.size());
+            value = value.substr(0, value.find_first_of("; \t\r\n"));
+            if (!value.empty() && value.size() <= 128 &&
+                std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isalnum(c) != 0; }))
+                transfer->ClientCookie = std::string(value);
+        }
+    }
     return size * count;
 }
 
@@ -291,6 +309,8 @@ std::string THLHttp::Perform(const char* method, const std::string& url, const s
     }
     for (const auto& [name, value] : CustomHeaders) curl.AddHeader(name + ": " + value);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, curl.headers);
+    const std::string cookie = fClientCookie.empty() ? std::string() : kHLRESTClientCookie + ('=' + fClientCookie);
+    if (!cookie.empty()) curl_easy_setopt(h, CURLOPT_COOKIE, cookie.c_str());
     // An empty proxy text also keeps the proxy variables of the environment out.
     curl_easy_setopt(h, CURLOPT_PROXY, ProxyServer.c_str());
     if (!ProxyServer.empty()) {
@@ -314,6 +334,7 @@ std::string THLHttp::Perform(const char* method, const std::string& url, const s
     }
 
     const CURLcode rc = curl_easy_perform(h);
+    if (!transfer.ClientCookie.empty()) fClientCookie = transfer.ClientCookie;
     if (rc != CURLE_OK) throw Exception(errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(rc)));
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);

@@ -87,6 +87,8 @@ public:
     std::string Post(const std::string& url, const THLHTTPParams& params);
     // The status of the last answer; 0 before the first or after a failure without one.
     int ResponseCode() const { return fResponseCode; }
+    // The cookie the server gave this client at its last successful login; empty before.
+    const std::string& ClientCookie() const { return fClientCookie; }
 
 private:
     bool ReadConnectionSettings(const std::string& inifilename, bool intranet, bool useSSL);
@@ -94,6 +96,8 @@ private:
 
     bool fTLS = false;
     int fInterceptLevel = 0;
+    // The cookie by which the server knows this client after a successful login (sent back with every request).
+    std::string fClientCookie;
     int fResponseCode = 0;
 };
 

@@ -14,6 +14,10 @@
 
 namespace hl {
 
+// The name of the cookie the server gives a client at a successful login, by which it knows the client during a
+// lock-out of failed logins; the client sends it back with every later request.
+inline constexpr const char* kHLRESTClientCookie = "hlclient";
+
 enum class THLRESTMethod { Unknown, Head, Get, Post, Delete, Put, Trace, Options };
 
 // "UNKNOWN", "HEAD", "GET", "POST", "DELETE", "PUT", "TRACE", "OPTIONS".

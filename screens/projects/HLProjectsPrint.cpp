@@ -923,9 +923,10 @@ bool HLProjectsEmailReport(TqdHLTreeProjectsBase& list, TqdHLListCore& core, THL
     const std::optional<TPrintRun> run = RunPrint(list, core, *c, outputs, {}, guid_nr);
     if (!run) return false;
     const THLProjectsPrintHeader& h = run->Header;
-    const std::string file = (std::filesystem::path(GetTempDir()) /
-                              (HLFRCleanFileName(h.ClientName.empty() ? h.ProjectName : h.ClientName) + ".pdf"))
-                                 .string();
+    // Named after the client (or the project) for the recipient, so in a folder of the user's own.
+    const std::string file =
+        CreatePrivateTempFile(HLFRCleanFileName(h.ClientName.empty() ? h.ProjectName : h.ClientName) + ".pdf");
+    if (file.empty()) return false;
     THLFRPDFExportSettings pdf;
     pdf.OpenAfterExport = false;
     pdf.Title = run->Options.reporttitle;

@@ -63,6 +63,34 @@ TEST(RestLogMask, MasksStoredHashesAndNamesThatSayPassword) {
     for (const auto& c : cases) EXPECT_EQ(HLMaskSecretsInLogText(c.Text), c.Masked) << c.Text;
 }
 
+// A peer's statement that sets or tests a password shows the value as stars, in a JSON block and as free text;
+// other values of the statement stay readable.
+TEST(RestLogMask, MasksThePasswordsThatStatementsSet) {
+    const struct {
+        std::string Text;
+        std::string Masked;
+    } cases[] = {
+        {R"({"sqlcommand":"update users set password = 'Roh-Passwort-6' where shortcut = 'anna'"})",
+         R"({"sqlcommand":"update users set password = '**************' where shortcut = 'anna'"})"},
+        {"update users set lastname = 'Berg', PASSWORD='ab''c' where 1 = 1",
+         "update users set lastname = 'Berg', PASSWORD='*****' where 1 = 1"},
+        {"update users set \"password\" = 'x1', smtp_pwd= 'y2'",
+         "update users set \"password\" = '**', smtp_pwd= '**'"},
+        {"select count(*) from users where `kennwort` = 'geheim'",
+         "select count(*) from users where `kennwort` = '******'"},
+        {"insert into users (user_nr, password) values ('{A}', 'klar')",
+         "insert into users (user_nr, password) values ('***', '****')"},
+        {"insert into clients (clientname) values ('Muster')", "insert into clients (clientname) values ('Muster')"},
+        {"update users set lastname = 'Pass' where x = 'password'",
+         "update users set lastname = 'Pass' where x = 'password'"},
+        {"update users set password = 'offen", "update users set password = '*****"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HLMaskSecretsInLogText(c.Text), c.Masked) << c.Text;
+    EXPECT_EQ(HLMaskSecretsInLogPath(R"(report/*/{"sqlcommand":"update users set pwd = 'z'"})",
+                                     R"({"sqlcommand":"update users set pwd = 'z'"})"),
+              R"(report/*/{"sqlcommand":"update users set pwd = '*'"})");
+}
+
 TEST(RestLogMask, ValuesFromOutsideCannotForgeOrFloodLogLines) {
     const struct {
         std::string Value;

@@ -209,6 +209,25 @@ TEST_P(RestServerBadInput, RefusesInvalidIdentifiers) {
     Check(cases);
 }
 
+// A write whose body is no form is refused: it would store an empty record (a new one) or change nothing.
+TEST_P(RestServerBadInput, RefusesAWriteWhoseBodyIsNoForm) {
+    StartWith(0);
+    const std::string refusal =
+        ErrorEnvelope(400, "The body is not a form: send the fields as application/x-www-form-urlencoded");
+    std::vector<TCase> cases;
+    for (const char* method : {"PUT", "POST"})
+        for (const auto& [type, body] :
+             {std::pair<std::string, std::string>{"application/json", R"({"clientname":"J"})"},
+              {"text/plain", "clientname=Overwritten"},
+              {"multipart/form-data; boundary=x", "--x\r\n\r\nclientname=J\r\n--x--"}}) {
+            const std::string id = std::string(method) == "PUT" ? Id(77) : kSeeded;
+            cases.push_back({std::string(method) + " " + type,
+                             Req(method, "/client/" + id, "admin", kPassword, {"Content-Type: " + type}, body), 400,
+                             refusal});
+        }
+    Check(cases);
+}
+
 TEST_P(RestServerBadInput, RefusesListFiltersThatCarrySQL) {
     for (const int encoding : {0, 2}) {
         SCOPED_TRACE("encoding " + std::to_string(encoding));

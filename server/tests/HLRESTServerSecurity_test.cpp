@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -315,6 +316,65 @@ TEST_P(RestServerSecurity, AReactivatedUserLogsInAfresh) {
     EXPECT_FALSE(Token("anna", kPassword).empty());
 }
 
+// With the programming interface switched off for a user ("HLAPI-Zugriff"), or for the whole system, the user gets
+// no token (answered as a wrong password) and the tokens he holds end; switched on again, he logs in afresh.
+TEST_P(RestServerSecurity, TheProgrammingInterfaceSwitchedOffGivesNoTokenAndEndsTheTokens) {
+    Start(kTokenSettings);
+    const auto login = [&](const std::string& name, const std::string& password) {
+        const std::string block =
+            R"({"login":{"commandtype":40,"username":")" + name + R"(","password":")" + password + R"("}})";
+        return Call(Req("GET", "/login/" + URLEscape(block)));
+    };
+    const TAnswer wrongPassword = login("anna", "falsch");
+    const std::string anna = Token("anna", kPassword);
+    const std::string chef = Token("chef", kChefPassword);
+    ASSERT_FALSE(anna.empty());
+    ASSERT_FALSE(chef.empty());
+
+    EXPECT_EQ(WithToken(chef, "POST", "/user/" + kUser, "hlapienabled=0").Status, 200);
+    const TAnswer ended = WithToken(anna, "GET", "/echo");
+    EXPECT_EQ(ended.Body, ErrorEnvelope(400, "Wrong login token: " + anna.substr(0, 4) + "..."));
+    const TAnswer refused = login("anna", kPassword);
+    EXPECT_EQ(refused.Status, wrongPassword.Status);
+    EXPECT_EQ(refused.Body, wrongPassword.Body);
+    EXPECT_EQ(WithToken(chef, "GET", "/echo").Status, 200) << "other users keep their tokens";
+
+    EXPECT_EQ(WithToken(chef, "POST", "/user/" + kUser, "hlapienabled=1").Status, 200);
+    const std::string again = Token("anna", kPassword);
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(WithToken(anna, "GET", "/echo").Status, 400) << "the old token works again";
+
+    // The system's switch, changed beside the server: the next write of a user through the server (refused or
+    // not, whichever sees it first) ends every token.
+    Insert("update system set hlapienabled = 0", {});
+    Commit();
+    WithToken(chef, "POST", "/user/" + kUser, "lastname=Anders");
+    EXPECT_EQ(WithToken(chef, "GET", "/echo").Status, 400);
+    EXPECT_EQ(WithToken(again, "GET", "/echo").Status, 400);
+    EXPECT_TRUE(Token("chef", kChefPassword).empty());
+    EXPECT_EQ(fServer->LoginThrottle().Delay("127.0.0.1", "chef").count(), 100) << "counted as a failure";
+    Insert("update system set hlapienabled = 1", {});
+    Commit();
+    EXPECT_FALSE(Token("chef", kChefPassword).empty());
+}
+
+// A token whose user cannot be read (the database fails) is answered with the failure, not as a wrong token, and
+// it works again once the database answers.
+TEST_P(RestServerSecurity, ATokenIsNotCalledWrongWhileItsUserCannotBeRead) {
+    Start(kTokenSettings);
+    const std::string anna = Token("anna", kPassword);
+    ASSERT_FALSE(anna.empty());
+    Insert("alter table users rename to users_away", {});
+    Commit();
+    const TAnswer failed = WithToken(anna, "GET", "/echo");
+    EXPECT_EQ(failed.Status, 400);
+    EXPECT_EQ(failed.Body.find("Wrong login token"), std::string::npos) << failed.Body;
+    EXPECT_NE(failed.Body.find("Server-Exception"), std::string::npos) << failed.Body;
+    Insert("alter table users_away rename to users", {});
+    Commit();
+    EXPECT_EQ(WithToken(anna, "GET", "/echo").Status, 200);
+}
+
 TEST_P(RestServerSecurity, AUserChangedThroughTheServerIsReadAfreshAtOnce) {
     Start(kTokenSettings);
     const std::string anna = Token("anna", kPassword);
@@ -348,9 +408,9 @@ TEST(HLLoginThrottle, SlowsFailuresDownStepByStepAndForgets) {
     const auto later = start + std::chrono::seconds(80) + THLLoginThrottle::kForgetAfter + std::chrono::seconds(1);
     EXPECT_EQ(throttle.Delay(address, "anna", later).count(), 0);
     // The success of another user from the address ends nothing; the user's own does.
-    throttle.Succeeded(address, "chef", "geheim", start);
+    throttle.Succeeded(address, "chef", "", start);
     EXPECT_EQ(throttle.Delay(address, "anna", start).count(), 3000);
-    throttle.Succeeded(address, "anna", "geheim", start + std::chrono::seconds(100));
+    throttle.Succeeded(address, "anna", "", start + std::chrono::seconds(100));
     EXPECT_EQ(throttle.Delay(address, "anna", start).count(), 0);
 }
 
@@ -364,9 +424,9 @@ TEST(HLLoginThrottle, AnswersParallelAttemptsOneAfterTheOther) {
     for (int i = 0; i < 5; ++i) waits.push_back(static_cast<long>(throttle.Failed("192.0.2.1", "anna", now).count()));
     EXPECT_EQ(waits, (std::vector<long>{0, 100, 300, 700, 1500}));
     EXPECT_EQ(throttle.Failed("192.0.2.1", "chef", now).count(), 0) << "another user does not queue behind";
-    throttle.Succeeded("192.0.2.1", "anna", "geheim", now);
+    throttle.Succeeded("192.0.2.1", "anna", "", now);
     EXPECT_EQ(throttle.Delay("192.0.2.1", "anna", now).count(), 1600);
-    throttle.Succeeded("192.0.2.1", "anna", "geheim", now + std::chrono::milliseconds(1500));
+    throttle.Succeeded("192.0.2.1", "anna", "", now + std::chrono::milliseconds(1500));
     EXPECT_EQ(throttle.Delay("192.0.2.1", "anna", now).count(), 0);
     // A long user name is counted by its beginning: it keeps no more than that.
     const std::string longName(300, 'n');
@@ -389,15 +449,19 @@ TEST(HLLoginThrottle, CountsANameAsTheLoginLooksItUp) {
 }
 
 // A flood of guesses for one name and address holds no more than kMostHeld of answers back: beyond that (a
-// lock-out, told once) the guesses are refused unchecked until the held answers are out, but the password that
-// last succeeded is still checked. Other names and addresses are not refused.
+// lock-out, told once) the guesses are refused unchecked until the held answers are out, whatever their password;
+// only a client with the cookie of an earlier success is still checked. Other names and addresses are not refused.
 TEST(HLLoginThrottle, RefusesUncheckedBeyondTheAnswersItHoldsBack) {
     THLLoginThrottle throttle;
     const auto now = THLLoginThrottle::TClock::now();
-    throttle.Succeeded("192.0.2.1", "anna", "geheim", now);
+    const std::string known = throttle.Succeeded("192.0.2.1", "anna", "", now);
+    const std::string other = throttle.Succeeded("192.0.2.1", "anna", "", now);
+    EXPECT_EQ(known.size(), 64u);
+    EXPECT_NE(known, other) << "every client its own cookie";
+    EXPECT_EQ(throttle.Succeeded("192.0.2.1", "chef", known, now), known) << "a client keeps its cookie";
     int failures = 0, lockOuts = 0;
     std::chrono::milliseconds longest{0};
-    while (!throttle.Refused("192.0.2.1", "anna", "rate", now) && failures < 1000) {
+    while (!throttle.Refused("192.0.2.1", "anna", "", now) && failures < 1000) {
         bool lockOut = false;
         longest = std::max(longest, throttle.Failed("192.0.2.1", "anna", now, &lockOut));
         lockOuts += lockOut ? 1 : 0;
@@ -405,18 +469,81 @@ TEST(HLLoginThrottle, RefusesUncheckedBeyondTheAnswersItHoldsBack) {
     }
     EXPECT_LT(failures, 20);
     EXPECT_EQ(lockOuts, 1);
-    EXPECT_TRUE(throttle.Refused("192.0.2.1", "An\tna", "rate", now));
-    EXPECT_FALSE(throttle.Refused("192.0.2.1", "anna", "geheim", now)) << "the right password is checked";
-    EXPECT_TRUE(throttle.Refused("192.0.2.1", "anna", "Geheim", now));
-    EXPECT_FALSE(throttle.Refused("192.0.2.1", "chef", "rate", now));
-    EXPECT_FALSE(throttle.Refused("192.0.2.2", "anna", "rate", now));
-    EXPECT_FALSE(throttle.Refused("192.0.2.1", "anna", "rate", now + std::chrono::seconds(10)));
-    // A failure let through by the mark holds its answer back no longer than the lock-out's, and tells no second
-    // lock-out.
+    std::string forged = known;
+    forged[0] = forged[0] == 'a' ? 'b' : 'a';
+    struct TCase {
+        const char* Name;
+        std::string Address, User, Cookie;
+        bool Refused;
+    } cases[] = {
+        {"no cookie", "192.0.2.1", "anna", "", true},
+        {"another spelling of the name", "192.0.2.1", "An\tna", "", true},
+        {"a known client", "192.0.2.1", "anna", known, false},
+        {"another known client", "192.0.2.1", "ANNA", other, false},
+        {"a forged cookie", "192.0.2.1", "anna", forged, true},
+        {"a cookie cut short", "192.0.2.1", "anna", known.substr(0, 63), true},
+        {"a cookie known for another name only", "192.0.2.1", "anna", throttle.Succeeded("192.0.2.1", "chef", "", now),
+         true},
+        {"a cookie of the name from another address", "192.0.2.1", "anna",
+         throttle.Succeeded("192.0.2.9", "anna", "", now), true},
+        {"another name", "192.0.2.1", "chef", "", false},
+        {"another address", "192.0.2.2", "anna", "", false},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(throttle.Refused(c.Address, c.User, c.Cookie, now), c.Refused) << c.Name;
+    EXPECT_FALSE(throttle.Refused("192.0.2.1", "anna", "", now + std::chrono::seconds(10)));
+    // A known client's failure holds its answer back no longer than the lock-out's, tells no second lock-out, and
+    // its cookie is known no more.
     bool again = true;
-    longest = std::max(longest, throttle.Failed("192.0.2.1", "anna", now, &again));
+    longest = std::max(longest, throttle.Failed("192.0.2.1", "anna", now, &again, other));
     EXPECT_FALSE(again);
     EXPECT_LE(longest, THLLoginThrottle::kMostHeld + THLLoginThrottle::kLongest);
+    EXPECT_TRUE(throttle.Refused("192.0.2.1", "anna", other, now));
+    EXPECT_FALSE(throttle.Refused("192.0.2.1", "anna", known, now));
+    // A client that brings its cookie back stays known while clients without cookies succeed again and again.
+    EXPECT_EQ(throttle.Succeeded("192.0.2.1", "anna", known, now), known);
+    for (std::size_t i = 0; i < 3 * THLLoginThrottle::kMostKnownClients; ++i)
+        throttle.Succeeded("192.0.2.1", "anna", "", now);
+    EXPECT_FALSE(throttle.Refused("192.0.2.1", "anna", known, now));
+}
+
+// A guesser behind the address of a client that logged in keeps sending guesses as fast as he likes, each again
+// until it is checked, the right password among them: during the lock-out no more than one guess per step is
+// checked, so the right one is reached no sooner than the steps allow, while the known client is checked at once.
+TEST(HLLoginThrottle, ALockOutFloodReachesTheRightPasswordNoFasterThanTheSteps) {
+    THLLoginThrottle throttle;
+    const auto start = THLLoginThrottle::TClock::now();
+    const std::string address = "192.0.2.1";
+    const std::string cookie = throttle.Succeeded(address, "admin", "", start);
+    constexpr int kRight = 60; // the right password is the 60th guess
+    constexpr auto kTick = std::chrono::milliseconds(5);
+    int guess = 0, checked = 0, refused = 0;
+    std::optional<THLLoginThrottle::TClock::time_point> found;
+    bool knownClientServed = true;
+    for (auto now = start; !found && now < start + std::chrono::minutes(10); now += kTick) {
+        {
+            const THLLoginThrottle::TCheck check = throttle.Check(address, "admin", "", now);
+            if (!check) {
+                ++refused;
+            } else {
+                ++checked;
+                if (++guess == kRight)
+                    found = now;
+                else
+                    throttle.Failed(address, "admin", now);
+            }
+        }
+        // Now and then the client that knows the password comes in with its cookie.
+        if ((now - start) % std::chrono::seconds(7) < kTick) {
+            const THLLoginThrottle::TCheck known = throttle.Check(address, "admin", cookie, now);
+            knownClientServed = knownClientServed && static_cast<bool>(known);
+        }
+    }
+    ASSERT_TRUE(found);
+    EXPECT_GT(refused, 10000);
+    EXPECT_TRUE(knownClientServed);
+    // Fewer than 20 guesses are checked before the lock-out begins (their answers fill kMostHeld); every further
+    // one waits a full step.
+    EXPECT_GE(*found - start, (kRight - 20) * THLLoginThrottle::kLongest);
 }
 
 // At most kMostChecks attempts for one name and address are checked at once, the right password's too; the next
@@ -425,14 +552,14 @@ TEST(HLLoginThrottle, ChecksFewAttemptsForANameAtOnce) {
     THLLoginThrottle throttle;
     std::vector<THLLoginThrottle::TCheck> checks;
     for (int i = 0; i < THLLoginThrottle::kMostChecks; ++i) {
-        checks.push_back(throttle.Check("192.0.2.1", "anna", "rate"));
+        checks.push_back(throttle.Check("192.0.2.1", "anna", ""));
         EXPECT_TRUE(checks.back()) << i;
     }
-    EXPECT_FALSE(throttle.Check("192.0.2.1", "anna", "geheim"));
-    EXPECT_TRUE(throttle.Check("192.0.2.1", "chef", "geheim"));
-    EXPECT_TRUE(throttle.Check("192.0.2.2", "anna", "geheim"));
+    EXPECT_FALSE(throttle.Check("192.0.2.1", "anna", ""));
+    EXPECT_TRUE(throttle.Check("192.0.2.1", "chef", ""));
+    EXPECT_TRUE(throttle.Check("192.0.2.2", "anna", ""));
     checks.pop_back();
-    EXPECT_TRUE(throttle.Check("192.0.2.1", "anna", "geheim"));
+    EXPECT_TRUE(throttle.Check("192.0.2.1", "anna", ""));
 }
 
 TEST_P(RestServerSecurity, FailedLoginsLookAlikeAndSlowTheAddressDown) {
@@ -471,33 +598,46 @@ TEST_P(RestServerSecurity, FailedLoginsLookAlikeAndSlowTheAddressDown) {
 }
 
 // While too many answers are held back for a name and address, guesses are answered at once without being
-// checked, with the address in the log; the right password that the clients behind the address use is still
-// let through at once, and other names are served.
-TEST_P(RestServerSecurity, AFloodOfGuessesIsRefusedUncheckedButNotTheRightPassword) {
+// checked, with the address in the log, whatever their password; a client that succeeded before brings the cookie
+// it was given then and is still let through at once with the right password, and other names are served.
+TEST_P(RestServerSecurity, AFloodOfGuessesIsRefusedUncheckedButNotAKnownClient) {
     THLRestServer& secured = Start(SecuredSettings());
-    EXPECT_EQ(Call(Req("GET", "/api/echo", "admin", kPassword)).Status, 200);
-    while (!secured.LoginThrottle().Refused("127.0.0.1", "admin", "falsch"))
+    const TAnswer first = Call(Req("GET", "/api/echo", "admin", kPassword));
+    EXPECT_EQ(first.Status, 200);
+    const std::string setCookie = first.Header("Set-Cookie");
+    ASSERT_EQ(setCookie.rfind("hlclient=", 0), 0u) << setCookie;
+    EXPECT_NE(setCookie.find("HttpOnly"), std::string::npos);
+    const std::string cookie = "Cookie: " + setCookie.substr(0, setCookie.find(';'));
+    EXPECT_EQ(Call(Req("GET", "/api/echo", "admin", kPassword, {cookie})).Header("Set-Cookie"), "")
+        << "a known client keeps its cookie";
+    while (!secured.LoginThrottle().Refused("127.0.0.1", "admin", ""))
         secured.LoginThrottle().Failed("127.0.0.1", "admin");
     const TAnswer guess = Call(Req("GET", "/api/echo", "admin", "falsch"));
     EXPECT_EQ(guess.Status, 429);
     EXPECT_EQ(guess.Body, ErrorEnvelope(429, "Too many failed logins: try again later"));
     EXPECT_EQ(LogCount("Login refused unchecked (too many failed attempts): 127.0.0.1"), 1) << Recorded();
+    EXPECT_EQ(Call(Req("GET", "/api/echo", "admin", kPassword)).Status, 429) << "the password alone tells nothing";
+    EXPECT_EQ(Call(Req("GET", "/api/echo", "admin", kPassword, {"Cookie: hlclient=" + std::string(64, '0')})).Status,
+              429);
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(Call(Req("GET", "/api/echo", "admin", kPassword)).Status, 200);
+    EXPECT_EQ(Call(Req("GET", "/api/echo", "admin", kPassword, {"Cookie: other=1; " + cookie.substr(8)})).Status, 200);
     EXPECT_LT(std::chrono::steady_clock::now() - started, THLLoginThrottle::kLongest) << "not held back";
 
     THLRestServer& tokens = Start(kTokenSettings);
-    EXPECT_FALSE(Token("anna", kPassword).empty());
-    while (!tokens.LoginThrottle().Refused("127.0.0.1", "anna", "falsch"))
-        tokens.LoginThrottle().Failed("127.0.0.1", "anna");
-    const auto login = [&](const std::string& password) {
+    const auto login = [&](const std::string& password, const std::vector<std::string>& headers = {}) {
         const std::string block = R"({"login":{"commandtype":40,"username":"anna","password":")" + password + R"("}})";
-        return Call(Req("GET", "/login/" + URLEscape(block)));
+        return Call(Req("GET", "/login/" + URLEscape(block), "", "", headers));
     };
+    const TAnswer loggedIn = login(kPassword);
+    EXPECT_EQ(loggedIn.Status, 200);
+    const std::string given = loggedIn.Header("Set-Cookie");
+    ASSERT_FALSE(given.empty());
+    while (!tokens.LoginThrottle().Refused("127.0.0.1", "anna", "")) tokens.LoginThrottle().Failed("127.0.0.1", "anna");
     const TAnswer refused = login("falsch");
     EXPECT_EQ(refused.Status, 429);
     EXPECT_EQ(refused.Body, ErrorEnvelope(429, "Too many failed logins: try again later"));
-    EXPECT_EQ(login(kPassword).Status, 200);
+    EXPECT_EQ(login(kPassword).Status, 429);
+    EXPECT_EQ(login(kPassword, {"Cookie: " + given.substr(0, given.find(';'))}).Status, 200);
     EXPECT_FALSE(Token("chef", kChefPassword).empty());
 }
 

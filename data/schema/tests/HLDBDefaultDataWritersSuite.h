@@ -311,7 +311,7 @@ TEST_P(DefaultDataWriters, LookupWritersAddWhatIsMissingAndNeverChangeARow) {
         {"apploggroups", [c] { return HLDBDefaultApplogGroups(c); }, 3, 0},
         {"itemcategory", [c] { return HLDBDefaultItemcategories(c); }, 8, 0},
         {"itemunits", [c] { return HLDBDefaultItemunits(c); }, 20, 0},
-        {"catalogitems", [c] { return HLDBDefaultCatalogitems(c); }, 10, 6},
+        {"catalogitems", [c] { return HLDBDefaultCatalogitems(c); }, 10, 0},
         {"projectstates", [c] { return HLDBDefaultProjectstates(c); }, 17, 17},
         {"taskstates", [c] { return HLDBDefaultTaskstates(c); }, 17, 17},
     };
@@ -324,7 +324,7 @@ TEST_P(DefaultDataWriters, LookupWritersAddWhatIsMissingAndNeverChangeARow) {
         int rows;
     } totals[] = {
         {"notecategory", 8}, {"activities", 14},   {"applogapps", 3},     {"apploggroups", 3}, {"itemcategory", 8},
-        {"itemunits", 20},   {"catalogitems", 16}, {"projectstates", 17}, {"taskstates", 17},
+        {"itemunits", 20},   {"catalogitems", 10}, {"projectstates", 17}, {"taskstates", 17},
     };
     for (const auto& t : totals) EXPECT_EQ(Count(std::string("select count(*) from ") + t.table), t.rows) << t.table;
 
@@ -356,8 +356,8 @@ TEST_P(DefaultDataWriters, LookupWritersAddWhatIsMissingAndNeverChangeARow) {
     EXPECT_EQ(Count("select itemnumber from catalogitems where itemname = 'ABRECHNUNGSZEITRAUM'"), 1);
     EXPECT_EQ(Count("select itemnumber from catalogitems where itemname = 'Tagessatz'"), 3);
     EXPECT_EQ(Count("select max(itemnumber) from catalogitems where itemname = 'Materialkosten'"), 9);
-    EXPECT_EQ(Count("select count(*) from catalogitems where itemname = 'Spesen'"), 2);
-    EXPECT_EQ(Count("select count(*) from catalogitems where vatpercentage = -1 and quantity = 1"), 15);
+    EXPECT_EQ(Count("select count(*) from catalogitems where itemname = 'Spesen'"), 1) << "an item known by its name";
+    EXPECT_EQ(Count("select count(*) from catalogitems where vatpercentage = -1 and quantity = 1"), 9);
     const THLDBParams taskstate0 = P({{"nr", Variant("{56EBC3B8-0FF1-47D2-947A-FE4B832296EB}")}});
     EXPECT_EQ(Text("select taskstatename from taskstates where taskstate_nr = :nr", taskstate0), "Nicht begonnen");
     EXPECT_EQ(Count("select icon from taskstates where taskstate_nr = :nr", taskstate0), 96);
@@ -422,6 +422,16 @@ TEST_P(DefaultDataWriters, DefaultUserGroupsAndTheirRights) {
     // A second call writes nothing.
     EXPECT_TRUE(HLDBDefaultUsergroups(C()));
     EXPECT_EQ(Count("select count(*) from usergrouprights"), 338);
+    // A run cut off in the middle of a group's rights: the next one gives the group the rights it lacks, once.
+    Exec("delete from usergrouprights where usergroup_nr = '{6403CE33-CF20-4A8F-BFA3-E1850B157588}' and "
+         "right_nr > '{8'");
+    Exec("delete from usergrouprights where usergroup_nr = '{FBD10946-9024-492B-95ED-F0149A9BE24D}'");
+    ASSERT_LT(rightsOf("{6403CE33-CF20-4A8F-BFA3-E1850B157588}"), 224);
+    EXPECT_TRUE(HLDBDefaultUsergroups(C()));
+    EXPECT_EQ(rightsOf("{6403CE33-CF20-4A8F-BFA3-E1850B157588}"), 224);
+    EXPECT_EQ(rightsOf("{FBD10946-9024-492B-95ED-F0149A9BE24D}"), 62);
+    EXPECT_EQ(Count("select count(*) from usergrouprights"), 338);
+    EXPECT_EQ(Count("select count(*) from usergroups"), 4);
 }
 
 TEST_P(DefaultDataWriters, AllRightsGroupTakesTheTableAndExistingNamesAreSkipped) {

@@ -3,6 +3,8 @@
 // database at once: a later start reaches the program's level with every table and column, and two at once both
 // succeed (the second waits for the first). Each run is a child process of the test, so that it can end at a
 // chosen step the way a killed program ends: without closing anything, its session dropped by the server.
+#include "core/qdFuncsGUID.h"
+#include "data/HLFuncsDBCoreSchema.h"
 #include "data/schema/HLDBPatchlevelOps.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 
@@ -186,4 +188,50 @@ TEST_P(SchemaRecovery, AColumnTypeChangeCutOffAfterTheDropIsFinished) {
     EXPECT_EQ(Count("select count(*) from rights where rightname is not null"), names);
     EXPECT_FALSE(C()->FieldExists("rights", "rightname_"));
     EXPECT_EQ(TableCount(), 111u);
+}
+
+// A start at the program's level finishes what a start cut off after its last level left: the administrator and
+// the empty user, no grant twice, the patch log's index and the row of the last level.
+TEST_P(SchemaRecovery, AStartAtTheLevelFinishesWhatACutOffStartLeft) {
+    const auto reference = CleanFirstStart();
+    ASSERT_EQ(WaitRun(StartRun()), 0);
+    Exec(std::string("delete from users where user_nr in ('") + hl::HLDBAdminUserNr + "', '" +
+         std::string(hl::HLEmptyGuid) + "')");
+    {
+        THLDBQueryPtr grant = HLDBOpenSql(C(), "select usergroup_nr, right_nr from usergrouprights", false);
+        grant->First();
+        THLDBParams p;
+        p.Add("nr", Variant(CreateGUIDString()));
+        p.Add("g", Variant(grant->Fields(0).AsString()));
+        p.Add("r", Variant(grant->Fields(1).AsString()));
+        Exec("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:nr, :g, :r)", p);
+    }
+    Exec(fKind == hldbPostgreSQL ? "drop index patchlogindex" : "drop index PatchlogIndex on patchlog");
+    Exec("delete from patchlog where newpatchlevel = " + std::to_string(HLDBTargetPatchlevel()));
+    if (C()->InTransaction()) C()->Commit();
+    ASSERT_FALSE(PatchDBIndexExists(C(), "PatchlogIndex"));
+    ASSERT_TRUE(Apply(false)) << FailedLevels();
+    ExpectAsAfterACleanStart(reference, "finished at the level: ");
+    EXPECT_EQ(Count(std::string("select count(*) from users where user_nr = '") + std::string(hl::HLEmptyGuid) + "'"),
+              1);
+    EXPECT_TRUE(PatchDBIndexExists(C(), "PatchlogIndex"));
+    // a second start finds nothing to do
+    ASSERT_TRUE(Apply(false)) << FailedLevels();
+    EXPECT_EQ(Count("select count(*) from patchlog"), HLDBTargetPatchlevel() - HLDBBaseSchemaPatchlevel + 1);
+}
+
+// A column that a run cut off after adding it gets, when its level runs again, the index and the values of the
+// rows still without one; the values the rows have are kept.
+TEST_P(SchemaRecovery, AColumnAddedByACutOffRunGetsItsIndexAndFill) {
+    Exec("create table probe (id integer, v integer)");
+    Exec("insert into probe (id, v) values (1, null)");
+    Exec("insert into probe (id, v) values (2, 5)");
+    if (C()->InTransaction()) C()->Commit();
+    ASSERT_FALSE(PatchDBIndexExists(C(), "probevIndex"));
+    EXPECT_TRUE(PatchDBAddField(C(), "probe", "v", "integer", "7", false, true));
+    if (C()->InTransaction()) C()->Commit();
+    EXPECT_TRUE(PatchDBIndexExists(C(), "probevIndex"));
+    EXPECT_EQ(Count("select v from probe where id = 1"), 7);
+    EXPECT_EQ(Count("select v from probe where id = 2"), 5);
+    EXPECT_TRUE(PatchDBAddField(C(), "probe", "v", "integer", "7", false, true)) << "once more: nothing to do";
 }

@@ -7,6 +7,7 @@
 
 #include "core/HLBase64.h"
 #include "core/HLIncludesEnums.h"
+#include "core/qdFuncsFiles.h"
 #include "data/HLDBRightNames.h"
 #include "exchange/HLMailSmtp.h"
 #include "exchange/HLTransferSettings.h"
@@ -242,6 +243,8 @@ TEST_P(EmailReport, ThePrintDialogUploadsThePdfByFtp) {
     ASSERT_TRUE(dialog.Output()) << ::testing::PrintToString(fDialogs->Shown);
     const std::string remote = ReadFile(fs::path(ftp.Folder().Path()) / "kunden/berichte/Liste 2026_11.pdf");
     EXPECT_EQ(remote.substr(0, 5), "%PDF-");
+    // The file named as the user typed it was made in a folder of the user's own, not in the shared one.
+    EXPECT_FALSE(fs::exists(fs::path(GetTempDir()) / "Liste 2026_11.pdf"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EmailReport, ::testing::Values(hldbSQLite),

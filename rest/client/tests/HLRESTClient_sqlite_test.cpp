@@ -65,6 +65,8 @@ struct TSeen {
     std::vector<std::string> Authorization;
     std::string AuthUsername;
     std::string AuthPassword;
+    // The Cookie header.
+    std::string Cookie;
 };
 
 // The transport with the real router behind it, as the REST server frames a request: the path decoded into
@@ -83,7 +85,7 @@ public:
         fServer.Handler = [this, &tokens](const THLHTTPRequest& in, THLHTTPReply& out) {
             {
                 std::lock_guard<std::mutex> lock(fLock);
-                TSeen seen{in.Method, in.Target, {}, in.AuthUsername, in.AuthPassword};
+                TSeen seen{in.Method, in.Target, {}, in.AuthUsername, in.AuthPassword, in.Header("Cookie")};
                 const auto [from, to] = in.Headers.equal_range("Authorization");
                 for (auto it = from; it != to; ++it) seen.Authorization.push_back(it->second);
                 fSeen.push_back(std::move(seen));
@@ -102,6 +104,10 @@ public:
             THLRESTReply reply;
             HLRESTRoute(request, reply, tokens, context);
             out.Status = reply.ResponseNo;
+            // A client that brings no client cookie is given one, as the server does at a successful login.
+            if (in.Header("Cookie").empty())
+                out.Headers.emplace_back("Set-Cookie", std::string(kHLRESTClientCookie) +
+                                                           "=c00c1e5; Path=/; HttpOnly; SameSite=Strict");
             out.ContentType = "application/json";
             out.Body = reply.ContentText;
             if (out.Body.empty()) {
@@ -497,6 +503,20 @@ TEST_P(RESTClient, LoginTokensThroughTheNamedProxy) {
 
     EXPECT_EQ(THLRESTClientSideLogin::RemoveToken(token).errorcode, 0);
     EXPECT_EQ(THLRESTClientSideLogin::CheckToken(token).errorcode, 5);
+}
+
+// The client keeps the cookie the server gave it and brings it with every later request (by which the server knows
+// it during a lock-out of failed logins).
+TEST_P(RESTClient, TheClientBringsBackTheCookieItWasGiven) {
+    const std::size_t before = fServer->Requests();
+    EXPECT_EQ(THLRESTClientSide<THLObjectClient>().get(kClient).errorcode, 0);
+    EXPECT_EQ(THLRESTClientSide<THLObjectClient>().get(kClient).errorcode, 0);
+    EXPECT_EQ(THLRESTClientSide<THLObjectClient>().get(kClient).errorcode, 0);
+    const std::vector<TSeen> seen = fServer->Seen();
+    ASSERT_EQ(seen.size(), before + 3);
+    EXPECT_EQ(fClient->ClientCookie(), "c00c1e5");
+    EXPECT_EQ(seen[before + 1].Cookie, "hlclient=c00c1e5");
+    EXPECT_EQ(seen[before + 2].Cookie, "hlclient=c00c1e5");
 }
 
 TEST_P(RESTClient, TaskSettersSendOnlyChanges) {

@@ -2,6 +2,7 @@
 // The project list query on a database at the program's level: which projects each filter, visibility mode and
 // workgroup mode returns and in which order, with the values bound and the macros and escapes rewritten for the
 // kind. One test file per kind instantiates the suite.
+#include "core/qdFuncsFiles.h"
 #include "screens/projects/HLProjectsCommands.h"
 #include "screens/projects/HLProjectsExport.h"
 #include "screens/projects/HLProjectsItemChanged.h"
@@ -1070,12 +1071,14 @@ public:
         return true;
     }
     std::vector<std::string> Mails; // recipient | contact | whether the attachment exists
+    std::vector<std::string> Attachments;
     bool Email(const std::vector<std::string>& attachments, const std::string& recipient, const std::string&,
                bool showDialog, const std::string& contactNr, const std::string&) override {
         EXPECT_FALSE(showDialog);
         const bool file = attachments.size() == 1 && std::filesystem::exists(attachments[0]) &&
                           attachments[0].size() > 4 && attachments[0].substr(attachments[0].size() - 4) == ".pdf";
         Mails.push_back(recipient + "|" + contactNr + "|" + (file ? "pdf" : "no file"));
+        Attachments.insert(Attachments.end(), attachments.begin(), attachments.end());
         return true;
     }
 };
@@ -1257,6 +1260,14 @@ TEST_P(ProjectsQueryDB, PrintedList) {
     EXPECT_FALSE(HLProjectsEmailReport(list.List, list.Core, C(), Id(28)));
     fContext->Outputs = nullptr;
     EXPECT_EQ(recorder.Mails, (std::vector<std::string>{"chef@example.org||pdf", "|" + Id(85) + "|pdf"}));
+    // Named after the client, the attachment lies in a folder of the user's own, not in the shared one.
+    for (const std::string& attachment : recorder.Attachments) {
+        const std::filesystem::path folder = std::filesystem::path(attachment).parent_path();
+        EXPECT_NE(folder.string() + "/", GetTempDir()) << attachment;
+        EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_all)
+            << attachment;
+    }
 }
 
 } // namespace hl::test::projects

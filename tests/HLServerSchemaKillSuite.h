@@ -1,0 +1,136 @@
+#pragma once
+// The service program's first start on an empty database of a database server killed with SIGKILL at a spread of
+// moments of its schema step (measured against a clean first start), then started again: the next start serves,
+// and the database is the one a clean first start makes (its tables, columns, indexes, the rows of every table, the
+// rights of each group, the patch log and the administrator).
+#include "data/HLFuncsDBCoreSchema.h"
+#include "platform/HLSharedMemory.h"
+#include "service/HLServiceStatusBlock.h"
+#include "tests/HLServerSetupSuite.h"
+
+#include <iostream>
+#include <map>
+
+namespace hl::test::serversetup {
+
+class ServerSchemaKill : public ServerSetup {
+protected:
+    using TCatalogue = std::map<std::string, long long>;
+
+    // What a start leaves in the database.
+    TCatalogue Catalogue() {
+        const std::unique_ptr<THLADConnection> c = AsRole();
+        const bool pg = GetParam() == hldbPostgreSQL;
+        const std::string schema = pg ? "current_schema()" : "database()";
+        TCatalogue catalogue;
+        try {
+            catalogue["level"] = HLDBStoredPatchlevel(c.get());
+        } catch (const std::exception&) {
+            catalogue["level"] = -1;
+        }
+        // (a table not made yet gives no entries)
+        const auto rows = [&](const std::string& sql, const std::string& prefix) {
+            try {
+                THLDBQueryPtr q = HLDBOpenSql(c.get(), sql, false);
+                for (q->First(); !q->Eof(); q->Next())
+                    catalogue[prefix + q->Fields(0).AsString()] = q->FieldCount() > 1 ? q->Fields(1).AsInteger() : 1;
+            } catch (const std::exception&) {
+            }
+        };
+        rows("select lower(table_name), count(*) from information_schema.columns where table_schema = " + schema +
+                 " group by lower(table_name)",
+             "columns of ");
+        if (pg)
+            rows("select lower(tablename) || '.' || lower(indexname) from pg_indexes where schemaname = "
+                 "current_schema()",
+                 "index ");
+        else
+            rows("select distinct concat(lower(table_name), '.', lower(index_name)) from "
+                 "information_schema.statistics where table_schema = database()",
+                 "index ");
+        std::vector<std::string> tables;
+        {
+            THLDBQueryPtr q =
+                HLDBOpenSql(c.get(),
+                            "select lower(table_name) from information_schema.tables where table_type = 'BASE TABLE' "
+                            "and table_schema = " +
+                                schema,
+                            false);
+            for (q->First(); !q->Eof(); q->Next()) tables.push_back(q->Fields(0).AsString());
+        }
+        for (const std::string& table : tables)
+            catalogue["rows of " + table] =
+                HLDBOpenSQLFieldValue(c.get(), "select count(*) from {id " + table + "}", -1, false);
+        rows("select usergroup_nr, count(*) from usergrouprights group by usergroup_nr", "grants of ");
+        rows("select itemname, count(*) from catalogitems where itemname is not null group by itemname",
+             "catalog item ");
+        rows("select cast(NewPatchlevel as char(8)), count(*) from patchlog where successfull = 1 group by "
+             "NewPatchlevel",
+             "patch log row of level ");
+        rows(std::string("select 'HLADMIN', count(*) from users where storniert is null and user_nr = '") +
+                 HLDBAdminUserNr + "'",
+             "administrator ");
+        return catalogue;
+    }
+
+    // Every table dropped: the database is empty again.
+    void Empty() {
+        const std::unique_ptr<THLADConnection> c = AsRole();
+        const bool pg = GetParam() == hldbPostgreSQL;
+        std::vector<std::string> tables;
+        THLDBQueryPtr q =
+            HLDBOpenSql(c.get(),
+                        std::string("select table_name from information_schema.tables where table_schema = ") +
+                            (pg ? "current_schema()" : "database()"),
+                        false);
+        for (q->First(); !q->Eof(); q->Next()) tables.push_back(q->Fields(0).AsString());
+        if (!pg) HLDBExecSql(c.get(), "SET FOREIGN_KEY_CHECKS = 0", false);
+        for (const std::string& table : tables)
+            ASSERT_TRUE(HLDBExecSql(c.get(), "drop table {id " + table + "}" + (pg ? " cascade" : ""), false)) << table;
+    }
+
+    // A start that serves, stopped with SIGTERM; false when it did not serve.
+    bool StartAndStop(const std::string& base, std::string& output) {
+        TProgram service(fFolder.Path(), "horasyncsvc", {});
+        const bool served = service.Started() &&
+                            Eventually([&] { return service.Ended() || Call("GET", base + "/echo").Status == 200; }) &&
+                            !service.Ended();
+        service.Terminate();
+        const TRun run = service.Wait();
+        output = run.Out + run.Err;
+        return served && run.Exit == 0;
+    }
+};
+
+TEST_P(ServerSchemaKill, AFirstStartKilledAtAnyMomentIsCompletedByTheNextStart) {
+    const std::string base = SetDatabase();
+    std::string output;
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(StartAndStop(base, output)) << output;
+    const auto clean = std::chrono::steady_clock::now() - started;
+    const TCatalogue reference = Catalogue();
+    ASSERT_EQ(reference.at("level"), HLDBProgramPatchlevel);
+    ASSERT_EQ(reference.at("administrator HLADMIN"), 1);
+
+    // The schema step takes the first half or so of a clean start; the rest is the server's own start.
+    for (const double share :
+         {0.01, 0.02, 0.04, 0.06, 0.08, 0.1, 0.13, 0.16, 0.2, 0.25, 0.3, 0.35, 0.4, 0.45, 0.5, 0.6, 0.75}) {
+        const auto delay = std::chrono::duration_cast<std::chrono::milliseconds>(clean * share);
+        SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " ms");
+        Empty();
+        {
+            TProgram killed(fFolder.Path(), "horasyncsvc", {});
+            ASSERT_TRUE(killed.Started());
+            std::this_thread::sleep_for(delay);
+        } // SIGKILL
+        HLSharedMemory().Remove(HLServiceStatusBlockName());
+        const TCatalogue killedAt = Catalogue();
+        std::cout << "killed after " << delay.count() << " ms, at level " << killedAt.at("level") << " with "
+                  << killedAt.size() << " catalogue entries" << std::endl;
+        ASSERT_TRUE(StartAndStop(base, output)) << output;
+        const TCatalogue next = Catalogue();
+        EXPECT_EQ(next, reference) << "killed at level " << killedAt.at("level") << "; the next start said: " << output;
+    }
+}
+
+} // namespace hl::test::serversetup
