@@ -8,6 +8,8 @@
 #include "service/HLServiceStatusBlock.h"
 #include "tests/HLServerSetupSuite.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <map>
 
@@ -98,11 +100,17 @@ protected:
         service.Terminate();
         const TRun run = service.Wait();
         output = run.Out + run.Err;
+        if (!served || run.Exit != 0) { // the reason the program names is in its log
+            std::ifstream log(fFolder.Path() + "/horasyncsvc.log");
+            output += std::string(std::istreambuf_iterator<char>(log), {});
+        }
         return served && run.Exit == 0;
     }
 };
 
 TEST_P(ServerSchemaKill, AFirstStartKilledAtAnyMomentIsCompletedByTheNextStart) {
+    // Some 50 s a server kind of real starts and kills: a run of the load and fault tests (make soak) only.
+    if (!std::getenv("HL_SOAK_SECONDS")) GTEST_SKIP() << "the kill run is part of make soak (HL_SOAK_SECONDS)";
     const std::string base = SetDatabase();
     std::string output;
     const auto started = std::chrono::steady_clock::now();

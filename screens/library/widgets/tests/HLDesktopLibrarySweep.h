@@ -109,7 +109,6 @@ inline const std::set<std::string>& ListsWithoutTheOpenersSettings() {
         "Konfiguration Arbeitszeiterfassung|Standorte TqdWTTreeCompanysites",
         "Konfiguration Arbeitszeiterfassung|Stempelkarten TqdWTTreeStampcards",
         "Konfiguration Arbeitszeiterfassung|Überstundenregelungen TqdWTTreeOvertimeRules",
-        "Mitarbeiter|Beschäftigungen TqdWTTreeEmployments",
         "Tagessumme|Zeitstempel TqdWTTreeWorktimestampPairs",
         "Überstundenkonto TqdWTTreeOvertimes",
         // dialogs still opened with a user and a connection, or a context of the system settings alone

@@ -336,7 +336,7 @@ TEST_P(CTILogTreeWidget, CommandsThroughTheWidget) {
     tree.Tree().ExecuteCommand(pmcctiGroupByNone + 2); // project
     const QAbstractItemModel& m = tree.Tree().Model();
     ASSERT_EQ(m.rowCount(), 1);
-    EXPECT_NE(m.data(m.index(0, 0)).toString().toStdString().find("Kunde » Wartung  / 1 Anrufe"), std::string::npos)
+    EXPECT_NE(m.data(m.index(0, 0)).toString().toStdString().find("Kunde » Wartung  / 1 Anruf /"), std::string::npos)
         << m.data(m.index(0, 0)).toString().toStdString();
     ASSERT_NE(tree.Core().Store, nullptr);
     EXPECT_EQ(tree.Core().Store->ReadInteger(HLTreeBaseSection(tree.Core().TreeGUID()), "GroupBy", -1), hlgbctiProject);
