@@ -140,9 +140,103 @@ std::string MaskSQLSecrets(std::string_view text) {
     return out;
 }
 
-// A free text with its password hashes and the secrets of statements masked.
+// The position of the closing quote of the JSON string whose opening quote stands at the position; the text's size
+// when it is not closed.
+std::size_t JSONStringEnd(std::string_view text, std::size_t open) {
+    std::size_t i = open + 1;
+    while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+    return std::min(i, text.size());
+}
+
+// A JSON string's content with its escapes of ASCII characters read ("\u0070" is "p"), as far as a member's name
+// needs it.
+std::string JSONNameText(std::string_view raw) {
+    std::string name;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '\\' || i + 1 >= raw.size()) {
+            name += raw[i];
+        } else if (raw[i + 1] == 'u' && i + 5 < raw.size() && raw.compare(i + 2, 2, "00") == 0 &&
+                   std::isxdigit(static_cast<unsigned char>(raw[i + 4])) != 0 &&
+                   std::isxdigit(static_cast<unsigned char>(raw[i + 5])) != 0) {
+            name += static_cast<char>(std::stoi(std::string(raw.substr(i + 4, 2)), nullptr, 16));
+            i += 5;
+        } else {
+            name += raw[++i];
+        }
+    }
+    return name;
+}
+
+// The end of the JSON value that begins at the position: the "," or closing bracket after it at its own depth, or the
+// text's end.
+std::size_t JSONValueEnd(std::string_view text, std::size_t at) {
+    int depth = 0;
+    std::size_t i = at;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"') {
+            i = JSONStringEnd(text, i) + 1;
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']' || c == ',') {
+            if (depth == 0) break;
+            if (c != ',') --depth;
+        }
+        ++i;
+    }
+    return std::min(i, text.size());
+}
+
+// The values of members named as secrets in a text that looks like JSON but does not parse (cut off, a character
+// JSON does not allow): a string's content, or the whole of another value, replaced by stars.
+std::string MaskJSONLikeMembers(std::string_view text) {
+    std::string out;
+    std::size_t i = 0;
+    std::size_t copied = 0;
+    while (i < text.size()) {
+        if (text[i] != '"') {
+            ++i;
+            continue;
+        }
+        const std::size_t close = JSONStringEnd(text, i);
+        if (close >= text.size()) break;
+        std::size_t colon = close + 1;
+        while (colon < text.size() && std::isspace(static_cast<unsigned char>(text[colon]))) ++colon;
+        if (colon >= text.size() || text[colon] != ':' ||
+            !HLIsSecretLogName(JSONNameText(text.substr(i + 1, close - i - 1)))) {
+            i = close + 1;
+            continue;
+        }
+        std::size_t value = colon + 1;
+        while (value < text.size() && std::isspace(static_cast<unsigned char>(text[value]))) ++value;
+        std::size_t begin = value;
+        std::size_t end = 0;
+        if (value < text.size() && text[value] == '"') {
+            begin = value + 1;
+            end = JSONStringEnd(text, value);
+        } else {
+            end = JSONValueEnd(text, value);
+            while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+        }
+        out.append(text.substr(copied, begin - copied));
+        const std::string_view secret = text.substr(begin, end - begin);
+        if (secret != "null")
+            out.append(HLLogStars(secret));
+        else
+            out.append(secret);
+        copied = end;
+        i = std::max(end, begin) + (end < text.size() && text[end] == '"' ? 1 : 0);
+    }
+    out.append(text.substr(std::min(copied, text.size())));
+    return out;
+}
+
+// A free text with its password hashes, the secret members of what looks like JSON and the secrets of statements
+// masked.
 std::string MaskFreeText(std::string_view text) {
-    return MaskSQLSecrets(MaskBCryptHashes(text));
+    return MaskSQLSecrets(MaskBCryptHashes(MaskJSONLikeMembers(text)));
 }
 
 // A string value with its password hashes masked; true when something was masked.
@@ -236,7 +330,10 @@ std::string HLLogStars(std::string_view value) {
     return std::string(static_cast<std::size_t>(Utf8Length(value)), '*');
 }
 
-std::string HLMaskSecretsInLogText(std::string_view text) {
+namespace {
+
+// One round of masking.
+std::string MaskOnce(std::string_view text) {
     if (HLIsPasswordHash(text)) return HLLogStars(text);
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos || (text[first] != '{' && text[first] != '[')) return MaskFreeText(text);
@@ -245,6 +342,21 @@ std::string HLMaskSecretsInLogText(std::string_view text) {
     if (error) return MaskFreeText(text);
     if (!MaskValue(parsed)) return std::string(text);
     return json::serialize(parsed);
+}
+
+} // namespace
+
+// Masking can make a broken text whole (a masked value held the character JSON does not allow), and the whole text
+// can show more secrets, so the rounds go on until one masks nothing more. Each round that changes the text turns
+// characters into stars, so there are few; one that would never end gives stars for everything.
+std::string HLMaskSecretsInLogText(std::string_view text) {
+    std::string masked = MaskOnce(text);
+    for (int round = 0; round < 8; ++round) {
+        std::string again = MaskOnce(masked);
+        if (again == masked) return masked;
+        masked = std::move(again);
+    }
+    return HLLogStars(text);
 }
 
 std::string HLMaskSecretsInLogPath(std::string_view path, std::string_view decodedParams) {

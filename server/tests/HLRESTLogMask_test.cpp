@@ -25,10 +25,37 @@ TEST(RestLogMask, MasksTheSecretMembersOfJSONTextsAtEveryDepth) {
         // Nothing to mask: the text stays as it was sent, blanks included.
         {R"({ "clientname" : "a" })", R"({ "clientname" : "a" })"},
         {"password=geheim", "password=geheim"},
-        {R"({"password":"broken)", R"({"password":"broken)"},
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(HLMaskSecretsInLogText(c.Text), c.Masked) << c.Text;
+}
+
+// A body that looks like JSON but does not parse (cut off, a character JSON does not allow) still shows no secret
+// member's value; what masking gives is masked already.
+TEST(RestLogMask, MasksTheSecretMembersOfTextsThatAreNotQuiteJSON) {
+    const struct {
+        std::string Text;
+        std::string Masked;
+    } cases[] = {
+        {R"({"password":"broken)", R"({"password":"******)"},
+        {std::string("{\"user\":\"anna\",\"pwd\" : \"ge\x01heim\"}"), R"({"user":"anna","pwd":"*******"})"},
+        {std::string("{\"kennwort\":12345,\"n\":\"a\x02\"}"), std::string("{\"kennwort\":*****,\"n\":\"a\x02\"}")},
+        {std::string("{\"pa\\u0073s\":\"x\\\"y\"\x03"), std::string("{\"pa\\u0073s\":\"****\"\x03")},
+        {std::string("{\"apikey\":{\"a\":[1,2]},\"b\":\"\x04\"}"),
+         std::string("{\"apikey\":***********,\"b\":\"\x04\"}")},
+        {std::string("{\"secret\":null,\"x\":\"\x05\"}"), std::string("{\"secret\":null,\"x\":\"\x05\"}")},
+        // A masked value held what kept the text from parsing: the whole text is masked as JSON then.
+        {std::string("{\"3(password\":\"insert into user' (\x0f"
+                     "d) w\xff\x0f"
+                     "ds\0sn=o d ''z')\"}",
+                     58),
+         R"({"3(password":"*****************************************"})"},
+    };
+    for (const auto& c : cases) {
+        const std::string masked = HLMaskSecretsInLogText(c.Text);
+        EXPECT_EQ(masked, c.Masked) << c.Text;
+        EXPECT_EQ(HLMaskSecretsInLogText(masked), masked) << c.Text;
+    }
 }
 
 // The hash with every "/" written as the JSON escape.
