@@ -6,9 +6,9 @@
 #include "core/qdFuncsText.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
+#include "funcs/HLFuncsPaymentCodes.h"
 #include "reporting/HLFRFunctions.h"
 #include "reporting/HLFRLayoutBuilder.h"
-#include "reporting/HLFRPaymentCodes.h"
 #include "reporting/HLFRPaymentSections.h"
 #include "reporting/engine/HLRPDataset.h"
 

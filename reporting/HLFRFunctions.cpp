@@ -16,12 +16,12 @@
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
+#include "funcs/HLFuncsPaymentCodes.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "model/prices/HLPrices.h"
-#include "reporting/HLFRPaymentCodes.h"
 #include "reporting/engine/HLRPExpression.h"
 #include "worktime/WTFuncsDateRules.h"
 

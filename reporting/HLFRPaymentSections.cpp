@@ -114,10 +114,15 @@ std::string SwissPayload(THLQRInvoiceType type) {
     return text;
 }
 
+// The bill is set in a sans serif of the widths its style rules name (those of the common office fonts), in which
+// the receipt's 27-digit reference stands on one line.
+constexpr const char* kSwissQRBillFont = "Liberation Sans";
+
 THLRPObject* Memo(THLRPBand& band, const std::string& name, const std::string& text, double size, bool bold,
                   double left, double top, double width, double height, bool autoWidth = false) {
     THLRPObject* memo =
         AddReportNamedMemo(band, name, text, top + 0.4, left, height, width, 0, 0, size, autoWidth, true, "");
+    memo->Font.Name = kSwissQRBillFont;
     memo->Font.Style = bold ? 1 : 0;
     memo->GapX = 0;
     memo->GapY = 0;

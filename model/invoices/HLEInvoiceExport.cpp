@@ -11,6 +11,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsPaymentCodes.h"
 #include "model/invoices/HLInvoiceTotals.h"
 
 #include <cerrno>
@@ -245,20 +246,30 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
     buyer.ContactTelephone = Text(contact, "phone1");
     buyer.ContactElectronicMail = buyer.ElectronicAddress = Text(contact, "email1");
 
-    if (!Trim(settings.company_iban).empty() && !Trim(settings.company_bic).empty()) {
+    // The way to pay the printed bill names: a QR bill with a QR reference pays to the QR-IBAN with that reference,
+    // one with a creditor reference to the IBAN with it; otherwise the IBAN with the invoice number.
+    const int outputType = inv.FieldByName("invoiceoutputtype").AsInteger();
+    const THLQRInvoiceType qrType = outputType == 1 ? settings.invoice_qrinvoice_type : hlQRRT_NON;
+    const std::string account = RemoveBlanks(qrType == hlQRIT_QRR ? settings.company_qriban : settings.company_iban);
+    if (!account.empty() && !Trim(settings.company_bic).empty()) {
         m.PaymentMeansCode = 58;
-        m.FinancialAccount = RemoveBlanks(settings.company_iban); // the account identifier, as the payment codes
+        m.FinancialAccount = account; // the account identifier, as the payment codes
         m.FinancialAccountName = settings.company_name;
         m.FinancialInstitutionBranch = Trim(settings.company_bic);
     }
-    m.PaymentID = "Rechnungsnummer: " + m.InvoiceNumber;
+    std::string reference = Trim(Text(inv, "referencenumber"));
+    if (reference.empty()) reference = m.InvoiceNumber;
+    if (qrType == hlQRIT_QRR)
+        m.PaymentID = HLFormatQRReferenceESR(reference, true, false, RemoveBlanks(settings.company_besr));
+    else if (qrType == hlQRRT_SCOR)
+        m.PaymentID = HLFormatQRReferenceISO11649NoSpaces(reference);
+    if (m.PaymentID.empty()) m.PaymentID = "Rechnungsnummer: " + m.InvoiceNumber;
     m.PaymentTermNetNote = Text(inv, "paymentterms");
     m.DiscountPercentage = inv.FieldByName("discountpercentage").AsFloat();
     // The amounts the invoice was saved, printed and paid with.
     if (!inv.FieldByName("total").IsNull()) m.StoredTaxExclusive = inv.FieldByName("total").AsCurrency();
     if (!inv.FieldByName("vat").IsNull()) m.StoredTaxTotal = inv.FieldByName("vat").AsCurrency();
     // What was paid already is prepaid; a QR bill in francs asks the rest rounded to 0.05, as printed.
-    const int outputType = inv.FieldByName("invoiceoutputtype").AsInteger();
     const THLInvoicePayable payable =
         HLInvoicePayable(m.StoredTaxExclusive.value_or(Currency()), m.StoredTaxTotal.value_or(Currency()),
                          inv.FieldByName("payment_received").AsCurrency(), m.CurrencyCode, outputType);

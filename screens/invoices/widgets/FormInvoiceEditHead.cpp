@@ -3,8 +3,8 @@
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 
 #include "core/HLRunTime.h"
+#include "funcs/HLFuncsPaymentCodes.h"
 #include "model/invoices/HLInvoiceEditRules.h"
-#include "reporting/HLFRPaymentCodes.h"
 #include "ui/qdHLConnect.h"
 
 #include <QComboBox>

@@ -7,14 +7,15 @@
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 
 #include "core/HLDateTime.h"
+#include "core/qdFuncsText.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsPaymentCodes.h"
 #include "model/HLFuncsCopies.h"
 #include "model/invoices/HLEInvoice.h"
 #include "model/invoices/HLEInvoiceExport.h"
 #include "model/invoices/HLInvoiceEditRules.h"
 #include "model/invoices/tests/HLEInvoiceValidator.h"
-#include "reporting/HLFRPaymentCodes.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
 #include "screens/invoices/HLInvoiceItemList.h"
@@ -413,6 +414,16 @@ TEST_P(InvoiceOutputCases, EveryOutputStatesTheSameCurrencyTaxAndTotals) {
             EXPECT_EQ(xml.find("<cbc:PayableRoundingAmount"), std::string::npos) << "no rounding beyond the cent";
         EXPECT_EQ(Element(xml.substr(xml.find("<cac:TaxSubtotal>")), "<cbc:ID"), c.Category);
         EXPECT_EQ(Element(xml.substr(xml.find("<cac:ClassifiedTaxCategory>")), "<cbc:ID"), c.Category);
+        // One way to pay, in the e-invoice as in the code: a QR bill's QR-IBAN and QR reference, else the IBAN and
+        // the invoice number.
+        if (c.OutputType == hliotSwissInvoice || c.OutputType == hliotGiroCode) {
+            const bool qr = c.OutputType == hliotSwissInvoice;
+            const std::size_t at = qr ? codes.find("QRR\r\n") + 5 : std::string::npos;
+            EXPECT_EQ(Element(xml, "<cbc:PaymentID"),
+                      qr ? codes.substr(at, codes.find("\r\n", at) - at) : "Rechnungsnummer: " + number);
+            EXPECT_EQ(Element(xml.substr(xml.find("<cac:PayeeFinancialAccount>")), "<cbc:ID"),
+                      RemoveBlanks(qr ? s.company_qriban : s.company_iban));
+        }
         // HL_KEEP_OUTPUTS names a folder that keeps the files for a look at them.
         if (const char* keep = std::getenv("HL_KEEP_OUTPUTS")) {
             fs::copy_file(kept, fs::path(keep) / kept.filename(), fs::copy_options::overwrite_existing);
@@ -443,6 +454,10 @@ TEST_P(InvoiceOutputCases, TheSwissCreditorReferenceOfAnInvoiceNumber) {
     const std::string codes = PageCodes(pdf, Out(), "scor");
     EXPECT_NE(codes.find(c.PaymentMark), std::string::npos) << codes;
     EXPECT_NE(Shell("pdftotext '" + pdf.string() + "' - 2>/dev/null").find("RF38 RECH 0043"), std::string::npos);
+    // The e-invoice pays to the IBAN with the same creditor reference.
+    const std::string xml = MailEInvoice(form, fs::path(Out()) / "scor.xml");
+    EXPECT_EQ(Element(xml, "<cbc:PaymentID"), "RF38RECH0043");
+    EXPECT_EQ(Element(xml.substr(xml.find("<cac:PayeeFinancialAccount>")), "<cbc:ID"), RemoveBlanks(s.company_iban));
 
     // A number of 22 letters and digits has no room in a creditor reference.
     TfrmInvoiceEdit second(*C(), fUser, s);
@@ -561,8 +576,13 @@ TEST_P(InvoiceOutputCases, QRReferencesOfTwoNumberSeries) {
         const std::string reference = codes.substr(at + 5, 27);
         EXPECT_EQ(reference.substr(0, participant.size()), participant);
         EXPECT_EQ(CalcMod10RecursiveCheckDigit(reference.substr(0, 26)), reference[26]) << reference;
-        EXPECT_NE(Text(pdf).find(HLFormatQRReferenceESR(reference, true, true, "")), std::string::npos)
-            << "printed as encoded";
+        // Printed as encoded, on one line in the receipt and in the payment part, in the bill's font.
+        const std::string text = Text(pdf);
+        const std::string printed = HLFormatQRReferenceESR(reference, true, true, "");
+        const std::size_t first = text.find(printed);
+        ASSERT_NE(first, std::string::npos) << text;
+        EXPECT_NE(text.find(printed, first + printed.size()), std::string::npos) << text;
+        EXPECT_NE(Shell("pdffonts '" + pdf.string() + "' 2>/dev/null").find("LiberationSans"), std::string::npos);
         references.push_back(reference);
         // Printed again, the invoice asks with the same reference.
         EXPECT_NE(PageCodes(ExportPDF(form, std::string(number) + "-again"), Out(), std::string(number) + "-again")

@@ -1,4 +1,4 @@
-#include "reporting/HLFRPaymentCodes.h"
+#include "funcs/HLFuncsPaymentCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace hl {
 namespace {
 
-TEST(HLFRPaymentCodes, Mod10Recursive) {
+TEST(PaymentCodes, Mod10Recursive) {
     struct Case {
         const char* digits;
         char expected;
@@ -23,7 +23,7 @@ TEST(HLFRPaymentCodes, Mod10Recursive) {
     for (const Case& c : cases) EXPECT_EQ(CalcMod10RecursiveCheckDigit(c.digits), c.expected) << c.digits;
 }
 
-TEST(HLFRPaymentCodes, CreditorReference) {
+TEST(PaymentCodes, CreditorReference) {
     struct Case {
         const char* reference;
         const char* checkDigits;
@@ -45,7 +45,7 @@ TEST(HLFRPaymentCodes, CreditorReference) {
 
 // References made of invoice numbers or typed with separators: the separators go, the check digits are those of
 // what is left, and every result passes the MOD 97-10 check; what cannot become a reference gives none.
-TEST(HLFRPaymentCodes, CreditorReferenceFromInvoiceNumbersAndTypedText) {
+TEST(PaymentCodes, CreditorReferenceFromInvoiceNumbersAndTypedText) {
     struct Case {
         const char* text;
         const char* expected; // without blanks; empty: refused
@@ -81,7 +81,7 @@ TEST(HLFRPaymentCodes, CreditorReferenceFromInvoiceNumbersAndTypedText) {
     }
 }
 
-TEST(HLFRPaymentCodes, QRReference) {
+TEST(PaymentCodes, QRReference) {
     struct Case {
         const char* reference;
         const char* prefix;
@@ -100,7 +100,7 @@ TEST(HLFRPaymentCodes, QRReference) {
         EXPECT_EQ(HLFormatQRReferenceESR(c.reference, c.check, c.spaces, c.prefix), c.expected) << c.reference;
 }
 
-TEST(HLFRPaymentCodes, AmountAndIbanTexts) {
+TEST(PaymentCodes, AmountAndIbanTexts) {
     EXPECT_EQ(HLFormatQRBetrag(Currency::FromRaw(12345670)), "1 234.57"); // no rounding to 0.05 of its own
     EXPECT_EQ(HLFormatQRBetrag(Currency::FromRaw(12347600)), "1 234.76");
     EXPECT_EQ(HLFormatQRBetrag(Currency::FromInt(1000000)), "1 000 000.00");

@@ -1,4 +1,4 @@
-#include "reporting/HLFRPaymentCodes.h"
+#include "funcs/HLFuncsPaymentCodes.h"
 
 #include "core/HLFuncsPaymentQR.h"
 #include "core/HLRunTime.h"
