@@ -475,8 +475,8 @@ TEST_P(InvoiceOutputCases, TheSwissCreditorReferenceOfAnInvoiceNumber) {
 }
 
 // Invoices of 6 to 12 short lines: the totals stay on the first page, where they have room (no page of their own
-// holding only the carried-over sum and the totals), with a GiroCode below them for 6 lines; 14 lines fill the
-// page, and the sum is carried over.
+// holding only the carried-over sum and the totals), with a GiroCode below them for up to 6 lines and on a page of
+// its own from 7 lines; 14 lines fill the page, and the sum is carried over.
 TEST_P(InvoiceOutputCases, TheTotalsStayWithTheLinesWhereThereIsRoom) {
     Company(TCompany::German);
     const TCase c{
@@ -485,8 +485,10 @@ TEST_P(InvoiceOutputCases, TheTotalsStayWithTheLinesWhereThereIsRoom) {
     struct TPages {
         int Lines, Pages, Output;
     };
-    const TPages cases[] = {{6, 1, hliotPrint},  {9, 1, hliotPrint},  {10, 1, hliotPrint},   {11, 1, hliotPrint},
-                            {12, 1, hliotPrint}, {14, 2, hliotPrint}, {5, 1, hliotGiroCode}, {6, 1, hliotGiroCode}};
+    const TPages cases[] = {{6, 1, hliotPrint},    {9, 1, hliotPrint},    {10, 1, hliotPrint},
+                            {11, 1, hliotPrint},   {12, 1, hliotPrint},   {14, 2, hliotPrint},
+                            {5, 1, hliotGiroCode}, {6, 1, hliotGiroCode}, {7, 2, hliotGiroCode},
+                            {8, 2, hliotGiroCode}, {9, 2, hliotGiroCode}, {10, 2, hliotGiroCode}};
     for (const auto& [lines, pages, output] : cases) {
         SCOPED_TRACE(std::to_string(lines) + (output == hliotGiroCode ? " with a GiroCode" : ""));
         TfrmInvoiceEdit form(*C(), fUser, s);
@@ -499,13 +501,19 @@ TEST_P(InvoiceOutputCases, TheTotalsStayWithTheLinesWhereThereIsRoom) {
         const std::string text = Text(pdf);
         const std::string last = "Seite " + std::to_string(pages) + " von " + std::to_string(pages);
         EXPECT_NE(text.find(last), std::string::npos) << text;
-        EXPECT_EQ(text.find("Übertrag") != std::string::npos, pages > 1) << "a sum is carried over to a next page";
+        // Lines beyond the first page carry their sum over; a GiroCode without room below the totals goes to a
+        // page of its own, the totals stay with the lines.
+        EXPECT_EQ(text.find("Übertrag") != std::string::npos, lines > 12) << "a sum is carried over to a next page";
         // The VAT of each line (0,08) does not add up to the VAT of the rate: the column is left out.
         EXPECT_EQ(text.find("MwSt. €"), std::string::npos) << text;
         EXPECT_NE(text.find("MwSt.%"), std::string::npos) << text;
         const double net = 1.10 * lines;
         const Currency gross = Currency::FromDouble(net + std::round(net * 7) / 100);
-        EXPECT_NE(text.find(HLFormatCurrency(1031, 2, true, gross)), std::string::npos) << text;
+        const std::size_t total = text.find(HLFormatCurrency(1031, 2, true, gross));
+        EXPECT_NE(total, std::string::npos) << text;
+        if (lines <= 12) {
+            EXPECT_LT(total, text.find("Seite 1 von")) << text;
+        }
         if (output == hliotGiroCode) {
             EXPECT_NE(PageCodes(pdf, Out(), name).find("EUR" + Amount(gross.ToDouble())), std::string::npos);
         }
