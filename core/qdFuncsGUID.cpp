@@ -5,6 +5,7 @@
 
 #include <sys/random.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -68,6 +69,27 @@ bool HLIsStrictGUID(std::string_view text) {
 }
 
 std::string ExpandGUID(std::string_view text) {
+    // An identifier of ASCII characters (every one that is valid) has its characters as its bytes.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        if (text.size() != 32 && text.size() != 36) return std::string(text);
+        std::string out;
+        out.reserve(38);
+        out += '{';
+        if (text.size() == 36) {
+            out.append(text);
+        } else {
+            // the groups of 8, 4, 4, 4 and 12 digits
+            out.append(text.substr(0, 8));
+            for (std::size_t at : {8, 12, 16}) {
+                out += '-';
+                out.append(text.substr(at, 4));
+            }
+            out += '-';
+            out.append(text.substr(20));
+        }
+        out += '}';
+        return out;
+    }
     std::u32string cps = DecodeCodePoints(text);
     if (cps.size() != 32 && cps.size() != 36) return std::string(text);
     if (cps.size() == 32) {

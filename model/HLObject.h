@@ -201,6 +201,15 @@ public:
     TData fields{};
     TData fields_unmodified{};
 
+    // The record's JSON text, with the members' names of the record class written out once.
+    std::string ToJSONString() const override {
+        static const THLRecordJSONWriter writer(TData::TypeInfo(), false);
+        std::string out;
+        out.reserve(64 + TData::TypeInfo().Fields.size() * 24);
+        writer.Append(out, &fields, Encoding());
+        return out;
+    }
+
     void ApplyUserDefaults() override {
         if constexpr (requires(TData & d, const THLUserContext& user) { TData::SetUserDefaults(d, user); })
             TData::SetUserDefaults(fields, ActingUser());

@@ -111,8 +111,10 @@ namespace {
 struct TReadPlan {
     std::string SQL;
     std::vector<std::string> Columns;
-    // Per field of the type: its column in the result, -1 when it has none (and for local fields).
-    std::vector<int> FieldColumns;
+    // The fields read from the result, each with its column; and the local `_lastread` fields, which get the
+    // moment of the read.
+    std::vector<std::pair<const THLFieldDef*, std::size_t>> Reads;
+    std::vector<const THLFieldDef*> ReadMoments;
 };
 
 struct TReadPlanKey {
@@ -161,10 +163,13 @@ std::shared_ptr<const TReadPlan> WithColumns(const std::string& sql, const THLRe
     auto plan = std::make_shared<TReadPlan>();
     plan->SQL = sql;
     for (int i = 0; i < q.FieldCount(); ++i) plan->Columns.push_back(q.Fields(i).FieldName());
-    plan->FieldColumns.reserve(type.Fields.size());
+    plan->Reads.reserve(type.Fields.size());
     for (const THLFieldDef& f : type.Fields) {
-        const THLDBField* column = f.IsLocal() ? nullptr : q.FindField(std::string(f.ColumnName()));
-        plan->FieldColumns.push_back(column ? static_cast<int>(column - &q.Fields(0)) : -1);
+        if (f.IsLocal()) {
+            if (f.Kind == THLFieldKind::DateTime && SameText(f.Name, "_lastread")) plan->ReadMoments.push_back(&f);
+        } else if (const THLDBField* column = q.FindField(std::string(f.ColumnName()))) {
+            plan->Reads.emplace_back(&f, static_cast<std::size_t>(column - &q.Fields(0)));
+        }
     }
     return plan;
 }
@@ -196,14 +201,10 @@ int Read(THLObject& object, const THLPairDef& pair, const std::string& uuid) {
         ReadPlans().Store(key, plan);
     }
     void* record = object.DataFields();
-    for (std::size_t i = 0; i < type.Fields.size(); ++i) {
-        const THLFieldDef& f = type.Fields[i];
-        if (f.IsLocal()) {
-            if (f.Kind == THLFieldKind::DateTime && SameText(f.Name, "_lastread")) f.SetFloat(record, Now());
-            continue;
-        }
-        if (const int column = plan->FieldColumns[i]; column >= 0) rows::ReadField(q.Fields(column), f, record);
-    }
+    // The plan's columns are the result's (SameColumns).
+    THLDBField* columns = &q.Fields(0);
+    for (const auto& [f, column] : plan->Reads) rows::ReadField(columns[column], *f, record);
+    for (const THLFieldDef* f : plan->ReadMoments) f->SetFloat(record, Now());
     return 0;
 }
 
@@ -336,6 +337,7 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
     std::string keys, texts;
     std::vector<TRowText> rows;
     void* record = row.DataFields();
+    const THLRecordJSONWriter json(type, true);
     // The rows are written as the engine reads them, none kept but their texts.
     bool mapped = false, tooLarge = false;
     q.OpenEach([&] {
@@ -349,7 +351,7 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
         for (const auto& [f, column] : columns) rows::ReadField(*column, *f, record);
         if (eachRow) eachRow(row);
         text.Begin = texts.size();
-        RttiAppendFieldsToJSON(texts, type, record, encoding, true);
+        json.Append(texts, record, encoding);
         text.End = texts.size();
         rows.push_back(text);
         // Past the largest answer the reading stops.

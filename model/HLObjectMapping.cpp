@@ -55,11 +55,13 @@ constexpr bool PlainInJSON(std::string_view symbols) {
 }
 static_assert(PlainInJSON(Base64Alphabet), "the REST text encoding writes JSON literals without escapes");
 
-// One member written straight into out, which holds the object from its "{" at start.
-void AppendMember(std::string& out, std::size_t start, const THLFieldDef& f, const void* record, int encoding) {
-    const bool text = f.Kind == THLFieldKind::Text;
-    if (text && !f.IsBinary() && encoding != 0 && encoding != 1 && encoding != 2) return;
-    if (out.size() > start + 1) out += ',';
+// A member that the encoding has no form for: a text other than a binary one in an encoding outside 0 to 2.
+bool LeftOut(bool text, bool binary, int encoding) {
+    return text && !binary && encoding != 0 && encoding != 1 && encoding != 2;
+}
+
+// The member's name as it opens the member: "name":
+void AppendKey(std::string& out, const THLFieldDef& f) {
     if (HLJSONPlainLength(f.Name.data(), f.Name.data() + f.Name.size(), false) == f.Name.size()) {
         // the names of the records: letters, digits and "_"
         out += '"';
@@ -69,8 +71,12 @@ void AppendMember(std::string& out, std::size_t start, const THLFieldDef& f, con
         HLJSONQuoteTo(out, f.Name);
         out += ':';
     }
-    if (text) {
-        if (f.IsBinary() || encoding == 0) {
+}
+
+// The member's value written straight into out.
+void AppendValue(std::string& out, const THLFieldDef& f, bool binary, const void* record, int encoding) {
+    if (f.Kind == THLFieldKind::Text) {
+        if (encoding == 0 || binary) {
             HLJSONQuoteTo(out, f.TextOf(record));
         } else {
             // both encodings write only symbols that stand for themselves in a JSON literal
@@ -97,6 +103,16 @@ void AppendMember(std::string& out, std::size_t start, const THLFieldDef& f, con
     } else {
         HLJSONNumberTo(out, f.FloatOf(record));
     }
+}
+
+// One member written straight into out, which holds the object from its "{" at start.
+void AppendMember(std::string& out, std::size_t start, const THLFieldDef& f, const void* record, int encoding) {
+    const bool text = f.Kind == THLFieldKind::Text;
+    const bool binary = text && f.IsBinary();
+    if (LeftOut(text, binary, encoding)) return;
+    if (out.size() > start + 1) out += ',';
+    AppendKey(out, f);
+    AppendValue(out, f, binary, record, encoding);
 }
 
 // A member's value from the parsed value; the text of an object or an array is written into owned.
@@ -407,6 +423,30 @@ void RttiAppendFieldsToJSON(std::string& out, const THLRecordType& type, const v
     out += '{';
     for (const THLFieldDef& f : type.Fields)
         if (!listOnly || f.InList()) AppendMember(out, start, f, record, encoding);
+    out += '}';
+}
+
+THLRecordJSONWriter::THLRecordJSONWriter(const THLRecordType& type, bool listOnly) {
+    fMembers.reserve(type.Fields.size());
+    for (const THLFieldDef& f : type.Fields) {
+        if (listOnly && !f.InList()) continue;
+        const bool text = f.Kind == THLFieldKind::Text;
+        TMember m{&f, std::string(), text, text && f.IsBinary()};
+        AppendKey(m.Key, f);
+        fMembers.push_back(std::move(m));
+    }
+}
+
+void THLRecordJSONWriter::Append(std::string& out, const void* record, int encoding) const {
+    const THLStageClock json(THLStage::JSON);
+    const std::size_t start = out.size();
+    out += '{';
+    for (const TMember& m : fMembers) {
+        if (LeftOut(m.Text, m.Binary, encoding)) continue;
+        if (out.size() > start + 1) out += ',';
+        out += m.Key;
+        AppendValue(out, *m.Field, m.Binary, record, encoding);
+    }
     out += '}';
 }
 

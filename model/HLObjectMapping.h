@@ -17,6 +17,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hl {
 
@@ -73,6 +74,20 @@ std::string RttiListFieldsToJSON(const THLRecordType& type, const void* record, 
 // The same object text (all fields, or only the in-list ones) appended to out.
 void RttiAppendFieldsToJSON(std::string& out, const THLRecordType& type, const void* record, int encoding,
                             bool listOnly);
+// The same object text for many records of one type (the rows of a list), with the members' names written out once.
+class THLRecordJSONWriter {
+public:
+    THLRecordJSONWriter(const THLRecordType& type, bool listOnly);
+    void Append(std::string& out, const void* record, int encoding) const;
+
+private:
+    struct TMember {
+        const THLFieldDef* Field;
+        std::string Key;
+        bool Text, Binary;
+    };
+    std::vector<TMember> fMembers;
+};
 // Sets every field from its member: 0, or 5 when the text is no JSON. A text that is JSON but no object, and a
 // missing member of a non-local field, raise ("RttiSetValue(JSON->RTTI): Field not found: \"name\"").
 int RttiReadFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record, int encoding);

@@ -95,6 +95,9 @@ TEST(qdFuncsGUID, ExpandGUID) {
         {"ABC", "ABC"},
         {"", ""},
         {std::string(36, 'x'), "{" + std::string(36, 'x') + "}"},
+        // the groups count characters, not bytes
+        {"\u00e4" + std::string(31, 'a'), "{\u00e4aaaaaaa-aaaa-aaaa-aaaa-aaaaaaaaaaaa}"},
+        {"\u00e4" + std::string(30, 'a'), "\u00e4" + std::string(30, 'a')},
     };
     for (const auto& r : rows) EXPECT_EQ(ExpandGUID(r.text), r.expected) << r.text;
 }

@@ -194,6 +194,23 @@ TEST_F(Mapping, JSONForms) {
     o.fields.Text = "ä";
     EXPECT_NE(o.ToJSONString().find("\"Text\":\"\\u00e4\""), std::string::npos);
     EXPECT_EQ(o.ToJSONString().rfind("{\"sample_nr\":\"\",\"Text\"", 0), 0u) << "members in field order";
+
+    // The object's text and the list writer's are the record mapping's, in every encoding (one without a form for
+    // texts leaves all but the binary ones out).
+    for (int encoding : {0, 1, 2, 3}) {
+        HLSetRESTEncoding(encoding);
+        TSampleObject filled;
+        filled.fields = Filled();
+        const THLRecordType& type = TSampleData::TypeInfo();
+        EXPECT_EQ(filled.ToJSONString(), RttiFieldsToJSON(type, &filled.fields, encoding)) << encoding;
+        std::string list = "[";
+        const THLRecordJSONWriter writer(type, true);
+        writer.Append(list, &filled.fields, encoding);
+        writer.Append(list, &o.fields, encoding);
+        EXPECT_EQ(list, "[" + RttiListFieldsToJSON(type, &filled.fields, encoding) +
+                            RttiListFieldsToJSON(type, &o.fields, encoding))
+            << encoding;
+    }
 }
 
 TEST_F(Mapping, JSONReading) {
