@@ -9,7 +9,8 @@ bool HLOpenVacationRequestDialog(const std::shared_ptr<const THLDesktopContext>&
                                  const std::string& nr) {
     THLADConnection* connection = HLContextConnection(context);
     return connection && !nr.empty() &&
-           ShowVacationRequestEdit(owner, nr, connection, &HLContextUser(context), HLContextSystemSettings(context));
+           ShowVacationRequestEdit(owner, nr, connection, &HLContextUser(context), HLContextSystemSettings(context),
+                                   context);
 }
 
 } // namespace hl

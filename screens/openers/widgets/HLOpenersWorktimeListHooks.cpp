@@ -16,7 +16,7 @@ void HLInstallWorktimeListHooks(const std::shared_ptr<const THLDesktopContext>& 
     };
     hooks.OpenVacationAccount = [context](QWidget* owner, const std::string& nr, THLADConnection& connection,
                                           const THLUserContext& user) {
-        return ShowWTVacationaccountEdit(owner, nr, &connection, &user, HLContextSystemSettings(context));
+        return ShowWTVacationaccountEdit(owner, nr, &connection, &user, HLContextSystemSettings(context), context);
     };
     hooks.AddReminder = [](QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                            const std::string& tablename, const std::string& object_nr, const std::string& objecttext) {

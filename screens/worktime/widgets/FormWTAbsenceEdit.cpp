@@ -38,7 +38,8 @@ TDateTime Day(TDateTime value) {
 
 } // namespace
 
-TfrmAbsenceEditWT::TfrmAbsenceEditWT(QWidget* owner, THLADConnection& connection, const THLUserContext& user)
+TfrmAbsenceEditWT::TfrmAbsenceEditWT(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                                     std::shared_ptr<const THLDesktopContext> opener)
     : TfrmWTRecordDialog(owner), fPresenter(connection, user) {
     SetCore(fPresenter);
     setObjectName("frmAbsenceEditWT");
@@ -54,8 +55,7 @@ TfrmAbsenceEditWT::TfrmAbsenceEditWT(QWidget* owner, THLADConnection& connection
 
     auto* outer = new QVBoxLayout(paMain);
     outer->setContentsMargins(8, 8, 8, 4);
-    // the pickers act as the dialog's user
-    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(user, connection);
+    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(opener, user, connection);
     paUser = wtdaydialogs::EmployeeRow(paMain, "Mitarbeiter", cbUser, btnEditUser, context);
     paUser->setObjectName("paUser");
     btnEditUser->setVisible(false);
@@ -240,11 +240,12 @@ void TfrmAbsenceEditWT::NewData() {
 }
 
 bool ShowAbsenceEdit(QWidget* owner, const std::string& absenceblock_nr, THLADConnection* connection,
-                     const THLUserContext* user, const TSysConfiguration* sys) {
+                     const THLUserContext* user, const TSysConfiguration* sys,
+                     std::shared_ptr<const THLDesktopContext> opener) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || absenceblock_nr.empty() || !u.HoldsRight(WTAbsenceEditRights().View)) return false;
-    TfrmAbsenceEditWT dialog(HLGetOwnerForm(owner), *c, u);
+    TfrmAbsenceEditWT dialog(HLGetOwnerForm(owner), *c, u, std::move(opener));
     dialog.Presenter().Sys = sys;
     if (!dialog.OpenEdit(absenceblock_nr)) return false;
     return WTExecRecordDialog(dialog);
@@ -252,11 +253,12 @@ bool ShowAbsenceEdit(QWidget* owner, const std::string& absenceblock_nr, THLADCo
 
 bool ShowAbsenceNew(QWidget* owner, std::string& absenceblock_nr, const std::string& user_nr, TDateTime from,
                     TDateTime till, const std::string& absencetype_nr, THLADConnection* connection,
-                    const THLUserContext* user, const TSysConfiguration* sys) {
+                    const THLUserContext* user, const TSysConfiguration* sys,
+                    std::shared_ptr<const THLDesktopContext> opener) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !u.HoldsRight(WTAbsenceEditRights().Create)) return false;
-    TfrmAbsenceEditWT dialog(HLGetOwnerForm(owner), *c, u);
+    TfrmAbsenceEditWT dialog(HLGetOwnerForm(owner), *c, u, std::move(opener));
     dialog.Presenter().Sys = sys;
     dialog.Presenter().NewBlock(std::string(), user_nr, from, till, absencetype_nr);
     absenceblock_nr = dialog.Presenter().Key();

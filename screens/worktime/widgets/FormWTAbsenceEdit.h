@@ -28,7 +28,9 @@ class TqdHLHeaderPanel;
 class TfrmAbsenceEditWT : public TfrmWTRecordDialog {
     Q_OBJECT
 public:
-    TfrmAbsenceEditWT(QWidget* owner, THLADConnection& connection, const THLUserContext& user);
+    // The pickers act in the opener's context narrowed to the user and the connection.
+    TfrmAbsenceEditWT(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                      std::shared_ptr<const THLDesktopContext> opener = nullptr);
     ~TfrmAbsenceEditWT() override;
 
     THLWTAbsenceEdit& Presenter() { return fPresenter; }
@@ -59,11 +61,13 @@ private:
 // Opens the block of the key: false without the view right, for an empty key and for a block that cannot be read;
 // else true unless it was cancelled.
 bool ShowAbsenceEdit(QWidget* owner, const std::string& absenceblock_nr, THLADConnection* connection,
-                     const THLUserContext* user, const TSysConfiguration* sys = nullptr);
+                     const THLUserContext* user, const TSysConfiguration* sys = nullptr,
+                     std::shared_ptr<const THLDesktopContext> opener = nullptr);
 // A new block of the employee from the start date (the end 0: the user enters it) of the type (empty: the last one
 // chosen): false without the create right; the new key is given back before the dialog shows.
 bool ShowAbsenceNew(QWidget* owner, std::string& absenceblock_nr, const std::string& user_nr, TDateTime from,
                     TDateTime till, const std::string& absencetype_nr, THLADConnection* connection,
-                    const THLUserContext* user, const TSysConfiguration* sys = nullptr);
+                    const THLUserContext* user, const TSysConfiguration* sys = nullptr,
+                    std::shared_ptr<const THLDesktopContext> opener = nullptr);
 
 } // namespace hl

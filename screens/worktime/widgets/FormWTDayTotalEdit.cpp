@@ -68,8 +68,10 @@ std::string ComboKey(const QComboBox* combo) {
 } // namespace
 
 TfrmWorktimetotalEditWT::TfrmWorktimetotalEditWT(QWidget* owner, THLADConnection& connection,
-                                                 const THLUserContext& user)
-    : TfrmWTRecordDialog(owner), fPresenter(connection, user) {
+                                                 const THLUserContext& user,
+                                                 std::shared_ptr<const THLDesktopContext> opener)
+    : TfrmWTRecordDialog(owner), fPresenter(connection, user),
+      fContext(tsdialogs::DialogContext(opener, user, connection)) {
     SetCore(fPresenter);
     setObjectName("frmWorktimetotalEditWT");
     HelpTopic = "worktimetotal_edit.htm";
@@ -104,8 +106,7 @@ TfrmWorktimetotalEditWT::TfrmWorktimetotalEditWT(QWidget* owner, THLADConnection
     auto* dataBox = new QVBoxLayout(paData);
     dataBox->setContentsMargins(0, 0, 0, 0);
 
-    paUser = wtdaydialogs::EmployeeRow(paData, "Mitarbeiter", cbUser, btnEditUser,
-                                       tsdialogs::DialogContext(user, connection));
+    paUser = wtdaydialogs::EmployeeRow(paData, "Mitarbeiter", cbUser, btnEditUser, fContext);
     cbUser->setEnabled(false);
     dataBox->addWidget(paUser);
 
@@ -266,7 +267,7 @@ void TfrmWorktimetotalEditWT::ShowStamps() {
         vtvWorktimestamps->setObjectName("vtvWorktimestamps");
         tsTimestamps->layout()->addWidget(vtvWorktimestamps);
         vtvWorktimestamps->Core().SetTreeGUID("{9175F25F-9E61-4DC9-8F86-CB2978010F5B}");
-        vtvWorktimestamps->Core().Context = Context;
+        vtvWorktimestamps->Core().Context = fContext;
         vtvWorktimestamps->Binding().Connection = &fPresenter.Connection();
         vtvWorktimestamps->Binding().Acting = &fPresenter.User();
         // A blocked day's stamps are shown read-only.
@@ -289,10 +290,9 @@ void TfrmWorktimetotalEditWT::ShowStamps() {
 }
 
 bool ShowWorktimetotalEdit(QWidget* owner, const std::string& worktimetotal_nr, THLADConnection* connection,
-                           const THLUserContext* user, std::shared_ptr<const THLDesktopContext> context) {
-    return WTShowRecordEdit<TfrmWorktimetotalEditWT>(
-        owner, kWTDayTotalRights, worktimetotal_nr, connection, user,
-        [context = std::move(context)](TfrmWorktimetotalEditWT& dialog) { dialog.Context = context; });
+                           const THLUserContext* user, std::shared_ptr<const THLDesktopContext> opener) {
+    return WTShowRecordEdit<TfrmWorktimetotalEditWT>(owner, kWTDayTotalRights, worktimetotal_nr, connection, user,
+                                                     nullptr, std::move(opener));
 }
 
 void HLWTDayTotalsConnectDialogs(THLWTListKit& kit, QWidget* owner, THLADConnection& connection,
@@ -302,7 +302,7 @@ void HLWTDayTotalsConnectDialogs(THLWTListKit& kit, QWidget* owner, THLADConnect
         // the day's clock stamps in the list's context
         return ShowWorktimetotalEdit(owner, key, &connection, &user, days ? days->ListCore().Context : nullptr);
     };
-    kit.OpenNew = [&kit, owner, &connection, &user](std::string& key) {
+    kit.OpenNew = [&kit, owner, &connection, &user, days](std::string& key) {
         std::string user_nr = user.UserNr;
         TDateTime day = Date();
         if (const THLTreeNode* node = kit.FocusedRecord())
@@ -310,7 +310,8 @@ void HLWTDayTotalsConnectDialogs(THLWTListKit& kit, QWidget* owner, THLADConnect
                 user_nr = r->user_nr;
                 day = DateOf(r->fromtime);
             }
-        return ShowWorktimestampAddFull(owner, key, user_nr, day, &connection, &user, kit.SystemSettings());
+        return ShowWorktimestampAddFull(owner, key, user_nr, day, &connection, &user, kit.SystemSettings(),
+                                        days ? days->ListCore().Context : nullptr);
     };
     // The daily totals list prints and exports its days.
     if (!days) return;

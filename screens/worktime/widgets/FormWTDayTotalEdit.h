@@ -28,7 +28,10 @@ class TqdWTPairsTree;
 class TfrmWorktimetotalEditWT : public TfrmWTRecordDialog {
     Q_OBJECT
 public:
-    TfrmWorktimetotalEditWT(QWidget* owner, THLADConnection& connection, const THLUserContext& user);
+    // The employee picker and the clock stamps' list act in the opener's context narrowed to the user and the
+    // connection.
+    TfrmWorktimetotalEditWT(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                            std::shared_ptr<const THLDesktopContext> opener = nullptr);
     ~TfrmWorktimetotalEditWT() override;
 
     THLWTDayTotalDialog& Presenter() { return fPresenter; }
@@ -52,18 +55,17 @@ public:
 
     // Opens the employee (the host sets it; the employee dialog lives in the users area).
     std::function<void(const std::string& user_nr)> UserOpener;
-    // The opener's context, which the clock stamps' list works in (its settings); null: the list's own.
-    std::shared_ptr<const THLDesktopContext> Context;
 
 private:
     void ShowStamps();
     THLWTDayTotalDialog fPresenter;
+    std::shared_ptr<const THLDesktopContext> fContext;
 };
 
 // Opens the daily total of the key: false without the view right, for an empty key and for a day that cannot be
 // read; else whether it was saved (also when saved without closing and then cancelled).
 bool ShowWorktimetotalEdit(QWidget* owner, const std::string& worktimetotal_nr, THLADConnection* connection,
-                           const THLUserContext* user, std::shared_ptr<const THLDesktopContext> context = nullptr);
+                           const THLUserContext* user, std::shared_ptr<const THLDesktopContext> opener = nullptr);
 
 class THLWTListKit;
 // The daily totals list's edit opens this dialog for the focused day; its new opens the full-day entry for the

@@ -141,7 +141,8 @@ void TakeDay(TDateTime& value, TDateTime shown) {
 } // namespace wtdaydialogs
 
 TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnection& connection,
-                                                   const THLUserContext& user, const TSysConfiguration& sys)
+                                                   const THLUserContext& user, const TSysConfiguration& sys,
+                                                   std::shared_ptr<const THLDesktopContext> opener)
     : TfrmHLBaseDBObject(owner), fConnection(connection), fUser(user), fSys(sys) {
     SetRecord(wtdaydialogs::NoRecord());
     setObjectName("frmWorktimestampAddFull");
@@ -157,7 +158,7 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnecti
     auto* outer = new QVBoxLayout(paMain);
     outer->setContentsMargins(8, 8, 8, 4);
     paUser = wtdaydialogs::EmployeeRow(paMain, "&Mitarbeiter", cbUser, btnEditUser,
-                                       tsdialogs::DialogContext(user, connection));
+                                       tsdialogs::DialogContext(opener, user, connection));
     outer->addWidget(paUser);
 
     paDetail = new QWidget(paMain);
@@ -401,12 +402,13 @@ void TfrmWorktimestampAddFull::keyPressEvent(QKeyEvent* event) {
 }
 
 bool ShowWorktimestampAddFull(QWidget* owner, std::string& worktimetotal_nr, const std::string& user_nr, TDateTime date,
-                              THLADConnection* connection, const THLUserContext* user, const TSysConfiguration* sys) {
+                              THLADConnection* connection, const THLUserContext* user, const TSysConfiguration* sys,
+                              std::shared_ptr<const THLDesktopContext> opener) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !u.HoldsRight(hlrights::AddWorktime)) return false;
     static const TSysConfiguration none;
-    TfrmWorktimestampAddFull dialog(HLGetOwnerForm(owner), *c, u, sys ? *sys : none);
+    TfrmWorktimestampAddFull dialog(HLGetOwnerForm(owner), *c, u, sys ? *sys : none, std::move(opener));
     dialog.worktimetotal_nr = worktimetotal_nr;
     dialog.Preset(user_nr, std::string(), date, 0, 0, 0, 0, std::string());
     dialog.CenterOnOwner = true;

@@ -65,8 +65,9 @@ void TakeDay(TDateTime& value, TDateTime shown);
 class TfrmWorktimestampAddFull : public TfrmHLBaseDBObject {
     Q_OBJECT
 public:
+    // The employee picker acts in the opener's context narrowed to the user and the connection.
     TfrmWorktimestampAddFull(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                             const TSysConfiguration& sys);
+                             const TSysConfiguration& sys, std::shared_ptr<const THLDesktopContext> opener = nullptr);
     ~TfrmWorktimestampAddFull() override;
 
     // The employee (the logged-in user when empty), the day and the times of day, the workplace and the comment;
@@ -131,6 +132,7 @@ private:
 // worktimetotal_nr holds the key of the saved day's total.
 bool ShowWorktimestampAddFull(QWidget* owner, std::string& worktimetotal_nr, const std::string& user_nr, TDateTime date,
                               THLADConnection* connection, const THLUserContext* user,
-                              const TSysConfiguration* sys = nullptr);
+                              const TSysConfiguration* sys = nullptr,
+                              std::shared_ptr<const THLDesktopContext> opener = nullptr);
 
 } // namespace hl

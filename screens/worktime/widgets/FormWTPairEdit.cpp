@@ -30,7 +30,8 @@
 namespace hl {
 
 TfrmWorktimestampEditPair::TfrmWorktimestampEditPair(QWidget* owner, THLADConnection& connection,
-                                                     const THLUserContext& user, const TSysConfiguration& sys)
+                                                     const THLUserContext& user, const TSysConfiguration& sys,
+                                                     std::shared_ptr<const THLDesktopContext> opener)
     : TfrmHLBaseDBObject(owner), fPair(connection, user, sys), fUser(user) {
     SetRecord(wtdaydialogs::NoRecord()); // the dialog holds its two stamps itself
     setObjectName("frmWorktimestampEditPair");
@@ -47,7 +48,7 @@ TfrmWorktimestampEditPair::TfrmWorktimestampEditPair(QWidget* owner, THLADConnec
     auto* outer = new QVBoxLayout(paMain);
     outer->setContentsMargins(8, 8, 8, 4);
     paUser = wtdaydialogs::EmployeeRow(paMain, "&Mitarbeiter", cbUser, btnEditUser,
-                                       tsdialogs::DialogContext(user, connection));
+                                       tsdialogs::DialogContext(opener, user, connection));
     paUser->setObjectName("paUser");
     outer->addWidget(paUser);
 
@@ -230,12 +231,13 @@ void TfrmWorktimestampEditPair::showEvent(QShowEvent* event) {
 
 bool ShowWorktimestampEditPair(QWidget* owner, const std::string& user_nr, const std::string& come_nr,
                                const std::string& go_nr, TDateTime date, THLADConnection* connection,
-                               const THLUserContext* user, const TSysConfiguration* sys) {
+                               const THLUserContext* user, const TSysConfiguration* sys,
+                               std::shared_ptr<const THLDesktopContext> opener) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !u.HoldsRight(hlrights::AddWorktime) || !HLCheckGuidNotEmpty(come_nr)) return false;
     static const TSysConfiguration none;
-    TfrmWorktimestampEditPair dialog(HLGetOwnerForm(owner), *c, u, sys ? *sys : none);
+    TfrmWorktimestampEditPair dialog(HLGetOwnerForm(owner), *c, u, sys ? *sys : none, std::move(opener));
     dialog.LoadPair(user_nr, come_nr, go_nr, date);
     dialog.CenterOnOwner = true;
     return dialog.exec() == QDialog::Accepted;

@@ -9,6 +9,7 @@
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -20,6 +21,7 @@ class QToolButton;
 namespace hl {
 
 class THLADConnection;
+struct THLDesktopContext;
 class THLPickUser;
 class THLUserContext;
 class TSysConfiguration;
@@ -29,8 +31,9 @@ class TqdHLEditDuration;
 class TfrmWorktimestampEditPair : public TfrmHLBaseDBObject {
     Q_OBJECT
 public:
+    // The employee picker acts in the opener's context narrowed to the user and the connection.
     TfrmWorktimestampEditPair(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                              const TSysConfiguration& sys);
+                              const TSysConfiguration& sys, std::shared_ptr<const THLDesktopContext> opener = nullptr);
     ~TfrmWorktimestampEditPair() override;
 
     // Reads the pair (go key may be empty) and shows it.
@@ -69,6 +72,7 @@ private:
 // empty come key, or when cancelled.
 bool ShowWorktimestampEditPair(QWidget* owner, const std::string& user_nr, const std::string& come_nr,
                                const std::string& go_nr, TDateTime date, THLADConnection* connection,
-                               const THLUserContext* user, const TSysConfiguration* sys = nullptr);
+                               const THLUserContext* user, const TSysConfiguration* sys = nullptr,
+                               std::shared_ptr<const THLDesktopContext> opener = nullptr);
 
 } // namespace hl

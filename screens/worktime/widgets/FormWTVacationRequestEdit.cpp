@@ -52,7 +52,8 @@ QWidget* DecisionRow(QWidget* parent, const char* who, THLPickUser* user, const 
 } // namespace
 
 TfrmVacationrequestEditWT::TfrmVacationrequestEditWT(QWidget* owner, THLADConnection& connection,
-                                                     const THLUserContext& user, const TSysConfiguration* sys)
+                                                     const THLUserContext& user, const TSysConfiguration* sys,
+                                                     std::shared_ptr<const THLDesktopContext> opener)
     : TfrmWTRecordDialog(owner), fPresenter(connection, user, sys) {
     SetCore(fPresenter);
     setObjectName("frmVacationrequestEditWT");
@@ -70,8 +71,7 @@ TfrmVacationrequestEditWT::TfrmVacationrequestEditWT(QWidget* owner, THLADConnec
 
     auto* outer = new QVBoxLayout(paMain);
     outer->setContentsMargins(8, 8, 8, 4);
-    // the pickers act as the dialog's user
-    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(user, connection);
+    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(opener, user, connection);
     paUser = wtdaydialogs::EmployeeRow(paMain, "Mitarbeiter", cbUser, btnEditUser, context);
     paUser->setObjectName("paUser");
     outer->addWidget(paUser);
@@ -300,22 +300,23 @@ bool TfrmVacationrequestEditWT::SaveData() {
 }
 
 bool ShowVacationRequestEdit(QWidget* owner, const std::string& vacationrequest_nr, THLADConnection* connection,
-                             const THLUserContext* user, const TSysConfiguration* sys) {
+                             const THLUserContext* user, const TSysConfiguration* sys,
+                             std::shared_ptr<const THLDesktopContext> opener) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || vacationrequest_nr.empty() || !u.HoldsRight(hlrights::ViewVacationRequests)) return false;
-    TfrmVacationrequestEditWT dialog(HLGetOwnerForm(owner), *c, u, sys);
+    TfrmVacationrequestEditWT dialog(HLGetOwnerForm(owner), *c, u, sys, std::move(opener));
     if (!dialog.OpenEdit(vacationrequest_nr)) return false;
     return WTExecRecordDialog(dialog);
 }
 
 bool ShowVacationRequestNew(QWidget* owner, std::string& vacationrequest_nr, const std::string& user_nr,
                             TDateTime begin, TDateTime end, THLADConnection* connection, const THLUserContext* user,
-                            const TSysConfiguration* sys) {
+                            const TSysConfiguration* sys, std::shared_ptr<const THLDesktopContext> opener) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !u.HoldsRight(hlrights::NewVacationRequest)) return false;
-    TfrmVacationrequestEditWT dialog(HLGetOwnerForm(owner), *c, u, sys);
+    TfrmVacationrequestEditWT dialog(HLGetOwnerForm(owner), *c, u, sys, std::move(opener));
     dialog.Presenter().NewRequest(std::string(), user_nr, begin, end);
     vacationrequest_nr = dialog.Presenter().Key();
     return WTExecRecordDialog(dialog);

@@ -30,9 +30,11 @@ class TqdHLHeaderPanel;
 class TfrmVacationrequestEditWT : public TfrmWTRecordDialog {
     Q_OBJECT
 public:
-    // sys: the settings of the ranges for changes and of the approval (null: the defaults).
+    // sys: the settings of the ranges for changes and of the approval (null: the defaults). The pickers act in the
+    // opener's context narrowed to the user and the connection.
     TfrmVacationrequestEditWT(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                              const TSysConfiguration* sys = nullptr);
+                              const TSysConfiguration* sys = nullptr,
+                              std::shared_ptr<const THLDesktopContext> opener = nullptr);
     ~TfrmVacationrequestEditWT() override;
 
     THLWTVacationRequestEdit& Presenter() { return fPresenter; }
@@ -65,11 +67,13 @@ private:
 
 // Opens the request of the key: false without the view right, for an empty key and a request that cannot be read.
 bool ShowVacationRequestEdit(QWidget* owner, const std::string& vacationrequest_nr, THLADConnection* connection,
-                             const THLUserContext* user, const TSysConfiguration* sys = nullptr);
+                             const THLUserContext* user, const TSysConfiguration* sys = nullptr,
+                             std::shared_ptr<const THLDesktopContext> opener = nullptr);
 // A new request of the employee from the begin to the end: false without the create right; the new key is given
 // back before the dialog shows.
 bool ShowVacationRequestNew(QWidget* owner, std::string& vacationrequest_nr, const std::string& user_nr,
                             TDateTime begin, TDateTime end, THLADConnection* connection, const THLUserContext* user,
-                            const TSysConfiguration* sys = nullptr);
+                            const TSysConfiguration* sys = nullptr,
+                            std::shared_ptr<const THLDesktopContext> opener = nullptr);
 
 } // namespace hl

@@ -33,10 +33,10 @@ THLWTAbsenceDayCommands& TqdWTAbsenceDayTree::Connect(const THLUserContext& user
     fCommands->NewBlock = [this, owner, &user, &connection](std::string& key, const std::string& user_nr,
                                                             const std::string& absencetype_nr) {
         return ShowAbsenceNew(owner, key, user_nr.empty() ? user.UserNr : user_nr, 0, 0, absencetype_nr, &connection,
-                              &user, SystemSettings());
+                              &user, SystemSettings(), Core().Context);
     };
     fCommands->EditBlock = [this, owner, &user, &connection](const std::string& absenceblock_nr) {
-        return ShowAbsenceEdit(owner, absenceblock_nr, &connection, &user, SystemSettings());
+        return ShowAbsenceEdit(owner, absenceblock_nr, &connection, &user, SystemSettings(), Core().Context);
     };
     fCommands->PrintList = [this, outputs](bool) { return HLWTAbsencesPrint(fList, Core(), *outputs); };
     Attach(fList, *fCommands);

@@ -38,22 +38,22 @@ THLWTAbsencesTeamKit& TqdWTAbsencesTeamTree::Connect(const THLUserContext& user,
     THLADConnection* c = &connection;
     const THLUserContext* u = &user;
     s.EditBlock = [this, owner, c, u](const std::string& block) {
-        return ShowAbsenceEdit(owner, block, c, u, SystemSettings());
+        return ShowAbsenceEdit(owner, block, c, u, SystemSettings(), Core().Context);
     };
     s.NewBlock = [this, owner, c, u](std::string& block, const std::string& user_nr, TDateTime from,
                                      const std::string& type) {
-        return ShowAbsenceNew(owner, block, user_nr, from, 0, type, c, u, SystemSettings());
+        return ShowAbsenceNew(owner, block, user_nr, from, 0, type, c, u, SystemSettings(), Core().Context);
     };
     s.NewFullDay = [this, owner, c, u](const std::string& user_nr, TDateTime day) {
         std::string total;
-        return ShowWorktimestampAddFull(owner, total, user_nr, day, c, u, SystemSettings());
+        return ShowWorktimestampAddFull(owner, total, user_nr, day, c, u, SystemSettings(), Core().Context);
     };
     s.NewVacationRequest = [this, owner, c, u](const std::string& user_nr, TDateTime day) {
         std::string key;
-        return ShowVacationRequestNew(owner, key, user_nr, day, day, c, u, SystemSettings());
+        return ShowVacationRequestNew(owner, key, user_nr, day, day, c, u, SystemSettings(), Core().Context);
     };
     s.OpenVacationRequest = [this, owner, c, u](const std::string& nr) {
-        return ShowVacationRequestEdit(owner, nr, c, u, SystemSettings());
+        return ShowVacationRequestEdit(owner, nr, c, u, SystemSettings(), Core().Context);
     };
     const THLWTListHooks& hooks = HLWTListHooks();
     if (hooks.OpenUser) s.OpenUser = [owner, c, open = hooks.OpenUser](const std::string& nr) { open(owner, nr, *c); };

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 class QWidget;
 
@@ -80,18 +81,19 @@ private:
 // Shows the dialog modally: true unless it was cancelled, and true after Cancel when a save succeeded meanwhile.
 bool WTExecRecordDialog(TfrmWTRecordDialog& dialog);
 
-// The entry pair of a dialog TForm(owner form, connection, user) (null connection: none, the dialog does not
-// open; null user: nobody). Edit: false without the view or edit right, for an empty key or a record that cannot be
-// read. New: false without the create right; the new key is given back before the dialog shows. Edit's prepare (when
-// set) gives the dialog what its opener holds before the record is read.
-template <class TForm>
+// The entry pair of a dialog TForm(owner form, connection, user, more...) (null connection: none, the dialog does
+// not open; null user: nobody). Edit: false without the view or edit right, for an empty key or a record that cannot
+// be read. New: false without the create right; the new key is given back before the dialog shows. Edit's prepare
+// (when set) gives the dialog what its opener holds before the record is read; the arguments after it (the opener's
+// context) go to the dialog's constructor.
+template <class TForm, class... TMore>
 bool WTShowRecordEdit(QWidget* owner, const TWTDialogRights& rights, const std::string& key,
                       THLADConnection* connection, const THLUserContext* user,
-                      const std::function<void(TForm&)>& prepare = nullptr) {
+                      const std::function<void(TForm&)>& prepare = nullptr, TMore&&... more) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !WTMayOpenEdit(u, rights, key)) return false;
-    TForm dialog(HLGetOwnerForm(owner), *c, u);
+    TForm dialog(HLGetOwnerForm(owner), *c, u, std::forward<TMore>(more)...);
     if (prepare) prepare(dialog);
     if (!dialog.OpenEdit(key)) return false;
     return WTExecRecordDialog(dialog);

@@ -44,20 +44,16 @@ const TSysConfiguration* TqdWTList::SystemSettings() const {
 }
 
 void TqdWTList::ActAs(const THLUserContext& user, THLADConnection& connection) {
-    if (fCore.Context && !fContextConnection) return; // the owner's context
     if (fContextConnection == &connection && fContextUser == &user) return;
-    // The context the list is in (its definition's) narrowed to the user and the connection: its settings,
-    // switches, interaction and outputs stay.
-    const THLDesktopContext* base = fContextConnection ? fContextBase.get() : fCore.UsedContext();
-    if (base) {
-        if (!fContextConnection) fContextBase = std::make_shared<const THLDesktopContext>(*base);
-        auto narrowed = std::make_shared<THLDesktopContext>(*fContextBase);
-        narrowed->User = THLDesktopUser(user);
-        narrowed->Connections.Main = &connection;
-        fCore.Context = std::move(narrowed);
-    } else {
-        fCore.Context = tsdialogs::DialogContext(user, connection);
+    // The context the list is in (its owner's, else its definition's) narrowed to the user and the connection: its
+    // settings, switches, interaction and outputs stay.
+    if (!fContextConnection) {
+        if (fCore.Context)
+            fContextBase = fCore.Context;
+        else if (const THLDesktopContext* own = fCore.UsedContext())
+            fContextBase = std::make_shared<const THLDesktopContext>(*own);
     }
+    fCore.Context = tsdialogs::DialogContext(fContextBase, user, connection);
     fContextConnection = &connection;
     fContextUser = &user;
 }

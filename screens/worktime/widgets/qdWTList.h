@@ -37,13 +37,13 @@ public:
     // The definition and the kit commands (not owned; they outlive the widget's reads): the commands table is
     // built, the kit asks its questions over the list and answers the broadcast through it.
     void Attach(IHLListDefinition& definition, THLWTListKit& kit);
-    // Reads the list on the connection (initialised first); the record to select. Without a context of its own the
-    // core acts as the kit's user on that connection.
+    // Reads the list on the connection (initialised first); the record to select. The core acts as the kit's user on
+    // that connection (ActAs).
     bool Read(THLADConnection& connection, const std::string& key = std::string());
 
 protected:
-    // The core acts as the user on the connection (both outlive the widget) unless its owner gave it a context:
-    // the context of its definition narrowed to them.
+    // The core acts as the user on the connection (both outlive the widget): in the context its owner gave it, else
+    // in its definition's, narrowed to them.
     void ActAs(const THLUserContext& user, THLADConnection& connection);
 
 private:

@@ -38,8 +38,10 @@ bool TqdWTOvertimeTree::ReadAccount(const std::string& overtimeaccount_nr) {
     return fConnection && Read(*fConnection);
 }
 
-TqdWTOvertimeTree* HLWTEmbedOvertimeList(QWidget* parent, const THLUserContext& user, THLADConnection& connection) {
+TqdWTOvertimeTree* HLWTEmbedOvertimeList(QWidget* parent, std::shared_ptr<const THLDesktopContext> context,
+                                         const THLUserContext& user, THLADConnection& connection) {
     auto* tree = new TqdWTOvertimeTree(parent);
+    tree->Core().Context = std::move(context);
     for (int c = wtotcDatecreated; c <= wtotcComment; ++c)
         if (c != wtotcUsername) tree->List().ColumnsAvailable.insert(c);
     tree->Connect(user, connection, true);

@@ -31,7 +31,8 @@ private:
 };
 
 // The bookings list as the overtime-account dialog places it: every column but the employee's, grouping offered,
-// the list connected for the user; the caller reads it with ReadAccount.
-TqdWTOvertimeTree* HLWTEmbedOvertimeList(QWidget* parent, const THLUserContext& user, THLADConnection& connection);
+// the list connected for the user in the dialog's context; the caller reads it with ReadAccount.
+TqdWTOvertimeTree* HLWTEmbedOvertimeList(QWidget* parent, std::shared_ptr<const THLDesktopContext> context,
+                                         const THLUserContext& user, THLADConnection& connection);
 
 } // namespace hl

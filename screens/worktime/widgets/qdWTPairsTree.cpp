@@ -44,11 +44,11 @@ THLWTPairsListCommands& TqdWTPairsTree::Connect(const THLUserContext& user, THLA
     const THLUserContext* acting = &user;
     s.EditPair = [this, owner, db, acting](const TWorktimestampPairRec& p) {
         return ShowWorktimestampEditPair(owner, p.user_nr, p.worktimestamp_from_Nr, p.worktimestamp_till_Nr, p.itemdate,
-                                         db, acting, SystemSettings());
+                                         db, acting, SystemSettings(), Core().Context);
     };
     s.NewFullDay = [this, owner, db, acting](const std::string& user_nr, TDateTime day) {
         std::string total;
-        return ShowWorktimestampAddFull(owner, total, user_nr, day, db, acting, SystemSettings());
+        return ShowWorktimestampAddFull(owner, total, user_nr, day, db, acting, SystemSettings(), Core().Context);
     };
     if (const auto& open = HLWTListHooks().OpenUser)
         s.OpenUser = [owner, db, open](const std::string& nr) { open(owner, nr, *db); };

@@ -56,10 +56,11 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
         const std::string& masters = fList.MasterUser_nr;
         const std::string first = masters.substr(0, masters.find(';'));
         if (!IsValidGUID(employee)) employee = IsValidGUID(first) ? first : user.UserNr;
-        return ShowVacationRequestNew(this, key, employee, Date(), Date(), &connection, &user, SystemSettings());
+        return ShowVacationRequestNew(this, key, employee, Date(), Date(), &connection, &user, SystemSettings(),
+                                      Core().Context);
     };
     k.OpenEdit = [this, &user, &connection](const std::string& key) {
-        return ShowVacationRequestEdit(this, key, &connection, &user, SystemSettings());
+        return ShowVacationRequestEdit(this, key, &connection, &user, SystemSettings(), Core().Context);
     };
     k.EscapePressed = [this] { return IsEscapePressed(window()); };
     const THLWTListHooks& hooks = HLWTListHooks();

@@ -8,6 +8,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktimemaster/widgets/qdWTTreeAbsencetypes.h"
 #include "screens/worktimemaster/widgets/qdWTTreeHolidayCalendars.h"
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
@@ -88,23 +89,12 @@ QGroupBox* RangeGroup(QWidget* parent, const char* caption, QRadioButton*& inact
     return box;
 }
 
-// The site, department and workplace lists and their dialogs act in the context given, else for the dialog's user
-// (the rules' rights) on its connection: the work-time dialogs open this one with their user and connection.
-std::shared_ptr<const THLDesktopContext> OrgListsContext(std::shared_ptr<const THLDesktopContext> context,
-                                                         const THLUserContext& user, THLADConnection& connection) {
-    if (context) return context;
-    auto own = std::make_shared<THLDesktopContext>();
-    own->User = THLDesktopUser(user);
-    own->Connections.Main = &connection;
-    return own;
-}
-
 } // namespace
 
 TfrmWTConfig::TfrmWTConfig(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                           TSysConfiguration& sys, int page, std::shared_ptr<const THLDesktopContext> given)
+                           TSysConfiguration& sys, int page, std::shared_ptr<const THLDesktopContext> opener)
     : TfrmHLBase(owner), fConnection(connection), fUser(user), fPresenter(connection, user, sys), fRequestedPage(page) {
-    const std::shared_ptr<const THLDesktopContext> context = OrgListsContext(std::move(given), user, connection);
+    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(opener, user, connection);
     setObjectName("frmWTConfig");
     setWindowTitle(kWTConfigCaption);
     resize(kDesignWidth, kDesignHeight);
@@ -202,7 +192,12 @@ TfrmWTConfig::TfrmWTConfig(QWidget* owner, THLADConnection& connection, const TH
                      Q(WTConfigPageCaption(wtcpWorkplaces)));
     vtvStampcards = new TqdWTTreeStampcards(user);
     pcSystem->addTab(BuildListPage(vtvStampcards, nullptr), Q(WTConfigPageCaption(wtcpStampcards)));
-    // the lists work on the dialog's connection from the start, not only once their page was first read
+    // the lists act in the dialog's context and work on its connection from the start, not only once their page was
+    // first read
+    for (TqdWTList* list : std::initializer_list<TqdWTList*>{vtvWorkmodels, vtvWorkmodelsDay, vtvHolidays,
+                                                             vtvBreaktimerules, vtvOvertimerules, vtvAbsencetypes,
+                                                             vtvCompanysites, vtvWorkplaces, vtvStampcards})
+        list->Core().Context = context;
     for (TqdWTList* list :
          std::initializer_list<TqdWTList*>{vtvAbsencetypes, vtvCompanysites, vtvWorkplaces, vtvStampcards})
         list->Core().Connection = &connection;
@@ -589,12 +584,13 @@ bool HLWTConfigMayOpen(const THLUserContext& user) {
     return SysConfiguration != nullptr && HLUserHasAnyRight(user, {hlrights::EditConfiguration});
 }
 
-bool ShowWTConfig(QWidget* owner, int page, THLADConnection* connection, const THLUserContext* user) {
+bool ShowWTConfig(QWidget* owner, int page, THLADConnection* connection, const THLUserContext* user,
+                  std::shared_ptr<const THLDesktopContext> opener) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !HLWTConfigMayOpen(u)) return false;
     BeginWaitCursor();
-    TfrmWTConfig dialog(HLGetOwnerForm(owner), *c, u, *SysConfiguration, page);
+    TfrmWTConfig dialog(HLGetOwnerForm(owner), *c, u, *SysConfiguration, page, std::move(opener));
     EndWaitCursor();
     const bool saved = dialog.exec() == QDialog::Accepted;
     dialog.StoreViewSettings();

@@ -39,10 +39,10 @@ class TqdWTTreeWorkplaces;
 class TfrmWTConfig : public TfrmHLBase {
     Q_OBJECT
 public:
-    // page: the tab to show first (-1: the one used last). The lists of sites, departments and workplaces and their
-    // dialogs act in the context given, else for the user (the rules' rights) on the connection.
+    // page: the tab to show first (-1: the one used last). The lists, their dialogs and the pickers act in the
+    // opener's context narrowed to the user and the connection.
     TfrmWTConfig(QWidget* owner, THLADConnection& connection, const THLUserContext& user, TSysConfiguration& sys,
-                 int page, std::shared_ptr<const THLDesktopContext> context = {});
+                 int page, std::shared_ptr<const THLDesktopContext> opener = nullptr);
     ~TfrmWTConfig() override;
 
     THLWTConfigDialog& Presenter() { return fPresenter; }
@@ -108,7 +108,8 @@ private:
 
 // Opens the dialog modally (with the configuration right); true when closed by "&Speichern". Pages: 0 work models,
 // 1 holidays, 5 company sites, 6 departments, 8 stamp cards; -1 the last used.
-bool ShowWTConfig(QWidget* owner, int page, THLADConnection* connection, const THLUserContext* user);
+bool ShowWTConfig(QWidget* owner, int page, THLADConnection* connection, const THLUserContext* user,
+                  std::shared_ptr<const THLDesktopContext> opener = nullptr);
 // Whether the dialog opens for the user: the program holds the work-time configuration the dialog loads and saves,
 // and the user has the configuration right.
 bool HLWTConfigMayOpen(const THLUserContext& user);

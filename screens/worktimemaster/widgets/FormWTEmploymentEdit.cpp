@@ -65,8 +65,10 @@ QDoubleSpinBox* Days(QWidget* parent) {
 
 } // namespace
 
-TfrmWTEmploymentEdit::TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user)
-    : TfrmWTRecordDialog(owner), fPresenter(connection, user) {
+TfrmWTEmploymentEdit::TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                                           std::shared_ptr<const THLDesktopContext> opener)
+    : TfrmWTRecordDialog(owner), fPresenter(connection, user),
+      fContext(tsdialogs::DialogContext(opener, user, connection)) {
     SetCore(fPresenter);
     setObjectName("frmWTEmploymentEdit");
     HelpTopic = "employment_edit.htm";
@@ -178,8 +180,7 @@ TfrmWTEmploymentEdit::TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& conn
     memComment = new QPlainTextEdit(paMain);
     memComment->setTabChangesFocus(true);
     // the comment with the phrases of the general group and spelling, and the phrase kept on saving
-    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(user, connection);
-    HLAttachMemoTextphrases(memComment, hltpGeneral, &connection, std::nullopt, context);
+    HLAttachMemoTextphrases(memComment, hltpGeneral, &connection, std::nullopt, fContext);
     HLAttachMemoSpelling(memComment, kSection);
     chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", paMain);
     chkbxAddTextphrase->setVisible(HLUserHasAnyRight(user, {hlrights::NewTextphrase}));
@@ -199,7 +200,7 @@ TfrmWTEmploymentEdit::TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& conn
     });
     HLConnect(btnEditUser, &QToolButton::clicked, this, [this] {
         THLUserEditEnvironment env; // the user dialog acts as this dialog's user
-        env.Context = tsdialogs::DialogContext(fPresenter.User(), fPresenter.Connection());
+        env.Context = fContext;
         ShowUserEdit(this, fPresenter.Data().user_nr, std::string(), std::string(), fPresenter.Connection(), env);
         Displaystatus();
     });
@@ -234,7 +235,7 @@ bool TfrmWTEmploymentEdit::MaySetUp() const {
 }
 
 void TfrmWTEmploymentEdit::OpenSettings(TqdHLSQLComboBoxCustom* combo, int page) {
-    ShowWTConfig(this, page, &fPresenter.Connection(), &fPresenter.User());
+    ShowWTConfig(this, page, &fPresenter.Connection(), &fPresenter.User(), fContext);
     combo->Reread();
     Displaystatus();
 }
@@ -244,7 +245,7 @@ void TfrmWTEmploymentEdit::OpenWorkmodel() {
     if (!model.empty() && model != kWTEmptyKey)
         ShowWTWorkmodelWeekEdit(this, model, &fPresenter.Connection(), &fPresenter.User());
     else
-        ShowWTConfig(this, kPageWorkmodels, &fPresenter.Connection(), &fPresenter.User());
+        ShowWTConfig(this, kPageWorkmodels, &fPresenter.Connection(), &fPresenter.User(), fContext);
     cbWorkmodel->Reread();
     Displaystatus();
 }
@@ -259,7 +260,7 @@ void TfrmWTEmploymentEdit::OpenVacationAccount() {
             "Fehler");
         return;
     }
-    ShowWTVacationaccountEdit(this, nr, &fPresenter.Connection(), &fPresenter.User(), Sys);
+    ShowWTVacationaccountEdit(this, nr, &fPresenter.Connection(), &fPresenter.User(), Sys, fContext);
 }
 
 void TfrmWTEmploymentEdit::OpenOvertimeAccount() {
@@ -268,7 +269,7 @@ void TfrmWTEmploymentEdit::OpenOvertimeAccount() {
         HLShowInfoMessageOnForm(this, "Überstundenkonto nicht gefunden", "Fehler");
         return;
     }
-    ShowWTOvertimeaccountEdit(this, nr, &fPresenter.Connection(), &fPresenter.User(), Sys);
+    ShowWTOvertimeaccountEdit(this, nr, &fPresenter.Connection(), &fPresenter.User(), Sys, fContext);
 }
 
 void TfrmWTEmploymentEdit::CalcVacationFirstYear() {
@@ -412,18 +413,20 @@ void TfrmWTEmploymentEdit::SetSystemSettings(const TSysConfiguration* sys) {
 }
 
 bool ShowWTEmploymentEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
-                          const THLUserContext* user, const TSysConfiguration* sys) {
+                          const THLUserContext* user, const TSysConfiguration* sys,
+                          std::shared_ptr<const THLDesktopContext> opener) {
     return WTShowRecordEdit<TfrmWTEmploymentEdit>(
         owner, WTEmploymentRights(), key, connection, user,
-        [sys](TfrmWTEmploymentEdit& dialog) { dialog.SetSystemSettings(sys); });
+        [sys](TfrmWTEmploymentEdit& dialog) { dialog.SetSystemSettings(sys); }, std::move(opener));
 }
 
 bool ShowWTEmploymentNew(QWidget* owner, std::string& key, const std::string& user_nr, THLADConnection* connection,
-                         const THLUserContext* user, const TSysConfiguration* sys) {
+                         const THLUserContext* user, const TSysConfiguration* sys,
+                         std::shared_ptr<const THLDesktopContext> opener) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !WTMayOpenNew(u, WTEmploymentRights())) return false;
-    TfrmWTEmploymentEdit dialog(HLGetOwnerForm(owner), *c, u);
+    TfrmWTEmploymentEdit dialog(HLGetOwnerForm(owner), *c, u, std::move(opener));
     dialog.SetSystemSettings(sys);
     key.clear();
     dialog.OpenNewFor(key, user_nr);

@@ -28,7 +28,10 @@ class TSysConfiguration;
 class TfrmWTEmploymentEdit : public TfrmWTRecordDialog {
     Q_OBJECT
 public:
-    TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user);
+    // The text phrases and the dialogs opened from here act in the opener's context narrowed to the user and the
+    // connection.
+    TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                         std::shared_ptr<const THLDesktopContext> opener = nullptr);
     ~TfrmWTEmploymentEdit() override;
     THLWTEmploymentEdit& Presenter() { return fPresenter; }
     // The system settings the account dialogs opened from here and the new vacation accounts follow (none: their
@@ -73,13 +76,16 @@ private:
     void CalcVacationFirstYear();
     bool MaySetUp() const;
     THLWTEmploymentEdit fPresenter;
+    std::shared_ptr<const THLDesktopContext> fContext;
 };
 
 // sys: the system settings of the dialog (Sys).
 bool ShowWTEmploymentEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
-                          const THLUserContext* user, const TSysConfiguration* sys = nullptr);
+                          const THLUserContext* user, const TSysConfiguration* sys = nullptr,
+                          std::shared_ptr<const THLDesktopContext> opener = nullptr);
 // A new employment of the user: false without the create right; the new key is given back before it shows.
 bool ShowWTEmploymentNew(QWidget* owner, std::string& key, const std::string& user_nr, THLADConnection* connection,
-                         const THLUserContext* user, const TSysConfiguration* sys = nullptr);
+                         const THLUserContext* user, const TSysConfiguration* sys = nullptr,
+                         std::shared_ptr<const THLDesktopContext> opener = nullptr);
 
 } // namespace hl

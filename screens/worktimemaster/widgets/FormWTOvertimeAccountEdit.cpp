@@ -80,7 +80,8 @@ THLPickDate* DatePicker(QWidget* parent) {
 } // namespace
 
 TfrmOvertimeaccountEditWT::TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnection& connection,
-                                                     const THLUserContext& user)
+                                                     const THLUserContext& user,
+                                                     std::shared_ptr<const THLDesktopContext> opener)
     : TfrmWTRecordDialog(owner), fAccount(connection, user) {
     SetCore(fAccount);
     setObjectName("frmOvertimeaccountEditWT");
@@ -98,7 +99,7 @@ TfrmOvertimeaccountEditWT::TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnec
     auto* lbUser = new QLabel("Mitarbeiter", paUser);
     lbUser->setMinimumWidth(100);
     cbUser = new THLPickUser(paUser);
-    cbUser->Context = tsdialogs::DialogContext(user, connection); // acting as the dialog's user
+    cbUser->Context = tsdialogs::DialogContext(opener, user, connection);
     btnEditUser = new QPushButton("...", paUser);
     btnEditUser->setToolTip("Mitarbeiter öffnen");
     userRow->addWidget(lbUser);
@@ -155,7 +156,7 @@ TfrmOvertimeaccountEditWT::TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnec
             gbOvertimes, [this] { return fAccount.Key(); }, [this] { Reread(); });
     } else {
         // The bookings list of the account; a booking added, changed or cancelled there reads the account again.
-        TqdWTOvertimeTree* tree = HLWTEmbedOvertimeList(gbOvertimes, user, connection);
+        TqdWTOvertimeTree* tree = HLWTEmbedOvertimeList(gbOvertimes, cbUser->Context, user, connection);
         THLWTOvertimeCommands& commands = *tree->Commands();
         commands.OpenNew = [this, open = commands.OpenNew](std::string& key) {
             const bool saved = open && open(key);
@@ -259,18 +260,21 @@ void TfrmOvertimeaccountEditWT::Reread() {
 }
 
 bool ShowWTOvertimeaccountEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
-                               const THLUserContext* user, const TSysConfiguration* sys) {
+                               const THLUserContext* user, const TSysConfiguration* sys,
+                               std::shared_ptr<const THLDesktopContext> opener) {
     return WTShowRecordEdit<TfrmOvertimeaccountEditWT>(
         owner, HLWTOvertimeaccountDialogRights(), key, connection, user,
-        [sys](TfrmOvertimeaccountEditWT& dialog) { dialog.Closing = HLWTOvertimeaccountClosingOf(sys); });
+        [sys](TfrmOvertimeaccountEditWT& dialog) { dialog.Closing = HLWTOvertimeaccountClosingOf(sys); },
+        std::move(opener));
 }
 
 bool ShowWTOvertimeaccountNew(QWidget* owner, std::string& key, const std::string& user_nr, int accounttype,
-                              THLADConnection* connection, const THLUserContext* user, const TSysConfiguration* sys) {
+                              THLADConnection* connection, const THLUserContext* user, const TSysConfiguration* sys,
+                              std::shared_ptr<const THLDesktopContext> opener) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !WTMayOpenNew(u, HLWTOvertimeaccountDialogRights())) return false;
-    TfrmOvertimeaccountEditWT dialog(HLGetOwnerForm(owner), *c, u);
+    TfrmOvertimeaccountEditWT dialog(HLGetOwnerForm(owner), *c, u, std::move(opener));
     dialog.Closing = HLWTOvertimeaccountClosingOf(sys);
     key = CreateGUIDString();
     dialog.Account().NewAccount(key, user_nr, accounttype);
@@ -289,11 +293,11 @@ void ConnectWTOvertimeaccountsListDialogs(TqdWTTreeOvertimeaccounts& list) {
     THLWTOvertimeaccountsListKit& kit = list.Kit();
     kit.Kit.OpenNew = [l](std::string& key) {
         return ShowWTOvertimeaccountNew(l, key, l->Kit().List.MasterUser_nr, wtotOvertime, l->Core().Connection,
-                                        &l->Kit().List.User(), l->Kit().Kit.SystemSettings());
+                                        &l->Kit().List.User(), l->Kit().Kit.SystemSettings(), l->Core().Context);
     };
     kit.Kit.OpenEdit = [l](const std::string& key) {
         return ShowWTOvertimeaccountEdit(l, key, l->Core().Connection, &l->Kit().List.User(),
-                                         l->Kit().Kit.SystemSettings());
+                                         l->Kit().Kit.SystemSettings(), l->Core().Context);
     };
     kit.Kit.AddOvertime = [l](const std::string& account) {
         if (WTOvertimeNewOpener()) return WTOvertimeNewOpener()(l, account);

@@ -47,7 +47,10 @@ TWTOvertimeNewOpener& WTOvertimeNewOpener();
 class TfrmOvertimeaccountEditWT : public TfrmWTRecordDialog {
     Q_OBJECT
 public:
-    TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnection& connection, const THLUserContext& user);
+    // The employee picker and the bookings list act in the opener's context narrowed to the user and the
+    // connection.
+    TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                              std::shared_ptr<const THLDesktopContext> opener = nullptr);
     THLWTOvertimeaccountDialog& Account() { return fAccount; }
     // The month-closing settings (all off; the openers set those of the system settings they are given).
     TWTOvertimeaccountClosing Closing;
@@ -78,10 +81,12 @@ private:
 
 // sys: the system settings the dialog's month closing follows (none: off).
 bool ShowWTOvertimeaccountEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
-                               const THLUserContext* user, const TSysConfiguration* sys = nullptr);
+                               const THLUserContext* user, const TSysConfiguration* sys = nullptr,
+                               std::shared_ptr<const THLDesktopContext> opener = nullptr);
 bool ShowWTOvertimeaccountNew(QWidget* owner, std::string& key, const std::string& user_nr, int accounttype,
                               THLADConnection* connection, const THLUserContext* user,
-                              const TSysConfiguration* sys = nullptr);
+                              const TSysConfiguration* sys = nullptr,
+                              std::shared_ptr<const THLDesktopContext> opener = nullptr);
 
 class TqdWTTreeOvertimeaccounts : public TqdWTList {
     Q_OBJECT

@@ -64,7 +64,8 @@ QWidget* Sum(QWidget* parent, const char* entitlement, QDoubleSpinBox* const (&e
 } // namespace
 
 TfrmWTVacationaccountEdit::TfrmWTVacationaccountEdit(QWidget* owner, THLADConnection& connection,
-                                                     const THLUserContext& user)
+                                                     const THLUserContext& user,
+                                                     std::shared_ptr<const THLDesktopContext> opener)
     : TfrmWTRecordDialog(owner), fAccount(connection, user) {
     SetCore(fAccount);
     setObjectName("frmWTVacationaccountEdit");
@@ -80,7 +81,7 @@ TfrmWTVacationaccountEdit::TfrmWTVacationaccountEdit(QWidget* owner, THLADConnec
     auto* userRow = new QHBoxLayout(paUser);
     userRow->setContentsMargins(0, 0, 0, 0);
     cbUser = new THLPickUser(paUser);
-    cbUser->Context = tsdialogs::DialogContext(user, connection); // acting as the dialog's user
+    cbUser->Context = tsdialogs::DialogContext(opener, user, connection);
     cbUser->ShowSYSTEMOnEmptyUser = false;
     btnEditUser = new QPushButton("...", paUser);
     btnEditUser->setToolTip("Mitarbeiter öffnen");
@@ -267,19 +268,22 @@ void TfrmWTVacationaccountEdit::Displaystatus() {
 }
 
 bool ShowWTVacationaccountEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
-                               const THLUserContext* user, const TSysConfiguration* sys) {
+                               const THLUserContext* user, const TSysConfiguration* sys,
+                               std::shared_ptr<const THLDesktopContext> opener) {
     return WTShowRecordEdit<TfrmWTVacationaccountEdit>(
         owner, HLWTVacationaccountDialogRights(), key, connection, user,
-        [sys](TfrmWTVacationaccountEdit& dialog) { dialog.Account().SystemType = HLWTVacationaccountTypeOf(sys); });
+        [sys](TfrmWTVacationaccountEdit& dialog) { dialog.Account().SystemType = HLWTVacationaccountTypeOf(sys); },
+        std::move(opener));
 }
 
 bool ShowWTVacationaccountNew(QWidget* owner, std::string& key, const std::string& user_nr, int year,
                               TWTVacationaccountType type, double daysentitlement, double daysleft, double dayslastyear,
-                              THLADConnection* connection, const THLUserContext* user, const TSysConfiguration* sys) {
+                              THLADConnection* connection, const THLUserContext* user, const TSysConfiguration* sys,
+                              std::shared_ptr<const THLDesktopContext> opener) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !WTMayOpenNew(u, HLWTVacationaccountDialogRights())) return false;
-    TfrmWTVacationaccountEdit dialog(HLGetOwnerForm(owner), *c, u);
+    TfrmWTVacationaccountEdit dialog(HLGetOwnerForm(owner), *c, u, std::move(opener));
     dialog.Account().SystemType = HLWTVacationaccountTypeOf(sys);
     key = CreateGUIDString();
     dialog.Account().NewAccount(key, user_nr, year, type, daysentitlement, daysleft, dayslastyear);
@@ -294,17 +298,17 @@ void ConnectWTVacationaccountsListDialogs(TqdWTTreeVacationaccounts& list) {
         const TSysConfiguration* sys = l->Kit().Kit.SystemSettings();
         return ShowWTVacationaccountNew(l, key, l->Kit().List.MasterUser_nr, YearOfDate(Date()),
                                         HLWTVacationaccountTypeOf(sys), 0, 0, 0, l->Core().Connection,
-                                        &l->Kit().List.User(), sys);
+                                        &l->Kit().List.User(), sys, l->Core().Context);
     };
     kit.Kit.OpenEdit = [l](const std::string& key) {
         return ShowWTVacationaccountEdit(l, key, l->Core().Connection, &l->Kit().List.User(),
-                                         l->Kit().Kit.SystemSettings());
+                                         l->Kit().Kit.SystemSettings(), l->Core().Context);
     };
     // "Urlaub eintragen": a new vacation block of the master user, without dates.
     kit.Kit.AddVacation = [l](const std::string& user_nr) {
         std::string absenceblock_nr;
         return ShowAbsenceNew(l, absenceblock_nr, user_nr, 0, 0, std::string(WTAbsencetypeUrlaubNr),
-                              l->Core().Connection, &l->Kit().List.User(), l->SystemSettings());
+                              l->Core().Connection, &l->Kit().List.User(), l->SystemSettings(), l->Core().Context);
     };
 }
 

@@ -24,7 +24,9 @@ class TqdWTTreeVacationaccounts;
 class TfrmWTVacationaccountEdit : public TfrmWTRecordDialog {
     Q_OBJECT
 public:
-    TfrmWTVacationaccountEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user);
+    // The employee picker acts in the opener's context narrowed to the user and the connection.
+    TfrmWTVacationaccountEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                              std::shared_ptr<const THLDesktopContext> opener = nullptr);
     THLWTVacationaccountDialog& Account() { return fAccount; }
     TDateTime Today = 0; // 0: the clock's today (the year-change window)
 
@@ -51,12 +53,14 @@ private:
 
 // sys: the system settings whose account type the year change takes (none: days).
 bool ShowWTVacationaccountEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
-                               const THLUserContext* user, const TSysConfiguration* sys = nullptr);
+                               const THLUserContext* user, const TSysConfiguration* sys = nullptr,
+                               std::shared_ptr<const THLDesktopContext> opener = nullptr);
 // The new key is handed back at once (also when the dialog is cancelled).
 bool ShowWTVacationaccountNew(QWidget* owner, std::string& key, const std::string& user_nr, int year,
                               TWTVacationaccountType type, double daysentitlement, double daysleft, double dayslastyear,
                               THLADConnection* connection, const THLUserContext* user,
-                              const TSysConfiguration* sys = nullptr);
+                              const TSysConfiguration* sys = nullptr,
+                              std::shared_ptr<const THLDesktopContext> opener = nullptr);
 // The list's new and edit commands open the dialog (a new account of the master user for the current year); the
 // year-end closing opens the next year's account. "Urlaub eintragen" stays the host's (AddVacation of the kit).
 void ConnectWTVacationaccountsListDialogs(TqdWTTreeVacationaccounts& list);

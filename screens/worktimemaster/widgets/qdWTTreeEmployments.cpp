@@ -17,10 +17,11 @@ TqdWTTreeEmployments::TqdWTTreeEmployments(THLADConnection& connection, const TH
     const THLUserContext* u = &user;
     fCommands->OpenNew = [this, u](std::string& key) {
         return ShowWTEmploymentNew(this, key, fDefinition.MasterUser_nr, &fConnection, u,
-                                   HLContextSystemSettings(Core().UsedContext()));
+                                   HLContextSystemSettings(Core().UsedContext()), Core().Context);
     };
     fCommands->OpenEdit = [this, u](const std::string& key) {
-        return ShowWTEmploymentEdit(this, key, &fConnection, u, HLContextSystemSettings(Core().UsedContext()));
+        return ShowWTEmploymentEdit(this, key, &fConnection, u, HLContextSystemSettings(Core().UsedContext()),
+                                    Core().Context);
     };
     fCommands->InputCloseDate = [this](TDateTime& date) {
         return InputDate(this, "Beschäftigung abschließen", "Datum", date);

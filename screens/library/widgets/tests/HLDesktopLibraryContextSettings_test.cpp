@@ -1,7 +1,9 @@
 // labels: ui sqlite
 // The settings of the program reach the lists and dialogs the library's windows open, with nothing set by hand: the
-// user dialog's daily totals and clock stamps offer the workbook export with the Excel setting and the month-closing
-// commands with the workflow; the employment opened from it makes vacation accounts of the system's unit; a new
+// user dialog's daily totals and clock stamps, and those of a day opened from them, offer the workbook export with the
+// Excel setting and the month-closing commands with the workflow; the employment opened from it makes vacation
+// accounts of the system's unit; the work-time settings opened from the user dialog and from the employment have the
+// program's settings in every list; a new
 // service template from the catalogue selection of a client's "Leistungen" starts at the system's VAT; a
 // billing-period line of the invoice dialog is typed as the user's time settings show it.
 #include "screens/library/widgets/tests/HLDesktopLibraryFixture.h"
@@ -22,9 +24,12 @@
 #include "screens/users/widgets/FormUserEditWorktime.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
+#include "screens/worktime/HLWTDayTotalsCommands.h"
 #include "screens/worktime/HLWTDayTotalsKit.h"
+#include "screens/worktime/widgets/FormWTDayTotalEdit.h"
 #include "screens/worktime/widgets/qdWTList.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
+#include "screens/worktimemaster/widgets/FormWTConfig.h"
 #include "screens/worktimemaster/widgets/FormWTEmploymentEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
 #include "tests/support/HLTestDataBuilder.h"
@@ -38,7 +43,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,11 +113,31 @@ protected:
         const std::optional<THLMenuItem> item = Item(items, caption);
         return item && item->Visible;
     }
+    // The employment of the user dialog's "Beschäftigungen", opened by the list's edit command; the modal script
+    // meets it first.
+    void OpenEmployment(TFrmUserEdit& form) {
+        ASSERT_NE(ShowPage(form, "Beschäftigungen"), nullptr);
+        auto* employments = form.findChild<TqdWTTreeEmployments*>("vtvEmployments");
+        ASSERT_NE(employments, nullptr);
+        ASSERT_TRUE(HLTestWaitFor([employments] { return employments->Commands().RecordCount() == 1; }));
+        employments->Core().SetFocusedKey(Id(61));
+        employments->Commands().ExecutePopupmenuCommand(employments->Commands().Descriptor.Ids.Edit);
+    }
+    // The classes of the window's lists that lack the program's system or user settings.
+    std::vector<std::string> ListsWithoutTheSettings(const QWidget& window) const {
+        std::vector<std::string> lacking;
+        for (TqdHLCustomTree* tree : window.findChildren<TqdHLCustomTree*>()) {
+            const THLDesktopContext* context = tree->List().UsedContext();
+            if (HLContextSystemSettings(context) != &fSys || HLContextUserSettings(context) != &fSettings)
+                lacking.push_back(tree->List().ClassName);
+        }
+        return lacking;
+    }
 };
 
-// With the Excel setting the daily totals and the clock stamps of the user dialog offer the export, without it
-// neither does; with the workflow and the manual closing the day's menu confirms the month (asking first) and the
-// list holds the workflow's columns.
+// With the Excel setting the daily totals and the clock stamps of the user dialog, and the clock stamps of the day's
+// dialog opened from the list, offer the export, without it none does; with the workflow and the manual closing the
+// day's menu confirms the month (asking first) and the list holds the workflow's columns.
 TEST_P(LibraryContextSettings, TheUserDialogsWorkTimeListsFollowTheProgramsSettings) {
     // Early in April Anna's March is to be confirmed; she worked on 10 March.
     const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2026, 4, 2, 12, 0, 0)));
@@ -143,6 +170,22 @@ TEST_P(LibraryContextSettings, TheUserDialogsWorkTimeListsFollowTheProgramsSetti
                 if (DateOf(r->itemdate) == worked) day = node;
         ASSERT_NE(day, nullptr) << "the day worked";
         days->Core().SetFocusedKey(day->Key);
+
+        // the day's dialog opened from the list: its clock stamps offer the export alike
+        std::optional<bool> dayExport;
+        TModalScript modals;
+        modals.Steps.push_back([&](QWidget& modal) {
+            if (auto* dialog = qobject_cast<TfrmWorktimetotalEditWT*>(&modal)) {
+                dialog->pc->setCurrentIndex(1); // "Zeitstempel"
+                if (TqdWTPairsTree* pairs = dialog->vtvWorktimestamps)
+                    dayExport = Shown(pairs->Core().BuildContextMenu(), "Export nach Excel");
+            }
+            TModalScript::Reject(modal);
+        });
+        days->Core().ExecuteCommand(pmcwttEdit);
+        EXPECT_EQ(modals.Classes(), (std::vector<std::string>{"hl::TfrmWorktimetotalEditWT"}));
+        EXPECT_EQ(dayExport, std::optional<bool>(c.Excel));
+
         const THLMenuItems menu = days->Core().BuildContextMenu();
         EXPECT_EQ(Shown(menu, "Export nach Excel"), c.Excel);
         EXPECT_EQ(Shown(menu, "Zeiten bestätigen"), c.Workflow);
@@ -175,11 +218,6 @@ TEST_P(LibraryContextSettings, TheEmploymentOfTheUserDialogMakesAccountsOfTheSys
     fSys.WTVacationAccounttype = wtvaHours;
     std::unique_ptr<TFrmUserEdit> form = OpenWorktimePage();
     ASSERT_NE(form, nullptr);
-    ASSERT_NE(ShowPage(*form, "Beschäftigungen"), nullptr);
-    auto* employments = form->findChild<TqdWTTreeEmployments*>("vtvEmployments");
-    ASSERT_NE(employments, nullptr);
-    ASSERT_TRUE(HLTestWaitFor([employments] { return employments->Commands().RecordCount() == 1; }));
-    employments->Core().SetFocusedKey(Id(61));
     const TSysConfiguration* given = nullptr;
     int accountType = -1;
     TModalScript modals;
@@ -190,10 +228,51 @@ TEST_P(LibraryContextSettings, TheEmploymentOfTheUserDialogMakesAccountsOfTheSys
         }
         TModalScript::Reject(modal);
     });
-    employments->Commands().ExecutePopupmenuCommand(employments->Commands().Descriptor.Ids.Edit);
+    OpenEmployment(*form);
     ASSERT_EQ(modals.Classes(), (std::vector<std::string>{"hl::TfrmWTEmploymentEdit"}));
     EXPECT_EQ(given, &fSys);
     EXPECT_EQ(accountType, static_cast<int>(wtvaHours));
+}
+
+// The work-time settings opened by the user dialog's stamp-card button and by the site button of the employment
+// opened from it show lists that all have the program's settings.
+TEST_P(LibraryContextSettings, TheWorkTimeSettingsOpenedFromTheUserDialogHaveTheProgramsSettings) {
+    const struct {
+        const char* Opener;
+        bool FromEmployment;
+    } cases[] = {{"Stempelkarten bearbeiten", false}, {"Standorte bearbeiten", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Opener);
+        std::unique_ptr<TFrmUserEdit> form = OpenWorktimePage();
+        ASSERT_NE(form, nullptr);
+        std::optional<std::vector<std::string>> lacking;
+        TModalScript modals;
+        if (c.FromEmployment)
+            modals.Steps.push_back([](QWidget& modal) {
+                auto* employment = qobject_cast<TfrmWTEmploymentEdit*>(&modal);
+                if (!employment) return TModalScript::Reject(modal);
+                // clicked after this step, so that the settings it opens meet the next one
+                QTimer::singleShot(0, employment->btnSettingsCompanysite, &QToolButton::click);
+            });
+        modals.Steps.push_back([&](QWidget& modal) {
+            if (auto* settings = qobject_cast<TfrmWTConfig*>(&modal)) {
+                ASSERT_FALSE(settings->findChildren<TqdHLCustomTree*>().isEmpty());
+                lacking = ListsWithoutTheSettings(*settings);
+            }
+            TModalScript::Reject(modal);
+        });
+        if (c.FromEmployment) {
+            OpenEmployment(*form);
+        } else {
+            auto* button = form->findChild<QPushButton*>("btnEditStampcards");
+            ASSERT_NE(button, nullptr);
+            button->click();
+        }
+        const std::vector<std::string> opened = modals.Classes();
+        EXPECT_NE(std::find(opened.begin(), opened.end(), "hl::TfrmWTConfig"), opened.end())
+            << testing::PrintToString(opened);
+        EXPECT_EQ(lacking, std::optional<std::vector<std::string>>(std::vector<std::string>()));
+    }
 }
 
 // "Leistungen" of the client dialog has the dialog's settings (the export with the Excel setting); "&Neu" of the

@@ -96,21 +96,6 @@ struct TSeen {
 // than from their opener's context, by window and list class: they lack the program's settings.
 inline const std::set<std::string>& ListsWithoutTheOpenersSettings() {
     static const std::set<std::string> lists = {
-        // the work-time lists acting for their window's user
-        "Konfiguration Arbeitszeiterfassung TqdWTTreeWorkmodelDays",
-        "Konfiguration Arbeitszeiterfassung TqdWTTreeWorkmodelWeeks",
-        "Konfiguration Arbeitszeiterfassung|Abteilungen TqdWTTreeDepartments",
-        "Konfiguration Arbeitszeiterfassung|Abwesenheitsarten TqdWTTreeAbsencetypes",
-        "Konfiguration Arbeitszeiterfassung|Arbeitsplätze TqdWTTreeWorkplaces",
-        "Konfiguration Arbeitszeiterfassung|Arbeitszeitmodelle TqdWTTreeWorkmodelDays",
-        "Konfiguration Arbeitszeiterfassung|Arbeitszeitmodelle TqdWTTreeWorkmodelWeeks",
-        "Konfiguration Arbeitszeiterfassung|Feiertage TqdWTTreeHolidayCalendars",
-        "Konfiguration Arbeitszeiterfassung|Pausenregelungen TqdWTTreeBreaktimeRules",
-        "Konfiguration Arbeitszeiterfassung|Standorte TqdWTTreeCompanysites",
-        "Konfiguration Arbeitszeiterfassung|Stempelkarten TqdWTTreeStampcards",
-        "Konfiguration Arbeitszeiterfassung|Überstundenregelungen TqdWTTreeOvertimeRules",
-        "Tagessumme|Zeitstempel TqdWTTreeWorktimestampPairs",
-        "Überstundenkonto TqdWTTreeOvertimes",
         // dialogs still opened with a user and a connection, or a context of the system settings alone
         "Auswahl Leistungsvorlagen TqdHLTreeCatalogItems",
         "Leistungsvorlagen TqdHLTreeCatalogItems",

@@ -30,7 +30,7 @@ void UserDialog(Sweep&) {
 
 // Today's daily total of Anna's, as the daily totals list opens it.
 void DayTotalDialog(Sweep& s) {
-    ShowWorktimetotalEdit(nullptr, Id(151), s.Connection(), &s.Me());
+    ShowWorktimetotalEdit(nullptr, Id(151), s.Connection(), &s.Me(), s.Context());
 }
 
 // Anna's vacation request, by the program's opener of a vacation request.
@@ -40,18 +40,18 @@ void VacationRequestDialog(Sweep& s) {
 
 // Anna's vacation block, as the absence lists open it.
 void AbsenceDialog(Sweep& s) {
-    ShowAbsenceEdit(nullptr, Id(185), s.Connection(), &s.Me());
+    ShowAbsenceEdit(nullptr, Id(185), s.Connection(), &s.Me(), &s.Sys(), s.Context());
 }
 
 // Today's come and go stamps of Anna's as a pair, as the clock-stamp list opens it.
 void PairDialog(Sweep& s) {
-    ShowWorktimestampEditPair(nullptr, Id(1), Id(152), Id(153), Date(), s.Connection(), &s.Me());
+    ShowWorktimestampEditPair(nullptr, Id(1), Id(152), Id(153), Date(), s.Connection(), &s.Me(), &s.Sys(), s.Context());
 }
 
 // A full day's entry for Anna on a day of this month without stamps, as the clock-stamp list opens it.
 void FullDayDialog(Sweep& s) {
     std::string total;
-    ShowWorktimestampAddFull(nullptr, total, Id(1), Date() + 7, s.Connection(), &s.Me());
+    ShowWorktimestampAddFull(nullptr, total, Id(1), Date() + 7, s.Connection(), &s.Me(), &s.Sys(), s.Context());
 }
 
 // Anna's manual overtime booking, as the overtime account opens it.
@@ -59,9 +59,9 @@ void OvertimeDialog(Sweep& s) {
     ShowOvertimeEdit(nullptr, Id(187), s.Connection(), &s.Me());
 }
 
-// The work-time settings, as the program's menu opens them.
+// The work-time settings, as the user dialog's stamp-card button opens them.
 void ConfigDialog(Sweep& s) {
-    ShowWTConfig(nullptr, -1, s.Connection(), &s.Me());
+    ShowWTConfig(nullptr, -1, s.Connection(), &s.Me(), s.Context());
 }
 
 const std::vector<TSweepRow>& WorktimeRows() {

@@ -375,9 +375,10 @@ void HLUsersInstallEmbeddedLists(bool replace) {
     set(lists.Vacationrequests, {Vacationrequests, hlrights::ViewVacationRequests});
     // The button beside the stamp card: the stamp-card page of the work-time settings.
     if (replace || !lists.Stampcards)
-        lists.Stampcards = {
-            [](const THLUserEditListArgs& a) { ShowWTConfig(a.Parent, wtcpStampcards, a.Connection, a.User); },
-            hlrights::EditConfiguration};
+        lists.Stampcards = {[](const THLUserEditListArgs& a) {
+                                ShowWTConfig(a.Parent, wtcpStampcards, a.Connection, a.User, a.Context);
+                            },
+                            hlrights::EditConfiguration};
     // The user list's reminder command: a new reminder of the user.
     if (replace || !TqdHLTreeUsers::ReminderOpener())
         TqdHLTreeUsers::SetReminderOpener([](QWidget* owner, THLADConnection& connection, const THLUserContext& user,

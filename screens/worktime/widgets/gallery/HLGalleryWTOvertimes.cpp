@@ -29,7 +29,7 @@ TOvertimeDemo& Demo() {
 }
 
 QWidget* OvertimeList() {
-    TqdWTOvertimeTree* tree = HLWTEmbedOvertimeList(nullptr, Demo().User, Demo().Connection);
+    TqdWTOvertimeTree* tree = HLWTEmbedOvertimeList(nullptr, nullptr, Demo().User, Demo().Connection);
     tree->List().MasterOvertimeaccount_Nr = "{00000000-0000-4000-8000-000000000201}";
     tree->Commands()->GroupBy = wtgbotYear;
     tree->Tree().Initialize(0);
