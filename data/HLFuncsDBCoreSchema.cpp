@@ -63,6 +63,16 @@ bool MySQLColumnHasType(THLADConnection* c, const std::string& table, const std:
                                  p, false);
 }
 
+// Whether the catalogue query of the connection's kind counts a row: PostgreSQL's or MySQL/MariaDB's; the other
+// kinds are not looked up (false).
+bool CatalogueCounts(THLADConnection* connection, const char* postgres, const char* mysql, const THLDBParams& params) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    if (!c) return false;
+    const THLDBKind kind = c->GetDatabaseType();
+    if (kind != hldbPostgreSQL && kind != hldbMySQL) return false;
+    return HLDBOpenSqlCheckCount(c, kind == hldbPostgreSQL ? postgres : mysql, params, false);
+}
+
 } // namespace
 
 std::string HLDBAdminInitialPassword() {
@@ -239,19 +249,31 @@ bool PatchDBAddPrimaryKey(THLADConnection* connection, const std::string& table,
 }
 
 bool PatchDBIndexExists(THLADConnection* connection, const std::string& index) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return false;
-    std::string sql;
-    if (c->GetDatabaseType() == hldbPostgreSQL)
-        sql = "select count(*) from pg_indexes where schemaname = current_schema() and lower(indexname) = :name";
-    else if (c->GetDatabaseType() == hldbMySQL)
-        sql = "select count(*) from information_schema.statistics where table_schema = database() and "
-              "lower(index_name) = :name";
-    else
-        return false;
     THLDBParams p;
     p.Add("name", Variant(LowerCase(index)));
-    return HLDBOpenSqlCheckCount(c, sql, p, false);
+    return CatalogueCounts(connection,
+                           "select count(*) from pg_indexes where schemaname = current_schema() and lower(indexname) = "
+                           ":name",
+                           "select count(*) from information_schema.statistics where table_schema = database() and "
+                           "lower(index_name) = :name",
+                           p);
+}
+
+bool PatchDBForeignKeyExists(THLADConnection* connection, const std::string& table, const std::string& field,
+                             const std::string& referencedTable) {
+    THLDBParams p;
+    p.Add("t", Variant(LowerCase(table)));
+    p.Add("c", Variant(LowerCase(field)));
+    p.Add("r", Variant(LowerCase(referencedTable)));
+    return CatalogueCounts(
+        connection,
+        "select count(*) from pg_constraint k join pg_class t on t.oid = k.conrelid join pg_namespace n on n.oid = "
+        "t.relnamespace join pg_class r on r.oid = k.confrelid join pg_attribute a on a.attrelid = k.conrelid and "
+        "a.attnum = any(k.conkey) where k.contype = 'f' and n.nspname = current_schema() and lower(t.relname) = :t and "
+        "lower(a.attname) = :c and lower(r.relname) = :r",
+        "select count(*) from information_schema.key_column_usage where table_schema = database() and "
+        "lower(table_name) = :t and lower(column_name) = :c and lower(referenced_table_name) = :r",
+        p);
 }
 
 bool PatchDBCreateIndex(THLADConnection* connection, const std::string& table, const std::string& fields,

@@ -40,6 +40,10 @@ bool PatchDBFieldExists(THLADConnection* connection, const std::string& table, c
 // Whether an index of that name is there (PostgreSQL: in the current schema; MySQL/MariaDB: in the database). Other
 // kinds answer false: their create statement then tells.
 bool PatchDBIndexExists(THLADConnection* connection, const std::string& index);
+// Whether a foreign key of the column to the table is there (PostgreSQL: in the current schema; MySQL/MariaDB: in the
+// database). Other kinds answer false: their statement then tells.
+bool PatchDBForeignKeyExists(THLADConnection* connection, const std::string& table, const std::string& field,
+                             const std::string& referencedTable);
 // Retypes a column through the temporary column "<field>_"; with the integer type of the kind the values -1
 // become 1 afterwards. MySQL/MariaDB: a column that has the type already keeps it and is given the default and NOT
 // NULL of the change in place. SQLite: only the note in the log, true.

@@ -1,8 +1,8 @@
 #pragma once
 // The service program's first start on an empty database of a database server killed with SIGKILL at a spread of
 // moments of its schema step (measured against a clean first start), then started again: the next start serves,
-// and the database is the one a clean first start makes (its tables, columns, indexes, the rows of every table, the
-// rights of each group, the patch log and the administrator).
+// and the database is the one a clean first start makes (its tables, columns, indexes, foreign keys, the rows of every
+// table, the rights of each group, the patch log and the administrator).
 #include "data/HLFuncsDBCoreSchema.h"
 #include "platform/HLSharedMemory.h"
 #include "service/HLServiceStatusBlock.h"
@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 
 namespace hl::test::serversetup {
 
@@ -50,6 +51,17 @@ protected:
             rows("select distinct concat(lower(table_name), '.', lower(index_name)) from "
                  "information_schema.statistics where table_schema = database()",
                  "index ");
+        if (pg)
+            rows("select lower(t.relname) || '.' || lower(a.attname), count(*) from pg_constraint k join pg_class t on "
+                 "t.oid = k.conrelid join pg_namespace n on n.oid = t.relnamespace join pg_attribute a on a.attrelid = "
+                 "k.conrelid and a.attnum = any(k.conkey) where k.contype = 'f' and n.nspname = current_schema() group "
+                 "by 1",
+                 "foreign keys of ");
+        else
+            rows("select concat(lower(table_name), '.', lower(column_name)), count(*) from "
+                 "information_schema.key_column_usage where table_schema = database() and referenced_table_name is not "
+                 "null group by 1",
+                 "foreign keys of ");
         std::vector<std::string> tables;
         {
             THLDBQueryPtr q =
@@ -73,6 +85,22 @@ protected:
                  HLDBAdminUserNr + "'",
              "administrator ");
         return catalogue;
+    }
+
+    // The entries in which the catalogue differs from a clean start's, as " <entry>: <clean> <next>" (none: -).
+    static std::string Differences(const TCatalogue& clean, const TCatalogue& next) {
+        std::string text;
+        const auto value = [](const TCatalogue& catalogue, const std::string& entry) {
+            const auto it = catalogue.find(entry);
+            return it == catalogue.end() ? std::string("-") : std::to_string(it->second);
+        };
+        std::set<std::string> entries;
+        for (const TCatalogue* catalogue : {&clean, &next})
+            for (const auto& entry : *catalogue) entries.insert(entry.first);
+        for (const std::string& entry : entries)
+            if (value(clean, entry) != value(next, entry))
+                text += " " + entry + ": " + value(clean, entry) + " " + value(next, entry);
+        return text;
     }
 
     // Every table dropped: the database is empty again.
@@ -137,7 +165,8 @@ TEST_P(ServerSchemaKill, AFirstStartKilledAtAnyMomentIsCompletedByTheNextStart) 
                   << killedAt.size() << " catalogue entries" << std::endl;
         ASSERT_TRUE(StartAndStop(base, output)) << output;
         const TCatalogue next = Catalogue();
-        EXPECT_EQ(next, reference) << "killed at level " << killedAt.at("level") << "; the next start said: " << output;
+        EXPECT_EQ(Differences(reference, next), "")
+            << "killed at level " << killedAt.at("level") << "; the next start said: " << output;
     }
 }
 

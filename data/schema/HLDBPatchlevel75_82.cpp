@@ -406,7 +406,7 @@ void Level76(THLDBPatchLevelOps& o) {
     for (const THLDBTableDef& table : kTables76) {
         o.Run(Rule::S, [&] { return o.CreateTable(table, true); });
         for (const TIndex76& index : kIndexes76)
-            if (index.Table == table.Name) o.Run(Rule::S, [&] { return o.Loud(S(index.Sql)); });
+            if (index.Table == table.Name) o.Run(Rule::S, [&] { return o.IndexStatement(index.Sql); });
     }
 }
 

@@ -409,7 +409,7 @@ void Level85(THLDBPatchLevelOps& o) {
     // 8 to 13: quotes, quote items, payment reminders, each with its index
     for (std::size_t i = 0; i < std::size(kTables85); ++i) {
         o.Run(Rule::A, [&] { return o.CreateTable(kTables85[i], showErrors); });
-        o.Run(Rule::A, [&] { return showErrors ? o.Loud(kIndexes85[i]) : o.Listed(kIndexes85[i]); });
+        o.Run(Rule::A, [&] { return o.IndexStatement(kIndexes85[i], showErrors); });
         PatchlevelProgressStep();
     }
     // 14, 15
@@ -458,7 +458,7 @@ void Level86(THLDBPatchLevelOps& o) {
     const THLDBKeptRows kept = o.ReadRowsToKeep(kCtilogTable.Name);
     o.Run(Rule::N, [&] { return o.DropTableQuiet(kCtilogTable.Name); });
     const bool created = o.Run(Rule::A, [&] { return o.CreateTable(kCtilogTable, showErrors); });
-    for (const char* sql : kCtilogIndexes) o.Run(Rule::A, [&] { return showErrors ? o.Loud(sql) : o.Listed(sql); });
+    for (const char* sql : kCtilogIndexes) o.Run(Rule::A, [&] { return o.IndexStatement(sql, showErrors); });
     if (created) o.WriteKeptRows(kCtilogTable, kept, showErrors);
     PatchlevelProgressStep();
     // 17, 18

@@ -477,7 +477,7 @@ void TLevel89::Run() {
     PatchlevelProgressStep();
     // 8 to 10: user photos in their own table; the old column goes only when its photos were carried over
     const bool photosTable = o.Run(Rule::R, [&] { return o.CreateTable(kUserphotosTable, false); });
-    o.Run(Rule::S, [&] { return o.Loud("CREATE INDEX UserphotosIndex ON userphotos (user_nr)"); });
+    o.Run(Rule::S, [&] { return o.IndexStatement("CREATE INDEX UserphotosIndex ON userphotos (user_nr)"); });
     bool photosKept = false;
     if (photosTable) {
         PatchlevelProgressCommitSchemaChanges(c);
@@ -488,7 +488,10 @@ void TLevel89::Run() {
     // 11, 12: REST access keys
     for (const THLDBTableDef& table : kRestapiTables) o.Run(Rule::R, [&] { return o.CreateTable(table, false); });
     PatchlevelProgressCommitSchemaChanges(c);
+    // the base key once: one an earlier run wrote before it was cut off is kept
     o.Run(Rule::N, [&] {
+        const THLDBParams name = THLDBPatchLevelOps::P({{"name", Variant(std::string("Basis"))}});
+        if (HLDBOpenSqlCheckCount(c, "select count(*) from restapikeys where keyname = :name", name, true)) return true;
         return o.Quiet(
             "INSERT INTO restapikeys (restapikey_nr,keyname, comment, date_created,lastchange) "
             "VALUES(:nr,:name,:comment,:now,:utcnow) ",

@@ -4,6 +4,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSchema.h"
 #include "data/schema/FormPatchlevelProgress.h"
 #include "data/schema/HLDBDefaultData.h"
 #include "data/schema/HLDBPatchlevel.h"
@@ -44,17 +45,27 @@ bool HLDBCreateBaseSchema(THLADConnection* connection, THLDBProgress*& progress,
         const THLDBColumnTypes& types = HLDBColumnTypesForKind(kind);
         // the tables; each table's indexes and foreign keys only while every table so far succeeded
         // A table already there is one an earlier run made before it was cut off (where the kind commits a new
-        // table at once): it is kept, and its indexes and keys are made again where they are missing.
+        // table at once): it is kept, and each of its indexes and keys is made where it is missing (where the
+        // catalogue can be looked up; on the other kinds the statement runs again, its failure not listed).
         for (const THLDBTableDef& table : HLDBBaseSchemaTables()) {
+            const std::string name(table.Name);
             const bool there = HLDBTableComplete(c, table);
-            if (there) HLLog("HLDBCreateBaseSchema: table " + std::string(table.Name) + " is there already.");
+            if (there) HLLog("HLDBCreateBaseSchema: table " + name + " is there already.");
             result.Count(there ||
                          HLDBPatchExecSql(c, HLDBCreateTableSQL(table, kind, types), table.ShowErrors, &errors));
             if (result.Ok()) {
                 THLDBLogList* listed = there ? nullptr : &errors;
-                for (const std::string& sql : HLDBCreateIndexesSQL(table)) HLDBPatchExecSql(c, sql, false, listed);
-                for (const std::string& sql : HLDBAddForeignKeysSQL(table, kind))
-                    HLDBPatchExecSql(c, sql, false, listed);
+                const std::vector<std::string> indexes = HLDBCreateIndexesSQL(table);
+                for (std::size_t i = 0; i < indexes.size(); ++i)
+                    if (!there || !PatchDBIndexExists(c, HLDBIndexName(table.Name, table.Indexes[i])))
+                        HLDBPatchExecSql(c, indexes[i], false, listed);
+                const std::vector<std::string> keys = HLDBAddForeignKeysSQL(table, kind);
+                for (std::size_t i = 0; i < keys.size(); ++i) {
+                    const THLDBForeignKeyDef& key = table.ForeignKeys[i];
+                    if (!there ||
+                        !PatchDBForeignKeyExists(c, name, std::string(key.Column), std::string(key.ReferencedTable)))
+                        HLDBPatchExecSql(c, keys[i], false, listed);
+                }
             }
             PatchlevelProgressStep();
         }

@@ -135,13 +135,21 @@ bool THLDBPatchLevelOps::CreateTable(const THLDBTableDef& table, bool showErrors
 void THLDBPatchLevelOps::CreateIndexes(const THLDBTableDef& table, THLDBPatchRule rule) const {
     const std::vector<std::string> statements = HLDBCreateIndexesSQL(table);
     for (std::size_t i = 0; i < statements.size() && i < table.Indexes.size(); ++i) {
-        const std::string name = S(table.Name) + S(table.Indexes[i]) + "Index";
+        const std::string name = HLDBIndexName(table.Name, table.Indexes[i]);
         Run(rule, [&] { return PatchDBIndexExists(fConnection, name) || Loud(statements[i]); });
     }
 }
 
 bool THLDBPatchLevelOps::CreateIndex(std::string_view table, std::string_view fields) const {
     return PatchDBCreateIndex(fConnection, S(table), S(fields), &fErrors);
+}
+
+bool THLDBPatchLevelOps::IndexStatement(std::string_view sql, bool loud) const {
+    constexpr std::string_view kCreate = "CREATE INDEX ";
+    const std::string_view rest = sql.substr(sql.starts_with(kCreate) ? kCreate.size() : sql.size());
+    const std::string name = S(rest.substr(0, rest.find(' ')));
+    if (!name.empty() && PatchDBIndexExists(fConnection, name)) return true;
+    return loud ? Loud(S(sql)) : Listed(S(sql));
 }
 
 bool THLDBPatchLevelOps::PrimaryKey(std::string_view table, std::string_view key) const {

@@ -101,6 +101,10 @@ public:
     void CreateIndexes(const THLDBTableDef& table, THLDBPatchRule rule) const;
     // PatchDBCreateIndex: "CREATE INDEX <table><fields without commas>Index ON {id <table>} (<fields>)".
     bool CreateIndex(std::string_view table, std::string_view fields) const;
+    // An index statement of the level's own, "CREATE INDEX <name> ON ...": an index of that name that an earlier run
+    // made before it was cut off is kept (where it can be looked up, PatchDBIndexExists); else the statement runs,
+    // errors listed and, with loud, the database-error message.
+    bool IndexStatement(std::string_view sql, bool loud = true) const;
     // PatchDBCreatePrimaryKey without error list.
     bool PrimaryKey(std::string_view table, std::string_view key) const;
     // "drop table <name> " with no message and no error list.

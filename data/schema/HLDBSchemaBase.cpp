@@ -16,10 +16,6 @@ std::vector<THLDBTableDef> AllTables() {
     return tables;
 }
 
-std::string IndexName(std::string_view table, std::string_view column) {
-    return std::string(table) + std::string(column) + "Index";
-}
-
 } // namespace
 
 const THLDBColumnDef* THLDBTableDef::FindColumn(std::string_view column) const {
@@ -72,12 +68,16 @@ std::string HLDBCreateTableSQL(const THLDBTableDef& table, THLDBKind kind) {
     return HLDBCreateTableSQL(table, kind, HLDBColumnTypesForKind(kind));
 }
 
+std::string HLDBIndexName(std::string_view table, std::string_view column) {
+    return std::string(table) + std::string(column) + "Index";
+}
+
 // The statements of the schema-change operations PatchDBCreateIndex and PatchDBAddForeignKey, which the schema
 // run uses to make them.
 std::vector<std::string> HLDBCreateIndexesSQL(const THLDBTableDef& table) {
     std::vector<std::string> result;
     for (std::string_view column : table.Indexes)
-        result.push_back("CREATE INDEX " + IndexName(table.Name, column) + " ON {id " + std::string(table.Name) +
+        result.push_back("CREATE INDEX " + HLDBIndexName(table.Name, column) + " ON {id " + std::string(table.Name) +
                          "} (" + std::string(column) + ")");
     return result;
 }
@@ -119,7 +119,7 @@ std::vector<std::string> HLDBBaseSchemaIdentifiers() {
     for (const THLDBTableDef& table : HLDBBaseSchemaTables()) {
         add(std::string(table.Name));
         for (const THLDBColumnDef& column : table.Columns) add(std::string(column.Name));
-        for (std::string_view column : table.Indexes) add(IndexName(table.Name, column));
+        for (std::string_view column : table.Indexes) add(HLDBIndexName(table.Name, column));
     }
     return result;
 }

@@ -77,6 +77,8 @@ std::string HLDBColumnDefinitionSQL(const THLDBColumnDef& column, THLDBKind kind
 std::string HLDBCreateTableSQL(const THLDBTableDef& table, THLDBKind kind, const THLDBColumnTypes& types);
 // The same with the column types of the kind.
 std::string HLDBCreateTableSQL(const THLDBTableDef& table, THLDBKind kind);
+// The name of a table's single-column index: "<table><column>Index".
+std::string HLDBIndexName(std::string_view table, std::string_view column);
 // The index statements of a table in their order: "CREATE INDEX <table><column>Index ON {id <table>} (<column>)".
 std::vector<std::string> HLDBCreateIndexesSQL(const THLDBTableDef& table);
 // The foreign-key statements of a table in their order; none on MS Access and SQLite.

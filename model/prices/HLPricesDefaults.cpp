@@ -111,6 +111,11 @@ bool Insert(THLADConnection* c, const char* sql, const THLDBParams& params) {
     return ok;
 }
 
+// Whether the row the statement counts is there already: one an earlier run wrote before it was cut off.
+bool There(THLADConnection* c, const char* sql, const THLDBParams& params) {
+    return HLDBOpenSqlCheckCount(c, sql, params, true);
+}
+
 class TPriceCurrencyServices : public THLCurrencyPriceServices {
 public:
     std::string GetProjectPricetableNr(const std::string& projectNr, bool hierarchy,
@@ -158,13 +163,16 @@ template <class TBase> void RegisterRefilling() {
 
 bool HLCreateDefaultPriceData(THLADConnection& connection) {
     THLADConnection* c = &connection;
+    // Each row only where it is missing: a run cut off in the middle left some of them, a price table without all of
+    // its rates and days among them.
     int inserted = 0;
     for (const TGroupDef& g : kGroups) {
         THLDBParams p;
         p.Add("nr", Variant(g.Nr));
         p.Add("name", Variant(g.Name));
         p.Add("id", Variant(inserted + 1));
-        if (Insert(c,
+        if (There(c, "select count(*) from pricegroups where pricegroup_nr = :nr", p) ||
+            Insert(c,
                    "INSERT INTO pricegroups (pricegroup_nr,pricegroupname,pricegroupid,active,workgroup_nr,"
                    "lastchange,date_created,creator_nr) values (:nr,:name,:id,1,:emptyguid,:utcnow,:now,:emptyguid)",
                    p))
@@ -181,7 +189,8 @@ bool HLCreateDefaultPriceData(THLADConnection& connection) {
         else
             p.Add("validfrom", Variant::Null(), TFieldType::ftDateTime);
         p.SetDateTime("validto", EncodeDate(2025, 12, 31));
-        if (!Insert(c,
+        if (!There(c, "select count(*) from pricetables where pricetable_nr = :nr", p) &&
+            !Insert(c,
                     "INSERT INTO pricetables (pricetable_nr,pricetable_id_nr,pricetablename,active,dayfactorsactive,"
                     "currency_lcid,discountpercentage,date_valid_from,date_valid_to,workgroup_nr,lastchange,"
                     "date_created,creator_nr) values (:nr,:nr,:name,1,0,:currency,:discount,:validfrom,:validto,"
@@ -196,11 +205,14 @@ bool HLCreateDefaultPriceData(THLADConnection& connection) {
             r.Add("price", Variant(Currency::FromInt(g.PricePerUnit)));
             r.Add("unit", Variant(g.BillingUnit));
             r.Add("day", Variant(Currency::FromInt(g.PricePerDay)));
-            Insert(c,
-                   "INSERT INTO pricegrouprates (pricegrouprate_nr,pricetable_nr,pricegroup_nr,PricePerUnit,"
-                   "BillingUnit,PricePerDay,lastchange,date_created,creator_nr) values (:nr,:table,:group,:price,"
-                   ":unit,:day,:utcnow,:now,:emptyguid)",
-                   r);
+            if (!There(c,
+                       "select count(*) from pricegrouprates where pricetable_nr = :table and pricegroup_nr = :group",
+                       r))
+                Insert(c,
+                       "INSERT INTO pricegrouprates (pricegrouprate_nr,pricetable_nr,pricegroup_nr,PricePerUnit,"
+                       "BillingUnit,PricePerDay,lastchange,date_created,creator_nr) values (:nr,:table,:group,:price,"
+                       ":unit,:day,:utcnow,:now,:emptyguid)",
+                       r);
         }
         for (int i = 0; i < t.DayCount; ++i) {
             const TDayDef& d = t.Days[i];
@@ -212,11 +224,13 @@ bool HLCreateDefaultPriceData(THLADConnection& connection) {
             r.SetDateTime("tfrom", EncodeTime(d.FromHour, 0, 0));
             r.SetDateTime("ttill", EncodeTime(d.TillHour, 0, 0));
             r.Add("factor", Variant(d.Factor));
-            Insert(c,
-                   "INSERT INTO pricetabledays (pricetableday_nr,pricetable_nr,weekday_start,weekday_end,"
-                   "date_fromtime,date_tilltime,factor,active,lastchange,date_created,creator_nr) values (:nr,:table,"
-                   ":wstart,:wend,:tfrom,:ttill,:factor,1,:utcnow,:now,:emptyguid)",
-                   r);
+            if (!There(c, "select count(*) from pricetabledays where pricetableday_nr = :nr", r))
+                Insert(
+                    c,
+                    "INSERT INTO pricetabledays (pricetableday_nr,pricetable_nr,weekday_start,weekday_end,"
+                    "date_fromtime,date_tilltime,factor,active,lastchange,date_created,creator_nr) values (:nr,:table,"
+                    ":wstart,:wend,:tfrom,:ttill,:factor,1,:utcnow,:now,:emptyguid)",
+                    r);
         }
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -362,6 +363,15 @@ bool HLRESTUserVisible(const std::string& route, const std::string& userNr, cons
     return HLDBOpenSQLFieldValue(&connection,
                                  "select count(*) from users u where u.user_nr = :hlvkey and (" + users.Condition + ")",
                                  users.Params, std::string(), 0, false) > 0;
+}
+
+std::string HLRESTReminderRecordRoute(std::string_view tablename) {
+    const std::string name = Trim(tablename);
+    for (std::string_view route : kRecordsOfReminders) {
+        const THLPairDef* pair = HLRegisteredPair(std::string(route));
+        if (pair && SameText(pair->Table, name)) return std::string(route);
+    }
+    return std::string();
 }
 
 bool HLRESTRowExists(const THLRESTVisibleRows& rows, const std::string& id, THLADConnection& connection) {

@@ -31,6 +31,9 @@ THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordTy
 // user): the users the report and command routes accept.
 bool HLRESTUserVisible(const std::string& route, const std::string& userNr, const THLUserContext& user,
                        THLADConnection& connection);
+// The route of the records the desktop makes reminders for whose table has the name, trimmed and in any letter case;
+// empty when there is none.
+std::string HLRESTReminderRecordRoute(std::string_view tablename);
 // Whether the row of the identifier exists in the table (cancelled rows too).
 bool HLRESTRowExists(const THLRESTVisibleRows& rows, const std::string& id, THLADConnection& connection);
 // Whether the row of the identifier is one of the visible rows (always for rows that are not limited).

@@ -340,6 +340,21 @@ bool NoOneOrSelf(const std::string& userNr, const THLUserContext& user) {
     return HLCheckGuidEmpty(userNr) || SameIdentifier(userNr, user.UserNr);
 }
 
+// Whether a reminder may hang on the record of the table name and key: on nothing (no table name, or no key), and
+// else only on a table of the records the desktop makes reminders for, on a record there that exists and that the
+// user sees by the rights and rows of its route. A record he does not see is refused as one that is not there.
+bool ReminderRecordAllowed(const std::string& tablename, const std::string& objectNr, THLRequestContext& context) {
+    if (tablename.empty()) return true;
+    const std::string route = HLRESTReminderRecordRoute(tablename);
+    if (route.empty()) return false;
+    if (objectNr.empty()) return true;
+    const THLRecordType* type = HLRegisteredRecordType(route);
+    if (!type || !HLRESTActionAllowed(route, THLRESTAction::View, context.User())) return false;
+    const THLRESTVisibleRows rows = HLRESTVisibleRows(route, *type, context.User());
+    return HLRESTRowExists(rows, objectNr, context.Connection()) &&
+           HLRESTRowVisible(rows, objectNr, context.Connection());
+}
+
 // Whether a restricted user's write is one his rights allow: the right of the action on the record kind (a POST
 // makes a new row where none is), the further rights for the rows of other users, the right to name project
 // leaders, and for the links of documents the document rule over the documents linked before and after.
@@ -367,6 +382,10 @@ bool WriteAllowed(const std::string& route, const std::string& id, const THLREST
         for (std::string_view member : {"incharge_nr", "secondincharge_nr"}) members.push_back(member);
     const bool links = route == "documentproject";
     if (links) members.push_back("document_nr");
+    // The record a reminder hangs on, where the write makes the reminder or names its record.
+    const bool reminder = route == "reminder" && method != THLRESTMethod::Delete;
+    if (reminder)
+        for (std::string_view member : {"tablename", "object_nr"}) members.push_back(member);
     if (members.empty() && (method != THLRESTMethod::Post || mayNew == mayEdit)) return true;
 
     const TMemberValues values = MemberValues(route, id, method, request.Fields, members, context);
@@ -403,7 +422,11 @@ bool WriteAllowed(const std::string& route, const std::string& id, const THLREST
             if (!document.empty() && !HLCheckGuidEmpty(document) &&
                 !HLRESTRowVisible(visible, document, context.Connection()))
                 return false;
+        ++at;
     }
+    if (reminder && (!values.Found || request.Fields.count("tablename") || request.Fields.count("object_nr")) &&
+        !ReminderRecordAllowed(values.After[at], values.After[at + 1], context))
+        return false;
     return true;
 }
 
@@ -522,6 +545,12 @@ void THLRESTServerSide::RESTProcessRequest(const std::string& route, const std::
         HLRESTDropPowerMembers(route, own.Fields);
         const THLRecordType* type = HLRegisteredRecordType(route);
         if (type && !HLRESTPricesVisible(context.User())) HLRESTDropPriceMembers(*type, own.Fields);
+        // A reminder's table name as the desktop writes it.
+        const auto table = own.Fields.find("tablename");
+        if (route == "reminder" && table != own.Fields.end()) {
+            const std::string recordRoute = HLRESTReminderRecordRoute(table->second);
+            if (!recordRoute.empty()) table->second = std::string(HLRegisteredPair(recordRoute)->Table);
+        }
     }
     const THLRESTRequest& sent = restricted && method != THLRESTMethod::Get ? own : request;
     THLADConnection& connection = context.Connection();

@@ -5,6 +5,7 @@
 // chosen step the way a killed program ends: without closing anything, its session dropped by the server.
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreSchema.h"
+#include "data/schema/HLDBPatchlevel84_86.h"
 #include "data/schema/HLDBPatchlevelOps.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -71,6 +73,46 @@ protected:
         return columns;
     }
 
+    // The indexes and foreign keys the database holds, sorted: "index <table>.<index>" and "key <table>.<column>
+    // <referenced table>" lines (a key made twice gives two lines).
+    std::vector<std::string> Keys() {
+        std::vector<std::string> keys;
+        const auto add = [&](const std::string& sql) {
+            THLDBQueryPtr q = HLDBOpenSql(C(), sql, false);
+            for (q->First(); !q->Eof(); q->Next()) keys.push_back(q->Fields(0).AsString());
+        };
+        if (fKind == hldbPostgreSQL) {
+            add("select 'index ' || lower(tablename) || '.' || lower(indexname) from pg_indexes where schemaname = "
+                "current_schema()");
+            add("select 'key ' || lower(t.relname) || '.' || lower(a.attname) || ' ' || lower(r.relname) from "
+                "pg_constraint k join pg_class t on t.oid = k.conrelid join pg_namespace n on n.oid = t.relnamespace "
+                "join pg_class r on r.oid = k.confrelid join pg_attribute a on a.attrelid = k.conrelid and a.attnum = "
+                "any(k.conkey) where k.contype = 'f' and n.nspname = current_schema()");
+        } else {
+            add("select distinct concat('index ', lower(table_name), '.', lower(index_name)) from "
+                "information_schema.statistics where table_schema = database()");
+            add("select concat('key ', lower(table_name), '.', lower(column_name), ' ', lower(referenced_table_name)) "
+                "from information_schema.key_column_usage where table_schema = database() and referenced_table_name "
+                "is not null");
+        }
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
+
+    // The lines a clean start has that the database lacks (" -line") and those it has besides (" +line"), each as
+    // often as it is missing or more.
+    static std::string Difference(std::vector<std::string> clean, std::vector<std::string> actual) {
+        std::sort(clean.begin(), clean.end());
+        std::sort(actual.begin(), actual.end());
+        std::vector<std::string> missing, extra;
+        std::set_difference(clean.begin(), clean.end(), actual.begin(), actual.end(), std::back_inserter(missing));
+        std::set_difference(actual.begin(), actual.end(), clean.begin(), clean.end(), std::back_inserter(extra));
+        std::string text;
+        for (const std::string& line : missing) text += " -" + line;
+        for (const std::string& line : extra) text += " +" + line;
+        return text;
+    }
+
     std::size_t TableCount() {
         std::vector<std::string> tables;
         for (const std::string& line : Catalogue()) {
@@ -95,36 +137,32 @@ protected:
         fConnection = OpenOwn();
     }
 
-    // What a first start that nobody disturbed leaves: the catalogue and the rows of the base schema's tables.
+    // What a first start that nobody disturbed leaves: the catalogue, the indexes and keys and the rows of the base
+    // schema's tables.
     struct TReference {
-        std::vector<std::string> Catalogue;
+        std::vector<std::string> Catalogue, Keys;
         std::map<std::string, int> Rows;
     };
     TReference CleanFirstStart() {
         TReference reference;
         EXPECT_EQ(WaitRun(StartRun()), 0);
         reference.Catalogue = Catalogue();
+        reference.Keys = Keys();
         reference.Rows = RowCounts();
         reference.Rows.erase("patchlog");
         ResetDatabase();
         return reference;
     }
 
-    // The state after a start in the parent: the program's level, the catalogue and the rows of a clean first start
-    // (nothing written twice), one administrator and one successful patchlog row for each level.
+    // The state after a start in the parent: the program's level, the catalogue, the indexes and keys and the rows of
+    // a clean first start (nothing made or written twice), one administrator and one successful patchlog row for each
+    // level.
     void ExpectAsAfterACleanStart(const TReference& reference, const std::string& what) {
         if (C()->InTransaction()) C()->Commit();
         EXPECT_EQ(HLDBGetPatchlevel(C(), -1), HLDBTargetPatchlevel()) << what;
         EXPECT_EQ(TableCount(), 111u) << what;
-        const std::vector<std::string> catalogue = Catalogue();
-        std::string missing, extra;
-        for (const std::string& column : reference.Catalogue)
-            if (std::find(catalogue.begin(), catalogue.end(), column) == catalogue.end()) missing += " " + column;
-        for (const std::string& column : catalogue)
-            if (std::find(reference.Catalogue.begin(), reference.Catalogue.end(), column) == reference.Catalogue.end())
-                extra += " " + column;
-        EXPECT_EQ(missing, "") << what << "missing columns";
-        EXPECT_EQ(extra, "") << what << "columns a clean start does not have";
+        EXPECT_EQ(Difference(reference.Catalogue, Catalogue()), "") << what << "columns";
+        EXPECT_EQ(Difference(reference.Keys, Keys()), "") << what << "indexes and keys";
         std::map<std::string, int> rows = RowCounts();
         rows.erase("patchlog");
         EXPECT_EQ(rows, reference.Rows) << what;
@@ -218,6 +256,45 @@ TEST_P(SchemaRecovery, AStartAtTheLevelFinishesWhatACutOffStartLeft) {
     // a second start finds nothing to do
     ASSERT_TRUE(Apply(false)) << FailedLevels();
     EXPECT_EQ(Count("select count(*) from patchlog"), HLDBTargetPatchlevel() - HLDBBaseSchemaPatchlevel + 1);
+}
+
+// What a run cut off in the middle of making tables left, on a kind that commits each table at once: tables with the
+// indexes and keys made with them, and a table whose index was not made yet. The next start keeps each index and key
+// that is there and makes each one that is missing: in the base schema and in a later level (85 makes its tables with
+// indexes of their own names).
+TEST_P(SchemaRecovery, TablesACutOffRunMadeGetEachIndexAndKeyTheyLackOnce) {
+    const auto reference = CleanFirstStart();
+    const auto dropIndex = [this](const std::string& table, const std::string& index) {
+        Exec(fKind == hldbPostgreSQL ? "drop index " + index : "drop index " + index + " on " + table);
+    };
+    // the base schema up to the projects with their indexes and keys, the first index of the projects missing
+    std::span<const THLDBTableDef> tables = HLDBBaseSchemaTables();
+    while (!tables.empty() && tables.back().Name != "projects") tables = tables.first(tables.size() - 1);
+    ASSERT_FALSE(tables.empty());
+    for (const THLDBTableDef& table : tables) {
+        Exec(HLDBCreateTableSQL(table, fKind));
+        for (const std::string& sql : HLDBCreateIndexesSQL(table)) Exec(sql);
+        for (const std::string& sql : HLDBAddForeignKeysSQL(table, fKind)) Exec(sql);
+    }
+    const THLDBTableDef& projects = tables.back();
+    ASSERT_FALSE(projects.Indexes.empty());
+    dropIndex("projects", HLDBIndexName(projects.Name, projects.Indexes[0]));
+    if (C()->InTransaction()) C()->Commit();
+    ASSERT_TRUE(Apply(false)) << FailedLevels();
+    ExpectAsAfterACleanStart(reference, "cut off in the base schema: ");
+    ResetDatabase();
+
+    // level 85 cut off after its second table: the first with its index, the second without, the third not made
+    ASSERT_NO_FATAL_FAILURE(ApplyUpTo(85));
+    const std::span<const THLDBTableDef> level85 = HLDBPatchLevel85Tables();
+    ASSERT_EQ(level85.size(), 3u);
+    dropIndex(std::string(level85[1].Name), "QuoteitemsIndex");
+    Exec("drop table " + std::string(level85[2].Name));
+    Exec("delete from patchlog where newpatchlevel = 85");
+    Exec("update {id system} set patchlevel = 84");
+    Commit();
+    ASSERT_TRUE(Apply(false)) << FailedLevels();
+    ExpectAsAfterACleanStart(reference, "cut off in level 85: ");
 }
 
 // A column that a run cut off after adding it gets, when its level runs again, the index and the values of the

@@ -126,13 +126,29 @@ protected:
     bool fInstalled = false;
 };
 
-// The default rows written at upgrade level 88 through the installed hook.
+// The default rows written at upgrade level 88 through the installed hook. A run cut off in the middle of them (a
+// price table written without its rates and days, the last group not yet) is completed by the next one, which writes
+// nothing twice.
 TEST_P(Prices, DefaultDataIsWrittenAndPriced) {
-    EXPECT_EQ(Count("select count(*) from pricegroups where storniert is null"), 9);
-    EXPECT_EQ(Count("select count(*) from pricetables where storniert is null"), 4);
-    EXPECT_EQ(Count("select count(*) from pricegrouprates where storniert is null"), 36);
-    EXPECT_EQ(Count("select count(*) from pricetabledays where storniert is null"), 21);
-    EXPECT_EQ(Count("select max(pricegroupid) from pricegroups"), 9);
+    const auto expectDefaults = [this](const std::string& what) {
+        EXPECT_EQ(Count("select count(*) from pricegroups where storniert is null"), 9) << what;
+        EXPECT_EQ(Count("select count(*) from pricetables where storniert is null"), 4) << what;
+        EXPECT_EQ(Count("select count(*) from pricegrouprates where storniert is null"), 36) << what;
+        EXPECT_EQ(Count("select count(*) from pricetabledays where storniert is null"), 21) << what;
+        EXPECT_EQ(Count("select pricegroupid from pricegroups where pricegroup_nr = "
+                        "'{9E1EEB74-6B05-429A-9779-327B0E2FE366}'"),
+                  9)
+            << what;
+    };
+    expectDefaults("written at level 88");
+    for (const char* table : {"pricegrouprates", "pricetabledays"})
+        Exec(std::string("delete from ") + table + " where pricetable_nr = '{6C8CA9BE-9724-4F28-BE3E-27559B914B8C}'");
+    Exec("delete from pricegroups where pricegroup_nr = '{9E1EEB74-6B05-429A-9779-327B0E2FE366}'");
+    Commit();
+    EXPECT_TRUE(HLCreateDefaultPriceData(*C()));
+    Commit();
+    expectDefaults("completed");
+    EXPECT_TRUE(fDialogs->Shown.empty()) << FailedLevels();
     Read();
     EXPECT_EQ(HLGetPricegroupname(HLDefaultPricegroupNr, true), "Standard");
     struct TCase {

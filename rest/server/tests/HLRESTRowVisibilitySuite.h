@@ -466,7 +466,9 @@ TEST_P(RowVisibility, AProjectLeaderSeesTheRowsOfHisProjects) {
 // project, the client, their contacts, invoices, quotes and items, the users' and the workgroups' assignments to
 // the project, its progress, the client's categories, the documents' links to them and the rows of the token's own
 // user on them, nor a document above its level, nor the token's own reminders on any of these (the table name in any
-// letter case); a user of that level sees them all.
+// letter case); a user of that level sees them all. A token's reminder names a table of those records (trimmed, in
+// any letter case) and a record there that it sees: one on a hidden record is refused as one on a record that is not
+// there, and one on any other table name too.
 TEST_P(RowVisibility, TheSecurityLevelHidesProjectsClientsAndTheRowsOnThem) {
     const std::string client = Id(20), secretClient = Id(21), secret = Id(22), ofSecretClient = Id(23);
     Seed("client", client, {{"clientname", "Offen"}});
@@ -488,11 +490,13 @@ TEST_P(RowVisibility, TheSecurityLevelHidesProjectsClientsAndTheRowsOnThem) {
     const auto reminder = [](const std::string& table, const std::string& record) {
         return THLHTTPParams{{"user_nr", kMe}, {"tablename", table}, {"object_nr", record}};
     };
-    // A route, the fields of a row that the level shows and of one it hides, and a field a write changes.
+    // A route, the fields of a row that the level shows and of one it hides, a field a write changes, and the fields
+    // a token's write sends for a row that is not to be (none: those of the hidden row).
     const struct {
         std::string Route;
         THLHTTPParams Shown, Hidden;
         std::string ChangeField;
+        THLHTTPParams Written = {};
     } cases[] = {
         {"project", {{"projectname", "P"}}, {{"projectname", "P"}, {"securitylevel", "4"}}, "projectname"},
         {"project", {{"projectname", "P"}}, {{"projectname", "P"}, {"parent_project_nr", secret}}, "projectname"},
@@ -548,6 +552,17 @@ TEST_P(RowVisibility, TheSecurityLevelHidesProjectsClientsAndTheRowsOnThem) {
         {"reminder", reminder("todo", Id(31)), reminder("todo", Id(32)), "comment"},
         {"reminder", reminder("invoicereminders", Id(33)), reminder("invoicereminders", Id(34)), "comment"},
         {"reminder", reminder("documents", document), reminder("documents", secretDocument), "comment"},
+        {"reminder", reminder("projects", kProject), reminder("projects", secret), "comment",
+         reminder(" projects", secret)},
+        {"reminder", reminder("projects", kProject), reminder("projects", secret), "comment",
+         reminder("PROJECTS ", secret)},
+        {"reminder", reminder("projects", kProject), reminder("projects", secret), "comment",
+         reminder("{id projects}", secret)},
+        {"reminder", reminder("projects", kProject), reminder("projects", secret), "comment",
+         reminder("project", secret)},
+        {"reminder", reminder("projects", kProject), reminder("projects", secret), "comment",
+         reminder("projects", Id(99))},
+        {"reminder", reminder("todo", Id(31)), reminder("todo", Id(32)), "comment", reminder("users", kColleague)},
     };
     THLUserContext high = fMe;
     high.Securitylevel = 5;
@@ -555,6 +570,8 @@ TEST_P(RowVisibility, TheSecurityLevelHidesProjectsClientsAndTheRowsOnThem) {
     for (const auto& c : cases) {
         std::string trace = c.Route;
         for (const auto& [field, value] : c.Hidden) trace += " " + field + "=" + value;
+        if (!c.Written.empty()) trace += "; written:";
+        for (const auto& [field, value] : c.Written) trace += " " + field + "=" + value;
         SCOPED_TRACE(trace);
         const std::string shown = Id(base + 1), hidden = Id(base + 2), fresh = Id(base + 3);
         base += 100;
@@ -579,9 +596,11 @@ TEST_P(RowVisibility, TheSecurityLevelHidesProjectsClientsAndTheRowsOnThem) {
         EXPECT_EQ(Request(fMe, true, THLRESTMethod::Delete, c.Route, hidden).ResponseNo, 403);
         EXPECT_EQ(Live(route, hidden), 1);
         // Nor is a row made for a hidden project or client, or moved there.
-        EXPECT_EQ(Request(fMe, true, THLRESTMethod::Put, c.Route, fresh, c.Hidden).ResponseNo, 403);
+        const THLHTTPParams& written = c.Written.empty() ? c.Hidden : c.Written;
+        EXPECT_EQ(Request(fMe, true, THLRESTMethod::Put, c.Route, fresh, written).ContentText,
+                  test::ErrorEnvelope(403, "Not allowed for this user"));
         EXPECT_EQ(Live(route, fresh), 0);
-        EXPECT_EQ(Request(fMe, true, THLRESTMethod::Post, c.Route, shown, c.Hidden).ResponseNo, 403);
+        EXPECT_EQ(Request(fMe, true, THLRESTMethod::Post, c.Route, shown, written).ResponseNo, 403);
         EXPECT_EQ(Listed(fMe, true, c.Route).count(shown), lists);
         EXPECT_EQ(Request(fMe, true, THLRESTMethod::Get, c.Route, shown).ResponseNo, 200);
 
@@ -589,6 +608,11 @@ TEST_P(RowVisibility, TheSecurityLevelHidesProjectsClientsAndTheRowsOnThem) {
         EXPECT_EQ(all.count(shown) + all.count(hidden), 2 * lists);
         EXPECT_EQ(Request(high, true, THLRESTMethod::Get, c.Route, hidden).ResponseNo, 200);
     }
+    // A reminder's table name is stored as the desktop writes it.
+    const std::string fresh = Id(base + 1);
+    EXPECT_EQ(Request(fMe, true, THLRESTMethod::Put, "reminder", fresh, reminder(" Projects ", kProject)).ResponseNo,
+              201);
+    EXPECT_EQ(Column("reminders", "reminder_nr", "tablename", fresh), "projects");
 }
 
 // A document hangs on its projects and clients by its links, as the document list shows a row per link: it is hidden
