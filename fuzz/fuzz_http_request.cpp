@@ -10,6 +10,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -62,6 +63,20 @@ THLHTTPServer& Server() {
     return *server;
 }
 
+// Connects the socket, also when the fuzzer's timer signal interrupts the wait (a socket with a send timeout is not
+// restarted after a signal; the connection goes on being made, and is waited for).
+bool Connect(int fd, const sockaddr_in& address) {
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return true;
+    if (errno != EINTR && errno != EINPROGRESS) return false;
+    pollfd ready{fd, POLLOUT, 0};
+    int n = 0;
+    while ((n = ::poll(&ready, 1, 10000)) < 0 && errno == EINTR) {
+    }
+    int error = 0;
+    socklen_t length = sizeof error;
+    return n == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+}
+
 // Sends the bytes on a new connection, closes the sending half and reads what comes back until the server closes.
 std::string Exchange(std::uint16_t port, std::string_view bytes) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -73,10 +88,11 @@ std::string Exchange(std::uint16_t port, std::string_view bytes) {
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    HL_FUZZ_CHECK(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+    HL_FUZZ_CHECK(Connect(fd, address));
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break; // the server closed the connection already (a refused request)
         sent += static_cast<std::size_t>(n);
     }
@@ -86,6 +102,7 @@ std::string Exchange(std::uint16_t port, std::string_view bytes) {
     for (;;) {
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n == 0) break;
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             HL_FUZZ_CHECK(errno == ECONNRESET); // a timeout here: the server hangs
             break;
