@@ -7,8 +7,11 @@
 #include "screens/clients/widgets/HLClientsHooks.h"
 #include "screens/telephony/HLFuncsCTI.h"
 
+#include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestModals.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdEdits.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +65,35 @@ TEST(FormContactEdit, TypingSavingStateAndEscape) {
     QTest::keyClick(form.btnCancel, Qt::Key_Escape);
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_FALSE(form.isVisible());
+}
+
+// A new contact opens with the focus in the first field the user can type in: one that is enabled and not read-only.
+TEST(FormContactEdit, ANewContactOpensInAFieldToTypeIn) {
+    test::HLTestApplication();
+    for (const char* client : {"{00000000-0000-4000-8000-000000000012}", ""}) {
+        SCOPED_TRACE(*client ? "with a client" : "without a client");
+        THLContactDialogEnvironment env;
+        env.Context = test::DesktopContextPtr();
+        env.Now = [] { return EncodeDateTime(2024, 3, 4, 10, 15, 0); };
+        bool shown = false, typable = false, first = false;
+        std::string focused;
+        test::TModalScript modals;
+        modals.Steps = {[&](QWidget& modal) {
+            QCoreApplication::processEvents();
+            shown = true;
+            QWidget* focus = QApplication::focusWidget();
+            const auto* line = qobject_cast<QLineEdit*>(focus);
+            typable = line && line->isEnabled() && !line->isReadOnly();
+            first = focus && focus == HLFirstInput(&modal);
+            focused = focus ? focus->metaObject()->className() + (" " + focus->toolTip().toStdString()) : "-";
+            test::TModalScript::Reject(modal);
+        }};
+        std::string contact;
+        ShowContactEdit(nullptr, contact, client, true, std::string(), env);
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(typable) << focused;
+        EXPECT_TRUE(first) << focused;
+    }
 }
 
 // The dial hooks on the telephony core: the lists dial through its outgoing-call dialog without automatic dialling,
