@@ -433,12 +433,12 @@ int HLShowSaveChangesDialog(const std::string& text, const std::string& caption,
 }
 
 int HLShowSaveAndCloseDialog(const std::string& text, const std::string& caption, const std::string& guid,
-                             std::uint8_t rule, THLDialogOwner owner) {
+                             std::uint8_t rule, THLDialogOwner owner, int defaultButton) {
     return HLShowButtonsDialog(Or(text, "Sie haben Ihre Änderungen noch nicht gespeichert.\r\n\r\nWollen Sie die "
                                         "Änderungen vor dem Beenden noch speichern?"),
                                Or(caption, kCaptionSaveChanges), "icoSave",
-                               {"&Speichern und schließen", "Zurück", "Änderungen &verwerfen und schließen"}, 0, guid,
-                               rule, true, std::string(), owner);
+                               {"&Speichern und schließen", "Zurück", "Änderungen &verwerfen und schließen"},
+                               defaultButton, guid, rule, true, std::string(), owner);
 }
 
 // --- input ---------------------------------------------------------------------------------------

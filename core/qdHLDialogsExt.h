@@ -140,10 +140,11 @@ bool HLShowErrorQuestion(const std::string& text, const std::string& caption = s
 int HLShowSaveChangesDialog(const std::string& text = std::string(), const std::string& caption = std::string(),
                             const std::string& guid = std::string(), std::uint8_t rule = 0,
                             THLDialogOwner owner = nullptr);
-// "&Speichern und schließen", "Zurück", "Änderungen &verwerfen und schließen".
+// "&Speichern und schließen", "Zurück", "Änderungen &verwerfen und schließen"; the default button at its position
+// (the first unless given).
 int HLShowSaveAndCloseDialog(const std::string& text = std::string(), const std::string& caption = std::string(),
                              const std::string& guid = std::string(), std::uint8_t rule = 0,
-                             THLDialogOwner owner = nullptr);
+                             THLDialogOwner owner = nullptr, int defaultButton = 0);
 
 // --- input (true on OK; the text is written back) ------------------------------------------------
 bool HLShowInputDialogOnForm(THLDialogOwner owner, const std::string& caption, const std::string& prompt,

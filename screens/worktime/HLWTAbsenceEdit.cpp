@@ -74,6 +74,7 @@ void THLWTAbsenceEdit::NewBlock(const std::string& key, const std::string& user_
         d.date_from = from > 0 ? std::floor(from) : 0;
         d.date_till = till > 0 ? std::floor(till) : 0;
         d.absencetype_nr = TypeChosen(absencetype_nr) ? absencetype_nr : HLWTAbsenceLastType();
+        d.days = CountDays(false); // as the dialog counts them: a new block is changed only by the user
     };
     New(key);
 }

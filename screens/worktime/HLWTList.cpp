@@ -490,7 +490,9 @@ bool THLWTListKit::Print(const std::string&, bool preview) {
 }
 
 bool THLWTListKit::DoubleClick(const THLTreeNode& node) {
-    return IsRecord(node) && ExecuteAction(THLListAction::Edit, node.Key);
+    if (!IsRecord(node)) return false;
+    ExecuteAction(THLListAction::Edit, node.Key);
+    return true; // handled, also when the dialog was cancelled: the list's edit action would open it once more
 }
 
 void THLWTListKit::Send(THLItemChangedState state, const std::string& key) const {

@@ -110,6 +110,8 @@ void THLWTVacationRequestEdit::NewRequest(const std::string& key, const std::str
             if (const auto e = employments->FindEmploymentByUserNr(d.user_nr, Date())) supervisor = e->supervisor_nr;
         supervisor = HLReadUserParam(kSection, "supervisor_nr", Variant(supervisor)).AsString();
         d.supervisor_nr = HLCheckGuidNotEmpty(supervisor) ? supervisor : std::string();
+        // as the dialog counts them: a new request is changed only by the user
+        d.daysneeded = HLWTAbsenceDaysInRange(Connection(), d.user_nr, d.date_begin, d.date_end, false);
     };
     New(key);
     fStored = HLWTVacationRequestOf(Data());

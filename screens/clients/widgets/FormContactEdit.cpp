@@ -18,6 +18,7 @@
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdHLConnect.h"
 
@@ -466,6 +467,7 @@ void TfrmContactEdit::SaveMRULists() {
 
 void TfrmContactEdit::showEvent(QShowEvent* event) {
     HLGuardHandler([&] {
+        const bool first = !fShown;
         if (!fShown) {
             fShown = true;
             Userdefs->ReadUserdefFields(); // the captions, for all users
@@ -478,6 +480,12 @@ void TfrmContactEdit::showEvent(QShowEvent* event) {
                 }
         }
         TfrmHLBaseDBObject::showEvent(event);
+        if (!first) return;
+        // the last name of a shown client's contact without one, else the client's name; where the user cannot type
+        // (the name of a given client), the first field he can
+        QWidget* focus = !Text(edClient).empty() && Text(edName).empty() ? edName : edClient;
+        if (!focus->isEnabled()) focus = HLFirstInput(this);
+        if (focus) focus->setFocus(Qt::OtherFocusReason);
     });
 }
 

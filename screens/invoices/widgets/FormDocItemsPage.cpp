@@ -501,7 +501,8 @@ void HLShowDocTemplate(QComboBox* combo, const std::string& templatename) {
 
 bool HLDocMayCloseChanged(QWidget* owner, const std::string& text, const std::string& caption,
                           const std::function<bool()>& save) {
-    switch (HLShowSaveAndCloseDialog(text, caption, std::string(), 0, owner)) {
+    // "Zurück" is the default: Enter after Esc neither stores nor drops what was typed.
+    switch (HLShowSaveAndCloseDialog(text, caption, std::string(), 0, owner, 1)) {
     case 0:
         return save();
     case 2:

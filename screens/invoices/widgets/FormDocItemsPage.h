@@ -162,9 +162,9 @@ struct THLDocDialogBar {
     QPushButton *OK = nullptr, *Save = nullptr, *Cancel = nullptr, *Help = nullptr;
 };
 THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std::vector<QWidget*>& extra);
-// The close question of a changed document ("&Speichern und schließen", "Zurück", "Änderungen &verwerfen und
-// schließen") under the text and caption; true when the dialog may close: the changes discarded, or saved by save
-// (a failed save keeps the dialog open with what was typed).
+// The close question of a changed document ("&Speichern und schließen", "Zurück" as the default, "Änderungen
+// &verwerfen und schließen") under the text and caption; true when the dialog may close: the changes discarded, or
+// saved by save (a failed save keeps the dialog open with what was typed).
 bool HLDocMayCloseChanged(QWidget* owner, const std::string& text, const std::string& caption,
                           const std::function<bool()>& save);
 

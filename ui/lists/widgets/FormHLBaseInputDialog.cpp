@@ -780,6 +780,8 @@ TFrmHLBaseInputDialog* HLBuildInputPricegroup(QWidget* owner, std::shared_ptr<co
     combo->SetPricegroup_Nr(pricegroupNr);
     form->Body()->addWidget(combo);
     form->OkBeforeCancel();
+    // the size of the time dialog, or what the label, the picker and the buttons need when that is more
+    form->resize(QSize(270, 110).expandedTo(form->sizeHint()));
     return form;
 }
 

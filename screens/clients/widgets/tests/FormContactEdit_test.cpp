@@ -7,8 +7,10 @@
 #include "screens/clients/widgets/HLClientsHooks.h"
 #include "screens/telephony/HLFuncsCTI.h"
 
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdEdits.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,45 @@ TEST(FormContactEdit, TypingSavingStateAndEscape) {
     QTest::keyClick(form.btnCancel, Qt::Key_Escape);
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_FALSE(form.isVisible());
+}
+
+// The dialog opens with the focus where the user types first: the last name of a shown client's contact without one,
+// else the client's name; where that cannot be typed in (the name of a given client) the first field that can.
+TEST(FormContactEdit, TheFocusOpensInAFieldToTypeIn) {
+    test::HLTestApplication();
+    const char* const client = "{00000000-0000-4000-8000-000000000012}";
+    enum TFocus { LastName, ClientName, FirstInput };
+    const struct {
+        const char* Name;
+        const char* Client;
+        const char* ClientName; // as read for the client
+        const char* LastName;
+        TFocus Focus;
+    } cases[] = {
+        {"a new contact of a client", client, "Hofmann", "", LastName},
+        {"a contact of a client with his last name", client, "Hofmann", "Brandt", FirstInput},
+        {"a contact without a client", "", "", "", ClientName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLContactDialogEnvironment env;
+        env.Context = test::DesktopContextPtr();
+        env.Now = [] { return EncodeDateTime(2024, 3, 4, 10, 15, 0); };
+        TfrmContactEdit form(env);
+        ASSERT_TRUE(form.OpenContact("", c.Client, ""));
+        form.Presenter().ClientName = c.ClientName;
+        form.Presenter().Contact.fields.name = c.LastName;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QWidget* focus = QApplication::focusWidget();
+        const QWidget* expected = c.Focus == LastName     ? form.edName
+                                  : c.Focus == ClientName ? form.edClient
+                                                          : HLFirstInput(&form);
+        const auto* line = qobject_cast<QLineEdit*>(focus);
+        ASSERT_TRUE(line) << (focus ? focus->metaObject()->className() : "no focus");
+        EXPECT_TRUE(line->isEnabled() && !line->isReadOnly()) << line->toolTip().toStdString();
+        EXPECT_EQ(focus, expected) << line->placeholderText().toStdString() << " " << line->toolTip().toStdString();
+    }
 }
 
 // The dial hooks on the telephony core: the lists dial through its outgoing-call dialog without automatic dialling,

@@ -6,6 +6,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "screens/documents/HLDocumentsAdd.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +26,8 @@ std::string Nr(int n) {
     return "{00000000-0000-4000-8000-0000000000" + std::to_string(10 + n) + "}";
 }
 
-TEST(TreeClientsWidget, RowsSortAndBroadcast) {
-    test::HLTestApplication();
-    THLClientsEnvironment env;
-    env.Context = std::make_shared<THLDesktopContext>();
-    TqdHLTreeClients widget(env);
-    TqdMemIniFile store;
-    widget.Core().SetTreeGUID("{3B7E9D21-64A8-4F0C-9E15-C2A7D84B6F30}");
-    widget.Core().Store = &store;
-    widget.Clients().SetGroupBy(hlgbclAlphabet);
-    THLMemTable rows;
+// Three active clients: Zeta [1], Beta [2], Bach [3].
+void FillClientRows(THLMemTable& rows) {
     using namespace readtypes;
     rows.AddFieldDef("client_nr", S);
     rows.AddFieldDef("clientname", S);
@@ -49,6 +42,19 @@ TEST(TreeClientsWidget, RowsSortAndBroadcast) {
         rows.FieldByName("active").SetValue(Variant(1));
         rows.Post();
     }
+}
+
+TEST(TreeClientsWidget, RowsSortAndBroadcast) {
+    test::HLTestApplication();
+    THLClientsEnvironment env;
+    env.Context = std::make_shared<THLDesktopContext>();
+    TqdHLTreeClients widget(env);
+    TqdMemIniFile store;
+    widget.Core().SetTreeGUID("{3B7E9D21-64A8-4F0C-9E15-C2A7D84B6F30}");
+    widget.Core().Store = &store;
+    widget.Clients().SetGroupBy(hlgbclAlphabet);
+    THLMemTable rows;
+    FillClientRows(rows);
     widget.Tree().Initialize(0);
     EXPECT_EQ(widget.Core().Header().SortColumn, hlclClientname);
     widget.Tree().Model().Change([&] { widget.Core().ReadRows(rows); });
@@ -91,6 +97,40 @@ TEST(TreeClientsWidget, RowsSortAndBroadcast) {
     const THLTreeNode& group = *widget.Core().Nodes().Root().Children.front();
     EXPECT_EQ(widget.Core().EditColumn(group), -1);
     EXPECT_EQ(widget.Core().EditColumn(*group.Children.front()), -1);
+}
+
+// Enter on a client row opens the client as a double click does; on a group row it opens nothing.
+TEST(TreeClientsWidget, EnterOpensTheFocusedClient) {
+    test::HLTestApplication();
+    THLClientsEnvironment env;
+    env.Context = test::DesktopContextPtr();
+    TqdHLTreeClients widget(env);
+    TqdMemIniFile store;
+    widget.Core().SetTreeGUID("{3B7E9D21-64A8-4F0C-9E15-C2A7D84B6F30}");
+    widget.Core().Store = &store;
+    widget.Clients().SetGroupBy(hlgbclAlphabet);
+    std::vector<std::string> opened;
+    widget.Binding().OpenClient = [&opened](std::string& client_nr) {
+        opened.push_back(client_nr);
+        return false;
+    };
+    THLMemTable rows;
+    FillClientRows(rows);
+    widget.Tree().Initialize(0);
+    widget.Tree().Model().Change([&] { widget.Core().ReadRows(rows); });
+    widget.show();
+    QTreeView* view = widget.Tree().View();
+    view->setFocus();
+    const QModelIndex groupB = widget.Tree().Model().index(0, 0, QModelIndex());
+    const QModelIndex bach = widget.Tree().Model().index(0, 0, groupB);
+    view->setCurrentIndex(bach);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(opened, std::vector<std::string>{Nr(3)});
+    emit view->doubleClicked(bach);
+    EXPECT_EQ(opened, (std::vector<std::string>{Nr(3), Nr(3)})) << "as the double click";
+    view->setCurrentIndex(groupB);
+    QTest::keyClick(view, Qt::Key_Enter);
+    EXPECT_EQ(opened.size(), 2u) << "a group row opens nothing";
 }
 
 // Files dropped from the desktop onto a client row are offered to the document dialog in turn until one is added;

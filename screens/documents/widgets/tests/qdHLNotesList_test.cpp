@@ -1,5 +1,5 @@
 // The notes list window: the rows read through the list core into the view under their categories, the toolbar
-// (edit entered hidden), the double click and Ctrl+R through the widget, the question of the Delete key and the
+// (edit entered hidden), the double click, Enter and Ctrl+R through the widget, the question of the Delete key and the
 // broadcast that removes a note.
 #include "screens/documents/widgets/qdHLNotesList.h"
 
@@ -104,6 +104,9 @@ TEST_F(NotesListWidget, KeysDoubleClickAndTheBroadcast) {
     EXPECT_EQ(edited, std::vector<std::string>{HLNotesFixtureNr(3)});
     emit view->doubleClicked(row.parent());
     EXPECT_EQ(edited.size(), 1u) << "a category row opens nothing";
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(edited, (std::vector<std::string>{HLNotesFixtureNr(3), HLNotesFixtureNr(3)}))
+        << "Enter as the double click";
     QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(reminded, std::vector<std::string>{HLNotesFixtureNr(3) + " Anruf Statik"});
     auto dialogs = std::make_shared<test::TScriptedDialogs>(mrNo);

@@ -9,6 +9,7 @@
 #include "data/HLDBRightNames.h"
 #include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
 #include "tests/support/HLTestLostConnection.h"
+#include "tests/support/HLTestTaskDialogs.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -55,6 +56,14 @@ const TCloseWay kCloseWays[] = {
     {"close box", [](QDialog& form, QPushButton*) { form.close(); }},
 };
 
+const TDocumentCase kDocuments[] = {
+    {"invoice", "Wollen Sie die Änderungen an der Rechnung speichern?",
+     "select invoicename from invoices where invoice_nr = :nr"},
+    {"quote", "Wollen Sie die Änderungen am Angebot speichern?", "select quotename from quotes where quote_nr = :nr"},
+    {"reminder", "Wollen Sie die Änderungen an der Zahlungserinnerung speichern?",
+     "select comment from invoicereminders where invoicereminder_nr = :nr"},
+};
+
 } // namespace
 
 class DocumentCloseQuestion : public DesktopPrint {
@@ -93,27 +102,36 @@ protected:
         d.Form = std::move(form);
         return d;
     }
+    // The dialog shown with " neu" typed at the end of its field.
+    TOpenedDocument OpenChanged(const std::string& name) {
+        TOpenedDocument d = Open(name);
+        d.Form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d.Form.get()));
+        d.Field->setFocus();
+        QTest::keyClick(d.Field, Qt::Key_End);
+        QTest::keyClicks(d.Field, " neu");
+        return d;
+    }
+    static QString Typed(const TOpenedDocument& d) {
+        const auto* line = qobject_cast<QLineEdit*>(d.Field);
+        return line ? line->text() : qobject_cast<QPlainTextEdit*>(d.Field)->toPlainText();
+    }
+    // The changed field as stored.
+    std::string Stored(const TDocumentCase& c) {
+        const std::string nr = c.Name == std::string("invoice") ? kInvoice
+                               : c.Name == std::string("quote") ? kQuote
+                                                                : kReminder;
+        THLDBQueryPtr q = HLDBOpenSql(C(), c.StoredSql, P({{"nr", nr}}), false);
+        return q && !q->Eof() ? q->Fields(0).AsString() : std::string();
+    }
     THLUserContext fUser;
 };
 
 TEST_P(DocumentCloseQuestion, EveryWayOfClosingAChangedDocumentAsksFirst) {
-    const TDocumentCase cases[] = {
-        {"invoice", "Wollen Sie die Änderungen an der Rechnung speichern?",
-         "select invoicename from invoices where invoice_nr = :nr"},
-        {"quote", "Wollen Sie die Änderungen am Angebot speichern?",
-         "select quotename from quotes where quote_nr = :nr"},
-        {"reminder", "Wollen Sie die Änderungen an der Zahlungserinnerung speichern?",
-         "select comment from invoicereminders where invoicereminder_nr = :nr"},
-    };
-    for (const TDocumentCase& c : cases) {
+    for (const TDocumentCase& c : kDocuments) {
         SCOPED_TRACE(c.Name);
-        TOpenedDocument d = Open(c.Name);
+        TOpenedDocument d = OpenChanged(c.Name);
         ASSERT_NE(d.Form, nullptr);
-        d.Form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.Form.get()));
-        d.Field->setFocus();
-        QTest::keyClick(d.Field, Qt::Key_End);
-        QTest::keyClicks(d.Field, " neu");
 
         for (const TCloseWay& way : kCloseWays) {
             SCOPED_TRACE(way.Name);
@@ -124,20 +142,38 @@ TEST_P(DocumentCloseQuestion, EveryWayOfClosingAChangedDocumentAsksFirst) {
             EXPECT_NE(fDialogs->Shown[0].find(c.Question), std::string::npos) << fDialogs->Shown[0];
             EXPECT_TRUE(d.Form->isVisible()) << "\"Zurück\" keeps the dialog";
         }
-        const auto* line = qobject_cast<QLineEdit*>(d.Field);
-        const QString typed = line ? line->text() : qobject_cast<QPlainTextEdit*>(d.Field)->toPlainText();
-        EXPECT_TRUE(typed.endsWith(" neu")) << "what was typed is kept";
+        EXPECT_TRUE(Typed(d).endsWith(" neu")) << "what was typed is kept";
 
         fDialogs->Shown.clear();
         fDialogs->Answers = {HLDialogIdYes}; // "Speichern und schließen"
         kCloseWays[0].Close(*d.Form, d.Cancel);
         EXPECT_FALSE(d.Form->isVisible());
-        const std::string nr = c.Name == std::string("invoice") ? kInvoice
-                               : c.Name == std::string("quote") ? kQuote
-                                                                : kReminder;
-        THLDBQueryPtr q = HLDBOpenSql(C(), c.StoredSql, P({{"nr", nr}}), false);
-        ASSERT_TRUE(q && !q->Eof());
-        EXPECT_TRUE(q->Fields(0).AsString().ends_with("neu")) << q->Fields(0).AsString();
+        EXPECT_TRUE(Stored(c).ends_with("neu")) << Stored(c);
+    }
+}
+
+// The close question as its window shows it: Enter after Esc presses its default, "Zurück", which keeps the dialog
+// open with what was typed and stores nothing.
+TEST_P(DocumentCloseQuestion, EnterAfterEscGoesBackToTheDialog) {
+    TQtTaskDialogs questions(fDialogs);
+    for (const TDocumentCase& c : kDocuments) {
+        SCOPED_TRACE(c.Name);
+        TOpenedDocument d = OpenChanged(c.Name);
+        ASSERT_NE(d.Form, nullptr);
+        QString asked, byDefault;
+        questions.AnswerNext([&](TqdTaskDialogForm& question) {
+            asked = question.ContentLabel()->text();
+            for (QPushButton* button : question.findChildren<QPushButton*>())
+                if (button->isDefault()) byDefault = button->text();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &question, Qt::Key_Return);
+        });
+        QTest::keyClick(d.Field, Qt::Key_Escape);
+        EXPECT_EQ(asked.toStdString(), c.Question);
+        EXPECT_TRUE(byDefault.contains("Zurück")) << byDefault.toStdString();
+        EXPECT_TRUE(d.Form->isVisible()) << "Enter went back to the dialog";
+        EXPECT_TRUE(Typed(d).endsWith(" neu")) << "what was typed is kept";
+        EXPECT_FALSE(Stored(c).ends_with("neu")) << "nothing stored";
+        d.Form->hide();
     }
 }
 

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -234,6 +235,17 @@ protected:
             fCaption = modal.windowTitle().toStdString();
             if (auto* combo = modal.findChild<THLPricegroupPickerCombobox*>("cbPricegroup"))
                 fPreselected = combo->Pricegroup_Nr();
+            // the window at least as large as its layout asks, its label, picker and buttons whole inside it
+            fCut.clear();
+            if (modal.width() < modal.layout()->sizeHint().width() ||
+                modal.height() < modal.layout()->sizeHint().height())
+                fCut.push_back("window");
+            for (QWidget* w : modal.findChildren<QWidget*>())
+                if ((qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPushButton*>(w)) &&
+                    w->isVisible() &&
+                    (!modal.rect().contains(QRect(w->mapTo(&modal, QPoint(0, 0)), w->size())) ||
+                     w->width() < w->sizeHint().width() || w->height() < w->minimumSizeHint().height()))
+                    fCut.push_back(w->metaObject()->className());
             if (ok)
                 static_cast<QDialog&>(modal).accept();
             else
@@ -243,10 +255,12 @@ protected:
     void ExpectAsked(const std::string& what) {
         EXPECT_EQ(fCaption, "Preisgruppe wählen: " + HLGetUsername(fMe, Id(2), false, false, true, C())) << what;
         EXPECT_EQ(fPreselected, Id(50)) << what;
+        EXPECT_TRUE(fCut.empty()) << what << ": " << ::testing::PrintToString(fCut);
         fCaption.clear();
         fPreselected.clear();
     }
     std::string fCaption, fPreselected;
+    std::vector<std::string> fCut;
 };
 
 TEST_P(PricegroupQuestion, ThePersonInChargeIsAssignedWithThePricegroupHeConfirms) {

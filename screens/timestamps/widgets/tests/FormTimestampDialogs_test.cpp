@@ -23,10 +23,10 @@
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestTaskDialogs.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/components/qdEdits.h"
 #include "ui/components/qdHLEditDuration.h"
-#include "ui/dialogs/qdHLDialogsQt.h"
 #include "ui/qdEditRules.h"
 #include "ui/qdFuncsQt.h"
 
@@ -38,7 +38,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -272,30 +271,24 @@ TEST_P(TimeEditForm, AddsAfterwardsAndAsksBeforeClosingWithAnEntryPending) {
     // stays open with the entry; "Nein" closes without saving
     form.edTotalHoursEntry->SetMinutesTotal(30);
     form.Displaystatus();
-    auto qt = std::make_shared<THLQtDialogInteraction>("Horalog");
-    HLSetDialogInteraction(qt);
-    for (const bool escape : {true, false}) {
-        SCOPED_TRACE(escape ? "Escape" : "close box");
-        QString asked;
-        QTimer timer;
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (qt->OpenForms().empty() || !qt->OpenForms().back()->isVisible()) return;
-            timer.stop();
-            TqdTaskDialogForm* question = qt->OpenForms().back();
-            asked = question->ContentLabel()->text();
-            if (escape)
-                QTest::keyClick(question, Qt::Key_Escape);
-            else
-                question->close();
-        });
-        timer.start();
-        QTest::keyClick(&form, Qt::Key_Escape);
-        EXPECT_EQ(asked, "Wollen Sie den aktuellen Nachtrag noch speichern?");
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(form.edTotalHoursEntry->MinutesTotal(), 30);
+    {
+        TQtTaskDialogs questions(fDialogs);
+        for (const bool escape : {true, false}) {
+            SCOPED_TRACE(escape ? "Escape" : "close box");
+            QString asked;
+            questions.AnswerNext([&](TqdTaskDialogForm& question) {
+                asked = question.ContentLabel()->text();
+                if (escape)
+                    QTest::keyClick(&question, Qt::Key_Escape);
+                else
+                    question.close();
+            });
+            QTest::keyClick(&form, Qt::Key_Escape);
+            EXPECT_EQ(asked, "Wollen Sie den aktuellen Nachtrag noch speichern?");
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(form.edTotalHoursEntry->MinutesTotal(), 30);
+        }
     }
-    HLSetDialogInteraction(fDialogs);
     EXPECT_EQ(Count("select count(*) from times"), 2) << "nothing saved by the question";
     fDialogs->Answers = {HLDialogIdNo};
     form.btnCancel->click();

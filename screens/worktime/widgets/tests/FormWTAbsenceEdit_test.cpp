@@ -6,6 +6,7 @@
 #include "screens/worktime/widgets/FormWTAbsenceEdit.h"
 
 #include "data/HLDBRightNames.h"
+#include "tests/support/HLTestModals.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
@@ -119,6 +120,37 @@ TEST_P(WTAbsenceDialogWidget, AnExistingBlock) {
     EXPECT_FALSE(ShowAbsenceEdit(nullptr, Id(999), &A(), &fActing)) << "a block that cannot be read";
     fActing.SetRights({});
     EXPECT_FALSE(ShowAbsenceEdit(nullptr, block, &A(), &fActing)) << "without the view right";
+}
+
+// A new block opens unchanged, with or without its dates preset: " (*)" and "Abbruch" only after the user typed.
+TEST_P(WTAbsenceDialogWidget, ANewBlockIsChangedOnlyByTheUser) {
+    const struct {
+        const char* Name;
+        TDateTime From, Till;
+    } cases[] = {
+        {"no dates", 0, 0},
+        {"the start", EncodeDate(2026, 3, 2), 0},
+        {"start and end", EncodeDate(2026, 3, 2), EncodeDate(2026, 3, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string opened, typed, cancel;
+        TModalScript modals;
+        modals.Steps = {[&](QWidget& modal) {
+            auto& form = static_cast<TfrmAbsenceEditWT&>(modal);
+            opened = form.windowTitle().toStdString();
+            cancel = form.btnCancel->text().toStdString();
+            QTest::keyClicks(form.edRichViewText, "Grippe");
+            typed = form.windowTitle().toStdString();
+            fDialogs->Answers = {HLDialogIdNo};
+            TModalScript::Reject(modal);
+        }};
+        std::string key;
+        ShowAbsenceNew(nullptr, key, kUser, c.From, c.Till, kSick, &A(), &fActing, &fSys);
+        EXPECT_EQ(opened, "Krankmeldung");
+        EXPECT_EQ(cancel, "Schließen");
+        EXPECT_EQ(typed, "Krankmeldung (*)");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WTAbsenceDialogWidget, ::testing::Values(hldbSQLite), KindLabel);

@@ -12,6 +12,7 @@
 #include "screens/worktime/tests/HLWTVacationTestNotices.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestListWidget.h"
+#include "tests/support/HLTestModals.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -159,6 +160,25 @@ TEST_P(WTVacationRequestDialogWidget, OthersSeeTheDecisionsDisabled) {
     EXPECT_FALSE(ShowVacationRequestNew(nullptr, key, kUser, 0, 0, &A(), &none));
     EXPECT_FALSE(ShowVacationRequestEdit(nullptr, std::string(), &A(), &fActing));
     EXPECT_FALSE(ShowVacationRequestEdit(nullptr, Id(999), &A(), &fActing));
+}
+
+// A new request for today, as the list opens it, is unchanged until the user types.
+TEST_P(WTVacationRequestDialogWidget, ANewRequestIsChangedOnlyByTheUser) {
+    std::string opened, typed;
+    TModalScript modals;
+    modals.Steps = {[&](QWidget& modal) {
+        auto& form = static_cast<TfrmVacationrequestEditWT&>(modal);
+        opened = form.windowTitle().toStdString();
+        QTest::keyClicks(form.edRichViewText, "Familienurlaub");
+        typed = form.windowTitle().toStdString();
+        fDialogs->Answers = {HLDialogIdNo};
+        TModalScript::Reject(modal);
+    }};
+    std::string key;
+    ShowVacationRequestNew(nullptr, key, kUser, Date(), Date(), &A(), &fActing, &fSys);
+    ASSERT_FALSE(opened.empty());
+    EXPECT_FALSE(opened.ends_with(" (*)")) << opened;
+    EXPECT_EQ(typed, opened + " (*)");
 }
 
 // The list shows the rows of the employees the user sees; Enter opens the request, the Delete

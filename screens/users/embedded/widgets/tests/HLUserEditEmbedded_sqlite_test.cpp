@@ -16,6 +16,7 @@
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/users/widgets/tests/FormUserEditTestDialog.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
+#include "screens/worktime/widgets/qdWTList.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
 #include "screens/worktime/widgets/qdWTVacationRequestTree.h"
 #include "screens/worktimemaster/HLWTVacationAccountList.h"
@@ -24,8 +25,10 @@
 #include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
 #include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestModals.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLTreeModel.h"
 #include "worktime/WTFuncsCaches.h"
 #include "worktime/tests/WTTestRows.h"
 
@@ -37,10 +40,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -325,6 +330,38 @@ TEST_P(UserEditEmbedded, WorktimesShowTheUsersMonth) {
     };
     EXPECT_EQ(pairs(), (std::vector<std::string>{kBert + " 02.03. 08:00"}));
     EXPECT_EQ(days(), (std::vector<std::string>{kBert + " 02.03."}));
+    // Enter on the day opens the day's dialog, as a double click does.
+    auto* totals = worktime->findChild<TqdWTList*>("vtvWorktimeTotals");
+    ASSERT_NE(totals, nullptr);
+    QModelIndex day;
+    const QAbstractItemModel& model = totals->Tree().Model();
+    const std::function<void(const QModelIndex&)> findDay = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex i = model.index(row, 0, parent);
+            if (const THLTreeNode* node = totals->Tree().Model().Node(i))
+                if (const TWorktimetotalRec* r = THLWTDayTotalsListBinding::RecordOf(*node);
+                    r && r->Nodetype == ntwttWorktimetotal)
+                    day = i;
+            findDay(i);
+        }
+    };
+    findDay(QModelIndex());
+    ASSERT_TRUE(day.isValid());
+    for (const bool enter : {true, false}) {
+        SCOPED_TRACE(enter ? "Enter" : "double click");
+        TModalScript modals;
+        modals.Steps = {[](QWidget& modal) { TModalScript::Reject(modal); }};
+        QTreeView* view = totals->Tree().View();
+        view->setFocus();
+        view->setCurrentIndex(day);
+        if (enter)
+            QTest::keyClick(view, Qt::Key_Return);
+        else
+            emit view->doubleClicked(day);
+        ASSERT_EQ(modals.Opened.size(), 1u) << ::testing::PrintToString(modals.Opened);
+        EXPECT_TRUE(modals.Opened[0].starts_with("hl::TfrmWorktimetotalEditWT|")) << modals.Opened[0];
+        EXPECT_TRUE(modals.Opened[0].ends_with("|Tagessumme")) << modals.Opened[0];
+    }
     worktime->btnMonthPrevWorktimeTotals->click();
     EXPECT_EQ(pairs(), (std::vector<std::string>{kBert + " 10.02. 08:00"}));
     EXPECT_EQ(days(), (std::vector<std::string>{kBert + " 10.02."}));
