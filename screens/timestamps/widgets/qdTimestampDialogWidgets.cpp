@@ -256,9 +256,10 @@ std::shared_ptr<const THLDesktopContext> DialogContext(const THLUserContext& use
     return context;
 }
 
-void ConnectListAs(TqdHLListCore& core, const THLUserContext& user, THLADConnection& connection) {
+void ConnectListAs(TqdHLListCore& core, const std::shared_ptr<const THLDesktopContext>& opener,
+                   const THLUserContext& user, THLADConnection& connection) {
     core.Connection = &connection;
-    if (!core.Context) core.Context = DialogContext(user, connection);
+    core.Context = DialogContext(opener, user, connection);
 }
 
 } // namespace hl::tsdialogs

@@ -97,8 +97,9 @@ void ConnectProjectAndTodo(QObject* context, THLPickProject& project, THLPickTod
 std::shared_ptr<const THLDesktopContext> DialogContext(const std::shared_ptr<const THLDesktopContext>& opener,
                                                        const THLUserContext& user, THLADConnection& connection);
 std::shared_ptr<const THLDesktopContext> DialogContext(const THLUserContext& user, THLADConnection& connection);
-// A list connected for a user: it reads on the connection and acts in a context of the user on it (DialogContext)
-// unless its owner gave it a context. Both outlive the list.
-void ConnectListAs(TqdHLListCore& core, const THLUserContext& user, THLADConnection& connection);
+// A list connected for a user: it reads on the connection and acts in the opener's context narrowed to the user and
+// the connection (DialogContext). The user and the connection outlive the list.
+void ConnectListAs(TqdHLListCore& core, const std::shared_ptr<const THLDesktopContext>& opener,
+                   const THLUserContext& user, THLADConnection& connection);
 } // namespace tsdialogs
 } // namespace hl

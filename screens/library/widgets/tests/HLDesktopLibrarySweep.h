@@ -111,11 +111,6 @@ inline const std::set<std::string>& ListsWithoutTheOpenersSettings() {
         "Konfiguration Arbeitszeiterfassung|Überstundenregelungen TqdWTTreeOvertimeRules",
         "Tagessumme|Zeitstempel TqdWTTreeWorktimestampPairs",
         "Überstundenkonto TqdWTTreeOvertimes",
-        // dialogs still opened with a user and a connection, or a context of the system settings alone
-        "Auswahl Leistungsvorlagen TqdHLTreeCatalogItems",
-        "Leistungsvorlagen TqdHLTreeCatalogItems",
-        "Rechnung wählen TqdHLCustomTree",
-        "Telefonliste TqdHLCTILogTree",
     };
     return lists;
 }
