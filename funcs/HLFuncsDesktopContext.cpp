@@ -94,6 +94,15 @@ const TConfiguration* HLContextUserSettings(const THLDesktopContext* context) {
     return context ? context->Settings.User : nullptr;
 }
 
+THLContextTimes HLContextTimes(const THLDesktopContext* context) {
+    THLContextTimes times;
+    if (const TConfiguration* settings = HLContextUserSettings(context)) {
+        times.Decimal = settings->TimesDecimal;
+        times.DecimalDigits = settings->TimesDecimalDigits;
+    }
+    return times;
+}
+
 THLADConnection* HLContextConnection(const THLDesktopContext* context, THLADConnection* connection) {
     if (connection) return connection;
     return context ? context->Connections.Main : nullptr;

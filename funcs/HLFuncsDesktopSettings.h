@@ -20,4 +20,15 @@ inline const TConfiguration* HLContextUserSettings(const std::shared_ptr<const T
     return HLContextUserSettings(context.get());
 }
 
+// How the user shows times: as decimal hours (with their digits) or as durations; without user settings as
+// durations, decimal hours with 2 digits.
+struct THLContextTimes {
+    bool Decimal = false;
+    int DecimalDigits = 2;
+};
+THLContextTimes HLContextTimes(const THLDesktopContext* context);
+inline THLContextTimes HLContextTimes(const std::shared_ptr<const THLDesktopContext>& context) {
+    return HLContextTimes(context.get());
+}
+
 } // namespace hl

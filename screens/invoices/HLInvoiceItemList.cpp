@@ -71,6 +71,12 @@ std::string Lookup(THLADConnection* c, const std::string& sql, const THLDBParams
     }
 }
 
+// Billed hours as the facts show them: decimal hours with the totals' digits, else "h:mm".
+std::string BilledHours(int minutes, const THLInvoiceItemGridFacts& facts) {
+    return facts.TimesDecimal ? HLMinutesToTimeStringDecimal(minutes, false, -1, facts.Totals.TimesDecimalDigits)
+                              : HLMinutesToTimeStringNotDecimal(minutes);
+}
+
 } // namespace
 
 std::string HLInvoiceItemCellText(const TInvoiceItemRec& r, int column, const THLItemList& list,
@@ -90,7 +96,7 @@ std::string HLInvoiceItemCellText(const TInvoiceItemRec& r, int column, const TH
         case hliicUnit:
             return r.daterange_hidehours ? kBlank : Blank(r.itemunitname);
         case hliicQuantity: {
-            const std::string hours = HLMinutesToTimeString(r.daterange_minutesneeded, false);
+            const std::string hours = BilledHours(r.daterange_minutesneeded, facts);
             return r.daterange_timestampstate == hltssDontAccount ? "[" + hours + "]" : hours;
         }
         case hliicPrice:
@@ -135,7 +141,7 @@ std::string HLInvoiceItemCellText(const TInvoiceItemRec& r, int column, const TH
     case hliicUnit:
         return hoursHidden ? kBlank : Blank(r.itemunitname);
     case hliicQuantity:
-        if (r.IsBillingPeriod()) return hoursHidden ? kBlank : HLMinutesToTimeString(r.daterange_minutesneeded, false);
+        if (r.IsBillingPeriod()) return hoursHidden ? kBlank : BilledHours(r.daterange_minutesneeded, facts);
         if (r.itemunit_nr == kHLItemUnitPercentNr) return FormatFloat("0.00##", r.quantity) + "%";
         return FormatFloat("0.00##", r.quantity);
     case hliicPrice:
@@ -153,7 +159,6 @@ std::string HLInvoiceItemCellText(const TInvoiceItemRec& r, int column, const TH
     case hliicTotal:
         return Amount(r.total);
     default:
-        (void)facts;
         return kBlank;
     }
 }

@@ -37,7 +37,7 @@ enum THLInvoiceItemColumn : std::uint8_t {
 struct THLInvoiceItemGridFacts {
     bool ReadOnly = false;
     THLItemTotalsSettings Totals;
-    bool TimesDecimal = true; // billed hours typed and shown as decimal hours
+    bool TimesDecimal = false; // billed hours typed and shown as decimal hours (else as durations)
 };
 
 std::string HLInvoiceItemCellText(const TInvoiceItemRec& row, int column, const THLItemList& list,

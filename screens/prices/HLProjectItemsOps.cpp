@@ -1,7 +1,6 @@
 // The changes of the project items list: the soft delete of one's own items, the marks as invoiced or open, the
 // moves to another project, user or category, the copy, the drops and the edits in place.
 #include "core/HLFuncsPassword.h"
-#include "core/HLFuncsTimeSettings.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsNumbers.h"
@@ -381,8 +380,9 @@ bool THLProjectItemsBinding::SetCellText(const THLTreeNode& node, int column, co
     bool ok = false;
     double value = 0;
     // billed hours as the user's time settings show them: decimal hours or durations
-    const bool decimalTimes = HLTimeSettings()->TimesDecimal();
-    const int digits = HLTimeSettings()->TimesDecimalDigits();
+    const THLContextTimes times = HLContextTimes(Core->UsedContext());
+    const bool decimalTimes = times.Decimal;
+    const int digits = times.DecimalDigits;
     switch (column) {
     case hlpicName:
         r.projectitemname = r.nodetext = text;

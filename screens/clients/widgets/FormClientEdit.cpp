@@ -376,7 +376,6 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     auto* cl = new QVBoxLayout(calls);
     vtvCalls = new TqdHLCTILogTree(calls);
     vtvCalls->Core().Connection = fEnv.Dialog.Connection;
-    vtvCalls->Core().Context = fEnv.Dialog.Context;
     cl->addWidget(vtvCalls);
     cti->addWidget(calls, 1);
     auto* settings = new QHBoxLayout;
@@ -738,7 +737,7 @@ void TfrmClientEdit::ReadActivePage() {
         }
     } else if (page == tsCti && connection) {
         const THLUserContext& user = HLContextUser(fEnv.Dialog.Context);
-        if (!vtvCalls->Commands()) vtvCalls->Connect(user, *connection);
+        if (!vtvCalls->Commands()) vtvCalls->Connect(fEnv.Dialog.Context, user, *connection);
         THLCTILogFilter filter;
         filter.MasterClientNr = client;
         filter.UserNr = user.UserNr;

@@ -621,7 +621,7 @@ bool TfrmClientEdit::OpenOverviewLink(const std::string& link) {
     if (kind == "notes") {
         THLNoteEditArgs args;
         args.Note_Nr = nr;
-        ShowNoteEdit(this, args, fEnv.Dialog.Connection, &UserOf(fEnv.Dialog.Context));
+        ShowNoteEdit(this, args, fEnv.Dialog.Connection, &UserOf(fEnv.Dialog.Context), fEnv.Dialog.Context);
         return true;
     }
     if (kind == "contacts") {

@@ -162,7 +162,7 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
             THLNoteEditArgs args;
             args.AddForObject = hlobjClient;
             args.Client_Nr = client_nr;
-            return ShowNoteEdit(this, args, fCore.Connection, &fClients.User());
+            return ShowNoteEdit(this, args, fCore.Connection, &fClients.User(), fCore.Context);
         };
     // A new invoice of the client, with the invoice module; a reminder on the client, with the reminders module.
     if (sys && sys->ModuleActiveInvoice)
@@ -173,8 +173,8 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
     if (!sys || sys->ModuleActiveReminders)
         services.NewReminder = [this](const std::string& client_nr, const std::string& objecttext) {
             std::string reminder;
-            return ShowReminderEdit(this, fCore.Connection, fClients.User(), reminder, objecttext, "clients",
-                                    client_nr);
+            return ShowReminderEdit(this, fCore.Connection, fClients.User(), fCore.Context, reminder, objecttext,
+                                    "clients", client_nr);
         };
     services.ImportVCards = [this] {
         return HLImportVCards(this, fCore.Connection, fClients.User(),

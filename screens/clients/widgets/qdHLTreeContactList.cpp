@@ -65,7 +65,8 @@ TqdHLTreeContactList::TqdHLTreeContactList(THLClientsEnvironment env, QWidget* p
     if (!services.AddReminder)
         services.AddReminder = [this](const std::string& contact_nr, const std::string& objecttext) {
             std::string reminder;
-            ShowReminderEdit(this, fCore.Connection, fContacts.User(), reminder, objecttext, "contacts", contact_nr);
+            ShowReminderEdit(this, fCore.Connection, fContacts.User(), fCore.Context, reminder, objecttext, "contacts",
+                             contact_nr);
         };
     fCommands = std::make_unique<THLContactListCommands>(fContacts, fBinding, fCore, std::move(services));
     fCommands->Install();

@@ -58,7 +58,9 @@ std::function<void(const std::string&)>& TFrmReminderEdit::Help() {
     return hook;
 }
 
-TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules) : TfrmHLBaseDialog(owner), fRules(rules) {
+TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules,
+                                   std::shared_ptr<const THLDesktopContext> opener)
+    : TfrmHLBaseDialog(owner), fRules(rules), fOpener(std::move(opener)) {
     setObjectName("FrmReminderEdit");
     HLRecordDialogEnterRule(this);
     setWindowTitle("Erinnerung");
@@ -151,7 +153,8 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules) : Tfr
         THLADConnection* connection = fRules.Connection();
         if (!connection ||
             !ShowUserPicker(
-                this, HLPickerEnvironmentOf(tsdialogs::DialogContext(fRules.User(), *connection), connection), nr))
+                this, HLPickerEnvironmentOf(tsdialogs::DialogContext(fOpener, fRules.User(), *connection), connection),
+                nr))
             return;
         fRules.UserNr = nr;
         lbUser->setText(Q(nr.empty() ? std::string("< ohne >") : HLGetUsernameCached(nr)));
@@ -239,13 +242,14 @@ bool TFrmReminderEdit::eventFilter(QObject* watched, QEvent* event) {
     });
 }
 
-bool ShowReminderEdit(QWidget* owner, THLADConnection* connection, const THLUserContext& user, std::string& reminderNr,
+bool ShowReminderEdit(QWidget* owner, THLADConnection* connection, const THLUserContext& user,
+                      const std::shared_ptr<const THLDesktopContext>& opener, std::string& reminderNr,
                       const std::string& objecttext, const std::string& tablename, const std::string& objectNr,
                       const std::string& userNr, TDateTime dateDue, const std::string& comment) {
     if (!connection) return false;
     THLReminderEdit rules(user, connection);
     if (!rules.Open(reminderNr, objecttext, tablename, objectNr, userNr, dateDue, comment)) return false;
-    TFrmReminderEdit form(owner, rules);
+    TFrmReminderEdit form(owner, rules, opener);
     return form.exec() == QDialog::Accepted;
 }
 

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -21,11 +22,13 @@ class THLPickDate;
 class TqdHLDateTimeEdit;
 class TqdHLEditDuration;
 class TqdHLRichViewEdit;
+struct THLDesktopContext;
 
 class TFrmReminderEdit : public TfrmHLBaseDialog {
     Q_OBJECT
 public:
-    TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules);
+    // The user picker acts in the opener's context narrowed to the rules' user and connection.
+    TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules, std::shared_ptr<const THLDesktopContext> opener);
     ~TFrmReminderEdit() override;
 
     QLabel* lbUser = nullptr;
@@ -58,10 +61,13 @@ protected:
 
 private:
     THLReminderEdit& fRules;
+    std::shared_ptr<const THLDesktopContext> fOpener;
 };
 
-// Creates or edits a reminder of a record (an empty key: a new one, its key returned); true when saved.
-bool ShowReminderEdit(QWidget* owner, THLADConnection* connection, const THLUserContext& user, std::string& reminderNr,
+// Creates or edits a reminder of a record (an empty key: a new one, its key returned); true when saved. The dialog
+// acts in the opener's context narrowed to the user and the connection.
+bool ShowReminderEdit(QWidget* owner, THLADConnection* connection, const THLUserContext& user,
+                      const std::shared_ptr<const THLDesktopContext>& opener, std::string& reminderNr,
                       const std::string& objecttext, const std::string& tablename, const std::string& objectNr,
                       const std::string& userNr = "", TDateTime dateDue = 0, const std::string& comment = "");
 

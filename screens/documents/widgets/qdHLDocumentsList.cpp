@@ -207,9 +207,9 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
         SendDocumentsByEmail(w, list, &connection);
     };
     // A new reminder of the document with its title.
-    s.AddReminder = [w, &user, &connection](const std::string& nr, const std::string& title) {
+    s.AddReminder = [w, &user, &connection, context](const std::string& nr, const std::string& title) {
         std::string reminder;
-        ShowReminderEdit(w, &connection, user, reminder, title, "documents", nr);
+        ShowReminderEdit(w, &connection, user, context, reminder, title, "documents", nr);
     };
     s.ChooseDateRange = [w](TDateTime& from, TDateTime& till) {
         return InputDateRange(w, "Datumsbereich", "Von", "Bis", from, till);

@@ -85,14 +85,14 @@ TqdHLNotesList::TqdHLNotesList(const THLUserContext& user, THLADConnection& conn
         modules.Clients = services.ClientsModule;
         modules.Todos = services.TodosModule;
         modules.Reminders = services.RemindersModule;
-        if (!ShowNoteEdit(this, args, &connection, &user, modules)) return false;
+        if (!ShowNoteEdit(this, args, &connection, &user, fCore.Context, modules)) return false;
         note_nr = args.Note_Nr;
         return true;
     };
     // A new reminder of the note with its subject.
     s.AddReminder = [this, &connection, &user](const std::string& nr, const std::string& subject) {
         std::string reminder;
-        ShowReminderEdit(this, &connection, user, reminder, subject, "notes", nr);
+        ShowReminderEdit(this, &connection, user, fCore.Context, reminder, subject, "notes", nr);
     };
     s.ChooseDateRange = [this](TDateTime& from, TDateTime& till) {
         return InputDateRange(this, "Datumsbereich", "Von", "Bis", from, till);

@@ -52,7 +52,8 @@ private:
 } // namespace
 
 TFrmHistoryEdit::TFrmHistoryEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                                 std::function<TDateTime()> now, TqdMemIniFile* store)
+                                 const std::shared_ptr<const THLDesktopContext>& opener, std::function<TDateTime()> now,
+                                 TqdMemIniFile* store)
     : TfrmHLBaseDBObject(owner), fConnection(connection), fUser(user), fStore(store),
       fPresenter(connection, user, now ? std::move(now) : std::function<TDateTime()>([] { return Now(); })) {
     setObjectName("FrmHistoryEdit");
@@ -76,7 +77,7 @@ TFrmHistoryEdit::TFrmHistoryEdit(QWidget* owner, THLADConnection& connection, co
     chkbxNoTime = new QCheckBox("Keine &Uhrzeit erfassen", paMain);
     tsdialogs::AddRow(grid, row++, "&Datum", tsdialogs::Row(paMain, {edDate, edTime, chkbxNoTime}, false));
     // the pickers and the text act as the dialog's user
-    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(user, connection);
+    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(opener, user, connection);
     cbProject = tsdialogs::ProjectPicker(paMain, &connection, context);
     cbProject->SetDisplayOptions(static_cast<TDisplayOptionsProject>(
         dopShowClientname | dopShowParentProjectname | dopShowProjectnumber | dopFilterByUser | dopFilterByClient));
@@ -226,7 +227,7 @@ bool ShowHistoryEdit(QWidget* owner, THLHistoryEditArgs& args, const THLHistoryD
     if (!THLHistoryEditPresenter::MayOpen(user, env.HistoryModuleActive)) return false;
     THLADConnection* connection = env.Connection;
     if (!connection) return false;
-    TFrmHistoryEdit form(HLGetOwnerForm(owner), *connection, user, env.Now, env.Store);
+    TFrmHistoryEdit form(HLGetOwnerForm(owner), *connection, user, env.Opener, env.Now, env.Store);
     form.CenterOnOwner = true;
     THLHistoryEditArgs in = args;
     if (!form.Open(in)) return false;

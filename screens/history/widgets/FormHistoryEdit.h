@@ -19,12 +19,14 @@ class THLPickProject;
 class THLPickUser;
 class TqdHLDateTimeEdit;
 class TqdHLMRUComboBox;
+struct THLDesktopContext;
 
 // What the dialog works with; the clock is the system's when empty, the user parameters the logged-in user's when
-// null.
+// null. The pickers and the text act in the opener's context narrowed to the user and the connection.
 struct THLHistoryDialogEnv {
     THLADConnection* Connection = nullptr; // null: the dialog does not open
     const THLUserContext* User = nullptr;  // null: nobody (the dialog does not open)
+    std::shared_ptr<const THLDesktopContext> Opener;
     bool HistoryModuleActive = true;
     std::function<TDateTime()> Now;
     TqdMemIniFile* Store = nullptr;
@@ -34,7 +36,8 @@ class TFrmHistoryEdit : public TfrmHLBaseDBObject {
     Q_OBJECT
 public:
     TFrmHistoryEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                    std::function<TDateTime()> now, TqdMemIniFile* store);
+                    const std::shared_ptr<const THLDesktopContext>& opener, std::function<TDateTime()> now,
+                    TqdMemIniFile* store);
     // Keeps the "NoTime" choice.
     ~TFrmHistoryEdit() override;
 

@@ -74,7 +74,8 @@ std::string Field(THLDataSet& q, const char* name) {
 } // namespace
 
 TfrmNoteEdit::TfrmNoteEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                           std::function<TDateTime()> now, THLNoteModules modules)
+                           const std::shared_ptr<const THLDesktopContext>& opener, std::function<TDateTime()> now,
+                           THLNoteModules modules)
     : TfrmHLBaseDBObject(owner), fConnection(connection), fUser(user),
       fPresenter(connection, user, now ? std::move(now) : std::function<TDateTime()>([] { return Now(); }), modules) {
     setObjectName("frmNoteEdit");
@@ -95,7 +96,7 @@ TfrmNoteEdit::TfrmNoteEdit(QWidget* owner, THLADConnection& connection, const TH
     main->addLayout(grid);
     int row = 0;
     // the pickers and the text act as the dialog's user
-    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(user, connection);
+    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(opener, user, connection);
     cbClient = new THLPickClient(paMain);
     cbClient->Connection = &connection;
     cbClient->Context = context;
@@ -325,12 +326,12 @@ THLNoteEditHooks& HLNoteEditHooks() {
 }
 
 bool ShowNoteEdit(QWidget* owner, THLNoteEditArgs& args, THLADConnection* connection, const THLUserContext* user,
-                  THLNoteModules modules) {
+                  const std::shared_ptr<const THLDesktopContext>& opener, THLNoteModules modules) {
     const THLUserContext& u = HLGivenUser(user);
     if (!THLNoteEditPresenter::MayOpen(u)) return false;
     THLADConnection* c = connection;
     if (!c) return false;
-    TfrmNoteEdit form(HLGetOwnerForm(owner), *c, u, nullptr, modules);
+    TfrmNoteEdit form(HLGetOwnerForm(owner), *c, u, opener, nullptr, modules);
     form.CenterOnOwner = true;
     if (!form.Open(args)) return false;
     return form.exec() != QDialog::Rejected;

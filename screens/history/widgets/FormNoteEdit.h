@@ -9,6 +9,7 @@
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -23,12 +24,15 @@ class THLPickClient;
 class THLPickProject;
 class THLPickTodo;
 class TqdHLDateTimeEdit;
+struct THLDesktopContext;
 
 class TfrmNoteEdit : public TfrmHLBaseDBObject {
     Q_OBJECT
 public:
+    // The pickers and the text act in the opener's context narrowed to the dialog's user and connection.
     TfrmNoteEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                 std::function<TDateTime()> now, THLNoteModules modules = {});
+                 const std::shared_ptr<const THLDesktopContext>& opener, std::function<TDateTime()> now,
+                 THLNoteModules modules = {});
 
     THLNoteEditPresenter& Presenter() { return fPresenter; }
     // Loads the note or fills a new one; false when the note cannot be read.
@@ -84,8 +88,9 @@ struct THLNoteEditHooks {
 THLNoteEditHooks& HLNoteEditHooks();
 
 // Opens the note (an empty number: a new one, which receives its number) in the note dialog: false at once without
-// the right to see notes and for a note that cannot be read; else whether the user saved with OK.
+// the right to see notes and for a note that cannot be read; else whether the user saved with OK. The opener's
+// context is the dialog's, narrowed to its user and connection.
 bool ShowNoteEdit(QWidget* owner, THLNoteEditArgs& args, THLADConnection* connection, const THLUserContext* user,
-                  THLNoteModules modules = {});
+                  const std::shared_ptr<const THLDesktopContext>& opener, THLNoteModules modules = {});
 
 } // namespace hl

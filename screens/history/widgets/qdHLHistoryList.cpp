@@ -97,6 +97,7 @@ TqdHLHistoryList::TqdHLHistoryList(const THLUserContext& user, THLADConnection& 
         THLHistoryDialogEnv env;
         env.Connection = &connection;
         env.User = &user;
+        env.Opener = Context;
         env.Store = fCore.Store;
         if (!ShowHistoryEdit(this, args, env)) return false;
         history_nr = args.History_Nr;

@@ -3,13 +3,13 @@
 #include "core/HLFuncsDurationTexts.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsTimeFormats.h"
-#include "core/HLFuncsTimeSettings.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
@@ -405,7 +405,7 @@ void TFrmDateRangeEdit::SaveDateRangeItem() {
     const Currency total = Currency::FromDouble(HLDocReadNumber(edTotal, r.total.ToDouble()));
     HLApplyBillingPeriod(r, fMinutes, total, fPricePerHour, fTotals);
     // A user who shows decimal hours gets a line of hours, else the billing period whose duration is typed.
-    if (HLTimeSettings()->TimesDecimal()) r.catalogitem_nr = HLEmptyGuid;
+    if (HLContextTimes(fList.Env.Context).Decimal) r.catalogitem_nr = HLEmptyGuid;
     fItem = r;
     HLItemChanged(hlitInvoiceItem, hlicsNew, r.invoiceitem_nr);
 }

@@ -141,7 +141,7 @@ void TfrmDocEdit::EndHead(QVBoxLayout* layout, QGridLayout* head, THLItemList& i
     fItemsPage = new TqdDocItemsPage(fConnection, items, totals, fKind.Items, pcItems);
     fItemsPage->Changed = [this] { UpdateDialogState(); };
     fItemsPage->User = &fUser;
-    fItemsPage->Core.Context = Output(); // the lines and memos act in the dialog's context
+    fItemsPage->SetContext(Output()); // the lines and memos act in the dialog's context
     QLineEdit* subject = fSubject;
     fItemsPage->ChangeTitle = [this, subject](const std::string& text) {
         if (!Trim(HLDocS(subject->text())).empty() || !subject->isEnabled()) return;
@@ -299,7 +299,7 @@ void TfrmDocEdit::BuildClosingRow(QVBoxLayout* layout, const std::function<std::
 }
 
 void TfrmDocEdit::ShowRecord(const char* title, const char* text, const std::function<void()>& recordToForm) {
-    fItemsPage->Core.Context = Output(); // the context its opener gave the dialog after it was made
+    fItemsPage->SetContext(Output()); // the context its opener gave the dialog after it was made
     fHeaderTitle = title;
     lbHeaderText->setText(text);
     recordToForm();

@@ -1,6 +1,5 @@
 #include "screens/invoices/widgets/FormDocItemsPage.h"
 
-#include "core/HLFuncsTimeSettings.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLIncludesRecords.h"
 #include "core/HLRunTime.h"
@@ -592,14 +591,20 @@ THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std
     return bar;
 }
 
+void TqdDocItemsPage::SetContext(std::shared_ptr<const THLDesktopContext> context) {
+    Core.Context = std::move(context);
+    // billed hours typed as they are shown: decimal hours or durations, as the user's time settings say
+    const THLContextTimes times = HLContextTimes(Core.Context);
+    Binding.Facts.TimesDecimal = times.Decimal;
+    Binding.Facts.Totals.TimesDecimalDigits = times.DecimalDigits;
+}
+
 TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items, const THLItemTotalsSettings& totals,
                                  const THLDocItemsTexts& texts, QWidget* parent)
     : QWidget(parent), fConnection(connection), fItems(items), fTexts(texts) {
     Binding.Items = &items;
     Binding.Connection = &connection;
     Binding.Facts.Totals = totals;
-    // billed hours typed as they are shown: decimal hours or durations, as the user's time settings say
-    Binding.Facts.TimesDecimal = HLTimeSettings()->TimesDecimal();
     Core.ClassName = texts.ClassName;
     Core.Objectname = texts.ObjectName;
     Core.SetTreeGUID(texts.TreeGUID);
@@ -931,9 +936,7 @@ bool TqdDocItemsPage::AddFromCatalog() {
         chosen = SelectCatalogItems();
     } else {
         std::string nrs;
-        if (ShowCatalogItemsSelect(this, nrs, std::string(), true, &fConnection, User,
-                                   HLContextSystemSettings(Core.Context)))
-            chosen = nrs;
+        if (ShowCatalogItemsSelect(this, nrs, std::string(), true, &fConnection, User, Core.Context)) chosen = nrs;
     }
     if (!chosen) return false;
     bool added = false;
@@ -961,9 +964,7 @@ bool TqdDocItemsPage::PickCatalogItemForFocused() {
         chosen = PickCatalogItem(row->catalogitem_nr);
     } else {
         std::string nr = row->catalogitem_nr;
-        if (ShowCatalogItemsSelect(this, nr, std::string(), false, &fConnection, User,
-                                   HLContextSystemSettings(Core.Context)))
-            chosen = nr;
+        if (ShowCatalogItemsSelect(this, nr, std::string(), false, &fConnection, User, Core.Context)) chosen = nr;
     }
     if (!chosen || chosen->empty() || !HLApplyCatalogItem(fConnection, *chosen, *row)) return false;
     fItems.IsModified = true;

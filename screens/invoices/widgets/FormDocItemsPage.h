@@ -198,6 +198,9 @@ public:
                     const THLDocItemsTexts& texts, QWidget* parent);
     ~TqdDocItemsPage() override;
 
+    // The dialog's context, which the lines and memos act in; billed hours are typed and shown as its user's time
+    // settings say (decimal hours with their digits, or durations).
+    void SetContext(std::shared_ptr<const THLDesktopContext> context);
     // The lines shown again with the read-only state and the currency (the grid initialised on its first showing).
     void ShowLines(bool readOnly, int currencyLcid, const std::string& focus = std::string());
     // The grid and the row buttons read only or editable (the key hints shown only over an editable grid).

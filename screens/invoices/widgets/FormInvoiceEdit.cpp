@@ -357,9 +357,9 @@ bool TfrmInvoiceEdit::WritePaymentReminder() {
         return false;
     const std::string invoiceNr = InvoiceNr();
     std::string reminderNr;
-    const bool saved = NewPaymentReminder
-                           ? NewPaymentReminder(invoiceNr)
-                           : HLShowInvoiceReminderEdit(this, fConnection, fUser, fSettings, reminderNr, invoiceNr);
+    const bool saved = NewPaymentReminder ? NewPaymentReminder(invoiceNr)
+                                          : HLShowInvoiceReminderEdit(this, fConnection, fUser, fSettings, reminderNr,
+                                                                      invoiceNr, OutputContext);
     if (!saved) return false;
     // The reminder marked the stored invoice: an unchanged invoice is read again, a changed one takes the mark.
     if (!fEdit.IsModified()) {

@@ -54,8 +54,10 @@ QString Money(int lcid, Currency amount) {
 } // namespace
 
 TfrmInvoiceReminderEdit::TfrmInvoiceReminderEdit(THLADConnection& connection, const THLUserContext& user,
-                                                 const TSysConfiguration& settings, QWidget* parent)
-    : QDialog(parent), fConnection(connection), fUser(user), fSettings(settings), fEdit(connection, user, settings) {
+                                                 const TSysConfiguration& settings,
+                                                 std::shared_ptr<const THLDesktopContext> opener, QWidget* parent)
+    : QDialog(parent), fConnection(connection), fUser(user), fSettings(settings), fOpener(std::move(opener)),
+      fEdit(connection, user, settings) {
     setObjectName("frmInvoiceReminderEdit");
     setWindowTitle("Zahlungserinnerung");
     fLoading = true;
@@ -98,7 +100,8 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     cbInvoice = new THLPickInvoice(this);
     cbInvoice->setObjectName("cbInvoice");
     cbInvoice->Connection = &fConnection;
-    cbInvoice->Context = HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    cbInvoice->Context = fOpener ? HLDocDialogContext(fOpener, fUser, fConnection, fSettings)
+                                 : HLInvoiceOutputContext(fUser, fConnection, fSettings);
     cbInvoice->setPlaceholderText("< Rechnung wählen >");
     HLConnect(cbInvoice, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fLoading) return;
@@ -414,10 +417,10 @@ void TfrmInvoiceReminderEdit::done(int result) {
 }
 
 bool HLShowInvoiceReminderEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                               const TSysConfiguration& settings, std::string& reminderNr,
-                               const std::string& invoiceNr) {
+                               const TSysConfiguration& settings, std::string& reminderNr, const std::string& invoiceNr,
+                               const std::shared_ptr<const THLDesktopContext>& opener) {
     if (!user.HoldsRight(hlrights::PricesVisible)) return false;
-    TfrmInvoiceReminderEdit form(connection, user, settings, owner);
+    TfrmInvoiceReminderEdit form(connection, user, settings, opener, owner);
     form.EditClient = HLDocOpenClient; // the program's client dialog
     if (!reminderNr.empty()) {
         if (!form.OpenReminder(reminderNr)) return false;

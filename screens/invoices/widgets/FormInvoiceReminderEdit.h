@@ -33,9 +33,10 @@ struct THLDesktopContext;
 class TfrmInvoiceReminderEdit : public QDialog {
     Q_OBJECT
 public:
-    // The connection, the user and the settings must outlive the dialog.
+    // The connection, the user and the settings must outlive the dialog. The invoice picker acts in the opener's
+    // context narrowed to the user and the connection (none: a context of the user with the settings).
     TfrmInvoiceReminderEdit(THLADConnection& connection, const THLUserContext& user, const TSysConfiguration& settings,
-                            QWidget* parent = nullptr);
+                            std::shared_ptr<const THLDesktopContext> opener, QWidget* parent = nullptr);
     ~TfrmInvoiceReminderEdit() override;
 
     // An existing reminder (false when it does not exist) or a new one of the invoice.
@@ -104,6 +105,7 @@ private:
     THLADConnection& fConnection;
     const THLUserContext& fUser;
     const TSysConfiguration& fSettings;
+    std::shared_ptr<const THLDesktopContext> fOpener;
     THLInvoiceReminderEdit fEdit;
     bool fLoading = false;
     std::string fHeaderTitle;
@@ -112,9 +114,9 @@ private:
 
 // Opens the payment reminder dialog modally: the reminder reminderNr, or (empty) a new one of the invoice whose key
 // goes into reminderNr. Needs "Preise sichtbar"; a reminder that does not exist opens nothing. True when closed
-// with OK.
+// with OK. The dialog's opener is the context given.
 bool HLShowInvoiceReminderEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                               const TSysConfiguration& settings, std::string& reminderNr,
-                               const std::string& invoiceNr);
+                               const TSysConfiguration& settings, std::string& reminderNr, const std::string& invoiceNr,
+                               const std::shared_ptr<const THLDesktopContext>& opener);
 
 } // namespace hl

@@ -83,7 +83,7 @@ void HLConnectDocTree(TqdHLCustomTree& tree, const THLDocTreeKind& kind, THLDocL
     s.AddReminder = [t, &connection, &user, table = kind.ReminderTable](const std::string& nr,
                                                                         const std::string& text) {
         std::string reminder;
-        return ShowReminderEdit(t, &connection, user, reminder, text, table, nr);
+        return ShowReminderEdit(t, &connection, user, t->List().Context, reminder, text, table, nr);
     };
     tree.ItemChangedReceiver = &commands;
     tree.ShowState();
@@ -140,9 +140,9 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
                    ? invoice
                    : std::string();
     };
-    s.NewPaymentReminder = [t, &connection, &user, &sys](const std::string& nr) {
+    s.NewPaymentReminder = [this, t, &connection, &user, &sys](const std::string& nr) {
         std::string reminder;
-        return HLShowInvoiceReminderEdit(t, connection, user, sys, reminder, nr);
+        return HLShowInvoiceReminderEdit(t, connection, user, sys, reminder, nr, fCore.Context);
     };
     s.ExportOptions = [t](THLExportOptions& options) { return ShowExportOptions(t->window(), options, kListGuid); };
     const TConfiguration* settings = HLContextUserSettings(fCore.UsedContext());

@@ -85,7 +85,7 @@ protected:
     // The commands made on the connection; the widget's Connect then fills their services and calls
     // HLConnectDocTree.
     TCommands& MakeCommands(const THLUserContext& user, THLADConnection& connection, const TSysConfiguration& sys) {
-        tsdialogs::ConnectListAs(fCore, user, connection);
+        tsdialogs::ConnectListAs(fCore, fCore.Context, user, connection);
         fCommands = std::make_unique<TCommands>(fCore, fBinding, user, connection, sys);
         return *fCommands;
     }

@@ -72,11 +72,12 @@ THLContactDialogEnvironment HLLibraryContactEnv(const THLDesktopLibrary::TState&
     return env;
 }
 
-bool HLLibraryNewReminder(const THLDesktopContext& context, QWidget* owner, const std::string& table,
-                          const std::string& key, const std::string& text, const std::string& comment) {
+bool HLLibraryNewReminder(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
+                          const std::string& table, const std::string& key, const std::string& text,
+                          const std::string& comment) {
     std::string reminder;
-    return ShowReminderEdit(owner, context.Connections.Main, context.User.Context(), reminder, text, table, key, "", 0,
-                            comment);
+    return ShowReminderEdit(owner, context->Connections.Main, context->User.Context(), context, reminder, text, table,
+                            key, "", 0, comment);
 }
 
 namespace {
@@ -114,10 +115,11 @@ void InstallOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
     HLInstallItemChangedForms(); // the lists of every window hear of the changes made elsewhere
     // the user dialog's tabs hold the lists of the areas above the users'
     HLUsersInstallEmbeddedLists(true);
-    TqdHLTreeUsers::SetReminderOpener([](QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+    TqdHLTreeUsers::SetReminderOpener([](QWidget* owner, const std::shared_ptr<const THLDesktopContext>& list,
+                                         THLADConnection& connection, const THLUserContext& user,
                                          const std::string& table, const std::string& key, const std::string& text) {
         std::string reminder;
-        ShowReminderEdit(owner, &connection, user, reminder, text, table, key);
+        ShowReminderEdit(owner, &connection, user, list, reminder, text, table, key);
     });
     HLInstallWorktimeListHooks(context);
     // a reminder's "Objekt öffnen": the record's dialog by its table

@@ -80,7 +80,7 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
                                client_nr, project_nr, !project_nr.empty(), false, s.Context);
     };
     o.NewReminder = [&s](QWidget* owner, const std::string& table, const std::string& key, const std::string& text) {
-        return HLLibraryNewReminder(*s.Context, owner, table, key, text);
+        return HLLibraryNewReminder(s.Context, owner, table, key, text);
     };
     // users dragged from a user list onto a project are assigned to it; the time entries, project items, tasks and
     // documents dragged from their lists go to the project, user or client of the row by their list's own moves
@@ -103,9 +103,7 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
     // the reminder and the project item of "Abrechnen" of every extended time-entry list
     THLTimestampsExtHooks& times = HLTimestampsExtHooks();
     times.ReminderAdd = [context](QWidget* owner, const std::string& text, const std::string& key,
-                                  const std::string& table) {
-        HLLibraryNewReminder(*context, owner, table, key, text);
-    };
+                                  const std::string& table) { HLLibraryNewReminder(context, owner, table, key, text); };
     times.ProjectitemNew = [context](QWidget* owner, const THLTimestampsProjectitemPresets& p) {
         std::string item;
         return !p.Project_Nr.empty() &&

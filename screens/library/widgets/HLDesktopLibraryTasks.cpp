@@ -87,7 +87,7 @@ void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s) {
         return HLGetContactnameExt(contact, true, false, false, false, s.Connection());
     };
     hooks.Reminder = [&s](QWidget* owner, const THLNoteData& note) {
-        HLLibraryNewReminder(*s.Context, owner, "notes", note.note_nr, note.subject, note.Text);
+        HLLibraryNewReminder(s.Context, owner, "notes", note.note_nr, note.subject, note.Text);
     };
 }
 

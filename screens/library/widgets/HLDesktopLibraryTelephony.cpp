@@ -109,7 +109,7 @@ void HLLibraryInstallTelephony(THLDesktopLibrary::TState& s) {
             THLNoteEditArgs args;
             args.Client_Nr = client_nr;
             args.Contact_Nr = contact_nr;
-            return ShowNoteEdit(nullptr, args, s.Connection(), &s.Context->User.Context());
+            return ShowNoteEdit(nullptr, args, s.Connection(), &s.Context->User.Context(), s.Context);
         };
         services.Create.StartProject = services.StartProject;
         // "Bestehender Kunde": the client the new contact belongs to

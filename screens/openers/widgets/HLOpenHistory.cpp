@@ -8,7 +8,7 @@ bool HLOpenNoteDialog(const std::shared_ptr<const THLDesktopContext>& context, Q
     if (nr.empty()) return false;
     THLNoteEditArgs args;
     args.Note_Nr = nr;
-    return ShowNoteEdit(owner, args, HLContextConnection(context), &HLContextUser(context));
+    return ShowNoteEdit(owner, args, HLContextConnection(context), &HLContextUser(context), context);
 }
 
 } // namespace hl

@@ -45,7 +45,7 @@ bool HLOpenInvoiceReminderDialog(const std::shared_ptr<const THLDesktopContext>&
                                  const std::string& nr) {
     return Open(context, nr,
                 [&](THLADConnection& c, const THLUserContext& user, const TSysConfiguration& sys, std::string& key) {
-                    return HLShowInvoiceReminderEdit(owner, c, user, sys, key, std::string());
+                    return HLShowInvoiceReminderEdit(owner, c, user, sys, key, std::string(), context);
                 });
 }
 

@@ -11,7 +11,7 @@ bool HLOpenProjectItemDialog(const std::shared_ptr<const THLDesktopContext>& con
     if (!connection || nr.empty()) return false;
     std::string key = nr;
     return ShowProjectItemEdit(owner, key, std::string(), std::string(), std::string(), 0, 0, 0, false, connection,
-                               &HLContextUser(context), nullptr, HLContextSystemSettings(context));
+                               &HLContextUser(context), nullptr, HLContextSystemSettings(context), context);
 }
 
 } // namespace hl

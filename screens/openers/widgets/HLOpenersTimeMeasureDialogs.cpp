@@ -24,6 +24,7 @@ void HLInstallTimeMeasureDialogs(const std::shared_ptr<const THLDesktopContext>&
         THLHistoryDialogEnv env;
         env.Connection = HLContextConnection(context);
         env.User = &HLContextUser(context);
+        env.Opener = context;
         return ShowHistoryEdit(owner, args, env);
     };
     dialogs->ProjectPicker = [context](QWidget* owner, const std::string& caption, const std::string& prompt,

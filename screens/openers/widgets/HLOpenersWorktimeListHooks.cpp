@@ -18,10 +18,11 @@ void HLInstallWorktimeListHooks(const std::shared_ptr<const THLDesktopContext>& 
                                           const THLUserContext& user) {
         return ShowWTVacationaccountEdit(owner, nr, &connection, &user, HLContextSystemSettings(context), context);
     };
-    hooks.AddReminder = [](QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                           const std::string& tablename, const std::string& object_nr, const std::string& objecttext) {
+    hooks.AddReminder = [context](QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                                  const std::string& tablename, const std::string& object_nr,
+                                  const std::string& objecttext) {
         std::string reminder;
-        ShowReminderEdit(owner, &connection, user, reminder, objecttext, tablename, object_nr);
+        ShowReminderEdit(owner, &connection, user, context, reminder, objecttext, tablename, object_nr);
     };
 }
 

@@ -14,8 +14,8 @@
 
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
-#include "core/HLFuncsTimeSettings.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -279,15 +279,9 @@ TEST_P(ProjectItemsDB, CopiesAnItemAndEditsCellsInPlace) {
 // number or a typed price makes it a free item of the hours rounded to the user's digits.
 TEST_P(ProjectItemsDB, ABillingPeriodIsTypedAsTheUserShowsTimes) {
     if (IsSkipped()) GTEST_SKIP();
-    class TDecimal : public THLDefaultTimeSettings {
-    public:
-        explicit TDecimal(int digits) : fDigits(digits) {}
-        bool TimesDecimal() const override { return true; }
-        int TimesDecimalDigits() const override { return fDigits; }
-
-    private:
-        int fDigits;
-    };
+    TConfiguration settings(false); // the user's time settings, as the list's context holds them
+    fCore.Context = DesktopContextPtr(
+        {.User = fUser, .Rights = HeldRights(fUser), .Settings = {nullptr, &settings}, .Connection = C()});
     const struct {
         int Digits; // 0: decimal times off
         int Column;
@@ -306,7 +300,8 @@ TEST_P(ProjectItemsDB, ABillingPeriodIsTypedAsTheUserShowsTimes) {
              "daterange_priceperhour_intern = 0 where projectitem_nr = :nr",
              THLDBParams::Texts({{"p", kHLCatalogBillingPeriodItem}, {"nr", Id(41)}}));
         Commit();
-        HLSetTimeSettings(c.Digits ? std::make_shared<TDecimal>(c.Digits) : nullptr);
+        settings.TimesDecimal = c.Digits != 0;
+        settings.TimesDecimalDigits = c.Digits;
         ASSERT_TRUE(fCore.Read());
         const THLTreeNode* node = fCore.Nodes().Find(Id(41));
         ASSERT_NE(node, nullptr);
@@ -328,7 +323,6 @@ TEST_P(ProjectItemsDB, ABillingPeriodIsTypedAsTheUserShowsTimes) {
             EXPECT_EQ(Stored("daterange_priceperhour_intern = 70", 41), 1);
         }
     }
-    HLSetTimeSettings(nullptr);
 }
 
 TEST_P(ProjectItemsDB, TheOpenItemsAnInvoiceCanTake) {

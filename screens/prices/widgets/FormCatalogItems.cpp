@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/prices/widgets/FormCatalogItemEdit.h"
 #include "screens/prices/widgets/qdHLTreeCatalogItems.h"
@@ -49,7 +50,7 @@ std::string SelectionSection() {
 } // namespace
 
 TfrmCatalogItemManager::TfrmCatalogItemManager(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                                               const TSysConfiguration* sys)
+                                               const std::shared_ptr<const THLDesktopContext>& opener)
     : TfrmHLBaseDialog(owner) {
     setObjectName("frmCatalogItemManager");
     setWindowTitle("Leistungsvorlagen");
@@ -75,7 +76,8 @@ TfrmCatalogItemManager::TfrmCatalogItemManager(QWidget* owner, THLADConnection& 
                                                  hlcicPricePayable, hlcicPriceAccountable, hlcicQuantity,
                                                  hlcicTotalPayable, hlcicTotalAccountable, hlcicCategory};
     vtvCatalogitems->BeforeRead = [this] { vtvCatalogitems->Binding().FilterText = edSearch->Searchtext(); };
-    vtvCatalogitems->Connect(user, connection, sys);
+    vtvCatalogitems->Core().Context = opener;
+    vtvCatalogitems->Connect(user, connection);
     main->addWidget(vtvCatalogitems, 1);
     HLConnect(edSearch, &THLSearchEdit::ButtonClicked, this, [this] { vtvCatalogitems->Read(); });
 }
@@ -95,12 +97,12 @@ void TfrmCatalogItemManager::closeEvent(QCloseEvent* event) {
 }
 
 bool ShowCatalogItemManager(QWidget* owner, THLADConnection* connection, const THLUserContext* user,
-                            const TSysConfiguration* sys) {
+                            const std::shared_ptr<const THLDesktopContext>& opener) {
     QPointer<TfrmCatalogItemManager>& manager = TheManager();
     if (!manager) {
         THLADConnection* c = connection;
         if (!c) return true;
-        manager = new TfrmCatalogItemManager(HLGetOwnerForm(owner), *c, HLGivenUser(user), sys);
+        manager = new TfrmCatalogItemManager(HLGetOwnerForm(owner), *c, HLGivenUser(user), opener);
         manager->setAttribute(Qt::WA_DeleteOnClose);
     }
     manager->show();
@@ -110,8 +112,8 @@ bool ShowCatalogItemManager(QWidget* owner, THLADConnection* connection, const T
 }
 
 TfrmCatalogItems::TfrmCatalogItems(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                                   bool multiple, const TSysConfiguration* sys)
-    : TfrmHLBaseDialog(owner), fConnection(connection), fUser(user), fSys(sys), fSelection(multiple) {
+                                   bool multiple, const std::shared_ptr<const THLDesktopContext>& opener)
+    : TfrmHLBaseDialog(owner), fConnection(connection), fUser(user), fSelection(multiple) {
     setObjectName("FrmCatalogItems");
     setWindowTitle("Auswahl");
     HelpTopic = "selector_catalogitems.htm";
@@ -162,7 +164,8 @@ TfrmCatalogItems::TfrmCatalogItems(QWidget* owner, THLADConnection& connection, 
         binding.FilterText = edSearch->Searchtext();
         binding.FilterItemCategory_Nr = cbItemCategory->currentData().toString().toStdString();
     };
-    vtvCatalogitems->Connect(user, connection, sys);
+    vtvCatalogitems->Core().Context = opener;
+    vtvCatalogitems->Connect(user, connection);
     main->addWidget(vtvCatalogitems, 1);
     lbCount = new QLabel(paMain);
     main->addWidget(lbCount);
@@ -194,7 +197,9 @@ TfrmCatalogItems::TfrmCatalogItems(QWidget* owner, THLADConnection& connection, 
     HLConnect(btnOk, &QPushButton::clicked, this, [this] { Accept(); });
     HLConnect(btnNew, &QPushButton::clicked, this, [this] {
         std::string nr;
-        if (ShowCatalogItemEdit(this, nr, &fConnection, &fUser, fSys)) ReadList(nr);
+        if (ShowCatalogItemEdit(this, nr, &fConnection, &fUser,
+                                HLContextSystemSettings(vtvCatalogitems->Core().Context)))
+            ReadList(nr);
         ShowState();
     });
 }
@@ -252,10 +257,11 @@ void TfrmCatalogItems::showEvent(QShowEvent* event) {
 }
 
 bool ShowCatalogItemsSelect(QWidget* owner, std::string& catalogitemNrs, const std::string& searchText, bool multiple,
-                            THLADConnection* connection, const THLUserContext* user, const TSysConfiguration* sys) {
+                            THLADConnection* connection, const THLUserContext* user,
+                            const std::shared_ptr<const THLDesktopContext>& opener) {
     THLADConnection* c = connection;
     if (!c) return false;
-    TfrmCatalogItems form(HLGetOwnerForm(owner), *c, HLGivenUser(user), multiple, sys);
+    TfrmCatalogItems form(HLGetOwnerForm(owner), *c, HLGivenUser(user), multiple, opener);
     form.CenterOnOwner = true;
     if (!searchText.empty()) form.edSearch->SetSearchtext(searchText);
     form.StartupCatalogItem_nr = catalogitemNrs.substr(0, catalogitemNrs.find(';'));

@@ -8,6 +8,7 @@
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
+#include <memory>
 #include <string>
 
 class QComboBox;
@@ -18,15 +19,16 @@ namespace hl {
 class THLADConnection;
 class THLSearchEdit;
 class THLUserContext;
-class TSysConfiguration;
 class TqdHLTreeCatalogItems;
+struct THLDesktopContext;
 
 class TfrmCatalogItemManager : public TfrmHLBaseDialog {
     Q_OBJECT
 public:
-    // sys: the system settings of new templates (their VAT and currency); none: the defaults.
+    // The list acts in the opener's context narrowed to the user and the connection; its system settings give the
+    // VAT and currency of new templates.
     TfrmCatalogItemManager(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                           const TSysConfiguration* sys = nullptr);
+                           const std::shared_ptr<const THLDesktopContext>& opener);
     THLSearchEdit* edSearch;
     TqdHLTreeCatalogItems* vtvCatalogitems;
 
@@ -37,14 +39,15 @@ protected:
 
 // Shows the one manager window (made on first use); always true.
 bool ShowCatalogItemManager(QWidget* owner, THLADConnection* connection, const THLUserContext* user,
-                            const TSysConfiguration* sys = nullptr);
+                            const std::shared_ptr<const THLDesktopContext>& opener);
 
 class TfrmCatalogItems : public TfrmHLBaseDialog {
     Q_OBJECT
 public:
-    // sys: the system settings of new templates ("&Neu"); none: the defaults.
+    // The list acts in the opener's context narrowed to the user and the connection; its system settings give the
+    // VAT and currency of new templates ("&Neu").
     TfrmCatalogItems(QWidget* owner, THLADConnection& connection, const THLUserContext& user, bool multiple,
-                     const TSysConfiguration* sys = nullptr);
+                     const std::shared_ptr<const THLDesktopContext>& opener);
     THLCatalogItemsSelection& Selection() { return fSelection; }
     // Reads the list with the template to select.
     void ReadList(const std::string& select = std::string());
@@ -65,7 +68,6 @@ private:
     void Accept();
     THLADConnection& fConnection;
     const THLUserContext& fUser;
-    const TSysConfiguration* fSys;
     THLCatalogItemsSelection fSelection;
     bool fShown = false;
     THLConnections fEvents;
@@ -75,6 +77,6 @@ private:
 // (";"-separated, in the order chosen) and true, else the numbers unchanged and false.
 bool ShowCatalogItemsSelect(QWidget* owner, std::string& catalogitemNrs, const std::string& searchText, bool multiple,
                             THLADConnection* connection, const THLUserContext* user,
-                            const TSysConfiguration* sys = nullptr);
+                            const std::shared_ptr<const THLDesktopContext>& opener);
 
 } // namespace hl

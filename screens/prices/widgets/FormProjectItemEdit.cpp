@@ -272,16 +272,15 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
         fNoEvents = false;
         Displaystatus();
     });
-    HLConnect(btnCatalogManager, &QToolButton::clicked, this, [this] {
-        ShowCatalogItemManager(this, &fConnection, &fUser, fPresenter.Sys);
+    HLConnect(btnCatalogManager, &QToolButton::clicked, this, [this, context] {
+        ShowCatalogItemManager(this, &fConnection, &fUser, context);
         edCatalogItem->Reread();
     });
     // the template picker's button and search open the catalogue's selection of one template
-    edCatalogItem->SelectionDialog = [this](const std::string& held,
-                                            const std::string& text) -> std::optional<std::string> {
+    edCatalogItem->SelectionDialog = [this, context](const std::string& held,
+                                                     const std::string& text) -> std::optional<std::string> {
         std::string chosen = held;
-        if (!ShowCatalogItemsSelect(this, chosen, text, false, &fConnection, &fUser, fPresenter.Sys))
-            return std::nullopt;
+        if (!ShowCatalogItemsSelect(this, chosen, text, false, &fConnection, &fUser, context)) return std::nullopt;
         return chosen;
     };
     const auto changed = [this] {

@@ -42,12 +42,11 @@ TqdHLTreeCatalogItems::~TqdHLTreeCatalogItems() {
     fTree = nullptr;
 }
 
-void TqdHLTreeCatalogItems::Connect(const THLUserContext& user, THLADConnection& connection,
-                                    const TSysConfiguration* sys) {
-    tsdialogs::ConnectListAs(fCore, user, connection);
+void TqdHLTreeCatalogItems::Connect(const THLUserContext& user, THLADConnection& connection) {
+    tsdialogs::ConnectListAs(fCore, fCore.Context, user, connection);
     fBinding.Kind = connection.GetDatabaseType();
     fBinding.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
-    if (!sys) sys = HLContextSystemSettings(fCore.Context);
+    const TSysConfiguration* sys = HLContextSystemSettings(fCore.Context);
     fBinding.DefaultVat = sys ? sys->invoice_default_vat : 0;
     if (fBinding.CheckBoxes) fCore.Options.Include(hlopCheckboxSupport);
     const THLUserContext* u = &user;

@@ -17,7 +17,6 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
-class TSysConfiguration;
 class TqdHLCustomTree;
 
 class TqdHLTreeCatalogItems : public QWidget {
@@ -31,9 +30,9 @@ public:
     TqdHLListCore& Core() { return fCore; }
     TqdHLCustomTree& Tree() { return *fTree; }
     // The commands for the user's rights on the connection; both outlive the widget. Before Connect: the check
-    // boxes (multiple choice) and the read-only state. The system settings (the VAT and currency of new templates)
-    // are those given by the window, else the list context's.
-    void Connect(const THLUserContext& user, THLADConnection& connection, const TSysConfiguration* sys = nullptr);
+    // boxes (multiple choice), the read-only state and the window's context (Core().Context), which the list acts in
+    // narrowed to the user and the connection; its system settings give the VAT and currency of new templates.
+    void Connect(const THLUserContext& user, THLADConnection& connection);
     bool Read(const std::string& nr = std::string());
     // Runs before every read (the window applies its search and filters).
     std::function<void()> BeforeRead;

@@ -66,7 +66,7 @@ TqdHLTreePricegroupRates::~TqdHLTreePricegroupRates() {
 
 void TqdHLTreePricegroupRates::Connect(const THLUserContext& user, THLADConnection& connection) {
     TqdHLListCore& core = Core();
-    tsdialogs::ConnectListAs(core, user, connection);
+    tsdialogs::ConnectListAs(core, core.Context, user, connection);
     fBinding.UserNr = user.UserNr;
     fBinding.DeveloperMode = IsDeveloperWorkstation(); // the columns of the price per day
     const THLUserContext* u = &user;

@@ -63,7 +63,7 @@ TqdHLTreePricetableDays::~TqdHLTreePricetableDays() {
 
 void TqdHLTreePricetableDays::Connect(const THLUserContext& user, THLADConnection& connection) {
     TqdHLListCore& core = Core();
-    tsdialogs::ConnectListAs(core, user, connection);
+    tsdialogs::ConnectListAs(core, core.Context, user, connection);
     fBinding.UserNr = user.UserNr;
     const THLUserContext* u = &user;
     core.Commands = HLPricetableDaysCommands(

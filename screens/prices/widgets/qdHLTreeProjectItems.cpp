@@ -129,11 +129,11 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
                                                             const std::string& client, const std::string& userNr) {
         if (edit) return edit(this, nr, project, client, userNr);
         return ShowProjectItemEdit(this, nr, project, userNr, client, 0, 0, 0, false, c, u, nullptr,
-                                   HLContextSystemSettings(fCore.Context));
+                                   HLContextSystemSettings(fCore.Context), fCore.Context);
     };
     fServices.SelectCatalogItems = [this, u, c]() -> std::optional<std::vector<std::string>> {
         std::string nrs;
-        if (!ShowCatalogItemsSelect(this, nrs, std::string(), true, c, u, Sys())) return std::nullopt;
+        if (!ShowCatalogItemsSelect(this, nrs, std::string(), true, c, u, fCore.Context)) return std::nullopt;
         std::vector<std::string> out;
         std::stringstream in(nrs);
         for (std::string nr; std::getline(in, nr, ';');)
@@ -191,7 +191,7 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
                                                                const std::string& table) {
         if (f) return f(this, text, key, table);
         std::string reminder;
-        ShowReminderEdit(this, c, *u, reminder, text, table, key);
+        ShowReminderEdit(this, c, *u, fCore.Context, reminder, text, table, key);
     };
     if (open.PickProject)
         fServices.PickProject = [this, f = open.PickProject](std::string& project, std::string& userNr,

@@ -1238,8 +1238,7 @@ void TfrmProjectEdit::ReadCalls() {
         fCalls->Core().SetTreeGUID("{C316A2A8-6A0E-4A76-B7B3-C820ACBFE44E}");
         static_cast<QBoxLayout*>(tsTelephony->layout())->addWidget(fCalls, 1);
         fCalls->Core().Connection = fPresenter.Env.Connection;
-        fCalls->Core().Context = fPresenter.Env.Context;
-        fCalls->Connect(fPresenter.Env.User(), fPresenter.Env.C());
+        fCalls->Connect(fPresenter.Env.Context, fPresenter.Env.User(), fPresenter.Env.C());
     }
     const THLUserContext& user = fPresenter.Env.User();
     THLCTILogFilter filter;

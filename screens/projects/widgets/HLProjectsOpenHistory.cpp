@@ -15,6 +15,7 @@ bool HLProjectsOpenNewHistory(const std::shared_ptr<const THLDesktopContext>& co
     THLHistoryDialogEnv env;
     env.Connection = HLContextConnection(context);
     env.User = &HLContextUser(context);
+    env.Opener = context;
     return ShowHistoryEdit(owner, args, env);
 }
 
@@ -24,7 +25,7 @@ bool HLProjectsOpenNewNote(const std::shared_ptr<const THLDesktopContext>& conte
     args.AddForObject = objectKind == 2 ? hlobjProject : hlobjClient;
     args.Project_Nr = project_nr;
     args.Client_Nr = client_nr;
-    return ShowNoteEdit(owner, args, HLContextConnection(context), &HLContextUser(context));
+    return ShowNoteEdit(owner, args, HLContextConnection(context), &HLContextUser(context), context);
 }
 
 } // namespace hl

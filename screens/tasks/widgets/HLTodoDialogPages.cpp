@@ -76,7 +76,7 @@ THLTodoNotesPage::THLTodoNotesPage(QWidget* page, const THLUserContext& user, TH
     : fImpl(std::make_unique<TImpl>()) {
     TImpl& d = *fImpl;
     d.Hooks = std::move(hooks);
-    if (!d.Hooks.Context) d.Hooks.Context = tsdialogs::DialogContext(user, connection); // the page's user
+    d.Hooks.Context = tsdialogs::DialogContext(d.Hooks.Context, user, connection); // as the page's user
     QVBoxLayout* layout = PageLayout(page);
     auto* quick = new QGroupBox("Schnellerfassung", page);
     auto* row = new QHBoxLayout(quick);
@@ -160,7 +160,7 @@ THLTodoDocumentsPage::THLTodoDocumentsPage(QWidget* page, const THLUserContext& 
     : fImpl(std::make_unique<TImpl>()) {
     TImpl& d = *fImpl;
     d.Hooks = std::move(hooks);
-    if (!d.Hooks.Context) d.Hooks.Context = tsdialogs::DialogContext(user, connection); // the page's user
+    d.Hooks.Context = tsdialogs::DialogContext(d.Hooks.Context, user, connection); // as the page's user
     d.List = AddList<TqdHLDocumentsList>(PageLayout(page), user, connection, "vtvDocuments",
                                          "{AD4845C7-7E96-48DC-B8D4-C7F796E05DCD}", "Dokumente", d.Hooks.Context);
     d.List->Context = d.Hooks.Context;

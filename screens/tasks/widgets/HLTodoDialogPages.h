@@ -31,7 +31,8 @@ struct THLTodoPageHooks {
     QWidget* Owner = nullptr;
     // The dialog's section of the user parameters: the attachments' preview keeps its width there.
     std::string Section;
-    // The program's context: the lists' print outputs show their printed lists (none: nothing shown).
+    // The dialog's context, which the pages act in narrowed to their user and connection (its print outputs show
+    // the lists' printed lists).
     std::shared_ptr<const THLDesktopContext> Context;
 };
 

@@ -88,7 +88,7 @@ struct TActions {
             args.Project_Nr = rec->project_nr;
             args.Client_Nr = rec->client_nr;
         }
-        if (ShowNoteEdit(Owner, args, &C(), &User())) UpdateTaskNoteCount(todo_nr, true, C());
+        if (ShowNoteEdit(Owner, args, &C(), &User(), Env.Context)) UpdateTaskNoteCount(todo_nr, true, C());
     }
 
     void AddAttachment(const std::string& todo_nr) {
@@ -221,7 +221,7 @@ struct TActions {
             if (!call.Value.empty()) {
                 THLNoteEditArgs args;
                 args.Note_Nr = call.Value;
-                ShowNoteEdit(Owner, args, &C(), &User());
+                ShowNoteEdit(Owner, args, &C(), &User(), Env.Context);
             }
             return true;
         case pmctNewNote:

@@ -175,7 +175,7 @@ void HLTodoFillExtDialogs(THLTodoExtDialogs& dialogs, QWidget* owner, const THLT
     dialogs.ReminderAdd = [parent, env](const std::string& objectText, const std::string& key,
                                         const std::string& table) {
         std::string reminder;
-        ShowReminderEdit(parent, &env.C(), env.User(), reminder, objectText, table, key);
+        ShowReminderEdit(parent, &env.C(), env.User(), env.Context, reminder, objectText, table, key);
     };
     // the client and project dialogs of the areas above, through the program's openers
     dialogs.EditClient = [](const std::string& client_nr) {

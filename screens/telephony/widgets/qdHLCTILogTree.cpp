@@ -1,7 +1,7 @@
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
 
 #include "core/HLFuncsUserParams.h"
-#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsWindowContext.h"
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "reporting/widgets/FormPrint.h"
 #include "reporting/widgets/FormReportOptions.h"
@@ -68,14 +68,10 @@ TqdHLCTILogTree::~TqdHLCTILogTree() {
     fCommands.reset();
 }
 
-THLCTILogListCommands& TqdHLCTILogTree::Connect(const THLUserContext& user, THLADConnection& connection) {
+THLCTILogListCommands& TqdHLCTILogTree::Connect(const std::shared_ptr<const THLDesktopContext>& opener,
+                                                const THLUserContext& user, THLADConnection& connection) {
     fCore.Connection = &connection;
-    if (!fCore.Context) { // the list acts as the commands' user on their connection
-        auto context = std::make_shared<THLDesktopContext>();
-        context->User = THLDesktopUser(user);
-        context->Connections.Main = &connection;
-        fCore.Context = std::move(context);
-    }
+    fCore.Context = HLNarrowContext(opener, &user, &connection); // the list acts as the commands' user
     fCommands = std::make_unique<THLCTILogListCommands>(fCore, fBinding, user, connection);
     THLCTILogListServices& s = fCommands->Services;
     TqdHLCustomTree* t = fTree;

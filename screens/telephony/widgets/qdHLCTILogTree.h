@@ -21,6 +21,7 @@ class THLADConnection;
 class THLUserContext;
 class TqdHLChart;
 class TqdHLCustomTree;
+struct THLDesktopContext;
 
 // The print of the call log: the report options ("ctilog"), then the report over the list's calls to the print
 // dialog; false when cancelled or nothing printed.
@@ -47,11 +48,12 @@ public:
     const std::vector<THLCTILogGroup>& Groups() const { return fBinding.Groups(); }
     TqdHLListCore& Core() { return fCore; }
     TqdHLCustomTree& Tree() { return *fTree; }
-    // The commands for the user on the connection (the list acts in the core's context, else as that user on that
-    // connection), their input dialogs (the comment with its history, the date
-    // range), the comment edited in place and the change broadcast answered through the widget; the window fills the
-    // rest of the services. The user and the connection must outlive the widget.
-    THLCTILogListCommands& Connect(const THLUserContext& user, THLADConnection& connection);
+    // The commands for the user on the connection (the list acts in the opener's context narrowed to that user and
+    // that connection), their input dialogs (the comment with its history, the date range), the comment edited in
+    // place and the change broadcast answered through the widget; the window fills the rest of the services. The
+    // user and the connection must outlive the widget.
+    THLCTILogListCommands& Connect(const std::shared_ptr<const THLDesktopContext>& opener, const THLUserContext& user,
+                                   THLADConnection& connection);
     // Null before Connect.
     THLCTILogListCommands* Commands() { return fCommands.get(); }
     // The pie of the group durations beside the list, once connected and while the chart mode shows it.

@@ -246,19 +246,15 @@ void ConnectProjectAndTodo(QObject* context, THLPickProject& project, THLPickTod
 std::shared_ptr<const THLDesktopContext> DialogContext(const std::shared_ptr<const THLDesktopContext>& opener,
                                                        const THLUserContext& user, THLADConnection& connection) {
     if (opener) return HLNarrowContext(opener, &user, &connection);
-    return DialogContext(user, connection);
-}
-
-std::shared_ptr<const THLDesktopContext> DialogContext(const THLUserContext& user, THLADConnection& connection) {
-    auto context = std::make_shared<THLDesktopContext>();
-    context->User = THLDesktopUser(user);
+    auto context = std::make_shared<THLDesktopContext>(HLDesktopContextOfProgram(user, nullptr));
     context->Connections.Main = &connection;
     return context;
 }
 
-void ConnectListAs(TqdHLListCore& core, const THLUserContext& user, THLADConnection& connection) {
+void ConnectListAs(TqdHLListCore& core, const std::shared_ptr<const THLDesktopContext>& opener,
+                   const THLUserContext& user, THLADConnection& connection) {
     core.Connection = &connection;
-    if (!core.Context) core.Context = DialogContext(user, connection);
+    if (!core.Context) core.Context = DialogContext(opener, user, connection);
 }
 
 } // namespace hl::tsdialogs

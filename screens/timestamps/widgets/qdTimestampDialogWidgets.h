@@ -92,13 +92,14 @@ void ConnectProjectAndTodo(QObject* context, THLPickProject& project, THLPickTod
                            const std::function<bool()>& quiet, const std::function<void()>& changed);
 
 // The context of a dialog opened with a user and a connection: its opener's context narrowed to them
-// (HLNarrowContext), for the pickers, lists and text fields it makes. Without an opener (a dialog made alone) only
-// the user with the rules' rights on the connection, without the program's settings. The connection must outlive it.
+// (HLNarrowContext), for the pickers, lists and text fields it makes. Without an opener (a dialog made alone) the
+// program's context (HLDesktopContextOfProgram) for the user on the connection. The connection must outlive it.
 std::shared_ptr<const THLDesktopContext> DialogContext(const std::shared_ptr<const THLDesktopContext>& opener,
                                                        const THLUserContext& user, THLADConnection& connection);
-std::shared_ptr<const THLDesktopContext> DialogContext(const THLUserContext& user, THLADConnection& connection);
-// A list connected for a user: it reads on the connection and acts in a context of the user on it (DialogContext)
-// unless its owner gave it a context. Both outlive the list.
-void ConnectListAs(TqdHLListCore& core, const THLUserContext& user, THLADConnection& connection);
+// A list connected for a user: it reads on the connection and, unless its owner gave it a context, acts in the
+// opener's context narrowed to the user and the connection (DialogContext). The user and the connection outlive
+// the list.
+void ConnectListAs(TqdHLListCore& core, const std::shared_ptr<const THLDesktopContext>& opener,
+                   const THLUserContext& user, THLADConnection& connection);
 } // namespace tsdialogs
 } // namespace hl

@@ -120,7 +120,7 @@ void ConnectUsersListDialogs(TqdHLTreeUsers& list, THLUserEditEnvironment env) {
     services.Reminder = [l, env](const std::string& table, const std::string& key, const std::string& text) {
         THLADConnection* c = HLContextConnection(env.Context, l->Core().Connection);
         if (const TqdHLTreeUsers::TReminderOpener& open = TqdHLTreeUsers::ReminderOpener(); open && c)
-            open(l, *c, HLContextUser(env.Context), table, key, text);
+            open(l, env.Context, *c, HLContextUser(env.Context), table, key, text);
     };
     if (!TqdHLTreeUsers::ReminderOpener()) services.Reminder = nullptr;
     services.SelectNetworkUsers = [l](std::vector<std::string>& lines) { return SelectNetworkUsers(l, lines); };

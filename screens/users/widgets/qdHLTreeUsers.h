@@ -19,11 +19,11 @@ class TqdHLCustomTree;
 
 class TqdHLTreeUsers : public QWidget {
 public:
-    // The reminder dialog the host provides (owner, the list's connection and user, table, record key, text); the
-    // list's reminder command opens it.
-    using TReminderOpener =
-        std::function<void(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                           const std::string& table, const std::string& key, const std::string& text)>;
+    // The reminder dialog the host provides (owner, the list's context, connection and user, table, record key,
+    // text); the list's reminder command opens it.
+    using TReminderOpener = std::function<void(
+        QWidget* owner, const std::shared_ptr<const THLDesktopContext>& context, THLADConnection& connection,
+        const THLUserContext& user, const std::string& table, const std::string& key, const std::string& text)>;
     static void SetReminderOpener(TReminderOpener opener) { ReminderOpener() = std::move(opener); }
     static TReminderOpener& ReminderOpener() {
         static TReminderOpener opener;

@@ -121,7 +121,7 @@ void ConnectWorkgroupsListDialogs(TqdHLTreeWorkgroups& list, THLUserEditEnvironm
     services.Reminder = [l, env, connection](const std::string& text, const std::string& nr, const std::string& table) {
         THLADConnection* c = connection();
         if (const TqdHLTreeUsers::TReminderOpener& open = TqdHLTreeUsers::ReminderOpener(); open && c)
-            open(l, *c, HLContextUser(env.Context), table, nr, text);
+            open(l, env.Context, *c, HLContextUser(env.Context), table, nr, text);
     };
     if (!TqdHLTreeUsers::ReminderOpener()) services.Reminder = nullptr;
 }

@@ -26,8 +26,8 @@ QWidget* NotesList() {
     d->User.UserNr = "{A0000000-0000-0000-0000-000000000001}";
     d->User.SetRights({hlrights::ViewNotes, hlrights::NewNote, hlrights::EditNote, hlrights::DeleteNote});
     auto* list = new TqdHLNotesList(d->User, d->Connection);
-    list->Context = tsdialogs::DialogContext(d->User, d->Connection); // the list acts as the demo's user
-    HLConnect(list, &QObject::destroyed, [d] { delete d; });          // the demo's rows live as long as its list
+    list->Context = tsdialogs::DialogContext(HLGalleryDesktopContext(), d->User, d->Connection); // as the demo's user
+    HLConnect(list, &QObject::destroyed, [d] { delete d; }); // the demo's rows live as long as its list
     TqdHLListCore& core = list->Core();
     core.Store = &d->Store;
     core.Services.VisibilityFacts = [] { return THLVisibilityFacts(); };

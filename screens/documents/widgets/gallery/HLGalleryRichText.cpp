@@ -86,7 +86,7 @@ QWidget* ReminderDialog() {
     rules->Date = EncodeDate(2026, 12, 30);
     rules->Time = EncodeTime(9, 0, 0);
     rules->LeadMinutes = 15;
-    auto* form = new TFrmReminderEdit(nullptr, *rules);
+    auto* form = new TFrmReminderEdit(nullptr, *rules, HLGalleryDesktopContext());
     form->setModal(true); // the buttons of a modal dialog
     HLConnect(form, &QObject::destroyed, [user, rules] {
         delete rules;

@@ -11,6 +11,7 @@
 #include "platform/HLShellOpen.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
@@ -41,13 +42,14 @@ TEST_P(ReminderEditWidget, ANewReminderSavedWithCtrlEnter) {
     me.UserNr = "{A0000000-0000-0000-0000-000000000001}";
     me.SetRights({hlrights::NewReminder});
     THLReminderEdit rules(me, C());
+    const auto opener = test::DesktopContextPtr({.User = me, .Connection = C()});
     std::string nr;
     ASSERT_TRUE(rules.Open(nr, "Dach prüfen", "todo", "{D0000000-0000-0000-0000-000000000031}", "", 0, ""));
     // By default the help opens the topic's page of the online manual.
     THLFakeShellOpen shell;
     {
         const THLScopedShell scoped(shell);
-        TFrmReminderEdit manual(nullptr, rules);
+        TFrmReminderEdit manual(nullptr, rules, opener);
         manual.setModal(true);
         manual.show();
         EXPECT_TRUE(manual.btnHelp->isVisible());
@@ -58,7 +60,7 @@ TEST_P(ReminderEditWidget, ANewReminderSavedWithCtrlEnter) {
     const auto manualHelp = TFrmReminderEdit::Help();
     std::vector<std::string> topics;
     TFrmReminderEdit::Help() = [&topics](const std::string& topic) { topics.push_back(topic); };
-    auto form = std::make_unique<TFrmReminderEdit>(nullptr, rules);
+    auto form = std::make_unique<TFrmReminderEdit>(nullptr, rules, opener);
     form->setModal(true);
     form->show();
     EXPECT_TRUE(form->btnHelp->isVisible()) << "with the program's help";

@@ -7,7 +7,7 @@
 #include "model/documents/HLFuncsDMS.h"
 #include "reporting/engine/HLRPRender.h"
 #include "screens/documents/tests/HLDocumentsFixtureDB.h"
-#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
 #include "ui/components/HLFuncsToolbar.h"
@@ -49,7 +49,7 @@ TEST_P(DocumentsListWindowDB, PreviewOfTheFocusedDocumentAndCtrlP) {
     ASSERT_FALSE(nr.empty());
     TqdMemIniFile store;
     TqdHLDocumentsList list(fUser, *C());
-    list.Context = tsdialogs::DialogContext(fUser, *C());
+    list.Context = test::DesktopContextPtr({.User = fUser, .Rights = test::HeldRights(fUser), .Connection = C()});
     list.Core().Store = &store;
     list.Definition().Filter.MasterProject_Nr = Id(21);
     list.Definition().Filter.FollowServerFileLinks = false;

@@ -11,7 +11,7 @@
 #include "platform/scanner/HLScanner.h"
 #include "screens/documents/widgets/DocumentsFixtureRows.h"
 #include "screens/documents/widgets/FormScannerSource.h"
-#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
@@ -50,7 +50,8 @@ protected:
         user.SetRights({hlrights::ViewDocuments, hlrights::EditDocument, hlrights::DeleteDocument,
                         hlrights::NewDocument, hlrights::NewReminder});
         window = std::make_unique<TqdHLDocumentsList>(user, connection);
-        window->Context = tsdialogs::DialogContext(user, connection);
+        window->Context =
+            test::DesktopContextPtr({.User = user, .Rights = test::HeldRights(user), .Connection = &connection});
         window->Core().Toolbars.MainCaptions = true;
         window->Core().Services.VisibilityFacts = [] { return THLVisibilityFacts(); }; // no database asked
         THLDocumentsServices& s = window->Commands().Services;

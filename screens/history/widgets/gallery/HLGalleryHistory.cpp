@@ -70,8 +70,8 @@ QWidget* HistoryList() {
     d->User.SetRights({hlrights::NewHistory, hlrights::EditHistory, hlrights::DeleteHistory, hlrights::ViewHistory,
                        hlrights::SeeHistoryOfCompany, hlrights::ExportData});
     auto* list = new TqdHLHistoryList(d->User, d->Connection);
-    list->Context = tsdialogs::DialogContext(d->User, d->Connection); // the list acts as the demo's user
-    HLConnect(list, &QObject::destroyed, [d] { delete d; });          // the demo's rows live as long as its list
+    list->Context = tsdialogs::DialogContext(HLGalleryDesktopContext(), d->User, d->Connection); // as the demo's user
+    HLConnect(list, &QObject::destroyed, [d] { delete d; }); // the demo's rows live as long as its list
     TqdHLListCore& core = list->Core();
     core.Store = &d->Store;
     core.Toolbars.MainCaptions = true;

@@ -132,7 +132,8 @@ QWidget* HistoryEdit(const std::string& nr) {
     THistoryDialogDemo& d = Demo();
     if (!d.Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
     auto* form = new TFrmHistoryEdit(
-        nullptr, d.Connection, d.User, [] { return EncodeDateTime(2026, 3, 2, 12, 0, 0); }, &d.Store);
+        nullptr, d.Connection, d.User, HLGalleryDesktopContext(), [] { return EncodeDateTime(2026, 3, 2, 12, 0, 0); },
+        &d.Store);
     THLHistoryEditArgs args;
     args.History_Nr = nr;
     if (!form->Open(args)) return new QLabel("Der Eintrag fehlt.");
@@ -142,7 +143,8 @@ QWidget* HistoryEdit(const std::string& nr) {
 QWidget* NoteEdit() {
     THistoryDialogDemo& d = Demo();
     if (!d.Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
-    auto* form = new TfrmNoteEdit(nullptr, d.Connection, d.User, [] { return EncodeDateTime(2026, 3, 2, 14, 0, 0); });
+    auto* form = new TfrmNoteEdit(nullptr, d.Connection, d.User, HLGalleryDesktopContext(),
+                                  [] { return EncodeDateTime(2026, 3, 2, 14, 0, 0); });
     THLNoteEditArgs args;
     args.AddForObject = hlobjProject;
     args.Project_Nr = kProject;
@@ -166,7 +168,7 @@ QWidget* TextphrasesList() {
     THistoryDialogDemo& d = Demo();
     if (!d.Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
     auto* list = new TqdHLTextphrasesList(d.User, d.Connection);
-    list->Context = tsdialogs::DialogContext(d.User, d.Connection); // the list acts as the demo's user
+    list->Context = tsdialogs::DialogContext(HLGalleryDesktopContext(), d.User, d.Connection); // as the demo's user
     list->Core().Store = &d.Store;
     list->Core().Toolbars.MainCaptions = true;
     list->Definition().Filter.FilterGroupId = kHLTextphraseAllGroups;

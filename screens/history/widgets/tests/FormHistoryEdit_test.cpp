@@ -10,8 +10,8 @@
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -71,9 +71,13 @@ protected:
         fScope.reset();
         PatchlevelDatabase::TearDown();
     }
+    // The context an opener gives the windows: the user's with the rights he holds, on the fixture's connection.
+    std::shared_ptr<const THLDesktopContext> Opener(const THLUserContext& user) {
+        return DesktopContextPtr({.User = user, .Rights = HeldRights(user), .Connection = C()});
+    }
     std::unique_ptr<TFrmHistoryEdit> Form(const std::string& nr) {
         auto form = std::make_unique<TFrmHistoryEdit>(
-            nullptr, *C(), fMe, [] { return EncodeDateTime(2026, 3, 2, 10, 15, 42); }, &fStore);
+            nullptr, *C(), fMe, Opener(fMe), [] { return EncodeDateTime(2026, 3, 2, 10, 15, 42); }, &fStore);
         THLHistoryEditArgs args;
         args.History_Nr = nr;
         args.Project_Nr = Id(21);
@@ -91,7 +95,7 @@ protected:
 TEST_P(HistoryEditForm, TypedTextSavesAndTheListFollows) {
     if (IsSkipped()) GTEST_SKIP();
     TqdHLHistoryList list(fMe, *C());
-    list.Context = tsdialogs::DialogContext(fMe, *C());
+    list.Context = Opener(fMe);
     list.Core().Store = &fStore;
     list.Tree().Initialize(0);
     ASSERT_TRUE(list.Read());
@@ -149,7 +153,7 @@ TEST_P(HistoryEditForm, TheListActsAsItsContextsUser) {
     THLUserContext me = fMe;
     me.SetRights({hlrights::ViewHistory, hlrights::SeeHistoryOfCompany});
     TqdHLHistoryList list(me, *C());
-    list.Context = tsdialogs::DialogContext(me, *C());
+    list.Context = Opener(me);
     list.Core().Store = &fStore;
     list.Definition().Filter.FilterState = hlfshAll;
     list.Tree().Initialize(0);
@@ -165,7 +169,7 @@ TEST_P(HistoryEditForm, TheListActsAsItsContextsUser) {
 TEST_P(HistoryEditForm, TheListsNewOpensTheDialog) {
     if (IsSkipped()) GTEST_SKIP();
     TqdHLHistoryList list(fMe, *C());
-    list.Context = tsdialogs::DialogContext(fMe, *C());
+    list.Context = Opener(fMe);
     list.Core().Store = &fStore;
     list.Tree().Initialize(0);
     ASSERT_TRUE(list.Read(Id(61)));
@@ -210,7 +214,7 @@ TEST_P(HistoryEditForm, TheNoteOfATask) {
         }
         ~TPrinter() { HLNoteEditHooks().Print = nullptr; }
     } printer;
-    TfrmNoteEdit form(nullptr, *C(), fMe, [] { return EncodeDateTime(2026, 3, 2, 10, 0, 0); });
+    TfrmNoteEdit form(nullptr, *C(), fMe, Opener(fMe), [] { return EncodeDateTime(2026, 3, 2, 10, 0, 0); });
     THLNoteEditArgs args;
     args.AddForObject = hlobjTodo;
     args.Todo_Nr = Id(71);

@@ -6,8 +6,8 @@
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
@@ -136,7 +136,9 @@ TEST_P(TextphrasePicker, TheTextFieldsMenuOpensIt) {
     QPlainTextEdit memo;
     THLUserContext writer = fUser; // the field's writer sees the phrases
     writer.SetRights({hlrights::NewTextphrase, hlrights::ViewTextphrases});
-    HLAttachMemoTextphrases(&memo, hltpGeneral, C(), false, tsdialogs::DialogContext(writer, *C()));
+    HLAttachMemoTextphrases(
+        &memo, hltpGeneral, C(), false,
+        test::DesktopContextPtr({.User = writer, .Rights = test::HeldRights(writer), .Connection = C()}));
     std::unique_ptr<QMenu> menu(HLMemoTextphraseMenu(&memo));
     ASSERT_NE(menu, nullptr);
     QAction* search = menu->actions().front()->menu()->actions().front();

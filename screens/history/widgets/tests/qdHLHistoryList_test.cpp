@@ -6,7 +6,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -58,7 +58,8 @@ protected:
         user.SetRights({hlrights::NewHistory, hlrights::EditHistory, hlrights::DeleteHistory, hlrights::ViewHistory,
                         hlrights::ExportData});
         window = std::make_unique<TqdHLHistoryList>(user, connection);
-        window->Context = tsdialogs::DialogContext(user, connection);
+        window->Context =
+            test::DesktopContextPtr({.User = user, .Rights = test::HeldRights(user), .Connection = &connection});
         window->Core().Store = &store;
         window->Core().Toolbars.MainCaptions = true;
         THLHistoryServices& s = window->Commands().Services;

@@ -11,8 +11,8 @@
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
 #include "screens/history/HLTextphrasesPrint.h"
-#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
@@ -57,7 +57,8 @@ protected:
         fUser.SetRights(
             {hlrights::NewTextphrase, hlrights::EditTextphrase, hlrights::DeleteTextphrase, hlrights::ViewTextphrases});
         fWindow = std::make_unique<TqdHLTextphrasesList>(fUser, *C());
-        fWindow->Context = tsdialogs::DialogContext(fUser, *C());
+        fWindow->Context =
+            test::DesktopContextPtr({.User = fUser, .Rights = test::HeldRights(fUser), .Connection = C()});
         fWindow->Core().Store = &fStore;
         fWindow->Core().Toolbars.MainCaptions = true;
         fWindow->Definition().Filter.FilterGroupId = kHLTextphraseAllGroups;

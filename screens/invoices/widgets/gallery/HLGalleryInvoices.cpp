@@ -385,7 +385,7 @@ QWidget* ReminderDialog(int invoice) {
              p.SetDateTime("sent", EncodeDate(2024, 2, 2));
              return p;
          }());
-    auto* form = new TfrmInvoiceReminderEdit(d.Connection, d.Anna, d.Sys);
+    auto* form = new TfrmInvoiceReminderEdit(d.Connection, d.Anna, d.Sys, HLGalleryDesktopContext());
     form->NewReminder(InvoiceNr(invoice));
     form->edComment->setPlainText("Leider konnten wir bisher keinen vollständigen Zahlungseingang feststellen.");
     return form;

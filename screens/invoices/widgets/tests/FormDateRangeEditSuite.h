@@ -7,8 +7,8 @@
 #include "screens/invoices/widgets/FormDateRangeEdit.h"
 
 #include "core/HLFuncsPassword.h"
-#include "core/HLFuncsTimeSettings.h"
 #include "core/HLRunTime.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -18,6 +18,7 @@
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
@@ -98,8 +99,11 @@ protected:
         for (const auto& [name, value] : values) p.Add(name, Variant(value));
         return p;
     }
+    // The dialog as its opener makes it: in the opener's context with the user's settings.
     std::unique_ptr<TFrmDateRangeEdit> Form() {
-        auto form = std::make_unique<TFrmDateRangeEdit>(*C(), fUser, fSys, fTotals, fRow);
+        auto form = std::make_unique<TFrmDateRangeEdit>(
+            *C(), fUser, fSys, fTotals, fRow, nullptr,
+            DesktopContextPtr({.User = fUser, .Settings = {&fSys, &fSettings}, .Connection = C()}));
         form->Today = [] { return EncodeDate(2026, 4, 15); };
         return form;
     }
@@ -115,6 +119,7 @@ protected:
     }
     THLUserContext fUser;
     TSysConfiguration fSys;
+    TConfiguration fSettings{false};
     THLItemTotalsSettings fTotals;
     TInvoiceItemRec fRow;
 };
@@ -174,17 +179,13 @@ TEST_P(DateRangeEditWidget, MarchOfTheProjectSummedNamedAndPriced) {
 // A user who shows decimal hours saves a line of hours (no billing period) with its minutes, which still binds its
 // time entries; without decimal times the line is the billing period.
 TEST_P(DateRangeEditWidget, DecimalHoursSaveALineOfHours) {
-    class TDecimal : public THLDefaultTimeSettings {
-    public:
-        bool TimesDecimal() const override { return true; }
-    };
     for (bool decimal : {true, false}) {
         SCOPED_TRACE(decimal);
         TInstalledDialogs<TQueuedDialogs> dialogs;
+        fSettings.TimesDecimal = decimal;
         auto form = Form();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        HLSetTimeSettings(decimal ? std::make_shared<TDecimal>() : nullptr);
         TypeRange(*form, EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31));
         Retype(form->edTotal, "150,00");
         form->UpdateDateRangeState();
@@ -195,7 +196,6 @@ TEST_P(DateRangeEditWidget, DecimalHoursSaveALineOfHours) {
         EXPECT_EQ(fRow.daterange_minutesneeded, 90);
         EXPECT_DOUBLE_EQ(fRow.quantity, 1.5);
     }
-    HLSetTimeSettings(nullptr);
 }
 
 TEST_P(DateRangeEditWidget, EmployeeTextWithoutDatesAndSaveAndNew) {

@@ -90,7 +90,7 @@ protected:
             EXPECT_TRUE(form->OpenQuote(kQuote));
             return Opened(std::move(form), form->edQuotename);
         }
-        auto form = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fUser, s);
+        auto form = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fUser, s, nullptr);
         EXPECT_TRUE(form->OpenReminder(kReminder));
         return Opened(std::move(form), form->edComment);
     }

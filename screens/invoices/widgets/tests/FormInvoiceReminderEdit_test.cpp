@@ -62,7 +62,7 @@ protected:
         s.ReportPath = Templates();
     }
     std::unique_ptr<TfrmInvoiceReminderEdit> Form() {
-        auto form = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fUser, s);
+        auto form = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fUser, s, nullptr);
         form->OutputContext = HLInvoiceOutputContext(fUser, *C(), s, &fPreviews);
         return form;
     }
@@ -211,9 +211,9 @@ TEST_P(InvoiceReminderDialog, NeedsThePriceRightAndAnExistingReminder) {
     std::string nr;
     THLUserContext noPrices = fUser;
     noPrices.Rights = {hlrights::ViewInvoices, hlrights::EditInvoice};
-    EXPECT_FALSE(HLShowInvoiceReminderEdit(nullptr, *C(), noPrices, s, nr, kInvoice));
+    EXPECT_FALSE(HLShowInvoiceReminderEdit(nullptr, *C(), noPrices, s, nr, kInvoice, nullptr));
     nr = Id(999);
-    EXPECT_FALSE(HLShowInvoiceReminderEdit(nullptr, *C(), fUser, s, nr, kInvoice));
+    EXPECT_FALSE(HLShowInvoiceReminderEdit(nullptr, *C(), fUser, s, nr, kInvoice, nullptr));
     EXPECT_EQ(nr, Id(999));
 }
 

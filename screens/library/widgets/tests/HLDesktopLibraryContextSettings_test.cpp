@@ -3,9 +3,9 @@
 // user dialog's daily totals and clock stamps, and those of a day opened from them, offer the workbook export with the
 // Excel setting and the month-closing commands with the workflow; the employment opened from it makes vacation
 // accounts of the system's unit; the work-time settings opened from the user dialog and from the employment have the
-// program's settings in every list; a new
-// service template from the catalogue selection of a client's "Leistungen" starts at the system's VAT; a
-// billing-period line of the invoice dialog is typed as the user's time settings show it.
+// program's settings in every list; a new service template from the catalogue selection of a client's "Leistungen"
+// starts at the system's VAT, one from the catalogue manager at its VAT and currency; a billing-period line of the
+// invoice dialog is typed as the user's time settings show it.
 #include "screens/library/widgets/tests/HLDesktopLibraryFixture.h"
 
 #include "core/HLClock.h"
@@ -19,6 +19,9 @@
 #include "screens/prices/HLProjectItemsCommands.h"
 #include "screens/prices/widgets/FormCatalogItemEdit.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
+#include "screens/prices/widgets/FormProjectItemEdit.h"
+#include "screens/prices/widgets/qdHLCurrencyCombo.h"
+#include "screens/prices/widgets/qdHLTreeCatalogItems.h"
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormUserEditWorktime.h"
@@ -56,15 +59,10 @@ namespace {
 
 const std::string kInvoice = Id(40);
 
-// The time settings of a user who shows hours as decimals with the digits given.
+// Process-wide time settings of decimal hours.
 class TDecimalTimes : public THLDefaultTimeSettings {
 public:
-    explicit TDecimalTimes(int digits) : fDigits(digits) {}
     bool TimesDecimal() const override { return true; }
-    int TimesDecimalDigits() const override { return fDigits; }
-
-private:
-    int fDigits;
 };
 
 class LibraryContextSettings : public DesktopLibrary {
@@ -275,11 +273,8 @@ TEST_P(LibraryContextSettings, TheWorkTimeSettingsOpenedFromTheUserDialogHaveThe
     }
 }
 
-// "Leistungen" of the client dialog has the dialog's settings (the export with the Excel setting); "&Neu" of the
-// catalogue selection that "Aus Katalog" of the project dialog's "Leistungen" opens makes a template at the system's
-// VAT.
-TEST_P(LibraryContextSettings, TheServicesListsHaveTheirDialogsSettingsAndNewTemplatesTheSystemsVat) {
-    fSys.invoice_default_vat = 19;
+// "Leistungen" of the client dialog has the dialog's settings (the export with the Excel setting).
+TEST_P(LibraryContextSettings, TheServicesListHasItsDialogsSettings) {
     for (bool excel : {true, false}) {
         SCOPED_TRACE(excel);
         fSettings.UseExcel = excel;
@@ -294,39 +289,75 @@ TEST_P(LibraryContextSettings, TheServicesListsHaveTheirDialogsSettingsAndNewTem
         ASSERT_NE(exportCommand, nullptr);
         EXPECT_EQ(!exportCommand->Visible || exportCommand->Visible(items->Core()), excel);
     }
+}
 
-    std::unique_ptr<TfrmProjectEdit> project = OpenProjectDialog(false);
-    ASSERT_NE(project, nullptr);
-    project->show();
-    ASSERT_NE(ShowPage(*project, "Leistungen"), nullptr);
-    auto* items = project->findChild<TqdHLTreeProjectItems*>();
-    ASSERT_NE(items, nullptr);
-    std::vector<std::string> opened;
-    double vat = -1;
-    TModalScript modals;
-    modals.Steps.push_back([&](QWidget& modal) {
-        opened.push_back(modal.metaObject()->className());
+// A new service template starts at the system's VAT and currency, made from the project dialog's "Leistungen" by
+// "&Neu" of the catalogue selection that "Aus Katalog" opens, or in the catalogue manager that "Leistungsvorlagen" of
+// the item dialog of "Neu" shows.
+TEST_P(LibraryContextSettings, NewTemplatesStartAtTheSystemsVatAndCurrency) {
+    fSys.invoice_default_vat = 7;
+    fSys.currency_lcid = 2057;
+    // The first window's step leads to the template dialog (the next step's) once it has returned.
+    const TModalScript::TStep bySelection = [](QWidget& modal) {
         auto* selection = qobject_cast<TfrmCatalogItems*>(&modal);
-        // "&Neu" clicked after this step, so that the template dialog it opens meets the next one; the selection
-        // is cancelled when it shows again
+        // the selection is cancelled when it shows again
         if (selection && selection->btnNew->isVisible())
             QTimer::singleShot(0, selection->btnNew, &QPushButton::click);
         else
             TModalScript::Reject(modal);
-    });
-    modals.Steps.push_back([&](QWidget& modal) {
-        opened.push_back(modal.metaObject()->className());
-        if (auto* edit = qobject_cast<TFrmCatalogItemEdit*>(&modal)) vat = edit->edVat->value();
-        TModalScript::Reject(modal);
-    });
-    items->Tree().ExecuteCommand(pmcpiNewFromCatalog);
-    EXPECT_EQ(opened, (std::vector<std::string>{"hl::TfrmCatalogItems", "hl::TFrmCatalogItemEdit"}));
-    EXPECT_DOUBLE_EQ(vat, 19);
+    };
+    const TModalScript::TStep byManager = [](QWidget& modal) {
+        auto* item = qobject_cast<TFrmProjectItemEdit*>(&modal);
+        if (!item) return TModalScript::Reject(modal);
+        QTimer::singleShot(0, item, [item] {
+            item->btnCatalogManager->click();
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* manager = qobject_cast<TfrmCatalogItemManager*>(window)) {
+                    manager->vtvCatalogitems->Tree().ExecuteCommand(pmcciNew);
+                    manager->close();
+                }
+            TModalScript::Reject(*item);
+        });
+    };
+    const struct {
+        int Command;
+        const TModalScript::TStep& First;
+        const char* Window;
+    } cases[] = {{pmcpiNewFromCatalog, bySelection, "hl::TfrmCatalogItems"},
+                 {pmcpiNew, byManager, "hl::TFrmProjectItemEdit"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Window);
+        std::unique_ptr<TfrmProjectEdit> project = OpenProjectDialog(false);
+        ASSERT_NE(project, nullptr);
+        project->show();
+        ASSERT_NE(ShowPage(*project, "Leistungen"), nullptr);
+        auto* items = project->findChild<TqdHLTreeProjectItems*>();
+        ASSERT_NE(items, nullptr);
+        double vat = -1;
+        int currency = -1;
+        TModalScript modals;
+        modals.Steps.push_back(c.First);
+        modals.Steps.push_back([&](QWidget& modal) {
+            if (auto* edit = qobject_cast<TFrmCatalogItemEdit*>(&modal)) {
+                vat = edit->edVat->value();
+                currency = edit->cbCurrency->currency_lcid();
+            }
+            TModalScript::Reject(modal);
+        });
+        items->Tree().ExecuteCommand(c.Command);
+        const std::vector<std::string> opened = modals.Classes();
+        ASSERT_GE(opened.size(), 2u);
+        EXPECT_EQ(opened[0], c.Window);
+        EXPECT_EQ(opened[1], "hl::TFrmCatalogItemEdit");
+        EXPECT_DOUBLE_EQ(vat, 7);
+        EXPECT_EQ(currency, 2057);
+    }
 }
 
-// A billing-period line of 95 minutes at 60,00 an hour, typed into as the user's time settings show it: without
-// decimal times "1:30" is read as a duration and a typed price keeps the billing period; with decimal times the
-// hours are a number and a typed price makes an ordinary line of the hours rounded to the user's digits.
+// A billing-period line of 95 minutes at 60,00 an hour in the invoice dialog its opener gives the program's context,
+// typed into as the user's time settings (the program's, not the process-wide ones) show it: without decimal times
+// "1:30" is read as a duration and a typed price keeps the billing period; with decimal times the hours are a number
+// and a typed price makes an ordinary line of the hours rounded to the user's digits.
 TEST_P(LibraryContextSettings, TheInvoicesBillingPeriodIsTypedAsTheUserShowsTimes) {
     TDataBuilder(C())
         .Invoice(Id(5))
@@ -361,8 +392,11 @@ TEST_P(LibraryContextSettings, TheInvoicesBillingPeriodIsTypedAsTheUserShowsTime
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Digits << " " << c.Typed);
-        HLSetTimeSettings(c.Digits ? std::make_shared<TDecimalTimes>(c.Digits) : nullptr);
+        fSettings.TimesDecimal = c.Digits != 0;
+        fSettings.TimesDecimalDigits = c.Digits ? c.Digits : 2;
+        HLSetTimeSettings(c.Digits ? nullptr : std::make_shared<TDecimalTimes>()); // the process's say otherwise
         TfrmInvoiceEdit form(*C(), fMe, fSys);
+        form.OutputContext = fContext; // as its opener gives it
         ASSERT_TRUE(form.OpenInvoice(kInvoice));
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

@@ -344,7 +344,7 @@ TEST_P(LibraryDocuments, TheReminderBellsStoreTheirRemindersWithTheirTexts) {
             objectNr = [] { return kQuote; };
             form = std::move(quote);
         } else {
-            auto reminder = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fMe, fSys);
+            auto reminder = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fMe, fSys, fContext);
             reminder->NewReminder(kInvoice);
             objectNr = [r = reminder.get()] { return r->ReminderNr(); };
             form = std::move(reminder);

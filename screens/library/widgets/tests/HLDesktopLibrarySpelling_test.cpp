@@ -82,7 +82,7 @@ TEST_P(DesktopLibrary, TheNoteAndHistoryTextMarkAMisspelledWordAndAddItToTheDict
     } cases[] = {
         {"note",
          [this]() -> std::unique_ptr<QWidget> {
-             auto form = std::make_unique<TfrmNoteEdit>(nullptr, *C(), fMe, nullptr);
+             auto form = std::make_unique<TfrmNoteEdit>(nullptr, *C(), fMe, fContext, nullptr);
              THLNoteEditArgs args;
              args.Note_Nr = Id(80);
              EXPECT_TRUE(form->Open(args));
@@ -92,7 +92,7 @@ TEST_P(DesktopLibrary, TheNoteAndHistoryTextMarkAMisspelledWordAndAddItToTheDict
         {"history",
          [this, &store]() -> std::unique_ptr<QWidget> {
              auto form = std::make_unique<TFrmHistoryEdit>(
-                 nullptr, *C(), fMe, [] { return EncodeDateTime(2026, 3, 2, 10, 0, 0); }, &store);
+                 nullptr, *C(), fMe, fContext, [] { return EncodeDateTime(2026, 3, 2, 10, 0, 0); }, &store);
              THLHistoryEditArgs args;
              args.Project_Nr = Id(21);
              EXPECT_TRUE(form->Open(args));

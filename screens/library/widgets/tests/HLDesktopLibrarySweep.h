@@ -92,19 +92,6 @@ struct TSeen {
     }
 };
 
-// The lists whose windows are still made with a user and a connection (or a context of the settings alone) rather
-// than from their opener's context, by window and list class: they lack the program's settings.
-inline const std::set<std::string>& ListsWithoutTheOpenersSettings() {
-    static const std::set<std::string> lists = {
-        // dialogs still opened with a user and a connection, or a context of the system settings alone
-        "Auswahl Leistungsvorlagen TqdHLTreeCatalogItems",
-        "Leistungsvorlagen TqdHLTreeCatalogItems",
-        "Rechnung wählen TqdHLCustomTree",
-        "Telefonliste TqdHLCTILogTree",
-    };
-    return lists;
-}
-
 // Whether the sweep says what each entry showed (HL_SWEEP_VERBOSE set).
 inline bool SweepVerbose() {
     static const bool verbose = std::getenv("HL_SWEEP_VERBOSE") != nullptr;
@@ -755,24 +742,17 @@ protected:
         return listBars;
     }
     // A list acts in the program's context, as its window's opener gave it: the program's system and user
-    // settings, a logged-in user and a connection; and after its reads it left none of its look-ups empty. A list
-    // of ListsWithoutTheOpenersSettings() lacks the settings still (and fails once it has them, to leave that list).
+    // settings, a logged-in user and a connection; and after its reads it left none of its look-ups empty.
     void CheckListContext(const std::string& name, TqdHLCustomTree& tree) {
         const TqdHLListCore& core = tree.List();
         const std::string list = name + ": list " + tree.objectName().toStdString() + " (" + core.ClassName + ")";
         const THLDesktopContext* context = core.UsedContext();
-        const bool pending = ListsWithoutTheOpenersSettings().contains(name + " " + core.ClassName);
         if (!context) {
-            if (!pending) ADD_FAILURE() << list << " has no context";
+            ADD_FAILURE() << list << " has no context";
             return;
         }
-        const bool settings = context->Settings.System == &fSys && context->Settings.User == &fSettings;
-        if (pending) {
-            EXPECT_FALSE(settings) << list << " has the program's settings now: take it off the pending lists";
-        } else {
-            EXPECT_EQ(context->Settings.System, &fSys) << list << " lacks the program's system settings";
-            EXPECT_EQ(context->Settings.User, &fSettings) << list << " lacks the program's user settings";
-        }
+        EXPECT_EQ(context->Settings.System, &fSys) << list << " lacks the program's system settings";
+        EXPECT_EQ(context->Settings.User, &fSettings) << list << " lacks the program's user settings";
         EXPECT_TRUE(context->User.LoggedIn()) << list << " acts for nobody";
         EXPECT_TRUE(core.Connection || context->Connections.Main) << list << " has no connection";
         if (const IHLListDefinition* definition = core.Definition()) {

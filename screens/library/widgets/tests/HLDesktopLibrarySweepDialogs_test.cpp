@@ -53,7 +53,7 @@ TEST_P(SweepDialogs, EveryEnabledButtonShowsAnEffect) {
          }},
         {"Notiz",
          [this]() -> std::unique_ptr<QDialog> {
-             auto form = std::make_unique<TfrmNoteEdit>(nullptr, *C(), fMe, nullptr);
+             auto form = std::make_unique<TfrmNoteEdit>(nullptr, *C(), fMe, fContext, nullptr);
              THLNoteEditArgs args;
              args.Note_Nr = Id(80);
              if (!form->Open(args)) return nullptr;
@@ -91,7 +91,7 @@ TEST_P(SweepDialogs, EveryEnabledButtonShowsAnEffect) {
                       p);
                  Commit();
              }
-             auto form = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fMe, fSys);
+             auto form = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fMe, fSys, fContext);
              form->NewReminder(Id(40));
              return form;
          }},

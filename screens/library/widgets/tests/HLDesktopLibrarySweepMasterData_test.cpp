@@ -133,6 +133,7 @@ const std::vector<TSweepRow>& MasterDataRows() {
              THLHistoryDialogEnv env;
              env.Connection = s.Connection();
              env.User = &s.Me();
+             env.Opener = s.Context();
              ShowHistoryEdit(nullptr, args, env);
          }},
         {"Erinnerung",
@@ -141,7 +142,7 @@ const std::vector<TSweepRow>& MasterDataRows() {
          2,
          [](Sweep& s) {
              std::string key;
-             ShowReminderEdit(nullptr, s.Connection(), s.Me(), key, "Neubau", "projects", Id(21));
+             ShowReminderEdit(nullptr, s.Connection(), s.Me(), s.Context(), key, "Neubau", "projects", Id(21));
          }},
     };
     return rows;

@@ -87,7 +87,7 @@ void ClientPicker(Sweep& s) {
 
 // The payment reminder of the client's invoice.
 void InvoicePicker(Sweep& s) {
-    TfrmInvoiceReminderEdit form(*s.Connection(), s.Me(), s.Sys());
+    TfrmInvoiceReminderEdit form(*s.Connection(), s.Me(), s.Sys(), s.Context());
     form.NewReminder(Id(86));
     ClickPicker(form, form.cbInvoice);
 }

@@ -59,7 +59,7 @@ std::unique_ptr<QWidget> PricetableDialog(Sweep& s) {
 }
 
 std::unique_ptr<QWidget> CatalogManager(Sweep& s) {
-    return std::make_unique<TfrmCatalogItemManager>(nullptr, *s.Connection(), s.Me());
+    return std::make_unique<TfrmCatalogItemManager>(nullptr, *s.Connection(), s.Me(), s.Context());
 }
 
 std::unique_ptr<QWidget> CatalogItemDialog(Sweep& s) {
@@ -70,7 +70,7 @@ std::unique_ptr<QWidget> CatalogItemDialog(Sweep& s) {
 }
 
 std::unique_ptr<QWidget> CatalogSelection(Sweep& s) {
-    auto form = std::make_unique<TfrmCatalogItems>(nullptr, *s.Connection(), s.Me(), true);
+    auto form = std::make_unique<TfrmCatalogItems>(nullptr, *s.Connection(), s.Me(), true, s.Context());
     form->StartupCatalogItem_nr = Id(171);
     return form;
 }

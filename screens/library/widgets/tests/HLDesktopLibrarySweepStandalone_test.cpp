@@ -17,7 +17,7 @@ namespace {
 // The call log of every call of the company, as the desktop shows it.
 std::unique_ptr<QWidget> CallLog(Sweep& s) {
     auto tree = std::make_unique<TqdHLCTILogTree>();
-    tree->Connect(s.Me(), *s.Connection());
+    tree->Connect(s.Context(), s.Me(), *s.Connection());
     THLCTILogFilter filter;
     filter.Admin = true;
     if (!tree->Read(*s.Connection(), filter)) return nullptr;

@@ -255,7 +255,7 @@ TEST_P(DesktopLibraryWindows, TheCallLogDialsItsCallThroughTheTelLinkAndBooksIts
     // The call log of all calls: the number of no contact taken into the client file (the contact dialog), and the
     // time entry of the call of no project: the project picked, then the entry's dialog preset with the call.
     TqdHLCTILogTree all;
-    all.Connect(fMe, *C());
+    all.Connect(fContext, fMe, *C());
     THLCTILogFilter filter;
     filter.UserNr = fMe.UserNr;
     filter.Admin = true;

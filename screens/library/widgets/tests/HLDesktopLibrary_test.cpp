@@ -168,7 +168,7 @@ TEST_P(DesktopLibrary, DeletingAUserWithRecordsOpensTheTransferPicker) {
 }
 
 TEST_P(DesktopLibrary, TheNoteDialogsPrintNewContactAndReminderOpenTheirWindows) {
-    TfrmNoteEdit form(nullptr, *C(), fMe, nullptr);
+    TfrmNoteEdit form(nullptr, *C(), fMe, fContext, nullptr);
     THLNoteEditArgs args;
     args.Note_Nr = Id(80);
     ASSERT_TRUE(form.Open(args));
@@ -230,7 +230,7 @@ TEST_P(DesktopLibrary, TheUserDialogOfTheProjectAndWorkTimeListsHasTheTelephonyC
 
 TEST_P(DesktopLibrary, WithoutTheLibraryTheNoteDialogsButtonsAreDisabled) {
     fLibrary.reset();
-    TfrmNoteEdit form(nullptr, *C(), fMe, nullptr);
+    TfrmNoteEdit form(nullptr, *C(), fMe, fContext, nullptr);
     THLNoteEditArgs args;
     args.Note_Nr = Id(80);
     ASSERT_TRUE(form.Open(args));

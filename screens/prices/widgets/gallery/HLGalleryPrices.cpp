@@ -312,6 +312,7 @@ QWidget* CatalogList(bool grouped) {
     auto* list = new TqdHLTreeCatalogItems("{953FBBB2-BBF0-48EF-A6C1-2BD1C849C5A2}");
     list->Binding().GroupBy = grouped ? hlgbciCurrency : hlgbciNone;
     list->Binding().GroupByCategory = grouped;
+    list->Core().Context = HLGalleryDesktopContext();
     list->Connect(d.Anna, d.Connection);
     if (!list->Read()) return Missing("no catalogue");
     list->Tree().View()->expandAll();
@@ -331,13 +332,13 @@ QWidget* CatalogItem(bool isNew) {
 QWidget* CatalogManager() {
     TPriceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    return new TfrmCatalogItemManager(nullptr, d.Connection, d.Anna);
+    return new TfrmCatalogItemManager(nullptr, d.Connection, d.Anna, HLGalleryDesktopContext());
 }
 
 QWidget* CatalogSelection(bool multiple) {
     TPriceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    auto* form = new TfrmCatalogItems(nullptr, d.Connection, d.Anna, multiple);
+    auto* form = new TfrmCatalogItems(nullptr, d.Connection, d.Anna, multiple, HLGalleryDesktopContext());
     form->StartupCatalogItem_nr = "{00000000-0000-4000-8000-000000000072}";
     form->setModal(true);
     return form;

@@ -12,6 +12,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
@@ -117,7 +118,7 @@ TEST_P(CatalogItemsWidget, TheTemplateDialog) {
 
 TEST_P(CatalogItemsWidget, TheSelectionKeepsItsTicksOverSearches) {
     if (IsSkipped()) GTEST_SKIP();
-    TfrmCatalogItems form(nullptr, *C(), fUser, true);
+    TfrmCatalogItems form(nullptr, *C(), fUser, true, DesktopContextPtr({.User = fUser, .Connection = C()}));
     form.show();
     QCoreApplication::processEvents();
     for (int n : {31, 32, 33}) Tick(form, Id(n));
@@ -134,7 +135,7 @@ TEST_P(CatalogItemsWidget, TheSelectionKeepsItsTicksOverSearches) {
 
 TEST_P(CatalogItemsWidget, SingleModeGivesNoChoiceOnACategoryRow) {
     if (IsSkipped()) GTEST_SKIP();
-    TfrmCatalogItems form(nullptr, *C(), fUser, false);
+    TfrmCatalogItems form(nullptr, *C(), fUser, false, DesktopContextPtr({.User = fUser, .Connection = C()}));
     form.vtvCatalogitems->Binding().GroupByCategory = true;
     form.show();
     QCoreApplication::processEvents();
@@ -155,7 +156,7 @@ TEST_P(CatalogItemsWidget, SingleModeGivesNoChoiceOnACategoryRow) {
 
 TEST_P(CatalogItemsWidget, EnterInTheListChoosesTheFocusedTemplate) {
     if (IsSkipped()) GTEST_SKIP();
-    TfrmCatalogItems form(nullptr, *C(), fUser, false);
+    TfrmCatalogItems form(nullptr, *C(), fUser, false, DesktopContextPtr({.User = fUser, .Connection = C()}));
     form.show();
     QCoreApplication::processEvents();
     TqdHLTreeView* view = form.vtvCatalogitems->Tree().View();

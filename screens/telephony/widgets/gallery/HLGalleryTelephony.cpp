@@ -227,7 +227,7 @@ QWidget* CallLog(THLCTILogGroupBy groupBy) {
     TPhoneDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
     auto* tree = new TqdHLCTILogTree;
-    tree->Connect(d.Anna, d.Connection);
+    tree->Connect(HLGalleryDesktopContext(), d.Anna, d.Connection);
     THLCTILogFilter f;
     f.Admin = true;
     f.GroupBy = groupBy;

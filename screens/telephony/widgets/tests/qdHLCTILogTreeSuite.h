@@ -7,6 +7,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
+#include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
@@ -14,6 +15,7 @@
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/HLFuncsToolbar.h"
@@ -68,6 +70,12 @@ protected:
              "fromtime, tilltime, comment) values (:nr, :u, '0301', :c, :e, :e, :t, :f, :ti, :cm)",
              p);
     }
+    // The context the call log's window gives it: the user's with the rights he holds, on the fixture's connection,
+    // asking through the installed dialogs.
+    std::shared_ptr<const THLDesktopContext> Opener(const THLUserContext& user) {
+        return DesktopContextPtr(
+            {.User = user, .Rights = HeldRights(user), .Connection = C(), .Interaction = HLDialogInteraction()});
+    }
     // The call row focused and selected alone, as a click leaves it.
     static void Focus(TqdHLCTILogTree& tree, const std::string& key) {
         TqdHLListCore& core = tree.Core();
@@ -86,13 +94,10 @@ protected:
 
 TEST_P(CTILogTreeWidget, GroupsSumsAndCells) {
     TqdHLCTILogTree tree;
-    auto context = std::make_shared<THLDesktopContext>(); // the list acts as an administrator
-    THLUserContext admin;
+    THLUserContext admin; // the list acts as an administrator
     admin.UserNr = Id(1);
     admin.Admin = true;
-    context->User = THLDesktopUser(admin);
-    context->Connections.Main = C();
-    tree.Core().Context = context;
+    tree.Core().Context = DesktopContextPtr({.User = admin, .Connection = C()});
     THLCTILogFilter f;
     f.Admin = true;
     f.GroupBy = hlgbctiCalltype;
@@ -138,7 +143,7 @@ TEST_P(CTILogTreeWidget, ABroadcastCallIsReadAlone) {
     THLUserContext user;
     user.UserNr = Id(1);
     TqdHLCTILogTree tree;
-    THLCTILogListCommands& commands = tree.Connect(user, *C());
+    THLCTILogListCommands& commands = tree.Connect(Opener(user), user, *C());
     THLCTILogFilter f;
     f.Admin = true;
     f.GroupBy = hlgbctiClient;
@@ -185,7 +190,7 @@ TEST_P(CTILogTreeWidget, ExpansionAndGoto) {
     THLUserContext user;
     user.UserNr = Id(1);
     TqdHLCTILogTree tree;
-    THLCTILogListCommands& commands = tree.Connect(user, *C());
+    THLCTILogListCommands& commands = tree.Connect(Opener(user), user, *C());
     TqdHLListCore& core = tree.Core();
     TqdMemIniFile* store = core.Store ? core.Store : HLUserParamStore();
     ASSERT_NE(store, nullptr);
@@ -245,7 +250,7 @@ TEST_P(CTILogTreeWidget, CommandsThroughTheWidget) {
     store.WriteUserParam("Start", "Opened", Variant(1));
     TqdHLCTILogTree tree;
     tree.Core().Store = &store;
-    THLCTILogListCommands& commands = tree.Connect(user, *C());
+    THLCTILogListCommands& commands = tree.Connect(Opener(user), user, *C());
     std::vector<std::string> log;
     commands.Services.Dial = [&](const THLCTILogRow& call) { log.push_back("dial " + call.Phonenumber); };
     commands.Services.PickProject = [&](const THLCTILogRow&) { return std::optional<std::string>(Id(7)); };
@@ -353,7 +358,7 @@ TEST_P(CTILogTreeWidget, CommandsThroughTheWidget) {
     tree.Core().Close();
     TqdHLCTILogTree again;
     again.Core().Store = &store;
-    again.Connect(user, *C());
+    again.Connect(Opener(user), user, *C());
     ASSERT_TRUE(again.Read(*C(), f));
     ASSERT_EQ(again.Groups().size(), 1u) << "the stored grouping wins over the filter's";
     EXPECT_NE(again.Groups()[0].Caption.find("Wartung"), std::string::npos);

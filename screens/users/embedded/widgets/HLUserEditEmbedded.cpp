@@ -381,12 +381,12 @@ void HLUsersInstallEmbeddedLists(bool replace) {
                             hlrights::EditConfiguration};
     // The user list's reminder command: a new reminder of the user.
     if (replace || !TqdHLTreeUsers::ReminderOpener())
-        TqdHLTreeUsers::SetReminderOpener([](QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                                             const std::string& table, const std::string& key,
-                                             const std::string& text) {
-            std::string reminder;
-            ShowReminderEdit(owner, &connection, user, reminder, text, table, key);
-        });
+        TqdHLTreeUsers::SetReminderOpener(
+            [](QWidget* owner, const std::shared_ptr<const THLDesktopContext>& context, THLADConnection& connection,
+               const THLUserContext& user, const std::string& table, const std::string& key, const std::string& text) {
+                std::string reminder;
+                ShowReminderEdit(owner, &connection, user, context, reminder, text, table, key);
+            });
 }
 
 namespace {

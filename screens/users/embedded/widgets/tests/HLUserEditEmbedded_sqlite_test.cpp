@@ -24,6 +24,7 @@
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
 #include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestModals.h"
 #include "tests/support/HLTestQt.h"
@@ -459,7 +460,8 @@ TEST_P(UserEditEmbedded, TheUserListsReminderOpensTheReminderDialog) {
             dialog->close();
         }
     });
-    TqdHLTreeUsers::ReminderOpener()(nullptr, *C(), me, "users", kBert, "Brandt");
+    TqdHLTreeUsers::ReminderOpener()(nullptr, DesktopContextPtr({.User = me, .Connection = C()}), *C(), me, "users",
+                                     kBert, "Brandt");
     EXPECT_TRUE(title.startsWith("Erinnerung")) << title.toStdString();
     THLDBParams p;
     p.Add("u", Variant(kBert));
