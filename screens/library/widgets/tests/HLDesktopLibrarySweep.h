@@ -9,6 +9,7 @@
 #include "model/documents/HLFuncsDMS.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPicker.h"
 #include "worktime/WTFuncsCaches.h"
 
 #include <QAbstractButton>
@@ -741,6 +742,19 @@ protected:
         }
         return listBars;
     }
+    // The window's pickers search in the program's context as their window's opener gave it: the program's settings
+    // (whether projects are picked by assignment, the workgroups) and a logged-in user.
+    void CheckPickerContexts(const std::string& name, const QWidget& window) {
+        for (const THLCustomPicker* picker : window.findChildren<const THLCustomPicker*>()) {
+            const std::string what = name + ": picker " + picker->objectName().toStdString();
+            if (!picker->Context) {
+                ADD_FAILURE() << what << " has no context";
+                continue;
+            }
+            EXPECT_EQ(picker->Context->Settings.System, &fSys) << what << " lacks the program's system settings";
+            EXPECT_TRUE(picker->Context->User.LoggedIn()) << what << " acts for nobody";
+        }
+    }
     // A list acts in the program's context, as its window's opener gave it: the program's system and user
     // settings, a logged-in user and a connection; and after its reads it left none of its look-ups empty.
     void CheckListContext(const std::string& name, TqdHLCustomTree& tree) {
@@ -827,6 +841,7 @@ protected:
         }());
         const std::string name = row.Page.empty() ? row.Window : row.Window + "|" + row.Page;
         const std::vector<const QToolBar*> listBars = SweepTrees(name, window, *page, silent);
+        CheckPickerContexts(name, window);
         // the page's own bars and buttons, beside its lists
         if (!row.Page.empty()) {
             const auto ofList = [&](const QWidget* w) {
