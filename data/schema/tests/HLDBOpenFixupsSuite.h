@@ -28,6 +28,26 @@ protected:
         }
         EXPECT_EQ(HLDBGetPatchlevel(C(), -1), level);
     }
+    // The index's name and its PostgreSQL columns as a pattern of its definition ("CREATE INDEX … (columns)").
+    static THLDBParams ListIndexParams(const char* name) {
+        THLDBParams p;
+        p.Add("name", Variant(std::string(name)));
+        for (const THLDBListIndexDef& index : HLDBListIndexes())
+            if (index.Name == std::string_view(name))
+                p.Add("columns", Variant("%(" + std::string(HLDBListIndexColumns(index, hldbPostgreSQL)) + ")%"));
+        return p;
+    }
+    // Whether PostgreSQL holds the index back from transactions older than the one that made it (indcheckxmin).
+    bool IndexWaitsForOlderTransactions(const char* name) {
+        return Count("select count(*) from pg_index i join pg_class c on c.oid = i.indexrelid join pg_namespace n on "
+                     "n.oid = c.relnamespace where n.nspname = current_schema() and c.relname = lower(:name) and "
+                     "i.indcheckxmin",
+                     [&] {
+                         THLDBParams p;
+                         p.Add("name", Variant(std::string(name)));
+                         return p;
+                     }()) > 0;
+    }
 };
 } // namespace hl::test::patchlevel
 
@@ -104,6 +124,14 @@ TEST_P(OpenFixups, MakeTheListIndexesThatTheListsUse) {
         const std::string index = LowerCase(c.Index);
         if (kind == hldbSQLite)
             EXPECT_NE(plan.find("search " + std::string(c.Table) + " using index " + index + " ("), std::string::npos)
+                << plan;
+        else if (plan.find(index) == std::string::npos && IndexWaitsForOlderTransactions(c.Index))
+            // An index made on a table with broken update chains serves only transactions that began after it, and
+            // the snapshot of this one may reach back to a transaction of another database of the server.
+            EXPECT_EQ(Count("select count(*) from pg_indexes where schemaname = current_schema() and indexname = "
+                            "lower(:name) and indexdef like :columns",
+                            ListIndexParams(c.Index)),
+                      1)
                 << plan;
         else
             EXPECT_TRUE(plan.find(index) != std::string::npos && plan.find("index cond") != std::string::npos) << plan;
