@@ -93,7 +93,8 @@ void AppendValue(std::string& out, const THLFieldDef& f, bool binary, const void
         AppendInteger(out, f.OrdinalOf(record));
     } else if (f.Kind == THLFieldKind::DateTime && DateTimesAsText(encoding)) {
         const double v = f.FloatOf(record);
-        if (v == 0) {
+        // The text has milliseconds: a value that rounds to none of them reads back as 0, which is null.
+        if (!(std::fabs(v) * MSecsPerDay >= 0.5)) {
             out += "null";
         } else {
             out += '"';

@@ -172,6 +172,12 @@ TEST_F(Mapping, JSONForms) {
     const std::vector<Case> cases = {
         {"encoding 1: a zero date-time is the number 0", 1, 0, "\"lastchange\":0"},
         {"encoding 0: a zero date-time is null", 0, 0, "\"lastchange\":null"},
+        // the text has milliseconds: a date-time that they round to 0 reads back as 0, so it is null already
+        {"encoding 2: a date-time a tiny fraction after zero is null", 2, 1e-300, "\"lastchange\":null"},
+        {"encoding 0: a date-time under half a millisecond before zero is null", 0, -0.49 / MSecsPerDay,
+         "\"lastchange\":null"},
+        {"encoding 0: half a millisecond after zero is the first millisecond", 0, 0.5 / MSecsPerDay,
+         "\"lastchange\":\"1899-12-30T00:00:00.001Z\""},
         {"encoding 2: ISO text taken as UTC", 2, 45658.5, "\"lastchange\":\"2025-01-01T12:00:00.000Z\""},
         {"encoding 1: the day count", 1, 45658.5, "\"lastchange\":45658.5"},
         {"encoding 0: every part with its leading zeros", 0, EncodeDateTime(2026, 3, 4, 5, 6, 7, 89),
@@ -186,7 +192,8 @@ TEST_F(Mapping, JSONForms) {
         TSampleObject back;
         back.fields.lastchange = 1;
         ASSERT_EQ(back.FromJSONString(json), 0);
-        EXPECT_NEAR(back.fields.lastchange, c.lastchange, 1e-9) << c.name;
+        EXPECT_NEAR(back.fields.lastchange, c.lastchange, 1 / MSecsPerDay) << c.name << ": to the millisecond";
+        EXPECT_EQ(back.ToJSONString(), json) << c.name << ": read back, the object writes the same text";
     }
 
     HLSetRESTEncoding(0);
