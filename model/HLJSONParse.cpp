@@ -352,7 +352,11 @@ private:
             ++fAt;
             if (fAt < fEnd && (*fAt == '+' || *fAt == '-')) ++fAt;
             if (fAt == fEnd || !IsDigit(*fAt)) return false;
+            while (fAt < fEnd && *fAt == '0') ++fAt;
+            const char* const exponent = fAt;
             while (fAt < fEnd && IsDigit(*fAt)) ++fAt;
+            // HLParseJSON refuses an exponent beyond the int range, whatever the digits before it
+            if (fAt - exponent > 9) return false;
             floating = true;
         }
         if (floating) {

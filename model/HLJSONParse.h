@@ -43,8 +43,8 @@ public:
 // pass: a key or a string without escapes is a view into the text, one with escapes is decoded into scratch, which
 // then holds them all until the next call. True when the text is such an object; false (and members to be
 // discarded) for every other text, JSON or not, including the rare forms left to HLParseJSON (a member holding an
-// object or an array, an integer of more than 18 digits, a double out of range, an escaped lone surrogate): a text
-// taken here is JSON exactly as HLParseJSON takes it, with the same values.
+// object or an array, an integer of more than 18 digits, a double out of range, an exponent of ten digits or more, an
+// escaped lone surrogate): a text taken here is JSON exactly as HLParseJSON takes it, with the same values.
 bool HLParseFlatJSONObject(std::string_view text, THLJSONMembers& members, std::string& scratch);
 
 } // namespace hl

@@ -78,6 +78,11 @@ TEST(FlatJSONObject, ReadsAsTheParserDoesOrLeavesTheTextToIt) {
         {R"({"a":-9223372036854775808})", TRead::LeftToTheParser},
         {R"({"a":18446744073709551615})", TRead::LeftToTheParser},
         {R"({"a":1e400})", TRead::LeftToTheParser},
+        // the parser refuses an exponent beyond the int range, so the flat reader leaves every long one to it
+        {R"({"a":0e999999999,"b":-0e-999999999,"c":1e-000000000000000000005})", TRead::Taken},
+        {R"({"a":1e2147483647})", TRead::LeftToTheParser},
+        {R"({"a":-0e77777777777777777777777777777777777777})", TRead::NoJSON},
+        {R"({"a":1.5e-2147483648})", TRead::NoJSON},
         {"[1]", TRead::LeftToTheParser},
         {"\"x\"", TRead::LeftToTheParser},
         {"1", TRead::LeftToTheParser},
