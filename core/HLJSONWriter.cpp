@@ -115,6 +115,8 @@ std::string HLJSONQuote(std::string_view text) {
 }
 
 void HLJSONNumberTo(std::string& out, double value) {
+    // "-0" would read back as the integer 0: a negative zero is written as that 0
+    if (value == 0) value = 0;
     char buffer[32];
     const auto [ptr, ec] = std::isfinite(value) ? std::to_chars(buffer, buffer + sizeof buffer, value)
                                                 : std::to_chars_result{buffer, std::errc::invalid_argument};

@@ -70,7 +70,7 @@ TEST(JSONWriter, NumbersInTheShortestFormThatReadsBack) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {0, "0"}, {1, "1"}, {-2.5, "-2.5"}, {0.1, "0.1"}, {1e21, "1e+21"}, {46000.25, "46000.25"},
+        {0, "0"}, {1, "1"}, {-2.5, "-2.5"}, {0.1, "0.1"}, {1e21, "1e+21"}, {46000.25, "46000.25"}, {-0.0, "0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HLJSONNumber(c.value), c.text) << c.text;
