@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <pthread.h>
+
 namespace hl {
 
 namespace {
@@ -26,10 +28,28 @@ std::string StatusText(SANE_Status status) {
     return text ? text : "SANE status " + std::to_string(static_cast<int>(status));
 }
 
+// The C library loads its unwinder (through the dynamic loader, under the loader's lock) at the first thread
+// exit of the process. A backend's reader thread ends with such an exit and is cancelled asynchronously when the
+// scan is cancelled; cancelled while it loads the unwinder, it leaves the loader locked, and the library's end
+// (which unloads the backends) waits for ever. One thread that exits before the first session has the unwinder
+// loaded for every later exit.
+void* ExitAtOnce(void*) {
+    pthread_exit(nullptr);
+}
+
+void LoadTheThreadExitUnwinder() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        pthread_t thread;
+        if (pthread_create(&thread, nullptr, ExitAtOnce, nullptr) == 0) pthread_join(thread, nullptr);
+    });
+}
+
 // The library started for the lifetime of the object.
 class TSaneSession {
 public:
     TSaneSession() {
+        LoadTheThreadExitUnwinder();
         SANE_Int version = 0;
         fStatus = sane_init(&version, nullptr);
     }
