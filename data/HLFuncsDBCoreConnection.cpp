@@ -177,17 +177,33 @@ struct TPool {
     int WaitSeconds = 30;
     std::mutex Mutex;
     std::condition_variable Freed;
-    std::vector<std::unique_ptr<dbengine::TSession>> Idle;
+    // The idle sessions, each with the thread that gave it back.
+    struct TIdle {
+        std::unique_ptr<dbengine::TSession> Session;
+        std::thread::id Thread;
+    };
+    std::vector<TIdle> Idle;
     int Total = 0;
     bool Removed = false;
+
+    // The idle session for the calling thread: the one it gave back itself, else the one idle longest. A thread
+    // that keeps borrowing keeps its session, so that the session's memory and (on a database server) the
+    // server's process that serves it stay with the thread instead of passing from thread to thread.
+    std::unique_ptr<dbengine::TSession> TakeIdle() {
+        const std::thread::id self = std::this_thread::get_id();
+        auto found = std::find_if(Idle.rbegin(), Idle.rend(), [&](const TIdle& idle) { return idle.Thread == self; });
+        const auto at = found == Idle.rend() ? Idle.begin() : std::prev(found.base());
+        std::unique_ptr<dbengine::TSession> s = std::move(at->Session);
+        Idle.erase(at);
+        return s;
+    }
 
     std::unique_ptr<dbengine::TSession> Acquire() {
         std::unique_lock<std::mutex> lock(Mutex);
         for (;;) {
             if (Removed) throw Exception("Connection definition \"" + Name + "\" was removed");
             while (!Idle.empty()) {
-                std::unique_ptr<dbengine::TSession> s = std::move(Idle.back());
-                Idle.pop_back();
+                std::unique_ptr<dbengine::TSession> s = TakeIdle();
                 lock.unlock();
                 bool alive = false;
                 try {
@@ -229,7 +245,7 @@ struct TPool {
             lock.unlock();
             session.reset();
         } else {
-            Idle.push_back(std::move(session));
+            Idle.push_back({std::move(session), std::this_thread::get_id()});
             lock.unlock();
         }
         Freed.notify_one();

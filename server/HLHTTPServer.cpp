@@ -377,6 +377,8 @@ private:
 
     // Every few milliseconds: a loop whose every thread has been in a handler for a while (a long statement, a
     // password hash) gets one more thread, so that its other connections and the listeners go on being served.
+    // A loop whose connections are all in a handler and that holds no listener gets none: no one waits for it,
+    // and a second thread on a loop hands each ready connection from the thread that waited for it to another one.
     // The helpers run until the server stops.
     void Supervise() {
         constexpr auto kHeld = std::chrono::milliseconds(20);
@@ -388,7 +390,8 @@ private:
             const std::int64_t now = Ticks();
             for (const auto& loop : FLoops) {
                 const std::int64_t since = loop->AllBusySince.load();
-                if (since == 0 || FStopping || std::chrono::steady_clock::duration(now - since) < kHeld ||
+                const bool waiting = loop == FLoops.front() || loop->Connections.load() > loop->InHandler.load();
+                if (since == 0 || FStopping || !waiting || std::chrono::steady_clock::duration(now - since) < kHeld ||
                     helpers.size() >= kMostHelpers || loop->Threads.load() >= kMostPerLoop)
                     continue;
                 ++loop->Threads;

@@ -8,12 +8,12 @@
 // reads and writes its connections and runs their handlers, so that a request is read, handled and answered on
 // one thread without being handed from thread to thread. A new connection goes to a loop that is not running a
 // handler, the one with the fewest connections. A handler that waits long (a database statement, a password hash)
-// holds no other connection: once every thread of a loop has been in a handler for a few milliseconds, the loop
-// gets one more thread (up to 16 per loop and 256 in all, kept until the server stops), which serves the loop's
-// other connections and, on the first loop, the listeners. At most MaxConnections connections are served at once,
-// and never more than the process's descriptor limit leaves room for (the limit less a reserve for databases,
-// files and listeners); while that many are open, the listeners accept nothing more and new clients wait in the
-// system's listen queue until a connection ends (they are not refused).
+// holds no other connection: once every thread of a loop has been in a handler for a few milliseconds while other
+// connections of the loop (or, on the first loop, the listeners) wait, the loop gets one more thread (up to 16 per
+// loop and 256 in all, kept until the server stops), which serves them. At most MaxConnections connections are
+// served at once, and never more than the process's descriptor limit leaves room for (the limit less a reserve for
+// databases, files and listeners); while that many are open, the listeners accept nothing more and new clients
+// wait in the system's listen queue until a connection ends (they are not refused).
 //
 // Timeouts: a connection that sends nothing for IdleTimeout (before its first request or between keep-alive
 // requests) is closed; once a request's first byte has arrived, its request line and header must arrive within

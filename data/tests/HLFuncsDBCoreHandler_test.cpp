@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 
 namespace hl {
 namespace {
@@ -78,6 +80,44 @@ TEST(HandlerConnections, ShareTheSessionsOfTheirParameterText) {
     }
     HLDBCloseHandlerSessions();
     EXPECT_EQ(sessions(), 0);
+}
+
+// A thread gets back the session it gave back, also when another thread gave one back after it; while its own is
+// lent it takes another idle one before a new session is opened.
+TEST(HandlerConnections, AThreadGetsBackItsOwnSession) {
+    TempDir dir;
+    TServerState state;
+    const std::string params = SQLiteParams(dir / "a.sqlite");
+    CreateTable(params);
+    // A session is known by the temporary table its first borrower made in it.
+    const auto mark = [](THLADConnection& c, const std::string& name) {
+        HLDBExecute("CREATE TEMP TABLE " + name + " (a integer)", &c);
+    };
+    const auto marked = [](THLADConnection& c) {
+        return HLDBOpenSQLFieldValueNE(&c, "select name from sqlite_temp_master", std::string());
+    };
+    auto mine = HLDBCreateConnectionFor(params, false);
+    mark(*mine, "mine");
+    std::promise<void> borrowed, given;
+    std::thread other([&] {
+        auto theirs = HLDBCreateConnectionFor(params, false);
+        mark(*theirs, "theirs");
+        borrowed.set_value();
+        given.get_future().wait();
+    });
+    borrowed.get_future().wait();
+    mine.reset();
+    given.set_value();
+    other.join();
+
+    auto again = HLDBCreateConnectionFor(params, false);
+    EXPECT_EQ(marked(*again), "mine");
+    auto second = HLDBCreateConnectionFor(params, false);
+    EXPECT_EQ(marked(*second), "theirs");
+    EXPECT_EQ(HLDBPooledSessionCount(HLDBHandlerSessionsDefName), 2);
+    again.reset();
+    second.reset();
+    HLDBCloseHandlerSessions();
 }
 
 TEST(HandlerConnections, WithoutMacrosTheTextRunsUnchanged) {

@@ -539,6 +539,41 @@ TEST_F(HTTPServerTest, ALongHandlerDoesNotHoldTheOtherConnections) {
     EXPECT_NE(slow.ReadReply().find("/slow"), std::string::npos);
 }
 
+// A loop gets a second thread only for a connection that waits while its every thread is in a handler: a
+// connection alone on its loop keeps the loop's one thread after a long handler, instead of its requests passing
+// from the thread that waited for them to another one.
+TEST_F(HTTPServerTest, AConnectionAloneOnItsLoopKeepsItsThreadAfterALongHandler) {
+    Server.Options.Threads = 2;
+    std::mutex lock;
+    std::vector<std::thread::id> threads;
+    Answer = [&](const THLHTTPRequest& request, THLHTTPReply& reply) {
+        reply.Body = request.Path;
+        if (request.Path == "/listeners") return;
+        {
+            std::lock_guard guard(lock);
+            threads.push_back(std::this_thread::get_id());
+        }
+        if (request.Path == "/slow") std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    };
+    const std::uint16_t port = Start();
+    // The first connection goes to the loop of the listeners, the second to the other loop.
+    TSocket listeners(port);
+    listeners.Send(Request("/listeners"));
+    ASSERT_NE(listeners.ReadReply().find("/listeners"), std::string::npos);
+    TSocket alone(port);
+    for (const char* path : {"/before", "/slow"}) {
+        alone.Send(Request(path));
+        ASSERT_NE(alone.ReadReply().find(path), std::string::npos);
+    }
+    for (int i = 0; i < 30; ++i) {
+        alone.Send(Request("/after"));
+        ASSERT_NE(alone.ReadReply().find("/after"), std::string::npos);
+    }
+    std::lock_guard guard(lock);
+    ASSERT_EQ(threads.size(), 32u);
+    EXPECT_EQ(std::count(threads.begin(), threads.end(), threads.front()), 32) << "requests ran on other threads";
+}
+
 // An address holds only a few connections without credentials: a further one is closed at once, while its
 // authenticated connections, the loopback and the other addresses are served; a connection that authenticates
 // makes room.
