@@ -165,7 +165,9 @@ TEST_P(DocumentCloseQuestion, EnterAfterEscGoesBackToTheDialog) {
             asked = question.ContentLabel()->text();
             for (QPushButton* button : question.findChildren<QPushButton*>())
                 if (button->isDefault()) byDefault = button->text();
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &question, Qt::Key_Return);
+            // the key goes where the user's would: into the question, also while its focus is still on its way
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == &question ? focus : &question, Qt::Key_Return);
         });
         QTest::keyClick(d.Field, Qt::Key_Escape);
         EXPECT_EQ(asked.toStdString(), c.Question);
