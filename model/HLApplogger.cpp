@@ -11,6 +11,8 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsTaskHistory.h"
+#include "model/HLFuncsTimeMeasure.h"
 #include "model/HLItemChanged.h"
 
 #include <cmath>
@@ -31,6 +33,15 @@ int HLApplogSeconds(TDateTime start, TDateTime end) {
     const double seconds = (end - start) * 86400.0;
     return seconds <= 0 ? 0 : static_cast<int>(std::floor(seconds + 1e-6));
 }
+
+THLApplog::THLApplog()
+    : Timing([this] {
+          THLADConnection* c = DB();
+          if (!User || !c) return THLApplogTiming{};
+          return THLApplogTiming{GetRunningProjectNr(*c, User->UserNr), GetRunningTodoNr(*c, User->UserNr),
+                                 GetRunningTimesNr(*c, User->UserNr)};
+      }),
+      ShowAlert([](const std::string& text, int ms) { HLTaskServices()->ShowDesktopAlert(text, 0, ms); }) {}
 
 THLApplog& HLApplogInstance() {
     static THLApplog instance;

@@ -30,7 +30,7 @@ struct THLApplogTiming {
 
 class THLApplog {
 public:
-    THLApplog() = default;
+    THLApplog();
     virtual ~THLApplog() = default;
     THLApplog(const THLApplog&) = delete;
     THLApplog& operator=(const THLApplog&) = delete;
@@ -55,9 +55,9 @@ public:
     THLADConnection* Connection = nullptr;
     // The user the intervals are written for (the program's logged-in user; null: nobody).
     const THLUserContext* User = nullptr;
-    // The running timer of the program (none by default).
+    // The running timer of the program: by default the user's running time entry on the log's connection.
     std::function<THLApplogTiming()> Timing;
-    // A desktop alert for the milliseconds (none by default).
+    // A desktop alert for the milliseconds: by default the one of the installed task services (HLTaskServices).
     std::function<void(const std::string& text, int ms)> ShowAlert;
 
 private:

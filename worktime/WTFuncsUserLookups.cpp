@@ -7,6 +7,8 @@
 #include "worktime/WTFuncsCaches.h"
 #include "worktime/WTFuncsDB.h"
 
+#include <algorithm>
+
 namespace hl {
 
 void GenerateHolidaysForYears(THLADConnection& adc, const std::string& holidaycalendar_nr, int year) {
@@ -120,6 +122,12 @@ bool CanWorkOnVacation(THLADConnection& adc, const std::string& user_nr, TDateTi
 TWTHoursMode GetHoursModeOfUser(THLADConnection& adc, const std::string& user_nr, TDateTime itemdate) {
     const auto week = GetWorkmodelWeekOfUser(adc, user_nr, itemdate);
     return week ? week->hoursmode : wthmMonthTotal;
+}
+
+TWTMinimumBreak GetMinimumBreakOfUser(THLADConnection& adc, const std::string& user_nr, TDateTime itemdate) {
+    const auto week = GetWorkmodelWeekOfUser(adc, user_nr, itemdate);
+    if (!week || !week->breaktimerule) return {};
+    return {std::max(0, week->breaktimerule->minimumbreakminutes), week->breaktimerule->minimumbreakshowhint};
 }
 
 std::string CheckTimeRange(THLADConnection& adc, const std::string& user_nr, TDateTime fromtime, TDateTime tilltime) {

@@ -45,6 +45,14 @@ bool CanWorkOnVacation(THLADConnection& adc, const std::string& user_nr, TDateTi
 // wthmMonthTotal without week model.
 TWTHoursMode GetHoursModeOfUser(THLADConnection& adc, const std::string& user_nr, TDateTime itemdate);
 
+// The shortest pause that still counts as a break, by the break-time rule of the user's week model at the date,
+// and whether a shorter one is to be marked; 0 minutes without employment, week model or rule.
+struct TWTMinimumBreak {
+    int Minutes = 0;
+    bool ShowHint = false;
+};
+TWTMinimumBreak GetMinimumBreakOfUser(THLADConnection& adc, const std::string& user_nr, TDateTime itemdate);
+
 // The codes of the failed checks of the day model at the day of fromtime, in the order "KZ" (core time), "RZ"
 // (frame time), "P" (fixed breaks), "GZ" (flexible time), joined by ", "; empty without employment or day model.
 std::string CheckTimeRange(THLADConnection& adc, const std::string& user_nr, TDateTime fromtime, TDateTime tilltime);

@@ -6,12 +6,14 @@
 #include "core/HLClock.h"
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsTaskHistory.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestSupport.h"
 
@@ -19,8 +21,10 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace hl {
 namespace {
@@ -151,6 +155,50 @@ TEST_F(Applog, StartAndStopFollowTheForegroundProgram) {
     EXPECT_EQ(Count("select seconds from applog"), 5);
     EXPECT_EQ(HLApplogSeconds(10, 10 + 3.5 / 86400), 3);
     EXPECT_EQ(HLApplogSeconds(10, 9), 0);
+}
+
+// The desktop's side: the alerts it was asked to show, "text|milliseconds".
+class TAlertServices : public THLTaskServices {
+public:
+    void ShowDesktopAlert(const std::string& text, int, int ms) override {
+        Alerts.push_back(text + "|" + std::to_string(ms));
+    }
+    std::vector<std::string> Alerts;
+};
+
+// Made as the program makes it, the log writes an interval with the project, task and time entry the user is timing
+// now, and shows on the desktop the alerts the user's settings ask for.
+TEST_F(Applog, AnIntervalCarriesTheRunningEntryAndShowsTheAlertsAsked) {
+    const std::string project = "{B2000000-0000-0000-0000-000000000001}",
+                      todo = "{B2000000-0000-0000-0000-000000000002}", times = "{B2000000-0000-0000-0000-000000000003}";
+    THLDBParams p = THLDBParams::Texts({{"t", times}, {"u", kUser}, {"p", project}, {"td", todo}});
+    p.SetDateTime("from", Now() - 1.0 / 24);
+    ASSERT_TRUE(HLDBExecSql(&fConnection,
+                            "insert into times (times_nr, user_nr, project_nr, todo_nr, fromtime) values (:t, :u, :p, "
+                            ":td, :from)",
+                            p, false));
+    const auto services = std::make_shared<TAlertServices>();
+    HLSetTaskServices(services);
+    TConfiguration settings;
+    settings.ApplogShowHintNewApp = true;
+    settings.ApplogShowHintRecognizedApp = true;
+    TConfiguration* const saved = Configuration;
+    Configuration = &settings;
+    THLApplog log; // the hooks as made
+    log.Connection = &fConnection;
+    log.User = &fUser;
+    log.Initialize();
+    const bool written = log.AddEntry("editor", "editor App", "", "", "", Now() - 42 / 86400.0);
+    Configuration = saved;
+    HLSetTaskServices(nullptr);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(Count("select count(*) from applog where project_nr = '" + project + "' and todo_nr = '" + todo +
+                    "' and times_nr = '" + times + "'"),
+              1);
+    ASSERT_EQ(services->Alerts.size(), 2u) << ::testing::PrintToString(services->Alerts);
+    EXPECT_EQ(services->Alerts[0].rfind("Anwendungsprotokoll - Neues Programm erkannt:", 0), 0u);
+    EXPECT_EQ(services->Alerts[1].rfind("Anwendungsprotokoll - Umschaltung erkannt:\r\n", 0), 0u);
+    for (const std::string& alert : services->Alerts) EXPECT_TRUE(alert.ends_with("|5000")) << alert;
 }
 
 } // namespace

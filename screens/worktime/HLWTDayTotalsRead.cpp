@@ -51,7 +51,8 @@ bool HLWTDayTotalsRead(THLADConnection& connection, THLWTDayTotalsReadArgs& args
     const bool oneUser = HLCheckGuidNotEmpty(f.MasterUser_Nr) && IsValidGUID(f.MasterUser_Nr) &&
                          f.MasterUser_Nr.find(';') == std::string::npos;
     if (oneUser && from != 0 &&
-        (f.MasterUser_Nr == args.User->UserNr || (args.IsNoLoginUser && args.IsNoLoginUser(f.MasterUser_Nr)))) {
+        (f.MasterUser_Nr == args.User->UserNr ||
+         (args.IsNoLoginUser && args.IsNoLoginUser(connection, f.MasterUser_Nr)))) {
         for (TDateTime d = from; d <= till && d <= today; d += 1) {
             if (list.FindByUserAndDate(f.MasterUser_Nr, d)) continue;
             std::string nr;

@@ -1,6 +1,7 @@
 #pragma once
 // Reading the daily totals list from the database: the whole list of a filter (with the total row, the sums and
 // the days that were never computed computed now), and one daily total read again into a loaded list.
+#include "funcs/HLFuncsUserLookups.h"
 #include "screens/worktime/HLWTDayTotalsList.h"
 
 #include <functional>
@@ -14,8 +15,9 @@ struct THLWTDayTotalsReadArgs {
     THLWTDayTotalsFilter Filter;
     const THLUserContext* User = nullptr; // the logged-in user
     const IHLWTDayTotalsLookups* Lookups = nullptr;
-    // Whether the user logs in never (the list then computes his missing days as for the user himself); null: no.
-    std::function<bool(const std::string&)> IsNoLoginUser;
+    // Whether the user logs in never (the list then computes his missing days as for the user himself): by default
+    // his login mode "Keine Anmeldung", read on the list's connection; null: no.
+    std::function<bool(THLADConnection& connection, const std::string& user_nr)> IsNoLoginUser = HLUserLoginDisabled;
     bool ShowDataWithoutMaster = true; // a missing master user still reads
 };
 

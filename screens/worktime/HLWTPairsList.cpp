@@ -555,24 +555,26 @@ int THLWTPairsListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode&
     return HLWTPairsCompare(*ra, *rb, column, fList ? fList->Header().SortDirection : 0);
 }
 
+TWTMinimumBreak THLWTPairsListBinding::MinimumBreakOf(const TWorktimestampPairRec& pair) const {
+    if (!MinimumBreak || !Connection || pair.stampmode != wtsmPause) return {};
+    return MinimumBreak(*Connection, pair.user_nr, pair.fromtime);
+}
+
 std::optional<THLCellStyle> THLWTPairsListBinding::CellStyle(const TqdHLListCore& list, const THLTreeNode& node,
                                                              int column) const {
     const TWorktimestampPairRec* r = Rec(node);
     if (!r) return std::nullopt;
-    std::pair<int, bool> minimum{0, false};
-    if (MinimumBreak && r->stampmode == wtsmPause && r->Nodetype == ntwtspWorktimestamp)
-        minimum = MinimumBreak(r->user_nr, r->fromtime);
+    const TWTMinimumBreak minimum = r->Nodetype == ntwtspWorktimestamp ? MinimumBreakOf(*r) : TWTMinimumBreak{};
     const bool dropDown = node.Focused && WorkplaceDropDown && WorkplaceDropDown(*r);
-    return HLWTPairsCellStyle(*r, column, column == HLFirstVisibleColumn(list.Columns()), Now(), minimum.first,
-                              minimum.second, dropDown);
+    return HLWTPairsCellStyle(*r, column, column == HLFirstVisibleColumn(list.Columns()), Now(), minimum.Minutes,
+                              minimum.ShowHint, dropDown);
 }
 
 std::optional<std::string> THLWTPairsListBinding::Hint(const TqdHLListCore&, const THLTreeNode& node,
                                                        int column) const {
     const TWorktimestampPairRec* r = Rec(node);
     if (!r || r->Nodetype != ntwtspWorktimestamp) return std::nullopt;
-    const int minimum = MinimumBreak && r->stampmode == wtsmPause ? MinimumBreak(r->user_nr, r->fromtime).first : 0;
-    const std::string hint = HLWTPairsHint(*r, column, Now(), minimum);
+    const std::string hint = HLWTPairsHint(*r, column, Now(), MinimumBreakOf(*r).Minutes);
     if (hint.empty()) return std::nullopt;
     return hint;
 }

@@ -5,6 +5,7 @@
 // looks, hints and order are plain functions; the binding reads the model and puts the rows into the list core.
 #include "core/HLDateTime.h"
 #include "ui/lists/HLFuncsTreeList.h"
+#include "worktime/WTFuncsUserLookups.h"
 #include "worktime/WTWorktimestamps.h"
 
 #include <functional>
@@ -123,8 +124,10 @@ public:
     bool DisplayDataWithoutMaster = false;
     // The columns shown (by column index); the default: date to manual entry and the comment.
     std::vector<bool> ColumnsAvailable;
-    // The employee's minimum break at a day and whether its hint shows; none: no break rule.
-    std::function<std::pair<int, bool>(const std::string& user_nr, TDateTime day)> MinimumBreak;
+    // The employee's minimum break at a day and whether its hint shows: by default the break rule of the week
+    // model of the employment then, read on the list's connection; none: no break rule.
+    std::function<TWTMinimumBreak(THLADConnection& connection, const std::string& user_nr, TDateTime day)>
+        MinimumBreak = GetMinimumBreakOfUser;
     // Where the model reads; both must outlive the reads.
     THLADConnection* Connection = nullptr;
     const THLUserContext* Acting = nullptr;
@@ -162,6 +165,8 @@ public:
 
 private:
     void Texts(THLTreeNodes& nodes, const THLTreeColumns& columns) const;
+    // The minimum break of a pause pair (none for other pairs).
+    TWTMinimumBreak MinimumBreakOf(const TWorktimestampPairRec& pair) const;
     std::vector<TWorktimestampPairRec> fPairs;
     std::string fGroupKey;
     THLTreeNode* fGroup = nullptr;

@@ -15,6 +15,7 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktimemaster/HLWTOrgLists.h"
+#include "screens/worktimemaster/HLWTVacationAccountEdit.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "worktime/WTFuncsWarnings.h"
 #include "worktime/WTVacationAccounts.h"
@@ -206,7 +207,15 @@ std::optional<THLCellStyle> THLWTVacationaccountsList::CellStyle(const TqdHLList
 
 THLWTVacationaccountsKit::THLWTVacationaccountsKit(TqdHLListCore& core, THLWTVacationaccountsList& list,
                                                    const THLUserContext& user)
-    : THLWTListKit(core, VacationaccountsDescriptor(), user), fList(list) {}
+    : THLWTListKit(core, VacationaccountsDescriptor(), user), fList(list) {
+    CloseVacationYear = [this](const std::string& user_nr, int yearToOpen) {
+        THLADConnection* c = fCore.Connection;
+        std::string vacationaccount_nr;
+        return c &&
+               OpenVacationAccountForYear(*c, Owner, user_nr, yearToOpen, HLWTVacationaccountTypeOf(SystemSettings()),
+                                          0, 0, 0, vacationaccount_nr);
+    };
+}
 
 int THLWTVacationaccountsKit::CurrentYear() const {
     return YearOfDate(fList.Today ? fList.Today() : Date());

@@ -77,7 +77,9 @@ private:
 class THLWTVacationaccountsKit : public THLWTListKit {
 public:
     THLWTVacationaccountsKit(TqdHLListCore& core, THLWTVacationaccountsList& list, const THLUserContext& user);
-    // Closes the year before the year to open and opens (or updates) the year to open; true when written.
+    // Closes the year before the year to open and opens (or updates) the year to open; true when written. By
+    // default the year change of the work-time model on the list's connection with the system's account type, which
+    // reports the new year's vacation or the failure on the list's owner and asks nothing more.
     std::function<bool(const std::string& user_nr, int yearToOpen)> CloseVacationYear;
     // The user's display name in the messages (HLGetUsername when empty).
     std::function<std::string(const std::string& user_nr)> UserName;

@@ -64,7 +64,8 @@ protected:
         for (const THLDBTableDef& table : HLDBPatchLevel91Tables()) Exec(HLDBCreateTableSQL(table, fKind));
         for (const THLDBTableDef& table : HLDBPatchLevel93Tables()) Exec(HLDBCreateTableSQL(table, fKind));
         Exec(HLDBCreateTableSQL(*HLDBBaseSchemaFindTable("users"), fKind));
-        for (const char* column : {"accessmode integer", "title varchar(20)", "nickname varchar(20)"})
+        for (const char* column :
+             {"accessmode integer", "title varchar(20)", "nickname varchar(20)", "loginmode integer"})
             Exec(std::string("alter table users add ") + column);
         Exec("INSERT INTO monthtotalrequests (monthtotalrequest_nr, user_nr, {id year}, {id month}, storniert, "
              "lastchange) VALUES(:emptyguid,:emptyguid,1900,1,:now,:utcnow) ");

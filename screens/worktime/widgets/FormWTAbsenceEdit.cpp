@@ -59,6 +59,7 @@ TfrmAbsenceEditWT::TfrmAbsenceEditWT(QWidget* owner, THLADConnection& connection
     paUser = wtdaydialogs::EmployeeRow(paMain, "Mitarbeiter", cbUser, btnEditUser, context);
     paUser->setObjectName("paUser");
     btnEditUser->setVisible(false);
+    UserOpener = wtdaydialogs::EmployeeOpener(this, connection);
     outer->addWidget(paUser);
 
     paDetail = new QWidget(paMain);

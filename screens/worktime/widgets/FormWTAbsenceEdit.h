@@ -40,7 +40,7 @@ public:
     bool SaveData() override;
     void NewData() override;
 
-    // Opens the employee (the employee dialog lives in the users area).
+    // Opens the employee (the employee dialog lives in the users area; by default wtdaydialogs::EmployeeOpener).
     std::function<void(const std::string& user_nr)> UserOpener;
 
     QWidget *paUser, *paDetail, *paComment;

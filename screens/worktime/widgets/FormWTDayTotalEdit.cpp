@@ -107,6 +107,7 @@ TfrmWorktimetotalEditWT::TfrmWorktimetotalEditWT(QWidget* owner, THLADConnection
     dataBox->setContentsMargins(0, 0, 0, 0);
 
     paUser = wtdaydialogs::EmployeeRow(paData, "Mitarbeiter", cbUser, btnEditUser, fContext);
+    UserOpener = wtdaydialogs::EmployeeOpener(this, connection);
     cbUser->setEnabled(false);
     dataBox->addWidget(paUser);
 

@@ -53,7 +53,7 @@ public:
     QLabel* lbMessageIsAccounted;
     TqdWTPairsTree* vtvWorktimestamps = nullptr; // made when its tab is first shown
 
-    // Opens the employee (the host sets it; the employee dialog lives in the users area).
+    // Opens the employee (the employee dialog lives in the users area; by default wtdaydialogs::EmployeeOpener).
     std::function<void(const std::string& user_nr)> UserOpener;
 
 private:

@@ -9,6 +9,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktime/HLWTDialog.h"
+#include "screens/worktime/widgets/qdWTListHooks.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
@@ -17,6 +18,7 @@
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdHLConnect.h"
+#include "worktime/WTFuncsUserLookups.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,6 +67,14 @@ QWidget* EmployeeRow(QWidget* parent, const std::string& caption, THLPickUser*& 
     edit = tsdialogs::EditButton(panel, "Mitarbeiter öffnen");
     tsdialogs::AddRow(Grid(panel), 0, caption, tsdialogs::WithButtons(panel, picker, {edit}));
     return panel;
+}
+
+std::function<void(const std::string& user_nr)> EmployeeOpener(QWidget* dialog, THLADConnection& connection) {
+    const auto& open = HLWTListHooks().OpenUser;
+    if (!open) return {};
+    return [dialog, &connection, open](const std::string& user_nr) {
+        if (HLCheckGuidNotEmpty(user_nr)) open(dialog, user_nr, connection);
+    };
 }
 
 QPlainTextEdit* CommentRows(QWidget* parent, QVBoxLayout* box, QCheckBox*& textphrase) {
@@ -159,6 +169,10 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnecti
     outer->setContentsMargins(8, 8, 8, 4);
     paUser = wtdaydialogs::EmployeeRow(paMain, "&Mitarbeiter", cbUser, btnEditUser,
                                        tsdialogs::DialogContext(opener, user, connection));
+    UserOpener = wtdaydialogs::EmployeeOpener(this, connection);
+    MinimumBreak = [&connection](const std::string& user_nr, TDateTime day) {
+        return GetMinimumBreakOfUser(connection, user_nr, day).Minutes;
+    };
     outer->addWidget(paUser);
 
     paDetail = new QWidget(paMain);

@@ -39,6 +39,9 @@ QGridLayout* Grid(QWidget* panel);
 // The panel of the employee row: the picker (acting as the context's user) with the button that opens the employee.
 QWidget* EmployeeRow(QWidget* parent, const std::string& caption, THLPickUser*& picker, QToolButton*& edit,
                      const std::shared_ptr<const THLDesktopContext>& context);
+// What that button opens: the employee's dialog on the connection, owned by the dialog, as the program installed it
+// for the work-time windows (HLWTListHooks) when the dialog is made; empty while none is installed.
+std::function<void(const std::string& user_nr)> EmployeeOpener(QWidget* dialog, THLADConnection& connection);
 // The comment's label line with "Als Textbaustein aufnehmen" at its right, then the editor, into the box.
 QPlainTextEdit* CommentRows(QWidget* parent, QVBoxLayout* box, QCheckBox*& textphrase);
 // The rows of the statement (name, key; the empty key bound as :emptyguid) after "< kein >" for the empty key.
@@ -84,12 +87,13 @@ public:
     bool SaveData() override;
     void NewData() override;
 
-    // What the day's facts do not hold: the employee's minimum break at the day, and whether the logged-in user's
-    // punch clock is present (the host connects them; none: no rule, not present). The clock for tests.
+    // What the day's facts do not hold: the employee's minimum break at the day (by default that of the break rule
+    // of the employment's week model), and whether the logged-in user's punch clock is present (the host connects
+    // it; none: not present). The clock for tests.
     std::function<int(const std::string& user_nr, TDateTime day)> MinimumBreak;
     std::function<bool()> PunchClockPresent;
     std::function<TDateTime()> Now;
-    // Opens the employee (the employee dialog lives in the users area).
+    // Opens the employee (the employee dialog lives in the users area; by default wtdaydialogs::EmployeeOpener).
     std::function<void(const std::string& user_nr)> UserOpener;
     // The input of two times of day (caption; labels "Anfang", "Ende"); false when cancelled. None: the input
     // dialog.

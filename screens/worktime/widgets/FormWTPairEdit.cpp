@@ -50,6 +50,7 @@ TfrmWorktimestampEditPair::TfrmWorktimestampEditPair(QWidget* owner, THLADConnec
     paUser = wtdaydialogs::EmployeeRow(paMain, "&Mitarbeiter", cbUser, btnEditUser,
                                        tsdialogs::DialogContext(opener, user, connection));
     paUser->setObjectName("paUser");
+    UserOpener = wtdaydialogs::EmployeeOpener(this, connection);
     outer->addWidget(paUser);
 
     paDetail = new QWidget(paMain);

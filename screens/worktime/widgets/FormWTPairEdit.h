@@ -44,7 +44,7 @@ public:
     void Displaystatus() override;
     bool SaveData() override;
 
-    // Opens the employee (the employee dialog lives in the users area).
+    // Opens the employee (the employee dialog lives in the users area; by default wtdaydialogs::EmployeeOpener).
     std::function<void(const std::string& user_nr)> UserOpener;
 
     QWidget *paUser, *paDetail, *paEdit, *paWorkplace, *paComment;

@@ -74,6 +74,7 @@ TfrmVacationrequestEditWT::TfrmVacationrequestEditWT(QWidget* owner, THLADConnec
     const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(opener, user, connection);
     paUser = wtdaydialogs::EmployeeRow(paMain, "Mitarbeiter", cbUser, btnEditUser, context);
     paUser->setObjectName("paUser");
+    UserOpener = wtdaydialogs::EmployeeOpener(this, connection);
     outer->addWidget(paUser);
     auto* requested = new QWidget(paMain);
     edDateRequested = DatePicker(requested, "edDateRequested");

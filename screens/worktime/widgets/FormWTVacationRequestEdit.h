@@ -46,6 +46,7 @@ public:
     // The remark of a rejection or a question (caption, prompt "Grund"); false when cancelled. The one-line input
     // by default.
     std::function<bool(const std::string& caption, std::string& remark)> InputRemark;
+    // Opens the employee (the employee dialog lives in the users area; by default wtdaydialogs::EmployeeOpener).
     std::function<void(const std::string& user_nr)> UserOpener;
 
     QWidget *paUser, *paDetail, *paComment, *paCheckedBy, *paRejectedBy, *paApprovedBy;

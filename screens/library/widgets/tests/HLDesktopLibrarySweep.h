@@ -890,4 +890,19 @@ protected:
     }
 };
 
+// The sweep of the work-time windows: Anna records her work time, with vacation requests on, a record in each of the
+// lists, her work time and her month of work.
+class SweepWorktime : public Sweep {
+protected:
+    void SetUp() override {
+        fMe.WorktimeModuleActive = true; // Anna records her work time
+        Sweep::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fSys.WTVacationRequestActive = true;
+        AddRecords();
+        AddWorktimeRecords();
+        AddWorkMonthRecords();
+    }
+};
+
 } // namespace hl::test::library

@@ -101,19 +101,6 @@ const std::vector<TSweepRow>& ConfigRows() {
 }
 const TSwept kConfigRowsSwept(&ConfigRows);
 
-class SweepWorktime : public Sweep {
-protected:
-    void SetUp() override {
-        fMe.WorktimeModuleActive = true; // Anna records her work time
-        Sweep::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        fSys.WTVacationRequestActive = true;
-        AddRecords();
-        AddWorktimeRecords();
-        AddWorkMonthRecords();
-    }
-};
-
 TEST_P(SweepWorktime, EveryEnabledEntryShowsAnEffect) {
     for (const TSweepRow& row : WorktimeRows()) SweepRow(row);
 }

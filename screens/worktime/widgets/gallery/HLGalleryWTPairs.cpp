@@ -96,7 +96,7 @@ QWidget* PairsList(int groupBy, bool twoUsers) {
         b.ColumnsAvailable[wtwtspUsername] = true;
         b.ColumnsAvailable[wtwtspWorkplace] = true;
     }
-    b.MinimumBreak = [](const std::string&, TDateTime) { return std::pair{30, true}; };
+    b.MinimumBreak = [](THLADConnection&, const std::string&, TDateTime) { return TWTMinimumBreak{30, true}; };
     commands.Register();
     tree->Tree().Initialize(0);
     std::vector<TWorktimestampPairRec> pairs = Month(kAnna, "Anna Berger");
