@@ -75,6 +75,7 @@ bool Notify(const THLOpsContext& ctx, const TConfiguration& settings, const std:
         THLNotificationMail mail;
         mail.ReportFile = reportFile;
         mail.ClientReport = true;
+        mail.ClientNr = client;
         mail.ContactNr = HLDBOpenSQLFieldValue(&c, "select maincontact_nr from clients where client_nr = :c",
                                                Params({{"c", client}}), std::string(), std::string());
         mail.Subject = reason;

@@ -16,7 +16,8 @@ class TConfiguration;
 // A notification as it is handed to the mail layer (the report mail of the reporting layer on the desktop).
 struct THLNotificationMail {
     std::string ReportFile, Recipients, ContactNr, Subject, Body;
-    bool ClientReport = false; // no recipients: the report goes to the client's main contact
+    bool ClientReport = false; // no recipients: the report goes to the main contact of the client
+    std::string ClientNr;      // the project's client
 };
 using THLNotificationHandOff = std::function<bool(const THLNotificationMail&)>;
 

@@ -20,6 +20,7 @@
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExtInteraction.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -190,6 +191,10 @@ bool RebookRunningTimestamp(const THLTimeContext& ctx, const std::string& projec
 // Stops another user's running entry at the end, which must lie after its start; after the question
 // ("Fremden Zeitstempel abschließen"). True when stopped.
 bool StopOtherUsersTimestamp(const THLTimeContext& ctx, const std::string& timesNr, TDateTime end);
+// The same with the end asked after the question (the entry's start given, the end preset with now; false when
+// cancelled), again after an end that is not after the start or that the stop refused.
+using THLAskStopEnd = std::function<bool(TDateTime start, TDateTime& end)>;
+bool StopOtherUsersTimestamp(const THLTimeContext& ctx, const std::string& timesNr, const THLAskStopEnd& askEnd);
 
 // --- quick start ----------------------------------------------------------------------------------------------
 // Creates a quick-start project for the client (empty: none) named after the present moment and starts it.

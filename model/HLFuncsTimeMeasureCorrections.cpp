@@ -168,7 +168,17 @@ bool RebookRunningTimestamp(const THLTimeContext& ctx, const std::string& projec
 }
 
 bool StopOtherUsersTimestamp(const THLTimeContext& ctx, const std::string& timesNr, TDateTime end) {
-    if (!IsKey(timesNr)) return false;
+    bool asked = false; // the given end once; after a refusal nothing more is asked
+    return StopOtherUsersTimestamp(ctx, timesNr, [&asked, end](TDateTime, TDateTime& value) {
+        if (asked) return false;
+        asked = true;
+        value = end;
+        return true;
+    });
+}
+
+bool StopOtherUsersTimestamp(const THLTimeContext& ctx, const std::string& timesNr, const THLAskStopEnd& askEnd) {
+    if (!IsKey(timesNr) || !askEnd) return false;
     THLDBQueryPtr q = HLDBOpenSql(&ctx.Connection,
                                   "select user_nr, fromtime from times where times_nr = :t and tilltime is null and "
                                   "storniert is null",
@@ -183,14 +193,22 @@ bool StopOtherUsersTimestamp(const THLTimeContext& ctx, const std::string& times
                                      HLGetUsername(ctx.User, userNr, false, false, true, &ctx.Connection)),
                               "Fremden Zeitstempel abschließen", "{78391BCA-B478-429D-A109-C9C530CE999D}"))
         return false;
-    if (end <= start) {
-        HLShowInfoMessageOnForm(ctx.Owner,
-                                "Sie haben keine gültige Zeit eingegeben!\r\n\r\n" +
-                                    Format("Die Uhrzeit muss nach dem %s liegen!", DateTimeToStr(start)),
-                                "Eingabeprüfung");
-        return false;
+    for (;;) {
+        TDateTime end = Now();
+        if (!askEnd(start, end)) return false;
+        if (end <= start) {
+            HLShowInfoMessageOnForm(ctx.Owner,
+                                    "Sie haben keine gültige Zeit eingegeben!\r\n\r\n" +
+                                        Format("Die Uhrzeit muss nach dem %s liegen!", DateTimeToStr(start)),
+                                    "Eingabeprüfung");
+            continue;
+        }
+        try {
+            if (StopAt(ctx, userNr, end)) return true;
+        } catch (const std::exception&) {
+            HLShowInfoMessageOnForm(ctx.Owner, "Sie haben keine gültige Zeit eingegeben!", "Programmhinweis");
+        }
     }
-    return StopAt(ctx, userNr, end);
 }
 
 namespace timedetail {

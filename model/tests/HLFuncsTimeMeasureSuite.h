@@ -321,6 +321,46 @@ TEST_P(TimeMeasure, AnotherUsersRunningEntryIsStoppedAtAValidEnd) {
     EXPECT_TRUE(fSession.ActiveTimesNr.empty()) << "the acting user's session is not touched";
 }
 
+// The end asked after the question comes again while it lies before the start; a cancelled end stops nothing.
+TEST_P(TimeMeasure, AnotherUsersRunningEntryAsksTheEndUntilItIsAfterTheStart) {
+    const struct {
+        const char* Name;
+        std::vector<int> Ends; // minutes from now, one per asking; the asking after the last is cancelled
+        bool Stopped;
+        int Asked;
+    } cases[] = {
+        {"before the start, then now", {-40, 0}, true, 2},
+        {"cancelled", {}, false, 1},
+        {"before the start, then cancelled", {-40}, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec("delete from times where user_nr = :u", P({{"u", Variant(kAnna)}}));
+        const std::string nr = AddEntry(kMain, At(-30), 0, kAnna);
+        fDialogs->Captions.clear();
+        int asked = 0;
+        std::vector<TDateTime> starts;
+        const bool stopped = StopOtherUsersTimestamp(Ctx(), nr, [&](TDateTime start, TDateTime& end) {
+            starts.push_back(start);
+            if (asked >= static_cast<int>(c.Ends.size())) {
+                ++asked;
+                return false;
+            }
+            end = At(c.Ends[asked++]);
+            return true;
+        });
+        EXPECT_EQ(stopped, c.Stopped);
+        EXPECT_EQ(asked, c.Asked);
+        EXPECT_TRUE(fDialogs->Showed("Fremden Zeitstempel abschließen")) << "asked first";
+        EXPECT_EQ(fDialogs->Showed("Eingabeprüfung"), !c.Ends.empty());
+        for (TDateTime start : starts) EXPECT_NEAR(start, At(-30), 1.0 / 86400) << "the entry's start is shown";
+        EXPECT_EQ(Running(kAnna), c.Stopped ? 0 : 1);
+        if (c.Stopped) {
+            EXPECT_EQ(EntryMinutes(nr), 30);
+        }
+    }
+}
+
 TEST_P(TimeMeasure, AQuickStartUnderAMinuteLeavesNoProject) {
     fMe.Rights.insert(hlrights::CreateProject);
     EXPECT_FALSE(StartQuickStartProject(Ctx(), kClient)) << "quick start is off";

@@ -50,6 +50,7 @@ TqdHLTreeProjectsCommands::TqdHLTreeProjectsCommands(TqdHLListCore& core, TqdHLT
     RegisterSetters();
     RegisterInputs();
     fReadFinished = fCore.ReadFinished.Connect([this] {
+        ReadRunning();
         fRead = true;
         fConfiguring = false;
         fReadColumnsShown = ReadColumnsShown();
@@ -210,6 +211,10 @@ bool TqdHLTreeProjectsCommands::ReadList(const std::string& guid_nr) {
     return Services.Window.Read ? Services.Window.Read(guid_nr) : fCore.Read(guid_nr);
 }
 
+void TqdHLTreeProjectsCommands::ReadRunning() {
+    if (Services.TimeMeasurement.Running) Facts.RunningProject_Nr = Services.TimeMeasurement.Running().Project_Nr;
+}
+
 void TqdHLTreeProjectsCommands::DisplayStatus() const {
     if (Services.Window.DisplayStatus) Services.Window.DisplayStatus();
 }
@@ -303,6 +308,7 @@ void TqdHLTreeProjectsCommands::ExecutePopupmenuCommand(int pmcmd, std::string g
         ReadList(call.Guid_nr);
     else
         fCore.AllNodesChanged();
+    ReadRunning(); // a start, a stop or a correction changed it
     DisplayStatus();
     if (Events.OnAfterExecuteCommand) Events.OnAfterExecuteCommand(pmcmd, call.Guid_nr);
 }

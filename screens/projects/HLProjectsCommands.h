@@ -416,6 +416,9 @@ private:
     void Broadcast(THLItemType type, THLItemChangedState state, const std::string& key, bool fromList) const;
     bool ReadList(const std::string& guid_nr);
     void DisplayStatus() const;
+    // What runs for the logged-in user, read again through the time measurement (the facts stay as they are when it
+    // cannot tell).
+    void ReadRunning();
     void DropDown(int pmcmd) const;
 
     TqdHLListCore& fCore;

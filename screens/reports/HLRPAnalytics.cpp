@@ -19,6 +19,7 @@
 #include "exchange/HLFuncsExport.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDesktopSettings.h"
+#include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -26,6 +27,7 @@
 #include "screens/reports/HLRPAnalyticsPrint.h"
 #include "screens/reports/HLRPAnalyticsStyles.h"
 #include "screens/reports/HLRPListMenus.h"
+#include "screens/timestamps/HLTimestampsLookups.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -849,6 +851,25 @@ THLAnalyticsRowServices THLAnalyticsListBinding::RowServices() const {
     THLAnalyticsRowServices services = fList.Services;
     if (!services.Context) services.Context = fList.Env.Context;
     if (!services.Context) services.Context = std::make_shared<const THLDesktopContext>(); // nobody: no right
+    // the names of the groups by activity, price group and workgroup from the list's context
+    if (!services.ActivityName || !services.PricegroupName || !services.WorkgroupName) {
+        THLADConnection* connection = HLContextConnection(services.Context, fCore.Connection);
+        const THLTimestampRowServices rows = HLTimestampRowServicesOf(services.Context.get(), connection);
+        if (!services.ActivityName)
+            services.ActivityName = [activity = rows.Activity](const std::string& nr) {
+                THLActivityRec rec;
+                if (const std::optional<THLTimestampActivity> found =
+                        HLCheckGuidEmpty(nr) || !activity ? std::nullopt : activity(nr)) {
+                    rec.activity_nr = nr;
+                    rec.activityname = found->Name;
+                    rec.shortcut = found->Shortcut;
+                }
+                return HLGetActivityText(rec);
+            };
+        if (!services.PricegroupName) services.PricegroupName = rows.PricegroupName;
+        if (!services.WorkgroupName)
+            services.WorkgroupName = HLWorkgroupnameLookup(fList.ModuleActive("Workgroups"), connection);
+    }
     services.PriceTablesActive = fList.ModuleActive("Pricetables");
     services.SystemCurrency = fList.Env.SystemCurrency;
     return services;

@@ -164,6 +164,9 @@ public:
     // thread, never for one that a newer read superseded): the group sums, the chart, the status display with the
     // button faces and the enabled commands.
     void AfterRead();
+    // What runs for the logged-in user, read again through the time measurement (the facts stay as they are when it
+    // cannot tell).
+    void ReadRunning() const;
     // Own entry or the right to change others' entries, and not archived.
     bool MayChange(const TTimestampRec& rec) const;
     bool ReadOnly() const;

@@ -103,6 +103,11 @@ public:
 
 private:
     void StartCommand(int pmcmd);
+    bool ViaProjectManager() const;
+    // Whether the start of the row reaches a time measurement.
+    bool StartInstalled(const TTimestampRec* rec) const;
+    // What runs and the status follow each start, stop and correction.
+    void AfterTiming();
 };
 
 // The outputs: the Excel export, the clipboard and the map. HLTimestampsOutputCommands.cpp.

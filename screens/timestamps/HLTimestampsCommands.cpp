@@ -228,7 +228,16 @@ void THLTimestampsCommandBase::RecalcGroupSum() {
     fCore.ChangeValues([this](THLTreeNodes& nodes) { HLTimestampsRecalcGroupSum(nodes, fContext.Totals); });
 }
 
+void THLTimestampsCommandBase::ReadRunning() const {
+    if (!Services.TimeMeasurement.Running) return;
+    const THLRunningEntry running = Services.TimeMeasurement.Running();
+    Facts.RunningProject_Nr = running.Project_Nr;
+    Facts.RunningTimes_Nr = running.Times_Nr;
+    Facts.RunningTodo_Nr = running.Todo_Nr;
+}
+
 void THLTimestampsCommandBase::AfterRead() {
+    ReadRunning();
     RecalcGroupSum();
     CalcChart();
     DisplayStatus();

@@ -865,6 +865,7 @@ void TqdHLTreeTimestampsCommands::RegisterCommands() {
 }
 
 std::optional<THLMenuItems> TqdHLTreeTimestampsCommands::ContextMenu(const TqdHLListCore&, int column) const {
+    fShared.ReadRunning(); // the start and stop items follow what runs now
     THLMenuItems items = fMenus->BuildPopupmenu(column);
     // The comment items carry both texts in their data (the widget hands on one text).
     for (THLMenuItem& i : items) {

@@ -32,39 +32,66 @@ void THLTimestampsTimingCommands::Register(THLTimestampsCommandTable& table) {
     for (int id : {pmctsStartProject, pmctsStartProjectRetroactively, pmctsStartProjectWithComment}) {
         THLTimestampsCommand& start = table.At(id);
         start.Enabled = [this](const THLTimestampsCommandState& s) {
-            return Has(hlrights::StartProjects) && !Facts.BuiltInAdmin && !s.ReadOnly && s.Focused &&
-                   CheckProjectStateOpenForTimestamps(nullptr, User(), s.Focused->projectstate, false) &&
+            return StartInstalled(s.Focused) && Has(hlrights::StartProjects) && !Facts.BuiltInAdmin && !s.ReadOnly &&
+                   s.Focused && CheckProjectStateOpenForTimestamps(nullptr, User(), s.Focused->projectstate, false) &&
                    StartOffered(s.Focused);
         };
         start.Visible = [this](const THLTimestampsCommandState& s) {
             return (Has(hlrights::StartProjects) || Has(hlrights::StartTodos)) &&
                    !fList.ColumnsAvailable.Contains(hltsActions) && StartOffered(s.Focused);
         };
-        start.Run = [this, id](THLTimestampsCommandCall&) { StartCommand(id); };
+        start.Run = [this, id](THLTimestampsCommandCall&) {
+            StartCommand(id);
+            AfterTiming();
+        };
     }
     THLTimestampsCommand& stop = table.At(pmctsStopProject);
     stop.Enabled = [this](const THLTimestampsCommandState& s) {
-        return Has(hlrights::StartProjects) && !Facts.BuiltInAdmin && !s.ReadOnly && IsRunningProject(s.Focused) &&
-               IsProjectRow(*s.Focused);
+        return (ViaProjectManager() || Services.TimeMeasurement.StopProject) && Has(hlrights::StartProjects) &&
+               !Facts.BuiltInAdmin && !s.ReadOnly && IsRunningProject(s.Focused) && IsProjectRow(*s.Focused);
     };
     stop.Run = [this](THLTimestampsCommandCall&) {
-        if (fList.OptionsExt.Contains(hltsStartStopViaProjectmanager))
+        if (ViaProjectManager())
             Broadcast(hlitStopProject, hlicsNone);
         else if (Services.TimeMeasurement.StopProject)
             Services.TimeMeasurement.StopProject();
+        AfterTiming();
     };
-    for (int id : {pmctsCancelTimestamp, pmctsMoveTimestamp, pmctsShortenTimestamp})
-        table.At(id).Run = [this](THLTimestampsCommandCall& call) {
-            if (!call.Guid_nr.empty() && Services.TimeMeasurement.RunningTimestamp)
-                Services.TimeMeasurement.RunningTimestamp(call.Command);
+    for (int id : {pmctsCancelTimestamp, pmctsMoveTimestamp, pmctsShortenTimestamp}) {
+        THLTimestampsCommand& correction = table.At(id);
+        correction.Enabled = [this](const THLTimestampsCommandState&) {
+            return static_cast<bool>(Services.TimeMeasurement.RunningTimestamp);
         };
+        correction.Run = [this](THLTimestampsCommandCall& call) {
+            if (call.Guid_nr.empty() || !Services.TimeMeasurement.RunningTimestamp) return;
+            Services.TimeMeasurement.RunningTimestamp(call.Command);
+            AfterTiming();
+        };
+    }
     THLTimestampsCommand& end = table.At(pmctsTimestampEnd);
     end.Enabled = [this](const THLTimestampsCommandState& s) {
-        return s.Selected == 1 && s.EntryKey && !s.ReadOnly && s.Edit && Has(hlrights::EditTimestampsOfOthers);
+        return Services.TimeMeasurement.EndTimestamp && s.Selected == 1 && s.EntryKey && !s.ReadOnly && s.Edit &&
+               Has(hlrights::EditTimestampsOfOthers);
     };
     end.Run = [this](THLTimestampsCommandCall& call) {
         call.Reread = Services.TimeMeasurement.EndTimestamp && Services.TimeMeasurement.EndTimestamp(call.Guid_nr);
+        if (call.Reread) ReadRunning();
     };
+}
+
+bool THLTimestampsTimingCommands::ViaProjectManager() const {
+    return fList.OptionsExt.Contains(hltsStartStopViaProjectmanager);
+}
+
+bool THLTimestampsTimingCommands::StartInstalled(const TTimestampRec* rec) const {
+    // a task is always started here; a project without one by the project manager's broadcast when it answers
+    const bool task = rec && !rec->todo_nr.empty() && rec->todo_nr != HLEmptyGuid;
+    return static_cast<bool>(Services.TimeMeasurement.StartProject) || (ViaProjectManager() && !task);
+}
+
+void THLTimestampsTimingCommands::AfterTiming() {
+    ReadRunning();
+    DisplayStatus();
 }
 
 void THLTimestampsTimingCommands::StartCommand(int pmcmd) {

@@ -107,6 +107,7 @@ std::optional<THLMenuItems> TqdHLTreeTimestampsCommands::CellClickMenu(const Tqd
                                                                        int column) const {
     const TTimestampRec* rec = HLTimestampRecOf(&node);
     if (!rec || column != tscActions) return std::nullopt;
+    fShared.ReadRunning();
     return fMenus->StartStopCellMenu(*rec);
 }
 

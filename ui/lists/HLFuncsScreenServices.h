@@ -39,9 +39,14 @@ struct THLClipboardServices {
     std::function<void(const std::string& text)> SetClipboardText;
 };
 
+// The logged-in user's running entry: its project, the entry and its task; each empty when nothing runs.
+struct THLRunningEntry {
+    std::string Project_Nr, Times_Nr, Todo_Nr;
+};
+
 // The time measurement: starting and stopping the logged-in user's project, and the running-entry operations (67
 // discard, 68 rebook, 69 shorten) and ending another user's running entry (72): true when the list must be read
-// again.
+// again. Running tells what runs now; the list keeps what it was told when empty.
 struct THLTimeMeasurementServices {
     std::function<bool(const std::string& project_nr, const std::string& todo_nr, const std::string& comment,
                        bool retroactively)>
@@ -49,6 +54,7 @@ struct THLTimeMeasurementServices {
     std::function<void()> StopProject;
     std::function<void(int command)> RunningTimestamp;
     std::function<bool(const std::string& times_nr)> EndTimestamp;
+    std::function<THLRunningEntry()> Running;
 };
 
 // The outputs: the Excel export (the written file, empty when nothing was written), opening a file or an address,

@@ -210,7 +210,7 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
          wt.OpenUser && wt.OpenVacationAccount && wt.AddReminder && WTUserEditOpener() && WTAccountOpenTimesOpener()},
         {"text phrase picker", HLTextphrasePickerInstalled()},
         {"time measurement dialogs", dynamic_cast<THLTimeMeasureDialogsQt*>(HLTimeMeasureDialogs().get()) != nullptr},
-        {"start and stop of a task", HLLibraryTaskStart()},
+        {"time measurement of the task, time-entry and project lists", HLLibraryTaskStart()},
         {"note dialog", HLLibraryNoteDialog()},
         {"export file dialog", HLExportFileDialogInstalled()},
         {"export options dialog", HLExportOptionsDialogInstalled()},

@@ -50,7 +50,8 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s);
 void HLLibraryRemoveProjects();
 bool HLLibraryProjectListWindows();
 // The tasks and notes: the start of a task from its dialog and from the task lists of the project and client
-// dialogs, their stop, the running entry's corrections and the running task they mark; the note dialog's printout,
+// dialogs, their stop, the running entry's corrections and the running task they mark, the same time measurement
+// for the time-entry and project lists with the end of another user's running entry; the note dialog's printout,
 // new contact and reminder.
 void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s);
 void HLLibraryRemoveTasksAndNotes();

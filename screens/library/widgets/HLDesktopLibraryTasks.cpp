@@ -9,22 +9,25 @@
 #include "screens/tasks/widgets/FormTodoEdit.h"
 #include "screens/tasks/widgets/HLTodoPrintForms.h"
 #include "screens/timestamps/HLTimestampsCommands.h"
+#include "screens/timestamps/widgets/qdHLTimeMeasureDialogs.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
+
+#include <map>
 
 namespace hl {
 
 namespace {
 
-// The running entry's correction of a task list's command, with what it asks first: the question of the discard,
-// the project it is rebooked to, the end it is shortened to, the split dialog.
-void CorrectRunningEntry(THLDesktopLibrary::TState& s, QWidget* owner, int command) {
+// The correction of the running entry, with what it asks first: the question of the discard, the project it is
+// rebooked to, the end it is shortened to, the split dialog.
+void CorrectRunningEntry(THLDesktopLibrary::TState& s, QWidget* owner, THLRunningCorrection correction) {
     const std::optional<THLTimeContext> time = s.Time(owner);
     if (!time) return;
-    switch (command) {
-    case pmctCancelTimestamp:
+    switch (correction) {
+    case THLRunningCorrection::Discard:
         DiscardRunningTimestamp(*time);
         break;
-    case pmctMoveTimestamp: {
+    case THLRunningCorrection::Rebook: {
         std::string project;
         if (HLTimeMeasureDialogs()->PickProject(
                 owner, "Zeitstempel umbuchen",
@@ -34,17 +37,24 @@ void CorrectRunningEntry(THLDesktopLibrary::TState& s, QWidget* owner, int comma
             RebookRunningTimestamp(*time, project);
         break;
     }
-    case pmctShortenTimestamp: {
+    case THLRunningCorrection::Shorten: {
         TDateTime end = Now();
         if (InputDateTime(owner, "Zeitstempel kürzen", "Endzeitpunkt:", end)) ShortenRunningTimestamp(*time, end);
         break;
     }
-    case pmctSplittTimestamp:
+    case THLRunningCorrection::Split:
         SplitRunningTimestamp(*time);
         break;
-    default:
-        break;
     }
+}
+
+// Another user's running entry ended after the question at the end the user enters.
+bool EndOtherUsersEntry(THLDesktopLibrary::TState& s, QWidget* owner, const std::string& times_nr) {
+    const std::optional<THLTimeContext> time = s.Time(owner);
+    return time && StopOtherUsersTimestamp(*time, times_nr, [owner](TDateTime start, TDateTime& end) {
+               return InputDateTime(owner, "Endzeit ändern", "Datum/Zeit", end,
+                                    "Gestartet am:\n" + DateTimeToStr(start));
+           });
 }
 
 } // namespace
@@ -65,7 +75,21 @@ void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s) {
         if (const std::optional<THLTimeContext> time = s.Time(owner)) StopProject(*time);
     };
     HLTodoDialogHooks().RunningTimestamp = [&s](QWidget* owner, int command) {
-        CorrectRunningEntry(s, owner, command);
+        static const std::map<int, THLRunningCorrection> kCorrections = {
+            {pmctCancelTimestamp, THLRunningCorrection::Discard},
+            {pmctMoveTimestamp, THLRunningCorrection::Rebook},
+            {pmctShortenTimestamp, THLRunningCorrection::Shorten},
+            {pmctSplittTimestamp, THLRunningCorrection::Split}};
+        if (const auto it = kCorrections.find(command); it != kCorrections.end())
+            CorrectRunningEntry(s, owner, it->second);
+    };
+    // the same time measurement for the time-entry and project lists, with the end of another user's entry
+    THLTimeMeasureHooks& time = HLTimeMeasureHooks();
+    time.Start = HLTodoDialogHooks().StartTodo;
+    time.Stop = HLTodoDialogHooks().StopTodo;
+    time.Correct = [&s](QWidget* owner, THLRunningCorrection correction) { CorrectRunningEntry(s, owner, correction); };
+    time.EndOther = [&s](QWidget* owner, const std::string& times_nr) {
+        return EndOtherUsersEntry(s, owner, times_nr);
     };
     HLTodoDialogHooks().RunningTodo = [&s] {
         if (!s.Connection() || s.Context->User.UserNr().empty()) return std::string();
@@ -94,12 +118,15 @@ void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s) {
 void HLLibraryRemoveTasksAndNotes() {
     THLTodoListCommands::DefaultDropTimeEntries() = nullptr;
     HLTodoDialogHooks() = {};
+    HLTimeMeasureHooks() = {};
     HLNoteEditHooks() = {};
 }
 
 bool HLLibraryTaskStart() {
     const THLTodoDialogHooks& hooks = HLTodoDialogHooks();
-    return hooks.StartTodo && hooks.StopTodo && hooks.RunningTimestamp && hooks.RunningTodo;
+    const THLTimeMeasureHooks& time = HLTimeMeasureHooks();
+    return hooks.StartTodo && hooks.StopTodo && hooks.RunningTimestamp && hooks.RunningTodo && time.Start &&
+           time.Stop && time.Correct && time.EndOther;
 }
 
 bool HLLibraryNoteDialog() {

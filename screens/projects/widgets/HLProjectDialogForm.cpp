@@ -20,8 +20,10 @@
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
+#include "model/HLFuncsTimeMeasure.h"
 #include "model/HLItemChanged.h"
 #include "reporting/HLFRLayoutBuilder.h"
+#include "reporting/widgets/FormEmailReport.h"
 #include "reporting/widgets/FormPrint.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
@@ -204,6 +206,23 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
             options.Connection = fPresenter.Env.Connection;
             options.Context = fPresenter.Env.Context;
             return InputMemo(this, caption, label, text, options);
+        };
+    // a project that notifies on a changed state or progress: the report mail to the client's main contact in its
+    // dialog, else the notification to the recipients sent as it is
+    if (!fPresenter.Env.NotificationHandOff)
+        fPresenter.Env.NotificationHandOff = [this](const THLNotificationMail& mail) {
+            if (mail.ClientReport)
+                return EmailReportToClient(this, mail.ReportFile, mail.Subject, std::string(), mail.Body, std::string(),
+                                           true, mail.ClientNr);
+            return ShowEmailReport(this, mail.ReportFile, mail.Recipients, mail.Subject, mail.Body, false,
+                                   mail.ContactNr, std::string());
+        };
+    // the running project of the dialog's user as the database has it
+    if (!fPresenter.Env.RunningProject)
+        fPresenter.Env.RunningProject = [this] {
+            THLADConnection* connection = HLContextConnection(fPresenter.Env.Context, fPresenter.Env.Connection);
+            const std::string& user = fPresenter.Env.User().UserNr;
+            return connection && !user.empty() ? GetRunningProjectNr(*connection, user) : std::string();
         };
     if (!fPresenter.Env.PickUsers)
         fPresenter.Env.PickUsers = [this](const std::string& caption, const std::string& prompt, bool several) {

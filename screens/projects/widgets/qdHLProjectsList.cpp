@@ -15,6 +15,7 @@
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/timestamps/widgets/FormTimeAdd.h"
+#include "screens/timestamps/widgets/qdHLTimeMeasureDialogs.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -163,6 +164,14 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);
     HLProjectsConnectWidget(*fCommands, *fTree);
+    // start, stop and the running entry through the desktop's time measurement for the list's user
+    HLConnectTimeMeasurement(
+        fCommands->Services.TimeMeasurement, this,
+        {{pmcprCancelTimestamp, THLRunningCorrection::Discard},
+         {pmcprMoveTimestamp, THLRunningCorrection::Rebook},
+         {pmcprShortenTimestamp, THLRunningCorrection::Shorten},
+         {pmcprSplittTimestamp, THLRunningCorrection::Split}},
+        [this] { return HLContextConnection(fList.Env.Context, fCore->Connection); }, fList.User().UserNr);
     // "Projekt anlegen" and "Projekt anzeigen" open the project dialog; a window that places the list may give a
     // hook of its own for the other dialogs.
     fCommands->Action = [this](int command, std::string& guid_nr, const std::string&) {

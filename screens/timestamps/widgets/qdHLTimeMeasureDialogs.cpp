@@ -2,6 +2,8 @@
 // screens/openers/widgets adds those of the areas above).
 #include "screens/timestamps/widgets/qdHLTimeMeasureDialogs.h"
 
+#include "core/HLFuncsPassword.h"
+
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestampSplit.h"
 #include "ui/dialogs/FormCheckProjectProgress.h"
@@ -21,6 +23,44 @@ QWidget* Owner(THLDialogOwner owner) {
 }
 
 } // namespace
+
+THLTimeMeasureHooks& HLTimeMeasureHooks() {
+    static THLTimeMeasureHooks hooks;
+    return hooks;
+}
+
+void HLConnectTimeMeasurement(THLTimeMeasurementServices& services, QWidget* owner,
+                              std::map<int, THLRunningCorrection> corrections,
+                              std::function<THLADConnection*()> connection, const std::string& user_nr) {
+    const THLTimeMeasureHooks& hooks = HLTimeMeasureHooks();
+    if (!services.StartProject && hooks.Start)
+        services.StartProject = [owner, start = hooks.Start](const std::string& project_nr, const std::string& todo_nr,
+                                                             const std::string& comment, bool retroactively) {
+            return start(owner, project_nr, todo_nr, comment, retroactively);
+        };
+    if (!services.StopProject && hooks.Stop) services.StopProject = [owner, stop = hooks.Stop] { stop(owner); };
+    if (!services.RunningTimestamp && hooks.Correct)
+        services.RunningTimestamp = [owner, correct = hooks.Correct,
+                                     corrections = std::move(corrections)](int command) {
+            if (const auto it = corrections.find(command); it != corrections.end()) correct(owner, it->second);
+        };
+    if (!services.EndTimestamp && hooks.EndOther)
+        services.EndTimestamp = [owner, end = hooks.EndOther](const std::string& times_nr) {
+            return end(owner, times_nr);
+        };
+    if (!services.Running && connection && !user_nr.empty())
+        services.Running = [connection = std::move(connection), user_nr] {
+            THLRunningEntry running;
+            THLADConnection* c = connection();
+            if (!c) return running;
+            running.Times_Nr = GetRunningTimesNr(*c, user_nr);
+            if (running.Times_Nr.empty()) return running;
+            running.Project_Nr = GetRunningProjectNr(*c, user_nr);
+            const std::string todo = GetRunningTodoNr(*c, user_nr);
+            if (!HLCheckGuidEmpty(todo)) running.Todo_Nr = todo;
+            return running;
+        };
+}
 
 bool THLTimeMeasureDialogsQt::ShowHistoryEdit(THLDialogOwner owner, const std::string& projectNr,
                                               const std::string& timesNr, const std::string& text, bool atStart) {

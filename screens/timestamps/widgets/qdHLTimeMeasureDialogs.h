@@ -5,8 +5,11 @@
 // all three areas meet) fills the two hooks with them.
 #include "model/HLFuncsTimeMeasure.h"
 #include "screens/timestamps/HLTimeEdit.h"
+#include "ui/lists/HLFuncsScreenServices.h"
 
 #include <functional>
+#include <map>
+#include <string>
 
 class QWidget;
 
@@ -39,6 +42,28 @@ public:
                        const std::string& clientNr, std::string& projectNr)>
         ProjectPicker;
 };
+
+// The corrections of the desktop user's running entry.
+enum class THLRunningCorrection { Discard, Rebook, Shorten, Split };
+
+// The desktop's time measurement for its user, over the window that asks (the desktop library fills it): the start
+// of a project (with a task, a comment, retroactively; true when it runs), the stop, the corrections of the running
+// entry with what each asks first, and the end of another user's running entry (true when ended).
+struct THLTimeMeasureHooks {
+    std::function<bool(QWidget* owner, const std::string& project_nr, const std::string& todo_nr,
+                       const std::string& comment, bool retroactively)>
+        Start;
+    std::function<void(QWidget* owner)> Stop;
+    std::function<void(QWidget* owner, THLRunningCorrection correction)> Correct;
+    std::function<bool(QWidget* owner, const std::string& times_nr)> EndOther;
+};
+THLTimeMeasureHooks& HLTimeMeasureHooks();
+
+// Fills the list's time measurement that is still empty from the desktop's over the owner, the list's commands of
+// the corrections mapped to them; what runs comes from the database on the list's connection for the user.
+void HLConnectTimeMeasurement(THLTimeMeasurementServices& services, QWidget* owner,
+                              std::map<int, THLRunningCorrection> corrections,
+                              std::function<THLADConnection*()> connection, const std::string& user_nr);
 
 // Installs the desktop's dialogs for the time measurement: these of the time-entry area with the history entry
 // dialog and the project selection dialog.

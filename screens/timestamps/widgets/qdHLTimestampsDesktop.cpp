@@ -2,7 +2,9 @@
 
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestampSplit.h"
+#include "screens/timestamps/widgets/qdHLTimeMeasureDialogs.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
+#include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 #include "ui/qdFuncsQt.h"
 
 #include <QApplication>
@@ -47,6 +49,19 @@ void HLTimestampsConnectWidget(TqdHLTreeTimestampsCommands& commands, TqdHLCusto
         options.Context = commands.Context().List.Env.Context;
         return InputMemo(t, caption, label, text, options);
     };
+    // "Textbausteine > Suchen" of the comment menu: the picker of the comments' phrases
+    s.Input.PickTextphrase = [t](std::string& text) { return HLPickTextphrase(t, 3, text); };
+    // start, stop and the running entry through the desktop's time measurement for the list's user
+    THLTimestampsCommandContext& list = commands.Context();
+    HLConnectTimeMeasurement(
+        s.TimeMeasurement, t,
+        {{pmctsCancelTimestamp, THLRunningCorrection::Discard},
+         {pmctsMoveTimestamp, THLRunningCorrection::Rebook},
+         {pmctsShortenTimestamp, THLRunningCorrection::Shorten}},
+        [&list, t] {
+            return HLContextConnection(list.List.Env.Context, list.Connection ? list.Connection : t->List().Connection);
+        },
+        list.List.User().UserNr);
     s.Clipboard.ClipboardText = [] {
         const QClipboard* clipboard = QGuiApplication::clipboard();
         return clipboard ? clipboard->text().toStdString() : std::string();

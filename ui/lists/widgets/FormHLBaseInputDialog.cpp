@@ -612,6 +612,11 @@ bool HLTextphrasePickerInstalled() {
     return static_cast<bool>(PickerOpener());
 }
 
+bool HLPickTextphrase(QWidget* owner, int group, std::string& text) {
+    const THLTextphrasePickerOpener opener = PickerOpener(); // a copy: the picker may install another
+    return opener && opener(owner, group, text);
+}
+
 QMenu* HLMemoTextphraseMenu(QPlainTextEdit* memo) {
     TMemoMenu* menu = TMemoMenu::Of(memo);
     return menu ? menu->Menu() : nullptr;

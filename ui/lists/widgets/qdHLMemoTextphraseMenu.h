@@ -17,6 +17,8 @@ namespace hl {
 using THLTextphrasePickerOpener = std::function<bool(QWidget* owner, int group, std::string& text)>;
 void HLSetTextphrasePickerOpener(THLTextphrasePickerOpener opener);
 bool HLTextphrasePickerInstalled();
+// The installed picker over the owner for the group's phrases; false without one or when cancelled.
+bool HLPickTextphrase(QWidget* owner, int group, std::string& text);
 
 // The menu the field shows, built now (the caller frees it); null for a field without phrases and spelling.
 QMenu* HLMemoTextphraseMenu(QPlainTextEdit* memo);

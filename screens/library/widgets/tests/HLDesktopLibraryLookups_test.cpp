@@ -3,7 +3,8 @@
 // library: the project dialog's "Zeiten" prices an entry from its project's price table and names its price group and
 // activity, and hides another user's times under anonymisation; the project list names the persons in charge and
 // the assigned users and shows a colleague's minutes only with the right to see others' times; the user list names
-// the main workgroup and the price group.
+// the main workgroup and the price group; the project dialog's profit list names its groups by activity, price group
+// and workgroup.
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
 
 #include "core/HLRunTime.h"
@@ -11,10 +12,13 @@
 #include "funcs/HLFuncsRights.h"
 #include "model/prices/HLPrices.h"
 #include "screens/projects/HLProjectsRows.h"
+#include "screens/reports/HLRPAnalytics.h"
 #include "screens/timestamps/HLTimestampsCells.h"
 #include "screens/timestamps/HLTimestampsRows.h"
 #include "screens/users/HLTreeUsersBase.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
+
+#include <QGroupBox>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +188,40 @@ TEST_P(ListLookups, TheUserListNamesTheMainWorkgroupAndThePricegroup) {
     ASSERT_NE(bert, nullptr);
     EXPECT_EQ(CellText(tree, bert, vtcuMainWorkgroup), "Dachdecker");
     EXPECT_EQ(CellText(tree, bert, vtcuPricegroup), "Meister");
+}
+
+// The project dialog's profit list grouped by activity, price group and main workgroup names its groups from the
+// dialog's context, as the activity text, the group's and the workgroup's names.
+TEST_P(ListLookups, TheProfitListNamesTheGroupsByActivityPricegroupAndWorkgroup) {
+    PriceTheEntryFromTheTable();
+    Exec("insert into workgroups (workgroup_nr, groupname) values (:wg, 'Zimmerei')",
+         THLDBParams::Texts({{"wg", Id(170)}}));
+    Exec("update projects set created_workgroup_nr = :wg", THLDBParams::Texts({{"wg", Id(170)}}));
+    Commit();
+    const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
+    ASSERT_TRUE(form);
+    form->pcMain->setCurrentWidget(form->tsCharges); // the profit list is made and reads
+    auto* found = form->gbProfit->findChild<TqdHLCustomTree*>();
+    ASSERT_NE(found, nullptr);
+    TqdHLCustomTree& tree = *found;
+    const struct {
+        int Command;
+        TReportItemAnalyticsNodeType Kind;
+        const char* Name; // with the count of the group's rows
+    } cases[] = {
+        {pmcrpaGroupByNone + 5, ntrpaActivity, "MO (Montage)  / 1"},
+        {pmcrpaGroupByNone + 6, ntrpaPricegroup, "Beratung  / 1"},
+        {pmcrpaGroupByNone + 4, ntrpaWorkgroup, "Zimmerei  / 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        tree.ExecuteCommand(c.Command);
+        for (int i = 0; i < 500 && tree.List().IsReading(); ++i) QTest::qWait(10);
+        std::vector<std::string> groups;
+        for (const THLTreeNode* n : tree.List().Nodes().All())
+            if (n->Kind == c.Kind) groups.push_back(CellText(tree, n, acName));
+        EXPECT_EQ(groups, std::vector<std::string>{c.Name});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ListLookups, ::testing::Values(hldbSQLite),

@@ -45,6 +45,9 @@ protected:
             HLTimestampsConnectRefresh(Commands, *test.fBinding);
             Commands.Services.Clipboard.SetClipboardText = [this](const std::string& text) { Clipboard = text; };
             Commands.Services.Clipboard.ClipboardText = [this] { return Clipboard; };
+            // a program's list reaches the time measurement (the recorded commands stop before it)
+            Commands.Services.TimeMeasurement.StartProject = [](const std::string&, const std::string&,
+                                                                const std::string&, bool) { return false; };
             if (record)
                 Commands.Events.OnBeforeExecuteCommand = [this](int command, std::string&, bool& canceled) {
                     Run.push_back(command);
