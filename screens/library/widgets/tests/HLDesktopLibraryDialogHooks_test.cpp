@@ -1,8 +1,9 @@
 // labels: ui sqlite
 // What the dialogs do by themselves once the library is installed, read as a user sees it: "Hilfe" and F1 of the
-// dialogs with a help topic open the topic's page of the manual (and are not offered without the program's help
-// system); the task dialog's question about an assignee without the project assigns on "Ja" and saves, and keeps
-// everything on "Nein"; moving many tasks shows the progress window, which cancels the rest.
+// dialogs with a help topic (and of the work-time settings, the SQL console and the user dialog) open the topic's page
+// of the manual (and are not offered without the program's help system); the task dialog's question about an assignee
+// without the project assigns on "Ja" and saves, and keeps everything on "Nein"; moving many tasks shows the progress
+// window, which cancels the rest.
 #include "screens/library/widgets/tests/HLDesktopLibraryFixture.h"
 #include "screens/library/widgets/tests/HLDesktopLibraryTaskList.h"
 
@@ -12,7 +13,9 @@
 #include "screens/tasks/widgets/FormTodoEdit.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/users/widgets/FormUserEdit.h"
+#include "screens/worktimemaster/widgets/FormWTConfig.h"
 #include "ui/dialogs/FormQDHLProgress.h"
+#include "ui/dialogs/FormSQLConsole.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 
@@ -90,6 +93,9 @@ TEST_P(DialogHooks, HelpAndF1OpenTheManualPageOfTheDialogsTopic) {
          },
          "note_edit.htm"},
         {"time entry", [&] { return std::make_unique<TfrmTimeEdit>(nullptr, times); }, "timestamp_edit.htm"},
+        {"work-time settings on the work models",
+         [&] { return std::make_unique<TfrmWTConfig>(nullptr, *C(), fMe, fSys, 0, fContext); }, "wtconfig.htm"},
+        {"SQL console", [&] { return std::make_unique<TfrmSQLConsole>(nullptr, false, C(), fContext); }, "sqlconsole"},
         {"client", [&] { return std::unique_ptr<QDialog>(OpenClientDialog()); },
          "client_edit_contacts.htm"}, // the shown tab's
     };
@@ -106,7 +112,7 @@ TEST_P(DialogHooks, HelpAndF1OpenTheManualPageOfTheDialogsTopic) {
             dialog->show();
             QPushButton* help = HelpButton(*dialog);
             ASSERT_NE(help, nullptr);
-            EXPECT_EQ(help->isVisible(), helpSystem);
+            EXPECT_EQ(help->isVisible() && help->isEnabled(), helpSystem);
             fShellOpen.FOpened.clear();
             if (helpSystem) help->click();
             QTest::keyClick(dialog.get(), Qt::Key_F1);
