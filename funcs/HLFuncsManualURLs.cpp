@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsIni.h"
 #include "core/HLFuncsStartup.h"
+#include "core/qdFuncsShell.h"
 #include "core/qdFuncsText.h"
 #include "core/qdFuncsVersion.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
@@ -30,6 +31,20 @@ std::string HLGetManualPageURL(const std::string& topic) {
     const std::size_t index = base.rfind("/index.html");
     if (index != std::string::npos) base.resize(index);
     return base + "/" + topic;
+}
+
+void HLOpenManualPage(const std::string& topic) {
+    OpenURL(HLGetManualPageURL(topic));
+}
+
+bool HLManualHelpAvailable() {
+    return !HLManualURL.empty();
+}
+
+bool HLHelpOffered(const std::function<void(const std::string& topic)>& help) {
+    if (!help) return false;
+    const auto* function = help.target<void (*)(const std::string&)>();
+    return !function || *function != &HLOpenManualPage || HLManualHelpAvailable();
 }
 
 } // namespace hl

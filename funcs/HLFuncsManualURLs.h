@@ -2,6 +2,7 @@
 // The two addresses of the product's online documentation: the release-notes page, opened after an update check,
 // and the online manual of the program's major version, opened by the help commands. Both are settings of the
 // product settings file (section "General"), with the product's own sites as defaults.
+#include <functional>
 #include <string>
 
 namespace hl {
@@ -20,5 +21,13 @@ std::string HLGetReleaseNotesURL(const std::string& baseURL);
 std::string HLGetManualURL();
 // The manual's page of a help topic: the manual site of HLGetManualURL (without its "/index.html?") + "/" + topic.
 std::string HLGetManualPageURL(const std::string& topic);
+
+// The program's help system: the help topic's page of the online manual, opened in the desktop's browser. It exists
+// while the program's start has set the manual's address (HLManualURL).
+void HLOpenManualPage(const std::string& topic);
+bool HLManualHelpAvailable();
+// Whether a help button with this handler is offered: a handler of its own always, the manual's page while the help
+// system exists.
+bool HLHelpOffered(const std::function<void(const std::string& topic)>& help);
 
 } // namespace hl

@@ -1,6 +1,7 @@
 #include "ui/qdLocalize.h"
 
 #include "core/HLFormatSettings.h"
+#include "core/HLFuncsTranslate.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsIni.h"
@@ -9,6 +10,7 @@
 #include "core/qdFuncsVersion.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigUser.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -265,6 +267,12 @@ std::vector<int> THLLanguageController::MenuLanguages() const {
     for (const std::string& code : fRuntime.AvailableCodes())
         if (const int id = HLLanguageIdOfCode(code); id != 0 && id != HLLangGerman) ids.push_back(id);
     return ids;
+}
+
+void HLRegisterInterfaceLanguage(const THLLanguageController& controller) {
+    const auto german = [&controller] { return controller.IsGermanLanguage(); };
+    HLSetCurrencyLanguageState({german, [] { return static_cast<int>(CurrencyFormatMode); }});
+    SetBusinessTranslationGermanLanguageTest(german);
 }
 
 } // namespace hl

@@ -113,6 +113,11 @@ private:
     THLLanguageEnvironment& fEnvironment;
 };
 
+// Makes the controller's language known to the layers below that cannot ask it: its German test to the currency and
+// manual texts and to the business-term translation, and CurrencyFormatMode to the currency texts. The controller
+// must outlive every use (the programs keep theirs for their whole run).
+void HLRegisterInterfaceLanguage(const THLLanguageController& controller);
+
 inline constexpr const char* kLanguageQuestion = "Welche Sprache wollen Sie verwenden?";
 inline constexpr const char* kLanguageFooter =
     "Hiermit können Sie die Sprache der Bedienoberfläche einstellen. Sie können die Sprache nachträglich wieder "

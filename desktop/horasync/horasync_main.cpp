@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     hl::THLLanguageController language(languages, *environment);
     hl::HLFRSetEnglishInterfaceTest([&language] { return language.IsEnglishLanguage(); });
     language.SelectStartupLanguage();
+    hl::HLRegisterInterfaceLanguage(language);
     hl::HLInstallConfigDesktopHooks(language);
 
     hl::HLSetDialogInteraction(std::make_shared<hl::THLQtDialogInteraction>(title));

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     const std::unique_ptr<hl::THLLanguageEnvironment> environment = hl::HLProgramLanguageEnvironment();
     hl::THLLanguageController language(languages, *environment);
     language.SelectStartupLanguage();
+    hl::HLRegisterInterfaceLanguage(language);
     hl::TfrmHorasyncctl window(folder);
     window.Language = &language;
     window.StoreLanguage = [&environment](int id) { environment->WriteRegistryLocalId(id); };

@@ -294,6 +294,21 @@ bool Given(const std::string& nr) {
     return !nr.empty();
 }
 
+// The end of a run that reported its progress, however its walk ends.
+class TProgressRun {
+public:
+    TProgressRun(const std::function<void()>& done, bool reported) : fDone(done), fReported(reported) {}
+    TProgressRun(const TProgressRun&) = delete;
+    TProgressRun& operator=(const TProgressRun&) = delete;
+    ~TProgressRun() {
+        if (fReported && fDone) fDone();
+    }
+
+private:
+    const std::function<void()>& fDone;
+    bool fReported;
+};
+
 } // namespace
 
 bool THLTodoListBinding::MoveSelected(const std::string& text,
@@ -303,6 +318,7 @@ bool THLTodoListBinding::MoveSelected(const std::string& text,
     std::vector<std::string> changed;
     bool result = false;
     THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
+    const TProgressRun run(MoveProgressDone, n > 10 && MoveProgress);
     InTransaction(c, [&] {
         int i = 1;
         for (const THLTreeNode* node : nodes) {
@@ -333,6 +349,7 @@ void THLTodoListBinding::CopySelected(const std::string& text, const std::functi
     const int n = static_cast<int>(nodes.size());
     THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
     const TBulkSwitch quiet(true); // the copies are not announced
+    const TProgressRun run(MoveProgressDone, n > 10 && MoveProgress);
     InTransaction(c, [&] {
         for (int i = 1; i <= n; ++i) {
             if (n > 10 && MoveProgress &&

@@ -11,6 +11,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsAssignments.h"
 #include "model/HLFuncsProjectChecks.h"
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLFuncsTotals.h"
@@ -34,7 +35,12 @@ THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> va
 
 THLTodoEditPresenter::THLTodoEditPresenter(std::shared_ptr<const THLDesktopContext> context,
                                            THLADConnection& connection)
-    : Task(&connection), fContext(std::move(context)), fConnection(connection) {}
+    : Task(&connection), fContext(std::move(context)), fConnection(connection) {
+    // the assignment of the domain layer, which asks for the price group over the dialog's owner
+    AssignUserToProject = [this](const std::string& project_nr, const std::string& user_nr) {
+        return !hl::AssignUserToProject(Owner, project_nr, user_nr, false, true, std::string(), fConnection).empty();
+    };
+}
 
 TDateTime THLTodoEditPresenter::Now() const {
     return fContext && fContext->Now ? TimePointToLocalDateTime(fContext->Now()) : hl::Now();
@@ -143,7 +149,11 @@ bool THLTodoEditPresenter::SaveData() {
                                     "Rechtesystem", std::string(), "icoShield");
             return false;
         }
-        if (AssignUserToProject && !AssignUserToProject(f.project_nr, f.user_nr)) return false;
+        if (!AssignUserToProject || !AssignUserToProject(f.project_nr, f.user_nr)) {
+            HLShowErrorMessageOnForm(Owner, "Der Mitarbeiter konnte dem Projekt nicht zugeordnet werden.",
+                                     "Projekt nicht zugeordnet");
+            return false;
+        }
     }
     if (AddNoteOnStateChange && (f.taskstate != fReadState || f.taskstatecomment != fReadStateComment))
         AddTaskNote(std::string(), f.project_nr, f.todo_nr, HLGetTaskstateText(f.taskstate, true), f.taskstatecomment,

@@ -100,6 +100,8 @@ enum class THLTodoSaveFirstList { Notes, Documents, Times };
 class THLTodoEditPresenter {
 public:
     THLTodoEditPresenter(std::shared_ptr<const THLDesktopContext> context, THLADConnection& connection);
+    THLTodoEditPresenter(const THLTodoEditPresenter&) = delete;
+    THLTodoEditPresenter& operator=(const THLTodoEditPresenter&) = delete;
     THLObjectTaskDB Task;
     bool IsNewTask = false;
     // The done date as read, saved or reopened: a task done then stays locked until reopened; one marked done in
@@ -109,7 +111,8 @@ public:
     THLDialogOwner Owner = nullptr;
     // The field a failed check puts the focus into ("subject", "project").
     std::function<void(const std::string& field)> FocusField;
-    // Assigns the user to the project (the price group is asked there); false when not done.
+    // Assigns the user to the project (the price group is asked over Owner); false when not done, which the save
+    // reports and stops at.
     std::function<bool(const std::string& project_nr, const std::string& user_nr)> AssignUserToProject;
 
     // A new task under a new GUID (given back in todo_nr when empty) with the presets.

@@ -27,6 +27,8 @@ THLTodoListExt::THLTodoListExt(THLTodoListCommands& commands, TqdHLListCore& cor
     commands.RunOther = [this, other = std::move(commands.RunOther)](THLTodoCommandCall& call) {
         return ExecuteExtendedCommand(call) || (other && other(call));
     };
+    // the chart attached to the list is drawn again with the status (HLTodoConnectChart)
+    Dialogs.RecalculateChart = [&commands] { commands.DisplayStatus(); };
 }
 
 std::vector<std::string> THLTodoListExt::SelectedTasks() const {

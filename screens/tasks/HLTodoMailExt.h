@@ -28,9 +28,9 @@ struct THLTodoExtDialogs {
     std::function<bool(const std::string& project_nr)> EditProject;
     std::function<bool(const std::string& question)> Ask;     // a yes/no question
     std::function<void(const std::string& text)> ShowMessage; // the summary of a transfer
-    std::function<void()> RecalculateChart;
-    std::function<TDateTime()> Now; // the clock; Now() when empty
-    bool UseModalDialogs = false;   // the user setting: the list is read again after an edit
+    std::function<void()> RecalculateChart;                   // the list's status and its chart refreshed
+    std::function<TDateTime()> Now;                           // the clock; Now() when empty
+    bool UseModalDialogs = false;                             // the user setting: the list is read again after an edit
 };
 
 // What the extended commands reach besides the dialogs: the database, the acting user and the task store.

@@ -81,10 +81,12 @@ public:
 
     // --- copying and moving the selected tasks ----------------------------------------------------------------------
     // A move walks the selected task rows (a copy too), all written in one transaction and committed with the tasks
-    // handled; more than ten tasks report to MoveProgress before each one (false cancels the rest) and are read
-    // once afterwards, fewer are read again one by one, the last one moved selected. The result is the last
-    // handled task's (false when none, or when the argument a move needs is empty).
+    // handled; more than ten tasks report to MoveProgress before each one (false cancels the rest), then to
+    // MoveProgressDone once however the walk ends, and are read once afterwards; fewer are read again one by one,
+    // the last one moved selected. The result is the last handled task's (false when none, or when the argument a
+    // move needs is empty). The desktop's progress window fills both (HLTodoConnectMoveProgress).
     std::function<bool(const std::string& text, int i, int n)> MoveProgress;
+    std::function<void()> MoveProgressDone;
     // Tasks of another user only.
     bool MoveSelectedNodesToAnotherUser(const std::string& user_nr);
     // Without a user the tasks move to the project (which must take tasks) with their links and time entries;

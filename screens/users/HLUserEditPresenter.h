@@ -5,6 +5,7 @@
 // broadcast). The widget shows the controls' values and forwards the user's input.
 #include "core/HLIncludesEnums.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsManualURLs.h"
 #include "model/HLJpegImage.h"
 #include "model/HLObjectsClients.h"
 
@@ -51,8 +52,9 @@ struct THLUserEditEnvironment {
     std::function<void(bool telephony, bool activeSyncClient)> OwnTelephonyChanged;
     // Opens the stamp cards of the work-time settings (the button "Stempelkarten bearbeiten"); empty: no button.
     std::function<void()> EditStampcards;
-    // The program's help for a page ("user_edit_times.htm", ...); empty: no help button.
-    std::function<void(const std::string& topic)> Help;
+    // The program's help for a page ("user_edit_times.htm", ...): the manual's page while the help system exists;
+    // no help button without it (HLHelpOffered).
+    std::function<void(const std::string& topic)> Help = HLOpenManualPage;
 };
 
 // The control a failed check focuses.

@@ -3,7 +3,6 @@
 #include "core/HLFuncsTranslate.h"
 #include "ui/components/qdLabel.h"
 #include "ui/components/qdPanels.h"
-#include "ui/qdLocalize.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -82,10 +81,6 @@ void TranslateFormBusinessTerms(QWidget* form) {
             TranslateMenu(menu);
         }
     }
-}
-
-void HLRegisterGermanLanguageTest(const THLLanguageController& controller) {
-    SetBusinessTranslationGermanLanguageTest([&controller] { return controller.IsGermanLanguage(); });
 }
 
 } // namespace hl

@@ -4,13 +4,9 @@ class QWidget;
 
 namespace hl {
 
-class THLLanguageController;
-
 // Translates the window's title and its controls' captions, hints, items and placeholder texts once (the window
 // keeps the mark "hlTranslated"); nothing while the translation is not active. A control whose name begins,
 // from its third character, with "Businesstranslations" is left as it is.
 void TranslateFormBusinessTerms(QWidget* form);
-// The business-term translation asks the language controller whether the interface is German.
-void HLRegisterGermanLanguageTest(const THLLanguageController& controller);
 
 } // namespace hl

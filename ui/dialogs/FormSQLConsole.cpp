@@ -154,7 +154,7 @@ TfrmSQLConsole::TfrmSQLConsole(QWidget* owner, bool readOnly, THLADConnection* c
               [] { QApplication::clipboard()->setText(Q(CreateGUIDString())); });
     HLConnect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     HLConnect(btnHelp, &QPushButton::clicked, this, [this] {
-        if (OnHelp) OnHelp("sqlconsole");
+        if (HLHelpOffered(OnHelp)) OnHelp("sqlconsole");
     });
     HLConnect(btnAdd, &QPushButton::clicked, this, &TfrmSQLConsole::Append);
     HLConnect(btnDelete, &QPushButton::clicked, this, &TfrmSQLConsole::DeleteRow);
@@ -268,7 +268,7 @@ void TfrmSQLConsole::Displaystatus() {
     btnDelete->setEnabled(state.Delete);
     btnPost->setEnabled(state.Post);
     btnCancel->setEnabled(state.Cancel);
-    btnHelp->setEnabled(static_cast<bool>(OnHelp)); // the program's help system, when it has one
+    btnHelp->setEnabled(HLHelpOffered(OnHelp)); // the program's help system, when it has one
     actSetNull->setEnabled(fQuery != nullptr && dbgrResult->currentIndex().isValid());
 }
 

@@ -4,6 +4,8 @@
 // XML export of a query's rows under a table name and the XML import of tables (the data exchange's, each file
 // chosen in its file dialog), and a GUID generator. What may run and
 // how is decided by ui/dialogs/FormSQLConsoleRules.h.
+#include "funcs/HLFuncsManualURLs.h"
+
 #include <QDialog>
 
 #include <array>
@@ -52,8 +54,8 @@ public:
     QPushButton *btnClose, *btnHelp;
     QMenu *pmQuery, *pmImportExport, *pmGrid;
     QAction *actExportXML, *actImportXML, *actSetNull;
-    // The program's help system ("Hilfe" and F1); unset: "Hilfe" is disabled.
-    std::function<void(const std::string& topic)> OnHelp;
+    // The program's help system ("Hilfe" and F1): the manual's page; "Hilfe" is disabled while it is not offered.
+    std::function<void(const std::string& topic)> OnHelp = HLOpenManualPage;
 
     bool ReadOnly() const { return fReadOnly; }
     QPlainTextEdit* ActiveMemo() const;

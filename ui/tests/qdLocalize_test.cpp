@@ -2,6 +2,9 @@
 #include "ui/qdLocalize.h"
 
 #include "core/HLFormatSettings.h"
+#include "core/HLFuncsTranslate.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsManualURLs.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +233,49 @@ TEST_F(LocalizeTest, MenuLanguages) {
     runtime.Resources = {"EN", "FRA", "XX"};
     THLLanguageController controller(runtime, env);
     EXPECT_EQ(controller.MenuLanguages(), (std::vector<int>{7, 9, 1036}));
+}
+
+// The programs register their controller once: the manual's and release notes' addresses, the currency texts and the
+// business terms then follow the interface language and the currency overrides of the settings file.
+TEST_F(LocalizeTest, TheRegisteredLanguageReachesTheTextsBelowTheInterface) {
+    struct Case {
+        const char* name;
+        std::optional<int> language; // the stored choice; none: German
+        bool currencyOverride;
+        const char* releaseNotesEnd;
+        const char* country; // the country name of German Germany in the currency choice list
+        int currencyMode;
+        const char* term; // "Projekt" with projects called orders
+    } cases[] = {
+        {"German", std::nullopt, false, "?language=de", "Deutschland", 0, "Auftrag"},
+        {"English", 1033, false, "?language=en", "Germany", 0, "Projekt"},
+        {"English with the currency of the settings file", 1033, true, "?language=en", "Germany", 2, "Projekt"},
+    };
+    BusinessTranslationsAvailable = true;
+    THLBusinessTranslationOptions orders;
+    orders.BusinessTranslationsProject = btpAuftrag;
+    SetBusinessTranslationOptionsSource([orders] { return std::optional(orders); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFakeRuntime languages;
+        languages.Resources = {"EN"};
+        TFakeEnvironment settings;
+        settings.Settings = c.language;
+        if (c.currencyOverride) settings.Currency["CurrencyString"] = "CHF";
+        CurrencyFormatMode = 0;
+        THLLanguageController controller(languages, settings);
+        controller.SelectStartupLanguage();
+        HLRegisterInterfaceLanguage(controller);
+        const std::string notes = HLGetReleaseNotesURL("https://example.org/notes");
+        EXPECT_EQ(notes, std::string("https://example.org/notes") + c.releaseNotesEnd);
+        EXPECT_EQ(HLGetLocaleString(1031, LOCALE_SCOUNTRY), c.country);
+        EXPECT_EQ(HLCurrencyFormatMode(), c.currencyMode);
+        EXPECT_EQ(TranslateBusinessTerms("Projekt"), c.term);
+        HLSetCurrencyLanguageState({});
+        SetBusinessTranslationGermanLanguageTest({});
+    }
+    BusinessTranslationsAvailable = false;
+    SetBusinessTranslationOptionsSource({});
 }
 
 } // namespace

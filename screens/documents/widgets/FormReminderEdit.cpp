@@ -1,22 +1,24 @@
 #include "screens/documents/widgets/FormReminderEdit.h"
 
 #include "core/HLDateTime.h"
-#include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsFailure.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsManualURLs.h"
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLItemChangedTables.h"
 #include "screens/documents/HLReminderButton.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "ui/qdHLConnect.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -38,6 +40,18 @@ QString Q(const std::string& text) {
 
 constexpr int kGroupReminder = 9;
 
+// Whether a list of the open windows shows the record: only there can the jump select it.
+bool ListedInAnOpenWindow(const std::string& nr) {
+    if (nr.empty()) return false;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QList<TqdHLCustomTree*> lists = window->findChildren<TqdHLCustomTree*>();
+        if (auto* own = qobject_cast<TqdHLCustomTree*>(window)) lists.push_back(own);
+        for (TqdHLCustomTree* list : lists)
+            if (list->ItemChangedReceiver && list->List().Nodes().Find(nr)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::function<void(const std::string&, const std::string&)>& TFrmReminderEdit::OpenObject() {
@@ -46,15 +60,15 @@ std::function<void(const std::string&, const std::string&)>& TFrmReminderEdit::O
 }
 
 std::function<void(const std::string&, const std::string&)>& TFrmReminderEdit::GotoObject() {
-    static std::function<void(const std::string&, const std::string&)> hook;
+    // The record selected in its list: the lists hear the broadcast by its table's item type.
+    static std::function<void(const std::string&, const std::string&)> hook =
+        [](const std::string& table, const std::string& nr) { HLGotoByTablename(table, nr); };
     return hook;
 }
 
 std::function<void(const std::string&)>& TFrmReminderEdit::Help() {
     // The topic's page of the online manual.
-    static std::function<void(const std::string&)> hook = [](const std::string& topic) {
-        OpenURL(HLGetManualPageURL(topic));
-    };
+    static std::function<void(const std::string&)> hook = HLOpenManualPage;
     return hook;
 }
 
@@ -196,7 +210,7 @@ void TFrmReminderEdit::UpdateControls() {
     cbLeadTime->setEnabled(on);
     // the record's window where the program gives one
     btnEditObject->setEnabled(static_cast<bool>(OpenObject()));
-    btnGotoObject->setEnabled(static_cast<bool>(GotoObject()));
+    btnGotoObject->setEnabled(GotoObject() && ListedInAnOpenWindow(fRules.Record().fields.object_nr));
     btnOk->setEnabled(true);
 }
 

@@ -43,7 +43,8 @@ public:
     TqdHLEditDuration* cbLeadTime = nullptr;
     // The buttons are the base dialog's: "&Speichern" (btnOk), "Abbruch" (btnCancel), "Hilfe" (btnHelp, F1).
 
-    // "Objekt öffnen" and "Springe zu Objekt im Objektmanager" (the program sets them; table and record).
+    // "Objekt öffnen" (the program sets it) and "Springe zu Objekt im Objektmanager" (the record selected in its list
+    // by broadcast; enabled while an open list shows the record); table and record.
     static std::function<void(const std::string&, const std::string&)>& OpenObject();
     static std::function<void(const std::string&, const std::string&)>& GotoObject();
     // The help of "Hilfe" and F1 (the topic "reminder_edit.htm"): the topic's page of the online manual unless the

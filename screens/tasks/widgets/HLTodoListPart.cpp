@@ -65,6 +65,7 @@ THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoD
     Commands->Binding = Binding.get();
     // each connection puts its commands in front of those connected before
     HLTodoConnectBulk(*Commands, *Binding, List);
+    HLTodoConnectMoveProgress(*Binding);
     HLTodoConnectInputs(*Commands, *Binding, owner);
     HLTodoConnectTaskDialog(*Commands, owner, env);
     HLTodoConnectListPrint(*Commands, Core, List, owner, env);

@@ -8,6 +8,7 @@
 #include "screens/tasks/HLTodoText.h"
 #include "screens/tasks/HLTodoToolbar.h"
 #include "ui/components/qdPreviewHost.h"
+#include "ui/dialogs/FormQDHLProgress.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/qdHLConnect.h"
 
@@ -204,6 +205,27 @@ void HLTodoConnectInputs(THLTodoListCommands& commands, THLTodoListBinding& bind
             return before && before(call);
         }
     };
+}
+
+void HLTodoConnectMoveProgress(THLTodoListBinding& binding) {
+    auto progress = std::make_shared<std::unique_ptr<TQDHLProgressQt>>();
+    binding.MoveProgress = [progress](const std::string& text, int i, int n) {
+        if (!*progress) {
+            // a window of its own: the windows it disables while it shows (its owner's among them) must not take
+            // its "Abbruch" with them
+            *progress = std::make_unique<TQDHLProgressQt>(nullptr);
+            (*progress)->SetCaption("Fortschritt");
+            (*progress)->SetCancelButtonVisible(true);
+            (*progress)->SetMax(n);
+            (*progress)->Show();
+        }
+        TQDHLProgressQt& p = **progress;
+        p.SetText1(text);
+        p.SetPosition(i);
+        p.ProcessMessages();
+        return !p.GetCanceled();
+    };
+    binding.MoveProgressDone = [progress] { progress->reset(); };
 }
 
 void HLTodoConnectChart(THLTodoListCommands& commands, TqdHLListCore& core, const TqdHLTreeTodoBase& list,

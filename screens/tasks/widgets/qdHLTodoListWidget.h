@@ -19,6 +19,9 @@ void HLTodoConnectWidget(THLTodoListCommands& commands, TqdHLCustomTree& tree);
 // item's value), the state comment (with the state's recent comments, the new one put on top) and the comment a
 // state asks for; and the comment of a start with comment. The binding and the owner must outlive the commands' use.
 void HLTodoConnectInputs(THLTodoListCommands& commands, THLTodoListBinding& binding, QWidget* owner);
+// The desktop's progress window of moving or copying more than ten tasks ("Fortschritt", with "Abbruch"); the other
+// windows are disabled while it shows, and it goes when the run ends.
+void HLTodoConnectMoveProgress(THLTodoListBinding& binding);
 // The pie chart beside the list: shown unless the chart mode is "none", filled after every read and status refresh.
 // The chart must outlive the commands' use (a destroyed chart is forgotten).
 void HLTodoConnectChart(THLTodoListCommands& commands, TqdHLListCore& core, const TqdHLTreeTodoBase& list,

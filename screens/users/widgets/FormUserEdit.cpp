@@ -313,7 +313,7 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     btnDeleteCurrentTimestamp->setObjectName("btnDeleteCurrentTimestamp");
     btnDeleteCurrentTimestamp->setVisible(presenter.HasActiveTimestamp());
     auto* buttons = new QHBoxLayout;
-    if (const auto help = presenter.Environment().Help) {
+    if (const auto& help = presenter.Environment().Help; HLHelpOffered(help)) {
         auto* btnHelp = new QPushButton("Hilfe");
         btnHelp->setObjectName("btnHelp");
         HLConnect(btnHelp, &QPushButton::clicked, this, [this, help] {

@@ -3,6 +3,7 @@
 #include "data/HLFuncsDBCore.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "screens/users/widgets/FormUserEdit.h"
+#include "screens/users/widgets/qdHLTreeUsers.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 
@@ -44,6 +45,13 @@ void ConnectUsergroupsListDialogs(TqdHLTreeUsergroups& list, THLUserEditEnvironm
         THLADConnection* c = HLContextConnection(env.Context, l->Core().Connection);
         return c && ShowUserEdit(l, user_nr, "", "", *c, env);
     };
+    // the reminder of a group, as the other user lists give it
+    if (TqdHLTreeUsers::ReminderOpener())
+        services.Reminder = [l, env](const std::string& text, const std::string& nr, const std::string& table) {
+            THLADConnection* c = HLContextConnection(env.Context, l->Core().Connection);
+            if (const TqdHLTreeUsers::TReminderOpener& open = TqdHLTreeUsers::ReminderOpener(); open && c)
+                open(l, env.Context, *c, HLContextUser(env.Context), table, nr, text);
+        };
     list.Commands().SetServices(std::move(services));
 }
 

@@ -368,7 +368,7 @@ QWidget* TfrmWTConfig::BuildSettingsPage(const std::shared_ptr<const THLDesktopC
     for (QSpinBox* e : {edManualEntryRangeDays, edEditTimesRangeDays})
         HLConnect(e, &QSpinBox::valueChanged, this, update);
     HLConnect(btnHelpMonthEnd, &QPushButton::clicked, this, [this] {
-        if (OnHelp) OnHelp(WTConfigHelpTopic(wtcpGlobalSettings));
+        if (HLHelpOffered(OnHelp)) OnHelp(WTConfigHelpTopic(wtcpGlobalSettings));
     });
     return scroll;
 }
@@ -426,8 +426,8 @@ void TfrmWTConfig::showEvent(QShowEvent* event) {
     HLGuardHandler([&] {
         TfrmHLBase::showEvent(event);
         // help where the program gives it
-        btnHelp->setVisible(static_cast<bool>(OnHelp));
-        btnHelpMonthEnd->setVisible(static_cast<bool>(OnHelp));
+        btnHelp->setVisible(HLHelpOffered(OnHelp));
+        btnHelpMonthEnd->setVisible(HLHelpOffered(OnHelp));
         if (fInitialised) return;
         CenterFormOnOwner(this, parentWidget());
         HLSingleShot(100, this, [this] {
@@ -560,7 +560,7 @@ void TfrmWTConfig::StoreViewSettings() {
 }
 
 void TfrmWTConfig::ShowHelp() {
-    if (OnHelp) OnHelp(WTConfigHelpTopic(pcSystem->currentIndex()));
+    if (HLHelpOffered(OnHelp)) OnHelp(WTConfigHelpTopic(pcSystem->currentIndex()));
 }
 
 void TfrmWTConfig::closeEvent(QCloseEvent* event) {

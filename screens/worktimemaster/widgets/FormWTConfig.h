@@ -46,7 +46,8 @@ public:
     ~TfrmWTConfig() override;
 
     THLWTConfigDialog& Presenter() { return fPresenter; }
-    std::function<void(const std::string& topic)> OnHelp; // the program's help; the help button only with it
+    // The program's help: the manual's page of the shown tab; the help buttons only while it is offered.
+    std::function<void(const std::string& topic)> OnHelp = HLOpenManualPage;
 
     QTabWidget* pcSystem;
     TqdWTTreeWorkmodelWeeks* vtvWorkmodels;

@@ -59,7 +59,7 @@ QHBoxLayout* BuildFrame(QDialog* form, QWidget* header, int headerHeight, QWidge
 
 void ConnectHelp(QPushButton* button, const std::string& topic, const std::function<void(const std::string&)>& help) {
     HLConnect(button, &QPushButton::clicked, button, [&topic, &help] {
-        if (help && !topic.empty()) help(topic);
+        if (!topic.empty() && HLHelpOffered(help)) help(topic);
     });
 }
 
@@ -152,7 +152,7 @@ void TfrmHLBaseDialog::WriteSettings() {
 void TfrmHLBaseDialog::showEvent(QShowEvent* event) {
     HLGuardHandler([&] {
         HLStyleFormOnce(this);
-        btnHelp->setVisible(!HelpTopic.empty() && OnHelp);
+        btnHelp->setVisible(!HelpTopic.empty() && HLHelpOffered(OnHelp));
         paButtons->setVisible(isModal());
         if (!fPositionRestored) {
             fPositionRestored = true;
@@ -280,7 +280,7 @@ void TfrmHLBaseDBObject::showEvent(QShowEvent* event) {
     HLGuardHandler([&] {
         TfrmHLBase::showEvent(event);
         if (IsInitialized) return;
-        btnHelp->setVisible(!HelpTopic.empty() && OnHelp);
+        btnHelp->setVisible(!HelpTopic.empty() && HLHelpOffered(OnHelp));
         IsDisplayingData = true;
         DisplayData();
         IsDisplayingData = false;

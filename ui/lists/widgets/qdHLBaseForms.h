@@ -3,6 +3,7 @@
 // descriptive header and OK, cancel and help buttons; TfrmHLBaseDBObject is the base of the record edit dialogs,
 // which enable saving only while the record differs from the state it was read in. The key rules are in
 // ui/lists/HLFuncsBaseForms.h.
+#include "funcs/HLFuncsManualURLs.h"
 #include "ui/lists/HLFuncsBaseForms.h"
 
 #include <QDialog>
@@ -39,8 +40,10 @@ public:
     QWidget* paMain;
     QWidget* paButtons;
     QPushButton *btnOk, *btnCancel, *btnHelp;
-    std::string HelpTopic;                                // the help button is shown only with one
-    std::function<void(const std::string& topic)> OnHelp; // the program's help system
+    // "Hilfe" and F1: the help topic's page of the manual while the program's help system exists (HLHelpOffered);
+    // the button is shown only with a topic.
+    std::string HelpTopic;
+    std::function<void(const std::string& topic)> OnHelp = HLOpenManualPage;
     virtual void ReadSettings();
     virtual void WriteSettings();
     virtual void Displaystatus() {}
@@ -73,8 +76,8 @@ public:
     QWidget* paMain;
     QWidget* paButtons;
     QPushButton *btnHelp, *btnOk, *btnCancel, *btnSaveAndNew, *btnSave;
-    std::string HelpTopic;
-    std::function<void(const std::string& topic)> OnHelp;
+    std::string HelpTopic; // as in TfrmHLBaseDialog
+    std::function<void(const std::string& topic)> OnHelp = HLOpenManualPage;
 
     // The dialog owns the record.
     void SetRecord(std::unique_ptr<THLRecordEditor> record) { obj = std::move(record); }

@@ -4,9 +4,11 @@
 // the lead time kept for the next new reminder.
 #include "screens/documents/widgets/FormReminderEdit.h"
 
+#include "core/HLFuncsStartup.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/datefuncCalendar.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsManualURLs.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "platform/HLShellOpen.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
@@ -45,8 +47,9 @@ TEST_P(ReminderEditWidget, ANewReminderSavedWithCtrlEnter) {
     const auto opener = test::DesktopContextPtr({.User = me, .Connection = C()});
     std::string nr;
     ASSERT_TRUE(rules.Open(nr, "Dach prüfen", "todo", "{D0000000-0000-0000-0000-000000000031}", "", 0, ""));
-    // By default the help opens the topic's page of the online manual.
+    // By default the help opens the topic's page of the online manual, which the program's start sets up.
     THLFakeShellOpen shell;
+    HLGetManualURL();
     {
         const THLScopedShell scoped(shell);
         TFrmReminderEdit manual(nullptr, rules, opener);
@@ -57,6 +60,7 @@ TEST_P(ReminderEditWidget, ANewReminderSavedWithCtrlEnter) {
         ASSERT_EQ(shell.FOpened.size(), 1u);
         EXPECT_TRUE(shell.FOpened[0].ends_with("/reminder_edit.htm")) << shell.FOpened[0];
     }
+    HLManualURL.clear();
     const auto manualHelp = TFrmReminderEdit::Help();
     std::vector<std::string> topics;
     TFrmReminderEdit::Help() = [&topics](const std::string& topic) { topics.push_back(topic); };

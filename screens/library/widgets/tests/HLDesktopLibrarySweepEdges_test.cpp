@@ -4,6 +4,7 @@
 // the mail server a port of this machine that refuses the connection. Each window is opened by the program's opener as
 // its commands open it, and every enabled button shows an effect.
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
+#include "screens/library/widgets/tests/HLDesktopLibraryTaskList.h"
 
 #include "core/qdFuncsRegistry.h"
 #include "exchange/HLImportMail.h"
@@ -17,7 +18,6 @@
 #include "platform/scanner/HLScanner.h"
 #include "screens/clients/widgets/FormClientsImportCSV.h"
 #include "screens/documents/widgets/FormScannerSource.h"
-#include "screens/tasks/widgets/HLTodoListPart.h"
 #include "screens/telephony/HLFuncsCTI.h"
 #include "screens/telephony/widgets/FormCTIDialogs.h"
 #include "tests/support/HLTestLoopback.h"
@@ -241,17 +241,8 @@ TEST_P(SweepEdges, EveryEnabledEntryOfTheScannerChoiceShowsAnEffect) {
 // the e-mail import the folder picker first (no folder chosen yet), the task import its dialog.
 TEST_P(SweepEdges, TheTaskListsImportsReadTheUsersMailStore) {
     QWidget window;
-    THLTodoDialogEnv env;
-    env.Context = Context();
-    env.Connection = Connection();
-    THLTodoListPart part(&window, &window, env, "{5D2E8C41-7B3A-4F96-A0D1-3E6B9C2F7A58}");
-    part.Binding->ReadContext.DisplayDataWithoutMaster = true;
-    window.resize(1100, 600);
-    window.show();
-    part.Tree->Initialize(0);
-    part.Tree->Read();
-    // the list reads on a thread of its own
-    for (int i = 0; i < 500 && !part.Core.Nodes().Find(Id(70)); ++i) QTest::qWait(10);
+    const std::unique_ptr<THLTodoListPart> list = TaskListPart(window, Context(), Connection(), Id(70));
+    THLTodoListPart& part = *list;
     ASSERT_TRUE(FocusRow(*part.Tree, Id(70)));
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"E-Mail-Import", "TFrmQDHLPickerOutlookFolder"},

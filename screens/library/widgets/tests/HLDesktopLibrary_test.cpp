@@ -5,8 +5,8 @@
 // has records opens the picker of the transfer; the note dialog's three buttons open their windows; the file dialog
 // of the exports never replaces a file without the user's word; the contact dialog dials through the "tel:" link
 // without a line; a word added to the dictionary is still known at the next start; Yes to the e-mail question about a
-// contact without an address opens the contact dialog. A command whose work is missing
-// is disabled.
+// contact without an address opens the contact dialog; a reminder's "Springe zu Objekt im Objektmanager" selects its
+// record in the list. A command whose work is missing is disabled.
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
 
 #include "exchange/HLFuncsExport.h"
@@ -328,6 +328,34 @@ TEST_P(DesktopLibrary, AWordAddedToTheDictionaryIsKnownAtTheNextStart) {
     ASSERT_NE(HLTextSpellChecker(), nullptr);
     EXPECT_TRUE(HLTextSpellChecker()->Correct("Fenstr"));
     EXPECT_FALSE(HLTextSpellChecker()->Correct("Dachh"));
+}
+
+// A reminder of the sub-project: "Springe zu Objekt im Objektmanager" selects it in the project list that shows it;
+// while no open list shows the record there is nowhere to jump to.
+TEST_P(DesktopLibrary, TheRemindersJumpSelectsTheRecordInItsList) {
+    for (const bool listOpen : {true, false}) {
+        SCOPED_TRACE(listOpen ? "the project list open" : "no list");
+        std::unique_ptr<TqdHLProjectsList> projects;
+        if (listOpen) {
+            projects = ProjectList(fContext, C(), Id(21));
+            ASSERT_EQ(projects->Commands().SelectedProject_Nr(), Id(21));
+        }
+        TModalScript modals;
+        bool enabled = !listOpen;
+        modals.Steps = {[&](QWidget& modal) {
+            auto* reminder = qobject_cast<TFrmReminderEdit*>(&modal);
+            ASSERT_NE(reminder, nullptr) << modal.metaObject()->className();
+            enabled = reminder->btnGotoObject->isEnabled();
+            if (enabled) reminder->btnGotoObject->click();
+            TModalScript::Reject(modal);
+        }};
+        std::string reminder;
+        ShowReminderEdit(nullptr, C(), fMe, fContext, reminder, "Dach", "projects", Id(22));
+        EXPECT_EQ(enabled, listOpen);
+        if (projects) {
+            EXPECT_EQ(projects->Commands().SelectedProject_Nr(), Id(22));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DesktopLibrary, ::testing::Values(hldbSQLite),
