@@ -5,6 +5,7 @@
 // the dispatch through the table. Each topic (edit, move, join, timing, view, outputs, entries, menus) is a small
 // class over this base in a file of its own (HLTimestampsCommandTopics.h); the base is implemented in
 // HLTimestampsCommands.cpp. Plain C++.
+#include "core/HLEvent.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "model/HLItemChanged.h"
@@ -62,7 +63,7 @@ struct THLTimestampsListServices {
 
 // What the screen hears of the commands.
 struct THLTimestampsCommandEvents {
-    std::function<void(int command, std::string& guid_nr, bool& canceled)> OnBeforeExecuteCommand;
+    THLEvent<void(int command, std::string& guid_nr, bool& canceled)> OnBeforeExecuteCommand;
     std::function<void(int command, const std::string& guid_nr)> OnAfterExecuteCommand;
     std::function<void(std::string&guid_nr, bool&reread)> OnActionNewClicked, OnActionEditClicked,
         OnActionDeleteClicked, OnActionPrintClicked;
