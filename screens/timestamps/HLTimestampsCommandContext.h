@@ -47,8 +47,9 @@ struct THLTimestampsListServices {
     std::function<void()> CalcChart;
     // Adding or refreshing one entry in the list.
     std::function<void(const std::string& times_nr)> AddTimeStamp;
-    // The broadcast of a change; HLItemChanged when empty.
-    std::function<void(THLItemType type, THLItemChangedState state, const std::string& key)> ItemChanged;
+    // The broadcast of a change (HLItemChanged).
+    std::function<void(THLItemType type, THLItemChangedState state, const std::string& key)> ItemChanged =
+        [](THLItemType type, THLItemChangedState state, const std::string& key) { HLItemChanged(type, state, key); };
     // The commands of the extended list (55, 96, 99, 101-106), after the list's own handling, also when that was
     // cancelled: true when the list must be read again.
     std::function<bool(int command, const std::string& guid_nr)> ExtendedCommand;

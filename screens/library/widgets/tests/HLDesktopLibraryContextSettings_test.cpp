@@ -444,17 +444,19 @@ TEST_P(LibraryContextSettings, TheInvoicesBillingPeriodIsTypedAsTheUserShowsTime
 }
 
 // The invoice dialog acts in its opener's context on every way it opens: the program's opener of records (as the
-// lists open it), the time-entry dialog's invoice button and the payment reminder's "Rechnung öffnen". The billing
+// lists open it), the time-entry dialog's invoice button, the client dialog's overview link and the payment
+// reminder's "Rechnung öffnen". The billing
 // period of 95 minutes shows as the user's time settings say: "1,58" hours with decimal times, else "1:35".
 TEST_P(LibraryContextSettings, TheInvoiceDialogShowsTheUsersTimesOnEveryWayItOpens) {
     InsertBillingPeriodInvoice();
-    enum TRoute { Opener, TimeEntry, Reminder };
+    enum TRoute { Opener, TimeEntry, ClientOverview, Reminder };
     const struct {
         TRoute Route;
         bool Decimal;
         const char* Shown;
-    } cases[] = {{Opener, false, "1:35"},   {Opener, true, "1,58"},    {TimeEntry, false, "1:35"},
-                 {TimeEntry, true, "1,58"}, {Reminder, false, "1:35"}, {Reminder, true, "1,58"}};
+    } cases[] = {{Opener, false, "1:35"},   {Opener, true, "1,58"},          {TimeEntry, false, "1:35"},
+                 {TimeEntry, true, "1,58"}, {ClientOverview, false, "1:35"}, {ClientOverview, true, "1,58"},
+                 {Reminder, false, "1:35"}, {Reminder, true, "1,58"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Route << " " << c.Decimal);
         fSettings.TimesDecimal = c.Decimal;
@@ -473,6 +475,10 @@ TEST_P(LibraryContextSettings, TheInvoiceDialogShowsTheUsersTimesOnEveryWayItOpe
         } else if (c.Route == TimeEntry) {
             ASSERT_TRUE(TfrmTimeEdit::InvoiceOpener());
             TfrmTimeEdit::InvoiceOpener()(nullptr, kInvoice);
+        } else if (c.Route == ClientOverview) {
+            std::unique_ptr<TfrmClientEdit> client = OpenClientDialog();
+            ASSERT_TRUE(client);
+            EXPECT_TRUE(client->OpenOverviewLink("invoices;" + kInvoice));
         } else {
             TfrmInvoiceReminderEdit reminder(*C(), fMe, fSys, fContext);
             reminder.NewReminder(kInvoice);
