@@ -52,9 +52,9 @@ struct THLStartupInputs {
     int WorkAreaHeight = -1;                                    // pixels; below 0: no screen known
     // The folder test, bounded in time (a folder that does not answer counts as missing).
     std::function<bool(const std::string&)> FolderExists;
-    // The installed versions of the two office programs; empty when not installed. None: not installed.
-    std::function<std::string()> OutlookVersions;
-    std::function<std::string()> ExcelVersions;
+    // The installed versions of the two office programs; empty when not installed (the default).
+    std::function<std::string()> OutlookVersions = [] { return std::string(); };
+    std::function<std::string()> ExcelVersions = [] { return std::string(); };
     // The manual's address; none leaves HLManualURL empty.
     std::function<std::string()> ManualURL;
     // Runs the time-format start-up; none skips it.

@@ -52,22 +52,15 @@ void TCheckUpdateThread::Start(std::unique_ptr<TCheckUpdateThread> thread) {
 }
 
 void TCheckUpdateThread::OnMain(const std::function<void()>& f) {
-    if (Synchronize)
-        Synchronize(f);
-    else
-        f();
+    Synchronize(f);
 }
 
 TDateTime TCheckUpdateThread::LastCheck() const {
-    if (ReadLastCheck) return ReadLastCheck();
-    return Configuration ? Configuration->CheckUpdateLastCheck : 0;
+    return ReadLastCheck();
 }
 
 void TCheckUpdateThread::StoreLastCheck(TDateTime date) {
-    if (WriteLastCheck)
-        WriteLastCheck(date);
-    else if (Configuration)
-        Configuration->CheckUpdateLastCheck = date;
+    WriteLastCheck(date);
 }
 
 bool HLUpdateCheckActive() {
@@ -100,7 +93,7 @@ void TCheckUpdateThread::Execute() {
     updater.CheckUpdateMode = CheckUpdateMode;
     updater.SetCheckUpdateApplication(CheckUpdateApplication);
     updater.ShowWaitCursor = ForceCheck;
-    if (PrepareUpdater) PrepareUpdater(updater);
+    PrepareUpdater(updater);
     updater.CheckUpdate();
     updateinfo = updater.updateinfo;
     OnMain([this, &updater] { ShowStatus(updater); });
@@ -109,7 +102,7 @@ void TCheckUpdateThread::Execute() {
 void TCheckUpdateThread::BeforeCheck(THLUpdater& updater) {
     HLLog("TCheckUpdateThread - BeforeCheck - START");
     if (OnBeforeCheck) OnBeforeCheck(updater);
-    if (ShowMessageBeforeCheck && ShowAlert) ShowAlert({HLUpdateBeforeCheckText(CheckUpdateMode), 5000, -1, false, ""});
+    if (ShowMessageBeforeCheck) ShowAlert({HLUpdateBeforeCheckText(CheckUpdateMode), 5000, -1, false, ""});
     HLLog("TCheckUpdateThread - BeforeCheck - END");
 }
 
@@ -122,18 +115,16 @@ void TCheckUpdateThread::ShowStatus(THLUpdater& updater) {
     const bool error = updater.LastError != ueNone;
     const bool update = !error && updater.updateinfo.UpdateAvailable != uvNone;
     auto open = [this](const std::string& link) {
-        if (OpenLink && HLUpdateLinkMayOpen(link)) OpenLink(link);
+        if (HLUpdateLinkMayOpen(link)) OpenLink(link);
     };
     if (ShowMessageAfterCheck || ShowDialogAfterCheck) {
         const std::string text = HLUpdateResultText(updater);
         HLLog(text);
         if (ShowMessageAfterCheck) {
-            if (ShowAlert) {
-                if (update)
-                    ShowAlert({text, 0, -1, true, updater.updateinfo.releasenoteslink});
-                else if (ForceCheck)
-                    ShowAlert({text, 5000, error ? 131 : 11, false, ""});
-            }
+            if (update)
+                ShowAlert({text, 0, -1, true, updater.updateinfo.releasenoteslink});
+            else if (ForceCheck)
+                ShowAlert({text, 5000, error ? 131 : 11, false, ""});
         } else if (update) {
             const int answer = HLShowButtonsDialog(text, "Updateprüfung", "icoQuestion",
                                                    {"Änderungshistorie ansehen", "Downloadseite öffnen", "Abbruch"}, 0,

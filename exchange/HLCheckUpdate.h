@@ -4,6 +4,7 @@
 // On request it also tells the user itself, as a desktop alert (through the desktop's alert hook) or as a dialog.
 // A thread started with Start runs once at lower priority and frees itself.
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLConfigUser.h"
 #include "exchange/HLUpdate.h"
 
 #include <functional>
@@ -60,16 +61,18 @@ public:
     THLUpdateInfo updateinfo;
 
     // Runs a function on the main thread and waits for it; default: on the calling thread.
-    TMainThreadCall Synchronize;
-    // The desktop alert; none: no alert is shown.
-    std::function<void(const THLUpdateAlert&)> ShowAlert;
-    // Opens a link (only http and https links reach it); none: nothing opens.
-    std::function<void(const std::string&)> OpenLink;
+    TMainThreadCall Synchronize = [](const std::function<void()>& f) { f(); };
+    // The desktop alert; by default no alert is shown.
+    std::function<void(const THLUpdateAlert&)> ShowAlert = [](const THLUpdateAlert&) {};
+    // Opens a link (only http and https links reach it); by default nothing opens.
+    std::function<void(const std::string&)> OpenLink = [](const std::string&) {};
     // The date of the last check (default: CheckUpdateLastCheck of the global configuration).
-    std::function<TDateTime()> ReadLastCheck;
-    std::function<void(TDateTime)> WriteLastCheck;
-    // Sets up the updater before its check (tests point it at their folders).
-    std::function<void(THLUpdater&)> PrepareUpdater;
+    std::function<TDateTime()> ReadLastCheck = [] { return Configuration ? Configuration->CheckUpdateLastCheck : 0; };
+    std::function<void(TDateTime)> WriteLastCheck = [](TDateTime date) {
+        if (Configuration) Configuration->CheckUpdateLastCheck = date;
+    };
+    // Sets up the updater before its check (tests point it at their folders); by default nothing more.
+    std::function<void(THLUpdater&)> PrepareUpdater = [](THLUpdater&) {};
 
 private:
     void OnMain(const std::function<void()>& f);

@@ -5,6 +5,7 @@
 // and never downloads or runs a program. Installing an update is the system's package manager's business on this
 // system: the programs show the new version and where to get it.
 #include "core/HLDateTime.h"
+#include "core/HLEvent.h"
 
 #include <functional>
 #include <set>
@@ -110,7 +111,7 @@ public:
     THLUpdateRequirements RequirementsNeeded, RequirementsAvailable;
     THLUpdateError LastError = ueNone;
     THLUpdateInfo updateinfo;
-    std::function<void(THLUpdater&, THLWaitmode)> OnWaiting;
+    THLEvent<void(THLUpdater&, THLWaitmode)> OnWaiting;
 
 private:
     THLCheckUpdateApplication fApplication = cuaHoralog;

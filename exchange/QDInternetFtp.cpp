@@ -70,6 +70,7 @@ std::string UrlPath(const std::string& path) {
 } // namespace
 
 TQDFtp::TQDFtp(TQDHLProgress* aProgress) {
+    WaitBeforeRetry = [this](int attempt) { DefaultWait(attempt); };
     if (aProgress) {
         Progress = aProgress;
         Progress->SetSecondBarVisible(true);
@@ -312,10 +313,7 @@ bool TQDFtp::Send(const std::string& FileName, const std::string& FtpHostDir, co
             i = 0; // the next attempt counts as the first of a new round
             continue;
         }
-        if (WaitBeforeRetry)
-            WaitBeforeRetry(i);
-        else
-            DefaultWait(i);
+        WaitBeforeRetry(i);
     }
     if (ProgressCreated) Progress->SetText1("");
     return result;

@@ -333,12 +333,11 @@ int ImportXMLRecord(THLADConnection& connection, const std::string& tableName, c
         errorText = "Die Tabelle \"" + table + "\" gibt es in der Datenbank nicht.";
         return -1;
     }
-    if (!(rights.OwnTable ? rights.OwnTable(AnsiLowerCase(own)) : XMLIsProgramTable(own))) {
+    if (!rights.OwnTable(AnsiLowerCase(own))) {
         errorText = "Die Tabelle \"" + own + "\" gehört nicht zum Datenbestand des Programms.";
         return -1;
     }
-    if ((XMLIsUserOrRightsTable(own) && !rights.Administrator) ||
-        (rights.CanChangeTable && !rights.CanChangeTable(AnsiLowerCase(own)))) {
+    if ((XMLIsUserOrRightsTable(own) && !rights.Administrator) || !rights.CanChangeTable(AnsiLowerCase(own))) {
         errorText = "Sie haben keine Berechtigung, Daten in die Tabelle \"" + own + "\" zu importieren.";
         return -1;
     }

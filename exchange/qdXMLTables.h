@@ -24,18 +24,21 @@ using TXMLExportRowCallback =
 using TXMLImportRecordCallback = std::function<bool(const std::string& tableName, std::vector<std::string>& values,
                                                     std::vector<std::string>& names)>;
 
+// True for a table of the program's own schema (any level; case ignored).
+bool XMLIsProgramTable(const std::string& table);
+
 // What the importing user may write. The tables of users and rights are written only by an administrator;
-// CanChangeTable (when set) decides for every other table (lower-case name).
+// CanChangeTable (every table by default) decides for every other table (lower-case name).
 struct THLXMLImportRights {
     bool Administrator = false;
-    std::function<bool(const std::string& table)> CanChangeTable;
-    // Which tables an import may write at all; unset: the tables of the program's own schema.
-    std::function<bool(const std::string& table)> OwnTable;
+    std::function<bool(const std::string& table)> CanChangeTable = [](const std::string&) { return true; };
+    // Which tables an import may write at all: the tables of the program's own schema (XMLIsProgramTable).
+    std::function<bool(const std::string& table)> OwnTable = [](const std::string& table) {
+        return XMLIsProgramTable(table);
+    };
 };
 // The tables of users, user groups and rights.
 bool XMLIsUserOrRightsTable(const std::string& table);
-// True for a table of the program's own schema (any level; case ignored).
-bool XMLIsProgramTable(const std::string& table);
 
 // Appends the table element's text (one line) to the lines. A table name with a leading "_" loses it and
 // includes cancelled rows. Without SQL all rows of the table (a table of the database; "storniert is null"

@@ -286,10 +286,7 @@ bool CreateSyncClientActivation(const THLOpsContext& ctx, const THLSyncActivatio
                                r.SenderName);
             mail.Attachments.push_back(made.FileName);
         }
-        if (r.Mail)
-            r.Mail(mail);
-        else
-            HLDesktopMailSend(mail);
+        r.Mail(mail);
     }
     return true;
 }

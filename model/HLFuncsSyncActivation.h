@@ -28,10 +28,10 @@ struct THLSyncActivationRequest {
     bool Activate = true;
     std::string Folder; // the proposal for the file's folder; empty: the parameter "ActivationPath", else the
                         // user's documents folder (the folder chosen is stored back into the parameter)
-    TqdMemIniFile* UserParams = nullptr; // the acting user's parameters held in memory, when a session holds them
-    std::string ConnectionParams;        // the database configuration's parameter text, for a direct sync
-    std::string SenderName;              // the acting user's name under the mail
-    THLMailHandOff Mail;                 // the mail program; empty: the desktop's mail program
+    TqdMemIniFile* UserParams = nullptr;     // the acting user's parameters held in memory, when a session holds them
+    std::string ConnectionParams;            // the database configuration's parameter text, for a direct sync
+    std::string SenderName;                  // the acting user's name under the mail
+    THLMailHandOff Mail = HLDesktopMailSend; // the mail program: the desktop's
 };
 
 struct THLSyncActivationResult {

@@ -136,10 +136,7 @@ int THLObjectTaskDB::WriteToDB(bool updateLastChange) {
             d.todogroup_nr = HLEmptyGuid;
         }
         if (existing && !d.project_nr.empty() && d.project_nr != old.project_nr) {
-            if (MoveTask)
-                MoveTask(ActingUser(), d.todo_nr, d.project_nr, "", false, *c);
-            else
-                MoveTaskToProject(ActingUser(), d.todo_nr, d.project_nr, "", false, *c);
+            MoveTask(ActingUser(), d.todo_nr, d.project_nr, "", false, *c);
         }
         if (updateLastChange || d.lastchange == 0) {
             d.lastchange = NowUTC();
@@ -159,10 +156,7 @@ int THLObjectTaskDB::WriteToDB(bool updateLastChange) {
                                              ? std::string("Aufgabenpool")
                                              : HLGetUsername(ActingUser(), d.user_nr, false, false, true, c);
                 const std::string subject = Format("Bearbeiter geändert auf %s", name);
-                if (AddNote)
-                    AddNote("", d.project_nr, d.todo_nr, subject, "", false, *c);
-                else
-                    AddTaskNote("", d.project_nr, d.todo_nr, subject, "", false, *c);
+                AddNote("", d.project_nr, d.todo_nr, subject, "", false, *c);
             }
         }
         if (d.user_nr != d.creator_nr && d.taskstate != old.taskstate) {

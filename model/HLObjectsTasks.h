@@ -5,6 +5,8 @@
 // parameter; the logged-in user is the calling thread's user context. HLRegisterProjectObjects
 // (model/HLObjectsProjects.h) registers the pair.
 #include "core/HLDateTime.h"
+#include "model/HLFuncsTaskHistory.h"
+#include "model/HLFuncsTasks.h"
 #include "model/HLObjectDB.h"
 
 #include <cstdint>
@@ -77,10 +79,10 @@ public:
     // The task with its number, template rules, move to another project and messages: 0 or 6.
     int WriteToDB(bool updateLastChange) override;
 
-    // The task operations a write calls; empty: MoveTaskToProject (model/HLFuncsTasks.h) and AddTaskNote
+    // The task operations a write calls: MoveTaskToProject (model/HLFuncsTasks.h) and AddTaskNote
     // (model/HLFuncsTaskHistory.h). Tests put their own in place.
-    THLMoveTaskToProjectHook MoveTask;
-    THLAddTaskNoteHook AddNote;
+    THLMoveTaskToProjectHook MoveTask = MoveTaskToProject;
+    THLAddTaskNoteHook AddNote = AddTaskNote;
 };
 
 } // namespace hl

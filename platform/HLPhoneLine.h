@@ -181,8 +181,8 @@ public:
 
     std::vector<std::string> FAssisted;
     bool FAssistedResult = true;
-    // Set up each new line (availability, errors, numbers) before it is handed out.
-    std::function<void(THLSimulatedPhoneLine&)> FSetUpLine;
+    // Set up each new line (availability, errors, numbers) before it is handed out; by default as it is made.
+    std::function<void(THLSimulatedPhoneLine&)> FSetUpLine = [](THLSimulatedPhoneLine&) {};
 
 private:
     THLSimulatedPhoneLine* fLine = nullptr;

@@ -11,6 +11,7 @@
 // OnTimer must be safe to run there. StopTimer waits for a tick that is running (so that no tick runs after the
 // timer was stopped or destroyed), except when called from a tick itself; a timer is never destroyed from its own
 // tick.
+#include "core/HLEvent.h"
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -72,7 +73,7 @@ private:
 
 class THLSoundTimer {
 public:
-    using TNotify = std::function<void(THLSoundTimer& sender)>;
+    using TNotify = THLEvent<void(THLSoundTimer& sender)>;
 
     // With the silent player and a clock on a thread of its own unless others are given.
     explicit THLSoundTimer(std::shared_ptr<THLSoundPlayer> player = nullptr,

@@ -110,7 +110,7 @@ void THLHorasyncControl::Resume() {
 
 bool THLHorasyncControl::DatabaseAnswers(const std::string& host) const {
     if (host.empty()) return true;
-    return PingDatabase ? PingDatabase(host) : HLPingHost(host, 1, 1000);
+    return PingDatabase(host);
 }
 
 void THLHorasyncControl::RecoverTimerFired() {

@@ -8,6 +8,7 @@
 // Main thread only. The window gives it the hooks that need a window system (the recovery timer, the wake-up
 // of the main thread for the server's queued notifications).
 #include "core/qdHLDialogsExtInteraction.h"
+#include "platform/HLPing.h"
 #include "service/HLServiceStatusBlock.h"
 
 #include <functional>
@@ -80,8 +81,10 @@ public:
     // Waits the given ms between connect tries (the window lets its messages run meanwhile).
     std::function<void(int ms)> Wait;
     // Whether the database server (the "Server" of the connection text) answers a ping before a connect try; a
-    // text without a server (a database file) always counts as answering. Without one the system's ping is used.
-    std::function<bool(const std::string& host)> PingDatabase;
+    // text without a server (a database file) always counts as answering. By default the system's ping.
+    std::function<bool(const std::string& host)> PingDatabase = [](const std::string& host) {
+        return HLPingHost(host, 1, 1000);
+    };
     // Shown and closed around the suspend steps.
     std::function<void(const std::string& text)> ShowHint;
     std::function<void()> CloseHint;

@@ -124,10 +124,15 @@ void HLClientsExportColumns(THLExportOptions& options) {
 
 bool HLClientsExportToFile(THLADConnection& connection, const THLListSQL& lastRead, THLExportmode mode,
                            std::string& fileName, bool exportGuids, const THLClientsExportContext& context) {
-    return HLListExportToFile(
-        connection,
-        {lastRead, "client_nr", HLClientsExportSQL, HLClientsExportColumns, "clients", "Kunden", hleoClients}, mode,
-        fileName, exportGuids, context);
+    return HLListExportToFile(connection,
+                              {.LastRead = lastRead,
+                               .KeyField = "client_nr",
+                               .ExportSQL = HLClientsExportSQL,
+                               .Columns = HLClientsExportColumns,
+                               .Table = "clients",
+                               .Title = "Kunden",
+                               .Object = hleoClients},
+                              mode, fileName, exportGuids, context);
 }
 
 std::string HLBuildEmailDistributionList(THLADConnection& connection, const std::vector<std::string>& clientNrs) {

@@ -54,10 +54,15 @@ void HLContactsExportColumns(THLExportOptions& options) {
 
 bool HLContactsExportToFile(THLADConnection& connection, const THLListSQL& lastRead, THLExportmode mode,
                             std::string& fileName, bool exportGuids, const THLContactsExportContext& context) {
-    return HLListExportToFile(
-        connection,
-        {lastRead, "contact_nr", HLContactsExportSQL, HLContactsExportColumns, "contacts", "Kontakte", hleoContacts},
-        mode, fileName, exportGuids, context);
+    return HLListExportToFile(connection,
+                              {.LastRead = lastRead,
+                               .KeyField = "contact_nr",
+                               .ExportSQL = HLContactsExportSQL,
+                               .Columns = HLContactsExportColumns,
+                               .Table = "contacts",
+                               .Title = "Kontakte",
+                               .Object = hleoContacts},
+                              mode, fileName, exportGuids, context);
 }
 
 } // namespace hl

@@ -157,9 +157,7 @@ void TqdHLTreeClientsBase::TakeCoreState(const TqdHLListCore& core) {
 
 int TqdHLTreeClientsBase::ClientCurrency(const std::string& pricetable_id_nr, int currency_lcid,
                                          bool hasPricetableColumn) const {
-    if (Env.PricetablesActive && hasPricetableColumn)
-        return Env.PricetableCurrency ? Env.PricetableCurrency(pricetable_id_nr)
-                                      : HLGetPricetableCurrencyFromHierarchy(pricetable_id_nr, "", "");
+    if (Env.PricetablesActive && hasPricetableColumn) return Env.PricetableCurrency(pricetable_id_nr);
     return currency_lcid;
 }
 

@@ -11,6 +11,7 @@
 #include "data/HLFuncsDBKind.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserFields.h"
+#include "model/prices/HLPrices.h"
 #include "ui/lists/HLFuncsTreeColumns.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 #include "ui/lists/HLFuncsTreeVisibility.h"
@@ -126,10 +127,17 @@ struct THLClientsEnvironment {
     int SystemCurrency = 0;                   // the system settings' currency locale identifier
     // The definitions of the ten client user fields, one a line (HLLoadUserDefFieldsClients).
     THLUserDefFieldList UserFields;
-    // The currency of a client's price table (through its hierarchy); empty: the price model's answer.
-    std::function<int(const std::string& pricetable_id_nr)> PricetableCurrency;
-    // The month of today (1 to 12) for the birthday-card state; empty: the desktop clock's.
-    std::function<int()> CurrentMonth;
+    // The currency of a client's price table (through its hierarchy): the price model's answer.
+    std::function<int(const std::string& pricetable_id_nr)> PricetableCurrency =
+        [](const std::string& pricetable_id_nr) {
+            return HLGetPricetableCurrencyFromHierarchy(pricetable_id_nr, "", "");
+        };
+    // The month of today (1 to 12) for the birthday-card state: the desktop clock's.
+    std::function<int()> CurrentMonth = [] {
+        int y = 0, m = 0, d = 0;
+        DecodeDate(Now(), y, m, d);
+        return m;
+    };
 };
 
 // The client has a project not deleted (with a user assigned to it when projects are assigned).

@@ -350,11 +350,7 @@ THLListSQL TqdHLTreeClientsBase::BuildSQL(const std::string& guid_nr) const {
             add("c.client_nr in (select client_nr from quotes where state = 0 and storniert is null) ");
             break;
         case hlfsclBirthdaycardlist: {
-            const int month = Env.CurrentMonth ? Env.CurrentMonth() : [] {
-                int y = 0, m = 0, d = 0;
-                DecodeDate(Now(), y, m, d);
-                return m;
-            }();
+            const int month = Env.CurrentMonth();
             params.Add("clmonth", Variant(month % 12 + 1));
             add(contact + "ctc.send_card_birthday = 1 and ctc.birthday is not null and {fn MONTH(ctc.birthday)} = "
                           ":clmonth)");

@@ -233,10 +233,7 @@ void THLDocListCommands::ExcelMenu(THLMenuItems& items) const {
 }
 
 void THLDocListCommands::Broadcast(THLItemType type, THLItemChangedState state, const std::string& nr) const {
-    if (fServices.ItemChanged)
-        fServices.ItemChanged(type, state, nr);
-    else
-        HLItemChanged(type, state, nr);
+    fServices.ItemChanged(type, state, nr);
 }
 
 void THLDocListCommands::ExecutePopupmenuCommand(int command, const std::string& data) {

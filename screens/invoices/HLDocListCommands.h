@@ -34,8 +34,9 @@ struct THLDocListServices {
     std::function<bool(const std::string& clientNr)> EditClient;
     // A new reminder of the document with its text (the reminders' dialog); true when saved.
     std::function<bool(const std::string& nr, const std::string& objectText)> AddReminder;
-    // The broadcast of a change; HLItemChanged when empty.
-    std::function<void(THLItemType type, THLItemChangedState state, const std::string& nr)> ItemChanged;
+    // The broadcast of a change (HLItemChanged).
+    std::function<void(THLItemType type, THLItemChangedState state, const std::string& nr)> ItemChanged =
+        [](THLItemType type, THLItemChangedState state, const std::string& nr) { HLItemChanged(type, state, nr); };
     // The context the documents are printed, previewed and mailed with (its print outputs and connection); none:
     // the output commands do nothing.
     std::shared_ptr<const THLDesktopContext> Output;

@@ -44,10 +44,10 @@ public:
     THLInvoiceListBinding();
 
     THLInvoiceListFilter Filter;
-    // The time that decides which invoices are due; Now() when empty.
-    std::function<TDateTime()> Clock;
+    // The time that decides which invoices are due (Now()).
+    std::function<TDateTime()> Clock = [] { return Now(); };
 
-    TDateTime NowTime() const { return Clock ? Clock() : Now(); }
+    TDateTime NowTime() const { return Clock(); }
 
     THLListSQL BuildSQL(const TqdHLListCore& list) override;
     bool HasFilter() const override;

@@ -240,8 +240,8 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     const int filterIds[] = {pmcciFilterStatusShowAll, pmcciFilterStatusActiveOnly, pmcciFilterStatusInactiveOnly};
     HLAddPricesStatusFilterCommands(
         commands, filterIds,
-        {[&binding] { return static_cast<int>(binding.FilterStatus); },
-         [&binding](int status) { binding.FilterStatus = static_cast<THLCatalogItemsFilterStatus>(status); }});
+        {.Get = [&binding] { return static_cast<int>(binding.FilterStatus); },
+         .Set = [&binding](int status) { binding.FilterStatus = static_cast<THLCatalogItemsFilterStatus>(status); }});
     return commands;
 }
 

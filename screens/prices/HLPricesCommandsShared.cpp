@@ -62,8 +62,8 @@ void HLAddPricetableRowCommands(THLListCommands& commands, THLPricetableRowsBind
 
     HLAddPricesStatusFilterCommands(
         commands, rows.Filter,
-        {[&binding] { return static_cast<int>(binding.FilterStatus); },
-         [&binding](int status) { binding.FilterStatus = static_cast<THLPricetableDaysFilterStatus>(status); }});
+        {.Get = [&binding] { return static_cast<int>(binding.FilterStatus); },
+         .Set = [&binding](int status) { binding.FilterStatus = static_cast<THLPricetableDaysFilterStatus>(status); }});
     if (print) {
         THLListCommand p =
             HLListCommand({}, rows.Print, "&Drucken", rows.Objects + " drucken", 3, hlcpMainToolbar | hlcpContextMenu);

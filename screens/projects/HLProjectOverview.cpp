@@ -375,15 +375,7 @@ private:
 
     void UserFields() {
         const bool clients = fConfig.project_nr.empty() && Right(hlrights::ViewClients);
-        std::string text;
-        if (clients && fEnv.ClientUserFieldCaptions)
-            text = fEnv.ClientUserFieldCaptions();
-        else if (clients)
-            HLLoadUserDefFieldsClients(text);
-        else if (fEnv.ProjectUserFieldCaptions)
-            text = fEnv.ProjectUserFieldCaptions();
-        else
-            HLLoadUserDefFieldsProjects(text);
+        const std::string text = clients ? fEnv.ClientUserFieldCaptions() : fEnv.ProjectUserFieldCaptions();
         std::vector<std::string> captions;
         std::istringstream lines(text);
         for (std::string line; std::getline(lines, line) && captions.size() < 10;) {
@@ -579,9 +571,7 @@ private:
                     body, "", more);
     }
 
-    std::string Amount(Currency amount) const {
-        return fEnv.AmountText ? fEnv.AmountText(amount) : HLFormatCurrencyTwoDecimals(0, true, amount);
-    }
+    std::string Amount(Currency amount) const { return fEnv.AmountText(amount); }
 
     // The latest quotes or invoices of the client or the project.
     void Documents(bool invoices) {

@@ -8,6 +8,8 @@
 #include "core/HLIncludesEnums.h"
 #include "core/HLVariant.h"
 #include "data/HLFuncsDBCoreTypes.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsUserFields.h"
 
 #include <array>
 #include <functional>
@@ -80,10 +82,20 @@ struct THLOverviewEnv {
     const THLUserContext* User = nullptr;
     std::function<bool()> WorkgroupsActive;
     // The captions of the project user fields, one a line (the stored definitions).
-    std::function<std::string()> ProjectUserFieldCaptions;
-    std::function<std::string()> ClientUserFieldCaptions; // the same of the clients
-    // Amounts as the page shows them; empty: the currency of the system's default locale.
-    std::function<std::string(Currency)> AmountText;
+    std::function<std::string()> ProjectUserFieldCaptions = [] {
+        std::string text;
+        HLLoadUserDefFieldsProjects(text);
+        return text;
+    };
+    std::function<std::string()> ClientUserFieldCaptions = [] { // the same of the clients
+        std::string text;
+        HLLoadUserDefFieldsClients(text);
+        return text;
+    };
+    // Amounts as the page shows them: the currency of the system's default locale.
+    std::function<std::string(Currency)> AmountText = [](Currency amount) {
+        return HLFormatCurrencyTwoDecimals(0, true, amount);
+    };
 };
 
 // --- the project dialog's overview menu ---------------------------------------------------------------------------

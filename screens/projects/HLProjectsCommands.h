@@ -4,6 +4,7 @@
 // selected row a command acts on, not only on the focused one. What opens a dialog of the program goes through the
 // action hook the window gives; what reaches the rest of the program through the shared services
 // (THLScreenServices). Plain C++ over the list core and the list model.
+#include "core/HLEvent.h"
 #include "model/HLItemChanged.h"
 #include "screens/projects/HLProjectsRows.h"
 #include "screens/projects/HLTreeProjectsBase.h"
@@ -200,9 +201,9 @@ struct THLProjectsDropHooks {
 
 // What the screen hears of the commands.
 struct THLProjectsCommandEvents {
-    std::function<void(int command, std::string& guid_nr, bool& canceled)> OnBeforeExecuteCommand;
+    THLEvent<void(int command, std::string& guid_nr, bool& canceled)> OnBeforeExecuteCommand;
     std::function<void(int command, const std::string& guid_nr)> OnAfterExecuteCommand;
-    std::function<void()> OnFilterChanged;
+    THLEvent<void()> OnFilterChanged;
 };
 
 // What the enabled and visible rules of the commands look at, worked out once per question.

@@ -2,6 +2,7 @@
 // Reading the task list for a window: the rule that a list needs a master, the expansion kept over a re-read (by
 // the group and category keys, as group rows carry no record key), the pace of the progress event and of the
 // Escape test, the stop that keeps the rows read so far, and the notice after a slow read.
+#include "core/HLEvent.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "screens/tasks/HLTreeTodoBase.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -23,7 +24,7 @@ struct THLTodoReadContext {
     std::function<bool()> EscapePressed; // the Escape key was pressed since the last test
     // position, count, stop (the handler may set it), state; at the start, every 10 rows (every 100 rows from
     // 1000 rows on) and at the end.
-    std::function<void(int, int, bool&, TqdHLReadProgress)> OnReadProgress;
+    THLEvent<void(int, int, bool&, TqdHLReadProgress)> OnReadProgress;
 };
 
 // The master project or the master client holds a valid GUID.

@@ -4,6 +4,7 @@
 // group's object, Delete deletes the selected calls after the question), the comment edited in place, "Zeitstempel
 // erstellen", the print, the list's user parameters and its answer to the change broadcast. What opens a window of
 // the program goes through the services the window fills; empty ones do nothing.
+#include "core/HLEvent.h"
 #include "core/HLFuncsTimeFormats.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "model/HLItemChanged.h"
@@ -46,7 +47,7 @@ struct THLCTILogListServices {
     std::function<bool(const THLCTILogPrintArgs& args, bool preview)> Print;
     // The list's new action (Insert, with "Anrufe anlegen"): the program's handler; the new call's key, empty when
     // nothing was made. The list has no dialog of its own for new calls.
-    std::function<std::string()> NewCall;
+    THLEvent<std::string()> NewCall;
     // The broadcast of a change; HLItemChanged when empty.
     std::function<void(THLItemType type, THLItemChangedState state, const std::string& nr)> ItemChanged;
 };

@@ -524,7 +524,7 @@ bool THLTimeAddPresenter::WriteAdded(const THLAddedTimestamp& e, const std::stri
     d.pricegroup_nr = Status().PricegroupVisible ? in.PricegroupNr : std::string();
     d.activity_nr = in.ActivityNr;
     d.timezonebias = 0;
-    d.timezonename = Env.LocalTimeZoneName ? Env.LocalTimeZoneName() : GetLocalTimeZoneName();
+    d.timezonename = Env.LocalTimeZoneName();
     d.creator_nr = Env.UserNr();
     if (entry.WriteToDB(false) != 0) return false;
     if (Env.SysConfig().ModuleActivePricetables)

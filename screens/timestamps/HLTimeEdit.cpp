@@ -431,8 +431,7 @@ THLTimeEditStatus THLTimeEditPresenter::Status() {
         s.MessageBookingArchive = "Dieser Zeitstempel wurde bereits in einem Buchungsarchiv festgeschrieben und kann "
                                   "nicht mehr geändert werden.";
     if (fProjectInactive) s.MessageProjectInactive = HLTimeEditProjectInactiveText(fProjectState, changedProject);
-    s.MessageTimezone = HLTimeEditTimezoneText(
-        d.timezonename, d.timezonebias, Env.LocalTimeZoneName ? Env.LocalTimeZoneName() : GetLocalTimeZoneName());
+    s.MessageTimezone = HLTimeEditTimezoneText(d.timezonename, d.timezonebias, Env.LocalTimeZoneName());
 
     s.SaveEnabled = Valid(Inputs.ProjectNr) && active && (!tooOld || (!s.DetailsEnabled && commentOnly)) &&
                     Inputs.Total >= 0 && Inputs.DateFrom > 0 && s.Modified && (end <= 0 || end > start);

@@ -7,6 +7,7 @@
 #include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
 #include "core/HLIncludesEnums.h"
+#include "core/datefuncZone.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLDBRightNames.h"
 #include "model/HLObjectsTimestamps.h"
@@ -34,7 +35,7 @@ struct THLTimestampDialogEnv {
     const TSysConfiguration* Sys = nullptr;
     const TConfiguration* Settings = nullptr;
     std::function<bool()> PricetablesAllowed;
-    std::function<std::string()> LocalTimeZoneName;
+    std::function<std::string()> LocalTimeZoneName = GetLocalTimeZoneName;
     THLDialogOwner Owner = nullptr;
 
     bool Right(const std::string& right) const;

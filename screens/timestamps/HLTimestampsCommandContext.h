@@ -5,6 +5,7 @@
 // the dispatch through the table. Each topic (edit, move, join, timing, view, outputs, entries, menus) is a small
 // class over this base in a file of its own (HLTimestampsCommandTopics.h); the base is implemented in
 // HLTimestampsCommands.cpp. Plain C++.
+#include "core/HLEvent.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "model/HLItemChanged.h"
@@ -46,8 +47,9 @@ struct THLTimestampsListServices {
     std::function<void()> CalcChart;
     // Adding or refreshing one entry in the list.
     std::function<void(const std::string& times_nr)> AddTimeStamp;
-    // The broadcast of a change; HLItemChanged when empty.
-    std::function<void(THLItemType type, THLItemChangedState state, const std::string& key)> ItemChanged;
+    // The broadcast of a change (HLItemChanged).
+    std::function<void(THLItemType type, THLItemChangedState state, const std::string& key)> ItemChanged =
+        [](THLItemType type, THLItemChangedState state, const std::string& key) { HLItemChanged(type, state, key); };
     // The commands of the extended list (55, 96, 99, 101-106), after the list's own handling, also when that was
     // cancelled: true when the list must be read again.
     std::function<bool(int command, const std::string& guid_nr)> ExtendedCommand;
@@ -62,7 +64,7 @@ struct THLTimestampsListServices {
 
 // What the screen hears of the commands.
 struct THLTimestampsCommandEvents {
-    std::function<void(int command, std::string& guid_nr, bool& canceled)> OnBeforeExecuteCommand;
+    THLEvent<void(int command, std::string& guid_nr, bool& canceled)> OnBeforeExecuteCommand;
     std::function<void(int command, const std::string& guid_nr)> OnAfterExecuteCommand;
     std::function<void(std::string&guid_nr, bool&reread)> OnActionNewClicked, OnActionEditClicked,
         OnActionDeleteClicked, OnActionPrintClicked;

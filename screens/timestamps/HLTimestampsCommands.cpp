@@ -119,10 +119,7 @@ bool THLTimestampsCommandBase::MayChange(const TTimestampRec& rec) const {
 }
 
 void THLTimestampsCommandBase::Broadcast(THLItemType type, THLItemChangedState state, const std::string& key) const {
-    if (Area.ItemChanged)
-        Area.ItemChanged(type, state, key);
-    else
-        HLItemChanged(type, state, key);
+    Area.ItemChanged(type, state, key);
 }
 
 bool THLTimestampsCommandBase::ReadList(const std::string& times_nr) {

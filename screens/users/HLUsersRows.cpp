@@ -224,7 +224,7 @@ THLTreeNode* THLUsersTreeBuilder::AddItem(THLDataSet& row, bool singleItem) {
         if (on) extensions += (extensions.empty() ? "" : ",") + std::string(name);
     rec.extensions = extensions;
     if (fList.Env.UserAnonymisation && userNr != fList.User().UserNr) {
-        const int n = fServices.AnonymousNumber ? fServices.AnonymousNumber() : -1;
+        const int n = fServices.AnonymousNumber();
         rec.username = HLGetAnonymousUsername("USER", n);
         rec.firstname = HLGetAnonymousUsername("Vorname", n);
         rec.lastname = HLGetAnonymousUsername("Nachname", n);

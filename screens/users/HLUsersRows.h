@@ -26,8 +26,8 @@ inline constexpr TColor kHLUsersCheckedColor = 0xF1E1E1;          // a checked r
 struct THLUsersRowServices {
     std::function<std::string(const std::string& workgroupNr)> WorkgroupName;
     std::function<std::string(const std::string& pricegroupNr)> PricegroupName;
-    // The anonymous name's letter of a row (0-25); empty: a random one.
-    std::function<int()> AnonymousNumber;
+    // The anonymous name's letter of a row (0-25); -1 (the default): a random one.
+    std::function<int()> AnonymousNumber = [] { return -1; };
 };
 
 // The look-ups of the list's context: the workgroup names (read on the connection while workgroups are on) and the

@@ -33,7 +33,7 @@ std::string Number(double value) {
 }
 
 TColor TypeColor(const THLWTAbsenceCellContext& c, const std::string& type) {
-    return c.TypeColor ? c.TypeColor(type) : static_cast<TColor>(GetAbsencetypeColor(type));
+    return c.TypeColor(type);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // that form the legend, the fonts, the hints and the order of the rows. Pure functions of the rows.
 #include "screens/worktime/HLWTAbsencesTeam.h"
 #include "ui/lists/HLFuncsTreeCellStyle.h"
+#include "worktime/WTAbsencetypes.h"
 
 #include <functional>
 #include <string>
@@ -18,7 +19,9 @@ struct THLWTAbsenceCellContext {
     // The employee's actual hours of the day's total (0: none).
     std::function<double(const std::string& user_nr, TDateTime day)> ActualHours;
     // An absence type's colour (the cache's by default).
-    std::function<TColor(const std::string& absencetype_nr)> TypeColor;
+    std::function<TColor(const std::string& absencetype_nr)> TypeColor = [](const std::string& absencetype_nr) {
+        return static_cast<TColor>(GetAbsencetypeColor(absencetype_nr));
+    };
 };
 
 // The day column's caption ("dd.mm.", "ddd\rdd.", "ddd. dd.mm.") and whether it is hidden; the first day column is 0.

@@ -286,9 +286,7 @@ THLTreeNode* THLWTVacationRequestList::ParentOfRow(TqdHLListCore& list, THLDataS
     }
     case wtgbvrMainWorkgroup: {
         const std::string nr = text("mainworkgroup_nr");
-        const std::string name = HLCheckGuidNotEmpty(nr)
-                                     ? (Workgroupname ? Workgroupname(nr) : HLGetWorkgroupnameCached(nr))
-                                     : std::string();
+        const std::string name = HLCheckGuidNotEmpty(nr) ? Workgroupname(nr) : std::string();
         rec.groupby = name.empty() ? std::string(kNoWorkgroup) : name;
         rec.groupbytext = rec.groupby;
         rec.Nodetype = ntvrMainworkgroup;
@@ -346,8 +344,7 @@ void THLWTVacationRequestList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDa
     if (HLCheckGuidNotEmpty(r.supervisor2_nr)) r.supervisorname += ", " + name(r.supervisor2_nr);
     r.substitutename = name(r.substitute_nr);
     r.creatorname = name(r.creator_nr);
-    if (HLCheckGuidNotEmpty(r.department_nr))
-        r.departmentname = Departmentname ? Departmentname(r.department_nr) : WTGetDepartmentName(r.department_nr);
+    if (HLCheckGuidNotEmpty(r.department_nr)) r.departmentname = Departmentname(r.department_nr);
     node.Key = r.vacationrequest_nr;
     node.Kind = ntvrVacationRequest;
     node.ImageIndex = -1; // the state's picture is drawn in the state column

@@ -4,8 +4,10 @@
 // employee or by state, limited to master employees, a date range on the first day, a name search and the
 // visibility rights of the acting user (all bound). Its commands are the work-time list kit's; the delete removes
 // the requests through the model, never an approved one.
+#include "funcs/HLFuncsLookups.h"
 #include "screens/worktime/HLWTList.h"
 #include "ui/lists/HLFuncsTreeDefinition.h"
+#include "worktime/WTFuncsCaches.h"
 
 #include <set>
 #include <string>
@@ -109,8 +111,8 @@ public:
     // Display names by key (none: the query's name for the employee, the key for the others); the names of
     // departments and workgroups (none: the caches).
     std::function<std::string(const std::string& user_nr)> Username;
-    std::function<std::string(const std::string& department_nr)> Departmentname;
-    std::function<std::string(const std::string& workgroup_nr)> Workgroupname;
+    std::function<std::string(const std::string& department_nr)> Departmentname = WTGetDepartmentName;
+    std::function<std::string(const std::string& workgroup_nr)> Workgroupname = HLGetWorkgroupnameCached;
     // The statement of one request (empty: the list's).
     std::string OnlyRequest_nr;
     const THLWTListKit* Kit = nullptr;

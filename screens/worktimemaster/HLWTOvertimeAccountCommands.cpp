@@ -40,11 +40,12 @@ THLWTListDescriptor HLWTOvertimeaccountsDescriptor() {
 
 THLWTOvertimeaccountsKit::THLWTOvertimeaccountsKit(TqdHLListCore& core, THLWTOvertimeaccountsList& list,
                                                    const THLUserContext& user)
-    : THLWTListKit(core, HLWTOvertimeaccountsDescriptor(), user), fList(list) {}
+    : THLWTListKit(core, HLWTOvertimeaccountsDescriptor(), user), fList(list) {
+    MonthEndClosingOn = [this] { return HLWTOvertimeaccountClosingOf(SystemSettings()).ClosingOn; };
+}
 
 bool THLWTOvertimeaccountsKit::ClosingOn() const {
-    if (MonthEndClosingOn) return MonthEndClosingOn();
-    return HLWTOvertimeaccountClosingOf(SystemSettings()).ClosingOn;
+    return MonthEndClosingOn();
 }
 
 std::vector<int> THLWTOvertimeaccountsKit::AvailableCommands() const {

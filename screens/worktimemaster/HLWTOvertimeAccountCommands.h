@@ -35,7 +35,7 @@ public:
     THLWTOvertimeaccountsKit(TqdHLListCore& core, THLWTOvertimeaccountsList& list, const THLUserContext& user);
 
     // The booking dialog for the account (true when a booking was saved), the accounting of the user's open
-    // overtime (true when accounted) and whether the month closing is on (the system setting when empty).
+    // overtime (true when accounted) and whether the month closing is on (by default the system setting).
     std::function<bool(const std::string& overtimeaccount_nr)> AddOvertime;
     std::function<bool(const std::string& user_nr)> AccountOpenTimes;
     std::function<bool()> MonthEndClosingOn;

@@ -71,12 +71,12 @@ std::string DefaultSection(const QWidget* form, const THLGeometryStore& store) {
 }
 
 THLGeometryStore UserParamStore() {
-    return {[](const std::string& section, const std::string& key, int fallback) {
-                return static_cast<int>(HLReadUserParam(section, key, TypedSettingValue(fallback)).AsInteger());
-            },
-            [](const std::string& section, const std::string& key, int value) {
-                HLWriteUserParam(section, key, TypedSettingValue(value));
-            }};
+    return {.Read =
+                [](const std::string& section, const std::string& key, int fallback) {
+                    return static_cast<int>(HLReadUserParam(section, key, TypedSettingValue(fallback)).AsInteger());
+                },
+            .Write = [](const std::string& section, const std::string& key,
+                        int value) { HLWriteUserParam(section, key, TypedSettingValue(value)); }};
 }
 
 } // namespace

@@ -359,10 +359,7 @@ void TqdHLChart::OpenWindow() {
     copy->AskFileName = AskFileName;
     copy->AskPrinter = AskPrinter;
     layout->addWidget(copy);
-    if (ShowWindow)
-        ShowWindow(window);
-    else
-        window.exec();
+    ShowWindow(window);
 }
 
 } // namespace hl

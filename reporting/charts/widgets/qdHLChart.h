@@ -5,6 +5,7 @@
 // HLRenderChartImage makes the same picture without a window (the list prints and the gallery use it).
 #include "reporting/charts/HLChartData.h"
 
+#include <QDialog>
 #include <QImage>
 #include <QSize>
 #include <QWidget>
@@ -14,7 +15,6 @@
 
 class QChart;
 class QChartView;
-class QDialog;
 class QMenu;
 class QPrinter;
 class QToolButton;
@@ -47,8 +47,8 @@ public:
     std::function<bool(std::string& fileName)> AskFileName;
     // The printer of a print; false when cancelled. Empty: the printer set-up dialog.
     std::function<bool(QPrinter& printer)> AskPrinter;
-    // Shows the chart's own window. Empty: modal.
-    std::function<void(QDialog& window)> ShowWindow;
+    // Shows the chart's own window: modal.
+    std::function<void(QDialog& window)> ShowWindow = [](QDialog& window) { window.exec(); };
     // The caption of the own window (tags removed); the title when empty.
     std::string WindowCaption;
 

@@ -641,15 +641,18 @@ bool TfrmClientEdit::OpenOverviewLink(const std::string& link) {
         HLItemChanged(hlitProject, hlicsOpenDialogEdit, nr);
         return true;
     }
+    // The invoice and quote dialogs open modally in the client dialog's context.
     const TSysConfiguration* sys = SysOf(fEnv);
-    if (!fEnv.Dialog.Connection || !sys) return false;
+    const std::shared_ptr<const THLDesktopContext>& context = fEnv.Dialog.Context;
+    if (!fEnv.Dialog.Connection || !sys || !context) return false;
     std::string record = nr;
-    const THLUserContext& user = UserOf(fEnv.Dialog.Context);
+    const THLUserContext& user = UserOf(context);
     if (kind == "invoices")
         HLShowInvoiceEdit(this, *fEnv.Dialog.Connection, user, *sys, record, std::string(), std::string(),
-                          THLInvoiceStartAction::None, fEnv.Dialog.Context ? fEnv.Dialog.Context->Outputs : nullptr);
+                          THLInvoiceStartAction::None, context->Outputs, true, context);
     else
-        HLShowQuoteEdit(this, *fEnv.Dialog.Connection, user, *sys, record, std::string(), std::string());
+        HLShowQuoteEdit(this, *fEnv.Dialog.Connection, user, *sys, record, std::string(), std::string(), false, true,
+                        context);
     return true;
 }
 

@@ -25,7 +25,7 @@ struct THLClientsImportCSVEnvironment {
     // The settings are read when the dialog is made and written on closing, before each import and by the save
     // button (off in tests and in the gallery).
     bool UseStoredSettings = true;
-    // The file dialog; empty: the desktop's.
+    // The file dialog; empty: the desktop's, which the dialog puts in.
     std::function<std::string(const std::string& current)> PickFile;
 };
 

@@ -71,6 +71,10 @@ TfrmDocumentEdit::TfrmDocumentEdit(QWidget* owner, THLADConnection& connection, 
     : TfrmHLBaseDBObject(owner), fConnection(connection), fUser(user),
       fPresenter(connection, user, now ? std::move(now) : std::function<TDateTime()>([] { return Now(); }),
                  std::move(settings), HLUserParamStore()) {
+    // the stored document as the document store shows it on the desktop (with the viewing's settings)
+    OnOpenDocument = [this](const std::string& document_nr) {
+        if (Sys) OpenDocument(HLDesktopDocumentFileContext(fConnection, fUser, *Sys, this), document_nr, false, false);
+    };
     setObjectName("frmDocumentEdit");
     setWindowTitle("Dokument");
     Title = "Dokument hinzufügen";
@@ -205,12 +209,8 @@ TfrmDocumentEdit::TfrmDocumentEdit(QWidget* owner, THLADConnection& connection, 
         GetData();
         if (fPresenter.IsNew()) {
             HLShell().Open(fPresenter.FileName);
-        } else if (OnOpenDocument) {
+        } else {
             OnOpenDocument(fPresenter.Document_Nr());
-        } else if (Sys) {
-            // the stored document as the document store shows it on the desktop
-            OpenDocument(HLDesktopDocumentFileContext(fConnection, fUser, *Sys, this), fPresenter.Document_Nr(), false,
-                         false);
         }
     });
 }

@@ -65,7 +65,7 @@ public:
     THLPickTodo* cbTodo;
     QPushButton* btnOpen;
 
-    // Opens a saved document by its number (empty: the document store's viewing on the desktop).
+    // Opens a saved document by its number (by default the document store's viewing on the desktop).
     std::function<void(const std::string& document_nr)> OnOpenDocument;
     // The system settings of the document store's viewing (none: no viewing without OnOpenDocument).
     const TSysConfiguration* Sys = nullptr;

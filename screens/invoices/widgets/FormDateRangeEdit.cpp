@@ -234,8 +234,7 @@ void TFrmDateRangeEdit::BuildWidgets() {
     fListCore.Connection = &fConnection;
     fListCore.Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu, hlopUseContextPopupmenu,
                          hlopAlternatingColors};
-    fList.Env.Context = fOpener ? HLDocDialogContext(fOpener, fUser, fConnection, fSettings)
-                                : HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    fList.Env.Context = HLDocDialogContext(fOpener, fUser, fConnection, fSettings);
     for (THLCustomPicker* picker : {static_cast<THLCustomPicker*>(cbProject), static_cast<THLCustomPicker*>(cbUser),
                                     static_cast<THLCustomPicker*>(cbTodo)})
         picker->Context = fList.Env.Context; // the filters act as the dialog's user

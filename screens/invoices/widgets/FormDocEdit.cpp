@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace hl {
 
@@ -141,7 +142,7 @@ void TfrmDocEdit::EndHead(QVBoxLayout* layout, QGridLayout* head, THLItemList& i
     fItemsPage = new TqdDocItemsPage(fConnection, items, totals, fKind.Items, pcItems);
     fItemsPage->Changed = [this] { UpdateDialogState(); };
     fItemsPage->User = &fUser;
-    fItemsPage->SetContext(Output()); // the lines and memos act in the dialog's context
+    fItemsPage->SetContext(OutputContext); // none yet: the opener gives it once the dialog is made
     QLineEdit* subject = fSubject;
     fItemsPage->ChangeTitle = [this, subject](const std::string& text) {
         if (!Trim(HLDocS(subject->text())).empty() || !subject->isEnabled()) return;
@@ -299,7 +300,7 @@ void TfrmDocEdit::BuildClosingRow(QVBoxLayout* layout, const std::function<std::
 }
 
 void TfrmDocEdit::ShowRecord(const char* title, const char* text, const std::function<void()>& recordToForm) {
-    fItemsPage->SetContext(Output()); // the context its opener gave the dialog after it was made
+    fItemsPage->SetContext(OutputContext); // the lines and memos act in the context its opener gave the dialog
     fHeaderTitle = title;
     lbHeaderText->setText(text);
     recordToForm();
@@ -328,7 +329,9 @@ bool TfrmDocEdit::IsDocModified() const {
 }
 
 std::shared_ptr<const THLDesktopContext> TfrmDocEdit::Output() const {
-    return OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    if (!OutputContext)
+        throw std::logic_error(std::string("the document dialog ") + fKind.Name + " was opened without a context");
+    return OutputContext;
 }
 
 void TfrmDocEdit::EditTemplateWith(

@@ -175,7 +175,8 @@ public:
     // "Kundenadresse bearbeiten": the recipient's contact dialog, true when it may have changed; unset: the
     // program-wide opener (the open-dialog broadcast).
     std::function<bool(const std::string& contactNr)> EditContact;
-    // The context the document is put out with; unset: HLInvoiceOutputContext of the dialog's user and connection.
+    // The context the dialog acts and puts the document out in: its opener's (HLDocDialogContext), set by whoever
+    // opens the dialog.
     std::shared_ptr<const THLDesktopContext> OutputContext;
 
     TqdDocItemsPage& ItemsPage() { return *fItemsPage; }
@@ -317,7 +318,7 @@ protected:
     // The save question with the text when modified (the record taken from the controls first): false for
     // "Zurück" or a failed save.
     bool SaveIfModified(const std::string& text);
-    // The context the document is put out with (OutputContext, else the one of the dialog's user and connection).
+    // The context the document is put out with (OutputContext; a dialog opened without one is a fault).
     std::shared_ptr<const THLDesktopContext> Output() const;
     // "Vorlage bearbeiten": the chosen template in the report designer, previewed with print.
     void EditTemplateWith(

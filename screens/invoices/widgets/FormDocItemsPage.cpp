@@ -602,6 +602,13 @@ void TqdDocItemsPage::SetContext(std::shared_ptr<const THLDesktopContext> contex
 TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items, const THLItemTotalsSettings& totals,
                                  const THLDocItemsTexts& texts, QWidget* parent)
     : QWidget(parent), fConnection(connection), fItems(items), fTexts(texts) {
+    // F3's picker: the catalogue items' dialog as the page's user in its context
+    PickCatalogItem = [this](const std::string& preset) -> std::optional<std::string> {
+        std::string nr = preset;
+        if (!ShowCatalogItemsSelect(this, nr, std::string(), false, &fConnection, User, Core.Context))
+            return std::nullopt;
+        return nr;
+    };
     Binding.Items = &items;
     Binding.Connection = &connection;
     Binding.Facts.Totals = totals;
@@ -959,13 +966,7 @@ bool TqdDocItemsPage::AddFromCatalog() {
 bool TqdDocItemsPage::PickCatalogItemForFocused() {
     TInvoiceItemRec* row = Binding.FocusedRow(Core);
     if (!row || !Writable() || row->itemtype != hliiElementInvoiceitem) return false;
-    std::optional<std::string> chosen;
-    if (PickCatalogItem) {
-        chosen = PickCatalogItem(row->catalogitem_nr);
-    } else {
-        std::string nr = row->catalogitem_nr;
-        if (ShowCatalogItemsSelect(this, nr, std::string(), false, &fConnection, User, Core.Context)) chosen = nr;
-    }
+    const std::optional<std::string> chosen = PickCatalogItem(row->catalogitem_nr);
     if (!chosen || chosen->empty() || !HLApplyCatalogItem(fConnection, *chosen, *row)) return false;
     fItems.IsModified = true;
     const std::string key = row->invoiceitem_nr; // the rows may move with the refresh

@@ -17,7 +17,9 @@
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "screens/invoices/widgets/FormDateRangeEdit.h"
 #include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
-#include "screens/timestamps/widgets/FormTimeEdit.h"
+#include "screens/prices/HLProjectItemsOpenTimes.h"
+#include "screens/prices/widgets/FormProjectItemsSelect.h"
+#include "screens/timestamps/widgets/FormTimestamps.h"
 #include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsControlsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
@@ -95,22 +97,6 @@ double ReadNumber(const QLineEdit* edit, double old) {
     return HLDocReadNumber(edit, old);
 }
 
-// The time-entry dialog's invoice button and the time-entry list's invoice command open this dialog, modal, on the
-// program's connection, user and settings.
-const bool kInvoiceOpenerInstalled = [] {
-    TfrmTimeEdit::SetInvoiceOpener([](QWidget* owner, const std::string& key) {
-        const THLDesktopContext* const program = nullptr; // the program's connection and user
-        THLADConnection* connection = HLContextConnection(program);
-        const TSysConfiguration* sys = HLContextSystemSettings(program);
-        if (!connection || !sys || !HLIsSetNr(key)) return;
-        std::string invoice = key;
-        HLShowInvoiceEdit(owner, *connection, HLContextUser(program), *sys, invoice, std::string(),
-
-                          std::string());
-    });
-    return true;
-}();
-
 } // namespace
 
 TfrmInvoiceEdit::TfrmInvoiceEdit(THLADConnection& connection, const THLUserContext& user,
@@ -119,6 +105,26 @@ TfrmInvoiceEdit::TfrmInvoiceEdit(THLADConnection& connection, const THLUserConte
     fEdit.TotalsSettings.RoundMode = settings.invoice_roundmode;
     fEdit.TotalsSettings.DefaultVat = settings.invoice_default_vat;
     fEdit.TotalsSettings.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
+    // the program's windows and reads; tests may put theirs in their place
+    OpenTimesSource = [this](const THLOpenTimesRequest& request) {
+        return HLReadOpenTimesSums(fConnection, fUser, request);
+    };
+    ShowOpenTimeRow = [this](const TInvoiceItemRec& row) {
+        HLShowTimestamps(this, TimestampsEnv(), std::string(), fEdit.Record().client_nr, row.daterange_project_nr,
+                         row.daterange_todo_nr, false, row.daterange_from, row.daterange_till, hlfstsNotAccounted,
+                         hlfbaOnlyWhenNotArchived);
+    };
+    AskOpenTimes = [this](const std::string& text, const std::vector<std::string>& buttons) {
+        return HLShowButtonsDialog(text, "Offene Zeiten übernehmen", "icoQuestion", buttons, 0, std::string(), 0, false,
+                                   std::string(), this);
+    };
+    SelectProjectItems = [this](const std::string& client, const std::string& project) -> std::optional<std::string> {
+        std::string nrs;
+        if (!ShowProjectItemsSelect(this, client, project, std::string(), nrs, std::string(), 0, 0, &fConnection,
+                                    &fUser, Output()))
+            return std::nullopt;
+        return nrs;
+    };
     BuildWidgets();
 }
 
@@ -359,7 +365,7 @@ bool TfrmInvoiceEdit::WritePaymentReminder() {
     std::string reminderNr;
     const bool saved = NewPaymentReminder ? NewPaymentReminder(invoiceNr)
                                           : HLShowInvoiceReminderEdit(this, fConnection, fUser, fSettings, reminderNr,
-                                                                      invoiceNr, OutputContext);
+                                                                      invoiceNr, Output());
     if (!saved) return false;
     // The reminder marked the stored invoice: an unchanged invoice is read again, a changed one takes the mark.
     if (!fEdit.IsModified()) {
@@ -446,9 +452,10 @@ bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUse
         return HLDocShowOrExec(std::move(form), std::move(window));
     }
     const std::string project = HLIsSetNr(projectNr) ? projectNr : std::string();
-    const std::optional<std::string> client = HLDocClientOf(
-        owner, c, clientNr, project, "Rechnungsempfänger wählen",
-        "Bitte wählen Sie den Kunden dem Sie die Rechnung senden möchten.", HLInvoiceOutputContext(u, c, sys, outputs));
+    const std::optional<std::string> client =
+        HLDocClientOf(owner, c, clientNr, project, "Rechnungsempfänger wählen",
+                      "Bitte wählen Sie den Kunden dem Sie die Rechnung senden möchten.",
+                      HLDocDialogContext(window ? window : context, u, c, sys, outputs));
     if (!client) return false;
     if (client->empty()) {
         HLShowInfoMessageOnForm(owner, "Sie benötigen einen Kunden um eine Rechnung erstellen zu können.",

@@ -41,15 +41,9 @@ class TqdHLCustomTree;
 struct THLDesktopContext;
 struct THLTimestampDialogEnv;
 
-// The context the windows of this area put invoices out with: the user (rights by the rules), the connection and
-// settings, the installed dialogs and the print outputs (the desktop's when none are given). The connection and
-// settings must outlive it.
-std::shared_ptr<const THLDesktopContext> HLInvoiceOutputContext(const THLUserContext& user, THLADConnection& connection,
-                                                                const TSysConfiguration& settings,
-                                                                THLDocumentPrintOutputs* outputs = nullptr);
 // The context an invoice or quote dialog acts and puts out in: its opener's narrowed to the dialog's user and
-// connection (HLNarrowContext), with the outputs given in place of the opener's; without an opener
-// HLInvoiceOutputContext when outputs are given, else none (the dialog then makes that one itself).
+// connection (HLNarrowContext), with the outputs given in place of the opener's; none without an opener (every
+// opener passes its own).
 std::shared_ptr<const THLDesktopContext> HLDocDialogContext(const std::shared_ptr<const THLDesktopContext>& opener,
                                                             const THLUserContext& user, THLADConnection& connection,
                                                             const TSysConfiguration& settings,
@@ -128,11 +122,11 @@ public:
     // (unset: the time-entry area's window).
     THLOpenTimesSource OpenTimesSource;
     std::function<void(const TInvoiceItemRec& row)> ShowOpenTimeRow;
-    // The take-over question's answer (the button index of HLOpenTimesTakeOverButtons, -1 cancelled); unset: the
-    // button dialog.
+    // The take-over question's answer (the button index of HLOpenTimesTakeOverButtons, -1 cancelled); by default
+    // the button dialog.
     std::function<int(const std::string& text, const std::vector<std::string>& buttons)> AskOpenTimes;
     // The chosen catalogue items and project items (";"-separated keys; none when cancelled) and the time-entry
-    // window of the invoice; unset: the prices and time-entry areas' windows.
+    // window of the invoice; by default (project items) or unset the prices and time-entry areas' windows.
     std::function<std::optional<std::string>()> SelectCatalogItems;
     std::function<std::optional<std::string>(const std::string& clientNr, const std::string& projectNr)>
         SelectProjectItems;

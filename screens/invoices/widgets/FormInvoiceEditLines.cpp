@@ -164,15 +164,7 @@ bool TfrmInvoiceEdit::AddFromProjectItems() {
     InvoiceFormToRecord();
     const std::string client = fEdit.Record().client_nr;
     const std::string project = HLIsSetNr(fEdit.Record().project_nr) ? fEdit.Record().project_nr : std::string();
-    std::optional<std::string> chosen;
-    if (SelectProjectItems) {
-        chosen = SelectProjectItems(client, project);
-    } else {
-        std::string nrs;
-        if (ShowProjectItemsSelect(this, client, project, std::string(), nrs, std::string(), 0, 0, &fConnection, &fUser,
-                                   Output()))
-            chosen = nrs;
-    }
+    const std::optional<std::string> chosen = SelectProjectItems(client, project);
     if (!chosen) return false;
     bool added = false;
     for (const std::string& nr : Keys(*chosen)) {

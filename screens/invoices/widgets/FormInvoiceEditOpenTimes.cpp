@@ -284,8 +284,7 @@ void TfrmInvoiceEdit::ReadOpenTimes() {
         options.DateFrom = request.From;
 
         options.DateTill = request.Till;
-        const THLOpenTimesSums read =
-            OpenTimesSource ? OpenTimesSource(request) : HLReadOpenTimesSums(fConnection, fUser, request);
+        const THLOpenTimesSums read = OpenTimesSource(request);
         if (read.Read && read.TotalMinutes > 0)
             for (const TReportItemRec& row : read.Rows) sums.push_back(SumOf(row));
         const std::string color = HLDocText(fConnection, "select color from itemcategory where itemcategory_nr = :nr",
@@ -302,9 +301,7 @@ void TfrmInvoiceEdit::ReadOpenTimes() {
 THLOpenTimesTakeOver TfrmInvoiceEdit::AskTakeOver(int sums, const std::string& message) {
     const std::vector<std::string> buttons = HLOpenTimesTakeOverButtons(sums);
     const std::string text = (message.empty() ? std::string() : message + "\r\r") + "Was wollen Sie tun?";
-    const int answer = AskOpenTimes ? AskOpenTimes(text, buttons)
-                                    : HLShowButtonsDialog(text, "Offene Zeiten übernehmen", "icoQuestion", buttons, 0,
-                                                          std::string(), 0, false, std::string(), this);
+    const int answer = AskOpenTimes(text, buttons);
     if (answer < 0 || answer >= static_cast<int>(buttons.size())) return THLOpenTimesTakeOver::Cancel;
     const std::string& chosen = buttons[static_cast<std::size_t>(answer)];
     if (chosen == "Gesamtsumme in Rechnung übernehmen") return THLOpenTimesTakeOver::GrandSum;
@@ -330,12 +327,7 @@ void TfrmInvoiceEdit::ShowOpenTimeEntries() {
     if (!node || node->Kind != THLInvoiceItemListBinding::KindOpenTimes) return;
     const TInvoiceItemRec* row = THLInvoiceItemListBinding::RecordOf(*node);
     if (!row) return;
-    if (ShowOpenTimeRow)
-        ShowOpenTimeRow(*row);
-    else
-        HLShowTimestamps(this, TimestampsEnv(), std::string(), fEdit.Record().client_nr, row->daterange_project_nr,
-                         row->daterange_todo_nr, false, row->daterange_from, row->daterange_till, hlfstsNotAccounted,
-                         hlfbaOnlyWhenNotArchived);
+    ShowOpenTimeRow(*row);
     ReadOpenTimes();
 }
 

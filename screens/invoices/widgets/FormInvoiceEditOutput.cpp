@@ -32,26 +32,11 @@ const char* const kOutputQuestion = "Um die Rechnungsvorschau ansehen zu können
 
 } // namespace
 
-std::shared_ptr<const THLDesktopContext> HLInvoiceOutputContext(const THLUserContext& user, THLADConnection& connection,
-                                                                const TSysConfiguration& settings,
-                                                                THLDocumentPrintOutputs* outputs) {
-    static THLQtDocumentPrintOutputs desktop;
-    auto context = std::make_shared<THLDesktopContext>();
-    context->User = THLDesktopUser(user, [user](const std::string& right) { return user.HoldsRight(right); });
-    context->Modules = HLModuleSwitchesOf(&settings);
-    context->Settings = {&settings, nullptr};
-
-    context->Connections.Main = &connection;
-    context->Interaction = HLDialogInteraction();
-    context->Outputs = outputs ? outputs : &desktop;
-    return context;
-}
-
 std::shared_ptr<const THLDesktopContext> HLDocDialogContext(const std::shared_ptr<const THLDesktopContext>& opener,
                                                             const THLUserContext& user, THLADConnection& connection,
-                                                            const TSysConfiguration& settings,
+                                                            const TSysConfiguration&,
                                                             THLDocumentPrintOutputs* outputs) {
-    if (!opener) return outputs ? HLInvoiceOutputContext(user, connection, settings, outputs) : nullptr;
+    if (!opener) return nullptr;
     std::shared_ptr<const THLDesktopContext> narrowed = HLNarrowContext(opener, &user, &connection);
     if (!outputs || narrowed->Outputs == outputs) return narrowed;
     auto withOutputs = std::make_shared<THLDesktopContext>(*narrowed);

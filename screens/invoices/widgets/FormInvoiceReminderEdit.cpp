@@ -35,6 +35,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace hl {
 
 namespace {
@@ -56,8 +58,9 @@ QString Money(int lcid, Currency amount) {
 TfrmInvoiceReminderEdit::TfrmInvoiceReminderEdit(THLADConnection& connection, const THLUserContext& user,
                                                  const TSysConfiguration& settings,
                                                  std::shared_ptr<const THLDesktopContext> opener, QWidget* parent)
-    : QDialog(parent), fConnection(connection), fUser(user), fSettings(settings), fOpener(std::move(opener)),
-      fEdit(connection, user, settings) {
+    : QDialog(parent), fConnection(connection), fUser(user), fSettings(settings),
+      fContext(HLDocDialogContext(opener, user, connection, settings)), fEdit(connection, user, settings) {
+    if (!fContext) throw std::logic_error("the payment reminder dialog was opened without a context");
     setObjectName("frmInvoiceReminderEdit");
     setWindowTitle("Zahlungserinnerung");
     fLoading = true;
@@ -100,8 +103,7 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     cbInvoice = new THLPickInvoice(this);
     cbInvoice->setObjectName("cbInvoice");
     cbInvoice->Connection = &fConnection;
-    cbInvoice->Context = fOpener ? HLDocDialogContext(fOpener, fUser, fConnection, fSettings)
-                                 : HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    cbInvoice->Context = fContext;
     cbInvoice->setPlaceholderText("< Rechnung wählen >");
     HLConnect(cbInvoice, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fLoading) return;
@@ -141,7 +143,8 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
             EditInvoice(nr);
         } else {
             std::string invoice = nr;
-            HLShowInvoiceEdit(this, fConnection, fUser, fSettings, invoice, std::string(), std::string());
+            HLShowInvoiceEdit(this, fConnection, fUser, fSettings, invoice, std::string(), std::string(),
+                              THLInvoiceStartAction::None, nullptr, true, fContext);
         }
         fEdit.ChooseInvoice(nr);
         ShowInvoice();
@@ -367,8 +370,7 @@ bool TfrmInvoiceReminderEdit::PrintInvoiceReminder(bool preview, bool email, boo
     FormToRecord();
     if (!HLDocSaveIfModified(this, IsReminderModified(), kOutputQuestion, kCaption, [this] { return SaveReminder(); }))
         return false;
-    const std::shared_ptr<const THLDesktopContext> context =
-        OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    const std::shared_ptr<const THLDesktopContext>& context = fContext;
     THLInvoicePrintOptions o;
     HLDocPrintOptions(o, preview, email, pdfExport);
     o.templatename = HLDocS(cbTemplates->currentText());
@@ -386,8 +388,7 @@ bool TfrmInvoiceReminderEdit::PrintInvoiceReminder(bool preview, bool email, boo
 }
 
 void TfrmInvoiceReminderEdit::EditTemplate() {
-    const std::shared_ptr<const THLDesktopContext> context =
-        OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    const std::shared_ptr<const THLDesktopContext>& context = fContext;
     HLDocEditTemplate(
         btnEditTemplate, HLDocS(cbTemplates->currentText()), HLGetReportPath(&fSettings),
         [&](THLInvoicePrintOptions& o) { PrintInvoiceReminderReport(ReminderNr(), o, *context); },

@@ -33,8 +33,8 @@ struct THLDesktopContext;
 class TfrmInvoiceReminderEdit : public QDialog {
     Q_OBJECT
 public:
-    // The connection, the user and the settings must outlive the dialog. The invoice picker acts in the opener's
-    // context narrowed to the user and the connection (none: a context of the user with the settings).
+    // The connection, the user and the settings must outlive the dialog. The dialog, its invoice picker and its
+    // outputs act in the opener's context narrowed to the user and the connection; an opener is required.
     TfrmInvoiceReminderEdit(THLADConnection& connection, const THLUserContext& user, const TSysConfiguration& settings,
                             std::shared_ptr<const THLDesktopContext> opener, QWidget* parent = nullptr);
     ~TfrmInvoiceReminderEdit() override;
@@ -51,8 +51,6 @@ public:
     // date becomes today and outside the preview the reminder is saved. True when put out.
     bool PrintInvoiceReminder(bool preview, bool email, bool pdfExport);
 
-    // The context the reminder is put out with; unset: the one of the dialog's user and connection.
-    std::shared_ptr<const THLDesktopContext> OutputContext;
     // The client dialog (the clients area's, set by the host); true when saved. Unset: the button stays disabled.
     std::function<bool(const std::string& clientNr)> EditClient;
     // The invoice dialog on the chosen invoice; unset: the area's own.
@@ -105,7 +103,7 @@ private:
     THLADConnection& fConnection;
     const THLUserContext& fUser;
     const TSysConfiguration& fSettings;
-    std::shared_ptr<const THLDesktopContext> fOpener;
+    std::shared_ptr<const THLDesktopContext> fContext;
     THLInvoiceReminderEdit fEdit;
     bool fLoading = false;
     std::string fHeaderTitle;

@@ -108,6 +108,7 @@ TfrmQuoteEdit::TfrmQuoteEdit(THLADConnection& connection, const THLUserContext& 
                              QWidget* parent)
     : TfrmDocEdit(kQuoteDialog, connection, user, settings, parent), fEdit(connection, user, settings) {
     fEdit.TotalsSettings.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
+    SelectProject = [this](const std::string& clientNr) { return PickProject(this, fConnection, clientNr, Output()); };
     BuildWidgets();
 }
 
@@ -264,9 +265,7 @@ bool TfrmQuoteEdit::AddFromProject(const std::string& projectNr) {
     QuoteFormToRecord();
     std::string project = projectNr;
     if (!HLIsSetNr(project)) {
-        const std::optional<std::string> chosen =
-            SelectProject ? SelectProject(fEdit.Record().client_nr)
-                          : PickProject(this, fConnection, fEdit.Record().client_nr, Output());
+        const std::optional<std::string> chosen = SelectProject(fEdit.Record().client_nr);
         if (!chosen || !HLIsSetNr(*chosen)) return false;
         project = *chosen;
     }
@@ -468,7 +467,7 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
         form->NewInvoiceFromQuote = [f, c, u, sys](const std::string& nr) {
             std::string invoice;
             const QPointer<TfrmQuoteEdit> quote(f);
-            return HLShowInvoiceFromQuote(f, *c, *u, *sys, nr, invoice, false, f->WindowContext(), [quote] {
+            return HLShowInvoiceFromQuote(f, *c, *u, *sys, nr, invoice, !f->WindowContext(), f->OutputContext, [quote] {
                 if (quote) quote->QuoteInvoiced();
             });
         };
@@ -482,9 +481,10 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
     const std::string project = HLIsSetNr(projectNr) ? projectNr : std::string();
     std::string client = HLIsSetNr(clientNr) ? clientNr : std::string();
     if (!newFromProject) {
-        const std::optional<std::string> chosen = HLDocClientOf(
-            owner, *c, client, project, "Angebotsempfänger wählen",
-            "Bitte wählen Sie den Kunden dem Sie das Angebot senden möchten.", HLInvoiceOutputContext(*u, *c, *sys));
+        const std::optional<std::string> chosen =
+            HLDocClientOf(owner, *c, client, project, "Angebotsempfänger wählen",
+                          "Bitte wählen Sie den Kunden dem Sie das Angebot senden möchten.",
+                          HLDocDialogContext(window ? window : context, *u, *c, *sys));
         if (!chosen) return false;
         client = *chosen;
     }

@@ -50,7 +50,7 @@ public:
     bool AddFromProject(const std::string& projectNr = std::string());
     // Whether the take-over of a new quote from a project still waits for the dialog to be shown.
     bool StartFromProjectPending() const { return fStartFromProject; }
-    // The project chosen for "Neu aus Projekt" (preset the client); none when cancelled. Unset: the picker dialog
+    // The project chosen for "Neu aus Projekt" (preset the client); none when cancelled. By default the picker dialog
     // "Angebot aus bestehendem Projekt erstellen".
     std::function<std::optional<std::string>(const std::string& clientNr)> SelectProject;
     // Saves head and lines (the core's checks first); true when written.

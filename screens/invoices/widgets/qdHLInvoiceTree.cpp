@@ -77,8 +77,8 @@ void HLConnectDocTree(TqdHLCustomTree& tree, const THLDocTreeKind& kind, THLDocL
                       const TSysConfiguration& sys) {
     TqdHLCustomTree* t = &tree;
     s.Owner = t;
-    // The documents are put out through the desktop's outputs; a host may put its own context in its place.
-    s.Output = HLInvoiceOutputContext(user, connection, sys);
+    // The documents are put out in the list's context (its outputs); a host may put its own context in its place.
+    s.Output = HLDocDialogContext(tree.List().Context, user, connection, sys);
     s.EditClient = HLDocOpenClient; // the program's client dialog
     s.AddReminder = [t, &connection, &user, table = kind.ReminderTable](const std::string& nr,
                                                                         const std::string& text) {

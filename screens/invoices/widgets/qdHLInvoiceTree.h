@@ -44,8 +44,8 @@ struct THLDocTreeKind {
 // store without the program's user parameters.
 TqdHLCustomTree* HLBuildDocTree(QWidget* widget, const THLDocTreeKind& kind, TqdHLListCore& core,
                                 IHLListDefinition& binding, TqdMemIniFile& store);
-// The services both lists fill alike (the owner, the desktop's outputs, the program's client dialog, a reminder
-// through the reminders' dialog), then the broadcast answered through the widget and the state shown.
+// The services both lists fill alike (the owner, the list's context to put out in, the program's client dialog, a
+// reminder through the reminders' dialog), then the broadcast answered through the widget and the state shown.
 void HLConnectDocTree(TqdHLCustomTree& tree, const THLDocTreeKind& kind, THLDocListCommands& commands,
                       THLDocListServices& services, const THLUserContext& user, THLADConnection& connection,
                       const TSysConfiguration& sys);

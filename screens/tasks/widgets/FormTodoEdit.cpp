@@ -45,6 +45,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFontComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -138,6 +139,18 @@ THLTodoDialogHooks& HLTodoDialogHooks() {
 
 TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     : TfrmHLBaseDialog(owner), fEnv(std::move(env)), fPresenter(fEnv.Context, fEnv.C()) {
+    ChooseHtmlFile = [this] {
+        return QFileDialog::getOpenFileName(this, QString::fromUtf8("Datei wählen"), QString(),
+                                            "Alle Dateien (*.*);;Html-Dateien (*.htm)")
+            .toStdString();
+    };
+    AskTodoGroupName = [this](std::string& name) {
+        bool accepted = false;
+        const QString entered =
+            QInputDialog::getText(this, "Neues Aufgabenpaket", "Paketname:", QLineEdit::Normal, Q(name), &accepted);
+        name = S(entered);
+        return accepted;
+    };
     setObjectName("frmTodoEdit");
     HLRecordDialogEnterRule(this);
     setWindowTitle("Aufgabe");
@@ -480,13 +493,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     });
     HLConnect(btnTodoGroupNew, &QToolButton::clicked, this, [this] {
         std::string name = "Neues Aufgabenpaket";
-        const bool ok = AskTodoGroupName ? AskTodoGroupName(name) : [this, &name] {
-            bool accepted = false;
-            const QString entered =
-                QInputDialog::getText(this, "Neues Aufgabenpaket", "Paketname:", QLineEdit::Normal, Q(name), &accepted);
-            name = S(entered);
-            return accepted;
-        }();
+        const bool ok = AskTodoGroupName(name);
         std::string nr;
         if (!ok || !fPresenter.NewTodoGroup(name, nr)) return;
         FillCombos();

@@ -141,7 +141,7 @@ public:
     QWidget *tsText, *tsNotes, *tsAttachments, *tsTimes, *tsUserDefs;
     QLineEdit* edUserdefined[5];
     QPushButton *btnSave, *btnSaveAndNew, *btnUndo, *btnPrint, *btnStartTodo, *btnSendToOutlook;
-    // "Import Html" (hidden): an HTML file into the text; the file dialog unless the program gives the file.
+    // "Import Html" (hidden): an HTML file into the text; by default the file dialog chooses it.
     QPushButton* btnImport;
     std::function<std::string()> ChooseHtmlFile;
     // The reminders of the start date ("Aufgabe beginnt") and of the due date ("Aufgabe fällig").

@@ -101,11 +101,7 @@ void TfrmTodoEdit::SendToStore() {
 }
 
 void TfrmTodoEdit::ImportHtmlFile() {
-    const std::string file = ChooseHtmlFile
-                                 ? ChooseHtmlFile()
-                                 : QFileDialog::getOpenFileName(this, QString::fromUtf8("Datei wählen"), QString(),
-                                                                "Alle Dateien (*.*);;Html-Dateien (*.htm)")
-                                       .toStdString();
+    const std::string file = ChooseHtmlFile();
     if (file.empty()) return;
     QFile in(QString::fromStdString(file));
     if (!in.open(QIODevice::ReadOnly)) return;

@@ -85,6 +85,12 @@ void SelectData(QComboBox* combo, const QVariant& value) {
 TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pair<std::string, std::string>> workgroups,
                            QWidget* parent)
     : QDialog(parent), fPresenter(presenter) {
+    CropPhotoImage = [this](QImage& picture) { return ShowImageCropDialog(this, picture); };
+    ChooseRecipients = [this](std::string& users) {
+        return ShowUserPickerEx(this, HLPickerEnvironmentOf(fPresenter.Environment().Context, fConnection), users, "",
+                                "", false, true, "", "Bitte wählen Sie den Mitarbeiter der die E-Mail erhalten soll.",
+                                "Mitarbeiter auswählen");
+    };
     setWindowTitle("Mitarbeiterdaten");
     setObjectName("FrmUserEdit");
     auto* pages = fPages = new QTabWidget;
@@ -541,7 +547,7 @@ void TFrmUserEdit::LoadPhoto() {
 void TFrmUserEdit::CropPhoto() {
     if (!fPresenter.HasPhoto()) return;
     QImage image = PhotoImageOf(fPresenter.Photo());
-    if (!(CropPhotoImage ? CropPhotoImage(image) : ShowImageCropDialog(this, image)) || image.isNull()) return;
+    if (!CropPhotoImage(image) || image.isNull()) return;
     fPresenter.CropPhoto(PictureOf(image));
     ShowPhoto();
     Displaystatus();
@@ -584,12 +590,7 @@ void TFrmUserEdit::ShowPhoto() {
 
 void TFrmUserEdit::AddRecipients() {
     std::string picked;
-    if (ChooseRecipients
-            ? !ChooseRecipients(picked)
-            : !ShowUserPickerEx(this, HLPickerEnvironmentOf(fPresenter.Environment().Context, fConnection), picked, "",
-                                "", false, true, "", "Bitte wählen Sie den Mitarbeiter der die E-Mail erhalten soll.",
-                                "Mitarbeiter auswählen"))
-        return;
+    if (!ChooseRecipients(picked)) return;
     std::string text = S(cbEmailReports->currentText());
     for (const std::string& user : HLUsersSplitNumbers(picked)) {
         THLDBParams p;

@@ -71,9 +71,9 @@ public:
     QLabel* PhotoImage() const { return imgPhoto; }
     QMenu* PhotoMenu() const { return pmPhoto; }
     std::function<bool(std::string&file)> ChoosePhotoFile, ChoosePhotoSaveFile;
-    // The crop dialog over the shown photo (empty: the program's, "Bild zuschneiden"); true on OK.
+    // The crop dialog over the shown photo (by default the program's, "Bild zuschneiden"); true on OK.
     std::function<bool(QImage& picture)> CropPhotoImage;
-    // The users whose addresses become report recipients (";"-separated; empty: the user picker).
+    // The users whose addresses become report recipients (";"-separated; by default the user picker).
     std::function<bool(std::string& users)> ChooseRecipients;
     QComboBox* EmailReports() const { return cbEmailReports; }
     QPushButton* SaveButton() const { return btnSave; }

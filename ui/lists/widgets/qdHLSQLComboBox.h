@@ -5,6 +5,7 @@
 
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "core/HLDateTime.h"
+#include "core/HLEvent.h"
 #include "ui/lists/qdHLSQLComboBoxRules.h"
 #endif
 
@@ -34,7 +35,7 @@ public:
     bool Active() const { return fCore.Active(); }
     void SetActive(bool active);
     // May rewrite the hint after a selection; the entry is the selected one (null: none).
-    std::function<void(const TGUIDRec* selected, std::string& hint)> OnGetHinttext;
+    THLEvent<void(const TGUIDRec* selected, std::string& hint)> OnGetHinttext;
     const TGUIDRec* SelectedItem() const;
 
 signals:

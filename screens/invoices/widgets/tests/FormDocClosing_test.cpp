@@ -5,6 +5,7 @@
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 #include "screens/invoices/widgets/FormQuoteEdit.h"
+#include "screens/invoices/widgets/tests/HLInvoiceTestContext.h"
 
 #include "data/HLDBRightNames.h"
 #include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
@@ -90,7 +91,8 @@ protected:
             EXPECT_TRUE(form->OpenQuote(kQuote));
             return Opened(std::move(form), form->edQuotename);
         }
-        auto form = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fUser, s, nullptr);
+        auto form =
+            std::make_unique<TfrmInvoiceReminderEdit>(*C(), fUser, s, test::InvoiceOpenerContext(fUser, *C(), s));
         EXPECT_TRUE(form->OpenReminder(kReminder));
         return Opened(std::move(form), form->edComment);
     }

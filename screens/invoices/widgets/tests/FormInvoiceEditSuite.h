@@ -221,11 +221,6 @@ TEST_P(InvoiceEditWidget, ItemsAreTypedIntoTheGridByKeys) {
               Currency::FromDouble(100));
 }
 
-TEST_P(InvoiceEditWidget, TimeEntryDialogsOpenThisDialog) {
-    // The time-entry dialog's invoice button and the time-entry list's invoice command take the opener.
-    EXPECT_TRUE(TfrmTimeEdit::InvoiceOpener());
-}
-
 TEST_P(InvoiceEditWidget, PaymentTermsGiveSkontoAndDueDate) {
     TfrmInvoiceEdit form(*C(), fUser, fSys);
     form.NewInvoice(Id(5), std::string(), Id(6));

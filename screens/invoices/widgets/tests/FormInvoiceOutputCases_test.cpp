@@ -5,6 +5,7 @@
 // and totals agree to the cent between the stored invoice, the printed page, the payment code and the XML, and the
 // page names the company's own sender and bank, the reason of an invoice without VAT and what is left to pay.
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/invoices/widgets/tests/HLInvoiceTestContext.h"
 
 #include "core/HLDateTime.h"
 #include "core/qdFuncsText.h"
@@ -180,7 +181,7 @@ protected:
     }
     // Types the invoice: by default two lines of 530,00 net at the company's default rate.
     void TypeInvoice(TfrmInvoiceEdit& form, const TCase& c, const std::vector<TLine>& lines = kTwoLines) {
-        form.OutputContext = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsCase);
+        form.OutputContext = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsCase);
         form.NewInvoice(kClient, std::string(), kContact);
         if (*c.Number) {
             form.edInvoiceNumber->clear();
@@ -610,7 +611,7 @@ TEST_P(InvoiceOutputCases, QRReferencesOfTwoNumberSeries) {
     Exec("update invoices set referencenumber = null, date_printed = invoicedate where invoice_nr = :nr",
          P({{"nr", Variant(form.InvoiceNr())}}));
     TfrmInvoiceEdit reopened(*C(), fUser, s);
-    reopened.OutputContext = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsCase);
+    reopened.OutputContext = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsCase);
     ASSERT_TRUE(reopened.OpenInvoice(form.InvoiceNr()));
     const fs::path pdf = ExportPDF(reopened, "printed-before");
     ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
@@ -713,7 +714,7 @@ TEST_P(InvoiceOutputCases, EachInvoiceHasItsOwnQRReference) {
         EXPECT_EQ(Value("select referencenumber from invoices where invoice_nr = '" + copy + "'"), "");
         EXPECT_EQ(Value("select isreadonly from invoices where invoice_nr = '" + copy + "'"), "0");
         TfrmInvoiceEdit opened(*C(), fUser, s);
-        opened.OutputContext = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsCase);
+        opened.OutputContext = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsCase);
         ASSERT_TRUE(opened.OpenInvoice(copy));
         EXPECT_TRUE(opened.edInvoicename->isEnabled()) << "a copy is not write-protected";
         Save(opened);
@@ -881,7 +882,7 @@ TEST_P(InvoiceOutputCases, RoundedOnTheTotalEachRateKeepsItsVat) {
     Save(typedForm);
     s.invoice_roundmode = hlivrmRoundTotal;
     TfrmInvoiceEdit form(*C(), fUser, s);
-    form.OutputContext = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsCase);
+    form.OutputContext = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsCase);
     ASSERT_TRUE(form.OpenInvoice(typedForm.InvoiceNr()));
     form.edInvoicename->setText("Gesamt gerundet");
     Save(form);

@@ -4,6 +4,7 @@
 // rules), stamped, write-protected and filed, then mailed; the output buttons by output type; a preview that sets an
 // empty print date without saving; the list's output items and its export menu; the quote list through its widget.
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/invoices/widgets/tests/HLInvoiceTestContext.h"
 
 #include "data/HLDBRightNames.h"
 #include "exchange/HLMailSmtp.h"
@@ -101,7 +102,7 @@ protected:
     }
     // A new invoice of the fixture's client typed into the dialog with one line of 3 x 120,00.
     void TypeInvoice(TfrmInvoiceEdit& form, int outputType) {
-        form.OutputContext = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsDesktop);
+        form.OutputContext = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsDesktop);
         form.NewInvoice(kClient, kProject, kContact);
         QTest::keyClicks(form.edInvoicename, "Wartung April");
         QTest::keyClicks(form.edOrderNumber, "PO-7");
@@ -239,7 +240,7 @@ TEST_P(InvoiceDialogOutput, PrintedOnCloseAndTemplatesEdited) {
     EXPECT_NE(Invoice("date_printed", form.InvoiceNr()), "");
 
     TfrmQuoteEdit quote(*C(), fUser, s);
-    quote.OutputContext = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsDesktop);
+    quote.OutputContext = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsDesktop);
     fUser.Rights.insert(hlrights::EditQuote);
     fUser.Rights.insert(hlrights::ViewQuotes);
     ASSERT_TRUE(quote.OpenQuote(kQuote));
@@ -255,14 +256,14 @@ TEST_P(InvoiceDialogOutput, PrintedOnCloseAndTemplatesEdited) {
     s.quote_template = "HL_QUOTE";
     TqdHLInvoiceTree invoices;
     THLInvoiceListCommands& commands = invoices.Connect(fUser, *C(), s);
-    commands.Services.Output = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsDesktop);
+    commands.Services.Output = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsDesktop);
     EXPECT_FALSE(commands.CheckEnabled(pmciEditTemplate)) << "without the right";
     fUser.Rights.insert(hlrights::EditPrintTemplates);
     ASSERT_TRUE(commands.CheckEnabled(pmciEditTemplate));
     commands.ExecutePopupmenuCommand(pmciEditTemplate);
     TqdHLQuoteTree quotes;
     THLQuoteListCommands& quoteCommands = quotes.Connect(fUser, *C(), s);
-    quoteCommands.Services.Output = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsDesktop);
+    quoteCommands.Services.Output = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsDesktop);
     ASSERT_TRUE(quoteCommands.CheckEnabled(pmcqEditTemplate));
     quoteCommands.ExecutePopupmenuCommand(pmcqEditTemplate);
     EXPECT_EQ(fOutputsDesktop.Designed, (std::vector<std::string>{"HL_INVOICE", "HL_QUOTE"}));
@@ -275,7 +276,7 @@ TEST_P(InvoiceDialogOutput, TheListOffersTheOutputAndTheExport) {
     fUser.Rights.insert(hlrights::ExportData);
     TqdHLInvoiceTree tree;
     THLInvoiceListCommands& commands = tree.Connect(fUser, *C(), s);
-    commands.Services.Output = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsDesktop);
+    commands.Services.Output = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsDesktop);
     std::vector<std::string> opened;
     commands.Services.OpenFile = [&](const std::string& file) { opened.push_back(file); };
     THLInvoiceListFilter filter;
@@ -316,7 +317,7 @@ TEST_P(InvoiceDialogOutput, TheQuoteListThroughItsWidget) {
                     hlrights::PricesVisible};
     TqdHLQuoteTree tree;
     THLQuoteListCommands& commands = tree.Connect(fUser, *C(), s);
-    commands.Services.Output = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsDesktop);
+    commands.Services.Output = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsDesktop);
     std::vector<std::string> opened;
     commands.Services.EditQuote = [&](const std::string& nr) {
         opened.push_back(nr);

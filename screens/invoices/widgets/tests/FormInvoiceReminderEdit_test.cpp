@@ -5,6 +5,7 @@
 // it to today and saving; the save question before the output; the right and a missing reminder; the invoice
 // dialog's "Zahlungserinnerung schreiben".
 #include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
+#include "screens/invoices/widgets/tests/HLInvoiceTestContext.h"
 
 #include "core/HLFuncsEnumTexts.h"
 #include "data/HLDBRightNames.h"
@@ -62,9 +63,8 @@ protected:
         s.ReportPath = Templates();
     }
     std::unique_ptr<TfrmInvoiceReminderEdit> Form() {
-        auto form = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fUser, s, nullptr);
-        form->OutputContext = HLInvoiceOutputContext(fUser, *C(), s, &fPreviews);
-        return form;
+        return std::make_unique<TfrmInvoiceReminderEdit>(*C(), fUser, s,
+                                                         test::InvoiceOpenerContext(fUser, *C(), s, &fPreviews));
     }
     static void Retype(QLineEdit* edit, const QString& text) {
         edit->selectAll();
@@ -213,7 +213,8 @@ TEST_P(InvoiceReminderDialog, NeedsThePriceRightAndAnExistingReminder) {
     noPrices.Rights = {hlrights::ViewInvoices, hlrights::EditInvoice};
     EXPECT_FALSE(HLShowInvoiceReminderEdit(nullptr, *C(), noPrices, s, nr, kInvoice, nullptr));
     nr = Id(999);
-    EXPECT_FALSE(HLShowInvoiceReminderEdit(nullptr, *C(), fUser, s, nr, kInvoice, nullptr));
+    EXPECT_FALSE(HLShowInvoiceReminderEdit(nullptr, *C(), fUser, s, nr, kInvoice,
+                                           test::InvoiceOpenerContext(fUser, *C(), s, &fPreviews)));
     EXPECT_EQ(nr, Id(999));
 }
 

@@ -15,7 +15,9 @@
 #include "model/invoices/HLInvoiceItemRows.h"
 #include "screens/invoices/widgets/FormDocItemsPage.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
+#include "screens/openers/widgets/HLOpenDialogs.h"
 #include "screens/prices/HLProjectItemsCommands.h"
 #include "screens/prices/widgets/FormCatalogItemEdit.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
@@ -23,6 +25,7 @@
 #include "screens/prices/widgets/qdHLCurrencyCombo.h"
 #include "screens/prices/widgets/qdHLTreeCatalogItems.h"
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
+#include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormUserEditWorktime.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
@@ -36,6 +39,7 @@
 #include "screens/worktimemaster/widgets/FormWTEmploymentEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestModals.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "worktime/WTFuncsCaches.h"
 
@@ -92,6 +96,28 @@ protected:
     void TearDown() override {
         HLSetTimeSettings(nullptr);
         DesktopLibrary::TearDown();
+    }
+    // Invoice 40 of client 5 with a billing-period line of 95 minutes at 60,00 an hour.
+    void InsertBillingPeriodInvoice() {
+        TDataBuilder(C())
+            .Invoice(Id(5))
+            .Key(kInvoice)
+            .Number("RE-40")
+            .Set({{"contact_nr", Id(6)}, {"invoicedate", Variant::FromDateTime(EncodeDate(2026, 3, 2))}})
+            .Insert();
+        THLDBParams p = THLDBParams::Texts({{"line", Id(41)},
+                                            {"invoice", kInvoice},
+                                            {"period", kHLBillingPeriodCatalogitemNr},
+                                            {"hours", kHLItemUnitHoursNr},
+                                            {"category", kHLItemCategoryTimesNr}});
+        p.SetDateTime("day", EncodeDate(2026, 3, 2));
+        Exec("insert into invoiceitems (invoiceitem_nr, invoice_nr, catalogitem_nr, itemtext, orderpos, quantity, "
+             "price, "
+             "total, itemunit_nr, itemcategory_nr, daterange_from, daterange_till, daterange_minutesneeded, "
+             "daterange_priceperhour) values (:line, :invoice, :period, 'Arbeitszeit', 1, 1.58, 60, 95, :hours, "
+             ":category, :day, :day, 95, 60)",
+             p);
+        Commit();
     }
     // Anna's user dialog as the user list opens it, on its page "Arbeitszeiterfassung".
     std::unique_ptr<TFrmUserEdit> OpenWorktimePage() {
@@ -359,24 +385,7 @@ TEST_P(LibraryContextSettings, NewTemplatesStartAtTheSystemsVatAndCurrency) {
 // "1:30" is read as a duration and a typed price keeps the billing period; with decimal times the hours are a number
 // and a typed price makes an ordinary line of the hours rounded to the user's digits.
 TEST_P(LibraryContextSettings, TheInvoicesBillingPeriodIsTypedAsTheUserShowsTimes) {
-    TDataBuilder(C())
-        .Invoice(Id(5))
-        .Key(kInvoice)
-        .Number("RE-40")
-        .Set({{"contact_nr", Id(6)}, {"invoicedate", Variant::FromDateTime(EncodeDate(2026, 3, 2))}})
-        .Insert();
-    THLDBParams p = THLDBParams::Texts({{"line", Id(41)},
-                                        {"invoice", kInvoice},
-                                        {"period", kHLBillingPeriodCatalogitemNr},
-                                        {"hours", kHLItemUnitHoursNr},
-                                        {"category", kHLItemCategoryTimesNr}});
-    p.SetDateTime("day", EncodeDate(2026, 3, 2));
-    Exec("insert into invoiceitems (invoiceitem_nr, invoice_nr, catalogitem_nr, itemtext, orderpos, quantity, price, "
-         "total, itemunit_nr, itemcategory_nr, daterange_from, daterange_till, daterange_minutesneeded, "
-         "daterange_priceperhour) values (:line, :invoice, :period, 'Arbeitszeit', 1, 1.58, 60, 95, :hours, "
-         ":category, :day, :day, 95, 60)",
-         p);
-    Commit();
+    InsertBillingPeriodInvoice();
     const struct {
         int Digits; // 0: decimal times off
         const char* Shown;
@@ -431,6 +440,51 @@ TEST_P(LibraryContextSettings, TheInvoicesBillingPeriodIsTypedAsTheUserShowsTime
             EXPECT_DOUBLE_EQ(row->quantity, c.Quantity);
         }
         form.QDialog::done(QDialog::Rejected); // nothing stored between the cases
+    }
+}
+
+// The invoice dialog acts in its opener's context on every way it opens: the program's opener of records (as the
+// lists open it), the time-entry dialog's invoice button, the client dialog's overview link and the payment
+// reminder's "Rechnung öffnen". The billing
+// period of 95 minutes shows as the user's time settings say: "1,58" hours with decimal times, else "1:35".
+TEST_P(LibraryContextSettings, TheInvoiceDialogShowsTheUsersTimesOnEveryWayItOpens) {
+    InsertBillingPeriodInvoice();
+    enum TRoute { Opener, TimeEntry, ClientOverview, Reminder };
+    const struct {
+        TRoute Route;
+        bool Decimal;
+        const char* Shown;
+    } cases[] = {{Opener, false, "1:35"},   {Opener, true, "1,58"},          {TimeEntry, false, "1:35"},
+                 {TimeEntry, true, "1,58"}, {ClientOverview, false, "1:35"}, {ClientOverview, true, "1,58"},
+                 {Reminder, false, "1:35"}, {Reminder, true, "1,58"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Route << " " << c.Decimal);
+        fSettings.TimesDecimal = c.Decimal;
+        fSettings.TimesDecimalDigits = 2;
+        HLSetTimeSettings(c.Decimal ? nullptr : std::make_shared<TDecimalTimes>()); // the process's say otherwise
+        std::string shown = "no invoice dialog";
+        TModalScript modals;
+        modals.Steps = {[&shown](QWidget& modal) {
+            if (auto* form = qobject_cast<TfrmInvoiceEdit*>(&modal))
+                if (const THLTreeNode* line = form->ItemsPage().Core.Nodes().Find(Id(41)))
+                    shown = line->Value(hliicQuantity);
+            TModalScript::Reject(modal);
+        }};
+        if (c.Route == Opener) {
+            HLOpenInvoiceDialog(fContext, nullptr, kInvoice);
+        } else if (c.Route == TimeEntry) {
+            ASSERT_TRUE(TfrmTimeEdit::InvoiceOpener());
+            TfrmTimeEdit::InvoiceOpener()(nullptr, kInvoice);
+        } else if (c.Route == ClientOverview) {
+            std::unique_ptr<TfrmClientEdit> client = OpenClientDialog();
+            ASSERT_TRUE(client);
+            EXPECT_TRUE(client->OpenOverviewLink("invoices;" + kInvoice));
+        } else {
+            TfrmInvoiceReminderEdit reminder(*C(), fMe, fSys, fContext);
+            reminder.NewReminder(kInvoice);
+            reminder.btnOpenInvoice->click();
+        }
+        EXPECT_EQ(shown, c.Shown) << ::testing::PrintToString(modals.Opened);
     }
 }
 

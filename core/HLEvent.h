@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+namespace hl {
+
+// A notice to whoever listens (a command about to run, a changed filter, a step of a read): left empty, nothing the
+// user sees changes. Every other std::function member a window or list offers does part of its work and is filled
+// where it is declared or by whoever makes the window (cmake/HLCheckFilledHooks.cmake).
+template <class TSignature> using THLEvent = std::function<TSignature>;
+
+} // namespace hl
