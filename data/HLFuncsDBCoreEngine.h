@@ -29,6 +29,10 @@ struct TResult {
     std::function<bool(const std::vector<TColumn>& columns, std::vector<Variant>& row)> EachRow;
     // The rows read so far (kept or handed on).
     int Count = 0;
+    // The text a date-time cell of a kept row was read from, by row and column, where the engine keeps a date-time
+    // as text and that text is not the one it writes itself (a value typed in by hand): the row is found again by
+    // that text. Rows after the last entry have none.
+    std::vector<std::map<int, std::string>> ReadTexts;
 
     // Takes a row that was read; false when the reading ends here.
     bool Add(std::vector<Variant>&& row) {
@@ -41,6 +45,7 @@ struct TResult {
     void Reset() {
         Columns.clear();
         Rows.clear();
+        ReadTexts.clear();
         Count = 0;
     }
 };

@@ -187,7 +187,14 @@ public:
                 continue;
             }
             std::vector<Variant> row(n);
-            for (int i = 0; i < n; ++i) row[i] = Cell(st.fStmt, i, result.Columns[i]);
+            for (int i = 0; i < n; ++i) {
+                std::string readText;
+                row[i] = Cell(st.fStmt, i, result.Columns[i], &readText);
+                if (readText.empty() || result.EachRow) continue;
+                if (result.ReadTexts.size() <= static_cast<std::size_t>(result.Count))
+                    result.ReadTexts.resize(static_cast<std::size_t>(result.Count) + 1);
+                result.ReadTexts[static_cast<std::size_t>(result.Count)][i] = std::move(readText);
+            }
             // Handed on at once, the columns get their types from the first row.
             if (result.EachRow && result.Count == 0) UndeclaredTypes(result, &row);
             if (!result.Add(std::move(row))) break;
@@ -561,7 +568,9 @@ private:
         }
     }
 
-    Variant Cell(sq::sqlite3_stmt* stmt, int i, const TColumn& column) {
+    // The value of a cell; a date-time read from a text that is not the one this engine writes gives that text in
+    // readText.
+    Variant Cell(sq::sqlite3_stmt* stmt, int i, const TColumn& column, std::string* readText) {
         const int type = sq::sqlite3_column_type(stmt, i);
         switch (type) {
         case SQLITE_NULL:
@@ -594,7 +603,10 @@ private:
             std::string text(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
             if (IsDateTimeFieldType(column.Type)) {
                 TDateTime dt;
-                if (ParseStoredDateTime(text, dt)) return Variant::FromDateTime(dt);
+                if (ParseStoredDateTime(text, dt)) {
+                    if (readText && text != DateTimeStorageText(dt)) *readText = std::move(text);
+                    return Variant::FromDateTime(dt);
+                }
             }
             return Variant(std::move(text));
         }

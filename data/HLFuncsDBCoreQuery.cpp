@@ -64,6 +64,7 @@ void THLADQuery::Open() {
     fFields.reserve(result.Columns.size());
     for (const auto& c : result.Columns) fFields.emplace_back(c.Name, c.Type, c.Size);
     fRows = std::move(result.Rows);
+    fReadTexts = std::move(result.ReadTexts);
     fState = TDataSetState::dsBrowse;
     fResolvedTable.clear();
     fResolvedKeys.clear();
@@ -164,6 +165,7 @@ void THLADQuery::Close() {
     fFields.clear();
     fFieldIndex.clear();
     fRows.clear();
+    fReadTexts.clear();
     fRecNo = -1;
     fLoadedRow = -1;
     fEof = fBof = true;
@@ -421,9 +423,11 @@ void THLADQuery::Cancel() {
 }
 
 namespace {
-// "{id k1} = :hlk1 and {id k2} is null ..." for the original values of the row.
+// "{id k1} = :hlk1 and {id k2} is null ..." for the original values of the row; a date-time read from a text of
+// its own (readTexts) is compared by that text.
 std::string KeyCondition(const std::vector<std::string>& keys, const std::vector<THLDBField>& fields,
-                         const std::vector<Variant>& original, THLDBParams& params) {
+                         const std::vector<Variant>& original, const std::map<int, std::string>& readTexts,
+                         THLDBParams& params) {
     std::string where;
     for (std::size_t k = 0; k < keys.size(); ++k) {
         std::size_t index = 0;
@@ -435,8 +439,12 @@ std::string KeyCondition(const std::vector<std::string>& keys, const std::vector
         } else {
             const std::string name = "hlk" + std::to_string(k + 1);
             where += Quoted(fields[index].FieldName()) + " = :" + name;
-            params.Add(name, v,
-                       fields[index].DataType() == TFieldType::ftBlob ? TFieldType::ftBlob : TFieldType::ftUnknown);
+            const auto text = readTexts.find(static_cast<int>(index));
+            if (text != readTexts.end())
+                params.Add(name, Variant(text->second), TFieldType::ftString);
+            else
+                params.Add(name, v,
+                           fields[index].DataType() == TFieldType::ftBlob ? TFieldType::ftBlob : TFieldType::ftUnknown);
         }
     }
     return where;
@@ -456,6 +464,12 @@ std::int64_t ExecuteOnOneRow(THLADConnection& connection, const std::string& tex
         connection.Rollback();
         throw;
     }
+}
+
+// The read texts of a row (none for rows the engine gave none).
+const std::map<int, std::string>& ReadTextsOf(const std::vector<std::map<int, std::string>>& texts, int row) {
+    static const std::map<int, std::string> none;
+    return row >= 0 && static_cast<std::size_t>(row) < texts.size() ? texts[static_cast<std::size_t>(row)] : none;
 }
 
 TFieldType BindType(const THLDBField& f) {
@@ -487,7 +501,7 @@ void THLADQuery::Post() {
             return;
         }
         sql = "update " + Quoted(fResolvedTable) + " set " + sets + " where " +
-              KeyCondition(fResolvedKeys, fFields, fRows[fRecNo], params);
+              KeyCondition(fResolvedKeys, fFields, fRows[fRecNo], ReadTextsOf(fReadTexts, fRecNo), params);
     } else {
         std::string columns, values;
         int n = 0;
@@ -522,6 +536,10 @@ void THLADQuery::Post() {
         fRows.push_back(std::move(row));
         fRecNo = static_cast<int>(fRows.size()) - 1;
     } else {
+        // a changed value is stored as the engine writes it
+        if (static_cast<std::size_t>(fRecNo) < fReadTexts.size())
+            for (std::size_t i = 0; i < fFields.size(); ++i)
+                if (fFields[i].Modified()) fReadTexts[static_cast<std::size_t>(fRecNo)].erase(static_cast<int>(i));
         StoreRow();
     }
     fState = TDataSetState::dsBrowse;
@@ -540,10 +558,14 @@ void THLADQuery::Delete() {
     if (fState == TDataSetState::dsEdit) Cancel();
     ResolveUpdateTable();
     THLDBParams params;
-    const std::string sql = "delete from " + Quoted(fResolvedTable) + " where " +
-                            KeyCondition(fResolvedKeys, fFields, fRows[fRecNo], params);
-    ExecuteOnOneRow(*fConnection, dbdetail::PrepareStatementText(*fConnection, sql), params,
-                    "Die Zeile wurde nicht gelöscht: das Löschen hätte ");
+    const std::string sql =
+        "delete from " + Quoted(fResolvedTable) + " where " +
+        KeyCondition(fResolvedKeys, fFields, fRows[fRecNo], ReadTextsOf(fReadTexts, fRecNo), params);
+    const std::int64_t rows = ExecuteOnOneRow(*fConnection, dbdetail::PrepareStatementText(*fConnection, sql), params,
+                                              "Die Zeile wurde nicht gelöscht: das Löschen hätte ");
+    // MySQL counts the rows a delete found as every kind does
+    if (rows == 0) throw Exception("The row to delete was not found: it was deleted or its key changed");
+    if (static_cast<std::size_t>(fRecNo) < fReadTexts.size()) fReadTexts.erase(fReadTexts.begin() + fRecNo);
     fRows.erase(fRows.begin() + fRecNo);
     if (fRecNo >= static_cast<int>(fRows.size())) fRecNo = static_cast<int>(fRows.size()) - 1;
     fEof = fRows.empty();

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -122,6 +123,8 @@ private:
     // The position of each field name in upper case (the first of equal names); empty until FindField needs it.
     std::unordered_map<std::string, int> fFieldIndex;
     std::vector<std::vector<Variant>> fRows;
+    // The texts date-time cells were read from, where the engine gave them (dbengine::TResult::ReadTexts).
+    std::vector<std::map<int, std::string>> fReadTexts;
     std::vector<Variant> fInsertRow;
     int fRecNo = -1;
     // The row whose values the fields hold (ReadOnce).

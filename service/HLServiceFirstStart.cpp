@@ -11,7 +11,14 @@
 #include "data/schema/HLDBCreateDatabase.h"
 #include "data/schema/HLDBPatchlevel.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 
@@ -25,6 +32,71 @@ void HLServiceWriteFirstStartSettings(const std::string& iniFile) {
     IniWriteVariant(iniFile, "Connection", "Encoding", Variant(0));
 }
 
+namespace {
+
+// The name a first start makes its database under until the schema is complete; only then it gets its own name, so
+// that a start killed on the way leaves no database under that name.
+std::string MakingName(const std::string& database) {
+    return database + ".making";
+}
+
+// Removes what a killed first start left under the making name (the file and SQLite's journal files).
+void RemoveLeftOver(const std::string& making) {
+    std::error_code ec;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) std::filesystem::remove(making + suffix, ec);
+}
+
+// The database made under the making name and given its own name once it is at the program's level. A first start
+// of another program in the same folder waits for this one (a lock on the file being made). False when it could
+// not be made; the reason is in the log.
+bool MakeDatabase(const std::string& database) {
+    const std::string making = MakingName(database);
+    for (;;) {
+        const int fd = ::open(making.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            HLWriteLogLine("The database file " + making + " could not be opened: " + std::strerror(errno));
+            return false;
+        }
+        // held until the file has its own name: closing the descriptor earlier would also drop SQLite's own locks
+        // of the file in this process
+        if (::flock(fd, LOCK_EX) != 0) {
+            ::close(fd);
+            return false;
+        }
+        std::error_code ec;
+        struct stat held {};
+        struct stat named {};
+        const bool same = ::fstat(fd, &held) == 0 && ::stat(making.c_str(), &named) == 0 &&
+                          held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+        if (!same || std::filesystem::exists(database, ec)) {
+            // another first start finished (and renamed the file) while this one waited
+            ::close(fd);
+            if (std::filesystem::exists(database, ec)) return true;
+            continue;
+        }
+        // a file left by a start that was killed begins again from nothing
+        RemoveLeftOver(making);
+        bool made = ::ftruncate(fd, 0) == 0 && CreateSQLiteDatabase(nullptr, making, std::string(), std::string());
+        if (made) {
+            made = ::fsync(fd) == 0 && ::rename(making.c_str(), database.c_str()) == 0;
+            if (!made) HLWriteLogLine("The database file " + making + " could not be renamed: " + std::strerror(errno));
+            const int folder = ::open(std::filesystem::path(database).parent_path().c_str(), O_RDONLY | O_CLOEXEC);
+            if (folder >= 0) {
+                ::fsync(folder);
+                ::close(folder);
+            }
+        }
+        if (!made) {
+            RemoveLeftOver(making);
+            std::filesystem::remove(making, ec);
+        }
+        ::close(fd);
+        return made;
+    }
+}
+
+} // namespace
+
 bool HLServiceFirstStart(const std::string& programFolder, std::string& report) {
     report.clear();
     const std::string folder = AddTrailingBackslash(programFolder);
@@ -33,10 +105,12 @@ bool HLServiceFirstStart(const std::string& programFolder, std::string& report) 
     if (std::filesystem::exists(ini, ec)) return true;
 
     std::string database = folder + kHLFirstStartDatabaseName;
+    // a database already there (a first start that ended before it wrote the settings file, or one put there) is
+    // taken and raised
     const bool existed = std::filesystem::exists(database, ec);
-    if (!CreateSQLiteDatabase(nullptr, database, std::string(), std::string())) {
-        // a file this run created but could not raise is left to nobody
-        if (!existed) std::filesystem::remove(database, ec);
+    const bool made =
+        existed ? CreateSQLiteDatabase(nullptr, database, std::string(), std::string()) : MakeDatabase(database);
+    if (!made) {
         report = "the database " + database + " could not be created; the reason is in " + GetLogFileName();
         return false;
     }
@@ -88,9 +162,9 @@ bool HLServiceRaiseDatabase(const std::string& iniFile, std::string& report) {
     }
     const int target = HLDBTargetPatchlevel();
     if (before >= target) {
-        // what a first start cut off after its last level left undone
+        // nothing is changed, unless a first start cut off after its last level left the schema unfinished
         try {
-            HLDBFinishSchema(&connection);
+            HLDBFinishSchemaWhereUnfinished(&connection);
         } catch (const std::exception& e) {
             report = std::string("the schema's finishing steps failed: ") + e.what();
             return false;

@@ -1,10 +1,12 @@
 #pragma once
-// The service program's first start on an empty database of a database server killed with SIGKILL at a spread of
-// moments of its schema step (measured against a clean first start), then started again: the next start serves,
-// and the database is the one a clean first start makes (its tables, columns, indexes, foreign keys, the rows of every
-// table, the rights of each group, the patch log and the administrator).
+// The service program's first start on an empty database of a database server, or in an empty program folder with
+// its own SQLite database, killed with SIGKILL at a spread of moments of its schema step (measured against a clean
+// first start), then started again: the next start serves, and the database is the one a clean first start makes
+// (its tables, columns, indexes, foreign keys, the rows of every table, the rights of each group, the patch log and
+// the administrator). On SQLite the servers serve on the first start's own port.
 #include "data/HLFuncsDBCoreSchema.h"
 #include "platform/HLSharedMemory.h"
+#include "service/HLServiceFirstStart.h"
 #include "service/HLServiceStatusBlock.h"
 #include "tests/HLServerSetupSuite.h"
 
@@ -20,8 +22,91 @@ class ServerSchemaKill : public ServerSetup {
 protected:
     using TCatalogue = std::map<std::string, long long>;
 
+    void SetUp() override {
+        if (GetParam() != hldbSQLite) {
+            ServerSetup::SetUp();
+            return;
+        }
+        UseOwnServiceStatusBlock();
+        if (PortInUse(kHLFirstStartPort)) GTEST_SKIP() << "the first start's port is in use on this machine";
+        std::error_code ec;
+        std::filesystem::create_hard_link(HL_HORASYNCSVC_PATH, fFolder.Path() + "/horasyncsvc", ec);
+        if (ec) std::filesystem::copy_file(HL_HORASYNCSVC_PATH, fFolder.Path() + "/horasyncsvc", ec);
+        ASSERT_FALSE(ec);
+    }
+
+    std::string Database() const { return fFolder.Path() + "/" + kHLFirstStartDatabaseName; }
+    // The server's address: on SQLite the first start makes the settings file (and its port).
+    std::string Base() {
+        if (GetParam() == hldbSQLite) return "http://127.0.0.1:" + std::to_string(kHLFirstStartPort);
+        return SetDatabase();
+    }
+
     // What a start leaves in the database.
-    TCatalogue Catalogue() {
+    TCatalogue Catalogue() { return GetParam() == hldbSQLite ? SQLiteCatalogue() : ServerCatalogue(); }
+
+    // An entry per row of the query: its first field after the prefix, its second as the value (else 1); a table not
+    // made yet gives no entries.
+    static void Rows(THLADConnection* c, const std::string& sql, const std::string& prefix, TCatalogue& catalogue) {
+        try {
+            THLDBQueryPtr q = HLDBOpenSql(c, sql, false);
+            for (q->First(); !q->Eof(); q->Next())
+                catalogue[prefix + q->Fields(0).AsString()] = q->FieldCount() > 1 ? q->Fields(1).AsInteger() : 1;
+        } catch (const std::exception&) {
+        }
+    }
+
+    // The rows each start writes, by table, and the patch log and administrator.
+    static void AddRows(THLADConnection* c, const std::vector<std::string>& tables, TCatalogue& catalogue) {
+        const auto rows = [&](const std::string& sql, const std::string& prefix) { Rows(c, sql, prefix, catalogue); };
+        for (const std::string& table : tables)
+            catalogue["rows of " + table] =
+                HLDBOpenSQLFieldValue(c, "select count(*) from {id " + table + "}", -1, false);
+        rows("select usergroup_nr, count(*) from usergrouprights group by usergroup_nr", "grants of ");
+        rows("select itemname, count(*) from catalogitems where itemname is not null group by itemname",
+             "catalog item ");
+        rows("select cast(NewPatchlevel as char(8)), count(*) from patchlog where successfull = 1 group by "
+             "NewPatchlevel",
+             "patch log row of level ");
+        rows(std::string("select 'HLADMIN', count(*) from users where storniert is null and user_nr = '") +
+                 HLDBAdminUserNr + "'",
+             "administrator ");
+    }
+
+    // The program folder's SQLite database (none: only the level -1), read without creating it.
+    TCatalogue SQLiteCatalogue() {
+        TCatalogue catalogue;
+        catalogue["level"] = -1;
+        std::error_code ec;
+        if (!std::filesystem::exists(Database(), ec)) return catalogue;
+        THLADConnection connection;
+        connection.SetParamsText("DriverID=SQLite\r\nDatabase=" + Database() + "\r\n");
+        connection.SetCheckCreateRightsAfterConnect(false);
+        connection.Open();
+        THLADConnection* c = &connection;
+        try {
+            catalogue["level"] = HLDBStoredPatchlevel(c);
+        } catch (const std::exception&) {
+        }
+        std::vector<std::string> tables;
+        THLDBQueryPtr q = HLDBOpenSql(
+            c, "select lower(name) from sqlite_master where type = 'table' and name not like 'sqlite%'", false);
+        for (q->First(); !q->Eof(); q->Next()) tables.push_back(q->Fields(0).AsString());
+        for (const std::string& table : tables) {
+            catalogue["columns of " + table] =
+                HLDBOpenSQLFieldValue(c, "select count(*) from pragma_table_info('" + table + "')", -1, false);
+            catalogue["foreign keys of " + table] =
+                HLDBOpenSQLFieldValue(c, "select count(*) from pragma_foreign_key_list('" + table + "')", -1, false);
+        }
+        THLDBQueryPtr indexes = HLDBOpenSql(
+            c, "select lower(tbl_name) || '.' || lower(name) from sqlite_master where type = 'index'", false);
+        for (indexes->First(); !indexes->Eof(); indexes->Next())
+            catalogue["index " + indexes->Fields(0).AsString()] = 1;
+        AddRows(c, tables, catalogue);
+        return catalogue;
+    }
+
+    TCatalogue ServerCatalogue() {
         const std::unique_ptr<THLADConnection> c = AsRole();
         const bool pg = GetParam() == hldbPostgreSQL;
         const std::string schema = pg ? "current_schema()" : "database()";
@@ -31,14 +116,8 @@ protected:
         } catch (const std::exception&) {
             catalogue["level"] = -1;
         }
-        // (a table not made yet gives no entries)
         const auto rows = [&](const std::string& sql, const std::string& prefix) {
-            try {
-                THLDBQueryPtr q = HLDBOpenSql(c.get(), sql, false);
-                for (q->First(); !q->Eof(); q->Next())
-                    catalogue[prefix + q->Fields(0).AsString()] = q->FieldCount() > 1 ? q->Fields(1).AsInteger() : 1;
-            } catch (const std::exception&) {
-            }
+            Rows(c.get(), sql, prefix, catalogue);
         };
         rows("select lower(table_name), count(*) from information_schema.columns where table_schema = " + schema +
                  " group by lower(table_name)",
@@ -72,18 +151,7 @@ protected:
                             false);
             for (q->First(); !q->Eof(); q->Next()) tables.push_back(q->Fields(0).AsString());
         }
-        for (const std::string& table : tables)
-            catalogue["rows of " + table] =
-                HLDBOpenSQLFieldValue(c.get(), "select count(*) from {id " + table + "}", -1, false);
-        rows("select usergroup_nr, count(*) from usergrouprights group by usergroup_nr", "grants of ");
-        rows("select itemname, count(*) from catalogitems where itemname is not null group by itemname",
-             "catalog item ");
-        rows("select cast(NewPatchlevel as char(8)), count(*) from patchlog where successfull = 1 group by "
-             "NewPatchlevel",
-             "patch log row of level ");
-        rows(std::string("select 'HLADMIN', count(*) from users where storniert is null and user_nr = '") +
-                 HLDBAdminUserNr + "'",
-             "administrator ");
+        AddRows(c.get(), tables, catalogue);
         return catalogue;
     }
 
@@ -103,8 +171,18 @@ protected:
         return text;
     }
 
-    // Every table dropped: the database is empty again.
+    // Every table dropped: the database is empty again (on SQLite: the program folder without the settings file and
+    // any database file).
     void Empty() {
+        if (GetParam() == hldbSQLite) {
+            std::error_code ec;
+            for (const auto& entry : std::filesystem::directory_iterator(fFolder.Path(), ec)) {
+                const std::string name = entry.path().filename().string();
+                if (name == "horasync.ini" || name.starts_with(kHLFirstStartDatabaseName))
+                    std::filesystem::remove(entry.path(), ec);
+            }
+            return;
+        }
         const std::unique_ptr<THLADConnection> c = AsRole();
         const bool pg = GetParam() == hldbPostgreSQL;
         std::vector<std::string> tables;
@@ -139,7 +217,7 @@ protected:
 TEST_P(ServerSchemaKill, AFirstStartKilledAtAnyMomentIsCompletedByTheNextStart) {
     // Some 50 s a server kind of real starts and kills: a run of the load and fault tests (make soak) only.
     if (!std::getenv("HL_SOAK_SECONDS")) GTEST_SKIP() << "the kill run is part of make soak (HL_SOAK_SECONDS)";
-    const std::string base = SetDatabase();
+    const std::string base = Base();
     std::string output;
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(StartAndStop(base, output)) << output;
@@ -161,8 +239,11 @@ TEST_P(ServerSchemaKill, AFirstStartKilledAtAnyMomentIsCompletedByTheNextStart) 
         } // SIGKILL
         HLSharedMemory().Remove(HLServiceStatusBlockName());
         const TCatalogue killedAt = Catalogue();
+        std::error_code ec;
+        const bool making = GetParam() == hldbSQLite && std::filesystem::exists(Database() + ".making", ec);
         std::cout << "killed after " << delay.count() << " ms, at level " << killedAt.at("level") << " with "
-                  << killedAt.size() << " catalogue entries" << std::endl;
+                  << killedAt.size() << " catalogue entries" << (making ? ", a database file still being made" : "")
+                  << std::endl;
         ASSERT_TRUE(StartAndStop(base, output)) << output;
         const TCatalogue next = Catalogue();
         EXPECT_EQ(Differences(reference, next), "")

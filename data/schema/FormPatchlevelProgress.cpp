@@ -192,12 +192,16 @@ void PatchlevelProgressStep() {
         ++u.Position;
         ShowSteps();
     }
+    HLCallPatchlevelStepHook(u.Level, u.StepsDone);
+}
+
+void HLCallPatchlevelStepHook(int level, int step) {
     std::function<void(int, int)> hook;
     {
         std::lock_guard lock(gFactoryLock);
         hook = gStepHook;
     }
-    if (hook) hook(u.Level, u.StepsDone);
+    if (hook) hook(level, step);
 }
 
 void PatchlevelProgressSetText(const std::string& text, int color) {

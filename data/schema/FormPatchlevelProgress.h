@@ -74,6 +74,11 @@ bool HLPatchlevelUseTransactions();
 // Called after every step of a level with the level and the step's number (1 for the first); tests use it to end
 // a run at a chosen point. None by default.
 void HLSetPatchlevelStepHook(std::function<void(int level, int step)> hook);
+// The hook called with a level and step (nothing when none is set).
+void HLCallPatchlevelStepHook(int level, int step);
+// The step given to the hook by the finishing steps of the schema, after their changes and before the schema is
+// marked finished (with the stored level).
+inline constexpr int kHLPatchlevelFinishStep = 1000;
 
 // --- the window's unit --------------------------------------------------------------------------------------------
 // Opens the window (or returns the one open): caption "Datenbank erstellen" in create mode, else "System-Update".

@@ -8,6 +8,7 @@
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsIni.h"
+#include "core/qdFuncsMemIni.h"
 #include "core/qdFuncsSystem.h"
 #include "core/qdFuncsVersion.h"
 #include "core/qdHLDialogsExt.h"
@@ -446,6 +447,38 @@ THLDBSchemaLock::~THLDBSchemaLock() {
 }
 
 // --- the finishing steps -------------------------------------------------------------------------------------
+namespace {
+// Where the system row's settings keep the level at which the finishing steps last ran to their end.
+constexpr const char* kFinishedSection = "Database";
+constexpr const char* kFinishedKey = "SchemaFinished";
+
+// The settings of the system row with the highest level, and that row's number (empty: no row).
+TqdMemIniFile SystemSettings(THLADConnection* c, std::string& systemNr) {
+    TqdMemIniFile settings;
+    systemNr.clear();
+    THLDBQueryPtr q = HLDBOpenSql("select system_nr,settings from {id system} order by patchlevel desc", true, c);
+    if (q->IsEmpty()) return settings;
+    q->First();
+    systemNr = q->FieldByName("system_nr").AsString();
+    settings.SetText(q->FieldByName("settings").AsString());
+    return settings;
+}
+
+void MarkSchemaFinished(THLADConnection* c, int level) {
+    std::string systemNr;
+    TqdMemIniFile settings = SystemSettings(c, systemNr);
+    if (systemNr.empty()) return;
+    settings.WriteUserParam(kFinishedSection, kFinishedKey, Variant(level));
+    THLADQuery u(c);
+    u.SQL = "update {id system} set settings = :settings where system_nr = :system_nr";
+    u.ParamByName("system_nr").Value = Variant(systemNr);
+    THLDBParam& p = u.ParamByName("settings");
+    p.DataType = TFieldType::ftMemo;
+    p.Value = Variant(settings.Text());
+    u.ExecSQL();
+    if (c->InTransaction()) c->Commit();
+}
+} // namespace
 
 void HLDBFinishSchema(THLADConnection* connection) {
     THLADConnection* c = HLDBConnectionOrMain(connection);
@@ -473,6 +506,25 @@ void HLDBFinishSchema(THLADConnection* connection) {
     HLDBEnsureAdminUser(c);
     HLDBEnsureEmptyUser(c);
     HLDBRemoveDuplicateUsergrouprights(c);
+    HLCallPatchlevelStepHook(level, kHLPatchlevelFinishStep);
+    MarkSchemaFinished(c, level);
+}
+
+bool HLDBSchemaFinished(THLADConnection* connection) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    std::string systemNr;
+    const TqdMemIniFile settings = SystemSettings(c, systemNr);
+    return !systemNr.empty() &&
+           settings.ReadUserParam(kFinishedSection, kFinishedKey, Variant(0)).AsInteger() >= HLDBGetPatchlevel(c, 0);
+}
+
+bool HLDBFinishSchemaWhereUnfinished(THLADConnection* connection) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    if (HLDBSchemaFinished(c)) return false;
+    HLLog("Schema step: the schema at the stored level was not finished (a start cut off after its last level); "
+          "finishing it now.");
+    HLDBFinishSchema(c);
+    return true;
 }
 
 // --- the run -------------------------------------------------------------------------------------------------
@@ -493,7 +545,8 @@ bool RunLevels(THLADConnection* c, THLDBProgress* progress, bool askBeforeUpgrad
         return false;
     }
     if (level >= target) {
-        HLDBFinishSchema(c);
+        // nothing is changed, unless a start cut off after its last level left the schema unfinished
+        HLDBFinishSchemaWhereUnfinished(c);
         return true;
     }
     bool demo = false;

@@ -127,11 +127,17 @@ private:
 void HLDBRequestSchemaStop();
 bool HLDBSchemaStopRequested();
 
-// The finishing steps of the schema, run at every start that holds the schema lock at the program's level (also
-// after a run): the index and the row of the stored level in the patch log when they are missing, the
-// administrator, the empty user, and no right granted twice to a group. Each is done only where it is missing; a
-// failed statement is shown as the levels' statements are.
+// The finishing steps of the schema, run after a run that raised the database, and at a start at the program's
+// level only while the database does not carry the mark of a finished schema (a start cut off after its last
+// level): the index and the row of the stored level in the patch log when they are missing, the administrator, the
+// empty user, and no right granted twice to a group. Each is done only where it is missing; a failed statement is
+// shown as the levels' statements are. The last step marks the schema finished at the stored level, so that a later
+// start at that level changes nothing (an administrator removed by hand stays removed).
 void HLDBFinishSchema(THLADConnection* connection);
+// Whether the finishing steps ran to their end at the stored level (the mark in the system row's settings).
+bool HLDBSchemaFinished(THLADConnection* connection);
+// The finishing steps when the database at the program's level does not carry the mark; true when they ran.
+bool HLDBFinishSchemaWhereUnfinished(THLADConnection* connection);
 
 // --- the engine -------------------------------------------------------------------------------------------------
 // Brings the database to HLDBTargetPatchlevel; true when it is there at the end. None: the global connection.

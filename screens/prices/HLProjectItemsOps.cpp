@@ -15,6 +15,7 @@
 #include "model/HLFuncsProjectChecks.h"
 #include "model/HLItemChanged.h"
 #include "model/HLObjectsInvoices.h"
+#include "model/invoices/HLInvoiceItemRows.h"
 #include "model/invoices/HLInvoiceTotals.h"
 #include "screens/prices/HLProjectItemsCommands.h"
 #include "screens/prices/HLTreeCatalogItems.h"
@@ -352,6 +353,52 @@ bool THLProjectItemsBinding::CellEditable(const TqdHLListCore&, const THLTreeNod
     default:
         return column >= hlpicUserdef1 && column <= hlpicUserdef5;
     }
+}
+
+THLProjectItemsBinding::TCellEditor THLProjectItemsBinding::CellEditor(const TqdHLListCore& list,
+                                                                       const THLTreeNode& node, int column) const {
+    TCellEditor e;
+    const TProjectItemRec* r = ItemOf(node);
+    if (!r) return e;
+    const THLContextTimes times = HLContextTimes(list.UsedContext());
+    const auto number = [&e](int decimals, double value) {
+        e.Kind = TCellEditor::Number;
+        e.Decimals = decimals;
+        e.Value = value;
+    };
+    switch (column) {
+    case hlpicCategory:
+        e.Kind = TCellEditor::Categories;
+        e.Sql = "select itemcategory_nr,itemcategoryname from itemcategory where storniert is null order by "
+                "itemcategoryname";
+        e.Selected = r->itemcategory_nr;
+        break;
+    case hlpicDate:
+        e.Kind = TCellEditor::Date;
+        break;
+    case hlpicPricePayable:
+        number(4, r->PricePayable.ToDouble());
+        break;
+    case hlpicPriceAccountable:
+        number(4, r->PriceAccountable.ToDouble());
+        break;
+    case hlpicQuantity:
+        if (r->catalogitem_nr == kHLCatalogBillingPeriodItem && times.Decimal) {
+            number(times.DecimalDigits, r->daterange_minutesneeded / 60.0);
+        } else if (r->catalogitem_nr == kHLCatalogBillingPeriodItem) {
+            e.Kind = TCellEditor::Duration;
+            e.Minutes = r->daterange_minutesneeded;
+        } else {
+            number(r->itemunit_nr == kHLItemUnitHoursNr ? times.DecimalDigits : 2, r->quantity);
+        }
+        break;
+    case hlpicVat:
+        number(2, r->vatpercentage);
+        break;
+    default:
+        break;
+    }
+    return e;
 }
 
 int THLProjectItemsBinding::EditColumn(const TqdHLListCore& list, const THLTreeNode& node) const {

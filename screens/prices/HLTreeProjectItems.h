@@ -225,6 +225,16 @@ public:
     bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
     // The message of the last refused edit ("... ist kein gültiges Datum."), empty after a stored one.
     std::string InputMessage;
+    // The editor an editable cell opens: the live categories as a choice, a date, a number with its decimals and
+    // start value, a duration with its minutes; every other cell a line of text.
+    struct TCellEditor {
+        enum TKind { Text, Categories, Date, Number, Duration } Kind = Text;
+        int Decimals = 0;
+        double Value = 0;
+        int Minutes = 0;
+        std::string Sql, Selected; // the categories' statement and the item's category
+    };
+    TCellEditor CellEditor(const TqdHLListCore& list, const THLTreeNode& node, int column) const;
 
     // The record of an item row; null for the other rows.
     static const TProjectItemRec* ItemOf(const THLTreeNode& node);

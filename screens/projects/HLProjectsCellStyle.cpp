@@ -98,7 +98,17 @@ void Fonts(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& ctx,
             Bold(s, true);
             if (column == vtcMinutesNeededUser || column == vtcMinutesNeededTotal) Colour(s, kGray);
         }
-        if (column == vtcQuickAccess && list.Visibilitymode != hlvmOwn) Colour(s, kGray);
+        if (column == vtcQuickAccess && list.Visibilitymode != hlvmOwn) {
+            Colour(s, kGray);
+        } else if (column == vtcQuickAccess && r.quickaccessshortcut > 0) {
+            const auto registered = [&ctx](int key) { return ctx.HotkeyRegistered && ctx.HotkeyRegistered(key); };
+            if (!registered(r.quickaccessshortcut + 47) && !registered(r.quickaccessshortcut + 95)) {
+                Colour(s, kRed);
+                THLFontStyles styles = s.FontStyle.value_or(THLFontStyles{});
+                styles.Include(fsStrikeOut);
+                s.FontStyle = styles;
+            }
+        }
         if (node.Kind == ntMainProject &&
             ((column == vtcStartDate && r.StartDate != r.StartDateOrig) ||
              (column == vtcEndDate && r.EndDate != r.EndDateOrig) ||

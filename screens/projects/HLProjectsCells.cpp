@@ -59,12 +59,27 @@ std::string Sums(const TProjectRec& r, int column) {
     }
 }
 
+// The quick-access column: the hot key of the user's slot (the digit keys' hot key, id slot + 47, with the
+// modifier, or the numeric pad's, id slot + 95), "[nicht verfügbar]" for a slot whose hot key is not registered; only
+// with the setting UseHotkeys, and only where the list shows the user's own assignments.
+std::string QuickAccessText(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& ctx, int slot) {
+    if (!ctx.UseHotkeys) return std::string();
+    if (list.Visibilitymode != hlvmOwn) return "< Nur verfügbar für zugeordnete Projekte >";
+    if (slot <= 0) return std::string();
+    const auto registered = [&ctx](int key) { return ctx.HotkeyRegistered && ctx.HotkeyRegistered(key); };
+    if (registered(slot + 95)) return "Strg+NumPad " + std::to_string(slot - 1);
+    if (registered(slot + 47)) return ctx.HotkeyModifierText + "+" + std::to_string(slot - 1);
+    return "[nicht verfügbar]";
+}
+
 std::string ProjectText(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& ctx, const TProjectRec& r,
                         int column) {
     const bool billed = r.accountmode == hlamInternalAndExternal;
     switch (column) {
     case vtcProjectname:
         return r.projectname;
+    case vtcQuickAccess:
+        return QuickAccessText(list, ctx, r.quickaccessshortcut);
     case vtcSubprojectOrder:
         if (r.SubProjectOrder_min > 1 && r.SubProjectOrder_max > 1)
             return std::to_string(r.SubProjectOrder_min - 1) + ".." + std::to_string(r.SubProjectOrder_max - 1);

@@ -20,6 +20,11 @@ struct THLProjectsCellContext {
     bool WorkgroupsActive = false;
     std::string Today; // the short date of today, for the missing price table's note
     TDateTime Day = 0; // today, for the date tints; the program's date when 0
+    // The quick-access hot keys: the user's settings UseHotkeys and the text of HotKeyModifier, and whether the hot
+    // key of a virtual key code is registered (none: no hot key is).
+    bool UseHotkeys = false;
+    std::string HotkeyModifierText;
+    std::function<bool(int key)> HotkeyRegistered;
 };
 
 std::string HLProjectsCellText(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& ctx,

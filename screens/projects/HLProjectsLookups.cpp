@@ -1,10 +1,13 @@
 #include "screens/projects/HLProjectsLookups.h"
 
 #include "core/HLDateTime.h"
+#include "data/HLConfigUser.h"
 #include "funcs/HLFuncsCaches.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsTables.h"
 #include "model/HLFuncsTimeMeasure.h"
 
 #include <memory>
@@ -70,6 +73,11 @@ void HLProjectsFillCellFacts(THLProjectsCellContext& ctx, const TqdHLTreeProject
     ctx.SeeTimesOfOtherUsers = list.HasRight(AnyOf(HLViewTimestampsRights()));
     ctx.WorkgroupsActive = list.WorkgroupsActive();
     ctx.Today = FormatDateTime("ddddd", today);
+    const TConfiguration* settings = HLContextUserSettings(list.Env.Context);
+    ctx.UseHotkeys = settings && settings->UseHotkeys;
+    ctx.HotkeyModifierText = HLGetHotkeyModifierText(settings ? settings->HotKeyModifier : 0);
+    if (!ctx.HotkeyRegistered)
+        ctx.HotkeyRegistered = [](int key) { return HLIsHotkeyAvailable(static_cast<std::uint32_t>(key)); };
     ctx.RunningPaused = false;
     if (connection && list.User().LoggedIn()) {
         try {

@@ -312,7 +312,8 @@ std::unique_ptr<THLMemTable> HLTimestampsPrintDataset(const TqdHLTreeTimestampsB
 void HLTimestampsExportColumns(const TqdHLTreeTimestampsBase& list, const THLTimestampsExportContext& context,
                                THLExportOptions& options) {
     const bool prices = list.HasRight(hlrights::PricesVisible);
-    const bool users = !context.AnonymousUsernames;
+    // the user anonymisation: the program's switch, or the right under which the list shows colleagues anonymised
+    const bool users = !context.AnonymousUsernames && !list.HasRight(hlrights::AnonymizeUsers);
     const bool clients = list.ModuleActive("Clients");
     const bool todos = list.ModuleActive("Todos") && list.HasRight(hlrights::ViewTodos);
     const bool pricetables = list.ModuleActive("Pricetables") && list.HasRight(hlrights::ViewPricetables);

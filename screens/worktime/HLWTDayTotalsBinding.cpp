@@ -27,6 +27,7 @@ THLWTListDescriptor HLWTDayTotalsDescriptor() {
     d.RightEdit = hlrights::EditDayTotals;
     d.RightDelete = hlrights::DeleteDayTotals;
     d.RightExport = hlrights::ExportData;
+    d.ExportButton = true;
     d.Ids = {pmcwttNew,       pmcwttEdit,        pmcwttDelete,
              pmcwttPrint,     pmcwttRefresh,     pmcwttExportToExcel,
              pmcwttExpandAll, pmcwttCollapseAll, pmcwttGroupByOpenPopupmenu};

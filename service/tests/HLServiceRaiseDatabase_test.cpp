@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLFuncsDBCoreSchema.h"
 #include "data/schema/FormPatchlevelProgress.h"
 #include "data/schema/HLDBPatchlevel.h"
 #include "data/schema/HLDBSchemaBase.h"
@@ -16,6 +17,9 @@
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -105,6 +109,73 @@ TEST(ServiceRaiseDatabase, AHalfMadeSchemaIsNamedAndCompleted) {
     for (const THLDBTableDef& table : HLDBBaseSchemaTables())
         EXPECT_TRUE(c->Probe("select * from " + std::string(table.Name) + " where 1 = 0")) << table.Name;
     EXPECT_EQ(HLDBOpenSQLFieldValue(c.get(), "select count(*) from users where shortcut = 'HLADMIN'", 0, false), 1);
+}
+
+// A start at the program's level changes nothing once a start finished the schema: a built-in administrator removed
+// by hand stays removed and a user who took its shortcut keeps it. Only a database whose start was cut off before it
+// finished (killed in the finishing steps) is finished by the next start.
+TEST(ServiceRaiseDatabase, AStartAtTheLevelChangesNothingUnlessTheSchemaWasLeftUnfinished) {
+    HLServerStartup();
+    const struct {
+        const char* What;
+        bool KilledBeforeFinished;
+    } cases[] = {{"finished", false}, {"killed in the finishing steps", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        test::TempDir dir{"hlraiseat"};
+        std::string database = dir / "at.sqlite";
+        test::WriteFile(database, "");
+        const std::string ini = dir / "horasync.ini";
+        const std::string params = HLDBParamsSQLite(database, "", "", "T", false);
+        ASSERT_TRUE(HLDBWriteConfig(nullptr, ini, params, 0, true, false, false, "T"));
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (c.KilledBeforeFinished)
+                HLSetPatchlevelStepHook([](int level, int step) {
+                    if (level == HLDBProgramPatchlevel && step == kHLPatchlevelFinishStep) ::_exit(77);
+                });
+            std::string report;
+            ::_exit(HLServiceRaiseDatabase(ini, report) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_EQ(WEXITSTATUS(status), c.KilledBeforeFinished ? 77 : 0);
+        ASSERT_EQ(StoredLevel(params), HLDBProgramPatchlevel);
+        {
+            const auto db = test::OpenTestConnection(params);
+            EXPECT_EQ(HLDBSchemaFinished(db.get()), !c.KilledBeforeFinished);
+            // removed by hand, and a company user with the shortcut
+            ASSERT_TRUE(HLDBExecSql(db.get(),
+                                    std::string("delete from users where user_nr = '") + HLDBAdminUserNr + "'", false));
+            ASSERT_TRUE(HLDBExecSql(db.get(),
+                                    "insert into users (user_nr, active, shortcut, lastname) values "
+                                    "('{6D1C1E36-0B7A-4C55-9A0E-2B3F1A6C7D10}', 1, 'HLADMIN', 'Huber')",
+                                    false));
+        }
+        std::string report;
+        ASSERT_TRUE(HLServiceRaiseDatabase(ini, report)) << report;
+        EXPECT_EQ(report, "");
+        const auto db = test::OpenTestConnection(params);
+        EXPECT_EQ(HLDBOpenSQLFieldValue(
+                      db.get(), std::string("select count(*) from users where user_nr = '") + HLDBAdminUserNr + "'", 0,
+                      false),
+                  c.KilledBeforeFinished ? 1 : 0);
+        EXPECT_EQ(HLDBOpenSQLFieldValue(db.get(),
+                                        "select count(*) from users where shortcut = 'HLADMIN' and storniert is null "
+                                        "and lastname = 'Huber'",
+                                        0, false),
+                  c.KilledBeforeFinished ? 0 : 1);
+        EXPECT_TRUE(HLDBSchemaFinished(db.get()));
+        // and the start after that changes nothing either
+        ASSERT_TRUE(
+            HLDBExecSql(db.get(), std::string("delete from users where user_nr = '") + HLDBAdminUserNr + "'", false));
+        ASSERT_TRUE(HLServiceRaiseDatabase(ini, report)) << report;
+        EXPECT_EQ(HLDBOpenSQLFieldValue(
+                      db.get(), std::string("select count(*) from users where user_nr = '") + HLDBAdminUserNr + "'", 0,
+                      false),
+                  0);
+    }
 }
 
 } // namespace

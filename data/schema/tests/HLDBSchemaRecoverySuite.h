@@ -5,6 +5,7 @@
 // chosen step the way a killed program ends: without closing anything, its session dropped by the server.
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreSchema.h"
+#include "data/schema/FormPatchlevelProgress.h"
 #include "data/schema/HLDBPatchlevel84_86.h"
 #include "data/schema/HLDBPatchlevelOps.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -232,7 +233,9 @@ TEST_P(SchemaRecovery, AColumnTypeChangeCutOffAfterTheDropIsFinished) {
 // the empty user, no grant twice, the patch log's index and the row of the last level.
 TEST_P(SchemaRecovery, AStartAtTheLevelFinishesWhatACutOffStartLeft) {
     const auto reference = CleanFirstStart();
-    ASSERT_EQ(WaitRun(StartRun()), 0);
+    // cut off in its finishing steps; what it had not made yet is removed below
+    ASSERT_EQ(WaitRun(StartRun(HLDBTargetPatchlevel(), hl::kHLPatchlevelFinishStep)), kKilledAtStep);
+    ASSERT_FALSE(HLDBSchemaFinished(C()));
     Exec(std::string("delete from users where user_nr in ('") + hl::HLDBAdminUserNr + "', '" +
          std::string(hl::HLEmptyGuid) + "')");
     {
@@ -256,6 +259,23 @@ TEST_P(SchemaRecovery, AStartAtTheLevelFinishesWhatACutOffStartLeft) {
     // a second start finds nothing to do
     ASSERT_TRUE(Apply(false)) << FailedLevels();
     EXPECT_EQ(Count("select count(*) from patchlog"), HLDBTargetPatchlevel() - HLDBBaseSchemaPatchlevel + 1);
+}
+
+// A start at the program's level after one that finished changes nothing: an administrator removed by hand stays
+// removed, a user who took its shortcut keeps it.
+TEST_P(SchemaRecovery, AStartAfterAFinishedOneChangesNothing) {
+    ASSERT_EQ(WaitRun(StartRun()), 0);
+    ASSERT_TRUE(HLDBSchemaFinished(C()));
+    Exec(std::string("delete from users where user_nr = '") + hl::HLDBAdminUserNr + "'");
+    THLDBParams p;
+    p.Add("nr", Variant(CreateGUIDString()));
+    Exec("insert into users (user_nr, active, shortcut, lastname) values (:nr, 1, 'HLADMIN', 'Huber')", p);
+    Commit();
+    const int patchlog = Count("select count(*) from patchlog");
+    ASSERT_EQ(WaitRun(StartRun()), 0);
+    EXPECT_EQ(Count(std::string("select count(*) from users where user_nr = '") + hl::HLDBAdminUserNr + "'"), 0);
+    EXPECT_EQ(Count("select count(*) from users where shortcut = 'HLADMIN' and storniert is null"), 1);
+    EXPECT_EQ(Count("select count(*) from patchlog"), patchlog);
 }
 
 // What a run cut off in the middle of making tables left, on a kind that commits each table at once: tables with the

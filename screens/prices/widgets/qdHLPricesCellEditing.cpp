@@ -5,6 +5,7 @@
 #include "ui/lists/widgets/qdHLTreeDelegate.h"
 #include "ui/qdHLConnect.h"
 
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -31,18 +32,24 @@ private:
 
 } // namespace
 
-TqdHLPricesCellEditing::TqdHLPricesCellEditing(TqdHLCustomTree& tree, TEditorOf editorOf)
-    : QObject(&tree), fTree(tree) {
+void HLSetCellEditors(TqdHLCustomTree& tree, THLCellEditorOf editorOf) {
     TqdHLTreeView* view = tree.View();
-    view->setRootIsDecorated(false); // the price lists have no groups
     view->setItemDelegate(new TEditDelegate(
-        [this, editorOf](const QModelIndex& index) -> std::unique_ptr<TqdHLCustomPropertyEditLink> {
-            const THLTreeNode* node = fTree.Model().Node(index);
-            if (!node || !fTree.List().CellEditable(*node, index.column())) return nullptr;
-            fEditedColumn = index.column();
+        [&tree, editorOf](const QModelIndex& index) -> std::unique_ptr<TqdHLCustomPropertyEditLink> {
+            const THLTreeNode* node = tree.Model().Node(index);
+            if (!node || !tree.List().CellEditable(*node, index.column())) return nullptr;
             return editorOf(*node, index.column());
         },
         view));
+}
+
+TqdHLPricesCellEditing::TqdHLPricesCellEditing(TqdHLCustomTree& tree, TEditorOf editorOf)
+    : QObject(&tree), fTree(tree) {
+    tree.View()->setRootIsDecorated(false); // the price lists have no groups
+    HLSetCellEditors(tree, [this, editorOf](const THLTreeNode& node, int column) {
+        fEditedColumn = column;
+        return editorOf(node, column);
+    });
     // A click on a cell opens its editor.
     tree.List().EditOnClick = true;
 }
@@ -81,6 +88,14 @@ QWidget* TqdHLPricesTextEditLink::CreateEditControl(QWidget* parent) {
 
 void TqdHLPricesTextEditLink::SetEditText(QWidget* control, const std::string&) const {
     TqdHLCustomPropertyEditLink::SetEditText(control, fText);
+}
+
+QWidget* TqdHLPricesLineEditLink::CreateEditControl(QWidget* parent) {
+    return new QLineEdit(parent);
+}
+
+void TqdHLPricesNumberEditLink::SetEditText(QWidget* control, const std::string&) const {
+    if (auto* spin = qobject_cast<QDoubleSpinBox*>(control)) spin->setValue(fValue);
 }
 
 } // namespace hl

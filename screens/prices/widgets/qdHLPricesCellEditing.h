@@ -14,10 +14,15 @@ namespace hl {
 struct THLTreeNode;
 class TqdHLCustomTree;
 
+using THLCellEditorOf = std::function<std::unique_ptr<TqdHLCustomPropertyEditLink>(const THLTreeNode&, int column)>;
+// Gives every cell the list edits the editor of the factory (none: a cell that is not edited), drawn with the look
+// of every list.
+void HLSetCellEditors(TqdHLCustomTree& tree, THLCellEditorOf editorOf);
+
 class TqdHLPricesCellEditing : public QObject {
     Q_OBJECT
 public:
-    using TEditorOf = std::function<std::unique_ptr<TqdHLCustomPropertyEditLink>(const THLTreeNode&, int column)>;
+    using TEditorOf = THLCellEditorOf;
     TqdHLPricesCellEditing(TqdHLCustomTree& tree, TEditorOf editorOf);
     // Opens the editor of the cell of the focused row; false when the cell is not edited.
     bool EditCell(int column);
@@ -41,6 +46,29 @@ public:
 
 private:
     std::string fText;
+};
+
+// A line editor with the cell's text.
+class TqdHLPricesLineEditLink : public TqdHLCustomPropertyEditLink {
+public:
+    QWidget* CreateEditControl(QWidget* parent) override;
+};
+
+// A number editor that starts with the value (not the cell's text with its symbol or unit).
+class TqdHLPricesNumberEditLink : public TqdHLNumberPropertyEditLink {
+public:
+    TqdHLPricesNumberEditLink(int decimals, double value) : TqdHLNumberPropertyEditLink(decimals), fValue(value) {}
+    void SetEditText(QWidget* control, const std::string&) const override;
+
+private:
+    double fValue;
+};
+
+// A duration editor that starts with its minutes.
+class TqdHLPricesDurationEditLink : public TqdHLDurationPropertyEditLink {
+public:
+    using TqdHLDurationPropertyEditLink::TqdHLDurationPropertyEditLink;
+    void SetEditText(QWidget*, const std::string&) const override {}
 };
 
 } // namespace hl

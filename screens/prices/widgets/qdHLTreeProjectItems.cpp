@@ -20,6 +20,7 @@
 #include "screens/prices/HLProjectItemsExport.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
 #include "screens/prices/widgets/FormProjectItemEdit.h"
+#include "screens/prices/widgets/qdHLPricesCellEditing.h"
 #include "screens/reports/HLRPListMenus.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
@@ -76,6 +77,27 @@ TqdHLTreeProjectItems::TqdHLTreeProjectItems(const std::string& treeGuid, QWidge
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({800, 300});
     layout->addWidget(splitter);
+    HLSetCellEditors(*fTree,
+                     [this](const THLTreeNode& node, int column) -> std::unique_ptr<TqdHLCustomPropertyEditLink> {
+                         using TEditor = THLProjectItemsBinding::TCellEditor;
+                         const TEditor e = fBinding.CellEditor(fCore, node, column);
+                         switch (e.Kind) {
+                         case TEditor::Categories: {
+                             auto link = std::make_unique<TqdHLSQLComboboxPropertyEditLink>(
+                                 e.Sql, e.Selected, "itemcategoryname", "itemcategory_nr");
+                             link->Connection = fCore.Connection;
+                             return link;
+                         }
+                         case TEditor::Date:
+                             return std::make_unique<TqdHLDatePropertyEditLink>();
+                         case TEditor::Number:
+                             return std::make_unique<TqdHLPricesNumberEditLink>(e.Decimals, e.Value);
+                         case TEditor::Duration:
+                             return std::make_unique<TqdHLPricesDurationEditLink>(e.Minutes);
+                         default:
+                             return std::make_unique<TqdHLPricesLineEditLink>();
+                         }
+                     });
     fBinding.ChartLinked = true;
     fTree->ItemChangedReceiver = &fReceiver;
     fReceiver.IsVisible = [this] { return isVisible(); };

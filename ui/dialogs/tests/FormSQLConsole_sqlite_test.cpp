@@ -176,6 +176,46 @@ TEST_F(SQLConsoleWindow, DeletingOneOfTwoEqualRowsIsRefused) {
     EXPECT_EQ(console.ResultRows(), 2);
 }
 
+// A table without key whose date-time was typed in by hand (a text other than the one the program writes): its
+// rows are found by the text they were read from, so a cell edit and "Löschen" reach the row. A delete whose row
+// another changed after the read finds none: it is refused with "SQL-Fehler", and the grid keeps the row.
+TEST_F(SQLConsoleWindow, RowsOfAKeylessTableWithATypedDateTimeAreEditedAndDeleted) {
+    fConnection.ExecuteDirect("create table stamps (at datetime, txt varchar(20))");
+    fConnection.ExecuteDirect("insert into stamps values ('2026-03-01 08:30', 'eins'), ('2026-03-02T09:00:00', "
+                              "'zwei'), ('2026-03-03 10:15', 'drei')");
+    const auto count = [this](const char* where) { return Rows("stamps", where); };
+    TfrmSQLConsole console(nullptr, false, &fConnection);
+    console.show();
+    Type(console, "select at, txt from stamps order by txt");
+    ASSERT_EQ(console.ResultRows(), 3); // drei, eins, zwei
+    auto* model = console.dbgrResult->model();
+
+    model->setData(model->index(1, 1), "one");
+    QTest::mouseClick(console.btnPost, Qt::LeftButton);
+    EXPECT_TRUE(fDialogs->Shown.empty()) << fDialogs->Shown.front().Text;
+    EXPECT_EQ(count("at = '2026-03-01 08:30' and txt = 'one'"), 1);
+
+    fDialogs->Answer = HLDialogIdYes;
+    console.dbgrResult->setCurrentIndex(model->index(2, 0));
+    QTest::mouseClick(console.btnDelete, Qt::LeftButton);
+    ASSERT_EQ(fDialogs->Shown.size(), 1u) << fDialogs->Shown.back().Text;
+    EXPECT_EQ(count("txt = 'zwei'"), 0);
+    EXPECT_EQ(console.ResultRows(), 2);
+
+    // changed by another after the read
+    fConnection.ExecuteDirect("update stamps set at = '2026-04-01 00:00' where txt = 'drei'");
+    fDialogs->Shown.clear();
+    console.dbgrResult->setCurrentIndex(model->index(0, 0));
+    QTest::mouseClick(console.btnDelete, Qt::LeftButton);
+    ASSERT_EQ(fDialogs->Shown.size(), 2u);
+    EXPECT_EQ(fDialogs->Shown[1].Caption, "SQL-Fehler");
+    EXPECT_NE(fDialogs->Shown[1].Text.find("The row to delete was not found"), std::string::npos)
+        << fDialogs->Shown[1].Text;
+    EXPECT_EQ(count("txt = 'drei'"), 1);
+    EXPECT_EQ(console.ResultRows(), 2);
+    EXPECT_EQ(model->index(0, 1).data().toString().toStdString(), "drei");
+}
+
 TEST_F(SQLConsoleWindow, ReadOnlyHasNoNavigator) {
     TfrmSQLConsole console(nullptr, true, &fConnection);
     Type(console, "select * from t");

@@ -292,6 +292,11 @@ bool TqdHLEditLinkDelegate::eventFilter(QObject* object, QEvent* event) {
                 EndAndMove(editor, Qt::Key_Tab);
                 return true;
             }
+            if (link && enter) {
+                // ends the edit here: an editor that passes Enter on (a spin box does) must not also reach the list
+                EndAndMove(editor, key->key());
+                return true;
+            }
             if (link && key->key() == Qt::Key_F3) {
                 EndAndMove(editor, Qt::Key_F3); // the lists give F3 no meaning of their own
                 return true;

@@ -40,6 +40,7 @@
 #include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestModals.h"
+#include "ui/components/HLFuncsToolbar.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "worktime/WTFuncsCaches.h"
 
@@ -220,6 +221,26 @@ TEST_P(LibraryContextSettings, TheUserDialogsWorkTimeListsFollowTheProgramsSetti
         for (int command : {pmcwttConfirmTimes, pmcwttApproveTimes}) {
             const THLListCommand* button = days->Core().FindCommand(command);
             EXPECT_EQ(button && (button->Places & hlcpMainToolbar) != 0, c.Workflow) << command;
+        }
+        // "Export" on the toolbar with the Excel setting, between the print and the view's buttons; it asks for the
+        // workbook's options
+        QAction* exportButton = HLFindToolbutton(days->Tree().Toolbar(), pmcwttExportToExcel);
+        EXPECT_EQ(exportButton && exportButton->isVisible(), c.Excel);
+        if (c.Excel) {
+            ASSERT_NE(exportButton, nullptr);
+            EXPECT_EQ(exportButton->text().toStdString(), "Export");
+            EXPECT_EQ(exportButton->toolTip().toStdString(), "Export nach Excel");
+            const QList<QAction*> buttons = days->Tree().Toolbar()->actions();
+            const qsizetype exportAt = buttons.indexOf(exportButton);
+            const qsizetype todayAt = buttons.indexOf(HLFindToolbutton(days->Tree().Toolbar(), pmcwttGotoToday));
+            const qsizetype printAt = buttons.indexOf(HLFindToolbutton(days->Tree().Toolbar(), pmcwttPrint));
+            EXPECT_LT(printAt, exportAt);
+            EXPECT_LT(exportAt, todayAt);
+            ASSERT_TRUE(exportButton->isEnabled());
+            modals.Opened.clear();
+            exportButton->trigger();
+            QApplication::processEvents();
+            EXPECT_EQ(modals.Classes(), (std::vector<std::string>{"hl::TfrmExportOptions"}));
         }
 
         if (c.Workflow) {

@@ -7,6 +7,7 @@
 // and workgroup.
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
 
+#include "core/HLFuncsStartup.h"
 #include "core/HLRunTime.h"
 #include "core/qdStringHelpers.h"
 #include "funcs/HLFuncsRights.h"
@@ -16,7 +17,10 @@
 #include "screens/timestamps/HLTimestampsCells.h"
 #include "screens/timestamps/HLTimestampsRows.h"
 #include "screens/users/HLTreeUsersBase.h"
+#include "tests/support/HLTestModals.h"
+#include "ui/exchange/FormExportOptions.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
+#include <QListWidget>
 
 #include <QGroupBox>
 
@@ -118,6 +122,46 @@ TEST_P(ListLookups, TheTimeEntryListPricesFromTheTableAndAnonymisesOthersTimes) 
         << CellText(*tree, berts, tscDate);
 }
 
+// "Export nach Excel" of the dialog's time entries offers the colleagues' names and personnel numbers only where the
+// list shows colleagues by name: under "Mitarbeiter anonymisieren" the export's options hold neither column.
+TEST_P(ListLookups, TheTimeEntryExportNamesColleaguesOnlyWhereTheListDoes) {
+    BertWorksOnTheMainProject();
+    const std::shared_ptr<const THLDesktopContext> fixture = fContext;
+    for (const bool anonymised : {true, false}) {
+        SCOPED_TRACE(anonymised ? "anonymised" : "by name");
+        auto context = std::make_shared<THLDesktopContext>(*fixture);
+        if (!anonymised)
+            context->User = THLDesktopUser(fMe, [](const std::string& rights) {
+                for (int i = 1; i <= CountDelimitedFields(rights, ';'); ++i)
+                    if (GetTrimmedField(rights, i, ';') != std::string(hlrights::AnonymizeUsers)) return true;
+                return false;
+            });
+        ASSERT_EQ(context->HasRight(hlrights::AnonymizeUsers), anonymised);
+        fContext = context;
+        const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
+        ASSERT_TRUE(form);
+        TqdHLCustomTree* tree = TabList(*form, form->tsTimes, Id(92));
+        ASSERT_NE(tree, nullptr);
+        std::vector<std::string> columns;
+        TModalScript modals;
+        modals.Steps.push_back([&columns](QWidget& modal) {
+            if (auto* options = qobject_cast<TfrmExportOptions*>(&modal))
+                for (int i = 0; i < options->lbxColumns->count(); ++i)
+                    columns.push_back(options->lbxColumns->item(i)->text().toStdString());
+            TModalScript::Reject(modal);
+        });
+        ASSERT_TRUE(Click(*tree, "Export nach Excel"));
+        EXPECT_EQ(modals.Classes(), std::vector<std::string>{"hl::TfrmExportOptions"});
+        const auto offered = [&columns](const char* caption) {
+            return std::find(columns.begin(), columns.end(), caption) != columns.end();
+        };
+        EXPECT_TRUE(offered("Datum")) << testing::PrintToString(columns);
+        EXPECT_EQ(offered("Bearbeiter"), !anonymised) << testing::PrintToString(columns);
+        EXPECT_EQ(offered("Personalnummer"), !anonymised) << testing::PrintToString(columns);
+    }
+    fContext = fixture;
+}
+
 // The project list names the person in charge with the first name's initial and the assigned users by name.
 TEST_P(ListLookups, TheProjectListNamesThePersonsInChargeAndTheAssignedUsers) {
     BertWorksOnTheMainProject();
@@ -131,6 +175,51 @@ TEST_P(ListLookups, TheProjectListNamesThePersonsInChargeAndTheAssignedUsers) {
         if (const TProjectRec* rec = HLProjectRecOf(child.get()); rec && rec->Nodetype == ntUser)
             users.push_back(CellText(tree, child.get(), vtcProjectname));
     EXPECT_NE(std::find(users.begin(), users.end(), "Bert Krämer"), users.end()) << testing::PrintToString(users);
+}
+
+// "Schnellzugriff" shows, with the setting UseHotkeys, the hot key of Anna's slot on the project where the list shows
+// her own assignments: the digit key's hot key with the modifier, the numeric pad's, or "[nicht verfügbar]" for a
+// slot whose hot key is not registered; every other visibility says the slots are for assigned projects only.
+TEST_P(ListLookups, TheQuickAccessColumnShowsTheSlotsHotKey) {
+    const struct {
+        const char* What;
+        TqdHLVisibilityMode Mode;
+        bool UseHotkeys;
+        int Slot;
+        std::vector<std::uint32_t> Registered;
+        const char* Text;
+    } cases[] = {
+        {"own, digit key", hlvmOwn, true, 3, {50}, "Strg+Alt+2"},
+        {"own, numeric pad", hlvmOwn, true, 3, {50, 98}, "Strg+NumPad 2"},
+        {"own, not registered", hlvmOwn, true, 3, {51}, "[nicht verfügbar]"},
+        {"own, no slot", hlvmOwn, true, 0, {}, ""},
+        {"all", hlvmAll, true, 3, {50}, "< Nur verfügbar für zugeordnete Projekte >"},
+        {"hot keys off", hlvmOwn, false, 3, {50}, ""},
+        {"hot keys off, all", hlvmAll, false, 3, {50}, ""},
+    };
+    fSettings.HotKeyModifier = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        fSettings.UseHotkeys = c.UseHotkeys;
+        HLHotkeys().clear();
+        for (const std::uint32_t key : c.Registered) {
+            THLHotkey hotkey;
+            hotkey.key = key;
+            hotkey.registrationok = true;
+            HLHotkeys()["slot " + std::to_string(key)] = hotkey;
+        }
+        THLDBParams p = THLDBParams::Texts({{"nr", Id(31)}});
+        p.Add("slot", Variant(c.Slot));
+        Exec("update userprojects set shortcut = :slot where userproject_nr = :nr", p);
+        Commit();
+        const auto list =
+            ProjectList(fContext, C(), Id(21), [&c](TqdHLProjectsList& l) { l.Core().SetVisibilitymode(c.Mode); });
+        TqdHLCustomTree& tree = *list->Tree();
+        const THLTreeNode* project = tree.List().Nodes().Find(Id(21));
+        ASSERT_NE(project, nullptr);
+        EXPECT_EQ(Trim(CellText(tree, project, vtcQuickAccess)), c.Text);
+    }
+    HLHotkeys().clear();
 }
 
 // Without a right to see others' times the user rows of colleagues show no minutes; the user's own row does.

@@ -14,8 +14,11 @@
 #include "core/qdFuncsMemIni.h"
 #include "model/HLFuncsTimeMeasure.h"
 #include "model/documents/HLFuncsDMS.h"
+#include "model/invoices/HLInvoiceItemRows.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/documents/widgets/qdHLDocumentsList.h"
+#include "screens/prices/HLTreeCatalogItems.h"
+#include "screens/prices/HLTreeProjectItems.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
@@ -25,6 +28,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -573,6 +579,106 @@ TEST_P(ProjectTabs, AProjectItemDroppedOntoASubprojectMovesThere) {
     EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr and project_nr = :p and user_nr = :u",
                     THLDBParams::Texts({{"nr", Id(85)}, {"p", Id(22)}, {"u", Id(1)}})),
               1);
+}
+
+// Each editable cell of the project dialog's "Leistungen" opens its own editor: the categories not deleted as a
+// choice, a date, the prices with four decimals and the VAT with two, each starting at its value, the quantity with
+// two decimals (a billing period with the user's digits of decimal times, or as a duration without them); a name or
+// a place is a line of text. A price typed into its editor is stored.
+TEST_P(ProjectTabs, TheItemsCellsOpenTheirOwnEditors) {
+    THLDBParams p = THLDBParams::Texts({{"item", Id(85)},
+                                        {"period", Id(86)},
+                                        {"main", Id(21)},
+                                        {"anna", Id(1)},
+                                        {"none", std::string(HLEmptyGuid)},
+                                        {"billing", kHLCatalogBillingPeriodItem},
+                                        {"hours", kHLItemUnitHoursNr},
+                                        {"material", Id(87)},
+                                        {"old", Id(88)}});
+    p.SetDateTime("day", EncodeDate(2026, 3, 2));
+    Exec("insert into itemcategory (itemcategory_nr, itemcategoryname, color) values (:material, 'Material', 0)", p);
+    Exec("insert into itemcategory (itemcategory_nr, itemcategoryname, color, storniert) values (:old, 'Alt', 0, "
+         ":day)",
+         p);
+    Exec("insert into projectitems (projectitem_nr, project_nr, user_nr, catalogitem_nr, itemdate, projectitemname, "
+         "accountable, quantity, price_accountable, price_payable, vatpercentage, itemunit_nr, itemcategory_nr, "
+         "date_created, creator_nr, lastchange) values (:item, :main, :anna, :none, :day, 'Ziegel', 1, 2, 30, 20, "
+         "19, :none, :material, :day, :anna, :now)",
+         p);
+    Exec("insert into projectitems (projectitem_nr, project_nr, user_nr, catalogitem_nr, itemdate, projectitemname, "
+         "accountable, quantity, price_accountable, price_payable, itemunit_nr, daterange_minutesneeded, "
+         "date_created, creator_nr, lastchange) values (:period, :main, :anna, :billing, :day, 'Arbeitszeit', 1, 0, "
+         "60, 40, :hours, 95, :day, :anna, :now)",
+         p);
+    Commit();
+    fSys.ModuleActiveProjectItems = true;
+    const struct {
+        const char* What;
+        int Item, Column, Digits; // Digits 0: decimal times off
+        const char* Editor;       // the editor's class
+        const char* Shown;        // its text
+        int Decimals;
+    } cases[] = {
+        {"category", 85, hlpicCategory, 0, "hl::TqdHLSQLComboBoxCustom", "Material", 0},
+        {"date", 85, hlpicDate, 0, "hl::THLPickDate", "02.03.2026", 0},
+        {"purchase price", 85, hlpicPricePayable, 0, "QDoubleSpinBox", "20,0000", 4},
+        {"sales price", 85, hlpicPriceAccountable, 0, "QDoubleSpinBox", "30,0000", 4},
+        {"quantity", 85, hlpicQuantity, 0, "QDoubleSpinBox", "2,00", 2},
+        {"VAT", 85, hlpicVat, 0, "QDoubleSpinBox", "19,00", 2},
+        {"place", 85, hlpicLocation, 0, "QLineEdit", "", 0},
+        {"billing period, decimal times", 86, hlpicQuantity, 1, "QDoubleSpinBox", "1,6", 1},
+        {"billing period, durations", 86, hlpicQuantity, 0, "hl::TqdHLEditDuration", "1:35", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        fSettings.TimesDecimal = c.Digits != 0;
+        fSettings.TimesDecimalDigits = c.Digits ? c.Digits : 2;
+        const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        TqdHLCustomTree* items = TabList(*form, form->tsProjectItems, Id(c.Item));
+        ASSERT_NE(items, nullptr);
+        TqdHLTreeView* view = items->View();
+        view->setFocus();
+        view->setCurrentIndex(items->Model().IndexOf(items->List().Nodes().Find(Id(c.Item)), c.Column));
+        QTest::keyClick(view, Qt::Key_F2);
+        ASSERT_TRUE(view->Editing());
+        QWidget* editor = nullptr;
+        for (QWidget* child : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isHidden()) editor = child;
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(std::string(editor->metaObject()->className()), c.Editor);
+        if (auto* number = qobject_cast<QDoubleSpinBox*>(editor)) {
+            EXPECT_EQ(number->text().toStdString(), c.Shown);
+            EXPECT_EQ(number->decimals(), c.Decimals);
+        } else if (auto* choice = qobject_cast<QComboBox*>(editor)) {
+            EXPECT_EQ(choice->currentText().toStdString(), c.Shown);
+            if (c.Column == hlpicCategory) {
+                std::vector<std::string> offered;
+                for (int i = 0; i < choice->count(); ++i) offered.push_back(choice->itemText(i).toStdString());
+                const auto has = [&offered](const char* name) {
+                    return std::find(offered.begin(), offered.end(), name) != offered.end();
+                };
+                EXPECT_TRUE(has("Material")) << testing::PrintToString(offered);
+                EXPECT_FALSE(has("Alt")) << "a deleted category";
+            }
+        } else if (auto* date = qobject_cast<QDateEdit*>(editor)) {
+            EXPECT_EQ(date->text().toStdString(), c.Shown);
+        }
+        if (c.Column == hlpicPricePayable) {
+            TModalScript modals;
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, "25,5");
+            QTest::keyClick(editor, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr and price_payable = 25.5",
+                            THLDBParams::Texts({{"nr", Id(85)}})),
+                      1);
+            EXPECT_EQ(modals.Opened, std::vector<std::string>{});
+        } else {
+            QTest::keyClick(editor, Qt::Key_Escape);
+        }
+    }
 }
 
 // Documents of a project and of a client alone, as the document dialog stores them, and the client Krämer with a
