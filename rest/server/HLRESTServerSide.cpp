@@ -1,13 +1,16 @@
 #include "rest/server/HLRESTServerSide.h"
 
+#include "core/HLDateTime.h"
 #include "core/HLException.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRequestContext.h"
+#include "model/HLFuncsRecordLocks.h"
 #include "model/HLObject.h"
 #include "model/HLObjectDB.h"
 #include "model/HLObjectMapping.h"
@@ -22,6 +25,7 @@
 #include <cctype>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace hl {
@@ -355,6 +359,33 @@ bool ReminderRecordAllowed(const std::string& tablename, const std::string& obje
            HLRESTRowVisible(rows, objectNr, context.Connection());
 }
 
+// The leaders and second leaders over the project of the number under the parent of the number: its own and those
+// of every project above it (a main project is its own parent).
+std::set<std::string> LeadersOver(const std::string& projectNr, const std::string& parentNr,
+                                  THLRequestContext& context) {
+    std::set<std::string> leaders, seen;
+    std::unique_ptr<THLObject> project = HLCreateObject("project", context);
+    const THLRecordType& type = project->DataTypeInfo();
+    const auto text = [&](std::string_view member) {
+        const THLFieldDef* f = type.FindField(member);
+        return f ? f->TextOf(project->DataFields()) : std::string();
+    };
+    const auto upper = [](std::string nr) {
+        nr = ExpandGUID(nr);
+        std::transform(nr.begin(), nr.end(), nr.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        return nr;
+    };
+    std::string nr = projectNr;
+    while (HLIsStrictGUID(nr) && !HLCheckGuidEmpty(nr) && seen.insert(upper(nr)).second &&
+           project->ReadFromDB(nr) == 0) {
+        for (std::string_view member : {"incharge_nr", "secondincharge_nr"})
+            if (!HLCheckGuidEmpty(text(member))) leaders.insert(upper(text(member)));
+        nr = seen.size() == 1 ? parentNr : text("parent_project_nr");
+    }
+    return leaders;
+}
+
 // Whether a restricted user's write is one his rights allow: the right of the action on the record kind (a POST
 // makes a new row where none is), the further rights for the rows of other users, the right to name project
 // leaders, and for the links of documents the document rule over the documents linked before and after.
@@ -379,7 +410,8 @@ bool WriteAllowed(const std::string& route, const std::string& id, const THLREST
     if (!owner.empty()) members.push_back(owner);
     const bool leaders = route == "project" && !user.HoldsRight(hlrights::AssignProjectLeader);
     if (leaders)
-        for (std::string_view member : {"incharge_nr", "secondincharge_nr"}) members.push_back(member);
+        for (std::string_view member : {"incharge_nr", "secondincharge_nr", "parent_project_nr"})
+            members.push_back(member);
     const bool links = route == "documentproject";
     if (links) members.push_back("document_nr");
     // The record a reminder hangs on, where the write makes the reminder or names its record.
@@ -412,6 +444,11 @@ bool WriteAllowed(const std::string& route, const std::string& id, const THLREST
             const bool same = SameIdentifier(before, after) || (HLCheckGuidEmpty(before) && HLCheckGuidEmpty(after));
             if (!same && !(action == THLRESTAction::New && NoOneOrSelf(after, user))) return false;
         }
+        // Nor are they changed by moving the project under another one: its rows show to the leaders above it.
+        if (action == THLRESTAction::Edit && !SameIdentifier(values.Before[at], values.After[at]) &&
+            LeadersOver(id, values.Before[at], context) != LeadersOver(id, values.After[at], context))
+            return false;
+        ++at;
     }
     // A link of a document hangs only documents the user sees, and leaves none he does not see.
     if (links) {
@@ -427,6 +464,38 @@ bool WriteAllowed(const std::string& route, const std::string& id, const THLREST
     if (reminder && (!values.Found || request.Fields.count("tablename") || request.Fields.count("object_nr")) &&
         !ReminderRecordAllowed(values.After[at], values.After[at + 1], context))
         return false;
+    return true;
+}
+
+// The desktop's member rules and record locks over the write of a restricted user (true, with the refusal answered):
+// the stored row, or the record class's defaults for a new one, against the row as the write would leave it.
+bool RecordLocked(const std::string& route, const std::string& id, const THLRESTRequest& request,
+                  THLRequestContext& context, THLRESTReply& reply) {
+    std::unique_ptr<THLObject> before = HLCreateObject(route, context);
+    if (!before) return false;
+    const bool found = request.Method != THLRESTMethod::Put && HLIsStrictGUID(id) && before->ReadFromDB(id) == 0;
+    const THLRecordWrite write = request.Method == THLRESTMethod::Delete ? THLRecordWrite::Delete
+                                 : found                                 ? THLRecordWrite::Edit
+                                                                         : THLRecordWrite::New;
+    if (write == THLRecordWrite::Delete && !found) return false;
+    std::unique_ptr<THLObject> after = HLCreateObject(route, context);
+    if (found) after->ReadFromDB(id);
+    if (write != THLRecordWrite::Delete) {
+        after->FromHTTPParameters(request.Fields);
+        HLRESTSystemIdentifierFields(*after);
+    }
+    TSysConfiguration ranges;
+    HLReadSysConfiguration(0, [&ranges](const TSysConfiguration& sys) {
+        ranges.ManualEntryRangeActive = sys.ManualEntryRangeActive;
+        ranges.ManualEntryRange = sys.ManualEntryRange;
+        ranges.EditTimesRangeActive = sys.EditTimesRangeActive;
+        ranges.EditTimesRange = sys.EditTimesRange;
+        return 0;
+    });
+    const THLRecordRefusal refusal =
+        HLRecordWriteRefusal(route, write, *before, *after, context.User(), ranges, Date(), context.Connection());
+    if (!refusal) return false;
+    SetRestError(reply, refusal.Status, refusal.Text);
     return true;
 }
 
@@ -570,6 +639,7 @@ void THLRESTServerSide::RESTProcessRequest(const std::string& route, const std::
         SetRestError(reply, 403, "Not allowed for this user");
         return;
     }
+    if (restricted && RecordLocked(route, sObjectID, sent, context, reply)) return;
     const int depth = connection.TransactionDepth();
     if (rows.Limited) connection.StartTransaction();
     try {

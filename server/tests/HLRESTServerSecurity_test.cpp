@@ -775,6 +775,59 @@ TEST_P(RestServerSecurity, ProtectedModeServesOnlyRequestsForTheLoopbackName) {
     EXPECT_EQ(Call(Req("GET", "/api/echo", "admin", kPassword, {"Host: horasync.example"})).Status, 200);
 }
 
+// A proxy on this computer connects from the loopback and may name it as Host: a request it passes on is refused
+// while no password is set.
+TEST_P(RestServerSecurity, ProtectedModeRefusesWhatAProxyPassesOn) {
+    Start("LoginActive=0\r\n");
+    ASSERT_TRUE(fServer->ProtectedMode());
+    for (const char* header : {"X-Forwarded-For: 203.0.113.5", "Via: 1.1 proxy",
+                               "Forwarded: for=203.0.113.5;host=horasync.example.com", "x-forwarded-for: 10.0.0.1"}) {
+        SCOPED_TRACE(header);
+        const TAnswer answer = Call(Req("GET", "/echo", "admin", "", {"Host: 127.0.0.1", header}));
+        EXPECT_EQ(answer.Status, 401) << answer.Body;
+        EXPECT_NE(answer.Body.find("Kein Kennwort gesetzt"), std::string::npos) << answer.Body;
+    }
+    EXPECT_EQ(Call(Req("GET", "/echo", "admin", "", {"Host: 127.0.0.1"})).Status, 200);
+    // With a password a proxy may pass requests on.
+    Start(SecuredSettings());
+    EXPECT_EQ(Call(Req("GET", "/api/echo", "admin", kPassword, {"X-Forwarded-For: 203.0.113.5"})).Status, 200);
+}
+
+// A page of another site in a browser that holds the credential is refused before any handler runs, a statement
+// by GET as a form's change; the same requests without a browser's cross-site headers are served.
+TEST_P(RestServerSecurity, CrossSiteRequestsAreRefusedBeforeAnyHandler) {
+    Start(SecuredSettings());
+    const std::string client = "{00000000-0000-0000-0000-0000000000C1}";
+    ASSERT_EQ(Call(Req("PUT", "/api/client/" + client, "admin", kPassword, {}, "clientname=Kunde")).Status, 201);
+    const std::string statement = "/api/report/" + URLEscape("{\"sqlcommand\":\"update clients set info = 'csrf'\"}");
+    const auto info = [&] {
+        return Call(Req("GET", "/api/client/" + client, "admin", kPassword)).Body.find("csrf") != std::string::npos;
+    };
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Headers;
+        bool Served;
+    } cases[] = {
+        {"another site's fetch", {"Sec-Fetch-Site: cross-site", "Sec-Fetch-Dest: image"}, false},
+        {"another origin", {"Origin: http://evil.example"}, false},
+        {"an opaque origin", {"Origin: null"}, false},
+        {"another port", {"Origin: http://127.0.0.1:1"}, false},
+        {"the same origin", {"Sec-Fetch-Site: same-origin"}, true},
+        {"no browser", {}, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TAnswer form = Call(Req("POST", "/api/client/" + client, "admin", kPassword, c.Headers, "info=csrf"));
+        EXPECT_EQ(form.Status, c.Served ? 200 : 403) << form.Body;
+        EXPECT_EQ(info(), c.Served);
+        Call(Req("POST", "/api/client/" + client, "admin", kPassword, {}, "info=none"));
+        const TAnswer get = Call(Req("GET", statement, "admin", kPassword, c.Headers));
+        EXPECT_EQ(get.Status, c.Served ? 200 : 403) << get.Body;
+        EXPECT_EQ(info(), c.Served);
+        Call(Req("POST", "/api/client/" + client, "admin", kPassword, {}, "info=none"));
+    }
+}
+
 // --- input that is not what it claims -------------------------------------------------------------------------------
 
 TEST_P(RestServerSecurity, RefusesTextThatIsNoUTF8AndBlocksThatDoNotDecode) {

@@ -973,6 +973,251 @@ TEST_P(RowVisibility, NoWriteWidensWhatTheTokenSees) {
         201);
 }
 
+// The desktop's member rules and record locks hold for a token's writes: without the right that opens it, each
+// write is refused with the desktop's message and nothing is stored; with it (where one opens it) it is done.
+TEST_P(RowVisibility, TheDesktopsRecordLocksAndMemberRightsHoldForWrites) {
+    using namespace hlrights;
+    fSettings.EditTimesRangeActive = true;
+    fSettings.EditTimesRange = 7;
+    const std::string closed = Id(21), theirs = Id(22), open = Id(31), billed = Id(32), archived = Id(33), old = Id(34),
+                      billedToo = Id(35), task = Id(41), invoice = Id(51), invoiceItem = Id(52), quote = Id(53),
+                      quoteItem = Id(54);
+    Seed("project", closed, {{"projectname", "Abgeschlossen"}, {"state", "3"}});
+    Seed("project", theirs, {{"projectname", "Fremd"}, {"incharge_nr", kColleague}});
+    const std::string yesterday = HLJSONNumber(Date() - 1 + 0.375), end = HLJSONNumber(Date() - 1 + 0.5);
+    const auto entry = [&](const std::string& id, THLHTTPParams more, const std::string& from) {
+        THLHTTPParams fields = {{"project_nr", kProject}, {"user_nr", kMe}, {"FromTime", from}, {"TillTime", from}};
+        fields.merge(more);
+        Seed("timestamp", id, fields);
+    };
+    entry(open, {}, yesterday);
+    entry(billed, {{"state", "2"}}, yesterday);
+    entry(billedToo, {{"state", "2"}}, yesterday);
+    entry(archived, {{"bookingarchive_nr", Id(39)}}, yesterday);
+    entry(old, {}, HLJSONNumber(Date() - 30 + 0.375));
+    Seed("task", task, {{"project_nr", kProject}, {"user_nr", kMe}, {"subject", "Angebot"}});
+    Seed("invoice", invoice, {{"project_nr", kProject}, {"invoicename", "R"}, {"isreadonly", "1"}});
+    Seed("invoiceitem", invoiceItem, {{"invoice_nr", invoice}, {"itemtext", "Zeile"}});
+    Seed("quote", quote, {{"project_nr", kProject}, {"quotename", "A"}, {"isreadonly", "1"}});
+    Seed("quoteitem", quoteItem, {{"quote_nr", quote}, {"itemtext", "Zeile"}});
+
+    const std::string tooOld = "Zeiten können nur 7 Tage rückwirkend bearbeitet werden.",
+                      billedText = "Dieser Zeitstempel wurde bereits abgerechnet und kann nicht mehr geändert werden.",
+                      closedText = "Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind.",
+                      invoiceText = "Rechnung ist schreibgeschützt", quoteText = "Angebot ist Schreibgeschützt";
+    const THLRESTMethod put = THLRESTMethod::Put, post = THLRESTMethod::Post, del = THLRESTMethod::Delete;
+    const struct {
+        std::string Route;
+        THLRESTMethod Method;
+        std::string Id;
+        THLHTTPParams Fields;
+        const char* Opens; // the right that allows the write, or null where none does
+        int Status;
+        std::string Text, Field; // the message, and the field that stays as it was (empty: the row's presence)
+    } cases[] = {
+        {"timestamp", post, billed, {{"comment", "x"}}, ChangeAccountState, 409, billedText, "comment"},
+        {"timestamp", post, billedToo, {{"state", "0"}}, ChangeAccountState, 409, billedText, "state"},
+        {"timestamp", del, billed, {}, ChangeAccountState, 409, billedText, ""},
+        {"timestamp",
+         post,
+         open,
+         {{"state", "2"}},
+         ChangeAccountState,
+         403,
+         "Sie haben nicht das Recht den Abrechnungsstatus von Zeitstempeln zu ändern.",
+         "state"},
+        {"timestamp",
+         post,
+         archived,
+         {{"comment", "x"}},
+         nullptr,
+         409,
+         "Dieser Zeitstempel wurde bereits in einem Buchungsarchiv festgeschrieben und kann nicht mehr geändert "
+         "werden.",
+         "comment"},
+        {"timestamp",
+         del,
+         archived,
+         {},
+         nullptr,
+         409,
+         "Zeitstempel im Buchungsarchiv können nicht gelöscht werden.",
+         ""},
+        {"timestamp", post, old, {{"comment", "x"}}, nullptr, 409, tooOld, "comment"},
+        {"timestamp", del, old, {}, nullptr, 409, tooOld, ""},
+        {"timestamp", post, open, {{"FromTime", HLJSONNumber(Date() - 20 + 0.375)}}, nullptr, 409, tooOld, "FromTime"},
+        {"timestamp",
+         put,
+         Id(61),
+         {{"project_nr", closed}, {"user_nr", kMe}, {"FromTime", yesterday}, {"TillTime", end}},
+         TimestampsOnClosedProject,
+         409,
+         closedText,
+         ""},
+        {"timestamp", post, open, {{"project_nr", closed}}, TimestampsOnClosedProject, 409, closedText, "project_nr"},
+        {"project",
+         post,
+         kProject,
+         {{"state", "3"}},
+         ChangeProjectState,
+         403,
+         "Sie haben nicht das Recht den Status eines Projekts zu ändern.",
+         "state"},
+        {"project",
+         del,
+         theirs,
+         {},
+         DeleteProjectsOfOthers,
+         403,
+         "Sie haben nicht das Recht Projekte anderer Projektleiter zu löschen.",
+         ""},
+        {"task",
+         post,
+         task,
+         {{"user_nr", kColleague}},
+         SendTodoToOtherUser,
+         403,
+         "Sie haben nicht das Recht Aufgaben an andere Mitarbeiter zu senden.",
+         "user_nr"},
+        {"task",
+         put,
+         Id(62),
+         {{"project_nr", kProject}, {"user_nr", kColleague}, {"subject", "B"}},
+         SendTodoToOtherUser,
+         403,
+         "Sie haben nicht das Recht Aufgaben an andere Mitarbeiter zu senden.",
+         ""},
+        {"invoice", post, invoice, {{"invoicename", "S"}}, nullptr, 409, invoiceText, "invoicename"},
+        {"invoice", del, invoice, {}, nullptr, 409, invoiceText, ""},
+        {"invoiceitem", post, invoiceItem, {{"itemtext", "S"}}, nullptr, 409, invoiceText, "itemtext"},
+        {"invoiceitem", put, Id(63), {{"invoice_nr", invoice}, {"itemtext", "N"}}, nullptr, 409, invoiceText, ""},
+        {"quote", post, quote, {{"quotename", "S"}}, nullptr, 409, quoteText, "quotename"},
+        {"quoteitem", post, quoteItem, {{"itemtext", "S"}}, nullptr, 409, quoteText, "itemtext"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Route + " " + std::to_string(static_cast<int>(c.Method)) + " " + c.Id + " " +
+                     (c.Fields.empty() ? "" : c.Fields.begin()->first));
+        TRouteCase route;
+        route.Route = c.Route;
+        const auto stored = [&] {
+            return c.Field.empty() ? std::to_string(Live(route, c.Id)) : Value(route, c.Id, c.Field);
+        };
+        const std::string before = stored();
+        // The colleague's tasks are seen, so that only the member rule decides.
+        THLUserContext user = Without({c.Opens ? c.Opens : ""});
+        user.Rights.insert(SeeTodosOfCompany);
+        const THLRESTReply refused = Request(user, true, c.Method, c.Route, c.Id, c.Fields);
+        EXPECT_EQ(refused.ContentText, test::ErrorEnvelope(c.Status, c.Text));
+        EXPECT_EQ(stored(), before);
+        // The server's own credential is not bound by them.
+        if (!c.Opens) continue;
+        user.Rights.insert(c.Opens);
+        const THLRESTReply done = Request(user, true, c.Method, c.Route, c.Id, c.Fields);
+        if (c.Route == "timestamp" && c.Method != del && std::string(c.Opens) == ChangeAccountState) {
+            // The billed entry's lock opens; a change of the state then needs nothing more.
+            EXPECT_EQ(done.ResponseNo, 200) << done.ContentText;
+            continue;
+        }
+        EXPECT_EQ(done.ResponseNo, c.Method == put ? 201 : 200) << done.ContentText;
+        EXPECT_NE(stored(), before);
+    }
+    // The server's own credential is not bound by the locks.
+    EXPECT_EQ(
+        Request(Without({ChangeAccountState}), false, post, "invoice", invoice, {{"invoicename", "T"}}).ResponseNo,
+        200);
+}
+
+// A leader who moves another's project under one of his own would see its rows: the move needs the right to name
+// project leaders; one that leaves the leaders over the project as they were does not.
+TEST_P(RowVisibility, AMoveUnderAnotherProjectKeepsTheLeadersOverIt) {
+    const std::string mine = Id(21), neutral = Id(22), entry = Id(31);
+    Seed("project", mine, {{"projectname", "Mein Dach"}, {"incharge_nr", kMe}});
+    Seed("project", neutral, {{"projectname", "Ohne Leiter"}});
+    Exec("update projects set user_nr = null, secondincharge_nr = null where project_nr = '" + neutral + "'",
+         THLDBParams());
+    Exec("update projects set user_nr = '" + kColleague + "' where project_nr = '" + kProject + "'", THLDBParams());
+    TRouteCase times;
+    for (const TRouteCase& c : Cases())
+        if (c.Route == "timestamp") times = c;
+    SeedRow(times, entry, kColleague);
+    THLUserContext lead = Without({hlrights::AssignProjectLeader});
+    lead.Rights.insert(hlrights::ProjectLeaderSeesTimesOfStaff);
+    ASSERT_EQ(Request(lead, true, THLRESTMethod::Get, "timestamp", entry).ResponseNo, 404);
+
+    EXPECT_EQ(Request(lead, true, THLRESTMethod::Post, "project", kProject, {{"parent_project_nr", mine}}).ContentText,
+              test::ErrorEnvelope(403, "Not allowed for this user"));
+    EXPECT_EQ(Column("projects", "project_nr", "parent_project_nr", kProject).find(mine), std::string::npos);
+    EXPECT_EQ(Request(lead, true, THLRESTMethod::Get, "timestamp", entry).ResponseNo, 404);
+    EXPECT_EQ(Listed(lead, true, "timestamp").count(entry), 0u);
+    // Under a project without leaders nothing changes for anyone.
+    EXPECT_EQ(
+        Request(lead, true, THLRESTMethod::Post, "project", kProject, {{"parent_project_nr", neutral}}).ResponseNo,
+        200);
+    // With the right the move is done, and the leader sees the rows as the right lets him.
+    lead.Rights.insert(hlrights::AssignProjectLeader);
+    EXPECT_EQ(Request(lead, true, THLRESTMethod::Post, "project", kProject, {{"parent_project_nr", mine}}).ResponseNo,
+              200);
+    EXPECT_EQ(Request(lead, true, THLRESTMethod::Get, "timestamp", entry).ResponseNo, 200);
+}
+
+// The link rows of a document show with the document; a document with several links is opened by a link that the
+// rights and the security level both let through, not by one link for each.
+TEST_P(RowVisibility, ADocumentsLinksShowWithItAndOneLinkMustOpenIt) {
+    const std::string secretLed = Id(21), visible = Id(22), led = Id(23);
+    Seed("project", secretLed, {{"projectname", "Geheim"}, {"securitylevel", "3"}, {"incharge_nr", kMe}});
+    Seed("project", visible, {{"projectname", "Sichtbar"}});
+    Seed("project", led, {{"projectname", "Geleitet"}, {"incharge_nr", kMe}});
+    TRouteCase document;
+    for (const TRouteCase& c : Cases())
+        if (c.Route == "document") document = c;
+    const std::string both = Id(101), onVisible = Id(102), onLed = Id(103);
+    for (const std::string& id : {both, onVisible, onLed}) SeedRow(document, id, kColleague);
+    const std::string linkSecret = Id(201), linkVisible = Id(202), linkOnVisible = Id(203), linkOnLed = Id(204);
+    Seed("documentproject", linkSecret, {{"document_nr", both}, {"project_nr", secretLed}});
+    Seed("documentproject", linkVisible, {{"document_nr", both}, {"project_nr", visible}});
+    Seed("documentproject", linkOnVisible, {{"document_nr", onVisible}, {"project_nr", visible}});
+    Seed("documentproject", linkOnLed, {{"document_nr", onLed}, {"project_nr", led}});
+    THLUserContext lead = fMe;
+    lead.Rights.insert(hlrights::ProjectLeaderSeesDocuments);
+
+    EXPECT_EQ(Listed(lead, true, "document"), std::set<std::string>{onLed});
+    for (const std::string& hidden : {both, onVisible})
+        EXPECT_EQ(Request(lead, true, THLRESTMethod::Get, "document", hidden).ResponseNo, 404) << hidden;
+    for (const std::string& hidden : {linkSecret, linkVisible, linkOnVisible})
+        EXPECT_EQ(Request(lead, true, THLRESTMethod::Get, "documentproject", hidden).ContentText,
+                  test::ErrorEnvelope(404, "ObjectID not found"))
+            << hidden;
+    EXPECT_EQ(Request(lead, true, THLRESTMethod::Get, "documentproject", linkOnLed).ResponseNo, 200);
+    THLUserContext high = lead;
+    high.Securitylevel = 5;
+    EXPECT_EQ(Listed(high, true, "document"), (std::set<std::string>{both, onLed}));
+}
+
+// A user's photo is his own to change; those of the users the token sees need the right to edit users.
+TEST_P(RowVisibility, OtherUsersPhotosNeedTheRightToEditUsers) {
+    TRouteCase photo;
+    for (const TRouteCase& c : Cases())
+        if (c.Route == "userphoto") photo = c;
+    const std::string mine = Id(101), theirs = Id(102);
+    SeedRow(photo, mine, kMe);
+    SeedRow(photo, theirs, kColleague);
+    THLUserContext viewer = Without({hlrights::EditUsers});
+    viewer.Rights.insert(hlrights::SeeUsersOfCompany);
+    const THLHTTPParams change = {{photo.ChangeField, photo.ChangeValue}};
+    EXPECT_EQ(Request(viewer, true, THLRESTMethod::Get, "userphoto", theirs).ResponseNo, 200);
+    EXPECT_EQ(Request(viewer, true, THLRESTMethod::Post, "userphoto", theirs, change).ResponseNo, 403);
+    EXPECT_EQ(Request(viewer, true, THLRESTMethod::Put, "userphoto", Id(103), {{"user_nr", kColleague}}).ResponseNo,
+              403);
+    EXPECT_EQ(Request(viewer, true, THLRESTMethod::Delete, "userphoto", theirs).ResponseNo, 403);
+    EXPECT_EQ(Live(photo, theirs), 1);
+    EXPECT_NE(Value(photo, theirs), photo.ChangeValue);
+    EXPECT_EQ(Live(photo, Id(103)), 0);
+    EXPECT_EQ(Request(viewer, true, THLRESTMethod::Post, "userphoto", mine, change).ResponseNo, 200);
+    viewer.Rights.insert(hlrights::EditUsers);
+    EXPECT_EQ(Request(viewer, true, THLRESTMethod::Post, "userphoto", theirs, change).ResponseNo, 200);
+    EXPECT_EQ(Value(photo, theirs), photo.ChangeValue);
+}
+
 // A record kind whose view right the token lacks is not there for it: an empty list and 404, its own rows too.
 TEST_P(RowVisibility, ARecordKindIsReadWithItsViewRight) {
     using namespace hlrights;
