@@ -122,6 +122,29 @@ bool MonthLocked(const std::string& route, const THLObject& record, THLADConnect
     return true;
 }
 
+// True, with the refusal answered (409 and the user dialog's message), when the user record names a login name that
+// another live user has (in any letter case): a login would find either.
+bool LoginNameTaken(const std::string& route, const THLObject& record, THLADConnection& connection,
+                    THLRESTReply& reply) {
+    if (route != "user") return false;
+    const THLRecordType& type = record.DataTypeInfo();
+    const THLFieldDef* login = type.FindField("loginname");
+    const THLFieldDef* mode = type.FindField("loginmode");
+    if (!login || login->Kind != THLFieldKind::Text) return false;
+    const std::string name = Trim(login->TextOf(record.DataFields()));
+    if (name.empty() || (mode && mode->IsOrdinal() && mode->OrdinalOf(record.DataFields()) == 1)) return false;
+    THLDBParams p;
+    p.Add("login", Variant(name));
+    p.Add("nr", Variant(record.UUID()));
+    if (HLDBOpenSQLFieldValue(&connection,
+                              "select count(*) from users where storniert is null and {ucase(shortcut)} = "
+                              "{ucase(:login)} and user_nr <> :nr",
+                              p, std::string(), 0, false) == 0)
+        return false;
+    SetRestError(reply, 409, "Der Benutzername \"" + name + "\" ist bereits vergeben.");
+    return true;
+}
+
 // True, with the refusal answered (409), when the route's row of the identifier is cancelled (soft-deleted): a write
 // neither changes nor revives it.
 bool Cancelled(const std::string& route, const std::string& id, THLADConnection& connection, THLRESTReply& reply) {
@@ -517,6 +540,7 @@ void Post(const std::string& route, THLObject& twin, const std::string& id, cons
     if (TooLong(route, twin, request.Fields, context.Connection(), reply)) return;
     HLRESTHashPasswordMember(route, twin);
     if (MonthLocked(route, twin, context.Connection(), reply)) return;
+    if (LoginNameTaken(route, twin, context.Connection(), reply)) return;
     if (found == 0) {
         if (twin.WriteToDB(false) == 0)
             SetRestResponse(reply, 200, "Update Ok");
@@ -554,6 +578,7 @@ void Put(const std::string& route, THLObject& twin, const std::string& id, const
             return;
         }
     }
+    if (LoginNameTaken(route, twin, context.Connection(), reply)) return;
     twin.NewRowOnly = keyCheckedByInsert;
     const std::string created = Create(route, twin, request.Fields, context);
     if (created.empty() && keyCheckedByInsert && Cancelled(route, key, context.Connection(), reply)) return;

@@ -257,6 +257,34 @@ TEST_P(RestServerSecurity, EveryStoredPasswordIsAHash) {
     EXPECT_TRUE(HLCheckPassword("Neu1", Column("users", "user_nr", "password", id), id));
 }
 
+// A login finds its user by the login name: no second user gets one that another live user has, in any letter
+// case, and nothing is stored then.
+TEST_P(RestServerSecurity, ALoginNameIsGivenToOneUserOnly) {
+    Start(SecuredSettings());
+    const auto put = [&](const std::string& body) {
+        return Call(Req("PUT", "/api/user/*", "admin", kPassword, {}, body));
+    };
+    const TAnswer first = put("loginname=neu&lastname=Erster");
+    ASSERT_EQ(first.Status, 201) << first.Body;
+    boost::json::value envelope;
+    ASSERT_TRUE(HLParseJSON(first.Body, envelope));
+    const std::string id(envelope.at("return").as_string());
+    const auto refusal = [](const TAnswer& answer) {
+        boost::json::value body;
+        if (!HLParseJSON(answer.Body, body) || !body.is_object()) return answer.Body;
+        return std::to_string(body.at("errorcode").to_number<int>()) + " " +
+               std::string(body.at("errortext").as_string());
+    };
+    const std::string taken = "409 Der Benutzername \"NEU\" ist bereits vergeben.";
+    EXPECT_EQ(refusal(put("loginname=NEU&lastname=Zweiter")), taken);
+    EXPECT_EQ(Column("users", "lastname", "shortcut", "Zweiter"), "");
+    EXPECT_EQ(refusal(Call(Req("POST", "/api/user/" + kUser, "admin", kPassword, {}, "loginname=NEU"))), taken);
+    EXPECT_EQ(Column("users", "user_nr", "shortcut", kUser), "anna");
+    // The user himself keeps his name; a user without login has none to compare.
+    EXPECT_EQ(Call(Req("POST", "/api/user/" + id, "admin", kPassword, {}, "loginname=neu&lastname=E")).Status, 200);
+    EXPECT_EQ(put("loginname=neu&loginmode=1&lastname=Ohne").Status, 201);
+}
+
 TEST_P(RestServerSecurity, ATokenEndsWithItsUser) {
     Start(kTokenSettings);
     const std::string anna = Token("anna", kPassword);
