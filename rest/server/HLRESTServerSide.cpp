@@ -248,9 +248,15 @@ void AnswerCreate(THLRESTReply& reply, const std::string& id) {
         SetRestResponse(reply, 201, "Create Ok", id);
 }
 
-// The peer's filter and the rows the user may see, both with bound values.
-THLRESTListFilter ListCondition(const std::string& filter, const THLRecordType& type, const THLRESTVisibleRows& rows) {
-    THLRESTListFilter condition = HLParseRESTListFilter(filter, type, rows.Params);
+// The peer's filter and the rows the user may see, both with bound values; a restricted user's filter names no
+// member that reads blank for him.
+THLRESTListFilter ListCondition(const std::string& route, const std::string& filter, const THLRecordType& type,
+                                const THLRESTVisibleRows& rows, const THLUserContext* restricted) {
+    const std::function<bool(std::string_view)> hidden =
+        restricted ? std::function<bool(std::string_view)>(
+                         [&](std::string_view member) { return HLRESTHiddenMember(route, member, *restricted); })
+                   : nullptr;
+    THLRESTListFilter condition = HLParseRESTListFilter(filter, type, rows.Params, hidden);
     if (!rows.Limited) return condition;
     condition.Condition =
         condition.Condition.empty() ? rows.Condition : "(" + condition.Condition + ") and (" + rows.Condition + ")";
@@ -270,9 +276,10 @@ std::function<void(THLObject&)> Concealer(const std::string& route, bool restric
 }
 
 std::string List(const std::string& route, THLObject& twin, const std::string& filter,
-                 const std::function<void(THLObject&)>& conceal, const THLRESTVisibleRows& rows) {
+                 const std::function<void(THLObject&)>& conceal, const THLRESTVisibleRows& rows,
+                 const THLUserContext* restricted) {
     if (!OperationsOf(route).Lists) return "[]";
-    const THLRESTListFilter condition = ListCondition(filter, twin.DataTypeInfo(), rows);
+    const THLRESTListFilter condition = ListCondition(route, filter, twin.DataTypeInfo(), rows, restricted);
     std::string json = "[";
     if (twin.AppendListJSON(json, condition.Condition, condition.Params, twin.Encoding(), conceal) <= 0) return "[]";
     json += ']';
@@ -316,7 +323,7 @@ void Get(const std::string& route, THLObject& twin, const std::string& id, const
     THLADConnection& connection = context.Connection();
     const std::function<void(THLObject&)> conceal = Concealer(route, restricted, context.User());
     if (id == "*") {
-        SetRestJSONContent(reply, List(route, twin, filter, conceal, rows));
+        SetRestJSONContent(reply, List(route, twin, filter, conceal, rows, restricted ? &context.User() : nullptr));
         reply.ResponseNo = 200;
         return;
     }

@@ -305,6 +305,10 @@ void HLRESTBlankMembers(THLObject& record, const std::function<bool(std::string_
     }
 }
 
+bool HLRESTHiddenMember(const std::string& route, std::string_view member, const THLUserContext& user) {
+    return (route == "user" && SameText(member, "password")) || (!HLRESTPricesVisible(user) && IsPriceMember(member));
+}
+
 void HLRESTBlankPrices(THLObject& record) {
     HLRESTBlankMembers(record, IsPriceMember);
 }

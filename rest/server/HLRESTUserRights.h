@@ -53,6 +53,9 @@ void HLRESTDropPowerMembers(const std::string& route, THLHTTPParams& fields);
 bool HLRESTPricesVisible(const THLUserContext& user);
 // The members of the record whose names blank() accepts as blank values (empty, 0).
 void HLRESTBlankMembers(THLObject& record, const std::function<bool(std::string_view)>& blank);
+// Whether the member of the route's records reads blank for a restricted user: a price member without the right
+// to see prices, the password of a user record.
+bool HLRESTHiddenMember(const std::string& route, std::string_view member, const THLUserContext& user);
 // The price members of a record as blank values.
 void HLRESTBlankPrices(THLObject& record);
 // The price members among the sent fields of the record type are dropped.

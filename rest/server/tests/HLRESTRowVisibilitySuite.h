@@ -1309,6 +1309,42 @@ TEST_P(RowVisibility, PricesAreBlankWithoutTheRightToSeeThem) {
     for (std::size_t i = 0; i < std::size(staff); ++i) EXPECT_EQ(Value(user, kMe, staff[i]), before[i]) << staff[i];
 }
 
+// A member that reads blank is no filter either: a token without the right to see prices cannot bisect a price by
+// list filters, nor any token a password hash; the filter is refused naming the member.
+TEST_P(RowVisibility, AListFilterNamesNoMemberThatReadsBlank) {
+    Seed("invoice", Id(101), {{"project_nr", kProject}, {"total", "1000"}});
+    const struct {
+        std::string Route, Filter, Member;
+        bool WithPrices; // refused also with the right to see prices
+    } cases[] = {
+        {"invoice", "total > 500", "total", false},
+        {"project", "priceperbillingunit > 100", "priceperbillingunit", false},
+        {"project", "projectname = 'P' and flatrateprice > 9000", "flatrateprice", false},
+        {"projectitem", "price_payable < 1", "price_payable", false},
+        {"user", "(PRICEPERBILLINGUNIT > 90)", "priceperbillingunit", false},
+        {"user", "password like '$2a$%'", "password", true},
+    };
+    const THLUserContext blind = Without({hlrights::PricesVisible});
+    const auto refusal = [&](const THLUserContext& user, bool token, const std::string& route,
+                             const std::string& filter) {
+        try {
+            const THLRESTReply reply = Request(user, token, THLRESTMethod::Get, route, "*", {}, filter);
+            return std::to_string(reply.ResponseNo);
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Route + ": " + c.Filter);
+        const std::string named = "the member \"" + c.Member + "\" reads blank";
+        EXPECT_NE(refusal(blind, true, c.Route, c.Filter).find(named), std::string::npos);
+        const std::string seeing = refusal(fMe, true, c.Route, c.Filter);
+        EXPECT_EQ(seeing.find(named) != std::string::npos, c.WithPrices) << seeing;
+        EXPECT_EQ(refusal(blind, false, c.Route, c.Filter), "200");
+    }
+    EXPECT_EQ(refusal(blind, true, "invoice", "invoicename <> 'x'"), "200");
+}
+
 // The status of another user is there only where his times are, and tells nothing of a project the token does not
 // see.
 TEST_P(RowVisibility, AUsersStatusShowsOnlyWhatTheTokenSees) {
