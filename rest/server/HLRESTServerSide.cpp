@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -99,24 +100,47 @@ void RefuseReadOnly(THLRESTMethod method, THLRESTReply& reply) {
     SetRestError(reply, 405, text);
 }
 
-// The stamps and daily totals of a closed month (a day in a submitted or approved month-total request) are written
-// by no route, like by the stamp operations: the date field that places a record of such a route in its day.
-std::string_view MonthLockedDateField(const std::string& route) {
-    if (route == "worktimestamp") return "stamptime";
-    if (route == "worktimetotal") return "fromtime";
+// The stamps, daily totals and absences of a closed month (a day in a submitted or approved month-total request)
+// are written by no route, like by the stamp operations: the date fields that place a record of such a route in its
+// days (an absence block in every day from the first to the second).
+std::pair<std::string_view, std::string_view> MonthLockedDateFields(const std::string& route) {
+    if (route == "worktimestamp") return {"stamptime", {}};
+    if (route == "worktimetotal") return {"fromtime", {}};
+    if (route == "absenceday") return {"itemdate", {}};
+    if (route == "absenceblock") return {"date_from", "date_till"};
     return {};
 }
 
-// True, with the refusal answered (409 and the message of the stamp operations), when the record's day is closed.
+// True, with the refusal answered (409 and the message of the stamp operations), when a day of the record is closed.
 bool MonthLocked(const std::string& route, const THLObject& record, THLADConnection& connection, THLRESTReply& reply) {
-    const std::string_view dateField = MonthLockedDateField(route);
-    if (dateField.empty()) return false;
+    const auto [fromField, tillField] = MonthLockedDateFields(route);
+    if (fromField.empty()) return false;
     const THLRecordType& type = record.DataTypeInfo();
     const THLFieldDef* user = type.FindField("user_nr");
-    const THLFieldDef* date = type.FindField(dateField);
-    if (!user || !date) return false;
-    const std::string closed =
-        WTStampDayClosedText(connection, user->TextOf(record.DataFields()), date->FloatOf(record.DataFields()));
+    const THLFieldDef* from = type.FindField(fromField);
+    const THLFieldDef* till = tillField.empty() ? nullptr : type.FindField(tillField);
+    if (!user || !from) return false;
+    const std::string& userNr = user->TextOf(record.DataFields());
+    TDateTime day = from->FloatOf(record.DataFields());
+    const TDateTime last = till ? till->FloatOf(record.DataFields()) : 0;
+    // Over a range of days: its first closed day, found by one statement.
+    if (DateOf(last) > DateOf(day)) {
+        THLDBParams p;
+        p.Add("user_nr", Variant(userNr));
+        p.SetDateTime("day", DateOf(day));
+        p.SetDateTime("nextday", DateOf(last) + 1);
+        p.Add("emptyguid", Variant(std::string(HLEmptyGuid)));
+        const THLDBQueryPtr q = HLDBOpenSql(
+            &connection,
+            "select min(wtt.fromtime) from worktimetotals wtt, monthtotalrequests mtr where wtt.user_nr = :user_nr "
+            "and wtt.fromtime >= :day and wtt.fromtime < :nextday and wtt.storniert is null and not "
+            "(wtt.monthtotalrequest_nr is null or wtt.monthtotalrequest_nr = :emptyguid) and "
+            "wtt.monthtotalrequest_nr = mtr.monthtotalrequest_nr and mtr.approvalstate > 0",
+            p, false);
+        if (q->Eof() || q->Fields(0).IsNull()) return false;
+        day = q->Fields(0).AsDateTime();
+    }
+    const std::string closed = WTStampDayClosedText(connection, userNr, day);
     if (closed.empty()) return false;
     SetRestError(reply, 409, closed);
     return true;
@@ -497,6 +521,19 @@ bool WriteAllowed(const std::string& route, const std::string& id, const THLREST
     return true;
 }
 
+// How far a stamp may lie from the server's present time when it is taken without the right to add stamps at another
+// time, as a punch clock takes it: the two clocks and the way between them.
+constexpr TDateTime kStampTolerance = 5.0 / (24 * 60);
+const std::string kStampAtPresentText =
+    "Ohne das Recht Arbeitszeitstempel nachzutragen wird ein Arbeitszeitstempel nur zur aktuellen Uhrzeit erfasst.";
+
+// A new stamp at another time than the present one, for a user without the right to add stamps at any time.
+bool StampOutOfTime(const THLObject& stamp, const THLUserContext& user) {
+    if (user.HoldsRight(hlrights::AddWorktime)) return false;
+    const THLFieldDef* time = stamp.DataTypeInfo().FindField("stamptime");
+    return time && std::abs(time->FloatOf(stamp.DataFields()) - Now()) > kStampTolerance;
+}
+
 // The desktop's member rules and record locks over the write of a restricted user (true, with the refusal answered):
 // the stored row, or the record class's defaults for a new one, against the row as the write would leave it.
 bool RecordLocked(const std::string& route, const std::string& id, const THLRESTRequest& request,
@@ -513,6 +550,10 @@ bool RecordLocked(const std::string& route, const std::string& id, const THLREST
     if (write != THLRecordWrite::Delete) {
         after->FromHTTPParameters(request.Fields);
         HLRESTSystemIdentifierFields(*after);
+    }
+    if (route == "worktimestamp" && write == THLRecordWrite::New && StampOutOfTime(*after, context.User())) {
+        SetRestError(reply, 403, kStampAtPresentText);
+        return true;
     }
     TSysConfiguration ranges;
     HLReadSysConfiguration(0, [&ranges](const TSysConfiguration& sys) {
@@ -594,7 +635,8 @@ void Put(const std::string& route, THLObject& twin, const std::string& id, const
 
 void Delete(const std::string& route, THLObject& twin, const std::string& id, THLADConnection& connection,
             THLRESTReply& reply) {
-    if (!MonthLockedDateField(route).empty() && twin.ReadFromDB(id) == 0 && MonthLocked(route, twin, connection, reply))
+    if (!MonthLockedDateFields(route).first.empty() && twin.ReadFromDB(id) == 0 &&
+        MonthLocked(route, twin, connection, reply))
         return;
     if (OperationsOf(route).Stores && twin.DeleteFromDB(id, &connection))
         SetRestResponse(reply, 200, "Delete Ok");

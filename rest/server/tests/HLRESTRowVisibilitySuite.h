@@ -5,6 +5,7 @@
 // with workgroups in use the right to see the workgroups' rows opens the rows of a colleague of the same workgroup
 // and no other. The actions themselves need the rights the desktop asks for them, and a record kind is read with
 // the right that opens it.
+#include "core/HLClock.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLJSONWriter.h"
 #include "core/HLRunTime.h"
@@ -1216,6 +1217,46 @@ TEST_P(RowVisibility, OtherUsersPhotosNeedTheRightToEditUsers) {
     viewer.Rights.insert(hlrights::EditUsers);
     EXPECT_EQ(Request(viewer, true, THLRESTMethod::Post, "userphoto", theirs, change).ResponseNo, 200);
     EXPECT_EQ(Value(photo, theirs), photo.ChangeValue);
+}
+
+// Without the right to add stamps, a token stamps as a punch clock does: at the server's present time only.
+TEST_P(RowVisibility, AStampWithoutTheRightToAddStampsIsTakenAtThePresentTime) {
+    const ScopedFixedClock fixed(Clock::NowPoint());
+    const THLUserContext clock = Without({hlrights::AddWorktime});
+    const TDateTime now = Now();
+    const std::string refused = test::ErrorEnvelope(
+        403, "Ohne das Recht Arbeitszeitstempel nachzutragen wird ein Arbeitszeitstempel nur zur aktuellen Uhrzeit "
+             "erfasst.");
+    const struct {
+        TDateTime At;
+        THLRESTMethod Method;
+        bool Taken;
+    } cases[] = {
+        {now - 2.0 / 24, THLRESTMethod::Put, false},
+        {now - 60, THLRESTMethod::Put, false},
+        {now + 31, THLRESTMethod::Put, false},
+        {now + 2.0 / 24, THLRESTMethod::Post, false},
+        {now - 1.0 / (24 * 60), THLRESTMethod::Put, true},
+        {now, THLRESTMethod::Post, true},
+    };
+    int base = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(HLJSONNumber(c.At - now));
+        const std::string id = Id(++base);
+        const THLHTTPParams fields = {{"user_nr", kMe}, {"stamptime", HLJSONNumber(c.At)}, {"stamptype", "1"}};
+        const THLRESTReply reply = Request(clock, true, c.Method, "worktimestamp", id, fields);
+        TRouteCase stamp;
+        stamp.Route = "worktimestamp";
+        if (c.Taken) {
+            EXPECT_EQ(reply.ResponseNo, 201) << reply.ContentText;
+            EXPECT_EQ(Live(stamp, id), 1);
+            continue;
+        }
+        EXPECT_EQ(reply.ContentText, refused);
+        EXPECT_EQ(Live(stamp, id), 0);
+        // With the right the stamp is taken at the time sent.
+        EXPECT_EQ(Request(fMe, true, c.Method, "worktimestamp", id, fields).ResponseNo, 201);
+    }
 }
 
 // A record kind whose view right the token lacks is not there for it: an empty list and 404, its own rows too.
