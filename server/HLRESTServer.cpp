@@ -900,7 +900,13 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
     bool isLogin = false;
 
     const auto route = [&] {
-        const auto tooManyLogins = [&] {
+        // An attempt not admitted to a check: a lock-out for the failures, or a load that left no check free.
+        const auto tooManyLogins = [&](const THLLoginThrottle::TCheck& check) {
+            if (check.Busy()) {
+                SetError(AResponseInfo, 503, "Server busy: too many logins are being checked, try again later");
+                Log("Login refused unchecked (busy): " + client);
+                return;
+            }
             SetError(AResponseInfo, 429, "Too many failed logins: try again later");
             Log("Login refused unchecked (too many failed attempts): " + client);
         };
@@ -930,7 +936,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
             const THLLoginThrottle::TCheck check =
                 fLoginThrottle.Check(client, ARequestInfo.AuthUsername, clientCookie);
             if (!check) {
-                tooManyLogins();
+                tooManyLogins(check);
                 return;
             }
             if (ARequestInfo.AuthUsername != FLoginName || ARequestInfo.AuthPassword != FLoginPassword) {
@@ -1075,7 +1081,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         if (isLogin) {
             loginCheck = fLoginThrottle.Check(client, loginName, clientCookie);
             if (!loginCheck) {
-                tooManyLogins();
+                tooManyLogins(loginCheck);
                 return;
             }
         }

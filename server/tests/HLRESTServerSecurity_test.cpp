@@ -577,17 +577,44 @@ TEST(HLLoginThrottle, ALockOutFloodReachesTheRightPasswordNoFasterThanTheSteps) 
 // At most kMostChecks attempts for one name and address are checked at once, the right password's too; the next
 // one is refused unchecked until a check ends.
 TEST(HLLoginThrottle, ChecksFewAttemptsForANameAtOnce) {
-    THLLoginThrottle throttle;
+    // No wait for a free check: a further attempt is refused as busy at once.
+    THLLoginThrottle throttle(std::chrono::milliseconds(0));
     std::vector<THLLoginThrottle::TCheck> checks;
     for (int i = 0; i < THLLoginThrottle::kMostChecks; ++i) {
         checks.push_back(throttle.Check("192.0.2.1", "anna", ""));
         EXPECT_TRUE(checks.back()) << i;
     }
-    EXPECT_FALSE(throttle.Check("192.0.2.1", "anna", ""));
+    const THLLoginThrottle::TCheck further = throttle.Check("192.0.2.1", "anna", "");
+    EXPECT_EQ(throttle.Waiting("192.0.2.1", "anna"), 0);
+    EXPECT_FALSE(further);
+    EXPECT_TRUE(further.Busy());
     EXPECT_TRUE(throttle.Check("192.0.2.1", "chef", ""));
     EXPECT_TRUE(throttle.Check("192.0.2.2", "anna", ""));
     checks.pop_back();
     EXPECT_TRUE(throttle.Check("192.0.2.1", "anna", ""));
+}
+
+// An attempt beyond the checks under way waits for one of them to end instead of being refused.
+TEST(HLLoginThrottle, AnAttemptBeyondTheChecksWaitsForAFreeOne) {
+    THLLoginThrottle throttle;
+    std::vector<THLLoginThrottle::TCheck> checks;
+    for (int i = 0; i < THLLoginThrottle::kMostChecks; ++i) checks.push_back(throttle.Check("192.0.2.1", "anna", ""));
+    bool admitted = false, busy = true;
+    std::thread waiting([&] {
+        const THLLoginThrottle::TCheck check = throttle.Check("192.0.2.1", "anna", "");
+        admitted = static_cast<bool>(check);
+        busy = check.Busy();
+    });
+    checks.pop_back();
+    waiting.join();
+    EXPECT_TRUE(admitted);
+    EXPECT_FALSE(busy);
+    // A lock-out still refuses at once, and not as busy.
+    const auto now = THLLoginThrottle::TClock::now();
+    for (int i = 0; i < 40; ++i) throttle.Failed("192.0.2.9", "anna", now);
+    const THLLoginThrottle::TCheck locked = throttle.Check("192.0.2.9", "anna", "", now);
+    EXPECT_FALSE(locked);
+    EXPECT_FALSE(locked.Busy());
 }
 
 TEST_P(RestServerSecurity, FailedLoginsLookAlikeAndSlowTheAddressDown) {
@@ -670,6 +697,32 @@ TEST_P(RestServerSecurity, AFloodOfGuessesIsRefusedUncheckedButNotAKnownClient) 
 }
 
 // Guesses for one user sent at once take as long as guesses sent one by one.
+// Correct requests that find every check of their name taken wait for one instead of being refused as failed logins.
+TEST_P(RestServerSecurity, ALoginThatFindsTheChecksTakenWaitsForOne) {
+    THLRestServer& server = Start(SecuredSettings());
+    const TAnswer first = Call(Req("GET", "/api/echo", "admin", kPassword));
+    ASSERT_EQ(first.Status, 200);
+    const std::string setCookie = first.Header("Set-Cookie");
+    const std::string cookie = "Cookie: " + setCookie.substr(0, setCookie.find(';'));
+    std::vector<THLLoginThrottle::TCheck> taken;
+    for (int i = 0; i < THLLoginThrottle::kMostChecks; ++i)
+        taken.push_back(server.LoginThrottle().Check("127.0.0.1", "admin", ""));
+    constexpr int kClients = 16;
+    std::vector<long> statuses(kClients);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.emplace_back(
+            [&, i] { statuses[i] = Perform(Base(), Req("GET", "/api/echo", "admin", kPassword, {cookie})).Status; });
+    // Every request has come and waits for a check before the checks end.
+    for (int i = 0; i < 10000 && server.LoginThrottle().Waiting("127.0.0.1", "admin") < kClients; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(server.LoginThrottle().Waiting("127.0.0.1", "admin"), kClients);
+    taken.clear();
+    for (std::thread& client : clients) client.join();
+    EXPECT_EQ(statuses, std::vector<long>(kClients, 200));
+    EXPECT_EQ(LogCount("Login refused unchecked"), 0) << Recorded();
+}
+
 TEST_P(RestServerSecurity, ParallelGuessesAreAnsweredNoFasterThanOneByOne) {
     Start(SecuredSettings());
     constexpr int kGuesses = 5; // answered after 0, 100, 300, 700 and 1500 ms
