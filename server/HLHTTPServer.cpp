@@ -837,7 +837,10 @@ private:
             const bool keepAlive = wantsKeepAlive && !reply.Close && !connection.Closing && !FStopping;
             lowest.expires_after(FOptions.ReadTimeout);
             THLStageClock writing(THLStage::Write);
-            if (!co_await WriteReply(connection, stream, reply, version, head, keepAlive)) co_return;
+            const bool written = co_await WriteReply(connection, stream, reply, version, head, keepAlive);
+            // What the answer held (its share of the answer budget) ends with its writing.
+            reply.Keep.reset();
+            if (!written) co_return;
             writing.Stop();
             if (!keepAlive) {
                 co_await CloseGracefully(stream);

@@ -808,6 +808,7 @@ void THLRestServer::DoCommand(const THLHTTPRequest& ARequestInfo, THLHTTPReply& 
     AResponseInfo.Realm = response.ResponseNo == 401 ? response.AuthRealm : std::string();
     AResponseInfo.Delay = response.ReplyDelay;
     AResponseInfo.Authenticated = response.Authenticated;
+    AResponseInfo.Keep = std::move(response.Keep);
     if (response.HasContentStream) {
         AResponseInfo.Body = std::move(response.ContentStream);
     } else if (!response.ContentText.empty()) {
@@ -891,6 +892,12 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
     // use from the server's parameter text), the encoding and the server's log.
     THLUserContext user;
     THLRequestContext context(user, fConnectionParams, FEncoding, &fRequestLog);
+    // The answer's share of the answer budget goes with the answer, whichever way the request ends.
+    struct TKeepAnswerBytes {
+        THLRequestContext& Context;
+        THLRestResponseInfo& Response;
+        ~TKeepAnswerBytes() { Response.Keep = Context.TakeAnswerBytes(); }
+    } keepAnswerBytes{context, AResponseInfo};
     THLRESTRequest request;
     request.Method = HLRESTMethodFromName(ARequestInfo.Method);
     request.Fields = ARequestInfo.Params;

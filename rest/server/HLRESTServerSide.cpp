@@ -347,7 +347,12 @@ void Get(const std::string& route, THLObject& twin, const std::string& id, const
     THLADConnection& connection = context.Connection();
     const std::function<void(THLObject&)> conceal = Concealer(route, restricted, context.User());
     if (id == "*") {
-        SetRestJSONContent(reply, List(route, twin, filter, conceal, rows, restricted ? &context.User() : nullptr));
+        try {
+            SetRestJSONContent(reply, List(route, twin, filter, conceal, rows, restricted ? &context.User() : nullptr));
+        } catch (const EHLAnswerBudgetBusy& busy) {
+            SetRestError(reply, 503, busy.what());
+            return;
+        }
         reply.ResponseNo = 200;
         return;
     }

@@ -5,6 +5,7 @@
 // with workgroups in use the right to see the workgroups' rows opens the rows of a colleague of the same workgroup
 // and no other. The actions themselves need the rights the desktop asks for them, and a record kind is read with
 // the right that opens it.
+#include "core/HLAnswerBudget.h"
 #include "core/HLClock.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLJSONWriter.h"
@@ -1432,6 +1433,36 @@ TEST_P(RowVisibility, AListLargerThanTheLargestBodyIsRefused) {
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("larger than 64 MiB"), std::string::npos) << e.what();
     }
+}
+
+// Large lists share one budget of answer bytes: a list that finds no room in it is answered 503 and another that
+// finds room is served; the budget's bytes come back with the answers.
+TEST_P(RowVisibility, LargeListsShareTheServersAnswerBudget) {
+    TRouteCase history;
+    for (const TRouteCase& c : Cases())
+        if (c.Route == "history") history = c;
+    for (const std::string& id : {Id(101), Id(102)}) {
+        SeedRow(history, id, kMe);
+        THLDBParams p;
+        p.Add("text", Variant(std::string(2 << 20, 'x')));
+        p.Add("nr", Variant(id));
+        Exec("update history set text = :text where history_nr = :nr", p);
+    }
+    THLAnswerBudget& budget = THLAnswerBudget::Server();
+    const std::size_t limit = budget.Limit();
+    budget.SetLimit(std::size_t(16) << 20, std::chrono::milliseconds(0));
+    {
+        // Another answer that began first holds most of the budget.
+        THLAnswerBudget::THold other(budget);
+        ASSERT_TRUE(other.Grow(std::size_t(12) << 20));
+        const THLRESTReply refused = Request(fMe, true, THLRESTMethod::Get, "history", "*");
+        EXPECT_EQ(refused.ResponseNo, 503);
+        EXPECT_NE(refused.ContentText.find("busy with other large answers"), std::string::npos);
+        EXPECT_EQ(budget.InUse(), std::size_t(12) << 20);
+    }
+    EXPECT_EQ(Listed(fMe, true, history), (std::set<std::string>{Id(101), Id(102)}));
+    EXPECT_EQ(budget.InUse(), 0u);
+    budget.SetLimit(limit, THLAnswerBudget::kDefaultWait);
 }
 
 } // namespace hl::test::rowvisibility
