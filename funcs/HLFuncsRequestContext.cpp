@@ -45,4 +45,9 @@ THLRequestContext HLMainThreadContext() {
     return THLRequestContext(HLCurrentUser(), *adcMain, HLRESTEncoding());
 }
 
+THLAnswerBudget::THold& THLRequestContext::AnswerBytes() {
+    if (!fAnswerBytes) fAnswerBytes = std::make_shared<THLAnswerBudget::THold>(THLAnswerBudget::Server());
+    return *fAnswerBytes;
+}
+
 } // namespace hl

@@ -12,6 +12,7 @@
 // The desktop's main thread has a context of the same kind for its logged-in user: HLMainThreadContext() (the
 // user of the THLUserContextScope open on the main thread, the global connection, the encoding of the program's
 // REST calls). Process-wide "logged-in user" values belong to the desktop's main thread only.
+#include "core/HLAnswerBudget.h"
 #include "funcs/HLFuncsUserContext.h"
 
 #include <memory>
@@ -48,6 +49,11 @@ public:
     bool HasConnection() const { return fConnection != nullptr; }
     // 0 unchanged, 1 the own 6-bit encoding, 2 standard Base64 (model/HLObjectMapping.h).
     int Encoding() const { return fEncoding; }
+    // The request's share of the server's budget for answer bytes (held until the answer is written: see
+    // TakeAnswerBytes).
+    THLAnswerBudget::THold& AnswerBytes();
+    // The share, to be kept by the transport until the answer is out; empty when the request took none.
+    std::shared_ptr<THLAnswerBudget::THold> TakeAnswerBytes() { return std::move(fAnswerBytes); }
     // One line to the log sink; nothing without one.
     void Log(const std::string& text) const {
         if (fLog) fLog->Log(text);
@@ -60,6 +66,7 @@ private:
     std::string_view fParams;
     int fEncoding;
     THLLogSink* fLog;
+    std::shared_ptr<THLAnswerBudget::THold> fAnswerBytes;
 };
 
 // --- the desktop's main thread -----------------------------------------------------------------------------------

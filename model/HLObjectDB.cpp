@@ -1,5 +1,8 @@
 #include "model/HLObjectDB.h"
 
+#include "core/HLAnswerBudget.h"
+#include "funcs/HLFuncsRequestContext.h"
+
 #include "core/HLDateTime.h"
 #include "core/HLException.h"
 #include "core/HLFuncsPassword.h"
@@ -338,8 +341,11 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
     std::vector<TRowText> rows;
     void* record = row.DataFields();
     const THLRecordJSONWriter json(type, true);
-    // The rows are written as the engine reads them, none kept but their texts.
-    bool mapped = false, tooLarge = false;
+    // The rows are written as the engine reads them, none kept but their texts. A request's large list holds its
+    // share of the server's answer budget (its texts and the answer made of them) as it grows.
+    THLAnswerBudget::THold* share = row.context ? &row.context->AnswerBytes() : nullptr;
+    constexpr std::size_t kFreeBytes = std::size_t(1) << 20, kShareStep = std::size_t(4) << 20;
+    bool mapped = false, tooLarge = false, busy = false;
     q.OpenEach([&] {
         if (!mapped) ListColumns(q, pair, type, columns, key);
         mapped = true;
@@ -356,8 +362,13 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
         rows.push_back(text);
         // Past the largest answer the reading stops.
         tooLarge = texts.size() + rows.size() > kHLDBOutsideMaxAnswer;
-        return !tooLarge;
+        const std::size_t answer = 2 * (texts.size() + keys.size());
+        busy = share && answer > kFreeBytes && answer > share->Bytes() && !share->Grow(answer + kShareStep);
+        return !tooLarge && !busy;
     });
+    if (busy)
+        throw EHLAnswerBudgetBusy("The server is busy with other large answers: ask for the list again later, or "
+                                  "for it in parts");
     if (tooLarge)
         throw Exception(Format("The list is larger than %d MiB: ask for it in parts (a filter by sqlfilter of fewer "
                                "rows at a time) or for the records one by one",

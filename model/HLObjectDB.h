@@ -150,6 +150,7 @@ public:
     int AppendListJSON(std::string& out, const std::string& condition, const THLDBParams& params, int encoding,
                        const std::function<void(THLObject&)>& eachRow) override {
         TRecord row;
+        row.context = this->context; // the request's share of the answer budget
         return objectdb::ListJSON(TTwin::Pair(), row, out, condition, params, this->adc, encoding, eachRow);
     }
 

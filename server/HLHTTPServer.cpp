@@ -51,14 +51,23 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // A request whose framing a proxy in front could read otherwise than this server: a Transfer-Encoding other than
-// exactly "chunked" (one field, the one coding), or a Host field missing (HTTP/1.1) or given more than once.
+// exactly "chunked" (one field, the one coding), a Host field missing (HTTP/1.1) or given more than once, or a
+// Content-Length that is not one plain number.
 template <class TFields> bool AmbiguousFraming(const http::request<http::string_body, TFields>& message) {
     const auto codings = message.equal_range(http::field::transfer_encoding);
     if (codings.first != codings.second &&
         (std::next(codings.first) != codings.second || !EqualsNoCase(Trimmed(codings.first->value()), "chunked")))
         return true;
     const std::size_t hosts = message.count(http::field::host);
-    return hosts > 1 || (hosts == 0 && message.version() >= 11);
+    if (hosts > 1 || (hosts == 0 && message.version() >= 11)) return true;
+    // A body length of one field, plain decimal digits without a leading zero ("05", "5,5" or two fields are read
+    // otherwise by some).
+    const auto lengths = message.equal_range(http::field::content_length);
+    if (lengths.first == lengths.second) return false;
+    if (std::next(lengths.first) != lengths.second) return true;
+    const std::string_view length = Trimmed(lengths.first->value());
+    return length.empty() || (length.size() > 1 && length.front() == '0') ||
+           !std::all_of(length.begin(), length.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 // A header name or value without line breaks: a reply never carries a line the handler did not mean to write.
@@ -828,7 +837,10 @@ private:
             const bool keepAlive = wantsKeepAlive && !reply.Close && !connection.Closing && !FStopping;
             lowest.expires_after(FOptions.ReadTimeout);
             THLStageClock writing(THLStage::Write);
-            if (!co_await WriteReply(connection, stream, reply, version, head, keepAlive)) co_return;
+            const bool written = co_await WriteReply(connection, stream, reply, version, head, keepAlive);
+            // What the answer held (its share of the answer budget) ends with its writing.
+            reply.Keep.reset();
+            if (!written) co_return;
             writing.Stop();
             if (!keepAlive) {
                 co_await CloseGracefully(stream);

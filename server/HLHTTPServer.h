@@ -109,6 +109,8 @@ struct THLHTTPReply {
     // The request carried valid credentials: its connection no longer counts against the cap of connections
     // without credentials from its address.
     bool Authenticated = false;
+    // What the answer holds until it is written (its share of the server's answer budget).
+    std::shared_ptr<void> Keep;
 };
 
 // The listening socket of a binding could not be bound (the port is taken, or the address is not this computer's).

@@ -76,65 +76,141 @@ std::string MaskBCryptHashes(std::string_view text) {
     return out;
 }
 
-// The identifier that ends just before the position (blanks, a "=" and quotes aside), lower case.
-std::string IdentifierBefore(std::string_view text, std::size_t at) {
-    std::size_t end = at;
-    while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-    if (end == 0 || text[end - 1] != '=') return std::string();
-    --end;
-    while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-    while (end > 0 && (text[end - 1] == '"' || text[end - 1] == '`' || text[end - 1] == ']')) --end;
-    std::size_t begin = end;
-    while (begin > 0 && (std::isalnum(static_cast<unsigned char>(text[begin - 1])) || text[begin - 1] == '_')) --begin;
-    std::string name(text.substr(begin, end - begin));
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
 }
-
-// A statement's quoted values that go to columns named as secrets ("set password = '...'", "where pwd = '...'")
-// replaced by stars, and every quoted value of an insert that names such a column.
-std::string MaskSQLSecrets(std::string_view text) {
-    if (text.find('\'') == std::string_view::npos) return std::string(text);
+bool IsBlank(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+std::string LowerText(std::string_view text) {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// The identifier that the value at the position is assigned to or compared with (blanks, a "=", quotes and the
+// calls the value is an argument of aside: "password = lower('...')"), lower case; empty when no "=" stands before.
+std::string IdentifierBefore(std::string_view text, std::size_t at) {
+    std::size_t end = at;
+    while (end > 0 && IsBlank(text[end - 1])) --end;
+    while (end > 0 && text[end - 1] == '(') {
+        --end;
+        while (end > 0 && IsBlank(text[end - 1])) --end;
+        while (end > 0 && IsNameChar(text[end - 1])) --end;
+        while (end > 0 && IsBlank(text[end - 1])) --end;
+    }
+    if (end == 0 || text[end - 1] != '=') return std::string();
+    --end;
+    while (end > 0 && IsBlank(text[end - 1])) --end;
+    while (end > 0 && (text[end - 1] == '"' || text[end - 1] == '`' || text[end - 1] == ']')) --end;
+    std::size_t begin = end;
+    while (begin > 0 && IsNameChar(text[begin - 1])) --begin;
+    return LowerText(text.substr(begin, end - begin));
+}
+
+// The position of the quote that closes the literal opened at the position (a doubled quote stands for one); the
+// text's size when it is not closed. A quote escaped with a backslash (a statement inside JSON) opens and closes
+// with its backslash.
+std::size_t LiteralEnd(std::string_view text, std::size_t open) {
+    const char quote = text[open];
+    const bool escaped = open > 0 && text[open - 1] == '\\' && quote == '"';
+    std::size_t close = open + 1;
+    while (close < text.size()) {
+        if (escaped) {
+            if (text[close] == '\\' && close + 1 < text.size() && text[close + 1] == '"') return close;
+            ++close;
+            continue;
+        }
+        if (text[close] == quote && close + 1 < text.size() && text[close + 1] == quote) {
+            close += 2;
+            continue;
+        }
+        if (text[close] == quote) return close;
+        ++close;
+    }
+    return text.size();
+}
+
+// The length of a concatenation operator at the position, blanks before it included; 0 when none stands there.
+std::size_t ConcatenationAt(std::string_view text, std::size_t at) {
+    std::size_t i = at;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    if (text.compare(i, 2, "||") == 0) return i + 2 - at;
+    if (i < text.size() && (text[i] == '+' || text[i] == ',')) return i + 1 - at;
+    return 0;
+}
+
+// The name the value that closes at the position is selected as ("'...' as password", "'a'||'b' password"), past the
+// literals concatenated to it; lower case, empty when none follows.
+std::string AliasAfter(std::string_view text, std::size_t close) {
+    std::size_t i = close + 1;
+    for (;;) {
+        const std::size_t op = ConcatenationAt(text, i);
+        if (op == 0 || text[i + op - 1] == ',') break;
+        std::size_t next = i + op;
+        while (next < text.size() && IsBlank(text[next])) ++next;
+        if (next >= text.size() || text[next] != '\'') break;
+        i = LiteralEnd(text, next) + 1;
+    }
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    if (i + 2 < text.size() && LowerText(text.substr(i, 2)) == "as" && IsBlank(text[i + 2])) i += 3;
+    while (i < text.size() && (IsBlank(text[i]) || text[i] == '"' || text[i] == '`' || text[i] == '[')) ++i;
+    std::size_t end = i;
+    while (end < text.size() && IsNameChar(text[end])) ++end;
+    return LowerText(text.substr(i, end - i));
+}
+
+// A statement's quoted values that go to columns named as secrets ("set password = '...'", "where pwd = '...'",
+// "password = lower('...')", "password=\"...\""), that are selected as such ("select '...' as password"), the
+// literals concatenated to such a value, and every quoted value of an insert that names such a column, replaced by
+// stars.
+std::string MaskSQLSecrets(std::string_view text) {
+    if (text.find('\'') == std::string_view::npos && text.find('"') == std::string_view::npos) return std::string(text);
+    const std::string lower = LowerText(text);
     bool insertOfSecret = false;
     if (lower.find("insert") != std::string::npos) {
         const std::size_t values = lower.find("values");
         const std::string_view columns = std::string_view(lower).substr(0, values);
         std::size_t i = 0;
         while (i < columns.size() && !insertOfSecret) {
-            while (i < columns.size() && !(std::isalnum(static_cast<unsigned char>(columns[i])) || columns[i] == '_'))
-                ++i;
+            while (i < columns.size() && !IsNameChar(columns[i])) ++i;
             std::size_t j = i;
-            while (j < columns.size() && (std::isalnum(static_cast<unsigned char>(columns[j])) || columns[j] == '_'))
-                ++j;
+            while (j < columns.size() && IsNameChar(columns[j])) ++j;
             if (j > i && HLIsSecretLogName(columns.substr(i, j - i))) insertOfSecret = true;
             i = j;
         }
     }
     std::string out;
     std::size_t i = 0;
+    // The end of the last literal and whether it was masked: a literal concatenated to it is part of its value.
+    std::size_t lastClose = std::string_view::npos;
+    bool lastSecret = false;
     while (i < text.size()) {
-        const std::size_t open = text.find('\'', i);
+        const std::size_t open = text.find_first_of("'\"", i);
         if (open == std::string_view::npos) break;
-        std::size_t close = open + 1;
-        while (close < text.size()) {
-            if (text[close] == '\'' && close + 1 < text.size() && text[close + 1] == '\'') {
-                close += 2;
-                continue;
-            }
-            if (text[close] == '\'') break;
-            ++close;
+        const bool escaped = open > 0 && text[open - 1] == '\\';
+        const std::string before = IdentifierBefore(text, escaped ? open - 1 : open);
+        // A double quote opens a value only where it is assigned to a secret; elsewhere it quotes a name or JSON.
+        if (text[open] == '"' && !HLIsSecretLogName(before)) {
+            out.append(text.substr(i, open + 1 - i));
+            i = open + 1;
+            continue;
         }
+        const std::size_t close = LiteralEnd(text, open);
+        const std::size_t closeQuote = escaped && close < text.size() ? close + 1 : close;
+        const bool chained = before.empty() && lastSecret && lastClose != std::string_view::npos &&
+                             ConcatenationAt(text, lastClose + 1) == open - lastClose - 1;
+        const bool secret = insertOfSecret || HLIsSecretLogName(before) || chained ||
+                            (close < text.size() && HLIsSecretLogName(AliasAfter(text, closeQuote)));
         out.append(text.substr(i, open + 1 - i));
         const std::string_view literal = text.substr(open + 1, std::min(close, text.size()) - open - 1);
-        const bool secret = insertOfSecret || HLIsSecretLogName(IdentifierBefore(text, open));
         out.append(secret && !literal.empty() ? HLLogStars(literal) : std::string(literal));
         if (close >= text.size()) return out;
-        out += '\'';
-        i = close + 1;
+        out.append(text.substr(close, closeQuote + 1 - close));
+        i = closeQuote + 1;
+        lastClose = closeQuote;
+        lastSecret = secret;
     }
     out.append(text.substr(std::min(i, text.size())));
     return out;

@@ -40,14 +40,14 @@ std::chrono::milliseconds Until(THLLoginThrottle::TClock::time_point then, THLLo
 
 } // namespace
 
-THLLoginThrottle::THLLoginThrottle() {
+THLLoginThrottle::THLLoginThrottle(std::chrono::milliseconds longestWait) : fLongestWait(longestWait) {
     if (RAND_bytes(fCookieKey.data(), static_cast<int>(fCookieKey.size())) != 1)
         throw std::runtime_error("No random key for the login throttle");
 }
 
 THLLoginThrottle::TCheck::TCheck(TCheck&& other) noexcept
     : fThrottle(std::exchange(other.fThrottle, nullptr)), fKey(std::move(other.fKey)),
-      fAdmitted(std::exchange(other.fAdmitted, false)) {}
+      fAdmitted(std::exchange(other.fAdmitted, false)), fBusy(std::exchange(other.fBusy, false)) {}
 
 THLLoginThrottle::TCheck& THLLoginThrottle::TCheck::operator=(TCheck&& other) noexcept {
     if (this != &other) {
@@ -55,6 +55,7 @@ THLLoginThrottle::TCheck& THLLoginThrottle::TCheck::operator=(TCheck&& other) no
         fThrottle = std::exchange(other.fThrottle, nullptr);
         fKey = std::move(other.fKey);
         fAdmitted = std::exchange(other.fAdmitted, false);
+        fBusy = std::exchange(other.fBusy, false);
     }
     return *this;
 }
@@ -114,7 +115,8 @@ std::string THLLoginThrottle::CookieOf(const std::string& header) {
 THLLoginThrottle::TFailures& THLLoginThrottle::Entry(const std::string& key, TClock::time_point now) {
     if (fFailures.size() >= kMaxKeys && !fFailures.count(key)) {
         for (auto it = fFailures.begin(); it != fFailures.end();)
-            it = now - it->second.Last > kForgetAfter && it->second.AnswerAt <= now && it->second.Checks == 0
+            it = now - it->second.Last > kForgetAfter && it->second.AnswerAt <= now && it->second.Checks == 0 &&
+                         it->second.Waiting == 0
                      ? fFailures.erase(it)
                      : std::next(it);
         if (fFailures.size() >= kMaxKeys) fFailures.erase(fFailures.begin());
@@ -150,10 +152,28 @@ THLLoginThrottle::TCheck THLLoginThrottle::Check(const std::string& address, con
                                                  const std::string& cookie, TClock::time_point now) {
     TCheck check;
     std::string key = Key(address, user);
-    std::lock_guard<std::mutex> lock(fLock);
+    std::unique_lock<std::mutex> lock(fLock);
     if (RefusedLocked(key, cookie, now)) return check;
+    if (Entry(key, now).Checks >= kMostChecks) {
+        // The entry is looked up again after each wait: another key's entry may have made room by removing it.
+        const auto checking = [&] {
+            const auto it = fFailures.find(key);
+            return it == fFailures.end() ? 0 : it->second.Checks;
+        };
+        TFailures& waiting = Entry(key, now);
+        if (waiting.Waiting >= kMostWaiting) {
+            check.fBusy = true;
+            return check;
+        }
+        ++waiting.Waiting;
+        const bool free = fCheckEnded.wait_for(lock, fLongestWait, [&] { return checking() < kMostChecks; });
+        if (const auto it = fFailures.find(key); it != fFailures.end() && it->second.Waiting > 0) --it->second.Waiting;
+        if (!free) {
+            check.fBusy = true;
+            return check;
+        }
+    }
     TFailures& entry = Entry(key, now);
-    if (entry.Checks >= kMostChecks) return check;
     ++entry.Checks;
     check.fThrottle = this;
     check.fKey = std::move(key);
@@ -161,10 +181,19 @@ THLLoginThrottle::TCheck THLLoginThrottle::Check(const std::string& address, con
     return check;
 }
 
-void THLLoginThrottle::EndCheck(const std::string& key) {
+int THLLoginThrottle::Waiting(const std::string& address, const std::string& user) const {
     std::lock_guard<std::mutex> lock(fLock);
-    const auto it = fFailures.find(key);
-    if (it != fFailures.end() && it->second.Checks > 0) --it->second.Checks;
+    const auto it = fFailures.find(Key(address, user));
+    return it == fFailures.end() ? 0 : it->second.Waiting;
+}
+
+void THLLoginThrottle::EndCheck(const std::string& key) {
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        const auto it = fFailures.find(key);
+        if (it != fFailures.end() && it->second.Checks > 0) --it->second.Checks;
+    }
+    fCheckEnded.notify_all();
 }
 
 std::chrono::milliseconds THLLoginThrottle::Failed(const std::string& address, const std::string& user,

@@ -14,12 +14,14 @@
 // of the process, which a guesser behind the same address does not have. So no guess without it is checked faster
 // than the throttle's step, and the right password of a known client is not locked out. A cookie that comes with a
 // failed attempt is known no longer. At most kMostChecks attempts for one address and user name are checked at
-// once; a further one is refused unchecked.
+// once; a further one that is not refused waits for a free check, at most kLongestWait and with at most kMostWaiting
+// others, and is refused as busy (not as a failed login) only beyond that.
 // Thread-safe.
 #include "rest/server/HLRESTRequest.h"
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -37,12 +39,15 @@ public:
     static constexpr std::chrono::minutes kForgetAfter{15};
     static constexpr std::chrono::milliseconds kMostHeld{10 * kLongest};
     static constexpr int kMostChecks = 8;
+    static constexpr int kMostWaiting = 64;
+    static constexpr std::chrono::milliseconds kLongestWait{5000};
     // The name of the client cookie, and how many clients behind one address are known for a user name (of
     // those that bring their cookie back, and of the others).
     static constexpr const char* kCookieName = kHLRESTClientCookie;
     static constexpr std::size_t kMostKnownClients = 32;
 
-    THLLoginThrottle();
+    // longestWait: how long an attempt waits for a free check (kLongestWait; tests give less).
+    explicit THLLoginThrottle(std::chrono::milliseconds longestWait = kLongestWait);
 
     // One attempt being checked: while it lives it counts against kMostChecks of its address and user name. An
     // attempt that is not admitted (false) is refused unchecked.
@@ -53,12 +58,15 @@ public:
         TCheck& operator=(TCheck&& other) noexcept;
         ~TCheck();
         explicit operator bool() const { return fAdmitted; }
+        // Not admitted for load: no check was free in time (not a lock-out).
+        bool Busy() const { return fBusy; }
 
     private:
         friend class THLLoginThrottle;
         THLLoginThrottle* fThrottle = nullptr;
         std::string fKey;
         bool fAdmitted = false;
+        bool fBusy = false;
     };
 
     // The step the next failed attempt for the user from the address waits (the answers still held back aside).
@@ -69,10 +77,12 @@ public:
     // given to a client at a success of theirs.
     bool Refused(const std::string& address, const std::string& user, const std::string& cookie,
                  TClock::time_point now = TClock::now()) const;
-    // Admits an attempt to be checked unless it is refused (Refused) or kMostChecks attempts for the user from the
-    // address are being checked.
+    // Admits an attempt to be checked unless it is refused (Refused); while kMostChecks attempts for the user from the
+    // address are being checked it waits for one of them to end (busy when none ends in time).
     TCheck Check(const std::string& address, const std::string& user, const std::string& cookie,
                  TClock::time_point now = TClock::now());
+    // How many attempts for the user from the address wait for a free check.
+    int Waiting(const std::string& address, const std::string& user) const;
     // Counts a failed attempt; how long its answer waits (the transport holds it back without holding a thread),
     // at most kMostHeld. lockOut (when given) tells whether this failure began a lock-out. The cookie that came
     // with it (when given) is no longer known for the user from the address.
@@ -100,6 +110,7 @@ private:
         std::vector<std::string> Returned;
         std::vector<std::string> Fresh;
         int Checks = 0;
+        int Waiting = 0;
         bool LockedOut = false;
     };
     static constexpr std::size_t kMaxKeys = 10000;
@@ -112,7 +123,9 @@ private:
     void EndCheck(const std::string& key);
 
     std::array<unsigned char, 32> fCookieKey{};
+    std::chrono::milliseconds fLongestWait;
     mutable std::mutex fLock;
+    std::condition_variable fCheckEnded;
     std::map<std::string, TFailures> fFailures;
 };
 

@@ -92,6 +92,27 @@ bool HostNamesLoopback(const std::string& host) {
     return name == "localhost" || name == "127.0.0.1" || name == "[::1]";
 }
 
+// A request passed on by a proxy: the loopback peer and Host tell nothing of where it came from.
+bool Forwarded(const THLHTTPRequest& request) {
+    for (std::string_view name : {"Forwarded", "X-Forwarded-For", "Via"})
+        if (request.HasHeader(name)) return true;
+    return false;
+}
+
+// A request that a browser sends for a page of another site: its fetch metadata says so, or its Origin names
+// another host than the one asked (an opaque "null" origin included). The product's own clients send neither.
+bool CrossSite(const THLHTTPRequest& request) {
+    if (SameText(Trim(request.Header("Sec-Fetch-Site")), "cross-site")) return true;
+    if (!request.HasHeader("Origin")) return false;
+    std::string origin = Lower(Trim(request.Header("Origin")));
+    const std::size_t scheme = origin.find("://");
+    if (scheme == std::string::npos) return true;
+    origin.erase(0, scheme + 3);
+    if (!origin.empty() && origin.back() == '/') origin.pop_back();
+    const std::string host = Lower(Trim(request.Header("Host")));
+    return origin.empty() || origin != host;
+}
+
 // The token of an "Authorization: Bearer <token>" line, as the REST client sends it; empty when there is none.
 std::string BearerToken(const THLHTTPRequest& request) {
     const auto [first, last] = request.Headers.equal_range("Authorization");
@@ -787,6 +808,7 @@ void THLRestServer::DoCommand(const THLHTTPRequest& ARequestInfo, THLHTTPReply& 
     AResponseInfo.Realm = response.ResponseNo == 401 ? response.AuthRealm : std::string();
     AResponseInfo.Delay = response.ReplyDelay;
     AResponseInfo.Authenticated = response.Authenticated;
+    AResponseInfo.Keep = std::move(response.Keep);
     if (response.HasContentStream) {
         AResponseInfo.Body = std::move(response.ContentStream);
     } else if (!response.ContentText.empty()) {
@@ -814,7 +836,10 @@ bool THLRestServer::RefusedByItsHeader(const THLHTTPRequest& header) const {
     const std::string& client = header.ClientAddress;
     if (!FDocumentPrefix.empty() && header.Path.compare(0, FDocumentPrefix.size(), FDocumentPrefix) != 0) return true;
     if (!IsValidIP(client)) return true;
-    if (ProtectedMode() && (!IsLoopbackAddress(client) || !HostNamesLoopback(header.Header("Host")))) return true;
+    if (ProtectedMode() &&
+        (!IsLoopbackAddress(client) || !HostNamesLoopback(header.Header("Host")) || Forwarded(header)))
+        return true;
+    if (CrossSite(header)) return true;
     if (FUseLogin && (header.AuthUsername != FLoginName || header.AuthPassword != FLoginPassword)) return true;
     if (!UseLoginToken) return false;
     const std::string path = RoutePath(header.Path);
@@ -845,11 +870,19 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         Log(AResponseInfo.ContentText);
         return;
     }
-    if (ProtectedMode() && (!IsLoopbackAddress(client) || !HostNamesLoopback(ARequestInfo.Header("Host")))) {
+    if (ProtectedMode() &&
+        (!IsLoopbackAddress(client) || !HostNamesLoopback(ARequestInfo.Header("Host")) || Forwarded(ARequestInfo))) {
         AResponseInfo.ResponseNo = 401;
         AResponseInfo.ContentText = kProtectedText;
         AResponseInfo.AuthRealm = kLoginRealm;
-        Log("Refused (no password set): " + client);
+        Log(std::string(Forwarded(ARequestInfo) ? "Refused (no password set, passed on by a proxy): "
+                                                : "Refused (no password set): ") +
+            client);
+        return;
+    }
+    if (CrossSite(ARequestInfo)) {
+        SetError(AResponseInfo, 403, "Cross-site request refused");
+        Log("Refused (cross-site request): " + client);
         return;
     }
     fbytesreceived += Utf8Length(ARequestInfo.Path);
@@ -859,6 +892,12 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
     // use from the server's parameter text), the encoding and the server's log.
     THLUserContext user;
     THLRequestContext context(user, fConnectionParams, FEncoding, &fRequestLog);
+    // The answer's share of the answer budget goes with the answer, whichever way the request ends.
+    struct TKeepAnswerBytes {
+        THLRequestContext& Context;
+        THLRestResponseInfo& Response;
+        ~TKeepAnswerBytes() { Response.Keep = Context.TakeAnswerBytes(); }
+    } keepAnswerBytes{context, AResponseInfo};
     THLRESTRequest request;
     request.Method = HLRESTMethodFromName(ARequestInfo.Method);
     request.Fields = ARequestInfo.Params;
@@ -868,7 +907,13 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
     bool isLogin = false;
 
     const auto route = [&] {
-        const auto tooManyLogins = [&] {
+        // An attempt not admitted to a check: a lock-out for the failures, or a load that left no check free.
+        const auto tooManyLogins = [&](const THLLoginThrottle::TCheck& check) {
+            if (check.Busy()) {
+                SetError(AResponseInfo, 503, "Server busy: too many logins are being checked, try again later");
+                Log("Login refused unchecked (busy): " + client);
+                return;
+            }
             SetError(AResponseInfo, 429, "Too many failed logins: try again later");
             Log("Login refused unchecked (too many failed attempts): " + client);
         };
@@ -898,7 +943,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
             const THLLoginThrottle::TCheck check =
                 fLoginThrottle.Check(client, ARequestInfo.AuthUsername, clientCookie);
             if (!check) {
-                tooManyLogins();
+                tooManyLogins(check);
                 return;
             }
             if (ARequestInfo.AuthUsername != FLoginName || ARequestInfo.AuthPassword != FLoginPassword) {
@@ -1043,7 +1088,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         if (isLogin) {
             loginCheck = fLoginThrottle.Check(client, loginName, clientCookie);
             if (!loginCheck) {
-                tooManyLogins();
+                tooManyLogins(loginCheck);
                 return;
             }
         }

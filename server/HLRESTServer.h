@@ -63,6 +63,8 @@ struct THLRestResponseInfo {
     // The request carried valid credentials (the server's basic password, a valid login token, or a successful
     // login): the transport no longer counts its connection among the address's connections without credentials.
     bool Authenticated = false;
+    // What the answer holds until it is written (its share of the server's answer budget).
+    std::shared_ptr<void> Keep;
 };
 
 class THLRestServer;

@@ -271,8 +271,9 @@ bool IsAnyKeyword(const TToken& t) {
 
 class TParser {
 public:
-    TParser(std::vector<TToken> tokens, const THLRecordType& type, const THLDBParams& usedParams)
-        : fTokens(std::move(tokens)), fType(type), fUsed(usedParams) {}
+    TParser(std::vector<TToken> tokens, const THLRecordType& type, const THLDBParams& usedParams,
+            const std::function<bool(std::string_view)>& hidden)
+        : fTokens(std::move(tokens)), fType(type), fUsed(usedParams), fHidden(hidden) {}
 
     THLRESTListFilter Run() {
         fResult.Condition = Expression(0);
@@ -349,6 +350,8 @@ private:
         if (fTokens[fIndex + 1].Kind == TTokenKind::LParen) Fail(t, "function calls are not allowed");
         for (const THLFieldDef& field : fType.Fields) {
             if (field.IsLocal() || !SameText(field.ColumnName(), t.Spelling)) continue;
+            if (fHidden && fHidden(field.Name))
+                Fail(t, "the member \"" + std::string(field.Name) + "\" reads blank for this user and filters nothing");
             Take();
             return std::string(field.ColumnName());
         }
@@ -444,6 +447,7 @@ private:
     std::size_t fIndex = 0;
     const THLRecordType& fType;
     const THLDBParams& fUsed;
+    const std::function<bool(std::string_view)>& fHidden;
     THLRESTListFilter fResult;
     int fLastNumber = 0;
     bool fIdentifierColumn = false; // the predicate being read compares an identifier column
@@ -452,11 +456,12 @@ private:
 } // namespace
 
 THLRESTListFilter HLParseRESTListFilter(std::string_view filter, const THLRecordType& type,
-                                        const THLDBParams& usedParams) {
+                                        const THLDBParams& usedParams,
+                                        const std::function<bool(std::string_view)>& hidden) {
     if (filter.size() > HLRESTListFilterMaxLength)
         throw Exception("List filter refused: longer than " + std::to_string(HLRESTListFilterMaxLength) + " bytes");
     if (Trimmed(filter).empty()) return {};
-    return TParser(TScanner(filter).Run(), type, usedParams).Run();
+    return TParser(TScanner(filter).Run(), type, usedParams, hidden).Run();
 }
 
 } // namespace hl

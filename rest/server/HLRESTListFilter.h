@@ -26,6 +26,7 @@
 #include "model/HLObjectFields.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,8 +41,10 @@ struct THLRESTListFilter {
 };
 
 // Parses the peer's filter text over the columns of the record type. An empty or blank text gives an empty
-// condition. Throws hl::Exception for anything the grammar does not allow.
+// condition. Throws hl::Exception for anything the grammar does not allow, and for a column whose member hidden()
+// accepts (a member that reads blank for the user: a filter on it would tell its value).
 THLRESTListFilter HLParseRESTListFilter(std::string_view filter, const THLRecordType& type,
-                                        const THLDBParams& usedParams = {});
+                                        const THLDBParams& usedParams = {},
+                                        const std::function<bool(std::string_view)>& hidden = {});
 
 } // namespace hl

@@ -187,39 +187,6 @@ void TimesCondition(THLRESTVisibleRows& rows, const THLUserContext& user, const 
                    });
 }
 
-// The rows by a list's builder of the workgroup settings' kind (the document and the call lists).
-using TListRule = THLSQLWorkgroupCondition (*)(const THLUserContext&, TqdHLVisibilityMode, bool, bool,
-                                               const std::string&, const THLDBParams&);
-void ListRuleCondition(THLRESTVisibleRows& rows, const THLUserContext& user, const THLVisibilityRights& rights,
-                       const std::string& base, TListRule rule) {
-    const bool workgroups = HLWorkgroupsActive();
-    const bool multi = HLSysConfigurationValue(&TSysConfiguration::WorkgroupMode, hlwmOff) == hlwmMultiWorkgroup;
-    ModesCondition(rows, base, HLVisibilityModesOpenedBy(user, rights, workgroups),
-                   [&](TqdHLVisibilityMode mode, THLDBParams& params) {
-                       const THLSQLWorkgroupCondition c = rule(user, mode, workgroups, multi, std::string(), params);
-                       AddParams(params, c.Params);
-                       return c.Condition.empty() ? base : SQLAddWhere(base, c.Condition);
-                   });
-}
-
-// The documents over their project links; the calls over their creator and project.
-void DocumentsCondition(THLRESTVisibleRows& rows, const THLUserContext& user, const THLVisibilityRights& rights) {
-    ListRuleCondition(rows, user, rights,
-                      "select d." + rows.KeyColumn + " from " + rows.Table +
-                          " d left join documentprojects dp on dp.document_nr = d.document_nr and dp.storniert is "
-                          "null left join projects p on p.project_nr = dp.project_nr left join projects pp on "
-                          "pp.project_nr = p.parent_project_nr",
-                      &HLBuildSQLDocumentVisibilityFilter);
-}
-void CallsCondition(THLRESTVisibleRows& rows, const THLUserContext& user, const THLVisibilityRights& rights) {
-    ListRuleCondition(rows, user, rights,
-                      "select cti." + rows.KeyColumn + " from " + rows.Table +
-                          " cti left join users u on u.user_nr = cti.creator_nr left join projects p on "
-                          "p.project_nr = cti.project_nr left join projects pp on pp.project_nr = "
-                          "p.parent_project_nr",
-                      &HLBuildSQLCallVisibilityFilter);
-}
-
 // The projects and the clients above the user's security level (a project also by its parent and its client), as
 // the lists leave them out.
 const std::string kHiddenProjects =
@@ -241,6 +208,48 @@ std::string LevelOf(std::string_view projectColumn, std::string_view clientColum
         }
     return condition;
 }
+// The rows by a list's builder of the workgroup settings' kind (the document and the call lists).
+using TListRule = THLSQLWorkgroupCondition (*)(const THLUserContext&, TqdHLVisibilityMode, bool, bool,
+                                               const std::string&, const THLDBParams&);
+// The links of documents that are not deleted, as the document lists join them.
+const std::string kLiveLinks = "dp.storniert is null";
+// linkLevel: where given, the joined links are those whose records the level does not hide, so that a document
+// is opened only by a link that the rights and the level both let through.
+void ListRuleCondition(THLRESTVisibleRows& rows, const THLUserContext& user, const THLVisibilityRights& rights,
+                       const std::string& base, TListRule rule, const std::string& linkLevel = std::string()) {
+    const bool workgroups = HLWorkgroupsActive();
+    const bool multi = HLSysConfigurationValue(&TSysConfiguration::WorkgroupMode, hlwmOff) == hlwmMultiWorkgroup;
+    ModesCondition(rows, base, HLVisibilityModesOpenedBy(user, rights, workgroups),
+                   [&](TqdHLVisibilityMode mode, THLDBParams& params) {
+                       const THLSQLWorkgroupCondition c = rule(user, mode, workgroups, multi, std::string(), params);
+                       AddParams(params, c.Params);
+                       if (c.Condition.empty()) return base;
+                       // The level's condition holds statements of its own: it joins in after the rule's where.
+                       std::string sql = SQLAddWhere(base, c.Condition);
+                       const std::size_t links = linkLevel.empty() ? std::string::npos : sql.find(kLiveLinks);
+                       if (links != std::string::npos) sql.insert(links + kLiveLinks.size(), " and " + linkLevel);
+                       return sql;
+                   });
+}
+
+// The documents over their project links; the calls over their creator and project.
+void DocumentsCondition(THLRESTVisibleRows& rows, const THLUserContext& user, const THLVisibilityRights& rights) {
+    ListRuleCondition(rows, user, rights,
+                      "select d." + rows.KeyColumn + " from " + rows.Table +
+                          " d left join documentprojects dp on dp.document_nr = d.document_nr and " + kLiveLinks +
+                          " left join projects p on p.project_nr = dp.project_nr left join projects pp on "
+                          "pp.project_nr = p.parent_project_nr",
+                      &HLBuildSQLDocumentVisibilityFilter, LevelOf("dp.project_nr", "dp.client_nr"));
+}
+void CallsCondition(THLRESTVisibleRows& rows, const THLUserContext& user, const THLVisibilityRights& rights) {
+    ListRuleCondition(rows, user, rights,
+                      "select cti." + rows.KeyColumn + " from " + rows.Table +
+                          " cti left join users u on u.user_nr = cti.creator_nr left join projects p on "
+                          "p.project_nr = cti.project_nr left join projects pp on pp.project_nr = "
+                          "p.parent_project_nr",
+                      &HLBuildSQLCallVisibilityFilter);
+}
+
 std::string_view ColumnOf(const THLRecordType& type, const char* name) {
     const THLFieldDef* field = type.FindField(name);
     return field ? field->ColumnName() : std::string_view();
@@ -347,6 +356,17 @@ THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordTy
     if (!level.empty()) {
         condition += (condition.empty() ? "" : " and ") + level;
         rows.Params.Add("hlvlevel", Variant(user.Securitylevel));
+    }
+    // A link row shows with the document it links.
+    const THLRecordType* documents = route == "documentproject" ? HLRegisteredRecordType("document") : nullptr;
+    if (documents) {
+        const THLRESTVisibleRows linked = HLRESTVisibleRows("document", *documents, user);
+        if (linked.Limited) {
+            condition += (condition.empty() ? "" : " and ") +
+                         std::string("(document_nr is null or document_nr in (select ") + linked.KeyColumn + " from " +
+                         linked.Table + " where " + linked.Condition + "))";
+            for (const THLDBParam& p : linked.Params.Items()) rows.Params.Add(p.Name, p.Value, p.DataType);
+        }
     }
     if (condition.empty()) return rows;
     rows.Limited = true;

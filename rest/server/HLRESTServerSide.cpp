@@ -1,13 +1,16 @@
 #include "rest/server/HLRESTServerSide.h"
 
+#include "core/HLDateTime.h"
 #include "core/HLException.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRequestContext.h"
+#include "model/HLFuncsRecordLocks.h"
 #include "model/HLObject.h"
 #include "model/HLObjectDB.h"
 #include "model/HLObjectMapping.h"
@@ -20,8 +23,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace hl {
@@ -95,26 +100,72 @@ void RefuseReadOnly(THLRESTMethod method, THLRESTReply& reply) {
     SetRestError(reply, 405, text);
 }
 
-// The stamps and daily totals of a closed month (a day in a submitted or approved month-total request) are written
-// by no route, like by the stamp operations: the date field that places a record of such a route in its day.
-std::string_view MonthLockedDateField(const std::string& route) {
-    if (route == "worktimestamp") return "stamptime";
-    if (route == "worktimetotal") return "fromtime";
+// The stamps, daily totals and absences of a closed month (a day in a submitted or approved month-total request)
+// are written by no route, like by the stamp operations: the date fields that place a record of such a route in its
+// days (an absence block in every day from the first to the second).
+std::pair<std::string_view, std::string_view> MonthLockedDateFields(const std::string& route) {
+    if (route == "worktimestamp") return {"stamptime", {}};
+    if (route == "worktimetotal") return {"fromtime", {}};
+    if (route == "absenceday") return {"itemdate", {}};
+    if (route == "absenceblock") return {"date_from", "date_till"};
     return {};
 }
 
-// True, with the refusal answered (409 and the message of the stamp operations), when the record's day is closed.
+// True, with the refusal answered (409 and the message of the stamp operations), when a day of the record is closed.
 bool MonthLocked(const std::string& route, const THLObject& record, THLADConnection& connection, THLRESTReply& reply) {
-    const std::string_view dateField = MonthLockedDateField(route);
-    if (dateField.empty()) return false;
+    const auto [fromField, tillField] = MonthLockedDateFields(route);
+    if (fromField.empty()) return false;
     const THLRecordType& type = record.DataTypeInfo();
     const THLFieldDef* user = type.FindField("user_nr");
-    const THLFieldDef* date = type.FindField(dateField);
-    if (!user || !date) return false;
-    const std::string closed =
-        WTStampDayClosedText(connection, user->TextOf(record.DataFields()), date->FloatOf(record.DataFields()));
+    const THLFieldDef* from = type.FindField(fromField);
+    const THLFieldDef* till = tillField.empty() ? nullptr : type.FindField(tillField);
+    if (!user || !from) return false;
+    const std::string& userNr = user->TextOf(record.DataFields());
+    TDateTime day = from->FloatOf(record.DataFields());
+    const TDateTime last = till ? till->FloatOf(record.DataFields()) : 0;
+    // Over a range of days: its first closed day, found by one statement.
+    if (DateOf(last) > DateOf(day)) {
+        THLDBParams p;
+        p.Add("user_nr", Variant(userNr));
+        p.SetDateTime("day", DateOf(day));
+        p.SetDateTime("nextday", DateOf(last) + 1);
+        p.Add("emptyguid", Variant(std::string(HLEmptyGuid)));
+        const THLDBQueryPtr q = HLDBOpenSql(
+            &connection,
+            "select min(wtt.fromtime) from worktimetotals wtt, monthtotalrequests mtr where wtt.user_nr = :user_nr "
+            "and wtt.fromtime >= :day and wtt.fromtime < :nextday and wtt.storniert is null and not "
+            "(wtt.monthtotalrequest_nr is null or wtt.monthtotalrequest_nr = :emptyguid) and "
+            "wtt.monthtotalrequest_nr = mtr.monthtotalrequest_nr and mtr.approvalstate > 0",
+            p, false);
+        if (q->Eof() || q->Fields(0).IsNull()) return false;
+        day = q->Fields(0).AsDateTime();
+    }
+    const std::string closed = WTStampDayClosedText(connection, userNr, day);
     if (closed.empty()) return false;
     SetRestError(reply, 409, closed);
+    return true;
+}
+
+// True, with the refusal answered (409 and the user dialog's message), when the user record names a login name that
+// another live user has (in any letter case): a login would find either.
+bool LoginNameTaken(const std::string& route, const THLObject& record, THLADConnection& connection,
+                    THLRESTReply& reply) {
+    if (route != "user") return false;
+    const THLRecordType& type = record.DataTypeInfo();
+    const THLFieldDef* login = type.FindField("loginname");
+    const THLFieldDef* mode = type.FindField("loginmode");
+    if (!login || login->Kind != THLFieldKind::Text) return false;
+    const std::string name = Trim(login->TextOf(record.DataFields()));
+    if (name.empty() || (mode && mode->IsOrdinal() && mode->OrdinalOf(record.DataFields()) == 1)) return false;
+    THLDBParams p;
+    p.Add("login", Variant(name));
+    p.Add("nr", Variant(record.UUID()));
+    if (HLDBOpenSQLFieldValue(&connection,
+                              "select count(*) from users where storniert is null and {ucase(shortcut)} = "
+                              "{ucase(:login)} and user_nr <> :nr",
+                              p, std::string(), 0, false) == 0)
+        return false;
+    SetRestError(reply, 409, "Der Benutzername \"" + name + "\" ist bereits vergeben.");
     return true;
 }
 
@@ -221,9 +272,15 @@ void AnswerCreate(THLRESTReply& reply, const std::string& id) {
         SetRestResponse(reply, 201, "Create Ok", id);
 }
 
-// The peer's filter and the rows the user may see, both with bound values.
-THLRESTListFilter ListCondition(const std::string& filter, const THLRecordType& type, const THLRESTVisibleRows& rows) {
-    THLRESTListFilter condition = HLParseRESTListFilter(filter, type, rows.Params);
+// The peer's filter and the rows the user may see, both with bound values; a restricted user's filter names no
+// member that reads blank for him.
+THLRESTListFilter ListCondition(const std::string& route, const std::string& filter, const THLRecordType& type,
+                                const THLRESTVisibleRows& rows, const THLUserContext* restricted) {
+    const std::function<bool(std::string_view)> hidden =
+        restricted ? std::function<bool(std::string_view)>(
+                         [&](std::string_view member) { return HLRESTHiddenMember(route, member, *restricted); })
+                   : nullptr;
+    THLRESTListFilter condition = HLParseRESTListFilter(filter, type, rows.Params, hidden);
     if (!rows.Limited) return condition;
     condition.Condition =
         condition.Condition.empty() ? rows.Condition : "(" + condition.Condition + ") and (" + rows.Condition + ")";
@@ -243,9 +300,10 @@ std::function<void(THLObject&)> Concealer(const std::string& route, bool restric
 }
 
 std::string List(const std::string& route, THLObject& twin, const std::string& filter,
-                 const std::function<void(THLObject&)>& conceal, const THLRESTVisibleRows& rows) {
+                 const std::function<void(THLObject&)>& conceal, const THLRESTVisibleRows& rows,
+                 const THLUserContext* restricted) {
     if (!OperationsOf(route).Lists) return "[]";
-    const THLRESTListFilter condition = ListCondition(filter, twin.DataTypeInfo(), rows);
+    const THLRESTListFilter condition = ListCondition(route, filter, twin.DataTypeInfo(), rows, restricted);
     std::string json = "[";
     if (twin.AppendListJSON(json, condition.Condition, condition.Params, twin.Encoding(), conceal) <= 0) return "[]";
     json += ']';
@@ -289,7 +347,12 @@ void Get(const std::string& route, THLObject& twin, const std::string& id, const
     THLADConnection& connection = context.Connection();
     const std::function<void(THLObject&)> conceal = Concealer(route, restricted, context.User());
     if (id == "*") {
-        SetRestJSONContent(reply, List(route, twin, filter, conceal, rows));
+        try {
+            SetRestJSONContent(reply, List(route, twin, filter, conceal, rows, restricted ? &context.User() : nullptr));
+        } catch (const EHLAnswerBudgetBusy& busy) {
+            SetRestError(reply, 503, busy.what());
+            return;
+        }
         reply.ResponseNo = 200;
         return;
     }
@@ -355,6 +418,33 @@ bool ReminderRecordAllowed(const std::string& tablename, const std::string& obje
            HLRESTRowVisible(rows, objectNr, context.Connection());
 }
 
+// The leaders and second leaders over the project of the number under the parent of the number: its own and those
+// of every project above it (a main project is its own parent).
+std::set<std::string> LeadersOver(const std::string& projectNr, const std::string& parentNr,
+                                  THLRequestContext& context) {
+    std::set<std::string> leaders, seen;
+    std::unique_ptr<THLObject> project = HLCreateObject("project", context);
+    const THLRecordType& type = project->DataTypeInfo();
+    const auto text = [&](std::string_view member) {
+        const THLFieldDef* f = type.FindField(member);
+        return f ? f->TextOf(project->DataFields()) : std::string();
+    };
+    const auto upper = [](std::string nr) {
+        nr = ExpandGUID(nr);
+        std::transform(nr.begin(), nr.end(), nr.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        return nr;
+    };
+    std::string nr = projectNr;
+    while (HLIsStrictGUID(nr) && !HLCheckGuidEmpty(nr) && seen.insert(upper(nr)).second &&
+           project->ReadFromDB(nr) == 0) {
+        for (std::string_view member : {"incharge_nr", "secondincharge_nr"})
+            if (!HLCheckGuidEmpty(text(member))) leaders.insert(upper(text(member)));
+        nr = seen.size() == 1 ? parentNr : text("parent_project_nr");
+    }
+    return leaders;
+}
+
 // Whether a restricted user's write is one his rights allow: the right of the action on the record kind (a POST
 // makes a new row where none is), the further rights for the rows of other users, the right to name project
 // leaders, and for the links of documents the document rule over the documents linked before and after.
@@ -379,7 +469,8 @@ bool WriteAllowed(const std::string& route, const std::string& id, const THLREST
     if (!owner.empty()) members.push_back(owner);
     const bool leaders = route == "project" && !user.HoldsRight(hlrights::AssignProjectLeader);
     if (leaders)
-        for (std::string_view member : {"incharge_nr", "secondincharge_nr"}) members.push_back(member);
+        for (std::string_view member : {"incharge_nr", "secondincharge_nr", "parent_project_nr"})
+            members.push_back(member);
     const bool links = route == "documentproject";
     if (links) members.push_back("document_nr");
     // The record a reminder hangs on, where the write makes the reminder or names its record.
@@ -412,6 +503,11 @@ bool WriteAllowed(const std::string& route, const std::string& id, const THLREST
             const bool same = SameIdentifier(before, after) || (HLCheckGuidEmpty(before) && HLCheckGuidEmpty(after));
             if (!same && !(action == THLRESTAction::New && NoOneOrSelf(after, user))) return false;
         }
+        // Nor are they changed by moving the project under another one: its rows show to the leaders above it.
+        if (action == THLRESTAction::Edit && !SameIdentifier(values.Before[at], values.After[at]) &&
+            LeadersOver(id, values.Before[at], context) != LeadersOver(id, values.After[at], context))
+            return false;
+        ++at;
     }
     // A link of a document hangs only documents the user sees, and leaves none he does not see.
     if (links) {
@@ -427,6 +523,55 @@ bool WriteAllowed(const std::string& route, const std::string& id, const THLREST
     if (reminder && (!values.Found || request.Fields.count("tablename") || request.Fields.count("object_nr")) &&
         !ReminderRecordAllowed(values.After[at], values.After[at + 1], context))
         return false;
+    return true;
+}
+
+// How far a stamp may lie from the server's present time when it is taken without the right to add stamps at another
+// time, as a punch clock takes it: the two clocks and the way between them.
+constexpr TDateTime kStampTolerance = 5.0 / (24 * 60);
+const std::string kStampAtPresentText =
+    "Ohne das Recht Arbeitszeitstempel nachzutragen wird ein Arbeitszeitstempel nur zur aktuellen Uhrzeit erfasst.";
+
+// A new stamp at another time than the present one, for a user without the right to add stamps at any time.
+bool StampOutOfTime(const THLObject& stamp, const THLUserContext& user) {
+    if (user.HoldsRight(hlrights::AddWorktime)) return false;
+    const THLFieldDef* time = stamp.DataTypeInfo().FindField("stamptime");
+    return time && std::abs(time->FloatOf(stamp.DataFields()) - Now()) > kStampTolerance;
+}
+
+// The desktop's member rules and record locks over the write of a restricted user (true, with the refusal answered):
+// the stored row, or the record class's defaults for a new one, against the row as the write would leave it.
+bool RecordLocked(const std::string& route, const std::string& id, const THLRESTRequest& request,
+                  THLRequestContext& context, THLRESTReply& reply) {
+    std::unique_ptr<THLObject> before = HLCreateObject(route, context);
+    if (!before) return false;
+    const bool found = request.Method != THLRESTMethod::Put && HLIsStrictGUID(id) && before->ReadFromDB(id) == 0;
+    const THLRecordWrite write = request.Method == THLRESTMethod::Delete ? THLRecordWrite::Delete
+                                 : found                                 ? THLRecordWrite::Edit
+                                                                         : THLRecordWrite::New;
+    if (write == THLRecordWrite::Delete && !found) return false;
+    std::unique_ptr<THLObject> after = HLCreateObject(route, context);
+    if (found) after->ReadFromDB(id);
+    if (write != THLRecordWrite::Delete) {
+        after->FromHTTPParameters(request.Fields);
+        HLRESTSystemIdentifierFields(*after);
+    }
+    if (route == "worktimestamp" && write == THLRecordWrite::New && StampOutOfTime(*after, context.User())) {
+        SetRestError(reply, 403, kStampAtPresentText);
+        return true;
+    }
+    TSysConfiguration ranges;
+    HLReadSysConfiguration(0, [&ranges](const TSysConfiguration& sys) {
+        ranges.ManualEntryRangeActive = sys.ManualEntryRangeActive;
+        ranges.ManualEntryRange = sys.ManualEntryRange;
+        ranges.EditTimesRangeActive = sys.EditTimesRangeActive;
+        ranges.EditTimesRange = sys.EditTimesRange;
+        return 0;
+    });
+    const THLRecordRefusal refusal =
+        HLRecordWriteRefusal(route, write, *before, *after, context.User(), ranges, Date(), context.Connection());
+    if (!refusal) return false;
+    SetRestError(reply, refusal.Status, refusal.Text);
     return true;
 }
 
@@ -448,6 +593,7 @@ void Post(const std::string& route, THLObject& twin, const std::string& id, cons
     if (TooLong(route, twin, request.Fields, context.Connection(), reply)) return;
     HLRESTHashPasswordMember(route, twin);
     if (MonthLocked(route, twin, context.Connection(), reply)) return;
+    if (LoginNameTaken(route, twin, context.Connection(), reply)) return;
     if (found == 0) {
         if (twin.WriteToDB(false) == 0)
             SetRestResponse(reply, 200, "Update Ok");
@@ -485,6 +631,7 @@ void Put(const std::string& route, THLObject& twin, const std::string& id, const
             return;
         }
     }
+    if (LoginNameTaken(route, twin, context.Connection(), reply)) return;
     twin.NewRowOnly = keyCheckedByInsert;
     const std::string created = Create(route, twin, request.Fields, context);
     if (created.empty() && keyCheckedByInsert && Cancelled(route, key, context.Connection(), reply)) return;
@@ -493,7 +640,8 @@ void Put(const std::string& route, THLObject& twin, const std::string& id, const
 
 void Delete(const std::string& route, THLObject& twin, const std::string& id, THLADConnection& connection,
             THLRESTReply& reply) {
-    if (!MonthLockedDateField(route).empty() && twin.ReadFromDB(id) == 0 && MonthLocked(route, twin, connection, reply))
+    if (!MonthLockedDateFields(route).first.empty() && twin.ReadFromDB(id) == 0 &&
+        MonthLocked(route, twin, connection, reply))
         return;
     if (OperationsOf(route).Stores && twin.DeleteFromDB(id, &connection))
         SetRestResponse(reply, 200, "Delete Ok");
@@ -570,6 +718,7 @@ void THLRESTServerSide::RESTProcessRequest(const std::string& route, const std::
         SetRestError(reply, 403, "Not allowed for this user");
         return;
     }
+    if (restricted && RecordLocked(route, sObjectID, sent, context, reply)) return;
     const int depth = connection.TransactionDepth();
     if (rows.Limited) connection.StartTransaction();
     try {

@@ -101,8 +101,20 @@ const std::unordered_map<std::string_view, TRouteRights>& RouteRights() {
     using namespace hlrights;
     static const std::unordered_map<std::string_view, TRouteRights> table = [] {
         std::unordered_map<std::string_view, TRouteRights> t;
-        // (Written by no such token: a sync client carries rights.)
-        t["syncclient"] = Of({ViewSyncClients}, {}, {}, {});
+        // Written by no such token: the records that carry rights, and the computed status and the audit trail,
+        // which are only read.
+        const TRouteRights readOnly = Of({}, {kNobody}, {kNobody}, {kNobody});
+        for (std::string_view route : {"right", "usergroup", "usergroupright", "userusergroup", "workgroupuser",
+                                       "userstatus", "worktimestampslog"})
+            t[route] = readOnly;
+        t["syncclient"] = Of({ViewSyncClients}, {kNobody}, {kNobody}, {kNobody});
+        // The own user record is changed, never made or removed; the rows of others not at all.
+        t["user"] = {{}, {kNobody}, {}, {kNobody}, "user_nr", {kNobody}, {kNobody}, {kNobody}};
+        // The own photo; those of others with the right to edit users.
+        t["userphoto"] = {{}, {}, {}, {}, "user_nr", {EditUsers}, {EditUsers}, {EditUsers}};
+        // The application log and the messages are the user's own rows only.
+        for (std::string_view route : {"applog", "messaging"})
+            t[route] = {{}, {}, {}, {}, "user_nr", {kNobody}, {kNobody}, {kNobody}};
         t["client"] = Of({}, {NewClient}, {EditClient}, {DeleteClient});
         t["project"] = Of({}, {CreateProject, CreateMainProject, CreateSubProject}, {EditProject}, {DeleteProject});
         t["timestamp"] = {{}, {AddTimestamps},          {EditTimestamps},          {DeleteTimestamps}, "user_nr",
@@ -252,7 +264,13 @@ bool HLRESTWriteRefused(const std::string& route, const std::string& id, const T
 bool HLRESTActionAllowed(const std::string& route, THLRESTAction action, const THLUserContext& user) {
     const auto& table = RouteRights();
     const auto found = table.find(route);
-    return found == table.end() || HoldsAny(RightsOf(found->second, action, false), user);
+    // A route the table does not name is read by its row rule and written by no restricted user.
+    if (found == table.end()) return action == THLRESTAction::View;
+    return HoldsAny(RightsOf(found->second, action, false), user);
+}
+
+bool HLRESTRightsTableNames(std::string_view route) {
+    return RouteRights().count(route) != 0;
 }
 
 std::string_view HLRESTOthersOwnerMember(const std::string& route, THLRESTAction action, const THLUserContext& user) {
@@ -285,6 +303,10 @@ void HLRESTBlankMembers(THLObject& record, const std::function<bool(std::string_
         else
             f.SetFloat(data, 0);
     }
+}
+
+bool HLRESTHiddenMember(const std::string& route, std::string_view member, const THLUserContext& user) {
+    return (route == "user" && SameText(member, "password")) || (!HLRESTPricesVisible(user) && IsPriceMember(member));
 }
 
 void HLRESTBlankPrices(THLObject& record) {

@@ -36,7 +36,10 @@ bool HLRESTIsRestrictedUser(const THLRESTRequest& request, const THLRequestConte
 bool HLRESTWriteRefused(const std::string& route, const std::string& id, const THLRESTRequest& request,
                         const THLRequestContext& context);
 // Whether the user holds a right the desktop asks for the action on the route's records (true where it asks none).
+// A route the table does not name is read (by its row rule) and not written.
 bool HLRESTActionAllowed(const std::string& route, THLRESTAction action, const THLUserContext& user);
+// Whether the table names the route's rights (an object route without an entry is written by no restricted user).
+bool HLRESTRightsTableNames(std::string_view route);
 // The member that names whose record it is, on the routes where the rows of other users need a further right for
 // the action that the user does not hold; empty where no further right is needed.
 std::string_view HLRESTOthersOwnerMember(const std::string& route, THLRESTAction action, const THLUserContext& user);
@@ -50,6 +53,9 @@ void HLRESTDropPowerMembers(const std::string& route, THLHTTPParams& fields);
 bool HLRESTPricesVisible(const THLUserContext& user);
 // The members of the record whose names blank() accepts as blank values (empty, 0).
 void HLRESTBlankMembers(THLObject& record, const std::function<bool(std::string_view)>& blank);
+// Whether the member of the route's records reads blank for a restricted user: a price member without the right
+// to see prices, the password of a user record.
+bool HLRESTHiddenMember(const std::string& route, std::string_view member, const THLUserContext& user);
 // The price members of a record as blank values.
 void HLRESTBlankPrices(THLObject& record);
 // The price members among the sent fields of the record type are dropped.

@@ -83,26 +83,6 @@ THLTimestampDialogEnv HLTimestampDialogEnvOf(std::shared_ptr<const THLDesktopCon
 
 // --- pure rules -------------------------------------------------------------------------------------------------
 
-bool HLTimestampTooOld(TDateTime dateFrom, TDateTime today, const TSysConfiguration& sys, bool admin) {
-    if (admin) return false;
-    const TDateTime day = DateOf(dateFrom), base = DateOf(today);
-    return (sys.ManualEntryRangeActive && day < base - sys.ManualEntryRange) ||
-           (sys.EditTimesRangeActive && day < base - sys.EditTimesRange);
-}
-
-// The smallest of the active ranges: a range that is switched off limits nothing and must not be named.
-std::string HLTimestampTooOldText(const TSysConfiguration& sys) {
-    unsigned days = 0;
-    bool any = false;
-    for (const auto& [active, range] : {std::pair{sys.ManualEntryRangeActive, sys.ManualEntryRange},
-                                        std::pair{sys.EditTimesRangeActive, sys.EditTimesRange}})
-        if (active && (!any || range < days)) {
-            days = range;
-            any = true;
-        }
-    return "Zeiten können nur " + std::to_string(days) + " Tage rückwirkend bearbeitet werden.";
-}
-
 int HLTimeEditRecalcTotal(TDateTime dateFrom, TDateTime timeFrom, TDateTime dateTill, TDateTime timeTill, int pause) {
     const TDateTime end = DateOf(dateTill) + TimeOf(timeTill);
     if (end <= 0 || dateFrom <= 0 || dateTill <= 0) return 0;

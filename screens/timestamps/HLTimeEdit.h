@@ -10,6 +10,7 @@
 #include "core/datefuncZone.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLDBRightNames.h"
+#include "model/HLFuncsRecordLocks.h"
 #include "model/HLObjectsTimestamps.h"
 #include "screens/timestamps/HLTreeTimestampsBase.h"
 
@@ -54,11 +55,7 @@ THLTimestampDialogEnv HLTimestampDialogEnvOf(std::shared_ptr<const THLDesktopCon
                                              THLADConnection* connection = nullptr);
 
 // --- pure rules -------------------------------------------------------------------------------------------------
-// "Too old": the start day lies before today minus ManualEntryRange days (while active) or minus EditTimesRange
-// days (while active); never for an administrator.
-bool HLTimestampTooOld(TDateTime dateFrom, TDateTime today, const TSysConfiguration& sys, bool admin);
-// "Zeiten können nur %d Tage rückwirkend bearbeitet werden." with the smallest active range.
-std::string HLTimestampTooOldText(const TSysConfiguration& sys);
+// HLTimestampTooOld and its text: model/HLFuncsRecordLocks.h.
 // The duration of the inputs: whole minutes from start to end less the break; 0 without an end or a date.
 int HLTimeEditRecalcTotal(TDateTime dateFrom, TDateTime timeFrom, TDateTime dateTill, TDateTime timeTill, int pause);
 // Times may be booked on a project in this state (below 2, or 100 to 109, or an administrator).

@@ -731,6 +731,14 @@ TEST_F(HTTPServerTest, MalformedRequestsAreAnsweredAndClosed) {
          "HTTP/1.1 400 Bad Request", true},
         {"two Host fields", "GET / HTTP/1.1\r\nHost: t\r\nHost: u\r\n\r\n", "HTTP/1.1 400 Bad Request", true},
         {"no Host in HTTP/1.1", "GET / HTTP/1.1\r\nAccept: */*\r\n\r\n", "HTTP/1.1 400 Bad Request", true},
+        {"length with a leading zero", "POST /x HTTP/1.1\r\nHost: t\r\nContent-Length: 05\r\n\r\nabcde",
+         "HTTP/1.1 400 Bad Request", true},
+        {"length as a list", "POST /x HTTP/1.1\r\nHost: t\r\nContent-Length: 5,5\r\n\r\nabcde",
+         "HTTP/1.1 400 Bad Request", true},
+        {"two equal lengths", "POST /x HTTP/1.1\r\nHost: t\r\nContent-Length: 5\r\nContent-Length: 5\r\n\r\nabcde",
+         "HTTP/1.1 400 Bad Request", true},
+        {"a signed length", "POST /x HTTP/1.1\r\nHost: t\r\nContent-Length: +5\r\n\r\nabcde",
+         "HTTP/1.1 400 Bad Request", true},
     };
     Server.Options.MaxHeaderSize = 2048;
     Server.Options.MaxBodySize = 1000;

@@ -1,6 +1,8 @@
 // labels: unit
 #include "server/HLRESTLogMask.h"
 
+#include "core/HLURLCodec.h"
+
 #include "core/HLFuncsPassword.h"
 
 #include <gtest/gtest.h>
@@ -111,11 +113,28 @@ TEST(RestLogMask, MasksThePasswordsThatStatementsSet) {
         {"update users set lastname = 'Pass' where x = 'password'",
          "update users set lastname = 'Pass' where x = 'password'"},
         {"update users set password = 'offen", "update users set password = '*****"},
+        {"update users set password=\"Roh-7\" where 1 = 1", "update users set password=\"*****\" where 1 = 1"},
+        {R"({"sqlcommand":"update users set password=\"Roh-8\""})",
+         R"({"sqlcommand":"update users set password=\"*****\""})"},
+        {"update users set password = lower('Roh-9')", "update users set password = lower('*****')"},
+        {"update users set password = upper( trim('Roh-10'))", "update users set password = upper( trim('******'))"},
+        {"update users set password = 'Roh'||'Passwort-11' where lastname = 'Berg'",
+         "update users set password = '***'||'***********' where lastname = 'Berg'"},
+        {"select 'Roh-12' as password", "select '******' as password"},
+        {"select 'Roh' || 'Pw-13' AS Kennwort, 'Berg' as lastname",
+         "select '***' || '*****' AS Kennwort, 'Berg' as lastname"},
+        {"select lastname = lower('Berg'), 'x' || 'y' n from users",
+         "select lastname = lower('Berg'), 'x' || 'y' n from users"},
+        {"update users set \"lastname\" = \"Berg\"", "update users set \"lastname\" = \"Berg\""},
     };
     for (const auto& c : cases) EXPECT_EQ(HLMaskSecretsInLogText(c.Text), c.Masked) << c.Text;
     EXPECT_EQ(HLMaskSecretsInLogPath(R"(report/*/{"sqlcommand":"update users set pwd = 'z'"})",
                                      R"({"sqlcommand":"update users set pwd = 'z'"})"),
               R"(report/*/{"sqlcommand":"update users set pwd = '*'"})");
+    // The request line of a statement that selects a secret.
+    const std::string select = R"({"sqlselect":"select 'Roh-14' as password"})";
+    EXPECT_EQ(HLMaskSecretsInLogPath("report/*/" + URLEncode(select), select),
+              R"(report/*/{"sqlselect":"select '******' as password"})");
 }
 
 TEST(RestLogMask, ValuesFromOutsideCannotForgeOrFloodLogLines) {

@@ -257,6 +257,34 @@ TEST_P(RestServerSecurity, EveryStoredPasswordIsAHash) {
     EXPECT_TRUE(HLCheckPassword("Neu1", Column("users", "user_nr", "password", id), id));
 }
 
+// A login finds its user by the login name: no second user gets one that another live user has, in any letter
+// case, and nothing is stored then.
+TEST_P(RestServerSecurity, ALoginNameIsGivenToOneUserOnly) {
+    Start(SecuredSettings());
+    const auto put = [&](const std::string& body) {
+        return Call(Req("PUT", "/api/user/*", "admin", kPassword, {}, body));
+    };
+    const TAnswer first = put("loginname=neu&lastname=Erster");
+    ASSERT_EQ(first.Status, 201) << first.Body;
+    boost::json::value envelope;
+    ASSERT_TRUE(HLParseJSON(first.Body, envelope));
+    const std::string id(envelope.at("return").as_string());
+    const auto refusal = [](const TAnswer& answer) {
+        boost::json::value body;
+        if (!HLParseJSON(answer.Body, body) || !body.is_object()) return answer.Body;
+        return std::to_string(body.at("errorcode").to_number<int>()) + " " +
+               std::string(body.at("errortext").as_string());
+    };
+    const std::string taken = "409 Der Benutzername \"NEU\" ist bereits vergeben.";
+    EXPECT_EQ(refusal(put("loginname=NEU&lastname=Zweiter")), taken);
+    EXPECT_EQ(Column("users", "lastname", "shortcut", "Zweiter"), "");
+    EXPECT_EQ(refusal(Call(Req("POST", "/api/user/" + kUser, "admin", kPassword, {}, "loginname=NEU"))), taken);
+    EXPECT_EQ(Column("users", "user_nr", "shortcut", kUser), "anna");
+    // The user himself keeps his name; a user without login has none to compare.
+    EXPECT_EQ(Call(Req("POST", "/api/user/" + id, "admin", kPassword, {}, "loginname=neu&lastname=E")).Status, 200);
+    EXPECT_EQ(put("loginname=neu&loginmode=1&lastname=Ohne").Status, 201);
+}
+
 TEST_P(RestServerSecurity, ATokenEndsWithItsUser) {
     Start(kTokenSettings);
     const std::string anna = Token("anna", kPassword);
@@ -549,17 +577,44 @@ TEST(HLLoginThrottle, ALockOutFloodReachesTheRightPasswordNoFasterThanTheSteps) 
 // At most kMostChecks attempts for one name and address are checked at once, the right password's too; the next
 // one is refused unchecked until a check ends.
 TEST(HLLoginThrottle, ChecksFewAttemptsForANameAtOnce) {
-    THLLoginThrottle throttle;
+    // No wait for a free check: a further attempt is refused as busy at once.
+    THLLoginThrottle throttle(std::chrono::milliseconds(0));
     std::vector<THLLoginThrottle::TCheck> checks;
     for (int i = 0; i < THLLoginThrottle::kMostChecks; ++i) {
         checks.push_back(throttle.Check("192.0.2.1", "anna", ""));
         EXPECT_TRUE(checks.back()) << i;
     }
-    EXPECT_FALSE(throttle.Check("192.0.2.1", "anna", ""));
+    const THLLoginThrottle::TCheck further = throttle.Check("192.0.2.1", "anna", "");
+    EXPECT_EQ(throttle.Waiting("192.0.2.1", "anna"), 0);
+    EXPECT_FALSE(further);
+    EXPECT_TRUE(further.Busy());
     EXPECT_TRUE(throttle.Check("192.0.2.1", "chef", ""));
     EXPECT_TRUE(throttle.Check("192.0.2.2", "anna", ""));
     checks.pop_back();
     EXPECT_TRUE(throttle.Check("192.0.2.1", "anna", ""));
+}
+
+// An attempt beyond the checks under way waits for one of them to end instead of being refused.
+TEST(HLLoginThrottle, AnAttemptBeyondTheChecksWaitsForAFreeOne) {
+    THLLoginThrottle throttle;
+    std::vector<THLLoginThrottle::TCheck> checks;
+    for (int i = 0; i < THLLoginThrottle::kMostChecks; ++i) checks.push_back(throttle.Check("192.0.2.1", "anna", ""));
+    bool admitted = false, busy = true;
+    std::thread waiting([&] {
+        const THLLoginThrottle::TCheck check = throttle.Check("192.0.2.1", "anna", "");
+        admitted = static_cast<bool>(check);
+        busy = check.Busy();
+    });
+    checks.pop_back();
+    waiting.join();
+    EXPECT_TRUE(admitted);
+    EXPECT_FALSE(busy);
+    // A lock-out still refuses at once, and not as busy.
+    const auto now = THLLoginThrottle::TClock::now();
+    for (int i = 0; i < 40; ++i) throttle.Failed("192.0.2.9", "anna", now);
+    const THLLoginThrottle::TCheck locked = throttle.Check("192.0.2.9", "anna", "", now);
+    EXPECT_FALSE(locked);
+    EXPECT_FALSE(locked.Busy());
 }
 
 TEST_P(RestServerSecurity, FailedLoginsLookAlikeAndSlowTheAddressDown) {
@@ -642,6 +697,32 @@ TEST_P(RestServerSecurity, AFloodOfGuessesIsRefusedUncheckedButNotAKnownClient) 
 }
 
 // Guesses for one user sent at once take as long as guesses sent one by one.
+// Correct requests that find every check of their name taken wait for one instead of being refused as failed logins.
+TEST_P(RestServerSecurity, ALoginThatFindsTheChecksTakenWaitsForOne) {
+    THLRestServer& server = Start(SecuredSettings());
+    const TAnswer first = Call(Req("GET", "/api/echo", "admin", kPassword));
+    ASSERT_EQ(first.Status, 200);
+    const std::string setCookie = first.Header("Set-Cookie");
+    const std::string cookie = "Cookie: " + setCookie.substr(0, setCookie.find(';'));
+    std::vector<THLLoginThrottle::TCheck> taken;
+    for (int i = 0; i < THLLoginThrottle::kMostChecks; ++i)
+        taken.push_back(server.LoginThrottle().Check("127.0.0.1", "admin", ""));
+    constexpr int kClients = 16;
+    std::vector<long> statuses(kClients);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.emplace_back(
+            [&, i] { statuses[i] = Perform(Base(), Req("GET", "/api/echo", "admin", kPassword, {cookie})).Status; });
+    // Every request has come and waits for a check before the checks end.
+    for (int i = 0; i < 10000 && server.LoginThrottle().Waiting("127.0.0.1", "admin") < kClients; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(server.LoginThrottle().Waiting("127.0.0.1", "admin"), kClients);
+    taken.clear();
+    for (std::thread& client : clients) client.join();
+    EXPECT_EQ(statuses, std::vector<long>(kClients, 200));
+    EXPECT_EQ(LogCount("Login refused unchecked"), 0) << Recorded();
+}
+
 TEST_P(RestServerSecurity, ParallelGuessesAreAnsweredNoFasterThanOneByOne) {
     Start(SecuredSettings());
     constexpr int kGuesses = 5; // answered after 0, 100, 300, 700 and 1500 ms
@@ -773,6 +854,59 @@ TEST_P(RestServerSecurity, ProtectedModeServesOnlyRequestsForTheLoopbackName) {
     // With a password the name plays no part.
     Start(SecuredSettings());
     EXPECT_EQ(Call(Req("GET", "/api/echo", "admin", kPassword, {"Host: horasync.example"})).Status, 200);
+}
+
+// A proxy on this computer connects from the loopback and may name it as Host: a request it passes on is refused
+// while no password is set.
+TEST_P(RestServerSecurity, ProtectedModeRefusesWhatAProxyPassesOn) {
+    Start("LoginActive=0\r\n");
+    ASSERT_TRUE(fServer->ProtectedMode());
+    for (const char* header : {"X-Forwarded-For: 203.0.113.5", "Via: 1.1 proxy",
+                               "Forwarded: for=203.0.113.5;host=horasync.example.com", "x-forwarded-for: 10.0.0.1"}) {
+        SCOPED_TRACE(header);
+        const TAnswer answer = Call(Req("GET", "/echo", "admin", "", {"Host: 127.0.0.1", header}));
+        EXPECT_EQ(answer.Status, 401) << answer.Body;
+        EXPECT_NE(answer.Body.find("Kein Kennwort gesetzt"), std::string::npos) << answer.Body;
+    }
+    EXPECT_EQ(Call(Req("GET", "/echo", "admin", "", {"Host: 127.0.0.1"})).Status, 200);
+    // With a password a proxy may pass requests on.
+    Start(SecuredSettings());
+    EXPECT_EQ(Call(Req("GET", "/api/echo", "admin", kPassword, {"X-Forwarded-For: 203.0.113.5"})).Status, 200);
+}
+
+// A page of another site in a browser that holds the credential is refused before any handler runs, a statement
+// by GET as a form's change; the same requests without a browser's cross-site headers are served.
+TEST_P(RestServerSecurity, CrossSiteRequestsAreRefusedBeforeAnyHandler) {
+    Start(SecuredSettings());
+    const std::string client = "{00000000-0000-0000-0000-0000000000C1}";
+    ASSERT_EQ(Call(Req("PUT", "/api/client/" + client, "admin", kPassword, {}, "clientname=Kunde")).Status, 201);
+    const std::string statement = "/api/report/" + URLEscape("{\"sqlcommand\":\"update clients set info = 'csrf'\"}");
+    const auto info = [&] {
+        return Call(Req("GET", "/api/client/" + client, "admin", kPassword)).Body.find("csrf") != std::string::npos;
+    };
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Headers;
+        bool Served;
+    } cases[] = {
+        {"another site's fetch", {"Sec-Fetch-Site: cross-site", "Sec-Fetch-Dest: image"}, false},
+        {"another origin", {"Origin: http://evil.example"}, false},
+        {"an opaque origin", {"Origin: null"}, false},
+        {"another port", {"Origin: http://127.0.0.1:1"}, false},
+        {"the same origin", {"Sec-Fetch-Site: same-origin"}, true},
+        {"no browser", {}, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TAnswer form = Call(Req("POST", "/api/client/" + client, "admin", kPassword, c.Headers, "info=csrf"));
+        EXPECT_EQ(form.Status, c.Served ? 200 : 403) << form.Body;
+        EXPECT_EQ(info(), c.Served);
+        Call(Req("POST", "/api/client/" + client, "admin", kPassword, {}, "info=none"));
+        const TAnswer get = Call(Req("GET", statement, "admin", kPassword, c.Headers));
+        EXPECT_EQ(get.Status, c.Served ? 200 : 403) << get.Body;
+        EXPECT_EQ(info(), c.Served);
+        Call(Req("POST", "/api/client/" + client, "admin", kPassword, {}, "info=none"));
+    }
 }
 
 // --- input that is not what it claims -------------------------------------------------------------------------------

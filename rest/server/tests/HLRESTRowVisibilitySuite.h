@@ -5,6 +5,8 @@
 // with workgroups in use the right to see the workgroups' rows opens the rows of a colleague of the same workgroup
 // and no other. The actions themselves need the rights the desktop asks for them, and a record kind is read with
 // the right that opens it.
+#include "core/HLAnswerBudget.h"
+#include "core/HLClock.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLJSONWriter.h"
 #include "core/HLRunTime.h"
@@ -973,6 +975,291 @@ TEST_P(RowVisibility, NoWriteWidensWhatTheTokenSees) {
         201);
 }
 
+// The desktop's member rules and record locks hold for a token's writes: without the right that opens it, each
+// write is refused with the desktop's message and nothing is stored; with it (where one opens it) it is done.
+TEST_P(RowVisibility, TheDesktopsRecordLocksAndMemberRightsHoldForWrites) {
+    using namespace hlrights;
+    fSettings.EditTimesRangeActive = true;
+    fSettings.EditTimesRange = 7;
+    const std::string closed = Id(21), theirs = Id(22), open = Id(31), billed = Id(32), archived = Id(33), old = Id(34),
+                      billedToo = Id(35), task = Id(41), invoice = Id(51), invoiceItem = Id(52), quote = Id(53),
+                      quoteItem = Id(54);
+    Seed("project", closed, {{"projectname", "Abgeschlossen"}, {"state", "3"}});
+    Seed("project", theirs, {{"projectname", "Fremd"}, {"incharge_nr", kColleague}});
+    const std::string yesterday = HLJSONNumber(Date() - 1 + 0.375), end = HLJSONNumber(Date() - 1 + 0.5);
+    const auto entry = [&](const std::string& id, THLHTTPParams more, const std::string& from) {
+        THLHTTPParams fields = {{"project_nr", kProject}, {"user_nr", kMe}, {"FromTime", from}, {"TillTime", from}};
+        fields.merge(more);
+        Seed("timestamp", id, fields);
+    };
+    entry(open, {}, yesterday);
+    entry(billed, {{"state", "2"}}, yesterday);
+    entry(billedToo, {{"state", "2"}}, yesterday);
+    entry(archived, {{"bookingarchive_nr", Id(39)}}, yesterday);
+    entry(old, {}, HLJSONNumber(Date() - 30 + 0.375));
+    Seed("task", task, {{"project_nr", kProject}, {"user_nr", kMe}, {"subject", "Angebot"}});
+    Seed("invoice", invoice, {{"project_nr", kProject}, {"invoicename", "R"}, {"isreadonly", "1"}});
+    Seed("invoiceitem", invoiceItem, {{"invoice_nr", invoice}, {"itemtext", "Zeile"}});
+    Seed("quote", quote, {{"project_nr", kProject}, {"quotename", "A"}, {"isreadonly", "1"}});
+    Seed("quoteitem", quoteItem, {{"quote_nr", quote}, {"itemtext", "Zeile"}});
+
+    const std::string tooOld = "Zeiten können nur 7 Tage rückwirkend bearbeitet werden.",
+                      billedText = "Dieser Zeitstempel wurde bereits abgerechnet und kann nicht mehr geändert werden.",
+                      closedText = "Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind.",
+                      invoiceText = "Rechnung ist schreibgeschützt", quoteText = "Angebot ist Schreibgeschützt";
+    const THLRESTMethod put = THLRESTMethod::Put, post = THLRESTMethod::Post, del = THLRESTMethod::Delete;
+    const struct {
+        std::string Route;
+        THLRESTMethod Method;
+        std::string Id;
+        THLHTTPParams Fields;
+        const char* Opens; // the right that allows the write, or null where none does
+        int Status;
+        std::string Text, Field; // the message, and the field that stays as it was (empty: the row's presence)
+    } cases[] = {
+        {"timestamp", post, billed, {{"comment", "x"}}, ChangeAccountState, 409, billedText, "comment"},
+        {"timestamp", post, billedToo, {{"state", "0"}}, ChangeAccountState, 409, billedText, "state"},
+        {"timestamp", del, billed, {}, ChangeAccountState, 409, billedText, ""},
+        {"timestamp",
+         post,
+         open,
+         {{"state", "2"}},
+         ChangeAccountState,
+         403,
+         "Sie haben nicht das Recht den Abrechnungsstatus von Zeitstempeln zu ändern.",
+         "state"},
+        {"timestamp",
+         post,
+         archived,
+         {{"comment", "x"}},
+         nullptr,
+         409,
+         "Dieser Zeitstempel wurde bereits in einem Buchungsarchiv festgeschrieben und kann nicht mehr geändert "
+         "werden.",
+         "comment"},
+        {"timestamp",
+         del,
+         archived,
+         {},
+         nullptr,
+         409,
+         "Zeitstempel im Buchungsarchiv können nicht gelöscht werden.",
+         ""},
+        {"timestamp", post, old, {{"comment", "x"}}, nullptr, 409, tooOld, "comment"},
+        {"timestamp", del, old, {}, nullptr, 409, tooOld, ""},
+        {"timestamp", post, open, {{"FromTime", HLJSONNumber(Date() - 20 + 0.375)}}, nullptr, 409, tooOld, "FromTime"},
+        {"timestamp",
+         put,
+         Id(61),
+         {{"project_nr", closed}, {"user_nr", kMe}, {"FromTime", yesterday}, {"TillTime", end}},
+         TimestampsOnClosedProject,
+         409,
+         closedText,
+         ""},
+        {"timestamp", post, open, {{"project_nr", closed}}, TimestampsOnClosedProject, 409, closedText, "project_nr"},
+        {"project",
+         post,
+         kProject,
+         {{"state", "3"}},
+         ChangeProjectState,
+         403,
+         "Sie haben nicht das Recht den Status eines Projekts zu ändern.",
+         "state"},
+        {"project",
+         del,
+         theirs,
+         {},
+         DeleteProjectsOfOthers,
+         403,
+         "Sie haben nicht das Recht Projekte anderer Projektleiter zu löschen.",
+         ""},
+        {"task",
+         post,
+         task,
+         {{"user_nr", kColleague}},
+         SendTodoToOtherUser,
+         403,
+         "Sie haben nicht das Recht Aufgaben an andere Mitarbeiter zu senden.",
+         "user_nr"},
+        {"task",
+         put,
+         Id(62),
+         {{"project_nr", kProject}, {"user_nr", kColleague}, {"subject", "B"}},
+         SendTodoToOtherUser,
+         403,
+         "Sie haben nicht das Recht Aufgaben an andere Mitarbeiter zu senden.",
+         ""},
+        {"invoice", post, invoice, {{"invoicename", "S"}}, nullptr, 409, invoiceText, "invoicename"},
+        {"invoice", del, invoice, {}, nullptr, 409, invoiceText, ""},
+        {"invoiceitem", post, invoiceItem, {{"itemtext", "S"}}, nullptr, 409, invoiceText, "itemtext"},
+        {"invoiceitem", put, Id(63), {{"invoice_nr", invoice}, {"itemtext", "N"}}, nullptr, 409, invoiceText, ""},
+        {"quote", post, quote, {{"quotename", "S"}}, nullptr, 409, quoteText, "quotename"},
+        {"quoteitem", post, quoteItem, {{"itemtext", "S"}}, nullptr, 409, quoteText, "itemtext"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Route + " " + std::to_string(static_cast<int>(c.Method)) + " " + c.Id + " " +
+                     (c.Fields.empty() ? "" : c.Fields.begin()->first));
+        TRouteCase route;
+        route.Route = c.Route;
+        const auto stored = [&] {
+            return c.Field.empty() ? std::to_string(Live(route, c.Id)) : Value(route, c.Id, c.Field);
+        };
+        const std::string before = stored();
+        // The colleague's tasks are seen, so that only the member rule decides.
+        THLUserContext user = Without({c.Opens ? c.Opens : ""});
+        user.Rights.insert(SeeTodosOfCompany);
+        const THLRESTReply refused = Request(user, true, c.Method, c.Route, c.Id, c.Fields);
+        EXPECT_EQ(refused.ContentText, test::ErrorEnvelope(c.Status, c.Text));
+        EXPECT_EQ(stored(), before);
+        // The server's own credential is not bound by them.
+        if (!c.Opens) continue;
+        user.Rights.insert(c.Opens);
+        const THLRESTReply done = Request(user, true, c.Method, c.Route, c.Id, c.Fields);
+        if (c.Route == "timestamp" && c.Method != del && std::string(c.Opens) == ChangeAccountState) {
+            // The billed entry's lock opens; a change of the state then needs nothing more.
+            EXPECT_EQ(done.ResponseNo, 200) << done.ContentText;
+            continue;
+        }
+        EXPECT_EQ(done.ResponseNo, c.Method == put ? 201 : 200) << done.ContentText;
+        EXPECT_NE(stored(), before);
+    }
+    // The server's own credential is not bound by the locks.
+    EXPECT_EQ(
+        Request(Without({ChangeAccountState}), false, post, "invoice", invoice, {{"invoicename", "T"}}).ResponseNo,
+        200);
+}
+
+// A leader who moves another's project under one of his own would see its rows: the move needs the right to name
+// project leaders; one that leaves the leaders over the project as they were does not.
+TEST_P(RowVisibility, AMoveUnderAnotherProjectKeepsTheLeadersOverIt) {
+    const std::string mine = Id(21), neutral = Id(22), entry = Id(31);
+    Seed("project", mine, {{"projectname", "Mein Dach"}, {"incharge_nr", kMe}});
+    Seed("project", neutral, {{"projectname", "Ohne Leiter"}});
+    Exec("update projects set user_nr = null, secondincharge_nr = null where project_nr = '" + neutral + "'",
+         THLDBParams());
+    Exec("update projects set user_nr = '" + kColleague + "' where project_nr = '" + kProject + "'", THLDBParams());
+    TRouteCase times;
+    for (const TRouteCase& c : Cases())
+        if (c.Route == "timestamp") times = c;
+    SeedRow(times, entry, kColleague);
+    THLUserContext lead = Without({hlrights::AssignProjectLeader});
+    lead.Rights.insert(hlrights::ProjectLeaderSeesTimesOfStaff);
+    ASSERT_EQ(Request(lead, true, THLRESTMethod::Get, "timestamp", entry).ResponseNo, 404);
+
+    EXPECT_EQ(Request(lead, true, THLRESTMethod::Post, "project", kProject, {{"parent_project_nr", mine}}).ContentText,
+              test::ErrorEnvelope(403, "Not allowed for this user"));
+    EXPECT_EQ(Column("projects", "project_nr", "parent_project_nr", kProject).find(mine), std::string::npos);
+    EXPECT_EQ(Request(lead, true, THLRESTMethod::Get, "timestamp", entry).ResponseNo, 404);
+    EXPECT_EQ(Listed(lead, true, "timestamp").count(entry), 0u);
+    // Under a project without leaders nothing changes for anyone.
+    EXPECT_EQ(
+        Request(lead, true, THLRESTMethod::Post, "project", kProject, {{"parent_project_nr", neutral}}).ResponseNo,
+        200);
+    // With the right the move is done, and the leader sees the rows as the right lets him.
+    lead.Rights.insert(hlrights::AssignProjectLeader);
+    EXPECT_EQ(Request(lead, true, THLRESTMethod::Post, "project", kProject, {{"parent_project_nr", mine}}).ResponseNo,
+              200);
+    EXPECT_EQ(Request(lead, true, THLRESTMethod::Get, "timestamp", entry).ResponseNo, 200);
+}
+
+// The link rows of a document show with the document; a document with several links is opened by a link that the
+// rights and the security level both let through, not by one link for each.
+TEST_P(RowVisibility, ADocumentsLinksShowWithItAndOneLinkMustOpenIt) {
+    const std::string secretLed = Id(21), visible = Id(22), led = Id(23);
+    Seed("project", secretLed, {{"projectname", "Geheim"}, {"securitylevel", "3"}, {"incharge_nr", kMe}});
+    Seed("project", visible, {{"projectname", "Sichtbar"}});
+    Seed("project", led, {{"projectname", "Geleitet"}, {"incharge_nr", kMe}});
+    TRouteCase document;
+    for (const TRouteCase& c : Cases())
+        if (c.Route == "document") document = c;
+    const std::string both = Id(101), onVisible = Id(102), onLed = Id(103);
+    for (const std::string& id : {both, onVisible, onLed}) SeedRow(document, id, kColleague);
+    const std::string linkSecret = Id(201), linkVisible = Id(202), linkOnVisible = Id(203), linkOnLed = Id(204);
+    Seed("documentproject", linkSecret, {{"document_nr", both}, {"project_nr", secretLed}});
+    Seed("documentproject", linkVisible, {{"document_nr", both}, {"project_nr", visible}});
+    Seed("documentproject", linkOnVisible, {{"document_nr", onVisible}, {"project_nr", visible}});
+    Seed("documentproject", linkOnLed, {{"document_nr", onLed}, {"project_nr", led}});
+    THLUserContext lead = fMe;
+    lead.Rights.insert(hlrights::ProjectLeaderSeesDocuments);
+
+    EXPECT_EQ(Listed(lead, true, "document"), std::set<std::string>{onLed});
+    for (const std::string& hidden : {both, onVisible})
+        EXPECT_EQ(Request(lead, true, THLRESTMethod::Get, "document", hidden).ResponseNo, 404) << hidden;
+    for (const std::string& hidden : {linkSecret, linkVisible, linkOnVisible})
+        EXPECT_EQ(Request(lead, true, THLRESTMethod::Get, "documentproject", hidden).ContentText,
+                  test::ErrorEnvelope(404, "ObjectID not found"))
+            << hidden;
+    EXPECT_EQ(Request(lead, true, THLRESTMethod::Get, "documentproject", linkOnLed).ResponseNo, 200);
+    THLUserContext high = lead;
+    high.Securitylevel = 5;
+    EXPECT_EQ(Listed(high, true, "document"), (std::set<std::string>{both, onLed}));
+}
+
+// A user's photo is his own to change; those of the users the token sees need the right to edit users.
+TEST_P(RowVisibility, OtherUsersPhotosNeedTheRightToEditUsers) {
+    TRouteCase photo;
+    for (const TRouteCase& c : Cases())
+        if (c.Route == "userphoto") photo = c;
+    const std::string mine = Id(101), theirs = Id(102);
+    SeedRow(photo, mine, kMe);
+    SeedRow(photo, theirs, kColleague);
+    THLUserContext viewer = Without({hlrights::EditUsers});
+    viewer.Rights.insert(hlrights::SeeUsersOfCompany);
+    const THLHTTPParams change = {{photo.ChangeField, photo.ChangeValue}};
+    EXPECT_EQ(Request(viewer, true, THLRESTMethod::Get, "userphoto", theirs).ResponseNo, 200);
+    EXPECT_EQ(Request(viewer, true, THLRESTMethod::Post, "userphoto", theirs, change).ResponseNo, 403);
+    EXPECT_EQ(Request(viewer, true, THLRESTMethod::Put, "userphoto", Id(103), {{"user_nr", kColleague}}).ResponseNo,
+              403);
+    EXPECT_EQ(Request(viewer, true, THLRESTMethod::Delete, "userphoto", theirs).ResponseNo, 403);
+    EXPECT_EQ(Live(photo, theirs), 1);
+    EXPECT_NE(Value(photo, theirs), photo.ChangeValue);
+    EXPECT_EQ(Live(photo, Id(103)), 0);
+    EXPECT_EQ(Request(viewer, true, THLRESTMethod::Post, "userphoto", mine, change).ResponseNo, 200);
+    viewer.Rights.insert(hlrights::EditUsers);
+    EXPECT_EQ(Request(viewer, true, THLRESTMethod::Post, "userphoto", theirs, change).ResponseNo, 200);
+    EXPECT_EQ(Value(photo, theirs), photo.ChangeValue);
+}
+
+// Without the right to add stamps, a token stamps as a punch clock does: at the server's present time only.
+TEST_P(RowVisibility, AStampWithoutTheRightToAddStampsIsTakenAtThePresentTime) {
+    const ScopedFixedClock fixed(Clock::NowPoint());
+    const THLUserContext clock = Without({hlrights::AddWorktime});
+    const TDateTime now = Now();
+    const std::string refused = test::ErrorEnvelope(
+        403, "Ohne das Recht Arbeitszeitstempel nachzutragen wird ein Arbeitszeitstempel nur zur aktuellen Uhrzeit "
+             "erfasst.");
+    const struct {
+        TDateTime At;
+        THLRESTMethod Method;
+        bool Taken;
+    } cases[] = {
+        {now - 2.0 / 24, THLRESTMethod::Put, false},
+        {now - 60, THLRESTMethod::Put, false},
+        {now + 31, THLRESTMethod::Put, false},
+        {now + 2.0 / 24, THLRESTMethod::Post, false},
+        {now - 1.0 / (24 * 60), THLRESTMethod::Put, true},
+        {now, THLRESTMethod::Post, true},
+    };
+    int base = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(HLJSONNumber(c.At - now));
+        const std::string id = Id(++base);
+        const THLHTTPParams fields = {{"user_nr", kMe}, {"stamptime", HLJSONNumber(c.At)}, {"stamptype", "1"}};
+        const THLRESTReply reply = Request(clock, true, c.Method, "worktimestamp", id, fields);
+        TRouteCase stamp;
+        stamp.Route = "worktimestamp";
+        if (c.Taken) {
+            EXPECT_EQ(reply.ResponseNo, 201) << reply.ContentText;
+            EXPECT_EQ(Live(stamp, id), 1);
+            continue;
+        }
+        EXPECT_EQ(reply.ContentText, refused);
+        EXPECT_EQ(Live(stamp, id), 0);
+        // With the right the stamp is taken at the time sent.
+        EXPECT_EQ(Request(fMe, true, c.Method, "worktimestamp", id, fields).ResponseNo, 201);
+    }
+}
+
 // A record kind whose view right the token lacks is not there for it: an empty list and 404, its own rows too.
 TEST_P(RowVisibility, ARecordKindIsReadWithItsViewRight) {
     using namespace hlrights;
@@ -1064,6 +1351,42 @@ TEST_P(RowVisibility, PricesAreBlankWithoutTheRightToSeeThem) {
     for (std::size_t i = 0; i < std::size(staff); ++i) EXPECT_EQ(Value(user, kMe, staff[i]), before[i]) << staff[i];
 }
 
+// A member that reads blank is no filter either: a token without the right to see prices cannot bisect a price by
+// list filters, nor any token a password hash; the filter is refused naming the member.
+TEST_P(RowVisibility, AListFilterNamesNoMemberThatReadsBlank) {
+    Seed("invoice", Id(101), {{"project_nr", kProject}, {"total", "1000"}});
+    const struct {
+        std::string Route, Filter, Member;
+        bool WithPrices; // refused also with the right to see prices
+    } cases[] = {
+        {"invoice", "total > 500", "total", false},
+        {"project", "priceperbillingunit > 100", "priceperbillingunit", false},
+        {"project", "projectname = 'P' and flatrateprice > 9000", "flatrateprice", false},
+        {"projectitem", "price_payable < 1", "price_payable", false},
+        {"user", "(PRICEPERBILLINGUNIT > 90)", "priceperbillingunit", false},
+        {"user", "password like '$2a$%'", "password", true},
+    };
+    const THLUserContext blind = Without({hlrights::PricesVisible});
+    const auto refusal = [&](const THLUserContext& user, bool token, const std::string& route,
+                             const std::string& filter) {
+        try {
+            const THLRESTReply reply = Request(user, token, THLRESTMethod::Get, route, "*", {}, filter);
+            return std::to_string(reply.ResponseNo);
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Route + ": " + c.Filter);
+        const std::string named = "the member \"" + c.Member + "\" reads blank";
+        EXPECT_NE(refusal(blind, true, c.Route, c.Filter).find(named), std::string::npos);
+        const std::string seeing = refusal(fMe, true, c.Route, c.Filter);
+        EXPECT_EQ(seeing.find(named) != std::string::npos, c.WithPrices) << seeing;
+        EXPECT_EQ(refusal(blind, false, c.Route, c.Filter), "200");
+    }
+    EXPECT_EQ(refusal(blind, true, "invoice", "invoicename <> 'x'"), "200");
+}
+
 // The status of another user is there only where his times are, and tells nothing of a project the token does not
 // see.
 TEST_P(RowVisibility, AUsersStatusShowsOnlyWhatTheTokenSees) {
@@ -1110,6 +1433,36 @@ TEST_P(RowVisibility, AListLargerThanTheLargestBodyIsRefused) {
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("larger than 64 MiB"), std::string::npos) << e.what();
     }
+}
+
+// Large lists share one budget of answer bytes: a list that finds no room in it is answered 503 and another that
+// finds room is served; the budget's bytes come back with the answers.
+TEST_P(RowVisibility, LargeListsShareTheServersAnswerBudget) {
+    TRouteCase history;
+    for (const TRouteCase& c : Cases())
+        if (c.Route == "history") history = c;
+    for (const std::string& id : {Id(101), Id(102)}) {
+        SeedRow(history, id, kMe);
+        THLDBParams p;
+        p.Add("text", Variant(std::string(2 << 20, 'x')));
+        p.Add("nr", Variant(id));
+        Exec("update history set text = :text where history_nr = :nr", p);
+    }
+    THLAnswerBudget& budget = THLAnswerBudget::Server();
+    const std::size_t limit = budget.Limit();
+    budget.SetLimit(std::size_t(16) << 20, std::chrono::milliseconds(0));
+    {
+        // Another answer that began first holds most of the budget.
+        THLAnswerBudget::THold other(budget);
+        ASSERT_TRUE(other.Grow(std::size_t(12) << 20));
+        const THLRESTReply refused = Request(fMe, true, THLRESTMethod::Get, "history", "*");
+        EXPECT_EQ(refused.ResponseNo, 503);
+        EXPECT_NE(refused.ContentText.find("busy with other large answers"), std::string::npos);
+        EXPECT_EQ(budget.InUse(), std::size_t(12) << 20);
+    }
+    EXPECT_EQ(Listed(fMe, true, history), (std::set<std::string>{Id(101), Id(102)}));
+    EXPECT_EQ(budget.InUse(), 0u);
+    budget.SetLimit(limit, THLAnswerBudget::kDefaultWait);
 }
 
 } // namespace hl::test::rowvisibility

@@ -322,6 +322,10 @@ TEST_P(ObjectRoutes, PutCreatesAWholeRecordAndNeverOverwrites) {
         ASSERT_TRUE(HLIsStrictGUID(envelope.return_)) << c.Route << " " << drawn.ContentText;
         EXPECT_EQ(drawn.ContentText, SuccessEnvelope(201, "Create Ok", envelope.return_));
         ExpectStored(c, envelope.return_, c.Create);
+        // A login name is one live user's: the drawn user goes before the next one takes it.
+        if (c.Route == "user") {
+            EXPECT_EQ(Request(THLRESTMethod::Delete, c.Route, envelope.return_).ResponseNo, 200);
+        }
 
         // The path's identifier becomes the key.
         const std::string named = Id(c.Base + 10);

@@ -3,6 +3,9 @@
 // registered twin of its own name; which of them list and which only read.
 #include "rest/server/HLRESTServerSide.h"
 
+#include "funcs/HLFuncsUserContext.h"
+#include "rest/server/HLRESTUserRights.h"
+
 #include "model/HLObject.h"
 #include "model/HLObjectDB.h"
 #include "model/HLObjectRegistry.h"
@@ -97,6 +100,18 @@ TEST_F(ObjectRouteTable, WhichRoutesListAndWhichOnlyRead) {
     }
     EXPECT_EQ(withoutList, unlisted);
     EXPECT_EQ(withoutPair, std::set<std::string>{"userstatus"});
+}
+
+// Every object route has its rights in the table, so that a route added later is written by no restricted token
+// until its rights are named; a route that the table does not name is read by its row rule and written by none.
+TEST_F(ObjectRouteTable, EveryRouteHasItsRightsNamed) {
+    THLUserContext user;
+    user.UserNr = "{00000000-0000-0000-0000-000000000002}";
+    for (std::string_view route : HLRESTObjectRoutes()) EXPECT_TRUE(HLRESTRightsTableNames(route)) << route;
+    EXPECT_FALSE(HLRESTRightsTableNames("newroute"));
+    EXPECT_TRUE(HLRESTActionAllowed("newroute", THLRESTAction::View, user));
+    for (THLRESTAction write : {THLRESTAction::New, THLRESTAction::Edit, THLRESTAction::Delete})
+        EXPECT_FALSE(HLRESTActionAllowed("newroute", write, user));
 }
 
 } // namespace

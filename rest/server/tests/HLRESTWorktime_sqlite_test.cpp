@@ -1,7 +1,7 @@
 // labels: sqlite
-// The work-time routes through the router: the stamp log answers reads only, stamps and daily totals of a closed
-// month are neither written nor deleted, and the rows a request inserts or updates name the request's user in their
-// stamps, not the desktop's logged-in user.
+// The work-time routes through the router: the stamp log answers reads only, stamps, daily totals and absences of a
+// closed month are neither written nor deleted, and the rows a request inserts or updates name the request's user in
+// their stamps, not the desktop's logged-in user.
 #include "rest/server/HLRESTRoute.h"
 
 #include "core/HLJSONWriter.h"
@@ -31,6 +31,9 @@ const std::string kLockedStamp = Id(11);
 const std::string kLockedTotal = Id(12);
 const std::string kOpenStamp = Id(13);
 const std::string kRequest = Id(14);
+const std::string kLockedAbsence = Id(15);
+const std::string kLockedBlock = Id(16);
+const std::string kOpenBlock = Id(17);
 // 16 and 17 March 2026: the first day lies in a submitted month-total request, the second does not.
 constexpr TDateTime kLockedDay = 46097;
 constexpr TDateTime kOpenDay = 46098;
@@ -60,6 +63,18 @@ protected:
                   {"fromtime", Variant::FromDateTime(kLockedDay)},
                   {"monthtotalrequest_nr", kRequest}})
             .Insert();
+        data.Row("absencedays", "absenceday_nr")
+            .Key(kLockedAbsence)
+            .Set({{"user_nr", kUser}, {"itemdate", Variant::FromDateTime(kLockedDay)}, {"hours", 8}})
+            .Insert();
+        for (const auto& [key, from] : {std::pair{kLockedBlock, kLockedDay - 1}, std::pair{kOpenBlock, kOpenDay}})
+            data.Row("absenceblocks", "absenceblock_nr")
+                .Key(key)
+                .Set({{"user_nr", kUser},
+                      {"date_from", Variant::FromDateTime(from)},
+                      {"date_till", Variant::FromDateTime(from + 2)},
+                      {"comment", "alt"}})
+                .Insert();
         Stamp(kLockedStamp, kLockedDay + 0.5);
         Stamp(kOpenStamp, kOpenDay + 0.5);
         data.Row("worktimestampslog", "worktimestampslog_nr")
@@ -104,7 +119,10 @@ protected:
               "select worktimetotal_nr, fromtime, comment, storniert from worktimetotals order by "
               "worktimetotal_nr",
               "select worktimestampslog_nr, changemode, worktimestamp_nr from worktimestampslog order by "
-              "worktimestampslog_nr"}) {
+              "worktimestampslog_nr",
+              "select absenceday_nr, itemdate, hours from absencedays order by absenceday_nr",
+              "select absenceblock_nr, date_from, date_till, comment, storniert from absenceblocks order by "
+              "absenceblock_nr"}) {
             auto q = HLDBOpenSql(C(), sql, THLDBParams(), true);
             for (; !q->Eof(); q->Next()) {
                 for (int i = 0; i < q->FieldCount(); ++i) all += q->Fields(i).AsString() + "|";
@@ -147,7 +165,7 @@ TEST_P(RESTWorktime, TheStampLogAnswersReadsOnly) {
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_P(RESTWorktime, ClosedMonthsRefuseWritesOfStampsAndTotals) {
+TEST_P(RESTWorktime, ClosedMonthsRefuseWritesOfStampsTotalsAndAbsences) {
     struct Case {
         std::string Name;
         THLRESTMethod Method;
@@ -171,6 +189,24 @@ TEST_P(RESTWorktime, ClosedMonthsRefuseWritesOfStampsAndTotals) {
         {"total changed", THLRESTMethod::Post, "worktimetotal/" + kLockedTotal, {{"comment", "neu"}}},
         {"total put", THLRESTMethod::Put, "worktimetotal/*", {{"user_nr", kUser}, {"fromtime", locked}}},
         {"total deleted", THLRESTMethod::Delete, "worktimetotal/" + kLockedTotal, {}},
+        {"absence day changed", THLRESTMethod::Post, "absenceday/" + kLockedAbsence, {{"hours", "4"}}},
+        {"absence day put", THLRESTMethod::Put, "absenceday/*", {{"user_nr", kUser}, {"itemdate", locked}}},
+        {"absence day deleted", THLRESTMethod::Delete, "absenceday/" + kLockedAbsence, {}},
+        {"absence block over the day changed",
+         THLRESTMethod::Post,
+         "absenceblock/" + kLockedBlock,
+         {{"comment", "neu"}}},
+        {"absence block moved over the day",
+         THLRESTMethod::Post,
+         "absenceblock/" + kOpenBlock,
+         {{"date_from", HLJSONNumber(kLockedDay - 3)}}},
+        {"absence block put over the day",
+         THLRESTMethod::Put,
+         "absenceblock/*",
+         {{"user_nr", kUser},
+          {"date_from", HLJSONNumber(kLockedDay - 10)},
+          {"date_till", HLJSONNumber(kLockedDay + 10)}}},
+        {"absence block over the day deleted", THLRESTMethod::Delete, "absenceblock/" + kLockedBlock, {}},
     };
     const std::string before = Snapshot();
     for (const Case& c : cases) {
@@ -185,6 +221,12 @@ TEST_P(RESTWorktime, ClosedMonthsRefuseWritesOfStampsAndTotals) {
     const THLRESTReply open = Route(THLRESTMethod::Post, "worktimestamp/" + kOpenStamp, {{"comment", "neu"}});
     EXPECT_EQ(open.ResponseNo, 200) << open.ContentText;
     EXPECT_EQ(Column("worktimestamps", "worktimestamp_nr", "comment", kOpenStamp), "neu");
+    const THLRESTReply block = Route(THLRESTMethod::Post, "absenceblock/" + kOpenBlock, {{"comment", "neu"}});
+    EXPECT_EQ(block.ResponseNo, 200) << block.ContentText;
+    const THLRESTReply after =
+        Route(THLRESTMethod::Put, "absenceblock/*",
+              {{"user_nr", kUser}, {"date_from", HLJSONNumber(kOpenDay)}, {"date_till", HLJSONNumber(kOpenDay + 30)}});
+    EXPECT_EQ(after.ResponseNo, 201) << after.ContentText;
 }
 
 TEST_P(RESTWorktime, WritesNameTheRequestsUser) {

@@ -1,0 +1,151 @@
+#include "model/HLFuncsRecordLocks.h"
+
+#include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsProjectChecks.h"
+#include "model/HLObject.h"
+
+#include <string_view>
+#include <utility>
+
+namespace hl {
+
+namespace {
+
+const std::string kArchivedText =
+    "Dieser Zeitstempel wurde bereits in einem Buchungsarchiv festgeschrieben und kann nicht mehr geändert werden.";
+const std::string kArchivedDeleteText = "Zeitstempel im Buchungsarchiv können nicht gelöscht werden.";
+const std::string kBilledText = "Dieser Zeitstempel wurde bereits abgerechnet und kann nicht mehr geändert werden.";
+const std::string kAccountStateText = "Sie haben nicht das Recht den Abrechnungsstatus von Zeitstempeln zu ändern.";
+const std::string kClosedProjectText = "Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind.";
+const std::string kProjectStateText = "Sie haben nicht das Recht den Status eines Projekts zu ändern.";
+const std::string kProjectsOfOthersText = "Sie haben nicht das Recht Projekte anderer Projektleiter zu löschen.";
+const std::string kTaskToOthersText = "Sie haben nicht das Recht Aufgaben an andere Mitarbeiter zu senden.";
+const std::string kInvoiceLockText = "Rechnung ist schreibgeschützt";
+const std::string kQuoteLockText = "Angebot ist Schreibgeschützt";
+
+THLRecordRefusal Refuse(int status, const std::string& text) {
+    return {status, text};
+}
+
+std::string Text(const THLObject& record, std::string_view member) {
+    const THLFieldDef* f = record.DataTypeInfo().FindField(member);
+    return f && f->Kind == THLFieldKind::Text ? f->TextOf(record.DataFields()) : std::string();
+}
+double Number(const THLObject& record, std::string_view member) {
+    const THLFieldDef* f = record.DataTypeInfo().FindField(member);
+    if (!f || f->Kind == THLFieldKind::Text) return 0;
+    return f->IsOrdinal() ? static_cast<double>(f->OrdinalOf(record.DataFields())) : f->FloatOf(record.DataFields());
+}
+
+bool SameNr(const std::string& a, const std::string& b) {
+    return SameText(a, b) || (HLCheckGuidEmpty(a) && HLCheckGuidEmpty(b));
+}
+// Nobody, or the user himself.
+bool NobodyOrSelf(const std::string& userNr, const THLUserContext& user) {
+    return HLCheckGuidEmpty(userNr) || SameText(userNr, user.UserNr);
+}
+
+THLRecordRefusal TimestampRefusal(THLRecordWrite write, const THLObject& before, const THLObject& after,
+                                  const THLUserContext& user, const TSysConfiguration& sys, TDateTime today,
+                                  THLADConnection& connection) {
+    const bool accountState = user.HoldsRight(hlrights::ChangeAccountState);
+    if (write != THLRecordWrite::New) {
+        if (HLCheckGuidNotEmpty(Text(before, "bookingarchive_nr")))
+            return Refuse(409, write == THLRecordWrite::Delete ? kArchivedDeleteText : kArchivedText);
+        if (Number(before, "state") == 2 && !accountState) return Refuse(409, kBilledText);
+        if (HLTimestampTooOld(Number(before, "FromTime"), today, sys, false))
+            return Refuse(409, HLTimestampTooOldText(sys));
+    }
+    if (write == THLRecordWrite::Delete) return {};
+    if (HLTimestampTooOld(Number(after, "FromTime"), today, sys, false)) return Refuse(409, HLTimestampTooOldText(sys));
+    if (Number(after, "state") != Number(before, "state") && !accountState) return Refuse(403, kAccountStateText);
+    const std::string project = Text(after, "project_nr");
+    if ((write == THLRecordWrite::New || !SameNr(project, Text(before, "project_nr"))) &&
+        HLCheckGuidNotEmpty(project) &&
+        !CheckProjectStateOpenForTimestamps(nullptr, user, GetProjectState(project, connection), false))
+        return Refuse(409, kClosedProjectText);
+    return {};
+}
+
+THLRecordRefusal ProjectRefusal(THLRecordWrite write, const THLObject& before, const THLObject& after,
+                                const THLUserContext& user) {
+    if (write == THLRecordWrite::Delete)
+        return NobodyOrSelf(Text(before, "incharge_nr"), user) || user.HoldsRight(hlrights::DeleteProjectsOfOthers)
+                   ? THLRecordRefusal()
+                   : Refuse(403, kProjectsOfOthersText);
+    if (Number(after, "state") != Number(before, "state") && !user.HoldsRight(hlrights::ChangeProjectState))
+        return Refuse(403, kProjectStateText);
+    return {};
+}
+
+THLRecordRefusal TaskRefusal(THLRecordWrite write, const THLObject& before, const THLObject& after,
+                             const THLUserContext& user) {
+    if (write == THLRecordWrite::Delete) return {};
+    const std::string to = Text(after, "user_nr");
+    if (!SameNr(to, Text(before, "user_nr")) && !NobodyOrSelf(to, user) &&
+        !user.HoldsRight(hlrights::SendTodoToOtherUser))
+        return Refuse(403, kTaskToOthersText);
+    return {};
+}
+
+// Whether the invoice or quote of the key is stored read-only.
+bool ReadOnlyDocument(const std::string& table, const std::string& keyColumn, const std::string& key,
+                      THLADConnection& connection) {
+    if (HLCheckGuidEmpty(key)) return false;
+    THLDBParams p;
+    p.Add("key", Variant(key));
+    return HLDBOpenSQLFieldValue(&connection,
+                                 "select count(*) from " + table + " where " + keyColumn +
+                                     " = :key and isreadonly is not null and isreadonly <> 0",
+                                 p, std::string(), 0, false) > 0;
+}
+
+} // namespace
+
+bool HLTimestampTooOld(TDateTime dateFrom, TDateTime today, const TSysConfiguration& sys, bool admin) {
+    if (admin || dateFrom <= 0) return false;
+    const TDateTime day = DateOf(dateFrom), base = DateOf(today);
+    return (sys.ManualEntryRangeActive && day < base - sys.ManualEntryRange) ||
+           (sys.EditTimesRangeActive && day < base - sys.EditTimesRange);
+}
+
+// The smallest of the active ranges: a range that is switched off limits nothing and must not be named.
+std::string HLTimestampTooOldText(const TSysConfiguration& sys) {
+    unsigned days = 0;
+    bool any = false;
+    for (const auto& [active, range] : {std::pair{sys.ManualEntryRangeActive, sys.ManualEntryRange},
+                                        std::pair{sys.EditTimesRangeActive, sys.EditTimesRange}})
+        if (active && (!any || range < days)) {
+            days = range;
+            any = true;
+        }
+    return "Zeiten können nur " + std::to_string(days) + " Tage rückwirkend bearbeitet werden.";
+}
+
+THLRecordRefusal HLRecordWriteRefusal(const std::string& route, THLRecordWrite write, const THLObject& before,
+                                      const THLObject& after, const THLUserContext& user, const TSysConfiguration& sys,
+                                      TDateTime today, THLADConnection& connection) {
+    if (user.Admin) return {};
+    if (route == "timestamp") return TimestampRefusal(write, before, after, user, sys, today, connection);
+    if (route == "project") return ProjectRefusal(write, before, after, user);
+    if (route == "task") return TaskRefusal(write, before, after, user);
+    const bool invoice = route == "invoice" || route == "invoiceitem";
+    if (!invoice && route != "quote" && route != "quoteitem") return {};
+    const std::string table = invoice ? "invoices" : "quotes";
+    const std::string key = invoice ? "invoice_nr" : "quote_nr";
+    const std::string& text = invoice ? kInvoiceLockText : kQuoteLockText;
+    const bool item = route == "invoiceitem" || route == "quoteitem";
+    // A document's own flag as stored; an item by the document it is in, before and after the write.
+    if (write != THLRecordWrite::New && ReadOnlyDocument(table, key, Text(before, key), connection))
+        return Refuse(409, text);
+    if (item && write != THLRecordWrite::Delete && ReadOnlyDocument(table, key, Text(after, key), connection))
+        return Refuse(409, text);
+    return {};
+}
+
+} // namespace hl

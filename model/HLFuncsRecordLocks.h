@@ -1,0 +1,47 @@
+#pragma once
+// The member rules and record locks that decide whether a user who is not an administrator may write a record as
+// it stands: the desktop's dialogs and lists lock what these rules refuse, and the REST server asks them before a
+// token's write. A time entry that is billed (state 2) is written only with the right to change the billing
+// state, one in a booking archive or before the back-dating limit not at all, and none is booked on a closed
+// project; the billing state of an entry needs the right to change it, a project's state the right to change
+// project states; a project another user leads is deleted only with the right to delete the projects of others; a
+// task is given to another user only with the right to send tasks to others; a read-only invoice or quote and its
+// items are not written.
+#include "core/HLDateTime.h"
+
+#include <cstdint>
+#include <string>
+
+namespace hl {
+
+class THLADConnection;
+class THLObject;
+class THLUserContext;
+class TSysConfiguration;
+
+// "Too old": the start day lies before today minus ManualEntryRange days (while active) or minus EditTimesRange
+// days (while active); never for an administrator.
+bool HLTimestampTooOld(TDateTime dateFrom, TDateTime today, const TSysConfiguration& sys, bool admin);
+// "Zeiten können nur %d Tage rückwirkend bearbeitet werden." with the smallest active range.
+std::string HLTimestampTooOldText(const TSysConfiguration& sys);
+
+// What a write does with a record.
+enum class THLRecordWrite : std::uint8_t { New, Edit, Delete };
+
+// A refusal: 403 for a right the user lacks, 409 for a record whose state locks it; Status 0 when the write may go
+// on. Text is the message the desktop shows for it.
+struct THLRecordRefusal {
+    int Status = 0;
+    std::string Text;
+    explicit operator bool() const { return Status != 0; }
+};
+
+// The refusal of a write of the route's record (route names as the object routes: "timestamp", "project", "task",
+// "invoice", "invoiceitem", "quote", "quoteitem"; every other route is not ruled here). before: the stored row (for
+// a new row, the record with its class defaults); after: the row as it would be written (unused for a deletion).
+// today: the day the back-dating limit counts from.
+THLRecordRefusal HLRecordWriteRefusal(const std::string& route, THLRecordWrite write, const THLObject& before,
+                                      const THLObject& after, const THLUserContext& user, const TSysConfiguration& sys,
+                                      TDateTime today, THLADConnection& connection);
+
+} // namespace hl
