@@ -274,7 +274,9 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
         HLInvoicePayable(m.StoredTaxExclusive.value_or(Currency()), m.StoredTaxTotal.value_or(Currency()),
                          inv.FieldByName("payment_received").AsCurrency(), m.CurrencyCode, outputType);
     m.PrepaidAmount = payable.Paid;
-    m.RoundPayableToFiveCents = HLRoundsPayableToFiveCents(m.CurrencyCode, outputType) && payable.Due > Currency();
+    // tested on the rest before its rounding: a rest of 0.02 is asked as 0.00 with its rounding, as on paper
+    m.RoundPayableToFiveCents =
+        HLRoundsPayableToFiveCents(m.CurrencyCode, outputType) && payable.Due - payable.Rounding > Currency();
 
     const std::string category = HLInvoiceTaxCategory(inv.FieldByName("hasvat").AsBoolean(), m.StoredTaxTotal,
                                                       seller.VATCompanyID, buyer.VATCompanyID);

@@ -195,7 +195,9 @@ TDateTime THLInvoiceEdit::MarkPaidProposal() const {
 
 void THLInvoiceEdit::MarkPaid(TDateTime paidDate) {
     Record().date_payed = paidDate;
-    Record().payment_received = fStored.total + fStored.vat;
+    // what the invoice asks: a QR bill in francs is paid with its gross rounded to 0.05
+    Record().payment_received = HLInvoiceAskedAmount(
+        fStored.total + fStored.vat, HLGetCurrencyText(Record().currency_lcid), Record().invoiceoutputtype);
 }
 
 bool THLInvoiceEdit::ChooseOutputType(int outputType) {
@@ -282,7 +284,9 @@ std::string THLInvoiceEdit::ValidationMessage(std::string* caption) const {
 }
 
 bool THLInvoiceEdit::FullyPaid() const {
-    return HLInvoiceFullyPaid(Items.Totals.TotalPriceWithDiscountAndVAT(), Record().payment_received);
+    const THLInvoiceData& r = Record();
+    return HLInvoiceFullyPaid(Items.Totals.TotalPriceWithDiscountAndVAT(), r.payment_received,
+                              HLGetCurrencyText(r.currency_lcid), r.invoiceoutputtype);
 }
 
 bool THLInvoiceEdit::IsModified() const {
@@ -300,6 +304,7 @@ THLInvoiceDialogInput THLInvoiceEdit::DialogInput(bool mayEdit) const {
     in.PaidDate = r.date_payed;
     in.Received = r.payment_received;
     in.TotalWithVat = Items.Totals.TotalPriceWithDiscountAndVAT();
+    in.CurrencyCode = HLGetCurrencyText(r.currency_lcid);
     in.OutputType = r.invoiceoutputtype;
     in.RoundTotal = fSettings.invoice_roundmode == hlivrmRoundTotal;
     in.DefaultVat = fSettings.invoice_default_vat;

@@ -216,7 +216,7 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     HLRecordDialogEnterRule(this, THLEscapeInField::DialogAsks);
     HLConnect(btnOK, &QPushButton::clicked, this, [this] {
         if (!SaveReminder()) return;
-        if (chkbxPrintOnClose->isChecked()) PrintInvoiceReminder(false, false, false);
+        if (chkbxPrintOnClose->isChecked() && btnPDFExport->isEnabled()) PrintInvoiceReminder(false, false, false);
         accept();
     });
     btnSave = new QPushButton("Übernehmen", this);
@@ -319,6 +319,7 @@ void TfrmInvoiceReminderEdit::UpdateReminderDialogState() {
     in.DueDate = r.date_due;
     in.SentDate = r.date_sent;
     in.Today = Date();
+    in.NothingOpen = fEdit.Invoice().Found && fEdit.Invoice().Open() <= Currency();
     const THLReminderDialogState s = HLReminderDialogState(in);
     btnReminder->setEnabled(s.ReminderBellEnabled);
     btnOpenInvoice->setEnabled(s.OpenInvoiceEnabled);
@@ -363,12 +364,17 @@ bool TfrmInvoiceReminderEdit::IsReminderModified() const {
     return fEdit.IsModified() || btnReminder->Core().IsModified();
 }
 
+// The outputs are the opener's (its user, connection, printers and files), unless the caller set its own.
+std::shared_ptr<const THLDesktopContext> TfrmInvoiceReminderEdit::PrintContext() const {
+    if (OutputContext) return OutputContext;
+    return fOpener ? fOpener : HLInvoiceOutputContext(fUser, fConnection, fSettings);
+}
+
 bool TfrmInvoiceReminderEdit::PrintInvoiceReminder(bool preview, bool email, bool pdfExport) {
     FormToRecord();
     if (!HLDocSaveIfModified(this, IsReminderModified(), kOutputQuestion, kCaption, [this] { return SaveReminder(); }))
         return false;
-    const std::shared_ptr<const THLDesktopContext> context =
-        OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    const std::shared_ptr<const THLDesktopContext> context = PrintContext();
     THLInvoicePrintOptions o;
     HLDocPrintOptions(o, preview, email, pdfExport);
     o.templatename = HLDocS(cbTemplates->currentText());
@@ -386,8 +392,7 @@ bool TfrmInvoiceReminderEdit::PrintInvoiceReminder(bool preview, bool email, boo
 }
 
 void TfrmInvoiceReminderEdit::EditTemplate() {
-    const std::shared_ptr<const THLDesktopContext> context =
-        OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    const std::shared_ptr<const THLDesktopContext> context = PrintContext();
     HLDocEditTemplate(
         btnEditTemplate, HLDocS(cbTemplates->currentText()), HLGetReportPath(&fSettings),
         [&](THLInvoicePrintOptions& o) { PrintInvoiceReminderReport(ReminderNr(), o, *context); },

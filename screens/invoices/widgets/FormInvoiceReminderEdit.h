@@ -101,6 +101,7 @@ private:
     void FormToRecord();
     void ShowInvoice();
     void EditTemplate();
+    std::shared_ptr<const THLDesktopContext> PrintContext() const;
 
     THLADConnection& fConnection;
     const THLUserContext& fUser;

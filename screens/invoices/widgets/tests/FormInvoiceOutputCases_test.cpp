@@ -19,12 +19,16 @@
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
 #include "screens/invoices/HLInvoiceItemList.h"
+#include "tests/support/HLTestModals.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -129,6 +133,12 @@ std::string PageCodes(const fs::path& pdf, const fs::path& folder, const std::st
         if (entry.path().extension() == ".png" && entry.path().filename().string().starts_with(prefix + "-"))
             codes += DecodePage(entry.path(), 300);
     return codes;
+}
+
+// A German company's printed invoice to a German buyer with VAT, of the net and VAT given.
+TCase GermanPrintCase(const char* name, double net, double vat) {
+    return {name, TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotPrint, "", "EUR", "S", net, vat,
+            ""};
 }
 
 std::string Amount(double value) {
@@ -334,7 +344,13 @@ TEST_P(InvoiceOutputCases, EveryOutputStatesTheSameCurrencyTaxAndTotals) {
         const Currency gross = Currency::FromDouble(c.Net + c.Vat);
         const std::string grossText = HLFormatCurrency(lcid, 2, true, gross);
         EXPECT_NE(text.find(grossText), std::string::npos) << grossText << "\n" << text;
-        EXPECT_NE(text.find("2,125"), std::string::npos) << "the quantity as stored";
+        // The quantity as stored and the lines' rate, in the currency's number format like the amounts.
+        EXPECT_NE(text.find(HLFormatCurrencyNumber(lcid, 4, Currency::FromDouble(2.125)) + " "), std::string::npos)
+            << "the quantity as stored\n"
+            << text;
+        if (c.Company == TCompany::Swiss) {
+            EXPECT_NE(text.find(std::string(c.Currency) == "CHF" ? "8.1%" : "8,1%"), std::string::npos) << text;
+        }
         // What is left to pay: less what was paid, rounded to 0,05 on a QR bill in francs only.
         Currency due = gross - Currency::FromDouble(c.Paid);
         const bool francsBill = c.OutputType == hliotSwissInvoice && std::string(c.Currency) == "CHF";
@@ -861,20 +877,7 @@ TEST_P(InvoiceOutputCases, TheSwissCodeNamesTheBuyersCountry) {
 TEST_P(InvoiceOutputCases, RoundedOnTheTotalEachRateKeepsItsVat) {
     const std::string missing = einvoice::MissingValidation();
     Company(TCompany::German);
-    const TCase c{"Gesamt-7-19",
-                  TCompany::German,
-                  0,
-                  "Deutschland",
-                  "DE811111111",
-                  true,
-                  false,
-                  hliotPrint,
-                  "",
-                  "EUR",
-                  "S",
-                  200.50,
-                  33.04,
-                  ""};
+    const TCase c = GermanPrintCase("Gesamt-7-19", 200.50, 33.04);
     Buyer(c);
     TfrmInvoiceEdit typedForm(*C(), fUser, s);
     TypeInvoice(typedForm, c, {{"Fachbuch", "1", "100,50", "7"}, {"Beratung", "1", "100", "19"}});
@@ -899,6 +902,126 @@ TEST_P(InvoiceOutputCases, RoundedOnTheTotalEachRateKeepsItsVat) {
     EXPECT_EQ(Element(xml, "<cbc:TaxAmount currencyID=\"EUR\""), "26.04");
     if (!missing.empty()) GTEST_SKIP() << "e-invoice validation skipped: " << missing;
     const auto fatal = einvoice::RunXRechnungRules(xmlDir, fs::path(fTemp->Path()) / "rules-total");
+    EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
+}
+
+// Rounded on the total, the rate typed into a line's grid cell is kept: 7 % and 0 % lines are billed at their rates,
+// stored, printed and stated in the e-invoice so, never at the default 19 %.
+TEST_P(InvoiceOutputCases, RoundedOnTheTotalATypedRateIsBilled) {
+    const std::string missing = einvoice::MissingValidation();
+    Company(TCompany::German);
+    s.invoice_roundmode = hlivrmRoundTotal;
+    const TCase c = GermanPrintCase("Gesamt-getippt", 205.30, 26.04);
+    Buyer(c);
+    TfrmInvoiceEdit form(*C(), fUser, s);
+    TypeInvoice(form, c,
+                {{"Fachbuch", "1", "100,50", "7"}, {"Porto", "1", "4,80", "0"}, {"Beratung", "1", "100", "19"}});
+    Save(form);
+    const std::string nr = form.InvoiceNr();
+    EXPECT_EQ(Value("select count(*) from invoiceitems where invoice_nr = '" + nr + "' and vatpercentage = 7"), "1");
+    EXPECT_EQ(Value("select count(*) from invoiceitems where invoice_nr = '" + nr + "' and vatpercentage = 0"), "1");
+    EXPECT_EQ(Value("select count(*) from invoiceitems where invoice_nr = '" + nr + "' and vatpercentage = 19"), "1");
+    // 7,035 + 0 + 19,00, each rate rounded once
+    EXPECT_EQ(form.Presenter().Stored().total, Currency::FromDouble(205.30));
+    EXPECT_EQ(form.Presenter().Stored().vat, Currency::FromDouble(26.04));
+    const fs::path pdf = ExportPDF(form, c.Name);
+    ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+    const std::string text = Text(pdf);
+    for (const char* part : {"26,04", "231,34"}) EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    const fs::path xmlDir = fs::path(fTemp->Path()) / "xml-total-typed";
+    fs::create_directories(xmlDir);
+    const std::string xml = MailEInvoice(form, xmlDir / "typed.xml");
+    EXPECT_EQ(Element(xml, "<cbc:TaxAmount currencyID=\"EUR\""), "26.04");
+    std::set<std::string> rates;
+    for (std::size_t at = xml.find("<cac:TaxSubtotal>"); at != std::string::npos;
+         at = xml.find("<cac:TaxSubtotal>", at + 1))
+        rates.insert(Element(xml.substr(at), "<cbc:Percent"));
+    EXPECT_EQ(rates, (std::set<std::string>{"0", "7", "19"})) << xml;
+    if (!missing.empty()) GTEST_SKIP() << "e-invoice validation skipped: " << missing;
+    const auto fatal = einvoice::RunXRechnungRules(xmlDir, fs::path(fTemp->Path()) / "rules-total-typed");
+    EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
+}
+
+// A QR bill in francs asks its rest rounded to 0.05: 101.20 paid on 101.22 is paid in full (with its paid date, no
+// reminder offered, an e-invoice that asks 0.00 with the paper's rounding), "Rechnung als bezahlt kennzeichnen"
+// records what the bill asks, and a reminder of a part payment asks the rounded rest plus its fee.
+TEST_P(InvoiceOutputCases, AFrancBillPaidAsItAsksIsPaid) {
+    const std::string missing = einvoice::MissingValidation();
+    const fs::path xmlDir = fs::path(fTemp->Path()) / "xml-francs";
+    fs::create_directories(xmlDir);
+    Company(TCompany::Swiss);
+    s.invoicereminder_fee_level1 = Currency::FromInt(5);
+    const std::vector<TLine> line = {{"Beratung", "1", "93,64", ""}}; // 93.64 + 7.58 = 101.22, asked as 101.20
+    struct TPaid {
+        const char* Name;
+        double Paid;          // typed into "Bisher bezahlt"
+        bool MarkPaid;        // "Rechnung als bezahlt kennzeichnen" clicked after the save
+        bool PaidInFull;      // a paid date stored, nothing more to mark or to remind of
+        const char* Received; // stored as received
+        const char* Payable;  // the e-invoice's amount due
+        const char* Rounding; // its rounding amount; empty: none
+        const char* Reminder; // "zu zahlen" of a reminder; empty: none offered
+    };
+    const TPaid cases[] = {
+        {"CH-101.20", 101.20, false, true, "101,2", "0.00", "-0.02", ""},
+        {"CH-markiert", 0, true, true, "101,2", "0.00", "-0.02", ""},
+        {"CH-50", 50, false, false, "50", "51.20", "-0.02", "CHF 56.20"},
+    };
+    for (const TPaid& p : cases) {
+        SCOPED_TRACE(p.Name);
+        const TCase c{p.Name, TCompany::Swiss, 0,   "Schweiz", "CHE987654321", true, false, hliotSwissInvoice,
+                      "",     "CHF",           "S", 93.64,     7.58,           "",   p.Paid};
+        Buyer(c);
+        fDialogs->Shown.clear();
+        TfrmInvoiceEdit form(*C(), fUser, s);
+        TypeInvoice(form, c, line);
+        ChooseOutput(form, hliotSwissInvoice);
+        Save(form);
+        const std::string nr = form.InvoiceNr();
+        if (p.MarkPaid) {
+            ASSERT_TRUE(form.btnMarkPaid->isEnabled());
+            TModalScript modals;
+            modals.Steps.push_back([](QWidget& modal) { qobject_cast<QDialog*>(&modal)->accept(); });
+            form.btnMarkPaid->click();
+            EXPECT_EQ(form.edInvoicePaymentReceived->text(), "101,20");
+            Save(form);
+        }
+        EXPECT_EQ(Value("select payment_received from invoices where invoice_nr = '" + nr + "'"), p.Received);
+        EXPECT_EQ(Value("select date_payed from invoices where invoice_nr = '" + nr + "'").empty(), !p.PaidInFull);
+        EXPECT_EQ(form.btnMarkPaid->isEnabled(), !p.PaidInFull);
+        EXPECT_EQ(form.btnPaymentReminder->isEnabled(), !p.PaidInFull) << "due today";
+
+        const std::string xml = MailEInvoice(form, xmlDir / (std::string(p.Name) + ".xml"));
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(Element(xml, "<cbc:PayableAmount currencyID=\"CHF\""), p.Payable);
+        EXPECT_EQ(Element(xml, "<cbc:PayableRoundingAmount currencyID=\"CHF\""),
+                  *p.Rounding ? std::string(p.Rounding) : "<missing <cbc:PayableRoundingAmount currencyID=\"CHF\">");
+
+        if (*p.Reminder) {
+            // "Zahlungserinnerung schreiben": the dialog shows the rest the bill asks, its PDF asks it with the fee
+            std::string open;
+            TModalScript modals;
+            modals.Steps.push_back([&](QWidget& modal) {
+                open = modal.findChild<QLabel*>("lbOpenAmount")->text().toStdString();
+                modal.findChild<QPushButton*>("btnPDFExport")->click();
+                TModalScript::Reject(modal);
+            });
+            fDialogs->Answers = {HLDialogIdYes, HLDialogIdNo}; // saved before the output, not filed
+            form.btnPaymentReminder->click();
+            EXPECT_NE(open.find("51.20"), std::string::npos) << open;
+            bool found = false;
+            for (const auto& e : fs::directory_iterator(Out()))
+                if (e.path().filename().string().starts_with("Zahlungserinnerung")) {
+                    found = true;
+                    const std::string text = Text(e.path());
+                    EXPECT_NE(text.find(p.Reminder), std::string::npos) << text;
+                    EXPECT_NE(text.find("CHF 51.20"), std::string::npos) << text;
+                }
+            EXPECT_TRUE(found) << testing::PrintToString(fDialogs->Shown);
+        }
+    }
+    if (!missing.empty()) GTEST_SKIP() << "e-invoice validation skipped: " << missing;
+    const auto fatal = einvoice::RunXRechnungRules(xmlDir, fs::path(fTemp->Path()) / "rules-francs");
     EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
 }
 
