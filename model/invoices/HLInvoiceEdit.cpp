@@ -246,6 +246,8 @@ bool THLInvoiceEdit::CopyFromQuote(const std::string& quoteNr) {
     r.currency_lcid =
         HLResolveDocumentCurrency(q.currency_lcid, q.project_nr, q.client_nr, fSettings.currency_lcid, &fConnection);
     r.date_due = Date() + fSettings.invoicereminder_days_level1;
+    // the quote's payment terms set the skonto and the due date, as on a new invoice
+    ApplyPaymentTerms();
     THLItemList lines;
     lines.IsQuote = true;
     THLItemReadOptions o;

@@ -7,6 +7,7 @@
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 
 #include "core/HLDateTime.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdFuncsText.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
@@ -15,10 +16,12 @@
 #include "model/invoices/HLEInvoice.h"
 #include "model/invoices/HLEInvoiceExport.h"
 #include "model/invoices/HLInvoiceEditRules.h"
+#include "model/invoices/HLQuoteEdit.h"
 #include "model/invoices/tests/HLEInvoiceValidator.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
 #include "screens/invoices/HLInvoiceItemList.h"
+#include "screens/invoices/widgets/FormDocItemsPage.h"
 #include "tests/support/HLTestModals.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -940,6 +943,47 @@ TEST_P(InvoiceOutputCases, RoundedOnTheTotalATypedRateIsBilled) {
     if (!missing.empty()) GTEST_SKIP() << "e-invoice validation skipped: " << missing;
     const auto fatal = einvoice::RunXRechnungRules(xmlDir, fs::path(fTemp->Path()) / "rules-total-typed");
     EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
+}
+
+// An invoice made from a quote takes the quote's payment terms and is due as they say, in the dialog, on paper and
+// in the e-invoice.
+TEST_P(InvoiceOutputCases, AnInvoiceFromAQuoteIsDueAsItsTermsSay) {
+    Company(TCompany::German);
+    const TCase c = GermanPrintCase("Aus-Angebot", 100, 19);
+    Buyer(c);
+    Exec("update clients set paymentterms = 'Zahlbar innerhalb 30 Tagen'");
+    THLQuoteEdit quote(*C(), fUser, s);
+    quote.InitNew(kClient, "", kContact);
+    TInvoiceItemRec item;
+    item.Nodetype = ntiiInvoiceItem;
+    item.itemtype = hliiElementInvoiceitem;
+    item.invoiceitem_nr = CreateGUIDString();
+    item.invoice_nr = quote.Record().quote_nr;
+    item.invoiceitemname = "Beratung";
+    item.quantity = 1;
+    item.price = Currency::FromInt(100);
+    item.vatpercentage = 19;
+    quote.Items.Rows = {item};
+    ASSERT_TRUE(quote.Save());
+    ASSERT_EQ(quote.Record().paymentterms, "Zahlbar innerhalb 30 Tagen");
+
+    TfrmInvoiceEdit form(*C(), fUser, s);
+    form.OutputContext = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsCase);
+    ASSERT_TRUE(form.NewInvoiceFromQuote(quote.Record().quote_nr));
+    const std::string due = HLDocDay(Date() + 30).toStdString();
+    EXPECT_EQ(form.cbPaymentTerms->currentText().toStdString(), "Zahlbar innerhalb 30 Tagen");
+    EXPECT_EQ(form.edDueDate->text().toStdString(), due);
+    QTest::keyClicks(form.edOrderNumber, "PO-7");
+    Save(form);
+    EXPECT_EQ(DateOf(form.Presenter().Stored().date_due), DateOf(Date() + 30));
+    const fs::path pdf = ExportPDF(form, c.Name);
+    ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+    const std::string text = Text(pdf);
+    EXPECT_NE(text.find(due), std::string::npos) << text;
+    const fs::path xmlDir = fs::path(fTemp->Path()) / "xml-quote";
+    fs::create_directories(xmlDir);
+    const std::string xml = MailEInvoice(form, xmlDir / "quote.xml");
+    EXPECT_EQ(Element(xml, "<cbc:DueDate"), FormatDateTime("yyyy-mm-dd", Date() + 30)) << xml;
 }
 
 // A QR bill in francs asks its rest rounded to 0.05: 101.20 paid on 101.22 is paid in full (with its paid date, no
