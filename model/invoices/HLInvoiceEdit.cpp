@@ -11,6 +11,7 @@
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsNumbers.h"
+#include "funcs/HLFuncsPaymentCodes.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLEInvoiceExport.h"
@@ -277,12 +278,26 @@ std::string THLInvoiceEdit::ValidationMessage(std::string* caption) const {
     };
     if (!HLIsSetNr(r.client_nr)) return fail("Bitte geben Sie erst noch einen Kunden an.", "Eingabeprüfung");
     if (!HLIsSetNr(r.contact_nr)) return fail("Bitte geben Sie erst noch einen Empfänger an.", "Eingabeprüfung");
+    // a creditor reference typed for the QR bill is checked as it is saved, not only when the bill is made
+    if (CreditorReferenceTyped()) {
+        std::string why;
+        if (HLISO11649ReferencePart(r.referencenumber, &why).empty()) {
+            if (caption) *caption = "Eingabeprüfung";
+            return why;
+        }
+    }
     const std::string number = Trim(r.invoicenumber);
     if (!number.empty() && HLInvoicenumberExists(number, r.invoice_nr, fConnection)) {
         if (caption) *caption = "Rechnungsnummer bereits vergeben";
         return "Die Rechnungsnummer \"" + number + "\" wurde bereits vergeben. Bitte wählen Sie eine andere.";
     }
     return {};
+}
+
+bool THLInvoiceEdit::CreditorReferenceTyped() const {
+    const THLInvoiceData& r = Record();
+    return r.invoiceoutputtype == hliotSwissInvoice && fSettings.invoice_qrinvoice_type == hlQRRT_SCOR &&
+           !Trim(r.referencenumber).empty();
 }
 
 bool THLInvoiceEdit::FullyPaid() const {
@@ -346,6 +361,8 @@ bool THLInvoiceEdit::Save(bool skipOpenTimes, const TAskOpenTimes& askOpenTimes,
     if (Trim(r.invoicename).empty()) r.invoicename = HLSubjectFromFirstItem(Items, false);
     r.invoicename = Trim(r.invoicename);
     r.invoicenumber = Trim(r.invoicenumber);
+    // stored as the bill writes it: a creditor reference in capitals
+    if (CreditorReferenceTyped()) r.referencenumber = UpperCase(r.referencenumber);
     // Stored with a print date or a paid date that the stored version lacked: write-protected.
     if (!fStored.isreadonly &&
         ((fStored.date_printed == 0 && r.date_printed != 0) || (fStored.date_payed == 0 && r.date_payed != 0)))

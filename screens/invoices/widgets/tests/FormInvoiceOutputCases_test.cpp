@@ -126,7 +126,8 @@ std::string DecodePage(const fs::path& png, int dpi) {
             page.save(QString::fromStdString(png.string()));
         }
     }
-    return Shell("zbarimg --raw -q '" + png.string() + "' 2>/dev/null");
+    // the payload's bytes as they are (UTF-8): zbar's guess of another encoding would garble an umlaut
+    return Shell("zbarimg --raw -Sbinary -q '" + png.string() + "' 2>/dev/null");
 }
 
 std::string PageCodes(const fs::path& pdf, const fs::path& folder, const std::string& prefix) {
@@ -539,8 +540,8 @@ TEST_P(InvoiceOutputCases, TheTotalsStayWithTheLinesWhereThereIsRoom) {
     }
 }
 
-// Creditor references typed into the dialog: a valid one goes into the bill as typed (in small letters too), a
-// mistyped one is refused with the reason and nothing is put out.
+// Creditor references typed into the dialog: a valid one is stored and goes into the bill in capitals, as the
+// standard writes it; a mistyped one is refused with the reason when it is saved.
 TEST_P(InvoiceOutputCases, ATypedCreditorReference) {
     Company(TCompany::Swiss);
     s.invoice_qrinvoice_type = hlQRRT_SCOR;
@@ -548,13 +549,13 @@ TEST_P(InvoiceOutputCases, ATypedCreditorReference) {
                   "",      "CHF",           "S", 530,       42.93,          ""};
     Buyer(c);
     struct Typed {
-        const char *Name, *Text, *Code, *Refusal;
+        const char *Name, *Text, *Stored, *Code, *Refusal;
     };
     const Typed typed[] = {
-        {"rf-valid", "RF18 5390 0754 7034", "SCOR\r\nRF18539007547034", ""},
-        {"rf-small", "rf18 5390 0754 7034", "SCOR\r\nRF18539007547034", ""},
-        {"rf-plain", "abc 4711 x", "SCOR\r\nRF33abc4711x", ""},
-        {"rf-wrong", "RF99 5390 0754 7034", "", "falsche Prüfziffern"},
+        {"rf-valid", "RF18 5390 0754 7034", "RF18 5390 0754 7034", "SCOR\r\nRF18539007547034", ""},
+        {"rf-small", "rf18 5390 0754 7034", "RF18 5390 0754 7034", "SCOR\r\nRF18539007547034", ""},
+        {"rf-plain", "abc 4711 x", "ABC 4711 X", "SCOR\r\nRF33ABC4711X", ""},
+        {"rf-wrong", "RF99 5390 0754 7034", "", "", "falsche Prüfziffern"},
     };
     for (const Typed& t : typed) {
         SCOPED_TRACE(t.Name);
@@ -564,16 +565,19 @@ TEST_P(InvoiceOutputCases, ATypedCreditorReference) {
         form.edReferencenumber->clear();
         QTest::keyClicks(form.edReferencenumber, QString::fromUtf8(t.Text));
         EXPECT_EQ(form.edReferencenumber->text().toStdString(), t.Text) << "letters and digits as typed";
-        Save(form);
-        EXPECT_EQ(Value("select referencenumber from invoices where invoice_nr = '" + form.InvoiceNr() + "'"), t.Text);
         fDialogs->Shown.clear();
-        const fs::path pdf = ExportPDF(form, t.Name);
         if (*t.Refusal) {
-            EXPECT_TRUE(pdf.empty());
+            fDialogs->Answers = {HLDialogIdYes};
+            EXPECT_FALSE(form.SaveInvoice());
             ASSERT_FALSE(fDialogs->Shown.empty());
             EXPECT_NE(fDialogs->Shown.back().find(t.Refusal), std::string::npos) << fDialogs->Shown.back();
+            EXPECT_EQ(Value("select count(*) from invoices where invoice_nr = '" + form.InvoiceNr() + "'"), "0");
             continue;
         }
+        Save(form);
+        EXPECT_EQ(Value("select referencenumber from invoices where invoice_nr = '" + form.InvoiceNr() + "'"),
+                  t.Stored);
+        const fs::path pdf = ExportPDF(form, t.Name);
         ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
         const std::string codes = PageCodes(pdf, Out(), t.Name);
         EXPECT_NE(codes.find(t.Code), std::string::npos) << codes;
@@ -850,30 +854,58 @@ TEST_P(InvoiceOutputCases, NothingToPayGetsNoPaymentPart) {
     EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
 }
 
-// The Swiss code names the countries of the addresses it carries by their ISO codes: a German buyer's is "DE".
-TEST_P(InvoiceOutputCases, TheSwissCodeNamesTheBuyersCountry) {
+// The Swiss code names the countries of the addresses it carries by their ISO codes: a German buyer's is "DE". Its
+// address fields keep the standard's lengths (name and street 70, town 35 characters): a longer one is cut by
+// characters, an umlaut whole.
+TEST_P(InvoiceOutputCases, TheSwissCodeNamesTheBuyersCountryAndKeepsTheLengths) {
     Company(TCompany::Swiss);
-    const TCase c{"CH-an-DE", TCompany::Swiss, 0,   "Deutschland", "DE811111111", true, false, hliotSwissInvoice,
-                  "",         "CHF",           "S", 530,           42.93,         ""};
-    Buyer(c);
-    TfrmInvoiceEdit form(*C(), fUser, s);
-    TypeInvoice(form, c);
-    ChooseOutput(form, hliotSwissInvoice);
-    Save(form);
-    const fs::path pdf = ExportPDF(form, c.Name);
-    ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
-    const std::string code = PageCodes(pdf, Out(), c.Name);
-    std::vector<std::string> lines;
-    for (std::size_t from = 0, at; from <= code.size(); from = at + 2) {
-        at = code.find("\r\n", from);
-        if (at == std::string::npos) at = code.size();
-        lines.push_back(code.substr(from, at - from));
+    const std::string longName = std::string(75, 'N') + " Müller AG";   // 86 characters
+    const std::string longStreet = "Mühlenweg " + std::string(65, 'S'); // 75 characters
+    const std::string longTown = "Zürich " + std::string(41, 'T');      // 48 characters
+    struct TAddress {
+        const char* Name;
+        std::string Client, Street, Town;
+        std::string CodeName, CodeStreet, CodeTown; // in the code
+    };
+    const TAddress addresses[] = {
+        {"CH-an-DE", "", "", "", "", "", ""},
+        {"CH-lang", longName, longStreet, longTown, std::string(70, 'N'), "Mühlenweg " + std::string(60, 'S'),
+         "Zürich " + std::string(28, 'T')},
+    };
+    for (const TAddress& a : addresses) {
+        SCOPED_TRACE(a.Name);
+        const TCase c{a.Name, TCompany::Swiss, 0,   "Deutschland", "DE811111111", true, false, hliotSwissInvoice,
+                      "",     "CHF",           "S", 530,           42.93,         ""};
+        Buyer(c);
+        if (!a.Client.empty()) {
+            Exec("update clients set clientname = :n", P({{"n", Variant(a.Client)}}));
+            Exec("update contacts set address1 = :s, city = :t, clientnameaddress = null",
+                 P({{"s", Variant(a.Street)}, {"t", Variant(a.Town)}}));
+        }
+        TfrmInvoiceEdit form(*C(), fUser, s);
+        TypeInvoice(form, c);
+        ChooseOutput(form, hliotSwissInvoice);
+        Save(form);
+        const fs::path pdf = ExportPDF(form, c.Name);
+        ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+        const std::string code = PageCodes(pdf, Out(), c.Name);
+        std::vector<std::string> lines;
+        for (std::size_t from = 0, at; from <= code.size(); from = at + 2) {
+            at = code.find("\r\n", from);
+            if (at == std::string::npos) at = code.size();
+            lines.push_back(code.substr(from, at - from));
+        }
+        ASSERT_GT(lines.size(), 27u) << code;
+        EXPECT_EQ(lines[10], "CH") << "the creditor's country";
+        EXPECT_EQ(lines[20], "S") << code;
+        EXPECT_EQ(lines[26], "DE") << "the debtor's country";
+        if (!a.Client.empty()) {
+            EXPECT_EQ(lines[21], a.CodeName);
+            EXPECT_EQ(lines[22], a.CodeStreet);
+            EXPECT_EQ(lines[25], a.CodeTown);
+        }
+        EXPECT_NE(Text(pdf).find("Deutschland"), std::string::npos) << "printed as the address says";
     }
-    ASSERT_GT(lines.size(), 27u) << code;
-    EXPECT_EQ(lines[10], "CH") << "the creditor's country";
-    EXPECT_EQ(lines[20], "S") << code;
-    EXPECT_EQ(lines[26], "DE") << "the debtor's country";
-    EXPECT_NE(Text(pdf).find("Deutschland"), std::string::npos) << "printed as the address says";
 }
 
 // Rounded on the total, 7 % lines stay at 7 %: the VAT of each rate is its own, on paper and in the e-invoice.
@@ -931,6 +963,9 @@ TEST_P(InvoiceOutputCases, RoundedOnTheTotalATypedRateIsBilled) {
     ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
     const std::string text = Text(pdf);
     for (const char* part : {"26,04", "231,34"}) EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    // no head label without its value (no due date, no terms, no VAT identifier of the buyer)
+    for (const char* label : {"Fällig am:", "Zahlungsbedingung:", "Ihre USt.-ID-Nr.:"})
+        EXPECT_EQ(text.find(label), std::string::npos) << label << "\n" << text;
     const fs::path xmlDir = fs::path(fTemp->Path()) / "xml-total-typed";
     fs::create_directories(xmlDir);
     const std::string xml = MailEInvoice(form, xmlDir / "typed.xml");
@@ -942,6 +977,34 @@ TEST_P(InvoiceOutputCases, RoundedOnTheTotalATypedRateIsBilled) {
     EXPECT_EQ(rates, (std::set<std::string>{"0", "7", "19"})) << xml;
     if (!missing.empty()) GTEST_SKIP() << "e-invoice validation skipped: " << missing;
     const auto fatal = einvoice::RunXRechnungRules(xmlDir, fs::path(fTemp->Path()) / "rules-total-typed");
+    EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
+}
+
+// Discounted by 100 %, the lines stay taxable supplies at their rates with no tax: no exemption in the e-invoice and
+// no exemption sentence on paper.
+TEST_P(InvoiceOutputCases, AFullDiscountKeepsTheLinesTaxable) {
+    const std::string missing = einvoice::MissingValidation();
+    Company(TCompany::German);
+    TCase c = GermanPrintCase("Rabatt-100", 0, 0);
+    c.Discount = 100;
+    Buyer(c);
+    TfrmInvoiceEdit form(*C(), fUser, s);
+    TypeInvoice(form, c, {{"Fachbuch", "1", "100,50", "7"}, {"Beratung", "1", "100", "19"}});
+    Save(form);
+    EXPECT_EQ(form.Presenter().Stored().vat, Currency());
+    const fs::path pdf = ExportPDF(form, c.Name);
+    ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+    EXPECT_EQ(Text(pdf).find(kHLExemptReason), std::string::npos) << Text(pdf);
+    const fs::path xmlDir = fs::path(fTemp->Path()) / "xml-discount";
+    fs::create_directories(xmlDir);
+    const std::string xml = MailEInvoice(form, xmlDir / "discount.xml");
+    std::set<std::string> categories;
+    for (std::size_t at = xml.find("<cac:TaxSubtotal>"); at != std::string::npos;
+         at = xml.find("<cac:TaxSubtotal>", at + 1))
+        categories.insert(Element(xml.substr(at), "<cbc:ID") + " " + Element(xml.substr(at), "<cbc:Percent"));
+    EXPECT_EQ(categories, (std::set<std::string>{"S 7", "S 19"})) << xml;
+    if (!missing.empty()) GTEST_SKIP() << "e-invoice validation skipped: " << missing;
+    const auto fatal = einvoice::RunXRechnungRules(xmlDir, fs::path(fTemp->Path()) / "rules-discount");
     EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
 }
 
@@ -1060,6 +1123,7 @@ TEST_P(InvoiceOutputCases, AFrancBillPaidAsItAsksIsPaid) {
                     const std::string text = Text(e.path());
                     EXPECT_NE(text.find(p.Reminder), std::string::npos) << text;
                     EXPECT_NE(text.find("CHF 51.20"), std::string::npos) << text;
+                    EXPECT_NE(text.find("offener Betrag"), std::string::npos) << "no ligature in the text\n" << text;
                 }
             EXPECT_TRUE(found) << testing::PrintToString(fDialogs->Shown);
         }
