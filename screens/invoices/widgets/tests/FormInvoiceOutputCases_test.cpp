@@ -963,6 +963,11 @@ TEST_P(InvoiceOutputCases, RoundedOnTheTotalATypedRateIsBilled) {
     ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
     const std::string text = Text(pdf);
     for (const char* part : {"26,04", "231,34"}) EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    // the totals state the net and the VAT of each rate
+    for (const char* row : {"Netto 0 %", "Netto 7 %", "Netto 19 %", "MwSt. 7 %", "MwSt. 19 %"})
+        EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+    for (const char* amount : {"4,80 €", "100,50 €", "7,04 €", "19,00 €"})
+        EXPECT_NE(text.find(amount), std::string::npos) << amount << "\n" << text;
     // no head label without its value (no due date, no terms, no VAT identifier of the buyer)
     for (const char* label : {"Fällig am:", "Zahlungsbedingung:", "Ihre USt.-ID-Nr.:"})
         EXPECT_EQ(text.find(label), std::string::npos) << label << "\n" << text;
