@@ -291,7 +291,7 @@ bool HLExportAskWorkbook(THLDialogOwner owner, THLExportOptions& options, const 
         options.exportpath = home && IsDirectory(home) ? AddTrailingBackslashNonEmpty(home) : std::string();
     }
     options.exportfilename =
-        ChangeFileExt(options.exportfilename.empty() ? options.exporttitle : options.exportfilename, ".xlsx");
+        HLExcelExportFileName(options.exportfilename.empty() ? options.exporttitle : options.exportfilename);
     return true;
 }
 

@@ -131,6 +131,13 @@ std::string HLExportWriteErrorText(const std::string& fileName, const std::strin
 // and renames into place when complete, so that a failure leaves no half file. Raises HLExportWriteErrorText
 // with the system's reason when the folder takes no file.
 std::string HLExportTempFileBeside(const std::string& target);
+// The file a writer replaces for the name: the file a symbolic link of that name points to (so that the link stays
+// and its file gets the new contents), else the name itself.
+std::string HLExportWriteTarget(const std::string& fileName);
+// The workbook's file for a chosen name: the name with ".xlsx" added, or put in the place of a ".xlsx" or ".xls"
+// it ends in (in any case). A dot elsewhere in the name is part of it ("Zeiten 01.01.2027" -> "Zeiten
+// 01.01.2027.xlsx").
+std::string HLExcelExportFileName(const std::string& name);
 
 // --- the file dialogs of the exports ------------------------------------------------------------------------
 struct THLExportFileDialogRequest {
@@ -141,6 +148,9 @@ struct THLExportFileDialogRequest {
     std::string DefaultExt;
     std::string InitialDir;
     bool OverwritePrompt = false;
+    // The file the export writes for the name chosen, when it is not that name itself (the kind's extension is
+    // added or put in place of another): the dialog asks about replacing that file and returns its name.
+    std::function<std::string(const std::string&)> WrittenName;
 };
 // Asks for a file: true with the chosen name in fileName, false when cancelled. The desktop installs its
 // dialog; without one the proposed name is taken as it is (true).
@@ -152,8 +162,9 @@ bool HLExportShowFileDialog(const THLExportFileDialogRequest& request, std::stri
 // --- CSV -----------------------------------------------------------------------------------------------------
 // Runs the SQL on the connection and writes every row as a line of the file (Windows-1252, CR LF after every
 // line). True when the whole file was written; false when the file dialog or the progress was cancelled (a
-// cancelled export leaves the rows written so far in the file). Database and file errors raise. guardFormulas: a
-// value that is no number or date and begins like a spreadsheet formula is written with a leading "'" (HLCSVCell).
+// cancelled export leaves a file that was there as it was, and otherwise the rows written so far). Database and file
+// errors raise. guardFormulas: a value that is no number or date and begins like a spreadsheet formula is written with
+// a leading "'" (HLCSVCell).
 bool ExportSQLToCSV(THLADConnection& connection, THLDialogOwner owner, const std::string& tableName,
                     const std::string& sql, std::string& fileName, const std::string& separator, bool withHeading,
                     bool exportGuids, bool silent, bool guardFormulas = true);

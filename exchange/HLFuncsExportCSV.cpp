@@ -136,7 +136,8 @@ bool ExportDatasetToCSV(THLDialogOwner owner, THLDataSet& query, const std::stri
         progress->Show();
     }
     // written beside the target and renamed into place: a failure leaves no half file
-    TTempFileGuard temp{HLExportTempFileBeside(fileName)};
+    const std::string target = HLExportWriteTarget(fileName);
+    TTempFileGuard temp{HLExportTempFileBeside(target)};
     errno = 0;
     std::ofstream out(temp.File, std::ios::binary | std::ios::trunc);
     if (!out) throw Exception(HLExportWriteErrorText(fileName, LastReason()));
@@ -177,11 +178,14 @@ bool ExportDatasetToCSV(THLDialogOwner owner, THLDataSet& query, const std::stri
     errno = 0;
     out.close();
     if (!out) throw Exception(HLExportWriteErrorText(fileName, LastReason()));
+    // A cancelled export keeps the rows written so far only where they replace no file: an earlier complete
+    // export is worth more than a part of the new one. Either way it does not report a complete file.
+    std::error_code ec;
+    if (cancelled && std::filesystem::exists(std::filesystem::symlink_status(fileName, ec))) return false;
     std::error_code renamed;
-    std::filesystem::rename(temp.File, fileName, renamed);
+    std::filesystem::rename(temp.File, target, renamed);
     if (renamed) throw Exception(HLExportWriteErrorText(fileName, renamed.message()));
     temp.File.clear();
-    // A cancelled export keeps the rows written so far but does not report a complete file.
     return !cancelled;
 }
 

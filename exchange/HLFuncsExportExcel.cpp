@@ -406,14 +406,15 @@ bool ExportToExcel(THLADConnection& connection, THLDialogOwner owner, const std:
     // existing one is replaced). Without any name the dialog asks in silent mode too.
     if (fileName.empty() || !silent) {
         fileName = fileName.empty()
-                       ? AddTrailingBackslashNonEmpty(options.exportpath) + ChangeFileExt(sheetName, ".xlsx")
-                       : ChangeFileExt(fileName, ".xlsx");
+                       ? AddTrailingBackslashNonEmpty(options.exportpath) + HLExcelExportFileName(sheetName)
+                       : HLExcelExportFileName(fileName);
         THLExportFileDialogRequest request;
         request.Owner = owner;
         request.Title = "Ausgabedatei festlegen";
         request.Filter = "Microsoft Excel Datei (*.xls;*.xlsx)|*.xls;*.xlsx|Alle Dateien (*.*)|*.*";
         request.DefaultExt = ".xlsx";
         request.OverwritePrompt = true;
+        request.WrittenName = &HLExcelExportFileName;
         if (!HLExportShowFileDialog(request, fileName)) return false;
         if (fileName.empty()) {
             std::string pattern = AddTrailingBackslashNonEmpty(GetTempDir()) + "hlexportXXXXXX.xlsx";
@@ -423,8 +424,8 @@ bool ExportToExcel(THLADConnection& connection, THLDialogOwner owner, const std:
             fileName = pattern;
         }
     }
-    // the workbook's own name: a file of the name without the extension is none of the export's business
-    fileName = ChangeFileExt(fileName, ".xlsx");
+    // the workbook's own name (the dialog asked about this file)
+    fileName = HLExcelExportFileName(fileName);
     const std::string folder = ExtractFileDir(fileName);
     if (!folder.empty() && !IsDirectory(folder)) {
         if (!silent)
@@ -470,9 +471,10 @@ bool ExportToExcel(THLADConnection& connection, THLDialogOwner owner, const std:
         if (!silent) HLShowErrorMessageOnForm(owner, HLExportWriteErrorText(fileName, reason), "Export");
         return false;
     };
+    const std::string target = HLExportWriteTarget(fileName);
     TWorkbookGuard guard;
     try {
-        guard.TempFile = HLExportTempFileBeside(fileName);
+        guard.TempFile = HLExportTempFileBeside(target);
     } catch (const Exception& e) {
         if (!silent) HLShowErrorMessageOnForm(owner, e.what(), "Export");
         return false;
@@ -608,7 +610,7 @@ bool ExportToExcel(THLADConnection& connection, THLDialogOwner owner, const std:
     if (const lxw_error err = workbook_close(closing); err != LXW_NO_ERROR) return failed(lxw_strerror(err));
     if (const std::string reason = IncompleteWorkbookReason(guard.TempFile); !reason.empty()) return failed(reason);
     std::error_code renamed;
-    std::filesystem::rename(guard.TempFile, fileName, renamed);
+    std::filesystem::rename(guard.TempFile, target, renamed);
     if (renamed) return failed(renamed.message());
     guard.TempFile.clear();
     if (progress) progress->ProcessMessages();

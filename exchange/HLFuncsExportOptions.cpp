@@ -236,6 +236,19 @@ std::string HLExportTempFileBeside(const std::string& target) {
     return pattern;
 }
 
+std::string HLExportWriteTarget(const std::string& fileName) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(fileName, ec)) return fileName;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(fileName, ec);
+    return ec ? fileName : target.string();
+}
+
+std::string HLExcelExportFileName(const std::string& name) {
+    for (const std::string_view ext : {std::string_view(".xlsx"), std::string_view(".xls")})
+        if (name.size() > ext.size() && EndsText(ext, name)) return name.substr(0, name.size() - ext.size()) + ".xlsx";
+    return name + ".xlsx";
+}
+
 std::string HLExportProgramFolder() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);

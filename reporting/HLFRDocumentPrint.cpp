@@ -165,16 +165,25 @@ void HLFRSetQuantityExpressions(THLReport& report, const std::string& items) {
     report.SetVariableExpression(
         "hidequantity", "IIF( (" + f + "catalogitem_nr\"> = '{ED4165EA-F4D2-45C3-AA70-1CEB89EB6B47}') ,true, false)");
     // The quantity and the unit price with the decimals they were stored with (two to four), so that the printed
-    // line adds up.
+    // line adds up; like the amounts in the number format of the document's currency.
     report.SetVariableExpression("quantity", "iif(<hidequantity>, iif(" + f + "daterange_hidehours\"> = 1,'-', " +
-                                                 "format('%1.2f',[" + f + "daterange_minutesneeded\">/60])+ ' '+" + f +
-                                                 "itemunit\">),FormatFloat('0.00##', " + f + "quantity\">) + ' '+" + f +
-                                                 "itemunit\">)");
+                                                 "HLFormatCurrencyNumber(" + f +
+                                                 "daterange_minutesneeded\">/60, <currency_lcid>, 2)+ ' '+" + f +
+                                                 "itemunit\">),HLFormatCurrencyNumber(" + f +
+                                                 "quantity\">, <currency_lcid>, 4) + ' '+" + f + "itemunit\">)");
     // The price in the number format of the document's currency, as its amounts.
     report.SetVariableExpression("price", "iif(<hidequantity>, '-', HLFormatCurrencyNumber(" + f +
                                               "price\">, <currency_lcid>, 4))");
+    // The line's VAT rate with the currency's decimal separator too, with the decimals it has ("8.1", "19").
+    const std::string x = f + "vatpercentage\">";
+    const std::string digits = "HLFormatCurrencyNumber(" + x + ", <currency_lcid>, 4)";
+    const std::string rate = "[iif(abs(" + x + " - round(" + x + ")) < 0.0001, inttostr(round(" + x + ")), iif(abs(" +
+                             x + " * 10 - round(" + x + " * 10)) < 0.0001, copy(" + digits + ", 1, length(" + digits +
+                             ") - 1), " + digits + "))]%";
     // The texts are formatted already: the memos' number formats would round them again.
-    for (const auto& [memo, text] : {std::pair{"memQuantity", "[quantity]"}, std::pair{"memPrice", "[price]"}})
+    for (const auto& [memo, text] : {std::pair<const char*, std::string>{"memQuantity", "[quantity]"},
+                                     {"memPrice", "[price]"},
+                                     {"memVATPercentage", rate}})
         if (SetReportMemoText(report, memo, text)) {
             THLRPObject* o = report.Template().FindObject(memo);
             o->DisplayFormat.clear();

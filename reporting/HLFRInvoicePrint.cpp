@@ -129,6 +129,53 @@ void AddPayableRows(THLReport& report, const THLInvoicePayable& payable, int lci
     for (THLRPObject& o : added) band->Objects.push_back(std::move(o));
 }
 
+// The built-in layout's totals of an invoice with lines at several VAT rates: above its "MwSt." row (the VAT in all)
+// the net and the VAT of each rate, as the e-invoice states them ("Netto 19 %", "MwSt. 19 %"); the rows below move
+// down.
+void AddRateRows(THLReport& report, THLADConnection& connection, const TSysConfiguration& settings,
+                 const std::string& invoiceNr, int lcid) {
+    THLEInvoice model;
+    if (!HLBuildEInvoice(connection, settings, invoiceNr, model)) return;
+    const THLEInvoiceSums sums = HLEInvoiceSums(model);
+    if (sums.Subtotals.size() < 2 || !sums.AgreesWithStored) return;
+    THLRPTemplate& t = report.Template();
+    THLRPBand* band = t.FindBand("gfTotal");
+    if (!band) return;
+    std::vector<std::pair<std::string, Currency>> rows;
+    for (const THLEInvoiceTaxSubtotal& g : sums.Subtotals) {
+        const std::string rate = HLFormatPercentG(g.Percent, FormatSettings()) + " %";
+        rows.emplace_back("Netto " + rate, g.Taxable);
+        rows.emplace_back("MwSt. " + rate, g.Tax);
+    }
+    std::vector<THLRPObject> added;
+    double extra = 0;
+    for (const auto& [labelName, valueName] : {std::pair{"memTotalVATLabel", "memTotalVAT"},
+                                               std::pair{"memTotalVATLabelNoDiscount", "memTotalVATNoDiscount"}}) {
+        THLRPObject* label = t.FindObject(labelName);
+        THLRPObject* value = t.FindObject(valueName);
+        if (!label || !value) continue;
+        const double top = label->Top, step = label->Height;
+        const double shift = step * static_cast<double>(rows.size());
+        // the rows below the VAT in the same variant of the totals make room
+        for (THLRPObject& o : band->Objects)
+            if (o.Top >= top && o.VisibleWhen == label->VisibleWhen) o.Top += shift;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            THLRPObject l = *label, v = *value;
+            l.Name = std::string(labelName) + "Rate" + std::to_string(i);
+            v.Name = std::string(valueName) + "Rate" + std::to_string(i);
+            l.Text = rows[i].first;
+            v.Text = HLFormatCurrency(lcid, 2, true, rows[i].second);
+            l.AllowExpressions = v.AllowExpressions = false;
+            l.Top = v.Top = top + step * static_cast<double>(i);
+            added.push_back(std::move(l));
+            added.push_back(std::move(v));
+        }
+        extra = std::max(extra, shift);
+    }
+    for (THLRPObject& o : added) band->Objects.push_back(std::move(o));
+    band->Height += extra;
+}
+
 // A QR bill not printed before takes its QR reference from the invoice number now (the dialog's save does so as
 // well), so that every later print shows the same; false, with the reason shown, when the number has no room.
 bool FixQRReference(THLADConnection* connection, const std::string& invoiceNr) {
@@ -234,6 +281,7 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
     if (hasInvoice && StrToFloatDef(InvoiceValue(connection, invoiceNr, "discountpercentage", "0"), 0) < 0)
         HLFRSetSurchargeLabels(r, "sqlInvoice");
     if (!o.Edit) {
+        if (hasInvoice && sys) AddRateRows(r, *connection, *sys, invoiceNr, lcid);
         if (hasInvoice) AddPayableRows(r, payable, lcid);
         // A VAT column that would not add up to the VAT charged is left out: the totals state the VAT.
         if (hasInvoice && !HLFRLinesAddUpToTheVat(*connection, true, invoiceNr))

@@ -76,16 +76,21 @@ std::string SwissPayload(THLQRInvoiceType type) {
     // The countries as ISO codes of the printed names; a debtor whose country has none is left out of the code
     // (the standard takes a debtor with a country or none at all).
     const auto debtor = [](const std::string& line) { return "[iif(<debtor_countrycode> = '', '', " + line + ")]"; };
+    // An address field within the standard's length (name and street 70, postcode 16, town 35 characters): a longer
+    // one is cut, by characters.
+    const auto cut = [](const std::string& field, int length) {
+        return "copy(" + field + ", 1, " + std::to_string(length) + ")";
+    };
     const std::vector<std::string> lines = {"SPC",
                                             "0200",
                                             "1",
                                             qrr ? "[<company_qriban>]" : "[<company_iban>]",
                                             "S",
-                                            "[<company_name>]",
-                                            "[<company_address1>]",
+                                            "[" + cut("<company_name>", 70) + "]",
+                                            "[" + cut("<company_address1>", 70) + "]",
                                             "",
-                                            "[<company_zip>]",
-                                            "[<company_city>]",
+                                            "[" + cut("<company_zip>", 16) + "]",
+                                            "[" + cut("<company_city>", 35) + "]",
                                             "[<company_countrycode>]",
                                             "",
                                             "",
@@ -97,11 +102,11 @@ std::string SwissPayload(THLQRInvoiceType type) {
                                             "[<betrag_qrcode>]",
                                             "[<währung>]",
                                             debtor("'S'"),
-                                            debtor("<clientname>"),
-                                            debtor(F("invoice_address1")),
+                                            debtor(cut("<clientname>", 70)),
+                                            debtor(cut(F("invoice_address1"), 70)),
                                             "",
-                                            debtor(F("invoice_zip")),
-                                            debtor(F("invoice_city")),
+                                            debtor(cut(F("invoice_zip"), 16)),
+                                            debtor(cut(F("invoice_city"), 35)),
                                             "[<debtor_countrycode>]",
                                             type == hlQRIT_QRR    ? "QRR"
                                             : type == hlQRRT_SCOR ? "SCOR"

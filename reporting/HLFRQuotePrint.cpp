@@ -17,6 +17,7 @@
 #include "funcs/HLFuncsReportPath.h"
 #include "reporting/HLFRDefaultReports.h"
 #include "reporting/HLFRDocumentPrint.h"
+#include "reporting/HLFRPaymentSections.h"
 #include "reporting/HLFRTemplateUpgrade.h"
 #include "reporting/engine/HLRPTemplate.h"
 
@@ -182,6 +183,8 @@ bool PrintInvoiceReminderReport(const std::string& reminderNr, const THLInvoiceP
     const std::string contactNr = Value(c, "invoices", "invoice_nr", invoiceNr, "contact_nr");
     if (!invoiceNr.empty()) r.SetVariable("ContactAddress", Variant(HLFRContactAddressText(contactNr, c)));
     r.SetVariable("currency_lcid", Variant(invoiceNr.empty() ? 0 : HLGetInvoiceOutputCurrency(invoiceNr, c)));
+    // what is open as the invoice asks it (a QR bill in francs: rounded to 0.05)
+    r.SetVariable("invoice_open", Variant(invoiceNr.empty() ? Currency() : HLFRInvoicePayable(*c, invoiceNr).Due));
 
     const std::string number = Value(c, "invoices", "invoice_nr", invoiceNr, "invoicenumber");
     run.Info.Section = "InvoiceReminder";

@@ -13,6 +13,7 @@
 #include <iconv.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace hl {
 namespace {
@@ -131,18 +132,45 @@ public:
     }
 };
 
-TEST_F(CsvExport, CancelReportsCancelAndKeepsTheRowsWritten) {
+// A cancelled export reports the cancel; its rows so far stand only where no earlier file was: a file that was
+// there, also through a link, stays as it was.
+TEST_F(CsvExport, CancelReportsCancelAndKeepsAnEarlierFile) {
     Add("{00000000-0000-0000-0000-000000000001}", "one", "x", 1, 1);
     Add("{00000000-0000-0000-0000-000000000002}", "two", "y", 2, 2);
     HLSetProgressWindowFactory([](THLDialogOwner, const std::string&, int) -> std::unique_ptr<TQDHLProgress> {
         return std::make_unique<CancelAfterFirst>();
     });
-    std::string name = fDir / "c.csv";
-    int owner = 0;
-    EXPECT_FALSE(ExportSQLToCSV(fConnection, &owner, "items", "select name from items order by item_nr", name, ";",
-                                true, false, true));
+    std::filesystem::create_directory(fDir / "other");
+    std::ofstream(fDir / "alt.csv") << "complete";
+    std::ofstream(fDir / "other/target.csv") << "complete";
+    std::filesystem::create_symlink(fDir / "other/target.csv", fDir / "link.csv");
+    struct TCase {
+        std::string Name, Read, Expected;
+    } const cases[] = {{"c.csv", "c.csv", "NAME\r\n\"one\"\r\n"},
+                       {"alt.csv", "alt.csv", "complete"},
+                       {"link.csv", "other/target.csv", "complete"}};
+    for (const TCase& c : cases) {
+        std::string name = fDir / c.Name;
+        int owner = 0;
+        EXPECT_FALSE(ExportSQLToCSV(fConnection, &owner, "items", "select name from items order by item_nr", name, ";",
+                                    true, false, true))
+            << c.Name;
+        EXPECT_EQ(hl::test::ReadFile(fDir / c.Read), c.Expected) << c.Name;
+    }
     HLSetProgressWindowFactory({});
-    EXPECT_EQ(hl::test::ReadFile(name), "NAME\r\n\"one\"\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(fDir / "link.csv"));
+    EXPECT_EQ(std::filesystem::directory_iterator(fDir / "other")->path().filename(), "target.csv");
+}
+
+// A link in the file's place stays a link: its file gets the export, the temporary file goes beside that file.
+TEST_F(CsvExport, ALinkIsWrittenThrough) {
+    Add("{00000000-0000-0000-0000-000000000001}", "Anker", "Kiel", 2, 1.5);
+    std::filesystem::create_directory(fDir / "other");
+    std::ofstream(fDir / "other/target.csv") << "alt";
+    std::filesystem::create_symlink(fDir / "other/target.csv", fDir / "out.csv");
+    EXPECT_EQ(Export("select name from items", false), "NAME\r\n\"Anker\"\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(fDir / "out.csv"));
+    EXPECT_EQ(hl::test::ReadFile(fDir / "other/target.csv"), "NAME\r\n\"Anker\"\r\n");
 }
 
 // A place that takes no file (a folder of the kernel's, one without write permission, a folder standing where the

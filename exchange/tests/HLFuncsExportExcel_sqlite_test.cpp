@@ -415,6 +415,28 @@ TEST_F(ExcelExport, CancelledExportLeavesNoFile) {
     EXPECT_TRUE(std::filesystem::is_empty(fDir.Path()));
 }
 
+// A link in the workbook's place stays a link and its file gets the workbook.
+TEST_F(ExcelExport, ALinkIsWrittenThrough) {
+    std::filesystem::create_directory(fDir / "other");
+    std::ofstream(fDir / "other/target.xlsx") << "alt";
+    std::filesystem::create_symlink(fDir / "other/target.xlsx", fDir / "out.xlsx");
+    EXPECT_EQ(Export(), fDir / "out.xlsx");
+    EXPECT_TRUE(std::filesystem::is_symlink(fDir / "out.xlsx"));
+    EXPECT_TRUE(hl::test::ReadFile(fDir / "other/target.xlsx").starts_with("PK"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fDir / "other"), {}), 1);
+}
+
+// The workbook's file for a name: the extension added, or in place of a workbook extension of any case.
+TEST(ExcelExportFileName, AddsTheExtensionOrPutsItInPlaceOfAWorkbookOne) {
+    const std::pair<std::string, std::string> cases[] = {{"Zeiten 01.01.2027", "Zeiten 01.01.2027.xlsx"},
+                                                         {"Zeiten.XLSX", "Zeiten.xlsx"},
+                                                         {"alt.xls", "alt.xlsx"},
+                                                         {"alt.Xls", "alt.xlsx"},
+                                                         {"a.csv", "a.csv.xlsx"},
+                                                         {"/tmp/a.b/c", "/tmp/a.b/c.xlsx"}};
+    for (const auto& [name, expected] : cases) EXPECT_EQ(HLExcelExportFileName(name), expected) << name;
+}
+
 TEST_F(ExcelExport, EmptyNameAsksWithTheSheetName) {
     fOptions.exportfilename.clear();
     std::string proposed;

@@ -95,6 +95,14 @@ bool HLInvoiceChargesVat(bool hasVat, const std::optional<Currency>& storedVat) 
     return hasVat && (!storedVat || *storedVat != Currency());
 }
 
+std::optional<Currency> HLInvoiceChargedVat(THLDataSet& invoice) {
+    if (invoice.FieldByName("vat").IsNull()) return std::nullopt;
+    const Currency vat = invoice.FieldByName("vat").AsCurrency();
+    // discounted by 100 %, the taxable lines are billed at their rates with no tax: that is no exemption
+    if (vat == Currency() && invoice.FieldByName("discountpercentage").AsFloat() >= 100) return std::nullopt;
+    return vat;
+}
+
 std::string HLInvoiceTaxCategory(bool hasVat, const std::optional<Currency>& vat, const std::string& sellerVatId,
                                  const std::string& buyerVatId) {
     if (HLInvoiceChargesVat(hasVat, vat)) return {};
@@ -110,11 +118,12 @@ std::string HLInvoiceTaxCategory(bool hasVat, const std::optional<Currency>& vat
 
 bool HLInvoiceIsReverseCharge(THLADConnection& connection, const TSysConfiguration& settings,
                               const std::string& invoiceNr) {
-    std::unique_ptr<THLADQuery> inv = OpenRow(
-        connection, "select hasvat, vat, contact_nr, client_nr from invoices where invoice_nr = :nr", invoiceNr);
+    std::unique_ptr<THLADQuery> inv =
+        OpenRow(connection,
+                "select hasvat, vat, discountpercentage, contact_nr, client_nr from invoices where invoice_nr = :nr",
+                invoiceNr);
     if (!inv) return false;
-    std::optional<Currency> vat;
-    if (!inv->FieldByName("vat").IsNull()) vat = inv->FieldByName("vat").AsCurrency();
+    const std::optional<Currency> vat = HLInvoiceChargedVat(*inv);
     const std::string buyer = HLInvoiceBuyerVatId(connection, Text(*inv, "contact_nr"), Text(*inv, "client_nr"));
     return HLInvoiceTaxCategory(inv->FieldByName("hasvat").AsBoolean(), vat, settings.company_vatid, buyer) ==
            kHLTaxReverseCharge;
@@ -122,11 +131,12 @@ bool HLInvoiceIsReverseCharge(THLADConnection& connection, const TSysConfigurati
 
 std::string HLInvoiceTaxNote(THLADConnection& connection, const TSysConfiguration& settings,
                              const std::string& invoiceNr) {
-    std::unique_ptr<THLADQuery> inv = OpenRow(
-        connection, "select hasvat, vat, contact_nr, client_nr from invoices where invoice_nr = :nr", invoiceNr);
+    std::unique_ptr<THLADQuery> inv =
+        OpenRow(connection,
+                "select hasvat, vat, discountpercentage, contact_nr, client_nr from invoices where invoice_nr = :nr",
+                invoiceNr);
     if (!inv) return {};
-    std::optional<Currency> vat;
-    if (!inv->FieldByName("vat").IsNull()) vat = inv->FieldByName("vat").AsCurrency();
+    const std::optional<Currency> vat = HLInvoiceChargedVat(*inv);
     const std::string buyer = HLInvoiceBuyerVatId(connection, Text(*inv, "contact_nr"), Text(*inv, "client_nr"));
     const std::string category =
         HLInvoiceTaxCategory(inv->FieldByName("hasvat").AsBoolean(), vat, settings.company_vatid, buyer);
@@ -274,9 +284,11 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
         HLInvoicePayable(m.StoredTaxExclusive.value_or(Currency()), m.StoredTaxTotal.value_or(Currency()),
                          inv.FieldByName("payment_received").AsCurrency(), m.CurrencyCode, outputType);
     m.PrepaidAmount = payable.Paid;
-    m.RoundPayableToFiveCents = HLRoundsPayableToFiveCents(m.CurrencyCode, outputType) && payable.Due > Currency();
+    // tested on the rest before its rounding: a rest of 0.02 is asked as 0.00 with its rounding, as on paper
+    m.RoundPayableToFiveCents =
+        HLRoundsPayableToFiveCents(m.CurrencyCode, outputType) && payable.Due - payable.Rounding > Currency();
 
-    const std::string category = HLInvoiceTaxCategory(inv.FieldByName("hasvat").AsBoolean(), m.StoredTaxTotal,
+    const std::string category = HLInvoiceTaxCategory(inv.FieldByName("hasvat").AsBoolean(), HLInvoiceChargedVat(inv),
                                                       seller.VATCompanyID, buyer.VATCompanyID);
 
     THLADQuery items(&connection);

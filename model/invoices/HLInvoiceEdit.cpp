@@ -11,6 +11,7 @@
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsNumbers.h"
+#include "funcs/HLFuncsPaymentCodes.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLEInvoiceExport.h"
@@ -195,7 +196,9 @@ TDateTime THLInvoiceEdit::MarkPaidProposal() const {
 
 void THLInvoiceEdit::MarkPaid(TDateTime paidDate) {
     Record().date_payed = paidDate;
-    Record().payment_received = fStored.total + fStored.vat;
+    // what the invoice asks: a QR bill in francs is paid with its gross rounded to 0.05
+    Record().payment_received = HLInvoiceAskedAmount(
+        fStored.total + fStored.vat, HLGetCurrencyText(Record().currency_lcid), Record().invoiceoutputtype);
 }
 
 bool THLInvoiceEdit::ChooseOutputType(int outputType) {
@@ -244,6 +247,8 @@ bool THLInvoiceEdit::CopyFromQuote(const std::string& quoteNr) {
     r.currency_lcid =
         HLResolveDocumentCurrency(q.currency_lcid, q.project_nr, q.client_nr, fSettings.currency_lcid, &fConnection);
     r.date_due = Date() + fSettings.invoicereminder_days_level1;
+    // the quote's payment terms set the skonto and the due date, as on a new invoice
+    ApplyPaymentTerms();
     THLItemList lines;
     lines.IsQuote = true;
     THLItemReadOptions o;
@@ -273,6 +278,14 @@ std::string THLInvoiceEdit::ValidationMessage(std::string* caption) const {
     };
     if (!HLIsSetNr(r.client_nr)) return fail("Bitte geben Sie erst noch einen Kunden an.", "Eingabeprüfung");
     if (!HLIsSetNr(r.contact_nr)) return fail("Bitte geben Sie erst noch einen Empfänger an.", "Eingabeprüfung");
+    // a creditor reference typed for the QR bill is checked as it is saved, not only when the bill is made
+    if (CreditorReferenceTyped()) {
+        std::string why;
+        if (HLISO11649ReferencePart(r.referencenumber, &why).empty()) {
+            if (caption) *caption = "Eingabeprüfung";
+            return why;
+        }
+    }
     const std::string number = Trim(r.invoicenumber);
     if (!number.empty() && HLInvoicenumberExists(number, r.invoice_nr, fConnection)) {
         if (caption) *caption = "Rechnungsnummer bereits vergeben";
@@ -281,8 +294,16 @@ std::string THLInvoiceEdit::ValidationMessage(std::string* caption) const {
     return {};
 }
 
+bool THLInvoiceEdit::CreditorReferenceTyped() const {
+    const THLInvoiceData& r = Record();
+    return r.invoiceoutputtype == hliotSwissInvoice && fSettings.invoice_qrinvoice_type == hlQRRT_SCOR &&
+           !Trim(r.referencenumber).empty();
+}
+
 bool THLInvoiceEdit::FullyPaid() const {
-    return HLInvoiceFullyPaid(Items.Totals.TotalPriceWithDiscountAndVAT(), Record().payment_received);
+    const THLInvoiceData& r = Record();
+    return HLInvoiceFullyPaid(Items.Totals.TotalPriceWithDiscountAndVAT(), r.payment_received,
+                              HLGetCurrencyText(r.currency_lcid), r.invoiceoutputtype);
 }
 
 bool THLInvoiceEdit::IsModified() const {
@@ -300,6 +321,7 @@ THLInvoiceDialogInput THLInvoiceEdit::DialogInput(bool mayEdit) const {
     in.PaidDate = r.date_payed;
     in.Received = r.payment_received;
     in.TotalWithVat = Items.Totals.TotalPriceWithDiscountAndVAT();
+    in.CurrencyCode = HLGetCurrencyText(r.currency_lcid);
     in.OutputType = r.invoiceoutputtype;
     in.RoundTotal = fSettings.invoice_roundmode == hlivrmRoundTotal;
     in.DefaultVat = fSettings.invoice_default_vat;
@@ -339,6 +361,8 @@ bool THLInvoiceEdit::Save(bool skipOpenTimes, const TAskOpenTimes& askOpenTimes,
     if (Trim(r.invoicename).empty()) r.invoicename = HLSubjectFromFirstItem(Items, false);
     r.invoicename = Trim(r.invoicename);
     r.invoicenumber = Trim(r.invoicenumber);
+    // stored as the bill writes it: a creditor reference in capitals
+    if (CreditorReferenceTyped()) r.referencenumber = UpperCase(r.referencenumber);
     // Stored with a print date or a paid date that the stored version lacked: write-protected.
     if (!fStored.isreadonly &&
         ((fStored.date_printed == 0 && r.date_printed != 0) || (fStored.date_payed == 0 && r.date_payed != 0)))

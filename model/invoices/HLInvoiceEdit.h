@@ -77,6 +77,8 @@ public:
     bool IsModified() const;
     bool IsLocked() const { return Record().isreadonly; }
     bool FullyPaid() const;
+    // A creditor reference typed for a QR bill of the creditor-reference kind.
+    bool CreditorReferenceTyped() const;
     THLInvoiceDialogInput DialogInput(bool mayEdit) const;
 
     THLInvoiceData& Record() { return fInvoice.fields; }

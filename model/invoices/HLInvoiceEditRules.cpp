@@ -5,6 +5,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsNumbers.h"
 #include "model/HLObjectsInvoices.h"
+#include "model/invoices/HLInvoiceTotals.h"
 
 #include <cmath>
 #include <regex>
@@ -68,8 +69,8 @@ THLPaymentTerms HLParsePaymentTerms(std::string_view text, const TFormatSettings
     return t;
 }
 
-bool HLInvoiceFullyPaid(Currency totalWithVat, Currency received) {
-    return CompareCurrencyCents(totalWithVat, received) <= 0;
+bool HLInvoiceFullyPaid(Currency totalWithVat, Currency received, const std::string& currencyCode, int outputType) {
+    return HLInvoicePayable(totalWithVat, Currency(), received, currencyCode, outputType).Due <= Currency();
 }
 
 std::string HLEditHeaderTitle(std::string title, bool locked, bool modified, const std::string& lockText) {
@@ -184,7 +185,8 @@ THLInvoiceDialogState HLInvoiceDialogState(const THLInvoiceDialogInput& in, cons
     s.ContactError = !in.ContactSet;
     s.ClientError = !in.ClientSet;
     s.DueDateRed = in.PaidDate == 0 && in.DueDate != 0 && DateOf(in.DueDate) <= DateOf(in.Today) && in.PrintDate != 0;
-    s.ReceivedRed = in.Received > Currency() && !HLInvoiceFullyPaid(in.TotalWithVat, in.Received);
+    const bool fullyPaid = HLInvoiceFullyPaid(in.TotalWithVat, in.Received, in.CurrencyCode, in.OutputType);
+    s.ReceivedRed = in.Received > Currency() && !fullyPaid;
     s.XRechnungTypeVisible = in.OutputType == 3 || in.OutputType == 4;
     s.XRechnungVersionVisible = in.OutputType == 3;
     s.ReferenceVisible = in.OutputType == 1;
@@ -196,8 +198,9 @@ THLInvoiceDialogState HLInvoiceDialogState(const THLInvoiceDialogInput& in, cons
     s.ReminderBellEnabled = in.DueDate > 0 && !in.Locked && in.MayEdit;
     s.EditTemplateEnabled = in.TemplateSet;
     s.ItemsReadOnly = in.Locked || !in.MayEdit;
-    s.MarkPaidEnabled = CompareCurrencyCents(in.TotalWithVat, in.Received) > 0;
-    s.PaymentReminderEnabled = DateOf(in.DueDate) <= DateOf(in.Today) && in.MayEdit;
+    s.MarkPaidEnabled = !fullyPaid;
+    // nothing to remind of on an invoice paid in full
+    s.PaymentReminderEnabled = DateOf(in.DueDate) <= DateOf(in.Today) && in.MayEdit && !fullyPaid;
     s.OkEnabled = in.Modified && in.MayEdit && !s.NumberError && !s.DateError;
     s.SaveEnabled = in.Modified && s.OkEnabled;
     return s;

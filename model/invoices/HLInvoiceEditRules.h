@@ -33,8 +33,9 @@ struct THLPaymentTerms {
 THLPaymentTerms HLParsePaymentTerms(std::string_view text, const TFormatSettings& fs = FormatSettings());
 
 // --- amounts and titles -----------------------------------------------------------------------------------------
-// Fully paid: the total (rounded to cents) is not greater than the received amount, within 0.009.
-bool HLInvoiceFullyPaid(Currency totalWithVat, Currency received);
+// Fully paid: nothing is left of what the invoice asks (HLInvoicePayable: the rest in cents, on a QR bill in francs
+// rounded to 0.05, so that 101.20 paid on 101.22 asked as 101.20 is paid).
+bool HLInvoiceFullyPaid(Currency totalWithVat, Currency received, const std::string& currencyCode, int outputType);
 // The title without earlier markers, then " - (<lockText>)" when locked and " (*)" when modified.
 std::string HLEditHeaderTitle(std::string title, bool locked, bool modified, const std::string& lockText);
 
@@ -81,6 +82,7 @@ struct THLInvoiceDialogInput : THLEditHeadInput {
     TDateTime InvoiceDate = 0, DueDate = 0, PaidDate = 0;
     Currency Received;
     Currency TotalWithVat;
+    std::string CurrencyCode;
     int OutputType = 0;
     bool RoundTotal = false;
     double DefaultVat = 0;

@@ -162,6 +162,10 @@ THLInvoicePayable HLInvoicePayable(Currency net, Currency vat, Currency received
     return p;
 }
 
+Currency HLInvoiceAskedAmount(Currency gross, const std::string& currencyCode, int outputType) {
+    return HLInvoicePayable(gross, Currency(), Currency(), currencyCode, outputType).Due;
+}
+
 double HLRoundHalfEven(double number, int decimals) {
     const double factor = std::pow(10.0, decimals);
     // The scaled value as written in decimal, so that 1.5833.. and 0.125 round as their texts read.

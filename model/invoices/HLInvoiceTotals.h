@@ -34,6 +34,9 @@ struct THLInvoicePayable {
 bool HLRoundsPayableToFiveCents(const std::string& currencyCode, int outputType);
 THLInvoicePayable HLInvoicePayable(Currency net, Currency vat, Currency received, const std::string& currencyCode,
                                    int outputType);
+// What the invoice asks in all: its gross in cents, on a QR bill in francs rounded to 0.05 (what the bill asks,
+// what a payment in full is and what marking it paid records).
+Currency HLInvoiceAskedAmount(Currency gross, const std::string& currencyCode, int outputType);
 
 // The number rounded to `decimals` decimals, halves to even.
 double HLRoundHalfEven(double number, int decimals);

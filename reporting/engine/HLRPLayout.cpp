@@ -98,6 +98,8 @@ QFont HLRPQFont(const THLRPFont& f) {
     font.setItalic(f.Style & 2);
     font.setUnderline(f.Style & 4);
     font.setStrikeOut(f.Style & 8);
+    // no ligatures: the PDF's text layer keeps the letters as typed ("ff", "fl"), so that a search finds them
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -171,7 +171,8 @@ bool HLInvoiceItemCellEditable(const TInvoiceItemRec& r, int column, const THLIt
     switch (r.itemtype) {
     case hliiElementInvoiceitem:
         if (column == hliicVAT || column == hliicTotal) return false;
-        if (column == hliicVATPercent && (!list.ShowVAT || facts.Totals.RoundMode != hlivrmRoundItems)) return false;
+        // the rate is the line's own in either round mode: rounding on the total rounds each rate's VAT once
+        if (column == hliicVATPercent && !list.ShowVAT) return false;
         if (r.IsBillingPeriod() && (column == hliicCatalogNumber || column == hliicUnit)) return false;
         return column >= 0 && column < hliicCount;
     case hliiElementTitle:
@@ -557,7 +558,7 @@ void THLInvoiceItemListBinding::DeclareColumns(const TqdHLListCore& list, THLTre
         bool visible = c != hliicDiscountPrice && c != hliicDiscount;
         if (!prices && (c == hliicPrice || c == hliicDiscountPrice || c == hliicVAT || c == hliicTotal))
             visible = false;
-        if (!roundItems && (c == hliicVATPercent || c == hliicVAT)) visible = false;
+        if (!roundItems && c == hliicVAT) visible = false;
         HLAddColumn(columns, k.Caption, k.Width, k.Min, k.Max, visible, k.Align, 0, std::string(), list.Dpi);
     }
 }
@@ -641,7 +642,6 @@ std::optional<THLCellStyle> THLInvoiceItemListBinding::CellStyle(const TqdHLList
         if (column == hliicPrice || column == hliicVAT || column == hliicTotal) f.Include(fsUnderline);
     } else if (Billable(*r)) {
         if (column == hliicVAT || column == hliicTotal) s.FontColor = grey;
-        if (column == hliicVATPercent && Facts.Totals.RoundMode == hlivrmRoundTotal) s.FontColor = grey;
         if (column == hliicPos && r->itemposnumber.empty()) s.FontColor = grey;
         if (column == hliicTotal && r->total < Currency()) s.FontColor = Rgb(128, 0, 0);
         if (column == hliicText && !r->nodecomment.empty()) s.CornerMark = true;

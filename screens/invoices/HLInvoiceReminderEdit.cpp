@@ -5,8 +5,10 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
+#include "model/invoices/HLInvoiceTotals.h"
 
 #include <algorithm>
 
@@ -52,7 +54,12 @@ THLReminderInvoiceFacts HLReadReminderInvoiceFacts(THLADConnection& connection, 
     f.Received = r.payment_received;
     f.DueDate = r.date_due;
     f.CurrencyLcid = r.currency_lcid;
+    f.OutputType = r.invoiceoutputtype;
     return f;
+}
+
+Currency THLReminderInvoiceFacts::Open() const {
+    return HLInvoicePayable(Total, Vat, Received, HLGetCurrencyText(CurrencyLcid), OutputType).Due;
 }
 
 int HLNextReminderLevel(THLADConnection& connection, const std::string& invoiceNr) {
@@ -73,7 +80,8 @@ THLReminderDialogState HLReminderDialogState(const THLReminderDialogInput& in) {
     s.DueDateError = in.DueDate <= 0;
     s.OkEnabled = in.InvoiceChosen && in.Modified;
     s.SaveEnabled = in.Modified && s.OkEnabled;
-    s.PreviewEnabled = in.InvoiceChosen;
+    s.PreviewEnabled = in.InvoiceChosen && !in.NothingOpen;
+    s.PDFExportEnabled = !in.NothingOpen;
     return s;
 }
 

@@ -27,9 +27,10 @@ struct THLReminderInvoiceFacts {
     std::string ClientNr, ClientName, InvoiceNumber;
     Currency Total, Vat, Received;
     TDateTime DueDate = 0;
-    int CurrencyLcid = 0;
+    int CurrencyLcid = 0, OutputType = 0;
     Currency Amount() const { return Total + Vat; }
-    Currency Open() const { return Amount() - Received; }
+    // what is left of what the invoice asks (a QR bill in francs asks its rest rounded to 0.05)
+    Currency Open() const;
 };
 // The invoice's amounts, client and due date read with the bound key; Found false when there is no such invoice.
 THLReminderInvoiceFacts HLReadReminderInvoiceFacts(THLADConnection& connection, const std::string& invoiceNr);
@@ -39,6 +40,7 @@ int HLNextReminderLevel(THLADConnection& connection, const std::string& invoiceN
 struct THLReminderDialogInput {
     bool InvoiceChosen = false, ClientSet = false, Modified = false;
     TDateTime DueDate = 0, SentDate = 0, Today = 0;
+    bool NothingOpen = false; // the invoice is paid in full: no reminder is put out
 };
 struct THLReminderDialogState {
     bool ReminderBellEnabled = false, OpenInvoiceEnabled = false, OpenClientEnabled = false;

@@ -42,13 +42,16 @@ bool HLRunExportFileDialog(const THLExportFileDialogRequest& request, std::strin
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         if (!filters.isEmpty()) dialog.setNameFilters(filters);
-        if (!ext.isEmpty()) dialog.setDefaultSuffix(ext);
+        // a name the export completes itself gets no suffix from the dialog: a dot in it is no extension
+        if (!ext.isEmpty() && !request.WrittenName) dialog.setDefaultSuffix(ext);
         if (!name.isEmpty()) dialog.selectFile(name);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-        const QString chosen = dialog.selectedFiles().front();
+        QString chosen = dialog.selectedFiles().front();
+        if (request.WrittenName) chosen = QString::fromStdString(request.WrittenName(chosen.toStdString()));
+        // the question names the file that would be replaced, a link's too (the link stays, its file is replaced)
         if (request.Save && QFileInfo::exists(chosen) &&
             !HLShowQuestionOnForm(
-                owner, "Die Datei\r\r" + chosen.toStdString() + "\r\rbesteht bereits. Wollen Sie sie ersetzen?",
+                owner, "Die Datei\n\n" + chosen.toStdString() + "\n\nbesteht bereits. Wollen Sie sie ersetzen?",
                 "Datei ersetzen")) {
             // chosen again: the dialog opens where the user was
             folder = QFileInfo(chosen).absolutePath();

@@ -2,6 +2,7 @@
 // and quote dialogs, and the quote's state changes and lock rules.
 #include "model/invoices/HLInvoiceEditRules.h"
 
+#include "core/HLIncludesEnums.h"
 #include "model/HLObjectsInvoices.h"
 
 #include <gtest/gtest.h>
@@ -46,10 +47,15 @@ TEST(InvoiceEditRules, PaymentTerms) {
 }
 
 TEST(InvoiceEditRules, FullPaymentAndTitles) {
-    EXPECT_TRUE(HLInvoiceFullyPaid(M(119), M(119)));
-    EXPECT_TRUE(HLInvoiceFullyPaid(M(119), M(118.995)));
-    EXPECT_FALSE(HLInvoiceFullyPaid(M(119), M(118.99)));
-    EXPECT_TRUE(HLInvoiceFullyPaid(M(119), M(200)));
+    EXPECT_TRUE(HLInvoiceFullyPaid(M(119), M(119), "EUR", hliotPrint));
+    EXPECT_TRUE(HLInvoiceFullyPaid(M(119), M(118.995), "EUR", hliotPrint));
+    EXPECT_FALSE(HLInvoiceFullyPaid(M(119), M(118.99), "EUR", hliotPrint));
+    EXPECT_TRUE(HLInvoiceFullyPaid(M(119), M(200), "EUR", hliotPrint));
+    // a QR bill in francs asks its rest rounded to 0.05
+    EXPECT_TRUE(HLInvoiceFullyPaid(M(101.22), M(101.20), "CHF", hliotSwissInvoice));
+    EXPECT_FALSE(HLInvoiceFullyPaid(M(101.23), M(101.20), "CHF", hliotSwissInvoice));
+    EXPECT_FALSE(HLInvoiceFullyPaid(M(101.22), M(101.20), "CHF", hliotPrint));
+    EXPECT_FALSE(HLInvoiceFullyPaid(M(101.22), M(101.20), "EUR", hliotSwissInvoice));
     const std::string lock = "Rechnung ist schreibgeschützt";
     EXPECT_EQ(HLEditHeaderTitle("Rechnung bearbeiten", true, true, lock),
               "Rechnung bearbeiten - (Rechnung ist schreibgeschützt) (*)");

@@ -66,7 +66,8 @@ TEST(InvoiceItemGrid, EditableCells) {
     }
     facts.ReadOnly = false;
     facts.Totals.RoundMode = hlivrmRoundTotal;
-    EXPECT_FALSE(HLInvoiceItemCellEditable(item, hliicVATPercent, list, facts)) << "one VAT rate under total rounding";
+    EXPECT_TRUE(HLInvoiceItemCellEditable(item, hliicVATPercent, list, facts))
+        << "the line's own rate, rounded on the total";
 }
 
 TEST(InvoiceItemGrid, OpenTimeRowTexts) {

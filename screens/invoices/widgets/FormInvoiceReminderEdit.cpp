@@ -219,7 +219,7 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     HLRecordDialogEnterRule(this, THLEscapeInField::DialogAsks);
     HLConnect(btnOK, &QPushButton::clicked, this, [this] {
         if (!SaveReminder()) return;
-        if (chkbxPrintOnClose->isChecked()) PrintInvoiceReminder(false, false, false);
+        if (chkbxPrintOnClose->isChecked() && btnPDFExport->isEnabled()) PrintInvoiceReminder(false, false, false);
         accept();
     });
     btnSave = new QPushButton("Übernehmen", this);
@@ -322,6 +322,7 @@ void TfrmInvoiceReminderEdit::UpdateReminderDialogState() {
     in.DueDate = r.date_due;
     in.SentDate = r.date_sent;
     in.Today = Date();
+    in.NothingOpen = fEdit.Invoice().Found && fEdit.Invoice().Open() <= Currency();
     const THLReminderDialogState s = HLReminderDialogState(in);
     btnReminder->setEnabled(s.ReminderBellEnabled);
     btnOpenInvoice->setEnabled(s.OpenInvoiceEnabled);
@@ -366,6 +367,7 @@ bool TfrmInvoiceReminderEdit::IsReminderModified() const {
     return fEdit.IsModified() || btnReminder->Core().IsModified();
 }
 
+// The outputs are the opener's (its user, connection, printers and files), unless the caller set its own.
 bool TfrmInvoiceReminderEdit::PrintInvoiceReminder(bool preview, bool email, bool pdfExport) {
     FormToRecord();
     if (!HLDocSaveIfModified(this, IsReminderModified(), kOutputQuestion, kCaption, [this] { return SaveReminder(); }))

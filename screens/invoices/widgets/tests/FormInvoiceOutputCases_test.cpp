@@ -8,6 +8,7 @@
 #include "screens/invoices/widgets/tests/HLInvoiceTestContext.h"
 
 #include "core/HLDateTime.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdFuncsText.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
@@ -16,16 +17,22 @@
 #include "model/invoices/HLEInvoice.h"
 #include "model/invoices/HLEInvoiceExport.h"
 #include "model/invoices/HLInvoiceEditRules.h"
+#include "model/invoices/HLQuoteEdit.h"
 #include "model/invoices/tests/HLEInvoiceValidator.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
 #include "screens/invoices/HLInvoiceItemList.h"
+#include "screens/invoices/widgets/FormDocItemsPage.h"
+#include "tests/support/HLTestModals.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -120,7 +127,8 @@ std::string DecodePage(const fs::path& png, int dpi) {
             page.save(QString::fromStdString(png.string()));
         }
     }
-    return Shell("zbarimg --raw -q '" + png.string() + "' 2>/dev/null");
+    // the payload's bytes as they are (UTF-8): zbar's guess of another encoding would garble an umlaut
+    return Shell("zbarimg --raw -Sbinary -q '" + png.string() + "' 2>/dev/null");
 }
 
 std::string PageCodes(const fs::path& pdf, const fs::path& folder, const std::string& prefix) {
@@ -130,6 +138,12 @@ std::string PageCodes(const fs::path& pdf, const fs::path& folder, const std::st
         if (entry.path().extension() == ".png" && entry.path().filename().string().starts_with(prefix + "-"))
             codes += DecodePage(entry.path(), 300);
     return codes;
+}
+
+// A German company's printed invoice to a German buyer with VAT, of the net and VAT given.
+TCase GermanPrintCase(const char* name, double net, double vat) {
+    return {name, TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotPrint, "", "EUR", "S", net, vat,
+            ""};
 }
 
 std::string Amount(double value) {
@@ -335,7 +349,13 @@ TEST_P(InvoiceOutputCases, EveryOutputStatesTheSameCurrencyTaxAndTotals) {
         const Currency gross = Currency::FromDouble(c.Net + c.Vat);
         const std::string grossText = HLFormatCurrency(lcid, 2, true, gross);
         EXPECT_NE(text.find(grossText), std::string::npos) << grossText << "\n" << text;
-        EXPECT_NE(text.find("2,125"), std::string::npos) << "the quantity as stored";
+        // The quantity as stored and the lines' rate, in the currency's number format like the amounts.
+        EXPECT_NE(text.find(HLFormatCurrencyNumber(lcid, 4, Currency::FromDouble(2.125)) + " "), std::string::npos)
+            << "the quantity as stored\n"
+            << text;
+        if (c.Company == TCompany::Swiss) {
+            EXPECT_NE(text.find(std::string(c.Currency) == "CHF" ? "8.1%" : "8,1%"), std::string::npos) << text;
+        }
         // What is left to pay: less what was paid, rounded to 0,05 on a QR bill in francs only.
         Currency due = gross - Currency::FromDouble(c.Paid);
         const bool francsBill = c.OutputType == hliotSwissInvoice && std::string(c.Currency) == "CHF";
@@ -521,8 +541,8 @@ TEST_P(InvoiceOutputCases, TheTotalsStayWithTheLinesWhereThereIsRoom) {
     }
 }
 
-// Creditor references typed into the dialog: a valid one goes into the bill as typed (in small letters too), a
-// mistyped one is refused with the reason and nothing is put out.
+// Creditor references typed into the dialog: a valid one is stored and goes into the bill in capitals, as the
+// standard writes it; a mistyped one is refused with the reason when it is saved.
 TEST_P(InvoiceOutputCases, ATypedCreditorReference) {
     Company(TCompany::Swiss);
     s.invoice_qrinvoice_type = hlQRRT_SCOR;
@@ -530,13 +550,13 @@ TEST_P(InvoiceOutputCases, ATypedCreditorReference) {
                   "",      "CHF",           "S", 530,       42.93,          ""};
     Buyer(c);
     struct Typed {
-        const char *Name, *Text, *Code, *Refusal;
+        const char *Name, *Text, *Stored, *Code, *Refusal;
     };
     const Typed typed[] = {
-        {"rf-valid", "RF18 5390 0754 7034", "SCOR\r\nRF18539007547034", ""},
-        {"rf-small", "rf18 5390 0754 7034", "SCOR\r\nRF18539007547034", ""},
-        {"rf-plain", "abc 4711 x", "SCOR\r\nRF33abc4711x", ""},
-        {"rf-wrong", "RF99 5390 0754 7034", "", "falsche Prüfziffern"},
+        {"rf-valid", "RF18 5390 0754 7034", "RF18 5390 0754 7034", "SCOR\r\nRF18539007547034", ""},
+        {"rf-small", "rf18 5390 0754 7034", "RF18 5390 0754 7034", "SCOR\r\nRF18539007547034", ""},
+        {"rf-plain", "abc 4711 x", "ABC 4711 X", "SCOR\r\nRF33ABC4711X", ""},
+        {"rf-wrong", "RF99 5390 0754 7034", "", "", "falsche Prüfziffern"},
     };
     for (const Typed& t : typed) {
         SCOPED_TRACE(t.Name);
@@ -546,16 +566,19 @@ TEST_P(InvoiceOutputCases, ATypedCreditorReference) {
         form.edReferencenumber->clear();
         QTest::keyClicks(form.edReferencenumber, QString::fromUtf8(t.Text));
         EXPECT_EQ(form.edReferencenumber->text().toStdString(), t.Text) << "letters and digits as typed";
-        Save(form);
-        EXPECT_EQ(Value("select referencenumber from invoices where invoice_nr = '" + form.InvoiceNr() + "'"), t.Text);
         fDialogs->Shown.clear();
-        const fs::path pdf = ExportPDF(form, t.Name);
         if (*t.Refusal) {
-            EXPECT_TRUE(pdf.empty());
+            fDialogs->Answers = {HLDialogIdYes};
+            EXPECT_FALSE(form.SaveInvoice());
             ASSERT_FALSE(fDialogs->Shown.empty());
             EXPECT_NE(fDialogs->Shown.back().find(t.Refusal), std::string::npos) << fDialogs->Shown.back();
+            EXPECT_EQ(Value("select count(*) from invoices where invoice_nr = '" + form.InvoiceNr() + "'"), "0");
             continue;
         }
+        Save(form);
+        EXPECT_EQ(Value("select referencenumber from invoices where invoice_nr = '" + form.InvoiceNr() + "'"),
+                  t.Stored);
+        const fs::path pdf = ExportPDF(form, t.Name);
         ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
         const std::string codes = PageCodes(pdf, Out(), t.Name);
         EXPECT_NE(codes.find(t.Code), std::string::npos) << codes;
@@ -832,50 +855,65 @@ TEST_P(InvoiceOutputCases, NothingToPayGetsNoPaymentPart) {
     EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
 }
 
-// The Swiss code names the countries of the addresses it carries by their ISO codes: a German buyer's is "DE".
-TEST_P(InvoiceOutputCases, TheSwissCodeNamesTheBuyersCountry) {
+// The Swiss code names the countries of the addresses it carries by their ISO codes: a German buyer's is "DE". Its
+// address fields keep the standard's lengths (name and street 70, town 35 characters): a longer one is cut by
+// characters, an umlaut whole.
+TEST_P(InvoiceOutputCases, TheSwissCodeNamesTheBuyersCountryAndKeepsTheLengths) {
     Company(TCompany::Swiss);
-    const TCase c{"CH-an-DE", TCompany::Swiss, 0,   "Deutschland", "DE811111111", true, false, hliotSwissInvoice,
-                  "",         "CHF",           "S", 530,           42.93,         ""};
-    Buyer(c);
-    TfrmInvoiceEdit form(*C(), fUser, s);
-    TypeInvoice(form, c);
-    ChooseOutput(form, hliotSwissInvoice);
-    Save(form);
-    const fs::path pdf = ExportPDF(form, c.Name);
-    ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
-    const std::string code = PageCodes(pdf, Out(), c.Name);
-    std::vector<std::string> lines;
-    for (std::size_t from = 0, at; from <= code.size(); from = at + 2) {
-        at = code.find("\r\n", from);
-        if (at == std::string::npos) at = code.size();
-        lines.push_back(code.substr(from, at - from));
+    const std::string longName = std::string(75, 'N') + " Müller AG";   // 86 characters
+    const std::string longStreet = "Mühlenweg " + std::string(65, 'S'); // 75 characters
+    const std::string longTown = "Zürich " + std::string(41, 'T');      // 48 characters
+    struct TAddress {
+        const char* Name;
+        std::string Client, Street, Town;
+        std::string CodeName, CodeStreet, CodeTown; // in the code
+    };
+    const TAddress addresses[] = {
+        {"CH-an-DE", "", "", "", "", "", ""},
+        {"CH-lang", longName, longStreet, longTown, std::string(70, 'N'), "Mühlenweg " + std::string(60, 'S'),
+         "Zürich " + std::string(28, 'T')},
+    };
+    for (const TAddress& a : addresses) {
+        SCOPED_TRACE(a.Name);
+        const TCase c{a.Name, TCompany::Swiss, 0,   "Deutschland", "DE811111111", true, false, hliotSwissInvoice,
+                      "",     "CHF",           "S", 530,           42.93,         ""};
+        Buyer(c);
+        if (!a.Client.empty()) {
+            Exec("update clients set clientname = :n", P({{"n", Variant(a.Client)}}));
+            Exec("update contacts set address1 = :s, city = :t, clientnameaddress = null",
+                 P({{"s", Variant(a.Street)}, {"t", Variant(a.Town)}}));
+        }
+        TfrmInvoiceEdit form(*C(), fUser, s);
+        TypeInvoice(form, c);
+        ChooseOutput(form, hliotSwissInvoice);
+        Save(form);
+        const fs::path pdf = ExportPDF(form, c.Name);
+        ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+        const std::string code = PageCodes(pdf, Out(), c.Name);
+        std::vector<std::string> lines;
+        for (std::size_t from = 0, at; from <= code.size(); from = at + 2) {
+            at = code.find("\r\n", from);
+            if (at == std::string::npos) at = code.size();
+            lines.push_back(code.substr(from, at - from));
+        }
+        ASSERT_GT(lines.size(), 27u) << code;
+        EXPECT_EQ(lines[10], "CH") << "the creditor's country";
+        EXPECT_EQ(lines[20], "S") << code;
+        EXPECT_EQ(lines[26], "DE") << "the debtor's country";
+        if (!a.Client.empty()) {
+            EXPECT_EQ(lines[21], a.CodeName);
+            EXPECT_EQ(lines[22], a.CodeStreet);
+            EXPECT_EQ(lines[25], a.CodeTown);
+        }
+        EXPECT_NE(Text(pdf).find("Deutschland"), std::string::npos) << "printed as the address says";
     }
-    ASSERT_GT(lines.size(), 27u) << code;
-    EXPECT_EQ(lines[10], "CH") << "the creditor's country";
-    EXPECT_EQ(lines[20], "S") << code;
-    EXPECT_EQ(lines[26], "DE") << "the debtor's country";
-    EXPECT_NE(Text(pdf).find("Deutschland"), std::string::npos) << "printed as the address says";
 }
 
 // Rounded on the total, 7 % lines stay at 7 %: the VAT of each rate is its own, on paper and in the e-invoice.
 TEST_P(InvoiceOutputCases, RoundedOnTheTotalEachRateKeepsItsVat) {
     const std::string missing = einvoice::MissingValidation();
     Company(TCompany::German);
-    const TCase c{"Gesamt-7-19",
-                  TCompany::German,
-                  0,
-                  "Deutschland",
-                  "DE811111111",
-                  true,
-                  false,
-                  hliotPrint,
-                  "",
-                  "EUR",
-                  "S",
-                  200.50,
-                  33.04,
-                  ""};
+    const TCase c = GermanPrintCase("Gesamt-7-19", 200.50, 33.04);
     Buyer(c);
     TfrmInvoiceEdit typedForm(*C(), fUser, s);
     TypeInvoice(typedForm, c, {{"Fachbuch", "1", "100,50", "7"}, {"Beratung", "1", "100", "19"}});
@@ -900,6 +938,204 @@ TEST_P(InvoiceOutputCases, RoundedOnTheTotalEachRateKeepsItsVat) {
     EXPECT_EQ(Element(xml, "<cbc:TaxAmount currencyID=\"EUR\""), "26.04");
     if (!missing.empty()) GTEST_SKIP() << "e-invoice validation skipped: " << missing;
     const auto fatal = einvoice::RunXRechnungRules(xmlDir, fs::path(fTemp->Path()) / "rules-total");
+    EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
+}
+
+// Rounded on the total, the rate typed into a line's grid cell is kept: 7 % and 0 % lines are billed at their rates,
+// stored, printed and stated in the e-invoice so, never at the default 19 %.
+TEST_P(InvoiceOutputCases, RoundedOnTheTotalATypedRateIsBilled) {
+    const std::string missing = einvoice::MissingValidation();
+    Company(TCompany::German);
+    s.invoice_roundmode = hlivrmRoundTotal;
+    const TCase c = GermanPrintCase("Gesamt-getippt", 205.30, 26.04);
+    Buyer(c);
+    TfrmInvoiceEdit form(*C(), fUser, s);
+    TypeInvoice(form, c,
+                {{"Fachbuch", "1", "100,50", "7"}, {"Porto", "1", "4,80", "0"}, {"Beratung", "1", "100", "19"}});
+    Save(form);
+    const std::string nr = form.InvoiceNr();
+    EXPECT_EQ(Value("select count(*) from invoiceitems where invoice_nr = '" + nr + "' and vatpercentage = 7"), "1");
+    EXPECT_EQ(Value("select count(*) from invoiceitems where invoice_nr = '" + nr + "' and vatpercentage = 0"), "1");
+    EXPECT_EQ(Value("select count(*) from invoiceitems where invoice_nr = '" + nr + "' and vatpercentage = 19"), "1");
+    // 7,035 + 0 + 19,00, each rate rounded once
+    EXPECT_EQ(form.Presenter().Stored().total, Currency::FromDouble(205.30));
+    EXPECT_EQ(form.Presenter().Stored().vat, Currency::FromDouble(26.04));
+    const fs::path pdf = ExportPDF(form, c.Name);
+    ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+    const std::string text = Text(pdf);
+    for (const char* part : {"26,04", "231,34"}) EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    // the totals state the net and the VAT of each rate
+    for (const char* row : {"Netto 0 %", "Netto 7 %", "Netto 19 %", "MwSt. 7 %", "MwSt. 19 %"})
+        EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+    for (const char* amount : {"4,80 €", "100,50 €", "7,04 €", "19,00 €"})
+        EXPECT_NE(text.find(amount), std::string::npos) << amount << "\n" << text;
+    // no head label without its value (no due date, no terms, no VAT identifier of the buyer)
+    for (const char* label : {"Fällig am:", "Zahlungsbedingung:", "Ihre USt.-ID-Nr.:"})
+        EXPECT_EQ(text.find(label), std::string::npos) << label << "\n" << text;
+    const fs::path xmlDir = fs::path(fTemp->Path()) / "xml-total-typed";
+    fs::create_directories(xmlDir);
+    const std::string xml = MailEInvoice(form, xmlDir / "typed.xml");
+    EXPECT_EQ(Element(xml, "<cbc:TaxAmount currencyID=\"EUR\""), "26.04");
+    std::set<std::string> rates;
+    for (std::size_t at = xml.find("<cac:TaxSubtotal>"); at != std::string::npos;
+         at = xml.find("<cac:TaxSubtotal>", at + 1))
+        rates.insert(Element(xml.substr(at), "<cbc:Percent"));
+    EXPECT_EQ(rates, (std::set<std::string>{"0", "7", "19"})) << xml;
+    if (!missing.empty()) GTEST_SKIP() << "e-invoice validation skipped: " << missing;
+    const auto fatal = einvoice::RunXRechnungRules(xmlDir, fs::path(fTemp->Path()) / "rules-total-typed");
+    EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
+}
+
+// Discounted by 100 %, the lines stay taxable supplies at their rates with no tax: no exemption in the e-invoice and
+// no exemption sentence on paper.
+TEST_P(InvoiceOutputCases, AFullDiscountKeepsTheLinesTaxable) {
+    const std::string missing = einvoice::MissingValidation();
+    Company(TCompany::German);
+    TCase c = GermanPrintCase("Rabatt-100", 0, 0);
+    c.Discount = 100;
+    Buyer(c);
+    TfrmInvoiceEdit form(*C(), fUser, s);
+    TypeInvoice(form, c, {{"Fachbuch", "1", "100,50", "7"}, {"Beratung", "1", "100", "19"}});
+    Save(form);
+    EXPECT_EQ(form.Presenter().Stored().vat, Currency());
+    const fs::path pdf = ExportPDF(form, c.Name);
+    ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+    EXPECT_EQ(Text(pdf).find(kHLExemptReason), std::string::npos) << Text(pdf);
+    const fs::path xmlDir = fs::path(fTemp->Path()) / "xml-discount";
+    fs::create_directories(xmlDir);
+    const std::string xml = MailEInvoice(form, xmlDir / "discount.xml");
+    std::set<std::string> categories;
+    for (std::size_t at = xml.find("<cac:TaxSubtotal>"); at != std::string::npos;
+         at = xml.find("<cac:TaxSubtotal>", at + 1))
+        categories.insert(Element(xml.substr(at), "<cbc:ID") + " " + Element(xml.substr(at), "<cbc:Percent"));
+    EXPECT_EQ(categories, (std::set<std::string>{"S 7", "S 19"})) << xml;
+    if (!missing.empty()) GTEST_SKIP() << "e-invoice validation skipped: " << missing;
+    const auto fatal = einvoice::RunXRechnungRules(xmlDir, fs::path(fTemp->Path()) / "rules-discount");
+    EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
+}
+
+// An invoice made from a quote takes the quote's payment terms and is due as they say, in the dialog, on paper and
+// in the e-invoice.
+TEST_P(InvoiceOutputCases, AnInvoiceFromAQuoteIsDueAsItsTermsSay) {
+    Company(TCompany::German);
+    const TCase c = GermanPrintCase("Aus-Angebot", 100, 19);
+    Buyer(c);
+    Exec("update clients set paymentterms = 'Zahlbar innerhalb 30 Tagen'");
+    THLQuoteEdit quote(*C(), fUser, s);
+    quote.InitNew(kClient, "", kContact);
+    TInvoiceItemRec item;
+    item.Nodetype = ntiiInvoiceItem;
+    item.itemtype = hliiElementInvoiceitem;
+    item.invoiceitem_nr = CreateGUIDString();
+    item.invoice_nr = quote.Record().quote_nr;
+    item.invoiceitemname = "Beratung";
+    item.quantity = 1;
+    item.price = Currency::FromInt(100);
+    item.vatpercentage = 19;
+    quote.Items.Rows = {item};
+    ASSERT_TRUE(quote.Save());
+    ASSERT_EQ(quote.Record().paymentterms, "Zahlbar innerhalb 30 Tagen");
+
+    TfrmInvoiceEdit form(*C(), fUser, s);
+    form.OutputContext = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsCase);
+    ASSERT_TRUE(form.NewInvoiceFromQuote(quote.Record().quote_nr));
+    const std::string due = HLDocDay(Date() + 30).toStdString();
+    EXPECT_EQ(form.cbPaymentTerms->currentText().toStdString(), "Zahlbar innerhalb 30 Tagen");
+    EXPECT_EQ(form.edDueDate->text().toStdString(), due);
+    QTest::keyClicks(form.edOrderNumber, "PO-7");
+    Save(form);
+    EXPECT_EQ(DateOf(form.Presenter().Stored().date_due), DateOf(Date() + 30));
+    const fs::path pdf = ExportPDF(form, c.Name);
+    ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+    const std::string text = Text(pdf);
+    EXPECT_NE(text.find(due), std::string::npos) << text;
+    const fs::path xmlDir = fs::path(fTemp->Path()) / "xml-quote";
+    fs::create_directories(xmlDir);
+    const std::string xml = MailEInvoice(form, xmlDir / "quote.xml");
+    EXPECT_EQ(Element(xml, "<cbc:DueDate"), FormatDateTime("yyyy-mm-dd", Date() + 30)) << xml;
+}
+
+// A QR bill in francs asks its rest rounded to 0.05: 101.20 paid on 101.22 is paid in full (with its paid date, no
+// reminder offered, an e-invoice that asks 0.00 with the paper's rounding), "Rechnung als bezahlt kennzeichnen"
+// records what the bill asks, and a reminder of a part payment asks the rounded rest plus its fee.
+TEST_P(InvoiceOutputCases, AFrancBillPaidAsItAsksIsPaid) {
+    const std::string missing = einvoice::MissingValidation();
+    const fs::path xmlDir = fs::path(fTemp->Path()) / "xml-francs";
+    fs::create_directories(xmlDir);
+    Company(TCompany::Swiss);
+    s.invoicereminder_fee_level1 = Currency::FromInt(5);
+    const std::vector<TLine> line = {{"Beratung", "1", "93,64", ""}}; // 93.64 + 7.58 = 101.22, asked as 101.20
+    struct TPaid {
+        const char* Name;
+        double Paid;          // typed into "Bisher bezahlt"
+        bool MarkPaid;        // "Rechnung als bezahlt kennzeichnen" clicked after the save
+        bool PaidInFull;      // a paid date stored, nothing more to mark or to remind of
+        const char* Received; // stored as received
+        const char* Payable;  // the e-invoice's amount due
+        const char* Rounding; // its rounding amount; empty: none
+        const char* Reminder; // "zu zahlen" of a reminder; empty: none offered
+    };
+    const TPaid cases[] = {
+        {"CH-101.20", 101.20, false, true, "101,2", "0.00", "-0.02", ""},
+        {"CH-markiert", 0, true, true, "101,2", "0.00", "-0.02", ""},
+        {"CH-50", 50, false, false, "50", "51.20", "-0.02", "CHF 56.20"},
+    };
+    for (const TPaid& p : cases) {
+        SCOPED_TRACE(p.Name);
+        const TCase c{p.Name, TCompany::Swiss, 0,   "Schweiz", "CHE987654321", true, false, hliotSwissInvoice,
+                      "",     "CHF",           "S", 93.64,     7.58,           "",   p.Paid};
+        Buyer(c);
+        fDialogs->Shown.clear();
+        TfrmInvoiceEdit form(*C(), fUser, s);
+        TypeInvoice(form, c, line);
+        ChooseOutput(form, hliotSwissInvoice);
+        Save(form);
+        const std::string nr = form.InvoiceNr();
+        if (p.MarkPaid) {
+            ASSERT_TRUE(form.btnMarkPaid->isEnabled());
+            TModalScript modals;
+            modals.Steps.push_back([](QWidget& modal) { qobject_cast<QDialog*>(&modal)->accept(); });
+            form.btnMarkPaid->click();
+            EXPECT_EQ(form.edInvoicePaymentReceived->text(), "101,20");
+            Save(form);
+        }
+        EXPECT_EQ(Value("select payment_received from invoices where invoice_nr = '" + nr + "'"), p.Received);
+        EXPECT_EQ(Value("select date_payed from invoices where invoice_nr = '" + nr + "'").empty(), !p.PaidInFull);
+        EXPECT_EQ(form.btnMarkPaid->isEnabled(), !p.PaidInFull);
+        EXPECT_EQ(form.btnPaymentReminder->isEnabled(), !p.PaidInFull) << "due today";
+
+        const std::string xml = MailEInvoice(form, xmlDir / (std::string(p.Name) + ".xml"));
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(Element(xml, "<cbc:PayableAmount currencyID=\"CHF\""), p.Payable);
+        EXPECT_EQ(Element(xml, "<cbc:PayableRoundingAmount currencyID=\"CHF\""),
+                  *p.Rounding ? std::string(p.Rounding) : "<missing <cbc:PayableRoundingAmount currencyID=\"CHF\">");
+
+        if (*p.Reminder) {
+            // "Zahlungserinnerung schreiben": the dialog shows the rest the bill asks, its PDF asks it with the fee
+            std::string open;
+            TModalScript modals;
+            modals.Steps.push_back([&](QWidget& modal) {
+                open = modal.findChild<QLabel*>("lbOpenAmount")->text().toStdString();
+                modal.findChild<QPushButton*>("btnPDFExport")->click();
+                TModalScript::Reject(modal);
+            });
+            fDialogs->Answers = {HLDialogIdYes, HLDialogIdNo}; // saved before the output, not filed
+            form.btnPaymentReminder->click();
+            EXPECT_NE(open.find("51.20"), std::string::npos) << open;
+            bool found = false;
+            for (const auto& e : fs::directory_iterator(Out()))
+                if (e.path().filename().string().starts_with("Zahlungserinnerung")) {
+                    found = true;
+                    const std::string text = Text(e.path());
+                    EXPECT_NE(text.find(p.Reminder), std::string::npos) << text;
+                    EXPECT_NE(text.find("CHF 51.20"), std::string::npos) << text;
+                    EXPECT_NE(text.find("offener Betrag"), std::string::npos) << "no ligature in the text\n" << text;
+                }
+            EXPECT_TRUE(found) << testing::PrintToString(fDialogs->Shown);
+        }
+    }
+    if (!missing.empty()) GTEST_SKIP() << "e-invoice validation skipped: " << missing;
+    const auto fatal = einvoice::RunXRechnungRules(xmlDir, fs::path(fTemp->Path()) / "rules-francs");
     EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
 }
 

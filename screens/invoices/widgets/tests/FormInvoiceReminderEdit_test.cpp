@@ -240,6 +240,30 @@ TEST_P(InvoiceReminderDialog, InvoiceDialogWritesAReminderAndTakesItsMark) {
     EXPECT_FALSE(form.btnPaymentReminder->isEnabled()) << "not yet due";
 }
 
+// An invoice paid in full is not reminded of: the invoice dialog offers no reminder, and the reminder dialog shows
+// nothing open and puts out no letter; paid in part, the open rest is shown and the letter can go out.
+TEST_P(InvoiceReminderDialog, NoReminderForAnInvoicePaidInFull) {
+    Exec("update invoicereminders set date_due = :d", P({{"d", Variant::FromDateTime(EncodeDate(2026, 4, 1))}}));
+    struct TCase {
+        double Received;
+        const char* Open;
+        bool Offered;
+    } const cases[] = {{4760, "0,00", false}, {4000, "760,00", true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Received);
+        Exec("update invoices set payment_received = :r", P({{"r", Variant(c.Received)}}));
+        TfrmInvoiceEdit invoice(*C(), fUser, s);
+        ASSERT_TRUE(invoice.OpenInvoice(kInvoice));
+        EXPECT_EQ(invoice.btnPaymentReminder->isEnabled(), c.Offered) << "due in March";
+        auto form = Form();
+        ASSERT_TRUE(form->OpenReminder(kReminder));
+        EXPECT_NE(form->lbOpenAmount->text().toStdString().find(c.Open), std::string::npos)
+            << form->lbOpenAmount->text().toStdString();
+        EXPECT_EQ(form->btnPreview->isEnabled(), c.Offered);
+        EXPECT_EQ(form->btnPDFExport->isEnabled(), c.Offered);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, InvoiceReminderDialog, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>& param) {
                              return std::string(patchlevel::KindName(param.param));
