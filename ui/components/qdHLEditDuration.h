@@ -24,6 +24,7 @@ public:
     void SetMinutesMinimum(int value) { fFormat.MinutesMinimum = value; }
     void SetDisplaymode(TqdHLEditDurationDisplaymode mode) { fFormat.Displaymode = mode; }
     void SetShowEmptyStringWhenZero(bool on) { fFormat.ShowEmptyStringWhenZero = on; }
+    void SetShowUnit(bool on) { fFormat.ShowUnit = on; }
     void SetEntrymode(TqdHLEditDurationEntrymode mode);
     void SetEntryBorderline(int value) { fEntryBorderline = value; }
     // Stores the mode and rebuilds the preset list.
