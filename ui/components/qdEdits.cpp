@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 
+#include <cmath>
 #include <sstream>
 
 namespace hl {
@@ -382,7 +383,14 @@ TqdHLValueEdit::TqdHLValueEdit(TValueKind kind, const char* format, QWidget* par
 
 bool TqdHLValueEdit::Read(double& value) const {
     const std::string t = text().toStdString();
-    if (fKind == vkNumber) return HLReadNumberText(t, value);
+    if (fKind == vkNumber) {
+        double number = 0;
+        if (!HLReadNumberText(t, number)) return false;
+        // a format without decimals (a count of days) takes whole numbers only
+        if (fFormat.find('.') == std::string::npos && std::floor(number) != number) return false;
+        value = number;
+        return true;
+    }
     TDateTime date = 0;
     if (!HLReadDateText(t, date)) return false;
     value = date;

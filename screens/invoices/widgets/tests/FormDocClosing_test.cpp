@@ -94,6 +94,9 @@ const TTypedCase kCases[] = {
      "select discountpercentage from invoices where invoice_nr = :nr"},
     {"invoice", "edSkontoPercentage", "3,x", 0, "\"3,x\" ist keine gültige Zahl.",
      "select skontopercentage from invoices where invoice_nr = :nr"},
+    {"invoice", "edSkontoDays", "2,5", 0, "\"2,5\" ist keine gültige Zahl.",
+     "select skontodays from invoices where invoice_nr = :nr"},
+    {"invoice", "edSkontoDays", "14", 14, nullptr, "select skontodays from invoices where invoice_nr = :nr"},
     // dates: a leap day, an impossible one (whose prefix "29.02.20" reads), a day beyond its month's end
     {"invoice", "edInvoiceDate", "29.02.2024", k29Feb2024, nullptr,
      "select invoicedate from invoices where invoice_nr = :nr"},
