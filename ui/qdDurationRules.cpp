@@ -1,6 +1,7 @@
 #include "ui/qdDurationRules.h"
 
 #include "core/HLFuncsDurationTexts.h"
+#include "core/HLRunTime.h"
 #include "core/qdFuncsNumbers.h"
 
 #include <algorithm>
@@ -41,10 +42,10 @@ std::string HLDurationText(int minutes, const TqdDurationFormat& format) {
         text = HLMinutesToDurationText(m, false, false);
         break;
     case hlddmTextualMinutes:
-        text = HLMinutesToMinutesText(m, true);
+        text = format.ShowUnit ? HLMinutesToMinutesText(m, true) : std::to_string(m);
         break;
     case hlddmTextualHours:
-        text = HLMinutesToHoursText(m, true);
+        text = format.ShowUnit ? HLMinutesToHoursText(m, true) : FormatFloat("0.00", m / 60.0);
         break;
     }
     if (format.Listmode == hldlmLeadTime) text += std::string(" ") + kDurationLeadTimeSuffix;

@@ -24,6 +24,8 @@ struct TqdDurationFormat {
     TqdHLEditDurationDisplaymode Displaymode = hlddmTextualLong;
     bool ShowEmptyStringWhenZero = true;
     TqdHLEditDurationListmode Listmode = hldlmPause;
+    // The minutes and hours modes without their unit ("45", "1,50"), for a field with the unit's label beside it.
+    bool ShowUnit = true;
 };
 
 inline constexpr const char* kDurationLeadTimeSuffix = "vorher";

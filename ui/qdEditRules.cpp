@@ -1,6 +1,7 @@
 #include "ui/qdEditRules.h"
 
 #include "core/HLFormatSettings.h"
+#include "core/HLRunTime.h"
 #include "core/qdFuncsNumbers.h"
 #include "core/qdFuncsText.h"
 
@@ -107,6 +108,66 @@ int HLCurrencyLabelLocale(bool userHasOwnCurrency, bool hasConfiguration, int co
 std::string HLCurrencyLabelText(int currencyLocale) {
     if (currencyLocale < 1) return FormatSettings().CurrencyString;
     return GetCurrencySymbol(currencyLocale);
+}
+
+bool HLReadNumberText(const std::string& text, double& value, const TFormatSettings& fs) {
+    std::string t = Trim(text);
+    if (t.empty()) {
+        value = 0;
+        return true;
+    }
+    const char thousands = fs.ThousandSeparator;
+    if (thousands != 0 && thousands != fs.DecimalSeparator && t.find(thousands) != std::string::npos) {
+        const std::size_t sign = t[0] == '-' || t[0] == '+' ? 1 : 0;
+        const std::size_t end = std::min(t.find(fs.DecimalSeparator), t.size());
+        if (t.find(thousands, end) != std::string::npos) return false; // no grouping among the decimals
+        std::string plain;
+        std::size_t groupStart = sign;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (i < sign || i > end) {
+                plain.push_back(t[i]);
+                continue;
+            }
+            if (i < end && t[i] != thousands) {
+                if (!std::isdigit(static_cast<unsigned char>(t[i]))) return false;
+                plain.push_back(t[i]);
+                continue;
+            }
+            const std::size_t length = i - groupStart;
+            if (groupStart == sign ? length < 1 || length > 3 : length != 3) return false;
+            groupStart = i + 1;
+            if (i == end) plain.push_back(t[i]);
+        }
+        if (end == t.size()) {
+            const std::size_t length = end - groupStart;
+            if (groupStart == sign ? length < 1 || length > 3 : length != 3) return false;
+        }
+        t = plain;
+    }
+    double number = 0;
+    if (!TryStrToFloat(t, number, fs)) return false;
+    value = number;
+    return true;
+}
+
+bool HLReadDateText(const std::string& text, TDateTime& value, const TFormatSettings& fs) {
+    const std::string t = Trim(text);
+    if (t.empty()) {
+        value = 0;
+        return true;
+    }
+    TDateTime date = 0;
+    if (!TryStrToDate(t, date, fs)) return false;
+    value = date;
+    return true;
+}
+
+std::string HLNotANumberMessage(const std::string& text) {
+    return "\"" + text + "\" ist keine gültige Zahl.";
+}
+
+std::string HLNotADateMessage(const std::string& text) {
+    return "\"" + text + "\" ist kein gültiges Datum.";
 }
 
 } // namespace hl

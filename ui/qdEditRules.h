@@ -2,6 +2,9 @@
 // The rules of the edits, combo boxes and the currency label without widgets: the required-field colouring,
 // the upper-case first character, the jump to the next item by its first letter, the most-recently-used
 // list, the list of print templates and the currency shown by a currency label.
+#include "core/HLDateTime.h"
+#include "core/HLFormatSettings.h"
+
 #include <string>
 #include <vector>
 
@@ -67,5 +70,18 @@ std::string HLTemplateName(const std::string& selectedText, bool hasSelection, c
 int HLCurrencyLabelLocale(bool userHasOwnCurrency, bool hasConfiguration, int configuredLocale);
 // The symbol a currency label shows: the program's currency for a locale below 1, else the locale's symbol.
 std::string HLCurrencyLabelText(int currencyLocale);
+
+// A typed number in the form a field shows it: the decimal separator of the settings and, in the whole part, their
+// thousands separator between groups of three digits ("1.200,50", also "1200,50"); an empty text reads as 0. False
+// (value unchanged) for anything else, also for a misplaced separator ("1.20,5"), which would otherwise read as
+// another number than the one meant.
+bool HLReadNumberText(const std::string& text, double& value, const TFormatSettings& fs = FormatSettings());
+// A typed date in the settings' short form (a missing year is this year's, a two-digit one in the 2000s); an empty
+// text reads as no date (0). False (value unchanged) for a text that names no day of the calendar ("31.02.2024").
+bool HLReadDateText(const std::string& text, TDateTime& value, const TFormatSettings& fs = FormatSettings());
+// The answers to a typed text that does not read: "\"<text>\" ist keine gültige Zahl." and "\"<text>\" ist kein
+// gültiges Datum.".
+std::string HLNotANumberMessage(const std::string& text);
+std::string HLNotADateMessage(const std::string& text);
 
 } // namespace hl

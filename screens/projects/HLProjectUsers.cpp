@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace hl {
 
@@ -173,11 +172,8 @@ std::vector<THLUserProjectRow> HLReadProjectUsers(THLADConnection& c, const std:
 
 std::string HLProjectUsersCellText(const THLUserProjectRow& row, TqdHLTreeUserProjectsColumn column,
                                    const std::string& workgroupName, const std::string& pricegroupName) {
-    const auto fixed = [](double value) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.2f", value);
-        return std::string(buffer);
-    };
+    // Two decimals in the user's number format ("8,00"), as every other list writes hours and days.
+    const auto fixed = [](double value) { return FormatFloat("0.00", value); };
     std::string text;
     switch (column) {
     case hlcolupPersnr:

@@ -231,8 +231,9 @@ bool DropDownArrow(const TqdHLTreeProjectsBase& list, const TqdHLListCore& core,
     if (!project || !node.Focused || list.Displaymode == hldmprAssignProjects || core.ReadOnly ||
         !core.HasOption(hlopCreatePopupmenu))
         return false;
-    // Only a cell whose click opens a choice of its own (the column menus) shows the arrow; the others open the
-    // list's general menu.
+    // Only a cell whose click opens a choice of values (its column menu) shows the arrow; a cell whose menu asks
+    // for one new value (a number, a date, a price, a text) or recomputes one, and the others, which open the
+    // list's general menu, show none, and their text keeps the whole cell.
     switch (column) {
     case vtcPriority:
     case vtcAccountmode:
@@ -240,27 +241,17 @@ bool DropDownArrow(const TqdHLTreeProjectsBase& list, const TqdHLListCore& core,
     case vtcSecurityLevel:
     case vtcState:
     case vtcProgress_actual:
-    case vtcProjectnumber:
-    case vtcMinutesEstimated:
-    case vtcMinutesNeededUser:
-    case vtcMinutesNeededTotal:
-    case vtcPricePerBillingUnit:
-    case vtcFlatrate:
     case vtcBillingUnit:
-    case vtcStartDate:
-    case vtcEndDate:
     case vtcInCharge:
     case vtcProjecttype:
     case vtcQuickAccess:
     case vtcContactname:
     case vtcMainworkgroup:
         return true;
-    case vtcSubprojectOrder:
-        return r.subprojectorder > 0;
     case vtcPricetable:
         return r.GetPriceFrom == gpmPricetable || r.GetPriceFrom == gpmPricetablePricePerDay;
     default:
-        return column >= vtcUserdefined1 && column <= vtcUserdefined10;
+        return false;
     }
 }
 

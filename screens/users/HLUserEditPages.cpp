@@ -165,8 +165,9 @@ std::string THLUserEditPages::SyncInfo(const std::string& user_nr) const {
         if (const auto* code = client.FindField("activationcode"); code && !code->AsString().empty())
             text += "\r\nActivation code: " + code->AsString();
         text += "\r\n ";
+        // The keys as the Sync-ID is shown: without the braces of the stored form.
         for (const char* column : {"SyncClient_Nr", "ServerDatabase_Nr", "ClientDatabase_Nr", "User_Nr"})
-            text += std::string("\r\n") + column + ": " + client.FieldByName(column).AsString();
+            text += std::string("\r\n") + column + ": " + StripGUIDBraces(client.FieldByName(column).AsString(), false);
         return text;
     } catch (const std::exception& e) {
         HLShowErrorMessage(e.what(), "Datenbankfehler");

@@ -309,8 +309,12 @@ std::unique_ptr<THLReport> HLWTDayTotalsBuildReport(const THLWTDayTotalsPrintArg
     double used = 0;
     for (const TPrintColumn& c : columns) used += c.Width;
     const double pageWidth = (page->PageWidthMM() - page->LeftMargin - page->RightMargin) / 10.0;
+    double commentGrowth = 0;
     for (TPrintColumn& c : columns)
-        if (c.Name == std::string_view("memComment") && pageWidth > used) c.Width += pageWidth - used;
+        if (c.Name == std::string_view("memComment") && pageWidth > used) {
+            commentGrowth = pageWidth - used;
+            c.Width += commentGrowth;
+        }
     // More columns than the page holds: the text columns give up width first (down to 3 cm each), their texts
     // wrapped onto more lines; what is still too wide makes all columns narrower in their proportions, but none
     // narrower than its heading (and the date column than its date), while the page has room for that.
@@ -326,6 +330,18 @@ std::unique_ptr<THLReport> HLWTDayTotalsBuildReport(const THLWTDayTotalsPrintArg
             heading = *style->Font;
         THLRPFont data;
         data.Size = sizes.DataFontSize;
+        // The warnings wrap between their words (a comma stays with the word before it): the longest word printed.
+        double warningWord = 0;
+        if (const int field = dataset->FieldIndex("warningstext"); field >= 0)
+            for (int row = 0; row < dataset->RowCount(); ++row) {
+                const std::string text = dataset->Value(row, field).AsString();
+                for (std::size_t at = 0; at < text.size();) {
+                    const std::size_t end = std::min(text.find(' ', at), text.size());
+                    warningWord = std::max(warningWord, HLRPTextWidth(data, text.substr(at, end - at)));
+                    at = end + 1;
+                }
+            }
+        bool wholeWords = true;
         const auto measure = [&] {
             least.clear();
             double total = 0;
@@ -337,19 +353,25 @@ std::unique_ptr<THLReport> HLWTDayTotalsBuildReport(const THLWTDayTotalsPrintArg
                         w = std::max(w, HLRPTextWidth(data, std::string(day) + " 28.08.2026"));
                 if (c.Format == std::string_view("hh:nn")) w = std::max(w, HLRPTextWidth(data, "00:00"));
                 if (c.Hours) w = std::max(w, HLRPTextWidth(data, "-00,00"));
+                if (wholeWords && c.Name == std::string_view("memWarningtags")) w = std::max(w, warningWord);
                 least.push_back((w + 2 * kGap) / HLRPcm(1));
                 total += least.back();
             }
             return total;
         };
-        // Headings that cannot all stand whole side by side are set smaller, half a point at a time (to 60 % at
-        // the least), each whole.
+        // Headings that cannot all stand whole side by side (with the warnings' longest word) are set smaller, half
+        // a point at a time (to 60 % at the least), each whole; where even then the word leaves no room, the other
+        // columns keep their least widths and the word may be cut.
         const double smallest = heading.Size * 0.6;
         double total = measure();
         while (total > pageWidth && heading.Size - 0.5 >= smallest) {
             heading.Size -= 0.5;
             narrowHeadings = true;
             total = measure();
+        }
+        if (total > pageWidth) {
+            wholeWords = false;
+            measure();
         }
         if (narrowHeadings)
             for (const char* name : {"colheader", "colheaderleft"})
@@ -360,17 +382,32 @@ std::unique_ptr<THLReport> HLWTDayTotalsBuildReport(const THLWTDayTotalsPrintArg
                     report->Template().Styles.push_back(std::move(narrow));
                 }
     }
+    // The warnings column at least as wide as its word; the comment column gives back what it took beyond its own.
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].Name != std::string_view("memWarningtags") || columns[i].Width >= least[i]) continue;
+        const double more = least[i] - columns[i].Width;
+        columns[i].Width = least[i];
+        const double back = std::min(more, commentGrowth);
+        for (TPrintColumn& c : columns)
+            if (c.Name == std::string_view("memComment")) c.Width -= back;
+        used += more - back;
+    }
     if (used > pageWidth) {
         constexpr double kNarrowest = 3.0;
-        const auto gives = [](const TPrintColumn& c) {
-            return !c.Hours && c.Width > kNarrowest && c.Name != std::string_view("memItemdate");
+        // a text column gives up width down to 3 cm, the warnings column not below its longest word
+        const auto narrowest = [&](std::size_t i) {
+            return columns[i].Name == std::string_view("memWarningtags") ? std::max(kNarrowest, least[i]) : kNarrowest;
+        };
+        const auto gives = [&](std::size_t i) {
+            const TPrintColumn& c = columns[i];
+            return !c.Hours && c.Width > narrowest(i) && c.Name != std::string_view("memItemdate");
         };
         double spare = 0;
-        for (const TPrintColumn& c : columns)
-            if (gives(c)) spare += c.Width - kNarrowest;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (gives(i)) spare += columns[i].Width - narrowest(i);
         const double cut = std::min(used - pageWidth, spare);
-        for (TPrintColumn& c : columns)
-            if (gives(c)) c.Width -= (c.Width - kNarrowest) * cut / spare;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (gives(i)) columns[i].Width -= (columns[i].Width - narrowest(i)) * cut / spare;
         used -= cut;
         double leastTotal = 0;
         for (double l : least) leastTotal += l;

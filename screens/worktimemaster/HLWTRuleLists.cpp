@@ -47,7 +47,8 @@ std::string ModeAndHours(int mode, double hours, void (*text)(int, std::string&)
 TWTRuleListKind WithColumns(TWTRuleListKind kind, std::vector<TWTRuleColumn> own) {
     const std::string name = kind.NameColumn, shortcut = kind.ShortcutColumn;
     kind.Columns = {
-        {"Bezeichnung", 150, 50, 300, [name](THLDataSet& r) { return r.FieldByName(name).AsString(); }},
+        // wide enough for a name with its status beside it ("Gleitzeit (NICHT VERWENDET)")
+        {"Bezeichnung", 260, 50, 300, [name](THLDataSet& r) { return r.FieldByName(name).AsString(); }},
         {"Kürzel", 50, 20, -1,
          [shortcut](THLDataSet& r) {
              const std::string s = r.FieldByName(shortcut).AsString();

@@ -1,6 +1,7 @@
 #include "ui/components/qdEdits.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
 #include "funcs/HLFuncsCaches.h"
 #include "ui/qdFuncsQt.h"
@@ -8,14 +9,17 @@
 #include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QStackedWidget>
 #include <QStyle>
 
+#include <cmath>
 #include <sstream>
 
 namespace hl {
@@ -370,6 +374,111 @@ void HLSetConfigurationCurrencyLocale(bool hasConfiguration, int locale) {
 void HLSetFormCurrency(QWidget* form, int currencyLocale) {
     if (form == nullptr) return;
     for (TqdHLLabelCurrency* label : form->findChildren<TqdHLLabelCurrency*>()) label->SetCurrencyLcid(currencyLocale);
+}
+
+// --- TqdHLValueEdit ---------------------------------------------------------------------------------------------
+
+TqdHLValueEdit::TqdHLValueEdit(TValueKind kind, const char* format, QWidget* parent)
+    : QLineEdit(parent), fKind(kind), fFormat(format ? format : "") {}
+
+bool TqdHLValueEdit::Read(double& value) const {
+    const std::string t = text().toStdString();
+    if (fKind == vkNumber) {
+        double number = 0;
+        if (!HLReadNumberText(t, number)) return false;
+        // a format without decimals (a count of days) takes whole numbers only
+        if (fFormat.find('.') == std::string::npos && std::floor(number) != number) return false;
+        value = number;
+        return true;
+    }
+    TDateTime date = 0;
+    if (!HLReadDateText(t, date)) return false;
+    value = date;
+    return true;
+}
+
+double TqdHLValueEdit::Value() const {
+    double value = 0;
+    return Read(value) ? value : fValue;
+}
+
+void TqdHLValueEdit::SetValue(double value) {
+    fValue = value;
+    setText(Shown(value));
+}
+
+QString TqdHLValueEdit::Shown(double value) const {
+    if (fKind == vkDate) return value == 0 ? QString() : QString::fromStdString(DateToStr(value));
+    return QString::fromStdString(FormatFloat(fFormat, value));
+}
+
+std::string TqdHLValueEdit::InputError() const {
+    double value = 0;
+    if (Read(value)) return std::string();
+    const std::string t = Trim(text().toStdString());
+    return fKind == vkNumber ? HLNotANumberMessage(t) : HLNotADateMessage(t);
+}
+
+void TqdHLValueEdit::focusOutEvent(QFocusEvent* event) {
+    HLGuardHandler([&] {
+        QLineEdit::focusOutEvent(event);
+        double value = 0;
+        if (Read(value)) {
+            fValue = value;
+            const QString shown = Shown(value);
+            if (shown != text()) setText(shown);
+        } else if (HLAnswersTypedInputOnLeaving(this, event)) {
+            HLAnswerTypedInput(this, InputError());
+        }
+    });
+}
+
+bool HLAnswersTypedInputOnLeaving(const QWidget* control, const QFocusEvent* event) {
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+        return true;
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason: {
+        // While the focus moves, the application's focus is already the new control.
+        const QWidget* next = QApplication::focusWidget();
+        return next && next != control && next->window() == control->window() &&
+               !qobject_cast<const QAbstractButton*>(next);
+    }
+    default:
+        return false;
+    }
+}
+
+void HLAnswerTypedInput(QWidget* control, const std::string& message) {
+    HLShowInfoMessage(message, "Eingabeprüfung", std::string(), "icoInfo", control->window());
+    // The field's page comes to the front, so that the user sees what is to be corrected.
+    for (QWidget* child = control; child && child != control->window(); child = child->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(child->parentWidget())) stack->setCurrentWidget(child);
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
+}
+
+bool HLHasUnreadTypedInput(const QWidget* form) {
+    if (!form) return false;
+    for (const QWidget* w : form->findChildren<const QWidget*>()) {
+        const auto* typed = dynamic_cast<const THLTypedInput*>(w);
+        if (typed && w->isEnabled() && !typed->InputError().empty()) return true;
+    }
+    return false;
+}
+
+bool HLCheckTypedInput(QWidget* form) {
+    if (!form) return true;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        const auto* typed = dynamic_cast<const THLTypedInput*>(w);
+        if (!typed || !w->isEnabled()) continue;
+        const std::string message = typed->InputError();
+        if (message.empty()) continue;
+        HLAnswerTypedInput(w, message);
+        return false;
+    }
+    return true;
 }
 
 } // namespace hl

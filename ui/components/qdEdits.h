@@ -2,8 +2,9 @@
 // The input controls besides Qt's own: the edit with required-field colouring and an optional built-in button
 // (TMFButtonEdit), the combo box with an integer per item (TqdComboBoxEx), the combo box of the most recently
 // used texts (TqdHLMRUComboBox), the combo box of print templates (TqdHLPrintTemplateCombo), the spin edit with
-// a floating-point value (TqdSpinEdit) and the label of the configured currency (TqdHLLabelCurrency). The
-// rules without widgets are in ui/qdEditRules.h.
+// a floating-point value (TqdSpinEdit), the edit of a typed number or date (TqdHLValueEdit) and the label of the
+// configured currency (TqdHLLabelCurrency). The rules without widgets are in ui/qdEditRules.h.
+#include "core/HLDateTime.h"
 #include "ui/qdEditRules.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <vector>
 
 class QAction;
+class QFocusEvent;
 
 namespace hl {
 
@@ -146,6 +148,57 @@ public:
     float AsFloat() const { return static_cast<float>(value()); }
     void SetAsFloat(float v) { setValue(static_cast<double>(v)); }
 };
+
+// A control whose text stands for a typed value (a number, a date): its answer to the text it shows when that does
+// not read, empty when it does.
+class THLTypedInput {
+public:
+    virtual ~THLTypedInput() = default;
+    virtual std::string InputError() const = 0;
+};
+
+// The edit of a typed number (shown in a format such as "0.##" or "#,##0.00") or of a date (the short date, empty
+// for none). It reads the form it shows, grouping included (HLReadNumberText, HLReadDateText). A text that does not
+// read never becomes the value: the value stays the one it held before the typing and the text stays as typed;
+// leaving the edit for another field answers it with '"..." ist keine gültige Zahl.' or '"..." ist kein gültiges
+// Datum.' and brings the focus back, and a save asks HLCheckTypedInput first. A text that reads is shown again in
+// the edit's form when the edit is left.
+class TqdHLValueEdit : public QLineEdit, public THLTypedInput {
+    Q_OBJECT
+public:
+    enum TValueKind { vkNumber, vkDate };
+    TqdHLValueEdit(TValueKind kind, const char* format, QWidget* parent = nullptr);
+    double Number() const { return Value(); }
+    void SetNumber(double value) { SetValue(value); }
+    TDateTime Date() const { return Value(); }
+    void SetDate(TDateTime value) { SetValue(value); }
+    std::string InputError() const override;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool Read(double& value) const;
+    double Value() const;
+    void SetValue(double value);
+    QString Shown(double value) const;
+    TValueKind fKind;
+    std::string fFormat;
+    double fValue = 0;
+};
+
+// Whether a control that loses the focus for the reason answers an unreadable text now: when the user moves on to
+// another field (Tab, Backtab, a click or a shortcut into a field), not when a button takes the focus (its own
+// action checks), another window opens or the program moves the focus.
+bool HLAnswersTypedInputOnLeaving(const QWidget* control, const QFocusEvent* event);
+// The answer to a typed text that does not read (information "Eingabeprüfung"), the focus back in the control.
+void HLAnswerTypedInput(QWidget* control, const std::string& message);
+// Whether a control of the form holds a typed text that does not read (a change the user made, though it is not
+// in the record).
+bool HLHasUnreadTypedInput(const QWidget* form);
+// Before a save: the first control of the form whose typed text does not read is answered and takes the focus
+// (its page shown); false then, and nothing is to be saved.
+bool HLCheckTypedInput(QWidget* form);
 
 class TqdHLLabelCurrency : public QLabel {
     Q_OBJECT

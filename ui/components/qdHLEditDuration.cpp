@@ -2,8 +2,10 @@
 
 #include "core/HLFuncsTimeFormats.h"
 #include "core/datefuncCalendar.h"
+#include "core/datefuncText.h"
 #include "core/qdFuncsNumbers.h"
 #include "core/qdHLDialogsExt.h"
+#include "core/qdStringHelpers.h"
 #include "ui/components/qdHint.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdHLConnect.h"
@@ -125,7 +127,9 @@ void TqdHLEditDuration::keyPressEvent(QKeyEvent* event) {
             Reformat();
             lineEdit()->selectAll();
             emit Exited();
-            if (AllowEnterKeyEvent)
+            if (event->modifiers() & Qt::ControlModifier)
+                event->ignore(); // the dialog's save
+            else if (AllowEnterKeyEvent)
                 QComboBox::keyPressEvent(event);
             else
                 event->accept();
@@ -192,6 +196,7 @@ void TqdHLDateTimeEdit::StoreValue(TDateTime value) {
 }
 
 void TqdHLDateTimeEdit::SetDatetime(TDateTime value) {
+    fValueAtFocusEntry = value; // what an unreadable text falls back to
     if (value != 0)
         setText(HLQ(HLDateTimeShowText(value, fDataType, fIs24h)));
     else if (ShowZeroAsEmptyString)
@@ -239,7 +244,12 @@ void TqdHLDateTimeEdit::ApplyState(const TqdEditState& s) {
 
 void TqdHLDateTimeEdit::LiveParse() {
     TDateTime value = fDatetime;
-    if (!HLDateTimeLiveParse(text().toStdString(), fDataType, fIs24h, value)) return;
+    if (!HLDateTimeLiveParse(text().toStdString(), fDataType, fIs24h, value)) {
+        // A date being typed is no date until it reads: never the last one that read on the way ("29.02.20" of
+        // "29.02.2023").
+        if (fDataType != dtTime) StoreValue(fValueAtFocusEntry);
+        return;
+    }
     StoreValue(value);
     if (fDataType != dtTime || !fDurationControl || fDurationControlMode == hlstmNone || TimeOfDay(value) == 0) return;
     TqdHLEditDuration* duration = fDurationControl;
@@ -249,28 +259,50 @@ void TqdHLDateTimeEdit::LiveParse() {
     duration->SetMinutesTotal(static_cast<int>(std::trunc(span * 1440.0 + 1e-9)));
 }
 
-void TqdHLDateTimeEdit::Commit() {
+bool TqdHLDateTimeEdit::Commit(bool answer) {
     const TqdDateTimeCommit r =
         HLDateTimeCommit(text().toStdString(), fTextAtFocusEntry, fDataType, Allow24hourEntry, MinValue, MaxValue);
     if (r.Cleared) {
         SetDatetime(0);
         clear();
-        return;
+        return true;
     }
     setText(HLQ(r.Text));
     if (!r.Message.empty()) {
         HLShowInfoMessage(r.Message);
         setFocus();
+        LiveParse();
+        return false;
     }
     LiveParse();
+    const std::string error = InputError();
+    if (error.empty()) return true;
+    if (answer) HLAnswerTypedInput(this, error);
+    return false;
+}
+
+std::string TqdHLDateTimeEdit::InputError() const {
+    const std::string t = TrimBlanks(text().toStdString());
+    if (fDataType == dtTime || t.empty()) return std::string();
+    TDateTime value = 0;
+    try {
+        const std::string completed = fDataType == dtDate ? CompleteDateText(t, false) : CompleteDateTimeText(t, false);
+        if (fDataType == dtDate ? TryStrToDate(completed, value) : TryStrToDateTime(completed, value))
+            return std::string();
+    } catch (const std::exception&) {
+        // a text that cannot be completed is no date
+    }
+    return HLNotADateMessage(t);
 }
 
 void TqdHLDateTimeEdit::keyPressEvent(QKeyEvent* event) {
     HLGuardHandler([&] {
         const int key = event->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Commit();
-            event->accept();
+            if (Commit() && (event->modifiers() & Qt::ControlModifier))
+                event->ignore(); // the dialog's save
+            else
+                event->accept();
             return;
         }
         if (!ValidateInput) {
@@ -332,6 +364,7 @@ void TqdHLDateTimeEdit::keyPressEvent(QKeyEvent* event) {
 void TqdHLDateTimeEdit::focusInEvent(QFocusEvent* event) {
     HLGuardHandler([&] {
         fTextAtFocusEntry = text().toStdString();
+        fValueAtFocusEntry = fDatetime;
         QLineEdit::focusInEvent(event);
         selectAll();
     });
@@ -340,7 +373,7 @@ void TqdHLDateTimeEdit::focusInEvent(QFocusEvent* event) {
 void TqdHLDateTimeEdit::focusOutEvent(QFocusEvent* event) {
     HLGuardHandler([&] {
         QLineEdit::focusOutEvent(event);
-        Commit();
+        Commit(HLAnswersTypedInputOnLeaving(this, event));
     });
 }
 

@@ -3,6 +3,7 @@
 // in free form or picked from a preset list, and a date, a time of day or both with typing assistance. A time
 // edit and a duration combo can be linked so that time = now + duration (or now - duration) holds. The rules
 // without widgets are in ui/qdDurationRules.h and ui/qdDateTimeEditRules.h.
+#include "ui/components/qdEdits.h"
 #include "ui/qdDateTimeEditRules.h"
 #include "ui/qdDurationRules.h"
 
@@ -23,11 +24,13 @@ public:
     void SetMinutesMinimum(int value) { fFormat.MinutesMinimum = value; }
     void SetDisplaymode(TqdHLEditDurationDisplaymode mode) { fFormat.Displaymode = mode; }
     void SetShowEmptyStringWhenZero(bool on) { fFormat.ShowEmptyStringWhenZero = on; }
+    void SetShowUnit(bool on) { fFormat.ShowUnit = on; }
     void SetEntrymode(TqdHLEditDurationEntrymode mode);
     void SetEntryBorderline(int value) { fEntryBorderline = value; }
     // Stores the mode and rebuilds the preset list.
     void SetListmode(TqdHLEditDurationListmode mode);
     const TqdDurationFormat& Format() const { return fFormat; }
+    // Enter stays in the control unless this is set; Ctrl+Enter (the dialog's save) always goes on to the dialog.
     bool AllowEnterKeyEvent = false;
 
     // The linked time edit (not owned) and how the two follow each other.
@@ -70,7 +73,10 @@ private:
     TqdHLEditDurationShowTimeMode fDateTimeControlMode = hlstmNone;
 };
 
-class TqdHLDateTimeEdit : public QLineEdit {
+// A date (or a date and time) whose text does not read keeps the value it had when the edit got the focus and is
+// answered '"..." ist kein gültiges Datum.' when the edit is left for another field or the dialog saves
+// (HLCheckTypedInput). Enter commits; Ctrl+Enter commits and goes on to the dialog (its save).
+class TqdHLDateTimeEdit : public QLineEdit, public THLTypedInput {
     Q_OBJECT
 public:
     explicit TqdHLDateTimeEdit(QWidget* parent = nullptr);
@@ -94,8 +100,10 @@ public:
     void SetDurationControl(TqdHLEditDuration* control, TqdHLEditDurationShowTimeMode mode);
     TqdHLEditDuration* DurationControl() const { return fDurationControl; }
 
-    // Completes the text, checks the limits and reads the value (leaving the edit, Enter).
-    void Commit();
+    // Completes the text, checks the limits and reads the value (leaving the edit, Enter); with answer a date
+    // that does not read is answered. False when the text was refused (a limit or no date).
+    bool Commit(bool answer = true);
+    std::string InputError() const override;
 
 signals:
     void DatetimeChange();
@@ -117,6 +125,7 @@ private:
     TDateTime fDatetime = 0;
     bool fIs24h;
     std::string fTextAtFocusEntry;
+    TDateTime fValueAtFocusEntry = 0;
     QPointer<TqdHLEditDuration> fDurationControl;
     TqdHLEditDurationShowTimeMode fDurationControlMode = hlstmNone;
 };

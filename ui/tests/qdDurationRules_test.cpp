@@ -50,6 +50,10 @@ TEST(qdDurationRules, ShownTexts) {
         {{0, 0, hlddmTextualLong, true, hldlmLeadTime}, 0, ""},
         {{480, 0, hlddmTextualLong, true, hldlmPause}, 600, "8:00 Stunden"},
         {{0, 15, hlddmTextualLong, true, hldlmPause}, 5, "15 Minuten"},
+        // without the unit, for a field with the unit's label beside it
+        {{0, 0, hlddmTextualMinutes, false, hldlmPause, false}, 45, "45"},
+        {{0, 0, hlddmTextualHours, false, hldlmPause, false}, 0, "0,00"},
+        {{0, 0, hlddmTextualHours, true, hldlmPause, false}, 90, "1,50"},
     };
     for (const Case& c : cases) EXPECT_EQ(HLDurationText(c.minutes, c.format), c.text) << c.minutes;
 }

@@ -60,5 +60,63 @@ TEST(qdEditRules, CurrencyLabel) {
     EXPECT_EQ(HLCurrencyLabelText(2057), "£");
 }
 
+// A typed number reads in the form the field shows it, grouping included; a misplaced separator is no number.
+TEST(qdEditRules, TypedNumbers) {
+    const struct {
+        const char* Text;
+        bool Reads;
+        double Value;
+    } cases[] = {
+        {"1.200,50", true, 1200.5},
+        {"1200,50", true, 1200.5},
+        {"-1.234.567,5", true, -1234567.5},
+        {" 12 ", true, 12},
+        {"", true, 0},
+        {"0,005", true, 0.005},
+        {"1.20,5", false, 0},
+        {"1.2", false, 0},
+        {"1.200.", false, 0},
+        {".200", false, 0},
+        {"1,200.5", false, 0},
+        {"1,2,3", false, 0},
+        {"2,5 %", false, 0},
+        {"12 Euro", false, 0},
+        {"1.200,5.0", false, 0},
+    };
+    for (const auto& c : cases) {
+        double value = -7;
+        EXPECT_EQ(HLReadNumberText(c.Text, value, TFormatSettings::German()), c.Reads) << c.Text;
+        EXPECT_DOUBLE_EQ(value, c.Reads ? c.Value : -7) << c.Text;
+    }
+    double value = 0;
+    EXPECT_TRUE(HLReadNumberText("1,200.50", value, TFormatSettings::English()));
+    EXPECT_DOUBLE_EQ(value, 1200.5);
+    EXPECT_EQ(HLNotANumberMessage("1.20,5"), "\"1.20,5\" ist keine gültige Zahl.");
+}
+
+// A typed date names a day of the calendar or is refused; an empty text is no date.
+TEST(qdEditRules, TypedDates) {
+    const struct {
+        const char* Text;
+        bool Reads;
+        TDateTime Value;
+    } cases[] = {
+        {"29.02.2024", true, EncodeDate(2024, 2, 29)},
+        {"01.04.2024", true, EncodeDate(2024, 4, 1)},
+        {"", true, 0},
+        {"29.02.2023", false, 0},
+        {"31.02.2024", false, 0},
+        {"31.04.2024", false, 0},
+        {"Probe", false, 0},
+        {"1.13.2024", false, 0},
+    };
+    for (const auto& c : cases) {
+        TDateTime value = -7;
+        EXPECT_EQ(HLReadDateText(c.Text, value, TFormatSettings::German()), c.Reads) << c.Text;
+        EXPECT_DOUBLE_EQ(value, c.Reads ? c.Value : -7) << c.Text;
+    }
+    EXPECT_EQ(HLNotADateMessage("31.02.2024"), "\"31.02.2024\" ist kein gültiges Datum.");
+}
+
 } // namespace
 } // namespace hl

@@ -18,6 +18,7 @@
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/timestamps/HLTimestampsViewer.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
+#include "ui/components/qdEdits.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/qdHLConnect.h"
@@ -141,9 +142,12 @@ void TFrmDateRangeEdit::BuildWidgets() {
         grid->addWidget(w, row, column + 1);
     };
     edItemname = line("edItemname");
-    edDaterange_start = line("edDaterange_start");
-    edDaterange_end = line("edDaterange_end");
-    for (QLineEdit* e : {edDaterange_start, edDaterange_end})
+    const auto value = [this](const char* name, bool date, const char* format) {
+        return HLDocValueEdit(this, name, date, format, [this] { UpdateDateRangeState(); });
+    };
+    edDaterange_start = value("edDaterange_start", true, "");
+    edDaterange_end = value("edDaterange_end", true, "");
+    for (TqdHLValueEdit* e : {edDaterange_start, edDaterange_end})
         HLConnect(e, &QLineEdit::returnPressed, this, [this] { Calculate(); });
     btnDateRange = new QToolButton(this);
     btnDateRange->setObjectName("btnDateRange");
@@ -169,7 +173,7 @@ void TFrmDateRangeEdit::BuildWidgets() {
     btnCalc->setObjectName("btnCalc");
     btnCalc->setToolTip("Zeitstempelsumme berechnen");
     HLConnect(btnCalc, &QPushButton::clicked, this, [this] { Calculate(); });
-    edTotal = line("edTotal");
+    edTotal = value("edTotal", false, "#,##0.00");
     lbHours = new QLabel(this);
     lbHours->setObjectName("lbHours");
     chkbxNurOffeneZeitstempel = new QCheckBox("Nur \"noch zu verrechnende\" Zeitstempel summieren / anzeigen", this);
@@ -261,8 +265,7 @@ void TFrmDateRangeEdit::BuildWidgets() {
     btnOK = new QPushButton("&Speichern", this);
     btnOK->setObjectName("btnOK");
     HLConnect(btnOK, &QPushButton::clicked, this, [this] {
-        SaveDateRangeItem();
-        accept();
+        if (SaveDateRangeItem()) accept();
     });
     btnSaveAndNew = new QPushButton("Speichern && &Neu", this);
     btnSaveAndNew->setObjectName("btnSaveAndNew");
@@ -309,15 +312,15 @@ void TFrmDateRangeEdit::RecordToForm() {
     chkbxNurOffeneZeitstempel->setChecked(fWork.daterange_onlyopen);
     fList.FilterStatus = fWork.daterange_onlyopen ? hlfstsNotAccounted : hlfstsAll;
     edItemname->setText(HLDocQ(Trim(fWork.invoiceitemname)));
-    edTotal->setText(HLDocNumber(fWork.total.ToDouble(), "#,##0.00"));
-    edDaterange_start->setText(HLDocDay(fWork.daterange_from));
-    edDaterange_end->setText(HLDocDay(fWork.daterange_till));
+    edTotal->SetNumber(fWork.total.ToDouble());
+    edDaterange_start->SetDate(fWork.daterange_from);
+    edDaterange_end->SetDate(fWork.daterange_till);
     fNoEvents = old;
 }
 
 void TFrmDateRangeEdit::ApplyFilters() {
-    fWork.daterange_from = HLDocReadDay(edDaterange_start, fWork.daterange_from);
-    fWork.daterange_till = HLDocReadDay(edDaterange_end, fWork.daterange_till);
+    fWork.daterange_from = edDaterange_start->Date();
+    fWork.daterange_till = edDaterange_end->Date();
     const std::string project = cbProject->project_nr();
     const std::string parent = HLIsSetNr(project) ? HLDocText(fConnection,
                                                               "select parent_project_nr from projects where "
@@ -356,7 +359,7 @@ void TFrmDateRangeEdit::TakeSums() {
     fMinutes = fBinding->Totals.MinutesNeeded;
     fPricePerHour = fBinding->Totals.PricePerHourExtern;
     fWork.total = fBinding->Totals.PriceExtern;
-    edTotal->setText(HLDocNumber(fWork.total.ToDouble(), "#,##0.00"));
+    edTotal->SetNumber(fWork.total.ToDouble());
     TDateTime first = 0, last = 0;
     HLTimestampsReadRange(fListCore.Nodes(), first, last);
     const std::string project = cbProject->project_nr();
@@ -376,24 +379,25 @@ void TFrmDateRangeEdit::ChoosePeriod(THLPeriodChoice choice) {
     HLPeriodChoiceRange(choice, TodayDate(), from, till);
     fWork.daterange_from = from;
     fWork.daterange_till = till;
-    edDaterange_start->setText(HLDocDay(from));
-    edDaterange_end->setText(HLDocDay(till));
+    edDaterange_start->SetDate(from);
+    edDaterange_end->SetDate(till);
     Calculate();
 }
 
 void TFrmDateRangeEdit::UpdateDateRangeState() {
-    const Currency total = Currency::FromDouble(HLDocReadNumber(edTotal, fWork.total.ToDouble()));
+    const Currency total = Currency::FromDouble(edTotal->Number());
     HLDocColour(edItemname, false, Trim(HLDocS(edItemname->text())).empty());
     HLDocColour(edTotal, false, total <= Currency());
     lbHours->setText(HLDocQ("(" + HLMinutesToTimeString(fMinutes, false) + " Std. * " +
                             HLFormatCurrencyTwoDecimals(fSettings.currency_lcid, true, fPricePerHour) + ")"));
-    const bool any = total > Currency() || fMinutes > 0;
+    const bool any = total > Currency() || fMinutes > 0 || HLHasUnreadTypedInput(this);
     btnOK->setEnabled(any);
     btnSaveAndNew->setEnabled(any);
     btnSaveAndNew->setVisible(AddPeriod != nullptr);
 }
 
-void TFrmDateRangeEdit::SaveDateRangeItem() {
+bool TFrmDateRangeEdit::SaveDateRangeItem() {
+    if (!HLCheckTypedInput(this)) return false;
     ApplyFilters();
     TInvoiceItemRec& r = fWork;
     r.daterange_project_nr = HLIsSetNr(cbProject->project_nr()) ? cbProject->project_nr() : std::string();
@@ -401,16 +405,17 @@ void TFrmDateRangeEdit::SaveDateRangeItem() {
     r.daterange_user_nr = HLIsSetNr(cbUser->user_nr()) ? cbUser->user_nr() : std::string();
     r.daterange_onlyopen = chkbxNurOffeneZeitstempel->isChecked();
     r.invoiceitemname = Trim(HLDocS(edItemname->text()));
-    const Currency total = Currency::FromDouble(HLDocReadNumber(edTotal, r.total.ToDouble()));
+    const Currency total = Currency::FromDouble(edTotal->Number());
     HLApplyBillingPeriod(r, fMinutes, total, fPricePerHour, fTotals);
     // A user who shows decimal hours gets a line of hours, else the billing period whose duration is typed.
     if (HLContextTimes(fList.Env.Context).Decimal) r.catalogitem_nr = HLEmptyGuid;
     fItem = r;
     HLItemChanged(hlitInvoiceItem, hlicsNew, r.invoiceitem_nr);
+    return true;
 }
 
 void TFrmDateRangeEdit::SaveAndNew() {
-    SaveDateRangeItem();
+    if (!SaveDateRangeItem()) return;
     if (AddPeriod) AddPeriod(fItem);
     // A new period of the same invoice, client and project.
     const TInvoiceItemRec saved = fWork;

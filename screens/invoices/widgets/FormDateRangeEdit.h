@@ -8,6 +8,7 @@
 #include "model/invoices/HLInvoiceItemRows.h"
 #include "model/invoices/HLInvoiceTotals.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
+#include "ui/components/qdEdits.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #endif
 
@@ -57,7 +58,8 @@ public:
     // The date fields set to the range, then read again.
     void ChoosePeriod(THLPeriodChoice choice);
     // Writes the period into the row (hours, price, total, VAT, comment, filters). Always succeeds.
-    void SaveDateRangeItem();
+    // False when a typed date or sum does not read (it was answered; nothing saved).
+    bool SaveDateRangeItem();
     // "Speichern && Neu": the saved row handed to AddPeriod, then a new period of the same invoice in the dialog.
     void SaveAndNew();
     void UpdateDateRangeState();
@@ -74,11 +76,11 @@ public:
 
     QLabel* lbTitle = nullptr;
     QLineEdit* edItemname = nullptr;
-    QLineEdit* edDaterange_start = nullptr;
-    QLineEdit* edDaterange_end = nullptr;
+    TqdHLValueEdit* edDaterange_start = nullptr;
+    TqdHLValueEdit* edDaterange_end = nullptr;
     QToolButton* btnDateRange = nullptr;
     QPushButton* btnCalc = nullptr;
-    QLineEdit* edTotal = nullptr;
+    TqdHLValueEdit* edTotal = nullptr;
     QLabel* lbHours = nullptr;
     QCheckBox* chkbxNurOffeneZeitstempel = nullptr;
     QGroupBox* gbFilter = nullptr;

@@ -14,6 +14,7 @@
 #include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/qdHLConnect.h"
 
@@ -65,10 +66,10 @@ QGridLayout* TfrmDocEdit::BeginHead(QVBoxLayout* layout) {
 
 void TfrmDocEdit::BuildHeadFields() {
     fNumber = HeadLine(fKind.NumberName);
-    fDate = HeadLine(fKind.DateName);
+    fDate = HeadValue(fKind.DateName, true);
     fSubject = HeadLine(fKind.SubjectName, 80);
     if (fKind.SubjectHint) fSubject->setToolTip(fKind.SubjectHint);
-    edDueDate = HeadLine("edDueDate");
+    edDueDate = HeadValue("edDueDate", true);
     edPrintdate = HeadLine("edPrintdate");
     edPrintdate->setReadOnly(true);
     chkbxHasVAT = new QCheckBox(fKind.VatCaption, this);
@@ -77,7 +78,7 @@ void TfrmDocEdit::BuildHeadFields() {
         FormToRecord();
         ShowLines();
     });
-    edDiscountpercentage = HeadLine("edDiscountpercentage");
+    edDiscountpercentage = HeadValue("edDiscountpercentage", false, "0.##");
     edDiscountpercentage->setToolTip("Rabatt bzw. Zuschlag auf die Gesamtsumme in Prozent");
     HLConnect(edDiscountpercentage, &QLineEdit::editingFinished, this, [this] { ShowLines(); });
     btnOpenClient = HLDocToolButton(this, "btnOpenClient", "Kunde öffnen");
@@ -175,12 +176,12 @@ void TfrmDocEdit::HeadToForm(const THLDocHeadRecord& r) {
         HLDocQ(HLDocText(fConnection, "select clientname from clients where client_nr = :nr", r.ClientNr)));
     HLFillRecipientCombo(fConnection, cbRecepient, r.ClientNr, r.ContactNr);
     fNumber->setText(HLDocQ(r.Number));
-    fDate->setText(HLDocDay(r.Date));
+    fDate->SetDate(r.Date);
     fSubject->setText(HLDocQ(r.Subject));
-    edDueDate->setText(HLDocDay(r.Due));
+    edDueDate->SetDate(r.Due);
     edPrintdate->setText(HLDocDay(r.Printed));
     chkbxHasVAT->setChecked(r.HasVat);
-    edDiscountpercentage->setText(HLDocNumber(r.Discount, "0.##"));
+    edDiscountpercentage->SetNumber(r.Discount);
     edTextBefore->Show(r.TextBefore);
     edTextAfter->Show(r.TextAfter);
     if (edComment) edComment->Show(r.Comment);
@@ -196,11 +197,11 @@ void TfrmDocEdit::HeadToForm(const THLDocHeadRecord& r) {
 void TfrmDocEdit::FormToHead(const THLDocHeadRecord& r, THLItemList& items, const THLItemTotalsSettings& totals) {
     r.ContactNr = HLDocS(cbRecepient->currentData().toString());
     r.Number = Trim(HLDocS(fNumber->text()));
-    r.Date = HLDocReadDay(fDate, r.Date);
+    r.Date = fDate->Date();
     r.Subject = HLDocS(fSubject->text());
-    r.Due = HLDocReadDay(edDueDate, r.Due);
+    r.Due = edDueDate->Date();
     r.HasVat = chkbxHasVAT->isChecked();
-    r.Discount = std::clamp(HLDocReadNumber(edDiscountpercentage, r.Discount), -100.0, 100.0);
+    r.Discount = std::clamp(edDiscountpercentage->Number(), -100.0, 100.0);
     edTextBefore->Take(r.TextBefore);
     edTextAfter->Take(r.TextAfter);
     if (edComment) edComment->Take(r.Comment);
@@ -259,6 +260,10 @@ QToolButton* TfrmDocEdit::ItemsTool(const char* name, const char* caption, const
     else
         fItemsPage->Bar->addWidget(b);
     return b;
+}
+
+TqdHLValueEdit* TfrmDocEdit::HeadValue(const char* name, bool date, const char* format) {
+    return HLDocValueEdit(this, name, date, format, [this] { UpdateDialogState(); });
 }
 
 QLineEdit* TfrmDocEdit::HeadLine(const char* name, int maxLength) {
@@ -325,7 +330,7 @@ void TfrmDocEdit::PrintOnCloseToForm() {
 }
 
 bool TfrmDocEdit::IsDocModified() const {
-    return PresenterModified() || (btnReminder && btnReminder->Core().IsModified());
+    return PresenterModified() || (btnReminder && btnReminder->Core().IsModified()) || HLHasUnreadTypedInput(this);
 }
 
 std::shared_ptr<const THLDesktopContext> TfrmDocEdit::Output() const {

@@ -185,10 +185,10 @@ public:
     QLabel* lbHeaderText = nullptr;
     QLabel* lbClient = nullptr;
     QComboBox* cbRecepient = nullptr;
-    QLineEdit* edDueDate = nullptr;
+    TqdHLValueEdit* edDueDate = nullptr;
     QLineEdit* edPrintdate = nullptr;
     QCheckBox* chkbxHasVAT = nullptr;
-    QLineEdit* edDiscountpercentage = nullptr;
+    TqdHLValueEdit* edDiscountpercentage = nullptr;
     QComboBox* cbTemplates = nullptr;
     QComboBox* cbCurrency = nullptr;
     QWidget* tsUserDefs = nullptr;
@@ -268,6 +268,8 @@ protected:
                            bool afterOwn);
     // A line edit of the head that refreshes the state when typed in.
     QLineEdit* HeadLine(const char* name, int maxLength = 0);
+    // A field of the head for a typed date or number (in the format) that refreshes the state when typed in.
+    TqdHLValueEdit* HeadValue(const char* name, bool date, const char* format = "");
     // The shared head's fields of the record to the controls, and back (the number trimmed, the discount within
     // plus and minus 100 %, the template when one is chosen) with the lines' totals: the head's discount and VAT flag
     // go to the lines (after the kind's own, as the skonto), whose totals come back.
@@ -335,7 +337,7 @@ protected:
     TqdDocItemsPage* fItemsPage = nullptr;
     // The head's number, date and internal subject (the kind's names for them are its own members).
     QLineEdit* fNumber = nullptr;
-    QLineEdit* fDate = nullptr;
+    TqdHLValueEdit* fDate = nullptr;
     QLineEdit* fSubject = nullptr;
     // The context of a window of its own, which its connection, user and settings belong to.
     std::shared_ptr<const THLDesktopContext> fWindowContext;

@@ -68,20 +68,15 @@ std::string HLDocS(const QString& text) {
 QString HLDocDay(TDateTime d) {
     return d == 0 ? QString() : HLDocQ(DateToStr(d));
 }
-TDateTime HLDocReadDay(const QLineEdit* edit, TDateTime old) {
-    const std::string text = Trim(HLDocS(edit->text()));
-    if (text.empty()) return 0;
-    TDateTime d = 0;
-    return TryStrToDate(text, d) ? d : old;
-}
 QString HLDocNumber(double value, const char* format) {
     return HLDocQ(FormatFloat(format, value));
 }
-double HLDocReadNumber(const QLineEdit* edit, double old) {
-    double v = 0;
-    const std::string text = Trim(HLDocS(edit->text()));
-    if (text.empty()) return 0;
-    return TryStrToFloat(text, v) ? v : old;
+TqdHLValueEdit* HLDocValueEdit(QWidget* parent, const char* name, bool date, const char* format,
+                               const std::function<void()>& changed) {
+    auto* e = new TqdHLValueEdit(date ? TqdHLValueEdit::vkDate : TqdHLValueEdit::vkNumber, format, parent);
+    e->setObjectName(name);
+    HLConnect(e, &QLineEdit::textEdited, parent, [changed] { changed(); });
+    return e;
 }
 void HLDocColour(QWidget* w, bool red, bool error) {
     QPalette p = w->palette();

@@ -6,6 +6,7 @@
 #include "core/HLDateTime.h"
 #include "core/qdFuncsMemIni.h"
 #include "screens/invoices/HLInvoiceItemList.h"
+#include "ui/components/qdEdits.h"
 #endif
 
 #include <QString>
@@ -45,11 +46,12 @@ class TqdHLRichViewEdit;
 
 QString HLDocQ(const std::string& text);
 std::string HLDocS(const QString& text);
-// A date as shown in the head (empty for none) and read back (an unreadable text keeps the old value).
+// A date as shown in the head (empty for none), and a number in a format.
 QString HLDocDay(TDateTime d);
-TDateTime HLDocReadDay(const QLineEdit* edit, TDateTime old);
 QString HLDocNumber(double value, const char* format = "0.00");
-double HLDocReadNumber(const QLineEdit* edit, double old);
+// A field of the head for a typed date or number (shown in the format) that runs changed when typed in.
+TqdHLValueEdit* HLDocValueEdit(QWidget* parent, const char* name, bool date, const char* format,
+                               const std::function<void()>& changed);
 // The background of an edit: red, the light error colour or the window's.
 void HLDocColour(QWidget* w, bool red, bool error = false);
 // The first field of a query on one key, empty when none (or on an error).

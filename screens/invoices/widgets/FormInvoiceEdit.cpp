@@ -84,18 +84,6 @@ QString Q(const std::string& text) {
 std::string S(const QString& text) {
     return HLDocS(text);
 }
-QString Day(TDateTime d) {
-    return HLDocDay(d);
-}
-TDateTime ReadDay(const QLineEdit* edit, TDateTime old) {
-    return HLDocReadDay(edit, old);
-}
-QString Number(double value, const char* format = "0.00") {
-    return HLDocNumber(value, format);
-}
-double ReadNumber(const QLineEdit* edit, double old) {
-    return HLDocReadNumber(edit, old);
-}
 
 } // namespace
 
@@ -140,9 +128,9 @@ void TfrmInvoiceEdit::BuildWidgets() {
     edInvoiceDate = fDate;
     edInvoicename = fSubject;
     const auto line = [this](const char* name) { return HeadLine(name); };
-    edDatePayed = line("edDatePayed");
-    edInvoicePeriodStart = line("edInvoicePeriodStart");
-    edInvoicePeriodEnd = line("edInvoicePeriodEnd");
+    edDatePayed = HeadValue("edDatePayed", true);
+    edInvoicePeriodStart = HeadValue("edInvoicePeriodStart", true);
+    edInvoicePeriodEnd = HeadValue("edInvoicePeriodEnd", true);
     auto* period = new QWidget(this);
     auto* periodLayout = new QHBoxLayout(period);
     periodLayout->setContentsMargins(0, 0, 0, 0);
@@ -155,9 +143,9 @@ void TfrmInvoiceEdit::BuildWidgets() {
                                         "Zahlungsbedingungen", &btnEditPaymentTerms);
     HLConnect(cbPaymentTerms, &QComboBox::textActivated, this, [this] { PaymentTermsChanged(); });
     HLConnect(cbPaymentTerms->lineEdit(), &QLineEdit::textEdited, this, [this] { PaymentTermsChanged(); });
-    edSkontoPercentage = line("edSkontoPercentage");
-    edSkontoDays = line("edSkontoDays");
-    edInvoicePaymentReceived = line("edInvoicePaymentReceived");
+    edSkontoPercentage = HeadValue("edSkontoPercentage", false, "0.##");
+    edSkontoDays = HeadValue("edSkontoDays", false, "#");
+    edInvoicePaymentReceived = HeadValue("edInvoicePaymentReceived", false, ",0.00");
     edOrderNumber = line("edOrderNumber");
     cbInvoiceOutputType = new QComboBox(this);
     cbInvoiceOutputType->setObjectName("cbInvoiceOutputType");
@@ -264,13 +252,13 @@ void TfrmInvoiceEdit::InvoiceRecordToForm() {
     fLoading = true;
     const THLInvoiceData& r = fEdit.Record();
     HeadToForm(Head());
-    edDatePayed->setText(Day(r.date_payed));
-    edInvoicePeriodStart->setText(Day(r.date_invoiceperiod_start));
-    edInvoicePeriodEnd->setText(Day(r.date_invoiceperiod_end));
+    edDatePayed->SetDate(r.date_payed);
+    edInvoicePeriodStart->SetDate(r.date_invoiceperiod_start);
+    edInvoicePeriodEnd->SetDate(r.date_invoiceperiod_end);
     cbPaymentTerms->setEditText(Q(r.paymentterms));
-    edSkontoPercentage->setText(Number(r.skontopercentage, "0.##"));
-    edSkontoDays->setText(r.skontodays ? QString::number(r.skontodays) : QString());
-    edInvoicePaymentReceived->setText(Number(r.payment_received.ToDouble(), "#,##0.00"));
+    edSkontoPercentage->SetNumber(r.skontopercentage);
+    edSkontoDays->SetNumber(r.skontodays);
+    edInvoicePaymentReceived->SetNumber(r.payment_received.ToDouble());
     edOrderNumber->setText(Q(r.ordernumber));
     cbInvoiceOutputType->setCurrentIndex(std::clamp(r.invoiceoutputtype, 0, 4));
     ExtrasToForm();
@@ -282,13 +270,13 @@ void TfrmInvoiceEdit::InvoiceRecordToForm() {
 
 void TfrmInvoiceEdit::InvoiceFormToRecord() {
     THLInvoiceData& r = fEdit.Record();
-    r.date_payed = ReadDay(edDatePayed, r.date_payed);
-    r.date_invoiceperiod_start = ReadDay(edInvoicePeriodStart, r.date_invoiceperiod_start);
-    r.date_invoiceperiod_end = ReadDay(edInvoicePeriodEnd, r.date_invoiceperiod_end);
+    r.date_payed = edDatePayed->Date();
+    r.date_invoiceperiod_start = edInvoicePeriodStart->Date();
+    r.date_invoiceperiod_end = edInvoicePeriodEnd->Date();
     r.paymentterms = S(cbPaymentTerms->currentText()).substr(0, 120);
-    r.skontopercentage = std::clamp(ReadNumber(edSkontoPercentage, r.skontopercentage), -100.0, 100.0);
-    r.skontodays = static_cast<std::int32_t>(ReadNumber(edSkontoDays, r.skontodays));
-    r.payment_received = Currency::FromDouble(ReadNumber(edInvoicePaymentReceived, r.payment_received.ToDouble()));
+    r.skontopercentage = std::clamp(edSkontoPercentage->Number(), -100.0, 100.0);
+    r.skontodays = static_cast<std::int32_t>(std::clamp(edSkontoDays->Number(), -1e9, 1e9));
+    r.payment_received = Currency::FromDouble(edInvoicePaymentReceived->Number());
     r.ordernumber = S(edOrderNumber->text());
     r.invoiceoutputtype = std::max(0, cbInvoiceOutputType->currentIndex());
     FormToExtras();
@@ -312,10 +300,10 @@ void TfrmInvoiceEdit::PaymentTermsChanged() {
     const std::string terms = S(cbPaymentTerms->currentText());
     if (fLoading || Trim(terms).empty()) return;
     const THLPaymentTerms t = HLParsePaymentTerms(terms);
-    const TDateTime invoiceDate = ReadDay(edInvoiceDate, fEdit.Record().invoicedate);
-    edSkontoPercentage->setText(Number(t.SkontoPercentage, "0.##"));
-    edSkontoDays->setText(t.SkontoDays ? QString::number(t.SkontoDays) : QString());
-    edDueDate->setText(Day(invoiceDate + t.DueDays));
+    const TDateTime invoiceDate = edInvoiceDate->Date();
+    edSkontoPercentage->SetNumber(t.SkontoPercentage);
+    edSkontoDays->SetNumber(t.SkontoDays);
+    edDueDate->SetDate(invoiceDate + t.DueDays);
     ShowLines();
 }
 
@@ -324,8 +312,8 @@ void TfrmInvoiceEdit::MarkPaid() {
     TDateTime day = fEdit.MarkPaidProposal();
     if (!InputDate(this, "Rechnung bezahlt", "Bezahlt am", day)) return;
     fEdit.MarkPaid(day);
-    edDatePayed->setText(Day(fEdit.Record().date_payed));
-    edInvoicePaymentReceived->setText(Number(fEdit.Record().payment_received.ToDouble(), "#,##0.00"));
+    edDatePayed->SetDate(fEdit.Record().date_payed);
+    edInvoicePaymentReceived->SetNumber(fEdit.Record().payment_received.ToDouble());
     UpdateInvoiceDialogState();
 }
 
@@ -410,6 +398,7 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
 }
 
 bool TfrmInvoiceEdit::SaveInvoice(bool checkOpenTimes) {
+    if (!HLCheckTypedInput(this)) return false;
     InvoiceFormToRecord();
     const bool fromQuote = HLIsSetNr(fEdit.SourceQuote_Nr);
     const bool saved = HLRunReportingFailure(

@@ -147,16 +147,16 @@ public:
     const std::string& InvoiceNr() const { return fEdit.Record().invoice_nr; }
 
     QLineEdit* edInvoiceNumber = nullptr;
-    QLineEdit* edInvoiceDate = nullptr;
+    TqdHLValueEdit* edInvoiceDate = nullptr;
     QLineEdit* edInvoicename = nullptr;
-    QLineEdit* edDatePayed = nullptr;
-    QLineEdit* edInvoicePeriodStart = nullptr;
-    QLineEdit* edInvoicePeriodEnd = nullptr;
+    TqdHLValueEdit* edDatePayed = nullptr;
+    TqdHLValueEdit* edInvoicePeriodStart = nullptr;
+    TqdHLValueEdit* edInvoicePeriodEnd = nullptr;
     TqdHLMRUComboBox* cbPaymentTerms = nullptr;
     QToolButton* btnEditPaymentTerms = nullptr;
-    QLineEdit* edSkontoPercentage = nullptr;
-    QLineEdit* edSkontoDays = nullptr;
-    QLineEdit* edInvoicePaymentReceived = nullptr;
+    TqdHLValueEdit* edSkontoPercentage = nullptr;
+    TqdHLValueEdit* edSkontoDays = nullptr;
+    TqdHLValueEdit* edInvoicePaymentReceived = nullptr;
     QLineEdit* edOrderNumber = nullptr;
     QComboBox* cbInvoiceOutputType = nullptr;
     QComboBox* cbXRechnungType = nullptr;

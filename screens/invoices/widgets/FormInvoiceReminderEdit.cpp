@@ -19,6 +19,7 @@
 #include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/invoices/widgets/FormDocItemsPage.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "ui/components/qdEdits.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/qdHLConnect.h"
@@ -94,12 +95,6 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
-    const auto line = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        HLConnect(e, &QLineEdit::textEdited, this, [this] { UpdateReminderDialogState(); });
-        return e;
-    };
     cbInvoice = new THLPickInvoice(this);
     cbInvoice->setObjectName("cbInvoice");
     cbInvoice->Connection = &fConnection;
@@ -126,12 +121,15 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
         if (fLoading) return;
         FormToRecord();
         fEdit.ChooseLevel(level);
-        edReminderfee->setText(HLDocNumber(fEdit.Record().reminderfee.ToDouble(), "#,##0.00"));
+        edReminderfee->SetNumber(fEdit.Record().reminderfee.ToDouble());
         UpdateReminderDialogState();
     });
-    edReminderfee = line("edReminderfee");
-    edDueDate = line("edDueDate");
-    edDateSent = line("edDateSent");
+    const auto typed = [this](const char* name, bool date, const char* format) {
+        return HLDocValueEdit(this, name, date, format, [this] { UpdateReminderDialogState(); });
+    };
+    edReminderfee = typed("edReminderfee", false, "#,##0.00");
+    edDueDate = typed("edDueDate", true, "");
+    edDateSent = typed("edDateSent", true, "");
     cbTemplates = new QComboBox(this);
     cbTemplates->setObjectName("cbTemplates");
     HLConnect(cbTemplates, &QComboBox::activated, this, [this] { UpdateReminderDialogState(); });
@@ -274,9 +272,9 @@ void TfrmInvoiceReminderEdit::RecordToForm() {
     const THLInvoiceReminderData& r = fEdit.Record();
     cbInvoice->Setinvoice_nr(r.invoice_nr);
     cbReminderlevel->setCurrentIndex(std::clamp(static_cast<int>(r.reminderlevel), 0, kHLLastReminderLevel));
-    edReminderfee->setText(HLDocNumber(r.reminderfee.ToDouble(), "#,##0.00"));
-    edDueDate->setText(HLDocDay(r.date_due));
-    edDateSent->setText(HLDocDay(r.date_sent));
+    edReminderfee->SetNumber(r.reminderfee.ToDouble());
+    edDueDate->SetDate(r.date_due);
+    edDateSent->SetDate(r.date_sent);
     const int index = cbTemplates->findText(HLDocQ(r.templatename), Qt::MatchFixedString);
     cbTemplates->setCurrentIndex(index >= 0 ? index : (cbTemplates->count() > 0 ? 0 : -1));
     fShownTemplate = cbTemplates->currentText();
@@ -293,9 +291,9 @@ void TfrmInvoiceReminderEdit::FormToRecord() {
     THLInvoiceReminderData& r = fEdit.Record();
     r.invoice_nr = cbInvoice->invoice_nr();
     r.reminderlevel = std::max(0, cbReminderlevel->currentIndex());
-    r.reminderfee = Currency::FromDouble(HLDocReadNumber(edReminderfee, r.reminderfee.ToDouble()));
-    r.date_due = HLDocReadDay(edDueDate, r.date_due);
-    r.date_sent = HLDocReadDay(edDateSent, r.date_sent);
+    r.reminderfee = Currency::FromDouble(edReminderfee->Number());
+    r.date_due = edDueDate->Date();
+    r.date_sent = edDateSent->Date();
     // The first template standing in for an unlisted name is taken only when the user chooses one.
     if (cbTemplates->currentText() != fShownTemplate) r.templatename = HLDocS(cbTemplates->currentText());
     r.comment = HLDocTrimBreaks(HLDocS(edComment->toPlainText()));
@@ -339,6 +337,7 @@ void TfrmInvoiceReminderEdit::UpdateReminderDialogState() {
 }
 
 bool TfrmInvoiceReminderEdit::SaveReminder() {
+    if (!HLCheckTypedInput(this)) return false;
     FormToRecord();
     btnSave->setEnabled(false);
     THLReminderSaveResult result = THLReminderSaveResult::Failed;
@@ -364,7 +363,7 @@ bool TfrmInvoiceReminderEdit::SaveReminder() {
 }
 
 bool TfrmInvoiceReminderEdit::IsReminderModified() const {
-    return fEdit.IsModified() || btnReminder->Core().IsModified();
+    return fEdit.IsModified() || btnReminder->Core().IsModified() || HLHasUnreadTypedInput(this);
 }
 
 // The outputs are the opener's (its user, connection, printers and files), unless the caller set its own.
@@ -383,7 +382,7 @@ bool TfrmInvoiceReminderEdit::PrintInvoiceReminder(bool preview, bool email, boo
     THLInvoiceReminderData& r = fEdit.Record();
     if (preview && r.date_sent != 0) return true;
     r.date_sent = Date();
-    edDateSent->setText(HLDocDay(r.date_sent));
+    edDateSent->SetDate(r.date_sent);
     if (!preview) SaveReminder();
     UpdateReminderDialogState();
     return true;

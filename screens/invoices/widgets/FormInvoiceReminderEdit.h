@@ -4,6 +4,7 @@
 // closing). A saved reminder marks its invoice as reminded.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "screens/invoices/HLInvoiceReminderEdit.h"
+#include "ui/components/qdEdits.h"
 #endif
 
 #include <QDialog>
@@ -68,10 +69,10 @@ public:
     QLabel* lbOpenAmount = nullptr;
     QLabel* lbInvoiceDue = nullptr;
     QComboBox* cbReminderlevel = nullptr;
-    QLineEdit* edReminderfee = nullptr;
-    QLineEdit* edDueDate = nullptr;
+    TqdHLValueEdit* edReminderfee = nullptr;
+    TqdHLValueEdit* edDueDate = nullptr;
     TqdHLButtonReminder* btnReminder = nullptr; // "Zahlungserinnerung fällig"
-    QLineEdit* edDateSent = nullptr;
+    TqdHLValueEdit* edDateSent = nullptr;
     QComboBox* cbTemplates = nullptr;
     QGroupBox* gbComment = nullptr;
     QPlainTextEdit* edComment = nullptr;

@@ -126,7 +126,7 @@ void TfrmQuoteEdit::BuildWidgets() {
     edQuoteNumber = fNumber;
     edQuoteDate = fDate;
     edQuotename = fSubject;
-    edDateAccepted = HeadLine("edDateAccepted");
+    edDateAccepted = HeadValue("edDateAccepted", true);
     // The delivery terms offer the ones used last (kept per user).
     fDeliveryTerms =
         HLAddDocTermsCombo(this, "cbDeliveryTerms", "MRUDeliveryTerms", {}, "Lieferbedingungen", &btnEditDeliveryTerms);
@@ -140,7 +140,7 @@ void TfrmQuoteEdit::BuildWidgets() {
         if (fLoading) return;
         QuoteFormToRecord();
         fEdit.ChooseState(cbState->currentData().toInt());
-        edDateAccepted->setText(HLDocDay(fEdit.Record().date_accepted));
+        edDateAccepted->SetDate(fEdit.Record().date_accepted);
         UpdateQuoteDialogState();
     });
     edProbability = new QSpinBox(this);
@@ -324,7 +324,7 @@ void TfrmQuoteEdit::QuoteRecordToForm() {
         HLDocQ(HLIsSetNr(r.project_nr)
                    ? HLDocText(fConnection, "select projectname from projects where project_nr = :nr", r.project_nr)
                    : std::string()));
-    edDateAccepted->setText(HLDocDay(r.date_accepted));
+    edDateAccepted->SetDate(r.date_accepted);
     cbDeliveryTerms->setEditText(HLDocQ(r.deliveryterms));
     cbState->setCurrentIndex(std::max(0, cbState->findData(r.state)));
     edProbability->setValue(std::clamp(static_cast<int>(r.probability), 0, 100));
@@ -334,7 +334,7 @@ void TfrmQuoteEdit::QuoteRecordToForm() {
 
 void TfrmQuoteEdit::QuoteFormToRecord() {
     THLQuoteData& r = fEdit.Record();
-    r.date_accepted = HLDocReadDay(edDateAccepted, r.date_accepted);
+    r.date_accepted = edDateAccepted->Date();
     r.deliveryterms = HLDocS(cbDeliveryTerms->currentText()).substr(0, 120);
     r.state = cbState->currentData().toInt();
     r.probability = edProbability->value();
@@ -362,6 +362,7 @@ void TfrmQuoteEdit::UpdateQuoteDialogState() {
 }
 
 bool TfrmQuoteEdit::SaveQuote() {
+    if (!HLCheckTypedInput(this)) return false;
     QuoteFormToRecord();
     const bool saved = HLRunReportingFailure([this] { return fEdit.Save(); }, this);
     if (saved) {

@@ -84,8 +84,8 @@ public:
     QLabel* lbProject = nullptr;
     QLineEdit* edQuotename = nullptr;
     QLineEdit* edQuoteNumber = nullptr;
-    QLineEdit* edQuoteDate = nullptr;
-    QLineEdit* edDateAccepted = nullptr;
+    TqdHLValueEdit* edQuoteDate = nullptr;
+    TqdHLValueEdit* edDateAccepted = nullptr;
     QComboBox* cbDeliveryTerms = nullptr;
     QComboBox* cbState = nullptr;
     QSpinBox* edProbability = nullptr;

@@ -941,6 +941,10 @@ TEST_P(ProjectDialogDB, UsersCellsAndEdits) {
     EXPECT_EQ(HLProjectUsersCellText(row, hlcolupPersnr), "11");
     EXPECT_EQ(HLProjectUsersCellText(row, hlcolupProgress), " ") << "progress 0 shows nothing";
     EXPECT_EQ(HLProjectUsersCellText(row, hlcolupMainWorkgroup), "< ohne >");
+    row.HoursPerDay = 8;
+    row.DaysPerWeek = 4.5;
+    EXPECT_EQ(HLProjectUsersCellText(row, hlcolupHoursPerDay), "8,00") << "the user's number format";
+    EXPECT_EQ(HLProjectUsersCellText(row, hlcolupDaysPerWeek), "4,50");
     const struct {
         bool Progress;
         const char* Text;

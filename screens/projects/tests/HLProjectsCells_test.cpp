@@ -299,7 +299,7 @@ TEST(ProjectsCells, Pictures) {
 }
 
 // The drop-down arrow: on the focused project row of a list with its own menu, not while read-only or assigning,
-// only in the columns whose click opens a choice.
+// only in the columns whose click opens a choice of values (not where it asks for one new value).
 TEST(ProjectsCells, DropDownArrows) {
     TqdHLTreeProjectsBase list;
     const THLProjectsCellContext ctx;
@@ -323,7 +323,12 @@ TEST(ProjectsCells, DropDownArrows) {
         {"priority", true, false, true, hldmprDefault, vtcPriority, 0, gpmProject, true},
         {"start/stop", true, false, true, hldmprDefault, vtcActions, 0, gpmProject, false},
         {"position without one", true, false, true, hldmprDefault, vtcSubprojectOrder, 0, gpmProject, false},
-        {"position", true, false, true, hldmprDefault, vtcSubprojectOrder, 2, gpmProject, true},
+        {"position: asked for", true, false, true, hldmprDefault, vtcSubprojectOrder, 2, gpmProject, false},
+        {"end date: asked for", true, false, true, hldmprDefault, vtcEndDate, 0, gpmProject, false},
+        {"project number: asked for", true, false, true, hldmprDefault, vtcProjectnumber, 0, gpmProject, false},
+        {"estimate: asked for", true, false, true, hldmprDefault, vtcMinutesEstimated, 0, gpmProject, false},
+        {"billing unit", true, false, true, hldmprDefault, vtcBillingUnit, 0, gpmProject, true},
+        {"in charge", true, false, true, hldmprDefault, vtcInCharge, 0, gpmProject, true},
         {"price table not used", true, false, true, hldmprDefault, vtcPricetable, 0, gpmProject, false},
         {"price table", true, false, true, hldmprDefault, vtcPricetable, 0, gpmPricetable, true},
     };

@@ -37,7 +37,8 @@ public:
 };
 const TLookups kLookups;
 
-THLWTDayTotals List(TqdWTTreeWorktimeTotalsGroupBy by) {
+// Three days of two users; the first with the warnings of the tags ("0;2": core time start, frame time start).
+THLWTDayTotals List(TqdWTTreeWorktimeTotalsGroupBy by, const std::string& firstWarnings = std::string()) {
     THLWTDayTotals list;
     list.Effective = by;
     int n = 0;
@@ -52,6 +53,7 @@ THLWTDayTotals List(TqdWTTreeWorktimeTotalsGroupBy by) {
         r.targethours = 8;
         r.overtimehours = actual - 8;
         r.comment = "Tag " + std::to_string(n);
+        if (n == 1) r.warningtags = firstWarnings;
         HLWTDayTotalsDerive(r, kLookups, EncodeDate(2026, 4, 15));
         list.AddDay(r, kLookups);
     }
@@ -154,6 +156,37 @@ TEST(WTDayTotalsPrint, AllColumnsFitThePage) {
         }
     }
     EXPECT_GT(headings, 10);
+}
+
+// The warnings wrap between their words: with the list's default columns each word stands whole in "Hinweise"
+// ("Kernzeitanfang," before the next warning), and every column still fits the page.
+TEST(WTDayTotalsPrint, AWarningWordStandsWholeInItsColumn) {
+    const auto rows = HLWTDayTotalsPrintRows(List(wtgbwttNone, "0;2"), {});
+    for (const bool decimal : {true, false}) {
+        SCOPED_TRACE(decimal ? "decimal" : "h:mm");
+        // the columns a new user's list shows
+        THLWTDayTotalsPrintArgs args = Args(wtgbwttNone, decimal);
+        args.VisibleColumns.clear();
+        for (int c = 0; c < wtdtcColumnCount; ++c)
+            if (HLWTDayTotalsColumnVisible(c, kWTDayTotalsDefaultColumns, false)) args.VisibleColumns.push_back(c);
+        std::unique_ptr<THLReport> report =
+            HLWTDayTotalsBuildReport(args, HLWTDayTotalsPrintDataset(rows, wtgbwttNone, "", kLookups));
+        ASSERT_TRUE(report);
+        const THLRPPage& page = report->Template().Pages.front();
+        const double width = HLRPcm((page.PageWidthMM() - page.LeftMargin - page.RightMargin) / 10.0);
+        bool warnings = false;
+        for (const THLRPBand& band : page.Bands)
+            for (const THLRPObject& o : band.Objects) {
+                EXPECT_LE(o.Left + o.Width, width + 0.5) << o.Name;
+                if (o.Name != "memWarningtags") continue;
+                warnings = true;
+                THLRPFont data;
+                data.Size = 8;
+                for (const char* word : {"Kernzeitanfang,", "Rahmenzeitanfang"})
+                    EXPECT_GE(o.Width - 2 * o.GapX, HLRPTextWidth(data, word) - 0.5) << word;
+            }
+        EXPECT_TRUE(warnings);
+    }
 }
 
 class TPrintOutputs : public THLDocumentPrintOutputs {

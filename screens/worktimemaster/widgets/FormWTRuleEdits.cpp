@@ -226,6 +226,7 @@ TfrmBreaktimeruleEditWT::TfrmBreaktimeruleEditWT(QWidget* owner, THLADConnection
         auto* group = new QGroupBox(HLQ("Regel " + std::to_string(i + 1)), paMain);
         auto* g = new QHBoxLayout(group);
         edRuleWorkhours[i] = Duration(group, false);
+        edRuleWorkhours[i]->SetShowUnit(false); // "Stunden" follows
         edRuleBreakminutes[i] = Duration(group, true);
         g->addWidget(tsdialogs::Label(group, "Nach", edRuleWorkhours[i]));
         g->addWidget(edRuleWorkhours[i]);

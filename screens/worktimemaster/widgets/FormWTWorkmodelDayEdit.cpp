@@ -43,6 +43,7 @@ TqdHLEditDuration* Duration(QWidget* parent, TqdHLEditDurationDisplaymode mode, 
     e->SetDisplaymode(mode);
     e->SetEntrymode(entry);
     e->SetShowEmptyStringWhenZero(false);
+    e->SetShowUnit(false); // the unit's label stands beside the field
     e->SetMinutesMaximum(1440);
     return e;
 }

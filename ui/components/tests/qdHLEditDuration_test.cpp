@@ -5,9 +5,11 @@
 #include "core/qdHLDialogsExtInteraction.h"
 #include "tests/support/HLTestQt.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,60 @@ TEST_F(DurationEditTest, DateEditCommitAndRange) {
     ASSERT_EQ(recorder->Texts.size(), 1u);
     EXPECT_NE(recorder->Texts[0].find("Der Wert darf nicht kleiner sein als 01.01.2026"), std::string::npos);
     HLSetDialogInteraction(nullptr);
+}
+
+// A date typed key by key is no date until it reads: "29.02.2023" never becomes 29.02.2020 (its prefix "29.02.20"
+// reads); the value stays the one before, the text stays as typed, and Enter answers it.
+TEST_F(DurationEditTest, ADateThatDoesNotReadKeepsTheValueBeforeAndIsAnswered) {
+    auto recorder = std::make_shared<RecordingInteraction>();
+    HLSetDialogInteraction(recorder);
+    for (const char* typed : {"29.02.2023", "31.02.2024", "31.04.2024"}) {
+        SCOPED_TRACE(typed);
+        recorder->Texts.clear();
+        TqdHLDateTimeEdit edit;
+        edit.SetDataType(dtDate);
+        edit.SetDatetime(EncodeDate(2024, 3, 4));
+        edit.clear();
+        QTest::keyClicks(&edit, typed);
+        EXPECT_DOUBLE_EQ(edit.Datetime(), EncodeDate(2024, 3, 4));
+        EXPECT_EQ(edit.InputError(), "\"" + std::string(typed) + "\" ist kein gültiges Datum.");
+        QTest::keyClick(&edit, Qt::Key_Return);
+        EXPECT_EQ(edit.text().toStdString(), typed);
+        ASSERT_EQ(recorder->Texts.size(), 1u);
+        EXPECT_NE(recorder->Texts[0].find("ist kein gültiges Datum."), std::string::npos) << recorder->Texts[0];
+    }
+    HLSetDialogInteraction(nullptr);
+}
+
+// Ctrl+Enter in a date, time or duration field goes on to the dialog (its save) after the field took its text; a
+// plain Enter stays in the field.
+TEST_F(DurationEditTest, CtrlEnterGoesOnToTheDialog) {
+    class Form : public QWidget {
+    public:
+        int CtrlEnters = 0, Enters = 0;
+
+    protected:
+        void keyPressEvent(QKeyEvent* event) override {
+            if (event->key() == Qt::Key_Return) ++((event->modifiers() & Qt::ControlModifier) ? CtrlEnters : Enters);
+        }
+    };
+    Form form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* date = new TqdHLDateTimeEdit(&form);
+    date->SetDataType(dtDate);
+    auto* time = new TqdHLDateTimeEdit(&form);
+    auto* duration = new TqdHLEditDuration(&form);
+    for (QWidget* w : std::initializer_list<QWidget*>{date, time, duration}) layout->addWidget(w);
+    QTest::keyClicks(date, "1.2.");
+    QTest::keyClick(date, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(date->text(), "01.02.2026");
+    QTest::keyClicks(time, "0930");
+    QTest::keyClick(time, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(duration, "45m");
+    QTest::keyClick(duration, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(form.CtrlEnters, 3);
+    for (QWidget* w : std::initializer_list<QWidget*>{date, time, duration}) QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_EQ(form.Enters, 0);
 }
 
 TEST_F(DurationEditTest, LinkedDurationAndTime) {

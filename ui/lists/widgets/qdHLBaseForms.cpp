@@ -3,6 +3,7 @@
 #include "core/qdHLDialogsFailure.h"
 #include "ui/HLFuncsDesktopRules.h"
 #include "ui/components/HLFuncsGUIMode.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -257,7 +258,8 @@ void TfrmHLBaseDBObject::Displaystatus() {
 void TfrmHLBaseDBObject::OkClick(QPushButton* sender) {
     if (!obj) return;
     QWidget* focus = focusWidget();
-    btnOk->setFocus(); // a pending edit is taken over
+    btnOk->setFocus();                    // a pending edit is taken over
+    if (!HLCheckTypedInput(this)) return; // a typed date that does not read is answered, nothing saved
     const bool saved = HLRunReportingFailure([this] { return SaveData(); }, this);
     if (!saved || sender != btnOk) {
         if (saved && sender == btnSave) {

@@ -269,7 +269,9 @@ TFrmQDHLPickerBase::TFrmQDHLPickerBase(QWidget* owner, THLPickerDialogKind kind,
         HLConnect(edSearch, &QLineEdit::textChanged, this, [this] { Changed(); });
         HLConnect(edSearch, &THLCustomSearchPicker::ButtonClicked, this, [this] { OkClick(); });
     } else {
+        // Enter searches a changed text; on the text the list was read for it chooses, as Enter in the list does.
         HLConnect(edSearch, &THLCustomSearchPicker::ButtonClicked, this, [this] {
+            if (edSearch->text() == fReadFor && btnOk->isEnabled()) return OkClick();
             ReadList();
             edSearch->selectAll();
         });
@@ -310,6 +312,7 @@ int TFrmQDHLPickerBase::RowCount() const {
 void TFrmQDHLPickerBase::ReadList() {
     if (!fCore->IsInitialized()) List->Initialize();
     List->Read(fHeld);
+    fReadFor = edSearch->text();
     Displaystatus();
 }
 

@@ -96,6 +96,7 @@ protected:
     void Changed();
 
     std::string fHeld;
+    QString fReadFor; // the search text the list was read for
     std::string fHelpTopic;
 
 private:

@@ -162,9 +162,17 @@ void TqdHLTreeDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
         if (buttons) option->icon = buttons->Icon(picture);
         option->features |= QStyleOptionViewItem::HasDecoration;
     }
-    // Silver text turns grey on a selected row, so that it stays readable.
-    if (option->state & QStyle::State_Selected && style.FontColor == 0xC0C0C0)
-        option->palette.setColor(QPalette::HighlightedText, QColor(0x80, 0x80, 0x80));
+    // Silver text on a selected row: the selection's text colour a quarter toward the selection, so that it stays
+    // readable on the selection and still shows apart from the other rows' text.
+    if (option->state & QStyle::State_Selected && style.FontColor == 0xC0C0C0) {
+        const QPalette::ColorGroup group = option->state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+        const QColor text = option->palette.color(group, QPalette::HighlightedText);
+        const QColor back = option->palette.color(group, QPalette::Highlight);
+        const auto mix = [](int t, int b) { return (3 * t + b) / 4; };
+        option->palette.setColor(
+            group, QPalette::HighlightedText,
+            QColor(mix(text.red(), back.red()), mix(text.green(), back.green()), mix(text.blue(), back.blue())));
+    }
     if (style.Wrap) option->features |= QStyleOptionViewItem::WrapText;
     // The style's gradient is drawn under the cell: Qt draws no flat background over it.
     if (style.HasGradient() && !style.HasBackground()) option->backgroundBrush = Qt::NoBrush;

@@ -1,13 +1,16 @@
 // labels: sqlite ui
 // The invoice, quote and payment reminder dialogs after a change: Esc, "Abbrechen" and the close box each ask the
 // close question; "Zurück" keeps the dialog open with what was typed, "Speichern und schließen" stores it and closes.
-// A save while the database is gone shows the error and keeps the dialog with what was typed.
+// A save while the database is gone shows the error and keeps the dialog with what was typed. A typed amount or
+// date that does not read is refused, never stored as a part of it.
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 #include "screens/invoices/widgets/FormQuoteEdit.h"
 #include "screens/invoices/widgets/tests/HLInvoiceTestContext.h"
 
+#include "core/HLDateTime.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
 #include "tests/support/HLTestLostConnection.h"
 #include "tests/support/HLTestTaskDialogs.h"
@@ -63,6 +66,55 @@ const TDocumentCase kDocuments[] = {
     {"quote", "Wollen Sie die Änderungen am Angebot speichern?", "select quotename from quotes where quote_nr = :nr"},
     {"reminder", "Wollen Sie die Änderungen an der Zahlungserinnerung speichern?",
      "select comment from invoicereminders where invoicereminder_nr = :nr"},
+};
+
+// A field of a head, the text typed into it key by key, and either the value stored after the save or (with a
+// message) the refusal: the message when the field is left and when the user saves, the stored value unchanged.
+struct TTypedCase {
+    const char* Dialog; // "invoice", "quote" or "reminder"
+    const char* Field;
+    const char* Typed;
+    double Stored;         // the stored value (a date as its days) when the text reads
+    const char* Message;   // the refusal, or null
+    const char* StoredSql; // the field's column as stored
+};
+
+const double k29Feb2024 = EncodeDate(2024, 2, 29);
+
+const TTypedCase kCases[] = {
+    // "Bisher bezahlt" shows ",0.00": with and without grouping
+    {"invoice", "edInvoicePaymentReceived", "1.200,50", 1200.5, nullptr,
+     "select payment_received from invoices where invoice_nr = :nr"},
+    {"invoice", "edInvoicePaymentReceived", "1200,75", 1200.75, nullptr,
+     "select payment_received from invoices where invoice_nr = :nr"},
+    {"invoice", "edInvoicePaymentReceived", "1.20,5", 0, "\"1.20,5\" ist keine gültige Zahl.",
+     "select payment_received from invoices where invoice_nr = :nr"},
+    {"invoice", "edInvoicePaymentReceived", "12 Euro", 0, "\"12 Euro\" ist keine gültige Zahl.",
+     "select payment_received from invoices where invoice_nr = :nr"},
+    {"invoice", "edDiscountpercentage", "2,5", 2.5, nullptr,
+     "select discountpercentage from invoices where invoice_nr = :nr"},
+    {"invoice", "edSkontoPercentage", "3,x", 0, "\"3,x\" ist keine gültige Zahl.",
+     "select skontopercentage from invoices where invoice_nr = :nr"},
+    {"invoice", "edSkontoDays", "2,5", 0, "\"2,5\" ist keine gültige Zahl.",
+     "select skontodays from invoices where invoice_nr = :nr"},
+    {"invoice", "edSkontoDays", "14", 14, nullptr, "select skontodays from invoices where invoice_nr = :nr"},
+    // dates: a leap day, an impossible one (whose prefix "29.02.20" reads), a day beyond its month's end
+    {"invoice", "edInvoiceDate", "29.02.2024", k29Feb2024, nullptr,
+     "select invoicedate from invoices where invoice_nr = :nr"},
+    {"invoice", "edInvoiceDate", "29.02.2023", 0, "\"29.02.2023\" ist kein gültiges Datum.",
+     "select invoicedate from invoices where invoice_nr = :nr"},
+    {"invoice", "edDatePayed", "31.02.2024", 0, "\"31.02.2024\" ist kein gültiges Datum.",
+     "select date_payed from invoices where invoice_nr = :nr"},
+    {"quote", "edQuoteDate", "31.04.2024", 0, "\"31.04.2024\" ist kein gültiges Datum.",
+     "select quotedate from quotes where quote_nr = :nr"},
+    {"quote", "edDiscountpercentage", "1,25", 1.25, nullptr,
+     "select discountpercentage from quotes where quote_nr = :nr"},
+    {"reminder", "edDueDate", "Probe", 0, "\"Probe\" ist kein gültiges Datum.",
+     "select date_due from invoicereminders where invoicereminder_nr = :nr"},
+    {"reminder", "edDueDate", "29.02.2024", k29Feb2024, nullptr,
+     "select date_due from invoicereminders where invoicereminder_nr = :nr"},
+    {"reminder", "edReminderfee", "1.005,25", 1005.25, nullptr,
+     "select reminderfee from invoicereminders where invoicereminder_nr = :nr"},
 };
 
 } // namespace
@@ -125,6 +177,18 @@ protected:
                                                                 : kReminder;
         THLDBQueryPtr q = HLDBOpenSql(C(), c.StoredSql, P({{"nr", nr}}), false);
         return q && !q->Eof() ? q->Fields(0).AsString() : std::string();
+    }
+    double StoredValue(const TTypedCase& c) {
+        const std::string nr = c.Dialog == std::string("invoice") ? kInvoice
+                               : c.Dialog == std::string("quote") ? kQuote
+                                                                  : kReminder;
+        return HLDBOpenSQLFieldValue(C(), c.StoredSql, P({{"nr", Variant(nr)}}), std::string(), -1.0, true);
+    }
+    // Whether a message shown since the last clear holds the text.
+    bool WasAnswered(const char* message) const {
+        for (const std::string& shown : fDialogs->Shown)
+            if (shown.find(message) != std::string::npos) return true;
+        return false;
     }
     THLUserContext fUser;
 };
@@ -252,6 +316,51 @@ TEST_P(DocumentCloseQuestion, ASaveOnALostDatabaseShowsTheErrorAndKeepsWhatWasTy
         d.Cancel->click();
         EXPECT_EQ(fDialogs->Shown.size(), 1u) << "still changed";
         EXPECT_TRUE(d.Form->isVisible());
+    }
+}
+
+// The typed amounts and dates of the heads: a field reads the form it shows (grouping included) and is stored as
+// typed; a text that is no number or no date is answered when the field is left and again when the user saves, the
+// field keeps the text, and nothing of it (no readable prefix) is stored.
+TEST_P(DocumentCloseQuestion, AFieldStoresWhatWasTypedOrRefusesItAndKeepsTheText) {
+    for (const TTypedCase& c : kCases) {
+        SCOPED_TRACE(std::string(c.Dialog) + " " + c.Field + " \"" + c.Typed + "\"");
+        const double before = StoredValue(c);
+        TOpenedDocument d = Open(c.Dialog);
+        QDialog* form = d.Form.get();
+        QPushButton* save = d.Save;
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        auto* field = form->findChild<QLineEdit*>(c.Field);
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, c.Typed);
+
+        // leaving the field for the next one
+        fDialogs->Shown.clear();
+        QTest::keyClick(field, Qt::Key_Tab);
+        if (c.Message) {
+            EXPECT_TRUE(WasAnswered(c.Message)) << ::testing::PrintToString(fDialogs->Shown);
+            EXPECT_EQ(QApplication::focusWidget(), field) << "the field to correct has the focus";
+        } else {
+            EXPECT_TRUE(fDialogs->Shown.empty()) << ::testing::PrintToString(fDialogs->Shown);
+        }
+
+        fDialogs->Shown.clear();
+        ASSERT_TRUE(save->isEnabled()) << "what was typed is a change";
+        save->click();
+        if (c.Message) {
+            EXPECT_TRUE(WasAnswered(c.Message)) << ::testing::PrintToString(fDialogs->Shown);
+            EXPECT_EQ(field->text().toStdString(), c.Typed) << "the field keeps what was typed";
+            EXPECT_DOUBLE_EQ(StoredValue(c), before) << "nothing of the text is stored";
+            EXPECT_TRUE(form->isVisible());
+        } else {
+            EXPECT_TRUE(fDialogs->Shown.empty()) << ::testing::PrintToString(fDialogs->Shown);
+            EXPECT_NEAR(StoredValue(c), c.Stored, 1e-9);
+        }
+        fDialogs->Answers = {HLDialogIdNo, HLDialogIdNo, HLDialogIdNo}; // the close question: discard
+        form->hide();
     }
 }
 

@@ -255,8 +255,8 @@ TEST_P(UserEditPages, TheSyncSwitchShowsTheConfiguration) {
     EXPECT_TRUE(sync->isChecked());
     EXPECT_EQ(info->toPlainText().toStdString(),
               "Letzte Synchronisation: 02.03.2026 09:30:00 UTC\n \nSync-ID: " + Id(50).substr(1, 36) +
-                  "\n \nSyncClient_Nr: " + Id(50) + "\nServerDatabase_Nr: " + Id(51) +
-                  "\nClientDatabase_Nr: " + Id(52) + "\nUser_Nr: " + Id(2));
+                  "\n \nSyncClient_Nr: " + Id(50).substr(1, 36) + "\nServerDatabase_Nr: " + Id(51).substr(1, 36) +
+                  "\nClientDatabase_Nr: " + Id(52).substr(1, 36) + "\nUser_Nr: " + Id(2).substr(1, 36));
     sync->click(); // off, refused: unchecked all the same
     EXPECT_EQ(asked, std::vector<bool>{false});
     EXPECT_FALSE(sync->isChecked());

@@ -72,6 +72,9 @@ TEST_P(WTWorkmodelDaysWidget, TheDialogsFields) {
     form.show();
     EXPECT_EQ(form.windowTitle(), "Tagesmodell");
     EXPECT_EQ(form.edFlexibreakhours->MinutesTotal(), 45);
+    // the unit's label stands beside the field, which shows the bare number
+    EXPECT_EQ(form.edFlexibreakhours->currentText(), "45") << "beside \"Minuten\"";
+    EXPECT_EQ(form.edShortworkHours->currentText(), "0,00") << "beside \"Stunden\"";
     EXPECT_EQ(form.edHoursDay->text(), "7,5") << "no trailing zeros after the first decimal";
     EXPECT_FALSE(form.btnOk->isEnabled()) << "showing changes nothing";
     EXPECT_FALSE(form.btnSaveAndNew->isVisible());

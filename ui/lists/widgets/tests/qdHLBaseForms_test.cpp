@@ -8,6 +8,7 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/HLFuncsDesktopRules.h"
+#include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
@@ -57,6 +58,29 @@ public:
     }
     QLineEdit* edit;
     int News = 0;
+};
+
+// A record of a date, a time and a duration, each in its own field.
+class TTimesDialog : public TfrmHLBaseDBObject {
+public:
+    TTimesDialog() {
+        date = new TqdHLDateTimeEdit(paMain);
+        date->SetDataType(dtDate);
+        time = new TqdHLDateTimeEdit(paMain);
+        duration = new TqdHLEditDuration(paMain);
+        auto* layout = new QVBoxLayout(paMain);
+        for (QWidget* w : std::initializer_list<QWidget*>{date, time, duration}) layout->addWidget(w);
+        for (QLineEdit* e : std::initializer_list<QLineEdit*>{date, time, duration->lineEdit()})
+            connect(e, &QLineEdit::textEdited, this, [this] { Displaystatus(); });
+    }
+    TRecord& R() { return *static_cast<TRecord*>(Record()); }
+    void GetData() override {
+        R().Name = date->text().toStdString() + "|" + time->text().toStdString() + "|" +
+                   std::to_string(duration->MinutesTotal());
+    }
+    TqdHLDateTimeEdit* date;
+    TqdHLDateTimeEdit* time;
+    TqdHLEditDuration* duration;
 };
 
 } // namespace
@@ -281,6 +305,39 @@ TEST(BaseFormsWidgets, AFormOpensNoSmallerThanItsLayoutNeeds) {
         EXPECT_GE(form->width(), need.width());
         for (const QLineEdit* e : form->findChildren<QLineEdit*>())
             EXPECT_GE(e->height(), e->fontMetrics().height()) << "no squashed row";
+    }
+}
+
+// Ctrl+Enter saves and closes from a date, a time or a duration field too, with what the field holds; a date that
+// does not read is answered and nothing is saved.
+TEST(BaseFormsWidgets, CtrlEnterSavesFromADateTimeOrDurationField) {
+    test::HLTestApplication();
+    test::TInstalledDialogs<test::TRecordingHeadlessDialogs> dialogs;
+    const struct {
+        const char* Field;
+        const char* Typed;
+        bool Saved;
+    } cases[] = {
+        {"date", "02.03.2026", true}, {"time", "0930", true}, {"duration", "45", true}, {"date", "31.02.2026", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Field) + " " + c.Typed);
+        TTimesDialog d;
+        d.SetRecord(std::make_unique<TRecord>());
+        ASSERT_TRUE(d.LoadData(""));
+        d.show();
+        QWidget* field = c.Field == std::string("date")   ? static_cast<QWidget*>(d.date)
+                         : c.Field == std::string("time") ? static_cast<QWidget*>(d.time)
+                                                          : static_cast<QWidget*>(d.duration);
+        field->setFocus();
+        QTest::keyClicks(field, c.Typed);
+        dialogs->Shown.clear();
+        QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(d.R().Saves, c.Saved ? 1 : 0);
+        EXPECT_EQ(d.isVisible(), !c.Saved);
+        if (c.Saved) continue;
+        ASSERT_EQ(dialogs->Shown.size(), 1u);
+        EXPECT_EQ(dialogs->Shown[0].Text, "\"31.02.2026\" ist kein gültiges Datum.");
+        EXPECT_EQ(d.date->text(), "31.02.2026") << "the field keeps what was typed";
     }
 }
 

@@ -177,6 +177,31 @@ TEST_F(PickerDialogs, ClientCancelEmptiesTheClient) {
 }
 
 // The contact dialog filters by the passed client and hands back the chosen contact with its client.
+// Enter in the search field of the client picker: a changed text is searched, then Enter on the text the list shows
+// chooses the one found, as Enter in the list does; the workgroup picker, which searches while typing, chooses at once.
+TEST_F(PickerDialogs, EnterInTheSearchFieldChooses) {
+    std::string client;
+    OnDialog([](TFrmQDHLPickerBase& d) {
+        d.edSearch->setFocus();
+        QTest::keyClicks(d.edSearch, "zand");
+        QTest::keyClick(d.edSearch, Qt::Key_Return);
+        EXPECT_EQ(d.RowCount(), 1);
+        EXPECT_TRUE(d.isVisible()) << "the first Enter searches";
+        QTest::keyClick(d.edSearch, Qt::Key_Return);
+        if (d.isVisible()) d.btnCancel->click();
+    });
+    EXPECT_TRUE(ShowClientPicker(nullptr, Environment(), client, {}, "", "", ""));
+    EXPECT_EQ(client, "{C2}");
+
+    TFrmQDHLPickerWorkgroup form(nullptr, Environment());
+    form.show();
+    form.edSearch->setFocus();
+    QTest::keyClicks(form.edSearch, "vert");
+    QTest::keyClick(form.edSearch, Qt::Key_Return);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.SelectedGuid(), "{W2}");
+}
+
 TEST_F(PickerDialogs, ContactWithItsClient) {
     std::string contact, client = "{C2}";
     OnDialog([](TFrmQDHLPickerBase& d) {

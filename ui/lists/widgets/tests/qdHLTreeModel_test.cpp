@@ -16,9 +16,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QToolBar>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -193,6 +196,49 @@ TEST_F(TreeModel, RemovingTheLastChildTakesItsGroup) {
     EXPECT_EQ(model.rowCount(), 1);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->Key, "{2}") << "the last node of the list";
+}
+
+// Silver text (an inactive record) on a selected row stays readable on the selection, active or not, and apart from
+// the selection's own text.
+TEST_F(TreeModel, SilverTextOnASelectedRowStaysReadable) {
+    TqdHLTreeModel model(*fList);
+    model.Change([&] { Fill(*fList); });
+    model.Change([&] {
+        fList->Def.OnCellStyle = [](const TqdHLListCore&, const THLTreeNode&, int) {
+            THLCellStyle style;
+            style.FontColor = 0xC0C0C0;
+            return style;
+        };
+    });
+    struct TDelegate : TqdHLTreeDelegate {
+        using TqdHLTreeDelegate::initStyleOption;
+    };
+    TDelegate delegate;
+    QTreeView view;
+    view.setModel(&model);
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "active" : "inactive");
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.widget = &view;
+        option.state |= QStyle::State_Selected;
+        if (active)
+            option.state |= QStyle::State_Active;
+        else
+            option.state &= ~QStyle::State_Active;
+        delegate.initStyleOption(&option, model.index(0, 0));
+        const QPalette::ColorGroup group = active ? QPalette::Active : QPalette::Inactive;
+        const QColor text = option.palette.color(group, QPalette::HighlightedText);
+        const QColor back = option.palette.color(group, QPalette::Highlight);
+        const double lt = luminance(text), lb = luminance(back);
+        EXPECT_GE((std::max(lt, lb) + 0.05) / (std::min(lt, lb) + 0.05), 2.5)
+            << text.name().toStdString() << " on " << back.name().toStdString();
+        EXPECT_NE(text, view.palette().color(group, QPalette::HighlightedText)) << "apart from an active row's text";
+    }
 }
 
 TEST_F(TreeModel, CellStylesThroughTheRoles) {
