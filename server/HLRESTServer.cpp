@@ -467,7 +467,10 @@ bool THLRestServer::ConnectToDB(bool nolog) {
             for (const std::string& error : fixupErrors) HLWriteLogLine(error);
         try {
             const std::string journal = HLDBChooseSQLiteJournal(*adc);
-            if (!journal.empty()) Log(journal, nolog);
+            if (!journal.empty()) {
+                HLWriteLogLine(journal);
+                Log(journal, nolog);
+            }
         } catch (const std::exception& e) {
             HLWriteLogLine(std::string("SQLite journal not chosen: ") + e.what());
         }
