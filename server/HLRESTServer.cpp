@@ -16,6 +16,7 @@
 #include "core/qdFuncsText.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreHandler.h"
+#include "data/HLFuncsDBCoreJournal.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/HLFuncsDBCoreStartup.h"
 #include "data/schema/HLDBOpenFixups.h"
@@ -485,6 +486,15 @@ bool THLRestServer::ConnectToDB(bool nolog) {
         THLDBLogList fixupErrors;
         if (!HLDBApplyOpenFixups(*adc, fixupErrors))
             for (const std::string& error : fixupErrors) HLWriteLogLine(error);
+        try {
+            const std::string journal = HLDBChooseSQLiteJournal(*adc);
+            if (!journal.empty()) {
+                HLWriteLogLine(journal);
+                Log(journal, nolog);
+            }
+        } catch (const std::exception& e) {
+            HLWriteLogLine(std::string("SQLite journal not chosen: ") + e.what());
+        }
         if (!fUpdateCheckStarted && OnStartUpdateCheck) {
             fUpdateCheckStarted = true;
             OnStartUpdateCheck(*this, *adc);

@@ -2,10 +2,14 @@
 
 #include "model/HLObjectMapping.h"
 
+#include <boost/json.hpp>
+
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace hl::loadbench {
@@ -195,6 +199,99 @@ std::string THLLoadReport::WriteJSON(const std::string& folder) const {
         if (!out) throw std::runtime_error("could not write " + file);
     }
     return dated;
+}
+
+namespace {
+
+constexpr const char* kReadmeBegin = "<!-- load benchmark table: begin -->";
+constexpr const char* kReadmeEnd = "<!-- load benchmark table: end -->";
+
+// The served cases with goals, as the README names them.
+struct TGoalCase {
+    const char* Case;
+    const char* Shown;
+    double GoalP50;
+};
+constexpr TGoalCase kGoalCases[] = {
+    {"get client", "GET one client", 1.3},
+    {"get time entry", "GET one time entry", 1.3},
+    {"list clients (100)", "list of 100 clients", 1.3},
+    {"list time entries (40)", "list of 40 time entries", 1.3},
+    {"create time entry", "create a time entry", 2.0},
+};
+constexpr double kGoalP99 = 2.0;
+
+} // namespace
+
+std::string THLLoadReport::RatioTable(const std::string& resultsFile) const {
+    const auto find = [&](const std::string& c, const std::string& database, int connections) -> const THLLoadRow* {
+        for (const THLLoadRow& r : fRows)
+            if (r.Case == c && r.Database == database && r.Connections == connections) return &r;
+        return nullptr;
+    };
+    const auto cell = [](const THLLoadRow* row, bool p99, double goal) {
+        const double ratio = row ? (p99 ? row->LimitP99 : row->LimitP50) : 0;
+        if (ratio <= 0) return std::string("-");
+        return Fixed(ratio, 2) + (ratio <= goal ? "" : " (goal " + Fixed(goal, 1) + ")");
+    };
+    std::string text = "Ratios of `" + std::filesystem::path(resultsFile).filename().string() +
+                       "`: the server's p50 at 16 connections and its p99 at 64 as a\nmultiple of the static "
+                       "server's plus the same statements' run directly; a goal in brackets is missed.\n\n"
+                       "| case | SQLite p50 | SQLite p99 | PostgreSQL p50 | PostgreSQL p99 |\n"
+                       "|---|---:|---:|---:|---:|\n";
+    for (const TGoalCase& g : kGoalCases) {
+        text += std::string("| ") + g.Shown;
+        for (const char* database : {"sqlite", "postgresql"})
+            text += " | " + cell(find(g.Case, database, 16), false, g.GoalP50) + " | " +
+                    cell(find(g.Case, database, 64), true, kGoalP99);
+        text += " |\n";
+    }
+    return text;
+}
+
+THLLoadReport THLLoadReport::ReadJSON(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("could not read " + file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const boost::json::value results = boost::json::parse(text);
+    const auto ratio = [](const boost::json::object& row, const char* name) {
+        const boost::json::value* v = row.if_contains(name);
+        return v && v->is_number() ? v->to_number<double>() : 0.0;
+    };
+    THLLoadReport report;
+    for (const boost::json::value& r : results.at("rows").as_array()) {
+        const boost::json::object& row = r.as_object();
+        THLLoadRow added;
+        added.Case = std::string(row.at("case").as_string());
+        added.Database = std::string(row.at("database").as_string());
+        added.Connections = static_cast<int>(row.at("connections").to_number<std::int64_t>());
+        added.LimitP50 = ratio(row, "p50_of_limit");
+        added.LimitP99 = ratio(row, "p99_of_limit");
+        report.Add(added);
+    }
+    return report;
+}
+
+bool THLLoadReport::WriteReadmeTable(const std::string& readme, const std::string& resultsFile) const {
+    std::string content;
+    {
+        std::ifstream in(readme, std::ios::binary);
+        if (!in) return false;
+        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t begin = content.find(kReadmeBegin);
+    const std::size_t end = content.find(kReadmeEnd);
+    if (begin == std::string::npos || end == std::string::npos || end < begin) return false;
+    const std::size_t from = begin + std::string(kReadmeBegin).size();
+    content.replace(from, end - from, "\n" + RatioTable(resultsFile));
+    const std::string temporary = readme + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << content;
+        if (!out) return false;
+    }
+    std::filesystem::rename(temporary, readme);
+    return true;
 }
 
 } // namespace hl::loadbench

@@ -52,6 +52,14 @@ public:
     void PrintTable() const;
     // Writes latest.json and a copy named by the date and time into folder; the name of the copy.
     std::string WriteJSON(const std::string& folder) const;
+    // The rows of a results file as far as RatioTable needs them (case, database, connections, the ratios).
+    static THLLoadReport ReadJSON(const std::string& file);
+    // The ratios of the run as the README shows them: a Markdown table of the served cases, p50 at 16 connections
+    // and p99 at 64, each against its goal, headed by the name of the results file.
+    std::string RatioTable(const std::string& resultsFile) const;
+    // Replaces the README's table (the lines between its two load benchmark markers) with RatioTable; false, with
+    // the file unchanged, when the README has no such markers.
+    bool WriteReadmeTable(const std::string& readme, const std::string& resultsFile) const;
 
 private:
     std::vector<THLLoadRow> fRows;

@@ -145,6 +145,16 @@ template <class TRun> THLLoadFigures CountedDirect(TRun run, double& statements)
 } // namespace
 
 int main(int argc, char** argv) {
+    // "--readme <results file>": the README's table from that file's ratios, no run.
+    if (argc == 3 && std::string(argv[1]) == "--readme") {
+        try {
+            if (THLLoadReport::ReadJSON(argv[2]).WriteReadmeTable(HL_LOADBENCH_README, argv[2])) return 0;
+            std::fprintf(stderr, "loadbench: %s has no table markers\n", HL_LOADBENCH_README);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "loadbench: %s\n", e.what());
+        }
+        return 1;
+    }
     HLLoadStopChildrenOnSignal();
     const std::string resultsFolder = argc > 1 ? argv[1] : HL_LOADBENCH_RESULTS_DIR;
     TRunSettings s;
@@ -302,7 +312,13 @@ int main(int argc, char** argv) {
         exitCode = 130;
     } else {
         try {
-            Say("results in " + report.WriteJSON(resultsFolder));
+            const std::string results = report.WriteJSON(resultsFolder);
+            Say("results in " + results);
+            // A run into the source tree's results folder is the one the README shows.
+            std::error_code error;
+            if (std::filesystem::equivalent(resultsFolder, HL_LOADBENCH_RESULTS_DIR, error) &&
+                report.WriteReadmeTable(HL_LOADBENCH_README, results))
+                Say("ratios written to " + std::string(HL_LOADBENCH_README));
         } catch (const std::exception& e) {
             std::fprintf(stderr, "loadbench: %s\n", e.what());
             exitCode = 1;

@@ -283,6 +283,35 @@ TEST_P(RestServer, CreatesAClientByPutAndReadsItBack) {
     EXPECT_EQ(read.Header("Content-Length"), std::to_string(read.Body.size()));
 }
 
+// The server keeps its file in write-ahead mode, and a desktop program's connection to the same file (the fixture's
+// own, open before the server started) reads and writes beside it, each seeing what the other committed; a
+// connection opened read-only reads too.
+TEST_P(RestServer, KeepsItsSQLiteFileInWriteAheadModeBesideTheDesktopPrograms) {
+    Start(SecuredSettings());
+    EXPECT_EQ(LogCount("SQLite journal: wal"), 1) << Recorded();
+    const std::string count = "select count(*) from {id clients}";
+    const int before = HLDBOpenSQLFieldValue(C(), count, 0, false);
+    EXPECT_EQ(LowerCase(HLDBOpenSQLFieldValue(C(), "PRAGMA journal_mode", "", false)), "wal");
+
+    const TAnswer put =
+        Call(Req("PUT", "/api/client/00000000000000000000000000000078", "admin", kPassword, {}, "clientname=Server"));
+    EXPECT_EQ(put.Status, 201) << put.Body;
+    EXPECT_EQ(HLDBOpenSQLFieldValue(C(), count, 0, false), before + 1);
+    EXPECT_EQ(Column("clients", "client_nr", "clientname", Id(78)), "Server");
+
+    C()->StartTransaction();
+    test::TDataBuilder(C()).Client().Key(Id(79)).Set("clientname", "Desktop").Insert();
+    Commit();
+    const TAnswer read = Call(Req("GET", "/api/client/" + Id(79), "admin", kPassword));
+    EXPECT_EQ(read.Status, 200) << read.Body;
+    EXPECT_NE(read.Body.find("\"clientname\":\"Desktop\""), std::string::npos) << read.Body;
+
+    THLADConnection readOnly;
+    readOnly.SetParamsText("DriverID=SQLite\r\nDatabase=" + (*fDir / "test.sqlite") + "\r\nOpenMode=ReadOnly\r\n");
+    readOnly.Open();
+    EXPECT_EQ(HLDBOpenSQLFieldValue(&readOnly, count, 0, false), before + 2);
+}
+
 TEST_P(RestServer, ServesHTTPSWithTheCertificateOfItsSettings) {
     // The server's certificate signed by a test authority, and a second authority no certificate here comes from.
     test::TTestAuthority authority;
