@@ -4,6 +4,7 @@
 #include "core/HLException.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
+#include "core/HLStageTimes.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -205,6 +206,7 @@ int Read(THLObject& object, const THLPairDef& pair, const std::string& uuid) {
     q.Params = KeyParams(uuid);
     q.Open();
     if (q.Eof() || q.FieldCount() == 0 || q.Fields(0).IsNull()) return 1;
+    const THLStageClock mapping(THLStage::Mapping);
     if (!plan || !SameColumns(*plan, q)) {
         plan = WithColumns(q.SQL, type, q);
         ReadPlans().Store(key, plan);
@@ -325,6 +327,7 @@ int List(const THLPairDef& pair, const THLRecordType& type, THLObjectList* list,
     OpenList(q, pair, type, condition, params, columns, key);
     for (q.First(); !q.Eof(); q.Next()) {
         THLObject* object = make(KeyOf(key), list);
+        const THLStageClock mapping(THLStage::Mapping);
         for (const auto& [f, column] : columns) rows::ReadField(*column, *f, object->DataFields());
     }
     return static_cast<int>(list->Count());
@@ -357,7 +360,9 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
         keys += uuid;
         text.KeyEnd = keys.size();
         row.SetUUID(uuid);
+        THLStageClock mapping(THLStage::Mapping);
         for (const auto& [f, column] : columns) rows::ReadField(*column, *f, record);
+        mapping.Stop();
         if (eachRow) eachRow(row);
         text.Begin = texts.size();
         json.Append(texts, record, encoding);
