@@ -46,9 +46,10 @@ struct TResult {
     }
 };
 
-// A bound value: a Variant and, for raw bytes or date-times, the type.
+// A bound value: a Variant (the caller's, which outlives the statement's run) and, for raw bytes or date-times, the
+// type.
 struct TBound {
-    Variant Value;
+    const Variant& Value;
     TFieldType Type = TFieldType::ftUnknown;
 };
 
