@@ -43,7 +43,14 @@ TShard& OwnShard(TShard* shards) {
 // The stages whose clocks run inside the handler's and are summed per request there.
 constexpr bool PerRequest(THLStage stage) {
     return stage == THLStage::Auth || stage == THLStage::Session || stage == THLStage::Statements ||
-           stage == THLStage::JSON;
+           stage == THLStage::JSON || stage == THLStage::Rules || stage == THLStage::Mapping ||
+           stage == THLStage::Answer;
+}
+
+// The stages whose clocks hold session, statement and JSON clocks and leave their times out of their own.
+constexpr bool LeavesInnerOut(THLStage stage) {
+    return stage == THLStage::Auth || stage == THLStage::Rules || stage == THLStage::Mapping ||
+           stage == THLStage::Answer;
 }
 
 // The calling thread's request in its handler: how deep in handler clocks, and the times of its inner stages.
@@ -123,7 +130,7 @@ void Stopped(THLStage stage, std::int64_t wallStart, std::int64_t cpuStart, std:
     if (stage == THLStage::Session || stage == THLStage::Statements || stage == THLStage::JSON) {
         tInner += wall;
         tInnerCpu += cpu;
-    } else if (stage == THLStage::Auth) {
+    } else if (LeavesInnerOut(stage)) {
         wall -= tInner - innerStart;
         cpu -= tInnerCpu - innerCpuStart;
     }
@@ -209,6 +216,12 @@ const char* HLStageName(THLStage stage) {
         return "handler";
     case THLStage::Write:
         return "write";
+    case THLStage::Rules:
+        return "rules";
+    case THLStage::Mapping:
+        return "mapping";
+    case THLStage::Answer:
+        return "answer";
     default:
         return "?";
     }

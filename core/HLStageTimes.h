@@ -24,6 +24,10 @@ enum class THLStage : int {
     JSON,       // rows and records written as JSON text
     Handler,    // the handler as a whole (includes the four above)
     Write,      // the reply written to the socket
+    // Parts of the handler's own work (each without the session, statement and JSON times inside it):
+    Rules,   // the row rules: whether the row asked for is one the user may see
+    Mapping, // result rows read into records
+    Answer,  // the reply put together around the record's JSON text
     Count
 };
 

@@ -42,6 +42,7 @@ public:
     std::string AsString(const TFormatSettings& fs = FormatSettings()) const;
     // The text of a text value (no conversion, no copy); null for every other kind.
     const std::string* Text() const { return std::get_if<std::string>(&fValue); }
+    std::string* MutableText() { return std::get_if<std::string>(&fValue); }
 
     bool operator==(const Variant& other) const { return fValue == other.fValue; }
 

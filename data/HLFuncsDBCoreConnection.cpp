@@ -658,14 +658,14 @@ std::int64_t THLADConnection::ExecuteDirect(const std::string& sql, const THLDBP
     const THLStageClock statement(THLStage::Statements);
     return dbdetail::WithStatementSavepoint(*this, [&] {
         try {
-            const std::int64_t rows = fImpl->Session->Execute(bound.Text, bound.Values);
+            const std::int64_t rows = fImpl->Session->Execute(bound.Text(), bound.Values);
             // a table made again may have other key columns: every session reads its kept keys and statements anew
             if (ChangesSchema(sql)) dbengine::HLDBForgetKeptStatements();
             return rows;
         } catch (const EHLDBEngineError&) {
             throw;
         } catch (const std::exception& e) {
-            throw EHLDBEngineError(e.what(), bound.Text);
+            throw EHLDBEngineError(e.what(), bound.Text());
         }
     });
 }
@@ -690,11 +690,11 @@ void QueryDirect(THLADConnection& connection, const std::string& sql, const THLD
     }
     WithStatementSavepoint(connection, [&] {
         try {
-            connection.Impl().Session->Query(bound.Text, bound.Values, skip, max, result);
+            connection.Impl().Session->Query(bound.Text(), bound.Values, skip, max, result);
         } catch (const EHLDBEngineError&) {
             throw;
         } catch (const std::exception& e) {
-            throw EHLDBEngineError(e.what(), bound.Text);
+            throw EHLDBEngineError(e.what(), bound.Text());
         }
         return 0;
     });

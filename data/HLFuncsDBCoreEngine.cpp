@@ -56,7 +56,7 @@ std::string DateTimeStorageText(TDateTime value) {
 namespace {
 
 // Reads exactly n digits at pos; false when there are fewer.
-bool Digits(const std::string& t, std::size_t& pos, int n, int& value) {
+bool Digits(std::string_view t, std::size_t& pos, int n, int& value) {
     if (pos + n > t.size()) return false;
     value = 0;
     for (int i = 0; i < n; ++i) {
@@ -68,7 +68,7 @@ bool Digits(const std::string& t, std::size_t& pos, int n, int& value) {
     return true;
 }
 
-bool ReadTime(const std::string& t, std::size_t& pos, int& h, int& mi, int& s, int& ms) {
+bool ReadTime(std::string_view t, std::size_t& pos, int& h, int& mi, int& s, int& ms) {
     s = 0;
     ms = 0;
     if (!Digits(t, pos, 2, h) || pos >= t.size() || t[pos] != ':') return false;
@@ -98,11 +98,11 @@ bool ReadTime(const std::string& t, std::size_t& pos, int& h, int& mi, int& s, i
 
 } // namespace
 
-bool ParseStoredDateTime(const std::string& text, TDateTime& result) {
+bool ParseStoredDateTime(std::string_view text, TDateTime& result) {
     std::size_t b = 0, e = text.size();
     while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
-    const std::string t = text.substr(b, e - b);
+    const std::string_view t = text.substr(b, e - b);
     std::size_t pos = 0;
     int y, mo, d, h = 0, mi = 0, s = 0, ms = 0;
     if (t.size() >= 5 && t[2] == ':') { // a time alone

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hl::dbengine {
@@ -50,9 +51,10 @@ struct TResult {
     }
 };
 
-// A bound value: a Variant and, for raw bytes or date-times, the type.
+// A bound value: a Variant (the caller's, which outlives the statement's run) and, for raw bytes or date-times, the
+// type.
 struct TBound {
-    Variant Value;
+    const Variant& Value;
     TFieldType Type = TFieldType::ftUnknown;
 };
 
@@ -121,7 +123,7 @@ std::uint64_t KeptStatementsGeneration();
 std::string DateTimeStorageText(TDateTime value);
 // Reads a stored date-time: the texts "yyyy-mm-dd[ T]hh:nn[:ss[.f...]]" (a trailing zone is ignored), "yyyy-mm-dd",
 // "hh:nn[:ss]"; false for any other text.
-bool ParseStoredDateTime(const std::string& text, TDateTime& result);
+bool ParseStoredDateTime(std::string_view text, TDateTime& result);
 // A number stored in a date-time column: Julian day numbers (1e6 to 1e8) and Unix seconds (from 1e8) are
 // recognised by their size (Unix seconds are UTC and give local time); anything smaller is a day serial.
 TDateTime NumberToDateTime(double value);

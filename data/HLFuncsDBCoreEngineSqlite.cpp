@@ -161,19 +161,20 @@ public:
         int n = -1;
         const auto describe = [&] {
             const int reprepares = sq::sqlite3_stmt_status(st.fStmt, SQLITE_STMTSTATUS_REPREPARE, 0);
-            if (st.fDeclaredOf != reprepares) {
+            TKept& kept = *st.fKept;
+            if (kept.DeclaredOf != reprepares) {
                 const int count = sq::sqlite3_column_count(st.fStmt);
-                st.fDeclared.assign(static_cast<std::size_t>(count), TColumn());
+                kept.Declared.assign(static_cast<std::size_t>(count), TColumn());
                 for (int i = 0; i < count; ++i) {
                     const char* name = sq::sqlite3_column_name(st.fStmt, i);
                     const char* declared = sq::sqlite3_column_decltype(st.fStmt, i);
-                    st.fDeclared[i].Name = name ? name : "";
-                    st.fDeclared[i].Type = TypeOfDeclared(declared);
-                    st.fDeclared[i].Size = SizeOfDeclared(declared);
+                    kept.Declared[i].Name = name ? name : "";
+                    kept.Declared[i].Type = TypeOfDeclared(declared);
+                    kept.Declared[i].Size = SizeOfDeclared(declared);
                 }
-                st.fDeclaredOf = reprepares;
+                kept.DeclaredOf = reprepares;
             }
-            result.Columns = st.fDeclared;
+            result.Columns = kept.Declared;
             n = static_cast<int>(result.Columns.size());
         };
         int skipped = 0;
@@ -186,10 +187,11 @@ public:
                 ++skipped;
                 continue;
             }
-            std::vector<Variant> row(n);
+            std::vector<Variant> row;
+            row.reserve(static_cast<std::size_t>(n));
             for (int i = 0; i < n; ++i) {
                 std::string readText;
-                row[i] = Cell(st.fStmt, i, result.Columns[i], &readText);
+                row.push_back(Cell(st.fStmt, i, result.Columns[i], &readText));
                 if (readText.empty() || result.EachRow) continue;
                 if (result.ReadTexts.size() <= static_cast<std::size_t>(result.Count))
                     result.ReadTexts.resize(static_cast<std::size_t>(result.Count) + 1);
@@ -234,8 +236,8 @@ public:
     std::int64_t Execute(const std::string& sql, const std::vector<TBound>& values) override {
         // A text may hold several statements (a script); values bind to the first.
         // A text of one statement is kept prepared like a query.
-        if (TKept cached = fOutside ? TKept() : fStatements.Take(sql); cached.Stmt) {
-            TStatement st(*this, &sql, std::move(cached));
+        if (TKept* cached = fOutside ? nullptr : fStatements.Take(sql)) {
+            TStatement st(*this, cached);
             Bind(st.fStmt, values, sql);
             return Run(st.fStmt, sql);
         }
@@ -411,45 +413,64 @@ private:
     }
 
     // A prepared statement with the columns it declares (of the library's preparation count DeclaredOf; -1: not
-    // yet read).
+    // yet read), and whether a statement of the session runs it now.
     struct TKept {
         sq::sqlite3_stmt* Stmt = nullptr;
         std::vector<TColumn> Declared;
         int DeclaredOf = -1;
+        bool InUse = false;
     };
 
     // The session's prepared statements by their SQL text, each reset and without bound values while it waits
-    // here (a reset statement holds no lock). A statement in use is taken out, so that the same text running
-    // again inside it (a nested query) prepares a statement of its own. When full, every statement is finalised.
+    // here (a reset statement holds no lock). A statement in use stays in its place, marked, so that the same text
+    // running again inside it (a nested query) prepares a statement of its own, and it goes back without a new
+    // entry. When full, every statement not in use is finalised.
     class TStatementCache {
     public:
         static constexpr std::size_t kMaxStatements = 64;
         TStatementCache() = default;
         TStatementCache(const TStatementCache&) = delete;
         TStatementCache& operator=(const TStatementCache&) = delete;
-        ~TStatementCache() { Clear(); }
-
-        TKept Take(const std::string& sql) {
-            const auto it = fItems.find(sql);
-            if (it == fItems.end()) return TKept();
-            TKept kept = std::move(it->second);
-            fItems.erase(it);
-            return kept;
+        ~TStatementCache() {
+            for (auto& [sql, kept] : fItems) sq::sqlite3_finalize(kept.Stmt);
         }
+
+        // The kept statement of the text, now in use; none when there is none or it is in use.
+        TKept* Take(const std::string& sql) {
+            const auto it = fItems.find(sql);
+            if (it == fItems.end() || it->second.InUse) return nullptr;
+            it->second.InUse = true;
+            return &it->second;
+        }
+        // A statement taken here is done.
+        void Return(TKept& kept) {
+            sq::sqlite3_reset(kept.Stmt);
+            sq::sqlite3_clear_bindings(kept.Stmt);
+            kept.InUse = false;
+        }
+        // Keeps a statement prepared for the text, unless one is kept for it already.
         void Give(const std::string& sql, TKept kept) {
             sq::sqlite3_reset(kept.Stmt);
             sq::sqlite3_clear_bindings(kept.Stmt);
-            if (fItems.size() >= kMaxStatements) Clear();
+            kept.InUse = false;
+            if (fItems.size() >= kMaxStatements) ClearIdle();
             sq::sqlite3_stmt* stmt = kept.Stmt;
             const auto [it, added] = fItems.emplace(sql, std::move(kept));
             if (!added) sq::sqlite3_finalize(stmt);
         }
-        void Clear() {
-            for (auto& [sql, kept] : fItems) sq::sqlite3_finalize(kept.Stmt);
-            fItems.clear();
-        }
 
     private:
+        void ClearIdle() {
+            for (auto it = fItems.begin(); it != fItems.end();) {
+                if (it->second.InUse) {
+                    ++it;
+                    continue;
+                }
+                sq::sqlite3_finalize(it->second.Stmt);
+                it = fItems.erase(it);
+            }
+        }
+
         std::unordered_map<std::string, TKept> fItems;
     };
 
@@ -459,35 +480,41 @@ private:
         // An outside statement is prepared anew under the session's authorizer and not kept.
         TStatement(TSqliteSession& s, const std::string& sql) : fSession(s), fSql(s.fOutside ? nullptr : &sql) {
             if (!s.fOutside) {
-                TKept kept = s.fStatements.Take(sql);
-                fStmt = kept.Stmt;
-                fDeclared = std::move(kept.Declared);
-                fDeclaredOf = kept.DeclaredOf;
+                if (TKept* kept = s.fStatements.Take(sql)) {
+                    fKept = kept;
+                    fStmt = kept->Stmt;
+                    return;
+                }
             }
-            if (fStmt) return;
-            if (sq::sqlite3_prepare_v2(s.fDb, sql.c_str(), static_cast<int>(sql.size()), &fStmt, nullptr) != SQLITE_OK)
+            if (sq::sqlite3_prepare_v2(s.fDb, sql.c_str(), static_cast<int>(sql.size()), &fOwn.Stmt, nullptr) !=
+                SQLITE_OK)
                 s.Fail(sql);
-            if (!fStmt) throw EHLDBEngineError("Empty statement", sql);
+            if (!fOwn.Stmt) throw EHLDBEngineError("Empty statement", sql);
+            fStmt = fOwn.Stmt;
         }
         // sql: the text the statement is cached under, or none.
         TStatement(TSqliteSession& s, const std::string* sql, sq::sqlite3_stmt* stmt)
-            : fSession(s), fSql(sql), fStmt(stmt) {}
-        TStatement(TSqliteSession& s, const std::string* sql, TKept kept)
-            : fSession(s), fSql(sql), fStmt(kept.Stmt), fDeclared(std::move(kept.Declared)),
-              fDeclaredOf(kept.DeclaredOf) {}
+            : fSession(s), fSql(sql), fStmt(stmt) {
+            fOwn.Stmt = stmt;
+        }
+        // A statement taken from the cache.
+        TStatement(TSqliteSession& s, TKept* kept) : fSession(s), fSql(nullptr), fStmt(kept->Stmt), fKept(kept) {}
         TStatement(const TStatement&) = delete;
         TStatement& operator=(const TStatement&) = delete;
         ~TStatement() {
-            if (fSql)
-                fSession.fStatements.Give(*fSql, TKept{fStmt, std::move(fDeclared), fDeclaredOf});
+            if (fKept != &fOwn)
+                fSession.fStatements.Return(*fKept);
+            else if (fSql)
+                fSession.fStatements.Give(*fSql, std::move(fOwn));
             else
-                sq::sqlite3_finalize(fStmt);
+                sq::sqlite3_finalize(fOwn.Stmt);
         }
         TSqliteSession& fSession;
         const std::string* fSql;
         sq::sqlite3_stmt* fStmt = nullptr;
-        std::vector<TColumn> fDeclared;
-        int fDeclaredOf = -1;
+        // The statement's entry: its place in the cache, or its own.
+        TKept fOwn;
+        TKept* fKept = &fOwn;
     };
 
     static bool OnlyBlanks(const char* text) {
@@ -559,6 +586,11 @@ private:
                     rc = sq::sqlite3_bind_double(stmt, pos, v.AsCurrency().ToDouble());
                     break;
                 default: {
+                    // a text is bound from the value itself (the library copies it)
+                    if (const std::string* own = v.Text()) {
+                        rc = sq::sqlite3_bind_text64(stmt, pos, own->data(), own->size(), kTransient, SQLITE_UTF8);
+                        break;
+                    }
                     const std::string text = v.AsString();
                     rc = sq::sqlite3_bind_text64(stmt, pos, text.data(), text.size(), kTransient, SQLITE_UTF8);
                 }
@@ -568,15 +600,17 @@ private:
         }
     }
 
-    // The value of a cell; a date-time read from a text that is not the one this engine writes gives that text in
-    // readText.
+    // A cell as it is stored, read from the column's value in the current row: the library's session lock is taken
+    // once for the cell instead of once for its type and again for its content. The statement and its session
+    // serve one request at a time, so that nothing else touches the row while it is read. A date-time read from a
+    // text that is not the one this engine writes gives that text in readText.
     Variant Cell(sq::sqlite3_stmt* stmt, int i, const TColumn& column, std::string* readText) {
-        const int type = sq::sqlite3_column_type(stmt, i);
-        switch (type) {
+        sq::sqlite3_value* cell = sq::sqlite3_column_value(stmt, i);
+        switch (sq::sqlite3_value_type(cell)) {
         case SQLITE_NULL:
             return Variant();
         case SQLITE_INTEGER: {
-            const std::int64_t v = sq::sqlite3_column_int64(stmt, i);
+            const std::int64_t v = sq::sqlite3_value_int64(cell);
             if (IsDateTimeFieldType(column.Type))
                 return Variant::FromDateTime(NumberToDateTime(static_cast<double>(v)));
             if (column.Type == TFieldType::ftBoolean) return Variant(v != 0);
@@ -585,30 +619,30 @@ private:
             return Variant(v);
         }
         case SQLITE_FLOAT: {
-            const double v = sq::sqlite3_column_double(stmt, i);
+            const double v = sq::sqlite3_value_double(cell);
             if (IsDateTimeFieldType(column.Type)) return Variant::FromDateTime(NumberToDateTime(v));
             if (column.Type == TFieldType::ftCurrency) return Variant(Currency::FromDouble(v));
             if (column.Type == TFieldType::ftBoolean) return Variant(v != 0);
             return Variant(v);
         }
         case SQLITE_BLOB: {
-            const void* data = sq::sqlite3_column_blob(stmt, i);
-            const int size = sq::sqlite3_column_bytes(stmt, i);
+            const void* data = sq::sqlite3_value_blob(cell);
+            const int size = sq::sqlite3_value_bytes(cell);
             fBlobCells.insert(i);
             return Variant(std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)));
         }
         default: {
-            const unsigned char* data = sq::sqlite3_column_text(stmt, i);
-            const int size = sq::sqlite3_column_bytes(stmt, i);
-            std::string text(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+            const unsigned char* data = sq::sqlite3_value_text(cell);
+            const int size = sq::sqlite3_value_bytes(cell);
+            const std::string_view text(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
             if (IsDateTimeFieldType(column.Type)) {
                 TDateTime dt;
                 if (ParseStoredDateTime(text, dt)) {
-                    if (readText && text != DateTimeStorageText(dt)) *readText = std::move(text);
+                    if (readText && text != DateTimeStorageText(dt)) *readText = std::string(text);
                     return Variant::FromDateTime(dt);
                 }
             }
-            return Variant(std::move(text));
+            return Variant(std::string(text));
         }
         }
     }

@@ -6,6 +6,7 @@
 #include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreMacros.h"
 
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 
@@ -63,13 +64,19 @@ void MapColumnNamesBack(const THLADConnection& connection, dbengine::TResult& re
 namespace {
 
 // A statement with the engine's placeholders and the names of its parameters in their order.
-struct TBoundShape {
+struct TShapeText {
     std::string Text;
     std::vector<std::string> Names;
 };
 
-TBoundShape ShapeOf(const std::string& sql, bool questionMarks, bool backslashEscapes) {
-    TBoundShape out;
+// The same, kept: the text apart, so that a statement's run holds it while the table of shapes may start over.
+struct TBoundShape {
+    std::shared_ptr<const std::string> Text;
+    std::vector<std::string> Names;
+};
+
+TShapeText ShapeOf(const std::string& sql, bool questionMarks, bool backslashEscapes) {
+    TShapeText out;
     out.Text.reserve(sql.size());
     const std::size_t n = sql.size();
     std::size_t i = 0;
@@ -146,13 +153,17 @@ const TBoundShape& CachedShape(const std::string& sql, bool questionMarks, bool 
     const auto found = table.find(std::string_view(sql));
     if (found != table.end()) return found->second;
     if (table.size() >= kMaxShapes) table.clear();
-    return table.emplace(sql, ShapeOf(sql, questionMarks, backslashEscapes)).first->second;
+    TShapeText shape = ShapeOf(sql, questionMarks, backslashEscapes);
+    return table
+        .emplace(sql, TBoundShape{std::make_shared<const std::string>(std::move(shape.Text)), std::move(shape.Names)})
+        .first->second;
 }
 
 } // namespace
 
 TBoundText BindParameters(const THLADConnection& connection, const std::string& sql, const THLDBParams& params) {
-    if (connection.RawSQL) return TBoundText{MapsIdentifiers(connection) ? HLFirebird3MapIdentifiers(sql) : sql, {}};
+    if (connection.RawSQL)
+        return TBoundText{nullptr, MapsIdentifiers(connection) ? HLFirebird3MapIdentifiers(sql) : sql, {}};
     const THLDBKind kind = connection.GetDatabaseType();
     const TBoundShape& shape = CachedShape(sql, kind == hldbSQLite, kind == hldbMySQL);
     TBoundText out;
@@ -162,7 +173,7 @@ TBoundText BindParameters(const THLADConnection& connection, const std::string& 
         if (!p) throw EHLDBEngineError("Parameter '" + name + "' not found", sql);
         out.Values.push_back(dbengine::TBound{p->Value, p->DataType});
     }
-    out.Text = shape.Text;
+    out.Shape = shape.Text;
     return out;
 }
 

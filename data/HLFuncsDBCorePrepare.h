@@ -5,6 +5,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreEngine.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,11 @@ namespace hl::dbdetail {
 std::string PrepareStatementText(const THLADConnection& connection, const std::string& sql);
 
 struct TBoundText {
-    std::string Text;                     // the statement with the engine's placeholders
-    std::vector<dbengine::TBound> Values; // in order of the placeholders
+    // The statement with the engine's placeholders: the kept text of its shape, or a text of its own.
+    std::shared_ptr<const std::string> Shape;
+    std::string Own;
+    std::vector<dbengine::TBound> Values; // in order of the placeholders, the parameters' own values
+    const std::string& Text() const { return Shape ? *Shape : Own; }
 };
 // Maps long identifiers on Firebird 3 and turns every ":name" outside quoted literals and comments into the
 // engine's placeholder with the parameter's value. Raises "Parameter 'name' not found" for a name without value.

@@ -62,7 +62,7 @@ void THLADQuery::Open() {
     fFields.clear();
     fFieldIndex.clear();
     fFields.reserve(result.Columns.size());
-    for (const auto& c : result.Columns) fFields.emplace_back(c.Name, c.Type, c.Size);
+    for (auto& c : result.Columns) fFields.emplace_back(std::move(c.Name), c.Type, c.Size);
     fRows = std::move(result.Rows);
     fReadTexts = std::move(result.ReadTexts);
     fState = TDataSetState::dsBrowse;

@@ -109,6 +109,13 @@ void THLDBField::AssignStringTo(std::string& text) const {
         text = AsString();
 }
 
+void THLDBField::TakeStringTo(std::string& text) {
+    if (std::string* value = fValue.MutableText())
+        text.swap(*value);
+    else
+        text = AsString();
+}
+
 std::string THLDBField::AsBytes() const {
     if (fValue.IsNull()) return std::string();
     return fValue.AsString(); // every engine hands binary columns over as their bytes

@@ -60,6 +60,8 @@ public:
     std::string AsString() const;
     // The same text into text, reusing its room.
     void AssignStringTo(std::string& text) const;
+    // The text into text, the field's own text given up where it holds one (for a row read once).
+    void TakeStringTo(std::string& text);
     // The raw bytes of a blob column (a text column gives its text).
     std::string AsBytes() const;
 

@@ -7,6 +7,7 @@
 #include "core/HLException.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
+#include "core/HLStageTimes.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -114,9 +115,14 @@ namespace {
 struct TReadPlan {
     std::string SQL;
     std::vector<std::string> Columns;
-    // The fields read from the result, each with its column; and the local `_lastread` fields, which get the
-    // moment of the read.
-    std::vector<std::pair<const THLFieldDef*, std::size_t>> Reads;
+    // The fields read from the result, each with its column and whether it is the column's last reader (which may
+    // take the column's text); and the local `_lastread` fields, which get the moment of the read.
+    struct TRead {
+        const THLFieldDef* Field;
+        std::size_t Column;
+        bool Last;
+    };
+    std::vector<TRead> Reads;
     std::vector<const THLFieldDef*> ReadMoments;
 };
 
@@ -154,10 +160,12 @@ TReadPlans& ReadPlans() {
 }
 
 bool SameColumns(const TReadPlan& plan, THLADQuery& q) {
-    const int n = q.FieldCount();
-    if (static_cast<std::size_t>(n) != plan.Columns.size()) return false;
-    for (int i = 0; i < n; ++i)
-        if (q.Fields(i).FieldName() != plan.Columns[static_cast<std::size_t>(i)]) return false;
+    const std::size_t n = static_cast<std::size_t>(q.FieldCount());
+    if (n != plan.Columns.size()) return false;
+    if (n == 0) return true;
+    const THLDBField* fields = &q.Fields(0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (fields[i].FieldName() != plan.Columns[i]) return false;
     return true;
 }
 
@@ -171,9 +179,12 @@ std::shared_ptr<const TReadPlan> WithColumns(const std::string& sql, const THLRe
         if (f.IsLocal()) {
             if (f.Kind == THLFieldKind::DateTime && SameText(f.Name, "_lastread")) plan->ReadMoments.push_back(&f);
         } else if (const THLDBField* column = q.FindField(std::string(f.ColumnName()))) {
-            plan->Reads.emplace_back(&f, static_cast<std::size_t>(column - &q.Fields(0)));
+            plan->Reads.push_back({&f, static_cast<std::size_t>(column - &q.Fields(0)), true});
         }
     }
+    for (std::size_t i = 0; i < plan->Reads.size(); ++i)
+        for (std::size_t later = i + 1; later < plan->Reads.size(); ++later)
+            if (plan->Reads[later].Column == plan->Reads[i].Column) plan->Reads[i].Last = false;
     return plan;
 }
 
@@ -192,21 +203,21 @@ int Read(THLObject& object, const THLPairDef& pair, const std::string& uuid) {
                            type.Fields.size(),
                            connection ? connection->GetDatabaseType() : hldbUnknown};
     std::shared_ptr<const TReadPlan> plan = ReadPlans().Find(key);
-    const std::string sql = plan ? plan->SQL : SQLAddWhere(ObjectSQL(pair, type), KeyCondition(pair));
     THLADQuery q(connection);
     q.ReadOnce = true;
-    q.SQL = sql;
+    q.SQL = plan ? plan->SQL : SQLAddWhere(ObjectSQL(pair, type), KeyCondition(pair));
     q.Params = KeyParams(uuid);
     q.Open();
     if (q.Eof() || q.FieldCount() == 0 || q.Fields(0).IsNull()) return 1;
+    const THLStageClock mapping(THLStage::Mapping);
     if (!plan || !SameColumns(*plan, q)) {
-        plan = WithColumns(sql, type, q);
+        plan = WithColumns(q.SQL, type, q);
         ReadPlans().Store(key, plan);
     }
     void* record = object.DataFields();
-    // The plan's columns are the result's (SameColumns).
+    // The plan's columns are the result's (SameColumns); the row is read once.
     THLDBField* columns = &q.Fields(0);
-    for (const auto& [f, column] : plan->Reads) rows::ReadField(columns[column], *f, record);
+    for (const auto& read : plan->Reads) rows::ReadField(columns[read.Column], *read.Field, record, read.Last);
     for (const THLFieldDef* f : plan->ReadMoments) f->SetFloat(record, Now());
     return 0;
 }
@@ -319,6 +330,7 @@ int List(const THLPairDef& pair, const THLRecordType& type, THLObjectList* list,
     OpenList(q, pair, type, condition, params, columns, key);
     for (q.First(); !q.Eof(); q.Next()) {
         THLObject* object = make(KeyOf(key), list);
+        const THLStageClock mapping(THLStage::Mapping);
         for (const auto& [f, column] : columns) rows::ReadField(*column, *f, object->DataFields());
     }
     return static_cast<int>(list->Count());
@@ -354,7 +366,9 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
         keys += uuid;
         text.KeyEnd = keys.size();
         row.SetUUID(uuid);
+        THLStageClock mapping(THLStage::Mapping);
         for (const auto& [f, column] : columns) rows::ReadField(*column, *f, record);
+        mapping.Stop();
         if (eachRow) eachRow(row);
         text.Begin = texts.size();
         json.Append(texts, record, encoding);

@@ -14,8 +14,9 @@
 
 namespace hl::rows {
 
-// The record field from its column.
-inline void ReadField(THLDBField& column, const THLFieldDef& f, void* record) {
+// The record field from its column; with take, a text column gives its text up to the field (no other field reads
+// it afterwards).
+inline void ReadField(THLDBField& column, const THLFieldDef& f, void* record, bool take = false) {
     if (f.IsBinary() && f.Kind == THLFieldKind::Text) {
         SetBlobFieldBinary(&column);
         const std::string bytes = column.IsNull() ? std::string() : column.AsBytes();
@@ -24,7 +25,10 @@ inline void ReadField(THLDBField& column, const THLFieldDef& f, void* record) {
     }
     switch (f.Kind) {
     case THLFieldKind::Text:
-        column.AssignStringTo(f.TextOf(record));
+        if (take)
+            column.TakeStringTo(f.TextOf(record));
+        else
+            column.AssignStringTo(f.TextOf(record));
         break;
     case THLFieldKind::Boolean:
         f.SetOrdinal(record, column.IsNull()                              ? 0

@@ -102,6 +102,24 @@ TEST(HLStageTimes, OffUntilOpenedThenSummedAcrossThreadsForAnotherReader) {
     EXPECT_EQ(entries(THLStage::Session), 2u);
     EXPECT_EQ(added.Histogram[static_cast<int>(THLStage::Session)][0], 2u);
     EXPECT_GE(HLStagePercentile(added, THLStage::Statements, 0.5), 6'000'000.0 * 0.85);
+    // A part of the handler's own work (here the mapping of rows into records) leaves the statements it holds out of
+    // its time, and is summed per request too: two mappings in one request are one entry.
+    const THLStageSums beforeParts = reader.Read();
+    {
+        const THLStageClock handler(THLStage::Handler);
+        for (int record = 0; record < 2; ++record) {
+            const THLStageClock mapping(THLStage::Mapping);
+            const THLStageClock statement(THLStage::Statements);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    const THLStageSums parts = HLStageDifference(reader.Read(), beforeParts);
+    const int mapping = static_cast<int>(THLStage::Mapping);
+    EXPECT_EQ(parts.Count[mapping], 2u);
+    std::uint64_t mappingEntries = 0;
+    for (const std::uint64_t e : parts.Histogram[mapping]) mappingEntries += e;
+    EXPECT_EQ(mappingEntries, 1u);
+    EXPECT_LT(parts.Nanoseconds[mapping], parts.Nanoseconds[static_cast<int>(THLStage::Statements)]);
     // Another process cuts the file short: the next clocks cost the process nothing but the stage times.
     ASSERT_EQ(::truncate(file.c_str(), 0), 0);
     { const THLStageClock handler(THLStage::Handler); }

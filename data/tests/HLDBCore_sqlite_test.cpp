@@ -55,6 +55,43 @@ TEST(HLDBCoreSqlite, ReadsTheStoredDateTimeFormsOfOtherPrograms) {
               "2024-02-29 12:00:00.000");
 }
 
+// The session keeps its statements prepared by their text. One whose rows are handed on as they are read is still in
+// use while the consumer runs further statements on the same session: the same text again gets a statement of its
+// own, and so many other texts that the kept statements are dropped leave the running one alone.
+TEST(HLDBCoreSqlite, AStatementStillReadingStaysWhileItsTextAndManyOthersRunAgain) {
+    TempDir dir("hldbkept");
+    THLADConnection c;
+    c.SetParamsText("DriverID=SQLite\r\nDatabase=" + (dir / "kept.sqlite") + "\r\n");
+    c.Open();
+    c.ExecuteDirect("create table items (nr integer primary key, name text)");
+    c.ExecuteDirect("insert into items values (1, 'one'), (2, 'two'), (3, 'three')");
+    const std::string sql = "select nr, name from items order by nr";
+    THLADQuery outer(&c);
+    outer.SQL = sql;
+    std::vector<std::string> seen;
+    outer.OpenEach([&] {
+        seen.push_back(outer.FieldByName("name").AsString());
+        THLADQuery inner(&c);
+        inner.SQL = sql;
+        inner.Open();
+        std::vector<std::string> names;
+        for (; !inner.Eof(); inner.Next()) names.push_back(inner.FieldByName("name").AsString());
+        EXPECT_EQ(names, (std::vector<std::string>{"one", "two", "three"}));
+        for (int i = 0; i < 80; ++i) {
+            THLADQuery other(&c);
+            other.SQL = "select nr + " + std::to_string(i) + " as v from items where nr = 1";
+            other.Open();
+            EXPECT_EQ(other.Fields(0).AsInteger(), 1 + i);
+        }
+        return true;
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"one", "two", "three"}));
+    THLADQuery again(&c);
+    again.SQL = sql;
+    again.Open();
+    EXPECT_EQ(again.FieldByName("name").AsString(), "one");
+}
+
 // A statement from outside calls only the allowed functions, makes no virtual table and stays within its memory; its
 // session is closed instead of going back to the pool, so that nothing it registered in the library reaches a later
 // borrower.

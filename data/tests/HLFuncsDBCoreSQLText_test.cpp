@@ -146,7 +146,7 @@ TEST(HLFuncsDBCoreSQLText, ParametersBecomeTheEnginesPlaceholders) {
         THLADConnection connection;
         connection.SetParamsText(std::string("DriverID=") + c.Driver + "\r\n");
         const auto bound = dbdetail::BindParameters(connection, c.Sql, params);
-        EXPECT_EQ(bound.Text, c.Expected) << c.Sql;
+        EXPECT_EQ(bound.Text(), c.Expected) << c.Sql;
         EXPECT_EQ(bound.Values.size(), c.Values) << c.Sql;
     }
     THLADConnection connection;

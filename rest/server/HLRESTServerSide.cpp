@@ -4,6 +4,7 @@
 #include "core/HLException.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
+#include "core/HLStageTimes.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
@@ -358,11 +359,15 @@ void Get(const std::string& route, THLObject& twin, const std::string& id, const
     }
     // A row the user may not see is not there for him; a user's status is there where his times are.
     const bool status = route == "userstatus" && restricted;
-    if ((status && !HLRESTUserVisible("timestamp", id, context.User(), connection)) ||
-        !HLRESTRowVisible(rows, id, connection) || twin.ReadFromDB(id) != 0) {
+    THLStageClock rules(THLStage::Rules);
+    const bool visible = !(status && !HLRESTUserVisible("timestamp", id, context.User(), connection)) &&
+                         HLRESTRowVisible(rows, id, connection);
+    rules.Stop();
+    if (!visible || twin.ReadFromDB(id) != 0) {
         SetRestError(reply, 404, "ObjectID not found");
         return;
     }
+    const THLStageClock answer(THLStage::Answer);
     if (conceal) conceal(twin);
     if (status) ConcealHiddenProject(twin, context.User(), connection);
     SetRestJSONContent(reply, twin.ToJSONString());

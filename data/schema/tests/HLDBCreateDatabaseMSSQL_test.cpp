@@ -143,7 +143,7 @@ void ExpectSafe(const std::vector<THLDBMSSQLStatement>& statements) {
         const dbdetail::TBoundText bound = dbdetail::BindParameters(connection, s.SQL, s.Params);
         EXPECT_EQ(bound.Values.size(), static_cast<std::size_t>(s.Params.Count()));
         for (const char* param : {"dbname", "dbfolder", "loginname", "loginpassword"})
-            EXPECT_EQ(bound.Text.find(std::string(":") + param), std::string::npos) << bound.Text;
+            EXPECT_EQ(bound.Text().find(std::string(":") + param), std::string::npos) << bound.Text();
     }
 }
 
