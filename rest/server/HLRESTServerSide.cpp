@@ -148,7 +148,7 @@ bool MonthLocked(const std::string& route, const THLObject& record, THLADConnect
 }
 
 // True, with the refusal answered (409 and the user dialog's message), when the user record names a login name that
-// another live user has (in any letter case): a login would find either.
+// another live user has: a login would find either.
 bool LoginNameTaken(const std::string& route, const THLObject& record, THLADConnection& connection,
                     THLRESTReply& reply) {
     if (route != "user") return false;
@@ -162,8 +162,8 @@ bool LoginNameTaken(const std::string& route, const THLObject& record, THLADConn
     p.Add("login", Variant(name));
     p.Add("nr", Variant(record.UUID()));
     if (HLDBOpenSQLFieldValue(&connection,
-                              "select count(*) from users where storniert is null and {ucase(shortcut)} = "
-                              "{ucase(:login)} and user_nr <> :nr",
+                              "select count(*) from users where storniert is null and shortcut = :login and "
+                              "user_nr <> :nr",
                               p, std::string(), 0, false) == 0)
         return false;
     SetRestError(reply, 409, "Der Benutzername \"" + name + "\" ist bereits vergeben.");

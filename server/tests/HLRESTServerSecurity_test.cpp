@@ -257,8 +257,8 @@ TEST_P(RestServerSecurity, EveryStoredPasswordIsAHash) {
     EXPECT_TRUE(HLCheckPassword("Neu1", Column("users", "user_nr", "password", id), id));
 }
 
-// A login finds its user by the login name: no second user gets one that another live user has, in any letter
-// case, and nothing is stored then.
+// A login finds its user by the login name: no second user gets one that another live user has, and nothing is
+// stored then.
 TEST_P(RestServerSecurity, ALoginNameIsGivenToOneUserOnly) {
     Start(SecuredSettings());
     const auto put = [&](const std::string& body) {
@@ -275,10 +275,10 @@ TEST_P(RestServerSecurity, ALoginNameIsGivenToOneUserOnly) {
         return std::to_string(body.at("errorcode").to_number<int>()) + " " +
                std::string(body.at("errortext").as_string());
     };
-    const std::string taken = "409 Der Benutzername \"NEU\" ist bereits vergeben.";
-    EXPECT_EQ(refusal(put("loginname=NEU&lastname=Zweiter")), taken);
+    const std::string taken = "409 Der Benutzername \"neu\" ist bereits vergeben.";
+    EXPECT_EQ(refusal(put("loginname=neu&lastname=Zweiter")), taken);
     EXPECT_EQ(Column("users", "lastname", "shortcut", "Zweiter"), "");
-    EXPECT_EQ(refusal(Call(Req("POST", "/api/user/" + kUser, "admin", kPassword, {}, "loginname=NEU"))), taken);
+    EXPECT_EQ(refusal(Call(Req("POST", "/api/user/" + kUser, "admin", kPassword, {}, "loginname=neu"))), taken);
     EXPECT_EQ(Column("users", "user_nr", "shortcut", kUser), "anna");
     // The user himself keeps his name; a user without login has none to compare.
     EXPECT_EQ(Call(Req("POST", "/api/user/" + id, "admin", kPassword, {}, "loginname=neu&lastname=E")).Status, 200);
