@@ -271,7 +271,8 @@ std::vector<int> THLLanguageController::MenuLanguages() const {
 
 void HLRegisterInterfaceLanguage(const THLLanguageController& controller) {
     const auto german = [&controller] { return controller.IsGermanLanguage(); };
-    HLSetCurrencyLanguageState({german, [] { return static_cast<int>(CurrencyFormatMode); }});
+    HLSetCurrencyLanguageState(
+        {.IsGermanLanguage = german, .CurrencyFormatMode = [] { return static_cast<int>(CurrencyFormatMode); }});
     SetBusinessTranslationGermanLanguageTest(german);
 }
 

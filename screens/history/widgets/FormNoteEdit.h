@@ -4,6 +4,7 @@
 // What opens another window (the print, a new contact, the category management, a reminder) goes through the hooks
 // the program sets; without one the control does nothing.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "core/HLEvent.h"
 #include "screens/history/HLNoteEdit.h"
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
@@ -82,7 +83,8 @@ private:
 struct THLNoteEditHooks {
     std::function<void(QWidget* owner, const std::string& note_nr)> Print;
     std::function<std::string(QWidget* owner, const std::string& client_nr)> AddContact;
-    std::function<void(QWidget* owner)> EditCategory;
+    // The category button tells the main window, which manages the categories (disabled while nobody listens).
+    THLEvent<void(QWidget* owner)> EditCategory;
     std::function<void(QWidget* owner, const THLNoteData& note)> Reminder;
 };
 THLNoteEditHooks& HLNoteEditHooks();

@@ -4,6 +4,7 @@
 // in the rich-text editor behind THLTodoTextEditor, with its toolbar and ruler; the pages of areas that exist have
 // their lists (the time entries).
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "core/HLEvent.h"
 #include "platform/mail/HLMailStore.h"
 #include "screens/tasks/HLTodoEdit.h"
 #include "screens/tasks/HLTodoListCommands.h"
@@ -102,7 +103,9 @@ struct THLTodoDialogHooks {
     std::function<void(QWidget* owner)> StopTodo;
     std::function<void(QWidget* owner, int command)> RunningTimestamp;
     std::function<std::string()> RunningTodo;
-    std::function<void(QWidget* owner)> EditCategories;
+    // "Aufgabenkategorien verwalten" tells the main window, which manages the categories; the button is disabled
+    // while nobody listens.
+    THLEvent<void(QWidget* owner)> EditCategories;
 };
 THLTodoDialogHooks& HLTodoDialogHooks();
 
