@@ -31,7 +31,7 @@ struct THLClientDialogEnvironment {
     // The user parameters ("Fields.hasvat" ...); null: the logged-in user's store.
     TqdMemIniFile* UserParams = nullptr;
     std::string SystemPricetable; // the system settings' default price table (empty: none)
-    // The name of a price table's version valid today; empty: the price cache's.
+    // The name of a price table's version valid today; the presenter fills in the price cache's when it is empty.
     std::function<std::string(const std::string& pricetable_id_nr)> PricetableName;
 };
 

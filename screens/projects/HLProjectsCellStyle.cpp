@@ -148,14 +148,6 @@ void Backgrounds(const THLTreeNode& node, const TProjectRec& r, int column, TDat
         s.Blend(kOrange, 100);
 }
 
-// Every other half second, by the clock.
-bool BlinkHalfSecond() {
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    return (ms / 500) % 2 == 1;
-}
-
 void Picture(THLCellStyle& s, THLCellImageList from, int index) {
     s.ImageList = from;
     s.ImageIndex = index;
@@ -214,8 +206,7 @@ void Pictures(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& c
             return;
         }
         if (column == vtcProjectname && running) {
-            const bool blink = r.nodeblinking && HLProjectsBlinkWhenRunning(list) &&
-                               (ctx.BlinkPhase ? ctx.BlinkPhase() : BlinkHalfSecond());
+            const bool blink = r.nodeblinking && HLProjectsBlinkWhenRunning(list) && ctx.BlinkPhase();
             return Picture(s, hlciButtons, ctx.RunningPaused ? (blink ? 176 : 95) : (blink ? 175 : 14));
         }
     }
@@ -256,6 +247,13 @@ bool DropDownArrow(const TqdHLTreeProjectsBase& list, const TqdHLListCore& core,
 }
 
 } // namespace
+
+bool HLProjectsBlinkHalfSecond() {
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    return (ms / 500) % 2 == 1;
+}
 
 THLCellStyle HLProjectsCellStyle(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& ctx,
                                  const THLTreeNode& node, int column, const TqdHLListCore* core) {

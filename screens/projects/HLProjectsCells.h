@@ -9,13 +9,16 @@
 
 namespace hl {
 
+// Every other half second, by the steady clock: the blink phase of the running project's picture.
+bool HLProjectsBlinkHalfSecond();
+
 // What the texts look up beside the rows.
 struct THLProjectsCellContext {
     int MainColumn = vtcProjectname; // the first visible column
     std::string RunningProject_nr;   // the logged-in user's running project
     bool RunningPaused = false;      // its time entry is paused
-    // Whether this half second shows the blink picture of the running project; empty: every other half second.
-    std::function<bool()> BlinkPhase;
+    // Whether this half second shows the blink picture of the running project.
+    std::function<bool()> BlinkPhase = HLProjectsBlinkHalfSecond;
     bool SeeTimesOfOtherUsers = false; // by the rights of the list's user at each read
     bool WorkgroupsActive = false;
     std::string Today; // the short date of today, for the missing price table's note

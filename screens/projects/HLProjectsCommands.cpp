@@ -201,10 +201,7 @@ bool TqdHLTreeProjectsCommands::HasAny(std::initializer_list<const char*> rights
 
 void TqdHLTreeProjectsCommands::Broadcast(THLItemType type, THLItemChangedState state, const std::string& key,
                                           bool fromList) const {
-    if (ItemChanged)
-        ItemChanged(type, state, key, fromList);
-    else
-        HLItemChanged(type, state, key, fromList ? ClassName : std::string());
+    ItemChanged(type, state, key, fromList);
 }
 
 bool TqdHLTreeProjectsCommands::ReadList(const std::string& guid_nr) {

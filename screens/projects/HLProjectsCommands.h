@@ -253,8 +253,11 @@ public:
     // The commands the window's action carries out (it may leave some to no one); empty: every one it is given. A
     // command of the window that no one carries out is disabled.
     std::function<bool(int command)> ActionInstalled;
-    // The broadcast of a change (sender: this list or none); HLItemChanged when empty.
-    std::function<void(THLItemType type, THLItemChangedState state, const std::string& key, bool fromList)> ItemChanged;
+    // The broadcast of a change (sender: this list or none); HLItemChanged, sent as ClassName when from the list.
+    std::function<void(THLItemType type, THLItemChangedState state, const std::string& key, bool fromList)>
+        ItemChanged = [this](THLItemType type, THLItemChangedState state, const std::string& key, bool fromList) {
+            HLItemChanged(type, state, key, fromList ? ClassName : std::string());
+        };
     std::string ClassName = "TqdHLTreeProjects";
     // Stores a dropped file as a document of the project (or, without one, of the client); true when stored. Empty
     // while the program has no document store: the list then accepts no dropped files.

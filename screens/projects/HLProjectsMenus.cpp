@@ -113,10 +113,7 @@ THLMenuItems TqdHLTreeProjectsCommands::LastTimestampFilterItems() const {
 }
 
 THLMenuItems TqdHLTreeProjectsCommands::StatusFilterItems() const {
-    const auto active = [this](int state) {
-        return fList.Env.ProjectstateActive ? fList.Env.ProjectstateActive(state) : HLIsProjectstateActive(state);
-    };
-    const bool userStates = fList.Env.ProjectstateActive || HLProjectstateCache().Exists();
+    const auto& active = fList.Env.ProjectstateActive;
     const TFilterProjectStates& filter = fList.FilterStatus;
     THLMenuItems items;
     const auto add = [&](int state, bool ticked) {
@@ -128,11 +125,9 @@ THLMenuItems TqdHLTreeProjectsCommands::StatusFilterItems() const {
     AddSeparator(items);
     for (int state = 0; state <= 6; ++state)
         if (active(state)) add(state, filter.Contains(state));
-    if (userStates) {
-        AddSeparator(items);
-        for (int state = 100; state <= 109; ++state)
-            if (active(state)) add(state, filter.Contains(state));
-    }
+    AddSeparator(items);
+    for (int state = 100; state <= 109; ++state)
+        if (active(state)) add(state, filter.Contains(state));
     AddSeparator(items);
     add(kHLProjectStateArchived, filter.Contains(kHLProjectStateArchived));
     HLPopupmenuStripDuplicateSeperators(items);
@@ -499,9 +494,7 @@ std::optional<THLMenuItems> TqdHLTreeProjectsCommands::ColumnMenu(int column) co
         return items;
     case vtcState: {
         if (!s) return std::nullopt;
-        const auto active = [this](int state) {
-            return fList.Env.ProjectstateActive ? fList.Env.ProjectstateActive(state) : HLIsProjectstateActive(state);
-        };
+        const auto& active = fList.Env.ProjectstateActive;
         const bool mayChange = Has(hlrights::ChangeProjectState) && rec->archived == 0;
         const auto add = [&](int v) {
             THLMenuItem item = Value(HLGetProjectstateText(v, true), pmcprSetProjectState, std::to_string(v),
@@ -512,11 +505,9 @@ std::optional<THLMenuItems> TqdHLTreeProjectsCommands::ColumnMenu(int column) co
         };
         for (int v : {0, 1, 2, 4, 3, 6, 5})
             if (active(v)) add(v);
-        if (fList.Env.ProjectstateActive || HLProjectstateCache().Exists()) {
-            AddSeparator(items);
-            for (int v = 100; v <= 109; ++v)
-                if (active(v)) add(v);
-        }
+        AddSeparator(items);
+        for (int v = 100; v <= 109; ++v)
+            if (active(v)) add(v);
         AddSeparator(items);
         THLMenuItem archived = HLMenuItem("Archiviert", pmcprSetArchived, std::string(), rec->archived != 0, 0, 7);
         archived.Enabled = one && Has(hlrights::ArchiveProjects);
@@ -730,9 +721,7 @@ THLMenuItems TqdHLTreeProjectsCommands::GeneralMenu() const {
         sep();
         THLMenuItem state = HLMenuItem("Projektstatus setzen", -1, std::string(), false, 0, 4);
         state.Visible = Has(hlrights::ChangeProjectState);
-        const auto active = [this](int v) {
-            return fList.Env.ProjectstateActive ? fList.Env.ProjectstateActive(v) : HLIsProjectstateActive(v);
-        };
+        const auto& active = fList.Env.ProjectstateActive;
         const auto stateItem = [&](int v) {
             THLMenuItem item = HLMenuItem(HLGetProjectstateText(v, true), pmcprSetProjectState, std::to_string(v),
                                           rec->projectstate == v, 1, HLGetProjectstateImageIndex(v));
@@ -742,11 +731,9 @@ THLMenuItems TqdHLTreeProjectsCommands::GeneralMenu() const {
         };
         for (int v = 0; v <= 6; ++v)
             if (active(v)) stateItem(v);
-        if (fList.Env.ProjectstateActive || HLProjectstateCache().Exists()) {
-            state.Items.push_back(HLMenuSeparator());
-            for (int v = 100; v <= 109; ++v)
-                if (active(v)) stateItem(v);
-        }
+        state.Items.push_back(HLMenuSeparator());
+        for (int v = 100; v <= 109; ++v)
+            if (active(v)) stateItem(v);
         state.Items.push_back(HLMenuSeparator());
         THLMenuItem archived = HLMenuItem("Archiviert", pmcprSetArchived, std::string(), rec->archived != 0, 0, 74);
         archived.Enabled = Has(hlrights::ArchiveProjects);

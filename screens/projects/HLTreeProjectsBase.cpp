@@ -1,9 +1,11 @@
 #include "screens/projects/HLTreeProjectsBase.h"
 
 #include "data/HLConfigSys.h"
+#include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
@@ -73,6 +75,10 @@ constexpr std::array<TStatusBit, 18> kStatusBits = {{{0, 0},
                                                      {109, 17}}};
 
 } // namespace
+
+bool HLProjectsStateOffered(int state) {
+    return (state < 100 || HLProjectstateCache().Exists()) && HLIsProjectstateActive(state);
+}
 
 THLProjectsEnvironment HLProjectsEnvironmentOf(std::shared_ptr<const THLDesktopContext> context) {
     THLProjectsEnvironment env;

@@ -181,6 +181,10 @@ inline constexpr int kHLProjectStateArchived = 11;
 // What the column chooser answers for a column.
 enum THLProjectsColumnOffer : std::uint8_t { hlpcoOffered, hlpcoFixed, hlpcoHidden };
 
+// Whether the list offers a project state: a built-in one (0..6) when the state cache switches it on (every one
+// without a cache), a user-defined one (100..109) only when the cache has it switched on.
+bool HLProjectsStateOffered(int state);
+
 // What the model asks of its surroundings: the user with rights and modules, and the system switches. The window's
 // main fills it from the system settings; tests set it.
 struct THLProjectsEnvironment {
@@ -192,8 +196,8 @@ struct THLProjectsEnvironment {
     bool PricetablesAllowed = false;
     bool TelephonyActive = false;
     bool ExcelEnabled = true; // the user configuration's Excel use
-    // Whether a built-in project state is switched on; empty: the state cache's answer (HLIsProjectstateActive).
-    std::function<bool(int state)> ProjectstateActive;
+    // Whether a project state is switched on, for its menus and filter.
+    std::function<bool(int state)> ProjectstateActive = HLProjectsStateOffered;
     // The definitions of the ten project user fields, one a line (HLLoadUserDefFieldsProjects).
     std::vector<std::string> UserFields;
 };

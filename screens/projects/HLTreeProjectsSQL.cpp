@@ -398,9 +398,7 @@ THLListSQL TqdHLTreeProjectsBase::BuildSQL(const std::string& guid_nr) {
             terms.push_back(" (p.state = :" + name + ") ");
         };
         for (int state = 0; state <= 6; ++state)
-            if (FilterStatus.Contains(state) &&
-                (Env.ProjectstateActive ? Env.ProjectstateActive(state) : HLIsProjectstateActive(state)))
-                add(state);
+            if (FilterStatus.Contains(state) && Env.ProjectstateActive(state)) add(state);
         for (int state = 100; state <= 109; ++state)
             if (FilterStatus.Contains(state)) add(state);
         HLSQLAddCondition(sql, OrTerms(terms));

@@ -34,7 +34,7 @@ bool THLTodoListCommands::CanDrop(const TqdHLListCore&, const std::string& sourc
     const TTodoRec* rec = HLTodoRecOf(&target);
     if (!rec) return false;
     if (FromTimestamps(source))
-        return TimeEntriesDrop() && rec->Nodetype == nttdTodo && !rec->project_nr.empty() &&
+        return DropTimeEntries && rec->Nodetype == nttdTodo && !rec->project_nr.empty() &&
                rec->project_nr != HLEmptyGuid;
     if (!FromTasks(source) || !Binding) return false;
     switch (rec->Nodetype) {
@@ -60,7 +60,7 @@ bool THLTodoListCommands::Drop(const std::string& source, const THLTreeNode& tar
     if (FromTimestamps(source)) {
         THLListDrag fromElsewhere;
         fromElsewhere.Kind = source;
-        return TimeEntriesDrop()(fCore.Dropping() ? *fCore.Dropping() : fromElsewhere, rec.project_nr, rec.todo_nr);
+        return DropTimeEntries(fCore.Dropping() ? *fCore.Dropping() : fromElsewhere, rec.project_nr, rec.todo_nr);
     }
     const TTodoRec* parentRec = target.Parent ? HLTodoRecOf(target.Parent) : nullptr;
     const std::optional<TTodoRec> parent = parentRec ? std::optional<TTodoRec>(*parentRec) : std::nullopt;
@@ -102,10 +102,6 @@ bool THLTodoListCommands::Drop(const std::string& source, const THLTreeNode& tar
 THLTodoListCommands::TDropTimeEntries& THLTodoListCommands::DefaultDropTimeEntries() {
     static TDropTimeEntries drop;
     return drop;
-}
-
-const THLTodoListCommands::TDropTimeEntries& THLTodoListCommands::TimeEntriesDrop() const {
-    return DropTimeEntries ? DropTimeEntries : DefaultDropTimeEntries();
 }
 
 bool HLTodoDropOnProject(const THLListDrag& drag, const std::string& project_nr, const std::string& user_nr,

@@ -96,15 +96,14 @@ public:
     // The list's binding that carries out the moves of a drop (none: nothing is dropped).
     THLTodoListBinding* Binding = nullptr;
     // Moves the selected entries of the time-entry list the rows came from (the drag's source) to the project and
-    // the task; set by the window that shows both lists, else the program's (none: time entries are not taken).
+    // the task: the program's, as it is when the list is made; a window that shows both lists may set its own
+    // (none: time entries are not taken).
     using TDropTimeEntries =
         std::function<bool(const THLListDrag& drag, const std::string& project_nr, const std::string& todo_nr)>;
-    TDropTimeEntries DropTimeEntries;
+    TDropTimeEntries DropTimeEntries = DefaultDropTimeEntries();
     static TDropTimeEntries& DefaultDropTimeEntries();
 
 private:
-    // The window's drop of time entries, else the program's.
-    const TDropTimeEntries& TimeEntriesDrop() const;
     // The start, stop and running-entry commands; false when they are not the time measurement's.
     bool StartStop(const THLTodoCommandCall& call);
     TqdHLListCore& fCore;

@@ -54,6 +54,9 @@ THLCTILogListCommands::THLCTILogListCommands(TqdHLListCore& core, THLCTILogListB
     : fCore(core), fBinding(binding), fUser(user), fConnection(connection) {
     fEvents += core.SetCommandHandler(this);
     fBinding.ChartShown = [this] { return ChartShown(); };
+    Services.ItemChanged = [this](THLItemType type, THLItemChangedState state, const std::string& nr) {
+        HLItemChanged(type, state, nr, fCore.ClassName, this);
+    };
     core.Toolbars.HasFilter = true;
     core.VisibilityRights.All = hlrights::SeeCallsOfCompany;
     core.VisibilityRights.Workgroup = hlrights::SeeCallsOfAssignedWorkgroups;
@@ -654,10 +657,7 @@ bool THLCTILogListCommands::Print(const std::string&, bool preview) {
 }
 
 void THLCTILogListCommands::Broadcast(THLItemChangedState state, const std::string& nr) const {
-    if (Services.ItemChanged)
-        Services.ItemChanged(hlitCTILog, state, nr);
-    else
-        HLItemChanged(hlitCTILog, state, nr, fCore.ClassName, this);
+    Services.ItemChanged(hlitCTILog, state, nr);
 }
 
 void THLCTILogListCommands::ItemChanged(THLItemType type, THLItemChangedState& state, const std::string& nr,

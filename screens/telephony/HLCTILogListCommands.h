@@ -48,7 +48,7 @@ struct THLCTILogListServices {
     // The list's new action (Insert, with "Anrufe anlegen"): the program's handler; the new call's key, empty when
     // nothing was made. The list has no dialog of its own for new calls.
     THLEvent<std::string()> NewCall;
-    // The broadcast of a change; HLItemChanged when empty.
+    // The broadcast of a change; the list's commands fill it with HLItemChanged, sent as the list.
     std::function<void(THLItemType type, THLItemChangedState state, const std::string& nr)> ItemChanged;
 };
 

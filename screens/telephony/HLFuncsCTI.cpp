@@ -63,7 +63,12 @@ bool CTITimeInWindow(TDateTime timeOfDay, TDateTime from, TDateTime till) {
     return true;
 }
 
-THLCTI::THLCTI(THLCTIContext context) : fCtx(std::move(context)) {}
+THLCTI::THLCTI(THLCTIContext context) : fCtx(std::move(context)) {
+    if (!fCtx.FindProject)
+        fCtx.FindProject = [connection = fCtx.Connection](const std::string& number, bool incoming) {
+            return connection ? CTIFindProjectByNumber(number, incoming, *connection) : std::string();
+        };
+}
 
 THLCTI::~THLCTI() {
     if (fLine) fLine->SetEventHandler({});
@@ -235,8 +240,7 @@ std::string THLCTI::FindClient(const std::string& number) const {
 }
 
 std::string THLCTI::FindProject(const std::string& number, bool incoming) const {
-    if (fCtx.FindProject) return fCtx.FindProject(number, incoming);
-    return fCtx.Connection ? CTIFindProjectByNumber(number, incoming, *fCtx.Connection) : std::string();
+    return fCtx.FindProject(number, incoming);
 }
 
 std::string THLCTI::ContactName(const std::string& contactNr, bool withComment) const {

@@ -94,7 +94,8 @@ struct THLCTIContext {
     // A hint window with the text (its heading marked "\\hs...\\he") while the line opens or closes; it closes when
     // the returned function runs. Empty: no hint.
     std::function<std::function<void()>(const std::string& text)> ShowHint;
-    // The project and the client found for a number; by default the look-ups of model/telephony/ on Connection.
+    // The project and the client found for a number; by default the look-ups of model/telephony/ on Connection (the
+    // project's is filled so by THLCTI when it is made).
     std::function<std::string(const std::string&number)> FindContact, FindClient;
     std::function<std::string(const std::string& number, bool incoming)> FindProject;
     // Display names for the info texts; by default from Connection.

@@ -54,9 +54,7 @@ TDateTime AddMinutes(TDateTime value, int minutes) {
 // --- environment ------------------------------------------------------------------------------------------------
 
 double THLTimeAddEnv::Hours() const {
-    if (DailyHours) return DailyHours();
-    return HLDBOpenSQLFieldValue(&C(), "select hoursday from users where user_nr = :u",
-                                 tsdialogdb::Params({{"u", UserNr()}}), std::string(), 0.0);
+    return DailyHours();
 }
 
 THLTimeAddEnv HLTimeAddEnvOf(std::shared_ptr<const THLDesktopContext> context, THLADConnection* connection) {
@@ -144,7 +142,17 @@ std::vector<THLAddedTimestamp> HLTimeAddSplitOverWorkdays(TDateTime date, TDateT
 
 // --- the presenter ----------------------------------------------------------------------------------------------
 
-THLTimeAddPresenter::THLTimeAddPresenter(THLTimeAddEnv env) : Env(std::move(env)) {}
+THLTimeAddPresenter::THLTimeAddPresenter(THLTimeAddEnv env) : Env(std::move(env)) {
+    // What the surroundings leave to the dialog comes from its own user and connection.
+    const THLTimestampDialogEnv own = Env;
+    if (!Env.DailyHours)
+        Env.DailyHours = [own] {
+            return HLDBOpenSQLFieldValue(&own.C(), "select hoursday from users where user_nr = :u",
+                                         tsdialogdb::Params({{"u", own.UserNr()}}), std::string(), 0.0);
+        };
+    if (!Env.CanViewOthersTimestamps)
+        Env.CanViewOthersTimestamps = [own] { return HLUserCanViewTimestamps(own.User()); };
+}
 
 bool THLTimeAddPresenter::Preset(const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
                                  const std::string& userNr, TDateTime date, TDateTime start, TDateTime end,
@@ -288,7 +296,7 @@ THLTimeAddStatus THLTimeAddPresenter::Status() const {
     s.AbrechnungOffered = accountable;
     s.PricegroupVisible = Env.Pricetables() && fProject.GetPriceFrom == 4 && in.ShowPricegroup;
     s.ActivityVisible = Env.Right(hlrights::ViewActivities) && in.ShowActivity;
-    s.UserOffered = Env.CanViewOthersTimestamps ? Env.CanViewOthersTimestamps() : HLUserCanViewTimestamps(Env.User());
+    s.UserOffered = Env.CanViewOthersTimestamps();
     s.UserVisible = s.UserOffered && in.ShowUser;
     s.ArtVisible = in.ShowArt;
     s.DayModeVisible = in.ShowDayMode;

@@ -58,6 +58,7 @@ struct THLTimeAddStatus {
 };
 
 // What the add-afterwards dialog asks of its surroundings beyond the time-entry dialogs' environment.
+// The presenter fills the user's answers left empty from the environment's own user and connection.
 struct THLTimeAddEnv : THLTimestampDialogEnv {
     std::function<double()> DailyHours;            // the logged-in user's `hoursday`
     std::function<std::string()> RunningProject;   // the logged-in user's running project, empty for none

@@ -57,8 +57,8 @@ struct THLTimestampsListServices {
     // day factor, a rate) and the activity cache.
     THLTimestampRowServices RowServices;
     std::function<std::string(const std::string& project_nr)> ProjectPricetable;
-    // The price groups of the entry's price table for its user and date (key, name), for the price-group menu; the
-    // price model's query of the table's groups when empty.
+    // The price groups of the entry's price table for its user and date (key, name), for the price-group menu; by
+    // default the price model's query of the table's groups (none without a connection or when it fails).
     std::function<std::vector<std::pair<std::string, std::string>>(const TTimestampRec& rec)> PricegroupRows;
 };
 
@@ -118,8 +118,12 @@ private:
 
 // The state of one list's commands. The list core, the model and the connection must outlive it.
 struct THLTimestampsCommandContext {
-    THLTimestampsCommandContext(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLADConnection* connection)
-        : Core(core), List(list), Connection(connection) {}
+    // The price-group menu's rows come from the list's connection unless a test or window sets its own.
+    THLTimestampsCommandContext(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLADConnection* connection);
+    THLTimestampsCommandContext(const THLTimestampsCommandContext&) = delete;
+    THLTimestampsCommandContext& operator=(const THLTimestampsCommandContext&) = delete;
+    // The list's connection, else its context's; null when there is none.
+    THLADConnection* ListConnection() const;
     TqdHLListCore& Core;
     TqdHLTreeTimestampsBase& List;
     THLADConnection* Connection;

@@ -4,8 +4,10 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/prices/HLPrices.h"
 #include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/HLTimestampsPrint.h"
 
@@ -21,6 +23,28 @@ std::map<const TqdHLListCore*, TqdHLTreeTimestampsCommands*>& ListsByCore() {
     return *lists;
 }
 } // namespace
+
+THLTimestampsCommandContext::THLTimestampsCommandContext(TqdHLListCore& core, TqdHLTreeTimestampsBase& list,
+                                                         THLADConnection* connection)
+    : Core(core), List(list), Connection(connection) {
+    Area.PricegroupRows = [this](const TTimestampRec& rec) {
+        std::vector<std::pair<std::string, std::string>> rows;
+        THLADConnection* c = ListConnection();
+        if (!c) return rows;
+        try {
+            THLADQuery q(c);
+            q.SQL = HLGetPricegroupsSQL(rec.Pricetable_id_nr, rec.user_nr, q.Params);
+            q.Open();
+            for (; !q.Eof(); q.Next()) rows.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsString());
+        } catch (const std::exception&) {
+        }
+        return rows;
+    };
+}
+
+THLADConnection* THLTimestampsCommandContext::ListConnection() const {
+    return HLContextConnection(List.Env.Context, Connection ? Connection : Core.Connection);
+}
 
 bool HLTimestampLockedByProject(int projectstate) {
     return (projectstate >= 2 && projectstate <= 99) || projectstate >= 110;
@@ -135,8 +159,7 @@ void THLTimestampsCommandBase::CalcChart() const {
 }
 
 THLADConnection* THLTimestampsCommandBase::Connection() const {
-    return HLContextConnection(fContext.List.Env.Context,
-                               fContext.Connection ? fContext.Connection : fContext.Core.Connection);
+    return fContext.ListConnection();
 }
 
 THLADConnection& THLTimestampsCommandBase::Conn() const {

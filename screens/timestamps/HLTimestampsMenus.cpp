@@ -261,20 +261,7 @@ bool THLTimestampsMenus::StartStopCellHand(const TTimestampRec& rec) const {
 
 THLMenuItems THLTimestampsMenus::PricegroupItems(const TTimestampRec& rec) const {
     THLMenuItems items;
-    std::vector<std::pair<std::string, std::string>> rows;
-    if (Area.PricegroupRows) {
-        rows = Area.PricegroupRows(rec);
-    } else {
-        // The price groups of the entry's price table.
-        try {
-            THLADQuery q(&Conn());
-            q.SQL = HLGetPricegroupsSQL(rec.Pricetable_id_nr, rec.user_nr, q.Params);
-            q.Open();
-            for (; !q.Eof(); q.Next()) rows.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsString());
-        } catch (const std::exception&) {
-        }
-    }
-    for (const auto& [key, name] : rows) {
+    for (const auto& [key, name] : Area.PricegroupRows(rec)) {
         THLMenuItem item = Item(name, pmctsSetPricegroup, key == rec.Pricegroup_nr, 0, -1, key);
         item.Enabled = (!item.Checked || SelectedCount() >= 2) && Has(hlrights::EditTimestamps);
         items.push_back(item);

@@ -635,25 +635,11 @@ bool TfrmClientEdit::OpenOverviewLink(const std::string& link) {
         return true;
     }
     if (kind != "projects" && kind != "quotes" && kind != "invoices") return false;
-    if (const auto& open = HLClientsHooks().OpenOverviewLink) return open(this, kind, nr);
-    // A project opens through the program's openers of records by type (the project area's dialog).
-    if (kind == "projects") {
-        HLItemChanged(hlitProject, hlicsOpenDialogEdit, nr);
-        return true;
-    }
-    // The invoice and quote dialogs open modally in the client dialog's context.
-    const TSysConfiguration* sys = SysOf(fEnv);
-    const std::shared_ptr<const THLDesktopContext>& context = fEnv.Dialog.Context;
-    if (!fEnv.Dialog.Connection || !sys || !context) return false;
-    std::string record = nr;
-    const THLUserContext& user = UserOf(context);
-    if (kind == "invoices")
-        HLShowInvoiceEdit(this, *fEnv.Dialog.Connection, user, *sys, record, std::string(), std::string(),
-                          THLInvoiceStartAction::None, context->Outputs, true, context);
-    else
-        HLShowQuoteEdit(this, *fEnv.Dialog.Connection, user, *sys, record, std::string(), std::string(), false, true,
-                        context);
-    return true;
+    THLClientPageContext dialog;
+    dialog.Context = fEnv.Dialog.Context;
+    dialog.Connection = fEnv.Dialog.Connection;
+    dialog.ReadOnly = fPresenter.State().ReadOnly;
+    return HLClientsHooks().OpenOverviewLink(this, dialog, kind, nr);
 }
 
 } // namespace hl

@@ -74,10 +74,13 @@ struct THLClientsHooks {
 
     // The client dialog's detail pages whose lists belong to other areas; a page without its list stays hidden.
     THLClientPageFactory NotesPage, ProjectsPage, DocumentsPage, ServicesPage, InvoicesPage, QuotesPage;
-    // The links of the overview page to the records of other areas (kind "projects", "quotes" or "invoices"); true
-    // when the record may have changed. Empty: invoices and quotes open in the invoice area's dialogs, a project
-    // through the program's openers of records by type (the broadcast that opens a record's dialog).
-    std::function<bool(QWidget* owner, const std::string& kind, const std::string& nr)> OpenOverviewLink;
+    // The links of the overview page to the records of other areas (kind "projects", "quotes" or "invoices") in the
+    // client dialog's context and on its connection; true when the record may have changed. By default invoices and
+    // quotes open in the invoice area's dialogs, a project through the program's openers of records by type (the
+    // broadcast that opens a record's dialog).
+    std::function<bool(QWidget* owner, const THLClientPageContext& dialog, const std::string& kind,
+                       const std::string& nr)>
+        OpenOverviewLink;
 };
 // Starts with the detail-page lists of the notes, documents, services, invoices and quotes; the projects area sets
 // the project list's page.

@@ -30,7 +30,7 @@ template <class List> List* AddList(QWidget* page, List* list, const char* name,
     return list;
 }
 
-// The invoice and quote lists' pages.
+// The invoice and quote lists' pages and the overview's links to the records of other areas.
 void AddInvoicePages(THLClientsHooks& hooks);
 
 } // namespace hl::clientpages

@@ -1,4 +1,7 @@
+#include "model/HLItemChanged.h"
 #include "screens/clients/widgets/HLClientsPageLists.h"
+#include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/invoices/widgets/FormQuoteEdit.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/invoices/widgets/qdHLQuoteTree.h"
 
@@ -41,9 +44,32 @@ THLClientPageList QuotesPage(QWidget* page, const THLClientPageContext& context)
 
 } // namespace
 
+// A project opens through the program's openers of records by type (the project area's dialog); the invoice and
+// quote dialogs open modally in the client dialog's context.
+bool OpenOverviewLink(QWidget* owner, const THLClientPageContext& dialog, const std::string& kind,
+                      const std::string& nr) {
+    if (kind == "projects") {
+        HLItemChanged(hlitProject, hlicsOpenDialogEdit, nr);
+        return true;
+    }
+    if (kind != "quotes" && kind != "invoices") return false;
+    const TSysConfiguration* sys = SysOf(dialog);
+    if (!dialog.Connection || !sys || !dialog.Context) return false;
+    std::string record = nr;
+    const THLUserContext& user = UserOf(dialog);
+    if (kind == "invoices")
+        HLShowInvoiceEdit(owner, *dialog.Connection, user, *sys, record, std::string(), std::string(),
+                          THLInvoiceStartAction::None, dialog.Context->Outputs, true, dialog.Context);
+    else
+        HLShowQuoteEdit(owner, *dialog.Connection, user, *sys, record, std::string(), std::string(), false, true,
+                        dialog.Context);
+    return true;
+}
+
 void AddInvoicePages(THLClientsHooks& hooks) {
     hooks.InvoicesPage = InvoicesPage;
     hooks.QuotesPage = QuotesPage;
+    hooks.OpenOverviewLink = OpenOverviewLink;
 }
 
 } // namespace hl::clientpages

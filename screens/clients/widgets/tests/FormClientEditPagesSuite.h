@@ -394,7 +394,8 @@ TEST_P(ClientPagesWidget, EmbeddedNotesListPrintsThroughTheProgramsOutputs) {
 TEST_P(ClientPagesWidget, OverviewShowsTheClientAndHandsLinksOn) {
     THLUserContextScope scope(fUser);
     std::vector<std::string> opened;
-    HLClientsHooks().OpenOverviewLink = [&opened](QWidget*, const std::string& kind, const std::string& nr) {
+    HLClientsHooks().OpenOverviewLink = [&opened](QWidget*, const THLClientPageContext&, const std::string& kind,
+                                                  const std::string& nr) {
         opened.push_back(kind + "|" + nr);
         return true;
     };
@@ -473,7 +474,7 @@ TEST_P(ClientPagesWidget, StartAndProjectLinkWithoutHooks) {
     Exec("update projects set timeaccount = 1 where project_nr = :p", P({{"p", Id(61)}}));
     Commit();
     HLClientsHooks().StartProject = nullptr;
-    HLClientsHooks().OpenOverviewLink = nullptr;
+    HLClientsHooks().OpenOverviewLink = HLDefaultClientsHooks().OpenOverviewLink;
     std::vector<std::string> requests;
     HLSetItemChangedHandler(
         [&requests](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
