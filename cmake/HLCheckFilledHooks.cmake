@@ -12,15 +12,11 @@
 # A member counts as assigned when a production source writes "x.Name =", "x->Name =", ".Name{" or "SetName(", or
 # starts a statement with "Name =" (a constructor filling its own member, a registry its static). A member is public in a struct and after
 # "public:"; the check reads the innermost "class", "struct" or access label before it.
-#
-# cmake/HLCheckFilledHooks.allow-list.txt lists, one "file:Name" a line, members still waiting for their filler; the
-# build fails as well on an entry that is no longer needed, so that the list can only shrink.
 #   cmake -DSOURCE_DIR=<the source tree> -DSTAMP=<file written when clean> -P HLCheckFilledHooks.cmake
 cmake_policy(VERSION 3.20)
 if(NOT SOURCE_DIR OR NOT STAMP)
   message(FATAL_ERROR "HLCheckFilledHooks.cmake needs SOURCE_DIR and STAMP")
 endif()
-set(allow_list_file ${SOURCE_DIR}/cmake/HLCheckFilledHooks.allow-list.txt)
 
 set(headers "")
 set(sources "")
@@ -127,26 +123,10 @@ foreach(header ${headers})
   endforeach()
 endforeach()
 
-# The members waiting for their filler.
-set(allowed "")
-if(EXISTS ${allow_list_file})
-  file(STRINGS ${allow_list_file} allowed REGEX "^[^#]")
-endif()
 set(report "")
-set(needed "")
 foreach(entry ${found})
-  string(REGEX REPLACE ":[0-9]+:" ":" key "${entry}")
-  if(key IN_LIST allowed)
-    list(APPEND needed ${key})
-  else()
-    string(REGEX REPLACE "^(.*:[0-9]+):(.*)$" "\\1: \\2 is empty in the programs" text "${entry}")
-    list(APPEND report "${text}")
-  endif()
-endforeach()
-foreach(entry ${allowed})
-  if(NOT entry IN_LIST needed)
-    list(APPEND report "cmake/HLCheckFilledHooks.allow-list.txt: ${entry} is filled now or gone: remove the entry")
-  endif()
+  string(REGEX REPLACE "^(.*:[0-9]+):(.*)$" "\\1: \\2 is empty in the programs" text "${entry}")
+  list(APPEND report "${text}")
 endforeach()
 
 if(report)

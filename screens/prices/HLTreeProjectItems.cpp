@@ -632,12 +632,8 @@ void THLProjectItemsBinding::PlaceOpenTimes(TqdHLListCore& list, THLTreeNodes& n
     THLOpenTimesRequest request = OpenTimesRequest();
     request.Sys = HLContextSystemSettings(list.UsedContext());
 
-    if (ShowTimestamps && User && User->LoggedIn()) {
-        if (OpenTimesSource)
-            sums = OpenTimesSource(request);
-        else if (list.Connection)
-            sums = HLReadOpenTimesSums(*list.Connection, *User, request);
-    }
+    if (ShowTimestamps && User && User->LoggedIn() && list.Connection)
+        sums = OpenTimesSource(*list.Connection, *User, request);
     TColor color = 0;
     if (sums.Read && sums.TotalMinutes > 0 && list.Connection) {
         THLDBParams p;

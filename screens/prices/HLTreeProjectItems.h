@@ -149,8 +149,10 @@ public:
     bool ShowTimestamps = false;
     TqdHLTreeReportingSumUpMode OpenTimesSumUpMode = hlsurpProject;
     bool OpenTimesSumUpByUser = false;
-    // Where the open times come from; empty: the sums list on the list's connection (HLReadOpenTimesSums).
-    THLOpenTimesSource OpenTimesSource;
+    // Where the open times come from, read on the list's connection for the list's user.
+    std::function<THLOpenTimesSums(THLADConnection& connection, const THLUserContext& user,
+                                   const THLOpenTimesRequest& request)>
+        OpenTimesSource = HLReadOpenTimesSums;
     // What the open times are read for: the masters and the date range of the list.
     THLOpenTimesRequest OpenTimesRequest() const;
     // Replaces the open-times group (none without ShowTimestamps) and sums again; false as the list's old way.

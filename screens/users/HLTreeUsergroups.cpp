@@ -126,6 +126,8 @@ THLUsergroupsList::THLUsergroupsList(TqdHLListCore& core, std::shared_ptr<const 
     fCore.Objectname = "Rechtegruppen";
     fCore.ClassName = "TqdHLTreeUsergroups";
     fCore.KeyField = "usergroup_nr";
+    Granted = [this](const std::string& usergroup_nr) { return ReadGranted(usergroup_nr); };
+    Members = [this](const std::string& usergroup_nr) { return ReadMembers(usergroup_nr); };
 }
 
 THLADConnection* THLUsergroupsList::C() const {
@@ -193,7 +195,6 @@ std::vector<THLListedRight> THLUsergroupsList::ReadRights() const {
 }
 
 std::set<std::string> THLUsergroupsList::ReadGranted(const std::string& usergroup_nr) const {
-    if (Granted) return Granted(usergroup_nr);
     std::set<std::string> granted;
     if (!C()) return granted;
     try {
@@ -262,30 +263,34 @@ void THLUsergroupsList::FillNode(TqdHLListCore& core, THLTreeNode&, THLDataSet& 
     if (group->Children.empty()) root.Children.pop_back();
 }
 
+std::vector<THLUsergroupsList::TMember> THLUsergroupsList::ReadMembers(const std::string& usergroup_nr) const {
+    std::vector<TMember> members;
+    if (!C()) return members;
+    try {
+        THLADQuery q(C());
+        q.SQL = "select u.user_nr, u.firstname,u.lastname, u.persnr, ugu.userusergroup_nr ,u.nickname,u.title  "
+                "from users u, userusergroups ugu where u.user_nr = ugu.user_nr and ugu.usergroup_nr = :g  and "
+                "ugu.storniert is null and u.storniert is null and u.active <> 0  order by "
+                "u.firstname,u.lastname";
+        q.Params.Add("g", Variant(usergroup_nr));
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            const std::string user = q.FieldByName("user_nr").AsString();
+            members.push_back(
+                {user, q.FieldByName("userusergroup_nr").AsString(),
+                 HLBuildUsername(q.FieldByName("firstname").AsString(), q.FieldByName("lastname").AsString(),
+                                 q.FieldByName("title").AsString(), q.FieldByName("nickname").AsString(),
+                                 q.FieldByName("persnr").AsInteger(), user, false, false)});
+        }
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+    }
+    return members;
+}
+
 void THLUsergroupsList::AddMembers(THLTreeNode& group) const {
     const TUsergroupRec& g = *Rec(&group);
-    std::vector<TMember> members = Members ? Members(g.usergroup_nr) : std::vector<TMember>{};
-    if (!Members && C()) {
-        try {
-            THLADQuery q(C());
-            q.SQL = "select u.user_nr, u.firstname,u.lastname, u.persnr, ugu.userusergroup_nr ,u.nickname,u.title  "
-                    "from users u, userusergroups ugu where u.user_nr = ugu.user_nr and ugu.usergroup_nr = :g  and "
-                    "ugu.storniert is null and u.storniert is null and u.active <> 0  order by "
-                    "u.firstname,u.lastname";
-            q.Params.Add("g", Variant(g.usergroup_nr));
-            q.Open();
-            for (; !q.Eof(); q.Next()) {
-                const std::string user = q.FieldByName("user_nr").AsString();
-                members.push_back(
-                    {user, q.FieldByName("userusergroup_nr").AsString(),
-                     HLBuildUsername(q.FieldByName("firstname").AsString(), q.FieldByName("lastname").AsString(),
-                                     q.FieldByName("title").AsString(), q.FieldByName("nickname").AsString(),
-                                     q.FieldByName("persnr").AsInteger(), user, false, false)});
-            }
-        } catch (const std::exception& e) {
-            HLShowErrorMessage(e.what(), "Datenbankfehler");
-        }
-    }
+    std::vector<TMember> members = Members(g.usergroup_nr);
     for (TMember& member : members) {
         TUsergroupRec m;
         m.nodetype = ntugUser;
@@ -305,7 +310,7 @@ void THLUsergroupsList::AddMembers(THLTreeNode& group) const {
 void THLUsergroupsList::AddRights(TqdHLListCore& core, THLTreeNode& group) const {
     const TUsergroupRec g = *Rec(&group);
     const bool builtIn = g.usergroup_nr == kHLUsergroupAllRights;
-    const std::set<std::string> granted = builtIn ? std::set<std::string>{} : ReadGranted(g.usergroup_nr);
+    const std::set<std::string> granted = builtIn ? std::set<std::string>{} : Granted(g.usergroup_nr);
     const bool boxes = core.HasOption(hlopCheckboxSupport);
     const bool byCategory = GroupBy == hlgbugRightsgroup;
     THLTreeNode* parent = &group;

@@ -45,6 +45,9 @@ struct THLListedRight {
 class THLUsergroupsList : public IHLListDefinition {
 public:
     THLUsergroupsList(TqdHLListCore& core, std::shared_ptr<const THLDesktopContext> context = {});
+    // Granted and Members read through this list.
+    THLUsergroupsList(const THLUsergroupsList&) = delete;
+    THLUsergroupsList& operator=(const THLUsergroupsList&) = delete;
 
     // What the groups show beneath them: their members (before the rights, unless grouped by user), their rights.
     bool ShowUsers = false;
@@ -57,10 +60,12 @@ public:
     THLRightsModules Modules;
     std::string FilterGroupname, FilterRightname, FilterUsergroup_Nr;
     int FilterRightCategoryId = 0;
-    // The rights offered (empty: the rights table); the granted rights of a group (empty: usergrouprights).
+    // The rights offered (empty: the rights table); the granted rights of a group (usergrouprights of the list's
+    // connection unless replaced).
     std::function<std::vector<THLListedRight>()> Rights;
     std::function<std::set<std::string>(const std::string& usergroup_nr)> Granted;
-    // The active members of a group as number, membership number and display name (empty: userusergroups).
+    // The active members of a group as number, membership number and display name (userusergroups of the list's
+    // connection unless replaced).
     struct TMember {
         std::string User_nr, Userusergroup_nr, Username;
     };
@@ -102,6 +107,7 @@ private:
     THLADConnection* C() const;
     std::vector<THLListedRight> ReadRights() const;
     std::set<std::string> ReadGranted(const std::string& usergroup_nr) const;
+    std::vector<TMember> ReadMembers(const std::string& usergroup_nr) const;
     std::set<std::string> fMemberships; // of the master user, read at the beginning of the rows
     TqdHLListCore& fCore;
     std::shared_ptr<const THLDesktopContext> fContext;

@@ -37,12 +37,6 @@ bool BuiltInAdmin(const std::string& userNr) {
     return userNr == HLAdminUserNr || userNr == HLAdminUserNr2;
 }
 
-// The platform's user accounts know the login (as typed or in lower case).
-bool PlatformAccountExists(const std::string& login) {
-    std::string sid;
-    return LookupAccountSid("", login, sid) == 0 || LookupAccountSid("", LowerCase(login), sid) == 0;
-}
-
 THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> values) {
     THLDBParams p;
     for (const auto& [name, value] : values) p.Add(name, Variant(value));
@@ -50,6 +44,11 @@ THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> va
 }
 
 } // namespace
+
+bool HLPlatformAccountExists(const std::string& login) {
+    std::string sid;
+    return LookupAccountSid("", login, sid) == 0 || LookupAccountSid("", LowerCase(login), sid) == 0;
+}
 
 THLUserEditPresenter::THLUserEditPresenter(THLADConnection& connection, THLUserEditEnvironment env)
     : fConnection(connection), fEnv(std::move(env)), fUser(&connection) {}
@@ -446,7 +445,7 @@ THLUserSaveResult THLUserEditPresenter::SaveUserSteps(const THLUserEditForm& f, 
     // 9: a new user's login name among the network accounts.
     if (!fEnv.UsePassword && !fEnv.InstallationMode && fNew &&
         (f.Loginmode == hllmDesktopOnly || f.Loginmode == hllmUniversal) && fEnv.CheckNetworkUser) {
-        const bool found = fEnv.NetworkAccountExists ? fEnv.NetworkAccountExists(login) : PlatformAccountExists(login);
+        const bool found = fEnv.NetworkAccountExists(login);
         if (!found &&
             !HLShowQuestionEx(Format("Dem Benutzernamen \"%s\" ist kein Windows-Benutzerkonto auf diesem System bzw. "
                                      "Netzwerk zugeordnet.\r\rWollen Sie den Benutzer trotzdem unter diesem Namen "

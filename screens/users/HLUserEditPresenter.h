@@ -33,6 +33,9 @@ struct THLUserEditForm {
     friend bool operator==(const THLUserEditForm&, const THLUserEditForm&) = default;
 };
 
+// The platform's user accounts know the login (as typed or in lower case).
+bool HLPlatformAccountExists(const std::string& login);
+
 // What the dialog asks of its surroundings.
 struct THLUserEditEnvironment {
     // The acting user with the rights; empty: nobody, with no right.
@@ -43,15 +46,13 @@ struct THLUserEditEnvironment {
     THLPasswordComplexity PasswordComplexity = hlpwcNone;
     int PasswordMinimumLength = 4;
     bool InstallationMode = false; // portable or removable-drive installation
-    // The network account lookup of a login name; empty: the platform's user accounts.
-    std::function<bool(const std::string& login)> NetworkAccountExists;
+    // The network account lookup of a login name.
+    std::function<bool(const std::string& login)> NetworkAccountExists = HLPlatformAccountExists;
     bool CheckNetworkUser = true; // the login-name menu's "Prüfen ob Mitarbeiter im Unternehmensnetzwerk ..."
     // After the telephony switch changed on the logged-in user's own record: his telephony flag and whether he has
     // an active sync client. The host starts the line monitoring of the configured line when it is on and keeps
     // both flags for the logged-in user.
     std::function<void(bool telephony, bool activeSyncClient)> OwnTelephonyChanged;
-    // Opens the stamp cards of the work-time settings (the button "Stempelkarten bearbeiten"); empty: no button.
-    std::function<void()> EditStampcards;
     // The program's help for a page ("user_edit_times.htm", ...): the manual's page while the help system exists;
     // no help button without it (HLHelpOffered).
     std::function<void(const std::string& topic)> Help = HLOpenManualPage;

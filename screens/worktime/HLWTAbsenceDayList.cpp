@@ -149,6 +149,10 @@ std::string HLWTAbsenceDaysSortOrder(int sortColumn, int sortDirection, int grou
     }
 }
 
+bool HLWTAbsenceDayEmployed(THLADConnection* connection, const std::string& user_nr, TDateTime day) {
+    return !connection || WTFindEmploymentByUserNr(*connection, user_nr, day) != nullptr;
+}
+
 THLListSQL HLWTAbsenceDaysBuildSQL(const THLWTAbsenceDayList& l, THLDBKind kind, int sortColumn, int sortDirection,
                                    int groupBy, const std::string& key) {
     THLListSQL q;
@@ -304,11 +308,7 @@ void THLWTAbsenceDayList::FillNode(TqdHLListCore& list, THLTreeNode& node, THLDa
     else if (HLCheckGuidNotEmpty(r.user_nr))
         r.username = HLGetUsernameCached(r.user_nr, false, false, false, list.Connection);
     if (r.username.empty()) r.username = TrimName(text("username"));
-    if (HasEmployment) {
-        r.hasnoemployment = !HasEmployment(r.user_nr, DateOf(r.itemdate));
-    } else if (THLADConnection* c = list.Connection) {
-        r.hasnoemployment = WTFindEmploymentByUserNr(*c, r.user_nr, DateOf(r.itemdate)) == nullptr;
-    }
+    r.hasnoemployment = !HasEmployment(list.Connection, r.user_nr, DateOf(r.itemdate));
     node.Key = r.Absenceday_Nr;
     node.Kind = ntablAbsence;
     node.Values = {FormatDateTime("ddd", r.itemdate) + ". " + ShortDate(r.itemdate), r.absencetext, r.username,

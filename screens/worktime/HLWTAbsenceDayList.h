@@ -74,6 +74,9 @@ struct TAbsenceRec {
     std::string user_nr, username;
 };
 
+// Whether the employee has an employment on the day among the employments of the connection (none: true).
+bool HLWTAbsenceDayEmployed(THLADConnection* connection, const std::string& user_nr, TDateTime day);
+
 class THLWTAbsenceDayList : public IHLListDefinition {
 public:
     // One employee key, or several separated by ";" (parts that are no keys are skipped).
@@ -91,9 +94,10 @@ public:
     // commands take the workgroup settings of the system).
     THLWTAbsencesVisibility Visibility;
     // The employee's display name (empty: the cached name, else the query's) and whether the employee is employed
-    // on the day (empty: the employments of the list's connection).
+    // on the day (by the employments of the list's connection; without one, taken as employed).
     std::function<std::string(const std::string& user_nr)> Username;
-    std::function<bool(const std::string& user_nr, TDateTime day)> HasEmployment;
+    std::function<bool(THLADConnection* connection, const std::string& user_nr, TDateTime day)> HasEmployment =
+        HLWTAbsenceDayEmployed;
     const THLWTListKit* Kit = nullptr;
     int GroupBy() const { return Kit ? Kit->GroupBy : hlgbalNone; }
 

@@ -23,6 +23,9 @@ TWTDialogRights HLWTVacationaccountDialogRights() {
 
 THLWTVacationaccountDialog::THLWTVacationaccountDialog(THLADConnection& connection, const THLUserContext& user)
     : THLWTRecordDialog(connection, user, HLWTVacationaccountDialogRights(), hlitVacationaccount, "Urlaubskonto") {
+    YearChange = [this](const std::string& user_nr, int year, std::string& key) {
+        return ConfirmVacationYearChange(Connection(), Owner, user_nr, year, SystemType, 0, 0, 0, key);
+    };
     // the taken and remaining values follow the booked vacation after every write
     Steps.AfterSave = [this] {
         RecalcVacationAccount(Connection(), Key());
@@ -118,9 +121,7 @@ bool THLWTVacationaccountDialog::ChangeYear() {
     std::string key;
     const std::string user = Data().user_nr;
     const int next = Data().year + 1;
-    const bool done = YearChange ? YearChange(user, next, key)
-                                 : ConfirmVacationYearChange(Connection(), Owner, user, next, SystemType, 0, 0, 0, key);
-    if (!done || key.empty()) return false;
+    if (!YearChange(user, next, key) || key.empty()) return false;
     WTItemChanged(hlitVacationaccount, hlicsUpdateAndKeepSelection, Key());
     return Load(key);
 }

@@ -56,7 +56,7 @@ public:
     // The year change for the next year; the dialog then shows the account handed back. False when nothing changed.
     bool ChangeYear();
     // The year change of the work-time model (the holder, the next year, the configured type); the key of the new
-    // account comes back. Empty: ConfirmVacationYearChange.
+    // account comes back (ConfirmVacationYearChange on the dialog's connection unless replaced).
     // The configured type: the account type of the system settings the opener gives (days without them).
     TWTVacationaccountType SystemType = wtvaDays;
     std::function<bool(const std::string& user_nr, int year, std::string& key)> YearChange;

@@ -24,11 +24,17 @@ void PreOrder(QTreeWidgetItem* item, std::vector<TqdTreeNode*>& nodes) {
 }
 
 void SortChildren(QTreeWidgetItem* parent, const TqdTreeview::TCompare& compare) {
-    QList<QTreeWidgetItem*> children = parent->takeChildren();
-    std::stable_sort(children.begin(), children.end(), [&compare](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+    const auto before = [&compare](QTreeWidgetItem* a, QTreeWidgetItem* b) {
         return compare(dynamic_cast<TqdTreeNode*>(a), dynamic_cast<TqdTreeNode*>(b)) < 0;
-    });
-    parent->addChildren(children);
+    };
+    QList<QTreeWidgetItem*> children;
+    for (int i = 0; i < parent->childCount(); ++i) children.append(parent->child(i));
+    // A level already in order stays in place (its selection and expanded nodes untouched).
+    if (!std::is_sorted(children.begin(), children.end(), before)) {
+        children = parent->takeChildren();
+        std::stable_sort(children.begin(), children.end(), before);
+        parent->addChildren(children);
+    }
     for (QTreeWidgetItem* child : children) SortChildren(child, compare);
 }
 
@@ -119,7 +125,7 @@ void TqdTreeview::SetSortType(TqdTreeSortType type) {
     fSortType = type;
     if (type == stText || type == stBoth)
         AlphaSort();
-    else if (type == stData && OnCompare)
+    else if (type == stData)
         CustomSort(OnCompare);
 }
 

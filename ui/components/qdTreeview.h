@@ -77,8 +77,9 @@ public:
     // Sorts every level by a comparison (negative: a before b).
     using TCompare = std::function<int(const TqdTreeNode* a, const TqdTreeNode* b)>;
     void CustomSort(const TCompare& compare);
-    // The comparison of the sort by data; setting the sort type to by-data sorts with it when it is set.
-    TCompare OnCompare;
+    // The comparison of the sort by data, used when the sort type is set to by-data; by default every node is
+    // equal, so the nodes keep the order they were added in.
+    TCompare OnCompare = [](const TqdTreeNode*, const TqdTreeNode*) { return 0; };
 
     // Raises hl::Exception "Invalid TreeNode Level" for a bad indentation; the nodes read so far stay.
     void SetItemList(const std::vector<std::string>& lines);

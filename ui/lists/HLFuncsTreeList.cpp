@@ -23,6 +23,7 @@ namespace hl {
 TqdHLListCore::TqdHLListCore() {
     VisibleButtons[hlcmdViews] = true;
     Services.ConvertLegacyColumns = [](TqdMemIniFile& store) { HLConvertTreeOptionsColumnsIn(store); };
+    Services.ThreadConnection = HLOpenWorkerConnection;
 }
 
 TqdHLListCore::~TqdHLListCore() {
@@ -497,26 +498,39 @@ bool TqdHLListCore::ReadRows(THLDataSet& rows, const std::string& guid) {
     return ok;
 }
 
+std::optional<std::string> HLAskViewName(const std::string& preset) {
+    std::string text = preset;
+    if (!HLShowInputDialog("Ansicht speichern", "Name", text, false, 0)) return std::nullopt;
+    return text;
+}
+
+std::unique_ptr<THLADConnection> HLOpenWorkerConnection(const THLWorkerConnectionSpec& like) {
+    if (!like.Known) return nullptr;
+    std::unique_ptr<THLADConnection> c;
+    if (!like.Definition.empty()) {
+        c = std::make_unique<THLADConnection>();
+        c->ConnectionDefName = like.Definition;
+        c->SetCheckCreateRightsAfterConnect(false);
+        c->Open();
+    } else {
+        c = HLDBCreateConnectionFor(like.Params, false, like.Raw);
+    }
+    c->HLUserNr = like.User;
+    c->RawSQL = like.Raw;
+    return c;
+}
+
 std::function<std::unique_ptr<THLADConnection>()> TqdHLListCore::WorkerConnection() const {
-    if (Services.ThreadConnection) return Services.ThreadConnection;
     // What the worker needs of the list's connection, taken here on the main thread.
-    const THLADConnection* source = HLContextConnection(UsedContext(), Connection);
-    if (!source) return [] { return std::unique_ptr<THLADConnection>(); };
-    return [params = source->ParamsText(), definition = source->ConnectionDefName, user = source->HLUserNr,
-            raw = source->RawSQL]() -> std::unique_ptr<THLADConnection> {
-        std::unique_ptr<THLADConnection> c;
-        if (!definition.empty()) {
-            c = std::make_unique<THLADConnection>();
-            c->ConnectionDefName = definition;
-            c->SetCheckCreateRightsAfterConnect(false);
-            c->Open();
-        } else {
-            c = HLDBCreateConnectionFor(params, false, raw);
-        }
-        c->HLUserNr = user;
-        c->RawSQL = raw;
-        return c;
-    };
+    THLWorkerConnectionSpec like;
+    if (const THLADConnection* source = HLContextConnection(UsedContext(), Connection)) {
+        like.Known = true;
+        like.Params = source->ParamsText();
+        like.Definition = source->ConnectionDefName;
+        like.User = source->HLUserNr;
+        like.Raw = source->RawSQL;
+    }
+    return [open = Services.ThreadConnection, like = std::move(like)] { return open(like); };
 }
 
 bool TqdHLListCore::ReadThread(const std::string& guid, std::function<void(bool ok)> done) {
@@ -809,13 +823,7 @@ void TqdHLListCore::ExecuteConfigCommand(int command, std::string data, std::str
                           "Listenansichten verwalten und auf Knopfdruck wieder abrufen.",
                           "Programmhinweis", "{EC3D26E3-CB25-41AD-84B0-288F314B342B}", "icoInfo");
         const std::string preset = activeconfigname.empty() ? "Neue Ansicht" : activeconfigname;
-        std::optional<std::string> name;
-        if (Services.InputViewName) {
-            name = Services.InputViewName(preset);
-        } else {
-            std::string text = preset;
-            if (HLShowInputDialog("Ansicht speichern", "Name", text, false, 0)) name = text;
-        }
+        const std::optional<std::string> name = Services.InputViewName(preset);
         if (name && !Trim(*name).empty()) {
             configname = Trim(*name).substr(0, 250);
             SaveView(configname);

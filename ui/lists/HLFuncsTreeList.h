@@ -31,19 +31,31 @@ class THLADConnection;
 class THLDataSet;
 class THLListReadThread;
 
+// What a worker thread needs to open a connection like the list's, taken on the main thread.
+struct THLWorkerConnectionSpec {
+    bool Known = false; // false: the list has no connection
+    std::string Params, Definition, User;
+    bool Raw = false;
+};
+// A connection of the same database for the same user; null when the list had none.
+std::unique_ptr<THLADConnection> HLOpenWorkerConnection(const THLWorkerConnectionSpec& like);
+
+// The name of a view to save, asked with the input dialog of the interaction interface; nullopt when cancelled.
+std::optional<std::string> HLAskViewName(const std::string& preset);
+
 // What the program or the widget supplies to a list.
 struct THLListServices {
     // Runs a function on the main thread later; thread-safe (the widget posts to the event loop). Needed by
     // ReadThread.
     std::function<void(std::function<void()>)> PostToMainThread;
-    // Opens the worker's connection, on the worker thread. Empty: a connection of the same database as the
-    // list's Connection (or the program's), for the same user.
-    std::function<std::unique_ptr<THLADConnection>()> ThreadConnection;
+    // Opens the worker's connection, on the worker thread, like the list's Connection (or the program's); the list
+    // sets HLOpenWorkerConnection.
+    std::function<std::unique_ptr<THLADConnection>(const THLWorkerConnectionSpec& like)> ThreadConnection;
     std::function<THLVisibilityFacts()> VisibilityFacts; // the used context's when empty
     // Converts the old column keys of the whole store (the user-parameter store's conversion).
     std::function<void(TqdMemIniFile&)> ConvertLegacyColumns;
-    // The name of a view to save; nullopt when cancelled. Empty: the input dialog of the interaction interface.
-    std::function<std::optional<std::string>(const std::string& preset)> InputViewName;
+    // The name of a view to save; nullopt when cancelled.
+    std::function<std::optional<std::string>(const std::string& preset)> InputViewName = HLAskViewName;
     // Wraps the end of a background read (the widget shows its state after it): the tree built from the fetched rows
     // (none when the fetch failed), ReadFinished and the read's done; those alone when empty.
     std::function<void(const std::function<void()>& apply)> ApplyRows;

@@ -110,7 +110,7 @@ protected:
         Commit();
         fCore.IsThread = true;
         fCore.Services.PostToMainThread = queue.Poster();
-        fCore.Services.ThreadConnection = [this] { return OpenOwn(); };
+        fCore.Services.ThreadConnection = [this](const THLWorkerConnectionSpec&) { return OpenOwn(); };
     }
     // Every row's expansion, in tree order.
     std::vector<bool> Expansion() {

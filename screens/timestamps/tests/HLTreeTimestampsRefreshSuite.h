@@ -296,7 +296,7 @@ TEST_P(TimestampsRefreshDB, BackgroundReadSupersededFailingAndBroadcast) {
 
     // The worker cannot connect: the error is shown, the rows stay with their one footer.
     const std::vector<std::string> alpha = Outline();
-    fCore.Services.ThreadConnection = []() -> std::unique_ptr<THLADConnection> {
+    fCore.Services.ThreadConnection = [](const THLWorkerConnectionSpec&) -> std::unique_ptr<THLADConnection> {
         throw Exception("Verbindung verweigert");
     };
     std::vector<bool> done;
@@ -306,7 +306,7 @@ TEST_P(TimestampsRefreshDB, BackgroundReadSupersededFailingAndBroadcast) {
     EXPECT_EQ(Outline(), alpha);
     EXPECT_EQ(dialogs->Count("Datenbankfehler"), 1);
     EXPECT_FALSE(fList.IsReading);
-    fCore.Services.ThreadConnection = [this] { return OpenOwn(); };
+    fCore.Services.ThreadConnection = [this](const THLWorkerConnectionSpec&) { return OpenOwn(); };
 
     // A broadcast of a new entry while the rows are fetched: the list is read again, with the entry.
     THLTimestampsItemChangedReceiver receiver(fCore, *fBinding);

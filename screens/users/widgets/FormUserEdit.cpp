@@ -189,10 +189,10 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     for (const std::string& number : presenter.StampcardNumbers()) cbStampcard->addItem(HLQ(number));
     auto* stampcard = new QHBoxLayout;
     stampcard->addWidget(cbStampcard, 1);
-    // The host's stamp-card editor, else the installed one for those who may open it.
-    std::function<void()> editStampcards = presenter.Environment().EditStampcards;
+    // The installed stamp-card editor, for those who may open it.
+    std::function<void()> editStampcards;
     if (const THLUserEditStampcardsEditor& editor = HLUserEditEmbeddedLists().Stampcards;
-        !editStampcards && editor && (editor.Right.empty() || presenter.HasRight(editor.Right)))
+        editor && (editor.Right.empty() || presenter.HasRight(editor.Right)))
         editStampcards = [this, open = editor.Open] {
             const THLUserEditEnvironment& env = fPresenter.Environment();
             THLUserEditListArgs args;

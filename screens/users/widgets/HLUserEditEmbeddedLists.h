@@ -44,8 +44,8 @@ struct THLUserEditListFactory {
     explicit operator bool() const { return static_cast<bool>(Create); }
 };
 
-// The stamp cards of the work-time settings behind the button "Stempelkarten bearbeiten" when the host sets no
-// THLUserEditEnvironment::EditStampcards: opened over the dialog (Parent) for the acting user; the button only for
+// The stamp cards of the work-time settings behind the button "Stempelkarten bearbeiten" (no button without it):
+// opened over the dialog (Parent) for the acting user; the button only for
 // holders of Right (empty: everyone).
 struct THLUserEditStampcardsEditor {
     std::function<void(const THLUserEditListArgs&)> Open;

@@ -70,7 +70,7 @@ protected:
         fList.Username = [](const std::string& nr) {
             return nr == kBert ? std::string("Bert Ohne") : nr.empty() ? std::string() : std::string("Anna Berg");
         };
-        fList.HasEmployment = [](const std::string& nr, TDateTime) { return nr != kBert; };
+        fList.HasEmployment = [](THLADConnection*, const std::string& nr, TDateTime) { return nr != kBert; };
         fStore.SetText("[Start]\nx=1\n");
         fCore.Store = &fStore;
         fCore.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };

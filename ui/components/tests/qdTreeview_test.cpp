@@ -100,5 +100,19 @@ TEST_F(TreeviewTest, SearchAndSelection) {
     EXPECT_EQ(tree.topLevelItem(0)->text(0), "c");
 }
 
+TEST_F(TreeviewTest, SortByDataWithoutComparisonKeepsOrderSelectionAndExpansion) {
+    TqdTreeNode* c = tree.AddDatatreenode(nullptr, "c", false);
+    TqdTreeNode* a = tree.AddDatatreenode(nullptr, "a", false);
+    TqdTreeNode* z = tree.AddDatatreenode(a, "z", false);
+    tree.AddDatatreenode(a, "y", false);
+    a->setExpanded(true);
+    tree.setCurrentItem(z);
+    tree.SetSortType(stData);
+    EXPECT_EQ(tree.GetItemList(), (std::vector<std::string>{"c", "a", " z", " y"}));
+    EXPECT_EQ(tree.topLevelItem(0), c);
+    EXPECT_TRUE(a->isExpanded());
+    EXPECT_EQ(tree.currentItem(), z);
+}
+
 } // namespace
 } // namespace hl

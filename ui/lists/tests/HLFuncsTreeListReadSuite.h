@@ -68,7 +68,8 @@ protected:
         if (queue) {
             list->IsThread = true;
             list->Services.PostToMainThread = queue->Poster();
-            if (fKind != hldbSQLite) list->Services.ThreadConnection = [this] { return OpenOwn(); };
+            if (fKind != hldbSQLite)
+                list->Services.ThreadConnection = [this](const THLWorkerConnectionSpec&) { return OpenOwn(); };
         }
         list->Initialize();
         return list;

@@ -96,7 +96,7 @@ QWidget* AbsenceDays(int groupBy, bool oneEmployee) {
         return std::string();
     };
     // Clara Dietz starts on 9 March.
-    list.HasEmployment = [](const std::string& nr, TDateTime day) {
+    list.HasEmployment = [](THLADConnection*, const std::string& nr, TDateTime day) {
         return nr != UserKey(2) || day >= EncodeDate(2026, 3, 9);
     };
     THLWTAbsenceDayCommands& commands = tree->Connect(d->Anna, d->Connection);
