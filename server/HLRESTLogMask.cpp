@@ -136,8 +136,9 @@ std::size_t LiteralEnd(std::string_view text, std::size_t open) {
 std::size_t ConcatenationAt(std::string_view text, std::size_t at) {
     std::size_t i = at;
     while (i < text.size() && IsBlank(text[i])) ++i;
+    if (i >= text.size()) return 0;
     if (text.compare(i, 2, "||") == 0) return i + 2 - at;
-    if (i < text.size() && (text[i] == '+' || text[i] == ',')) return i + 1 - at;
+    if (text[i] == '+' || text[i] == ',') return i + 1 - at;
     return 0;
 }
 
@@ -151,7 +152,10 @@ std::string AliasAfter(std::string_view text, std::size_t close) {
         std::size_t next = i + op;
         while (next < text.size() && IsBlank(text[next])) ++next;
         if (next >= text.size() || text[next] != '\'') break;
-        i = LiteralEnd(text, next) + 1;
+        // a literal left open runs to the end: nothing follows it
+        const std::size_t end = LiteralEnd(text, next);
+        if (end >= text.size()) return std::string();
+        i = end + 1;
     }
     while (i < text.size() && IsBlank(text[i])) ++i;
     if (i + 2 < text.size() && LowerText(text.substr(i, 2)) == "as" && IsBlank(text[i + 2])) i += 3;

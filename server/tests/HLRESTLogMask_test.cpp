@@ -137,6 +137,15 @@ TEST(RestLogMask, MasksThePasswordsThatStatementsSet) {
               R"(report/*/{"sqlselect":"select '******' as password"})");
 }
 
+// A statement cut off in a literal that follows a concatenation is read to its end, not past it.
+TEST(RestLogMask, AStatementCutOffInAConcatenatedLiteralIsMaskedToItsEnd) {
+    for (const std::string text : {"select 'a' || '", "select 'a' ||", "set password = 'a' || 'b", "x ''||'"}) {
+        std::string masked;
+        EXPECT_NO_THROW(masked = HLMaskSecretsInLogText(text)) << text;
+        EXPECT_EQ(HLMaskSecretsInLogText(masked), masked) << text;
+    }
+}
+
 TEST(RestLogMask, ValuesFromOutsideCannotForgeOrFloodLogLines) {
     const struct {
         std::string Value;
