@@ -146,7 +146,7 @@ std::size_t ConcatenationAt(std::string_view text, std::size_t at) {
 // literals concatenated to it; lower case, empty when none follows.
 std::string AliasAfter(std::string_view text, std::size_t close) {
     std::size_t i = close + 1;
-    for (;;) {
+    while (i < text.size()) {
         const std::size_t op = ConcatenationAt(text, i);
         if (op == 0 || text[i + op - 1] == ',') break;
         std::size_t next = i + op;
@@ -157,6 +157,7 @@ std::string AliasAfter(std::string_view text, std::size_t close) {
         if (end >= text.size()) return std::string();
         i = end + 1;
     }
+    if (i >= text.size()) return std::string();
     while (i < text.size() && IsBlank(text[i])) ++i;
     if (i + 2 < text.size() && LowerText(text.substr(i, 2)) == "as" && IsBlank(text[i + 2])) i += 3;
     while (i < text.size() && (IsBlank(text[i]) || text[i] == '"' || text[i] == '`' || text[i] == '[')) ++i;

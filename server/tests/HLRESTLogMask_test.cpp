@@ -137,9 +137,10 @@ TEST(RestLogMask, MasksThePasswordsThatStatementsSet) {
               R"(report/*/{"sqlselect":"select '******' as password"})");
 }
 
-// A statement cut off in a literal that follows a concatenation is read to its end, not past it.
+// A statement cut off in a literal (after a concatenation, or at an escaped quote) is read to its end, not past it.
 TEST(RestLogMask, AStatementCutOffInAConcatenatedLiteralIsMaskedToItsEnd) {
-    for (const std::string text : {"select 'a' || '", "select 'a' ||", "set password = 'a' || 'b", "x ''||'"}) {
+    for (const std::string text :
+         {"select 'a' || '", "select 'a' ||", "set password = 'a' || 'b", "x ''||'", "x = '\\'", "pas = '\\''"}) {
         std::string masked;
         EXPECT_NO_THROW(masked = HLMaskSecretsInLogText(text)) << text;
         EXPECT_EQ(HLMaskSecretsInLogText(masked), masked) << text;
