@@ -72,14 +72,25 @@ Variant Arithmetic(const std::string& op, const Variant& l, const Variant& r) {
     const bool ints = (lk == VariantKind::Integer || lk == VariantKind::Null || lk == VariantKind::Boolean) &&
                       (rk == VariantKind::Integer || rk == VariantKind::Null || rk == VariantKind::Boolean);
     if (op == "div" || op == "mod") {
-        const std::int64_t a = static_cast<std::int64_t>(std::trunc(NumberOf(l)));
-        const std::int64_t b = static_cast<std::int64_t>(std::trunc(NumberOf(r)));
+        // whole numbers only: a number beyond the integers' range has none
+        const auto whole = [](double x) {
+            x = std::trunc(x);
+            if (!(x > -9.2e18 && x < 9.2e18)) throw EReportExpression("Integer overflow");
+            return static_cast<std::int64_t>(x);
+        };
+        const std::int64_t a = whole(NumberOf(l)), b = whole(NumberOf(r));
         if (b == 0) throw EReportExpression("Division by zero");
+        if (b == -1) return Variant(op == "div" ? -a : std::int64_t(0));
         return Variant(op == "div" ? a / b : a % b);
     }
     if (ints && op != "/") {
         const std::int64_t a = l.IsNull() ? 0 : l.AsInteger(), b = r.IsNull() ? 0 : r.AsInteger();
-        return Variant(op == "+" ? a + b : op == "-" ? a - b : a * b);
+        std::int64_t exact = 0;
+        const bool overflow = op == "+"   ? __builtin_add_overflow(a, b, &exact)
+                              : op == "-" ? __builtin_sub_overflow(a, b, &exact)
+                                          : __builtin_mul_overflow(a, b, &exact);
+        // beyond the integers' range the result is computed as a number with a fraction, below
+        if (!overflow) return Variant(exact);
     }
     const bool currency = lk == VariantKind::Currency || rk == VariantKind::Currency;
     if (currency && (op == "+" || op == "-")) {

@@ -113,6 +113,8 @@ TEST(HLRPExpression, ThePartsExpressionsOnFixtureRows) {
         {"'O''Neill' + ' ' + VarToStr(12)", "O'Neill 12"},
         {"'a'#13#10'b'", "a\r\nb"},
         {"7 div 2 + 7 mod 2 * 10", "13"},
+        {"3000000000 * 3000000000 * 3000000000 > 0", "True"},
+        {"-7 div -1 + 7 mod -1", "7"},
         {"(1 < 2) and not (2 <= 1) or false", "True"},
         {"abs(-3.5) + length('Zürich')", "9,5"},
         {"'Seite ' + inttostr(<Page#>) + ' von ' + inttostr(<TotalPages#>)", "Seite 2 von 3"},
