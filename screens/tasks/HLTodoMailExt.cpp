@@ -114,7 +114,7 @@ bool THLTodoListExt::ExecuteExtendedCommand(THLTodoCommandCall& call) {
         const std::string client = pick(fList.MasterClient_Nr, focused ? focused->client_nr : std::string());
         const std::string project = pick(fList.MasterProject_Nr, focused ? focused->project_nr : std::string());
         const std::string task = focused && focused->Nodetype == nttdTodo ? focused->todo_nr : std::string();
-        Dialogs.ShowTimeAdd(client, project, task, fServices.Ops.User.UserNr, Dialogs.Now ? Dialogs.Now() : Now());
+        Dialogs.ShowTimeAdd(client, project, task, fServices.Ops.User.UserNr, Dialogs.Now());
         if (fList.ChartMode != 2 && Dialogs.RecalculateChart) Dialogs.RecalculateChart();
         return true;
     }

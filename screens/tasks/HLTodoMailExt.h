@@ -3,6 +3,7 @@
 // dialogs of other areas (a new task from a template, a time entry, the transfer of tasks to the mail program's task
 // folder, the reminder, the client and project dialogs) are carried out here. The dialogs are members of
 // THLTodoExtDialogs, filled by the widgets; a command whose dialog is empty goes on to the handler before.
+#include "core/HLDateTime.h"
 #include "model/HLFuncsProjectOps.h"
 #include "platform/mail/HLMailStore.h"
 #include "screens/tasks/HLTodoListCommands.h"
@@ -26,11 +27,11 @@ struct THLTodoExtDialogs {
     std::function<void(const std::string& objectText, const std::string& key, const std::string& table)> ReminderAdd;
     std::function<bool(const std::string& client_nr)> EditClient;
     std::function<bool(const std::string& project_nr)> EditProject;
-    std::function<bool(const std::string& question)> Ask;     // a yes/no question
-    std::function<void(const std::string& text)> ShowMessage; // the summary of a transfer
-    std::function<void()> RecalculateChart;                   // the list's status and its chart refreshed
-    std::function<TDateTime()> Now;                           // the clock; Now() when empty
-    bool UseModalDialogs = false;                             // the user setting: the list is read again after an edit
+    std::function<bool(const std::string& question)> Ask;        // a yes/no question
+    std::function<void(const std::string& text)> ShowMessage;    // the summary of a transfer
+    std::function<void()> RecalculateChart;                      // the list's status and its chart refreshed
+    std::function<TDateTime()> Now = [] { return ::hl::Now(); }; // the clock
+    bool UseModalDialogs = false; // the user setting: the list is read again after an edit
 };
 
 // What the extended commands reach besides the dialogs: the database, the acting user and the task store.
