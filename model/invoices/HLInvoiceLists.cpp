@@ -7,6 +7,7 @@
 #include "core/qdFuncsNumbers.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "model/invoices/HLInvoiceTotals.h"
 
 #include <cstdio>
 
@@ -441,7 +442,12 @@ bool HLReadInvoiceList(THLADConnection& c, const THLInvoiceListFilter& f, TDateT
         r.skonto = RoundCurrency(2, (r.total - r.discount) * (r.skontopercentage / 100.0));
         r.payment_received = Money(q, "payment_received");
         r.grandtotal = RoundCurrency(2, r.total + r.vat);
+        r.invoiceoutputtype = static_cast<int>(Number(q, "invoiceoutputtype"));
+        // What is left of what the invoice asks: on a franc QR bill a rest to pay in what francs can be paid in.
         r.payment_remaining = r.grandtotal - r.payment_received;
+        if (r.payment_remaining > Currency() &&
+            HLRoundsPayableToFiveCents(HLGetCurrencyText(r.currency_lcid), r.invoiceoutputtype))
+            r.payment_remaining = HLRoundCurrencySwiss(r.payment_remaining);
         const std::string email2 = Field(q, "contact_email2");
         r.contactemail = Field(q, "contact_email1") + (email2.empty() ? "" : ", " + email2);
         std::string key;

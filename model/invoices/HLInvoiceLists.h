@@ -86,6 +86,7 @@ struct THLDocListRec {
     int state = 0;
     bool isreadonly = false;
     int currency_lcid = 0;
+    int invoiceoutputtype = 0; // an invoice's output (THLInvoiceOutputType): a franc QR bill asks its rest in 0.05
     bool issamecurrency = true;
     std::array<std::string, 10> userdef;
     std::string contactemail;

@@ -41,7 +41,7 @@ bool Paid(const THLDocListRec& r) {
     return r.date_payed != 0;
 }
 bool PaidInPart(const THLDocListRec& r) {
-    return Paid(r) && r.payment_received != r.grandtotal;
+    return Paid(r) && r.payment_remaining != Currency();
 }
 
 // The tints of paid (in part) and due invoices, the pictures of due and reminded ones, the bold amounts of an

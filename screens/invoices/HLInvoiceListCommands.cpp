@@ -7,10 +7,12 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsCopies.h"
 #include "model/HLFuncsNotifications.h"
+#include "model/invoices/HLInvoiceTotals.h"
 #include "screens/invoices/HLInvoiceDelete.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
@@ -262,7 +264,12 @@ bool THLInvoiceListCommands::RunOwnCommand(int command, const std::string&, std:
         return !select.empty();
     }
     case pmciMarkPayed:
-        return focused && CheckEnabled(command) && SetInvoicePaymentReceived(ops, nr, Date(), focused->grandtotal);
+        // paid in full is what the invoice asks (a franc QR bill its gross in 0.05)
+        return focused && CheckEnabled(command) &&
+               SetInvoicePaymentReceived(ops, nr, Date(),
+                                         HLInvoiceAskedAmount(focused->grandtotal,
+                                                              HLGetCurrencyText(focused->currency_lcid),
+                                                              focused->invoiceoutputtype));
     case pmciMarkNotPayed:
         return focused && CheckEnabled(command) && ClearInvoicePayment(ops, nr);
     case pmciSendInvoiceReminder:

@@ -13,9 +13,11 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -258,6 +260,66 @@ TEST_P(InvoiceListDB, EnabledByRightsAndRowState) {
     fUser.Rights.erase(hlrights::PricesVisible);
     Select({kInvoice1});
     EXPECT_FALSE(fCommands->CheckEnabled(pmciSendInvoiceReminder));
+}
+
+// The input dialogs of "Als Bezahlt markieren" answered in turn: each shows its preset, and a reply of "" keeps it.
+class TPaymentInputs : public THLHeadlessDialogInteraction {
+public:
+    bool ExecuteInputDialog(THLInputDialogRequest& request) override {
+        Shown.push_back(request.Prompt + ": " + request.Text);
+        if (Replies.empty()) return false;
+        if (!Replies.front().empty()) request.Text = Replies.front();
+        Replies.pop_front();
+        return true;
+    }
+    std::deque<std::string> Replies;
+    std::vector<std::string> Shown;
+};
+
+// Marked paid from the list, an invoice is paid with what it asks: a franc QR bill its gross in what francs can be
+// paid in (93.64 + 7.58 = 101.22 asks 101.20), and the row paid so is paid in full, with nothing left.
+TEST_P(InvoiceListDB, MarkedPaidWithWhatTheInvoiceAsks) {
+    const std::string franc = Id(104);
+    TDataBuilder(C())
+        .Invoice(kClientB)
+        .Key(franc)
+        .Number("RE-4")
+        .Set({{"contact_nr", Id(31)},
+              {"invoicedate", Variant::FromDateTime(EncodeDate(2026, 1, 15))},
+              {"total", Currency::FromDouble(93.64)},
+              {"vat", Currency::FromDouble(7.58)},
+              {"currency_lcid", 2055},
+              {"invoiceoutputtype", static_cast<int>(hliotSwissInvoice)}})
+        .Insert();
+    const struct {
+        const std::string* Nr;
+        const char* Preset;
+        const char* Received;
+    } cases[] = {{&kInvoice1, "Betrag bezahlt: 119", "119"}, {&franc, "Betrag bezahlt: 101,2", "101.2"}};
+    TInstalledDialogs<TPaymentInputs> dialogs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Preset);
+        ASSERT_TRUE(fCore.Read());
+        Select({*c.Nr});
+        ASSERT_TRUE(fCommands->CheckEnabled(pmciMarkPayed));
+        dialogs->Shown.clear();
+        dialogs->Replies = {"", "20.02.2026"};
+        fCommands->ExecutePopupmenuCommand(pmciMarkPayed, std::string());
+        ASSERT_FALSE(dialogs->Shown.empty());
+        EXPECT_EQ(dialogs->Shown.front(), c.Preset);
+        THLDBParams p;
+        p.Add("i", Variant(*c.Nr));
+        EXPECT_EQ(HLDBOpenSQLFieldValue(C(), "select payment_received from invoices where invoice_nr = :i", p,
+                                        std::string(), Currency(), true),
+                  Currency::FromDouble(std::stod(c.Received)));
+        EXPECT_EQ(HLDBOpenSQLFieldValue(C(), "select date_payed from invoices where invoice_nr = :i", p, std::string(),
+                                        TDateTime(0), true),
+                  EncodeDate(2026, 2, 20));
+        ASSERT_TRUE(fCore.Read());
+        const THLTreeNode* node = fCore.Nodes().Find(*c.Nr);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(THLInvoiceListBinding::RecordOf(*node)->payment_remaining, Currency()) << "nothing left to pay";
+    }
 }
 
 TEST_P(InvoiceListDB, FilterAndGroupCommandsReadAgain) {
