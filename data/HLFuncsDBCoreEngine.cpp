@@ -5,6 +5,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreStatementCount.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cmath>
@@ -45,12 +46,40 @@ std::uint64_t KeptStatementsGeneration() {
     return gKeptStatementsGeneration.load(std::memory_order_relaxed);
 }
 
-std::string DateTimeStorageText(TDateTime value) {
+// Every date-time cell read from SQLite is compared with this text, and every date-time bound is written in it: the
+// digits are put in place directly; a year outside 0 to 9999 is written as printf writes it.
+std::string_view DateTimeStorageText(TDateTime value, TDateTimeStorageBuffer& buffer) {
     int y, mo, d, h, mi, s, ms;
     DecodeDateTime(value, y, mo, d, h, mi, s, ms);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", y, mo, d, h, mi, s, ms);
-    return buf;
+    if (y < 0 || y > 9999) {
+        const int n =
+            std::snprintf(buffer.data(), buffer.size(), "%04d-%02d-%02d %02d:%02d:%02d.%03d", y, mo, d, h, mi, s, ms);
+        return std::string_view(buffer.data(), static_cast<std::size_t>(std::clamp(n, 0, 39)));
+    }
+    char* out = buffer.data();
+    const auto put = [&out](int number, int digits) {
+        for (int i = digits - 1; i >= 0; --i, number /= 10) out[i] = static_cast<char>('0' + number % 10);
+        out += digits;
+    };
+    put(y, 4);
+    *out++ = '-';
+    put(mo, 2);
+    *out++ = '-';
+    put(d, 2);
+    *out++ = ' ';
+    put(h, 2);
+    *out++ = ':';
+    put(mi, 2);
+    *out++ = ':';
+    put(s, 2);
+    *out++ = '.';
+    put(ms, 3);
+    return std::string_view(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
+}
+
+std::string DateTimeStorageText(TDateTime value) {
+    TDateTimeStorageBuffer buffer;
+    return std::string(DateTimeStorageText(value, buffer));
 }
 
 namespace {

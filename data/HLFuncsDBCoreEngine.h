@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCoreTypes.h"
 #include "data/HLFuncsDBKind.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -121,6 +122,9 @@ std::uint64_t KeptStatementsGeneration();
 
 // The date-time text stored in SQLite and bound to the server kinds: "yyyy-mm-dd hh:nn:ss.zzz".
 std::string DateTimeStorageText(TDateTime value);
+// The same text written into the buffer, which the view returned points into.
+using TDateTimeStorageBuffer = std::array<char, 40>;
+std::string_view DateTimeStorageText(TDateTime value, TDateTimeStorageBuffer& buffer);
 // Reads a stored date-time: the texts "yyyy-mm-dd[ T]hh:nn[:ss[.f...]]" (a trailing zone is ignored), "yyyy-mm-dd",
 // "hh:nn[:ss]"; false for any other text.
 bool ParseStoredDateTime(std::string_view text, TDateTime& result);

@@ -569,7 +569,8 @@ private:
                 const std::string bytes = v.AsString();
                 rc = sq::sqlite3_bind_blob64(stmt, pos, bytes.data(), bytes.size(), kTransient);
             } else if (b.Type == TFieldType::ftDateTime || v.Kind() == VariantKind::DateTime) {
-                const std::string text = DateTimeStorageText(v.AsFloat());
+                TDateTimeStorageBuffer buffer;
+                const std::string_view text = DateTimeStorageText(v.AsFloat(), buffer);
                 rc = sq::sqlite3_bind_text64(stmt, pos, text.data(), text.size(), kTransient, SQLITE_UTF8);
             } else {
                 switch (v.Kind()) {
@@ -638,7 +639,8 @@ private:
             if (IsDateTimeFieldType(column.Type)) {
                 TDateTime dt;
                 if (ParseStoredDateTime(text, dt)) {
-                    if (readText && text != DateTimeStorageText(dt)) *readText = std::string(text);
+                    TDateTimeStorageBuffer own;
+                    if (readText && text != DateTimeStorageText(dt, own)) *readText = std::string(text);
                     return Variant::FromDateTime(dt);
                 }
             }

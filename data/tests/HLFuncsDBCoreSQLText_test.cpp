@@ -95,6 +95,19 @@ TEST(HLFuncsDBCoreSQLText, NetworkErrorPhrasesByUse) {
 TEST(HLFuncsDBCoreSQLText, StoredDateTimeForms) {
     const TDateTime t = EncodeDateTime(2026, 12, 16, 17, 5, 9, 7);
     EXPECT_EQ(dbengine::DateTimeStorageText(t), "2026-12-16 17:05:09.007");
+    // The text of every year the type holds, the digits padded, as it is bound and compared with what was read.
+    const struct {
+        TDateTime Value;
+        const char* Text;
+    } written[] = {{EncodeDateTime(1, 1, 1, 0, 0, 0, 0), "0001-01-01 00:00:00.000"},
+                   {EncodeDateTime(1899, 12, 30, 23, 59, 59, 999), "1899-12-30 23:59:59.999"},
+                   {EncodeDateTime(9999, 12, 31, 9, 8, 7, 60), "9999-12-31 09:08:07.060"},
+                   {0, "1899-12-30 00:00:00.000"}};
+    for (const auto& w : written) {
+        dbengine::TDateTimeStorageBuffer buffer;
+        EXPECT_EQ(dbengine::DateTimeStorageText(w.Value, buffer), w.Text);
+        EXPECT_EQ(dbengine::DateTimeStorageText(w.Value), w.Text);
+    }
     struct Case {
         const char* Text;
         bool Ok;
