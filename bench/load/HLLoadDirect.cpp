@@ -156,21 +156,30 @@ THLLoadFigures HLLoadDirectCreates(const THLLoadFixture& fixture, int run, int t
                 THLLoadFixture::UserId(std::uniform_int_distribution<int>(0, size.Users - 1)(random));
             const double day = THLLoadFixture::FirstDay() + std::uniform_int_distribution<int>(0, days - 1)(random);
             const double from = day + 14.0 / 24.0;
+            const std::string project =
+                THLLoadFixture::ProjectId(std::uniform_int_distribution<int>(0, size.Projects - 1)(random));
+            // The statements of the server's create: the project's total of minutes, then the row.
+            THLADQuery total(&c);
+            total.SQL = "update projects set minutesneeded = coalesce(minutesneeded, 0) + :minutes, lastchange = "
+                        ":utcnow, LastChangeBy_Nr = :hluser_nr where project_nr = :project_nr";
+            total.Params.Add("minutes", Variant(30));
+            total.Params.Add("project_nr", Variant(project));
             THLADQuery q(&c);
             q.SQL = "insert into times (times_nr, project_nr, user_nr, itemdate, fromtime, tilltime, minutesneeded, "
                     "comment, creator_nr, lastchange, lastchangeby_nr) values (:times_nr, :project_nr, :user_nr, "
                     ":itemdate, :fromtime, :tilltime, 30, :comment, :user_nr, :lastchange, :user_nr)";
             q.Params.Add("times_nr", Variant(std::string(id)));
-            q.Params.Add("project_nr", Variant(THLLoadFixture::ProjectId(
-                                           std::uniform_int_distribution<int>(0, size.Projects - 1)(random))));
+            q.Params.Add("project_nr", Variant(project));
             q.Params.Add("user_nr", Variant(user));
             q.Params.SetDateTime("itemdate", day);
             q.Params.SetDateTime("fromtime", from);
             q.Params.SetDateTime("tilltime", from + 0.5 / 24.0);
             q.Params.Add("comment", Variant("direct create"));
             q.Params.SetDateTime("lastchange", day + 0.5);
+            c.HLUserNr = user;
             c.StartTransaction();
             try {
+                total.ExecSQL();
                 q.ExecSQL();
                 c.Commit();
             } catch (...) {
