@@ -5,6 +5,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsProjectChecks.h"
 #include "model/HLObject.h"
@@ -62,6 +63,17 @@ THLRecordRefusal TimestampRefusal(THLRecordWrite write, const THLObject& before,
             return Refuse(409, HLTimestampTooOldText(sys));
     }
     if (write == THLRecordWrite::Delete) return {};
+    if (write == THLRecordWrite::Edit) {
+        // the comment of a billed entry, as the desktop's dialog leaves it to an administrator
+        if (Number(before, "state") == 2 && Text(after, "comment") != Text(before, "comment"))
+            return Refuse(409, kBilledText);
+        // an entry of an inactive project is only moved to another one
+        const std::string own = Text(before, "project_nr");
+        if (HLCheckGuidNotEmpty(own) && SameNr(Text(after, "project_nr"), own)) {
+            const int state = GetProjectState(own, connection);
+            if (!HLTimeEditProjectActive(state, false)) return Refuse(409, HLTimeEditProjectInactiveText(state, false));
+        }
+    }
     if (HLTimestampTooOld(Number(after, "FromTime"), today, sys, false)) return Refuse(409, HLTimestampTooOldText(sys));
     if (Number(after, "state") != Number(before, "state") && !accountState) return Refuse(403, kAccountStateText);
     const std::string project = Text(after, "project_nr");
@@ -75,7 +87,7 @@ THLRecordRefusal TimestampRefusal(THLRecordWrite write, const THLObject& before,
 THLRecordRefusal ProjectRefusal(THLRecordWrite write, const THLObject& before, const THLObject& after,
                                 const THLUserContext& user) {
     if (write == THLRecordWrite::Delete)
-        return NobodyOrSelf(Text(before, "incharge_nr"), user) || user.HoldsRight(hlrights::DeleteProjectsOfOthers)
+        return SameText(Text(before, "incharge_nr"), user.UserNr) || user.HoldsRight(hlrights::DeleteProjectsOfOthers)
                    ? THLRecordRefusal()
                    : Refuse(403, kProjectsOfOthersText);
     if (Number(after, "state") != Number(before, "state") && !user.HoldsRight(hlrights::ChangeProjectState))
@@ -106,6 +118,16 @@ bool ReadOnlyDocument(const std::string& table, const std::string& keyColumn, co
 }
 
 } // namespace
+
+bool HLTimeEditProjectActive(int state, bool admin) {
+    return admin || state < 2 || (state >= 100 && state <= 109);
+}
+
+std::string HLTimeEditProjectInactiveText(int state, bool changed) {
+    return "Der Status dieses Projekts ist \"" + HLGetProjectstateText(state) + "\". " +
+           (changed ? "Der Zeitstempel kann nach dem Speichern nicht mehr geändert werden."
+                    : "Der Zeitstempel kann daher nicht geändert werden.");
+}
 
 bool HLTimestampTooOld(TDateTime dateFrom, TDateTime today, const TSysConfiguration& sys, bool admin) {
     if (admin || dateFrom <= 0) return false;

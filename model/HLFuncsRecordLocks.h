@@ -6,7 +6,9 @@
 // project; the billing state of an entry needs the right to change it, a project's state the right to change
 // project states; a project another user leads is deleted only with the right to delete the projects of others; a
 // task is given to another user only with the right to send tasks to others; a read-only invoice or quote and its
-// items are not written.
+// items are not written. A billed or archived entry's comment is an administrator's to change; an entry whose own
+// project is inactive is changed only by moving it to another project; a project without a leader is deleted only
+// with the right to delete the projects of others.
 #include "core/HLDateTime.h"
 
 #include <cstdint>
@@ -24,6 +26,12 @@ class TSysConfiguration;
 bool HLTimestampTooOld(TDateTime dateFrom, TDateTime today, const TSysConfiguration& sys, bool admin);
 // "Zeiten können nur %d Tage rückwirkend bearbeitet werden." with the smallest active range.
 std::string HLTimestampTooOldText(const TSysConfiguration& sys);
+
+// An entry's own project in this state keeps its times as they are (below 2, or 100 to 109, is active), except for
+// an administrator.
+bool HLTimeEditProjectActive(int state, bool admin);
+// The message of an inactive project; changed: the project differs from the entry's stored one.
+std::string HLTimeEditProjectInactiveText(int state, bool changed);
 
 // What a write does with a record.
 enum class THLRecordWrite : std::uint8_t { New, Edit, Delete };

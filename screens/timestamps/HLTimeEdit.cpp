@@ -93,16 +93,6 @@ int HLTimeEditRecalcTotal(TDateTime dateFrom, TDateTime timeFrom, TDateTime date
     return static_cast<int>(minutes) - pause;
 }
 
-bool HLTimeEditProjectActive(int state, bool admin) {
-    return admin || state < 2 || (state >= 100 && state <= 109);
-}
-
-std::string HLTimeEditProjectInactiveText(int state, bool changed) {
-    return "Der Status dieses Projekts ist \"" + HLGetProjectstateText(state) + "\". " +
-           (changed ? "Der Zeitstempel kann nach dem Speichern nicht mehr geändert werden."
-                    : "Der Zeitstempel kann daher nicht geändert werden.");
-}
-
 std::string HLTimeEditTimezoneText(const std::string& name, int bias, const std::string& localName) {
     if (name.empty() || name == localName) return std::string();
     std::string text = "Zeitzone: " + name;

@@ -55,13 +55,9 @@ THLTimestampDialogEnv HLTimestampDialogEnvOf(std::shared_ptr<const THLDesktopCon
                                              THLADConnection* connection = nullptr);
 
 // --- pure rules -------------------------------------------------------------------------------------------------
-// HLTimestampTooOld and its text: model/HLFuncsRecordLocks.h.
+// HLTimestampTooOld, HLTimeEditProjectActive and their texts: model/HLFuncsRecordLocks.h.
 // The duration of the inputs: whole minutes from start to end less the break; 0 without an end or a date.
 int HLTimeEditRecalcTotal(TDateTime dateFrom, TDateTime timeFrom, TDateTime dateTill, TDateTime timeTill, int pause);
-// Times may be booked on a project in this state (below 2, or 100 to 109, or an administrator).
-bool HLTimeEditProjectActive(int state, bool admin);
-// The message of an inactive project; changed: the project differs from the entry's stored one.
-std::string HLTimeEditProjectInactiveText(int state, bool changed);
 // "Zeitzone: name" with " (+hh:mm)" for a bias above 0; empty when the name is empty or the local one.
 std::string HLTimeEditTimezoneText(const std::string& name, int bias, const std::string& localName);
 

@@ -982,8 +982,8 @@ TEST_P(RowVisibility, TheDesktopsRecordLocksAndMemberRightsHoldForWrites) {
     fSettings.EditTimesRangeActive = true;
     fSettings.EditTimesRange = 7;
     const std::string closed = Id(21), theirs = Id(22), open = Id(31), billed = Id(32), archived = Id(33), old = Id(34),
-                      billedToo = Id(35), task = Id(41), invoice = Id(51), invoiceItem = Id(52), quote = Id(53),
-                      quoteItem = Id(54);
+                      billedToo = Id(35), onClosed = Id(36), leaderless = Id(23), task = Id(41), invoice = Id(51),
+                      invoiceItem = Id(52), quote = Id(53), quoteItem = Id(54);
     Seed("project", closed, {{"projectname", "Abgeschlossen"}, {"state", "3"}});
     Seed("project", theirs, {{"projectname", "Fremd"}, {"incharge_nr", kColleague}});
     const std::string yesterday = HLJSONNumber(Date() - 1 + 0.375), end = HLJSONNumber(Date() - 1 + 0.5);
@@ -997,6 +997,14 @@ TEST_P(RowVisibility, TheDesktopsRecordLocksAndMemberRightsHoldForWrites) {
     entry(billedToo, {{"state", "2"}}, yesterday);
     entry(archived, {{"bookingarchive_nr", Id(39)}}, yesterday);
     entry(old, {}, HLJSONNumber(Date() - 30 + 0.375));
+    Seed("timestamp", onClosed,
+         {{"project_nr", closed}, {"user_nr", kMe}, {"FromTime", yesterday}, {"TillTime", yesterday}});
+    const std::string reopened = Id(24);
+    Seed("project", reopened, {{"projectname", "Offen"}});
+    Seed("project", leaderless, {{"projectname", "Ohne Leiter"}});
+    THLDBParams nobody;
+    nobody.Add("p", Variant(leaderless));
+    Exec("update projects set user_nr = null, secondincharge_nr = null where project_nr = :p", nobody);
     Seed("task", task, {{"project_nr", kProject}, {"user_nr", kMe}, {"subject", "Angebot"}});
     Seed("invoice", invoice, {{"project_nr", kProject}, {"invoicename", "R"}, {"isreadonly", "1"}});
     Seed("invoiceitem", invoiceItem, {{"invoice_nr", invoice}, {"itemtext", "Zeile"}});
@@ -1017,7 +1025,17 @@ TEST_P(RowVisibility, TheDesktopsRecordLocksAndMemberRightsHoldForWrites) {
         int Status;
         std::string Text, Field; // the message, and the field that stays as it was (empty: the row's presence)
     } cases[] = {
-        {"timestamp", post, billed, {{"comment", "x"}}, ChangeAccountState, 409, billedText, "comment"},
+        {"timestamp", post, billed, {{"TillTime", end}}, ChangeAccountState, 409, billedText, "TillTime"},
+        // the comment of a billed entry is an administrator's, with the right to change the billing state too
+        {"timestamp", post, billed, {{"comment", "x"}}, nullptr, 409, billedText, "comment"},
+        {"timestamp",
+         post,
+         onClosed,
+         {{"comment", "x"}},
+         nullptr,
+         409,
+         "Der Status dieses Projekts ist \"Abgeschlossen\". Der Zeitstempel kann daher nicht geändert werden.",
+         "comment"},
         {"timestamp", post, billedToo, {{"state", "0"}}, ChangeAccountState, 409, billedText, "state"},
         {"timestamp", del, billed, {}, ChangeAccountState, 409, billedText, ""},
         {"timestamp",
@@ -1068,6 +1086,14 @@ TEST_P(RowVisibility, TheDesktopsRecordLocksAndMemberRightsHoldForWrites) {
         {"project",
          del,
          theirs,
+         {},
+         DeleteProjectsOfOthers,
+         403,
+         "Sie haben nicht das Recht Projekte anderer Projektleiter zu löschen.",
+         ""},
+        {"project",
+         del,
+         leaderless,
          {},
          DeleteProjectsOfOthers,
          403,
@@ -1127,6 +1153,9 @@ TEST_P(RowVisibility, TheDesktopsRecordLocksAndMemberRightsHoldForWrites) {
     EXPECT_EQ(
         Request(Without({ChangeAccountState}), false, post, "invoice", invoice, {{"invoicename", "T"}}).ResponseNo,
         200);
+    // An entry of a closed project may be moved to an open one, as the desktop's dialog lets its project be chosen.
+    EXPECT_EQ(Request(fMe, true, post, "timestamp", onClosed, {{"project_nr", reopened}}).ResponseNo, 200);
+    EXPECT_EQ(Column("times", "times_nr", "project_nr", onClosed), reopened);
 }
 
 // A leader who moves another's project under one of his own would see its rows: the move needs the right to name
