@@ -187,6 +187,24 @@ TEST_P(TimeEditForm, EditsAndSaves) {
     EXPECT_EQ(Count("select minutesneeded from times"), 90);
 }
 
+// Ctrl+Enter saves from the duration field too, as from every other field: the field takes the text typed into it
+// first, then the dialog saves, and the entry is stored with it.
+TEST_P(TimeEditForm, CtrlEnterSavesWhatIsTypedInTheBreak) {
+    if (IsSkipped()) GTEST_SKIP();
+    std::unique_ptr<TfrmTimeEdit> form(HLBuildTimeEdit(nullptr, Id(60), fEnv));
+    ASSERT_TRUE(form);
+    form->show();
+    QWidget* field = form->edMinutesPause->lineEdit();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, "30");
+    QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Count("select minutespause from times"), 30);
+    EXPECT_EQ(Count("select minutesneeded from times"), 90);
+}
+
 // Esc in the comment keeps the dialog and the typed text, as in every other field; "Abbruch" still cancels.
 TEST_P(TimeEditForm, EscInTheCommentKeepsTheText) {
     if (IsSkipped()) GTEST_SKIP();
