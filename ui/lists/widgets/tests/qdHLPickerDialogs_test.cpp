@@ -176,7 +176,6 @@ TEST_F(PickerDialogs, ClientCancelEmptiesTheClient) {
     EXPECT_TRUE(ShowClientPicker(nullptr, Environment(), client, {}, "", "", ""));
 }
 
-// The contact dialog filters by the passed client and hands back the chosen contact with its client.
 // Enter in the search field of the client picker: a changed text is searched, then Enter on the text the list shows
 // chooses the one found, as Enter in the list does; the workgroup picker, which searches while typing, chooses at once.
 TEST_F(PickerDialogs, EnterInTheSearchFieldChooses) {
@@ -202,6 +201,7 @@ TEST_F(PickerDialogs, EnterInTheSearchFieldChooses) {
     EXPECT_EQ(form.SelectedGuid(), "{W2}");
 }
 
+// The contact dialog filters by the passed client and hands back the chosen contact with its client.
 TEST_F(PickerDialogs, ContactWithItsClient) {
     std::string contact, client = "{C2}";
     OnDialog([](TFrmQDHLPickerBase& d) {
