@@ -696,7 +696,6 @@ TEST_P(RestServerSecurity, AFloodOfGuessesIsRefusedUncheckedButNotAKnownClient) 
     EXPECT_FALSE(Token("chef", kChefPassword).empty());
 }
 
-// Guesses for one user sent at once take as long as guesses sent one by one.
 // Correct requests that find every check of their name taken wait for one instead of being refused as failed logins.
 TEST_P(RestServerSecurity, ALoginThatFindsTheChecksTakenWaitsForOne) {
     THLRestServer& server = Start(SecuredSettings());
@@ -723,6 +722,7 @@ TEST_P(RestServerSecurity, ALoginThatFindsTheChecksTakenWaitsForOne) {
     EXPECT_EQ(LogCount("Login refused unchecked"), 0) << Recorded();
 }
 
+// Guesses for one user sent at once take as long as guesses sent one by one.
 TEST_P(RestServerSecurity, ParallelGuessesAreAnsweredNoFasterThanOneByOne) {
     Start(SecuredSettings());
     constexpr int kGuesses = 5; // answered after 0, 100, 300, 700 and 1500 ms
