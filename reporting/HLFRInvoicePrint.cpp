@@ -32,6 +32,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -129,6 +130,15 @@ void AddPayableRows(THLReport& report, const THLInvoicePayable& payable, int lci
     for (THLRPObject& o : added) band->Objects.push_back(std::move(o));
 }
 
+// A VAT rate as the lines print it: with the decimal separator of the document's currency and the decimals it has
+// ("19", "8.1" in francs, "8,1" in euros).
+std::string RateText(double percent, int lcid) {
+    if (std::abs(percent - std::round(percent)) < 0.0001) return std::to_string(std::llround(percent));
+    std::string digits = HLFormatCurrencyNumber(lcid, 4, Currency::FromDouble(percent));
+    if (std::abs(percent * 10 - std::round(percent * 10)) < 0.0001 && !digits.empty()) digits.pop_back();
+    return digits;
+}
+
 // The built-in layout's totals of an invoice with lines at several VAT rates: above its "MwSt." row (the VAT in all)
 // the net and the VAT of each rate, as the e-invoice states them ("Netto 19 %", "MwSt. 19 %"); the rows below move
 // down.
@@ -143,7 +153,7 @@ void AddRateRows(THLReport& report, THLADConnection& connection, const TSysConfi
     if (!band) return;
     std::vector<std::pair<std::string, Currency>> rows;
     for (const THLEInvoiceTaxSubtotal& g : sums.Subtotals) {
-        const std::string rate = HLFormatPercentG(g.Percent, FormatSettings()) + " %";
+        const std::string rate = RateText(g.Percent, lcid) + " %";
         rows.emplace_back("Netto " + rate, g.Taxable);
         rows.emplace_back("MwSt. " + rate, g.Tax);
     }

@@ -941,6 +941,37 @@ TEST_P(InvoiceOutputCases, RoundedOnTheTotalEachRateKeepsItsVat) {
     EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
 }
 
+// A franc invoice of two VAT rates states the net and the VAT of each rate as its lines write the rate: with the
+// franc's decimal point ("8.1"), not the program's comma.
+TEST_P(InvoiceOutputCases, AFrancInvoiceStatesEachRateAsItsLinesDo) {
+    Company(TCompany::Swiss);
+    const TCase c{"CH-zwei-Saetze",
+                  TCompany::Swiss,
+                  0,
+                  "Schweiz",
+                  "CHE987654321",
+                  true,
+                  false,
+                  hliotPrint,
+                  "",
+                  "CHF",
+                  "S",
+                  150,
+                  9.40,
+                  ""};
+    Buyer(c);
+    TfrmInvoiceEdit form(*C(), fUser, s);
+    TypeInvoice(form, c, {{"Beratung", "1", "100", "8,1"}, {"Fachbuch", "1", "50", "2,6"}});
+    Save(form);
+    EXPECT_EQ(form.Presenter().Stored().vat, Currency::FromDouble(9.40));
+    const fs::path pdf = ExportPDF(form, c.Name);
+    ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+    const std::string text = Text(pdf);
+    for (const char* row : {"8.1%", "2.6%", "Netto 8.1 %", "Netto 2.6 %", "MwSt. 8.1 %", "MwSt. 2.6 %"})
+        EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+    EXPECT_EQ(text.find("8,1"), std::string::npos) << text;
+}
+
 // Rounded on the total, the rate typed into a line's grid cell is kept: 7 % and 0 % lines are billed at their rates,
 // stored, printed and stated in the e-invoice so, never at the default 19 %.
 TEST_P(InvoiceOutputCases, RoundedOnTheTotalATypedRateIsBilled) {
