@@ -124,6 +124,26 @@ TEST_P(WTOvertimeDialogWidget, AManualBookingsPeriodSavedWithoutClosing) {
     EXPECT_NEAR(Hours("overtimes", "overtime_nr", kManual, "totalhours"), 1.0, 1e-6);
 }
 
+// Ctrl+Enter, the dialog's save from any field, takes the hours typed into the duration field first and saves them.
+TEST_P(WTOvertimeDialogWidget, CtrlEnterSavesTheHoursTyped) {
+    fActing.SetRights({fRights.Create, fRights.Edit});
+    TfrmOvertimeEditWT form(nullptr, A(), fActing);
+    form.Presenter().Overtimeaccount_nr = kAccount;
+    std::string key;
+    form.OpenNew(key);
+    form.show();
+    form.edDateFrom->SetDate(EncodeDate(2026, 3, 10));
+    form.edDateTill->SetDate(EncodeDate(2026, 3, 10));
+    QLineEdit* hours = form.edTotalhours->lineEdit();
+    hours->setFocus();
+    QTest::keyClick(hours, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(hours, "3,5");
+    QTest::keyClick(hours, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(form.isVisible()) << "saved and closed";
+    EXPECT_NEAR(Hours("overtimes", "overtime_nr", key, "totalhours"), 3.5, 1e-6);
+    EXPECT_NEAR(Total(), 2.5 + 1.0 + 3.5, 1e-6) << "the account follows its bookings";
+}
+
 TEST_P(WTOvertimeDialogWidget, TheEntriesRefuse) {
     std::string key;
     fActing.SetRights({});
