@@ -78,6 +78,20 @@ TEST_P(WTPairDialogWidget, AGoTimeTypedAndSaved) {
                 0.01);
 }
 
+// Ctrl+Enter in the go time takes the typed time first and saves the pair with it.
+TEST_P(WTPairDialogWidget, CtrlEnterInTheGoTimeSavesTheTypedTime) {
+    const auto pair = Pair(kUser, At(kMonday, 8), At(kMonday, 16));
+    auto form = Open(pair);
+    TqdHLDateTimeEdit* go = form->edStamptimeTill;
+    go->setFocus();
+    go->selectAll();
+    QTest::keyClicks(go, "17");
+    ASSERT_EQ(go->text(), "17:00");
+    QTest::keyClick(go, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(form->isVisible()) << "saved and closed";
+    EXPECT_NEAR(StampTime(pair.second), At(kMonday, 17), 1e-7);
+}
+
 // What typing shows: go before or at come, the future, and the keys that move the day.
 TEST_P(WTPairDialogWidget, RefusedTimes) {
     const TDateTime today = EncodeDate(2026, 4, 15);
