@@ -1,9 +1,11 @@
 #pragma once
 // The cell texts of the project list: the text and the smaller static text of every column of project, user,
 // client, group and total rows, with the blank that columns show instead of an empty text.
+#include "funcs/HLFuncsTables.h"
 #include "screens/projects/HLProjectsRows.h"
 #include "ui/lists/HLFuncsTreeCellStyle.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -24,10 +26,12 @@ struct THLProjectsCellContext {
     std::string Today; // the short date of today, for the missing price table's note
     TDateTime Day = 0; // today, for the date tints; the program's date when 0
     // The quick-access hot keys: the user's settings UseHotkeys and the text of HotKeyModifier, and whether the hot
-    // key of a virtual key code is registered (none: no hot key is).
+    // key of a virtual key code is registered (the program's registered hot keys).
     bool UseHotkeys = false;
     std::string HotkeyModifierText;
-    std::function<bool(int key)> HotkeyRegistered;
+    std::function<bool(int key)> HotkeyRegistered = [](int key) {
+        return HLIsHotkeyAvailable(static_cast<std::uint32_t>(key));
+    };
 };
 
 std::string HLProjectsCellText(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& ctx,

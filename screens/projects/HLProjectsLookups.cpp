@@ -76,8 +76,6 @@ void HLProjectsFillCellFacts(THLProjectsCellContext& ctx, const TqdHLTreeProject
     const TConfiguration* settings = HLContextUserSettings(list.Env.Context);
     ctx.UseHotkeys = settings && settings->UseHotkeys;
     ctx.HotkeyModifierText = HLGetHotkeyModifierText(settings ? settings->HotKeyModifier : 0);
-    if (!ctx.HotkeyRegistered)
-        ctx.HotkeyRegistered = [](int key) { return HLIsHotkeyAvailable(static_cast<std::uint32_t>(key)); };
     ctx.RunningPaused = false;
     if (connection && list.User().LoggedIn()) {
         try {

@@ -4,6 +4,7 @@
 // folder, the reminder, the client and project dialogs) are carried out here. The dialogs are members of
 // THLTodoExtDialogs, filled by the widgets; a command whose dialog is empty goes on to the handler before.
 #include "core/HLDateTime.h"
+#include "core/qdHLDialogsExt.h"
 #include "model/HLFuncsProjectOps.h"
 #include "platform/mail/HLMailStore.h"
 #include "screens/tasks/HLTodoListCommands.h"
@@ -27,8 +28,13 @@ struct THLTodoExtDialogs {
     std::function<void(const std::string& objectText, const std::string& key, const std::string& table)> ReminderAdd;
     std::function<bool(const std::string& client_nr)> EditClient;
     std::function<bool(const std::string& project_nr)> EditProject;
-    std::function<bool(const std::string& question)> Ask;        // a yes/no question
-    std::function<void(const std::string& text)> ShowMessage;    // the summary of a transfer
+    // a yes/no question and the summary of a transfer, on the program's window unless the widget names its own
+    std::function<bool(const std::string& question)> Ask = [](const std::string& question) {
+        return HLShowQuestionOnForm(nullptr, question);
+    };
+    std::function<void(const std::string& text)> ShowMessage = [](const std::string& text) {
+        HLShowInfoMessageOnForm(nullptr, text);
+    };
     std::function<void()> RecalculateChart;                      // the list's status and its chart refreshed
     std::function<TDateTime()> Now = [] { return ::hl::Now(); }; // the clock
     bool UseModalDialogs = false; // the user setting: the list is read again after an edit
