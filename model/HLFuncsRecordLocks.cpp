@@ -5,6 +5,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsProjectChecks.h"
@@ -24,6 +25,7 @@ const std::string kBilledText = "Dieser Zeitstempel wurde bereits abgerechnet un
 const std::string kAccountStateText = "Sie haben nicht das Recht den Abrechnungsstatus von Zeitstempeln zu ändern.";
 const std::string kClosedProjectText = "Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind.";
 const std::string kProjectStateText = "Sie haben nicht das Recht den Status eines Projekts zu ändern.";
+const std::string kArchiveProjectsText = "Sie haben nicht das Recht Projekte zu archivieren.";
 const std::string kProjectsOfOthersText = "Sie haben nicht das Recht Projekte anderer Projektleiter zu löschen.";
 const std::string kTaskToOthersText = "Sie haben nicht das Recht Aufgaben an andere Mitarbeiter zu senden.";
 const std::string kInvoiceLockText = "Rechnung ist schreibgeschützt";
@@ -92,6 +94,8 @@ THLRecordRefusal ProjectRefusal(THLRecordWrite write, const THLObject& before, c
                    : Refuse(403, kProjectsOfOthersText);
     if (Number(after, "state") != Number(before, "state") && !user.HoldsRight(hlrights::ChangeProjectState))
         return Refuse(403, kProjectStateText);
+    if (Number(after, "archived") != Number(before, "archived") && !user.HoldsRight(hlrights::ArchiveProjects))
+        return Refuse(403, kArchiveProjectsText);
     return {};
 }
 
@@ -167,6 +171,28 @@ THLRecordRefusal HLRecordWriteRefusal(const std::string& route, THLRecordWrite w
         return Refuse(409, text);
     if (item && write != THLRecordWrite::Delete && ReadOnlyDocument(table, key, Text(after, key), connection))
         return Refuse(409, text);
+    return {};
+}
+
+THLRecordRefusal HLTimeStartRefusal(const std::string& projectNr, const THLUserContext& user,
+                                    THLADConnection& connection) {
+    if (user.Admin || HLCheckGuidEmpty(projectNr)) return {};
+    THLDBParams p;
+    p.Add("p", Variant(projectNr));
+    const THLDBQueryPtr q =
+        HLDBOpenSql(&connection, "select timeaccount, archived, state from projects where project_nr = :p", p, false);
+    if (!q || q->Eof()) return {};
+    const bool account = !q->Fields(0).IsNull() && q->Fields(0).AsInteger() != 0;
+    const bool archived = !q->Fields(1).IsNull() && q->Fields(1).AsDateTime() != 0;
+    const int state = q->Fields(2).IsNull() ? 0 : q->Fields(2).AsInteger();
+    const auto named = [&](const char* text) {
+        return Refuse(409, Format(text, HLGetProjectname(projectNr, true, true, &connection)));
+    };
+    if (!account) return named("Das Projekt \"%s\" wurde nicht als Zeitkonto freigeschaltet");
+    if (archived) return named("Das Projekt \"%s\" wurde bereits archiviert und kann nicht mehr gestartet werden.");
+    if (state == 5) return named("Das Projekt \"%s\" wurde bereits abgerechnet und kann nicht mehr gestartet werden.");
+    if (!CheckProjectStateOpenForTimestamps(nullptr, user, state, false))
+        return Refuse(409, "Sie können nur Projekte aktivieren die sich im Status \"Läuft\" oder \"Pause\" befinden.");
     return {};
 }
 

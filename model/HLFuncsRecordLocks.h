@@ -8,7 +8,9 @@
 // task is given to another user only with the right to send tasks to others; a read-only invoice or quote and its
 // items are not written. A billed or archived entry's comment is an administrator's to change; an entry whose own
 // project is inactive is changed only by moving it to another project; a project without a leader is deleted only
-// with the right to delete the projects of others.
+// with the right to delete the projects of others; a project is archived, or its archive lifted, only with the
+// right to archive projects. A time measurement starts only on a project with a time account that is neither
+// archived nor billed and whose state takes times (as the desktop's start asks it).
 #include "core/HLDateTime.h"
 
 #include <cstdint>
@@ -51,5 +53,11 @@ struct THLRecordRefusal {
 THLRecordRefusal HLRecordWriteRefusal(const std::string& route, THLRecordWrite write, const THLObject& before,
                                       const THLObject& after, const THLUserContext& user, const TSysConfiguration& sys,
                                       TDateTime today, THLADConnection& connection);
+
+// The refusal of a time measurement that starts on the project for a user who is not an administrator: 409 with the
+// desktop's message of its first failing project check (no time account, archived, billed, a state that takes no
+// times); Status 0 when the project may be started.
+THLRecordRefusal HLTimeStartRefusal(const std::string& projectNr, const THLUserContext& user,
+                                    THLADConnection& connection);
 
 } // namespace hl

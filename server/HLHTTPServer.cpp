@@ -70,6 +70,39 @@ template <class TFields> bool AmbiguousFraming(const http::request<http::string_
            !std::all_of(length.begin(), length.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
+// Whether the raw header lines continue a Content-Length or Transfer-Encoding field on a folded line (a line that
+// begins with a space or a tab): a proxy that does not unfold it reads another framing.
+bool FoldsFraming(std::string_view head) {
+    std::string_view field;
+    bool first = true;
+    while (!head.empty()) {
+        const std::size_t end = head.find('\n');
+        std::string_view line = head.substr(0, end);
+        head.remove_prefix(end == std::string_view::npos ? head.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) break;
+        if (first) {
+            first = false;
+            continue;
+        }
+        if (line.front() == ' ' || line.front() == '\t') {
+            if (EqualsNoCase(field, "Content-Length") || EqualsNoCase(field, "Transfer-Encoding")) return true;
+            continue;
+        }
+        field = Trimmed(line.substr(0, line.find(':')));
+    }
+    return false;
+}
+
+// Whether the received bytes hold the whole header (up to its blank line), reach the header limit, or hold a line
+// ending without its carriage return (which the parser refuses as it is).
+bool HeaderInHand(std::string_view seen, std::size_t limit) {
+    if (seen.size() >= limit || seen.find("\r\n\r\n") != std::string_view::npos) return true;
+    for (std::size_t lf = seen.find('\n'); lf != std::string_view::npos; lf = seen.find('\n', lf + 1))
+        if (lf == 0 || seen[lf - 1] != '\r') return true;
+    return false;
+}
+
 // A header name or value without line breaks: a reply never carries a line the handler did not mean to write.
 std::string HeaderText(std::string_view text) {
     std::string result;
@@ -750,8 +783,18 @@ private:
             http::request_parser<http::string_body> parser;
             parser.header_limit(static_cast<std::uint32_t>(std::min<std::size_t>(FOptions.MaxHeaderSize, UINT32_MAX)));
             parser.body_limit(static_cast<std::uint64_t>(FOptions.MaxBodySize));
-            co_await http::async_read_header(stream, buffer, parser, Into(ec));
-            if (!ec && AmbiguousFraming(parser.get())) ec = http::error::bad_transfer_encoding;
+            // The header's lines as they came, for what the parser unfolds: up to the blank line, the header
+            // limit, or a line ending the parser refuses anyway.
+            while (!HeaderInHand(std::string_view(static_cast<const char*>(buffer.data().data()), buffer.size()),
+                                 FOptions.MaxHeaderSize)) {
+                const std::size_t received = co_await stream.async_read_some(buffer.prepare(4096), Into(ec));
+                if (ec) break;
+                buffer.commit(received);
+            }
+            const bool folded =
+                FoldsFraming(std::string_view(static_cast<const char*>(buffer.data().data()), buffer.size()));
+            if (!ec) co_await http::async_read_header(stream, buffer, parser, Into(ec));
+            if (!ec && (folded || AmbiguousFraming(parser.get()))) ec = http::error::bad_transfer_encoding;
             if (!ec && parser.content_length() && *parser.content_length() > FOptions.MaxBodySize)
                 ec = http::error::body_limit;
             // A request with a body is checked on its header first; the body of a refused one is not read,

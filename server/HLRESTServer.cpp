@@ -95,8 +95,13 @@ bool HostNamesLoopback(const std::string& host) {
 
 // A request passed on by a proxy: the loopback peer and Host tell nothing of where it came from.
 bool Forwarded(const THLHTTPRequest& request) {
-    for (std::string_view name : {"Forwarded", "X-Forwarded-For", "Via"})
+    for (std::string_view name : {"Forwarded", "Via", "X-Real-IP", "X-Client-IP", "Client-IP", "True-Client-IP",
+                                  "CF-Connecting-IP", "Fastly-Client-IP", "X-Cluster-Client-IP", "X-ProxyUser-Ip",
+                                  "X-Original-Forwarded-For", "X-Originating-IP", "X-Remote-IP", "X-Remote-Addr"})
         if (request.HasHeader(name)) return true;
+    // Every "X-Forwarded-..." header (For, Host, Proto, Port, Server, Prefix).
+    for (const auto& header : request.Headers)
+        if (StartsText("X-Forwarded-", header.first)) return true;
     return false;
 }
 
@@ -112,6 +117,20 @@ bool CrossSite(const THLHTTPRequest& request) {
     if (!origin.empty() && origin.back() == '/') origin.pop_back();
     const std::string host = Lower(Trim(request.Header("Host")));
     return origin.empty() || origin != host;
+}
+
+// Whether a browser's request shows that it comes from the server's own pages: fetch metadata "same-origin" or
+// "none" (the user's own navigation), or else an Origin of the host asked. A request without fetch metadata whose
+// client names itself as a browser does not show it; a client that is no browser (the product's clients, curl)
+// sends neither and needs no proof.
+bool CrossOriginUnproven(const THLHTTPRequest& request) {
+    if (request.HasHeader("Sec-Fetch-Site")) {
+        const std::string site = Trim(request.Header("Sec-Fetch-Site"));
+        return !SameText(site, "same-origin") && !SameText(site, "none");
+    }
+    if (request.HasHeader("Origin")) return CrossSite(request);
+    return StartsText("Mozilla/", Trim(request.Header("User-Agent"))) || request.HasHeader("Sec-Fetch-Mode") ||
+           request.HasHeader("Sec-Fetch-Dest");
 }
 
 // The token of an "Authorization: Bearer <token>" line, as the REST client sends it; empty when there is none.
@@ -1093,6 +1112,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         // The handlers: with a valid token they act for the token's user.
         request.Authenticated = (FUseLogin && !FLoginPassword.empty()) || tokenValid;
         request.TokenLogin = tokenValid && !isLogin;
+        request.CrossOriginUnproven = CrossOriginUnproven(ARequestInfo);
         const std::string loginName = isLogin ? LoginMemberOf(request.Params, "username", FEncoding) : std::string();
         THLLoginThrottle::TCheck loginCheck;
         if (isLogin) {

@@ -46,6 +46,9 @@ struct THLRESTRequest {
     // The request carries a valid login token: it acts for the token's user (the request context's user) with
     // that user's rights. Without one an authenticated request acts with the server's own credential.
     bool TokenLogin = false;
+    // The request comes from a browser that does not show it to come from the server's own pages (fetch metadata
+    // "same-origin" or a user's own navigation, or an Origin of the server's host): it runs no statement.
+    bool CrossOriginUnproven = false;
 };
 
 // Fills Object, ID, Params and Filter from the request path: the URL-decoded path without the server's prefix and

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -168,6 +169,12 @@ bool LoginNameTaken(const std::string& route, const THLObject& record, THLADConn
         return false;
     SetRestError(reply, 409, "Der Benutzername \"" + name + "\" ist bereits vergeben.");
     return true;
+}
+
+// The lock of the writes of user records.
+std::mutex& UserWrites() {
+    static std::mutex lock;
+    return lock;
 }
 
 // True, with the refusal answered (409), when the route's row of the identifier is cancelled (soft-deleted): a write
@@ -423,8 +430,10 @@ bool ReminderRecordAllowed(const std::string& tablename, const std::string& obje
            HLRESTRowVisible(rows, objectNr, context.Connection());
 }
 
-// The leaders and second leaders over the project of the number under the parent of the number: its own and those
-// of every project above it (a main project is its own parent).
+// The leaders and second leaders over the project of the number under the parent of the number, as the row rules
+// of the lists take them: its own and those of its direct parent (a main project is its own parent). A move that
+// changes them changes who sees the project's rows; the rows of the projects below it keep their own and direct
+// parent's leaders.
 std::set<std::string> LeadersOver(const std::string& projectNr, const std::string& parentNr,
                                   THLRequestContext& context) {
     std::set<std::string> leaders, seen;
@@ -441,11 +450,11 @@ std::set<std::string> LeadersOver(const std::string& projectNr, const std::strin
         return nr;
     };
     std::string nr = projectNr;
-    while (HLIsStrictGUID(nr) && !HLCheckGuidEmpty(nr) && seen.insert(upper(nr)).second &&
+    while (seen.size() < 2 && HLIsStrictGUID(nr) && !HLCheckGuidEmpty(nr) && seen.insert(upper(nr)).second &&
            project->ReadFromDB(nr) == 0) {
         for (std::string_view member : {"incharge_nr", "secondincharge_nr"})
             if (!HLCheckGuidEmpty(text(member))) leaders.insert(upper(text(member)));
-        nr = seen.size() == 1 ? parentNr : text("parent_project_nr");
+        nr = parentNr;
     }
     return leaders;
 }
@@ -544,6 +553,28 @@ bool StampOutOfTime(const THLObject& stamp, const THLUserContext& user) {
     return time && std::abs(time->FloatOf(stamp.DataFields()) - Now()) > kStampTolerance;
 }
 
+// The record locks and member rules over a write of the route's record by the context's user, with the back-dating
+// limits of the system settings.
+THLRecordRefusal RecordRefusal(const std::string& route, THLRecordWrite write, const THLObject& before,
+                               const THLObject& after, THLRequestContext& context) {
+    TSysConfiguration ranges;
+    HLReadSysConfiguration(0, [&ranges](const TSysConfiguration& sys) {
+        ranges.ManualEntryRangeActive = sys.ManualEntryRangeActive;
+        ranges.ManualEntryRange = sys.ManualEntryRange;
+        ranges.EditTimesRangeActive = sys.EditTimesRangeActive;
+        ranges.EditTimesRange = sys.EditTimesRange;
+        return 0;
+    });
+    return HLRecordWriteRefusal(route, write, before, after, context.User(), ranges, Date(), context.Connection());
+}
+
+// True, with the refusal answered, when there is one.
+bool Refused(const THLRecordRefusal& refusal, THLRESTReply& reply) {
+    if (!refusal) return false;
+    SetRestError(reply, refusal.Status, refusal.Text);
+    return true;
+}
+
 // The desktop's member rules and record locks over the write of a restricted user (true, with the refusal answered):
 // the stored row, or the record class's defaults for a new one, against the row as the write would leave it.
 bool RecordLocked(const std::string& route, const std::string& id, const THLRESTRequest& request,
@@ -565,19 +596,7 @@ bool RecordLocked(const std::string& route, const std::string& id, const THLREST
         SetRestError(reply, 403, kStampAtPresentText);
         return true;
     }
-    TSysConfiguration ranges;
-    HLReadSysConfiguration(0, [&ranges](const TSysConfiguration& sys) {
-        ranges.ManualEntryRangeActive = sys.ManualEntryRangeActive;
-        ranges.ManualEntryRange = sys.ManualEntryRange;
-        ranges.EditTimesRangeActive = sys.EditTimesRangeActive;
-        ranges.EditTimesRange = sys.EditTimesRange;
-        return 0;
-    });
-    const THLRecordRefusal refusal =
-        HLRecordWriteRefusal(route, write, *before, *after, context.User(), ranges, Date(), context.Connection());
-    if (!refusal) return false;
-    SetRestError(reply, refusal.Status, refusal.Text);
-    return true;
+    return Refused(RecordRefusal(route, write, *before, *after, context), reply);
 }
 
 // Writes the existing record of the identifier, or creates it under that identifier.
@@ -656,6 +675,27 @@ void Delete(const std::string& route, THLObject& twin, const std::string& id, TH
 
 } // namespace
 
+bool HLRESTTimeMeasureLocked(const std::string& userNr, const std::string& startProjectNr, THLRequestContext& context,
+                             THLRESTReply& reply) {
+    if (!startProjectNr.empty() &&
+        Refused(HLTimeStartRefusal(startProjectNr, context.User(), context.Connection()), reply))
+        return true;
+    THLDBParams p;
+    p.Add("u", Variant(userNr));
+    const std::string running = HLDBOpenSQLFieldValue(
+        &context.Connection(),
+        "select times_nr from times where user_nr = :u and tilltime is null and storniert is null", p, std::string(),
+        std::string(), false);
+    if (running.empty()) return false;
+    // The stop writes the running entry's end and minutes, as an edit of the entry would.
+    std::unique_ptr<THLObject> before = HLCreateObject("timestamp", context);
+    std::unique_ptr<THLObject> after = HLCreateObject("timestamp", context);
+    if (!before || before->ReadFromDB(running) != 0 || after->ReadFromDB(running) != 0) return false;
+    if (const THLFieldDef* till = after->DataTypeInfo().FindField("TillTime"))
+        till->SetFloat(after->DataFields(), Now());
+    return Refused(RecordRefusal("timestamp", THLRecordWrite::Edit, *before, *after, context), reply);
+}
+
 const std::vector<std::string_view>& HLRESTObjectRoutes() {
     return kObjectRoutes;
 }
@@ -724,6 +764,10 @@ void THLRESTServerSide::RESTProcessRequest(const std::string& route, const std::
         return;
     }
     if (restricted && RecordLocked(route, sObjectID, sent, context, reply)) return;
+    // A login name is looked for and written by one user write at a time, so that two writes of one name cannot
+    // both find it free.
+    std::unique_lock<std::mutex> userWrite;
+    if (route == "user") userWrite = std::unique_lock<std::mutex>(UserWrites());
     const int depth = connection.TransactionDepth();
     if (rows.Limited) connection.StartTransaction();
     try {

@@ -20,6 +20,12 @@ class THLRequestContext;
 const std::vector<std::string_view>& HLRESTObjectRoutes();
 bool HLRESTIsObjectRoute(std::string_view name);
 
+// For a time measurement of a restricted user that starts on the project (empty: a stop or a pause), true with the
+// refusal answered when the record locks refuse it: the start's project checks, and the stop of the user's running
+// entry that comes first, by the rules of an edit of that entry.
+bool HLRESTTimeMeasureLocked(const std::string& userNr, const std::string& startProjectNr, THLRequestContext& context,
+                             THLRESTReply& reply);
+
 class THLRESTServerSide {
 public:
     // sObjectID: "*" for the list, else the identifier in the braced form; filter: the list filter text.

@@ -15,6 +15,7 @@
 #include "model/HLObjectDB.h"
 #include "model/HLObjectMapping.h"
 #include "rest/server/HLRESTRowVisibility.h"
+#include "rest/server/HLRESTServerSide.h"
 #include "rest/server/HLRESTUserRights.h"
 
 #include <boost/json.hpp>
@@ -255,6 +256,11 @@ void THLRESTServerSideReport::RESTProcessRequest(const THLRESTRequest& request, 
     const bool statementsAllowed = !request.TokenLogin || context.User().Admin;
 
     if (request.Method != THLRESTMethod::Get) return;
+    // Statements do not run for a browser's request that does not show it comes from the server's own pages.
+    if (request.CrossOriginUnproven && (!sqlselect.empty() || !sqlcommand.empty())) {
+        SetRestError(reply, 403, "Cross-site request refused");
+        return;
+    }
     // The time totals of a token's user who is not an administrator: of a user whose times he may see (his own
     // when none is named), that user's only.
     if ((reporttype == 1 || reporttype == 2) && sqlselect.empty() && sqlcommand.empty() &&
@@ -313,6 +319,10 @@ void THLRESTServerSideCommand::RESTProcessRequest(const THLRESTRequest& request,
         SetRestError(reply, 403, "Not allowed for this user");
         return;
     }
+    // The start, stop and pause write the user's time entries by the rules of the object route's writes.
+    if (commandtype >= 1 && commandtype <= 3 && HLRESTIsRestrictedUser(request, context) && HLIsStrictGUID(user_nr) &&
+        HLRESTTimeMeasureLocked(user_nr, commandtype == 1 ? project_nr : std::string(), context, reply))
+        return;
     THLRESTServerSideCommand handler(context);
     switch (commandtype) {
     case 1:

@@ -5,10 +5,12 @@
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLObject.h"
+#include "model/HLObjectDB.h"
 
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -52,27 +54,29 @@ constexpr std::array<std::string_view, 27> kPowerMembers = {"password",
                                                             "hasoutlook",
                                                             "hasreporting"};
 
-// The members that carry prices and amounts of money, on whatever record they stand.
-constexpr std::array<std::string_view, 20> kPriceMembers = {"price",
-                                                            "priceperbillingunit",
-                                                            "priceperbillingunitinternal",
-                                                            "flatrateprice",
-                                                            "discountprice",
-                                                            "daterange_priceperhour",
-                                                            "daterange_priceperhour_intern",
-                                                            "price_accountable",
-                                                            "price_payable",
-                                                            "total",
-                                                            "totalbeforediscount",
-                                                            "rate",
-                                                            "ba_priceperunit_extern",
-                                                            "ba_priceperunit_intern",
-                                                            "ba_totalprice_extern",
-                                                            "ba_totalprice_intern",
-                                                            "priceperunit",
-                                                            "priceperday",
-                                                            "TotalMoneyActiveProject",
-                                                            "TotalMoneyActiveMainProject"};
+// The money members are those of the money type, as the desktop's lists show them in their money columns (amounts,
+// prices, VAT, payments, fees), and these members of another type that carry prices or amounts of money: rates and
+// prices kept as floating-point numbers on some records, and the computed money of the user status.
+constexpr std::array<std::string_view, 20> kOtherPriceMembers = {"price",
+                                                                 "priceperbillingunit",
+                                                                 "priceperbillingunitinternal",
+                                                                 "flatrateprice",
+                                                                 "discountprice",
+                                                                 "daterange_priceperhour",
+                                                                 "daterange_priceperhour_intern",
+                                                                 "price_accountable",
+                                                                 "price_payable",
+                                                                 "total",
+                                                                 "totalbeforediscount",
+                                                                 "rate",
+                                                                 "ba_priceperunit_extern",
+                                                                 "ba_priceperunit_intern",
+                                                                 "ba_totalprice_extern",
+                                                                 "ba_totalprice_intern",
+                                                                 "priceperunit",
+                                                                 "priceperday",
+                                                                 "TotalMoneyActiveProject",
+                                                                 "TotalMoneyActiveMainProject"};
 
 // A right the desktop asks for an action: any of the listed rights opens it; none listed, no right is needed.
 using TRights = std::vector<const char*>;
@@ -228,10 +232,22 @@ bool HoldsAny(const TRights& rights, const THLUserContext& user) {
     return false;
 }
 
-bool IsPriceMember(std::string_view name) {
-    for (std::string_view price : kPriceMembers)
-        if (SameText(price, name)) return true;
+bool IsPriceMember(const THLFieldDef& field) {
+    if (field.Kind == THLFieldKind::Currency) return true;
+    for (std::string_view price : kOtherPriceMembers)
+        if (SameText(price, field.Name)) return true;
     return false;
+}
+
+// The routes whose records carry a password that is checked before they open (a user's login, a document's
+// opening): a restricted user neither reads nor filters it.
+bool HoldsPassword(const std::string& route) {
+    return route == "user" || route == "document";
+}
+
+// Whether the member names a booking archive or a value it froze: written only by the archive's own operations.
+bool IsBookingArchiveMember(std::string_view name) {
+    return SameText(name, "bookingarchive_nr") || (name.size() > 3 && SameText(name.substr(0, 3), "ba_"));
 }
 
 bool SameId(const std::string& a, const std::string& b) {
@@ -306,25 +322,38 @@ void HLRESTBlankMembers(THLObject& record, const std::function<bool(std::string_
 }
 
 bool HLRESTHiddenMember(const std::string& route, std::string_view member, const THLUserContext& user) {
-    return (route == "user" && SameText(member, "password")) || (!HLRESTPricesVisible(user) && IsPriceMember(member));
+    if (HoldsPassword(route) && SameText(member, "password")) return true;
+    if (HLRESTPricesVisible(user)) return false;
+    const THLRecordType* type = HLRegisteredRecordType(route);
+    const THLFieldDef* field = type ? type->FindField(member) : nullptr;
+    if (field) return IsPriceMember(*field);
+    for (std::string_view price : kOtherPriceMembers)
+        if (SameText(price, member)) return true;
+    return false;
 }
 
 void HLRESTBlankPrices(THLObject& record) {
-    HLRESTBlankMembers(record, IsPriceMember);
+    const THLRecordType& type = record.DataTypeInfo();
+    HLRESTBlankMembers(record, [&type](std::string_view name) {
+        const THLFieldDef* field = type.FindField(name);
+        return field && IsPriceMember(*field);
+    });
 }
 
 void HLRESTDropPriceMembers(const THLRecordType& type, THLHTTPParams& fields) {
     for (const THLFieldDef& f : type.Fields)
-        if (IsPriceMember(f.Name)) fields.erase(std::string(f.Name));
+        if (IsPriceMember(f)) fields.erase(std::string(f.Name));
 }
 
 void HLRESTDropPowerMembers(const std::string& route, THLHTTPParams& fields) {
+    for (auto it = fields.begin(); it != fields.end();)
+        it = IsBookingArchiveMember(it->first) ? fields.erase(it) : std::next(it);
     if (route != "user") return;
     for (std::string_view name : kPowerMembers) fields.erase(std::string(name));
 }
 
 void HLRESTHidePassword(const std::string& route, THLObject& record) {
-    if (route != "user") return;
+    if (!HoldsPassword(route)) return;
     if (std::string* password = PasswordOf(record)) password->clear();
 }
 

@@ -46,21 +46,23 @@ std::string_view HLRESTOthersOwnerMember(const std::string& route, THLRESTAction
 // Whether the user holds a right the desktop asks for the command of the command route: starting a project needs
 // the right to start projects, stopping and pausing that or the right to start tasks; the recalculations none.
 bool HLRESTCommandAllowed(int commandtype, const THLUserContext& user);
-// The members of a user record that a restricted user's write does not set (the power and identity members, and
-// the billing and staff members: rates, price group, hours and personnel number).
+// The members that a restricted user's write does not set: on every record those of a booking archive (its number
+// and the prices it froze), and on a user record the power and identity members and the billing and staff members
+// (rates, price group, hours and personnel number).
 void HLRESTDropPowerMembers(const std::string& route, THLHTTPParams& fields);
 // Whether the user may see prices.
 bool HLRESTPricesVisible(const THLUserContext& user);
 // The members of the record whose names blank() accepts as blank values (empty, 0).
 void HLRESTBlankMembers(THLObject& record, const std::function<bool(std::string_view)>& blank);
 // Whether the member of the route's records reads blank for a restricted user: a price member without the right
-// to see prices, the password of a user record.
+// to see prices (every member of the money type, as the desktop's money columns, and the prices and rates of other
+// types), the password of a user or a document record.
 bool HLRESTHiddenMember(const std::string& route, std::string_view member, const THLUserContext& user);
 // The price members of a record as blank values.
 void HLRESTBlankPrices(THLObject& record);
 // The price members among the sent fields of the record type are dropped.
 void HLRESTDropPriceMembers(const THLRecordType& type, THLHTTPParams& fields);
-// A user record's password as sent to a restricted user: emptied.
+// A user's or a document's password as sent to a restricted user: emptied.
 void HLRESTHidePassword(const std::string& route, THLObject& record);
 // A user record's password member that is not a stored hash becomes the hash of it (for the record's identifier).
 void HLRESTHashPasswordMember(const std::string& route, THLObject& record);
