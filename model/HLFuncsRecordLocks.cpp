@@ -53,17 +53,23 @@ bool NobodyOrSelf(const std::string& userNr, const THLUserContext& user) {
     return HLCheckGuidEmpty(userNr) || SameText(userNr, user.UserNr);
 }
 
+// The locks of a stored entry: in a booking archive, billed (without the right to change the billing state), too old.
+THLRecordRefusal StoredEntryRefusal(THLRecordWrite write, const THLObject& before, const THLUserContext& user,
+                                    const TSysConfiguration& sys, TDateTime today) {
+    if (HLCheckGuidNotEmpty(Text(before, "bookingarchive_nr")))
+        return Refuse(409, write == THLRecordWrite::Delete ? kArchivedDeleteText : kArchivedText);
+    if (Number(before, "state") == 2 && !user.HoldsRight(hlrights::ChangeAccountState)) return Refuse(409, kBilledText);
+    if (HLTimestampTooOld(Number(before, "FromTime"), today, sys, false))
+        return Refuse(409, HLTimestampTooOldText(sys));
+    return {};
+}
+
 THLRecordRefusal TimestampRefusal(THLRecordWrite write, const THLObject& before, const THLObject& after,
                                   const THLUserContext& user, const TSysConfiguration& sys, TDateTime today,
                                   THLADConnection& connection) {
     const bool accountState = user.HoldsRight(hlrights::ChangeAccountState);
-    if (write != THLRecordWrite::New) {
-        if (HLCheckGuidNotEmpty(Text(before, "bookingarchive_nr")))
-            return Refuse(409, write == THLRecordWrite::Delete ? kArchivedDeleteText : kArchivedText);
-        if (Number(before, "state") == 2 && !accountState) return Refuse(409, kBilledText);
-        if (HLTimestampTooOld(Number(before, "FromTime"), today, sys, false))
-            return Refuse(409, HLTimestampTooOldText(sys));
-    }
+    if (write != THLRecordWrite::New)
+        if (THLRecordRefusal stored = StoredEntryRefusal(write, before, user, sys, today)) return stored;
     if (write == THLRecordWrite::Delete) return {};
     if (write == THLRecordWrite::Edit) {
         // the comment of a billed entry, as the desktop's dialog leaves it to an administrator
@@ -194,6 +200,12 @@ THLRecordRefusal HLTimeStartRefusal(const std::string& projectNr, const THLUserC
     if (!CheckProjectStateOpenForTimestamps(nullptr, user, state, false))
         return Refuse(409, "Sie können nur Projekte aktivieren die sich im Status \"Läuft\" oder \"Pause\" befinden.");
     return {};
+}
+
+THLRecordRefusal HLTimeStopRefusal(const THLObject& running, const THLUserContext& user, const TSysConfiguration& sys,
+                                   TDateTime today) {
+    if (user.Admin) return {};
+    return StoredEntryRefusal(THLRecordWrite::Edit, running, user, sys, today);
 }
 
 } // namespace hl

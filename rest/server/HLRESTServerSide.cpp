@@ -553,11 +553,8 @@ bool StampOutOfTime(const THLObject& stamp, const THLUserContext& user) {
     return time && std::abs(time->FloatOf(stamp.DataFields()) - Now()) > kStampTolerance;
 }
 
-// The record locks and member rules over a write of the route's record by the context's user, with the back-dating
-// limits of the system settings.
-THLRecordRefusal RecordRefusal(const std::string& route, THLRecordWrite write, const THLObject& before,
-                               const THLObject& after, THLRequestContext& context) {
-    TSysConfiguration ranges;
+// The back-dating limits of the system settings, into ranges.
+void ReadBackDatingRanges(TSysConfiguration& ranges) {
     HLReadSysConfiguration(0, [&ranges](const TSysConfiguration& sys) {
         ranges.ManualEntryRangeActive = sys.ManualEntryRangeActive;
         ranges.ManualEntryRange = sys.ManualEntryRange;
@@ -565,6 +562,13 @@ THLRecordRefusal RecordRefusal(const std::string& route, THLRecordWrite write, c
         ranges.EditTimesRange = sys.EditTimesRange;
         return 0;
     });
+}
+
+// The record locks and member rules over a write of the route's record by the context's user.
+THLRecordRefusal RecordRefusal(const std::string& route, THLRecordWrite write, const THLObject& before,
+                               const THLObject& after, THLRequestContext& context) {
+    TSysConfiguration ranges;
+    ReadBackDatingRanges(ranges);
     return HLRecordWriteRefusal(route, write, before, after, context.User(), ranges, Date(), context.Connection());
 }
 
@@ -687,13 +691,12 @@ bool HLRESTTimeMeasureLocked(const std::string& userNr, const std::string& start
         "select times_nr from times where user_nr = :u and tilltime is null and storniert is null", p, std::string(),
         std::string(), false);
     if (running.empty()) return false;
-    // The stop writes the running entry's end and minutes, as an edit of the entry would.
-    std::unique_ptr<THLObject> before = HLCreateObject("timestamp", context);
-    std::unique_ptr<THLObject> after = HLCreateObject("timestamp", context);
-    if (!before || before->ReadFromDB(running) != 0 || after->ReadFromDB(running) != 0) return false;
-    if (const THLFieldDef* till = after->DataTypeInfo().FindField("TillTime"))
-        till->SetFloat(after->DataFields(), Now());
-    return Refused(RecordRefusal("timestamp", THLRecordWrite::Edit, *before, *after, context), reply);
+    // The stop writes the running entry's end and minutes.
+    std::unique_ptr<THLObject> entry = HLCreateObject("timestamp", context);
+    if (!entry || entry->ReadFromDB(running) != 0) return false;
+    TSysConfiguration ranges;
+    ReadBackDatingRanges(ranges);
+    return Refused(HLTimeStopRefusal(*entry, context.User(), ranges, Date()), reply);
 }
 
 const std::vector<std::string_view>& HLRESTObjectRoutes() {

@@ -21,8 +21,8 @@ const std::vector<std::string_view>& HLRESTObjectRoutes();
 bool HLRESTIsObjectRoute(std::string_view name);
 
 // For a time measurement of a restricted user that starts on the project (empty: a stop or a pause), true with the
-// refusal answered when the record locks refuse it: the start's project checks, and the stop of the user's running
-// entry that comes first, by the rules of an edit of that entry.
+// refusal answered when the record locks refuse it: the start's project checks, and the locks of the user's running
+// entry that the stop (also the one before a start) writes.
 bool HLRESTTimeMeasureLocked(const std::string& userNr, const std::string& startProjectNr, THLRequestContext& context,
                              THLRESTReply& reply);
 

@@ -12,6 +12,7 @@
 #include "core/HLRunTime.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLJSONParse.h"
 #include "model/HLObjectDB.h"
@@ -178,6 +179,18 @@ std::vector<TRouteCase> Cases() {
          SeeRemindersOfCompany,
          SeeRemindersOfAssignedWorkgroups},
     };
+}
+
+// The member of the record, or of a list's first record, as JSON text ("<none>" when it is not there).
+inline std::string MemberOfFirst(const std::string& json, const std::string& name) {
+    boost::json::value value;
+    if (!HLParseJSON(json, value)) return "<no JSON>";
+    const boost::json::object* row =
+        value.is_array() && !value.as_array().empty() ? value.as_array()[0].if_object() : value.if_object();
+    if (!row) return "<no row>";
+    for (const auto& m : *row)
+        if (SameText(std::string(m.key()), name)) return boost::json::serialize(m.value());
+    return "<none>";
 }
 
 class RowVisibility : public test::pairs::PairDatabase {
@@ -1191,6 +1204,44 @@ TEST_P(RowVisibility, AMoveUnderAnotherProjectKeepsTheLeadersOverIt) {
     EXPECT_EQ(Request(lead, true, THLRESTMethod::Get, "timestamp", entry).ResponseNo, 200);
 }
 
+// Inside one chain too: the leader's project over one without a leader over another's project; moved up under the
+// leader's own, the other's project would show its rows to him (the lists take the leaders of a project and of its
+// direct parent), however many levels lie between.
+TEST_P(RowVisibility, AMoveUpInsideOneChainKeepsTheLeadersOverIt) {
+    const std::string top = Id(21), middle = Id(22), deep = Id(23), deeper = Id(24), entry = Id(31);
+    Seed("project", top, {{"projectname", "Dach"}, {"incharge_nr", kMe}});
+    Seed("project", middle, {{"projectname", "Mitte"}, {"parent_project_nr", top}});
+    Seed("project", deeper, {{"projectname", "Tiefer"}, {"parent_project_nr", middle}});
+    Seed("project", deep, {{"projectname", "Tief"}, {"parent_project_nr", deeper}, {"incharge_nr", kColleague}});
+    THLDBParams none;
+    Exec("update projects set user_nr = null, secondincharge_nr = null where project_nr in ('" + middle + "', '" +
+             deeper + "')",
+         none);
+    Exec("update projects set secondincharge_nr = null where project_nr = '" + deep + "'", none);
+    TRouteCase times;
+    for (const TRouteCase& c : Cases())
+        if (c.Route == "timestamp") times = c;
+    THLHTTPParams fields = times.Seed;
+    fields["project_nr"] = deep;
+    fields["user_nr"] = kColleague;
+    Seed("timestamp", entry, fields);
+    Exec("update times set user_nr = '" + kColleague + "' where times_nr = '" + entry + "'", none);
+    THLUserContext lead = Without({hlrights::AssignProjectLeader});
+    lead.Rights.insert(hlrights::ProjectLeaderSeesTimesOfStaff);
+    ASSERT_EQ(Request(lead, true, THLRESTMethod::Get, "timestamp", entry).ResponseNo, 404);
+    for (const std::string& parent : {top, middle}) {
+        SCOPED_TRACE(parent);
+        const THLRESTReply moved =
+            Request(lead, true, THLRESTMethod::Post, "project", deep, {{"parent_project_nr", parent}});
+        if (parent == top)
+            EXPECT_EQ(moved.ContentText, test::ErrorEnvelope(403, "Not allowed for this user"));
+        else
+            EXPECT_EQ(moved.ResponseNo, 200) << moved.ContentText; // a leaderless parent for a leaderless one
+        EXPECT_EQ(Request(lead, true, THLRESTMethod::Get, "timestamp", entry).ResponseNo, 404);
+    }
+    EXPECT_EQ(Column("projects", "project_nr", "parent_project_nr", deep), middle);
+}
+
 // The link rows of a document show with the document; a document with several links is opened by a link that the
 // rights and the security level both let through, not by one link for each.
 TEST_P(RowVisibility, ADocumentsLinksShowWithItAndOneLinkMustOpenIt) {
@@ -1342,16 +1393,7 @@ TEST_P(RowVisibility, PricesAreBlankWithoutTheRightToSeeThem) {
     Seed("invoice", invoice, {{"project_nr", kProject}, {"invoicename", "R"}, {"total", "1234"}});
     TRouteCase c;
     c.Route = "invoice";
-    const auto total = [](const std::string& json) {
-        boost::json::value value;
-        if (!HLParseJSON(json, value)) return std::string("<no JSON>");
-        const boost::json::object* row =
-            value.is_array() && !value.as_array().empty() ? value.as_array()[0].if_object() : value.if_object();
-        if (!row) return std::string("<no row>");
-        for (const auto& member : *row)
-            if (SameText(std::string(member.key()), "total")) return boost::json::serialize(member.value());
-        return std::string("<no total>");
-    };
+    const auto total = [](const std::string& json) { return MemberOfFirst(json, "total"); };
     const THLUserContext blind = Without({hlrights::PricesVisible});
     EXPECT_EQ(total(Request(blind, true, THLRESTMethod::Get, "invoice", invoice).ContentText), "0");
     EXPECT_EQ(total(Request(blind, true, THLRESTMethod::Get, "invoice", "*").ContentText), "0");
@@ -1492,6 +1534,206 @@ TEST_P(RowVisibility, LargeListsShareTheServersAnswerBudget) {
     EXPECT_EQ(Listed(fMe, true, history), (std::set<std::string>{Id(101), Id(102)}));
     EXPECT_EQ(budget.InUse(), 0u);
     budget.SetLimit(limit, THLAnswerBudget::kDefaultWait);
+}
+
+// The reply envelope of a success with its text.
+inline std::string OkEnvelope(const std::string& text) {
+    return "{\"errorcode\":0,\"errortext\":\"\",\"statuscode\":200,\"statustext\":" + HLJSONQuote(text) +
+           ",\"return\":\"\"}";
+}
+
+// Every route that books time or writes a time entry asks what the object route asks: the command route's start
+// refuses the projects the desktop's start refuses, with its message, and inserts nothing; its stop and pause leave
+// a running entry that the record locks keep as it is; the object route refuses the same projects.
+TEST_P(RowVisibility, EveryRouteThatBooksTimeAsksTheObjectRoutesRules) {
+    using namespace hlrights;
+    const std::string closed = Id(21), inactive = Id(22), archived = Id(23), billed = Id(24), noAccount = Id(25),
+                      open = Id(26);
+    Seed("project", closed, {{"projectname", "Abgeschlossen"}, {"state", "3"}});
+    Seed("project", inactive, {{"projectname", "Inaktiv"}, {"state", "4"}});
+    Seed("project", archived, {{"projectname", "Archiviert"}, {"archived", "45000"}});
+    Seed("project", billed, {{"projectname", "Abgerechnet"}, {"state", "5"}});
+    Seed("project", noAccount, {{"projectname", "Ohne Konto"}});
+    Seed("project", open, {{"projectname", "Offen"}});
+    Exec("update projects set timeaccount = 0 where project_nr = '" + noAccount + "'", THLDBParams());
+    // The user is assigned to each, so that only the project decides.
+    int assignment = 50;
+    for (const std::string& project : {closed, inactive, archived, billed, noAccount, open})
+        Seed("userproject", Id(++assignment), {{"user_nr", kMe}, {"project_nr", project}});
+    const auto param = [](const std::string& text) { return EncodeRESTParameters(text, HLRESTEncoding()); };
+    const auto command = [&](int type, const std::string& project) {
+        return "{\"command\":{\"commandtype\":" + std::to_string(type) + ",\"user_nr\":\"" + param(kMe) +
+               "\",\"project_nr\":\"" + param(project) + "\"}}";
+    };
+    const auto name = [&](const std::string& project) { return HLGetProjectname(project, true, true, C()); };
+    const std::string wrongState =
+        "Sie können nur Projekte aktivieren die sich im Status \"Läuft\" oder \"Pause\" befinden.";
+    const struct {
+        std::string Project;
+        std::string Text;
+        bool OpensWithRight; // TimestampsOnClosedProject lets the start go on
+    } starts[] = {
+        {closed, wrongState, true},
+        {inactive, wrongState, true},
+        {archived,
+         "Das Projekt \"" + name(archived) + "\" wurde bereits archiviert und kann nicht mehr gestartet werden.",
+         false},
+        {billed, "Das Projekt \"" + name(billed) + "\" wurde bereits abgerechnet und kann nicht mehr gestartet werden.",
+         false},
+        {noAccount, "Das Projekt \"" + name(noAccount) + "\" wurde nicht als Zeitkonto freigeschaltet", false},
+    };
+    const THLUserContext plain = Without({TimestampsOnClosedProject});
+    const auto entries = [&] { return Count("select count(*) from times", THLDBParams()); };
+    for (const auto& c : starts) {
+        SCOPED_TRACE(c.Project);
+        const int before = entries();
+        EXPECT_EQ(Handler(plain, true, "command", command(1, c.Project)).ContentText, test::ErrorEnvelope(409, c.Text));
+        EXPECT_EQ(entries(), before);
+        // The object route refuses an entry on the same projects (those the state closes, without the right).
+        const THLRESTReply put = Request(plain, true, THLRESTMethod::Put, "timestamp", Id(200 + before),
+                                         {{"project_nr", c.Project},
+                                          {"user_nr", kMe},
+                                          {"FromTime", HLJSONNumber(Now())},
+                                          {"TillTime", HLJSONNumber(Now())}});
+        if (c.Text == wrongState) {
+            EXPECT_EQ(put.ResponseNo, 409) << put.ContentText;
+        }
+        const THLRESTReply withRight = Handler(fMe, true, "command", command(1, c.Project));
+        if (c.OpensWithRight) {
+            EXPECT_EQ(withRight.ContentText, OkEnvelope("Project start Ok"));
+            EXPECT_EQ(Handler(fMe, true, "command", command(2, c.Project)).ContentText, OkEnvelope("Project stop Ok"));
+        } else {
+            EXPECT_EQ(withRight.ContentText, test::ErrorEnvelope(409, c.Text));
+        }
+        // The server's own credential is not bound by them.
+        EXPECT_EQ(Handler(plain, false, "command", command(1, c.Project)).ContentText, OkEnvelope("Project start Ok"));
+        EXPECT_EQ(Handler(plain, false, "command", command(2, c.Project)).ContentText, OkEnvelope("Project stop Ok"));
+    }
+
+    // A running entry that the locks keep is neither stopped nor paused, nor stopped by the next start.
+    ASSERT_EQ(Handler(plain, true, "command", command(1, open)).ContentText, OkEnvelope("Project start Ok"));
+    Exec("update times set bookingarchive_nr = '" + Id(39) + "' where tilltime is null", THLDBParams());
+    const std::string frozen =
+        "Dieser Zeitstempel wurde bereits in einem Buchungsarchiv festgeschrieben und kann nicht mehr geändert werden.";
+    for (int type : {1, 2, 3}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(Handler(fMe, true, "command", command(type, open)).ContentText, test::ErrorEnvelope(409, frozen));
+        EXPECT_EQ(Count("select count(*) from times where tilltime is null", THLDBParams()), 1);
+    }
+    Exec("update times set bookingarchive_nr = null, state = 2 where tilltime is null", THLDBParams());
+    EXPECT_EQ(
+        Handler(Without({ChangeAccountState}), true, "command", command(2, open)).ContentText,
+        test::ErrorEnvelope(409, "Dieser Zeitstempel wurde bereits abgerechnet und kann nicht mehr geändert werden."));
+    EXPECT_EQ(Handler(fMe, true, "command", command(2, open)).ContentText, OkEnvelope("Project stop Ok"));
+    EXPECT_EQ(Count("select count(*) from times where tilltime is null", THLDBParams()), 0);
+}
+
+// The members that only the desktop's own operations write: the archive flag of a project needs the right to archive
+// projects, and no restricted write puts an entry into a booking archive or changes what an archive froze.
+TEST_P(RowVisibility, ArchivesAreWrittenOnlyWithTheirRights) {
+    using namespace hlrights;
+    const std::string archivedProject = Id(21), entry = Id(31);
+    Seed("project", archivedProject, {{"projectname", "Archiviert"}, {"archived", "45000"}});
+    Seed("timestamp", entry,
+         {{"project_nr", kProject},
+          {"user_nr", kMe},
+          {"FromTime", HLJSONNumber(Date() + 0.375)},
+          {"TillTime", HLJSONNumber(Date() + 0.5)}});
+    TRouteCase project, times;
+    project.Route = "project";
+    times.Route = "timestamp";
+    const THLUserContext plain = Without({ArchiveProjects});
+    const std::string refused = test::ErrorEnvelope(403, "Sie haben nicht das Recht Projekte zu archivieren.");
+    const struct { std::string Id, Archived; } cases[] = {{kProject, HLJSONNumber(Now())}, {archivedProject, "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Id);
+        const std::string before = Value(project, c.Id, "archived");
+        EXPECT_EQ(Request(plain, true, THLRESTMethod::Post, "project", c.Id, {{"archived", c.Archived}}).ContentText,
+                  refused);
+        EXPECT_EQ(Value(project, c.Id, "archived"), before);
+        EXPECT_EQ(Request(fMe, true, THLRESTMethod::Post, "project", c.Id, {{"archived", c.Archived}}).ResponseNo, 200);
+        EXPECT_NE(Value(project, c.Id, "archived"), before);
+    }
+    // Other members of an archived project are changed as before.
+    EXPECT_EQ(Request(plain, true, THLRESTMethod::Post, "project", kProject, {{"projectname", "Umbenannt"}}).ResponseNo,
+              200);
+
+    for (const THLUserContext& user : {plain, fMe}) {
+        const THLRESTReply reply =
+            Request(user, true, THLRESTMethod::Post, "timestamp", entry,
+                    {{"BookingArchive_Nr", Id(39)}, {"ba_totalprice_extern", "99"}, {"comment", "taken"}});
+        EXPECT_EQ(reply.ResponseNo, 200) << reply.ContentText;
+        EXPECT_EQ(Value(times, entry, "comment"), "taken");
+        EXPECT_TRUE(HLCheckGuidEmpty(Value(times, entry, "bookingarchive_nr")))
+            << Value(times, entry, "bookingarchive_nr");
+        EXPECT_EQ(Value(times, entry, "ba_totalprice_extern"), "0");
+        // The entry stays the user's to change.
+        EXPECT_EQ(Request(user, true, THLRESTMethod::Post, "timestamp", entry, {{"comment", "again"}}).ResponseNo, 200);
+    }
+    EXPECT_EQ(Request(fMe, false, THLRESTMethod::Post, "timestamp", entry, {{"bookingarchive_nr", Id(39)}}).ResponseNo,
+              200);
+    EXPECT_EQ(Value(times, entry, "bookingarchive_nr"), Id(39));
+}
+
+// Without the right to see prices every money member reads blank, is not taken from a write and is no filter: the
+// members of the money type as the desktop's money columns show them (VAT, payments, totals, fees), and the prices
+// of other types. A document's password is neither read nor filtered by any restricted token.
+TEST_P(RowVisibility, MoneyMembersAndDocumentPasswordsStayBlank) {
+    const std::string invoice = Id(101), item = Id(102), quote = Id(103), document = Id(104);
+    Seed("invoice", invoice,
+         {{"project_nr", kProject},
+          {"invoicename", "R"},
+          {"vat", "190"},
+          {"vatpercentage", "19"},
+          {"payment_received", "500"},
+          {"total", "1000"}});
+    Seed("invoiceitem", item, {{"invoice_nr", invoice}, {"itemtext", "Zeile"}, {"vat", "190"}, {"price", "1000"}});
+    Seed("quote", quote, {{"project_nr", kProject}, {"quotename", "A"}, {"vat", "95"}});
+    Seed("document", document, {{"title", "Vertrag"}, {"password", "DocGeheim"}, {"creator_nr", kMe}});
+    const auto member = MemberOfFirst;
+    THLUserContext blind = Without({hlrights::PricesVisible});
+    blind.Rights.insert(hlrights::SeeDocumentsOfCompany);
+    THLUserContext seeing = fMe;
+    seeing.Rights.insert(hlrights::SeeDocumentsOfCompany);
+    const struct {
+        std::string Route, Id, Member, Stored;
+    } cases[] = {
+        {"invoice", invoice, "vat", "190"},
+        {"invoice", invoice, "payment_received", "500"},
+        {"invoiceitem", item, "vat", "190"},
+        {"quote", quote, "vat", "95"},
+        {"document", document, "password", "\"DocGeheim\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Route + "." + c.Member);
+        const bool password = c.Member == "password";
+        const std::string blank = password ? "\"\"" : "0";
+        EXPECT_EQ(member(Request(blind, true, THLRESTMethod::Get, c.Route, c.Id).ContentText, c.Member), blank);
+        if (Lists(c.Route)) {
+            // (A member that the list form leaves out is not there at all.)
+            const std::string listed =
+                member(Request(blind, true, THLRESTMethod::Get, c.Route, "*").ContentText, c.Member);
+            EXPECT_TRUE(listed == blank || listed == "<none>") << listed;
+        }
+        // With the right to see prices the amounts read as stored; a password never does for a token.
+        EXPECT_EQ(member(Request(seeing, true, THLRESTMethod::Get, c.Route, c.Id).ContentText, c.Member),
+                  password ? blank : c.Stored);
+        EXPECT_EQ(member(Request(blind, false, THLRESTMethod::Get, c.Route, c.Id).ContentText, c.Member), c.Stored);
+        if (Lists(c.Route)) {
+            std::string refusal;
+            try {
+                refusal = Request(blind, true, THLRESTMethod::Get, c.Route, "*", {}, c.Member + " > '0'").ContentText;
+            } catch (const std::exception& e) {
+                refusal = e.what();
+            }
+            EXPECT_NE(refusal.find("the member \"" + c.Member + "\" reads blank"), std::string::npos) << refusal;
+        }
+        if (password) continue;
+        TRouteCase route;
+        route.Route = c.Route;
+        EXPECT_EQ(Request(blind, true, THLRESTMethod::Post, c.Route, c.Id, {{c.Member, "1"}}).ResponseNo, 200);
+        EXPECT_EQ(Value(route, c.Id, c.Member), c.Stored);
+    }
 }
 
 } // namespace hl::test::rowvisibility
