@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace hl {
 
@@ -314,10 +318,143 @@ std::string MaskJSONLikeMembers(std::string_view text) {
     return out;
 }
 
+// A piece of a statement, as far as its comparisons and assignments need it.
+struct TSQLToken {
+    enum TKind : std::uint8_t { Literal, Number, Name, Open, Close, Comma, Equals, Other } Kind = Other;
+    std::size_t Begin = 0, End = 0; // the masked part: a literal's content, a number's digits
+    std::string Word;               // a name in lower case (quoted names without their quotes)
+};
+
+std::vector<TSQLToken> SQLTokens(std::string_view text) {
+    std::vector<TSQLToken> tokens;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        TSQLToken t;
+        if (IsBlank(c)) {
+            ++i;
+            continue;
+        }
+        if (c == '\'') {
+            const std::size_t close = LiteralEnd(text, i);
+            t.Kind = TSQLToken::Literal;
+            t.Begin = i + 1;
+            t.End = std::min(close, text.size());
+            i = close + 1;
+        } else if (c == '"' || c == '`' || c == '[') {
+            const char closing = c == '[' ? ']' : c;
+            const std::size_t close = std::min(text.find(closing, i + 1), text.size());
+            t.Kind = TSQLToken::Name;
+            t.Word = LowerText(text.substr(i + 1, close - i - 1));
+            i = close + 1;
+        } else if (std::isdigit(static_cast<unsigned char>(c)) != 0) {
+            std::size_t end = i;
+            while (end < text.size() && (IsNameChar(text[end]) || text[end] == '.')) ++end;
+            t.Kind = TSQLToken::Number;
+            t.Begin = i;
+            t.End = end;
+            i = end;
+        } else if (IsNameChar(c)) {
+            std::size_t end = i;
+            while (end < text.size() && IsNameChar(text[end])) ++end;
+            t.Kind = TSQLToken::Name;
+            t.Word = LowerText(text.substr(i, end - i));
+            if (t.Word == "like") t.Kind = TSQLToken::Equals;
+            i = end;
+        } else {
+            t.Kind = c == '(' ? TSQLToken::Open : c == ')' ? TSQLToken::Close : c == ',' ? TSQLToken::Comma : t.Kind;
+            if (c == '=' || ((c == '<' || c == '!') && i + 1 < text.size() && text[i + 1] == '=') ||
+                (c == '<' && i + 1 < text.size() && text[i + 1] == '>'))
+                t.Kind = TSQLToken::Equals;
+            i += t.Kind == TSQLToken::Equals && c != '=' ? 2 : 1;
+        }
+        tokens.push_back(std::move(t));
+    }
+    return tokens;
+}
+
+// The words that end an operand of a comparison or assignment where they stand outside brackets.
+bool EndsOperand(const std::string& word) {
+    static constexpr std::string_view kWords[] = {"where", "and",   "or",    "set",   "select", "from",
+                                                  "on",    "when",  "then",  "else",  "not",    "having",
+                                                  "order", "group", "limit", "union", "values", "returning"};
+    return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
+}
+
+// The tokens of the operand next to the comparison at the position, towards the step (-1 before it, +1 after it):
+// up to a comma, an unmatched bracket, or a word that ends it, outside brackets and "case ... end"; no further than
+// a statement's operand reaches, so that a text of many brackets is read in time.
+std::pair<std::size_t, std::size_t> Operand(const std::vector<TSQLToken>& tokens, std::size_t at, int step) {
+    constexpr std::size_t kLongestOperand = 4096;
+    int depth = 0;
+    std::size_t first = at, last = at;
+    for (std::size_t i = at, n = 0; n < kLongestOperand; ++n) {
+        if (step < 0 ? i == 0 : i + 1 >= tokens.size()) break;
+        i = step < 0 ? i - 1 : i + 1;
+        const TSQLToken& t = tokens[i];
+        const bool opens = (step > 0 ? t.Kind == TSQLToken::Open : t.Kind == TSQLToken::Close) ||
+                           (t.Kind == TSQLToken::Name && t.Word == (step > 0 ? "case" : "end"));
+        const bool closes = (step > 0 ? t.Kind == TSQLToken::Close : t.Kind == TSQLToken::Open) ||
+                            (t.Kind == TSQLToken::Name && t.Word == (step > 0 ? "end" : "case"));
+        if (opens) {
+            ++depth;
+        } else if (closes) {
+            if (depth == 0) break;
+            --depth;
+        } else if (depth == 0 && (t.Kind == TSQLToken::Comma || t.Kind == TSQLToken::Equals ||
+                                  (t.Kind == TSQLToken::Name && EndsOperand(t.Word)))) {
+            break;
+        }
+        (step < 0 ? first : last) = i;
+    }
+    return step < 0 ? std::pair{first, at} : std::pair{at + 1, last + 1};
+}
+
+bool NamesSecret(const std::vector<TSQLToken>& tokens, std::pair<std::size_t, std::size_t> range) {
+    for (std::size_t i = range.first; i < range.second; ++i)
+        if (tokens[i].Kind == TSQLToken::Name && HLIsSecretLogName(tokens[i].Word)) return true;
+    return false;
+}
+
+// Every value that a statement assigns to or compares with a column named as a secret, whatever builds it (a
+// literal, a function of literals, a hexadecimal literal, character codes, a sub-select, a "case"): the literals
+// and numbers of the other side of such a comparison or assignment replaced by stars.
+std::string MaskSQLSecretComparisons(std::string_view text) {
+    if (text.find('=') == std::string_view::npos && LowerText(text).find("like") == std::string::npos)
+        return std::string(text);
+    const std::vector<TSQLToken> tokens = SQLTokens(text);
+    std::vector<bool> masked(text.size(), false);
+    bool any = false;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].Kind != TSQLToken::Equals) continue;
+        const auto left = Operand(tokens, k, -1), right = Operand(tokens, k, +1);
+        for (const auto& [named, values] : {std::pair{left, right}, std::pair{right, left}}) {
+            if (!NamesSecret(tokens, named)) continue;
+            for (std::size_t i = values.first; i < values.second; ++i)
+                if (tokens[i].Kind == TSQLToken::Literal || tokens[i].Kind == TSQLToken::Number)
+                    for (std::size_t c = tokens[i].Begin; c < tokens[i].End && c < text.size(); ++c)
+                        masked[c] = any = true;
+        }
+    }
+    if (!any) return std::string(text);
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!masked[i]) {
+            out += text[i++];
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && masked[end]) ++end;
+        out += HLLogStars(text.substr(i, end - i));
+        i = end;
+    }
+    return out;
+}
+
 // A free text with its password hashes, the secret members of what looks like JSON and the secrets of statements
 // masked.
 std::string MaskFreeText(std::string_view text) {
-    return MaskSQLSecrets(MaskBCryptHashes(MaskJSONLikeMembers(text)));
+    return MaskSQLSecretComparisons(MaskSQLSecrets(MaskBCryptHashes(MaskJSONLikeMembers(text))));
 }
 
 // A string value with its password hashes masked; true when something was masked.

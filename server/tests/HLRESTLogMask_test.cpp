@@ -126,6 +126,22 @@ TEST(RestLogMask, MasksThePasswordsThatStatementsSet) {
         {"select lastname = lower('Berg'), 'x' || 'y' n from users",
          "select lastname = lower('Berg'), 'x' || 'y' n from users"},
         {"update users set \"lastname\" = \"Berg\"", "update users set \"lastname\" = \"Berg\""},
+        // Whatever builds the value: character codes, a hexadecimal literal, a function of literals, a "case", a
+        // sub-select, and a value compared with a sub-select of the password.
+        {"update users set password = char(75,108,97,114) || 'Klar-11' where shortcut = 'anna'",
+         "update users set password = char(**,***,**,***) || '*******' where shortcut = 'anna'"},
+        {"update users set password = x'4b6c6172', lastname = 'Berg'",
+         "update users set password = x'********', lastname = 'Berg'"},
+        {"update users set password = coalesce(null, 'Klar-12')",
+         "update users set password = coalesce(null, '*******')"},
+        {"update users set password = case when 1=1 then 'Klar-13' end where lastname = 'Berg'",
+         "update users set password = case when *=* then '*******' end where lastname = 'Berg'"},
+        {"update users set password = (select 'Klar-14') where 1 = 1",
+         "update users set password = (select '*******') where 1 = 1"},
+        {"select count(*) from users where 'Klar-15' = (select password from users where shortcut = 'anna')",
+         "select count(*) from users where '*******' = (select password from users where shortcut = 'anna')"},
+        {"select 1 from users where kennwort like 'Kl%' and lastname like 'B%'",
+         "select 1 from users where kennwort like '***' and lastname like 'B%'"},
     };
     for (const auto& c : cases) EXPECT_EQ(HLMaskSecretsInLogText(c.Text), c.Masked) << c.Text;
     EXPECT_EQ(HLMaskSecretsInLogPath(R"(report/*/{"sqlcommand":"update users set pwd = 'z'"})",
