@@ -739,6 +739,14 @@ TEST_F(HTTPServerTest, MalformedRequestsAreAnsweredAndClosed) {
          "HTTP/1.1 400 Bad Request", true},
         {"a signed length", "POST /x HTTP/1.1\r\nHost: t\r\nContent-Length: +5\r\n\r\nabcde",
          "HTTP/1.1 400 Bad Request", true},
+        // A framing field continued on a folded line, which a proxy may not unfold.
+        {"a folded coding", "POST /x HTTP/1.1\r\nHost: t\r\nTransfer-Encoding:\r\n chunked\r\n\r\n0\r\n\r\n",
+         "HTTP/1.1 400 Bad Request", true},
+        {"a folded length", "POST /x HTTP/1.1\r\nHost: t\r\nContent-Length:\r\n\t5\r\n\r\nabcde",
+         "HTTP/1.1 400 Bad Request", true},
+        {"a length after a folded field",
+         "POST /x HTTP/1.1\r\nHost: t\r\nX-A: a\r\n b\r\nContent-Length:\r\n 5\r\n\r\nabcde",
+         "HTTP/1.1 400 Bad Request", true},
     };
     Server.Options.MaxHeaderSize = 2048;
     Server.Options.MaxBodySize = 1000;

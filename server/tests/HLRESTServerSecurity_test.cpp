@@ -21,6 +21,7 @@
 #include <ctime>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -861,8 +862,11 @@ TEST_P(RestServerSecurity, ProtectedModeServesOnlyRequestsForTheLoopbackName) {
 TEST_P(RestServerSecurity, ProtectedModeRefusesWhatAProxyPassesOn) {
     Start("LoginActive=0\r\n");
     ASSERT_TRUE(fServer->ProtectedMode());
-    for (const char* header : {"X-Forwarded-For: 203.0.113.5", "Via: 1.1 proxy",
-                               "Forwarded: for=203.0.113.5;host=horasync.example.com", "x-forwarded-for: 10.0.0.1"}) {
+    for (const char* header :
+         {"X-Forwarded-For: 203.0.113.5", "Via: 1.1 proxy", "Forwarded: for=203.0.113.5;host=horasync.example.com",
+          "x-forwarded-for: 10.0.0.1", "X-Real-IP: 203.0.113.5", "X-Forwarded-Host: horasync.example.com",
+          "X-Forwarded-Proto: https", "X-Client-IP: 203.0.113.5", "True-Client-IP: 203.0.113.5",
+          "CF-Connecting-IP: 203.0.113.5", "x-real-ip: 10.0.0.1"}) {
         SCOPED_TRACE(header);
         const TAnswer answer = Call(Req("GET", "/echo", "admin", "", {"Host: 127.0.0.1", header}));
         EXPECT_EQ(answer.Status, 401) << answer.Body;
@@ -906,6 +910,67 @@ TEST_P(RestServerSecurity, CrossSiteRequestsAreRefusedBeforeAnyHandler) {
         EXPECT_EQ(get.Status, c.Served ? 200 : 403) << get.Body;
         EXPECT_EQ(info(), c.Served);
         Call(Req("POST", "/api/client/" + client, "admin", kPassword, {}, "info=none"));
+    }
+}
+
+// A statement by GET runs for a browser only when the browser shows the request comes from the server's own pages;
+// the product's clients and curl send no browser headers and need no proof, and other reads need none.
+TEST_P(RestServerSecurity, AStatementByGETNeedsABrowsersSameOriginProof) {
+    Start(SecuredSettings());
+    const std::string client = Id(72);
+    ASSERT_EQ(Call(Req("PUT", "/api/client/" + client, "admin", kPassword, {}, "clientname=Kunde")).Status, 201);
+    const std::string statement = "/api/report/" + URLEscape("{\"sqlcommand\":\"update clients set info = 'csrf'\"}");
+    const std::string browser = "User-Agent: Mozilla/5.0 (X11; Linux x86_64)";
+    const std::string origin = "Origin: " + Base();
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Headers;
+        bool Served;
+    } cases[] = {
+        {"a page of the same site", {"Sec-Fetch-Site: same-site"}, false},
+        {"a browser without fetch metadata", {browser}, false},
+        {"a browser with another site's page as referrer", {browser, "Referer: http://evil.example/"}, false},
+        {"fetch metadata without the site", {"Sec-Fetch-Mode: no-cors"}, false},
+        {"the same origin", {browser, "Sec-Fetch-Site: same-origin"}, true},
+        {"the user's own navigation", {browser, "Sec-Fetch-Site: none"}, true},
+        {"an origin of the server", {browser, origin}, true},
+        {"no browser", {}, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Call(Req("POST", "/api/client/" + client, "admin", kPassword, {}, "info=none"));
+        const TAnswer get = Call(Req("GET", statement, "admin", kPassword, c.Headers));
+        EXPECT_EQ(get.Status, c.Served ? 200 : 403) << get.Body;
+        if (!c.Served) {
+            EXPECT_EQ(get.Body, ErrorEnvelope(403, "Cross-site request refused"));
+        }
+        EXPECT_EQ(Column("clients", "client_nr", "info", client) == "csrf", c.Served);
+        // A read runs for the same request.
+        EXPECT_EQ(Call(Req("GET", "/api/client/" + client, "admin", kPassword, c.Headers)).Status, 200);
+    }
+}
+
+// Concurrent writes of one login name give it to one user.
+TEST_P(RestServerSecurity, ConcurrentWritesOfOneLoginNameGiveItToOneUser) {
+    Start(SecuredSettings());
+    constexpr int kWriters = 16;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::string name = "RC" + std::to_string(round);
+        std::vector<long> statuses(kWriters, 0);
+        std::vector<std::thread> writers;
+        const std::string base = Base();
+        for (int i = 0; i < kWriters; ++i)
+            writers.emplace_back([&, i] {
+                statuses[i] = Perform(base, Req("PUT", "/api/user/" + Id(3000 + round * 100 + i), "admin", kPassword,
+                                                {}, "loginname=" + name + "&lastname=W" + std::to_string(i)))
+                                  .Status;
+            });
+        for (std::thread& writer : writers) writer.join();
+        fServer->ProcessNotifications();
+        EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 201), 1);
+        EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 409), kWriters - 1);
+        EXPECT_EQ(Count("select count(*) from users where shortcut = '" + name + "' and storniert is null"), 1);
     }
 }
 
