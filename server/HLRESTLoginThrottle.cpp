@@ -47,13 +47,15 @@ THLLoginThrottle::THLLoginThrottle(std::chrono::milliseconds longestWait) : fLon
 
 THLLoginThrottle::TCheck::TCheck(TCheck&& other) noexcept
     : fThrottle(std::exchange(other.fThrottle, nullptr)), fKey(std::move(other.fKey)),
-      fAdmitted(std::exchange(other.fAdmitted, false)), fBusy(std::exchange(other.fBusy, false)) {}
+      fAddress(std::move(other.fAddress)), fAdmitted(std::exchange(other.fAdmitted, false)),
+      fBusy(std::exchange(other.fBusy, false)) {}
 
 THLLoginThrottle::TCheck& THLLoginThrottle::TCheck::operator=(TCheck&& other) noexcept {
     if (this != &other) {
-        if (fThrottle) fThrottle->EndCheck(fKey);
+        if (fThrottle) fThrottle->EndCheck(fKey, fAddress);
         fThrottle = std::exchange(other.fThrottle, nullptr);
         fKey = std::move(other.fKey);
+        fAddress = std::move(other.fAddress);
         fAdmitted = std::exchange(other.fAdmitted, false);
         fBusy = std::exchange(other.fBusy, false);
     }
@@ -61,7 +63,7 @@ THLLoginThrottle::TCheck& THLLoginThrottle::TCheck::operator=(TCheck&& other) no
 }
 
 THLLoginThrottle::TCheck::~TCheck() {
-    if (fThrottle) fThrottle->EndCheck(fKey);
+    if (fThrottle) fThrottle->EndCheck(fKey, fAddress);
 }
 
 std::string THLLoginThrottle::Key(const std::string& address, const std::string& user) {
@@ -173,12 +175,32 @@ THLLoginThrottle::TCheck THLLoginThrottle::Check(const std::string& address, con
             return check;
         }
     }
+    if (!AddressCheckFree(address, lock)) {
+        check.fBusy = true;
+        return check;
+    }
+    ++fAddresses[address].Checks;
     TFailures& entry = Entry(key, now);
     ++entry.Checks;
     check.fThrottle = this;
     check.fKey = std::move(key);
+    check.fAddress = address;
     check.fAdmitted = true;
     return check;
+}
+
+bool THLLoginThrottle::AddressCheckFree(const std::string& address, std::unique_lock<std::mutex>& lock) {
+    const auto checking = [&] {
+        const auto it = fAddresses.find(address);
+        return it == fAddresses.end() ? 0 : it->second.Checks;
+    };
+    if (checking() < kMostChecksPerAddress) return true;
+    TAddressChecks& waiting = fAddresses[address];
+    if (waiting.Waiting >= kMostWaiting) return false;
+    ++waiting.Waiting;
+    const bool free = fCheckEnded.wait_for(lock, fLongestWait, [&] { return checking() < kMostChecksPerAddress; });
+    --fAddresses[address].Waiting;
+    return free;
 }
 
 int THLLoginThrottle::Waiting(const std::string& address, const std::string& user) const {
@@ -187,11 +209,15 @@ int THLLoginThrottle::Waiting(const std::string& address, const std::string& use
     return it == fFailures.end() ? 0 : it->second.Waiting;
 }
 
-void THLLoginThrottle::EndCheck(const std::string& key) {
+void THLLoginThrottle::EndCheck(const std::string& key, const std::string& address) {
     {
         std::lock_guard<std::mutex> lock(fLock);
         const auto it = fFailures.find(key);
         if (it != fFailures.end() && it->second.Checks > 0) --it->second.Checks;
+        const auto from = fAddresses.find(address);
+        if (from != fAddresses.end() && from->second.Checks > 0 && --from->second.Checks == 0 &&
+            from->second.Waiting == 0)
+            fAddresses.erase(from);
     }
     fCheckEnded.notify_all();
 }

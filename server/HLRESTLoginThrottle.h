@@ -15,7 +15,9 @@
 // than the throttle's step, and the right password of a known client is not locked out. A cookie that comes with a
 // failed attempt is known no longer. At most kMostChecks attempts for one address and user name are checked at
 // once; a further one that is not refused waits for a free check, at most kLongestWait and with at most kMostWaiting
-// others, and is refused as busy (not as a failed login) only beyond that.
+// others, and is refused as busy (not as a failed login) only beyond that. Across user names, at most
+// kMostChecksPerAddress attempts from one address are checked at once, the same way: a guesser who tries a new name
+// each time holds no more checks (and password hashes) than that, and the others' logins find theirs free.
 // Thread-safe.
 #include "rest/server/HLRESTRequest.h"
 
@@ -39,6 +41,7 @@ public:
     static constexpr std::chrono::minutes kForgetAfter{15};
     static constexpr std::chrono::milliseconds kMostHeld{10 * kLongest};
     static constexpr int kMostChecks = 8;
+    static constexpr int kMostChecksPerAddress = 2 * kMostChecks;
     static constexpr int kMostWaiting = 64;
     static constexpr std::chrono::milliseconds kLongestWait{5000};
     // The name of the client cookie, and how many clients behind one address are known for a user name (of
@@ -64,7 +67,7 @@ public:
     private:
         friend class THLLoginThrottle;
         THLLoginThrottle* fThrottle = nullptr;
-        std::string fKey;
+        std::string fKey, fAddress;
         bool fAdmitted = false;
         bool fBusy = false;
     };
@@ -120,13 +123,20 @@ private:
     bool Genuine(const std::string& cookie) const;
     bool RefusedLocked(const std::string& key, const std::string& cookie, TClock::time_point now) const;
     TFailures& Entry(const std::string& key, TClock::time_point now);
-    void EndCheck(const std::string& key);
+    void EndCheck(const std::string& key, const std::string& address);
+    // Waits for a free check of the address (the lock held); false when none is free in time.
+    bool AddressCheckFree(const std::string& address, std::unique_lock<std::mutex>& lock);
+    struct TAddressChecks {
+        int Checks = 0;
+        int Waiting = 0;
+    };
 
     std::array<unsigned char, 32> fCookieKey{};
     std::chrono::milliseconds fLongestWait;
     mutable std::mutex fLock;
     std::condition_variable fCheckEnded;
     std::map<std::string, TFailures> fFailures;
+    std::map<std::string, TAddressChecks> fAddresses;
 };
 
 } // namespace hl

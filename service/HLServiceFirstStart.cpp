@@ -95,6 +95,66 @@ bool MakeDatabase(const std::string& database) {
     }
 }
 
+// The settings file's name while a first start writes it: the file gets its own name only when it is whole, so that
+// a start killed on the way leaves nothing the next start would take.
+std::string WritingName(const std::string& ini) {
+    return ini + ".making";
+}
+
+// Whether the settings file names a database: one without (a first start cut off while writing it, by an older
+// version) is an unfinished first start.
+bool HasConnection(const std::string& ini) {
+    return !HLDBGetConnectionParams(ini, false, false, false, true, true, false, -1).empty();
+}
+
+// The file's content and its folder's entry on the disk.
+bool Synced(const std::string& file) {
+    bool synced = true;
+    for (const std::string& path : {file, std::filesystem::path(file).parent_path().string()}) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        synced = ::fsync(fd) == 0 && synced;
+        ::close(fd);
+    }
+    return synced;
+}
+
+// The whole settings file of a first start, written under its writing name and then renamed into place. The keys an
+// unfinished file holds already stay as they are. False when it could not be written; the reason is in report.
+bool WriteSettingsFile(const std::string& ini, const std::string& database, bool unfinished, std::string& report) {
+    const std::string writing = WritingName(ini);
+    std::error_code ec;
+    std::filesystem::remove(writing, ec);
+    try {
+        if (unfinished) std::filesystem::copy_file(ini, writing, std::filesystem::copy_options::overwrite_existing);
+        std::string file = database;
+        const std::string params = HLDBParamsSQLite(file, std::string(), std::string(), "horasync", false);
+        if (!HLDBWriteConfig(nullptr, writing, params, 0, true, false, false, "horasync")) {
+            report = "the settings file " + ini + " could not be written; the reason is in " + GetLogFileName();
+            std::filesystem::remove(writing, ec);
+            return false;
+        }
+        HLServiceWriteFirstStartSettings(writing);
+        // the server's settings that an unfinished file holds already stay (it stays in place until the rename)
+        const std::string missing = "\x01";
+        for (const char* key : {"Port", "LoginActive", "LoginUsername", "Encoding"}) {
+            const std::string value =
+                unfinished ? IniReadVariant(ini, "Connection", key, Variant(missing)).AsString() : missing;
+            if (value != missing) IniWriteVariant(writing, "Connection", key, Variant(value));
+        }
+        if (!Synced(writing) || ::rename(writing.c_str(), ini.c_str()) != 0 || !Synced(ini)) {
+            report = "the settings file " + ini + " could not be put in place: " + std::strerror(errno);
+            std::filesystem::remove(writing, ec);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        std::filesystem::remove(writing, ec);
+        report = "the settings file " + ini + " could not be written: " + e.what();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool HLServiceFirstStart(const std::string& programFolder, std::string& report) {
@@ -102,33 +162,21 @@ bool HLServiceFirstStart(const std::string& programFolder, std::string& report) 
     const std::string folder = AddTrailingBackslash(programFolder);
     const std::string ini = folder + "horasync.ini";
     std::error_code ec;
-    if (std::filesystem::exists(ini, ec)) return true;
+    const bool unfinished = std::filesystem::exists(ini, ec);
+    if (unfinished && HasConnection(ini)) return true;
 
-    std::string database = folder + kHLFirstStartDatabaseName;
-    // a database already there (a first start that ended before it wrote the settings file, or one put there) is
-    // taken and raised
+    const std::string database = folder + kHLFirstStartDatabaseName;
+    // a database already there (a first start that ended before it wrote the settings file, one of an older version,
+    // or one put there) is taken: the schema step that follows raises it without a question, as it raises the
+    // database of a database server
     const bool existed = std::filesystem::exists(database, ec);
-    const bool made =
-        existed ? CreateSQLiteDatabase(nullptr, database, std::string(), std::string()) : MakeDatabase(database);
-    if (!made) {
+    if (!existed && !MakeDatabase(database)) {
         report = "the database " + database + " could not be created; the reason is in " + GetLogFileName();
         return false;
     }
-    try {
-        const std::string params = HLDBParamsSQLite(database, std::string(), std::string(), "horasync", false);
-        if (!HLDBWriteConfig(nullptr, ini, params, 0, true, false, false, "horasync")) {
-            report = "the settings file " + ini + " could not be written; the reason is in " + GetLogFileName();
-            std::filesystem::remove(ini, ec);
-            return false;
-        }
-        HLServiceWriteFirstStartSettings(ini);
-    } catch (const std::exception& e) {
-        std::filesystem::remove(ini, ec);
-        report = "the settings file " + ini + " could not be written: " + e.what();
-        return false;
-    }
-    report =
-        (existed ? "raised the database " : "created the database ") + database + " and wrote the settings file " + ini;
+    if (!WriteSettingsFile(ini, database, unfinished, report)) return false;
+    report = std::string(existed ? "took the database " : "created the database ") + database +
+             (unfinished ? " and completed the settings file " : " and wrote the settings file ") + ini;
     return true;
 }
 

@@ -9,12 +9,14 @@ inline constexpr char kHLFirstStartDatabaseName[] = "horasync.sqlite";
 inline constexpr int kHLFirstStartPort = 8090;
 inline constexpr char kHLFirstStartLoginName[] = "admin";
 
-// When the folder holds no horasync.ini: creates (or raises) the database kHLFirstStartDatabaseName in the folder,
-// then writes horasync.ini with it as the active and default configuration, and the server's settings: port
-// kHLFirstStartPort, basic login on for kHLFirstStartLoginName without a password (so only loopback clients are
-// served until a password is set), parameters without encoding. The settings file is written only after the database is
-// at the program's level. True when the settings file existed or was written; report says what was done, or why it
-// failed. Needs the program's start-up hooks installed (HLServerStartup) before it runs.
+// When the folder holds no horasync.ini, or one that names no database (a first start cut off while writing it):
+// creates the database kHLFirstStartDatabaseName in the folder (one already there is taken as it is, and
+// HLServiceRaiseDatabase raises it), then writes horasync.ini with it as the active and default configuration, and
+// the server's settings: port kHLFirstStartPort, basic login on for kHLFirstStartLoginName without a password (so
+// only loopback clients are served until a password is set), parameters without encoding. The settings file is
+// written whole under a temporary name and renamed into place, only after the database is at the program's level;
+// an unfinished file keeps the keys it holds. True when the settings file existed or was written; report says what
+// was done, or why it failed. Needs the program's start-up hooks installed (HLServerStartup) before it runs.
 bool HLServiceFirstStart(const std::string& programFolder, std::string& report);
 // The server's settings of a first start (port, basic login without a password, no encoding) written into the
 // settings file; also for a settings file that another way of setting the database made first. Raises

@@ -4,6 +4,7 @@
 // first start), then started again: the next start serves, and the database is the one a clean first start makes
 // (its tables, columns, indexes, foreign keys, the rows of every table, the rights of each group, the patch log and
 // the administrator). On SQLite the servers serve on the first start's own port.
+#include "core/qdFuncsIni.h"
 #include "data/HLFuncsDBCoreSchema.h"
 #include "platform/HLSharedMemory.h"
 #include "service/HLServiceFirstStart.h"
@@ -178,7 +179,7 @@ protected:
             std::error_code ec;
             for (const auto& entry : std::filesystem::directory_iterator(fFolder.Path(), ec)) {
                 const std::string name = entry.path().filename().string();
-                if (name == "horasync.ini" || name.starts_with(kHLFirstStartDatabaseName))
+                if (name.starts_with("horasync.ini") || name.starts_with(kHLFirstStartDatabaseName))
                     std::filesystem::remove(entry.path(), ec);
             }
             return;
@@ -248,6 +249,28 @@ TEST_P(ServerSchemaKill, AFirstStartKilledAtAnyMomentIsCompletedByTheNextStart) 
         const TCatalogue next = Catalogue();
         EXPECT_EQ(Differences(reference, next), "")
             << "killed at level " << killedAt.at("level") << "; the next start said: " << output;
+    }
+    if (GetParam() != hldbSQLite) return;
+    // Killed while the settings file is written: as soon as its temporary or its own name appears, and a moment
+    // after. The next start serves with the whole file (its parameters without encoding) and a clean database.
+    const std::string ini = fFolder.Path() + "/horasync.ini";
+    for (const auto& [name, after] :
+         {std::pair{ini + ".making", 0}, std::pair{ini + ".making", 1}, std::pair{ini, 0}, std::pair{ini, 1}}) {
+        SCOPED_TRACE("killed " + std::to_string(after) + " ms after " + name + " appeared");
+        Empty();
+        {
+            TProgram killed(fFolder.Path(), "horasyncsvc", {});
+            ASSERT_TRUE(killed.Started());
+            std::error_code ec;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!std::filesystem::exists(name, ec) && !killed.Ended() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(after));
+        } // SIGKILL
+        HLSharedMemory().Remove(HLServiceStatusBlockName());
+        ASSERT_TRUE(StartAndStop(base, output)) << output;
+        EXPECT_EQ(Differences(reference, Catalogue()), "") << "the next start said: " << output;
+        EXPECT_EQ(IniReadVariant(ini, "Connection", "Encoding", Variant(-1)).AsInteger(), 0);
     }
 }
 

@@ -595,6 +595,23 @@ TEST(HLLoginThrottle, ChecksFewAttemptsForANameAtOnce) {
     EXPECT_TRUE(throttle.Check("192.0.2.1", "anna", ""));
 }
 
+// Across names one address holds at most kMostChecksPerAddress checks: a guesser with a new name each time waits for
+// his own checks (and is refused as busy beyond the wait), while another address's login is checked at once.
+TEST(HLLoginThrottle, ChecksFewAttemptsOfAnAddressAtOnceWhateverTheNames) {
+    THLLoginThrottle throttle(std::chrono::milliseconds(0));
+    std::vector<THLLoginThrottle::TCheck> checks;
+    for (int i = 0; i < THLLoginThrottle::kMostChecksPerAddress; ++i) {
+        checks.push_back(throttle.Check("192.0.2.1", "U" + std::to_string(i), ""));
+        EXPECT_TRUE(checks.back()) << i;
+    }
+    const THLLoginThrottle::TCheck further = throttle.Check("192.0.2.1", "U-new", "");
+    EXPECT_FALSE(further);
+    EXPECT_TRUE(further.Busy());
+    EXPECT_TRUE(throttle.Check("192.0.2.2", "anna", ""));
+    checks.pop_back();
+    EXPECT_TRUE(throttle.Check("192.0.2.1", "U-new", ""));
+}
+
 // An attempt beyond the checks under way waits for one of them to end instead of being refused.
 TEST(HLLoginThrottle, AnAttemptBeyondTheChecksWaitsForAFreeOne) {
     THLLoginThrottle throttle;

@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/HLFuncsDBCoreSchema.h"
+#include "data/HLFuncsDBCoreStartup.h"
 #include "data/schema/FormPatchlevelProgress.h"
 #include "data/schema/HLDBPatchlevel.h"
 #include "data/schema/HLDBSchemaBase.h"
@@ -21,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,16 @@ int StoredLevel(const std::string& params) {
     return HLDBStoredPatchlevel(test::OpenTestConnection(params).get());
 }
 
+// The database raised up to the level only (the run cancelled above it), as an older version leaves it.
+void RaiseOnlyTo(const std::string& params, int level) {
+    std::vector<std::string> texts;
+    HLSetPatchlevelProgressWindowFactory([&texts, level](THLDialogOwner) {
+        return std::make_unique<test::patchlevel::TStopAboveLevelWindow>(&texts, level);
+    });
+    HLDBApplyPatchLevels(test::OpenTestConnection(params).get(), nullptr, false, nullptr, true, false);
+    HLSetPatchlevelProgressWindowFactory({});
+}
+
 // A database of an older version: an empty one raised up to level 88 only (the run cancelled above it).
 TEST(ServiceRaiseDatabase, AnOlderDatabaseIsRaisedToTheProgramsLevel) {
     HLServerStartup();
@@ -41,13 +53,7 @@ TEST(ServiceRaiseDatabase, AnOlderDatabaseIsRaisedToTheProgramsLevel) {
     const std::string ini = dir / "horasync.ini";
     const std::string params = HLDBParamsSQLite(database, "", "", "T", false);
     ASSERT_TRUE(HLDBWriteConfig(nullptr, ini, params, 0, true, false, false, "T"));
-    {
-        std::vector<std::string> texts;
-        HLSetPatchlevelProgressWindowFactory(
-            [&texts](THLDialogOwner) { return std::make_unique<test::patchlevel::TStopAboveLevelWindow>(&texts, 88); });
-        HLDBApplyPatchLevels(test::OpenTestConnection(params).get(), nullptr, false, nullptr, true, false);
-        HLSetPatchlevelProgressWindowFactory({});
-    }
+    RaiseOnlyTo(params, 88);
     ASSERT_EQ(StoredLevel(params), 88);
     std::string report;
     ASSERT_TRUE(HLServiceRaiseDatabase(ini, report)) << report;
@@ -175,6 +181,77 @@ TEST(ServiceRaiseDatabase, AStartAtTheLevelChangesNothingUnlessTheSchemaWasLeftU
                       db.get(), std::string("select count(*) from users where user_nr = '") + HLDBAdminUserNr + "'", 0,
                       false),
                   0);
+    }
+}
+
+// A program folder with an older SQLite database and no settings file (a database copied into a fresh folder): the
+// first start takes it and writes the settings, and the schema step raises it without a question.
+TEST(ServiceRaiseDatabase, AnOlderDatabaseInAFolderWithoutSettingsIsRaised) {
+    HLServerStartup();
+    test::TempDir dir{"hlraisefolder"};
+    const std::string folder = dir.Path() + "/";
+    std::string database = folder + kHLFirstStartDatabaseName;
+    test::WriteFile(database, "");
+    const std::string params = HLDBParamsSQLite(database, "", "", "T", false);
+    RaiseOnlyTo(params, 88);
+    ASSERT_EQ(StoredLevel(params), 88);
+    std::string report;
+    ASSERT_TRUE(HLServiceFirstStart(folder, report)) << report;
+    EXPECT_EQ(report, "took the database " + database + " and wrote the settings file " + folder + "horasync.ini");
+    EXPECT_EQ(StoredLevel(params), 88);
+    ASSERT_TRUE(HLServiceRaiseDatabase(folder + "horasync.ini", report)) << report;
+    EXPECT_EQ(report, "raised the database from schema level 88 to " + std::to_string(HLDBProgramPatchlevel));
+    EXPECT_EQ(StoredLevel(params), HLDBProgramPatchlevel);
+}
+
+// The settings file of a first start is written whole under a temporary name and renamed into place; one that names
+// no database (a start cut off while writing it) is an unfinished first start, completed keeping what it holds; one
+// that names a database is left as it is.
+TEST(ServiceRaiseDatabase, AFirstStartWritesItsSettingsFileWholeAndCompletesAnUnfinishedOne) {
+    HLServerStartup();
+    struct TCase {
+        const char* Name;
+        std::string Before; // the settings file before the start (empty: none)
+        std::vector<std::string> After;
+        bool Untouched;
+    } cases[] = {
+        {"no settings file", "", {"Encoding=0", "Port=8090", "LoginUsername=admin", "Databasetype=3"}, false},
+        {"cut off after the title",
+         "[DBConfig0]\r\nTitle=horasync\r\n",
+         {"Encoding=0", "Port=8090", "Databasetype=3"},
+         false},
+        {"cut off with a port of its own",
+         "[Connection]\r\nPort=8091\r\n",
+         {"Port=8091", "Encoding=0", "Databasetype=3"},
+         false},
+        {"a finished file", "", {}, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::TempDir dir{"hlfirststart"};
+        const std::string folder = dir.Path() + "/", ini = folder + "horasync.ini";
+        std::string report;
+        if (c.Untouched) {
+            ASSERT_TRUE(HLServiceFirstStart(folder, report)) << report;
+            test::WriteFile(ini, test::ReadFile(ini) + "[General]\r\nLogging=1\r\n");
+        } else if (!c.Before.empty()) {
+            test::WriteFile(ini, c.Before);
+        }
+        const std::string before = c.Untouched ? test::ReadFile(ini) : std::string();
+        ASSERT_TRUE(HLServiceFirstStart(folder, report)) << report;
+        const std::string written = test::ReadFile(ini);
+        if (c.Untouched) {
+            EXPECT_EQ(written, before);
+        }
+        const auto hasLine = [&written](const std::string& line) {
+            const std::size_t at = written.find(line);
+            return at != std::string::npos && (at + line.size() == written.size() ||
+                                               written[at + line.size()] == '\r' || written[at + line.size()] == '\n');
+        };
+        for (const std::string& line : c.After) EXPECT_TRUE(hasLine(line)) << line << " in " << written;
+        EXPECT_FALSE(HLDBGetConnectionParams(ini, false, false, false, true, true, false, -1).empty());
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            EXPECT_FALSE(entry.path().filename().string().starts_with("horasync.ini.")) << entry.path();
     }
 }
 
