@@ -785,15 +785,17 @@ private:
             parser.body_limit(static_cast<std::uint64_t>(FOptions.MaxBodySize));
             // The header's lines as they came, for what the parser unfolds: up to the blank line, the header
             // limit, or a line ending the parser refuses anyway.
+            error_code early;
             while (!HeaderInHand(std::string_view(static_cast<const char*>(buffer.data().data()), buffer.size()),
                                  FOptions.MaxHeaderSize)) {
-                const std::size_t received = co_await stream.async_read_some(buffer.prepare(4096), Into(ec));
-                if (ec) break;
+                const std::size_t received = co_await stream.async_read_some(buffer.prepare(4096), Into(early));
+                if (early) break;
                 buffer.commit(received);
             }
             const bool folded =
                 FoldsFraming(std::string_view(static_cast<const char*>(buffer.data().data()), buffer.size()));
-            if (!ec) co_await http::async_read_header(stream, buffer, parser, Into(ec));
+            co_await http::async_read_header(stream, buffer, parser, Into(ec));
+            if (early) ec = early;
             if (!ec && (folded || AmbiguousFraming(parser.get()))) ec = http::error::bad_transfer_encoding;
             if (!ec && parser.content_length() && *parser.content_length() > FOptions.MaxBodySize)
                 ec = http::error::body_limit;
