@@ -26,8 +26,14 @@ std::size_t THLAnswerBudget::InUse() const {
     return fUsed;
 }
 
-bool THLAnswerBudget::Reserve(std::size_t bytes, std::uint64_t& ticket) {
+bool THLAnswerBudget::Reserve(std::size_t bytes, std::uint64_t& ticket, const std::string& client, std::size_t held) {
     std::unique_lock<std::mutex> lock(fLock);
+    // A client's further answer within a quarter of the budget for all of the client's answers.
+    if (!client.empty()) {
+        const auto found = fClients.find(client);
+        const std::size_t clients = found == fClients.end() ? 0 : found->second;
+        if (clients > held && clients + bytes > fLimit / 4) return false;
+    }
     if (ticket == 0) {
         ticket = fNextTicket++;
         fTickets.insert(ticket);
@@ -36,25 +42,30 @@ bool THLAnswerBudget::Reserve(std::size_t bytes, std::uint64_t& ticket) {
         fReleased.wait_for(lock, fWait, [&] { return fUsed + bytes <= fLimit || *fTickets.begin() == ticket; });
     if (!room) return false;
     fUsed += bytes;
+    if (!client.empty()) fClients[client] += bytes;
     return true;
 }
 
-void THLAnswerBudget::Release(std::size_t bytes, std::uint64_t ticket) {
+void THLAnswerBudget::Release(std::size_t bytes, std::uint64_t ticket, const std::string& client) {
     {
         std::lock_guard<std::mutex> lock(fLock);
         fUsed -= std::min(bytes, fUsed);
         fTickets.erase(ticket);
+        if (const auto found = fClients.find(client); !client.empty() && found != fClients.end()) {
+            found->second -= std::min(bytes, found->second);
+            if (found->second == 0) fClients.erase(found);
+        }
     }
     fReleased.notify_all();
 }
 
 THLAnswerBudget::THold::~THold() {
-    if (fBudget && fTicket) fBudget->Release(fBytes, fTicket);
+    if (fBudget && fTicket) fBudget->Release(fBytes, fTicket, fClient);
 }
 
 bool THLAnswerBudget::THold::Grow(std::size_t bytes) {
     if (!fBudget || bytes <= fBytes) return true;
-    if (!fBudget->Reserve(bytes - fBytes, fTicket)) return false;
+    if (!fBudget->Reserve(bytes - fBytes, fTicket, fClient, fBytes)) return false;
     fBytes = bytes;
     return true;
 }

@@ -3,7 +3,10 @@
 // from the first rows it reads until its last byte is written, so that many concurrent large lists together stay
 // within the budget; a list that finds no room waits for it a while, and is refused as busy after that. The answer
 // that began first always grows (by at most one answer beyond the budget), so that shares that wait for each other
-// cannot stall: it ends and makes room for the next.
+// cannot stall: it ends and makes room for the next. A share may name its client (the peer's address): a client's
+// further answer that would bring what the client holds beyond a quarter of the budget is refused at once, so that
+// one client that does not read its answers cannot hold the budget against the others; a client's only answer is
+// not bound by that.
 // Thread-safe.
 #include "core/HLException.h"
 
@@ -11,9 +14,12 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
+#include <utility>
 
 namespace hl {
 
@@ -32,7 +38,8 @@ public:
     class THold {
     public:
         THold() = default;
-        explicit THold(THLAnswerBudget& budget) : fBudget(&budget) {}
+        explicit THold(THLAnswerBudget& budget, std::string client = std::string())
+            : fBudget(&budget), fClient(std::move(client)) {}
         THold(const THold&) = delete;
         THold& operator=(const THold&) = delete;
         ~THold();
@@ -44,6 +51,7 @@ public:
 
     private:
         THLAnswerBudget* fBudget = nullptr;
+        std::string fClient;
         std::size_t fBytes = 0;
         std::uint64_t fTicket = 0; // the order of the first growth; 0: none yet
     };
@@ -60,8 +68,8 @@ public:
     std::size_t InUse() const;
 
 private:
-    bool Reserve(std::size_t bytes, std::uint64_t& ticket);
-    void Release(std::size_t bytes, std::uint64_t ticket);
+    bool Reserve(std::size_t bytes, std::uint64_t& ticket, const std::string& client, std::size_t held);
+    void Release(std::size_t bytes, std::uint64_t ticket, const std::string& client);
 
     mutable std::mutex fLock;
     std::condition_variable fReleased;
@@ -70,6 +78,8 @@ private:
     std::size_t fUsed = 0;
     std::uint64_t fNextTicket = 1;
     std::set<std::uint64_t> fTickets;
+    // The bytes each named client holds.
+    std::map<std::string, std::size_t> fClients;
 };
 
 } // namespace hl

@@ -46,7 +46,7 @@ THLRequestContext HLMainThreadContext() {
 }
 
 THLAnswerBudget::THold& THLRequestContext::AnswerBytes() {
-    if (!fAnswerBytes) fAnswerBytes = std::make_shared<THLAnswerBudget::THold>(THLAnswerBudget::Server());
+    if (!fAnswerBytes) fAnswerBytes = std::make_shared<THLAnswerBudget::THold>(THLAnswerBudget::Server(), fClient);
     return *fAnswerBytes;
 }
 

@@ -52,6 +52,8 @@ public:
     // The request's share of the server's budget for answer bytes (held until the answer is written: see
     // TakeAnswerBytes).
     THLAnswerBudget::THold& AnswerBytes();
+    // The client the answer goes to (the peer's address), whose answers share a bound of the budget.
+    void SetClient(std::string client) { fClient = std::move(client); }
     // The share, to be kept by the transport until the answer is out; empty when the request took none.
     std::shared_ptr<THLAnswerBudget::THold> TakeAnswerBytes() { return std::move(fAnswerBytes); }
     // One line to the log sink; nothing without one.
@@ -67,6 +69,7 @@ private:
     int fEncoding;
     THLLogSink* fLog;
     std::shared_ptr<THLAnswerBudget::THold> fAnswerBytes;
+    std::string fClient;
 };
 
 // --- the desktop's main thread -----------------------------------------------------------------------------------

@@ -921,6 +921,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
     // use from the server's parameter text), the encoding and the server's log.
     THLUserContext user;
     THLRequestContext context(user, fConnectionParams, FEncoding, &fRequestLog);
+    context.SetClient(client);
     // The answer's share of the answer budget goes with the answer, whichever way the request ends.
     struct TKeepAnswerBytes {
         THLRequestContext& Context;

@@ -48,5 +48,28 @@ TEST(AnswerBudget, AShareWaitsForRoomThatAnotherGivesBack) {
     EXPECT_EQ(budget.InUse(), 0u);
 }
 
+// One client holds at most a quarter of the budget with more than one answer: a client that does not read its large
+// answer is refused its next one at once, while another client's answer finds the room.
+TEST(AnswerBudget, AClientsFurtherAnswersStayWithinAQuarterOfTheBudget) {
+    THLAnswerBudget budget(32 * kMiB, std::chrono::milliseconds(0));
+    THLAnswerBudget::THold slow(budget, "192.0.2.1");
+    EXPECT_TRUE(slow.Grow(10 * kMiB)) << "a client's only answer is not bound by the quarter";
+    THLAnswerBudget::THold again(budget, "192.0.2.1");
+    EXPECT_FALSE(again.Grow(1 * kMiB));
+    EXPECT_EQ(budget.InUse(), 10 * kMiB);
+    THLAnswerBudget::THold other(budget, "192.0.2.2");
+    EXPECT_TRUE(other.Grow(8 * kMiB));
+    EXPECT_TRUE(slow.Grow(12 * kMiB)) << "the only answer grows on";
+    {
+        THLAnswerBudget::THold small(budget, "192.0.2.3");
+        EXPECT_TRUE(small.Grow(1 * kMiB));
+        THLAnswerBudget::THold second(budget, "192.0.2.3");
+        EXPECT_TRUE(second.Grow(2 * kMiB)) << "within the quarter together";
+        EXPECT_FALSE(second.Grow(8 * kMiB));
+        EXPECT_EQ(second.Bytes(), 2 * kMiB);
+    }
+    EXPECT_EQ(budget.InUse(), 20 * kMiB);
+}
+
 } // namespace
 } // namespace hl

@@ -4,6 +4,7 @@
 // connection that sends nothing is closed after the idle time of the listener.
 #include "server/tests/HLRESTServerTesting.h"
 
+#include "core/HLAnswerBudget.h"
 #include "core/HLBase64.h"
 #include "tests/support/HLTestRawSocket.h"
 
@@ -83,6 +84,36 @@ TEST_P(RestServerResources, AConnectionThatSendsNothingIsClosed) {
     ASSERT_TRUE(silent.Connected());
     // Closed by the server after its idle time of a few seconds, well before the socket's own guard.
     EXPECT_TRUE(silent.ReadsEndOfStream());
+}
+
+// A client that does not read its large answer holds it, and no more: its next large list is refused as busy at
+// once, while another client's large list is served from the rest of the budget.
+TEST_P(RestServerResources, AClientThatDoesNotReadItsLargeAnswerHoldsNoMoreOfTheBudget) {
+    for (const std::string& id : {Id(101), Id(102)}) {
+        THLDBParams p;
+        p.Add("nr", Variant(id));
+        p.Add("user", Variant(kUser));
+        p.Add("text", Variant(std::string(3 << 20, 'x')));
+        Exec("insert into history (history_nr, user_nr, text) values (:nr, :user, :text)", p);
+    }
+    Commit();
+    THLAnswerBudget& budget = THLAnswerBudget::Server();
+    const std::size_t limit = budget.Limit();
+    budget.SetLimit(std::size_t(40) << 20, std::chrono::milliseconds(0));
+    StartSecured();
+    {
+        // The answer stays in the transport's hands, with its share, while the client does not read it.
+        const THLHTTPReply held = Direct("192.0.2.1", "/history/*");
+        EXPECT_EQ(held.Status, 200) << held.Body.substr(0, 200);
+        EXPECT_GT(budget.InUse(), std::size_t(6) << 20);
+        const THLHTTPReply again = Direct("192.0.2.1", "/history/*");
+        EXPECT_EQ(again.Status, 503) << again.Body.substr(0, 200);
+        const THLHTTPReply other = Direct("192.0.2.2", "/history/*");
+        EXPECT_EQ(other.Status, 200) << other.Body.substr(0, 200);
+    }
+    EXPECT_EQ(budget.InUse(), 0u);
+    EXPECT_EQ(Direct("192.0.2.1", "/history/*").Status, 200);
+    budget.SetLimit(limit, THLAnswerBudget::kDefaultWait);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, RestServerResources, ::testing::Values(hldbSQLite));
