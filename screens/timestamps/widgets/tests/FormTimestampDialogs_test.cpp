@@ -22,6 +22,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestTaskDialogs.h"
 #include "ui/components/HLFuncsToolbar.h"
@@ -33,6 +34,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -641,6 +643,68 @@ TEST_P(TimeEditForm, ViewerPrintsAndHasTheListCommands) {
     form.btnOk->click();
     EXPECT_EQ(outputs.Printed, 1);
     EXPECT_TRUE(form.isVisible());
+}
+
+// "Zusammenfassen" in the viewer's list joins the entries the user selected and nothing else: with the focus left on
+// an entry the user clicked out of the selection again, that entry keeps its hour and comment, and one of the
+// selected entries takes the joined time.
+TEST_P(TimeEditForm, ViewerJoinsOnlyTheSelectedEntries) {
+    if (IsSkipped()) GTEST_SKIP();
+    fMe.Rights.insert(hlrights::SeeTimesOfCompany);
+    InsertEntry(61, EncodeDateTime(2024, 3, 4, 12, 0, 0), 60, "Dach");
+    InsertEntry(62, EncodeDateTime(2024, 3, 4, 13, 0, 0), 60, "Latten");
+    InsertEntry(63, EncodeDateTime(2024, 3, 4, 16, 0, 0), 60, "Gutachten");
+    TfrmTimestamps form(nullptr, fEnv);
+    OpenMarch(form);
+    form.resize(900, 500);
+    form.show();
+    TqdHLListCore& core = form.vtvTimes->List();
+    ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
+    TqdHLTreeView& view = *form.vtvTimes->View();
+    const auto click = [&](int n, Qt::KeyboardModifiers modifiers) {
+        const THLTreeNode* node = core.Nodes().Find(Id(n));
+        ASSERT_NE(node, nullptr) << n;
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers,
+                          HLTestCellCentre(view, form.vtvTimes->Model().IndexOf(node, tscComment)));
+    };
+    click(61, Qt::NoModifier);
+    click(62, Qt::ControlModifier);
+    click(63, Qt::ControlModifier);
+    click(63, Qt::ControlModifier); // out of the selection again, still focused
+    ASSERT_EQ(core.FocusedKey(), Id(63));
+    const auto field = [this](const char* name, int n) {
+        THLDBParams p;
+        p.Add("t", Variant(Id(n)));
+        return Text("select " + std::string(name) + " from times where times_nr = :t", p);
+    };
+    const std::string before = field("fromtime", 63) + field("tilltime", 63);
+    std::unique_ptr<QMenu> menu(form.vtvTimes->BuildMenu(core.BuildContextMenu(tscDate), nullptr));
+    QAction* join = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().startsWith("Zusammenfassen")) join = a;
+    ASSERT_TRUE(join && join->isEnabled());
+    fDialogs->Answers = {HLDialogIdYes};
+    join->trigger();
+    ASSERT_EQ(fDialogs->Shown.size(), 1U);
+    EXPECT_NE(fDialogs->Shown[0].find("2 gewählten Zeitstempel von\r\n\r\n12:00 bis 14:00"), std::string::npos)
+        << fDialogs->Shown[0];
+    // the entry left out of the selection is as it was, in the database and in the list
+    EXPECT_EQ(field("fromtime", 63) + field("tilltime", 63), before);
+    EXPECT_EQ(field("comment", 63), "Gutachten");
+    EXPECT_EQ(field("minutesneeded", 63), "60");
+    EXPECT_EQ(field("storniert", 63), "");
+    ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
+    EXPECT_NE(core.Nodes().Find(Id(63)), nullptr);
+    // the first selected entry took the joined time, the second is gone
+    EXPECT_EQ(field("minutesneeded", 61), "120");
+    EXPECT_EQ(field("comment", 61), "Dach\r\nLatten");
+    EXPECT_EQ(field("storniert", 61), "");
+    EXPECT_NE(field("storniert", 62), "");
+    EXPECT_EQ(Count("select count(*) from times where storniert is null"), 3);
+    EXPECT_EQ(Count("select sum(minutesneeded) from times where storniert is null"), 120 + 120 + 60);
+    ASSERT_NE(core.Nodes().Find(Id(61)), nullptr);
+    EXPECT_EQ(core.Nodes().Find(Id(62)), nullptr);
+    EXPECT_EQ(HLTimestampRecOf(core.Nodes().Find(Id(61)))->MinutesNeeded, 120);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TimeEditForm, ::testing::Values(hldbSQLite),
