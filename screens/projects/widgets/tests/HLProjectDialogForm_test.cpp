@@ -787,7 +787,7 @@ TEST_P(ProjectDialogForm, RatePagesFollowTheRateSource) {
          "teamproject, client_nr, getpricefrom, lastchange) values (:s, :p, 'Dach', 0, 2, 1, 1, :c, 1, :now)",
          THLDBParams::Texts({{"s", Id(22)}, {"p", Id(21)}, {"c", Id(5)}}));
     Commit();
-    Grant(hlrights::PricesVisible);
+    Grant(hlrights::PricesVisible, hlrights::ViewPricetables);
     std::vector<std::string> opened;
     fEnv.EditPricetable = [&opened](const std::string& nr) {
         opened.push_back(nr);
@@ -819,6 +819,27 @@ TEST_P(ProjectDialogForm, RatePagesFollowTheRateSource) {
     EXPECT_TRUE(form.btnPricetableEdit->isVisible()) << "a price-table dialog is linked";
     EXPECT_FALSE(form.btnPricetableEdit->isEnabled()) << "no price table picked";
     EXPECT_TRUE(opened.empty());
+}
+
+// "Preisliste bearbeiten" shows only to a user who may see the price lists and the prices.
+TEST_P(ProjectDialogForm, PricetableButtonNeedsTheRightsToSeePrices) {
+    Exec("update projects set getpricefrom = 4 where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}}));
+    Commit();
+    fSys.ModuleActivePricetables = true;
+    const struct { bool ViewPricetables, PricesVisible; } cases[] = {{true, true}, {false, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.ViewPricetables << c.PricesVisible);
+        fMe.Rights.erase(hlrights::ViewPricetables);
+        fMe.Rights.erase(hlrights::PricesVisible);
+        if (c.ViewPricetables) Grant(hlrights::ViewPricetables);
+        if (c.PricesVisible) Grant(hlrights::PricesVisible);
+        TfrmProjectEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.Open(Id(21)));
+        form.show();
+        form.pcMain->setCurrentWidget(form.tsCharges);
+        ASSERT_EQ(form.pcBillingRate->currentWidget(), form.tsRatePricetable);
+        EXPECT_EQ(form.btnPricetableEdit->isVisible(), c.ViewPricetables && c.PricesVisible);
+    }
 }
 
 TEST_P(ProjectDialogForm, WorkgroupAndSubprojectTabs) {
