@@ -169,6 +169,29 @@ TEST_P(ProjectDialogForm, RemindersOfThePlannedDatesAreSaved) {
     EXPECT_EQ(stored(2), "projects Projekt endet 2027-06-30 1440");
 }
 
+// An end date before the start date stops the save without a message: the dialog goes to the first page and puts
+// the focus on the end date, so the user sees what to correct; nothing is written.
+TEST_P(ProjectDialogForm, AnEndBeforeTheStartIsFocused) {
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const std::string before =
+        Text("select lastchange from projects where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}}));
+    form.edDateStart->SetDate(EncodeDate(2027, 3, 1));
+    form.edDateEnd->SetDate(EncodeDate(2027, 2, 1));
+    form.pcMain->setCurrentWidget(form.tsCharges);
+    form.edProjectname->setFocus();
+    ASSERT_TRUE(form.btnSave->isEnabled());
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    EXPECT_EQ(form.pcMain->currentWidget(), form.tsGeneral);
+    const QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && (focus == form.edDateEnd || form.edDateEnd->isAncestorOf(focus)));
+    EXPECT_TRUE(fDialogs->Shown.empty()) << "no message";
+    EXPECT_EQ(Text("select lastchange from projects where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}})),
+              before);
+}
+
 TEST_P(ProjectDialogForm, ButtonsOfEstimateAndRecipients) {
     Exec("update todo set minutesestimated = 60 where todo_nr in (:a, :b)",
          THLDBParams::Texts({{"a", Id(70)}, {"b", Id(71)}}));
