@@ -50,6 +50,19 @@ protected:
         fContext->User.Context().Admin = true;
         fContext->User.Context().Rights = {hlrights::SeeUsersOfCompany};
     }
+    // The members page shown and read, as the workgroup list opens the dialog; pickUsers gives the users to add.
+    static TqdHLTreeUsers* ShowMembers(TFrmWorkgroupEdit& form, std::shared_ptr<THLDesktopContext> context,
+                                       THLADConnection& connection, std::function<std::string()> pickUsers) {
+        THLUsersEnvironment env;
+        env.Context = std::move(context);
+        env.WorkgroupMode = hlwmMultiWorkgroup;
+        form.AddMembersPage(env, connection, std::move(pickUsers));
+        form.show();
+        auto* members = static_cast<TqdHLTreeUsers*>(form.Members());
+        members->Core().SetVisibilitymode(hlvmAll);
+        form.ReadMembers();
+        return members;
+    }
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
 };
 
@@ -60,14 +73,7 @@ TEST_P(WorkgroupMembersPage, HinzufuegenAddsThePickedUser) {
     THLWorkgroupEditPresenter presenter(*C(), fContext);
     ASSERT_TRUE(presenter.LoadData(Id(9)));
     TFrmWorkgroupEdit form(presenter, {});
-    THLUsersEnvironment env;
-    env.Context = fContext;
-    env.WorkgroupMode = hlwmMultiWorkgroup;
-    form.AddMembersPage(env, *C(), [] { return Id(1); });
-    form.show();
-    auto* members = static_cast<TqdHLTreeUsers*>(form.Members());
-    members->Core().SetVisibilitymode(hlvmAll);
-    form.ReadMembers();
+    ShowMembers(form, fContext, *C(), [] { return Id(1); });
     EXPECT_EQ(form.Pages()->tabText(form.Pages()->count() - 1), "Mitarbeiter");
     EXPECT_TRUE(form.MemberCount()->text().startsWith("Anzahl Mitarbeiter: 1 / Ausgewählt: "))
         << form.MemberCount()->text().toStdString();
@@ -94,18 +100,11 @@ TEST_P(WorkgroupMembersPage, MembersButtonsFollowTheRightAndTheSelection) {
         THLWorkgroupEditPresenter presenter(*C(), fContext);
         ASSERT_TRUE(presenter.LoadData(Id(9)));
         TFrmWorkgroupEdit form(presenter, {});
-        THLUsersEnvironment env;
-        env.Context = fContext;
-        env.WorkgroupMode = hlwmMultiWorkgroup;
         int picked = 0;
-        form.AddMembersPage(env, *C(), [&picked] {
+        TqdHLTreeUsers* members = ShowMembers(form, fContext, *C(), [&picked] {
             ++picked;
             return Id(1);
         });
-        form.show();
-        auto* members = static_cast<TqdHLTreeUsers*>(form.Members());
-        members->Core().SetVisibilitymode(hlvmAll);
-        form.ReadMembers();
         EXPECT_EQ(form.AddUsersButton()->isEnabled(), right);
         TqdHLTreeView& view = *members->Tree().View();
         view.clearSelection();
