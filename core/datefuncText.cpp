@@ -118,8 +118,8 @@ std::string CompleteTimeText(std::string_view text, bool allow24, const TFormatS
     return FormatDateTime(format, EncodeTime(hour, minute, second, 0), fs);
 }
 
-std::string CompleteDateTimeText(std::string_view text, bool allow19xx, const TFormatSettings& fs) {
-    return CompleteDateText(Copy(text, 1, 10), allow19xx, fs) + " " + CompleteTimeText(Copy(text, 12, 8), false, fs);
+std::string CompleteDateTimeText(std::string_view text, bool allow24, const TFormatSettings& fs) {
+    return CompleteDateText(Copy(text, 1, 10), false, fs) + " " + CompleteTimeText(Copy(text, 12, 8), allow24, fs);
 }
 
 bool UserTimeFormatHasAMPM() {

@@ -28,8 +28,9 @@ std::string CompleteDateText(std::string_view text, bool allow19xx, const TForma
 // allow24 is set; without AM/PM an hour of 24 gives "24:00"), minutes at most 59; with AM/PM a text that
 // holds the PM designator and an hour below 12 adds 12.
 std::string CompleteTimeText(std::string_view text, bool allow24, const TFormatSettings& fs = FormatSettings());
-// The completed date of characters 1-10 and the completed time of characters 12-19, joined by a blank.
-std::string CompleteDateTimeText(std::string_view text, bool allow19xx, const TFormatSettings& fs = FormatSettings());
+// The completed date of characters 1-10 (years in the 2000s) and the completed time of characters 12-19 (hour 24
+// with allow24, as CompleteTimeText), joined by a blank.
+std::string CompleteDateTimeText(std::string_view text, bool allow24, const TFormatSettings& fs = FormatSettings());
 
 // Whether the user's own time format (the locale's, LC_TIME) shows AM/PM.
 bool UserTimeFormatHasAMPM();

@@ -49,7 +49,8 @@ bool HLResetUserSettings(void* owner, const THLUserContext& me, const std::strin
         q.Params.SetDateTime("utcnow", NowUTC());
         q.Params.Add("user_nr", Variant(userNr));
         q.ExecSQL();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        HLShowErrorMessageOnForm(owner, e.what(), "Datenbankfehler");
         return false;
     }
     if (IsOwn(me, userNr) && Configuration) {

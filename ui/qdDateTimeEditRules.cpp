@@ -115,11 +115,24 @@ bool HLDateTimeLiveParse(const std::string& text, TDataType type, bool is24h, TD
         value = DayPart(value) + TimePart(parsed);
         return true;
     case dtDatetime:
-        if (!TryStrToDateTime(t, parsed, fs)) return false;
+        if (!HLDateTimeTextRead(t, parsed, fs)) return false;
         value = parsed;
         return true;
     }
     return false;
+}
+
+bool HLDateTimeTextRead(std::string_view text, TDateTime& value, const TFormatSettings& fs) {
+    if (TryStrToDateTime(text, value, fs)) return true;
+    const std::size_t blank = text.rfind(' ');
+    if (blank == std::string_view::npos) return false;
+    const std::string endOfDay = std::string("24") + fs.TimeSeparator + "00";
+    std::string_view time = text.substr(blank + 1);
+    if (time != endOfDay && time != endOfDay + fs.TimeSeparator + "00") return false;
+    TDateTime date = 0;
+    if (!TryStrToDate(TrimBlanks(std::string(text.substr(0, blank))), date, fs)) return false;
+    value = date + 1;
+    return true;
 }
 
 TqdDateTimeCommit HLDateTimeCommit(const std::string& text, const std::string& textAtFocusEntry, TDataType type,
@@ -140,7 +153,7 @@ TqdDateTimeCommit HLDateTimeCommit(const std::string& text, const std::string& t
             result.Text = CompleteTimeText(t, allow24hourEntry, fs);
             break;
         case dtDatetime:
-            result.Text = CompleteDateTimeText(t, false, fs);
+            result.Text = CompleteDateTimeText(t, allow24hourEntry, fs);
             break;
         }
     } catch (const std::exception&) {

@@ -8,6 +8,7 @@
 #include "core/HLFormatSettings.h"
 
 #include <string>
+#include <string_view>
 
 namespace hl {
 
@@ -33,6 +34,9 @@ std::string HLDateTimeShowText(TDateTime value, TDataType type, bool is24h,
 // a time its date part. False (value unchanged) when the text does not read.
 bool HLDateTimeLiveParse(const std::string& text, TDataType type, bool is24h, TDateTime& value,
                          const TFormatSettings& fs = FormatSettings());
+// A date and time as the edit reads it: the short date and a time, "24:00" being the end of that day (the start of
+// the next). False (value unchanged) when the text does not read.
+bool HLDateTimeTextRead(std::string_view text, TDateTime& value, const TFormatSettings& fs = FormatSettings());
 
 // What leaving the edit (or Enter) does with its text.
 struct TqdDateTimeCommit {

@@ -112,6 +112,10 @@ TEST(DateFuncText, CompleteDateTimeText) {
     EXPECT_EQ(CompleteDateTimeText("05.03.2024 18:30", true, de), "05.03.2024 18:30");
     EXPECT_EQ(CompleteDateTimeText("5.3.24     9", true, de), "05.03.2024 09:00");
     EXPECT_EQ(CompleteDateTimeText("", true, de), "15.06.2024 00:00");
+    // the time half takes hour 24 only when it is allowed; the date half keeps two-digit years in the 2000s
+    EXPECT_EQ(CompleteDateTimeText("05.03.2024 24:00", true, de), "05.03.2024 24:00");
+    EXPECT_EQ(CompleteDateTimeText("05.03.2024 24:00", false, de), "05.03.2024 23:00");
+    EXPECT_EQ(CompleteDateTimeText("5.3.30", true, de), "05.03.2030 00:00");
 }
 
 TEST(DateFuncText, ClockKind) {

@@ -231,6 +231,8 @@ void THLTimeAddPresenter::Show() {
     }
     in.MinutesPause = 0;
     SetDate(in.ItemDate);
+    // reopened in "Rückwirkend": as if the mode were chosen, its end is now
+    if (in.Art == hltaRetro && !in.HasTimeTillRetro) RetroChosen();
     ProjectChanged();
 }
 
@@ -262,6 +264,22 @@ void THLTimeAddPresenter::PreviousDay() {
 void THLTimeAddPresenter::RetroChosen() {
     Inputs.TimeTillRetro = TimeOf(HLTruncSeconds(Now()));
     Inputs.HasTimeTillRetro = true;
+}
+
+bool THLTimeAddPresenter::StartChanged() {
+    THLTimeAddInputs& in = Inputs;
+    if (in.Art != hltaFromTill || !in.HasTimeFrom || !in.HasTimeTill || TimeOf(in.TimeTill) >= TimeOf(in.TimeFrom))
+        return false;
+    in.TimeTill = TimeOf(in.TimeFrom);
+    return true;
+}
+
+bool THLTimeAddPresenter::EndEntered() {
+    THLTimeAddInputs& in = Inputs;
+    if (in.HasTimeTill || !in.HasTimeFrom) return false;
+    in.TimeTill = TimeOf(in.TimeFrom);
+    in.HasTimeTill = true;
+    return true;
 }
 
 std::string THLTimeAddPresenter::EffectiveProject() const {

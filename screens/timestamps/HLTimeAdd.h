@@ -110,6 +110,11 @@ public:
     void PreviousDay();
     // Mode "Rückwirkend" chosen: its end is now.
     void RetroChosen();
+    // The start changed or was left (from/till): an end whose time of day lies before the start's takes the
+    // start's time. True when the end moved.
+    bool StartChanged();
+    // The end is entered: an empty end takes the start's time. True when it was filled.
+    bool EndEntered();
     bool IsAccountable() const;
     std::string CheckProjectMessage() const;
     THLTimeAddStatus Status() const;

@@ -85,9 +85,10 @@ public:
     void Register(THLTimestampsCommandTable& table) override;
     bool DuplicateWholeDay(TDateTime day);
     bool DuplicateSelected();
-    // True when the selected entries were joined into keep. With a refresh of single entries (Area.AddTimeStamp)
-    // the rows follow at once; else the caller reads the list again.
-    bool JoinSelected(const std::string& keep);
+    // True when the selected entries were joined into the focused one, or into the first of them when the focused
+    // entry is not one of them (left out of the selection); kept, when given, receives the key that survived. With a
+    // refresh of single entries (Area.AddTimeStamp) the rows follow at once; else the caller reads the list again.
+    bool JoinSelected(const std::string& focused, std::string* kept = nullptr);
 };
 
 // The time measurement: starting and stopping projects and tasks, the running entry's operations and ending

@@ -7,6 +7,7 @@
 #include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/HLTimestampsDB.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hl {
@@ -58,7 +59,7 @@ void THLTimestampsJoinCommands::Register(THLTimestampsCommandTable& table) {
         return enabled;
     };
     join.Run = [this](THLTimestampsCommandCall& call) {
-        call.Reread = JoinSelected(call.Guid_nr) && !Area.AddTimeStamp;
+        call.Reread = JoinSelected(call.Guid_nr, &call.Guid_nr) && !Area.AddTimeStamp;
     };
 }
 
@@ -138,7 +139,7 @@ bool THLTimestampsJoinCommands::DuplicateSelected() {
     return false;
 }
 
-bool THLTimestampsJoinCommands::JoinSelected(const std::string& keep) {
+bool THLTimestampsJoinCommands::JoinSelected(const std::string& focused, std::string* kept) {
     const TTimestampRec* prev = nullptr;
     TDateTime s = 0, e = 0;
     int m = 0, q = 0;
@@ -173,6 +174,10 @@ bool THLTimestampsJoinCommands::JoinSelected(const std::string& keep) {
         prev = rec;
     }
     if (accepted.empty()) return false;
+    // The survivor is one of the joined entries: an entry outside the selection is never overwritten.
+    const bool focusedJoined = std::any_of(accepted.begin(), accepted.end(),
+                                           [&focused](const TTimestampRec* rec) { return rec->times_nr == focused; });
+    const std::string keep = focusedJoined ? focused : accepted.front()->times_nr;
     if (DateOf(s) != DateOf(e)) return refuse("Sie können nur Zeitstempel des gleichen Tages zusammenfassen.");
     const int g = WholeMinutes(s, e) - m;
     int answer = -1; // 0: take the gaps over, 1: remove them, -1: no gap
@@ -226,16 +231,17 @@ bool THLTimestampsJoinCommands::JoinSelected(const std::string& keep) {
         p.SetDateTime("d", DateOf(s));
         p.Add("m", Variant(m));
         p.Add("q", Variant(q));
-        const bool kept = HLTimestampsExec(c,
-                                           "update times set fromtime = :s, tilltime = :e, minutesneeded = :m, "
-                                           "minutespause = :q, itemdate = :d, lastchange = :utcnow, manualentry = 1, "
-                                           "lastchangeby_nr = :by where times_nr = :t",
-                                           p) > 0;
+        const bool updated =
+            HLTimestampsExec(c,
+                             "update times set fromtime = :s, tilltime = :e, minutesneeded = :m, "
+                             "minutespause = :q, itemdate = :d, lastchange = :utcnow, manualentry = 1, "
+                             "lastchangeby_nr = :by where times_nr = :t",
+                             p) > 0;
         HLTimestampsExec(c,
                          "update times set comment = :c, lastchange = :utcnow, lastchangeby_nr = :by where times_nr = "
                          ":t",
                          p);
-        return kept;
+        return updated;
     });
     // The joined entries leave the list and the kept one changes, row by row; the kept one is then the selection.
     if (joined && Area.AddTimeStamp) {
@@ -246,6 +252,7 @@ bool THLTimestampsJoinCommands::JoinSelected(const std::string& keep) {
             fCore.SetFocusedKey(node->Key);
         }
     }
+    if (joined && kept) *kept = keep;
     return joined;
 }
 

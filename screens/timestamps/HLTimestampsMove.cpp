@@ -4,6 +4,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
 #include "core/qdHLDialogsExt.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsProjectChecks.h"
 #include "model/HLFuncsTimestampOps.h"
@@ -221,8 +222,7 @@ bool THLTimestampsMoveCommands::CopySelectedNodesToAnotherUser(const std::string
     THLADConnection& c = Conn();
     std::string name;
     try {
-        name =
-            HLTimestampsText(c, "select shortcut from users where user_nr = :u", HLTimestampsParams({{"u", user_nr}}));
+        name = HLGetUsername(User(), user_nr, false, false, true, &c);
     } catch (const std::exception&) {
     }
     if (!HLShowQuestion(std::to_string(count) + " Zeitstempel zu Mitarbeiter \"" + name + "\" kopieren?",

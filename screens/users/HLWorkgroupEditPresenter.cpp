@@ -148,9 +148,14 @@ bool THLWorkgroupEditPresenter::SaveData(const THLWorkgroupEditForm& f) {
     return true;
 }
 
+bool THLWorkgroupEditPresenter::MayAssignMembers() const {
+    return HLContextHasRight(fContext, hlrights::AssignUsersToWorkgroups);
+}
+
 std::vector<std::string> THLWorkgroupEditPresenter::AddMembers(const std::string& users, bool notify,
                                                                bool assignProjects) {
     std::vector<std::string> added;
+    if (!MayAssignMembers()) return added;
     const std::string workgroup = Record().workgroup_nr;
     std::string rest = users;
     while (!rest.empty()) {
@@ -167,6 +172,7 @@ std::vector<std::string> THLWorkgroupEditPresenter::AddMembers(const std::string
 
 bool THLWorkgroupEditPresenter::RemoveMember(const std::string& user_nr, const std::string& name, bool assignProjects) {
     const std::string workgroup = Record().workgroup_nr;
+    if (!MayAssignMembers()) return false;
     if (!HLShowQuestionEx(Format("Mitarbeiter \"%s\" wirklich aus der Arbeitsgruppe entfernen?", name),
                           "Mitarbeiter löschen", "{2C8A680E-114A-4433-AB48-9A5FE9E89831}"))
         return false;

@@ -286,8 +286,9 @@ std::string TqdHLDateTimeEdit::InputError() const {
     if (fDataType == dtTime || t.empty()) return std::string();
     TDateTime value = 0;
     try {
-        const std::string completed = fDataType == dtDate ? CompleteDateText(t, false) : CompleteDateTimeText(t, false);
-        if (fDataType == dtDate ? TryStrToDate(completed, value) : TryStrToDateTime(completed, value))
+        const std::string completed =
+            fDataType == dtDate ? CompleteDateText(t, false) : CompleteDateTimeText(t, Allow24hourEntry);
+        if (fDataType == dtDate ? TryStrToDate(completed, value) : HLDateTimeTextRead(completed, value))
             return std::string();
     } catch (const std::exception&) {
         // a text that cannot be completed is no date

@@ -74,6 +74,20 @@ TEST_P(UserSettingsDB, PasteAndReadBack) {
     EXPECT_EQ(HLGetUserSettingsText(fMe, kAnna, false, *C()).find("LocalID"), std::string::npos);
 }
 
+// A reset the database refuses says so and stores nothing.
+TEST_P(UserSettingsDB, AFailedResetSaysSo) {
+    ASSERT_TRUE(HLPasteUserSettings(nullptr, fMe, kAnna, kSettings, false, false, *C()));
+    Exec("alter table usersettings rename to usersettings_gone");
+    fDialogs->Captions.clear();
+    fDialogs->Texts.clear();
+    EXPECT_FALSE(HLResetUserSettings(nullptr, fMe, kAnna, false, *C()));
+    ASSERT_EQ(fDialogs->Captions.size(), 2u); // the question, then the failure
+    EXPECT_EQ(fDialogs->Captions[1], "Datenbankfehler");
+    EXPECT_NE(fDialogs->Texts[1].find("usersettings"), std::string::npos) << fDialogs->Texts[1];
+    Exec("alter table usersettings_gone rename to usersettings");
+    EXPECT_NE(HLGetUserSettingsText(fMe, kAnna, false, *C()).find("LocalID=7"), std::string::npos);
+}
+
 TEST_P(UserSettingsDB, PasteRefusals) {
     struct Case {
         std::string user, text, message;

@@ -90,6 +90,9 @@ TEST_F(DateTimeEditRules, Commit) {
         {dtTime, "24:00", true, 0, 0, "24:00", ""},
         {dtTime, "12:75", false, 0, 0, "12:59", ""},
         {dtTime, "9:5", false, 0, 0, "09:05", ""},
+        {dtDatetime, "01.02.2026 24:00", false, 0, 0, "01.02.2026 23:00", ""},
+        {dtDatetime, "01.02.2026 24:00", true, 0, 0, "01.02.2026 24:00", ""},
+        {dtDatetime, "01.02.2026 25", true, 0, 0, "01.02.2026 24:00", ""},
     };
     for (const Case& c : cases) {
         const TqdDateTimeCommit r = HLDateTimeCommit(c.text, "alt", c.type, c.allow24, c.min, c.max);
@@ -110,6 +113,11 @@ TEST_F(DateTimeEditRules, LiveParseKeepsTheOtherPart) {
     EXPECT_FALSE(HLDateTimeLiveParse("31.2.2026", dtDate, true, value));
     EXPECT_FALSE(HLDateTimeLiveParse("15:", dtTime, true, value)); // too short
     EXPECT_DOUBLE_EQ(value, before);
+    // the end of a day is the start of the next
+    EXPECT_TRUE(HLDateTimeLiveParse("01.02.2026 24:00", dtDatetime, true, value));
+    EXPECT_DOUBLE_EQ(value, EncodeDate(2026, 2, 2));
+    EXPECT_FALSE(HLDateTimeLiveParse("01.02.2026 24:30", dtDatetime, true, value));
+    EXPECT_DOUBLE_EQ(value, EncodeDate(2026, 2, 2));
 }
 
 TEST_F(DateTimeEditRules, SteppingTheFieldUnderTheCaret) {

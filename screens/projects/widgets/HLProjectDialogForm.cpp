@@ -38,6 +38,7 @@
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "screens/users/widgets/FormUserEdit.h"
+#include "screens/users/widgets/qdHLTreeWorkgroups.h"
 #include "ui/components/qdColorPickerButton.h"
 #include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFormsQt.h"
@@ -1280,9 +1281,10 @@ void TfrmProjectEdit::SaveWith(THLProjectSaveButton sender) {
     if (!r.Saved) {
         if (r.Check == 0) return;
         pcMain->setCurrentWidget(r.Page == hlppUsers ? tsUsers : r.Page == hlppWorkgroups ? tsWorkgroups : tsGeneral);
-        if (r.Focus == hlpfName) edProjectname->setFocus();
-        if (r.Focus == hlpfNumber) edProjectnumber->setFocus();
-        if (r.Focus == hlpfInCharge1) cbInCharge1->setFocus();
+        // the field the check is about, so that a check without a message still shows where to look
+        QWidget* const focus[] = {nullptr,     edProjectname, edProjectnumber,    edDateEnd,
+                                  cbInCharge1, cbMainproject, cbCreatedWorkgroup, fWorkgroups};
+        if (QWidget* field = focus[r.Focus]) field->setFocus();
         return;
     }
     for (TqdHLMRUComboBox* recipients : cbNotifyEmail)

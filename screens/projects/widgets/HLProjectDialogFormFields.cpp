@@ -259,7 +259,10 @@ void TfrmProjectEdit::DisplayFields(const THLProjectDialogStatus& s) {
     lbMessagePricelistFromMP->setVisible(s.MessagePricelistFromMP);
     rbKostenPreistabelle->setVisible(fPresenter.Env.SysConfig().ModuleActivePricetables);
     cbPricetable->setEnabled(s.RatePricetableEnabled);
-    btnPricetableEdit->setVisible(static_cast<bool>(fPresenter.Env.EditPricetable));
+    // the price lists and the prices seen, and a price-table dialog to open them in
+    btnPricetableEdit->setVisible(static_cast<bool>(fPresenter.Env.EditPricetable) &&
+                                  fPresenter.Env.Right(hlrights::ViewPricetables) &&
+                                  fPresenter.Env.Right(hlrights::PricesVisible));
     btnPricetableEdit->setEnabled(!fPresenter.Inputs.PricetableNr.empty());
     lbParentPricelist->setText(QString::fromStdString(fPresenter.ParentPricelistText()));
     lbParentPricelist->setVisible(s.ParentPricelistVisible && !lbParentPricelist->text().isEmpty());

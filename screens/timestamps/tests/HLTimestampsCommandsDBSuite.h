@@ -354,10 +354,14 @@ TEST_P(TimestampsCommandsDB, CopyToAnotherUser) {
     User.Rights.insert(hlrights::EditTimestampsOfOthers);
     std::vector<std::string> added;
     Commands.Area.AddTimeStamp = [&](const std::string& key) { added.push_back(key); };
+    Exec("update users set firstname = 'Bert', lastname = 'Berger' where user_nr = :u", P({{"u", kU2}}));
+    Commit();
     Select({theirs, own});
     EXPECT_FALSE(Move.CopySelectedNodesToAnotherUser("", prmNone));
     EXPECT_TRUE(Move.CopySelectedNodesToAnotherUser(kU2, prmNone));
-    EXPECT_NE(Dialogs->Shown[0].find("2 Zeitstempel zu Mitarbeiter \"bert\" kopieren?"), std::string::npos);
+    // the user by the name the program shows, not by his shortcut
+    EXPECT_NE(Dialogs->Shown[0].find("2 Zeitstempel zu Mitarbeiter \"Bert Berger\" kopieren?"), std::string::npos)
+        << Dialogs->Shown[0];
     EXPECT_EQ(Live("user_nr = '" + kU2 + "'"), 2); // the entry of bert is passed over
     EXPECT_EQ(added.size(), 1U);
     EXPECT_TRUE(Reads.empty());

@@ -332,6 +332,11 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     // every change ends in the one refresh routine
     for (TqdHLDateTimeEdit* e : {edItemDate, edTimeFrom, edTimeTill, edTimeTillRetro})
         HLConnect(e, &TqdHLDateTimeEdit::DatetimeChange, this, [this] { Changed(); });
+    // a start typed after the end brings the end along, once the start is set (not while it is typed)
+    HLConnect(edTimeFrom, &TqdHLDateTimeEdit::DatetimeChange, this, [this] {
+        if (!edTimeFrom->hasFocus()) StartLeft();
+    });
+    HLConnect(edTimeFrom, &QLineEdit::editingFinished, this, [this] { StartLeft(); });
     for (TqdHLEditDuration* d :
          {edMinutesPause, edTotalHoursEntry, edMinutesPauseEntry, edTotalHoursEntryRetro, edMinutesPauseRetro})
         HLConnect(d, &QComboBox::currentTextChanged, this, [this] { Changed(); });
@@ -418,6 +423,11 @@ std::optional<bool> DayKey(const QKeyEvent& key) {
 bool SaveKey(const QKeyEvent& key) {
     return (key.modifiers() & Qt::ControlModifier) && key.key() == Qt::Key_S;
 }
+// Enter without Ctrl, Shift or Alt (the keypad's as well).
+bool PlainEnter(const QKeyEvent& key) {
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier));
+}
 } // namespace
 
 // The dialog sees these keys before its fields: Ctrl+S saves, Ctrl+Left/Right step the day (not in the comment).
@@ -434,7 +444,22 @@ bool TfrmTimeAdd::FormKey(const QKeyEvent& key, bool inComment) {
 
 bool TfrmTimeAdd::eventFilter(QObject* watched, QEvent* event) {
     return HLGuardHandler(true, [&]() -> bool {
+        // an empty end takes the start's time when it is entered
+        if (watched == edTimeTill && event->type() == QEvent::FocusIn && !NoEvents) {
+            ReadControls();
+            if (fPresenter.EndEntered()) edTimeTill->SetDatetime(fPresenter.Inputs.TimeTill);
+        }
         const bool press = event->type() == QEvent::KeyPress;
+        // Enter in the start, the end or the retroactive end takes the typed time and saves when it can
+        if (press && PlainEnter(*static_cast<QKeyEvent*>(event)) &&
+            (watched == edTimeFrom || watched == edTimeTill || watched == edTimeTillRetro)) {
+            auto* edit = static_cast<TqdHLDateTimeEdit*>(watched);
+            event->accept();
+            if (!edit->Commit()) return true;
+            if (edit == edTimeFrom) StartLeft();
+            if (btnSave->isEnabled()) SaveClick();
+            return true;
+        }
         if (press || event->type() == QEvent::ShortcutOverride) {
             const auto& key = *static_cast<QKeyEvent*>(event);
             // Ctrl+S only while there is something to save: else the field or the list has it.
@@ -571,6 +596,16 @@ void TfrmTimeAdd::ReadControls() {
 
 void TfrmTimeAdd::Changed() {
     if (NoEvents) return;
+    Displaystatus();
+}
+
+void TfrmTimeAdd::StartLeft() {
+    if (NoEvents) return;
+    ReadControls();
+    if (!fPresenter.StartChanged()) return;
+    NoEvents = true;
+    edTimeTill->SetDatetime(fPresenter.Inputs.TimeTill);
+    NoEvents = false;
     Displaystatus();
 }
 

@@ -95,6 +95,7 @@ protected:
 private:
     void ReadControls();
     void Changed();
+    void StartLeft();
     void ProjectChanged();
     void DayStep(bool next);
     bool FormKey(const QKeyEvent& key, bool inComment);

@@ -430,6 +430,7 @@ TEST_P(WorkgroupsDB, BoxesAndDrops) {
 TEST_P(WorkgroupsDB, TheDialogsMembersPage) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TQueuedDialogs> dialogs;
+    fUser.Rights.insert(hlrights::users::AssignUsersToWorkgroups); // members are the assigning user's to change
     THLWorkgroupEditPresenter p(*C(), fContext);
     ASSERT_TRUE(p.LoadData(Id(9)));
     const std::string members = "select count(*) from workgroupusers where workgroup_nr = :wg and storniert is null";

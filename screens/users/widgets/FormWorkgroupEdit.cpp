@@ -249,6 +249,9 @@ void TFrmWorkgroupEdit::AddMembersPage(THLUsersEnvironment env, THLADConnection&
                                                       chkbxNotifyUserWorkgroup, lbUserCount})
         column->addWidget(w);
     fPages->addTab(page, "Mitarbeiter");
+    HLConnect(list->Tree().View()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+              [this] { PagesStatus(); });
+    HLConnect(chkbxWorkgroupAssignProjectToUser, &QCheckBox::toggled, this, [this] { PagesStatus(); });
     HLConnect(edFilterUsersWorkgroup, &QLineEdit::textChanged, this, [this] { ReadMembers(); });
     HLConnect(chkbxWorkgroupsOnlyActiveUsers, &QCheckBox::clicked, this, [this] { ReadMembers(); });
     HLConnect(chkbxWorkgroupAssignProjectToUser, &QCheckBox::clicked, this, [](bool on) {
@@ -288,21 +291,32 @@ void TFrmWorkgroupEdit::ReadMembers() {
     l.FilterState = chkbxWorkgroupsOnlyActiveUsers->isChecked() ? hlfsuActive : hlfsuAll;
     if (!members->Core().IsInitialized()) members->Tree().Initialize();
     members->Tree().Read();
-    int users = 0, selected = 0;
-    for (const THLTreeNode* node : members->Core().Nodes().All()) {
-        ++users;
-        selected += node->Selected ? 1 : 0;
+    PagesStatus();
+}
+
+void TFrmWorkgroupEdit::PagesStatus() {
+    const bool assign = fPresenter.MayAssignMembers();
+    if (auto* members = static_cast<TqdHLTreeUsers*>(fMembers)) {
+        const int users = static_cast<int>(members->Core().Nodes().All().size());
+        const int selected = static_cast<int>(members->Tree().View()->selectionModel()->selectedRows().size());
+        lbUserCount->setText(HLQ(THLWorkgroupEditPresenter::MemberCountText(users, selected)));
+        btnWorkgroupUsersAdd->setEnabled(assign);
+        btnWorkgroupUsersDelete->setEnabled(assign && selected > 0);
+        chkbxNotifyUserWorkgroup->setEnabled(chkbxWorkgroupAssignProjectToUser->isChecked());
     }
-    lbUserCount->setText(HLQ(THLWorkgroupEditPresenter::MemberCountText(users, selected)));
+    if (fProjects && fProjects->chkbxAssignToAllUsers)
+        fProjects->chkbxNotifyUsers->setEnabled(fProjects->chkbxAssignToAllUsers->isChecked());
 }
 
 void TFrmWorkgroupEdit::AddProjectsPage(THLProjectsEnvironment env, THLADConnection& connection) {
     fProjects = new TqdHLTreeProjectsAssign(hlamWorkgroup, std::move(env), connection);
     fProjects->setObjectName("vtvWorkgroupProjects");
-    if (QCheckBox* all = fProjects->chkbxAssignToAllUsers)
+    if (QCheckBox* all = fProjects->chkbxAssignToAllUsers) {
         HLConnect(all, &QCheckBox::clicked, this, [this](bool on) {
             if (on && isVisible()) THLWorkgroupEditPresenter::WarnAssignOption(false);
         });
+        HLConnect(all, &QCheckBox::toggled, this, [this] { PagesStatus(); });
+    }
     fPages->addTab(fProjects, "Projekte");
     HLConnect(fPages, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == fCurrentPage) return;

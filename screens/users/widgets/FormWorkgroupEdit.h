@@ -45,6 +45,9 @@ public:
     // users to add, ";"-joined) and the assign and notify options.
     void AddMembersPage(THLUsersEnvironment env, THLADConnection& connection, std::function<std::string()> pickUsers);
     void ReadMembers();
+    // The state of the pages: "Hinzufügen" with the right to assign users to workgroups, "Entfernen" with it and a
+    // selected member; each notify box while its assign box is checked; the member count with the selection.
+    void PagesStatus();
     // The projects page (only with a workgroup mode and the workgroups module): the workgroup's projects with
     // check boxes in multi-workgroup mode, else the workgroup's projects only. Pages change only as the presenter
     // allows (a name first; a new workgroup saved first).
@@ -58,6 +61,9 @@ public:
     QLabel* MemberCount() const { return lbUserCount; }
     QWidget* Members() const { return fMembers; } // the member list (TqdHLTreeUsers)
     QPushButton* AddUsersButton() const { return btnWorkgroupUsersAdd; }
+    QPushButton* RemoveUsersButton() const { return btnWorkgroupUsersDelete; }
+    QCheckBox* AssignProjectsToMembersBox() const { return chkbxWorkgroupAssignProjectToUser; }
+    QCheckBox* NotifyMembersBox() const { return chkbxNotifyUserWorkgroup; }
     QLineEdit* Groupname() const { return edGroupname; }
     QPushButton* OkButton() const { return btnOk; }
 

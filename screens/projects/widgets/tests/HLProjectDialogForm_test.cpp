@@ -169,6 +169,29 @@ TEST_P(ProjectDialogForm, RemindersOfThePlannedDatesAreSaved) {
     EXPECT_EQ(stored(2), "projects Projekt endet 2027-06-30 1440");
 }
 
+// An end date before the start date stops the save without a message: the dialog goes to the first page and puts
+// the focus on the end date, so the user sees what to correct; nothing is written.
+TEST_P(ProjectDialogForm, AnEndBeforeTheStartIsFocused) {
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const std::string before =
+        Text("select lastchange from projects where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}}));
+    form.edDateStart->SetDate(EncodeDate(2027, 3, 1));
+    form.edDateEnd->SetDate(EncodeDate(2027, 2, 1));
+    form.pcMain->setCurrentWidget(form.tsCharges);
+    form.edProjectname->setFocus();
+    ASSERT_TRUE(form.btnSave->isEnabled());
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    EXPECT_EQ(form.pcMain->currentWidget(), form.tsGeneral);
+    const QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && (focus == form.edDateEnd || form.edDateEnd->isAncestorOf(focus)));
+    EXPECT_TRUE(fDialogs->Shown.empty()) << "no message";
+    EXPECT_EQ(Text("select lastchange from projects where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}})),
+              before);
+}
+
 TEST_P(ProjectDialogForm, ButtonsOfEstimateAndRecipients) {
     Exec("update todo set minutesestimated = 60 where todo_nr in (:a, :b)",
          THLDBParams::Texts({{"a", Id(70)}, {"b", Id(71)}}));
@@ -787,7 +810,7 @@ TEST_P(ProjectDialogForm, RatePagesFollowTheRateSource) {
          "teamproject, client_nr, getpricefrom, lastchange) values (:s, :p, 'Dach', 0, 2, 1, 1, :c, 1, :now)",
          THLDBParams::Texts({{"s", Id(22)}, {"p", Id(21)}, {"c", Id(5)}}));
     Commit();
-    Grant(hlrights::PricesVisible);
+    Grant(hlrights::PricesVisible, hlrights::ViewPricetables);
     std::vector<std::string> opened;
     fEnv.EditPricetable = [&opened](const std::string& nr) {
         opened.push_back(nr);
@@ -819,6 +842,27 @@ TEST_P(ProjectDialogForm, RatePagesFollowTheRateSource) {
     EXPECT_TRUE(form.btnPricetableEdit->isVisible()) << "a price-table dialog is linked";
     EXPECT_FALSE(form.btnPricetableEdit->isEnabled()) << "no price table picked";
     EXPECT_TRUE(opened.empty());
+}
+
+// "Preisliste bearbeiten" shows only to a user who may see the price lists and the prices.
+TEST_P(ProjectDialogForm, PricetableButtonNeedsTheRightsToSeePrices) {
+    Exec("update projects set getpricefrom = 4 where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}}));
+    Commit();
+    fSys.ModuleActivePricetables = true;
+    const struct { bool ViewPricetables, PricesVisible; } cases[] = {{true, true}, {false, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.ViewPricetables << c.PricesVisible);
+        fMe.Rights.erase(hlrights::ViewPricetables);
+        fMe.Rights.erase(hlrights::PricesVisible);
+        if (c.ViewPricetables) Grant(hlrights::ViewPricetables);
+        if (c.PricesVisible) Grant(hlrights::PricesVisible);
+        TfrmProjectEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.Open(Id(21)));
+        form.show();
+        form.pcMain->setCurrentWidget(form.tsCharges);
+        ASSERT_EQ(form.pcBillingRate->currentWidget(), form.tsRatePricetable);
+        EXPECT_EQ(form.btnPricetableEdit->isVisible(), c.ViewPricetables && c.PricesVisible);
+    }
 }
 
 TEST_P(ProjectDialogForm, WorkgroupAndSubprojectTabs) {

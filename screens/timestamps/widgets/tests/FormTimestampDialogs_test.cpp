@@ -12,6 +12,7 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLItemChangedForms.h"
 
+#include "core/HLFuncsDurationTexts.h"
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
@@ -22,6 +23,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestTaskDialogs.h"
 #include "ui/components/HLFuncsToolbar.h"
@@ -33,11 +35,13 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -614,6 +618,124 @@ TEST_P(TimeEditForm, AddAfterwardsKeysAndTheSavedEntryInTheList) {
     EXPECT_FALSE(shown(pmctsNew));
 }
 
+// The times of add-afterwards as a user types them: an empty end that gets the focus starts at the start time,
+// Enter in the start, the end or the retroactive end saves what is typed (and nothing while there is nothing to
+// save), and a start typed after the end brings the end along instead of making an overnight entry.
+TEST_P(TimeEditForm, AddAfterwardsTimesAsTyped) {
+    if (IsSkipped()) GTEST_SKIP();
+    std::unique_ptr<TfrmTimeAdd> opened = ShowAddOnMarch4();
+    ASSERT_TRUE(opened);
+    TfrmTimeAdd& form = *opened;
+    QApplication::setActiveWindow(&form);
+    const auto type = [](TqdHLDateTimeEdit* field, const char* text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    const auto saved = [this] { return Count("select count(*) from times"); };
+    ASSERT_EQ(form.edTimeFrom->text(), "13:00");
+    ASSERT_EQ(form.edTimeTill->text(), "");
+    form.edTimeTill->setFocus();
+    EXPECT_EQ(form.edTimeTill->text(), "13:00") << "the empty end takes the start";
+    EXPECT_FALSE(form.btnSave->isEnabled()) << "no time yet";
+    QTest::keyClick(form.edTimeTill, Qt::Key_Return);
+    EXPECT_EQ(saved(), 1) << "nothing to save";
+
+    struct TCase {
+        const char* Name;
+        TqdHLDateTimeEdit* Field; // Enter in it
+        const char *From, *Till;  // typed first (null: as it is)
+        int Minutes;              // of the entry saved
+    };
+    const TCase cases[] = {
+        {"Enter in the end", form.edTimeTill, nullptr, "1430", 90},  // 13:00-14:30
+        {"Enter in the start", form.edTimeFrom, "1500", "1600", 60}, // the end typed before the start
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int before = saved();
+        if (c.Till) type(form.edTimeTill, c.Till);
+        if (c.From) type(form.edTimeFrom, c.From);
+        c.Field->setFocus();
+        QTest::keyClick(c.Field, Qt::Key_Return);
+        ASSERT_EQ(saved(), before + 1);
+        ASSERT_EQ(form.Presenter().Written.size(), 1U);
+        THLDBParams p;
+        p.Add("t", Variant(form.Presenter().Written.front()));
+        EXPECT_EQ(Count("select minutesneeded from times where times_nr = :t", p), c.Minutes);
+        EXPECT_TRUE(form.isVisible()) << "ready for the next entry";
+    }
+
+    // from/till 08:00-09:00, the start corrected to 10:00 and left: the end reads 10:00, nothing to save
+    type(form.edTimeFrom, "0800");
+    type(form.edTimeTill, "0900");
+    ASSERT_TRUE(form.btnSave->isEnabled());
+    type(form.edTimeFrom, "1000");
+    EXPECT_EQ(form.edTimeTill->text(), "09:00") << "not while the start is typed";
+    form.edMinutesPause->setFocus();
+    EXPECT_EQ(form.edTimeTill->text(), "10:00");
+    EXPECT_EQ(form.edTotalHours->MinutesTotal(), 0);
+    EXPECT_FALSE(form.btnSave->isEnabled());
+    // an end typed before the start stays: a night's work
+    type(form.edTimeFrom, "2200");
+    type(form.edTimeTill, "0200");
+    form.edMinutesPause->setFocus();
+    EXPECT_EQ(form.edTimeTill->text(), "02:00");
+    EXPECT_EQ(form.edTotalHours->MinutesTotal(), 240);
+
+    // "Rückwirkend": Enter in its end saves the hours back from it
+    const int before = saved();
+    form.rbRueckwirkend->setChecked(true);
+    form.edTotalHoursEntryRetro->SetMinutesTotal(60);
+    type(form.edTimeTillRetro, "1800");
+    QTest::keyClick(form.edTimeTillRetro, Qt::Key_Return);
+    ASSERT_EQ(saved(), before + 1);
+    ASSERT_EQ(form.Presenter().Written.size(), 1U);
+    THLDBParams p;
+    p.Add("t", Variant(form.Presenter().Written.front()));
+    EXPECT_EQ(Count("select minutesneeded from times where times_nr = :t", p), 60);
+    EXPECT_EQ(FormatDateTime("hh:nn", StrToDateTime(Text("select fromtime from times where times_nr = :t", p))),
+              "17:00");
+}
+
+// Opened again by a user who last worked in "Rückwirkend": as when the mode is chosen, its end is now, so two hours
+// typed give the start and can be saved.
+TEST_P(TimeEditForm, AddAfterwardsReopenedInRetroactiveMode) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile params;
+    SetHLUserParamStore(&params);
+    SetHLUserParamUserNumberSource([this] { return fMe.UserNr; });
+    params.WriteUserParam("frmTimeAdd", "Erfassungsart", Variant(2));
+    fSys.UseProjectAssignments = false;
+    fMe.Rights.insert(hlrights::AddTimestamps);
+    const auto minute = [] { return QString::fromStdString(FormatDateTime("hh:nn", HLTruncSeconds(Now()))); };
+    const QString earliest = minute();
+    QString end, start, latest;
+    bool retro = false, saveEnabled = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<TfrmTimeAdd*>(w); form && form->isVisible()) {
+                retro = form->rbRueckwirkend->isChecked();
+                end = form->edTimeTillRetro->text();
+                latest = minute();
+                form->edTotalHoursEntryRetro->SetMinutesTotal(120);
+                start = form->edTimeFromRetro->text();
+                saveEnabled = form->btnSave->isEnabled();
+                fDialogs->Answers = {HLDialogIdNo};
+                form->btnCancel->click();
+            }
+    });
+    EXPECT_TRUE(ShowTimeAdd(nullptr, "", Id(21), "", "", EncodeDate(2024, 3, 4), 0, 0, "", AddEnv()));
+    EXPECT_TRUE(retro);
+    EXPECT_TRUE(end == earliest || end == latest) << end.toStdString();
+    const TDateTime endTime = StrToTime(end.toStdString());
+    EXPECT_EQ(start.toStdString(), FormatDateTime("hh:nn", endTime - 2.0 / 24 + (endTime < 2.0 / 24 ? 1 : 0)));
+    EXPECT_TRUE(saveEnabled);
+    EXPECT_EQ(Count("select count(*) from times"), 1) << "closed without saving";
+    SetHLUserParamUserNumberSource({});
+    SetHLUserParamStore(nullptr);
+}
+
 // The viewer's list has its commands and group rows with their sums; "Drucken" prints the list and stays open.
 TEST_P(TimeEditForm, ViewerPrintsAndHasTheListCommands) {
     if (IsSkipped()) GTEST_SKIP();
@@ -641,6 +763,68 @@ TEST_P(TimeEditForm, ViewerPrintsAndHasTheListCommands) {
     form.btnOk->click();
     EXPECT_EQ(outputs.Printed, 1);
     EXPECT_TRUE(form.isVisible());
+}
+
+// "Zusammenfassen" in the viewer's list joins the entries the user selected and nothing else: with the focus left on
+// an entry the user clicked out of the selection again, that entry keeps its hour and comment, and one of the
+// selected entries takes the joined time.
+TEST_P(TimeEditForm, ViewerJoinsOnlyTheSelectedEntries) {
+    if (IsSkipped()) GTEST_SKIP();
+    fMe.Rights.insert(hlrights::SeeTimesOfCompany);
+    InsertEntry(61, EncodeDateTime(2024, 3, 4, 12, 0, 0), 60, "Dach");
+    InsertEntry(62, EncodeDateTime(2024, 3, 4, 13, 0, 0), 60, "Latten");
+    InsertEntry(63, EncodeDateTime(2024, 3, 4, 16, 0, 0), 60, "Gutachten");
+    TfrmTimestamps form(nullptr, fEnv);
+    OpenMarch(form);
+    form.resize(900, 500);
+    form.show();
+    TqdHLListCore& core = form.vtvTimes->List();
+    ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
+    TqdHLTreeView& view = *form.vtvTimes->View();
+    const auto click = [&](int n, Qt::KeyboardModifiers modifiers) {
+        const THLTreeNode* node = core.Nodes().Find(Id(n));
+        ASSERT_NE(node, nullptr) << n;
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers,
+                          HLTestCellCentre(view, form.vtvTimes->Model().IndexOf(node, tscComment)));
+    };
+    click(61, Qt::NoModifier);
+    click(62, Qt::ControlModifier);
+    click(63, Qt::ControlModifier);
+    click(63, Qt::ControlModifier); // out of the selection again, still focused
+    ASSERT_EQ(core.FocusedKey(), Id(63));
+    const auto field = [this](const char* name, int n) {
+        THLDBParams p;
+        p.Add("t", Variant(Id(n)));
+        return Text("select " + std::string(name) + " from times where times_nr = :t", p);
+    };
+    const std::string before = field("fromtime", 63) + field("tilltime", 63);
+    std::unique_ptr<QMenu> menu(form.vtvTimes->BuildMenu(core.BuildContextMenu(tscDate), nullptr));
+    QAction* join = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().startsWith("Zusammenfassen")) join = a;
+    ASSERT_TRUE(join && join->isEnabled());
+    fDialogs->Answers = {HLDialogIdYes};
+    join->trigger();
+    ASSERT_EQ(fDialogs->Shown.size(), 1U);
+    EXPECT_NE(fDialogs->Shown[0].find("2 gewählten Zeitstempel von\r\n\r\n12:00 bis 14:00"), std::string::npos)
+        << fDialogs->Shown[0];
+    // the entry left out of the selection is as it was, in the database and in the list
+    EXPECT_EQ(field("fromtime", 63) + field("tilltime", 63), before);
+    EXPECT_EQ(field("comment", 63), "Gutachten");
+    EXPECT_EQ(field("minutesneeded", 63), "60");
+    EXPECT_EQ(field("storniert", 63), "");
+    ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
+    EXPECT_NE(core.Nodes().Find(Id(63)), nullptr);
+    // the first selected entry took the joined time, the second is gone
+    EXPECT_EQ(field("minutesneeded", 61), "120");
+    EXPECT_EQ(field("comment", 61), "Dach\r\nLatten");
+    EXPECT_EQ(field("storniert", 61), "");
+    EXPECT_NE(field("storniert", 62), "");
+    EXPECT_EQ(Count("select count(*) from times where storniert is null"), 3);
+    EXPECT_EQ(Count("select sum(minutesneeded) from times where storniert is null"), 120 + 120 + 60);
+    ASSERT_NE(core.Nodes().Find(Id(61)), nullptr);
+    EXPECT_EQ(core.Nodes().Find(Id(62)), nullptr);
+    EXPECT_EQ(HLTimestampRecOf(core.Nodes().Find(Id(61)))->MinutesNeeded, 120);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TimeEditForm, ::testing::Values(hldbSQLite),

@@ -4,13 +4,16 @@
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 
 #include "screens/users/widgets/qdHLTreeUsers.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "screens/users/HLTreeWorkgroups.h"
 #include "screens/users/tests/HLUsersTestDatabase.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,6 +50,19 @@ protected:
         fContext->User.Context().Admin = true;
         fContext->User.Context().Rights = {hlrights::SeeUsersOfCompany};
     }
+    // The members page shown and read, as the workgroup list opens the dialog; pickUsers gives the users to add.
+    static TqdHLTreeUsers* ShowMembers(TFrmWorkgroupEdit& form, std::shared_ptr<THLDesktopContext> context,
+                                       THLADConnection& connection, std::function<std::string()> pickUsers) {
+        THLUsersEnvironment env;
+        env.Context = std::move(context);
+        env.WorkgroupMode = hlwmMultiWorkgroup;
+        form.AddMembersPage(env, connection, std::move(pickUsers));
+        form.show();
+        auto* members = static_cast<TqdHLTreeUsers*>(form.Members());
+        members->Core().SetVisibilitymode(hlvmAll);
+        form.ReadMembers();
+        return members;
+    }
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
 };
 
@@ -57,14 +73,7 @@ TEST_P(WorkgroupMembersPage, HinzufuegenAddsThePickedUser) {
     THLWorkgroupEditPresenter presenter(*C(), fContext);
     ASSERT_TRUE(presenter.LoadData(Id(9)));
     TFrmWorkgroupEdit form(presenter, {});
-    THLUsersEnvironment env;
-    env.Context = fContext;
-    env.WorkgroupMode = hlwmMultiWorkgroup;
-    form.AddMembersPage(env, *C(), [] { return Id(1); });
-    form.show();
-    auto* members = static_cast<TqdHLTreeUsers*>(form.Members());
-    members->Core().SetVisibilitymode(hlvmAll);
-    form.ReadMembers();
+    ShowMembers(form, fContext, *C(), [] { return Id(1); });
     EXPECT_EQ(form.Pages()->tabText(form.Pages()->count() - 1), "Mitarbeiter");
     EXPECT_TRUE(form.MemberCount()->text().startsWith("Anzahl Mitarbeiter: 1 / Ausgewählt: "))
         << form.MemberCount()->text().toStdString();
@@ -74,6 +83,54 @@ TEST_P(WorkgroupMembersPage, HinzufuegenAddsThePickedUser) {
     THLDBParams p;
     p.Add("wg", Variant(Id(9)));
     EXPECT_EQ(Count("select count(*) from workgroupusers where workgroup_nr = :wg and storniert is null", p), 2);
+}
+
+// The members page follows the rights and the choices: adding and removing members need the right to assign users
+// to workgroups ("Entfernen" a selected member too), and a member's projects are notified only while they are
+// assigned with him.
+TEST_P(WorkgroupMembersPage, MembersButtonsFollowTheRightAndTheSelection) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    fContext->User.Context().Admin = false;
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "with the right" : "without the right");
+        fContext->User.Context().Rights = {hlrights::SeeUsersOfCompany, hlrights::workgroups::EditWorkgroup};
+        if (right) fContext->User.Context().Rights.insert(hlrights::AssignUsersToWorkgroups);
+        THLWorkgroupEditPresenter presenter(*C(), fContext);
+        ASSERT_TRUE(presenter.LoadData(Id(9)));
+        TFrmWorkgroupEdit form(presenter, {});
+        int picked = 0;
+        TqdHLTreeUsers* members = ShowMembers(form, fContext, *C(), [&picked] {
+            ++picked;
+            return Id(1);
+        });
+        EXPECT_EQ(form.AddUsersButton()->isEnabled(), right);
+        TqdHLTreeView& view = *members->Tree().View();
+        view.clearSelection();
+        EXPECT_FALSE(form.RemoveUsersButton()->isEnabled()) << "no member selected";
+        ASSERT_GE(view.model()->rowCount(), 1);
+        view.setCurrentIndex(view.model()->index(0, 0));
+        view.selectionModel()->select(view.model()->index(0, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        EXPECT_EQ(form.RemoveUsersButton()->isEnabled(), right);
+        EXPECT_TRUE(form.MemberCount()->text().endsWith("Ausgewählt: 1")) << form.MemberCount()->text().toStdString();
+        EXPECT_FALSE(form.NotifyMembersBox()->isEnabled());
+        form.AssignProjectsToMembersBox()->setChecked(true);
+        EXPECT_TRUE(form.NotifyMembersBox()->isEnabled());
+        // without the right nothing changes the members, even when asked to
+        EXPECT_EQ(presenter.AddMembers(Id(1), false, false).empty(), !right);
+        EXPECT_EQ(picked, 0);
+        HLDBExecSql(C(), "update workgroupusers set storniert = null", THLDBParams(), true);
+        HLDBExecSql(
+            C(), "delete from workgroupusers where user_nr = :u",
+            [] {
+                THLDBParams p;
+                p.Add("u", Variant(Id(1)));
+                return p;
+            }(),
+            true);
+    }
 }
 
 // Esc in a field keeps the dialog and the typed name; Ctrl+Enter (Return or the keypad's Enter) saves and closes.
