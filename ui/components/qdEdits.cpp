@@ -3,7 +3,6 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
-#include "data/HLConfigUser.h"
 #include "funcs/HLFuncsCaches.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
@@ -62,6 +61,9 @@ QIcon GlyphIcon(TGlyphStyle style, const QStyle* s) {
         return QIcon();
     }
 }
+
+bool gHasConfiguration = false;
+int gConfigurationLocale = -1;
 
 } // namespace
 
@@ -356,15 +358,17 @@ TqdSpinEdit::TqdSpinEdit(QWidget* parent) : QDoubleSpinBox(parent) {
 
 TqdHLLabelCurrency::TqdHLLabelCurrency(QWidget* parent) : QLabel(parent) {
     const bool ownCurrency = !HLReadUserParam("Currency", "CurrencyString", Variant("")).AsString().empty();
-    // the configured currency of the user's settings, once the program has made them
-    const TConfiguration* configuration = Configuration;
-    SetCurrencyLcid(HLCurrencyLabelLocale(ownCurrency, configuration != nullptr,
-                                          configuration ? configuration->currency_lcid : -1));
+    SetCurrencyLcid(HLCurrencyLabelLocale(ownCurrency, gHasConfiguration, gConfigurationLocale));
 }
 
 void TqdHLLabelCurrency::SetCurrencyLcid(int lcid) {
     fLcid = lcid;
     setText(HLQ(HLCurrencyLabelText(lcid)));
+}
+
+void HLSetConfigurationCurrencyLocale(bool hasConfiguration, int locale) {
+    gHasConfiguration = hasConfiguration;
+    gConfigurationLocale = locale;
 }
 
 void HLSetFormCurrency(QWidget* form, int currencyLocale) {

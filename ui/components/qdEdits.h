@@ -211,6 +211,8 @@ private:
     int fLcid = -1;
 };
 
+// The configured currency locale of the global configuration, when one is open (set by the program).
+void HLSetConfigurationCurrencyLocale(bool hasConfiguration, int locale);
 // Sets the currency locale of every currency label on the form.
 void HLSetFormCurrency(QWidget* form, int currencyLocale);
 

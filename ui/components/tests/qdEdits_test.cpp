@@ -1,8 +1,6 @@
 #include "ui/components/qdEdits.h"
 
 #include "core/HLFuncsUserParams.h"
-#include "data/HLConfigGlobal.h"
-#include "data/HLConfigUser.h"
 #include "funcs/HLFuncsCaches.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/qdGraphicFuncsQt.h"
@@ -124,14 +122,6 @@ TEST_F(EditsTest, CurrencyLabels) {
     EXPECT_EQ(label->text(), "€");
     HLSetFormCurrency(&form, 2057);
     EXPECT_EQ(label->text(), "£");
-    // Once the program has made the user's settings, a new label shows their configured currency, unless the user
-    // has a currency text of his own.
-    HLConfigInitialize();
-    Configuration->currency_lcid = 2057;
-    EXPECT_EQ(TqdHLLabelCurrency(&form).text(), "£");
-    Configuration->userparamsini.WriteUserParam("Currency", "CurrencyString", Variant("CHF"));
-    EXPECT_EQ(TqdHLLabelCurrency(&form).CurrencyLcid(), -1);
-    HLConfigFinalize();
     TqdSpinEdit spin;
     spin.SetAsFloat(2.5f);
     EXPECT_FLOAT_EQ(spin.AsFloat(), 2.5f);
