@@ -750,7 +750,11 @@ private:
             http::request_parser<http::string_body> parser;
             parser.header_limit(static_cast<std::uint32_t>(std::min<std::size_t>(FOptions.MaxHeaderSize, UINT32_MAX)));
             parser.body_limit(static_cast<std::uint64_t>(FOptions.MaxBodySize));
-            co_await http::async_read_header(stream, buffer, parser, Into(ec));
+            // A header that came whole with the first bytes (as a keep-alive client's small request does) is
+            // parsed from the buffer at once instead of through a round in the loop's queue; the rest of one is read
+            // as it comes.
+            if (!ParseBufferedHeader(parser, buffer, ec))
+                co_await http::async_read_header(stream, buffer, parser, Into(ec));
             if (!ec && AmbiguousFraming(parser.get())) ec = http::error::bad_transfer_encoding;
             if (!ec && parser.content_length() && *parser.content_length() > FOptions.MaxBodySize)
                 ec = http::error::body_limit;
@@ -847,6 +851,23 @@ private:
                 co_return;
             }
         }
+    }
+
+    // Parses the header from what the buffer holds, as the asynchronous read of a header would: true when that
+    // ended the reading (the header is complete, or the parser refused it with ec), false when more is to be read.
+    static bool ParseBufferedHeader(http::request_parser<http::string_body>& parser, beast::flat_buffer& buffer,
+                                    error_code& ec) {
+        while (buffer.size() > 0 && !parser.is_header_done()) {
+            const std::size_t used = parser.put(buffer.data(), ec);
+            buffer.consume(used);
+            if (ec == http::error::need_more) {
+                ec = {};
+                return false;
+            }
+            if (ec) return true;
+            if (used == 0) return false;
+        }
+        return parser.is_header_done();
     }
 
     // The request line and header fields of a request whose body has not been read.
