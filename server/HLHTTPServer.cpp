@@ -846,6 +846,10 @@ private:
             reply.Keep.reset();
             if (!written) co_return;
             writing.Stop();
+            if (HLStageTimesOn())
+                stagetimes::Add(THLStage::Request, std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                       std::chrono::steady_clock::now() - firstByte)
+                                                       .count());
             if (!keepAlive) {
                 co_await CloseGracefully(stream);
                 co_return;
