@@ -27,6 +27,7 @@ soci::backend_factory const* factory_odbc();
 #include <deque>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sys/stat.h>
 #include <unordered_map>
@@ -272,9 +273,19 @@ public:
 
     // A server on this computer through its socket; where that connection is refused (the server's rules for
     // local connections differ from those for the network), over the network as the parameters say.
+    // A socket that refused a role and database the network took is not tried again for them in this process.
     void OpenPostgres(const std::string& paramsText) {
+        static std::mutex refusedLock;
+        static std::unordered_set<std::string> refused;
         const std::string folder = PostgresLocalSocketFolder(paramsText);
+        const std::string key = folder + '\n' + PostgresPort(paramsText) + '\n' + Param(paramsText, "User_Name") +
+                                '\n' + Param(paramsText, "Database");
+        bool tried = false;
         if (!folder.empty()) {
+            const std::lock_guard<std::mutex> lock(refusedLock);
+            tried = refused.count(key) > 0;
+        }
+        if (!folder.empty() && !tried) {
             try {
                 fSession.open(*factory_postgresql(), PostgresConnectString(paramsText, folder));
                 return;
@@ -283,6 +294,11 @@ public:
             }
         }
         fSession.open(*factory_postgresql(), PostgresConnectString(paramsText));
+        // Refused by the socket while the network takes the login: the server's rules, not a passing failure.
+        if (!folder.empty() && !tried) {
+            const std::lock_guard<std::mutex> lock(refusedLock);
+            refused.insert(key);
+        }
     }
 
     // PostgreSQL: a select outside a transaction whose server connection broke (the server process ended, the
