@@ -222,6 +222,8 @@ const char* HLStageName(THLStage stage) {
         return "mapping";
     case THLStage::Answer:
         return "answer";
+    case THLStage::Request:
+        return "request";
     default:
         return "?";
     }

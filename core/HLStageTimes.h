@@ -28,6 +28,10 @@ enum class THLStage : int {
     Rules,   // the row rules: whether the row asked for is one the user may see
     Mapping, // result rows read into records
     Answer,  // the reply put together around the record's JSON text
+    // The first byte of a request to the last byte of its reply handed to the socket: all the time the server holds
+    // the request, the stages above and what lies between them (what a client waits beyond it is the network's
+    // and its own).
+    Request,
     Count
 };
 

@@ -27,7 +27,9 @@ soci::backend_factory const* factory_odbc();
 #include <deque>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <sys/stat.h>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -66,10 +68,34 @@ std::string OdbcValue(const std::string& value) {
     return r + "}";
 }
 
-std::string PostgresConnectString(const std::string& p) {
-    std::string s = "host=" + QuotedValue(Param(p, "Server"));
+std::string PostgresPort(const std::string& p) {
     const std::string port = Trim(Param(p, "Port"));
-    s += " port=" + QuotedValue(port.empty() ? "5432" : port);
+    return port.empty() ? "5432" : port;
+}
+
+// The folder of the socket that a PostgreSQL server on this computer keeps for the port, where the parameters name
+// this computer by its loopback name or address and ask for no TLS; empty otherwise. Such a server is reached
+// through its socket without the loopback network's work on both sides (TLS does not run over a socket, so a
+// mode that asks for it keeps the network). The folders are the ones the servers use by default.
+std::string PostgresLocalSocketFolder(const std::string& p) {
+    const std::string server = Trim(Param(p, "Server"));
+    if (!SameText(server, "localhost") && server != "127.0.0.1" && server != "::1") return std::string();
+    const std::string sslMode = Trim(Param(p, "SSLMode"));
+    if (!sslMode.empty() && !SameText(sslMode, "disable") && !SameText(sslMode, "allow") &&
+        !SameText(sslMode, "prefer"))
+        return std::string();
+    for (const char* folder : {"/run/postgresql", "/var/run/postgresql", "/tmp"}) {
+        struct stat st {};
+        const std::string socket = std::string(folder) + "/.s.PGSQL." + PostgresPort(p);
+        if (::stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return folder;
+    }
+    return std::string();
+}
+
+// The connection text; host replaces the parameters' server when given (a socket's folder).
+std::string PostgresConnectString(const std::string& p, const std::string& host = std::string()) {
+    std::string s = "host=" + QuotedValue(host.empty() ? Param(p, "Server") : host);
+    s += " port=" + QuotedValue(PostgresPort(p));
     s += " dbname=" + QuotedValue(Param(p, "Database"));
     if (!Param(p, "User_Name").empty()) s += " user=" + QuotedValue(Param(p, "User_Name"));
     if (!Param(p, "Password").empty()) s += " password=" + QuotedValue(Param(p, "Password"));
@@ -223,7 +249,7 @@ public:
         try {
             switch (kind) {
             case hldbPostgreSQL:
-                fSession.open(*factory_postgresql(), PostgresConnectString(paramsText));
+                OpenPostgres(paramsText);
                 break;
             case hldbMySQL:
                 fSession.open(*factory_mysql(), MySQLConnectString(paramsText));
@@ -244,6 +270,36 @@ public:
     }
 
     THLDBKind Kind() const override { return fKind; }
+
+    // A server on this computer through its socket; where that connection is refused (the server's rules for
+    // local connections differ from those for the network), over the network as the parameters say.
+    // A socket that refused a role and database the network took is not tried again for them in this process.
+    void OpenPostgres(const std::string& paramsText) {
+        static std::mutex refusedLock;
+        static std::unordered_set<std::string> refused;
+        const std::string folder = PostgresLocalSocketFolder(paramsText);
+        const std::string key = folder + '\n' + PostgresPort(paramsText) + '\n' + Param(paramsText, "User_Name") +
+                                '\n' + Param(paramsText, "Database");
+        bool tried = false;
+        if (!folder.empty()) {
+            const std::lock_guard<std::mutex> lock(refusedLock);
+            tried = refused.count(key) > 0;
+        }
+        if (!folder.empty() && !tried) {
+            try {
+                fSession.open(*factory_postgresql(), PostgresConnectString(paramsText, folder));
+                return;
+            } catch (const soci::soci_error&) {
+                // over the network below
+            }
+        }
+        fSession.open(*factory_postgresql(), PostgresConnectString(paramsText));
+        // Refused by the socket while the network takes the login: the server's rules, not a passing failure.
+        if (!folder.empty() && !tried) {
+            const std::lock_guard<std::mutex> lock(refusedLock);
+            refused.insert(key);
+        }
+    }
 
     // PostgreSQL: a select outside a transaction whose server connection broke (the server process ended, the
     // server restarted) runs once more on the session connected anew.

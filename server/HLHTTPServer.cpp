@@ -794,7 +794,10 @@ private:
             }
             const bool folded =
                 FoldsFraming(std::string_view(static_cast<const char*>(buffer.data().data()), buffer.size()));
-            co_await http::async_read_header(stream, buffer, parser, Into(ec));
+            // A header that came whole (as the loop above collects it) is parsed from the buffer at once instead of
+            // through a round in the loop's queue.
+            if (!ParseBufferedHeader(parser, buffer, ec))
+                co_await http::async_read_header(stream, buffer, parser, Into(ec));
             if (early) ec = early;
             if (!ec && (folded || AmbiguousFraming(parser.get()))) ec = http::error::bad_transfer_encoding;
             if (!ec && parser.content_length() && *parser.content_length() > FOptions.MaxBodySize)
@@ -887,11 +890,32 @@ private:
             reply.Keep.reset();
             if (!written) co_return;
             writing.Stop();
+            if (HLStageTimesOn())
+                stagetimes::Add(THLStage::Request, std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                       std::chrono::steady_clock::now() - firstByte)
+                                                       .count());
             if (!keepAlive) {
                 co_await CloseGracefully(stream);
                 co_return;
             }
         }
+    }
+
+    // Parses the header from what the buffer holds, as the asynchronous read of a header would: true when that
+    // ended the reading (the header is complete, or the parser refused it with ec), false when more is to be read.
+    static bool ParseBufferedHeader(http::request_parser<http::string_body>& parser, beast::flat_buffer& buffer,
+                                    error_code& ec) {
+        while (buffer.size() > 0 && !parser.is_header_done()) {
+            const std::size_t used = parser.put(buffer.data(), ec);
+            buffer.consume(used);
+            if (ec == http::error::need_more) {
+                ec = {};
+                return false;
+            }
+            if (ec) return true;
+            if (used == 0) return false;
+        }
+        return parser.is_header_done();
     }
 
     // The request line and header fields of a request whose body has not been read.

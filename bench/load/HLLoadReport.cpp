@@ -55,6 +55,10 @@ double HLLoadStageP50Microseconds(const THLStageSums& sums, THLStage stage) {
     return HLStagePercentile(sums, stage, 0.5) / 1000.0;
 }
 
+double HLLoadOutsideP50Microseconds(const THLLoadRow& row) {
+    return row.Figures.P50Ms * 1000.0 - HLLoadStageP50Microseconds(row.Stages, THLStage::Request);
+}
+
 double HLLoadStageCpuMicroseconds(const THLStageSums& sums, THLStage stage) {
     // The mean of the sampled measurements, times the measurements per request.
     const std::uint64_t requests = sums.Count[static_cast<int>(THLStage::Handler)];
@@ -117,7 +121,7 @@ void THLLoadReport::PrintTable() const {
         std::printf("\n%-28s %-10s %5s", cpu ? "case (stages, CPU us/request)" : "case (stages, p50 us)", "database",
                     "conns");
         for (int i = 0; i < kHLStageCount; ++i) std::printf(" %10s", HLStageName(static_cast<THLStage>(i)));
-        std::printf("\n");
+        std::printf(cpu ? "\n" : " %10s\n", "outside");
         for (const THLLoadRow& r : fRows) {
             if (r.Stages.Count[static_cast<int>(THLStage::Handler)] == 0) continue;
             std::printf("%-28s %-10s %5d", r.Case.c_str(), r.Database.c_str(), r.Connections);
@@ -127,6 +131,7 @@ void THLLoadReport::PrintTable() const {
                                               : HLLoadStageP50Microseconds(r.Stages, stage))
                                          .c_str());
             }
+            if (!cpu) std::printf(" %10s", Fixed(HLLoadOutsideP50Microseconds(r), 1).c_str());
             std::printf("\n");
         }
     }
@@ -170,7 +175,8 @@ std::string THLLoadReport::WriteJSON(const std::string& folder) const {
                 stages += std::string(i ? ", " : "") + HLJSONQuote(HLStageName(stage)) + ": " +
                           Fixed(HLLoadStageP50Microseconds(r.Stages, stage), 2);
             }
-            stages += "}, \"stages_cpu_us_per_request\": {";
+            stages += "}, \"outside_p50_us\": " + Fixed(HLLoadOutsideP50Microseconds(r), 2);
+            stages += ", \"stages_cpu_us_per_request\": {";
             for (int i = 0; i < kHLStageCount; ++i) {
                 const THLStage stage = static_cast<THLStage>(i);
                 const double cpu = HLLoadStageCpuMicroseconds(r.Stages, stage);

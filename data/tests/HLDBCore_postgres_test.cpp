@@ -2,6 +2,8 @@
 // The database-core suite on the PostgreSQL test server (HL_TEST_PG_* from scripts/test-databases).
 #include "data/tests/HLDBCoreSuite.h"
 
+#include <filesystem>
+
 namespace hl::test {
 namespace {
 
@@ -51,6 +53,45 @@ TEST(HLDBCorePostgres, TheSSLModeReachesTheClientLibrary) {
         } catch (const std::exception& e) {
             EXPECT_NE(std::string(e.what()).find("SSL"), std::string::npos) << e.what();
         }
+    }
+}
+
+// A server on this computer named by its loopback address is reached through the socket it keeps in one of the
+// default folders (the server then sees no network address), and over the network where it keeps none there; a
+// mode that asks for TLS keeps the network.
+TEST(HLDBCorePostgres, ALocalServerIsReachedThroughItsSocket) {
+    const std::optional<std::string> server = ServerParamsFromEnv("PG", "PG");
+    if (!server) GTEST_SKIP() << "no PostgreSQL test server";
+    const std::string port = HLDBParamsValue(*server, "Port");
+    bool socketKept = false;
+    for (const char* folder : {"/run/postgresql", "/var/run/postgresql", "/tmp"})
+        socketKept = socketKept || std::filesystem::exists(std::string(folder) + "/.s.PGSQL." + port);
+    struct TCase {
+        const char* Server;
+        const char* SSLMode;
+        bool Socket;
+    } cases[] = {{"127.0.0.1", "", socketKept},
+                 {"localhost", "prefer", socketKept},
+                 {"127.0.0.1", "disable", socketKept},
+                 {"127.0.0.1", "require", false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Server) + " " + c.SSLMode);
+        std::string params = *server;
+        HLDBParamsSetValue(params, "Server", c.Server);
+        HLDBParamsSetValue(params, "SSLMode", c.SSLMode);
+        THLADConnection connection;
+        connection.SetParamsText(params);
+        connection.SetCheckCreateRightsAfterConnect(false);
+        if (std::string(c.SSLMode) == "require") {
+            // the test server speaks no TLS: the network was tried, not the socket
+            EXPECT_THROW(connection.Open(), std::exception);
+            continue;
+        }
+        connection.Open();
+        THLADQuery q(&connection);
+        q.SQL = "select case when inet_server_addr() is null then 1 else 0 end as local_socket";
+        q.Open();
+        EXPECT_EQ(q.Fields(0).AsInteger(), c.Socket ? 1 : 0);
     }
 }
 

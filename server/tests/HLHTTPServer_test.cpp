@@ -358,6 +358,31 @@ TEST_F(HTTPServerTest, KeepAliveServesSeveralRequestsOnOneConnection) {
     EXPECT_EQ(Connects, std::vector<std::string>{"127.0.0.1"});
 }
 
+// Requests that arrive together in one send, and a header that arrives in pieces with its body after it, are each
+// answered once, in order, with their own path and body.
+TEST_F(HTTPServerTest, RequestsSentTogetherOrInPiecesAreAnsweredInOrder) {
+    Answer = [](const THLHTTPRequest& request, THLHTTPReply& reply) { reply.Body = request.Path + ":" + request.Body; };
+    const std::uint16_t port = Start();
+    TSocket socket(port);
+    socket.Send(Request("/one") + Request("/two") +
+                "POST /three HTTP/1.1\r\nHost: test\r\nContent-Type: text/plain\r\nContent-Length: 3\r\n\r\nabc");
+    for (const char* body : {"/one:", "/two:", "/three:abc"}) {
+        const std::string reply = socket.ReadReply();
+        EXPECT_EQ(reply.substr(0, reply.find("\r\n")), "HTTP/1.1 200 OK");
+        EXPECT_EQ(reply.substr(reply.find("\r\n\r\n") + 4), body);
+    }
+    const std::string pieces[] = {"GET /fo", "ur HTTP/1.1\r\nHo", "st: test\r\nContent-Length: 2\r\n", "\r\n", "xy"};
+    for (const std::string& piece : pieces) {
+        socket.Send(piece);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::string reply = socket.ReadReply();
+    EXPECT_EQ(reply.substr(reply.find("\r\n\r\n") + 4), "/four:xy");
+    EXPECT_EQ(Recorder.Paths(), (std::vector<std::string>{"/one", "/two", "/three", "/four"}));
+    std::lock_guard lock(FailureLock);
+    EXPECT_TRUE(Failures.empty());
+}
+
 TEST_F(HTTPServerTest, RepliesLargerThanTheSocketTakesArriveWholeAndInOrder) {
     // Pipelined requests whose replies (several megabytes each) the socket cannot take at once while the client
     // does not read yet: what the first send leaves is written later, and the next reply follows it.
