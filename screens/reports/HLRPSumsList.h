@@ -6,6 +6,7 @@
 // invoice lists use it to collect the times not yet invoiced.
 //
 // Main thread only.
+#include "core/HLEvent.h"
 #include "core/HLIncludesEnums.h"
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
@@ -166,7 +167,7 @@ public:
     // A chart shows the list's values (its window has one); the chart button is enabled only then.
     bool ChartLinked = false;
     // Runs after a date-filter command has set the filter (before the list is read again).
-    std::function<void()> OnFilterDateChanged;
+    THLEvent<void()> OnFilterDateChanged;
     std::array<std::string, 10> UserFieldCaptions; // the captions of the project user fields
     bool DisplayDataWithoutMaster = true;          // rows also without a master client or project
 

@@ -5,6 +5,7 @@
 // never shown (the department is the grouping). Its own commands: the copy to users without an employment and
 // the close of an open employment with a date; the rest is the work-time list kit's.
 #include "core/HLDateTime.h"
+#include "core/HLEvent.h"
 #include "core/HLIncludesEnums.h"
 #include "data/HLConfigSys.h"
 #include "screens/worktime/HLWTList.h"
@@ -139,7 +140,7 @@ public:
     // The users chosen for the copy among those the statement lists; empty when cancelled.
     std::function<std::vector<std::string>(const THLListSQL& users)> PickUsers;
     // After a date-filter command.
-    std::function<void()> OnFilterDateChanged;
+    THLEvent<void()> OnFilterDateChanged;
     bool CheckEnabled(int command) const override;
     bool CheckVisible(int command) const override;
 
