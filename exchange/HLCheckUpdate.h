@@ -3,6 +3,7 @@
 // caller's handlers, which run on the main thread (through the caller's dispatcher, which waits for each of them).
 // On request it also tells the user itself, as a desktop alert (through the desktop's alert hook) or as a dialog.
 // A thread started with Start runs once at lower priority and frees itself.
+#include "core/HLEvent.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLConfigUser.h"
 #include "exchange/HLUpdate.h"
@@ -54,7 +55,8 @@ public:
     bool ShowMessageAfterCheck = false;
     bool ShowDialogAfterCheck = false;
     THLDialogOwner parentform = nullptr;
-    TShowUpdateStatusEvent OnShowStatus, OnBeforeCheck, OnAfterCheck;
+    TShowUpdateStatusEvent OnShowStatus;
+    THLEvent<void(THLUpdater&)> OnBeforeCheck, OnAfterCheck; // notices around the check
 
     THLADConnection* adc = nullptr; // used on the thread only; no other thread may use it meanwhile
     bool DoNotUseDatabase = false;

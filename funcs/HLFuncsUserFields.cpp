@@ -103,6 +103,10 @@ std::string HLReadUserdefFields(const std::string& key, THLADConnection& connect
     }
 }
 
+THLUserDefFieldList HLReadUserdefFieldLines(const std::string& key, THLADConnection& connection) {
+    return TextLines(HLReadUserdefFields(key, connection));
+}
+
 bool HLWriteUserdefFields(const THLUserDefFieldList& lines, const std::string& key, THLADConnection& connection) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";

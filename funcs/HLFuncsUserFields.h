@@ -29,6 +29,8 @@ std::string HLUserdefFieldsTablename(std::string_view key);
 // The definition text of the key's object kind (empty when it has no row). A failing query is shown in the
 // database-error dialog and gives the empty text.
 std::string HLReadUserdefFields(const std::string& key, THLADConnection& connection);
+// The same as its lines, one definition per field.
+THLUserDefFieldList HLReadUserdefFieldLines(const std::string& key, THLADConnection& connection);
 // Stores the lines (each ended by CR LF) as the definitions of the key's object kind: its row is updated, or
 // inserted with a new `userfield_nr`; `lastchange` is set to UTC now. True when stored; a failing statement is
 // shown in the database-error dialog and gives false.

@@ -244,7 +244,18 @@ void TWTPunchClock::UpdatePunchClockWindow() {
 }
 
 TWTPresencestate TWTPunchClock::Presencestate() const {
-    const TWTWorktimestamp* current = CurrentTimestamp();
+    return WTPresencestateOf(*this);
+}
+
+bool WTUserPresentToday(THLADConnection& connection, const THLUserContext& user) {
+    TWTWorktimestamps stamps;
+    const TDateTime today = DateOf(Now());
+    stamps.ReadFromDatabase(connection, user, user.UserNr, today, today);
+    return WTPresencestateOf(stamps) == wtpsPresent;
+}
+
+TWTPresencestate WTPresencestateOf(const TWTWorktimestamps& stamps) {
+    const TWTWorktimestamp* current = stamps.CurrentTimestamp();
     if (!current) return wtpsAway;
     if (current->stamptype == wtstIn) return current->stampmode == wtsmPause ? wtpsBreak : wtpsPresent;
     if (current->stamptype == wtstOut) return wtpsAway;

@@ -53,6 +53,11 @@ public:
     virtual void WriteUserParameter(const std::string& section, const std::string& key, const std::string& value) = 0;
 };
 
+// The presence a user's stamps give now: the last stamp not later than now (none: away).
+TWTPresencestate WTPresencestateOf(const TWTWorktimestamps& stamps);
+// Whether the user is present by his live stamps of today, as his punch clock shows him (in a break: not).
+bool WTUserPresentToday(THLADConnection& connection, const THLUserContext& user);
+
 class TWTPunchClock : public TWTWorktimestamps {
 public:
     // The connection, the logged-in user, the user settings and the services must outlive the punch clock.

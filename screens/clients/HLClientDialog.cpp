@@ -75,7 +75,7 @@ const THLUserContext& THLClientDialogPresenter::User() const {
 }
 
 TDateTime THLClientDialogPresenter::Today() const {
-    return fEnv.Today ? fEnv.Today() : Date();
+    return fEnv.Today();
 }
 
 TypedSettingValue THLClientDialogPresenter::ReadParam(const char* key, const TypedSettingValue& fallback) const {

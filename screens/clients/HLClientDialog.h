@@ -24,10 +24,10 @@ class TqdMemIniFile;
 struct THLClientDialogEnvironment {
     std::shared_ptr<const THLDesktopContext> Context; // user, rights, modules
     THLADConnection* Connection = nullptr;
-    std::function<TDateTime()> Today; // empty: the desktop clock's today
-    bool WorkgroupMode = false;       // workgroups are used
-    bool PricetablesAllowed = false;  // the price-table module and right
-    int UserCurrency = 0;             // the currency of the user settings
+    std::function<TDateTime()> Today = [] { return Date(); }; // the desktop clock's today
+    bool WorkgroupMode = false;                               // workgroups are used
+    bool PricetablesAllowed = false;                          // the price-table module and right
+    int UserCurrency = 0;                                     // the currency of the user settings
     // The user parameters ("Fields.hasvat" ...); null: the logged-in user's store.
     TqdMemIniFile* UserParams = nullptr;
     std::string SystemPricetable; // the system settings' default price table (empty: none)

@@ -113,7 +113,7 @@ const THLUserContext& THLContactDialogPresenter::User() const {
 }
 
 TDateTime THLContactDialogPresenter::Now() const {
-    return fEnv.Now ? fEnv.Now() : hl::Now();
+    return fEnv.Now();
 }
 
 bool THLContactDialogPresenter::MayOpen() const {

@@ -54,7 +54,7 @@ std::string HLContactMailLink(const std::string& address);
 struct THLContactDialogEnvironment {
     std::shared_ptr<const THLDesktopContext> Context; // user, rights, modules
     THLADConnection* Connection = nullptr;
-    std::function<TDateTime()> Now; // empty: the desktop clock
+    std::function<TDateTime()> Now = [] { return ::hl::Now(); }; // the desktop clock
     bool TelephonyModule = false;
 };
 

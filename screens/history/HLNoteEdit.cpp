@@ -151,10 +151,6 @@ bool THLNoteEditPresenter::SaveAndNewVisible() const {
     return fUser.HoldsRight(hlrights::NewNote);
 }
 
-bool THLNoteEditPresenter::EditCategoryVisible() const {
-    return fUser.HoldsRight(hlrights::EditNoteCategory) || fUser.HoldsRight(hlrights::DeleteNoteCategory);
-}
-
 bool THLNoteEditPresenter::AddContactVisible() const {
     return (fUser.HoldsRight(hlrights::EditContact) || fUser.HoldsRight(hlrights::NewContact)) && fModules.Clients &&
            Given(Client_Nr);

@@ -60,7 +60,6 @@ public:
     bool AddTextphraseVisible() const;
     bool ReminderVisible() const;
     bool SaveAndNewVisible() const;
-    bool EditCategoryVisible() const;
     bool AddContactVisible() const;
 
     // A trimmed subject and a client, project or task.

@@ -89,7 +89,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     const THLProjectItemsServices* s = &services;
     THLProjectItemsBinding* b = &binding;
     const auto may = [s](const char* right) { return !s->HasRight || s->HasRight(right); };
-    const auto today = [s] { return s->Today ? s->Today() : Now(); };
+    const auto today = [s] { return s->Today(); };
     THLListCommands commands;
     const auto add = [&commands](THLListCommand c) { commands.push_back(std::move(c)); };
 

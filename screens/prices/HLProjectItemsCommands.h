@@ -4,6 +4,7 @@
 // duplicate under a new name, the marks as invoiced or open with their questions, opening the row's client,
 // project or user, the grouping, the status, date, category and currency filters. The windows behind them (the
 // project item dialog, the catalogue selection, the client, project and user dialogs) are the host's (services).
+#include "core/HLDateTime.h"
 #include "screens/prices/HLTreeProjectItems.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
 
@@ -93,7 +94,7 @@ struct THLProjectItemsServices {
     std::function<void(TqdHLListCore&)> Print;
     // The client, project and user dialogs of the row; none: the commands are not offered.
     std::function<void(const std::string&nr)> OpenClient, OpenProject, OpenUser;
-    std::function<TDateTime()> Today;
+    std::function<TDateTime()> Today = [] { return ::hl::Now(); };
 
     // A new item over a date range (a billing-period item): its project, client and user and the range; nr
     // receives its number; true on OK. None: the command does nothing.

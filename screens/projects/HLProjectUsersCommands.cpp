@@ -143,7 +143,7 @@ void THLProjectUsersList::ExecutePopupmenuCommand(TqdHLTreeUserProjectsPopupmenu
         break;
     case pmcupManualEntry:
         if (!Right(hlrights::AddTimestamps) || !Writes()) return;
-        if (fEnv.AddTime && fEnv.AddTime(Filter.ProjectNr, fEnv.Today ? fEnv.Today() : Date(), selected)) Reread();
+        if (fEnv.AddTime && fEnv.AddTime(Filter.ProjectNr, fEnv.Today(), selected)) Reread();
         break;
     case pmcupNewTodo:
         if (!Right(hlrights::NewTodo) || !Writes()) return;

@@ -59,7 +59,7 @@ struct THLProjectUsersListEnv {
     std::function<bool(const std::string& projectNr, TDateTime day, const std::vector<std::string>& userNrs)> AddTime;
     // The users whose assignment a removal ended (after the list was read again).
     std::function<void(const std::vector<std::string>& userNrs)> Removed;
-    std::function<TDateTime()> Today; // empty: the clock's
+    std::function<TDateTime()> Today = [] { return Date(); }; // the clock's
 };
 
 // The users the assignment picker offers with workgroups (the workgroups module on): in multi-workgroup mode the

@@ -52,7 +52,7 @@ THLProjectsItemChangeAction HLProjectsItemChangeAction(bool visible, bool initia
 void THLProjectsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate,
                                                  const std::string& guid_nr, const std::string&,
                                                  const THLItemChangedReceiver*) {
-    const bool visible = !IsVisible || IsVisible();
+    const bool visible = IsVisible();
     const THLProjectsItemChangeAction action =
         HLProjectsItemChangeAction(visible, fCore.IsInitialized(), itemtype, itemstate, !guid_nr.empty());
     const auto answer = [&] {
@@ -84,7 +84,7 @@ void THLProjectsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemCh
     if (action.Kind == hlpcIgnore) return;
     // Removing a row is a row operation of the list (the views keep their selection and position); the other
     // answers change the rows as a whole.
-    if (Wrap && action.Kind != hlpcRemoveNode)
+    if (action.Kind != hlpcRemoveNode)
         Wrap(answer);
     else
         answer();

@@ -35,7 +35,7 @@ bool THLProjectsListBinding::HasBlinkingItems() const {
 
 THLProjectsRowServices THLProjectsListBinding::RunningServices(TqdHLListCore& core) {
     THLProjectsRowServices services = HLProjectsRowServicesOf(fList, core.Connection, fServices);
-    HLProjectsFillCellFacts(fCtx, fList, core.Connection, std::floor(Now ? Now() : hl::Now()));
+    HLProjectsFillCellFacts(fCtx, fList, core.Connection, std::floor(Now()));
     fReadServices = services;
     fRead = true;
     if (services.RunningMinutes || !core.Connection || !fList.User().LoggedIn()) return services;
@@ -43,8 +43,7 @@ THLProjectsRowServices THLProjectsListBinding::RunningServices(TqdHLListCore& co
     int minutes = 0;
     try {
         project = GetRunningProjectNr(*core.Connection, fList.User().UserNr);
-        if (!project.empty())
-            minutes = GetRunningMinutes(*core.Connection, fList.User().UserNr, Now ? Now() : hl::Now());
+        if (!project.empty()) minutes = GetRunningMinutes(*core.Connection, fList.User().UserNr, Now());
     } catch (const std::exception&) {
         return services; // shown by the database core; the list reads without the running entry
     }
@@ -128,7 +127,7 @@ bool THLProjectsListBinding::Read(TqdHLListCore& core, const std::string& projec
         core.DisplayStatus();
         return false;
     }
-    const TDateTime start = Now ? Now() : hl::Now();
+    const TDateTime start = Now();
     const bool allExpanded = HLAreAllNodesExpanded(core.Nodes());
     const std::string keep = project_nr == HLAllZeroGuid ? std::string() : project_nr;
     if (!core.ReadNow(keep)) return false; // the error was shown
@@ -155,7 +154,7 @@ bool THLProjectsListBinding::Read(TqdHLListCore& core, const std::string& projec
                                                             n->Kind != ntMasterGroup && n->Kind != ntProjectTotal &&
                                                             rec->projectstate == 3)
                 ++finished;
-        const double seconds = ((Now ? Now() : hl::Now()) - start) * 86400.0;
+        const double seconds = (Now() - start) * 86400.0;
         if (const std::string text = HLProjectsSlowReadText(fList, Counts, finished, seconds); !text.empty())
             SlowReadNotice(text);
     }

@@ -2,6 +2,7 @@
 // The project list on the list core: its definition (columns and query, with the core's header state and visibility
 // mode taken over before every statement), the rows through the tree builder with the total row, the sums and the
 // cell texts after every read, and one project read again in place.
+#include "core/HLDateTime.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "screens/projects/HLProjectsCells.h"
 #include "screens/projects/HLProjectsRows.h"
@@ -37,7 +38,7 @@ public:
     bool DisplayDataWithoutMaster = true;
     // The clock of the read's timing (the program's when empty) and the window's notice of a slow read (none when
     // empty: the window gives it only while the list is shown).
-    std::function<TDateTime()> Now;
+    std::function<TDateTime()> Now = [] { return ::hl::Now(); };
     std::function<void(const std::string& text)> SlowReadNotice;
     // Whether Escape was pressed since the last test (none: the read is not stopped). Tested every 100 rows past the
     // 100th; the rows read so far stay, and ReadingAborted tells the read was stopped.

@@ -964,7 +964,7 @@ const THLTreeNode* THLAnalyticsListBinding::AddReportItemEntry(const std::string
 void THLAnalyticsListBinding::ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate,
                                           const std::string& guid_nr, const std::string&,
                                           const THLItemChangedReceiver*) {
-    if (!fCore.IsInitialized() || (IsVisible && !IsVisible()) || itemstate == hlicsHandled) return;
+    if (!fCore.IsInitialized() || !IsVisible() || itemstate == hlicsHandled) return;
     if (itemtype == hlitProject) {
         if (itemstate == hlicsDelete) DeleteNodeByProjectNr(guid_nr);
         return;

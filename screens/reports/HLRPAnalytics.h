@@ -4,6 +4,7 @@
 // menus, the pie chart of its rows and the dataset of its print and export. The list core
 // (ui/lists/HLFuncsTreeList.h) keeps the header, the views and the visibility; the window is in
 // widgets/.
+#include "core/HLEvent.h"
 #include "core/qdFuncsMemIni.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "funcs/HLFuncsDesktopContext.h"
@@ -150,7 +151,7 @@ public:
     // A chart shows the list's values (its window has one); the chart button is enabled only then.
     bool ChartLinked = false;
     // Runs after a date-filter command has set the filter (before the list is read again).
-    std::function<void()> OnFilterDateChanged;
+    THLEvent<void()> OnFilterDateChanged;
     int SortDirection = 0, SortColumn = 0;
     bool DisplayDataWithoutMaster = true; // rows also without a master client or project
 
@@ -230,7 +231,7 @@ public:
     // or reads the item's project again. Nothing unless the list is initialised and visible (IsVisible).
     void ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate, const std::string& guid_nr,
                      const std::string& Data, const THLItemChangedReceiver* SelfControl) override;
-    std::function<bool()> IsVisible; // empty: visible
+    std::function<bool()> IsVisible = [] { return true; };
     // The rows of datasets (sorted as the queries sort them) instead of a read, for fixtures and tests.
     void Fill(THLDataSet& times, THLDataSet* projectItems);
     // Deletes the summed row of that number / every summed row of the project, with the groups left empty, and

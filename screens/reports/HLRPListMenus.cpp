@@ -63,7 +63,7 @@ bool HLReportListExecuteActionNew(TqdHLListCore& core, const THLReportListNewFac
         entry.OnActionNewClicked(row, success);
     } else if (entry.ShowTimeAdd) {
         const bool active = entry.ListActive && entry.ListActive();
-        success = entry.ShowTimeAdd(HLReportListNewPresets(facts, active, entry.Today ? entry.Today() : Date()));
+        success = entry.ShowTimeAdd(HLReportListNewPresets(facts, active, entry.Today()));
     }
     // The new entries change the sums: the rows are read again.
     if (success) core.Read(row);

@@ -32,9 +32,9 @@ struct THLReportListNewPresets {
 struct THLReportListNewEntry {
     // The add-afterwards dialog with its presets; true when it reports success (the list is read again).
     std::function<bool(const THLReportListNewPresets&)> ShowTimeAdd;
-    std::function<bool()> ListActive;     // the list is its window's active control
-    std::function<bool()> ControlEnabled; // the list and all its parents are enabled
-    std::function<TDateTime()> Today;     // the clock's day; Date() when empty
+    std::function<bool()> ListActive;                         // the list is its window's active control
+    std::function<bool()> ControlEnabled;                     // the list and all its parents are enabled
+    std::function<TDateTime()> Today = [] { return Date(); }; // the clock's day
     // The list's event: decides instead of the dialog (the row to select afterwards, success) when assigned.
     std::function<void(std::string& row, bool& success)> OnActionNewClicked;
 };

@@ -6,6 +6,7 @@
 // invoice lists use it to collect the times not yet invoiced.
 //
 // Main thread only.
+#include "core/HLEvent.h"
 #include "core/HLIncludesEnums.h"
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
@@ -119,6 +120,11 @@ enum TqdHLTreeReportingPopupmenuCommand : int {
     pmcrpFilterBookingArchive = 90,
 };
 
+struct THLSumsListEnvironment;
+// A workgroup's name for the list's group captions: read on the context's main connection while the context's
+// system settings have workgroups on, else empty.
+std::string HLSumsListWorkgroupName(const THLSumsListEnvironment& env, const std::string& workgroupNr);
+
 // What the list asks of its surroundings: the desktop's context (without one nobody is logged in and holds no
 // right); every other member has the desktop's answer when left empty.
 struct THLSumsListEnvironment {
@@ -126,7 +132,8 @@ struct THLSumsListEnvironment {
     bool AnonymousUsernames = false;                  // the user-name anonymisation switch
     std::function<bool()> UseExcel;                   // the user setting that offers the export
     THLTimestampRowServices Rows;                     // activities, price groups, table rates
-    std::function<std::string(const std::string& workgroupNr)> WorkgroupName;
+    std::function<std::string(const THLSumsListEnvironment& env, const std::string& workgroupNr)> WorkgroupName =
+        HLSumsListWorkgroupName;
 };
 
 // What the menus depend on besides the list and its rights.
@@ -160,7 +167,7 @@ public:
     // A chart shows the list's values (its window has one); the chart button is enabled only then.
     bool ChartLinked = false;
     // Runs after a date-filter command has set the filter (before the list is read again).
-    std::function<void()> OnFilterDateChanged;
+    THLEvent<void()> OnFilterDateChanged;
     std::array<std::string, 10> UserFieldCaptions; // the captions of the project user fields
     bool DisplayDataWithoutMaster = true;          // rows also without a master client or project
 

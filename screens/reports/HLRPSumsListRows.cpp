@@ -8,9 +8,12 @@
 #include "core/HLFuncsPassword.h"
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsText.h"
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsLookups.h"
 #include "screens/reports/HLRPRows.h"
 #include "screens/timestamps/HLTimestampsLookups.h"
 #include "screens/timestamps/HLTimestampsPrices.h"
@@ -102,6 +105,11 @@ TReportItemRec* HLReportItemRecOf(THLTreeNode* node) {
 }
 const TReportItemRec* HLReportItemRecOf(const THLTreeNode* node) {
     return HLReportRecOf<TReportItemRec>(node);
+}
+
+std::string HLSumsListWorkgroupName(const THLSumsListEnvironment& env, const std::string& workgroupNr) {
+    const TSysConfiguration* sys = HLContextSystemSettings(env.Context);
+    return HLWorkgroupnameLookup(sys && sys->ModuleActiveWorkgroups, HLContextConnection(env.Context))(workgroupNr);
 }
 
 THLSumsListBuilder::THLSumsListBuilder(TqdHLTreeReporting& list, THLTreeNodes& nodes) : fList(list), fNodes(nodes) {
@@ -328,8 +336,7 @@ void THLSumsListBuilder::AddGroupNode(THLDataSet& row, const std::string& key) {
         break;
     case hlgbrpWorkgroup:
         g.created_workgroup_nr = fColumns.Text(row, "created_workgroup_nr");
-        g.created_workgroupname =
-            fList.Env.WorkgroupName ? fList.Env.WorkgroupName(g.created_workgroup_nr) : std::string();
+        g.created_workgroupname = fList.Env.WorkgroupName(fList.Env, g.created_workgroup_nr);
         g.groupbytext = g.created_workgroupname.empty() ? "< ohne Arbeitsgruppe >" : g.created_workgroupname;
         break;
     case hlgbrpActivity: {
@@ -441,8 +448,7 @@ void THLSumsListBuilder::FillRowText(TReportItemRec& rec, THLDataSet& row) {
         break;
     case hlsurpWorkgroup: {
         rec.created_workgroup_nr = fColumns.Text(row, "created_workgroup_nr");
-        rec.created_workgroupname =
-            fList.Env.WorkgroupName ? fList.Env.WorkgroupName(rec.created_workgroup_nr) : std::string();
+        rec.created_workgroupname = fList.Env.WorkgroupName(fList.Env, rec.created_workgroup_nr);
         name = rec.created_workgroupname.empty() ? "< ohne Arbeitsgruppe >" : rec.created_workgroupname;
         rec.nodeimageindex = -1;
         break;

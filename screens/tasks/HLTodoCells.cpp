@@ -37,7 +37,7 @@ TDateTime Today(const TqdHLTreeTodoBase& list) {
 std::string DateCell(const THLTodoCellContext& ctx, int column, TDateTime value, bool due, bool dateShown) {
     if (value <= 0) return " ";
     const bool first = ctx.FirstVisibleColumn == column;
-    const int width = ctx.ColumnWidth ? ctx.ColumnWidth(column) : 100;
+    const int width = ctx.ColumnWidth(column);
     const bool weekday = width > (first ? 150 : 110);
     const bool shortForm = width < (due ? (first ? 100 : 60) : (first ? 110 : 70));
     return OrBlank(due ? HLGetEndDateText(weekday, false, true, value, dateShown)

@@ -22,8 +22,9 @@ struct THLTodoCommandFacts {
     std::string RunningTodo_Nr;
     bool MultiUser = true;           // more than one user works with the data (user items, creator names)
     bool StartOnDoubleClick = false; // the user's setting: a double click starts the task
-    // The caption of a user field (1-5) whose definition is shown; empty: the field is not offered.
-    std::function<std::string(int field)> UserFieldCaption;
+    // The caption of a user field (1-5) whose definition is shown; empty: the field is not offered (the window
+    // gives the tasks' definitions).
+    std::function<std::string(int field)> UserFieldCaption = [](int) { return std::string(); };
 };
 
 class THLTodoListCommands : public IHLListCommandHandler {

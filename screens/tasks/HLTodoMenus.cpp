@@ -299,8 +299,7 @@ THLMenuItems THLTodoMenus::GroupByMenu() const {
         if (fList.ModuleActive("Clients")) items.push_back(radio("Kunde", pmctGroupByClient, hlgbtdClient));
         THLMenuItems fields;
         for (int field = 1; field <= 5; ++field) {
-            const std::string caption =
-                fCommands.Facts.UserFieldCaption ? fCommands.Facts.UserFieldCaption(field) : std::string();
+            const std::string caption = fCommands.Facts.UserFieldCaption(field);
             if (caption.empty()) continue;
             THLMenuItem item = HLMenuItem(caption, pmctGroupByUserDef, std::to_string(field),
                                           fList.GroupBy == hlgbtdUserdef1 + field - 1, 2);

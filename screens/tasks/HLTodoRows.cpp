@@ -273,7 +273,7 @@ THLTreeNode* THLTodosTreeBuilder::NewGroup(const TTodoRec& rec, const std::strin
     default: { // the user fields
         g.Nodetype = nttdMastergroup;
         const int field = fList.GroupBy - hlgbtdUserdef1 + 1;
-        g.groupbytext = (fServices.UserFieldCaption ? fServices.UserFieldCaption(field) : std::string()) + ": " + key;
+        g.groupbytext = fServices.UserFieldCaption(field) + ": " + key;
         break;
     }
     }

@@ -17,15 +17,15 @@ namespace hl {
 
 class THLDataSet;
 
-// The services the rows use; every member may be empty (names from the user cache, no running task, no user-field
-// captions).
+// The services the rows use; every member may be empty (names from the user cache, no running task), but the
+// user-field captions, none until the window gives the tasks' definitions.
 struct THLTodoRowServices {
     std::function<std::string(const std::string& userNr)> UserName;
     // The logged-in user's running task and the start and pause minutes of its running entry (start 0: none).
     std::string RunningTodo_Nr;
     TDateTime RunningStart = 0;
     int RunningPauseMinutes = 0;
-    std::function<std::string(int field)> UserFieldCaption; // field 1-5
+    std::function<std::string(int field)> UserFieldCaption = [](int) { return std::string(); }; // field 1-5
 };
 
 // The project path of the names given, the empty ones left out: "client » main project » project".

@@ -111,7 +111,7 @@ bool HLTodoRead(TqdHLListCore& core, TqdHLTreeTodoBase& list, const THLTodoReadC
                 break;
             case rpProgress:
                 counter = position;
-                if (ctx.Owner && ctx.EscapePressed && HLTodoEscapeDue(counter) && ctx.EscapePressed()) stop = true;
+                if (ctx.Owner && HLTodoEscapeDue(counter) && ctx.EscapePressed()) stop = true;
                 if (ctx.OnReadProgress && HLTodoProgressDue(counter, count))
                     ctx.OnReadProgress(counter, count, stop, rpProgress);
                 break;

@@ -19,9 +19,9 @@ inline constexpr const char* kHLTodoSlowReadNotice = "{A35C2930-D1C5-4281-BE94-B
 struct THLTodoReadContext {
     bool Visible = true; // the list is shown: only then the slow-read notice
     bool DisplayDataWithoutMaster = false;
-    std::function<TDateTime()> Now;      // the clock; the list's when empty
-    THLDialogOwner Owner = nullptr;      // the list's form; the Escape key is tested only with one
-    std::function<bool()> EscapePressed; // the Escape key was pressed since the last test
+    std::function<TDateTime()> Now; // the clock; the list's when empty
+    THLDialogOwner Owner = nullptr; // the list's form; the Escape key is tested only with one
+    std::function<bool()> EscapePressed = [] { return false; }; // Escape was pressed since the last test
     // position, count, stop (the handler may set it), state; at the start, every 10 rows (every 100 rows from
     // 1000 rows on) and at the end.
     THLEvent<void(int, int, bool&, TqdHLReadProgress)> OnReadProgress;

@@ -85,7 +85,7 @@ bool THLCTI::LineRestart(bool showHint) {
 
 THLCTI::THintGuard THLCTI::Hint(bool show, const char* text) const {
     THintGuard guard;
-    if (show && fCtx.ShowHint) guard.Close = fCtx.ShowHint("\\hs" + fCtx.ApplicationTitle + "\\he\r" + text);
+    if (show) guard.Close = fCtx.ShowHint("\\hs" + fCtx.ApplicationTitle + "\\he\r" + text);
     return guard;
 }
 

@@ -92,8 +92,10 @@ struct THLCTIContext {
     IHLCTIRingSound* Sound = nullptr;
     std::string ApplicationTitle = "Horalog";
     // A hint window with the text (its heading marked "\\hs...\\he") while the line opens or closes; it closes when
-    // the returned function runs. Empty: no hint.
-    std::function<std::function<void()>(const std::string& text)> ShowHint;
+    // the returned function runs. By default none (the desktop shows its hint window).
+    std::function<std::function<void()>(const std::string& text)> ShowHint = [](const std::string&) {
+        return std::function<void()>([] {});
+    };
     // The project and the client found for a number; by default the look-ups of model/telephony/ on Connection (the
     // project's is filled so by THLCTI when it is made).
     std::function<std::string(const std::string&number)> FindContact, FindClient;

@@ -65,8 +65,12 @@ const TConfiguration& THLTimestampDialogEnv::UserSettings() const {
     return settings ? *settings : none;
 }
 
+bool HLTimestampPricetablesAllowed(const THLTimestampDialogEnv& env) {
+    return env.SysConfig().ModuleActivePricetables && env.Right(hlrights::ViewPricetables);
+}
+
 bool THLTimestampDialogEnv::Pricetables() const {
-    return PricetablesAllowed ? PricetablesAllowed() : SysConfig().ModuleActivePricetables;
+    return PricetablesAllowed(*this);
 }
 
 THLTimestampDialogEnv HLTimestampDialogEnvOf(std::shared_ptr<const THLDesktopContext> context,

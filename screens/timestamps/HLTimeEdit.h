@@ -28,6 +28,10 @@ class TConfiguration;
 // The don't-show-again key of the question about the adjoining entries.
 inline constexpr const char* kHLNeighbourQuestionGuid = "{7F841DB3-E4C2-4DE4-B88D-9D91E2FC54B1}";
 
+struct THLTimestampDialogEnv;
+// The price-group panel: the price-table module switched on and the price-table right.
+bool HLTimestampPricetablesAllowed(const THLTimestampDialogEnv& env);
+
 // What the time-entry dialogs ask of their surroundings: the opener's context (empty: nobody, with no right or
 // connection), the connection when it is not the context's, and the settings the context does not hold.
 struct THLTimestampDialogEnv {
@@ -35,7 +39,7 @@ struct THLTimestampDialogEnv {
     std::shared_ptr<const THLDesktopContext> Context; // the user with the rights and the administrator flag
     const TSysConfiguration* Sys = nullptr;
     const TConfiguration* Settings = nullptr;
-    std::function<bool()> PricetablesAllowed;
+    std::function<bool(const THLTimestampDialogEnv& env)> PricetablesAllowed = HLTimestampPricetablesAllowed;
     std::function<std::string()> LocalTimeZoneName = GetLocalTimeZoneName;
     THLDialogOwner Owner = nullptr;
 

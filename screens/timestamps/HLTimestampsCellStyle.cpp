@@ -62,7 +62,7 @@ bool RunningEntryOfUser(const THLTimestampCellContext& ctx, const TTimestampRec&
 // The seam where an entry meets its neighbour to the minute, or the overlap with one.
 void SeamMark(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,
               const THLTimestampNeighbours& around, const TTimestampRec& rec, THLCellStyle& style) {
-    const TDateTime now = ctx.Now ? ctx.Now() : Now();
+    const TDateTime now = ctx.Now();
     const TTimestampRec* earlier = around.Earlier && around.Earlier->user_nr == rec.user_nr ? around.Earlier : nullptr;
     const TTimestampRec* later = around.Later && around.Later->user_nr == rec.user_nr ? around.Later : nullptr;
     const bool startMeets = earlier && earlier->TillTime != 0 && Minute(earlier->TillTime) == Minute(rec.FromTime);
@@ -107,7 +107,7 @@ void EntryPictures(const TqdHLTreeTimestampsBase& list, const THLTimestampCellCo
     if (column == ctx.FirstVisibleColumn) {
         if (RunningEntryOfUser(ctx, rec)) {
             style.ImageList = hlciButtons;
-            const bool blink = ctx.BlinkIcon && rec.nodeblinking && HLTimestampBlinkPhase(ctx.Now ? ctx.Now() : Now());
+            const bool blink = ctx.BlinkIcon && rec.nodeblinking && HLTimestampBlinkPhase(ctx.Now());
             style.ImageIndex =
                 ctx.UserPaused ? (blink ? kPicPausedBlink : kPicPaused) : (blink ? kPicRunningBlink : kPicStart);
         } else {

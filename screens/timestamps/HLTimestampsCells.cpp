@@ -123,9 +123,7 @@ std::string HLTimestampCellText(const TqdHLTreeTimestampsBase& list, const THLTi
         return HLTimestampMinutesText(list, rec.MinutesPause);
     case tscMinutes:
         if (Running(rec))
-            return "[" +
-                   HLTimestampMinutesText(
-                       list, HLGetDurationMinutes(rec.MinutesPause, rec.FromTime, ctx.Now ? ctx.Now() : Now())) +
+            return "[" + HLTimestampMinutesText(list, HLGetDurationMinutes(rec.MinutesPause, rec.FromTime, ctx.Now())) +
                    "]";
         return HLTimestampMinutesText(list, rec.MinutesNeeded);
     case tscPriceIntern:
@@ -184,7 +182,7 @@ std::string HLTimestampCellText(const TqdHLTreeTimestampsBase& list, const THLTi
     case tscLastChange: {
         if (rec.LastChange == 0) return " ";
         const int extra = column == ctx.FirstVisibleColumn ? 40 : 0;
-        const int width = ctx.ColumnWidth ? ctx.ColumnWidth(column) : 100;
+        const int width = ctx.ColumnWidth(column);
         return HLGetStartDateText(width > 110 + extra, width < 70 + extra, true, rec.LastChange, true);
     }
     default:

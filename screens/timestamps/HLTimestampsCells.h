@@ -2,6 +2,7 @@
 // What the cells of a time-entry list show: the cell texts and the small static texts behind them for entry, group,
 // user and footer rows, the date cell (runs over midnight, several days, "24:00", the rounding mode), the hints
 // with their 1000-character cut and the order of two rows. Plain C++: the widget paints the texts.
+#include "core/HLDateTime.h"
 #include "screens/timestamps/HLTreeTimestampsBase.h"
 #include "ui/lists/HLFuncsTreeCellStyle.h"
 #include "ui/lists/HLFuncsTreeNodes.h"
@@ -39,8 +40,8 @@ enum THLTimestampsColumnIndex : int {
 // What the texts need beside the list and the row.
 struct THLTimestampCellContext {
     int FirstVisibleColumn = tscDate;
-    std::function<bool(int column)> ColumnVisible; // empty: every column
-    std::function<int(int column)> ColumnWidth;    // empty: 100 pixels
+    std::function<bool(int column)> ColumnVisible;                        // empty: every column
+    std::function<int(int column)> ColumnWidth = [](int) { return 100; }; // the list gives its header's
     std::string LoggedInUser;
     bool OtherUsersAnonymised = false; // the user may see other users' entries only anonymised
     // The hint's look-ups: the invoice of an item ("[number] vom date"), a project item ("name | vom date"), a
@@ -57,7 +58,7 @@ struct THLTimestampCellContext {
     // empty).
     bool UserPaused = false;
     bool BlinkIcon = false;
-    std::function<TDateTime()> Now;
+    std::function<TDateTime()> Now = [] { return ::hl::Now(); };
 };
 
 // What a cell's look needs of the rows around it: the entries of the same user before and after it in time (null:

@@ -65,7 +65,7 @@ struct THLTimestampsListServices {
 // What the screen hears of the commands.
 struct THLTimestampsCommandEvents {
     THLEvent<void(int command, std::string& guid_nr, bool& canceled)> OnBeforeExecuteCommand;
-    std::function<void(int command, const std::string& guid_nr)> OnAfterExecuteCommand;
+    THLEvent<void(int command, const std::string& guid_nr)> OnAfterExecuteCommand;
     std::function<void(std::string&guid_nr, bool&reread)> OnActionNewClicked, OnActionEditClicked,
         OnActionDeleteClicked, OnActionPrintClicked;
     std::function<void()> OnFilterDateChanged;

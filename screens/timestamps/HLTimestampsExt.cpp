@@ -57,7 +57,7 @@ TqdHLTreeTimestampsExt::TqdHLTreeTimestampsExt(TqdHLTreeTimestampsCommands& comm
         fCommands.Events.OnActionNewClicked = [this](std::string&, bool& reread) {
             const TTimestampRec* focused = THLTimestampsCommandBase(fCommands.Context()).SelectedData();
             const bool active = Dialogs.ListActive && Dialogs.ListActive();
-            const TDateTime today = Dialogs.Today ? Dialogs.Today() : Date();
+            const TDateTime today = Dialogs.Today();
             const THLTimestampsNewPresets presets =
                 HLTimestampsNewPresets(fList, focused, active, fList.User().UserNr, today);
             fNewResult = Dialogs.ShowTimeAdd && Dialogs.ShowTimeAdd(presets);
@@ -120,7 +120,7 @@ bool TqdHLTreeTimestampsExt::ExecuteExtendedCommand(int pmcmd, std::string guid_
                                                                : fList.MasterParent_Project_Nr;
         p.From = fList.FilterDateFrom;
         p.Till = fList.FilterDateTill;
-        p.ItemDate = Dialogs.Today ? Dialogs.Today() : Date();
+        p.ItemDate = Dialogs.Today();
         p.Client_Nr = fList.MasterClient_Nr;
         p.User_Nr = FirstKey(fList.FilterUser_Nr);
         return Dialogs.ProjectitemNew && Dialogs.ProjectitemNew(p);

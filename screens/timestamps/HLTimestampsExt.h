@@ -3,6 +3,7 @@
 // its commands the reminder, project-item, project, task, invoice, client and user dialogs, and the entries of the
 // system user move to a real user. The dialogs are reached through the members of THLTimestampsExtDialogs, which
 // the desktop fills; an empty member answers "cancelled".
+#include "core/HLDateTime.h"
 #include "screens/timestamps/HLTimestampsCommands.h"
 
 #include <functional>
@@ -37,7 +38,7 @@ struct THLTimestampsExtDialogs {
     std::function<bool(const std::string& caption, const std::string& prompt, std::string& user_nr)> PickUser;
     // Whether the list is the screen's active control; never when empty.
     std::function<bool()> ListActive;
-    std::function<TDateTime()> Today; // the clock; Date() when empty
+    std::function<TDateTime()> Today = [] { return Date(); }; // the clock
 };
 
 // Binds the extended behaviour to the commands of one list: the class name, the new action's dialog when no event

@@ -108,7 +108,7 @@ bool THLTimestampsMoveCommands::MoveSelectedNodesToAnotherProject(const std::str
     int position = 0;
     for (const THLTreeNode* node : nodes) {
         ++position;
-        if (count >= 11 && Services.Outputs.Progress &&
+        if (count >= 11 &&
             !Services.Outputs.Progress(ProgressText("Verschiebe Zeitstempel", position, count), position, count))
             break;
         const TTimestampRec& rec = *HLTimestampRecOf(node);
@@ -186,7 +186,7 @@ bool THLTimestampsMoveCommands::MoveSelectedNodesToAnotherLocation(const std::st
     int position = 0;
     for (const THLTreeNode* node : nodes) {
         ++position;
-        if (count >= 11 && Services.Outputs.Progress &&
+        if (count >= 11 &&
             !Services.Outputs.Progress(ProgressText("Verschiebe Zeitstempel", position, count), position, count))
             break;
         const TTimestampRec& rec = *HLTimestampRecOf(node);
@@ -235,7 +235,7 @@ bool THLTimestampsMoveCommands::CopySelectedNodesToAnotherUser(const std::string
     int position = 0;
     for (const THLTreeNode* node : nodes) {
         ++position;
-        if (count >= 11 && Services.Outputs.Progress &&
+        if (count >= 11 &&
             !Services.Outputs.Progress(
                 ProgressText("Kopiere Zeitstempel zu Mitarbeiter \"" + name + "\"", position, count), position, count))
             break;

@@ -80,6 +80,7 @@ THLTimestampsListBinding::THLTimestampsListBinding(TqdHLListCore& core, TqdHLTre
     fCore.Objectname = "Zeitstempel";
     fCore.KeyField = "times_nr";
     fCore.SetDefinition(this);
+    fCtx.ColumnWidth = [this](int c) { return HLColumnWidth(fCore.Columns(), c); };
     // After a failed background read the rows read before stay, with their footer.
     fReadFinished = fCore.ReadFinished.Connect([this] { fList.IsReading = false; });
 }

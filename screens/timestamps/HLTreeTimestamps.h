@@ -2,6 +2,7 @@
 // The time-entry list on the list core: its header (19 columns shown by the available columns, rights and
 // modules), the query and the rows through the tree builder, the cell texts of every node after a read and the
 // node order. What a window needs beyond the core; the widget is the generic list widget.
+#include "core/HLDateTime.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "screens/timestamps/HLTimestampsCells.h"
 #include "screens/timestamps/HLTimestampsRows.h"
@@ -17,10 +18,10 @@ namespace hl {
 struct THLTimestampsReadContext {
     bool Visible = true; // the list is shown: only then the slow-read notice
     bool DisplayDataWithoutMaster = false;
-    THLWorkgroupMode WorkgroupMode = hlwmOff; // of the system settings
-    std::function<TDateTime()> Now;           // the clock; the system's when empty
-    THLDialogOwner Owner = nullptr;           // the list's form
-    bool IsBookingArchiveAvailable = false;   // set by every read
+    THLWorkgroupMode WorkgroupMode = hlwmOff;                    // of the system settings
+    std::function<TDateTime()> Now = [] { return ::hl::Now(); }; // the clock
+    THLDialogOwner Owner = nullptr;                              // the list's form
+    bool IsBookingArchiveAvailable = false;                      // set by every read
 };
 
 inline constexpr const char* kHLTimestampsSlowReadNotice = "{0DB4FEA8-6034-4FD0-9DAF-548FDD64D5CC}";

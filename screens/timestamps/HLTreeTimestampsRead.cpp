@@ -107,7 +107,7 @@ struct TReadStart {
 };
 
 TDateTime ReadNow(const THLTimestampsReadContext& ctx) {
-    return ctx.Now ? ctx.Now() : Now();
+    return ctx.Now();
 }
 
 // The rules before a read: a logged-in user, no read running (a background read is superseded), a master.

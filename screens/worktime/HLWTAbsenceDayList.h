@@ -4,6 +4,7 @@
 // (named date filters, or week, month or year of the view mode), absence types, an absence category and a name
 // search, every value bound. New and edited absences go through the absence dialog of their block (hooks the host
 // fills); deleting a row cancels that one absence day through the work-time model and recomputes its day total.
+#include "core/HLEvent.h"
 #include "core/HLFuncsTimeFormats.h"
 #include "screens/worktime/HLWTAbsencesTeam.h"
 #include "screens/worktime/HLWTList.h"
@@ -164,7 +165,7 @@ public:
     std::function<bool(std::string& key, const std::string& user_nr, const std::string& absencetype_nr)> NewBlock;
     std::function<bool(const std::string& absenceblock_nr)> EditBlock;
     // The date filter changed through a command.
-    std::function<void()> OnFilterDateChanged;
+    THLEvent<void()> OnFilterDateChanged;
 
     std::vector<int> AvailableCommands() const override;
     bool CheckEnabled(int command) const override;

@@ -67,7 +67,7 @@ std::string HLWTAbsenceCellText(const TAbsenceTeamRec& row, int column, const TH
         if (text.empty() && (s->isholiday || IsAbsencetypeAnyHoliday(s->absencetype_nr)))
             text = std::string("F") + (s->isholidayhalfday ? kHalf : "");
         if (s->isabsencehalfday && text.find(kHalf) == std::string::npos) text += kHalf;
-        if (text.empty() && c.Filter && c.Filter->ShowHours && s->itemdate != 0 && c.ActualHours) {
+        if (text.empty() && c.Filter && c.Filter->ShowHours && s->itemdate != 0) {
             const double hours = c.ActualHours(row.user_nr, s->itemdate);
             if (hours > 0) text = FormatFloat("0.00", hours);
         }
@@ -112,9 +112,8 @@ std::string HLWTAbsenceCellHint(const TAbsenceTeamRec& row, int column, const TH
         if (!name.empty()) lines.push_back(name + (s->absencetype.halfday ? " (½ Tag)" : ""));
         if (s->isholiday && !s->holidayname.empty())
             lines.push_back(std::string("Feiertag") + (s->isholidayhalfday ? kHalf : "") + ": " + s->holidayname);
-        if (c.ActualHours)
-            if (const double hours = c.ActualHours(row.user_nr, s->itemdate); hours > 0)
-                lines.push_back("Ist-Zeit: " + WTFormatHours(wtddmTime, false, false, hours, 2));
+        if (const double hours = c.ActualHours(row.user_nr, s->itemdate); hours > 0)
+            lines.push_back("Ist-Zeit: " + WTFormatHours(wtddmTime, false, false, hours, 2));
         lines.push_back(s->isworkday ? "Arbeitstag" + (s->daymodelname.empty() ? "" : ": " + s->daymodelname)
                                      : std::string("Kein Arbeitstag"));
         if (Weekend(s->itemdate)) lines.emplace_back("Wochenende");

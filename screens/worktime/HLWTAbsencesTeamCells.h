@@ -16,8 +16,10 @@ struct THLWTAbsenceCellContext {
     const THLWTAbsencesTeamFilter* Filter = nullptr;
     bool VacationRequestsActive = false;
     TDateTime Today = 0;
-    // The employee's actual hours of the day's total (0: none).
-    std::function<double(const std::string& user_nr, TDateTime day)> ActualHours;
+    // The employee's actual hours of the day's total (0: none; the list reads the totals of its rows' days).
+    std::function<double(const std::string& user_nr, TDateTime day)> ActualHours = [](const std::string&, TDateTime) {
+        return 0.0;
+    };
     // An absence type's colour (the cache's by default).
     std::function<TColor(const std::string& absencetype_nr)> TypeColor = [](const std::string& absencetype_nr) {
         return static_cast<TColor>(GetAbsencetypeColor(absencetype_nr));

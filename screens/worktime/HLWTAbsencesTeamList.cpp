@@ -3,6 +3,9 @@
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "worktime/WTWorktimeTotals.h"
+
+#include <memory>
 
 namespace hl {
 
@@ -41,6 +44,16 @@ bool THLWTAbsencesTeamListBinding::Read(TqdHLListCore& list, const std::string& 
     const THLListSQL sql = BuildSQL(list);
     THLDBQueryPtr query = HLDBOpenSql(Connection, sql.SQL, sql.Params, false);
     Rows.Fill(query.get());
+    // the day totals of the rows' employees over the period, whose actual hours "Zeiten anzeigen" shows
+    auto totals = std::make_shared<TWTWorktimeTotals>();
+    std::string users;
+    for (const TAbsenceTeamRec& row : Rows.Rows) users += (users.empty() ? "" : ";") + row.user_nr;
+    if (Rows.Filter.ShowHours && !users.empty())
+        totals->ReadFromDatabase(*Connection, users, Rows.Filter.FilterDateFrom, Rows.Filter.FilterDateTill, {});
+    Context.ActualHours = [totals](const std::string& user_nr, TDateTime day) {
+        const TWTWorktimeTotal* total = totals->FindByDate(user_nr, day);
+        return total ? static_cast<double>(total->actualhours) : 0.0;
+    };
     return ShowRows(list, guid);
 }
 

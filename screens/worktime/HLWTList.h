@@ -5,6 +5,7 @@
 // their enable and visible rules, the context menu, the command dispatch, the delete loop with its question, the
 // answer to the change broadcast and the grouping kept in the user parameters. A list derives from it for its own
 // commands and rules (AddCommands, CheckEnabled, CheckVisible, Execute). Plain C++.
+#include "core/HLEvent.h"
 #include "core/HLFuncsTimeFormats.h"
 #include "core/HLIncludesEnums.h"
 #include "core/qdHLDialogsExtInteraction.h"
@@ -110,7 +111,7 @@ public:
     // ticked).
     THLMenuItems DateFilterMenuItems() const;
     // After a date-filter command, before the list is read again.
-    std::function<void()> FilterDateChanged;
+    THLEvent<void()> FilterDateChanged;
     // Asked every 100 rows of a read: the user pressed Escape (the read stops, the rows so far stay).
     std::function<bool()> EscapePressed;
     // After a command ran (its id and the key it ran for; the host refreshes what depends on the list).

@@ -166,7 +166,7 @@ bool THLWTPairEdit::Save(const THLWTPairInput& entered) {
         HLShowInfoMessage("Das Ende würde sich mit einer anderen Stempelung überschneiden.", "Überschneidung");
         return false;
     }
-    const TDateTime now = Now ? Now() : hl::Now();
+    const TDateTime now = Now();
     if (c.stamptime > now + kFiveMinutes || goTime > now + kFiveMinutes) {
         HLShowInfoMessage("Sie können keine Stempelung für die Zukunft eintragen.", "Eingabeprüfung");
         return false;

@@ -4,6 +4,7 @@
 // the state the dialog shows (the panels by the rights, the first problem, the information line, the valid fields,
 // the save button) and the save: the overlap and future checks, the log of a stamp moved to another day, the two
 // writes (a go time without a go stamp closes the pair with a new one), the day totals and the broadcasts.
+#include "core/HLDateTime.h"
 #include "screens/worktime/HLWTFullDayEntry.h"
 #include "worktime/records/WTObjectsStamps.h"
 
@@ -62,7 +63,7 @@ public:
     // The key of the day total written by the last save.
     std::string Worktimetotal_nr;
 
-    std::function<TDateTime()> Now; // the clock of the future check
+    std::function<TDateTime()> Now = [] { return ::hl::Now(); }; // the clock of the future check
     const TWTWorktimestampData& Come() const { return fCome.fields; }
     const TWTWorktimestampData& Go() const { return fGo.fields; }
 

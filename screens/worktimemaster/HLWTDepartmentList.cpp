@@ -37,7 +37,7 @@ THLADConnection* THLWTDepartmentsList::C() const {
     return HLContextConnection(fContext, fCore.Connection);
 }
 TDateTime THLWTDepartmentsList::TodayDate() const {
-    return Today ? Today() : Date();
+    return Today();
 }
 
 std::string THLWTDepartmentsList::GetSQLSortOrder() const {

@@ -58,7 +58,7 @@ public:
     std::string MasterCompanysite_nr, FilterDepartmentname, FilterCompanysitename, FilterCompanysite_Nr;
     bool DisplayDataWithoutMaster = false;
     // The day whose employments count (empty: today by the program's clock).
-    std::function<TDateTime()> Today;
+    std::function<TDateTime()> Today = [] { return Date(); };
 
     // The list query (with a number: of that one department).
     THLListSQL BuildSQL(const std::string& department_nr) const;

@@ -145,7 +145,7 @@ THLListSQL THLWTEmploymentList::BuildSQL(const TqdHLListCore& list) {
     }
     if (User)
         HLWTAddUserVisibility(sql, *User, list.VisibilityRights, list.Visibilitymode(), HLWTSystemWorkgroupMode(list),
-                              FilterWorkgroup_Nr, Today ? Today() : Date());
+                              FilterWorkgroup_Nr, Today());
     if (!users.empty()) sql.SQL = SQLAddWhere(sql.SQL, "(" + users + ")");
     return sql;
 }
@@ -230,7 +230,7 @@ void THLWTEmploymentList::EndRows(TqdHLListCore& list) {
     if (!ShowColumnVacationLeft && !ShowColumnOvertime) return;
     // Once per user: a user may have several employments.
     std::map<std::string, std::pair<float, float>> accounts;
-    const int year = YearOfDate(Today ? Today() : Date());
+    const int year = YearOfDate(Today());
     for (THLTreeNode* node : list.ChangingNodes().All()) {
         auto* rec = node->Kind == ntemEmployment ? std::any_cast<TEmploymentRec>(&node->Record) : nullptr;
         if (!rec) continue;

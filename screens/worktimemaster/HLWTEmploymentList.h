@@ -4,6 +4,8 @@
 // user name, the users' keys and a date range on the start date; every value bound. The department column is
 // never shown (the department is the grouping). Its own commands: the copy to users without an employment and
 // the close of an open employment with a date; the rest is the work-time list kit's.
+#include "core/HLDateTime.h"
+#include "core/HLEvent.h"
 #include "core/HLIncludesEnums.h"
 #include "data/HLConfigSys.h"
 #include "screens/worktime/HLWTList.h"
@@ -97,7 +99,7 @@ public:
     // The visibility of the rows by the list's visibility mode and the user's rights (none without a user).
     const THLUserContext* User = nullptr;
     std::string FilterWorkgroup_Nr;
-    std::function<TDateTime()> Today; // the date of the supervisor condition; today when empty
+    std::function<TDateTime()> Today = [] { return Date(); }; // the date of the supervisor condition
     bool MasterSet() const;
     // Sets the filter and, but for the user-defined one, its range.
     void SetFilterDate(TqdHLTreeFilterDate filter);
@@ -138,7 +140,7 @@ public:
     // The users chosen for the copy among those the statement lists; empty when cancelled.
     std::function<std::vector<std::string>(const THLListSQL& users)> PickUsers;
     // After a date-filter command.
-    std::function<void()> OnFilterDateChanged;
+    THLEvent<void()> OnFilterDateChanged;
     bool CheckEnabled(int command) const override;
     bool CheckVisible(int command) const override;
 

@@ -206,7 +206,7 @@ bool HLWTDeleteSelected(TqdHLListCore& core, const THLWTDeleteRun& run, const st
 void THLWTItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate,
                                            const std::string& guid_nr, const std::string&,
                                            const THLItemChangedReceiver*) {
-    if (itemtype != fType || itemstate == hlicsHandled || !fCore.IsInitialized() || (IsVisible && !IsVisible())) return;
+    if (itemtype != fType || itemstate == hlicsHandled || !fCore.IsInitialized() || !IsVisible()) return;
     switch (itemstate) {
     case hlicsRereadList:
         fCore.Read();

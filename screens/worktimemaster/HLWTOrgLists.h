@@ -152,7 +152,7 @@ public:
     THLWTItemChangedReceiver(TqdHLListCore& core, THLItemType type) : fCore(core), fType(type) {}
     void ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate, const std::string& guid_nr,
                      const std::string& Data, const THLItemChangedReceiver* SelfControl) override;
-    std::function<bool()> IsVisible; // empty: shown
+    std::function<bool()> IsVisible = [] { return true; }; // the list is shown
     std::function<void(const std::string&nr)> Select, RemoveRow;
     std::function<void(const std::string& nr, bool clearSelection, bool select)> RereadRow;
 

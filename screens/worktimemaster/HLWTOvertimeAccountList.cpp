@@ -123,7 +123,7 @@ THLListSQL THLWTOvertimeaccountsList::BuildSQL(const std::string& overtimeaccoun
                                "{fn UCASE(:otaname)} or {fn UCASE(u.nickname)} like {fn UCASE(:otaname)})");
     }
     HLWTAddUserVisibility(sql, fUser, fCore.VisibilityRights, fCore.Visibilitymode(), HLWTSystemWorkgroupMode(fCore),
-                          FilterWorkgroup_Nr, Today ? Today() : Date());
+                          FilterWorkgroup_Nr, Today());
     HLWTAddBoundCondition(sql, "ota.Overtimeaccount_Nr = :otaone ", "otaone", overtimeaccount_nr);
     return sql;
 }

@@ -2,6 +2,7 @@
 // The overtime-account list (TqdWTTreeOvertimeaccounts) headless: the accounts of the master user or of the users
 // the logged-in user may see (by the visibility mode, the workgroup mode and the rights), flat or grouped by user
 // ("< ohne Mitarbeiter >"), the balance as "%.2f h", and the hint of the account's last twelve bookings.
+#include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "screens/worktime/HLWTList.h"
@@ -80,7 +81,7 @@ public:
     const THLWTListKit* Kit = nullptr;
     // Today (the date of the supervisor condition); today's date when empty. The workgroup mode is that of the
     // system settings of the list's context.
-    std::function<TDateTime()> Today;
+    std::function<TDateTime()> Today = [] { return Date(); };
 
     THLListSQL BuildSQL(const std::string& overtimeaccount_nr) const;
     std::string GetSQLSortOrder() const;

@@ -108,7 +108,7 @@ THLListSQL THLWTVacationaccountsList::BuildSQL(const std::string& vacationaccoun
                                "{fn UCASE(:vaname)} or {fn UCASE(u.nickname)} like {fn UCASE(:vaname)})");
     }
     HLWTAddUserVisibility(sql, fUser, fCore.VisibilityRights, fCore.Visibilitymode(), HLWTSystemWorkgroupMode(fCore),
-                          FilterWorkgroup_Nr, Today ? Today() : Date());
+                          FilterWorkgroup_Nr, Today());
     HLWTAddBoundCondition(sql, "va.Vacationaccount_Nr = :vaone ", "vaone", vacationaccount_nr);
     return sql;
 }
@@ -218,7 +218,7 @@ THLWTVacationaccountsKit::THLWTVacationaccountsKit(TqdHLListCore& core, THLWTVac
 }
 
 int THLWTVacationaccountsKit::CurrentYear() const {
-    return YearOfDate(fList.Today ? fList.Today() : Date());
+    return YearOfDate(fList.Today());
 }
 
 const TVacationaccountRec* THLWTVacationaccountsKit::FocusedAccount() const {
@@ -302,7 +302,7 @@ bool THLWTVacationaccountsKit::FinalizeVacationYear(const std::string& user_nr, 
     THLADConnection* c = fCore.Connection;
     if (!c) return false;
     int currentYear = 0, month = 0, day = 0;
-    DecodeDate(fList.Today ? fList.Today() : Date(), currentYear, month, day);
+    DecodeDate(fList.Today(), currentYear, month, day);
     const int toOpen = year > 0 ? year + 1 : currentYear;
     const int toClose = toOpen - 1;
     const std::string name = UserName ? UserName(user_nr) : HLGetUsername(fUser, user_nr);

@@ -3,6 +3,7 @@
 // the logged-in user may see, flat or grouped by user, one row per account and year with its period, closing date
 // and the balances in hours or days by the account's type, and the bonus days; on the list kit its delete asks
 // again for an account whose vacation is already taken, and the year-end closing asks before it closes a year.
+#include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
 #include "screens/worktime/HLWTList.h"
 #include "screens/worktimemaster/HLWTOvertimeAccountList.h"
@@ -51,7 +52,7 @@ public:
     THLWTVacationaccountsList(TqdHLListCore& core, const THLUserContext& user);
     const THLWTListKit* Kit = nullptr;
     std::string MasterUser_nr, FilterUsername, FilterWorkgroup_Nr;
-    std::function<TDateTime()> Today;
+    std::function<TDateTime()> Today = [] { return Date(); };
 
     int GroupBy() const { return Kit ? Kit->GroupBy : wtgbvaNone; }
     THLListSQL BuildSQL(const std::string& vacationaccount_nr) const;

@@ -580,4 +580,30 @@ void HLInstallQtProgressWindows() {
     });
 }
 
+THLProgressSteps HLProgressWindowSteps() {
+    auto progress = std::make_shared<std::unique_ptr<TQDHLProgressQt>>();
+    THLProgressSteps steps;
+    steps.Step = [progress](const std::string& text, int position, int count) {
+        if (position <= 1) progress->reset(); // a new walk, though the last one ended early
+        if (!*progress) {
+            // a window of its own: the windows it disables while it shows (its owner's among them) must not take
+            // its "Abbruch" with them
+            *progress = std::make_unique<TQDHLProgressQt>(nullptr);
+            (*progress)->SetCaption("Fortschritt");
+            (*progress)->SetCancelButtonVisible(true);
+            (*progress)->SetMax(count);
+            (*progress)->Show();
+        }
+        TQDHLProgressQt& p = **progress;
+        p.SetText1(text);
+        p.SetPosition(position);
+        p.ProcessMessages();
+        const bool go_on = !p.GetCanceled();
+        if (!go_on || position >= count) progress->reset();
+        return go_on;
+    };
+    steps.Done = [progress] { progress->reset(); };
+    return steps;
+}
+
 } // namespace hl

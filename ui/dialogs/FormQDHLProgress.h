@@ -9,7 +9,9 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 class QLabel;
 class QListWidget;
@@ -192,5 +194,16 @@ std::unique_ptr<TQDHLProgressQt> CreateProgressWindowEx(const std::string& capti
                                                         int fixedWidth = 0);
 // Makes CreateProgressWindow of the core give this window from now on.
 void HLInstallQtProgressWindows();
+
+// The steps of a walk over many rows in a progress window of its own ("Fortschritt", with "Abbruch"): Step opens it
+// at the first step and shows the step's text and position, false once the user cancelled; Done closes it, as the
+// last step and a cancel do.
+struct THLProgressSteps {
+    std::function<bool(const std::string& text, int position, int count)> Step = [](const std::string&, int, int) {
+        return true;
+    };
+    std::function<void()> Done = [] {};
+};
+THLProgressSteps HLProgressWindowSteps();
 
 } // namespace hl

@@ -59,12 +59,14 @@ struct THLTimeMeasurementServices {
 
 // The outputs: the Excel export (the written file, empty when nothing was written), opening a file or an address,
 // the printed list, the progress window over many rows (each step's text and position; false when the user
-// cancelled).
+// cancelled; none by default, the desktop shows its window).
 struct THLOutputServices {
     std::function<std::string()> ExportToExcel;
     std::function<void(const std::string& path)> OpenDocument;
     std::function<bool(const std::string& key, bool preview)> Print;
-    std::function<bool(const std::string& text, int position, int count)> Progress;
+    std::function<bool(const std::string& text, int position, int count)> Progress = [](const std::string&, int, int) {
+        return true;
+    };
 };
 
 // The list's window: its status display (the button faces and the enabled commands), a toolbar button that drops

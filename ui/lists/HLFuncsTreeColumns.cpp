@@ -68,6 +68,11 @@ int HLFirstVisibleColumn(const THLTreeColumns& columns) {
     return -1;
 }
 
+int HLColumnWidth(const THLTreeColumns& columns, int column) {
+    return column >= 0 && column < static_cast<int>(columns.size()) ? columns[static_cast<std::size_t>(column)].Width
+                                                                    : 100;
+}
+
 void HLMoveColumn(THLTreeColumns& columns, int column, int position) {
     if (column < 0 || column >= static_cast<int>(columns.size())) return;
     std::vector<int> order = HLColumnsInHeaderOrder(columns);

@@ -67,6 +67,8 @@ int HLVisibleColumnsCount(const THLTreeColumns& columns);
 int HLVisibleColumnsWidth(const THLTreeColumns& columns);
 // The visible column with the lowest position; -1 when none is visible.
 int HLFirstVisibleColumn(const THLTreeColumns& columns);
+// A column's width; 100 for an index the list has no column for.
+int HLColumnWidth(const THLTreeColumns& columns, int column);
 // The column indexes in header order (by position, then index).
 std::vector<int> HLColumnsInHeaderOrder(const THLTreeColumns& columns);
 // Moves a column to a header place, the others keeping their order.

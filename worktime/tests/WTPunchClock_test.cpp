@@ -130,9 +130,12 @@ TEST_P(WTPunchClock, BreaksAlternateWorkAndPause) {
     fClock->RereadTodayFromDatabase(true);
     SetNow(At(kToday, 8, 0));
     ASSERT_TRUE(fClock->PunchIn(0, wtsmWorktime, kEmpty, false, false));
+    // the presence as a window without the punch clock reads it from today's stamps
+    EXPECT_TRUE(WTUserPresentToday(A(), fEmployee));
     SetNow(At(kToday, 12, 0));
     ASSERT_TRUE(fClock->PunchBreak(0));
     EXPECT_TRUE(fClock->IsInBreak());
+    EXPECT_FALSE(WTUserPresentToday(A(), fEmployee)) << "in a break";
     EXPECT_EQ(fClock->PresenceText(), "Pause");
     EXPECT_EQ(fServices->Alerts.back(), "Geht in Pause am Mi. 15.04.2026 um 12:00");
     SetNow(At(kToday, 12, 30));
@@ -148,6 +151,7 @@ TEST_P(WTPunchClock, BreaksAlternateWorkAndPause) {
     SetNow(At(kToday, 15, 10));
     ASSERT_TRUE(fClock->PunchOutBreak(0));
     EXPECT_TRUE(fClock->IsAway()) << "ending a break alone leaves the user away";
+    EXPECT_FALSE(WTUserPresentToday(A(), fEmployee));
     EXPECT_EQ(fServices->Alerts.back(), "Pause beendet am Mi. 15.04.2026 um 15:10");
 }
 

@@ -894,7 +894,7 @@ void TfrmClientEdit::EditMainContact(bool create) {
 void TfrmClientEdit::EditPricetable() {
     const std::string id = cbPricetable->Pricetable_id_Nr();
     if (Placeholder(id)) return;
-    const TDateTime today = fEnv.Dialog.Today ? fEnv.Dialog.Today() : Date();
+    const TDateTime today = fEnv.Dialog.Today();
     std::string nr = HLGetPricetableNrForDate(id, today);
     if (nr.empty()) return;
     const THLUserContext& user = HLContextUser(fEnv.Dialog.Context);

@@ -2,6 +2,7 @@
 // The history entry dialog: one entry of the activity history on the record dialog base, its rules in
 // THLHistoryEditPresenter. The controls hand their values to the presenter and show its state after every change.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "core/HLDateTime.h"
 #include "screens/history/HLHistoryEdit.h"
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
@@ -21,14 +22,14 @@ class TqdHLDateTimeEdit;
 class TqdHLMRUComboBox;
 struct THLDesktopContext;
 
-// What the dialog works with; the clock is the system's when empty, the user parameters the logged-in user's when
+// What the dialog works with; the clock is the system's by default, the user parameters the logged-in user's when
 // null. The pickers and the text act in the opener's context narrowed to the user and the connection.
 struct THLHistoryDialogEnv {
     THLADConnection* Connection = nullptr; // null: the dialog does not open
     const THLUserContext* User = nullptr;  // null: nobody (the dialog does not open)
     std::shared_ptr<const THLDesktopContext> Opener;
     bool HistoryModuleActive = true;
-    std::function<TDateTime()> Now;
+    std::function<TDateTime()> Now = [] { return ::hl::Now(); };
     TqdMemIniFile* Store = nullptr;
 };
 

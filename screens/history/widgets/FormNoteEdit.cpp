@@ -142,12 +142,12 @@ TfrmNoteEdit::TfrmNoteEdit(QWidget* owner, THLADConnection& connection, const TH
     if (hooks.Print) OnPrint = [this, print = hooks.Print](const std::string& nr) { print(this, nr); };
     if (hooks.AddContact)
         OnAddContact = [this, add = hooks.AddContact](const std::string& client) { return add(this, client); };
-    if (hooks.EditCategory) OnEditCategory = [this, edit = hooks.EditCategory] { edit(this); };
     if (hooks.Reminder) OnReminder = [this, remind = hooks.Reminder](const THLNoteData& note) { remind(this, note); };
     chkbxAddTextphrase->setVisible(fPresenter.AddTextphraseVisible());
     chkbxReminder->setVisible(fPresenter.ReminderVisible());
     btnSaveAndNew->setVisible(fPresenter.SaveAndNewVisible());
-    btnEditCategory->setVisible(fPresenter.EditCategoryVisible());
+    // "Leistungskategorien verwalten" would open the program's category window, which it has not: hidden for all
+    btnEditCategory->setVisible(false);
     FillCategories();
 
     HLConnect(edSubject, &QLineEdit::textChanged, this, &TfrmNoteEdit::Changed);
@@ -182,9 +182,6 @@ TfrmNoteEdit::TfrmNoteEdit(QWidget* owner, THLADConnection& connection, const TH
     HLConnect(btnPrint, &QPushButton::clicked, this, [this] {
         OkClick(btnSave);
         if (OnPrint) OnPrint(fPresenter.Record().note_nr);
-    });
-    HLConnect(btnEditCategory, &QToolButton::clicked, this, [this] {
-        if (OnEditCategory) OnEditCategory();
     });
     HLConnect(btnAddContact, &QToolButton::clicked, this, [this] {
         if (!OnAddContact) return;
@@ -275,7 +272,6 @@ void TfrmNoteEdit::Displaystatus() {
     btnAddContact->setVisible(p.AddContactVisible());
     // what the program gave no work for stays disabled
     btnAddContact->setEnabled(static_cast<bool>(OnAddContact));
-    btnEditCategory->setEnabled(static_cast<bool>(OnEditCategory));
     chkbxReminder->setEnabled(static_cast<bool>(OnReminder));
     tsdialogs::SetValidation(cbClient, HLCheckGuidNotEmpty(p.Client_Nr));
     tsdialogs::SetValidation(edSubject, p.PrintEnabled() || !edSubject->text().trimmed().isEmpty());

@@ -57,11 +57,10 @@ public:
     QToolButton *btnEditCategory, *btnAddContact;
     QPushButton* btnPrint;
 
-    // The note printed by its number; a new contact for the client (its name then chosen); the management of the
-    // categories; a new reminder for the saved note.
+    // The note printed by its number; a new contact for the client (its name then chosen); a new reminder for the
+    // saved note.
     std::function<void(const std::string& note_nr)> OnPrint;
     std::function<std::string(const std::string& client_nr)> OnAddContact;
-    std::function<void()> OnEditCategory;
     std::function<void(const THLNoteData& note)> OnReminder;
 
 protected:
@@ -79,12 +78,10 @@ private:
 };
 
 // What every note dialog takes from the program when it is made (the desktop library fills them): the printout, the
-// new contact, the categories and the reminder of the members above. A button whose work is missing is disabled.
+// new contact and the reminder of the members above. A button whose work is missing is disabled.
 struct THLNoteEditHooks {
     std::function<void(QWidget* owner, const std::string& note_nr)> Print;
     std::function<std::string(QWidget* owner, const std::string& client_nr)> AddContact;
-    // The category button tells the main window, which manages the categories (disabled while nobody listens).
-    THLEvent<void(QWidget* owner)> EditCategory;
     std::function<void(QWidget* owner, const THLNoteData& note)> Reminder;
 };
 THLNoteEditHooks& HLNoteEditHooks();

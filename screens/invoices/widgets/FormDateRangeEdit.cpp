@@ -122,7 +122,7 @@ TFrmDateRangeEdit::~TFrmDateRangeEdit() {
 }
 
 TDateTime TFrmDateRangeEdit::TodayDate() const {
-    return DateOf(Today ? Today() : Date());
+    return DateOf(Today());
 }
 
 void TFrmDateRangeEdit::BuildWidgets() {

@@ -4,6 +4,7 @@
 // the hours as quantity, the sum as total, the period as comment. The line is the caller's row of the line list;
 // the entries of the period are bound to it when the invoice's lines are saved.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
 #include "model/invoices/HLInvoiceItemRows.h"
 #include "model/invoices/HLInvoiceTotals.h"
@@ -68,7 +69,7 @@ public:
     // hidden.
     std::function<void(const TInvoiceItemRec&)> AddPeriod;
     // The clock; Date() when unset.
-    std::function<TDateTime()> Today;
+    std::function<TDateTime()> Today = [] { return Date(); };
 
     int MinutesNeeded() const { return fMinutes; }
     TqdHLListCore& TimesCore() { return fListCore; }

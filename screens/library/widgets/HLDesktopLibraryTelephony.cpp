@@ -14,6 +14,7 @@
 #include "screens/telephony/widgets/qdHLCTIDesktopActions.h"
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
 #include "screens/timestamps/widgets/FormTimeAdd.h"
+#include "ui/components/qdHint.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 
 namespace hl {
@@ -91,6 +92,11 @@ void HLLibraryInstallTelephony(THLDesktopLibrary::TState& s) {
     cti.ModuleActive = sys && sys->ModuleActiveCTI;
     cti.Provider = s.Edges.Telephony ? s.Edges.Telephony : &s.DesktopTelephony;
     cti.UserHasCTI = UserHasTelephony(s);
+    // "Telefonie wird initialisiert ..." and its like in a hint window until the line has opened or closed
+    cti.ShowHint = [](const std::string& text) -> std::function<void()> {
+        TqdHintwindow* hint = ShowHintWindow(text, 0);
+        return [hint]() mutable { FreeHintWindow(hint, false); };
+    };
     if (s.Connection() && sys) {
         s.CTIActions = std::make_unique<TqdHLCTIDesktopActions>(*s.Connection(), s.Context->User.Context(), *sys);
         THLCTIDesktopServices& services = s.CTIActions->Services;

@@ -54,11 +54,6 @@ private:
 
 using namespace pricesfields;
 
-std::function<void(QWidget*)>& TFrmCatalogItemEdit::CategoryManagerOpener() {
-    static std::function<void(QWidget*)> opener;
-    return opener;
-}
-
 TFrmCatalogItemEdit::TFrmCatalogItemEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                                          double defaultVat, int systemCurrency)
     : TfrmHLBaseDBObject(owner), fConnection(connection), fPresenter(connection, user, defaultVat) {
@@ -113,15 +108,8 @@ TFrmCatalogItemEdit::TFrmCatalogItemEdit(QWidget* owner, THLADConnection& connec
     edVat->setLocale(QLocale(QLocale::German));
     tsdialogs::AddRow(grid, row++,
                       "&Währung:", tsdialogs::Row(paMain, {cbCurrency, tsdialogs::Label(paMain, "Mwst.%"), edVat}));
-    btnEditCategories->setVisible(
-        static_cast<bool>(CategoryManagerOpener()) &&
-        (user.HoldsRight(hlrights::EditItemCategories) || user.HoldsRight(hlrights::DeleteItemCategories)));
-    HLConnect(btnEditCategories, &QToolButton::clicked, this, [this] {
-        if (CategoryManagerOpener()) CategoryManagerOpener()(this);
-        const std::string category = cbItemcategory->currentData().toString().toStdString();
-        FillLists();
-        Select(cbItemcategory, category);
-    });
+    // "Leistungskategorien verwalten" would open the program's category window, which it has not: hidden for all
+    btnEditCategories->setVisible(false);
 
     FillLists();
     const auto changed = [this] {

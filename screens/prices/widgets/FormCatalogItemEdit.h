@@ -52,9 +52,6 @@ public:
     TqdHLCurrencyCombo* cbCurrency;
     QToolButton* btnEditCategories;
 
-    // Opens the management of the item categories ("Leistungskategorien verwalten"); the button shows only with it.
-    static std::function<void(QWidget* dialog)>& CategoryManagerOpener();
-
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -166,10 +166,8 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     edVat->setDecimals(2);
     edVat->setLocale(QLocale(QLocale::German));
     btnCategories = tsdialogs::EditButton(paMain, "Leistungskategorien verwalten");
-    btnCategories->setVisible(
-        HLProjectItemEditCategoriesOpener() &&
-        (user.HoldsRight(hlrights::EditItemCategories) || user.HoldsRight(hlrights::DeleteItemCategories)) &&
-        (!sys || sys->ModuleActiveProjectItems));
+    // "Leistungskategorien verwalten" would open the program's category window, which it has not: hidden for all
+    btnCategories->setVisible(false);
     tsdialogs::AddRow(grid, row++, "K&ategorie",
                       tsdialogs::Row(paMain, {tsdialogs::WithButtons(paMain, cbCategory, {btnCategories}),
                                               tsdialogs::Label(paMain, "Mwst.%"), edVat}));
@@ -262,16 +260,6 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     });
 
     FillLists();
-    HLConnect(btnCategories, &QToolButton::clicked, this, [this] {
-        if (const auto& open = HLProjectItemEditCategoriesOpener()) open(this);
-        // The categories again, the chosen one kept.
-        GetData();
-        FillLists();
-        fNoEvents = true;
-        Select(cbCategory, fPresenter.CategoryNr);
-        fNoEvents = false;
-        Displaystatus();
-    });
     HLConnect(btnCatalogManager, &QToolButton::clicked, this, [this, context] {
         ShowCatalogItemManager(this, &fConnection, &fUser, context);
         edCatalogItem->Reread();
@@ -341,11 +329,6 @@ TFrmProjectItemEdit::~TFrmProjectItemEdit() {
     delete vtvTimes;
     vtvTimes = nullptr;
     fTimesCommands.reset();
-}
-
-std::function<void(QWidget* dialog)>& HLProjectItemEditCategoriesOpener() {
-    static std::function<void(QWidget*)> opener;
-    return opener;
 }
 
 bool TFrmProjectItemEdit::eventFilter(QObject* watched, QEvent* event) {

@@ -131,10 +131,6 @@ private:
     int fAppliedFilter = -1;
 };
 
-// The item-category administration of the main window (the dialog as its owner); unset, the dialog's category
-// button is not offered.
-std::function<void(QWidget* dialog)>& HLProjectItemEditCategoriesOpener();
-
 // Opens the item (an empty number: a new one for the project, user and client, dated itemDate or today, whose
 // number is given back): false at once without "Projektleistungen anzeigen" and for an item that cannot be read;
 // else whether the user saved with "&Speichern". The period's time entries print through the outputs (null: the

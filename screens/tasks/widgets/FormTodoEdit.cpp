@@ -162,7 +162,6 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
         OnStartTodo = [this, start = hooks.StartTodo](const std::string& project, const std::string& todo) {
             start(this, project, todo, std::string(), false);
         };
-    if (hooks.EditCategories) OnEditCategories = [this, edit = hooks.EditCategories] { edit(this); };
     btnOk->setText("&Speichern");
     btnSave = new QPushButton(QString::fromUtf8("Ü&bernehmen"), paButtons);
     btnSave->setObjectName("btnSave");
@@ -488,9 +487,6 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
         fPresenter.Reopen();
         Show();
     });
-    HLConnect(btnEditCategory, &QToolButton::clicked, this, [this] {
-        if (OnEditCategories) OnEditCategories();
-    });
     HLConnect(btnTodoGroupNew, &QToolButton::clicked, this, [this] {
         std::string name = "Neues Aufgabenpaket";
         const bool ok = AskTodoGroupName(name);
@@ -639,7 +635,8 @@ void TfrmTodoEdit::Show() {
     btnSendToOutlook->setVisible(fShown.SendToOutlook);
     btnPrint->setVisible(fShown.Print);
     btnStartTodo->setVisible(fShown.StartTodo);
-    btnEditCategory->setVisible(fShown.EditCategory);
+    // "Aufgabenkategorien verwalten" would open the program's category window, which it has not: hidden for all
+    btnEditCategory->setVisible(false);
     chkbxAddNoteOnStateChange->setVisible(fShown.AddNoteOnStateChange);
     tsdialogs::SetRowVisible(paUser, fShown.UserLine);
     for (QWidget* w : {paDates, static_cast<QWidget*>(cbProject), paState, edTodoNumber->parentWidget()})
@@ -708,7 +705,6 @@ void TfrmTodoEdit::Displaystatus() {
     for (QPushButton* b : {btnOk, btnSave, btnSaveAndNew}) b->setEnabled(s.Save);
     btnPrint->setEnabled(s.Print);
     btnStartTodo->setEnabled(s.Start && OnStartTodo); // without the program's start it would only save
-    btnEditCategory->setEnabled(static_cast<bool>(OnEditCategories));
     btnUndo->setEnabled(s.Reopen);
     btnSendToOutlook->setEnabled(s.SendToOutlook);
     btnReminderFrom->setEnabled(s.ReminderFrom && edToBeDoneFrom->DateValue() > 0);

@@ -103,9 +103,6 @@ struct THLTodoDialogHooks {
     std::function<void(QWidget* owner)> StopTodo;
     std::function<void(QWidget* owner, int command)> RunningTimestamp;
     std::function<std::string()> RunningTodo;
-    // "Aufgabenkategorien verwalten" tells the main window, which manages the categories; the button is disabled
-    // while nobody listens.
-    THLEvent<void(QWidget* owner)> EditCategories;
 };
 THLTodoDialogHooks& HLTodoDialogHooks();
 
@@ -170,7 +167,6 @@ public:
     // unless one is given.
     std::function<void(const std::string& project_nr, const std::string& todo_nr)> OnStartTodo;
     std::function<void(const std::string& todo_nr)> OnPrint;
-    std::function<void()> OnEditCategories;
     // "Zeitstempel ansehen": the time-entry window of the task; none: the program's.
     std::function<void(const THLTimestampsViewerArgs& args)> ShowTimestamps;
     // The task package's name (the input dialog); false when cancelled.

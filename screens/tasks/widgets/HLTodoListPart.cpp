@@ -7,14 +7,18 @@
 #include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsUserFields.h"
 #include "model/HLFuncsTimeMeasure.h"
 #include "screens/tasks/widgets/HLTodoListActions.h"
 #include "screens/tasks/widgets/HLTodoMailDrop.h"
 #include "screens/tasks/widgets/HLTodoPrintForms.h"
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace hl {
 
@@ -49,6 +53,16 @@ void ConnectMailDropDialogs(THLTodoMailServices& mail, QWidget* owner, const THL
     mail.EditTask = [owner, env](const std::string& todoNr) { return EditTodoModal(owner, todoNr, true, env); };
 }
 
+// A user field's caption; empty without a definition, and when shownOnly for a hidden one.
+std::string HLTodoUserFieldCaption(const THLUserDefFieldList& fields, int field, bool shownOnly) {
+    const std::size_t i = static_cast<std::size_t>(field - 1);
+    if (field < 1 || i >= fields.size() || fields[i].empty()) return std::string();
+    std::string caption;
+    bool visible = true;
+    HLGetUserDefFieldname(&fields, field, caption, visible);
+    return shownOnly && !visible ? std::string() : caption;
+}
+
 } // namespace
 
 THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoDialogEnv& env,
@@ -59,9 +73,22 @@ THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoD
     Core.Objectname = "Aufgaben";
     Core.Options.Include(hlopCheckboxSupport); // a tick completes a task through the done dialog
     List.Env.Context = env.Context;
-    Binding = std::make_unique<THLTodoListBinding>(Core, List);
+    // the tasks' user fields: their values read with the rows, their captions on the group rows and, while shown,
+    // in the grouping menu
+    THLADConnection* fieldsConnection =
+        Core.Connection ? Core.Connection : (env.Context ? env.Context->Connections.Main : nullptr);
+    const THLUserDefFieldList fields =
+        fieldsConnection ? HLReadUserdefFieldLines("userfields_todos", *fieldsConnection) : THLUserDefFieldList();
+    List.Env.UserFieldsDefined = std::any_of(fields.begin(), fields.end(), [](const auto& f) { return !f.empty(); });
+    THLTodoRowServices rowServices;
+    rowServices.UserFieldCaption = [fields](int field) { return HLTodoUserFieldCaption(fields, field, false); };
+    Binding = std::make_unique<THLTodoListBinding>(Core, List, std::move(rowServices));
+    // Escape in the owner's window stops a long read; the list's questions show on the owner
+    Binding->ReadContext.Owner = owner;
+    Binding->ReadContext.EscapePressed = [owner] { return IsEscapePressed(owner ? owner->window() : nullptr); };
     Commands = std::make_unique<THLTodoListCommands>(Core, List);
     Commands->RegisterCommands();
+    Commands->Facts.UserFieldCaption = [fields](int field) { return HLTodoUserFieldCaption(fields, field, true); };
     Commands->Binding = Binding.get();
     // each connection puts its commands in front of those connected before
     HLTodoConnectBulk(*Commands, *Binding, List);

@@ -208,24 +208,9 @@ void HLTodoConnectInputs(THLTodoListCommands& commands, THLTodoListBinding& bind
 }
 
 void HLTodoConnectMoveProgress(THLTodoListBinding& binding) {
-    auto progress = std::make_shared<std::unique_ptr<TQDHLProgressQt>>();
-    binding.MoveProgress = [progress](const std::string& text, int i, int n) {
-        if (!*progress) {
-            // a window of its own: the windows it disables while it shows (its owner's among them) must not take
-            // its "Abbruch" with them
-            *progress = std::make_unique<TQDHLProgressQt>(nullptr);
-            (*progress)->SetCaption("Fortschritt");
-            (*progress)->SetCancelButtonVisible(true);
-            (*progress)->SetMax(n);
-            (*progress)->Show();
-        }
-        TQDHLProgressQt& p = **progress;
-        p.SetText1(text);
-        p.SetPosition(i);
-        p.ProcessMessages();
-        return !p.GetCanceled();
-    };
-    binding.MoveProgressDone = [progress] { progress->reset(); };
+    THLProgressSteps steps = HLProgressWindowSteps();
+    binding.MoveProgress = std::move(steps.Step);
+    binding.MoveProgressDone = std::move(steps.Done);
 }
 
 void HLTodoConnectChart(THLTodoListCommands& commands, TqdHLListCore& core, const TqdHLTreeTodoBase& list,

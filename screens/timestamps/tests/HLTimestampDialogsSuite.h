@@ -783,15 +783,19 @@ TEST_P(TimeAddDB, StatusOfTheModes) {
     d->ProjectChanged();
     EXPECT_FALSE(d->Status().SaveEnabled);
     EXPECT_TRUE(d->Status().ProjectInvalid);
-    // a project priced by a price table needs a price group
+    // a project priced by a price table needs a price group, which only a holder of the price-table right sees
+    // and chooses
     Exec("update projects set getpricefrom = 4 where project_nr = :p", P({{"p", kOpen}}));
     Commit();
-    fEnv.PricetablesAllowed = [] { return true; };
+    fSys.ModuleActivePricetables = true;
     auto t = Add(hltaHours);
-    t->Env.PricetablesAllowed = [] { return true; };
     t->ProjectChanged();
     t->Inputs.TimeFrom = EncodeTime(8, 0, 0);
     t->Inputs.HoursEntry = 60;
+    s = t->Status();
+    EXPECT_FALSE(s.PricegroupVisible) << "without the price-table right";
+    EXPECT_TRUE(s.SaveEnabled);
+    fMe.Rights.insert(hlrights::ViewPricetables);
     s = t->Status();
     EXPECT_TRUE(s.PricegroupVisible);
     EXPECT_TRUE(s.PricegroupLabelError);

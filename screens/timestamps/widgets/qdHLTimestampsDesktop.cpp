@@ -3,6 +3,7 @@
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestampSplit.h"
 #include "screens/timestamps/widgets/qdHLTimeMeasureDialogs.h"
+#include "ui/dialogs/FormQDHLProgress.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 #include "ui/qdFuncsQt.h"
@@ -72,6 +73,8 @@ void HLTimestampsConnectWidget(TqdHLTreeTimestampsCommands& commands, TqdHLCusto
     s.Window.DropDown = [t](int command) { t->List().DropDownRequested(command); };
     s.Window.DisplayStatus = [t] { t->List().DisplayStatus(); };
     s.Window.ControlEnabled = [t] { return t->isEnabled(); };
+    // moving or copying more than ten entries: a progress window with "Abbruch"
+    s.Outputs.Progress = HLProgressWindowSteps().Step;
     s.Outputs.OpenDocument = [](const std::string& target) {
         const QString text = HLQ(target);
         QDesktopServices::openUrl(text.contains("://") ? QUrl(text) : QUrl::fromLocalFile(text));

@@ -4,6 +4,7 @@
 // and the acting user's visibility (all employees with the right, else only the own absences). The clock stands at
 // Thursday 19 March 2026.
 #include "core/HLClock.h"
+#include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
@@ -152,6 +153,13 @@ TEST_P(WTAbsencesTeam, ListShowsRowsAndColumns) {
     if (IsSkipped()) return;
     Day(kAnna, EncodeDate(2026, 3, 2), std::string(WTAbsencetypeUrlaubNr));
     Day(kAnna, EncodeDate(2026, 3, 3), std::string(WTAbsencetypeUrlaubHalfNr));
+    // Bert's day total of Wednesday: its actual hours show in the day without absence ("Zeiten anzeigen")
+    const std::string request = Id(801);
+    InsertRow(C(), "monthtotalrequests",
+              {V("monthtotalrequest_nr", request), V("user_nr", kBert), I("year", 2026), I("month", 3)});
+    InsertRow(C(), "worktimetotals",
+              {V("worktimetotal_nr", Id(802)), V("user_nr", kBert), D("fromtime", EncodeDate(2026, 3, 4)),
+               N("actualhours", 7.5), V("monthtotalrequest_nr", request)});
     fActing.SetRights({hlrights::SeeAbsencesOfCompany});
     TqdMemIniFile store;
     store.SetText("[Start]\nx=1\n");
@@ -181,6 +189,12 @@ TEST_P(WTAbsencesTeam, ListShowsRowsAndColumns) {
     EXPECT_FALSE(core.Columns()[3].Visible) << "1 March 2026 is a Sunday";
     EXPECT_TRUE(core.Columns()[4].Visible);
     EXPECT_EQ(core.Columns()[4].Caption, "Mo\r02.");
+    ASSERT_TRUE(binding.Rows.Filter.ShowHours) << "on by default";
+    const THLTreeNode& bert = *core.Nodes().Find(kBert);
+    EXPECT_EQ(bert.Value(3 + 3), FormatFloat("0.00", 7.5));
+    EXPECT_EQ(bert.Value(3 + 4), " ") << "no total, no hours";
+    const std::string hint = binding.Hint(core, bert, 3 + 3).value_or("");
+    EXPECT_NE(hint.find("Ist-Zeit: 7:30"), std::string::npos) << hint;
 }
 
 } // namespace hl::test::wtabsdb

@@ -19,6 +19,7 @@
 #include "ui/qdFuncsQt.h"
 #include "ui/qdHLConnect.h"
 #include "worktime/WTFuncsUserLookups.h"
+#include "worktime/WTPunchClock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -173,6 +174,7 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnecti
     MinimumBreak = [&connection](const std::string& user_nr, TDateTime day) {
         return GetMinimumBreakOfUser(connection, user_nr, day).Minutes;
     };
+    PunchClockPresent = [&connection, &user] { return WTUserPresentToday(connection, user); };
     outer->addWidget(paUser);
 
     paDetail = new QWidget(paMain);
@@ -306,12 +308,12 @@ void TfrmWorktimestampAddFull::ReadDayInfo(bool force) {
     fFactsUser = in.user_nr;
     fFacts = HLWTReadFullDayFacts(fConnection, fUser, fSys, in.user_nr, in.date);
     if (MinimumBreak) fFacts.MinimumBreakMinutes = MinimumBreak(in.user_nr, in.date);
-    fFacts.PunchClockPresent = PunchClockPresent && PunchClockPresent();
+    fFacts.PunchClockPresent = PunchClockPresent();
 }
 
 void TfrmWorktimestampAddFull::Displaystatus() {
     const THLWTFullDayInput in = Input();
-    const THLWTFullDayState s = HLWTFullDayStatus(in, fFacts, Now ? Now() : ::hl::Now());
+    const THLWTFullDayState s = HLWTFullDayStatus(in, fFacts, Now());
     const bool others = fUser.HoldsRight(hlrights::DeleteWorktimeOfOthers);
     paDetail->setEnabled(fUser.HoldsRight(hlrights::EditWorktime) && (others || in.user_nr == fUser.UserNr));
     paUser->setEnabled(others);
@@ -339,7 +341,7 @@ void TfrmWorktimestampAddFull::Displaystatus() {
 
 bool TfrmWorktimestampAddFull::SaveData() {
     const THLWTFullDayInput in = Input();
-    if (!HLWTFullDaySave(fConnection, fUser, in, fFacts, Now ? Now() : ::hl::Now(), worktimetotal_nr)) return false;
+    if (!HLWTFullDaySave(fConnection, fUser, in, fFacts, Now(), worktimetotal_nr)) return false;
     if (chkbxAddTextphrase->isChecked()) tsdialogs::AddTextphrase(fConnection, fUser, in.comment);
     return true;
 }

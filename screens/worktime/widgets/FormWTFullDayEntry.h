@@ -4,6 +4,7 @@
 // its first problem and the warning of a closed month, and the comment. It holds no record: Save writes the day's
 // clock stamps and its total.
 #ifndef Q_MOC_RUN
+#include "core/HLDateTime.h"
 #include "screens/worktime/HLWTFullDayEntry.h"
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
@@ -88,11 +89,11 @@ public:
     void NewData() override;
 
     // What the day's facts do not hold: the employee's minimum break at the day (by default that of the break rule
-    // of the employment's week model), and whether the logged-in user's punch clock is present (the host connects
-    // it; none: not present). The clock for tests.
+    // of the employment's week model), and whether the logged-in user's punch clock is present (by default by his
+    // stamps of today). The clock for tests.
     std::function<int(const std::string& user_nr, TDateTime day)> MinimumBreak;
-    std::function<bool()> PunchClockPresent;
-    std::function<TDateTime()> Now;
+    std::function<bool()> PunchClockPresent = [] { return false; }; // the dialog reads the stamps
+    std::function<TDateTime()> Now = [] { return ::hl::Now(); };
     // Opens the employee (the employee dialog lives in the users area; by default wtdaydialogs::EmployeeOpener).
     std::function<void(const std::string& user_nr)> UserOpener;
     // The input of two times of day (caption; labels "Anfang", "Ende"); false when cancelled. None: the input

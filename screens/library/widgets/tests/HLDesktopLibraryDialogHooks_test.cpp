@@ -14,6 +14,7 @@
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/worktimemaster/widgets/FormWTConfig.h"
+#include "tests/support/HLTestProgressWatch.h"
 #include "ui/dialogs/FormQDHLProgress.h"
 #include "ui/dialogs/FormSQLConsole.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -214,26 +215,13 @@ TEST_P(DialogHooks, MovingManyTasksShowsTheProgressAndCancels) {
             }
         ASSERT_EQ(selected, 13);
 
-        std::string title, text;
         // the user looks at the window as soon as it shows
-        QTimer look;
-        look.setInterval(0);
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* progress = qobject_cast<TFrmQDHLProgress*>(w); progress && progress->isVisible()) {
-                    title = progress->windowTitle().toStdString();
-                    text = progress->lbStatus->text().toStdString();
-                    if (c.cancel) progress->btnCancel->click();
-                    look.stop();
-                }
-        });
-        look.start();
+        THLProgressWatch user(c.cancel);
         part.Binding->MoveSelectedNodesToAnotherUser(Id(2));
-        EXPECT_EQ(title, "Fortschritt");
-        EXPECT_EQ(text.rfind("Verschiebe Aufgabe 1 / 13 ...", 0), 0u) << text;
+        EXPECT_EQ(user.Title, "Fortschritt");
+        EXPECT_EQ(user.Text.rfind("Verschiebe Aufgabe 1 / 13 ...", 0), 0u) << user.Text;
         EXPECT_EQ(Count("select count(*) from todo where user_nr = :u", THLDBParams::Texts({{"u", Id(2)}})), c.moved);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            EXPECT_FALSE(qobject_cast<TFrmQDHLProgress*>(w) && w->isVisible()) << "the window goes with the move";
+        EXPECT_FALSE(THLProgressWatch::Showing()) << "the window goes with the move";
     }
 }
 

@@ -145,7 +145,7 @@ THLTimestampDialogEnv DemoEnv() {
     context->User = THLDesktopUser(
         std::move(user), [](const std::string& right) { return right != hlrights::EditTimestampCommentOnly; });
     env.Context = std::move(context);
-    env.PricetablesAllowed = [] { return false; };
+    env.PricetablesAllowed = [](const THLTimestampDialogEnv&) { return false; };
     env.LocalTimeZoneName = [] { return std::string("Europe/Berlin"); };
     return env;
 }

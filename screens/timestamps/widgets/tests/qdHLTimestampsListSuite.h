@@ -7,9 +7,11 @@
 #include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/HLTimestampsExt.h"
 #include "screens/timestamps/tests/HLTreeTimestampsRefreshFixture.h"
+#include "screens/timestamps/widgets/qdHLTimestampsDesktop.h"
 #include "screens/timestamps/widgets/qdHLTimestampsExtDesktop.h"
 
 #include "tests/support/HLTestListWidget.h"
+#include "tests/support/HLTestProgressWatch.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
@@ -367,6 +369,37 @@ TEST_P(TimestampsListWidgetDB, MovingAndJoiningAreRows) {
     EXPECT_EQ(fCore.Nodes().Find(E(74)), nullptr);
     EXPECT_EQ(SelectedKeys(tree), std::vector<std::string>{E(71)});
     EXPECT_EQ(model.Node(view->currentIndex())->Key, E(71));
+    HLSetDialogInteraction(nullptr);
+}
+
+// Moving more than ten entries shows the progress window of the program's list; "Abbruch" there stops before the
+// next entry.
+TEST_P(TimestampsListWidgetDB, MovingManyEntriesShowsTheProgressAndCancels) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLTestApplication();
+    auto dialogs = std::make_shared<TAnswerDialogs>();
+    HLSetDialogInteraction(dialogs);
+    for (int n = 101; n <= 109; ++n) Insert(n, kBeta, 10 + n - 101, 30);
+    Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
+         P({{"nr", E(80)}, {"p", kGamma}, {"u", kU1}}));
+    struct Case {
+        const char* name;
+        bool cancel;
+        int moved;
+    } cases[] = {{"cancelled", true, 0}, {"to the end", false, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TShownList shown(*this, false);
+        HLTimestampsConnectWidget(shown.Commands, shown.Tree);
+        shown.Select({E(71), E(72), E(73), E(101), E(102), E(103), E(104), E(105), E(106), E(107), E(108), E(109)});
+        THLProgressWatch user(c.cancel);
+        THLTimestampsMoveCommands move(shown.Commands.Context());
+        move.MoveSelectedNodesToAnotherProject(kGamma, "", prmNone);
+        EXPECT_EQ(user.Title, "Fortschritt");
+        EXPECT_EQ(user.Text.rfind("Verschiebe Zeitstempel", 0), 0u) << user.Text;
+        EXPECT_EQ(Count("select count(*) from times where project_nr = :p", P({{"p", kGamma}})), c.moved);
+        EXPECT_FALSE(THLProgressWatch::Showing()) << "the window goes with the move";
+    }
     HLSetDialogInteraction(nullptr);
 }
 

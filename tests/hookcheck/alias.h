@@ -1,0 +1,6 @@
+// expect: refused TProbe::ProbeAlias
+#include <functional>
+using TProbeFunctionAlias = std::function<int(int)>;
+struct TProbe {
+    TProbeFunctionAlias ProbeAlias;
+};

@@ -1,0 +1,6 @@
+// expect: refused TProbe::ProbeAliasTemplate
+#include <functional>
+template <class TSignature> using TProbeHook = std::function<TSignature>;
+struct TProbe {
+    TProbeHook<void()> ProbeAliasTemplate;
+};

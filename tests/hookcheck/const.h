@@ -1,0 +1,5 @@
+// expect: refused TProbe::ProbeConst
+#include <functional>
+struct TProbe {
+    const std::function<void()> ProbeConst;
+};

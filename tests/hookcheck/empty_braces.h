@@ -1,0 +1,5 @@
+// expect: refused TProbe::ProbeBraces
+#include <functional>
+struct TProbe {
+    std::function<void()> ProbeBraces{};
+};

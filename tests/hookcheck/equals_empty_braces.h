@@ -1,0 +1,5 @@
+// expect: refused TProbe::ProbeEqualsBraces
+#include <functional>
+struct TProbe {
+    std::function<void()> ProbeEqualsBraces = {};
+};

@@ -1,0 +1,5 @@
+// expect: refused TProbe::ProbeNull
+#include <functional>
+struct TProbe {
+    std::function<void()> ProbeNull = nullptr;
+};

@@ -1,0 +1,5 @@
+// expect: passes
+#include "core/HLEvent.h"
+struct TProbe {
+    hl::THLEvent<void(int)> OnProbe;
+};

@@ -1,0 +1,6 @@
+// expect: passes
+#include "core/HLEvent.h"
+struct TProbe {
+    using TNotify = hl::THLEvent<void(TProbe&)>;
+    TNotify OnProbe;
+};

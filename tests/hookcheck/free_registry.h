@@ -1,0 +1,3 @@
+// expect: refused ProbeFreeRegistry
+#include <functional>
+extern std::function<void()>& ProbeFreeRegistry();

@@ -1,0 +1,6 @@
+// expect: refused TProbe::ProbeOptional
+#include <functional>
+#include <optional>
+struct TProbe {
+    std::optional<std::function<void()>> ProbeOptional;
+};

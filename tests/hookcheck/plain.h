@@ -1,0 +1,5 @@
+// expect: refused TProbe::ProbePlain
+#include <functional>
+struct TProbe {
+    std::function<void()> ProbePlain;
+};

@@ -1,0 +1,5 @@
+// expect: refused TProbe::ProbeSecond
+#include <functional>
+struct TProbe {
+    std::function<void()> ProbeFirst = [] {}, ProbeSecond;
+};

@@ -1,0 +1,5 @@
+// expect: refused TProbe::ProbeStatic
+#include <functional>
+struct TProbe {
+    static inline std::function<void()> ProbeStatic;
+};

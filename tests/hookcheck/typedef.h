@@ -1,0 +1,6 @@
+// expect: refused TProbe::ProbeTypedef
+#include <functional>
+typedef std::function<bool()> TProbeTypedef;
+struct TProbe {
+    TProbeTypedef ProbeTypedef;
+};
