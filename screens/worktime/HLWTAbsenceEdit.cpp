@@ -5,6 +5,7 @@
 #include "core/HLRunTime.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
 #include "worktime/WTAbsences.h"
@@ -138,8 +139,8 @@ THLWTAbsenceEditState THLWTAbsenceEdit::State(bool halfdayBegin) {
         static const TSysConfiguration none;
         const TSysConfiguration* sys = Sys ? Sys : &none;
         if (s.Message.empty())
-            s.Message = IsNew() ? WTCheckManualEntryDateAllowed(d.date_from, sys, User().Admin)
-                                : WTCheckDateEditable(d.date_from, sys, User().Admin);
+            s.Message = IsNew() ? WTCheckManualEntryDateAllowed(d.date_from, sys, HLIsAdminUser(User()))
+                                : WTCheckDateEditable(d.date_from, sys, HLIsAdminUser(User()));
         if (vacation && d.days > 0 && year == YearOf(Date())) {
             const float left = GetVacationLeft(Connection(), d.user_nr, year, false);
             if (left < d.days)

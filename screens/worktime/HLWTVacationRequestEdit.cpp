@@ -7,6 +7,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktime/HLWTAbsenceEdit.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
@@ -191,8 +192,8 @@ THLWTVacationRequestEditState THLWTVacationRequestEdit::State(bool halfdayBegin)
         static const TSysConfiguration none;
         const TSysConfiguration* sys = fSys ? fSys : &none;
         if (s.Message.empty())
-            s.Message = IsNew() ? WTCheckManualEntryDateAllowed(d.date_begin, sys, User().Admin)
-                                : WTCheckDateEditable(d.date_begin, sys, User().Admin);
+            s.Message = IsNew() ? WTCheckManualEntryDateAllowed(d.date_begin, sys, HLIsAdminUser(User()))
+                                : WTCheckDateEditable(d.date_begin, sys, HLIsAdminUser(User()));
         const int thisYear = YearOf(Date());
         if (d.daysneeded > 0 && year == thisYear && YearOf(d.date_end) <= thisYear + 1) {
             const bool later = YearOf(d.date_end) > year;
