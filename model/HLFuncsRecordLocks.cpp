@@ -1,4 +1,5 @@
 #include "model/HLFuncsRecordLocks.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
@@ -54,7 +55,7 @@ bool NobodyOrSelf(const std::string& userNr, const THLUserContext& user) {
 THLRecordRefusal TimestampRefusal(THLRecordWrite write, const THLObject& before, const THLObject& after,
                                   const THLUserContext& user, const TSysConfiguration& sys, TDateTime today,
                                   THLADConnection& connection) {
-    const bool accountState = user.HoldsRight(hlrights::ChangeAccountState);
+    const bool accountState = HLUserHasRight(user, hlrights::ChangeAccountState);
     if (write != THLRecordWrite::New) {
         if (HLCheckGuidNotEmpty(Text(before, "bookingarchive_nr")))
             return Refuse(409, write == THLRecordWrite::Delete ? kArchivedDeleteText : kArchivedText);
@@ -87,10 +88,11 @@ THLRecordRefusal TimestampRefusal(THLRecordWrite write, const THLObject& before,
 THLRecordRefusal ProjectRefusal(THLRecordWrite write, const THLObject& before, const THLObject& after,
                                 const THLUserContext& user) {
     if (write == THLRecordWrite::Delete)
-        return SameText(Text(before, "incharge_nr"), user.UserNr) || user.HoldsRight(hlrights::DeleteProjectsOfOthers)
+        return SameText(Text(before, "incharge_nr"), user.UserNr) ||
+                       HLUserHasRight(user, hlrights::DeleteProjectsOfOthers)
                    ? THLRecordRefusal()
                    : Refuse(403, kProjectsOfOthersText);
-    if (Number(after, "state") != Number(before, "state") && !user.HoldsRight(hlrights::ChangeProjectState))
+    if (Number(after, "state") != Number(before, "state") && !HLUserHasRight(user, hlrights::ChangeProjectState))
         return Refuse(403, kProjectStateText);
     return {};
 }
@@ -100,7 +102,7 @@ THLRecordRefusal TaskRefusal(THLRecordWrite write, const THLObject& before, cons
     if (write == THLRecordWrite::Delete) return {};
     const std::string to = Text(after, "user_nr");
     if (!SameNr(to, Text(before, "user_nr")) && !NobodyOrSelf(to, user) &&
-        !user.HoldsRight(hlrights::SendTodoToOtherUser))
+        !HLUserHasRight(user, hlrights::SendTodoToOtherUser))
         return Refuse(403, kTaskToOthersText);
     return {};
 }

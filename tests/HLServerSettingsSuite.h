@@ -42,7 +42,12 @@ inline void WriteSystemSettings(const std::string& params, const std::function<v
 inline void SeedUsers(const std::string& params, THLWorkgroupMode storedMode) {
     const std::unique_ptr<THLADConnection> connection = TKindConnection::Open(params);
     TDataBuilder data(connection.get());
-    data.User().Key(kMe).Shortcut(kLogin).LastName("Muster").Set({{"password", Variant(HLHashPassword(kLoginPassword, kMe))}, {"active", Variant(1)}}).Insert();
+    data.User()
+        .Key(kMe)
+        .Shortcut(kLogin)
+        .LastName("Muster")
+        .Set({{"password", Variant(HLHashPassword(kLoginPassword, kMe))}, {"active", Variant(1)}})
+        .Insert();
     data.User().Key(kColleague).Shortcut("karl").LastName("Kollege").Set("active", Variant(1)).Insert();
     TAnyRow(connection.get(), "usergroups", "usergroup_nr").Key(kGroup).Set("groupname", Variant("Team")).Insert();
     TAnyRow(connection.get(), "userusergroups", "userusergroup_nr")
@@ -127,8 +132,8 @@ inline std::vector<TDecisionCase> LimitCases() {
 
 // Whether the token's list of time entries holds the colleague's entry.
 inline bool ListsTheColleaguesEntry(statements::TTokenClient& client) {
-    const THttpReply r = client.Send(
-        "GET", "/timestamp/*/" + URLEncode(R"({"sqlfilter":"user_nr = ')" + kColleague + R"('"})"));
+    const THttpReply r =
+        client.Send("GET", "/timestamp/*/" + URLEncode(R"({"sqlfilter":"user_nr = ')" + kColleague + R"('"})"));
     EXPECT_EQ(r.Status, 200) << r.Body;
     return r.Body.find(PathId(kTheirs)) != std::string::npos || r.Body.find(kTheirs) != std::string::npos;
 }
@@ -150,9 +155,10 @@ inline void TheServerFollowsItsStoredSettings(const std::string& params, const s
     TServiceProgram service(folder);
     service.Start();
     ASSERT_TRUE(Eventually([&] {
-        // any answer: without a token the server refuses everything but the login
-        return !service.Running() || statements::TTokenClient(base).Send("GET", "/echo").Status > 0;
-    }) && service.Running())
+                    // any answer: without a token the server refuses everything but the login
+                    return !service.Running() || statements::TTokenClient(base).Send("GET", "/echo").Status > 0;
+                }) &&
+                service.Running())
         << service.Output();
     statements::TTokenClient client(base);
     client.Login(kLogin, kLoginPassword);
@@ -165,8 +171,7 @@ inline void TheServerFollowsItsStoredSettings(const std::string& params, const s
         const TAnswerOf answer = c.Request(client);
         EXPECT_EQ(answer.Status, c.Limited) << answer.Body;
         if (c.Limited == 409) {
-            EXPECT_NE(answer.Body.find("nur 14 Tage r"), std::string::npos)
-                << answer.Body;
+            EXPECT_NE(answer.Body.find("nur 14 Tage r"), std::string::npos) << answer.Body;
         }
     }
     {
@@ -189,9 +194,9 @@ inline void TheServerFollowsItsStoredSettings(const std::string& params, const s
     EXPECT_FALSE(ListsTheColleaguesEntry(client));
     {
         const std::unique_ptr<THLADConnection> connection = TKindConnection::Open(params);
-        EXPECT_EQ(HLDBOpenSQLFieldValue(connection.get(),
-                                        "select count(*) from times where times_nr = '" + kOld + "' and storniert is null",
-                                        0, false),
+        EXPECT_EQ(HLDBOpenSQLFieldValue(
+                      connection.get(),
+                      "select count(*) from times where times_nr = '" + kOld + "' and storniert is null", 0, false),
                   0)
             << "the old entry is deleted once the limits are off";
     }

@@ -56,7 +56,9 @@ TEST_P(ProgramStartup, TheConnectionReadsTheSettingsAndCachesAndAChangedRowIsRea
         s.company_name = "Muster GmbH";
     });
     test::TAnyRow(C(), "projectstates", "projectstate_nr")
-        .Set({{"projectstate_id", Variant(100)}, {"projectstatename", Variant("Wartet auf Kunde")}, {"Active", Variant(1)}})
+        .Set({{"projectstate_id", Variant(100)},
+              {"projectstatename", Variant("Wartet auf Kunde")},
+              {"Active", Variant(1)}})
         .Insert();
     test::TDataBuilder(C()).Contact("").Key(contact).Set("firstname", Variant("Erika")).Name("Muster").Insert();
     Commit();
