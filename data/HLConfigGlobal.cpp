@@ -1,11 +1,13 @@
 // The global settings objects, the settings shared by all users and the hooks of the layers below.
 #include "data/HLConfigGlobal.h"
 
+#include "core/HLFuncsLog.h"
 #include "core/HLFuncsTimeSettings.h"
 #include "core/HLFuncsTranslate.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsRegistry.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreSQL.h"
 
@@ -126,6 +128,19 @@ void HLConfigInitialize() {
     GlobaluserConfiguration = new TGlobaluserConfiguration();
     Configuration->GUIMode = static_cast<TGuiMode>(ReadRegistryValue("General", "GUIMode", Variant(1)).AsInteger());
     SetBusinessTranslationOptionsSource(&TradeOptions);
+}
+
+bool HLConfigLoadSystemSettings(THLADConnection& connection) {
+    if (!SysConfiguration || !GlobaluserConfiguration || !connection.Connected()) return false;
+    try {
+        if (!connection.FieldExists("system", "settings")) return false;
+        if (!SysConfiguration->ReadConfig(true, &connection)) return false;
+        if (connection.FieldExists("system", "globalusersettings")) GlobaluserConfiguration->ReadConfig(&connection);
+        return true;
+    } catch (const std::exception& e) {
+        HLWriteLogLine(std::string("The system settings could not be read: ") + e.what());
+        return false;
+    }
 }
 
 void HLConfigFinalize() {

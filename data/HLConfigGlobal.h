@@ -37,6 +37,11 @@ TqdMemIniFile* HLGlobalUserParamStore();
 // Start-up step (once per process; later calls do nothing): creates the three objects, sets GUIMode of
 // Configuration from the per-user registry value General/GUIMode (default 1) and installs the hooks above.
 void HLConfigInitialize();
+// What the programs read into the objects above when a database connection of theirs opens and again whenever the
+// system row changes: the system settings and the settings shared by all users of that database. False (the
+// objects unchanged) before the start-up step, while the connection is closed or holds no system row yet (a new
+// database before its schema), or when the read failed (logged).
+bool HLConfigLoadSystemSettings(THLADConnection& connection);
 // Shutdown step: removes the hooks and frees Configuration, SysConfiguration, GlobaluserConfiguration in this
 // order, each reference emptied first. A later HLConfigInitialize starts again.
 void HLConfigFinalize();

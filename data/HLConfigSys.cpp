@@ -42,6 +42,15 @@ template <class T> T SystemParam(THLADConnection* c, const std::string& column, 
 
 } // namespace
 
+THLWorkgroupMode HLConfigWorkgroupMode(THLADConnection* connection) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    const int mode = SystemParam<int>(c, "workgroupmode", 0);
+    if (!c) return hlwmOff;
+    const THLDBKind kind = c->GetDatabaseType();
+    if (kind == hldbMSAccess || kind == hldbSQLite) return hlwmOff;
+    return static_cast<THLWorkgroupMode>(mode);
+}
+
 // --- rights of the acting user ---------------------------------------------------------------------------------------
 void HLSetConfigUserRights(THLConfigUserRights rights) {
     std::lock_guard lock(RightsLock);
@@ -111,17 +120,24 @@ bool TSysConfiguration::WriteParamsToDB(THLADConnection* connection) {
     THLADConnection* c = HLDBConnectionOrMain(connection);
     std::optional<std::string> systemNr;
     const std::string text = sysparams.Text();
+    // every change moves the row's stamp on, also a second one within the same second: the programs that read the
+    // settings tell a changed row by it
+    TDateTime stamp = NowUTC();
     {
-        THLDBQueryPtr q = HLDBOpenSql("select system_nr,settings from {id system} order by patchlevel desc", true, c);
+        THLDBQueryPtr q =
+            HLDBOpenSql("select system_nr,settings,lastchange from {id system} order by patchlevel desc", true, c);
         if (!q->IsEmpty()) {
             q->First();
             if (q->FieldByName("settings").AsString() != text) systemNr = q->FieldByName("system_nr").AsString();
+            const THLDBField& before = q->FieldByName("lastchange");
+            if (!before.IsNull() && before.AsDateTime() + 1.0 / 86400 > stamp)
+                stamp = before.AsDateTime() + 1.0 / 86400;
         }
     }
     if (!systemNr) return true;
     try {
         THLADQuery u(c);
-        u.SQL = "update {id system} set settings = :settings, lastchange = " + DateTimeToSQL(NowUTC()) +
+        u.SQL = "update {id system} set settings = :settings, lastchange = " + DateTimeToSQL(stamp) +
                 " where system_nr = :system_nr";
         u.ParamByName("system_nr").Value = Variant(*systemNr);
         THLDBParam& p = u.ParamByName("settings");
@@ -132,6 +148,8 @@ bool TSysConfiguration::WriteParamsToDB(THLADConnection* connection) {
         HLShowErrorMessage(std::string(WriteErrorText) + "\r\r" + e.what(), "Systemeinstellungen");
         return false;
     }
+    // the program's shared settings follow the changed row (a settings dialog writes its own copy)
+    if (SysConfiguration && SysConfiguration != this) SysConfiguration->ReadConfig(true, c);
     return true;
 }
 
@@ -142,7 +160,7 @@ bool TSysConfiguration::ReadConfig(bool readfromdb, THLADConnection* connection)
     if (readfromdb && !ReadParamsFromDB(c)) return false;
 
     const bool contingents = HLContingentsAvailable(c);
-    WorkgroupMode = static_cast<THLWorkgroupMode>(SystemParam<int>(c, "workgroupmode", 0));
+    WorkgroupMode = HLConfigWorkgroupMode(c);
     int year = 0, month = 0, day = 0;
     DecodeDate(Date(), year, month, day);
     const std::string yearPrefix = IntToStr(year) + "-";

@@ -223,6 +223,10 @@ void HLSetConfigUserRights(THLConfigUserRights rights);
 bool HLConfigUserIsAdmin();
 bool HLConfigUserHasRight(const std::string& rightGuid);
 
+// The workgroup mode of the database (system column "workgroupmode", default off); always off on Microsoft Access
+// and SQLite.
+THLWorkgroupMode HLConfigWorkgroupMode(THLADConnection* connection = nullptr);
+
 // True when the connection (none: the global one) is open and its patch level is above 94.
 bool HLContingentsAvailable(THLADConnection* connection = nullptr);
 

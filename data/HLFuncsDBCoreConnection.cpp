@@ -3,6 +3,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 
 #include "core/HLException.h"
+#include "core/HLFuncsLog.h"
 #include "core/HLFuncsLogin.h"
 #include "core/HLRunTime.h"
 #include "core/HLStageTimes.h"
@@ -42,6 +43,8 @@ std::mutex gHooksMutex;
 THLDBReconnectHandler gReconnectHandler;
 THLDBCheckDDLRightsHook gDDLRightsHook;
 THLDBConnectionParamsHook gConnectionParamsHook;
+THLDBMainConnectedHook gMainConnectedHook;
+thread_local bool gInMainConnectedHook = false;
 
 template <class T> T CopyHook(const T& hook) {
     std::lock_guard<std::mutex> lock(gHooksMutex);
@@ -118,6 +121,10 @@ void HLDBSetCheckDDLRightsHook(THLDBCheckDDLRightsHook hook) {
 void HLDBSetConnectionParamsHook(THLDBConnectionParamsHook hook) {
     std::lock_guard<std::mutex> lock(gHooksMutex);
     gConnectionParamsHook = std::move(hook);
+}
+void HLDBSetMainConnectedHook(THLDBMainConnectedHook hook) {
+    std::lock_guard<std::mutex> lock(gHooksMutex);
+    gMainConnectedHook = std::move(hook);
 }
 
 namespace dbdetail {
@@ -428,6 +435,18 @@ void THLADConnection::AfterConnect() {
         }
     }
     FirstConnect = false;
+    if (this == adcMain && !gInMainConnectedHook) {
+        const THLDBMainConnectedHook hook = CopyHook(gMainConnectedHook);
+        if (hook) {
+            gInMainConnectedHook = true;
+            try {
+                hook(*this);
+            } catch (const std::exception& e) {
+                HLWriteLogLine(std::string("Reading after connecting failed: ") + e.what());
+            }
+            gInMainConnectedHook = false;
+        }
+    }
 }
 
 void THLADConnection::Close() {

@@ -68,6 +68,10 @@ void HLDBSetCheckDDLRightsHook(THLDBCheckDDLRightsHook hook);
 // accept-empty flag); the layer that chooses the configuration installs it. Without it ReadSettings finds none.
 using THLDBConnectionParamsHook = std::function<std::string(const std::string& iniFileName)>;
 void HLDBSetConnectionParamsHook(THLDBConnectionParamsHook hook);
+// What the program reads each time its global connection (adcMain) has connected: the settings and caches of its
+// start-up step, which installs it. A failure it raises is logged; the connection stays open.
+using THLDBMainConnectedHook = std::function<void(THLADConnection&)>;
+void HLDBSetMainConnectedHook(THLDBMainConnectedHook hook);
 
 // --- the connection --------------------------------------------------------------------------------------
 class THLADConnection {

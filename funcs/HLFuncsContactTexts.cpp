@@ -202,7 +202,7 @@ std::string HLGetContactSalutation(const std::string& contactNr, THLADConnection
     THLDBQueryPtr q = OpenContact(kContactRowSql, contactNr, connection);
     const bool row = HasRow(q.get());
     std::string pattern = row ? Text(q.get(), "salutation_individual") : std::string();
-    if (pattern.empty() && SysConfiguration != nullptr) pattern = SysConfiguration->salutation;
+    if (pattern.empty()) pattern = HLSysConfigurationValue(&TSysConfiguration::salutation);
     if (pattern.empty()) return pattern;
     const std::string firstname = row ? Text(q.get(), "firstname") : std::string();
     const std::string name = row ? Text(q.get(), "name") : std::string();

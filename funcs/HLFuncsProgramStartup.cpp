@@ -1,10 +1,68 @@
 #include "funcs/HLFuncsProgramStartup.h"
 
+#include "core/HLFuncsLog.h"
+#include "data/HLConfigGlobal.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsManualURLs.h"
 
+#include <exception>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 namespace hl {
+
+namespace {
+
+struct TReader {
+    std::string Table, Column;
+    std::function<void(THLADConnection&)> Read;
+};
+
+std::mutex gReadersLock;
+
+// The change stamp of the system row whose settings were read last (its column "lastchange"; -1: none read).
+std::mutex gStampLock;
+TDateTime gReadStamp = -1;
+
+TDateTime SystemRowStamp(THLADConnection& connection) {
+    THLDBQueryPtr q = HLDBOpenSql(&connection, HLDBSystemValueSQL("lastchange", true), THLDBParams(), false);
+    if (!q || q->IsEmpty()) return 0;
+    q->First();
+    const THLDBField& stamp = q->Fields(0);
+    return stamp.IsNull() ? 0 : stamp.AsDateTime();
+}
+
+bool LoadSystemSettings(THLADConnection& connection) {
+    std::lock_guard lock(gStampLock);
+    if (!HLConfigLoadSystemSettings(connection)) return false;
+    try {
+        gReadStamp = SystemRowStamp(connection);
+    } catch (const std::exception&) {
+        gReadStamp = -1;
+    }
+    return true;
+}
+
+std::vector<TReader>& Readers() {
+    static std::vector<TReader> readers;
+    return readers;
+}
+
+// The reader when its table exists (a database below the schema has none); a failure is logged.
+void ReadIfThere(THLADConnection& connection, const std::string& table, const std::string& column,
+                 const std::function<void(THLADConnection&)>& read) {
+    try {
+        if (!connection.FieldExists(table, column)) return;
+        read(connection);
+    } catch (const std::exception& e) {
+        HLWriteLogLine("Reading " + table + " after connecting failed: " + e.what());
+    }
+}
+
+} // namespace
 
 THLStartupInputs HLProgramStartupInputs(THLStartupInputs inputs) {
     if (!inputs.ManualURL) inputs.ManualURL = [] { return HLGetManualURL(); };
@@ -14,6 +72,44 @@ THLStartupInputs HLProgramStartupInputs(THLStartupInputs inputs) {
 void HLInitProgramStartupState(THLStartupInputs inputs) {
     HLInitStartupState(HLProgramStartupInputs(std::move(inputs)));
     HLInstallPerUserStores();
+    HLConfigInitialize();
+    HLCreateLookupCaches();
+    HLDBSetMainConnectedHook(&HLProgramDatabaseOpened);
+}
+
+void HLProgramDatabaseOpened(THLADConnection& connection) {
+    if (!LoadSystemSettings(connection)) return;
+    ReadIfThere(connection, "projectstates", "projectstate_id",
+                [](THLADConnection& c) { HLLoadProjectstateCache(&c); });
+    ReadIfThere(connection, "activities", "activity_nr", [](THLADConnection& c) { HLLoadActivityCache(&c); });
+    ReadIfThere(connection, "workgroups", "workgroup_nr", [](THLADConnection& c) { HLLoadWorkgroupCache(&c); });
+    std::vector<TReader> readers;
+    {
+        std::lock_guard lock(gReadersLock);
+        readers = Readers();
+    }
+    for (const TReader& reader : readers) ReadIfThere(connection, reader.Table, reader.Column, reader.Read);
+}
+
+bool HLProgramSettingsCurrent(THLADConnection& connection) {
+    TDateTime stamp = 0;
+    try {
+        stamp = SystemRowStamp(connection);
+    } catch (const std::exception&) {
+        return false;
+    }
+    {
+        std::lock_guard lock(gStampLock);
+        if (stamp == gReadStamp) return false;
+    }
+    return LoadSystemSettings(connection);
+}
+
+void HLAddDatabaseOpenedReader(std::string table, std::string column, std::function<void(THLADConnection&)> reader) {
+    std::lock_guard lock(gReadersLock);
+    for (const TReader& known : Readers())
+        if (known.Table == table) return;
+    Readers().push_back({std::move(table), std::move(column), std::move(reader)});
 }
 
 } // namespace hl

@@ -52,11 +52,11 @@ int HLGetUsePassword(THLADConnection& connection) {
 }
 
 int HLGetWorkgroupMode(THLADConnection& connection) {
-    const int mode = ReadSystemInteger("workgroupmode", connection);
-    THLADConnection* c = &connection;
-    const THLDBKind kind = c->GetDatabaseType();
-    if (kind == hldbMSAccess || kind == hldbSQLite) return 0;
-    return mode;
+    try {
+        return static_cast<int>(HLConfigWorkgroupMode(&connection));
+    } catch (const std::exception&) {
+        return 0;
+    }
 }
 
 void HLSetInputNumberDialog(THLInputNumberFunc dialog) {
@@ -71,7 +71,7 @@ bool InputNumber(THLDialogOwner owner, const std::string& caption, const std::st
 }
 
 bool HLAskDeleteCode(THLDialogOwner owner, const std::string& what) {
-    if (!SysConfiguration || !SysConfiguration->ProjectsDeleteAskForCode) return true;
+    if (!HLSysConfigurationValue(&TSysConfiguration::ProjectsDeleteAskForCode)) return true;
     const int code = RandomDigit() * 10 + RandomDigit();
     int value = 0;
     for (;;) {

@@ -266,7 +266,7 @@ bool HLUnicodeSettings() {
 }
 
 bool HLPricetablesAllowed(const THLUserContext& user) {
-    return SysConfiguration != nullptr && SysConfiguration->ModuleActivePricetables &&
+    return HLSysConfigurationValue(&TSysConfiguration::ModuleActivePricetables) &&
            HLUserHasRight(user, hlrights::ViewPricetables);
 }
 

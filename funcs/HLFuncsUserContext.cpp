@@ -1,7 +1,9 @@
 #include "funcs/HLFuncsUserContext.h"
 
 #include "core/HLRunTime.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRights.h"
 
 #include <atomic>
 #include <exception>
@@ -65,6 +67,22 @@ THLRightSet HLLoadUserRights(const std::string& userNr, THLADConnection& connect
         for (q->First(); !q->Eof(); q->Next()) {
             const std::string right = q->Fields(0).AsString();
             if (!right.empty()) rights.insert(right);
+        }
+        // a member of the administrators' group holds every right but the anonymisation of users, whatever rows
+        // the group has
+        params.Add("usergroup_nr", Variant(std::string(HLAdministratorsUsergroupNr)));
+        const bool administrator =
+            HLDBOpenSQLFieldValue(&connection,
+                                  "select count(*) as anzahl from userusergroups where usergroup_nr = :usergroup_nr "
+                                  "and storniert is null and user_nr = :user_nr",
+                                  params, "anzahl", 0, true) > 0;
+        if (administrator) {
+            THLDBQueryPtr all =
+                HLDBOpenSql(&connection, "select right_nr from rights where storniert is null", THLDBParams(), true);
+            for (all->First(); !all->Eof(); all->Next()) {
+                const std::string right = all->Fields(0).AsString();
+                if (!right.empty() && right != hlrights::AnonymizeUsers) rights.insert(right);
+            }
         }
     } catch (const std::exception&) {
         rights.clear();

@@ -71,8 +71,9 @@ private:
 };
 
 // The rights of the user's groups: every `right_nr` of usergrouprights whose row is not deleted, of a user group
-// the user is a member of in userusergroups (membership not deleted). Bound parameters; errors are shown as the
-// query helpers show them and give an empty set.
+// the user is a member of in userusergroups (membership not deleted); a member of the administrators' group
+// holds every live right of table `rights` but the anonymisation of users. Bound parameters; errors are shown as
+// the query helpers show them and give an empty set.
 THLRightSet HLLoadUserRights(const std::string& userNr, THLADConnection& connection);
 
 // Fills the context from the user's row in `users` and the rights of the user's groups: number, display name

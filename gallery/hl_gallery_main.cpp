@@ -8,6 +8,7 @@
 // --focus <name> writes where a dialog's focus is when it opens and fails when it is on no field.
 #include "core/qdHLDialogsExtHeadless.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsProgramStartup.h"
 #include "gallery/HLGallery.h"
 #include "gallery/HLGalleryProbes.h"
 #include "screens/library/widgets/HLDesktopLibrary.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     UseGalleryTimeZone();       // before anything that reads the local time
     hl::HLUseSystemQtPluginsOnly();
     hl::TqdHLApplication app(argc, argv);
+    hl::HLInitProgramStartupState(); // the settings objects and caches of the programs' start-up
     QApplication::setFont(QFont("DejaVu Sans", 9));
     QApplication::setApplicationDisplayName("Horalog");
     hl::HLSetDialogInteraction(GalleryDialogs());

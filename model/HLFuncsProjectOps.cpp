@@ -1,5 +1,6 @@
 // Project structure operations.
 #include "model/HLFuncsProjectOps.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLException.h"
 #include "core/HLFuncsPassword.h"
@@ -107,8 +108,8 @@ void CancelOne(THLADConnection& c, const std::string& actingNr, const std::strin
 std::string CreateProject(const THLOpsContext& ctx, const THLNewProject& np) {
     THLADConnection& c = ctx.Connection;
     const THLUserContext& u = ctx.User;
-    if (!u.HoldsRight(hlrights::CreateProject) && !u.HoldsRight(hlrights::CreateMainProject) &&
-        !u.HoldsRight(hlrights::CreateSubProject))
+    if (!HLUserHasRight(u, hlrights::CreateProject) && !HLUserHasRight(u, hlrights::CreateMainProject) &&
+        !HLUserHasRight(u, hlrights::CreateSubProject))
         return std::string();
     for (const std::string* key : {&np.ClientNr, &np.ParentNr, &np.InchargeNr, &np.ProjecttypeNr})
         if (!key->empty() && !HLIsStrictGUID(*key)) return std::string();
@@ -470,7 +471,7 @@ std::string CreateProjectFromQuote(const THLOpsContext& ctx, const std::string& 
 
 bool CancelProject(const THLOpsContext& ctx, const std::string& projectNr, bool broadcast) {
     THLADConnection& c = ctx.Connection;
-    if (!ctx.User.HoldsRight(hlrights::DeleteProject) || !IsKey(projectNr)) return false;
+    if (!HLUserHasRight(ctx.User, hlrights::DeleteProject) || !IsKey(projectNr)) return false;
     const TDateTime now = Now();
     std::vector<std::string> cancelled;
     const bool ok = InTransaction(c, [&] {

@@ -1,4 +1,5 @@
 #include "model/HLFuncsRecordLocks.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
@@ -58,7 +59,7 @@ THLRecordRefusal StoredEntryRefusal(THLRecordWrite write, const THLObject& befor
                                     const TSysConfiguration& sys, TDateTime today) {
     if (HLCheckGuidNotEmpty(Text(before, "bookingarchive_nr")))
         return Refuse(409, write == THLRecordWrite::Delete ? kArchivedDeleteText : kArchivedText);
-    if (Number(before, "state") == 2 && !user.HoldsRight(hlrights::ChangeAccountState)) return Refuse(409, kBilledText);
+    if (Number(before, "state") == 2 && !HLUserHasRight(user, hlrights::ChangeAccountState)) return Refuse(409, kBilledText);
     if (HLTimestampTooOld(Number(before, "FromTime"), today, sys, false))
         return Refuse(409, HLTimestampTooOldText(sys));
     return {};
@@ -67,7 +68,7 @@ THLRecordRefusal StoredEntryRefusal(THLRecordWrite write, const THLObject& befor
 THLRecordRefusal TimestampRefusal(THLRecordWrite write, const THLObject& before, const THLObject& after,
                                   const THLUserContext& user, const TSysConfiguration& sys, TDateTime today,
                                   THLADConnection& connection) {
-    const bool accountState = user.HoldsRight(hlrights::ChangeAccountState);
+    const bool accountState = HLUserHasRight(user, hlrights::ChangeAccountState);
     if (write != THLRecordWrite::New)
         if (THLRecordRefusal stored = StoredEntryRefusal(write, before, user, sys, today)) return stored;
     if (write == THLRecordWrite::Delete) return {};
@@ -95,12 +96,13 @@ THLRecordRefusal TimestampRefusal(THLRecordWrite write, const THLObject& before,
 THLRecordRefusal ProjectRefusal(THLRecordWrite write, const THLObject& before, const THLObject& after,
                                 const THLUserContext& user) {
     if (write == THLRecordWrite::Delete)
-        return SameText(Text(before, "incharge_nr"), user.UserNr) || user.HoldsRight(hlrights::DeleteProjectsOfOthers)
+        return SameText(Text(before, "incharge_nr"), user.UserNr) ||
+                       HLUserHasRight(user, hlrights::DeleteProjectsOfOthers)
                    ? THLRecordRefusal()
                    : Refuse(403, kProjectsOfOthersText);
-    if (Number(after, "state") != Number(before, "state") && !user.HoldsRight(hlrights::ChangeProjectState))
+    if (Number(after, "state") != Number(before, "state") && !HLUserHasRight(user, hlrights::ChangeProjectState))
         return Refuse(403, kProjectStateText);
-    if (Number(after, "archived") != Number(before, "archived") && !user.HoldsRight(hlrights::ArchiveProjects))
+    if (Number(after, "archived") != Number(before, "archived") && !HLUserHasRight(user, hlrights::ArchiveProjects))
         return Refuse(403, kArchiveProjectsText);
     return {};
 }
@@ -110,7 +112,7 @@ THLRecordRefusal TaskRefusal(THLRecordWrite write, const THLObject& before, cons
     if (write == THLRecordWrite::Delete) return {};
     const std::string to = Text(after, "user_nr");
     if (!SameNr(to, Text(before, "user_nr")) && !NobodyOrSelf(to, user) &&
-        !user.HoldsRight(hlrights::SendTodoToOtherUser))
+        !HLUserHasRight(user, hlrights::SendTodoToOtherUser))
         return Refuse(403, kTaskToOthersText);
     return {};
 }

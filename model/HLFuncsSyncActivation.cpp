@@ -1,5 +1,6 @@
 // Sync-client activation.
 #include "model/HLFuncsSyncActivation.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLException.h"
 #include "core/HLFuncsPassword.h"
@@ -181,12 +182,12 @@ bool CreateSyncClientActivation(const THLOpsContext& ctx, const THLSyncActivatio
         android = answer == 1;
     }
     const THLUserContext& acting = ctx.User;
-    if (!android && !acting.HoldsRight(hlrights::SyncDatabase) && !acting.HoldsRight(hlrights::SyncWindows)) {
+    if (!android && !HLUserHasRight(acting, hlrights::SyncDatabase) && !HLUserHasRight(acting, hlrights::SyncWindows)) {
         HLShowInfoMessageOnForm(ctx.Owner, "Sie haben keine Rechte um über einen Windows-PC zu synchronisieren.",
                                 "Rechtesystem", std::string(), "icoShield");
         return false;
     }
-    if (android && !acting.HoldsRight(hlrights::SyncDatabase) && !acting.HoldsRight(hlrights::SyncAndroid)) {
+    if (android && !HLUserHasRight(acting, hlrights::SyncDatabase) && !HLUserHasRight(acting, hlrights::SyncAndroid)) {
         HLShowInfoMessageOnForm(ctx.Owner,
                                 "Sie haben keine Rechte um über ein Smartphone (Android) zu synchronisieren.",
                                 "Rechtesystem", std::string(), "icoShield");

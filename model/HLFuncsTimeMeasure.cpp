@@ -137,7 +137,7 @@ void Info(const THLTimeContext& ctx, const std::string& text, const std::string&
 }
 
 bool ProjectOpenForTimestamps(const THLTimeContext& ctx, int state) {
-    return ctx.User.HoldsRight(hlrights::TimestampsOnClosedProject) || state < 2 || (state >= 100 && state <= 109);
+    return HLUserHasRight(ctx.User, hlrights::TimestampsOnClosedProject) || state < 2 || (state >= 100 && state <= 109);
 }
 
 // The start is blocked because the project's needed minutes exceed its positive estimate.
@@ -417,7 +417,8 @@ int CountRunningTimestamps(THLADConnection& c, const std::string& userNr) {
 bool StartProject(const THLTimeContext& ctx, const THLStartRequest& request) {
     THLTimeSession& s = ctx.Session;
     if (ctx.Connection.ConnectionLost || s.StandbyActive) return false;
-    if (!ctx.User.HoldsRight(hlrights::StartProjects) && !ctx.User.HoldsRight(hlrights::StartTodos)) return false;
+    if (!HLUserHasRight(ctx.User, hlrights::StartProjects) && !HLUserHasRight(ctx.User, hlrights::StartTodos))
+        return false;
     THLStartRequest r = request;
     if (!r.TodoNr.empty() && !HLIsStrictGUID(r.TodoNr)) return false;
     if (!r.TodoNr.empty())
@@ -442,7 +443,7 @@ bool StartProject(const THLTimeContext& ctx, const THLStartRequest& request) {
     TDateTime start = r.StartTime == 0 ? TruncToMinute(Now()) : r.StartTime;
     bool retroactive = false;
     if (r.AskRetroactive && !r.NoRetroactive) {
-        if (!ctx.User.HoldsRight(hlrights::StartProjectsRetroactively)) {
+        if (!HLUserHasRight(ctx.User, hlrights::StartProjectsRetroactively)) {
             Info(ctx, "Sie haben nicht das Recht ein Projekt rückwirkend zu starten.", "Rechtesystem", std::string(),
                  "icoShield");
         } else {
@@ -516,9 +517,10 @@ bool StartProject(const THLTimeContext& ctx, const THLStartRequest& request) {
         // Modes 1 and 3 open the record dialogs on the new entry.
         if (!s.AutoPauseActive && !s.NoDialogs) {
             const std::shared_ptr<THLTimeMeasureDialogs> dialogs = HLTimeMeasureDialogs();
-            if ((historyMode == 1 || historyMode == 3) && ctx.User.HoldsRight(hlrights::NewHistory))
+            if ((historyMode == 1 || historyMode == 3) && HLUserHasRight(ctx.User, hlrights::NewHistory))
                 dialogs->ShowHistoryEdit(ctx.Owner, p.ProjectNr, entry.TimesNr, p.AddHistoryText, true);
-            if ((stampMode == 1 || stampMode == 3) && comment.empty() && ctx.User.HoldsRight(hlrights::EditTimestamps))
+            if ((stampMode == 1 || stampMode == 3) && comment.empty() &&
+                HLUserHasRight(ctx.User, hlrights::EditTimestamps))
                 dialogs->ShowTimeEdit(ctx.Owner, entry.TimesNr, p.AddTimestampText);
         }
     }

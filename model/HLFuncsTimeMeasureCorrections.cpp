@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsProjectOps.h"
 #include "model/HLFuncsRowCopy.h"
@@ -274,7 +275,7 @@ void QuickStartFollowUp(const THLTimeContext& ctx, const TRunningRow& entry, con
 
 bool StartQuickStartProject(const THLTimeContext& ctx, const std::string& clientNr) {
     if (!ctx.Settings.QuickStartActive) return false;
-    if (!ctx.User.HoldsRight(hlrights::CreateProject) && !ctx.User.HoldsRight(hlrights::CreateMainProject))
+    if (!HLUserHasRight(ctx.User, hlrights::CreateProject) && !HLUserHasRight(ctx.User, hlrights::CreateMainProject))
         return false;
     HLShowInfoMessageOnForm(ctx.Owner,
                             "Über das Schnellstartprojekt können Sie sofort eine Zeitmessung durchführen ohne vorher "

@@ -15,6 +15,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLLogbook.h"
 #include "model/HLFuncsProjectChecks.h"
@@ -90,7 +91,7 @@ void EndRunningTimestampActions(const THLTimeContext& ctx, const TProjectRow& p,
     const auto afterDialog = [&] {
         if (!keepEnd && stopTime != 0) stopTime = Now();
     };
-    if (historyMode != 0 && ctx.User.HoldsRight(hlrights::NewHistory)) {
+    if (historyMode != 0 && HLUserHasRight(ctx.User, hlrights::NewHistory)) {
         if (historyMode == 2 || historyMode == 3) {
             if (!noDialogs && !dialogs->IsActiveForm(THLTimeMeasureDialog::HistoryEdit)) {
                 dialogs->ShowHistoryEdit(ctx.Owner, p.ProjectNr, timesNr, p.AddHistoryText, false);

@@ -1,5 +1,6 @@
 // Time-entry operations and amounts.
 #include "model/HLFuncsTimestampOps.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLException.h"
 #include "core/HLFuncsPassword.h"
@@ -62,7 +63,7 @@ bool ProjectTakesEntries(THLADConnection& c, const THLUserContext& acting, const
         HLDBOpenSQLFieldValue(&c, "select state from projects where project_nr = :p and storniert is null",
                               Params({{"p", projectNr}}), std::string(), -1);
     if (state < 0) return false;
-    return acting.HoldsRight(hlrights::TimestampsOnClosedProject) || state < 2 || (state >= 100 && state <= 109);
+    return HLUserHasRight(acting, hlrights::TimestampsOnClosedProject) || state < 2 || (state >= 100 && state <= 109);
 }
 
 std::string CopyWith(THLADConnection& c, const THLUserContext& acting, const std::string& timesNr,
@@ -205,7 +206,7 @@ void HLAddStopMinutes(THLADConnection& c, const TSysConfiguration& sys, const st
 bool CancelTimestamp(THLADConnection& c, const THLUserContext& acting, const TSysConfiguration& sys,
                      const std::string& timesNr, std::string projectNr, std::string todoNr, bool broadcast, int minutes,
                      std::string userNr) {
-    if (!acting.HoldsRight(hlrights::DeleteTimestamps) || !HLIsStrictGUID(timesNr)) return false;
+    if (!HLUserHasRight(acting, hlrights::DeleteTimestamps) || !HLIsStrictGUID(timesNr)) return false;
     if (projectNr.empty()) {
         THLDBQueryPtr q =
             HLDBOpenSql(&c, "select user_nr, project_nr, todo_nr, minutesneeded from times where times_nr = :t",
@@ -288,7 +289,7 @@ bool SetTimestampEnd(THLADConnection& c, const std::string& timesNr, TDateTime v
 
 std::string AddTimestampAfterwards(THLADConnection& c, const THLUserContext& acting, const TSysConfiguration& sys,
                                    const THLAfterwardsEntry& e, bool broadcast) {
-    if (!acting.HoldsRight(hlrights::AddTimestamps)) return std::string();
+    if (!HLUserHasRight(acting, hlrights::AddTimestamps)) return std::string();
     const std::string userNr = e.UserNr.empty() ? acting.UserNr : e.UserNr;
     if (!HLIsStrictGUID(userNr) || !HLIsStrictGUID(e.ProjectNr)) return std::string();
     if (!e.TodoNr.empty() && !HLIsStrictGUID(e.TodoNr)) return std::string();
@@ -331,7 +332,7 @@ std::string AddTimestampAfterwards(THLADConnection& c, const THLUserContext& act
 
 bool SetTimestampLocation(THLADConnection& c, const THLUserContext& acting, const std::string& timesNr,
                           const std::string& location, bool broadcast) {
-    if (!acting.HoldsRight(hlrights::EditTimestamps) || !HLIsStrictGUID(timesNr)) return false;
+    if (!HLUserHasRight(acting, hlrights::EditTimestamps) || !HLIsStrictGUID(timesNr)) return false;
     const bool ok = HLDBExecSql(&c, "update times set location = :l, lastchange = :utcnow where times_nr = :t",
                                 Params({{"t", timesNr}, {"l", location}}), true);
     if (ok && broadcast) HLItemChanged(hlitTimestamp, hlicsUpdateAndKeepSelection, timesNr);

@@ -6,6 +6,7 @@
 #include "model/HLObjectRegistry.h"
 #include "model/prices/HLPrices.h"
 #include "model/telephony/HLCTIContactSearch.h"
+#include "worktime/WTFuncsCaches.h"
 #include "worktime/records/WTDefaultData.h"
 #include "worktime/records/WTObjects.h"
 
@@ -24,6 +25,7 @@ void HLServerStartup() {
         // the price-table pairs refill the cache after a write: they need the registered twins
         HLInstallPriceServices();
         HLInstallTelephonyServices();
+        WTStartupCaches();
     });
 }
 

@@ -2,6 +2,7 @@
 #include "server/HLServerStartup.h"
 
 #include "funcs/HLFuncsCaches.h"
+#include "funcs/HLFuncsProgramStartup.h"
 #include "server/HLRESTServer.h"
 #include "server/HLRESTUpload.h"
 
@@ -20,6 +21,7 @@ void HLServerWireRestServer(THLRestServer& server) {
     };
     server.OnAfterDBConnect = [previous = std::move(server.OnAfterDBConnect)](THLRestServer& sender) {
         if (previous) previous(sender);
+        HLProgramDatabaseOpened(*sender.Connection());
         HLLoadPricetables(sender.Connection());
     };
 }

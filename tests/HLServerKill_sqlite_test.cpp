@@ -3,91 +3,14 @@
 // stays sound, every acknowledged write is in it, and the program started again serves. Its status block has a name
 // of this test program's own; it runs one at a time with the other tests that start the service (label
 // "statusblock").
-#include "platform/HLSharedMemory.h"
-#include "service/HLServiceStatusBlock.h"
-#include "service/tests/HLServiceStatusBlockTesting.h"
-#include "tests/HLServerLoadSuite.h"
-
-#include <csignal>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-
-extern char** environ;
+#include "tests/HLServerServiceProgram.h"
 
 namespace hl {
 namespace {
 
 using namespace test::load;
 
-// The service program in its own program folder (linked or copied there), output in out.txt and err.txt.
-class TService {
-public:
-    explicit TService(std::string folder) : fFolder(std::move(folder)), fProgram(fFolder + "/horasyncsvc") {
-        std::error_code ec;
-        std::filesystem::create_hard_link(HL_HORASYNCSVC_PATH, fProgram, ec);
-        if (ec) std::filesystem::copy_file(HL_HORASYNCSVC_PATH, fProgram, ec);
-    }
-    ~TService() {
-        Kill();
-        // the killed program leaves its block behind
-        HLSharedMemory().Remove(HLServiceStatusBlockName());
-    }
-    TService(const TService&) = delete;
-    TService& operator=(const TService&) = delete;
-
-    void Start() {
-        // no status block left by a program that was killed
-        test::UseOwnServiceStatusBlock();
-        CloseServiceStatusBlock();
-        HLSharedMemory().Remove(HLServiceStatusBlockName());
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string out = fFolder + "/out.txt", err = fFolder + "/err.txt";
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        std::vector<char*> argv{fProgram.data(), nullptr};
-        const int failed = posix_spawn(&fPid, fProgram.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ASSERT_EQ(failed, 0) << fProgram;
-    }
-
-    bool Running() {
-        if (fPid <= 0) return false;
-        int status = 0;
-        if (::waitpid(fPid, &status, WNOHANG) != fPid) return true;
-        fPid = -1;
-        return false;
-    }
-
-    void Kill() {
-        if (fPid <= 0) return;
-        ::kill(fPid, SIGKILL);
-        int status = 0;
-        ::waitpid(fPid, &status, 0);
-        fPid = -1;
-    }
-
-    // SIGTERM and the exit code (-1 when it did not exit normally within a minute).
-    int Stop() {
-        if (fPid <= 0) return -1;
-        ::kill(fPid, SIGTERM);
-        int status = 0;
-        if (!Eventually([&] { return ::waitpid(fPid, &status, WNOHANG) == fPid; })) return -1;
-        fPid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::string Output() const { return test::ReadFile(fFolder + "/out.txt") + test::ReadFile(fFolder + "/err.txt"); }
-
-private:
-    std::string fFolder;
-    std::string fProgram;
-    pid_t fPid = -1;
-};
+using TService = test::load::TServiceProgram;
 
 bool Serves(const std::string& base) {
     TKeepAliveClient client(base);

@@ -20,7 +20,8 @@ inline const std::string kAdmin = "{7F2E513C-BD40-4E9F-A081-2C3D4E5F6071}";
 inline const std::string kClient = "{8A3F624D-CE51-4FA0-B192-3D4E5F607182}";
 
 // The statements one request of each case sends, per kind: the table to update when a change adds or saves one.
-// A record read and a list send their select alone (the user's context is kept from a request a moment ago, and the
+// Each request first reads the change stamp of the system row, so that changed system settings apply to it. Then a
+// record read and a list send their select alone (the user's context is kept from a request a moment ago, and the
 // time entries written before change no user or right). A create writes in one transaction the project's booked
 // minutes, then the row: its insert is itself the check that the identifier is neither taken nor cancelled, and the
 // stored row is not read back (the key columns of the table are kept by the session).
@@ -32,29 +33,27 @@ struct TStatementCase {
 
 inline constexpr TStatementCase kStatementCases[] = {
     // case                SQLite  PostgreSQL
-    {"get client", 1, 1},
-    {"list clients", 1, 1},
-    {"create time entry", 4, 4},
+    {"get client", 2, 2},
+    {"list clients", 2, 2},
+    {"create time entry", 5, 5},
 };
 
 // horasync.ini as the benchmark's service program has it: loopback, no basic login, login tokens, unencoded
-// parameters, pooled request connections, no request log.
-inline void WriteTokenSettings(const std::string& ini, const std::string& params) {
+// parameters, pooled request connections, no request log; on the port given (0: the system chooses).
+inline void WriteTokenSettings(const std::string& ini, const std::string& params, int port = 0) {
     ASSERT_TRUE(HLDBWriteConfig(nullptr, ini, params, 0, true, false, false, "Test"));
-    WriteFile(ini, ReadFile(ini) +
-                       "[General]\r\nLogging=0\r\n[Connection]\r\nIP=127.0.0.1\r\nPort=0\r\nLoginActive=0\r\n"
-                       "UseLoginToken=1\r\nEncoding=0\r\nPooled=1\r\n");
+    WriteFile(ini, ReadFile(ini) + "[General]\r\nLogging=0\r\n[Connection]\r\nIP=127.0.0.1\r\nPort=" +
+                       std::to_string(port) + "\r\nLoginActive=0\r\nUseLoginToken=1\r\nEncoding=0\r\nPooled=1\r\n");
 }
 
-// A keep-alive client with the login token of the administrator.
+// A keep-alive client with the login token of a user (the administrator of these cases unless named).
 class TTokenClient : public THttpClient {
 public:
     explicit TTokenClient(std::string base) : THttpClient(60), fBase(std::move(base)) {}
 
-    void Login() {
-        const TReply reply =
-            Send("GET", "/login/" + URLEncode(R"({"login":{"commandtype":40,"username":")" + kLoginName +
-                                              R"(","password":")" + kLoginPassword + R"("}})"));
+    void Login(const std::string& name = kLoginName, const std::string& password = kLoginPassword) {
+        const TReply reply = Send("GET", "/login/" + URLEncode(R"({"login":{"commandtype":40,"username":")" + name +
+                                                               R"(","password":")" + password + R"("}})"));
         boost::json::value json;
         const boost::json::object* record = ParseObject(reply.Body, json);
         ASSERT_TRUE(reply.Status == 200 && record) << reply.Status << " " << reply.Body;

@@ -1,6 +1,9 @@
 #include "worktime/WTFuncsCaches.h"
 
+#include "core/HLFuncsLog.h"
 #include "core/HLFuncsPassword.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsProgramStartup.h"
 #include "worktime/WTAbsencetypes.h"
 #include "worktime/WTFuncsDB.h"
 
@@ -68,6 +71,18 @@ bool WTCachesExist() {
            gWTCompanysites.Exists() && gWTEmployments.Exists() && gWTWorkmodeldays.Exists() &&
            gWTWorkmodelweeks.Exists() && gWTAbsencetypeCache.Exists() && gWTCompanysiteCache.Exists() &&
            gWTDepartmentCache.Exists() && gWTWorkplaceCache.Exists();
+}
+
+void WTStartupCaches(THLADConnection* open) {
+    if (!WTCachesExist()) WTCreateCaches();
+    const auto read = [](THLADConnection& connection) { ReadAbsencetypes(connection); };
+    HLAddDatabaseOpenedReader("absencetypes", "absencetype_nr", read);
+    if (!open || !open->Connected()) return;
+    try {
+        if (open->FieldExists("absencetypes", "absencetype_nr")) read(*open);
+    } catch (const std::exception& e) {
+        HLWriteLogLine(std::string("The absence types could not be read: ") + e.what());
+    }
 }
 
 void WTFreeCaches() {

@@ -66,6 +66,10 @@ void WTCreateCaches();
 void WTFreeCaches();
 // Whether every list and name cache above exists (between WTCreateCaches and WTFreeCaches).
 bool WTCachesExist();
+// The start-up of the work-time caches: makes them exist when they do not, has the absence types read whenever the
+// program's connection opens (HLAddDatabaseOpenedReader) and reads them at once on the connection given when it is
+// open.
+void WTStartupCaches(THLADConnection* open = nullptr);
 
 // --- lists as read on first use ---------------------------------------------------------------------------------
 // The current list, read first when it is empty; null while the list does not exist.

@@ -8,6 +8,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "worktime/WTDayTotals.h"
 #include "worktime/WTFuncsDB.h"
@@ -202,7 +203,7 @@ bool TWTWorktimeTotals::MonthTotalRequestCheckIfNoErrors(THLADConnection& adc, c
     }
     if (errors <= 0) return true;
     const std::string text = count + " Bitte beheben Sie diese vor dem Abschließen.\r\n\r\n" + period;
-    if (!acting.HoldsRight(hlrights::IgnoreDayTotalErrors)) {
+    if (!HLUserHasRight(acting, hlrights::IgnoreDayTotalErrors)) {
         HLShowInfoMessage(text, caption);
         return false;
     }
@@ -261,7 +262,7 @@ bool TWTWorktimeTotals::MonthtotalRequestApproveTimesBySupervisor(THLADConnectio
     bool norequest = false;
     const bool done = wtdb::InTransactionOrFalse(adc, [&] {
         std::string request = MonthtotalRequestGet_Nr(adc, auser_nr, ayear, amonth);
-        if (HLCheckGuidEmpty(request) && acting.HoldsRight(hlrights::MonthEndConfirmOwnTimes)) {
+        if (HLCheckGuidEmpty(request) && HLUserHasRight(acting, hlrights::MonthEndConfirmOwnTimes)) {
             if (!MonthtotalRequestConfirmTimesByUser(adc, acting, sys, parentform, auser_nr, ayear, amonth, false))
                 throw wtdb::TRollback();
             request = MonthtotalRequestGet_Nr(adc, auser_nr, ayear, amonth);

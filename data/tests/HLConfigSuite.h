@@ -226,8 +226,32 @@ TEST_P(HLConfigSuite, TheWorkgroupModeComesFromTheDatabase) {
     EXPECT_FALSE(sys.UseProjectAssignments);
     Exec("update {id system} set workgroupmode = 2, serverip = ' 10.1.2.3 '");
     ASSERT_TRUE(sys.ReadConfig(true, fOwn));
-    EXPECT_EQ(sys.WorkgroupMode, hlwmSingleworkgroup);
-    EXPECT_TRUE(sys.UseProjectAssignments); // workgroups on and a mode: always on
+    if (GetParam() == hldbSQLite) {
+        // an SQLite database knows no workgroup mode, whatever the column holds: the switch is read as stored
+        EXPECT_EQ(sys.WorkgroupMode, hlwmOff);
+        EXPECT_FALSE(sys.UseProjectAssignments);
+    } else {
+        EXPECT_EQ(sys.WorkgroupMode, hlwmSingleworkgroup);
+        EXPECT_TRUE(sys.UseProjectAssignments); // workgroups on and a mode: always on
+    }
+}
+
+TEST_P(HLConfigSuite, TheProgramsSettingsFollowTheSystemRow) {
+    if (!fReady) return;
+    AddSystemRow(SysNr, 82, "[Config]\r\nSMTPPort=25\r\n");
+    Exec("update {id system} set globalusersettings = '[Shared]\r\nKey=1\r\n'");
+    EXPECT_FALSE(HLConfigLoadSystemSettings(*fOwn)); // before the start-up step there is nothing to read into
+    HLConfigInitialize();
+    ASSERT_TRUE(HLConfigLoadSystemSettings(*fOwn));
+    EXPECT_EQ(SysConfiguration->SMTPPort, 25);
+    EXPECT_EQ(GlobaluserConfiguration->userparamsini.ReadString("Shared", "Key", ""), "1");
+    // a settings dialog writes a copy of its own: the program's settings follow the row at once
+    TSysConfiguration dialog;
+    ASSERT_TRUE(dialog.ReadConfig(true, fOwn));
+    dialog.SMTPPort = 587;
+    ASSERT_TRUE(dialog.WriteConfig(true, fOwn));
+    EXPECT_EQ(SysConfiguration->SMTPPort, 587);
+    HLConfigFinalize();
 }
 
 TEST_P(HLConfigSuite, WithoutForceOnlyTheOpenGatesWrite) {

@@ -4,7 +4,10 @@
 // the system flags. One test file per database kind instantiates the suite.
 #include "core/HLClock.h"
 #include "core/HLDateTime.h"
+#include "core/datefuncZone.h"
 #include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreMacros.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsSystemFlags.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -190,6 +193,35 @@ TEST_P(RightsDatabase, UserContextReadsTheRowAndTheGroupRights) {
 
     EXPECT_FALSE(HLLoadUserContext(ctx, Id(99), *C()));
     EXPECT_FALSE(ctx.LoggedIn());
+}
+
+// A member of the administrators' group holds every live right but the anonymisation of users, whatever rows the
+// group has; a cancelled membership gives nothing.
+TEST_P(RightsDatabase, TheAdministratorsGroupGivesEveryRightButOne) {
+    const std::string member = Id(1), former = Id(2);
+    AddUser(member, "Max", "Mahler", 0, 1);
+    AddUser(former, "Lena", "Lang", 0, 1);
+    AddRight(Id(21), "Zeta Recht", 10);
+    if (HLDBOpenSQLFieldValue(
+            C(), std::string("select count(*) from rights where right_nr = '") + hlrights::AnonymizeUsers + "'", 0,
+            false) == 0)
+        AddRight(hlrights::AnonymizeUsers, "Mitarbeiter anonymisieren", 10);
+    AddRight(Id(22), "gelöschtes Recht", 10);
+    Exec("update rights set storniert = " + DateTimeToSQL(NowUTC()) + " where right_nr = '" + Id(22) + "'");
+    AddMembership(Id(31), HLAdministratorsUsergroupNr, member, false);
+    AddMembership(Id(32), HLAdministratorsUsergroupNr, former, true);
+
+    THLUserContext ctx;
+    ASSERT_TRUE(HLLoadUserContext(ctx, member, *C()));
+    EXPECT_TRUE(ctx.HoldsRight(Id(21)));
+    EXPECT_TRUE(ctx.HoldsRight(hlrights::ViewClients)) << "a right of the schema's own list";
+    EXPECT_FALSE(ctx.HoldsRight(hlrights::AnonymizeUsers));
+    EXPECT_FALSE(ctx.HoldsRight(Id(22)));
+    EXPECT_TRUE(HLUserHasRight(ctx, hlrights::DeleteTimestamps));
+    EXPECT_FALSE(HLUserHasRight(ctx, hlrights::AnonymizeUsers));
+
+    ASSERT_TRUE(HLLoadUserContext(ctx, former, *C()));
+    EXPECT_TRUE(ctx.Rights.empty());
 }
 
 TEST_P(RightsDatabase, AssignedRightsText) {

@@ -1,6 +1,7 @@
 #include "rest/server/HLRESTRoute.h"
 
 #include "core/qdFuncsGUID.h"
+#include "funcs/HLFuncsProgramStartup.h"
 #include "rest/server/HLRESTServerSide.h"
 #include "rest/server/HLRESTServerSideHandlers.h"
 
@@ -13,6 +14,9 @@ namespace {
 void RouteToHandler(const THLRESTRequest& request, THLRESTReply& reply, THLLoginTokenTable& tokens,
                     THLRequestContext& context) {
     const std::string& object = request.Object;
+    // a changed system row applies from this request on (login and /system read what they need themselves)
+    const auto currentSettings = [&context] { HLProgramSettingsCurrent(context.Connection()); };
+    if (object == "report" || object == "command") currentSettings();
     if (object == "report") return THLRESTServerSideReport::RESTProcessRequest(request, reply, request.Params, context);
     if (object == "command")
         return THLRESTServerSideCommand::RESTProcessRequest(request, reply, request.Params, context);
@@ -30,6 +34,7 @@ void RouteToHandler(const THLRESTRequest& request, THLRESTReply& reply, THLLogin
         SetRestError(reply, 400, "Object \"" + object + "\" not supported");
         return;
     }
+    currentSettings();
     THLRESTServerSide::RESTProcessRequest(object, request.ID, request, reply, request.Filter, context);
 }
 

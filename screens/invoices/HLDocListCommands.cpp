@@ -1,4 +1,5 @@
 #include "screens/invoices/HLDocListCommands.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
@@ -44,7 +45,7 @@ THLDocListCommands::THLDocListCommands(const THLDocListKind& kind, TqdHLListCore
 THLDocListCommands::~THLDocListCommands() = default;
 
 bool THLDocListCommands::Right(const char* right) const {
-    return fUser.HoldsRight(right);
+    return HLUserHasRight(fUser, right);
 }
 
 bool THLDocListCommands::Editable() const {

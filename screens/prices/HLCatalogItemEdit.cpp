@@ -1,4 +1,5 @@
 #include "screens/prices/HLCatalogItemEdit.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
@@ -29,16 +30,16 @@ THLCatalogItemEditPresenter::THLCatalogItemEditPresenter(THLADConnection& connec
     : fConnection(connection), fUser(user), fDefaultVat(defaultVat), fItem(&connection) {}
 
 bool THLCatalogItemEditPresenter::MayOpen(const THLUserContext& user) {
-    return (user.HoldsRight(hlrights::NewCatalogItems) || user.HoldsRight(hlrights::EditCatalogItems)) &&
-           user.HoldsRight(hlrights::PricesVisible);
+    return (HLUserHasRight(user, hlrights::NewCatalogItems) || HLUserHasRight(user, hlrights::EditCatalogItems)) &&
+           HLUserHasRight(user, hlrights::PricesVisible);
 }
 
 bool THLCatalogItemEditPresenter::MayEdit() const {
-    return fUser.HoldsRight(hlrights::EditCatalogItems);
+    return HLUserHasRight(fUser, hlrights::EditCatalogItems);
 }
 
 bool THLCatalogItemEditPresenter::MayCreate() const {
-    return fUser.HoldsRight(hlrights::NewCatalogItems);
+    return HLUserHasRight(fUser, hlrights::NewCatalogItems);
 }
 
 bool THLCatalogItemEditPresenter::Open(std::string& catalogitemNr) {

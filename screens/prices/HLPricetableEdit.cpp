@@ -1,4 +1,5 @@
 #include "screens/prices/HLPricetableEdit.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
@@ -27,11 +28,11 @@ THLPricetableEditPresenter::THLPricetableEditPresenter(THLADConnection& connecti
     : fConnection(connection), fUser(user), fTable(&connection) {}
 
 bool THLPricetableEditPresenter::MayOpen(const THLUserContext& user) {
-    return user.HoldsRight(hlrights::ViewPricetables);
+    return HLUserHasRight(user, hlrights::ViewPricetables);
 }
 
 bool THLPricetableEditPresenter::MayEdit() const {
-    return fUser.HoldsRight(hlrights::EditPricetables);
+    return HLUserHasRight(fUser, hlrights::EditPricetables);
 }
 
 bool THLPricetableEditPresenter::Open(std::string& pricetableNr) {

@@ -1,4 +1,5 @@
 #include "screens/prices/HLProjectItemEdit.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLDateTime.h"
 #include "core/HLFuncsDurationTexts.h"
@@ -47,7 +48,7 @@ THLProjectItemEditPresenter::THLProjectItemEditPresenter(THLADConnection& connec
       fSystemCurrency(systemCurrency), fItem(&connection) {}
 
 bool THLProjectItemEditPresenter::MayOpen(const THLUserContext& user) {
-    return user.HoldsRight(hlrights::ViewProjectItems);
+    return HLUserHasRight(user, hlrights::ViewProjectItems);
 }
 
 bool THLProjectItemEditPresenter::Open(THLProjectItemEditArgs& args) {
@@ -330,11 +331,11 @@ bool THLProjectItemEditPresenter::Changed() const {
 
 bool THLProjectItemEditPresenter::OthersItemLocked() const {
     const std::string& creator = fItem.fields.creator_nr;
-    return !creator.empty() && creator != fUser.UserNr && !fUser.HoldsRight(hlrights::EditOtherUsersProjectItems);
+    return !creator.empty() && creator != fUser.UserNr && !HLUserHasRight(fUser, hlrights::EditOtherUsersProjectItems);
 }
 
 bool THLProjectItemEditPresenter::Editable() const {
-    return Named(ProjectNr) && fUser.HoldsRight(hlrights::EditProjectItem) && !OthersItemLocked() && !IsArchived();
+    return Named(ProjectNr) && HLUserHasRight(fUser, hlrights::EditProjectItem) && !OthersItemLocked() && !IsArchived();
 }
 
 bool THLProjectItemEditPresenter::SaveEnabled() const {

@@ -1,4 +1,5 @@
 #include "screens/prices/HLProjectItemsOpenTimes.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
@@ -46,8 +47,9 @@ THLOpenTimesSums HLReadOpenTimesSums(THLADConnection& connection, const THLUserC
     auto context = std::make_shared<THLDesktopContext>();
     // The sums are the prices the items are booked at, whether the user may see prices or not (the lists and the
     // dialog hide them by their own rule).
-    context->User = THLDesktopUser(
-        user, [user](const std::string& right) { return right == hlrights::PricesVisible || user.HoldsRight(right); });
+    context->User = THLDesktopUser(user, [user](const std::string& right) {
+        return right == hlrights::PricesVisible || HLUserHasRight(user, right);
+    });
     context->Connections.Main = &connection; // what the list reads besides its rows comes from the same database
     context->Settings.System = request.Sys;
 

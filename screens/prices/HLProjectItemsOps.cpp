@@ -11,6 +11,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopSettings.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsProjectChecks.h"
 #include "model/HLItemChanged.h"
@@ -75,7 +76,7 @@ bool THLProjectItemsBinding::DeleteByNrInDB(TqdHLListCore& list, const std::stri
 
 int THLProjectItemsBinding::DeleteSelected(TqdHLListCore& list) {
     if (ReadOnly || !User) return 0;
-    const bool others = User->HoldsRight(hlrights::DeleteOtherUsersProjectItems);
+    const bool others = HLUserHasRight(*User, hlrights::DeleteOtherUsersProjectItems);
     std::vector<std::string> nrs;
     for (const THLTreeNode* node : SelectedItems(list)) {
         const TProjectItemRec* r = ItemOf(*node);

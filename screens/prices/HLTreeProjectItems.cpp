@@ -179,7 +179,7 @@ void HLProjectItemsAddVisibility(THLListSQL& sql, const THLUserContext* user, Tq
     THLDBParams& p = sql.Params;
     if (!p.FindParam("emptyguid")) p.Add("emptyguid", Variant(std::string(kHLProjectItemsEmptyGuid)));
     // Whose items: the company's, the workgroups' or one's own (with the items of nobody).
-    const auto holds = [user](const char* right) { return user && user->HoldsRight(right); };
+    const auto holds = [user](const char* right) { return user && HLUserHasRight(*user, right); };
     const std::string noUser = "(pi.user_nr is null or pi.user_nr = :emptyguid)";
     const std::string own =
         withNoUser ? noUser + " or (pi.user_nr = :hluser_nr)" : std::string("pi.user_nr = :hluser_nr");
@@ -801,9 +801,10 @@ std::vector<const THLTreeNode*> THLProjectItemsBinding::SelectedItems(const TqdH
 }
 
 bool THLProjectItemsBinding::MayChange(const TProjectItemRec& r) const {
-    if (ReadOnly || !User || !User->HoldsRight(hlrights::EditProjectItem) || !r.bookingarchive_nr.empty()) return false;
+    if (ReadOnly || !User || !HLUserHasRight(*User, hlrights::EditProjectItem) || !r.bookingarchive_nr.empty())
+        return false;
     return r.user_nr == User->UserNr || !HLCheckGuidNotEmpty(r.user_nr) ||
-           User->HoldsRight(hlrights::EditOtherUsersProjectItems);
+           HLUserHasRight(*User, hlrights::EditOtherUsersProjectItems);
 }
 
 bool THLProjectItemsBinding::CanDrag(const TqdHLListCore&, const THLTreeNode& node) const {

@@ -1,4 +1,5 @@
 #include "screens/projects/HLProjectOverview.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLDateTime.h"
 #include "core/HLFuncsDurationTexts.h"
@@ -140,7 +141,7 @@ std::string HLBuildSQLOverviewVisibilityFilter(const THLUserContext& user, const
                                                const std::string& workgroupNr, bool workgroupsActive,
                                                const TSysConfiguration& sys, THLDBParams& params) {
     std::string result = sql;
-    const auto has = [&user](const char* right) { return user.HoldsRight(right); };
+    const auto has = [&user](const char* right) { return HLUserHasRight(user, right); };
     const auto add = [&](const THLSQLWorkgroupCondition& c) {
         if (c.Condition.empty()) return;
         result = SQLAddWhere(result, c.Condition);
@@ -301,7 +302,7 @@ public:
     }
 
 private:
-    bool Right(const char* right) const { return fUser.HoldsRight(right); }
+    bool Right(const char* right) const { return HLUserHasRight(fUser, right); }
     bool WorkgroupsActive() const { return fEnv.WorkgroupsActive ? fEnv.WorkgroupsActive() : HLWorkgroupsActive(); }
     std::string Filter(const std::string& sql, const std::string& userAlias, const std::string& userColumn,
                        const THLOverviewRights& rights, THLDBParams& params) const {
@@ -894,10 +895,10 @@ THLOverviewMenu HLOverviewMenu(const THLUserContext& user, const TSysConfigurati
     m.Checked.fill(true);
     m.Visible.fill(true);
     m.Visible[hlomAddress] = m.Visible[hlomRelationstate] = false;
-    const bool prices = user.HoldsRight(hlrights::PricesVisible) && sys.ModuleActiveInvoice;
-    m.Visible[hlomQuotes] = m.Visible[hlomQuotesPending] = prices && user.HoldsRight(hlrights::ViewQuotes);
-    m.Visible[hlomInvoices] = m.Visible[hlomInvoicesPending] = prices && user.HoldsRight(hlrights::ViewInvoices);
-    m.Visible[hlomCalls] = sys.ModuleActiveCTI && user.HoldsRight(hlrights::ViewCalls);
+    const bool prices = HLUserHasRight(user, hlrights::PricesVisible) && sys.ModuleActiveInvoice;
+    m.Visible[hlomQuotes] = m.Visible[hlomQuotesPending] = prices && HLUserHasRight(user, hlrights::ViewQuotes);
+    m.Visible[hlomInvoices] = m.Visible[hlomInvoicesPending] = prices && HLUserHasRight(user, hlrights::ViewInvoices);
+    m.Visible[hlomCalls] = sys.ModuleActiveCTI && HLUserHasRight(user, hlrights::ViewCalls);
     return m;
 }
 

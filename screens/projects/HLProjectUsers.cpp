@@ -1,4 +1,5 @@
 #include "screens/projects/HLProjectUsers.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "data/HLFuncsDBCoreDataSet.h"
 
@@ -89,10 +90,10 @@ std::string HLProjectUsersSQL(const THLUserContext& user, const THLProjectUsersQ
         }
     }
     // visibility of the users
-    const bool all = user.HoldsRight(hlprojectusersrights::SeeUsersOfCompany),
-               workgroup = user.HoldsRight(hlprojectusersrights::SeeUsersOfAssignedWorkgroups),
-               leader = user.HoldsRight(hlprojectusersrights::ProjectLeaderSeesUsersOfProjects),
-               groupLeader = user.HoldsRight(hlprojectusersrights::WorkgroupLeaderSeesUsersOfWorkgroups);
+    const bool all = HLUserHasRight(user, hlprojectusersrights::SeeUsersOfCompany),
+               workgroup = HLUserHasRight(user, hlprojectusersrights::SeeUsersOfAssignedWorkgroups),
+               leader = HLUserHasRight(user, hlprojectusersrights::ProjectLeaderSeesUsersOfProjects),
+               groupLeader = HLUserHasRight(user, hlprojectusersrights::WorkgroupLeaderSeesUsersOfWorkgroups);
     const TqdHLVisibilityMode mode = query.Mode;
     bool me = false;
     if (!workgroupsActive) {

@@ -98,7 +98,7 @@ THLProjectUsersList::~THLProjectUsersList() {
 }
 
 bool THLProjectUsersList::Right(const char* right) const {
-    return fEnv.User && fEnv.User->HoldsRight(right);
+    return fEnv.User && HLUserHasRight(*fEnv.User, right);
 }
 
 bool THLProjectUsersList::Writes() const {

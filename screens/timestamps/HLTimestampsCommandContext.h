@@ -35,7 +35,9 @@ struct THLTimestampsCommandFacts {
     bool UseExcel = true;
     bool ChartAttached = false;
     bool UseLocations = true;
-    TSysConfiguration Sys; // back-dating limits, project assignments, workgroup mode
+    // The back-dating limits, project assignments and workgroup mode: the list context's system settings unless a
+    // window gives other ones.
+    const TSysConfiguration* Sys = nullptr;
 };
 
 // What only a time-entry list reaches beyond the services every area shares (THLScreenServices). An empty member
@@ -180,6 +182,8 @@ public:
 protected:
     bool Has(const char* right) const;
     const THLUserContext& User() const;
+    // The system settings of the facts, else of the list's context; the defaults without either.
+    const TSysConfiguration& Sys() const;
     // The list's connection, else its context's; null when there is none. Conn() raises then.
     THLADConnection* Connection() const;
     THLADConnection& Conn() const;

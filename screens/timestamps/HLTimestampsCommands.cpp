@@ -1,4 +1,5 @@
 #include "screens/timestamps/HLTimestampsCommands.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
@@ -132,6 +133,13 @@ bool THLTimestampsCommandBase::Has(const char* right) const {
 
 const THLUserContext& THLTimestampsCommandBase::User() const {
     return fList.User();
+}
+
+const TSysConfiguration& THLTimestampsCommandBase::Sys() const {
+    static const TSysConfiguration kNoSettings;
+    if (Facts.Sys) return *Facts.Sys;
+    const TSysConfiguration* sys = HLContextSystemSettings(fList.Env.Context.get());
+    return sys ? *sys : kNoSettings;
 }
 
 bool THLTimestampsCommandBase::ReadOnly() const {

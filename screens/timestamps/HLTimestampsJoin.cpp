@@ -219,7 +219,7 @@ bool THLTimestampsJoinCommands::JoinSelected(const std::string& focused, std::st
                              "update projects set minutesneeded = coalesce(minutesneeded, 0) + :g, lastchange = "
                              ":utcnow, lastchangeby_nr = :by where project_nr = :p",
                              p);
-            if (Facts.Sys.UseProjectAssignments)
+            if (Sys().UseProjectAssignments)
                 HLTimestampsExec(c,
                                  "update userprojects set minutesneeded = coalesce(minutesneeded, 0) + :g, lastchange "
                                  "= :utcnow where project_nr = :p and user_nr = :u",

@@ -137,7 +137,7 @@ THLMenuItems THLTimestampsMenus::AccountModeItems() const {
 }
 
 THLMenuItems THLTimestampsMenus::BookingArchiveItems() const {
-    const bool single = Facts.Sys.WorkgroupMode == hlwmSingleworkgroup;
+    const bool single = Sys().WorkgroupMode == hlwmSingleworkgroup;
     return HLListBookingArchiveFilterMenu(Connection(), pmctsFilterBookingArchive, fList.FilterBookingArchive,
                                           fList.FilterBookingArchive_Nr,
                                           single ? User().MainWorkgroupNr : std::string());

@@ -48,14 +48,14 @@ std::string ProgressText(const std::string& text, int position, int count) {
 
 bool THLTimestampsMoveCommands::TooOld(const TTimestampRec& rec, bool bothLimits) const {
     if (User().Admin) return false;
-    const TSysConfiguration& s = Facts.Sys;
+    const TSysConfiguration& s = Sys();
     const TDateTime today = Date();
     if (s.ManualEntryRangeActive && rec.itemdate < today - s.ManualEntryRange) return true;
     return bothLimits && s.EditTimesRangeActive && rec.itemdate < today - s.EditTimesRange;
 }
 
 void THLTimestampsMoveCommands::ShowTooOld() const {
-    const unsigned days = std::min(Facts.Sys.ManualEntryRange, Facts.Sys.EditTimesRange);
+    const unsigned days = std::min(Sys().ManualEntryRange, Sys().EditTimesRange);
     HLShowInfoMessage("Zeiten können nur " + std::to_string(days) + " Tage rückwirkend bearbeitet werden.",
                       "Bearbeitung gesperrt", "", "icoShield");
 }
@@ -75,7 +75,7 @@ bool THLTimestampsMoveCommands::RefusedForTransfer(THLADConnection& c, const TTi
         return true;
     }
     try {
-        if (Facts.Sys.UseProjectAssignments && !Assigned(c, project_nr, user_nr)) {
+        if (Sys().UseProjectAssignments && !Assigned(c, project_nr, user_nr)) {
             HLShowInfoMessage(kAssignmentText, "Keine Mitarbeiterzuordnung", kAssignmentGuid, "icoInfo");
             return true;
         }
@@ -138,7 +138,7 @@ bool THLTimestampsMoveCommands::MoveSelectedNodesToAnotherProject(const std::str
                                          HLTimestampsParams(
                                              {{"e", std::string(HLEmptyGuid)}, {"by", by}, {"t", rec.times_nr}})) == 0)
                         continue;
-                    HLAddStopMinutes(c, Facts.Sys, by, std::string(), oldTask, std::string(), -rec.MinutesNeeded);
+                    HLAddStopMinutes(c, Sys(), by, std::string(), oldTask, std::string(), -rec.MinutesNeeded);
                     tasks.insert(oldTask);
                     oldTask = std::string(HLEmptyGuid);
                 }
@@ -148,8 +148,8 @@ bool THLTimestampsMoveCommands::MoveSelectedNodesToAnotherProject(const std::str
                         "where times_nr = :t",
                         HLTimestampsParams({{"p", project_nr}, {"td", todo_nr}, {"by", by}, {"t", rec.times_nr}})) == 0)
                     continue;
-                HLAddStopMinutes(c, Facts.Sys, by, rec.project_nr, oldTask, rec.user_nr, -rec.MinutesNeeded);
-                HLAddStopMinutes(c, Facts.Sys, by, project_nr, todo_nr, rec.user_nr, rec.MinutesNeeded);
+                HLAddStopMinutes(c, Sys(), by, rec.project_nr, oldTask, rec.user_nr, -rec.MinutesNeeded);
+                HLAddStopMinutes(c, Sys(), by, project_nr, todo_nr, rec.user_nr, rec.MinutesNeeded);
                 projects.insert(rec.project_nr);
                 if (oldTask != HLEmptyGuid && !oldTask.empty()) tasks.insert(oldTask);
                 done.push_back(m.Node);
@@ -319,7 +319,7 @@ bool THLTimestampsMoveCommands::DeleteByNr(const std::string& times_nr, bool ask
     if (!HLTimestampsInTransaction(c, [&] {
             for (const THLTreeNode* node : accepted) {
                 const TTimestampRec& rec = *HLTimestampRecOf(node);
-                result = CancelTimestamp(c, User(), Facts.Sys, rec.times_nr, rec.project_nr, rec.todo_nr, false,
+                result = CancelTimestamp(c, User(), Sys(), rec.times_nr, rec.project_nr, rec.todo_nr, false,
                                          rec.MinutesNeeded, rec.user_nr);
                 if (!result) continue;
                 deleted.push_back(rec.times_nr);

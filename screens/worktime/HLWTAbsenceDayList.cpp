@@ -1,4 +1,5 @@
 #include "screens/worktime/HLWTAbsenceDayList.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLDateTime.h"
 #include "core/HLFormatSettings.h"
@@ -198,10 +199,10 @@ THLListSQL HLWTAbsenceDaysBuildSQL(const THLWTAbsenceDayList& l, THLDBKind kind,
         static const THLUserContext nobody;
         const THLUserContext& acting = l.Acting ? *l.Acting : nobody;
         const THLWTAbsencesVisibility& v = l.Visibility;
-        const bool company = acting.HoldsRight(hlrights::SeeAbsencesOfCompany);
-        const bool workgroups = acting.HoldsRight(hlrights::SeeAbsencesOfWorkgroups);
-        const bool leader = acting.HoldsRight(hlrights::WorkgroupLeaderSeesAbsencesOfStaff);
-        const bool supervisor = acting.HoldsRight(hlrights::SupervisorSeesAbsencesOfStaff);
+        const bool company = HLUserHasRight(acting, hlrights::SeeAbsencesOfCompany);
+        const bool workgroups = HLUserHasRight(acting, hlrights::SeeAbsencesOfWorkgroups);
+        const bool leader = HLUserHasRight(acting, hlrights::WorkgroupLeaderSeesAbsencesOfStaff);
+        const bool supervisor = HLUserHasRight(acting, hlrights::SupervisorSeesAbsencesOfStaff);
         const auto own = [&] {
             p.Add("alown", Variant(acting.UserNr));
             add("ad.user_nr = :alown");

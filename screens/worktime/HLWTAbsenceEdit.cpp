@@ -5,6 +5,7 @@
 #include "core/HLRunTime.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
 #include "worktime/WTAbsences.h"
@@ -103,16 +104,16 @@ THLWTAbsenceEditState THLWTAbsenceEdit::State(bool halfdayBegin) {
     const std::string& type = d.absencetype_nr;
     const bool sick = TypeChosen(type) && IsAbsencetypeSick(type);
     const bool vacation = TypeChosen(type) && IsAbsencetypeVacation(type);
-    const bool mayChange = User().HoldsRight(Rights().Create) || User().HoldsRight(Rights().Edit);
+    const bool mayChange = HLUserHasRight(User(), Rights().Create) || HLUserHasRight(User(), Rights().Edit);
     // The employee: another one only with the right for the kind of absence; a new block of one who may not choose
     // is the logged-in user's own.
-    const bool choose = (User().HoldsRight(hlrights::AddAbsencesForOthers) || sick) &&
-                        (User().HoldsRight(hlrights::AddSickNotesForOthers) || !sick);
+    const bool choose = (HLUserHasRight(User(), hlrights::AddAbsencesForOthers) || sick) &&
+                        (HLUserHasRight(User(), hlrights::AddSickNotesForOthers) || !sick);
     s.UserEnabled = choose && mayChange;
     if (!s.UserEnabled && IsNew()) d.user_nr = User().UserNr;
     s.DetailEnabled = mayChange;
     s.UserValid = HLCheckGuidNotEmpty(d.user_nr);
-    s.EditUserEnabled = User().HoldsRight(hlrights::EditUsers) && s.UserValid && s.UserEnabled;
+    s.EditUserEnabled = HLUserHasRight(User(), hlrights::EditUsers) && s.UserValid && s.UserEnabled;
     s.FromValid = d.date_from > 0;
     s.TillValid = d.date_till > 0 && d.date_till >= d.date_from;
     s.TypeValid = TypeChosen(type);
@@ -138,8 +139,8 @@ THLWTAbsenceEditState THLWTAbsenceEdit::State(bool halfdayBegin) {
         static const TSysConfiguration none;
         const TSysConfiguration* sys = Sys ? Sys : &none;
         if (s.Message.empty())
-            s.Message = IsNew() ? WTCheckManualEntryDateAllowed(d.date_from, sys, User().Admin)
-                                : WTCheckDateEditable(d.date_from, sys, User().Admin);
+            s.Message = IsNew() ? WTCheckManualEntryDateAllowed(d.date_from, sys, HLIsAdminUser(User()))
+                                : WTCheckDateEditable(d.date_from, sys, HLIsAdminUser(User()));
         if (vacation && d.days > 0 && year == YearOf(Date())) {
             const float left = GetVacationLeft(Connection(), d.user_nr, year, false);
             if (left < d.days)

@@ -1,5 +1,6 @@
 #include "screens/worktime/HLWTAbsencesTeamKit.h"
 
+#include "funcs/HLFuncsRights.h"
 #include "screens/worktime/HLWTAbsencetypeMenu.h"
 
 #include "core/HLFormatSettings.h"
@@ -501,7 +502,7 @@ bool THLWTAbsencesTeamKit::ToggleCell(const std::string& user_nr, int index) {
     }
     static const TSysConfiguration none;
     const TSysConfiguration* sys = Sys ? Sys : SystemSettings();
-    const std::string editable = WTCheckDateEditable(slot.itemdate, sys ? sys : &none, fUser.Admin);
+    const std::string editable = WTCheckDateEditable(slot.itemdate, sys ? sys : &none, HLIsAdminUser(fUser));
     if (!editable.empty()) {
         HLShowInfoMessage(editable);
         return false;

@@ -1,4 +1,5 @@
 #include "screens/worktime/HLWTDayTotalEdit.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/qdFuncsGUID.h"
 #include "data/HLDBRightNames.h"
@@ -45,10 +46,10 @@ bool HLWTDayTotalIsBlocked(THLADConnection& connection, const std::string& month
 THLWTDayTotalEditState HLWTDayTotalEditStatus(const TWTWorktimetotalData& t, bool changed, bool blocked,
                                               const THLUserContext& me) {
     THLWTDayTotalEditState s;
-    const bool edit = me.HoldsRight(hlrights::EditDayTotals);
+    const bool edit = HLUserHasRight(me, hlrights::EditDayTotals);
     s.DetailEnabled = edit && !blocked;
     s.ShortworkEnabled = s.DetailEnabled && IsShortwork(t.absencetype_nr);
-    s.AbsenceEnabled = s.DetailEnabled && t.absencetype_nr != kHoliday && me.HoldsRight(hlrights::EditAbsences);
+    s.AbsenceEnabled = s.DetailEnabled && t.absencetype_nr != kHoliday && HLUserHasRight(me, hlrights::EditAbsences);
     s.ShowBlocked = blocked;
     s.DataEnabled = !blocked;
     s.SaveEnabled = !blocked && t.fromtime > 0 && HLCheckGuidNotEmpty(t.workmodelweek_nr) && changed;

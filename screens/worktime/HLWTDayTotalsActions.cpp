@@ -1,4 +1,5 @@
 #include "screens/worktime/HLWTDayTotalsActions.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLFormatSettings.h"
 #include "core/HLRunTime.h"
@@ -88,7 +89,7 @@ std::vector<const TWorktimetotalRec*> THLWTDayTotalsActions::Selected() const {
 }
 
 bool THLWTDayTotalsActions::MayEditDayTotals() const {
-    return fActing.HoldsRight(hlrights::EditDayTotals);
+    return HLUserHasRight(fActing, hlrights::EditDayTotals);
 }
 
 void THLWTDayTotalsActions::ClosingUserAndDay(std::string& user_nr, TDateTime& day) const {
@@ -178,7 +179,7 @@ bool THLWTDayTotalsActions::SetAbsencetypeForSelection(const std::string& absenc
 }
 
 void THLWTDayTotalsActions::SetIgnoreErrorForSelection(bool ignore) {
-    if (!fActing.HoldsRight(hlrights::IgnoreDayTotalErrors)) return;
+    if (!HLUserHasRight(fActing, hlrights::IgnoreDayTotalErrors)) return;
     std::vector<std::string> keys;
     for (const TWorktimetotalRec* row : Selected())
         if (!row->InClosedMonth() && (ignore ? row->date_ignore_errors == 0 : row->date_ignore_errors != 0))
@@ -202,7 +203,7 @@ bool THLWTDayTotalsActions::DeleteSelected(bool ask) {
     std::vector<const TWorktimetotalRec*> rows;
     for (const TWorktimetotalRec* d : Selected())
         if (!d->InClosedMonth() && (d->user_nr == fActing.UserNr || fArgs.Filter.MasterUser_Nr == fActing.UserNr ||
-                                    fActing.HoldsRight(hlrights::DeleteWorktimeOfOthers)))
+                                    HLUserHasRight(fActing, hlrights::DeleteWorktimeOfOthers)))
             rows.push_back(d);
     if (rows.empty()) return false;
     if (ask) {
@@ -345,7 +346,7 @@ bool THLWTDayTotalsActions::Execute(int command, const std::string& data) {
         if (row && row->IsDay()) SetIgnoreErrorForSelection(row->date_ignore_errors == 0);
         return false;
     case pmcwttClearIgnoreError:
-        if (row && row->IsDay() && !row->InClosedMonth() && fActing.HoldsRight(hlrights::IgnoreDayTotalErrors))
+        if (row && row->IsDay() && !row->InClosedMonth() && HLUserHasRight(fActing, hlrights::IgnoreDayTotalErrors))
             WTUnignoreDayTotalErrors(fConnection, fActing, row->worktimetotal_nr);
         return false;
     case pmcwttConfirmTimes:

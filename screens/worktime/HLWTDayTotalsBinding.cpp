@@ -1,4 +1,5 @@
 #include "screens/worktime/HLWTDayTotalsBinding.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -59,7 +60,7 @@ void HLWTDayTotalsConnectKit(THLWTListKit& kit, THLWTDayTotalsListBinding& bindi
         const TWorktimetotalRec* day = binding.Model.FindByNr(key);
         if (!day || day->InClosedMonth()) return false;
         if (day->user_nr != acting.UserNr && binding.Args.Filter.MasterUser_Nr != acting.UserNr &&
-            !acting.HoldsRight(hlrights::DeleteWorktimeOfOthers))
+            !HLUserHasRight(acting, hlrights::DeleteWorktimeOfOthers))
             return false;
         if (!WTCancelDayTotal(connection, acting, key)) return false;
         binding.Model.RemoveDay(key);

@@ -8,6 +8,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
@@ -63,8 +64,8 @@ THLWTFullDayFacts HLWTReadFullDayFacts(THLADConnection& connection, const THLUse
     f.IsHoliday = IsHolidayForUser(connection, user_nr, date);
     f.IsHalfHoliday = f.IsHoliday && IsHolidayHalfdayForUser(connection, user_nr, date);
     if (f.IsHoliday) f.HolidayName = GetHolidayNameForUser(connection, user_nr, date);
-    f.ManualEntryText = WTCheckManualEntryDateAllowed(date, &sys, acting.Admin);
-    f.EditableText = WTCheckDateEditable(date, &sys, acting.Admin);
+    f.ManualEntryText = WTCheckManualEntryDateAllowed(date, &sys, HLIsAdminUser(acting));
+    f.EditableText = WTCheckDateEditable(date, &sys, HLIsAdminUser(acting));
     if (HLCheckGuidNotEmpty(user_nr)) f.Username = HLGetUsernameCached(user_nr, false, false, false, &connection);
     const auto day = GetDayModelOfUser(connection, user_nr, date);
     f.TargetHours = day ? day->hoursday : -1;

@@ -11,6 +11,7 @@
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopSettings.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "worktime/WTDayTotals.h"
@@ -667,7 +668,7 @@ bool THLWTPairsListCommands::SetPairCellText(const THLTreeNode& node, int column
         SetInputMessage(message);
         return true;
     };
-    const bool sysadmin = fUser.Admin && fUser.Securitylevel >= 5;
+    const bool sysadmin = HLIsAdminUser(fUser); // the built-in administrator alone
     if (!WTIsDateEditable(p.itemdate, SystemSettings(), sysadmin))
         return refuse(WTCheckDateEditable(p.itemdate, SystemSettings(), sysadmin));
 

@@ -7,6 +7,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktime/HLWTAbsenceEdit.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
@@ -154,14 +155,14 @@ bool THLWTVacationRequestEdit::Decide(THLWTVacationDecision decision, const std:
 THLWTVacationRequestEditState THLWTVacationRequestEdit::State(bool halfdayBegin) {
     auto& d = Data();
     THLWTVacationRequestEditState s;
-    const bool edit = User().HoldsRight(Rights().Edit);
+    const bool edit = HLUserHasRight(User(), Rights().Edit);
     const int state = static_cast<int>(d.approvementstate);
     s.Caption = std::string("Urlaubsantrag") + (Changed() && edit ? " (*)" : "");
     // A decided request keeps its employee, dates and people; without the edit right nothing but a new one's
     // entries may change.
     const bool mayChange = edit || IsNew();
     s.DetailEnabled = mayChange && state == wtasRequested;
-    s.UserEnabled = s.DetailEnabled && User().HoldsRight(hlrights::NewVacationRequestForOthers);
+    s.UserEnabled = s.DetailEnabled && HLUserHasRight(User(), hlrights::NewVacationRequestForOthers);
     s.ApprovementEnabled = edit;
     s.SupervisorEnabled = mayChange && state == wtasRequested;
     s.Buttons = HLWTVacationDecisionButtons(HLWTVacationRequestOf(d), User());
@@ -169,7 +170,7 @@ THLWTVacationRequestEditState THLWTVacationRequestEdit::State(bool halfdayBegin)
     s.ApprovedVisible = state == wtasRequested || state == wtasApproved || state == wtasFeedbackRequired;
     s.CheckedVisible = state == wtasChecked;
     s.UserValid = HLCheckGuidNotEmpty(d.user_nr);
-    s.EditUserEnabled = User().HoldsRight(hlrights::EditUsers) && s.UserValid && s.UserEnabled;
+    s.EditUserEnabled = HLUserHasRight(User(), hlrights::EditUsers) && s.UserValid && s.UserEnabled;
     s.FromValid = d.date_begin > 0;
     s.TillValid = d.date_end > 0 && d.date_end >= d.date_begin;
     s.SupervisorValid = HLWTVacationSupervisorValid(HLWTVacationRequestOf(d));
@@ -191,8 +192,8 @@ THLWTVacationRequestEditState THLWTVacationRequestEdit::State(bool halfdayBegin)
         static const TSysConfiguration none;
         const TSysConfiguration* sys = fSys ? fSys : &none;
         if (s.Message.empty())
-            s.Message = IsNew() ? WTCheckManualEntryDateAllowed(d.date_begin, sys, User().Admin)
-                                : WTCheckDateEditable(d.date_begin, sys, User().Admin);
+            s.Message = IsNew() ? WTCheckManualEntryDateAllowed(d.date_begin, sys, HLIsAdminUser(User()))
+                                : WTCheckDateEditable(d.date_begin, sys, HLIsAdminUser(User()));
         const int thisYear = YearOf(Date());
         if (d.daysneeded > 0 && year == thisYear && YearOf(d.date_end) <= thisYear + 1) {
             const bool later = YearOf(d.date_end) > year;

@@ -1,4 +1,5 @@
 #include "screens/worktime/HLWTVacationRequestList.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLDateTime.h"
 #include "core/HLFormatSettings.h"
@@ -173,24 +174,24 @@ THLListSQL HLWTVacationRequestsBuildSQL(const THLWTVacationRequestList& l, THLDB
     static const THLUserContext nobody;
     const THLUserContext& acting = l.Acting ? *l.Acting : nobody;
     const THLWTVacationRequestsVisibility& v = l.Visibility;
-    const bool anyRight = acting.HoldsRight(hlrights::SeeVacationRequestsOfCompany) ||
-                          acting.HoldsRight(hlrights::SeeVacationRequestsOfWorkgroups) ||
-                          acting.HoldsRight(hlrights::WorkgroupLeaderSeesVacationRequestsOfStaff) ||
-                          acting.HoldsRight(hlrights::SupervisorSeesVacationRequestsOfStaff);
+    const bool anyRight = HLUserHasRight(acting, hlrights::SeeVacationRequestsOfCompany) ||
+                          HLUserHasRight(acting, hlrights::SeeVacationRequestsOfWorkgroups) ||
+                          HLUserHasRight(acting, hlrights::WorkgroupLeaderSeesVacationRequestsOfStaff) ||
+                          HLUserHasRight(acting, hlrights::SupervisorSeesVacationRequestsOfStaff);
     const auto own = [&] {
         p.Add("vrown", Variant(acting.UserNr));
         add("u.user_nr = :vrown");
     };
     const auto condition = [&](const THLSQLWorkgroupCondition& c) { WTAddSQLCondition(q, c); };
-    const bool supervisor = acting.HoldsRight(hlrights::SupervisorSeesVacationRequestsOfStaff);
+    const bool supervisor = HLUserHasRight(acting, hlrights::SupervisorSeesVacationRequestsOfStaff);
     if (v.WorkgroupsActive) {
-        const bool leader = acting.HoldsRight(hlrights::WorkgroupLeaderSeesVacationRequestsOfStaff);
-        if (v.Mode == hlvmWorkgroup && acting.HoldsRight(hlrights::SeeVacationRequestsOfWorkgroups))
+        const bool leader = HLUserHasRight(acting, hlrights::WorkgroupLeaderSeesVacationRequestsOfStaff);
+        if (v.Mode == hlvmWorkgroup && HLUserHasRight(acting, hlrights::SeeVacationRequestsOfWorkgroups))
             condition(HLBuildSQLWorkgroupUsersFilter(acting, "u", std::string(), std::string(), p));
         else if (v.MultiWorkgroups && v.Mode == hlvmInChargeOfWorkgroup && leader)
             condition(HLBuildSQLInChargeOfWorkgroupUsersFilter(acting, "u", std::string(), std::string(), p));
         else if (!((v.Mode == hlvmInChargeOfWorkgroup && leader) || (v.Mode == hlvmInChargeOfEmployee && supervisor) ||
-                   (v.Mode == hlvmAll && acting.HoldsRight(hlrights::SeeVacationRequestsOfCompany))))
+                   (v.Mode == hlvmAll && HLUserHasRight(acting, hlrights::SeeVacationRequestsOfCompany))))
             own();
         if (IsValidGUID(l.MasterWorkgroup_Nr))
             condition(HLBuildSQLWorkgroupMemberFilter(acting, "u", l.MasterWorkgroup_Nr, p));

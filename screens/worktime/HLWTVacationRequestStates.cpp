@@ -1,4 +1,5 @@
 #include "screens/worktime/HLWTVacationRequestStates.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
@@ -18,8 +19,9 @@ struct TWho {
     TWho(const TWTVacationRequest& r, const THLUserContext& me)
         : Named(!me.UserNr.empty() && (r.supervisor_nr == me.UserNr || r.supervisor2_nr == me.UserNr)),
           Own(!me.UserNr.empty() && r.user_nr == me.UserNr), Saved(r.lastchange != 0),
-          Edit(me.HoldsRight(hlrights::EditVacationRequest)), Approve(me.HoldsRight(hlrights::ApproveVacationRequest)),
-          CheckRight(me.HoldsRight(hlrights::CheckVacationRequest)),
+          Edit(HLUserHasRight(me, hlrights::EditVacationRequest)),
+          Approve(HLUserHasRight(me, hlrights::ApproveVacationRequest)),
+          CheckRight(HLUserHasRight(me, hlrights::CheckVacationRequest)),
           First(!me.UserNr.empty() && r.supervisor_nr == me.UserNr), State(r.approvementstate) {}
     // A decision is taken by a named supervisor on a saved request of someone else, with the edit right.
     bool MayDecide() const { return Named && !Own && Saved && Edit; }

@@ -1,4 +1,5 @@
 #include "screens/worktimemaster/HLWTOvertimeAccountEdit.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
@@ -73,14 +74,14 @@ TWTOvertimeaccountView THLWTOvertimeaccountDialog::View(const TWTOvertimeaccount
     v.UserValid = !d.user_nr.empty();
     v.TypeValid = type >= 0 && type <= 2; // the box offers the first three types
     v.Status = Status(v.UserValid && v.TypeValid);
-    const bool edit = User().HoldsRight(Rights().Edit);
+    const bool edit = HLUserHasRight(User(), Rights().Edit);
     v.DetailEnabled = edit && IsNew();
     v.UserEnabled = IsNew();
-    v.EditUserVisible = User().HoldsRight(hlrights::EditUsers) && v.UserValid && v.UserEnabled;
+    v.EditUserVisible = HLUserHasRight(User(), hlrights::EditUsers) && v.UserValid && v.UserEnabled;
     v.BalanceVisible = closing.ClosingOn;
     v.AccountOpenTimesVisible =
         closing.ClosingOn && ((closing.UserCanAccountOwn && !closing.ApprovementWorkflow) ||
-                              (User().HoldsRight(hlrights::MonthEndAccountTimes) && closing.ApprovementWorkflow));
+                              (HLUserHasRight(User(), hlrights::MonthEndAccountTimes) && closing.ApprovementWorkflow));
     return v;
 }
 

@@ -92,7 +92,7 @@ THLWTOvertimeaccountsList::THLWTOvertimeaccountsList(TqdHLListCore& core, const 
 }
 
 bool THLWTOvertimeaccountsList::Has(const std::string& right) const {
-    return !right.empty() && fUser.HoldsRight(right);
+    return !right.empty() && HLUserHasRight(fUser, right);
 }
 
 std::string THLWTOvertimeaccountsList::UserName() const {

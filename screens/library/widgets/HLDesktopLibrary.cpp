@@ -234,8 +234,10 @@ std::unique_ptr<THLDesktopLibrary> HLInstallDesktopLibrary(std::shared_ptr<const
     state->Edges = std::move(edges);
     HLSetFormLookSettings(state->Context->Settings.User); // the windows' look of the context's user settings
 
-    // the work-time master data and name caches live as long as the desktop: empty now, each read on first use
+    // the work-time master data and name caches live as long as the desktop: empty now, each read on first use;
+    // the absence types read at once and whenever the program's connection opens
     WTCreateCaches();
+    WTStartupCaches(state->Context->Connections.Main);
     InstallOpeners(state->Context);
     HLLibraryInstallProjects(*state);
     InstallTextphrases(*state);

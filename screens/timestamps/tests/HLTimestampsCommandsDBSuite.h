@@ -39,7 +39,7 @@ protected:
         }
         Commit();
         User.Rights.insert(hlrights::ChangeAccountState);
-        Commands.Facts.Sys.UseProjectAssignments = false;
+        Settings.UseProjectAssignments = false;
     }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
@@ -310,9 +310,9 @@ TEST_P(TimestampsCommandsDB, MoveWithItsLimits) {
     THLTreeNode* running = Entry({.N = 4, .Till = 0});
     Exec("update projects set minutesneeded = 240 where project_nr = :p", P({{"p", kP}}));
     Commit();
-    Commands.Facts.Sys.EditTimesRangeActive = true;
-    Commands.Facts.Sys.EditTimesRange = 30;
-    Commands.Facts.Sys.ManualEntryRange = 7;
+    Settings.EditTimesRangeActive = true;
+    Settings.EditTimesRange = 30;
+    Settings.ManualEntryRange = 7;
     Select({fresh, aged, archived, running});
     // The closed project takes no bookings.
     EXPECT_FALSE(Move.MoveSelectedNodesToAnotherProject(kClosed, "", prmAllUsers));

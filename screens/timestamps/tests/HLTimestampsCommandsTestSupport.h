@@ -3,6 +3,7 @@
 // their records, the selection and the focus, the dialogs scripted.
 #include "screens/timestamps/HLTimestampsCommandTopics.h"
 
+#include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestDialogs.h"
@@ -65,6 +66,7 @@ public:
         User.UserNr = Nr(1);
         User.Rights = {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::DeleteTimestamps,
                        hlrights::AddTimestamps};
+        Context->Settings.System = &Settings; // the system settings the commands read from the list's context
         List.Env.Context = Context;
         List.GroupByUser = false;
         Services.Install(Commands.Services);
@@ -120,6 +122,7 @@ public:
     THLTimestampsMenus Menus{Commands.Context()};
     // The list's context; the tests change its user in place.
     std::shared_ptr<THLDesktopContext> Context = std::make_shared<THLDesktopContext>();
+    TSysConfiguration Settings;
     THLUserContext& User = Context->User.Context();
     std::shared_ptr<TAnswerDialogs> Dialogs;
     std::vector<std::string>& Reads = Services.Reads;

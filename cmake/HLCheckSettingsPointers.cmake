@@ -1,0 +1,104 @@
+# The process-wide settings objects (Configuration, SysConfiguration, GlobaluserConfiguration) are made, read and
+# freed by the programs' start-up step alone (data/HLConfigGlobal.cpp, called through HLInitProgramStartupState):
+# this script, run by the build over every source of the tree, tests, gallery, benchmarks and fuzz targets
+# included, stops the build at any other assignment to one of them, naming the file and line. A window, list or
+# request reads the settings of its context; a test writes a setting into the system row or the user's settings
+# and lets the program read it.
+#   cmake -DSOURCE_DIR=<the source tree> -DSTAMP=<file written when clean> -P HLCheckSettingsPointers.cmake
+cmake_policy(VERSION 3.20)
+if(NOT SOURCE_DIR OR NOT STAMP)
+  message(FATAL_ERROR "HLCheckSettingsPointers.cmake needs SOURCE_DIR and STAMP")
+endif()
+
+# The suites that still put settings objects of their own in place of the program's; they move to the start-up
+# step one by one, and none is added.
+set(pending
+    data/tests/HLConfigSuite.h
+    exchange/tests/HLFuncsExportExcel_sqlite_test.cpp
+    funcs/tests/HLFuncsCachesSuite.h
+    funcs/tests/HLFuncsContactTexts_sqlite_test.cpp
+    funcs/tests/HLFuncsCurrencySuite.h
+    funcs/tests/HLFuncsLookups_sqlite_test.cpp
+    funcs/tests/HLFuncsRights_test.cpp
+    funcs/tests/HLFuncsSystemFlags_test.cpp
+    funcs/tests/HLFuncsTablesSuite.h
+    funcs/tests/HLFuncsWorkgroupFiltersSuite.h
+    gallery/HLGalleryPickerKinds.cpp
+    model/documents/tests/HLFuncsDMSFilesFixture.h
+    model/documents/tests/HLFuncsDMSSuite.h
+    model/invoices/tests/HLInvoiceEditSuite.h
+    model/prices/tests/HLPricesSuite.h
+    model/telephony/tests/HLCTIContactSearchSuite.h
+    model/tests/HLApplogger_sqlite_test.cpp
+    model/tests/HLFuncsAssignmentsSuite.h
+    model/tests/HLFuncsTaskTestBase.h
+    model/tests/HLFuncsTotalsSuite.h
+    model/tests/HLObjectDBSuite.h
+    model/tests/HLObjectReportSuite.h
+    model/tests/HLObjectsDocumentsSuite.h
+    model/tests/HLObjectsInvoicesSuite.h
+    model/tests/HLObjectsProjectsSuite.h
+    reporting/tests/HLFRDocumentPrintFixture.h
+    reporting/widgets/tests/FormPrint_test.cpp
+    rest/server/tests/HLRESTRowVisibilitySuite.h
+    screens/clients/tests/HLTreeClientsQuerySuite.h
+    screens/clients/widgets/tests/FormClientEditPagesSuite.h
+    screens/library/widgets/tests/HLDesktopLibraryFixture.h
+    screens/openers/widgets/tests/HLOpenDialogsSuite.h
+    screens/projects/tests/HLTreeProjectsQuerySuite.h
+    screens/tasks/tests/HLTreeTodoQuerySuite.h
+    screens/timestamps/widgets/tests/HLTimestampsReportsMenu_sqlite_test.cpp
+    screens/users/tests/HLTreeUsersQuerySuite.h
+    screens/users/tests/HLUsersTestDatabase.h
+    screens/users/tests/HLWorkgroupsSuite.h
+    screens/worktime/tests/HLWTPairsListSuite.h
+    screens/worktime/widgets/tests/qdWTListHooks_test.cpp
+    screens/worktimemaster/tests/HLWTEmploymentsSuite.h
+    ui/exchange/tests/HLExportFileDialogQt_test.cpp
+    ui/lists/widgets/tests/qdHLPickerDialogs_test.cpp
+    ui/lists/widgets/tests/qdHLPriceCombosSuite.h
+    ui/lists/widgets/tests/qdHLQuickEntrySuite.h
+    ui/tests/HLFuncsUserSettings_sqlite_test.cpp
+    worktime/tests/WTVacationRequestNotices_test.cpp
+)
+
+set(pattern "(^|[^A-Za-z0-9_.>])(Sys|Globaluser)?Configuration[ \t]*=[^=]")
+set(definition "^T(Sys|Globaluser)?Configuration\\* (Sys|Globaluser)?Configuration = nullptr,$")
+set(sources "")
+foreach(folder core data funcs model worktime rest server service servicectl ui reporting exchange screens desktop
+               gallery platform tests bench fuzz)
+  file(GLOB_RECURSE found_sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
+  list(APPEND sources ${found_sources})
+endforeach()
+list(REMOVE_ITEM sources data/HLConfigGlobal.cpp ${pending})
+set(found "")
+foreach(source ${sources})
+  file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "Configuration[ \t]*=")
+  if(NOT lines)
+    continue()
+  endif()
+  # one list element a line (a ";" of the code would split it)
+  file(READ ${SOURCE_DIR}/${source} content)
+  string(REPLACE ";" "," content "${content}")
+  string(REPLACE "[" "<" content "${content}")
+  string(REPLACE "]" ">" content "${content}")
+  string(REPLACE "\n" ";" lines "${content}")
+  set(line 0)
+  foreach(text IN LISTS lines)
+    math(EXPR line "${line} + 1")
+    string(REGEX REPLACE "//.*$" "" code "${text}")
+    if(code MATCHES "${definition}" AND source MATCHES "^data/HLConfig")
+      continue()
+    endif()
+    if(code MATCHES "${pattern}")
+      list(APPEND found "${source}:${line}: ${text}")
+    endif()
+  endforeach()
+endforeach()
+
+if(found)
+  list(JOIN found "\n" report)
+  message(FATAL_ERROR "${report}\nThe settings objects are the start-up step's (HLInitProgramStartupState): read "
+                      "the settings of the context, or write them into the system row or the user's settings.")
+endif()
+file(WRITE ${STAMP} "")

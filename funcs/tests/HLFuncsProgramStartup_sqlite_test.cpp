@@ -1,0 +1,109 @@
+// labels: sqlite startup
+// The programs' start-up step, in a test program of its own (it runs once per process): the settings objects made,
+// and when the program's connection opens the system settings, the settings shared by all users and the caches
+// read from the database; a changed system row read again, whoever wrote it.
+#include "funcs/HLFuncsProgramStartup.h"
+
+#include "core/datefuncZone.h"
+
+#include "data/HLConfigGlobal.h"
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsCaches.h"
+#include "funcs/HLFuncsContactTexts.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsTables.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace hl {
+namespace {
+
+class ProgramStartup : public test::patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fSavedParams = adcMain->ParamsText();
+    }
+    void TearDown() override {
+        adcMain->Close();
+        adcMain->SetParamsText(fSavedParams);
+        HLDBSetMainConnectedHook(nullptr);
+        HLConfigFinalize();
+        test::patchlevel::PatchlevelDatabase::TearDown();
+    }
+    // The system settings as a settings dialog writes them: its own copy read, changed and written back.
+    void WriteSettings(const std::function<void(TSysConfiguration&)>& change) {
+        TSysConfiguration dialog;
+        ASSERT_TRUE(dialog.ReadConfig(true, C()));
+        change(dialog);
+        ASSERT_TRUE(dialog.WriteConfig(true, C()));
+    }
+    std::string fSavedParams;
+};
+
+TEST_P(ProgramStartup, TheConnectionReadsTheSettingsAndCachesAndAChangedRowIsReadAgain) {
+    const std::string contact = "{00000000-0000-0000-0000-0000000000C1}";
+    WriteSettings([](TSysConfiguration& s) {
+        s.salutation = "Hallo %%firstname%%";
+        s.ModuleActivePricetables = true;
+        s.company_name = "Muster GmbH";
+    });
+    test::TAnyRow(C(), "projectstates", "projectstate_nr")
+        .Set({{"projectstate_id", Variant(100)},
+              {"projectstatename", Variant("Wartet auf Kunde")},
+              {"Active", Variant(1)}})
+        .Insert();
+    test::TDataBuilder(C()).Contact("").Key(contact).Set("firstname", Variant("Erika")).Name("Muster").Insert();
+    Commit();
+
+    HLInitProgramStartupState();
+    ASSERT_NE(SysConfiguration, nullptr);
+    ASSERT_NE(Configuration, nullptr);
+    adcMain->Close();
+    adcMain->SetParamsText(fParams);
+    adcMain->Open();
+    ASSERT_TRUE(adcMain->Connected());
+
+    // what the program decides on is what the database holds
+    EXPECT_EQ(HLSysConfigurationValue(&TSysConfiguration::company_name), "Muster GmbH");
+    EXPECT_EQ(HLGetContactSalutation(contact, adcMain), "Hallo Erika");
+    THLProjectstateRec state;
+    ASSERT_TRUE(HLProjectstateCache().Find(100, state));
+    EXPECT_EQ(state.projectstatename, "Wartet auf Kunde");
+    // the windows' context carries the program's settings
+    const THLDesktopContext context = HLDesktopContextOfProgram(THLUserContext(), nullptr);
+    EXPECT_EQ(context.Settings.System, SysConfiguration);
+    EXPECT_EQ(context.Settings.User, Configuration);
+    EXPECT_TRUE(context.Modules.Pricetables);
+
+    // a settings dialog writes its own copy: the program's settings follow at once
+    WriteSettings([](TSysConfiguration& s) { s.company_name = "Beispiel AG"; });
+    EXPECT_EQ(HLSysConfigurationValue(&TSysConfiguration::company_name), "Beispiel AG");
+    HLProgramSettingsCurrent(*adcMain); // the row's new stamp taken
+    EXPECT_FALSE(HLProgramSettingsCurrent(*adcMain)) << "nothing changed since";
+
+    // another program changed the row: read again when asked, once
+    TSysConfiguration other;
+    ASSERT_TRUE(other.ReadConfig(true, C()));
+    other.sysparams.WriteUserParam("Config", "salutation", Variant(std::string("Guten Tag %%lastname%%")));
+    THLDBParams p;
+    p.Add("s", Variant(other.sysparams.Text()), TFieldType::ftMemo);
+    p.SetDateTime("t", NowUTC() + 1.0 / 24);
+    ASSERT_TRUE(HLDBExecSql(C(), "update {id system} set settings = :s, lastchange = :t", p, false));
+    Commit();
+    EXPECT_TRUE(HLProgramSettingsCurrent(*adcMain));
+    EXPECT_EQ(HLGetContactSalutation(contact, adcMain), "Guten Tag Muster");
+    EXPECT_FALSE(HLProgramSettingsCurrent(*adcMain));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ProgramStartup, ::testing::Values(hldbSQLite));
+
+} // namespace
+} // namespace hl

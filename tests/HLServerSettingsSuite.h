@@ -1,0 +1,206 @@
+#pragma once
+// The server decides on the settings stored in its database: the service program started on a database of its own
+// (nothing installed by the test), a login token of a user who is not an administrator and holds his rights through
+// his user group, and the system settings written into the system row the way the settings dialog writes them,
+// once before the start and once while the server runs. The edit and back-dating limits and the workgroup rules of
+// the lists follow the stored settings, and a changed row applies from the next request on.
+#include "core/HLURLCodec.h"
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "tests/HLServerServiceProgram.h"
+#include "tests/HLServerStatementsSuite.h"
+#include "tests/support/HLTestDataBuilder.h"
+
+#include <functional>
+#include <string>
+
+namespace hl::test::serversettings {
+
+using namespace test::load;
+
+inline const std::string kMe = "{1A2B3C4D-0001-4000-8000-00000000A001}";
+inline const std::string kColleague = "{1A2B3C4D-0002-4000-8000-00000000A002}";
+inline const std::string kGroup = "{1A2B3C4D-0003-4000-8000-00000000A003}";
+inline const std::string kWorkgroup = "{1A2B3C4D-0004-4000-8000-00000000A004}";
+inline const std::string kOld = "{1A2B3C4D-0005-4000-8000-00000000A005}";
+inline const std::string kTheirs = "{1A2B3C4D-0006-4000-8000-00000000A006}";
+inline const std::string kLogin = "erika";
+inline const std::string kLoginPassword = "Sommer-2026";
+
+// The system settings as the settings dialog changes them: read from the row, changed, written back.
+inline void WriteSystemSettings(const std::string& params, const std::function<void(TSysConfiguration&)>& change) {
+    const std::unique_ptr<THLADConnection> connection = TKindConnection::Open(params);
+    TSysConfiguration settings;
+    ASSERT_TRUE(settings.ReadConfig(true, connection.get()));
+    change(settings);
+    ASSERT_TRUE(settings.WriteConfig(true, connection.get()));
+}
+
+// A user who may add, change and delete his time entries and see those of his workgroups, a colleague in his
+// workgroup on the same project, an entry of his 40 days old and one of the colleague's of yesterday.
+inline void SeedUsers(const std::string& params, THLWorkgroupMode storedMode) {
+    const std::unique_ptr<THLADConnection> connection = TKindConnection::Open(params);
+    TDataBuilder data(connection.get());
+    data.User()
+        .Key(kMe)
+        .Shortcut(kLogin)
+        .LastName("Muster")
+        .Set({{"password", Variant(HLHashPassword(kLoginPassword, kMe))}, {"active", Variant(1)}})
+        .Insert();
+    data.User().Key(kColleague).Shortcut("karl").LastName("Kollege").Set("active", Variant(1)).Insert();
+    TAnyRow(connection.get(), "usergroups", "usergroup_nr").Key(kGroup).Set("groupname", Variant("Team")).Insert();
+    TAnyRow(connection.get(), "userusergroups", "userusergroup_nr")
+        .Set({{"usergroup_nr", Variant(kGroup)}, {"user_nr", Variant(kMe)}})
+        .Insert();
+    for (const char* right : {hlrights::AddTimestamps, hlrights::EditTimestamps, hlrights::DeleteTimestamps,
+                              hlrights::SeeTimesOfAssignedWorkgroups})
+        TAnyRow(connection.get(), "usergrouprights", "usergroupright_nr")
+            .Set({{"usergroup_nr", Variant(kGroup)}, {"right_nr", Variant(std::string(right))}})
+            .Insert();
+    data.Project().Key(kProject).Name("Hauptprojekt").Main().Insert();
+    for (const std::string& user : {kMe, kColleague}) {
+        data.UserProject(user, kProject).Insert();
+        data.WorkgroupUser(kWorkgroup, user).Insert();
+    }
+    data.Workgroup().Key(kWorkgroup).Name("Team").Insert();
+    TAnyRow(connection.get(), "workgroupprojects", "workgroupproject_nr")
+        .Set({{"workgroup_nr", Variant(kWorkgroup)}, {"project_nr", Variant(kProject)}})
+        .Insert();
+    const TDateTime old = Date() - 40 + 9.0 / 24, yesterday = Date() - 1 + 9.0 / 24;
+    data.TimeEntry(kMe, kProject).Key(kOld).Day(DateOf(old)).From(old).Till(old + 1.0 / 24).Minutes(60).Insert();
+    data.TimeEntry(kColleague, kProject)
+        .Key(kTheirs)
+        .Day(DateOf(yesterday))
+        .From(yesterday)
+        .Till(yesterday + 1.0 / 24)
+        .Minutes(60)
+        .Insert();
+    THLDBParams mode;
+    mode.Add("mode", Variant(static_cast<int>(storedMode)));
+    ASSERT_TRUE(HLDBExecSql(connection.get(), "update {id system} set workgroupmode = :mode", mode, false));
+}
+
+// A request of the token and its answer's status, with the keys of the entries it listed.
+struct TAnswerOf {
+    long Status = 0;
+    std::string Body;
+};
+
+inline std::string EntryFields(TDateTime from) {
+    return "project_nr=" + FormValue(kProject) + "&user_nr=" + FormValue(kMe) + "&FromTime=" + std::to_string(from) +
+           "&TillTime=" + std::to_string(from + 1.0 / 24) + "&comment=neu";
+}
+
+// What a request decided: its status, and for a list whether the colleague's entry was in it.
+struct TDecisionCase {
+    const char* Name;
+    std::function<TAnswerOf(statements::TTokenClient&)> Request;
+    long Limited, Unlimited;
+};
+
+inline std::vector<TDecisionCase> LimitCases() {
+    return {
+        {"an entry 40 days old changed",
+         [](statements::TTokenClient& c) {
+             const THttpReply r = c.Send("POST", "/timestamp/" + PathId(kOld), "comment=geaendert");
+             return TAnswerOf{r.Status, r.Body};
+         },
+         409, 200},
+        {"an entry 30 days back created",
+         [](statements::TTokenClient& c) {
+             const THttpReply r =
+                 c.Send("PUT", "/timestamp/" + PathId(CreateGUIDString()), EntryFields(Date() - 30 + 9.0 / 24));
+             return TAnswerOf{r.Status, r.Body};
+         },
+         409, 201},
+        {"an entry of yesterday created",
+         [](statements::TTokenClient& c) {
+             const THttpReply r =
+                 c.Send("PUT", "/timestamp/" + PathId(CreateGUIDString()), EntryFields(Date() - 1 + 14.0 / 24));
+             return TAnswerOf{r.Status, r.Body};
+         },
+         201, 201},
+        {"an entry 40 days old deleted",
+         [](statements::TTokenClient& c) {
+             const THttpReply r = c.Send("DELETE", "/timestamp/" + PathId(kOld));
+             return TAnswerOf{r.Status, r.Body};
+         },
+         409, 200},
+    };
+}
+
+// Whether the token's list of time entries holds the colleague's entry.
+inline bool ListsTheColleaguesEntry(statements::TTokenClient& client) {
+    const THttpReply r =
+        client.Send("GET", "/timestamp/*/" + URLEncode(R"({"sqlfilter":"user_nr = ')" + kColleague + R"('"})"));
+    EXPECT_EQ(r.Status, 200) << r.Body;
+    return r.Body.find(PathId(kTheirs)) != std::string::npos || r.Body.find(kTheirs) != std::string::npos;
+}
+
+// The service program on the database of the parameter text (at the program's level), in the folder.
+inline void TheServerFollowsItsStoredSettings(const std::string& params, const std::string& folder, THLDBKind kind) {
+    SeedUsers(params, hlwmSingleworkgroup);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    WriteSystemSettings(params, [](TSysConfiguration& s) {
+        s.EditTimesRangeActive = s.ManualEntryRangeActive = true;
+        s.EditTimesRange = s.ManualEntryRange = 14;
+        s.ModuleActiveWorkgroups = true;
+    });
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const int port = FreePort();
+    statements::WriteTokenSettings(folder + "/horasync.ini", params, port);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    TServiceProgram service(folder);
+    service.Start();
+    ASSERT_TRUE(Eventually([&] {
+                    // any answer: without a token the server refuses everything but the login
+                    return !service.Running() || statements::TTokenClient(base).Send("GET", "/echo").Status > 0;
+                }) &&
+                service.Running())
+        << service.Output();
+    statements::TTokenClient client(base);
+    client.Login(kLogin, kLoginPassword);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    // the limits of 14 days and the workgroups of the stored settings (no workgroup mode on SQLite)
+    for (const TDecisionCase& c : LimitCases()) {
+        if (std::string(c.Name).find("deleted") != std::string::npos) continue; // the entry is changed below first
+        SCOPED_TRACE(c.Name);
+        const TAnswerOf answer = c.Request(client);
+        EXPECT_EQ(answer.Status, c.Limited) << answer.Body;
+        if (c.Limited == 409) {
+            EXPECT_NE(answer.Body.find("nur 14 Tage r"), std::string::npos) << answer.Body;
+        }
+    }
+    {
+        SCOPED_TRACE("an entry 40 days old deleted");
+        const TAnswerOf answer = LimitCases().back().Request(client);
+        EXPECT_EQ(answer.Status, 409) << answer.Body;
+    }
+    EXPECT_EQ(ListsTheColleaguesEntry(client), kind != hldbSQLite);
+
+    // the settings dialog switches the limits and the workgroups off: the next requests follow
+    WriteSystemSettings(params, [](TSysConfiguration& s) {
+        s.EditTimesRangeActive = s.ManualEntryRangeActive = false;
+        s.ModuleActiveWorkgroups = false;
+    });
+    for (const TDecisionCase& c : LimitCases()) {
+        SCOPED_TRACE(std::string("without limits: ") + c.Name);
+        const TAnswerOf answer = c.Request(client);
+        EXPECT_EQ(answer.Status, c.Unlimited) << answer.Body;
+    }
+    EXPECT_FALSE(ListsTheColleaguesEntry(client));
+    {
+        const std::unique_ptr<THLADConnection> connection = TKindConnection::Open(params);
+        EXPECT_EQ(HLDBOpenSQLFieldValue(
+                      connection.get(),
+                      "select count(*) from times where times_nr = '" + kOld + "' and storniert is null", 0, false),
+                  0)
+            << "the old entry is deleted once the limits are off";
+    }
+    EXPECT_EQ(service.Stop(), 0) << service.Output();
+}
+
+} // namespace hl::test::serversettings
