@@ -219,7 +219,7 @@ bool THLWTListKit::CheckVisible(int command) const {
         visible = Descriptor.ShowGroupBy;
     else if (command == Descriptor.DateFilterMenu)
         visible = ShowDateFilter;
-    return visible && fCore.IsToolbarButtonVisible(command);
+    return visible && fCore.ToolbarChoiceShows(command);
 }
 
 THLListCommand& THLWTListKit::AddCommand(THLListCommands& table, int id, const std::string& text,
