@@ -185,6 +185,19 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
             return std::string();
         return fileName;
     };
+    ChooseDatabaseFile = [this](THLDBKind kind, const std::string& current) {
+        const bool sqlite = kind == kHLDBKindSQLite;
+        // an empty name starts the dialog in the current folder
+        std::error_code failed;
+        std::string fileName = current.empty() ? std::filesystem::current_path(failed).string() + "/" : current;
+        if (!ShowFileDialog("Datenbankdatei wählen",
+                            sqlite ? "SQLite-Datenbank (*.sqlite);;Alle Dateien (*.*)"
+                                   : "Access-Datenbank (*.mdb);;Alle Dateien (*.*)",
+                            fileName, this, false))
+            return std::string();
+        if (std::filesystem::path(fileName).extension().empty()) fileName += sqlite ? ".sqlite" : ".mdb";
+        return fileName;
+    };
     FindMSSQLServers = [] {
         std::vector<std::string> servers;
         HLDBListMSSQLServers(servers);
@@ -252,10 +265,7 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
         }
         Radios[k.Kind] = radio;
         const THLDBKind kind = k.Kind;
-        HLConnect(radio, &QRadioButton::clicked, this, [this, kind] {
-            fModel.Kind = kind;
-            UpdateControls();
-        });
+        HLConnect(radio, &QRadioButton::clicked, this, [this, kind] { KindChosen(kind); });
     }
     kindColumn->addStretch();
     middle->addWidget(kinds);
@@ -333,6 +343,19 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
                                     "sonst zu unerwünschten Nebenwirkungen führen kann.",
                                     std::string(), std::string(), "icoInfo");
     });
+    // the hints of the MySQL fields
+    const std::pair<const char*, const char*> hints[] = {
+        {"edServerMySQL", "Name des Servers bzw. IP-Adresse"},
+        {"edPortMySQL", "Netzwerk-Port für Serververbindung"},
+        {"edUsernameMySQL", "Benutzername zur Anmeldung am SQL-Server"},
+        {"edPasswordMySQL", "Passwort zur Anmeldung am SQL-Server"},
+    };
+    for (const auto& [name, hint] : hints) Edits[name]->setToolTip(QString::fromUtf8(hint));
+    Checks["chkKeepConnectionMySQL"]->setToolTip(
+        "Die Verbindung zum DB-Server wird ständig aufrecht erhalten. Dies wird benötigt wenn auf einen gehosteten "
+        "Server im Internet zugegriffen wird.");
+    Checks["chkbxIsUTF8MySQL"]->setToolTip(
+        "Diese Einstellung sollte nur bei Einrichten der Datenbank verändert werden.");
     HLConnect(edTitle, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
     HLConnect(btnOk, &QPushButton::clicked, this, [this] {
         if (Save()) accept();
@@ -402,6 +425,24 @@ QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
             Combos[name] = combo;
             Edits[name] = combo->lineEdit();
             form->addRow(QString::fromUtf8(label), combo);
+        } else if (std::string(name) == "edFilenameSQLite" || std::string(name) == "edFilenameAccess") {
+            // the file edit with its chooser
+            auto* edit = new QLineEdit;
+            Edits[name] = edit;
+            auto* row = new QHBoxLayout;
+            row->setContentsMargins(0, 0, 0, 0);
+            row->addWidget(edit, 1);
+            auto* choose = new QPushButton("...");
+            choose->setObjectName(kind == kHLDBKindSQLite ? "btnFilenameSQLite" : "btnFilenameAccess");
+            choose->setToolTip("Datenbankdatei wählen");
+            row->addWidget(choose);
+            FileButtons[kind] = choose;
+            HLConnect(choose, &QPushButton::clicked, this, [this, kind, edit] {
+                if (!ChooseDatabaseFile) return;
+                const std::string chosen = ChooseDatabaseFile(kind, edit->text().toStdString());
+                if (!chosen.empty()) edit->setText(QString::fromStdString(chosen));
+            });
+            form->addRow(QString::fromUtf8(label), row);
         } else {
             auto* edit = new QLineEdit;
             Edits[name] = edit;
@@ -414,6 +455,18 @@ QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
     for (const auto& [name, label] : checks) {
         auto* check = new QCheckBox(QString::fromUtf8(label));
         Checks[name] = check;
+        if (std::string(name) == "chkbxIsUTF8MySQL") {
+            // the note stands right above its box
+            lbUTF8NoteMySQL =
+                new QLabel("Diese Einstellung ist experimentell und sollte nicht zusammen mit dem DMS genutzt werden!");
+            lbUTF8NoteMySQL->setWordWrap(true);
+            auto* noted = new QVBoxLayout;
+            noted->setSpacing(1);
+            noted->addWidget(lbUTF8NoteMySQL);
+            noted->addWidget(check);
+            form->addRow("", noted);
+            continue;
+        }
         form->addRow("", check);
     }
     auto* buttons = new QHBoxLayout;
@@ -933,13 +986,39 @@ void TfrmDBConnectionConfig::AddSQLUser(int entry) {
     CreateSQLLogin(fLocal.get(), this, login, password, database, false, true, entry == 2);
 }
 
+void TfrmDBConnectionConfig::KindChosen(THLDBKind kind) {
+    fModel.Kind = kind;
+    UpdateControls();
+    const char* first = kind == kHLDBKindSQLite     ? "edFilenameSQLite"
+                        : kind == kHLDBKindAccess   ? "edFilenameAccess"
+                        : kind == kHLDBKindFirebird ? "cbServerFB"
+                                                    : ServerEditOf(kind);
+    if (first && Edits.count(first) && Edits[first]->isEnabled()) Edits[first]->setFocus();
+    for (const auto& [k, radio] : Radios) {
+        QFont font = radio->font();
+        font.setBold(k == kind);
+        radio->setFont(font);
+    }
+}
+
 bool TfrmDBConnectionConfig::Save() {
     TakeControls();
     fModel.ConfigID = cbConfigID->isVisible() ? cbConfigID->currentIndex() : fModel.ConfigID;
     std::string params;
     const std::string error = fModel.Save(params);
     if (!error.empty()) {
-        HLShowInfoMessageOnForm(this, error, "Datenbank-Konfiguration unvollständig");
+        const THLDBKind kind = HLDBGetDatabaseTypeFromParams(params);
+        const bool noFile = !params.empty() && HLDBParamsValue(params, "Database").empty() &&
+                            (kind == kHLDBKindAccess || kind == kHLDBKindSQLite || kind == kHLDBKindPostgreSQL);
+        if (noFile) {
+            HLShowInfoMessageOnForm(this, error, "Datenbank-Konfiguration unvollständig", std::string(), "icoShield");
+            const char* field = kind == kHLDBKindAccess   ? "edFilenameAccess"
+                                : kind == kHLDBKindSQLite ? "edFilenameSQLite"
+                                                          : "cbDatabasenamePostgreSQL";
+            Edits[field]->setFocus();
+        } else {
+            HLShowInfoMessageOnForm(this, error, std::string(), std::string(), "icoInfo");
+        }
         return false;
     }
     fResult = params;
