@@ -5,6 +5,7 @@
 // block and of a holiday, going to today, and the export rows.
 #include "screens/worktime/widgets/qdWTAbsencesTeamTree.h"
 
+#include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "exchange/HLFuncsExport.h"
@@ -13,7 +14,11 @@
 #include "worktime/WTAbsences.h"
 #include "worktime/tests/WTTotalsFixture.h"
 
+#include <QAction>
 #include <QTest>
+#include <QToolBar>
+
+#include <utility>
 
 namespace hl::test::wttotals {
 
@@ -108,6 +113,30 @@ TEST_P(WTAbsencesTeamWidget, ATypeForTwoEmployeesAsksOncePerType) {
     for (const std::string& shown : fDialogs->Shown)
         if (shown.find("Abwesenheit überschreiben") != std::string::npos) ++questions;
     EXPECT_EQ(questions, 1) << "the second employee's vacation is overwritten without asking again";
+    EXPECT_EQ(tree->Core().Nodes().Find(kUser)->Value(2), "1") << "read again: the row's sick days";
+}
+
+// A click sets a vacation day until another type is chosen; the toolbar's "Neue Abwesenheit" is the one drop-down; the
+// options and the filter are stored under the list's keys.
+TEST_P(WTAbsencesTeamWidget, VacationAtFirstOneNewButtonAndTheStoredKeys) {
+    auto tree = Open(2026, 3);
+    THLWTAbsencesTeamKit& kit = *tree->Kit();
+    EXPECT_EQ(kit.ChosenAbsencetype_Nr, kVacation);
+    int news = 0;
+    for (QAction* a : tree->Tree().Toolbar()->actions())
+        if (a->isVisible() && a->text().remove('&') == "Neue Abwesenheit") ++news;
+    EXPECT_EQ(news, 1);
+    kit.ExecutePopupmenuCommand(pmcabtOptionsShowPersNumbersToggle);
+    kit.ExecutePopupmenuCommand(pmcabtSetFilterAbsencetype, kSick);
+    TqdMemIniFile store;
+    store.WriteString("Config", "Started", "1");
+    TqdMemIniFile* const own = std::exchange(tree->Core().Store, &store);
+    const bool written = tree->Core().WriteUserparams("", 0);
+    tree->Core().Store = own;
+    ASSERT_TRUE(written);
+    const std::string section = tree->Core().Section();
+    EXPECT_EQ(store.ReadString(section, "ShowPersnumber", ""), "1");
+    EXPECT_EQ(store.ReadString(section, "FilterAbsencetype", ""), kSick);
 }
 
 TEST_P(WTAbsencesTeamWidget, MenusTodayAndExport) {
