@@ -129,6 +129,7 @@ THLWTAbsencesTeamKit::THLWTAbsencesTeamKit(TqdHLListCore& core, THLWTAbsencesTea
     UseExcel = settings && settings->UseExcel;
     if (const TSysConfiguration* sys = HLContextSystemSettings(core.UsedContext()))
         VacationRequestsActive = sys->WTVacationRequestActive;
+    fBinding.Context.VacationRequestsActive = VacationRequestsActive;
     if (!fBinding.Rows.DayFacts) fBinding.Rows.DayFacts = HLWTAbsenceDayFactsOfModel(connection);
     if (!fBinding.Rows.Username)
         fBinding.Rows.Username = [&connection](const std::string& nr) {

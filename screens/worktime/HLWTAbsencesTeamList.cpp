@@ -3,6 +3,12 @@
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "screens/worktime/HLWTList.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
 
 namespace hl {
 
@@ -34,6 +40,69 @@ THLListSQL THLWTAbsencesTeamListBinding::BuildSQL(const TqdHLListCore& list) {
     return HLWTAbsencesTeamBuildSQL(Rows.Filter, *Acting, Visibility, list.Header().SortDirection);
 }
 
+namespace {
+
+// The master employees' rows of a table over the filter's days: user_nr and the date column between them.
+THLDBQueryPtr OpenOfPeriod(THLADConnection& connection, const THLWTAbsencesTeamFilter& f, const std::string& sql,
+                           const std::string& user_nr) {
+    THLDBParams p;
+    p.Add("u", Variant(user_nr));
+    p.SetDateTime("from", std::floor(f.FilterDateFrom));
+    p.SetDateTime("till", std::floor(f.FilterDateTill) + 1);
+    return HLDBOpenSql(&connection, sql, p, false);
+}
+
+} // namespace
+
+void THLWTAbsencesTeamListBinding::ReadDayTotals() {
+    auto hours = std::make_shared<std::map<std::pair<std::string, int>, double>>();
+    const THLWTAbsencesTeamFilter& f = Rows.Filter;
+    if (f.ShowHours)
+        for (const std::string& user : WTGuidList(f.MasterUser_Nr)) {
+            THLDBQueryPtr q = OpenOfPeriod(*Connection, f,
+                                           "select user_nr, fromtime, actualhours from worktimetotals where "
+                                           "storniert is null and user_nr = :u and fromtime >= :from and "
+                                           "fromtime < :till",
+                                           user);
+            for (; q && !q->Eof(); q->Next())
+                (*hours)[{user, static_cast<int>(std::floor(q->FieldByName("fromtime").AsDateTime()))}] +=
+                    q->FieldByName("actualhours").AsFloat();
+        }
+    Context.ActualHours = [hours](const std::string& user_nr, TDateTime day) {
+        const auto it = hours->find({user_nr, static_cast<int>(std::floor(day))});
+        return it == hours->end() ? 0.0 : it->second;
+    };
+}
+
+void THLWTAbsencesTeamListBinding::ReadVacationRequests() {
+    const THLWTAbsencesTeamFilter& f = Rows.Filter;
+    if (!Context.VacationRequestsActive || !f.ShowVacationRequests) return;
+    for (const std::string& user : WTGuidList(f.MasterUser_Nr)) {
+        TAbsenceTeamRec* row = Rows.RowOf(user, false);
+        if (!row) continue;
+        THLDBQueryPtr q = OpenOfPeriod(*Connection, f,
+                                       "select vacationrequest_nr, date_begin, date_end, approvementstate, "
+                                       "halfday_begin from vacationrequests where storniert is null and user_nr = :u "
+                                       "and date_begin < :till and date_end >= :from order by date_begin",
+                                       user);
+        for (; q && !q->Eof(); q->Next()) {
+            const TDateTime begin = std::floor(q->FieldByName("date_begin").AsDateTime());
+            const TDateTime end = std::floor(q->FieldByName("date_end").AsDateTime());
+            for (TAbsenceDayRec& slot : row->Absences) {
+                const TDateTime day = std::floor(slot.itemdate);
+                // a request counts on the work days it covers, not on a weekend or a full-day holiday
+                if (slot.itemdate == 0 || day < begin || day > end || !slot.isworkday || slot.isweekend ||
+                    (slot.isholiday && !slot.isholidayhalfday))
+                    continue;
+                slot.isvacationrequest = true;
+                slot.vacationrequest_nr = q->FieldByName("vacationrequest_nr").AsString();
+                slot.vacationrequestapprovementstate = static_cast<int>(q->FieldByName("approvementstate").AsInteger());
+                slot.isvacationrequesthalfday_begin = day == begin && q->FieldByName("halfday_begin").AsInteger() != 0;
+            }
+        }
+    }
+}
+
 bool THLWTAbsencesTeamListBinding::Read(TqdHLListCore& list, const std::string& guid) {
     if (!Connection || !Acting) return false;
     HLWTAbsencesTeamSetPeriod(Rows.Filter);
@@ -41,6 +110,9 @@ bool THLWTAbsencesTeamListBinding::Read(TqdHLListCore& list, const std::string& 
     const THLListSQL sql = BuildSQL(list);
     THLDBQueryPtr query = HLDBOpenSql(Connection, sql.SQL, sql.Params, false);
     Rows.Fill(query.get());
+    ReadDayTotals();
+    ReadVacationRequests();
+    Context.Today = Date(); // the program's clock
     return ShowRows(list, guid);
 }
 

@@ -116,6 +116,26 @@ TEST_P(WTAbsencesTeamWidget, ATypeForTwoEmployeesAsksOncePerType) {
     EXPECT_EQ(tree->Core().Nodes().Find(kUser)->Value(2), "1") << "read again: the row's sick days";
 }
 
+// The read brings the employee's worked hours of the days without absence and his vacation requests on their work
+// days ("[UA]", half a day at a half-day begin), and marks today.
+TEST_P(WTAbsencesTeamWidget, TheReadShowsWorkedHoursAndVacationRequests) {
+    Day(kUser, EncodeDate(2026, 3, 3), 7.5, 8, -0.5);
+    Insert("vacationrequests",
+           {V("vacationrequest_nr", CreateGUIDString()), V("user_nr", kUser), D("date_begin", EncodeDate(2026, 3, 5)),
+            D("date_end", EncodeDate(2026, 3, 6)), I("halfday_begin", 1), I("approvementstate", 0)});
+    if (C()->InTransaction()) C()->Commit();
+    auto tree = Open(2026, 3);
+    tree->Binding().Context.VacationRequestsActive = true; // the system's vacation requests on
+    ASSERT_TRUE(tree->Read(A()));
+    const THLTreeNode& row = *tree->Core().Nodes().Find(kUser);
+    const auto day = [&](int d) { return row.Value(static_cast<std::size_t>(3 + d - 1)); };
+    EXPECT_EQ(day(3), FormatFloat("0.00", 7.5)) << "the worked hours of the day";
+    EXPECT_NE(day(5).find("UA]"), std::string::npos) << day(5);
+    EXPECT_NE(day(5), "[UA]") << "the request begins with half a day";
+    EXPECT_EQ(day(6), "[UA]");
+    EXPECT_EQ(tree->Binding().Context.Today, Date());
+}
+
 // A click sets a vacation day until another type is chosen; the toolbar's "Neue Abwesenheit" is the one drop-down; the
 // options and the filter are stored under the list's keys.
 TEST_P(WTAbsencesTeamWidget, VacationAtFirstOneNewButtonAndTheStoredKeys) {
