@@ -429,7 +429,7 @@ std::optional<THLMenuItems> THLWTAbsencesTeamKit::ContextMenu(const TqdHLListCor
     const auto add = [&](const std::string& caption, int id, int image, bool visible) {
         THLMenuItem i = HLMenuItem(caption, id, std::string(), false, 0, image);
         i.Visible = visible;
-        i.Enabled = CheckEnabled(id);
+        i.Enabled = CheckEnabled(id) && Installed(id); // no work behind it: greyed, never silent
         items.push_back(std::move(i));
         return &items.back();
     };
