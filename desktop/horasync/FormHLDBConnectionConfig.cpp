@@ -27,6 +27,7 @@
 #include "ui/qdHLConnect.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -335,8 +336,9 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
         if (e.Password) Edits[e.Name]->setPlaceholderText("(optional)");
         HLConnect(Edits[e.Name], &QLineEdit::textChanged, this, [this] { UpdateControls(); });
     }
-    for (const auto& [name, box] : Checks) HLConnect(box, &QCheckBox::toggled, this, [this] { UpdateControls(); });
-    HLConnect(Checks["chkbxIsUTF8MySQL"], &QCheckBox::clicked, this, [this](bool checked) {
+    for (const auto& [name, box] : Checks)
+        HLConnect(box, &QAbstractButton::toggled, this, [this] { UpdateControls(); });
+    HLConnect(Checks["chkbxIsUTF8MySQL"], &QAbstractButton::clicked, this, [this](bool checked) {
         if (!fNoEvents && checked)
             HLShowInfoMessageOnForm(this,
                                     "Die UTF8-Kodierung sollte nur zur Erstellung der Datenbank gesetzt sein, da dies "
@@ -453,6 +455,21 @@ QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
                       [this, kind] { SetLight(kind, THLDBTestLight::Yellow); });
     }
     for (const auto& [name, label] : checks) {
+        if (std::string(name).rfind("rbSecurityWindows", 0) == 0) {
+            // the Windows security or the server's own login
+            auto* windows = new QRadioButton(QString::fromUtf8(label));
+            auto* sql = new QRadioButton("SQL-Serveranmeldung verwenden");
+            const std::string other = std::string(name) == "rbSecurityWindows" ? "rbSecuritySQL" : "rbSecuritySQLFB";
+            sql->setObjectName(QString::fromStdString(other));
+            Checks[name] = windows;
+            LoginRadios[other] = sql;
+            auto* logins = new QButtonGroup(box);
+            logins->addButton(windows);
+            logins->addButton(sql);
+            form->addRow("", windows);
+            form->addRow("", sql);
+            continue;
+        }
         auto* check = new QCheckBox(QString::fromUtf8(label));
         Checks[name] = check;
         if (std::string(name) == "chkbxIsUTF8MySQL") {
@@ -551,6 +568,9 @@ void TfrmDBConnectionConfig::ShowModel() {
     chkbxDefault->setChecked(fModel.Default);
     for (const TEditField& e : kEdits) Edits[e.Name]->setText(QString::fromStdString(fModel.Fields.*(e.Member)));
     for (const TCheckField& c : kChecks) Checks[c.Name]->setChecked(fModel.Fields.*(c.Member));
+    // a radio button is unchecked by checking the other of its pair
+    LoginRadios["rbSecuritySQL"]->setChecked(!fModel.Fields.MSSQLWindowsSecurity);
+    LoginRadios["rbSecuritySQLFB"]->setChecked(!fModel.Fields.FBWindowsSecurity);
     if (cbProtocol) {
         const int protocol = fModel.Fields.MSSQLProtocol;
         cbProtocol->setCurrentIndex(protocol >= 0 && protocol < cbProtocol->count() ? protocol : 0);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -77,7 +78,10 @@ public:
     QStackedWidget* Pages = nullptr;
     // The fields by name ("edFilenameSQLite", "edServerPostgreSQL" ...).
     std::map<std::string, QLineEdit*> Edits;
-    std::map<std::string, QCheckBox*> Checks;
+    // The check boxes and, for the logins, the radio button of the Windows security by name.
+    std::map<std::string, QAbstractButton*> Checks;
+    // The radio buttons of the server's own login beside the Windows security ("rbSecuritySQL", "rbSecuritySQLFB").
+    std::map<std::string, QRadioButton*> LoginRadios;
     std::map<THLDBKind, QPushButton*> FileButtons; // the file choosers beside the SQLite and Access file edits
     QLabel* lbUTF8NoteMySQL = nullptr;             // the note above the UTF-8 box
     std::map<THLDBKind, QPushButton*> ConnectButtons, NewDatabaseButtons, TestButtons, AddUserButtons;

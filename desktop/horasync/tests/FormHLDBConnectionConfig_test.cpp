@@ -16,6 +16,7 @@
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -123,6 +124,22 @@ TEST_F(DBConnectionConfigDialog, FileChoosersFocusOnAKindAndTheMySQLHints) {
     EXPECT_LT(dialog.lbUTF8NoteMySQL->geometry().bottom(), dialog.Checks["chkbxIsUTF8MySQL"]->geometry().top() + 2);
     dialog.Radios[kHLDBKindSQLite]->click();
     EXPECT_EQ(QApplication::focusWidget(), dialog.Edits["edFilenameSQLite"]);
+
+    // MS SQL Server logs in with the Windows security or the server's own login, one of the two
+    dialog.Radios[kHLDBKindMSSQL]->setEnabled(true);
+    dialog.Radios[kHLDBKindMSSQL]->click();
+    QAbstractButton* windows = dialog.Checks["rbSecurityWindows"];
+    QRadioButton* sql = dialog.LoginRadios["rbSecuritySQL"];
+    ASSERT_TRUE(qobject_cast<QRadioButton*>(windows) && sql);
+    EXPECT_EQ(sql->text(), "SQL-Serveranmeldung verwenden");
+    EXPECT_NE(windows->isChecked(), sql->isChecked());
+    sql->click();
+    EXPECT_TRUE(sql->isChecked());
+    EXPECT_FALSE(windows->isChecked());
+    EXPECT_TRUE(dialog.AddUserButtons[kHLDBKindMSSQL]->isVisible()) << "a user is made for the server's login";
+    windows->click();
+    EXPECT_FALSE(sql->isChecked());
+    EXPECT_FALSE(dialog.AddUserButtons[kHLDBKindMSSQL]->isVisible());
 }
 
 // "Verbinden" on a database below the program's level asks before the upgrade when the check is on; "Nein" leaves
