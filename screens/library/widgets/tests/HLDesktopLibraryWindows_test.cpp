@@ -164,6 +164,12 @@ protected:
 TEST_P(DesktopLibraryWindows, TheUserListsCommandsOpenTheirWindows) {
     const std::unique_ptr<TqdHLTreeUsers> users = UserList(fContext, C(), Id(2));
     TqdHLCustomTree& tree = users->Tree();
+    // "Bearbeiten" is in the context menu; its button starts hidden (the toolbar's configuration shows it)
+    for (QAction* a : tree.Toolbar()->actions()) {
+        if (a->text().remove('&') == "Bearbeiten") {
+            EXPECT_FALSE(a->isVisible());
+        }
+    }
     const struct {
         const char* Entry;
         int Steps; // the windows accepted before the next is cancelled
