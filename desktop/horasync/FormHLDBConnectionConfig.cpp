@@ -27,6 +27,7 @@
 #include "ui/qdHLConnect.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -185,6 +186,19 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
             return std::string();
         return fileName;
     };
+    ChooseDatabaseFile = [this](THLDBKind kind, const std::string& current) {
+        const bool sqlite = kind == kHLDBKindSQLite;
+        // an empty name starts the dialog in the current folder
+        std::error_code failed;
+        std::string fileName = current.empty() ? std::filesystem::current_path(failed).string() + "/" : current;
+        if (!ShowFileDialog("Datenbankdatei wählen",
+                            sqlite ? "SQLite-Datenbank (*.sqlite);;Alle Dateien (*.*)"
+                                   : "Access-Datenbank (*.mdb);;Alle Dateien (*.*)",
+                            fileName, this, false))
+            return std::string();
+        if (std::filesystem::path(fileName).extension().empty()) fileName += sqlite ? ".sqlite" : ".mdb";
+        return fileName;
+    };
     FindMSSQLServers = [] {
         std::vector<std::string> servers;
         HLDBListMSSQLServers(servers);
@@ -252,10 +266,7 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
         }
         Radios[k.Kind] = radio;
         const THLDBKind kind = k.Kind;
-        HLConnect(radio, &QRadioButton::clicked, this, [this, kind] {
-            fModel.Kind = kind;
-            UpdateControls();
-        });
+        HLConnect(radio, &QRadioButton::clicked, this, [this, kind] { KindChosen(kind); });
     }
     kindColumn->addStretch();
     middle->addWidget(kinds);
@@ -325,14 +336,28 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
         if (e.Password) Edits[e.Name]->setPlaceholderText("(optional)");
         HLConnect(Edits[e.Name], &QLineEdit::textChanged, this, [this] { UpdateControls(); });
     }
-    for (const auto& [name, box] : Checks) HLConnect(box, &QCheckBox::toggled, this, [this] { UpdateControls(); });
-    HLConnect(Checks["chkbxIsUTF8MySQL"], &QCheckBox::clicked, this, [this](bool checked) {
+    for (const auto& [name, box] : Checks)
+        HLConnect(box, &QAbstractButton::toggled, this, [this] { UpdateControls(); });
+    HLConnect(Checks["chkbxIsUTF8MySQL"], &QAbstractButton::clicked, this, [this](bool checked) {
         if (!fNoEvents && checked)
             HLShowInfoMessageOnForm(this,
                                     "Die UTF8-Kodierung sollte nur zur Erstellung der Datenbank gesetzt sein, da dies "
                                     "sonst zu unerwünschten Nebenwirkungen führen kann.",
                                     std::string(), std::string(), "icoInfo");
     });
+    // the hints of the MySQL fields
+    const std::pair<const char*, const char*> hints[] = {
+        {"edServerMySQL", "Name des Servers bzw. IP-Adresse"},
+        {"edPortMySQL", "Netzwerk-Port für Serververbindung"},
+        {"edUsernameMySQL", "Benutzername zur Anmeldung am SQL-Server"},
+        {"edPasswordMySQL", "Passwort zur Anmeldung am SQL-Server"},
+    };
+    for (const auto& [name, hint] : hints) Edits[name]->setToolTip(QString::fromUtf8(hint));
+    Checks["chkKeepConnectionMySQL"]->setToolTip(
+        "Die Verbindung zum DB-Server wird ständig aufrecht erhalten. Dies wird benötigt wenn auf einen gehosteten "
+        "Server im Internet zugegriffen wird.");
+    Checks["chkbxIsUTF8MySQL"]->setToolTip(
+        "Diese Einstellung sollte nur bei Einrichten der Datenbank verändert werden.");
     HLConnect(edTitle, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
     HLConnect(btnOk, &QPushButton::clicked, this, [this] {
         if (Save()) accept();
@@ -402,6 +427,24 @@ QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
             Combos[name] = combo;
             Edits[name] = combo->lineEdit();
             form->addRow(QString::fromUtf8(label), combo);
+        } else if (std::string(name) == "edFilenameSQLite" || std::string(name) == "edFilenameAccess") {
+            // the file edit with its chooser
+            auto* edit = new QLineEdit;
+            Edits[name] = edit;
+            auto* row = new QHBoxLayout;
+            row->setContentsMargins(0, 0, 0, 0);
+            row->addWidget(edit, 1);
+            auto* choose = new QPushButton("...");
+            choose->setObjectName(kind == kHLDBKindSQLite ? "btnFilenameSQLite" : "btnFilenameAccess");
+            choose->setToolTip("Datenbankdatei wählen");
+            row->addWidget(choose);
+            FileButtons[kind] = choose;
+            HLConnect(choose, &QPushButton::clicked, this, [this, kind, edit] {
+                if (!ChooseDatabaseFile) return;
+                const std::string chosen = ChooseDatabaseFile(kind, edit->text().toStdString());
+                if (!chosen.empty()) edit->setText(QString::fromStdString(chosen));
+            });
+            form->addRow(QString::fromUtf8(label), row);
         } else {
             auto* edit = new QLineEdit;
             Edits[name] = edit;
@@ -412,8 +455,35 @@ QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
                       [this, kind] { SetLight(kind, THLDBTestLight::Yellow); });
     }
     for (const auto& [name, label] : checks) {
+        if (std::string(name).rfind("rbSecurityWindows", 0) == 0) {
+            // the Windows security or the server's own login
+            auto* windows = new QRadioButton(QString::fromUtf8(label));
+            auto* sql = new QRadioButton("SQL-Serveranmeldung verwenden");
+            const std::string other = std::string(name) == "rbSecurityWindows" ? "rbSecuritySQL" : "rbSecuritySQLFB";
+            sql->setObjectName(QString::fromStdString(other));
+            Checks[name] = windows;
+            LoginRadios[other] = sql;
+            auto* logins = new QButtonGroup(box);
+            logins->addButton(windows);
+            logins->addButton(sql);
+            form->addRow("", windows);
+            form->addRow("", sql);
+            continue;
+        }
         auto* check = new QCheckBox(QString::fromUtf8(label));
         Checks[name] = check;
+        if (std::string(name) == "chkbxIsUTF8MySQL") {
+            // the note stands right above its box
+            lbUTF8NoteMySQL =
+                new QLabel("Diese Einstellung ist experimentell und sollte nicht zusammen mit dem DMS genutzt werden!");
+            lbUTF8NoteMySQL->setWordWrap(true);
+            auto* noted = new QVBoxLayout;
+            noted->setSpacing(1);
+            noted->addWidget(lbUTF8NoteMySQL);
+            noted->addWidget(check);
+            form->addRow("", noted);
+            continue;
+        }
         form->addRow("", check);
     }
     auto* buttons = new QHBoxLayout;
@@ -498,6 +568,9 @@ void TfrmDBConnectionConfig::ShowModel() {
     chkbxDefault->setChecked(fModel.Default);
     for (const TEditField& e : kEdits) Edits[e.Name]->setText(QString::fromStdString(fModel.Fields.*(e.Member)));
     for (const TCheckField& c : kChecks) Checks[c.Name]->setChecked(fModel.Fields.*(c.Member));
+    // a radio button is unchecked by checking the other of its pair
+    LoginRadios["rbSecuritySQL"]->setChecked(!fModel.Fields.MSSQLWindowsSecurity);
+    LoginRadios["rbSecuritySQLFB"]->setChecked(!fModel.Fields.FBWindowsSecurity);
     if (cbProtocol) {
         const int protocol = fModel.Fields.MSSQLProtocol;
         cbProtocol->setCurrentIndex(protocol >= 0 && protocol < cbProtocol->count() ? protocol : 0);
@@ -933,13 +1006,39 @@ void TfrmDBConnectionConfig::AddSQLUser(int entry) {
     CreateSQLLogin(fLocal.get(), this, login, password, database, false, true, entry == 2);
 }
 
+void TfrmDBConnectionConfig::KindChosen(THLDBKind kind) {
+    fModel.Kind = kind;
+    UpdateControls();
+    const char* first = kind == kHLDBKindSQLite     ? "edFilenameSQLite"
+                        : kind == kHLDBKindAccess   ? "edFilenameAccess"
+                        : kind == kHLDBKindFirebird ? "cbServerFB"
+                                                    : ServerEditOf(kind);
+    if (first && Edits.count(first) && Edits[first]->isEnabled()) Edits[first]->setFocus();
+    for (const auto& [k, radio] : Radios) {
+        QFont font = radio->font();
+        font.setBold(k == kind);
+        radio->setFont(font);
+    }
+}
+
 bool TfrmDBConnectionConfig::Save() {
     TakeControls();
     fModel.ConfigID = cbConfigID->isVisible() ? cbConfigID->currentIndex() : fModel.ConfigID;
     std::string params;
     const std::string error = fModel.Save(params);
     if (!error.empty()) {
-        HLShowInfoMessageOnForm(this, error, "Datenbank-Konfiguration unvollständig");
+        const THLDBKind kind = HLDBGetDatabaseTypeFromParams(params);
+        const bool noFile = !params.empty() && HLDBParamsValue(params, "Database").empty() &&
+                            (kind == kHLDBKindAccess || kind == kHLDBKindSQLite || kind == kHLDBKindPostgreSQL);
+        if (noFile) {
+            HLShowInfoMessageOnForm(this, error, "Datenbank-Konfiguration unvollständig", std::string(), "icoShield");
+            const char* field = kind == kHLDBKindAccess   ? "edFilenameAccess"
+                                : kind == kHLDBKindSQLite ? "edFilenameSQLite"
+                                                          : "cbDatabasenamePostgreSQL";
+            Edits[field]->setFocus();
+        } else {
+            HLShowInfoMessageOnForm(this, error, std::string(), std::string(), "icoInfo");
+        }
         return false;
     }
     fResult = params;

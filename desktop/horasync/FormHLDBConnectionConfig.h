@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -61,6 +62,9 @@ public:
 
     // The save-file dialog of "Neue Datenbank anlegen" without a file name: the chosen name, empty when cancelled.
     std::function<std::string(const std::string& proposed)> AskNewSQLiteFile;
+    // The file dialog of the SQLite or Access file edit ("Datenbankdatei wählen"): the chosen name, empty when
+    // cancelled; it starts at the edit's name, an empty one in the current folder.
+    std::function<std::string(THLDBKind kind, const std::string& current)> ChooseDatabaseFile;
     // The server search and the database lists (the network's and the server's by default).
     std::function<std::vector<std::string>()> FindMSSQLServers;
     std::function<std::vector<std::string>(THLDBKind kind, const THLDBConfigFields& fields)> ListDatabases;
@@ -74,7 +78,12 @@ public:
     QStackedWidget* Pages = nullptr;
     // The fields by name ("edFilenameSQLite", "edServerPostgreSQL" ...).
     std::map<std::string, QLineEdit*> Edits;
-    std::map<std::string, QCheckBox*> Checks;
+    // The check boxes and, for the logins, the radio button of the Windows security by name.
+    std::map<std::string, QAbstractButton*> Checks;
+    // The radio buttons of the server's own login beside the Windows security ("rbSecuritySQL", "rbSecuritySQLFB").
+    std::map<std::string, QRadioButton*> LoginRadios;
+    std::map<THLDBKind, QPushButton*> FileButtons; // the file choosers beside the SQLite and Access file edits
+    QLabel* lbUTF8NoteMySQL = nullptr;             // the note above the UTF-8 box
     std::map<THLDBKind, QPushButton*> ConnectButtons, NewDatabaseButtons, TestButtons, AddUserButtons;
     std::map<THLDBKind, QLabel*> Lights;      // the traffic light of a server page
     std::map<std::string, QComboBox*> Combos; // the server and database-name boxes with a list
@@ -94,6 +103,8 @@ private:
     QWidget* Page(THLDBKind kind, const char* group, const std::vector<std::pair<const char*, const char*>>& edits,
                   const std::vector<std::pair<const char*, const char*>>& checks);
     void TakeControls();
+    // A kind chosen: its page, the focus on its first field, its caption bold.
+    void KindChosen(THLDBKind kind);
     // The chosen ODBC driver of MS SQL Server: empty for "< Auto >" (or a hidden box).
     std::string SelectedODBCDriver() const;
     // The driver choice: offers "MARS" for the newer drivers.

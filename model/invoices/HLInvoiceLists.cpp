@@ -437,6 +437,7 @@ bool HLReadInvoiceList(THLADConnection& c, const THLInvoiceListFilter& f, TDateT
         r.date_payed = DateField(q, "date_payed");
         r.date_canceled = DateField(q, "date_canceled");
         r.date_due = DateField(q, "date_due");
+        r.date_datev_upload = DateField(q, "date_datev_upload");
         r.skontopercentage = Number(q, "skontopercentage");
         r.skontodays = static_cast<int>(Number(q, "skontodays"));
         r.skonto = RoundCurrency(2, (r.total - r.discount) * (r.skontopercentage / 100.0));

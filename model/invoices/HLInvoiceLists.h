@@ -79,6 +79,7 @@ struct THLDocListRec {
     TDateTime date = 0; // invoice or quote date
     TDateTime date_printed = 0, date_payed = 0, date_canceled = 0, date_due = 0, date_created = 0;
     TDateTime date_reminder = 0, date_accepted = 0, date_declined = 0;
+    TDateTime date_datev_upload = 0; // an invoice's upload to the tax office's mailbox
     double discountpercentage = 0;
     double skontopercentage = 0;
     int skontodays = 0;

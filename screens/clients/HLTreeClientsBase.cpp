@@ -110,6 +110,10 @@ void TqdHLTreeClientsBase::DeclareColumns(THLTreeColumns& columns, int dpi) cons
         add(hlclUserDefined1 + i - 1, caption, 120, 50, -1, shown);
     }
     add(hlclContactname, "Ansprechpartner", 120, 10, -1, true);
+    if (!WorkgroupsActive()) columns[hlclMainworkgroup].Forbid();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (!ColumnOffered(static_cast<int>(i))) columns[i].Listed = false;
+    columns[hlclClientname].Fixed = true;
 }
 
 TqdHLVisibilityMode TqdHLTreeClientsBase::PresetVisibilitymode() const {

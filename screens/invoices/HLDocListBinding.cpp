@@ -34,8 +34,8 @@ int HLDocListDays(TDateTime a, TDateTime b) {
 
 void HLAddDocListColumn(THLTreeColumns& columns, const TqdHLListCore& list, const THLDocListColumn& c, bool shown,
                         bool pricesVisible) {
-    HLAddColumn(columns, c.Caption, c.Width, c.Min, c.Max, shown && (!c.Money || pricesVisible), c.Align, 0,
-                std::string(), list.Dpi);
+    HLAddColumn(columns, c.Caption, c.Width, c.Min, c.Max, shown, c.Align, 0, std::string(), list.Dpi);
+    if (c.Money && !pricesVisible) columns.back().Forbid();
 }
 
 void HLAddDocListUserFieldColumns(THLTreeColumns& columns, const TqdHLListCore& list,
@@ -161,6 +161,8 @@ std::string THLDocListBinding::DocumentText(const THLDocListRec& r, const THLDoc
         return r.skontopercentage == 0 ? kHLDocListBlank : HLFormatListPercent(r.skontopercentage);
     case THLDocField::SkontoDays:
         return r.skontodays == 0 ? kHLDocListBlank : std::to_string(r.skontodays);
+    case THLDocField::DatevUpload:
+        return r.date_datev_upload == 0 ? kHLDocListBlank : DateTimeToStr(r.date_datev_upload);
     default:
         return kHLDocListBlank;
     }

@@ -63,7 +63,8 @@ enum class THLDocField : std::uint8_t {
     VAT,
     Gross,
     Remaining,
-    UserField1, // the ten user fields follow one another
+    DatevUpload, // date and time
+    UserField1,  // the ten user fields follow one another
 };
 // What a group row and the sum row show in a column: the blank, nothing, or the column's amount summed when the
 // rows are all in one currency (SumOrBlank: and it is not zero).
@@ -74,7 +75,7 @@ struct THLDocListColumn {
     const char* Caption;
     int Width, Min, Max;
     THLColumnAlignment Align;
-    bool Money;
+    bool Money; // an amount (or the discount): the user sees it only with the prices right
     THLDocField Show = THLDocField::None, Order = THLDocField::None;
     bool Blank = true;
     THLDocSumCell Group = THLDocSumCell::Blank, Footer = THLDocSumCell::Blank;

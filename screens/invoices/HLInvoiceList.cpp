@@ -18,7 +18,7 @@ const THLDocListColumn kColumns[] = {
     {"Gedruckt am", 80, 80, -1, hlcaLeft, false, F::Printed, F::Printed},
     {"Fällig am", 80, 80, -1, hlcaLeft, false, F::Due, F::Due},
     {"Bezahlt am", 80, 80, -1, hlcaLeft, false, F::Paid, F::Paid},
-    {"Rabatt", 60, 40, -1, hlcaRight, false, F::Discount, F::Discount},
+    {"Rabatt", 60, 40, -1, hlcaRight, true, F::Discount, F::Discount},
     {"Betrag bezahlt", 100, 60, -1, hlcaRight, true, F::Received, F::Received, true, S::Blank, S::SumOrBlank},
     {"Betrag (netto)", 100, 60, -1, hlcaRight, true, F::Total, F::Total, false, S::SumOrBlank, S::Sum},
     {"Mwst.", 100, 60, -1, hlcaRight, true, F::VAT, F::VAT, false, S::SumOrBlank, S::Sum},
@@ -29,10 +29,10 @@ const THLDocListColumn kColumns[] = {
     {"Skonto%", 60, 40, -1, hlcaRight, false, F::Skonto, F::Skonto},
     {"Skonto(Tage)", 100, 40, -1, hlcaRight, false, F::SkontoDays, F::SkontoDays},
 };
-// The upload stamp (not part of the list's rows) and the note are offered, not shown at first.
+// The upload stamp and the note are offered, not shown at first.
 const THLDocListColumn kTail[] = {
     {"E-Mail", 100, 50, -1, hlcaLeft, false, F::Email},
-    {"DATEV-Upload", 100, 50, -1, hlcaLeft, false, F::None, F::None, true, S::Blank, S::Blank, false},
+    {"DATEV-Upload", 100, 50, -1, hlcaLeft, false, F::DatevUpload, F::None, true, S::Blank, S::Blank, false},
     {"Notiz", 150, 50, -1, hlcaLeft, false, F::Comment, F::Comment, true, S::Blank, S::Blank, false},
 };
 const char* const kGroupCaptions[] = {"", "Kunde", "Monat geschrieben", "Monat fällig", "Monat bezahlt"};

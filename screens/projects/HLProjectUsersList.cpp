@@ -68,14 +68,6 @@ THLProjectUsersList::THLProjectUsersList(TqdHLListCore& core, THLProjectUsersLis
     fCore.SetVisibilitymode(hlvmAll);
     fCore.Commands = Table();
     fCore.VisibleButtons[pmcupEdit] = false; // offered in the toolbar's configuration, hidden at first
-    // The columns the user may show: not the ones the modules or the rights keep away.
-    THLAvailableColumns available;
-    for (int c = 0; c < kColumnCount; ++c) available[c] = true;
-    available[hlcolupMainWorkgroup] = fEnv.WorkgroupsActive;
-    available[hlcolupPricegroup] = fEnv.PricetablesAllowed;
-    available[hlcolupMinutesEstimated] = Right(hlrights::ViewEstimates);
-    available[hlcolupMinutesNeeded] = Right(hlrights::ViewTeamTotals);
-    fCore.SetAvailableColumns(available);
     // The grouping and the state filter beside the core's settings.
     fEvents += fCore.UserparamsRead.Connect([this] {
         if (const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore()) {
@@ -170,13 +162,16 @@ void THLProjectUsersList::Reread(const std::string& userNr) {
 // --- the definition -------------------------------------------------------------------------------------------
 
 void THLProjectUsersList::DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) {
-    const THLAvailableColumns& available = core.AvailableColumns();
     for (int c = 0; c < kColumnCount; ++c) {
         const TColumn& col = kColumns[c];
-        const auto it = available.find(c);
-        HLAddColumn(columns, col.Caption, col.Width, col.Min, col.Max,
-                    col.Default && (it == available.end() || it->second), col.Align, 0, std::string(), core.Dpi);
+        HLAddColumn(columns, col.Caption, col.Width, col.Min, col.Max, col.Default, col.Align, 0, std::string(),
+                    core.Dpi);
     }
+    // The columns the modules or the rights keep away are offered disabled.
+    columns[hlcolupMainWorkgroup].Allowed = fEnv.WorkgroupsActive;
+    columns[hlcolupPricegroup].Allowed = fEnv.PricetablesAllowed;
+    columns[hlcolupMinutesEstimated].Allowed = Right(hlrights::ViewEstimates);
+    columns[hlcolupMinutesNeeded].Allowed = Right(hlrights::ViewTeamTotals);
 }
 
 THLListSQL THLProjectUsersList::BuildSQL(const TqdHLListCore& core) {

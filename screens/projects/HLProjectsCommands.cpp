@@ -435,9 +435,11 @@ void TqdHLTreeProjectsCommands::RegisterRules() {
                 return !s.Guid_nr.empty() && !s.ReadOnly && r && r->Timeaccount &&
                        HLProjectsStartableState(r->projectstate) && mayStartStop();
             });
-    enabled({pmcprQuickstartProject}, [this, mayStartStop](const S& s) {
+    // the quick start creates its own project: it asks the start right, not the list's start option
+    enabled({pmcprQuickstartProject}, [this](const S& s) {
         return !s.ReadOnly && (!s.Focused || (s.Kind(ntClient) && s.Focused->clientactive) || s.ProjectRow()) &&
-               HasAny({hlrights::CreateProject, hlrights::CreateMainProject}) && mayStartStop();
+               HasAny({hlrights::CreateProject, hlrights::CreateMainProject}) && Has(hlrights::StartProjects) &&
+               !Facts.BuiltInAdmin;
     });
     enabled({pmcprStopProject}, [this, mayStartStop](const S& s) {
         return !Facts.RunningProject_Nr.empty() && !s.ReadOnly && mayStartStop();

@@ -354,6 +354,11 @@ public:
 private:
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
     bool HasAction(THLListAction) const override { return true; }
+    // A click on the start/stop cell of a project that takes times: the stop menu on the running project, else the
+    // start menu; the hand shows over every such cell.
+    std::optional<THLMenuItems> CellClickMenu(const TqdHLListCore& core, const THLTreeNode& node,
+                                              int column) const override;
+    bool CellHandCursor(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
     // Dragging projects, users and clients; dropping projects of this list on another row (HLProjectsDragDrop.cpp).
     bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;
     bool CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const override;

@@ -443,6 +443,20 @@ THLMenuItems TqdHLTreeProjectsCommands::BuildPopupmenu(int column) const {
     return items;
 }
 
+bool TqdHLTreeProjectsCommands::CellHandCursor(const TqdHLListCore&, const THLTreeNode& node, int column) const {
+    const TProjectRec* rec = HLProjectRecOf(&node);
+    return column == vtcActions && IsProject(rec) && !rec->project_nr.empty() && rec->Timeaccount;
+}
+
+std::optional<THLMenuItems> TqdHLTreeProjectsCommands::CellClickMenu(const TqdHLListCore& core, const THLTreeNode& node,
+                                                                     int column) const {
+    const TProjectRec* rec = HLProjectRecOf(&node);
+    if (!CellHandCursor(core, node, column) || fCore.ReadOnly || !HLProjectsStartableState(rec->projectstate))
+        return std::nullopt;
+    return !Facts.RunningProject_Nr.empty() && rec->project_nr == Facts.RunningProject_Nr ? StopProjectItems()
+                                                                                          : StartProjectItems();
+}
+
 std::optional<THLMenuItems> TqdHLTreeProjectsCommands::ColumnMenu(int column) const {
     const TProjectRec* rec = SelectedData();
     const bool readOnly = fCore.ReadOnly, noEdit = fCore.HasOption(hlopActionDisabledEdit);

@@ -214,77 +214,72 @@ void TqdHLTreeProjectsBase::DeclareColumns(THLTreeColumns& columns, int dpi) con
     // The two narrow columns show a picture in their header instead of a caption cut to a few letters.
     columns[vtcPriority].ImageIndex = 105;
     columns[vtcActions].ImageIndex = 278;
+    // What the user may see and what the chooser offers.
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        THLTreeColumn& c = columns[i];
+        const int column = static_cast<int>(i);
+        const THLProjectsColumnOffer offer = ColumnOffer(column, c.Caption);
+        if (!ColumnMayShow(column)) c.Forbid();
+        c.Listed = offer != hlpcoHidden;
+        c.Fixed = offer == hlpcoFixed;
+    }
+    // A click on the start/stop cell opens the start or stop menu.
+    columns[vtcActions].ClickActs = true;
     // The start/stop column right after the project name.
     HLMoveColumn(columns, vtcActions, 1);
 }
 
-THLProjectsColumnOffer TqdHLTreeProjectsBase::ColumnOffer(int column) const {
+bool TqdHLTreeProjectsBase::ColumnMayShow(int column) const {
     const bool estimates = HasRight(hlrights::ViewEstimates);
     const bool team = HasRight(hlrights::ViewTeamTotals);
-    const bool deleted = fOptionsExt.Contains(hlpoShowStornierteProjectsOnly);
+    const bool sums = HasRight(hlrights::TimeSumsVisible);
     switch (column) {
     case vtcPricePerBillingUnit:
     case vtcFlatrate:
-        if (!HasRight(hlrights::PricesVisible)) return hlpcoHidden;
-        break;
+        return HasRight(hlrights::PricesVisible);
     case vtcMinutesNeededTotal:
-        if (!team) return hlpcoHidden;
-        break;
+        return team && sums;
     case vtcMinutesNeededUser:
+        return Env.UseProjectAssignments && sums;
     case vtcQuickAccess:
-        if (!Env.UseProjectAssignments) return hlpcoHidden;
-        break;
+        return Env.UseProjectAssignments;
     case vtcCTIPhoneNumbers:
-        if (!HasRight(hlrights::ViewCalls) || !Env.TelephonyActive) return hlpcoHidden;
-        break;
+        return HasRight(hlrights::ViewCalls) && Env.TelephonyActive;
     case vtcMinutesEstimated:
-        if (!estimates) return hlpcoHidden;
-        break;
+        return estimates;
     case vtcProgress_target:
-        if (!estimates) return hlpcoHidden;
-        break;
+        return estimates && sums;
     case vtcMinutesLeft:
-        if (!estimates || !team) return hlpcoHidden;
-        break;
+        return estimates && team && sums;
+    case vtcMainworkgroup:
+        return WorkgroupsActive() && HasRight(hlrights::ViewWorkgroups);
+    case vtcContactname:
+        return HasRight(hlrights::ViewContacts);
+    case vtcPricetable:
+        return Env.PricetablesAllowed;
+    case vtcActions:
+        return HasRight(hlrights::StartProjects) && fOptionsExt.Contains(hlpoCanStartStopProject);
     default:
-        break;
+        return true;
     }
-    switch (column) {
-    case vtcMinutesNeededUser:
-    case vtcMinutesNeededTotal:
-    case vtcMinutesLeft:
-    case vtcProgress_target:
-        if (!HasRight(hlrights::TimeSumsVisible)) return hlpcoHidden;
-        break;
-    case vtcStorniert:
-    case vtcStorniertVon:
-        if (!deleted) return hlpcoHidden;
-        break;
-    case vtcProjectname:
-        return hlpcoFixed;
-    default:
-        break;
-    }
+}
+
+THLProjectsColumnOffer TqdHLTreeProjectsBase::ColumnOffer(int column, const std::string& caption) const {
+    if (!ColumnMayShow(column)) return hlpcoHidden;
+    const bool deleted = fOptionsExt.Contains(hlpoShowStornierteProjectsOnly);
+    if ((column == vtcStorniert || column == vtcStorniertVon) && !deleted) return hlpcoHidden;
+    if (column == vtcProjectname) return hlpcoFixed;
     if (deleted)
         return column == vtcProjectnumber || column == vtcStorniert || column == vtcStorniertVon ? hlpcoOffered
                                                                                                  : hlpcoHidden;
-    switch (column) {
-    case vtcMainworkgroup:
-        return WorkgroupsActive() && HasRight(hlrights::ViewWorkgroups) ? hlpcoOffered : hlpcoHidden;
-    case vtcContactname:
-        return HasRight(hlrights::ViewContacts) ? hlpcoOffered : hlpcoHidden;
-    case vtcPricetable:
-        return Env.PricetablesAllowed ? hlpcoOffered : hlpcoHidden;
-    case vtcActions:
-        return HasRight(hlrights::StartProjects) && fOptionsExt.Contains(hlpoCanStartStopProject) ? hlpcoOffered
-                                                                                                  : hlpcoHidden;
-    default:
-        break;
-    }
+    return caption.empty() ? hlpcoHidden : hlpcoOffered;
+}
+
+THLProjectsColumnOffer TqdHLTreeProjectsBase::ColumnOffer(int column) const {
     THLTreeColumns columns;
     DeclareColumns(columns);
     if (column < 0 || column >= static_cast<int>(columns.size())) return hlpcoHidden;
-    return columns[static_cast<std::size_t>(column)].Caption.empty() ? hlpcoHidden : hlpcoOffered;
+    return ColumnOffer(column, columns[static_cast<std::size_t>(column)].Caption);
 }
 
 bool TqdHLTreeProjectsBase::ColumnNeedsRead(int column) {

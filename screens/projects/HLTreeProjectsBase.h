@@ -262,8 +262,11 @@ public:
     // The caption of user field i (1 to 10) and whether it is shown: "Benutzerdefiniert <i>" without a definition;
     // a definition beginning with an underscore hides the field.
     std::string UserFieldCaption(int i, bool* visible = nullptr) const;
-    // The column chooser's answer for the header column.
+    // The column chooser's answer for the header column (of the caption given).
     THLProjectsColumnOffer ColumnOffer(int column) const;
+    THLProjectsColumnOffer ColumnOffer(int column, const std::string& caption) const;
+    // Whether the user may see the header column at all (his rights, the modules, the list's options).
+    bool ColumnMayShow(int column) const;
     // Switching the column on needs a new read (in charge, contact, main workgroup: their values are read only
     // while shown).
     static bool ColumnNeedsRead(int column);

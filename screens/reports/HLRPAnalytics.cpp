@@ -335,28 +335,32 @@ void HLAnalyticsDeclareColumns(const TqdHLTreeReportingAnalytics& list, THLTreeC
         int Width, Min, Max;
         THLColumnAlignment Align;
         bool Shown;
+        bool Allowed; // the user may see the column at all
     } defs[] = {
-        {"Bezeichnung", 400, 100, 1200, hlcaLeft, a.Contains(hlrpaReportitemname)},
-        {"Gewinn %", 80, 10, -1, hlcaRight, a.Contains(hlrpaProfitPercentage) && prices},
-        {"G/V", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalPriceProfit) && prices},
-        {"Pauschale", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalPriceFlatrate) && prices},
-        {"Preis auf Std.Basis", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalExtern) && prices},
-        {"Preisschätzung", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalPriceEstimated) && prices && estimates},
-        {"Leistungen G/V", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalPriceProjectItems) && prices && items},
-        {"Mitarb.kosten", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalIntern) && prices},
-        {"Zeit benötigt", 90, 60, -1, hlcaRight, a.Contains(hlrpaMinutesNeeded)},
-        {estimate, 90, 60, -1, hlcaRight, a.Contains(hlrpaMinutesEstimated) && estimates},
-        {"Zeitverbr.%", 90, 10, -1, hlcaCenter, a.Contains(hlrpaProgress) && estimates},
+        {"Bezeichnung", 400, 100, 1200, hlcaLeft, a.Contains(hlrpaReportitemname), true},
+        {"Gewinn %", 80, 10, -1, hlcaRight, a.Contains(hlrpaProfitPercentage), prices},
+        {"G/V", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalPriceProfit), prices},
+        {"Pauschale", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalPriceFlatrate), prices},
+        {"Preis auf Std.Basis", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalExtern), prices},
+        {"Preisschätzung", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalPriceEstimated), prices && estimates},
+        {"Leistungen G/V", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalPriceProjectItems), prices && items},
+        {"Mitarb.kosten", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalIntern), prices},
+        {"Zeit benötigt", 90, 60, -1, hlcaRight, a.Contains(hlrpaMinutesNeeded), true},
+        {estimate, 90, 60, -1, hlcaRight, a.Contains(hlrpaMinutesEstimated), estimates},
+        {"Zeitverbr.%", 90, 10, -1, hlcaCenter, a.Contains(hlrpaProgress), estimates},
     };
     columns.clear();
-    for (const auto& d : defs) HLAddColumn(columns, d.Caption, d.Width, d.Min, d.Max, d.Shown, d.Align, 0, "", dpi);
+    for (const auto& d : defs) {
+        HLAddColumn(columns, d.Caption, d.Width, d.Min, d.Max, d.Shown, d.Align, 0, "", dpi);
+        if (!d.Allowed) columns.back().Forbid();
+    }
 }
 
 std::string HLAnalyticsCellText(const TqdHLTreeReportingAnalytics& list, const TReportItemAnalyticsRec& rec,
                                 int column) {
     const bool footer = rec.Nodetype == ntrpaFooter, row = rec.Nodetype == ntrpaReportItem;
     const bool tasks = list.UseEstimateOfTasks();
-    if (column >= acProfit && column <= acIntern && !list.HasRight(hlrights::PricesVisible)) return " ";
+    if (column >= acProfitPercentage && column <= acIntern && !list.HasRight(hlrights::PricesVisible)) return " ";
     const auto price = [&](Currency value, int lcid, bool same, bool showZero) {
         return value == Currency() && !showZero ? std::string(" ") : Price(value, lcid, same);
     };
@@ -391,6 +395,7 @@ std::string HLAnalyticsCellText(const TqdHLTreeReportingAnalytics& list, const T
         if (!list.HasRight(hlrights::ViewEstimates)) return " ";
         return Minutes(list, HLAnalyticsShownEstimate(rec, tasks));
     case acProgress:
+        if (!list.HasRight(hlrights::ViewEstimates)) return " ";
         return footer ? std::string(" ") : Percent(HLAnalyticsProgress(rec, tasks));
     default:
         return " ";

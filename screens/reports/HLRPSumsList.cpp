@@ -430,19 +430,23 @@ void HLSumsListDeclareColumns(const TqdHLTreeReporting& list, THLTreeColumns& co
         int Width, Min, Max;
         THLColumnAlignment Align;
         bool Shown;
+        bool Priced = false; // shown only with the prices right
     } defs[] = {
         {"Bezeichnung", 400, 100, 1200, hlcaLeft, a.Contains(hlrpReportItemname)},
         {"Zeit benötigt", 90, 60, -1, hlcaRight, a.Contains(hlrpMinutesNeeded)},
-        {"Intern", 110, 60, -1, hlcaRight, a.Contains(hlrpTotalIntern) && prices},
-        {"Preis", 110, 60, -1, hlcaRight, a.Contains(hlrpTotalExtern) && prices},
+        {"Intern", 110, 60, -1, hlcaRight, a.Contains(hlrpTotalIntern), true},
+        {"Preis", 110, 60, -1, hlcaRight, a.Contains(hlrpTotalExtern), true},
         {"Prozent", 80, 60, 80, hlcaRight, a.Contains(hlrpPercentage)},
         {"Währung", 70, 60, -1, hlcaCenter, a.Contains(hlrpCurrency)},
         {"Einheit", 80, 60, -1, hlcaRight, a.Contains(hlrpBillingUnit)},
-        {"Preis/EH", 80, 60, -1, hlcaRight, a.Contains(hlrpPricePerBillingUnit) && prices},
+        {"Preis/EH", 80, 60, -1, hlcaRight, a.Contains(hlrpPricePerBillingUnit), true},
         {"Abr.modus", 90, 60, -1, hlcaLeft, a.Contains(hlrpAccountmode)},
     };
     columns.clear();
-    for (const auto& d : defs) HLAddColumn(columns, d.Caption, d.Width, d.Min, d.Max, d.Shown, d.Align, 0, "", dpi);
+    for (const auto& d : defs) {
+        HLAddColumn(columns, d.Caption, d.Width, d.Min, d.Max, d.Shown, d.Align, 0, "", dpi);
+        if (d.Priced && !prices) columns.back().Forbid();
+    }
 }
 
 void HLSumsListFillTexts(TqdHLTreeReporting& list, THLTreeNodes& nodes) {

@@ -154,6 +154,10 @@ void THLTodoListCommands::RegisterCommands() {
             c.Menu = [this, id](const TqdHLListCore&) { return THLTodoMenus(*this, fCore, fList).DropDownMenu(id); };
         onBar.insert(id);
     }
+    // Their buttons start hidden; the user shows them in the toolbar's configuration.
+    for (int id :
+         {pmctEdit, pmctSendTasksToOutlook, pmctImportTasksFromOutlook, pmctImportEmailsFromOutlook, pmctExportToExcel})
+        if (onBar.count(id)) fCore.VisibleButtons.emplace(id, false);
     // The commands of the menus: no button, the same path.
     for (int id = 0; id < kHLTodoCommandCount; ++id) {
         if (onBar.count(id)) continue;

@@ -132,6 +132,10 @@ bool HLTodoColumnListed(const TqdHLTreeTodoBase& list, int column, const std::st
     } else if (column == vtcTodoGroup) {
         return false;
     }
+    return HLTodoColumnMayShow(list, column);
+}
+
+bool HLTodoColumnMayShow(const TqdHLTreeTodoBase& list, int column) {
     switch (column) {
     case vtcActions:
         return list.HasRight(hlrights::StartTodos) && !list.OptionsExt.Contains(hloeDisableTodoStart);

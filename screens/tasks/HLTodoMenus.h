@@ -68,6 +68,9 @@ private:
 // rights, no column without caption) and whether the user may switch it off there (not the subject).
 bool HLTodoColumnListed(const TqdHLTreeTodoBase& list, int column, const std::string& caption);
 bool HLTodoColumnCanHide(int column);
+// Whether the user may see the column at all: the start/stop column with the start right and starts on, the
+// estimates and durations with their rights.
+bool HLTodoColumnMayShow(const TqdHLTreeTodoBase& list, int column);
 
 // The texts of the estimated-minutes items: "%d Minuten" below an hour, "%d Stunden" in whole hours from one.
 std::string HLTodoMinutesItemText(int minutes);

@@ -10,6 +10,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsTimeMeasure.h"
 #include "screens/tasks/HLTodoCommands.h"
+#include "screens/tasks/HLTodoMenus.h"
 #include "screens/tasks/HLTodoToolbar.h"
 
 #include <algorithm>
@@ -74,11 +75,16 @@ void PlaceFooter(TqdHLListCore& core, THLTreeNodes& nodes) {
 void HLTodoDeclareColumns(const TqdHLTreeTodoBase& list, THLTreeColumns& columns, int dpi) {
     columns.clear();
     for (const THLTodoColumnDef& d : HLTodoColumns()) {
-        const bool shown = list.ColumnsAvailable.Contains(d.Bit) && (!d.Right || list.HasRight(d.Right));
-        const int index = HLAddColumn(columns, d.Caption, d.Width, d.MinWidth, d.MaxWidth > 0 ? d.MaxWidth : -1, shown,
-                                      Alignment(d.Align), 0, "", dpi);
-        columns[static_cast<std::size_t>(index)].ImageIndex = d.Image;
+        const int index = HLAddColumn(columns, d.Caption, d.Width, d.MinWidth, d.MaxWidth > 0 ? d.MaxWidth : -1,
+                                      list.ColumnsAvailable.Contains(d.Bit), Alignment(d.Align), 0, "", dpi);
+        THLTreeColumn& c = columns[static_cast<std::size_t>(index)];
+        c.ImageIndex = d.Image;
+        if ((d.Right && !list.HasRight(d.Right)) || !HLTodoColumnMayShow(list, index)) c.Forbid();
     }
+    columns[vtcSubject].Fixed = true;
+    // A click on the start/stop, state and priority cells opens their menus.
+    for (int column : {vtcActions, vtcTaskstate, vtcPriority})
+        columns[static_cast<std::size_t>(column)].ClickActs = true;
     HLMoveColumn(columns, vtcActions, 12);
 }
 
@@ -134,6 +140,7 @@ THLTodoListBinding::THLTodoListBinding(TqdHLListCore& core, TqdHLTreeTodoBase& l
     fCore.Objectname = "Aufgaben";
     fCore.KeyField = "todo_nr";
     fCore.SetDefinition(this);
+    fList.InitColumnsAvailable(); // the start/stop column for a user who may start tasks
     fDisplayChanged = fCore.DisplayChanged.Connect([this] {
         const std::vector<bool> before = fShownColumns;
         TakeShownColumns();

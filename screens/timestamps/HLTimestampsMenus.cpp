@@ -695,25 +695,7 @@ THLMenuItems THLTimestampsMenus::DropDownMenu(int tag) const {
 }
 
 bool THLTimestampsMenus::ColumnOffered(int column) const {
-    const bool prices = Has(hlrights::PricesVisible), tables = fList.ModuleActive("Pricetables");
-    switch (column) {
-    case tscPriceIntern:
-    case tscPriceExtern:
-    case tscPricePerUnit:
-        return prices;
-    case tscTodo:
-        return fList.ModuleActive("Todos") && Has(hlrights::ViewTodos);
-    case tscPricegroup:
-    case tscPricetable:
-        return tables;
-    case tscActivity:
-        return Has(hlrights::ViewActivities);
-    case tscActions:
-        return fList.OptionsExt.Contains(hltsCanStartStopProject) &&
-               (Has(hlrights::StartProjects) || Has(hlrights::StartTodos));
-    default:
-        return true;
-    }
+    return fList.ColumnMayShow(column);
 }
 
 // --- the commands table -----------------------------------------------------------------------------------------

@@ -46,6 +46,9 @@ void HLTimestampsDeclareColumns(const TqdHLTreeTimestampsBase& list, THLTreeColu
     // The start/stop column right after the minutes, its header a picture.
     HLMoveColumn(columns, tscActions, columns[tscMinutes].Position + 1);
     columns[tscActions].ImageIndex = 278;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (!list.ColumnMayShow(static_cast<int>(i))) columns[i].Forbid();
+    columns[tscActions].ClickActs = true;
 }
 
 void HLTimestampsFillNodeTexts(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,

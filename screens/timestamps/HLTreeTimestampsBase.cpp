@@ -11,6 +11,7 @@
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "screens/timestamps/HLTimestampsCells.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -412,6 +413,27 @@ void TqdHLTreeTimestampsBase::WriteUserparams(TqdMemIniFile& store, const std::s
     WriteFlag(store, section, "ShowProjectNumbers", OptionsExt.Contains(hltsOptionShowProjectNumbers));
     WriteFlag(store, section, "ShowPersnumber", OptionsExt.Contains(hltsOptionShowPersNumbers));
     WriteFlag(store, section, "ShowCalendar", OptionsExt.Contains(hltsOptionShowCalendar));
+}
+
+bool TqdHLTreeTimestampsBase::ColumnMayShow(int column) const {
+    switch (column) {
+    case tscPriceIntern:
+    case tscPriceExtern:
+    case tscPricePerUnit:
+        return HasRight(hlrights::PricesVisible);
+    case tscTodo:
+        return ModuleActive("Todos") && HasRight(hlrights::ViewTodos);
+    case tscPricegroup:
+    case tscPricetable:
+        return ModuleActive("Pricetables");
+    case tscActivity:
+        return HasRight(hlrights::ViewActivities);
+    case tscActions:
+        return OptionsExt.Contains(hltsCanStartStopProject) &&
+               (HasRight(hlrights::StartProjects) || HasRight(hlrights::StartTodos));
+    default:
+        return true;
+    }
 }
 
 void TqdHLTreeTimestampsBase::FitColumnsToRights() {

@@ -168,6 +168,8 @@ public:
     void WriteUserparams(TqdMemIniFile& store, const std::string& section) const;
     // Takes the columns the user may not see out of ColumnsAvailable.
     void FitColumnsToRights();
+    // Whether the user may see the header column at all (his rights, the modules, the list's options).
+    bool ColumnMayShow(int column) const;
 
     // --- texts -----------------------------------------------------------------------------------------------
     std::string FilterStatusText() const;

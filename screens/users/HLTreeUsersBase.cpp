@@ -135,6 +135,7 @@ void TqdHLTreeUsersBase::DeclareColumns(THLTreeColumns& columns, int dpi) const 
         if (i == vtcuPricegroup) shown = shown && Env.PricetablesAllowed;
         HLAddColumn(columns, table[i].Caption, table[i].Width, table[i].Min, table[i].Max, shown, table[i].Align, 0, "",
                     dpi);
+        if (!ColumnOffered(i)) columns.back().Forbid();
     }
 }
 

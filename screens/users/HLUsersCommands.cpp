@@ -252,12 +252,34 @@ THLMenuItems THLUsersCommands::BuildPopupMenuSetMainWorkgroup(const std::string&
     return items;
 }
 
+THLMenuItems THLUsersCommands::BuildPopupMenuSetPricegroup(const std::string& pricegroup_nr) const {
+    THLMenuItems items;
+    const bool several = fBinding.SelectedUsersCount() >= 2;
+    THLDBParams params;
+    const std::string sql = HLGetPricegroupsSQL(Sys().pricetable_id_nr, fList.User().UserNr, params);
+    try {
+        THLDBQueryPtr q = HLDBOpenSql(fCore.Connection, sql, params, true);
+        for (q->First(); !q->Eof(); q->Next()) {
+            const std::string nr = q->FieldByName("pricegroup_nr").AsString();
+            THLMenuItem i =
+                HLMenuItem(q->FieldByName("pricegroupname").AsString(), pmcuSetPricegroup, nr, nr == pricegroup_nr);
+            i.Enabled = (!i.Checked || several) && fList.HasRight(hlrights::EditUsers);
+            items.push_back(i);
+        }
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+    }
+    return items;
+}
+
 std::optional<THLMenuItems> THLUsersCommands::ContextMenu(const TqdHLListCore& core, int column) const {
     const TUserRec* focused = fBinding.SelectedData();
     const bool canSet = IsUserRow(focused) && !core.ReadOnly && !fList.ReadOnly &&
                         !core.HasOption(hlopActionDisabledEdit) && fList.HasRight(hlrights::EditUsers);
     if (column == vtcuMainWorkgroup && canSet && fList.HasRight(hlrights::users::AssignUsersToWorkgroups))
         return BuildPopupMenuSetMainWorkgroup(focused->MainWorkgroup_Nr);
+    if (column == vtcuPricegroup && canSet && fList.Env.PricetablesAllowed)
+        return BuildPopupMenuSetPricegroup(focused->pricegroup_nr);
     const bool writes = !core.ReadOnly && !fList.ReadOnly;
     const bool view = fList.HasRight(hlrights::ViewUsers);
     THLMenuItems items;

@@ -66,6 +66,8 @@ public:
     THLMenuItems BuildPopupMenuAdmin() const;
     // The main-workgroup items of the cell menu: one per workgroup, the focused user's checked.
     THLMenuItems BuildPopupMenuSetMainWorkgroup(const std::string& workgroup_nr) const;
+    // The active price groups of the system's price table, the user's own ticked.
+    THLMenuItems BuildPopupMenuSetPricegroup(const std::string& pricegroup_nr) const;
 
     // --- the list's commands handler --------------------------------------------------------------------------
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;

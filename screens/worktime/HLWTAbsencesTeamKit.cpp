@@ -63,6 +63,7 @@ THLWTListDescriptor HLWTAbsencesTeamDescriptor() {
     d.NewMenuCaption = "Neue Abwesenheit\t" + HLShortcutText("Ins");
     d.NewCaption = "Neue Abwesenheit";
     d.NewHint = "Neue Abwesenheit";
+    d.NewOnToolbar = false; // the toolbar's "Neue Abwesenheit" is the drop-down that holds it
     d.PrintCaption = "Drucken";
     d.RightView = hlrights::ViewAbsences;
     d.RightCreate = hlrights::NewAbsence;
@@ -129,6 +130,7 @@ THLWTAbsencesTeamKit::THLWTAbsencesTeamKit(TqdHLListCore& core, THLWTAbsencesTea
     UseExcel = settings && settings->UseExcel;
     if (const TSysConfiguration* sys = HLContextSystemSettings(core.UsedContext()))
         VacationRequestsActive = sys->WTVacationRequestActive;
+    fBinding.Context.VacationRequestsActive = VacationRequestsActive;
     if (!fBinding.Rows.DayFacts) fBinding.Rows.DayFacts = HLWTAbsenceDayFactsOfModel(connection);
     if (!fBinding.Rows.Username)
         fBinding.Rows.Username = [&connection](const std::string& nr) {
@@ -428,7 +430,7 @@ std::optional<THLMenuItems> THLWTAbsencesTeamKit::ContextMenu(const TqdHLListCor
     const auto add = [&](const std::string& caption, int id, int image, bool visible) {
         THLMenuItem i = HLMenuItem(caption, id, std::string(), false, 0, image);
         i.Visible = visible;
-        i.Enabled = CheckEnabled(id);
+        i.Enabled = CheckEnabled(id) && Installed(id); // no work behind it: greyed, never silent
         items.push_back(std::move(i));
         return &items.back();
     };
@@ -745,8 +747,7 @@ bool THLWTAbsencesTeamKit::Execute(int command, const std::string& data) {
     case pmcabtSetAbsencetype:
         if (!Right(Descriptor.RightCreate) && !Right(Descriptor.RightEdit)) break;
         if (slot && FullHoliday(*slot)) break;
-        if (SetTypeForSelected(data)) fBinding.ShowRows(fCore, user_nr);
-        reread = false;
+        reread = SetTypeForSelected(data); // the days as stored
         break;
     case pmcabtSetChosenAbsencetype:
         ChosenAbsencetype_Nr = data;
@@ -771,8 +772,8 @@ void THLWTAbsencesTeamKit::ReadUserparams(TqdMemIniFile& store, const std::strin
     EditMode = store.ReadInteger(section, "EditMode", EditMode) == wtemOn ? wtemOn : wtemOff;
     ChosenAbsencetype_Nr = store.ReadString(section, "ChosenAbsencetype_Nr", ChosenAbsencetype_Nr);
     THLWTAbsencesTeamFilter& f = fBinding.Rows.Filter;
-    f.FilterAbsencetype_Nr = store.ReadString(section, "FilterAbsencetype_Nr", f.FilterAbsencetype_Nr);
-    f.ShowPersNumbers = store.ReadInteger(section, "ShowPersNumbers", f.ShowPersNumbers) != 0;
+    f.FilterAbsencetype_Nr = store.ReadString(section, "FilterAbsencetype", f.FilterAbsencetype_Nr);
+    f.ShowPersNumbers = store.ReadInteger(section, "ShowPersnumber", f.ShowPersNumbers) != 0;
     f.ShowWeekends = store.ReadInteger(section, "ShowWeekends", f.ShowWeekends) != 0;
     f.ShowHours = store.ReadInteger(section, "ShowHours", f.ShowHours) != 0;
     f.ShowVacationRequests = store.ReadInteger(section, "ShowVacationRequests", f.ShowVacationRequests) != 0;
@@ -782,9 +783,9 @@ void THLWTAbsencesTeamKit::WriteUserparams(TqdMemIniFile& store, const std::stri
     const THLWTAbsencesTeamFilter& f = fBinding.Rows.Filter;
     store.WriteString(section, "EditMode", std::to_string(static_cast<int>(EditMode)));
     store.WriteString(section, "ChosenAbsencetype_Nr", ChosenAbsencetype_Nr);
-    store.WriteString(section, "FilterAbsencetype_Nr", f.FilterAbsencetype_Nr);
+    store.WriteString(section, "FilterAbsencetype", f.FilterAbsencetype_Nr);
     for (const auto& [key, on] :
-         {std::pair{"ShowPersNumbers", f.ShowPersNumbers}, std::pair{"ShowWeekends", f.ShowWeekends},
+         {std::pair{"ShowPersnumber", f.ShowPersNumbers}, std::pair{"ShowWeekends", f.ShowWeekends},
           std::pair{"ShowHours", f.ShowHours}, std::pair{"ShowVacationRequests", f.ShowVacationRequests}})
         store.WriteString(section, key, on ? "1" : "0");
 }

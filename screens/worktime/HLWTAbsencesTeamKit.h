@@ -6,6 +6,7 @@
 // employee rows. The dialogs of other areas are the host's (Services). Plain C++.
 #include "screens/worktime/HLWTAbsencesTeamList.h"
 #include "screens/worktime/HLWTList.h"
+#include "worktime/WTAbsencetypes.h"
 
 #include <functional>
 #include <memory>
@@ -93,7 +94,7 @@ public:
 
     THLWTAbsencesTeamServices Services;
     TWTEditMode EditMode = wtemOff;
-    std::string ChosenAbsencetype_Nr;
+    std::string ChosenAbsencetype_Nr = std::string(WTAbsencetypeUrlaubNr); // a click sets a vacation day at first
     bool UseExcel = false, ShowButtonToday = true, VacationRequestsActive = true;
     const TSysConfiguration* Sys = nullptr; // the range for changes (null: the list context's, else the defaults)
     // The focused day column (the widget keeps it); -1: none.

@@ -3,9 +3,13 @@
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "screens/worktime/HLWTList.h"
 #include "worktime/WTWorktimeTotals.h"
 
+#include <cmath>
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace hl {
 
@@ -37,6 +41,49 @@ THLListSQL THLWTAbsencesTeamListBinding::BuildSQL(const TqdHLListCore& list) {
     return HLWTAbsencesTeamBuildSQL(Rows.Filter, *Acting, Visibility, list.Header().SortDirection);
 }
 
+namespace {
+
+// The master employees' rows of a table over the filter's days: user_nr and the date column between them.
+THLDBQueryPtr OpenOfPeriod(THLADConnection& connection, const THLWTAbsencesTeamFilter& f, const std::string& sql,
+                           const std::string& user_nr) {
+    THLDBParams p;
+    p.Add("u", Variant(user_nr));
+    p.SetDateTime("from", std::floor(f.FilterDateFrom));
+    p.SetDateTime("till", std::floor(f.FilterDateTill) + 1);
+    return HLDBOpenSql(&connection, sql, p, false);
+}
+
+} // namespace
+
+void THLWTAbsencesTeamListBinding::ReadVacationRequests() {
+    const THLWTAbsencesTeamFilter& f = Rows.Filter;
+    if (!Context.VacationRequestsActive || !f.ShowVacationRequests) return;
+    for (const std::string& user : WTGuidList(f.MasterUser_Nr)) {
+        TAbsenceTeamRec* row = Rows.RowOf(user, false);
+        if (!row) continue;
+        THLDBQueryPtr q = OpenOfPeriod(*Connection, f,
+                                       "select vacationrequest_nr, date_begin, date_end, approvementstate, "
+                                       "halfday_begin from vacationrequests where storniert is null and user_nr = :u "
+                                       "and date_begin < :till and date_end >= :from order by date_begin",
+                                       user);
+        for (; q && !q->Eof(); q->Next()) {
+            const TDateTime begin = std::floor(q->FieldByName("date_begin").AsDateTime());
+            const TDateTime end = std::floor(q->FieldByName("date_end").AsDateTime());
+            for (TAbsenceDayRec& slot : row->Absences) {
+                const TDateTime day = std::floor(slot.itemdate);
+                // a request counts on the work days it covers, not on a weekend or a full-day holiday
+                if (slot.itemdate == 0 || day < begin || day > end || !slot.isworkday || slot.isweekend ||
+                    (slot.isholiday && !slot.isholidayhalfday))
+                    continue;
+                slot.isvacationrequest = true;
+                slot.vacationrequest_nr = q->FieldByName("vacationrequest_nr").AsString();
+                slot.vacationrequestapprovementstate = static_cast<int>(q->FieldByName("approvementstate").AsInteger());
+                slot.isvacationrequesthalfday_begin = day == begin && q->FieldByName("halfday_begin").AsInteger() != 0;
+            }
+        }
+    }
+}
+
 bool THLWTAbsencesTeamListBinding::Read(TqdHLListCore& list, const std::string& guid) {
     if (!Connection || !Acting) return false;
     HLWTAbsencesTeamSetPeriod(Rows.Filter);
@@ -54,6 +101,8 @@ bool THLWTAbsencesTeamListBinding::Read(TqdHLListCore& list, const std::string& 
         const TWTWorktimeTotal* total = totals->FindByDate(user_nr, day);
         return total ? static_cast<double>(total->actualhours) : 0.0;
     };
+    ReadVacationRequests();
+    Context.Today = Date(); // the program's clock
     return ShowRows(list, guid);
 }
 

@@ -31,6 +31,10 @@ public:
                                           int column) const override;
     std::optional<std::string> Hint(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
     bool HasFilter() const override { return !Rows.Filter.FilterAbsencetype_Nr.empty(); }
+
+private:
+    // With vacation requests active and shown: the requests covering the work days of the master employees.
+    void ReadVacationRequests();
 };
 
 } // namespace hl

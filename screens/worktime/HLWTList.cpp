@@ -219,7 +219,7 @@ bool THLWTListKit::CheckVisible(int command) const {
         visible = Descriptor.ShowGroupBy;
     else if (command == Descriptor.DateFilterMenu)
         visible = ShowDateFilter;
-    return visible && fCore.IsToolbarButtonVisible(command);
+    return visible && fCore.ToolbarChoiceShows(command);
 }
 
 THLListCommand& THLWTListKit::AddCommand(THLListCommands& table, int id, const std::string& text,
@@ -313,7 +313,7 @@ void THLWTListKit::Register() {
         AddCommand(table, ids.New, Descriptor.NewCaption.empty() ? "&Neu" : Descriptor.NewCaption,
                    Descriptor.NewHint.empty() ? HLWTNewAdjective(Descriptor.Article) + " " + one + " anlegen"
                                               : Descriptor.NewHint,
-                   0, hlcpMainToolbar);
+                   0, Descriptor.NewOnToolbar ? std::uint8_t{hlcpMainToolbar} : std::uint8_t{hlcpNone});
     // The main toolbar's buttons come in the order they are made, each put in front of the earlier ones: shown
     // from left to right in the reverse order.
     std::vector<std::size_t> main;

@@ -52,6 +52,7 @@ struct THLWTListDescriptor {
     // The toolbar's new and print buttons (empty: "&Neu" with "Neuen <object> anlegen", "Liste &drucken" with
     // "<objects> drucken").
     std::string NewCaption, NewHint, PrintCaption, PrintHint;
+    bool NewOnToolbar = true; // false: the new command is a menu's (a drop-down of the list's own carries it)
     // The print button drops down the list's print menu ("Aktuelle Ansicht drucken" and the saved views).
     bool PrintViewsMenu = false;
     // The rights (GUIDs of the rights table); empty: not needed.

@@ -255,7 +255,7 @@ bool THLWTPairsListCommands::CheckVisible(int command) const {
     default:
         return THLWTListKit::CheckVisible(command);
     }
-    return visible && fCore.IsToolbarButtonVisible(command);
+    return visible && fCore.ToolbarChoiceShows(command);
 }
 
 void THLWTPairsListCommands::AddCommands(THLListCommands& table) {

@@ -635,7 +635,7 @@ bool THLWTVacationRequestCommands::CheckVisible(int command) const {
     default:
         return THLWTListKit::CheckVisible(command);
     }
-    return visible && fCore.IsToolbarButtonVisible(command);
+    return visible && fCore.ToolbarChoiceShows(command);
 }
 
 void THLWTVacationRequestCommands::AddCommands(THLListCommands& table) {

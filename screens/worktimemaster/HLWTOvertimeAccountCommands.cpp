@@ -78,7 +78,7 @@ bool THLWTOvertimeaccountsKit::CheckVisible(int command) const {
                   !fCore.HasOption(hlopActionDisabledEdit) && !fCore.ReadOnly;
     else
         return THLWTListKit::CheckVisible(command);
-    return visible && fCore.IsToolbarButtonVisible(command);
+    return visible && fCore.ToolbarChoiceShows(command);
 }
 
 bool THLWTOvertimeaccountsKit::Execute(int command, const std::string& key) {

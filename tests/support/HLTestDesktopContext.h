@@ -24,6 +24,9 @@ namespace hl::test {
 struct TDesktopContextOverrides {
     std::optional<THLUserContext> User{}; // default: the test user "{0E5C1A3B-...}" ("Test Benutzer")
     THLDesktopUser::TRightsTest Rights{}; // default: every right
+    // The user's rights as the programs answer them (the rights his groups gave him, an administrator's, the
+    // implied ones) instead of every right; a test withholds a right by taking it from the user.
+    bool ProgramRights = false;
     std::optional<THLModuleSwitches> Modules{};
     THLSettingsSnapshot Settings{};
     THLADConnection* Connection = nullptr;
@@ -55,8 +58,8 @@ inline THLUserContext OtherAdministrator() {
 
 inline THLDesktopContext DesktopContext(TDesktopContextOverrides o = {}) {
     THLDesktopContext context;
-    THLDesktopUser::TRightsTest rights =
-        o.Rights ? std::move(o.Rights) : THLDesktopUser::TRightsTest([](const std::string&) { return true; });
+    THLDesktopUser::TRightsTest rights = std::move(o.Rights);
+    if (!rights && !o.ProgramRights) rights = [](const std::string&) { return true; };
     context.User = THLDesktopUser(o.User ? std::move(*o.User) : DesktopTestUser(), std::move(rights));
     if (o.Modules) context.Modules = *o.Modules;
     context.Settings = o.Settings;
@@ -85,7 +88,7 @@ inline THLDesktopUser::TRightsTest HeldRights(const THLUserContext& user) {
 // DesktopContext as a context the test changes in place; without a rights test of the overrides its user has the
 // rights he holds (HeldRights of the context's own user, so a right granted later is in force at once).
 inline std::shared_ptr<THLDesktopContext> MutableDesktopContext(TDesktopContextOverrides o = {}) {
-    const bool held = !o.Rights;
+    const bool held = !o.Rights && !o.ProgramRights;
     auto context = std::make_shared<THLDesktopContext>(DesktopContext(std::move(o)));
     if (held) context->User = THLDesktopUser(context->User.Context(), HeldRights(context->User.Context()));
     return context;

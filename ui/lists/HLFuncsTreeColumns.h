@@ -39,10 +39,23 @@ struct THLTreeColumn {
     int Position = 0; // the place in the header, left to right
     std::string Hint;
     int ImageIndex = -1; // the header's button picture; a header with a picture shows no caption
+    // Whether the list's user may see the column at all (his rights, the modules, the settings). The list core
+    // makes its "may be shown" map from it: a column that may not be shown stays hidden whatever the chooser, a
+    // switch or a stored layout asks, and its cells stay blank, so that exports and prints show nothing of it.
+    bool Allowed = true;
+    // Whether the column chooser lists the column at all (a column without caption or of another view is not).
+    bool Listed = true;
+    // Whether the column always stays shown (the chooser does not let it be switched off).
+    bool Fixed = false;
+    // Whether a left click on its cells acts: it opens the list's click menu of the cell (CellClickMenu), and the
+    // mouse shows the hand over a cell whose click menu has an enabled item.
+    bool ClickActs = false;
 
     bool AllowsClick() const { return (Options & hlcoAllowClick) != 0; }
     bool Draggable() const { return (Options & hlcoDraggable) != 0; }
     bool IsCheckBox() const { return (Options & hlcoCheckBox) != 0; }
+    // The user may not see the column: hidden, not offered in the chooser and never filled.
+    void Forbid() { Allowed = Listed = Visible = false; }
 };
 
 using THLTreeColumns = std::vector<THLTreeColumn>;

@@ -130,7 +130,57 @@ std::optional<THLMenuItems> TqdHLListCore::CellClickMenu(const THLTreeNode& node
 
 bool TqdHLListCore::CellHandCursor(const THLTreeNode& node, int column) const {
     const IHLListCommandHandler* h = CommandHandler();
-    return h && !fIsReading && h->CellHandCursor(*this, node, column);
+    if (!h || fIsReading || !ColumnAllowed(column)) return false;
+    if (h->CellHandCursor(*this, node, column)) return true;
+    // A column whose click acts shows the hand where its click menu offers something to do.
+    if (column < 0 || column >= static_cast<int>(fColumns.size()) ||
+        !fColumns[static_cast<std::size_t>(column)].ClickActs)
+        return false;
+    const std::optional<THLMenuItems> items = h->CellClickMenu(*this, node, column);
+    return items && std::any_of(items->begin(), items->end(), [](const THLMenuItem& item) {
+               return item.Enabled && item.Visible && !item.IsSeparator() && (item.Command >= 0 || !item.Items.empty());
+           });
+}
+
+void TqdHLListCore::SetAvailableColumns(THLAvailableColumns columns) {
+    fHostAvailable = std::move(columns);
+    FillAvailableColumns();
+}
+
+bool TqdHLListCore::ColumnAllowed(int column) const {
+    if (AvailableColumnIds.empty()) return true;
+    const auto it = AvailableColumnIds.find(column);
+    return it != AvailableColumnIds.end() && it->second;
+}
+
+void TqdHLListCore::FillAvailableColumns() {
+    if (fColumns.empty()) {
+        AvailableColumnIds = fHostAvailable;
+        return;
+    }
+    AvailableColumnIds.clear();
+    for (std::size_t i = 0; i < fColumns.size(); ++i) {
+        const int column = static_cast<int>(i);
+        const auto host = fHostAvailable.find(column);
+        const bool byHost = fHostAvailable.empty() || (host != fHostAvailable.end() && host->second);
+        AvailableColumnIds[column] = fColumns[i].Allowed && byHost;
+        if (!AvailableColumnIds[column]) fColumns[i].Visible = false;
+    }
+}
+
+void TqdHLListCore::BlankForbiddenCells(THLTreeNode& node) const {
+    for (const auto& [column, allowed] : AvailableColumnIds) {
+        if (allowed) continue;
+        const auto c = static_cast<std::size_t>(column);
+        if (c < node.Values.size()) node.Values[c].clear();
+        if (c < node.StaticTexts.size()) node.StaticTexts[c].clear();
+    }
+}
+
+void TqdHLListCore::BlankForbiddenCells() {
+    if (std::all_of(AvailableColumnIds.begin(), AvailableColumnIds.end(), [](const auto& e) { return e.second; }))
+        return;
+    for (THLTreeNode* node : fNodes.All()) BlankForbiddenCells(*node);
 }
 
 bool TqdHLListCore::SetCellText(const THLTreeNode& node, int column, const std::string& text) {
@@ -222,6 +272,7 @@ THLTreeNode* TqdHLListCore::InsertNode(const THLTreeNode& parent, std::vector<st
     const int row = static_cast<int>(parent.Children.size());
     RowsInserting(parent, row, row);
     THLTreeNode* node = Own(parent).Add(std::move(values), std::move(key));
+    BlankForbiddenCells(*node);
     RowsInserted();
     return node;
 }
@@ -276,6 +327,7 @@ void TqdHLListCore::MoveNode(const THLTreeNode& node, const THLTreeNode& parent)
 
 void TqdHLListCore::ChangeNode(const THLTreeNode& node, const std::function<void(THLTreeNode&)>& change) {
     change(Own(node));
+    BlankForbiddenCells(Own(node));
     RowChanged(node);
 }
 
@@ -290,6 +342,7 @@ void TqdHLListCore::AllNodesChanged() {
 
 void TqdHLListCore::ChangeValues(const std::function<void(THLTreeNodes&)>& change) {
     change(fNodes);
+    BlankForbiddenCells();
     AllNodesChanged();
 }
 
@@ -328,6 +381,7 @@ void TqdHLListCore::ChangeRows(const std::function<void()>& change) {
         throw;
     }
     --fChanging;
+    BlankForbiddenCells();
     RowsReset();
 }
 
@@ -354,7 +408,10 @@ void TqdHLListCore::Initialize(int settingsid) {
         CreateHeader();
         ReadColumnTitlesFromIni();
         ReadUserparams(settingsid);
-        for (THLTreeColumn& c : fColumns) c.Caption = TranslateBusinessTerms(c.Caption);
+        for (THLTreeColumn& c : fColumns) {
+            c.Caption = TranslateBusinessTerms(c.Caption);
+            if (c.Fixed && c.Allowed) c.Visible = true; // no stored layout hides it
+        }
         fInitialized = true;
     });
     DisplayStatus();
@@ -371,6 +428,7 @@ void TqdHLListCore::CreateHeader() {
         fHeader = THLHeaderState();
         fHeader.SortDirection = SortDirectionDefault;
         if (fDefinition) fDefinition->DeclareColumns(*this, fColumns);
+        FillAvailableColumns();
         fHeader.SortColumn = fColumns.empty()                                        ? -1
                              : SortColumnDefault < static_cast<int>(fColumns.size()) ? SortColumnDefault
                                                                                      : 0;
@@ -463,6 +521,7 @@ bool TqdHLListCore::FillTree(THLDataSet* rows, const std::string& guid) {
     else if (!fNodes.Empty() && !HasOption(hlopDontSelectNodeAfterRead))
         fFocusedKey = fNodes.Root().Children.front()->Key;
     if (fDefinition) fDefinition->EndRows(*this);
+    BlankForbiddenCells();
     RowsReplaced();
     return ok;
 }
@@ -779,6 +838,12 @@ bool TqdHLListCore::IsToolbarButtonVisible(int command) const {
     return it != VisibleButtons.end() && it->second;
 }
 
+bool TqdHLListCore::ToolbarChoiceShows(int command) const {
+    const THLListCommand* c = FindCommand(command);
+    if (c && (!c->Configurable || (c->Places & (hlcpMainToolbar | hlcpFilterToolbar)) == 0)) return true;
+    return IsToolbarButtonVisible(command);
+}
+
 bool TqdHLListCore::CommandVisible(const THLListCommand& command) const {
     if (command.Visible && !command.Visible(*this)) return false;
     if (command.Id == hlcmdVisibility) return true; // never switched off by the user
@@ -988,8 +1053,8 @@ void TqdHLListCore::ColumnResized(int column, int width) {
 
 void TqdHLListCore::SetColumnVisible(int column, bool visible) {
     if (column < 0 || column >= static_cast<int>(fColumns.size())) return;
-    auto it = AvailableColumnIds.find(column);
-    if (visible && !AvailableColumnIds.empty() && (it == AvailableColumnIds.end() || !it->second)) return;
+    if (visible && !ColumnAllowed(column)) return;
+    if (!visible && fColumns[static_cast<std::size_t>(column)].Fixed) return;
     fColumns[static_cast<std::size_t>(column)].Visible = visible;
     if (!fInitialized) return;
     WriteUserparams("", 0);
@@ -1034,12 +1099,12 @@ THLMenuItems TqdHLListCore::BuildViewsMenu() const {
         const IHLListCommandHandler* h = CommandHandler();
         for (std::size_t i = 0; i < fColumns.size(); ++i) {
             const int column = static_cast<int>(i);
-            if (h && !h->ColumnListed(*this, column)) continue;
+            if (!fColumns[i].Listed || (h && !h->ColumnListed(*this, column))) continue;
             THLMenuItem item =
                 HLMenuItem(fColumns[i].Caption, hlcmdToggleColumn, std::to_string(i), fColumns[i].Visible);
-            auto it = AvailableColumnIds.find(column);
-            item.Enabled = AvailableColumnIds.empty() || (it != AvailableColumnIds.end() && it->second);
-            if (h && fColumns[i].Visible && !h->ColumnCanHide(*this, column)) item.Enabled = false;
+            item.Enabled = ColumnAllowed(column);
+            if (fColumns[i].Visible && (fColumns[i].Fixed || (h && !h->ColumnCanHide(*this, column))))
+                item.Enabled = false;
             columns.Items.push_back(item);
         }
         items.push_back(columns);

@@ -149,9 +149,14 @@ public:
     const std::string& FocusedKey() const { return fFocusedKey; }
     void SetFocusedKey(std::string key) { fFocusedKey = std::move(key); }
     std::map<int, bool> VisibleButtons;
-    // The columns the user may show (empty: all), as the stored settings give them.
+    // The columns the user may show: an entry for every declared column, from the columns' declarations
+    // (THLTreeColumn::Allowed) and what the host narrowed with SetAvailableColumns (empty before the header).
     const THLAvailableColumns& AvailableColumns() const { return AvailableColumnIds; }
-    void SetAvailableColumns(THLAvailableColumns columns) { AvailableColumnIds = std::move(columns); }
+    // Narrows the columns the user may show (a column missing from a non-empty map may not be shown); the list's
+    // own declarations narrow further when the header is made.
+    void SetAvailableColumns(THLAvailableColumns columns);
+    // Whether the user may see the column (and its cells are filled).
+    bool ColumnAllowed(int column) const;
     // The saved view shown (0: the list's own settings), its name, and the section of its settings.
     int ActiveConfigId() const { return activeconfigid; }
     const std::string& ActiveConfigName() const { return activeconfigname; }
@@ -319,6 +324,9 @@ public:
     THLListCommands AllCommands() const;
     const THLListCommand* FindCommand(int id) const;
     bool IsToolbarButtonVisible(int command) const;
+    // Whether the user's toolbar choice lets the command show: a command the table puts on no toolbar (one of a
+    // menu only) does not ask the toolbar's buttons.
+    bool ToolbarChoiceShows(int command) const;
     bool CommandVisible(const THLListCommand& command) const;
     bool CommandEnabled(const THLListCommand& command) const;
     // A context-menu entry of a command of the table: enabled and visible as the command is (visible also by the
@@ -409,6 +417,11 @@ private:
     bool fIsReading = false;
     int fChanging = 0; // depth of ChangeRows
     THLAvailableColumns AvailableColumnIds;
+    THLAvailableColumns fHostAvailable; // the host's narrowing (SetAvailableColumns)
+    void FillAvailableColumns();
+    // Empties the cells of the columns the user may not see (every node: all).
+    void BlankForbiddenCells(THLTreeNode& node) const;
+    void BlankForbiddenCells();
     int activeconfigid = 0;
     std::string activeconfigname;
     std::string section;

@@ -16,6 +16,7 @@
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -83,7 +84,62 @@ TEST_F(DBConnectionConfigDialog, AnEmptyFileNameKeepsTheDialogOpen) {
     EXPECT_FALSE(dialog.Save());
     ASSERT_FALSE(fDialogs->Shown.empty());
     EXPECT_NE(fDialogs->Shown.back().find("Sie haben noch keinen Datenbankdateinamen angegeben."), std::string::npos);
+    EXPECT_EQ(fDialogs->Icons.back(), "icoShield");
     EXPECT_FALSE(dialog.NewDatabaseButtons[kHLDBKindSQLite]->isHidden());
+}
+
+// The file edits choose their file in a file dialog ("..."); an empty name starts it in the current folder and a name
+// without extension gets the kind's. Choosing a kind moves the focus to its first field and draws it bold; the MySQL
+// fields carry their hints and the UTF-8 box its note.
+TEST_F(DBConnectionConfigDialog, FileChoosersFocusOnAKindAndTheMySQLHints) {
+    TfrmDBConnectionConfig dialog(fIni, "", true, 0);
+    dialog.show();
+    QCoreApplication::processEvents();
+    std::vector<std::string> asked;
+    dialog.ChooseDatabaseFile = [&](THLDBKind kind, const std::string& current) {
+        asked.push_back(std::to_string(kind) + ":" + current);
+        return current.empty() ? std::string() : fDir / "gewaehlt.sqlite";
+    };
+    ASSERT_TRUE(dialog.FileButtons.count(kHLDBKindSQLite) && dialog.FileButtons.count(kHLDBKindAccess));
+    dialog.FileButtons[kHLDBKindSQLite]->click();
+    EXPECT_EQ(dialog.Edits["edFilenameSQLite"]->text().toStdString(), fDir / "gewaehlt.sqlite");
+    dialog.Edits["edFilenameSQLite"]->clear();
+    dialog.FileButtons[kHLDBKindSQLite]->click();
+    EXPECT_EQ(dialog.Edits["edFilenameSQLite"]->text(), "") << "cancelled: the edit stays empty";
+    EXPECT_EQ(asked, (std::vector<std::string>{std::to_string(kHLDBKindSQLite) + ":" + fDatabase,
+                                               std::to_string(kHLDBKindSQLite) + ":"}));
+
+    dialog.Radios[kHLDBKindMySQL]->setEnabled(true);
+    dialog.Radios[kHLDBKindMySQL]->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Edits["edServerMySQL"]);
+    EXPECT_TRUE(dialog.Radios[kHLDBKindMySQL]->font().bold());
+    EXPECT_FALSE(dialog.Radios[kHLDBKindSQLite]->font().bold());
+    EXPECT_EQ(dialog.Edits["edServerMySQL"]->toolTip(), "Name des Servers bzw. IP-Adresse");
+    EXPECT_EQ(dialog.Edits["edPortMySQL"]->toolTip(), "Netzwerk-Port für Serververbindung");
+    EXPECT_EQ(dialog.Checks["chkbxIsUTF8MySQL"]->toolTip(),
+              "Diese Einstellung sollte nur bei Einrichten der Datenbank verändert werden.");
+    ASSERT_NE(dialog.lbUTF8NoteMySQL, nullptr);
+    EXPECT_TRUE(dialog.lbUTF8NoteMySQL->isVisible());
+    EXPECT_LT(dialog.lbUTF8NoteMySQL->geometry().bottom(), dialog.Checks["chkbxIsUTF8MySQL"]->geometry().top() + 2);
+    dialog.Radios[kHLDBKindSQLite]->click();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Edits["edFilenameSQLite"]);
+
+    // MS SQL Server logs in with the Windows security or the server's own login, one of the two
+    dialog.Radios[kHLDBKindMSSQL]->setEnabled(true);
+    dialog.Radios[kHLDBKindMSSQL]->click();
+    QAbstractButton* windows = dialog.Checks["rbSecurityWindows"];
+    QRadioButton* sql = dialog.LoginRadios["rbSecuritySQL"];
+    ASSERT_TRUE(qobject_cast<QRadioButton*>(windows) && sql);
+    EXPECT_EQ(sql->text(), "SQL-Serveranmeldung verwenden");
+    EXPECT_NE(windows->isChecked(), sql->isChecked());
+    sql->click();
+    EXPECT_TRUE(sql->isChecked());
+    EXPECT_FALSE(windows->isChecked());
+    EXPECT_TRUE(dialog.AddUserButtons[kHLDBKindMSSQL]->isVisible()) << "a user is made for the server's login";
+    windows->click();
+    EXPECT_FALSE(sql->isChecked());
+    EXPECT_FALSE(dialog.AddUserButtons[kHLDBKindMSSQL]->isVisible());
 }
 
 // "Verbinden" on a database below the program's level asks before the upgrade when the check is on; "Nein" leaves

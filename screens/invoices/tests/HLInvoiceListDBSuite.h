@@ -150,6 +150,41 @@ TEST_P(InvoiceListDB, GroupedReadGivesGroupsInvoicesAndSums) {
     EXPECT_EQ(fBinding.Count(fCore), 3);
 }
 
+// The upload stamp shows as date and time. A user without the prices right is neither shown nor offered the
+// amounts and the discount, no switch shows them and their cells stay blank.
+TEST_P(InvoiceListDB, UploadStampShownAmountsOnlyWithThePricesRight) {
+    const TDateTime uploaded = EncodeDateTime(2026, 2, 20, 14, 30, 0);
+    THLDBParams p;
+    p.SetDateTime("at", uploaded);
+    p.Add("nr", Variant(kInvoice1));
+    ASSERT_TRUE(HLDBExecSql(C(), "update invoices set date_datev_upload = :at where invoice_nr = :nr", p, true));
+    ASSERT_TRUE(fCore.Read());
+    ASSERT_TRUE(fCore.Nodes().Find(kInvoice1));
+    EXPECT_EQ(fCore.Nodes().Find(kInvoice1)->Value(hlilcDatevUpload), DateTimeToStr(uploaded));
+    EXPECT_EQ(fCore.Nodes().Find(kInvoice2)->Value(hlilcDatevUpload), " ");
+    EXPECT_NE(fCore.Nodes().Find(kInvoice1)->Value(hlilcTotalVAT), "");
+
+    fUser.Rights.erase(hlrights::PricesVisible);
+    fCore.Context = DesktopContextPtr({.User = fUser, .Rights = HeldRights(fUser), .Connection = C()});
+    fCommands.reset();
+    fCommands = std::make_unique<THLInvoiceListCommands>(fCore, fBinding, fUser, *C(), fSys);
+    fCore.ReInitialize(0);
+    ASSERT_TRUE(fCore.Read());
+    std::vector<std::string> offered;
+    for (const THLMenuItem& group : fCore.BuildViewsMenu())
+        for (const THLMenuItem& item : group.Items) offered.push_back(item.Caption);
+    for (int c : {hlilcDiscount, hlilcPaymentReceived, hlilcTotal, hlilcVAT, hlilcTotalVAT, hlilcPaymentRemaining}) {
+        const std::string caption = fCore.Columns()[static_cast<std::size_t>(c)].Caption;
+        SCOPED_TRACE(caption);
+        EXPECT_FALSE(fCore.ColumnAllowed(c));
+        EXPECT_EQ(std::find(offered.begin(), offered.end(), caption), offered.end());
+        fCore.SetColumnVisible(c, true);
+        EXPECT_FALSE(fCore.Columns()[static_cast<std::size_t>(c)].Visible);
+        for (const THLTreeNode* node : fCore.Nodes().All()) EXPECT_EQ(node->Value(static_cast<std::size_t>(c)), "");
+    }
+    EXPECT_TRUE(fCore.ColumnAllowed(hlilcDatevUpload));
+}
+
 TEST_P(InvoiceListDB, DeleteReleasesTimeEntriesAndSoftDeletesInOneGo) {
     ASSERT_TRUE(fCore.Read());
     Select({kInvoice1});

@@ -150,6 +150,70 @@ const auto kNone = [](TqdHLListCore&, TqdHLTreeProjectsBase&, TqdHLTreeProjectsC
 
 } // namespace
 
+// A click on the start/stop cell of a project that takes times opens the start menu, on the running project the
+// stop menu with its corrections; the hand shows over each such cell, and a click on one of a finished project, of
+// a project without times or on a read-only list opens nothing.
+TEST_F(ProjectsCommands, StartStopCellOpensTheStartOrTheStopMenu) {
+    SetRights({hlrights::StartProjects, hlrights::EditTimestamps});
+    auto options = list.OptionsExt();
+    options.Include(hlpoCanStartStopProject);
+    list.SetOptionsExt(options);
+    core.CreateHeader();
+    commands.RegisterCommands();
+    const auto shown = [](const std::optional<THLMenuItems>& items) {
+        std::vector<std::string> captions;
+        if (items)
+            for (const THLMenuItem& i : *items)
+                if (i.Visible && !i.IsSeparator()) captions.push_back(i.Caption);
+        return captions;
+    };
+    const THLTreeNode& main = *core.Nodes().Find(kMain);
+    Select({kMain});
+    EXPECT_TRUE(core.Columns()[vtcActions].ClickActs);
+    EXPECT_TRUE(core.CellHandCursor(main, vtcActions));
+    EXPECT_EQ(shown(core.CellClickMenu(main, vtcActions)),
+              (std::vector<std::string>{"Projekt starten", "Projekt mit Kommentar starten"}));
+    commands.Facts.RunningProject_Nr = kMain;
+    EXPECT_EQ(
+        shown(core.CellClickMenu(main, vtcActions)),
+        (std::vector<std::string>{"Projekt stoppen", "Zeitstempel verwerfen", "Zeitstempel umbuchen",
+                                  "Zeitstempel kürzen", "Zeitstempel splitten", "Zwischenstempeln mit Kommentar"}));
+    const THLTreeNode& finished = *core.Nodes().Find(kTeam);
+    EXPECT_TRUE(core.CellHandCursor(finished, vtcActions));
+    EXPECT_FALSE(core.CellClickMenu(finished, vtcActions).has_value());
+    const THLTreeNode& noTimes = *core.Nodes().Find(kSub);
+    EXPECT_FALSE(core.CellHandCursor(noTimes, vtcActions));
+    EXPECT_FALSE(core.CellClickMenu(noTimes, vtcActions).has_value());
+    EXPECT_FALSE(core.CellHandCursor(main, vtcProjectname));
+    core.ReadOnly = true;
+    EXPECT_FALSE(core.CellClickMenu(main, vtcActions).has_value());
+    core.ReadOnly = false;
+}
+
+// The chooser offers no column the user's rights or the modules keep away, and no layout, switch or cell shows one:
+// without the prices, estimates, team-total and time-sum rights the price and the time columns are gone; the project
+// name stays.
+TEST_F(ProjectsCommands, ColumnsTheRightsHideAreNeitherOfferedNorShown) {
+    SetRights({});
+    core.CreateHeader();
+    for (int c : {vtcFlatrate, vtcPricePerBillingUnit, vtcProgress_target, vtcMinutesNeededTotal, vtcMinutesEstimated,
+                  vtcMinutesLeft, vtcActions}) {
+        SCOPED_TRACE(c);
+        EXPECT_FALSE(core.ColumnAllowed(c));
+        core.SetColumnVisible(c, true);
+        EXPECT_FALSE(core.Columns()[static_cast<std::size_t>(c)].Visible);
+    }
+    for (const THLMenuItem& group : core.BuildViewsMenu())
+        for (const THLMenuItem& item : group.Items)
+            EXPECT_NE(item.Caption, "Geschätzt") << "offered without the estimates right";
+    EXPECT_TRUE(core.Columns()[vtcProjectname].Fixed);
+    SetRights({hlrights::PricesVisible, hlrights::ViewEstimates, hlrights::ViewTeamTotals, hlrights::TimeSumsVisible});
+    core.CreateHeader();
+    for (int c : {vtcFlatrate, vtcPricePerBillingUnit, vtcProgress_target, vtcMinutesNeededTotal, vtcMinutesEstimated,
+                  vtcMinutesLeft})
+        EXPECT_TRUE(core.ColumnAllowed(c)) << c;
+}
+
 TEST_F(ProjectsCommands, EnabledTable) {
     using namespace hlrights;
     const std::set<std::string> start = {StartProjects};
@@ -266,12 +330,13 @@ TEST_F(ProjectsCommands, EnabledTable) {
          {kSub},
          startStop,
          true},
+        // the quick start makes a project of its own: the list's start option does not matter
         {"quick start on a list that does not start",
          pmcprQuickstartProject,
          {StartProjects, CreateMainProject},
          {kSub},
          kNone,
-         false},
+         true},
         {"quick start without the start right", pmcprQuickstartProject, {CreateMainProject}, {kSub}, startStop, false},
         {"quick start without a creating right", pmcprQuickstartProject, start, {kSub}, startStop, false},
         {"stop without a running project", pmcprStopProject, start, {kMain}, startStop, false},

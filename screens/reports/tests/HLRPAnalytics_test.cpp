@@ -42,7 +42,8 @@ protected:
     void SetUp() override {
         fList.Env.Context =
             test::DesktopContextPtr({.User = THLUserContext(), .Rights = [this](const std::string& right) {
-                                         return fRights || right != hlrights::PricesVisible;
+                                         return (fRights || right != hlrights::PricesVisible) &&
+                                                (fEstimates || right != hlrights::ViewEstimates);
                                      }});
         fList.Env.ModuleActive = [](const char*) { return true; };
         fList.Env.SystemCurrency = 1031;
@@ -85,6 +86,7 @@ protected:
     }
 
     bool fRights = true;
+    bool fEstimates = true;
     std::map<std::string, int> fProjectColors; // as the database keeps colours: red in the low byte
     TqdHLListCore fCore;
     TqdHLTreeReportingAnalytics fList;
@@ -109,6 +111,29 @@ TEST_F(AnalyticsRows, ProfitPercentageAndProgress) {
     EXPECT_EQ(HLAnalyticsCellText(fList, Row("Hourly"), acProgress), " ");
     EXPECT_EQ(HLAnalyticsCellText(fList, Row("Spent"), acProfitPercentage), "") << "no revenue: no percentage";
     EXPECT_EQ(HLAnalyticsCellText(fList, Row("Flat"), acProfitPercentage), "36%");
+}
+
+// Without the prices right the profit percentage is neither shown nor filled; without the estimates right neither is
+// the time-used percentage.
+TEST_F(AnalyticsRows, PercentagesFollowThePricesAndTheEstimatesRights) {
+    fList.GroupBy = hlgbrpaNone;
+    Add("Flat", 60, 600, 5000, 4100, 3200);
+    fBinding.Fill(fRows, nullptr);
+    const struct {
+        bool Prices, Estimates;
+        const char *Profit, *Progress;
+    } cases[] = {{true, true, "36%", "10%"}, {false, true, " ", "10%"}, {true, false, "36%", " "}};
+    for (const auto& c : cases) {
+        fRights = c.Prices;
+        fEstimates = c.Estimates;
+        SCOPED_TRACE(std::to_string(c.Prices) + std::to_string(c.Estimates));
+        EXPECT_EQ(HLAnalyticsCellText(fList, Row("Flat"), acProfitPercentage), c.Profit);
+        EXPECT_EQ(HLAnalyticsCellText(fList, Row("Flat"), acProgress), c.Progress);
+        THLTreeColumns columns;
+        HLAnalyticsDeclareColumns(fList, columns, 96);
+        EXPECT_EQ(columns[acProfitPercentage].Allowed, c.Prices);
+        EXPECT_EQ(columns[acProgress].Allowed, c.Estimates);
+    }
 }
 
 TEST_F(AnalyticsRows, TaskEstimatesReplaceProjectEstimatesWhenChosen) {

@@ -287,7 +287,8 @@ TEST_P(TodoQueryDB, ReadIntoListCoreAndRefreshOneTask) {
     if (IsSkipped()) GTEST_SKIP();
     Exec("update todo set minutesestimated = todonumber * 10");
     Commit();
-    Reset({hlrights::SeeTodosOfCompany, hlrights::TimeSumsVisible});
+    // the estimates are the user's to see
+    Reset({hlrights::SeeTodosOfCompany, hlrights::TimeSumsVisible, hlrights::ViewEstimates});
     fList.FilterState = hlfstdAll;
     fList.GroupBy = hlgbtdUser;
     fList.ColumnsAvailable = {hltcSubject, hltcMinutesEstimated};

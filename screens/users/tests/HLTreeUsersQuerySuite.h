@@ -513,6 +513,44 @@ TEST_P(UsersQueryDB, DeletedFromTheList) {
               "löschen?");
 }
 
+// A right-click on the price-group cell of a user whom the list may change offers the active price groups (the
+// user's own ticked); a user who may not edit users gets the general menu there.
+TEST_P(UsersQueryDB, PricegroupCellMenuOffersThePriceGroups) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    const std::string master = "{5A000000-0000-4000-8000-0000000000F1}";
+    Exec("insert into pricegroups (pricegroup_nr, pricegroupname, active) values (:nr, 'Meister', 1)",
+         P({{"nr", master}}));
+    TUsersCoreList t(*this, hlwmOff, [](TqdHLTreeUsersBase& l) { l.Env.PricetablesAllowed = true; });
+    t.Core.ReInitialize(0);
+    THLUsersCommandServices services;
+    services.Sys = &fSettings;
+    THLUsersCommands commands(t.Core, t.Binding, services);
+    t.Core.Commands = commands.Table();
+    const THLConnection handler = t.Core.SetCommandHandler(&commands);
+    fUser.Rights.insert(hlrights::ViewUsers);
+    ASSERT_TRUE(t.Core.Read());
+    ASSERT_TRUE(t.Core.ColumnAllowed(vtcuPricegroup));
+    t.Binding.SetSelectedUser_Nr(Id(3));
+    t.Core.SetNodeState(*t.Core.Nodes().Find(Id(3)), true, true);
+    const auto captions = [&] {
+        std::vector<std::string> shown;
+        for (const THLMenuItem& i : t.Core.BuildContextMenu(vtcuPricegroup))
+            if (i.Visible && !i.IsSeparator()) shown.push_back(i.Caption);
+        return shown;
+    };
+    const std::vector<std::string> general = captions();
+    ASSERT_FALSE(general.empty());
+    EXPECT_EQ(general.front(), "&Öffnen") << "without the edit right: the general menu";
+    fUser.Rights.insert(hlrights::EditUsers);
+    EXPECT_EQ(captions(), std::vector<std::string>{"Meister"});
+    const THLMenuItems menu = t.Core.BuildContextMenu(vtcuPricegroup);
+    ASSERT_EQ(menu.size(), 1u);
+    EXPECT_EQ(menu[0].Command, pmcuSetPricegroup);
+    EXPECT_EQ(menu[0].String1, master);
+    EXPECT_TRUE(menu[0].Enabled);
+}
+
 TEST_P(UsersQueryDB, Commands) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TQueuedDialogs> dialogs;

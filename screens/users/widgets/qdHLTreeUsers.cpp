@@ -71,6 +71,7 @@ TqdHLTreeUsers::TqdHLTreeUsers(THLUsersEnvironment env, QWidget* parent)
     fCore.Context = fList.Env.Context;
     fCore.SetDefinition(&fBinding);
     fCore.Commands = fCommands->Table();
+    fList.Initialize(fCore.VisibleButtons); // the toolbar's buttons the list offers, "Bearbeiten" hidden at first
     fHandler = fCore.SetCommandHandler(fCommands.get());
     fTree = new TqdHLCustomTree(fCore, this);
     // A change of a user made elsewhere refreshes the list while it is shown.

@@ -183,6 +183,7 @@ TfrmWTConfig::TfrmWTConfig(QWidget* owner, THLADConnection& connection, const TH
     ConnectWTCompanysitesListDialogs(*vtvCompanysites, context);
     pcSystem->addTab(BuildListPage(vtvCompanysites, nullptr), Q(WTConfigPageCaption(wtcpCompanysites)));
     vtvDepartments = new TqdWTTreeDepartments(context);
+    vtvDepartments->List().DisplayDataWithoutMaster = true; // the departments of every site
     ConnectWTDepartmentsListDialogs(*vtvDepartments, context);
     pcSystem->addTab(BuildListPage(vtvDepartments, nullptr), Q(WTConfigPageCaption(wtcpDepartments)));
     vtvWorkplaces = new TqdWTTreeWorkplaces(user);

@@ -18,6 +18,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace hl {
 
 namespace {
@@ -91,7 +93,7 @@ TfrmOvertimeruleEditWT::TfrmOvertimeruleEditWT(QWidget* owner, THLADConnection& 
         tsdialogs::Row(paMain, {edNotifyHours, tsdialogs::Label(paMain, "Modus"), cbNotifyHoursMode}, false));
     edCuthours = Duration(paMain, false);
     cbCutHoursMode = new QComboBox(paMain);
-    cbCutHoursMode->addItems({"Aus", "Monat", "Quartal", "Halbjahr", "Jahr"});
+    cbCutHoursMode->addItems({"Aus", "Monat"}); // the month closing cuts off by the month only
     tsdialogs::AddRow(
         grid, 3, "&Abschneiden bei",
         tsdialogs::Row(paMain, {edCuthours, tsdialogs::Label(paMain, "Abschneidezeitraum"), cbCutHoursMode}, false));
@@ -152,7 +154,8 @@ void TfrmOvertimeruleEditWT::DisplayData() {
     ShowHours(edNotifyHours, d.notifyhours);
     cbNotifyHoursMode->setCurrentIndex(d.notifyhoursmode <= wtnmManagementHint ? d.notifyhoursmode : 0);
     ShowHours(edCuthours, d.cuthours);
-    cbCutHoursMode->setCurrentIndex(d.cuthoursmode <= wtcmAnually ? d.cuthoursmode : 0);
+    // a stored longer period shows as the month, and is saved so with the rule
+    cbCutHoursMode->setCurrentIndex(std::clamp(static_cast<int>(d.cuthoursmode), 0, 1));
     edFactorSaturday->setValue(d.factor_saturday);
     edFactorSunday->setValue(d.factor_sunday);
     edFactorHoliday->setValue(d.factor_holiday);

@@ -268,3 +268,75 @@ TEST(TreeSettings, SavedViews) {
 }
 
 } // namespace hl::test::lists
+
+namespace hl::test::lists {
+
+namespace {
+
+// The four columns, "Nummer" forbidden to the user, "Kunde" fixed and "Stichworte" left out of the chooser; a click
+// on "Feld 1" acts where its menu offers something.
+class TDeclaredList : public TTestList {
+public:
+    class TClicks : public TFunctionDefinition {
+    public:
+        std::optional<THLMenuItems> CellClickMenu(const TqdHLListCore&, const THLTreeNode& node,
+                                                  int column) const override {
+            if (column != 3) return std::nullopt;
+            THLMenuItem item = HLMenuItem("Öffnen", 7);
+            item.Enabled = node.Key == "open";
+            return THLMenuItems{item};
+        }
+    };
+    TDeclaredList() {
+        SetDefinition(&Clicks);
+        Clicks.OnDeclareColumns = [](const TqdHLListCore& core, THLTreeColumns& columns) {
+            DeclareFourColumns(core, columns);
+            columns[0].Fixed = true;
+            columns[1].Forbid();
+            columns[2].Listed = false;
+            columns[3].ClickActs = true;
+        };
+    }
+    TClicks Clicks;
+};
+
+} // namespace
+
+// A column the declaration forbids stays hidden whatever a stored layout, the chooser or a switch asks, and its
+// cells stay blank; a fixed column stays shown; the hand shows where an acting column's click menu offers an item.
+TEST(TreeSettings, DeclaredColumns) {
+    TqdMemIniFile store;
+    store.WriteString(kSection, "Col0", "0;60");
+    store.WriteString(kSection, "Col1", "1;60");
+    TDeclaredList list;
+    list.SetTreeGUID(kGuid);
+    list.Store = &store;
+    list.Services.VisibilityFacts = [] {
+        THLVisibilityFacts f;
+        f.User = THLDesktopUser(THLUserContext(), [](const std::string&) { return true; });
+        return f;
+    };
+    list.Initialize();
+    EXPECT_TRUE(list.Columns()[0].Visible) << "a fixed column is not hidden by an old layout";
+    EXPECT_FALSE(list.Columns()[1].Visible) << "an old layout does not bring a forbidden column back";
+    EXPECT_EQ(list.AvailableColumns(), (THLAvailableColumns{{0, true}, {1, false}, {2, true}, {3, true}}));
+    list.SetColumnVisible(1, true);
+    list.SetColumnVisible(0, false);
+    EXPECT_FALSE(list.Columns()[1].Visible);
+    EXPECT_TRUE(list.Columns()[0].Visible);
+    const THLMenuItems menu = list.BuildViewsMenu();
+    std::vector<std::string> offered;
+    for (const THLMenuItem& item : menu[0].Items) offered.push_back(item.Caption + (item.Enabled ? "" : " (fest)"));
+    EXPECT_EQ(offered, (std::vector<std::string>{"Kunde (fest)", "Feld 1"}));
+
+    const THLTreeNode* open = list.InsertNode(list.Nodes().Root(), {"Meyer", "4711", "Holz", "x"}, "open");
+    const THLTreeNode* closed = list.InsertNode(list.Nodes().Root(), {"Kunz", "4712", "Stein", "y"}, "closed");
+    EXPECT_EQ(open->Values, (std::vector<std::string>{"Meyer", "", "Holz", "x"}));
+    list.ChangeNode(*closed, [](THLTreeNode& n) { n.Values[1] = "4713"; });
+    EXPECT_EQ(closed->Value(1), "");
+    EXPECT_TRUE(list.CellHandCursor(*open, 3));
+    EXPECT_FALSE(list.CellHandCursor(*closed, 3)) << "nothing to do: no hand";
+    EXPECT_FALSE(list.CellHandCursor(*open, 2));
+}
+
+} // namespace hl::test::lists

@@ -462,7 +462,11 @@ TEST_P(QuickStart, TheProjectListStartsOnlyWhereItMayAndForAUserWhoMay) {
         projects->Tree()->View()->setFocus();
         QTest::keyClick(projects->Tree()->View(), Qt::Key_Space);
         EXPECT_EQ(OpenEntries(), 0) << c.Name;
-        EXPECT_FALSE(projects->Commands().CheckEnabled(pmcprQuickstartProject)) << c.Name;
+        // the quick start is not offered on a list without starts; without the right it is greyed
+        if (c.Right)
+            EXPECT_FALSE(projects->Commands().CheckVisible(pmcprQuickstartProject)) << c.Name;
+        else
+            EXPECT_FALSE(projects->Commands().CheckEnabled(pmcprQuickstartProject)) << c.Name;
     }
     const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(fContext, C(), Id(21), canStart);
     TModalScript modals;

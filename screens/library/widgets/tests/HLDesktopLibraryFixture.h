@@ -171,6 +171,7 @@ protected:
         fShell = std::make_unique<THLScopedShell>(fShellOpen);
         fScannerScope = std::make_unique<THLScopedScanner>(fScanner);
         fContext = DesktopContextPtr({.User = fMe,
+                                      .ProgramRights = true,
                                       .Settings = {&fSys, &fSettings},
                                       .Connection = C(),
                                       .Interaction = fDialogs,

@@ -739,8 +739,51 @@ protected:
             };
             for (std::string& s : SweepList(name, window, *tree, onRow)) silent.push_back(std::move(s));
             if (tree) CheckListContext(name, *tree);
+            if (tree) {
+                onRow();
+                CheckColumns(name, *tree);
+            }
         }
         return listBars;
+    }
+    // Every declared column of the list: one its user may not see is neither shown, nor offered by the chooser, nor
+    // switched on by it, nor filled in any row; every column's own menu opens; on the first rows, the hand shows
+    // only over a cell of a column whose click acts.
+    void CheckColumns(const std::string& name, TqdHLCustomTree& tree) {
+        TqdHLListCore& core = tree.List();
+        const std::string list = name + ": list " + tree.objectName().toStdString() + " (" + core.ClassName + ")";
+        std::map<int, bool> offered; // the chooser's entries: column, enabled
+        for (const THLMenuItem& group : core.BuildViewsMenu())
+            for (const THLMenuItem& item : group.Items)
+                if (item.Command == hlcmdToggleColumn) offered[std::stoi(item.String1)] = item.Enabled;
+        const auto doing = [](const std::optional<THLMenuItems>& items) {
+            return items && std::any_of(items->begin(), items->end(), [](const THLMenuItem& i) {
+                       return i.Visible && i.Enabled && !i.IsSeparator() && (i.Command >= 0 || !i.Items.empty());
+                   });
+        };
+        std::vector<const THLTreeNode*> rows;
+        for (const THLTreeNode* node : core.Nodes().All())
+            if (rows.size() < 6) rows.push_back(node);
+        for (std::size_t i = 0; i < core.Columns().size(); ++i) {
+            const int c = static_cast<int>(i);
+            const std::string column = list + " column " + std::to_string(c) + " '" + core.Columns()[i].Caption + "'";
+            if (!core.ColumnAllowed(c)) {
+                EXPECT_FALSE(core.Columns()[i].Visible) << column << " is shown to a user who may not see it";
+                EXPECT_FALSE(offered.count(c) && offered[c]) << column << " is offered to a user who may not see it";
+                core.ExecuteCommand(hlcmdToggleColumn, std::to_string(c));
+                EXPECT_FALSE(core.Columns()[i].Visible) << column << " is switched on for a user who may not see it";
+                for (const THLTreeNode* node : core.Nodes().All())
+                    EXPECT_EQ(node->Value(i), "") << column << " is filled for a user who may not see it";
+            }
+            std::unique_ptr<QMenu> menu;
+            EXPECT_NO_THROW(menu.reset(tree.BuildMenu(core.BuildContextMenu(c), nullptr))) << column;
+            for (const THLTreeNode* node : rows) {
+                if (core.CellHandCursor(*node, c)) {
+                    EXPECT_TRUE(core.Columns()[i].ClickActs || doing(core.CellClickMenu(*node, c)))
+                        << column << " shows the hand on row '" << node->Value(0) << "' but a click does nothing";
+                }
+            }
+        }
     }
     // The window's pickers search in the program's context as their window's opener gave it: the program's settings
     // (whether projects are picked by assignment, the workgroups) and a logged-in user.

@@ -237,12 +237,18 @@ TEST_P(SweepEdges, EveryEnabledEntryOfTheScannerChoiceShowsAnEffect) {
     for (const TSweepRow& row : ScannerRows()) SweepRow(row);
 }
 
-// The task list's imports, on its toolbar while the user has a mail store, open their dialogs over the store's folders:
-// the e-mail import the folder picker first (no folder chosen yet), the task import its dialog.
+// The task list's imports, on its toolbar while the user has a mail store (their buttons start hidden; the user shows
+// them in the toolbar's configuration), open their dialogs over the store's folders: the e-mail import the folder
+// picker first (no folder chosen yet), the task import its dialog.
 TEST_P(SweepEdges, TheTaskListsImportsReadTheUsersMailStore) {
     QWidget window;
     const std::unique_ptr<THLTodoListPart> list = TaskListPart(window, Context(), Connection(), Id(70));
     THLTodoListPart& part = *list;
+    for (int id : {pmctImportEmailsFromOutlook, pmctImportTasksFromOutlook}) {
+        EXPECT_FALSE(part.Core.VisibleButtons.at(id)) << id;
+        part.Core.ExecuteCommand(hlcmdToggleButton, std::to_string(id));
+    }
+    QCoreApplication::processEvents();
     ASSERT_TRUE(FocusRow(*part.Tree, Id(70)));
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"E-Mail-Import", "TFrmQDHLPickerOutlookFolder"},

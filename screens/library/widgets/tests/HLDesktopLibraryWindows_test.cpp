@@ -58,7 +58,7 @@ QAction* Entry(TqdHLCustomTree& tree, const QString& caption, std::unique_ptr<QM
     for (QToolBar* bar : {tree.Toolbar(), tree.FilterToolbar()})
         if (bar && bar->isVisible())
             for (QAction* a : bar->actions())
-                if (a->text().remove('&') == caption) return a;
+                if (a->isVisible() && a->text().remove('&') == caption) return a; // a hidden button is no entry
     menu.reset(tree.BuildMenu(tree.List().BuildContextMenu(-1), nullptr));
     if (QAction* found = walk(*menu)) return found;
     // the menus of the drop-down buttons, filled as each drops down
@@ -164,6 +164,12 @@ protected:
 TEST_P(DesktopLibraryWindows, TheUserListsCommandsOpenTheirWindows) {
     const std::unique_ptr<TqdHLTreeUsers> users = UserList(fContext, C(), Id(2));
     TqdHLCustomTree& tree = users->Tree();
+    // "Bearbeiten" is in the context menu; its button starts hidden (the toolbar's configuration shows it)
+    for (QAction* a : tree.Toolbar()->actions()) {
+        if (a->text().remove('&') == "Bearbeiten") {
+            EXPECT_FALSE(a->isVisible());
+        }
+    }
     const struct {
         const char* Entry;
         int Steps; // the windows accepted before the next is cancelled

@@ -88,8 +88,10 @@ protected:
         THLUserContext user;
         user.UserNr = kMe;
         user.Rights = {hlrights::DeleteProject};
+        // the contact column is the user's to see
         context->User = THLDesktopUser(user, [](const std::string& right) {
-            return right == hlrights::DeleteProject || right == hlrights::CreateProject;
+            return right == hlrights::DeleteProject || right == hlrights::CreateProject ||
+                   right == hlrights::ViewContacts;
         });
         THLProjectsEnvironment env;
         env.Context = context;
@@ -424,12 +426,12 @@ TEST_F(ProjectsListWidget, ColumnsThatNeedAReadAsk) {
     }
     // switched on through the header's column menu: asked once, when the command is done
     reads.clear();
-    window->Core().SetColumnVisible(vtcMainworkgroup, false);
+    window->Core().SetColumnVisible(vtcContactname, false);
     auto dialogs = std::make_shared<test::TScriptedDialogs>(mrYes);
     HLSetDialogInteraction(dialogs);
-    window->Core().ExecuteConfigCommand(hlcmdToggleColumn, std::to_string(vtcMainworkgroup), "");
+    window->Core().ExecuteConfigCommand(hlcmdToggleColumn, std::to_string(vtcContactname), "");
     HLSetDialogInteraction(nullptr);
-    EXPECT_TRUE(window->Core().Columns()[vtcMainworkgroup].Visible);
+    EXPECT_TRUE(window->Core().Columns()[vtcContactname].Visible);
     EXPECT_EQ(reads, std::vector<std::string>{kSub});
 }
 

@@ -85,7 +85,8 @@ TEST(TodoListWidget, KeysAndDoubleClickThroughTheRules) {
 
 // A click into the priority cell of a task the user may change opens the priority menu with the task's priority
 // ticked; its item runs the command with the priority. The state cell opens the states, the subject cell nothing;
-// the context menu of the priority column stays empty then, on another user's task it is the general menu.
+// the context menu of the priority column stays empty then, on another user's task it is the general menu. The hand
+// shows over the cells a click acts on.
 TEST(TodoListWidget, CellClickMenusAndTheContextMenuByColumn) {
     test::HLTestApplication();
     HLTaskstateCache().Free(); // no state dictionary: every built-in state is active
@@ -151,6 +152,15 @@ TEST(TodoListWidget, CellClickMenusAndTheContextMenuByColumn) {
     click(0, vtcSubject);
     click(1, vtcPriority); // another user's task
     EXPECT_EQ(shown.size(), 2U);
+    // the hand shows where a click acts: over the own task's state and priority, not its subject nor another's task
+    const THLTreeNode& mine = *core.Nodes().Find("{A}");
+    const THLTreeNode& others = *core.Nodes().Find("{B}");
+    core.SetFocusedKey("{A}");
+    EXPECT_TRUE(core.CellHandCursor(mine, vtcPriority));
+    EXPECT_TRUE(core.CellHandCursor(mine, vtcTaskstate));
+    EXPECT_FALSE(core.CellHandCursor(mine, vtcSubject));
+    core.SetFocusedKey("{B}");
+    EXPECT_FALSE(core.CellHandCursor(others, vtcPriority));
 
     core.SetFocusedKey("{A}");
     EXPECT_TRUE(core.BuildContextMenu(vtcPriority).empty());

@@ -14,6 +14,7 @@
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/HLWTDayTotalsKit.h"
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
+#include "screens/worktime/widgets/qdWTAbsencesTeamTree.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
 #include "screens/worktime/widgets/qdWTVacationRequestTree.h"
 #include "screens/worktimemaster/widgets/FormWTConfig.h"
@@ -201,42 +202,33 @@ public:
     TAbsencesPane(const THLUserEditListArgs& a) : QWidget(a.Parent), fConnection(*a.Connection) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        fList = new TqdWTList("TqdWTTreeAbsencesTeam", "{AEBD1E83-4F6C-4890-A731-7D829B0E5769}", "Abwesenheiten", this);
+        // the calendar with its own commands, reading and cells
+        fList = new TqdWTAbsencesTeamTree(this);
         fList->setObjectName("vtvAbsences");
         fList->Core().Connection = a.Connection;
         fList->Core().Context = a.Context;
         fList->Core().Options.Include(hlopAlternatingColors);
         layout->addWidget(fList);
-        fBinding.Connection = a.Connection;
-        fBinding.Acting = a.User;
-        fBinding.Rows.DayFacts = HLWTAbsenceDayFactsOfModel(*a.Connection);
+        THLWTAbsencesTeamListBinding& binding = fList->Binding();
         const THLUserContext* acting = a.User;
         THLADConnection* c = a.Connection;
-        fBinding.Rows.Username = [acting, c](const std::string& user_nr) {
+        binding.Rows.Username = [acting, c](const std::string& user_nr) {
             return HLGetUsername(*acting, user_nr, false, false, true, c);
         };
-        fBinding.Visibility.Mode = hlvmAll; // narrowed to the edited user; the viewer's rights still apply
+        binding.Visibility.Mode = hlvmAll; // narrowed to the edited user; the viewer's rights still apply
         const THLWorkgroupMode mode = SystemWorkgroupMode(a);
-        fBinding.Visibility.WorkgroupsActive = mode != hlwmOff;
-        fBinding.Visibility.MultiWorkgroups = mode == hlwmMultiWorkgroup;
-        THLWTAbsencesTeamFilter& f = fBinding.Rows.Filter;
+        binding.Visibility.WorkgroupsActive = mode != hlwmOff;
+        binding.Visibility.MultiWorkgroups = mode == hlwmMultiWorkgroup;
+        THLWTAbsencesTeamFilter& f = binding.Rows.Filter;
         f.ViewMode = wtabtvmYear;
         f.ShowWeekends = true;
         f.FilterAbsencetype_Nr = kVacationAbsencetypes;
-        THLWTListDescriptor d;
-        d.ItemType = hlitAbsence;
-        d.ObjectName = "Abwesenheit";
-        d.ObjectNamePlural = "Abwesenheiten";
-        d.ShowGroupBy = false;
-        fKit = std::make_unique<THLWTListKit>(fList->Core(), d, *a.User);
-        fList->Attach(fBinding, *fKit);
+        // the employee is the one whose dialog this is: no employee's dialog to open from the calendar
+        fList->Connect(*a.User, *a.Connection).Services.OpenUser = nullptr;
     }
-    ~TAbsencesPane() override {
-        fKit.reset(); // the commands go before the list whose core they use
-        delete fList;
-    }
+    ~TAbsencesPane() override { delete fList; }
     void Read(const THLUserEditListFilter& filter) {
-        THLWTAbsencesTeamFilter& f = fBinding.Rows.Filter;
+        THLWTAbsencesTeamFilter& f = fList->Binding().Rows.Filter;
         f.MasterUser_Nr = filter.User_nr;
         f.FilterYear = filter.AbsenceYear;
         HLWTAbsencesTeamSetPeriod(f);
@@ -245,16 +237,14 @@ public:
     // The absence days read.
     int Entries() const {
         int n = 0;
-        for (const TAbsenceTeamRec& row : fBinding.Rows.Rows)
+        for (const TAbsenceTeamRec& row : fList->Binding().Rows.Rows)
             for (const TAbsenceDayRec& day : row.Absences) n += day.absencetype_nr.empty() ? 0 : 1;
         return n;
     }
 
 private:
     THLADConnection& fConnection;
-    TqdWTList* fList = nullptr;
-    THLWTAbsencesTeamListBinding fBinding;
-    std::unique_ptr<THLWTListKit> fKit;
+    TqdWTAbsencesTeamTree* fList = nullptr;
 };
 
 THLUserEditEmbeddedList Absences(const THLUserEditListArgs& a) {

@@ -5,6 +5,7 @@
 // block and of a holiday, going to today, and the export rows.
 #include "screens/worktime/widgets/qdWTAbsencesTeamTree.h"
 
+#include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "exchange/HLFuncsExport.h"
@@ -13,7 +14,11 @@
 #include "worktime/WTAbsences.h"
 #include "worktime/tests/WTTotalsFixture.h"
 
+#include <QAction>
 #include <QTest>
+#include <QToolBar>
+
+#include <utility>
 
 namespace hl::test::wttotals {
 
@@ -108,6 +113,50 @@ TEST_P(WTAbsencesTeamWidget, ATypeForTwoEmployeesAsksOncePerType) {
     for (const std::string& shown : fDialogs->Shown)
         if (shown.find("Abwesenheit überschreiben") != std::string::npos) ++questions;
     EXPECT_EQ(questions, 1) << "the second employee's vacation is overwritten without asking again";
+    EXPECT_EQ(tree->Core().Nodes().Find(kUser)->Value(2), "1") << "read again: the row's sick days";
+}
+
+// The read brings the employee's worked hours of the days without absence and his vacation requests on their work
+// days ("[UA]", half a day at a half-day begin), and marks today.
+TEST_P(WTAbsencesTeamWidget, TheReadShowsWorkedHoursAndVacationRequests) {
+    Day(kUser, EncodeDate(2026, 3, 3), 7.5, 8, -0.5);
+    Insert("vacationrequests",
+           {V("vacationrequest_nr", CreateGUIDString()), V("user_nr", kUser), D("date_begin", EncodeDate(2026, 3, 5)),
+            D("date_end", EncodeDate(2026, 3, 6)), I("halfday_begin", 1), I("approvementstate", 0)});
+    if (C()->InTransaction()) C()->Commit();
+    auto tree = Open(2026, 3);
+    tree->Binding().Context.VacationRequestsActive = true; // the system's vacation requests on
+    ASSERT_TRUE(tree->Read(A()));
+    const THLTreeNode& row = *tree->Core().Nodes().Find(kUser);
+    const auto day = [&](int d) { return row.Value(static_cast<std::size_t>(3 + d - 1)); };
+    EXPECT_EQ(day(3), FormatFloat("0.00", 7.5)) << "the worked hours of the day";
+    EXPECT_NE(day(5).find("UA]"), std::string::npos) << day(5);
+    EXPECT_NE(day(5), "[UA]") << "the request begins with half a day";
+    EXPECT_EQ(day(6), "[UA]");
+    EXPECT_EQ(tree->Binding().Context.Today, Date());
+}
+
+// A click sets a vacation day until another type is chosen; the toolbar's "Neue Abwesenheit" is the one drop-down; the
+// options and the filter are stored under the list's keys.
+TEST_P(WTAbsencesTeamWidget, VacationAtFirstOneNewButtonAndTheStoredKeys) {
+    auto tree = Open(2026, 3);
+    THLWTAbsencesTeamKit& kit = *tree->Kit();
+    EXPECT_EQ(kit.ChosenAbsencetype_Nr, kVacation);
+    int news = 0;
+    for (QAction* a : tree->Tree().Toolbar()->actions())
+        if (a->isVisible() && a->text().remove('&') == "Neue Abwesenheit") ++news;
+    EXPECT_EQ(news, 1);
+    kit.ExecutePopupmenuCommand(pmcabtOptionsShowPersNumbersToggle);
+    kit.ExecutePopupmenuCommand(pmcabtSetFilterAbsencetype, kSick);
+    TqdMemIniFile store;
+    store.WriteString("Config", "Started", "1");
+    TqdMemIniFile* const own = std::exchange(tree->Core().Store, &store);
+    const bool written = tree->Core().WriteUserparams("", 0);
+    tree->Core().Store = own;
+    ASSERT_TRUE(written);
+    const std::string section = tree->Core().Section();
+    EXPECT_EQ(store.ReadString(section, "ShowPersnumber", ""), "1");
+    EXPECT_EQ(store.ReadString(section, "FilterAbsencetype", ""), kSick);
 }
 
 TEST_P(WTAbsencesTeamWidget, MenusTodayAndExport) {

@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace hl::test::wttotals {
 
 class WTListHooksWidget : public WTTotals {
@@ -126,6 +128,12 @@ TEST_P(WTListHooksWidget, TheVacationRequestListOpensEmployeeAccountAndReminder)
     fSys.ModuleActiveReminders = true;
     SysConfiguration = &fSys;
     fScope = std::make_unique<THLUserContextScope>(fActing);
+    // both are items of the request's context menu, where a user finds them (they have no button)
+    std::vector<std::string> menu;
+    for (const THLMenuItem& item : tree.Core().BuildContextMenu(-1))
+        if (item.Visible && !item.IsSeparator()) menu.push_back(item.Caption);
+    for (const char* caption : {"Mitarbeiter öffnen", "Urlaubskonto öffnen"})
+        EXPECT_NE(std::find(menu.begin(), menu.end(), caption), menu.end()) << caption << " in " << menu.size();
     tree.Tree().ExecuteCommand(pmcvrOpenUser);
     EXPECT_EQ(employees, std::vector<std::string>{kUser});
     EXPECT_EQ(Opened([&] { tree.Tree().ExecuteCommand(pmcvrOpenVacationAccount); }), "hl::TfrmWTVacationaccountEdit");

@@ -4,6 +4,7 @@
 // clicks, the save through "&Speichern", and the page kept after "Abbruch". One test file per kind instantiates
 // the suite.
 #include "screens/worktimemaster/widgets/FormWTConfig.h"
+#include "screens/worktimemaster/widgets/FormWTRuleEdits.h"
 
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
@@ -22,6 +23,8 @@
 #include "worktime/WTFuncsCaches.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -93,6 +96,43 @@ TEST_P(WTConfigWidget, EachTabReadsItsListWheneverShown) {
     for (int page : {wtcpDepartments, wtcpCompanysites, wtcpGlobalSettings, wtcpCompanysites})
         form->pcSystem->setCurrentIndex(page);
     EXPECT_EQ(reads, 2);
+}
+
+// The page "Abteilungen" lists the departments of every site, and a user who may create departments makes one there.
+TEST_P(WTConfigWidget, TheDepartmentsPageListsEverySitesDepartments) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("insert into companysites (companysite_nr, sitename, active) values (:s, 'Nord', 1)",
+         THLDBParams::Texts({{"s", Id(31)}}));
+    Exec("insert into departments (department_nr, companysite_nr, departmentname, active) values (:d, :s, 'Lager', 1)",
+         THLDBParams::Texts({{"d", Id(41)}, {"s", Id(31)}}));
+    Commit();
+    fUser.Rights.insert(hlrights::NewDepartment);
+    TSysConfiguration sys;
+    auto form = Open(sys, wtcpCompanysites);
+    form->pcSystem->setCurrentIndex(wtcpDepartments);
+    const THLTreeNode* lager = form->vtvDepartments->Core().Nodes().Find(Id(41));
+    ASSERT_NE(lager, nullptr) << "the department of the site is listed";
+    EXPECT_EQ(lager->Value(0), "Lager");
+    EXPECT_TRUE(form->vtvDepartments->Commands().CheckEnabled(pmcdpNew)) << "\"Neu\" makes a department";
+}
+
+// The overtime rule offers the cut-off periods the month closing applies, "Aus" and "Monat"; a rule stored with a
+// longer period shows the month.
+TEST_P(WTConfigWidget, TheOvertimeRuleCutsOffByTheMonthOnly) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("insert into overtimerules (overtimerule_nr, rulename, active, cuthours, cuthoursmode, creator_nr) values "
+         "(:o, 'Halbjahr', 1, 20, 3, :u)",
+         THLDBParams::Texts({{"o", Id(51)}, {"u", Id(21)}}));
+    Commit();
+    TfrmOvertimeruleEditWT form(nullptr, *C(), fUser);
+    ASSERT_TRUE(form.OpenEdit(Id(51)));
+    form.show(); // the record shows with the dialog
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form.edRulename->text(), "Halbjahr");
+    QStringList offered;
+    for (int i = 0; i < form.cbCutHoursMode->count(); ++i) offered << form.cbCutHoursMode->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"Aus", "Monat"}));
+    EXPECT_EQ(form.cbCutHoursMode->currentText(), "Monat");
 }
 
 TEST_P(WTConfigWidget, ThePagesHideThePrintButtonsAndCtrlPStillPrints) {
