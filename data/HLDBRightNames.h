@@ -85,6 +85,7 @@ namespace hl {
     X(EditTodoTemplates, "{95F3F31C-8C05-4EA6-9A2E-F7ED5BD4E063}") \
     X(DeleteTodoTemplates, "{1F46ACBC-C965-49E5-BD69-8DD504923B6E}") \
     X(NewReminder, "{ADFE6B6D-580F-4163-9205-0553000B2920}") \
+    X(EditReminder, "{1EFEA011-784C-4694-BFF7-92E665C83A2A}") \
     X(SeeRemindersOfCompany, "{AB85B879-F31E-4198-BF00-2328F7151DB8}") \
     X(SeeRemindersOfAssignedWorkgroups, "{65B66E5B-75EF-4637-BF34-6804BC7306D3}") \
     X(WorkgroupLeaderSeesRemindersOfStaff, "{923283F4-A213-4755-B97B-6DAC27522C36}") \

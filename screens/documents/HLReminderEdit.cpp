@@ -27,7 +27,7 @@ THLReminderEdit::THLReminderEdit(const THLUserContext& user, THLADConnection* co
 bool THLReminderEdit::Open(std::string& reminderNr, const std::string& objecttext, const std::string& tablename,
                            const std::string& objectNr, const std::string& userNr, TDateTime dateDue,
                            const std::string& comment) {
-    if (!HLUserHasRight(fUser, std::string(hlrights::NewReminder))) return false;
+    if (!HLUserHasAnyRight(fUser, {hlrights::NewReminder, hlrights::EditReminder})) return false;
     THLReminderData& r = fRecord.fields;
     if (reminderNr.empty()) {
         Title = "Erinnerung anlegen";

@@ -1,6 +1,8 @@
 #include "screens/clients/widgets/FormContactEdit.h"
 
+#include "data/HLConfigUser.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/clients/HLTreeContactList.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
@@ -517,6 +519,9 @@ void TfrmContactEdit::BuildLetterAddress() {
 bool ShowContactEdit(QWidget* owner, std::string& contact_nr, const std::string& client_nr, bool modal,
                      const std::string& phone, THLContactDialogEnvironment env) {
     env.Connection = HLContextConnection(env.Context, env.Connection);
+    // modal also when the user chose modal dialogs in his settings
+    const TConfiguration* settings = HLContextUserSettings(env.Context);
+    const bool useModalDialogs = settings && settings->UseModalDialogs;
     auto* form = new TfrmContactEdit(std::move(env), owner);
     if (!form->Presenter().MayOpen() || !form->OpenContact(contact_nr, client_nr, phone)) {
         delete form;
@@ -524,7 +529,7 @@ bool ShowContactEdit(QWidget* owner, std::string& contact_nr, const std::string&
     }
     const bool isNew = contact_nr.empty();
     contact_nr = form->Presenter().Contact.fields.contact_nr;
-    if (modal || isNew) {
+    if (modal || isNew || useModalDialogs) {
         const bool ok = form->exec() == QDialog::Accepted;
         delete form;
         return ok;

@@ -131,6 +131,17 @@ TEST_P(ReminderButtonDB, TheDialogsNewAndEditedReminder) {
     EXPECT_NEAR(stored.fields.date_remind_again, EncodeDateTime(2026, 5, 6, 9, 0, 0), 1e-6);
     std::string missing = "{E0000000-0000-0000-0000-000000000099}";
     EXPECT_FALSE(THLReminderEdit(me, C()).Open(missing, "", "", "", "", 0, ""));
+
+    // "Erinnerung bearbeiten" alone opens the dialog as well.
+    THLUserContext editor = nobody;
+    editor.SetRights({hlrights::EditReminder});
+    THLReminderEdit edited(editor, C());
+    ASSERT_TRUE(edited.Open(again, "", "", "", "", 0, ""));
+    EXPECT_EQ(edited.Title, "Erinnerung bearbeiten");
+    edited.LeadMinutes = 15;
+    ASSERT_TRUE(edited.Save());
+    ASSERT_EQ(stored.ReadFromDB(nr), 0);
+    EXPECT_EQ(DateTimeToMinutes(stored.fields.leadtime), 15);
 }
 
 } // namespace hl::test::documents

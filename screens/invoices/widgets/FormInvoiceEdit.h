@@ -95,6 +95,8 @@ public:
     bool AddFromCatalog();
     bool AddFromProjectItems();
     bool PasteFromClipboard();
+    // Project items to bill may be added: their module is on and the user may add project items.
+    bool MayAddProjectItems() const;
     // "Zeitstempel ansehen": the time entries billed by the invoice's billing-period lines.
     void ShowIncludedTimes();
 
@@ -167,6 +169,7 @@ public:
     QToolButton* btnOptions = nullptr;
     QAction* actPrintTimestampList = nullptr;
     QAction* actPaste = nullptr;
+    QAction* actProjectItems = nullptr;
     QToolButton* btnEditDateRange = nullptr;
     QToolButton* btnOpenTimes = nullptr;
     QToolButton* btnOpenTimesSumUp = nullptr;

@@ -60,12 +60,19 @@ void TfrmInvoiceEdit::BuildLineCommands() {
     btnNewItems->setToolTip("Neue Rechnungsposten hinzufügen");
     btnNewItems->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(btnNewItems);
+    // A heading and a subtotal ask for their text in one line, a free text in the memo, each preset with its kind's
+    // name; cancelled, nothing is added.
     const auto line = [this, &page](THLInvoiceItemType kind, const char* text) {
         return [this, &page, kind, text] {
             std::string t = text;
-            if (kind == hliiElementTitle && !HLShowInputDialogOnForm(this, "Text eingeben", "Überschrift", t, false, 0))
+            if ((kind == hliiElementTitle || kind == hliiElementSubTotal) &&
+                !HLShowInputDialogOnForm(this, "Text eingeben", text, t, false, 0))
                 return;
-            if (kind == hliiElementText && !InputMemo(this, "Freitext", "Text eingeben", t)) return;
+            if (kind == hliiElementText) {
+                THLInputMemoOptions options;
+                options.PositionKey = std::string("Memo_") + page.Core.ClassName + "_ItemText";
+                if (!InputMemo(this, "Text eingeben", "Freitext", t, options)) return;
+            }
             page.Binding.AddLine(page.Core, kind, t);
         };
     };
@@ -74,16 +81,17 @@ void TfrmInvoiceEdit::BuildLineCommands() {
     menu->addAction("Posten aus Leistungskatalog hinzufügen\t\t\tStrg+Einfg", this,
                     HLGuarded([this] { AddFromCatalog(); }))
         ->setObjectName("actCatalog");
-    menu->addAction("Abzurechnende Projektleistungen hinzufügen", this, HLGuarded([this] { AddFromProjectItems(); }))
-        ->setObjectName("actProjectItems");
+    actProjectItems = menu->addAction("Abzurechnende Projektleistungen hinzufügen", this,
+                                      HLGuarded([this] { AddFromProjectItems(); }));
+    actProjectItems->setObjectName("actProjectItems");
     menu->addAction("Abzurechnende Zeitstempel hinzufügen", this, HLGuarded([this] { NewBillingPeriod(); }))
         ->setObjectName("actDateRange");
     actPaste = menu->addAction("Einfügen aus Zwischenablage", this, HLGuarded([this] { PasteFromClipboard(); }));
     actPaste->setObjectName("actPaste");
     menu->addSeparator();
-    menu->addAction("Überschrift", this, line(hliiElementTitle, ""));
+    menu->addAction("Überschrift", this, line(hliiElementTitle, "Überschrift"));
     menu->addAction("Zwischensumme", this, line(hliiElementSubTotal, "Zwischensumme"));
-    menu->addAction("Freitext", this, line(hliiElementText, ""));
+    menu->addAction("Freitext", this, line(hliiElementText, "Freitext"));
     menu->addAction("Trennlinie", this, line(hliiElementSeperator, ""));
     menu->addAction("Seitenumbruch", this, line(hliiElementPageBreak, ""));
     btnNewItems->setMenu(menu);
@@ -132,6 +140,7 @@ void TfrmInvoiceEdit::UpdateLineCommands() {
     const bool writable = !fItemsPage->Binding.Facts.ReadOnly && fUser.HoldsRight(hlrights::EditInvoice);
     btnNewItems->setEnabled(writable);
     actPaste->setEnabled(writable && ClipboardLines() > 0);
+    actProjectItems->setEnabled(writable && MayAddProjectItems());
     bool periods = false, allBound = true;
     for (const TInvoiceItemRec& r : fEdit.Items.Rows)
         if (r.IsLiveItem() && (r.IsBillingPeriod() || r.daterange_minutesneeded > 0)) {
@@ -157,6 +166,12 @@ void TfrmInvoiceEdit::ClipboardChanged() {
 bool TfrmInvoiceEdit::AddFromCatalog() {
     fItemsPage->SelectCatalogItems = SelectCatalogItems;
     return fItemsPage->AddFromCatalog();
+}
+
+// The menu offers the project items to bill with their module and the right to add project items (a caller's start
+// action adds them all the same).
+bool TfrmInvoiceEdit::MayAddProjectItems() const {
+    return fSettings.ModuleActiveProjectItems && fUser.HoldsRight(hlrights::NewProjectItem);
 }
 
 bool TfrmInvoiceEdit::AddFromProjectItems() {

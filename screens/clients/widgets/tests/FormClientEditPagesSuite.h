@@ -530,7 +530,8 @@ TEST_P(ClientPagesWidget, ClientListTakesChangedUserFieldCaptions) {
 }
 
 // The contact dialog: "Kunde öffnen" for a contact of a client, the user fields on their page, the city list
-// remembering the saved text, the page kept per user; opened modeless for an existing contact.
+// remembering the saved text, the page kept per user; opened modeless for an existing contact, modally when the user
+// chose modal dialogs.
 TEST_P(ClientPagesWidget, ContactDialogUserFieldsListsAndModeless) {
     THLUserContextScope scope(fUser);
     TInstalledUserParams params(kMe);
@@ -578,6 +579,21 @@ TEST_P(ClientPagesWidget, ContactDialogUserFieldsListsAndModeless) {
     shown->close(); // frees itself
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(shown.isNull());
+
+    // With modal dialogs chosen the same contact opens modally; cancelled, the answer is false.
+    TConfiguration settings;
+    settings.UseModalDialogs = true;
+    fContext->Settings.User = &settings;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TfrmContactEdit*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        modal = dialog->isModal();
+        dialog->btnCancel->click();
+    });
+    EXPECT_FALSE(ShowContactEdit(nullptr, nr, Id(51), false, std::string(), env)) << "cancelled";
+    fContext->Settings.User = nullptr;
+    EXPECT_TRUE(modal);
 }
 
 // The payment terms offer the built-in ones until the user saved his own; then the 16 saved last, newest first, in

@@ -327,6 +327,84 @@ TEST_P(InvoiceEditWidget, LinesFromTheCatalogueTheClipboardAndThePrintOption) {
     EXPECT_FALSE(locked.AddFromCatalog());
 }
 
+// The layout lines of "Einfügen": a heading and a subtotal ask for their text in one line, a free text in the memo,
+// each preset with its name; cancelled, nothing is added.
+TEST_P(InvoiceEditWidget, LayoutLinesAskForTheirText) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    dialogs->ScriptInput = true;
+    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const auto entry = [&form](const char* caption) {
+        for (QAction* a : form.btnNewItems->menu()->actions())
+            if (a->text() == QString::fromUtf8(caption)) return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    const auto texts = [&form](THLInvoiceItemType kind) {
+        std::vector<std::string> found;
+        for (const TInvoiceItemRec& r : form.Presenter().Items.Rows)
+            if (r.itemtype == kind) found.push_back(r.invoiceitemname);
+        return found;
+    };
+    const struct {
+        const char* Entry;
+        THLInvoiceItemType Kind;
+    } oneLine[] = {{"Überschrift", hliiElementTitle}, {"Zwischensumme", hliiElementSubTotal}};
+    for (const auto& c : oneLine) {
+        SCOPED_TRACE(c.Entry);
+        ASSERT_NE(entry(c.Entry), nullptr);
+        dialogs->Shown.clear();
+        dialogs->InputOk = false;
+        entry(c.Entry)->trigger();
+        EXPECT_EQ(dialogs->Shown,
+                  std::vector<std::string>{std::string("Text eingeben|") + c.Entry + "|" + c.Entry + "|0"});
+        EXPECT_TRUE(texts(c.Kind).empty()) << "cancelled";
+        dialogs->InputOk = true;
+        dialogs->InputText = std::string(c.Entry) + " Mai";
+        entry(c.Entry)->trigger();
+        EXPECT_EQ(texts(c.Kind), std::vector<std::string>{std::string(c.Entry) + " Mai"});
+    }
+    // The free text: the memo asks, preset with "Freitext".
+    std::string caption, preset;
+    QTimer::singleShot(0, [&] {
+        auto* memo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(memo, nullptr);
+        caption = memo->windowTitle().toStdString();
+        auto* edit = memo->findChild<QPlainTextEdit*>("edMemo");
+        ASSERT_NE(edit, nullptr);
+        preset = edit->toPlainText().toStdString();
+        edit->setPlainText("Leistungen im Mai");
+        memo->accept();
+    });
+    ASSERT_NE(entry("Freitext"), nullptr);
+    entry("Freitext")->trigger();
+    EXPECT_EQ(caption, "Text eingeben");
+    EXPECT_EQ(preset, "Freitext");
+    EXPECT_EQ(texts(hliiElementText), std::vector<std::string>{"Leistungen im Mai"});
+}
+
+// "Abzurechnende Projektleistungen hinzufügen" is offered with the project-item module and the right to add project
+// items.
+TEST_P(InvoiceEditWidget, ProjectItemsToBillNeedTheirModuleAndRight) {
+    const struct {
+        bool Module, Right, Offered;
+    } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "module " << c.Module << ", right " << c.Right);
+        fSys.ModuleActiveProjectItems = c.Module;
+        THLUserContext user = fUser;
+        if (c.Right) user.Rights.insert(hlrights::NewProjectItem);
+        TfrmInvoiceEdit form(*C(), user, fSys);
+        form.NewInvoice(Id(5), std::string(), Id(6));
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QAction* entry = form.btnNewItems->menu()->findChild<QAction*>("actProjectItems");
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->isEnabled(), c.Offered);
+    }
+}
+
 TEST_P(InvoiceEditWidget, TemplateEInvoiceControlsReferenceAndUserFields) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     ASSERT_TRUE(HLWriteUserdefFields({"Kostenstelle", "_Intern"}, "userfields_invoices", *C()));
