@@ -73,9 +73,9 @@ protected:
 };
 
 // The values as a reader must see them: whole, with their signs, and the rates with the decimals they have.
-const std::vector<std::string> kShown = {"100,00 Stk.", "1.000,00 Stk.", "12.345,00 Stk.", "1.234,5678 Stk.",
-                                         "-0,3333 Stk.", "12.345,67", "999.999,99", "12,5%", "33,333%", "100%",
-                                         "7,5%", "19%"};
+const std::vector<std::string> kShown = {"100,00 Stk.",  "1.000,00 Stk.", "12.345,00 Stk.", "1.234,5678 Stk.",
+                                         "-0,3333 Stk.", "12.345,67",     "999.999,99",     "12,5%",
+                                         "33,333%",      "100%",          "7,5%",           "19%"};
 
 TEST_P(ExtremeValues, TheInvoiceLayoutsHoldEveryValueInItsCell) {
     THLUserContext user;

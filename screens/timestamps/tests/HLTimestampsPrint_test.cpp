@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QColor>
 #include <QImage>
 
@@ -486,19 +488,25 @@ TEST(TimestampsPrintCommand, FromTheList) {
     outputs->Accept = true;
     EXPECT_TRUE(HLTimestampsPrint(list, core, nullptr));
     EXPECT_EQ(outputs->Title, "Erfasste Zeiten");
+    // (the comment column left on the portrait page is narrow: its words break at its edge, none is cut)
+    const auto printed = [&outputs] {
+        std::string joined = outputs->Text;
+        joined.erase(std::remove(joined.begin(), joined.end(), '\n'), joined.end());
+        return joined;
+    };
     for (const char* expected : {"Tag 4", "Tag 5", "Tag 6", "3:00"})
-        EXPECT_NE(outputs->Text.find(expected), std::string::npos) << expected << "\n" << outputs->Text;
+        EXPECT_NE(printed().find(expected), std::string::npos) << expected << "\n" << outputs->Text;
 
     // Two selected entries: only they print.
     for (const THLTreeNode* n : core.Nodes().All())
         core.SetNodeState(*n, n->Key == "{T4}" || n->Key == "{T6}", n->Focused);
     EXPECT_TRUE(HLTimestampsPrint(list, core, nullptr));
-    EXPECT_EQ(outputs->Text.find("Tag 5"), std::string::npos) << outputs->Text;
-    EXPECT_NE(outputs->Text.find("2:00"), std::string::npos) << outputs->Text;
+    EXPECT_EQ(printed().find("Tag 5"), std::string::npos) << outputs->Text;
+    EXPECT_NE(printed().find("2:00"), std::string::npos) << outputs->Text;
     // One selected entry: the whole list.
     for (const THLTreeNode* n : core.Nodes().All()) core.SetNodeState(*n, n->Key == "{T4}", n->Focused);
     EXPECT_TRUE(HLTimestampsPrint(list, core, nullptr));
-    EXPECT_NE(outputs->Text.find("Tag 5"), std::string::npos) << outputs->Text;
+    EXPECT_NE(printed().find("Tag 5"), std::string::npos) << outputs->Text;
 }
 
 } // namespace hl
