@@ -447,7 +447,7 @@ std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLPr
         }
         }
         // The summed amounts: the prices times the quantity (a hundredth of it in percent), the accountable one only
-        // of billable items; the profit counts the accountable amount of every item.
+        // of billable items; the profit is the sum of the rows' profits, as the column shows them.
         const Currency payable = HLCatalogItemTotal(r.PricePayable, r.quantity, r.itemunit_nr);
         const Currency accountable = HLCatalogItemTotal(r.PriceAccountable, r.quantity, r.itemunit_nr);
         // The group caption's colour: the client's or the project's (0: none chosen); other groups have none.
@@ -485,7 +485,7 @@ std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLPr
              Variant(r.currency_lcid),
              Variant(payable),
              Variant(r.accountable ? accountable : Currency()),
-             Variant(accountable - payable)});
+             Variant(row.TotalProfit)});
     }
     return d;
 }

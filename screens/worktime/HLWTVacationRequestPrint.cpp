@@ -161,7 +161,7 @@ std::unique_ptr<THLReport> HLWTVacationRequestBuildReport(const THLWTVacationReq
     const TColumn printable[] = {
         {wtvrcUsername, "Mitarbeiter", "[" + Field("username") + "]", 3.0, 0, "memUsername", ""},
         {wtvrcApprovementstate, "", "[" + Field("approvementstatename") + "]", 2.0, 0, "memApprovementstate", ""},
-        {wtvrcDays, "", "[" + Field("daysneeded") + "]h", 2.8, 1, "memDays", "%.2f"},
+        {wtvrcDays, "", "[" + Field("daysneeded") + "]", 2.8, 1, "memDays", "%.2f"}, // days, not hours
         {wtvrcDateCreated, "Erstellt", "[" + Field("date_created") + "]", 2.4, 0, "memDateCreated", date.c_str()},
         {wtvrcDateBeginEnd, "", "[" + Field("date_begin") + "] - [" + Field("date_end") + "]", 3.6, 0,
          "memDateBeginEnd", date.c_str()},
