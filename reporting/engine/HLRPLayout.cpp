@@ -741,8 +741,11 @@ private:
                 if (o.Stretch == 1 || (o.Stretch == 2 && item.WordWrap && !o.WordWrap))
                     item.H = std::max(item.H, TextHeight(item) + 2 * item.GapY);
             }
-            if (item.X + item.W > fPrintWidth + 0.5 && fPage->Name == "Page1" && StartsText("memLabel", o.Name))
+            // A column heading that leaves the paper is printed red, and the print says so once.
+            if (item.X + item.W > fPrintWidth + 0.5 && fPage->Name == "Page1" && StartsText("memLabel", o.Name)) {
                 AddWarning(HLRPPageWidthWarning(fPage->PageWidthMM() / 10.0));
+                item.Font.Color = 0xFF0000;
+            }
             placed.push_back({&o, std::move(item), o.Top, o.Top + (ruleHeight >= 0 ? ruleHeight : o.Height)});
         }
         // Shifting below grown objects, in the order of their tops.
