@@ -6,6 +6,7 @@
 #include "reporting/engine/HLRPTextDocument.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLFuncsPaymentQR.h"
 #include "core/HLRunTime.h"
 #include "reporting/engine/HLRPTranslate.h"
 
@@ -687,6 +688,8 @@ private:
             case THLRPObjectKind::QRCode:
                 item.Kind = THLRPDrawKind::QRCode;
                 item.Text = Memo(o).Evaluate(*this);
+                // the Swiss code carries only the characters of its standard; the printed bill keeps the names
+                if (o.SwissCross) item.Text = HLSwissQRText(item.Text);
                 item.ErrorLevel = o.ErrorLevel;
                 item.SwissCross = o.SwissCross;
                 item.ShowText = o.ShowText;
@@ -798,7 +801,7 @@ private:
     // A text never loses a digit or a letter to the edge of its box: a text that does not fit (a line wider than
     // the box, or wrapped lines higher than a box that does not grow) takes a smaller font, down to 60 % of its size
     // (not below 4 pt), and what still does not fit wraps; a word longer than the width breaks where the width
-    // ends. A wrapping text that grows keeps its font and only breaks its overlong words.
+    // ends. A wrapping text that grows goes down to 85 % of its font at most, then breaks its overlong words.
     void FitText(THLRPDrawItem& item, bool grows) const {
         if (item.Text.empty()) return;
         const double width = item.W - 2 * item.GapX;
@@ -818,17 +821,19 @@ private:
             return height <= item.H - 2 * item.GapY + 0.5;
         };
         if (fits(item.Font)) return;
+        const double size = item.Font.Size > 0 ? item.Font.Size : 8;
+        const auto shrink = [&](double floor) {
+            THLRPFont font = item.Font;
+            for (font.Size = size - 0.25; font.Size >= floor - 1e-9; font.Size -= 0.25)
+                if (fits(font)) {
+                    item.Font = font;
+                    return true;
+                }
+            return false;
+        };
+        // A word a little too wide for a growing text (a label) takes a slightly smaller font before it breaks.
+        if (item.WordWrap && grows && shrink(size * 0.85)) return;
         if (!item.WordWrap || !grows) {
-            const double size = item.Font.Size > 0 ? item.Font.Size : 8;
-            const auto shrink = [&](double floor) {
-                THLRPFont font = item.Font;
-                for (font.Size = size - 0.25; font.Size >= floor - 1e-9; font.Size -= 0.25)
-                    if (fits(font)) {
-                        item.Font = font;
-                        return true;
-                    }
-                return false;
-            };
             // A line of a box that grows goes on a second line (a quantity's unit) before its font gets small.
             if (shrink(std::max(4.0, size * (grows && !item.WordWrap ? 0.75 : 0.6)))) return;
             if (grows && !item.WordWrap) {

@@ -874,6 +874,9 @@ TEST_P(InvoiceOutputCases, TheSwissCodeNamesTheBuyersCountryAndKeepsTheLengths) 
         {"CH-an-DE", "", "", "", "", "", ""},
         {"CH-lang", longName, longStreet, longTown, std::string(70, 'N'), "Mühlenweg " + std::string(60, 'S'),
          "Zürich " + std::string(28, 'T')},
+        // letters and quotes outside the code's character set: transliterated in the code only
+        {"CH-fremd", "ΕΛΑΙΑ „Ölmühle“ Α.Ε.", "Ermou 5 – Hof", "ΑΘΗΝΑ", "ELAIA \"Ölmühle\" A.E.", "Ermou 5 - Hof",
+         "ATHINA"},
     };
     for (const TAddress& a : addresses) {
         SCOPED_TRACE(a.Name);
@@ -907,7 +910,17 @@ TEST_P(InvoiceOutputCases, TheSwissCodeNamesTheBuyersCountryAndKeepsTheLengths) 
             EXPECT_EQ(lines[22], a.CodeStreet);
             EXPECT_EQ(lines[25], a.CodeTown);
         }
-        EXPECT_NE(Text(pdf).find("Deutschland"), std::string::npos) << "printed as the address says";
+        const std::string text = Text(pdf);
+        EXPECT_NE(text.find("Deutschland"), std::string::npos) << "printed as the address says";
+        if (!a.Client.empty()) {
+            // the address window, the receipt and the payment part each print the whole debtor, town and country
+            // included, and the paper keeps the names as they are
+            const std::string town = a.Town.substr(0, a.Town.find(' '));
+            EXPECT_GE(test::Count(text, "Deutschland"), 3) << text;
+            EXPECT_GE(test::Count(text, town), 3) << town << "\n" << text;
+            const std::string first = a.Client.substr(0, 6); // a word longer than the field breaks
+            EXPECT_GE(test::Count(text, first), 2) << first << "\n" << text;
+        }
     }
 }
 
