@@ -741,7 +741,8 @@ private:
                     item.W = w;
                 }
                 if (item.Kind == THLRPDrawKind::Text && !o.AutoWidth) FitText(item, o.Stretch != 0);
-                if (o.Stretch == 1 || (o.Stretch == 2 && item.WordWrap && !o.WordWrap))
+                // A cell that grows to its row's height grows the row when its own lines need more.
+                if (o.Stretch == 1 || (o.Stretch == 2 && item.WordWrap))
                     item.H = std::max(item.H, TextHeight(item) + 2 * item.GapY);
             }
             // A column heading that leaves the paper is printed red, and the print says so once.

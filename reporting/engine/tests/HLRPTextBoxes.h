@@ -10,10 +10,13 @@
 #include <QImage>
 
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace hl::test {
 
@@ -127,6 +130,21 @@ inline std::vector<std::string> WordsOutsideTheirCells(const std::string& pdf, c
         at = next;
     }
     return out;
+}
+
+// The render check of prepared pages: written as a PDF, every word lies inside its own cell and no two texts are
+// printed on each other; the faults found, empty when there are none.
+inline std::vector<std::string> RenderFaults(const THLRPPrepared& pages) {
+    char folder[] = "/tmp/hlrenderXXXXXX";
+    if (!::mkdtemp(folder)) return {"no temporary folder"};
+    const std::string pdf = std::string(folder) + "/pages.pdf";
+    std::vector<std::string> faults;
+    if (!HLRPExportPDF(pages, pdf)) faults.push_back("the PDF was not written");
+    for (const std::string& f : WordsOutsideTheirCells(pdf, pages)) faults.push_back(f);
+    for (const std::string& f : OverlappingTexts(pages)) faults.push_back(f);
+    std::remove(pdf.c_str());
+    ::rmdir(folder);
+    return faults;
 }
 
 } // namespace hl::test

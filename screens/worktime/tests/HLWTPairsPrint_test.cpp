@@ -6,6 +6,7 @@
 #include "core/qdFuncsMemIni.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "reporting/HLFRLayoutBuilder.h"
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,36 @@ TEST_F(WTPairsPrint, SumsLeaveOutPausesAndFollowTheOptions) {
     ASSERT_TRUE(value);
     EXPECT_EQ(value->Font.Size, GetReportFontSizes(report->Template(), rpfsSmall).DataFontSize);
     EXPECT_EQ(report->Prepare().PlainText().find("Erika Muster"), std::string::npos) << "no header";
+}
+
+// Long names, comments and long durations: every word inside its cell on the rendered page; with every column on a
+// portrait page the print says that the page is too narrow.
+TEST_F(WTPairsPrint, TheRenderedListHoldsEveryWordInItsCell) {
+    std::vector<TWorktimestampPairRec> rows = {Pair(1, kToday - 3, 0, 6000), Pair(2, kToday - 3, 600, 645, wtsmPause),
+                                               Pair(3, kToday - 2, 480, 483)};
+    for (TWorktimestampPairRec& r : rows) {
+        r.username = "Jörg Ähnlich-Großmann von Hohenstein";
+        r.workplacename = "Werkstatt Nord, Halle 3";
+        r.comment = "Wartung der Bewässerungssystemsteuerungseinheit an der Maschine, Warten auf Ersatzteile";
+    }
+    THLWTPairsPrintArgs args;
+    args.GroupBy = wtgbwtspNone;
+    args.MasterSet = false;
+    args.VisibleColumns = {wtwtspDate,      wtwtspFromTime, wtwtspTillTime, wtwtspDuration,
+                           wtwtspStampMode, wtwtspComment,  wtwtspUsername, wtwtspWorkplace};
+    args.Orientation = 1;
+    args.FontSize = rpfsSmall;
+    std::unique_ptr<THLReport> report =
+        HLWTPairsBuildReport(args, HLWTPairsReportDataset(rows, args.GroupBy, ""), THLFRCreateSettings{});
+    ASSERT_TRUE(report);
+    const THLRPPrepared pages = report->Prepare();
+    EXPECT_EQ(RenderFaults(pages), std::vector<std::string>{});
+    EXPECT_NE(pages.PlainText().find("100:03"), std::string::npos) << pages.PlainText();
+    args.Orientation = 0;
+    args.FontSize = rpfsNormal;
+    report = HLWTPairsBuildReport(args, HLWTPairsReportDataset(rows, args.GroupBy, ""), THLFRCreateSettings{});
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Prepare().Warnings.size(), 1u) << "wider than the portrait page";
 }
 
 TEST_F(WTPairsPrint, ExportColumns) {
