@@ -587,6 +587,19 @@ TEST_P(ProjectItemsDB, TheUserFieldsTakeTheirCaptions) {
     fBinding.GroupBy = hlgbpiUserdef1;
     fBinding.GroupByCategory = false;
     EXPECT_EQ(fBinding.GroupByText(), "AuftragNr");
+    // The printed columns carry the same captions.
+    fBinding.GroupBy = hlgbpiNone;
+    ASSERT_TRUE(fCore.Read());
+    THLProjectItemsPrintArgs print;
+    HLProjectItemsPrintHeader(*C(), fUser, fBinding, print);
+    const std::unique_ptr<THLReport> report =
+        HLProjectItemsBuildReport({hlpicName, hlpicUserdef1, hlpicUserdef1 + 2},
+                                  HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiNone, print),
+                                  false, false, false, print);
+    ASSERT_TRUE(report);
+    const std::string text = report->Prepare().PlainText();
+    for (const char* heading : {"Leistung\nAuftragNr\nBenutzerdefiniert 3\n"})
+        EXPECT_NE(text.find(heading), std::string::npos) << heading << "\n" << text;
 }
 
 // The broadcast: a deleted project takes its rows along, a deleted item its row, any other change of an item reads
