@@ -141,7 +141,7 @@ std::unique_ptr<THLReport> HLCTILogBuildReport(const THLCTILogPrintArgs& args, s
         AddReportColumnHeaderMemo(*columnHeader, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, 0, left == 0)->Name =
             "memLabel" + std::to_string(&c - columns.data());
         const bool isTime = c.Caption == std::string("Von") || c.Caption == std::string("Bis");
-        THLRPObject* memo = AddReportDataMemo(*master, c.Text, c.HAlign, c.Width, left, 0, 0, isTime ? time : "", 0,
+        THLRPObject* memo = AddReportDataMemo(*master, c.Text, c.HAlign, c.Width, left, 0, 2, isTime ? time : "", 0,
                                               false, sizes.DataFontSize);
         if (c.Caption == std::string("Dauer")) {
             memo->Name = "memDuration";

@@ -199,7 +199,7 @@ std::unique_ptr<THLReport> HLWTPairsBuildReport(const THLWTPairsPrintArgs& args,
         AddReportColumnHeaderMemo(*columnHeader, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, 0, left == 0)->Name =
             std::string("memLabel") + (c.Name + 3);
         THLRPObject* memo =
-            AddReportDataMemo(*master, c.Text, c.HAlign, c.Width, left, 0, 0, c.Format, 0, false, sizes.DataFontSize);
+            AddReportDataMemo(*master, c.Text, c.HAlign, c.Width, left, 0, 2, c.Format, 0, false, sizes.DataFontSize);
         memo->Name = c.Name;
         if (c.Caption == std::string("Dauer")) {
             durationLeft = left;

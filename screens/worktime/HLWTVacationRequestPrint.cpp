@@ -184,7 +184,9 @@ std::unique_ptr<THLReport> HLWTVacationRequestBuildReport(const THLWTVacationReq
                 ? AddReportColumnHeaderMemo(*columnHeader, header, c->HAlign, c->Width, HLRPcm(left), 0, 10, left == 0)
                 : AddReportColumnHeaderMemoGap2(*columnHeader, header, c->HAlign, c->Width, HLRPcm(left), 0, left == 0);
         label->Name = std::string("memLabel") + (c->Name + 3);
-        AddReportDataMemo(*master, c->Text, c->HAlign, c->Width, left, 0, 0, c->Format, 0, false, sizes.DataFontSize)
+        // the values keep the gap of their headings: a right-aligned number does not touch the next column's text
+        AddReportDataMemo(*master, c->Text, c->HAlign, c->Width, left, 0, column == wtvrcDays ? 10 : 2, c->Format, 0,
+                          false, sizes.DataFontSize)
             ->Name = c->Name;
         left += c->Width;
     }
