@@ -328,6 +328,19 @@ TEST_F(TimestampsPrint, LongCommentsGrowTheirRow) {
     EXPECT_EQ(Texts(pages, "memComment").size(), 3u);
 }
 
+// A user name that wraps in its column makes its row higher: on the rendered page every word lies inside its cell
+// and nothing runs into the next row.
+TEST_F(TimestampsPrint, AWrappedUserNameGrowsItsRow) {
+    Fill({{4, 8, 60, "Dach", "Alpha", "kurz", hlamInternalAndExternal, 80, 1031},
+          {4, 9, 6000, "Dach", "Alpha", "kurz", hlamInternalAndExternal, 20, 1031},
+          {4, 10, 60, "Dach", "Alpha", "kurz", hlamInternalAndExternal, 10, 1031}});
+    for (std::size_t i = 0; i < 3; ++i) Rec(i).username = "Jörg Ähnlich-Großmann von Hohenstein";
+    Rec(1).user_nr = "{U-B}";
+    const THLRPPrepared pages = Build(Columns({tscDate, tscMinutes, tscUser, tscComment}), Rows())->Prepare();
+    EXPECT_EQ(Texts(pages, "memUsername").size(), 3u);
+    EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});
+}
+
 // Columns wider than the paper: the headers past its edge print red, the external-price sums are left out, the
 // prepared report warns; the report still prints. Columns that fit stay black and keep their sums.
 TEST_F(TimestampsPrint, ColumnHeadersTooWide) {
