@@ -26,4 +26,10 @@ std::string HLBuildQRRechnungSchweiz(Currency amount, std::string_view currencyT
                                      std::string_view debtorAddress2, std::string_view debtorCountry,
                                      std::string_view purpose);
 
+// A text of the Swiss QR code within the character set its banks accept (Basic Latin, Latin-1 Supplement, Latin
+// Extended-A, "Ș ș Ț ț" and "€", the line breaks between its fields): typographic quotes and dashes as their plain
+// forms, Greek and Cyrillic letters as Latin ones, every other character (and broken UTF-8) as ".". The printed bill
+// keeps the text as it is.
+std::string HLSwissQRText(std::string_view text);
+
 } // namespace hl

@@ -4,16 +4,19 @@
 #include "core/HLDateTime.h"
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
+#include "core/qdHLDialogsExt.h"
 #include "core/qdHLProgress.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace hl {
 
@@ -70,7 +73,22 @@ std::string LastReason() {
     return errno != 0 ? std::strerror(errno) : "Schreibfehler";
 }
 
-void WriteLine(std::ofstream& out, const std::string& line, const std::string& fileName) {
+// The characters of the text that the file's code page (Windows-1252) cannot hold, each once, in the order met.
+void NoteUnwritable(const std::string& text, std::vector<std::string>& unwritable) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length =
+            std::min<std::size_t>(static_cast<std::size_t>(Utf8LeadLength(text[i])), text.size() - i);
+        const std::string character = text.substr(i, length);
+        i += length;
+        if (character == "?" || Utf8ToLatin1(character) != "?") continue;
+        if (std::find(unwritable.begin(), unwritable.end(), character) == unwritable.end())
+            unwritable.push_back(character);
+    }
+}
+
+void WriteLine(std::ofstream& out, const std::string& line, const std::string& fileName,
+               std::vector<std::string>& unwritable) {
+    NoteUnwritable(line, unwritable);
     const std::string bytes = Utf8ToLatin1(line) + "\r\n";
     errno = 0;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -145,10 +163,10 @@ bool ExportDatasetToCSV(THLDialogOwner owner, THLDataSet& query, const std::stri
     std::vector<int> included;
     for (int i = 0; i < query.FieldCount(); ++i)
         if (exportGuids || !HLExportIsIdentifierColumn(query.Fields(i).FieldName())) included.push_back(i);
-    std::vector<std::string> values;
+    std::vector<std::string> values, unwritable;
     if (withHeading) {
         for (const int i : included) values.push_back(AnsiUpperCase(query.Fields(i).FieldName()));
-        WriteLine(out, JoinLine(values, separator), fileName);
+        WriteLine(out, JoinLine(values, separator), fileName, unwritable);
     }
     if (progress) {
         progress->SetMax(query.RecordCount());
@@ -166,7 +184,7 @@ bool ExportDatasetToCSV(THLDialogOwner owner, THLDataSet& query, const std::stri
             const std::string text = FieldText(f);
             values.push_back(HLCSVCell(text, IsQuotedKind(f.DataType()), guardFormulas && !IsOurOwnText(f.DataType())));
         }
-        WriteLine(out, JoinLine(values, separator), fileName);
+        WriteLine(out, JoinLine(values, separator), fileName, unwritable);
         if (progress) {
             progress->NextStep();
             if (progress->GetCanceled()) {
@@ -186,6 +204,16 @@ bool ExportDatasetToCSV(THLDialogOwner owner, THLDataSet& query, const std::stri
     std::filesystem::rename(temp.File, target, renamed);
     if (renamed) throw Exception(HLExportWriteErrorText(fileName, renamed.message()));
     temp.File.clear();
+    // The file's code page is Windows-1252: the user learns which characters stand in it as "?".
+    if (!unwritable.empty() && !silent) {
+        std::string list;
+        for (std::size_t n = 0; n < unwritable.size() && n < 20; ++n) list += (n ? " " : "") + unwritable[n];
+        if (unwritable.size() > 20) list += " ...";
+        HLShowInfoMessage("Die Datei\n\n" + fileName + "\n\nwurde im Zeichensatz Windows-1252 geschrieben. " +
+                              std::to_string(unwritable.size()) +
+                              " Zeichen gibt es darin nicht; sie stehen in der Datei als \"?\":\n\n" + list,
+                          "CSV-Export");
+    }
     return !cancelled;
 }
 

@@ -174,16 +174,22 @@ void HLFRSetQuantityExpressions(THLReport& report, const std::string& items) {
     // The price in the number format of the document's currency, as its amounts.
     report.SetVariableExpression("price", "iif(<hidequantity>, '-', HLFormatCurrencyNumber(" + f +
                                               "price\">, <currency_lcid>, 4))");
-    // The line's VAT rate with the currency's decimal separator too, with the decimals it has ("8.1", "19").
-    const std::string x = f + "vatpercentage\">";
-    const std::string digits = "HLFormatCurrencyNumber(" + x + ", <currency_lcid>, 4)";
-    const std::string rate = "[iif(abs(" + x + " - round(" + x + ")) < 0.0001, inttostr(round(" + x + ")), iif(abs(" +
-                             x + " * 10 - round(" + x + " * 10)) < 0.0001, copy(" + digits + ", 1, length(" + digits +
-                             ") - 1), " + digits + "))]%";
+    // The line's VAT and discount rates with the currency's decimal separator too, with the decimals they have
+    // ("8.1", "19", "12,5", "33,333"); a line without discount shows none.
+    const auto rate = [&f](const std::string& field) {
+        const std::string x = f + field + "\">";
+        const std::string digits = "HLFormatCurrencyNumber(" + x + ", <currency_lcid>, 4)";
+        return "iif(abs(" + x + " - round(" + x + ")) < 0.0001, inttostr(round(" + x + ")), iif(abs(" + x +
+               " * 10 - round(" + x + " * 10)) < 0.0001, copy(" + digits + ", 1, length(" + digits + ") - 1), " +
+               digits + "))";
+    };
+    const std::string discount = f + "discountpercentage\">";
     // The texts are formatted already: the memos' number formats would round them again.
-    for (const auto& [memo, text] : {std::pair<const char*, std::string>{"memQuantity", "[quantity]"},
-                                     {"memPrice", "[price]"},
-                                     {"memVATPercentage", rate}})
+    for (const auto& [memo, text] :
+         {std::pair<const char*, std::string>{"memQuantity", "[quantity]"},
+          {"memPrice", "[price]"},
+          {"memVATPercentage", "[" + rate("vatpercentage") + "]%"},
+          {"memDiscount", "[iif(" + discount + " = 0, '', " + rate("discountpercentage") + " + '%')]"}})
         if (SetReportMemoText(report, memo, text)) {
             THLRPObject* o = report.Template().FindObject(memo);
             o->DisplayFormat.clear();

@@ -140,8 +140,8 @@ std::string RateText(double percent, int lcid) {
 }
 
 // The built-in layout's totals of an invoice with lines at several VAT rates: above its "MwSt." row (the VAT in all)
-// the net and the VAT of each rate, as the e-invoice states them ("Netto 19 %", "MwSt. 19 %"); the rows below move
-// down.
+// one row for each rate that bears tax, its net and its VAT as the e-invoice states them ("MwSt. 19 % auf
+// 2.076,30 €" and 394,50 €); the rows below move down.
 void AddRateRows(THLReport& report, THLADConnection& connection, const TSysConfiguration& settings,
                  const std::string& invoiceNr, int lcid) {
     THLEInvoice model;
@@ -152,11 +152,11 @@ void AddRateRows(THLReport& report, THLADConnection& connection, const TSysConfi
     THLRPBand* band = t.FindBand("gfTotal");
     if (!band) return;
     std::vector<std::pair<std::string, Currency>> rows;
-    for (const THLEInvoiceTaxSubtotal& g : sums.Subtotals) {
-        const std::string rate = RateText(g.Percent, lcid) + " %";
-        rows.emplace_back("Netto " + rate, g.Taxable);
-        rows.emplace_back("MwSt. " + rate, g.Tax);
-    }
+    for (const THLEInvoiceTaxSubtotal& g : sums.Subtotals)
+        if (g.Percent != 0)
+            rows.emplace_back(
+                "MwSt. " + RateText(g.Percent, lcid) + " % auf " + HLFormatCurrency(lcid, 2, true, g.Taxable), g.Tax);
+    if (rows.empty()) return;
     std::vector<THLRPObject> added;
     double extra = 0;
     for (const auto& [labelName, valueName] : {std::pair{"memTotalVATLabel", "memTotalVAT"},

@@ -19,6 +19,28 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// The texts of the Swiss code within the character set its banks accept; accepted letters stay as they are.
+TEST(HLFuncsPaymentQR, SwissTextKeepsTheAcceptedCharacterSet) {
+    struct Case {
+        const char *text, *expected;
+    };
+    const std::vector<Case> cases = {
+        {"Müller & Söhne AG", "Müller & Söhne AG"},
+        {"Gasthof „Zur Post“", "Gasthof \"Zur Post\""},
+        {"Bäckerei ‚Ährenfeld‘ – Filiale", "Bäckerei 'Ährenfeld' - Filiale"},
+        {"ΕΛΑΙΑ Α.Ε.", "ELAIA A.E."},
+        {"Θεσσαλονίκη", "Thessalon.ki"}, // an accented Greek letter has no plain form here
+        {"Москва", "Moskva"},
+        {"Şişli Yazılım A.Ş. İstanbul", "Şişli Yazılım A.Ş. İstanbul"}, // Latin Extended-A
+        {"Ștefan Țară", "Ștefan Țară"},
+        {"Preis 5 €", "Preis 5 €"},
+        {"Zeichen 中文 \xF0\x9F\x98\x80", "Zeichen .. ."},
+        {"kaputt \xC3", "kaputt ."},
+        {"SPC\r\n0200\r\nΑ\tB", "SPC\r\n0200\r\nA.B"}, // the fields' line breaks stay, a tab does not
+    };
+    for (const Case& c : cases) EXPECT_EQ(HLSwissQRText(c.text), c.expected) << c.text;
+}
+
 TEST(HLFuncsPaymentQR, AmountTexts) {
     struct Case {
         const char* currency;

@@ -6,6 +6,7 @@
 #include "core/HLFormatSettings.h"
 #include "core/qdHLProgress.h"
 #include "data/HLFuncsDBCore.h"
+#include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,40 @@ TEST_F(CsvExport, DefaultFileNameAndDialog) {
     EXPECT_FALSE(ExportDatasetToCSV(nullptr, *q, "items", name, ";", true, false, false));
     HLSetExportFileDialog({});
     EXPECT_FALSE(std::filesystem::exists(fDir / "items.csv"));
+}
+
+// The file keeps the code page its readers expect; a character it cannot hold is written as "?" and the user is told
+// which ones, each once.
+TEST_F(CsvExport, TheUserLearnsWhichCharactersTheCodePageCannotHold) {
+    Add("{A}", "Łódź Sp. z o.o.", "Łódź", 1, 1);
+    Add("{B}", "Müller & Söhne", "Köln", 2, 2);
+    Add("{C}", "Şişli Yazılım", "İstanbul", 3, 3);
+    HLSetExportFileDialog([this](const THLExportFileDialogRequest&, std::string& file) {
+        file = fDir / "named.csv";
+        return true;
+    });
+    test::TInstalledDialogs<test::TQueuedDialogs> dialogs;
+    std::string name;
+    THLDBQueryPtr q = HLDBOpenSql(&fConnection, "select name, city from items order by item_nr", true);
+    EXPECT_TRUE(ExportDatasetToCSV(nullptr, *q, "items", name, ";", true, false, false));
+    HLSetExportFileDialog({});
+    EXPECT_EQ(FromCp1252(hl::test::ReadFile(fDir / "named.csv")),
+              "NAME;CITY\r\n\"?ód? Sp. z o.o.\";\"?ód?\"\r\n\"Müller & Söhne\";\"Köln\"\r\n"
+              "\"?i?li Yaz?l?m\";\"?stanbul\"\r\n");
+    ASSERT_EQ(dialogs->Shown.size(), 1u);
+    EXPECT_EQ(dialogs->Shown[0], "CSV-Export|Die Datei\n\n" + (fDir / "named.csv") +
+                                     "\n\nwurde im Zeichensatz Windows-1252 geschrieben. 6 Zeichen gibt es darin "
+                                     "nicht; sie stehen in der Datei als \"?\":\n\nŁ ź Ş ş ı İ");
+    // All of them in the code page: nothing to say.
+    dialogs->Shown.clear();
+    HLSetExportFileDialog([this](const THLExportFileDialogRequest&, std::string& file) {
+        file = fDir / "plain.csv";
+        return true;
+    });
+    q = HLDBOpenSql(&fConnection, "select name from items where item_nr = '{B}'", true);
+    EXPECT_TRUE(ExportDatasetToCSV(nullptr, *q, "items", name, ";", true, false, false));
+    HLSetExportFileDialog({});
+    EXPECT_TRUE(dialogs->Shown.empty()) << testing::PrintToString(dialogs->Shown);
 }
 
 class CancelAfterFirst : public THLHeadlessProgress {

@@ -98,8 +98,12 @@ bool HLInvoiceChargesVat(bool hasVat, const std::optional<Currency>& storedVat) 
 std::optional<Currency> HLInvoiceChargedVat(THLDataSet& invoice) {
     if (invoice.FieldByName("vat").IsNull()) return std::nullopt;
     const Currency vat = invoice.FieldByName("vat").AsCurrency();
-    // discounted by 100 %, the taxable lines are billed at their rates with no tax: that is no exemption
+    // Worth nothing (discounted by 100 %, free lines, a sale and its return), the taxable lines are billed at their
+    // rates with no tax: that is no exemption.
     if (vat == Currency() && invoice.FieldByName("discountpercentage").AsFloat() >= 100) return std::nullopt;
+    if (vat == Currency() && invoice.FindField("total") && !invoice.FieldByName("total").IsNull() &&
+        invoice.FieldByName("total").AsCurrency() == Currency())
+        return std::nullopt;
     return vat;
 }
 
@@ -118,10 +122,10 @@ std::string HLInvoiceTaxCategory(bool hasVat, const std::optional<Currency>& vat
 
 bool HLInvoiceIsReverseCharge(THLADConnection& connection, const TSysConfiguration& settings,
                               const std::string& invoiceNr) {
-    std::unique_ptr<THLADQuery> inv =
-        OpenRow(connection,
-                "select hasvat, vat, discountpercentage, contact_nr, client_nr from invoices where invoice_nr = :nr",
-                invoiceNr);
+    std::unique_ptr<THLADQuery> inv = OpenRow(
+        connection,
+        "select hasvat, vat, total, discountpercentage, contact_nr, client_nr from invoices where invoice_nr = :nr",
+        invoiceNr);
     if (!inv) return false;
     const std::optional<Currency> vat = HLInvoiceChargedVat(*inv);
     const std::string buyer = HLInvoiceBuyerVatId(connection, Text(*inv, "contact_nr"), Text(*inv, "client_nr"));
@@ -131,10 +135,10 @@ bool HLInvoiceIsReverseCharge(THLADConnection& connection, const TSysConfigurati
 
 std::string HLInvoiceTaxNote(THLADConnection& connection, const TSysConfiguration& settings,
                              const std::string& invoiceNr) {
-    std::unique_ptr<THLADQuery> inv =
-        OpenRow(connection,
-                "select hasvat, vat, discountpercentage, contact_nr, client_nr from invoices where invoice_nr = :nr",
-                invoiceNr);
+    std::unique_ptr<THLADQuery> inv = OpenRow(
+        connection,
+        "select hasvat, vat, total, discountpercentage, contact_nr, client_nr from invoices where invoice_nr = :nr",
+        invoiceNr);
     if (!inv) return {};
     const std::optional<Currency> vat = HLInvoiceChargedVat(*inv);
     const std::string buyer = HLInvoiceBuyerVatId(connection, Text(*inv, "contact_nr"), Text(*inv, "client_nr"));
@@ -187,6 +191,15 @@ std::vector<std::string> HLEInvoiceMissingFields(THLADConnection& connection, co
     need("Rechnung", "Bestellnummer", Text(*s.Invoice, "ordernumber"));
     need("Rechnung", "Rechnungsnummer", Text(*s.Invoice, "invoicenumber"));
     need("Rechnung", "Währung", HLGetCurrencyText(CurrencyLcid(connection, *s.Invoice, settings)));
+    // What a receiver's check refuses although it is filled: a period that ends before it starts, a rate beyond
+    // the whole amount.
+    const double start = std::floor(s.Invoice->FieldByName("date_invoiceperiod_start").AsDateTime());
+    const double end = std::floor(s.Invoice->FieldByName("date_invoiceperiod_end").AsDateTime());
+    if (start != 0 && end != 0 && end < start) missing.push_back("Rechnung: Leistungszeitraum (Ende vor dem Beginn)");
+    for (const auto& [field, label] :
+         {std::pair<const char*, const char*>{"discountpercentage", "Rabatt"}, {"skontopercentage", "Skonto"}})
+        if (THLDBField* f = s.Invoice->FindField(field); f && !f->IsNull() && std::fabs(f->AsFloat()) > 100)
+            missing.push_back(std::string("Rechnung: ") + label + " (zwischen -100 und 100 %)");
     return missing;
 }
 

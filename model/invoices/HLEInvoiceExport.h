@@ -35,7 +35,8 @@ std::string HLInvoiceBuyerVatId(THLADConnection& connection, const std::string& 
 // An invoice charges VAT when its VAT flag is set and its VAT (as stored; unknown counts as charged) is not 0.
 bool HLInvoiceChargesVat(bool hasVat, const std::optional<Currency>& vat);
 // The stored VAT of an invoice's row (its "vat" and "discountpercentage") as it tells whether VAT is charged: none
-// when not stored, and none for a VAT of 0 after a discount of 100 % (its lines keep their rates and categories).
+// when not stored, and none for a VAT of 0 of an invoice worth nothing (its net 0, or a discount of 100 %): its lines
+// keep their rates and categories.
 std::optional<Currency> HLInvoiceChargedVat(THLDataSet& invoice);
 // The tax category of a whole invoice: empty when it charges VAT (each line's rate decides then, whoever the buyer
 // is); otherwise reverse charge (AE) for a buyer in another EU country, an export (G) for one outside the EU, and

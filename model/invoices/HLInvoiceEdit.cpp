@@ -16,6 +16,9 @@
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLEInvoiceExport.h"
 #include "model/invoices/HLInvoiceEditRules.h"
+#include "model/invoices/HLInvoiceTotals.h"
+
+#include <cmath>
 
 namespace hl {
 
@@ -53,6 +56,12 @@ std::string HLSubjectFromFirstItem(const THLItemList& items, bool anyCase) {
     for (size_t at; (at = (anyCase ? AnsiUpperCase(text) : text).find(anyCase ? "\\R" : "\\r")) != std::string::npos;)
         text.erase(at, 2);
     return Trim(text);
+}
+
+std::string HLDocumentRateMessage(double rate, const std::string& what) {
+    if (std::isfinite(rate) && rate >= -100 && rate <= 100) return {};
+    return what + " von " + HLFormatPercentG(rate, FormatSettings()) +
+           " % liegt nicht zwischen -100 und 100 %. Bitte geben Sie " + "einen Prozentsatz in diesem Bereich ein.";
 }
 
 bool HLPassesValidation(const std::string& message, const std::string& caption) {
@@ -278,6 +287,16 @@ std::string THLInvoiceEdit::ValidationMessage(std::string* caption) const {
     };
     if (!HLIsSetNr(r.client_nr)) return fail("Bitte geben Sie erst noch einen Kunden an.", "Eingabeprüfung");
     if (!HLIsSetNr(r.contact_nr)) return fail("Bitte geben Sie erst noch einen Empfänger an.", "Eingabeprüfung");
+    if (const std::string why = HLDocumentRateMessage(r.discountpercentage, "Der Rabatt"); !why.empty())
+        return fail(why.c_str(), "Eingabeprüfung");
+    if (const std::string why = HLDocumentRateMessage(r.skontopercentage, "Das Skonto"); !why.empty())
+        return fail(why.c_str(), "Eingabeprüfung");
+    if (r.date_invoiceperiod_start != 0 && r.date_invoiceperiod_end != 0 &&
+        std::floor(r.date_invoiceperiod_end) < std::floor(r.date_invoiceperiod_start))
+        return fail("Das Ende des Leistungszeitraums liegt vor seinem Beginn. Bitte korrigieren Sie den Zeitraum.",
+                    "Eingabeprüfung");
+    if (r.payment_received < Currency())
+        return fail("Der bisher bezahlte Betrag darf nicht negativ sein.", "Eingabeprüfung");
     // a creditor reference typed for the QR bill is checked as it is saved, not only when the bill is made
     if (CreditorReferenceTyped()) {
         std::string why;

@@ -32,6 +32,9 @@ THLClientBillingDefaults HLClientBillingDefaults(THLADConnection& connection, co
 // The subject taken from the first row when it is an item: its text without the two characters "\r" (with
 // anyCase also "\R").
 std::string HLSubjectFromFirstItem(const THLItemList& items, bool anyCase);
+// The refusal of a document's discount or skonto rate outside -100 to 100 % (what names it: "Der Rabatt"), empty when
+// the rate may be saved.
+std::string HLDocumentRateMessage(double rate, const std::string& what);
 // Shows the message of a failed check (caption, icon "icoInfo"); true when there is none.
 bool HLPassesValidation(const std::string& message, const std::string& caption);
 // One save of a head: in one transaction the number counter is stored first (its row lock makes the saves take

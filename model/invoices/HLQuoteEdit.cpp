@@ -93,6 +93,7 @@ std::string THLQuoteEdit::ValidationMessage(std::string* caption) const {
     if (caption) *caption = "Eingabeprüfung";
     if (!HLIsSetNr(r.client_nr)) return "Bitte geben Sie erst noch einen Kunden an.";
     if (!HLIsSetNr(r.contact_nr)) return "Bitte geben Sie erst noch einen Empfänger an.";
+    if (const std::string why = HLDocumentRateMessage(r.discountpercentage, "Der Rabatt"); !why.empty()) return why;
     const std::string number = Trim(r.quotenumber);
     if (!number.empty() && HLQuotenumberExists(number, r.quote_nr, fConnection)) {
         if (caption) *caption = "Angebotsnummer bereits vergeben";

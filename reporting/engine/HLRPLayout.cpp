@@ -6,6 +6,7 @@
 #include "reporting/engine/HLRPTextDocument.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLFuncsPaymentQR.h"
 #include "core/HLRunTime.h"
 #include "reporting/engine/HLRPTranslate.h"
 
@@ -687,6 +688,8 @@ private:
             case THLRPObjectKind::QRCode:
                 item.Kind = THLRPDrawKind::QRCode;
                 item.Text = Memo(o).Evaluate(*this);
+                // the Swiss code carries only the characters of its standard; the printed bill keeps the names
+                if (o.SwissCross) item.Text = HLSwissQRText(item.Text);
                 item.ErrorLevel = o.ErrorLevel;
                 item.SwissCross = o.SwissCross;
                 item.ShowText = o.ShowText;
@@ -737,10 +740,16 @@ private:
                         item.X += (item.W - w) / 2;
                     item.W = w;
                 }
-                if (o.Stretch == 1) item.H = std::max(item.H, TextHeight(item) + 2 * item.GapY);
+                if (item.Kind == THLRPDrawKind::Text && !o.AutoWidth) FitText(item, o.Stretch != 0);
+                // A cell that grows to its row's height grows the row when its own lines need more.
+                if (o.Stretch == 1 || (o.Stretch == 2 && item.WordWrap))
+                    item.H = std::max(item.H, TextHeight(item) + 2 * item.GapY);
             }
-            if (item.X + item.W > fPrintWidth + 0.5 && fPage->Name == "Page1" && StartsText("memLabel", o.Name))
+            // A column heading that leaves the paper is printed red, and the print says so once.
+            if (item.X + item.W > fPrintWidth + 0.5 && fPage->Name == "Page1" && StartsText("memLabel", o.Name)) {
                 AddWarning(HLRPPageWidthWarning(fPage->PageWidthMM() / 10.0));
+                item.Font.Color = 0xFF0000;
+            }
             placed.push_back({&o, std::move(item), o.Top, o.Top + (ruleHeight >= 0 ? ruleHeight : o.Height)});
         }
         // Shifting below grown objects, in the order of their tops.
@@ -770,7 +779,10 @@ private:
                 if (prints(p)) height = std::max(height, p.Item.Y + p.Item.H);
         for (Placed& p : placed) {
             // A tinted row is tinted as high as it grew, not only behind the memo that made it grow.
-            if (p.Object->Stretch == 2 || (tinted && p.Object->Kind == THLRPObjectKind::Memo))
+            // A growing memo with a bottom line draws it at the row's foot when another cell made the row higher.
+            if (p.Object->Stretch == 2 || (tinted && p.Object->Kind == THLRPObjectKind::Memo) ||
+                (p.Object->Stretch == 1 && band.Stretch && (p.Item.Frame.Lines & 8) &&
+                 p.Object->Kind == THLRPObjectKind::Memo))
                 p.Item.H = std::max(p.Item.H, height - p.Item.Y);
             p.Item.X += fLeft;
         }
@@ -785,6 +797,72 @@ private:
     std::string PictureFile(const std::string& name) const {
         if (name.empty() || fReport.fReportFolder.empty()) return {};
         return HLRPFileInFolder(fReport.fReportFolder, name);
+    }
+
+    // A text never loses a digit or a letter to the edge of its box: a text that does not fit (a line wider than
+    // the box, or wrapped lines higher than a box that does not grow) takes a smaller font, down to 60 % of its size
+    // (not below 4 pt), and what still does not fit wraps; a word longer than the width breaks where the width
+    // ends. A wrapping text that grows goes down to 85 % of its font at most, then breaks its overlong words.
+    void FitText(THLRPDrawItem& item, bool grows) const {
+        if (item.Text.empty()) return;
+        const double width = item.W - 2 * item.GapX;
+        if (width <= 1) return;
+        const QString text = QString::fromStdString(item.Text);
+        const auto advance = [](const QFontMetricsF& fm, const QString& piece) {
+            return fm.boundingRect(QRectF(0, 0, 1e6, 1e6), 0, piece).width();
+        };
+        const auto fits = [&](const THLRPFont& font) {
+            const QFontMetricsF fm(HLRPQFont(font), &MeasureDevice());
+            for (const QString& part : text.split('\n'))
+                for (const QString& piece : item.WordWrap ? part.split(' ', Qt::SkipEmptyParts) : QStringList{part})
+                    if (advance(fm, piece) > width) return false;
+            if (grows || !item.WordWrap) return true;
+            const double height =
+                fm.boundingRect(QRectF(0, 0, width, 1e6), HLRPTextFlags(item.HAlign, 0, true), text).height();
+            return height <= item.H - 2 * item.GapY + 0.5;
+        };
+        if (fits(item.Font)) return;
+        const double size = item.Font.Size > 0 ? item.Font.Size : 8;
+        const auto shrink = [&](double floor) {
+            THLRPFont font = item.Font;
+            for (font.Size = size - 0.25; font.Size >= floor - 1e-9; font.Size -= 0.25)
+                if (fits(font)) {
+                    item.Font = font;
+                    return true;
+                }
+            return false;
+        };
+        // A word a little too wide for a growing text (a label) takes a slightly smaller font before it breaks.
+        if (item.WordWrap && grows && shrink(size * 0.85)) return;
+        if (!item.WordWrap || !grows) {
+            // A line of a box that grows goes on a second line (a quantity's unit) before its font gets small.
+            if (shrink(std::max(4.0, size * (grows && !item.WordWrap ? 0.75 : 0.6)))) return;
+            if (grows && !item.WordWrap) {
+                item.WordWrap = true;
+                if (fits(item.Font) || shrink(std::max(4.0, size * 0.6))) return;
+            }
+            item.Font.Size = std::min(size, std::max(4.0, size * 0.6));
+            item.WordWrap = true;
+        }
+        const QFontMetricsF fm(HLRPQFont(item.Font), &MeasureDevice());
+        QString out;
+        const QStringList parts = text.split('\n');
+        for (int p = 0; p < parts.size(); ++p) {
+            if (p > 0) out += '\n';
+            const QStringList words = parts[p].split(' ');
+            for (int n = 0; n < words.size(); ++n) {
+                if (n > 0) out += ' ';
+                QString word = words[n];
+                while (advance(fm, word) > width && word.size() > 1) {
+                    int count = 1;
+                    while (count < word.size() && advance(fm, word.left(count + 1)) <= width) ++count;
+                    out += word.left(count) + '\n';
+                    word = word.mid(count);
+                }
+                out += word;
+            }
+        }
+        item.Text = out.toStdString();
     }
 
     double TextHeight(const THLRPDrawItem& item) const {

@@ -404,6 +404,8 @@ const THLRPPrepared& TFrmPrint::Pages() {
         }
         QApplication::restoreOverrideCursor();
         fPrepared = true;
+        // A column that leaves the paper: the user learns it once, before the pages are used.
+        for (const std::string& warning : fPages.Warnings) HLShowWarningMessage(warning);
     }
     return fPages;
 }

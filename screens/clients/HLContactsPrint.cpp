@@ -105,12 +105,12 @@ std::unique_ptr<THLReport> HLContactsBuildReport(const THLContactsPrintArgs& arg
     r.ReportTitle = args.Title;
     r.TemplateName = args.TemplateName;
     r.ClientName = args.ClientName;
-    r.ShowHeader = true;
-    r.Orientation = 1; // landscape
+    r.ShowHeader = args.ShowHeader;
+    r.Orientation = args.Orientation;
     r.Dataset = dataset;
     std::unique_ptr<THLReport> report = CreateReport(r, settings);
     THLRPPage* page = GetReportPage(*report);
-    const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), 0);
+    const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), args.FontSize);
     const bool grouped = args.GroupBy != hlgbctNone;
 
     THLRPBand* columnHeader = AddReportColumnHeader(*page, sizes.HeaderFontSize, 0.7 * 1.1);
@@ -154,7 +154,7 @@ std::unique_ptr<THLReport> HLContactsBuildReport(const THLContactsPrintArgs& arg
         master->Child = child->Name;
         AddReportMemo(*child, "[" + Field("comment") + "]", 0, 10, 0, clientLeft, 0, 0, "", 0, 8, false);
     }
-    SetReportBandFrames(*report, 0, 1.0);
+    SetReportBandFrames(*report, args.FontSize, 1.0);
     return report;
 }
 

@@ -28,6 +28,8 @@ struct TPrintColumn {
     int HAlign;   // 0 left, 1 right
     std::string Format;
     std::string SumField; // the money field summed under the column
+    bool Fills = false;   // the client or subject column: the first one printed takes the free width
+    std::string Name;     // of the dataset field (the heading is "memLabel" followed by it)
 };
 
 // A field of the dataset: its name and its value of a document.
@@ -276,15 +278,18 @@ std::vector<TPrintColumn> PrintColumns(const TDocPrintKind& kind, const THLInvoi
             const std::string name = "userdefined" + std::to_string(k + 1);
             columns.push_back(
                 {args.UserFieldNames[k].empty() ? "Benutzerdefiniert " + std::to_string(k + 1) : args.UserFieldNames[k],
-                 "[" + Field(name.c_str()) + "]", 3, 0, "", ""});
+                 "[" + Field(name.c_str()) + "]", 3, 0, "", "", false, name});
             continue;
         }
         const auto def =
             std::find_if(kind.Columns.begin(), kind.Columns.end(), [c](const TColumnDef& d) { return d.Column == c; });
         if (def == kind.Columns.end()) continue;
         const bool money = def->Kind == ckMoney || def->Kind == ckMoneySum;
+        const bool fills =
+            std::string(def->Field) == "clientname" || std::string(def->Field) == kind.Prefix + std::string("name");
         columns.push_back({def->Caption, money ? Money(Field(def->Field)) : "[" + Field(def->Field) + "]", def->Width,
-                           def->HAlign, def->Kind == ckDate ? date : "", def->Kind == ckMoneySum ? def->Field : ""});
+                           def->HAlign, def->Kind == ckDate ? date : "", def->Kind == ckMoneySum ? def->Field : "",
+                           fills, def->Field});
     }
     return columns;
 }
@@ -303,12 +308,25 @@ std::unique_ptr<THLReport> BuildDocListReport(const THLInvoiceListPrintArgs& arg
     r.ProjectName = args.ProjectName;
     r.DateRange = args.DateRange;
     r.FilterName = filterName;
-    r.ShowHeader = true;
+    r.ShowHeader = args.ShowHeader;
+    r.Orientation = args.Orientation;
+    r.ShowSignatureField = args.ShowSignatureField;
     r.Dataset = dataset;
     std::unique_ptr<THLReport> report = CreateReport(r, settings);
     THLRPPage* page = GetReportPage(*report);
-    const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), 0);
+    const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), args.FontSize);
     const bool grouped = args.GroupBy != 0;
+    // The first client or subject column printed takes the width the others leave on the paper (at least its own
+    // when they leave less: the headings that leave the paper then say so).
+    std::vector<TPrintColumn> placed = columns;
+    const auto filler = std::find_if(placed.begin(), placed.end(), [](const TPrintColumn& c) { return c.Fills; });
+    if (filler != placed.end()) {
+        double others = 0;
+        for (const TPrintColumn& c : placed)
+            if (&c != &*filler) others += c.Width;
+        const double paper = (page->PageWidthMM() - page->LeftMargin - page->RightMargin) / 10.0;
+        filler->Width = std::max(filler->Width, paper - others);
+    }
 
     THLRPBand* columnHeader = AddReportColumnHeader(*page, sizes.HeaderFontSize, 1.1);
     THLRPBand* master = AddReportMasterData(*report, *page, "sqlquery", "MasterData", dataset, 0.5, 7, "");
@@ -320,8 +338,9 @@ std::unique_ptr<THLReport> BuildDocListReport(const THLInvoiceListPrintArgs& arg
 
     double left = 0;
     std::vector<std::pair<std::string, double>> sums; // the money column's field and its left edge
-    for (const TPrintColumn& c : columns) {
-        AddReportColumnHeaderMemo(*columnHeader, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, 0, left == 0);
+    for (const TPrintColumn& c : placed) {
+        AddReportColumnHeaderMemo(*columnHeader, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, 0, left == 0)->Name =
+            "memLabel" + c.Name;
         AddReportDataMemo(*master, c.Text, c.HAlign, c.Width, left, 0, 0, c.Format, 0, false, sizes.DataFontSize);
         if (!c.SumField.empty()) sums.push_back({c.SumField, left});
         left += c.Width;

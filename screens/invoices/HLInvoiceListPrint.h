@@ -5,6 +5,7 @@
 // the total's sums are left out once invoices of two currencies meet in them. Building it needs no window.
 #include "model/invoices/HLInvoiceLists.h"
 #include "reporting/HLFRReportCreation.h"
+#include "reporting/HLFRReportOptions.h"
 #include "reporting/engine/HLRPReport.h"
 
 #include <memory>
@@ -22,6 +23,10 @@ struct THLInvoiceListPrintArgs {
     std::array<std::string, 10> UserFieldNames;
     std::string Title = "Rechnungen", TemplateName;
     std::string ClientName, ProjectName, DateRange;
+    // The options' choices: landscape with the header at first, the font size changeable.
+    bool ShowHeader = true, ShowSignatureField = false;
+    int Orientation = 1;
+    THLFRReportFontsize FontSize = rpfsNormal;
 };
 
 // The dataset "sqlquery" of the invoices (rows in list order), with the group key and caption of the grouping and

@@ -447,7 +447,7 @@ std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLPr
         }
         }
         // The summed amounts: the prices times the quantity (a hundredth of it in percent), the accountable one only
-        // of billable items; the profit counts the accountable amount of every item.
+        // of billable items; the profit is the sum of the rows' profits, as the column shows them.
         const Currency payable = HLCatalogItemTotal(r.PricePayable, r.quantity, r.itemunit_nr);
         const Currency accountable = HLCatalogItemTotal(r.PriceAccountable, r.quantity, r.itemunit_nr);
         // The group caption's colour: the client's or the project's (0: none chosen); other groups have none.
@@ -485,7 +485,7 @@ std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLPr
              Variant(r.currency_lcid),
              Variant(payable),
              Variant(r.accountable ? accountable : Currency()),
-             Variant(accountable - payable)});
+             Variant(row.TotalProfit)});
     }
     return d;
 }
@@ -526,6 +526,8 @@ THLProjectItemsPrintArgs HLProjectItemsPrintArgsOf(const THLReportOptions& o, bo
 
 void HLProjectItemsPrintHeader(THLADConnection& c, const THLUserContext& user, const THLProjectItemsBinding& list,
                                THLProjectItemsPrintArgs& a) {
+    a.UserFieldCaptions.clear();
+    for (int n = 0; n < 5; ++n) a.UserFieldCaptions.push_back(list.UserdefCaptionText(n));
     std::string client;
     if (HLCheckGuidNotEmpty(list.MasterProject_Nr)) {
         THLDBParams p;
@@ -587,10 +589,17 @@ std::unique_ptr<THLReport> HLProjectItemsBuildReport(const std::vector<int>& vis
         {hlpicTotalAccountable, "Gesamt(VK)", "total_accountable_text", 3, 1},
         {hlpicProfit, "Gewinn", "total_profit_text", 3, 1},
     };
+    // the user fields' captions as the list shows them (kept here while the report is built)
+    std::vector<std::string> userCaptions;
+    userCaptions.reserve(5);
     for (int i = 0; i < 5; ++i) {
         static const char* const fields[] = {"userdefined1", "userdefined2", "userdefined3", "userdefined4",
                                              "userdefined5"};
-        printed.push_back({hlpicUserdef1 + i, "", fields[i], 3, 0});
+        const std::vector<std::string>& captions = print.UserFieldCaptions;
+        const std::size_t k = static_cast<std::size_t>(i);
+        userCaptions.push_back(
+            k < captions.size() && !captions[k].empty() ? captions[k] : "Benutzerdefiniert " + std::to_string(i + 1));
+        printed.push_back({hlpicUserdef1 + i, userCaptions.back().c_str(), fields[i], 3, 0});
     }
     if (!byCategory) printed.push_back({hlpicCategory, "Kategorie", "itemcategoryname", 4, 0, "itemcategorycolor"});
     if (!byProject) printed.push_back({hlpicProjectname, "Projektname", "projectname", 4, 0});

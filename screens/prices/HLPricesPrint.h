@@ -77,7 +77,8 @@ struct THLProjectItemsPrintArgs {
     // user filter, the date range or the booking archive.
     std::string ClientName, ClientPlainName, ProjectName, MainProjectName, ProjectNumber, UserName, DateRange,
         BookingArchiveName;
-    std::string Client_Nr, Project_Nr; // of the print options
+    std::string Client_Nr, Project_Nr;          // of the print options
+    std::vector<std::string> UserFieldCaptions; // the captions of the user fields 1..5 (the list's)
 };
 // The report options dialog's record for the list "Projectitems": the print template, the title, header on,
 // landscape, the font size changeable, and the four choices "Kundennummern anzeigen" (offered with the clients

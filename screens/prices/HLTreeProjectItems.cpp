@@ -93,6 +93,10 @@ const TProjectItemRec* THLProjectItemsBinding::ItemOf(const THLTreeNode& node) {
     return r && r->Nodetype == ntpiProjectItem ? r : nullptr;
 }
 
+std::string THLProjectItemsBinding::UserdefCaptionText(int n) const {
+    return UserdefCaption(UserdefCaptions, n, nullptr);
+}
+
 void THLProjectItemsBinding::ReadUserdefCaptions(THLADConnection& connection) {
     UserdefCaptions.clear();
     std::string text = HLReadUserdefFields("userfields_projectitems", connection);

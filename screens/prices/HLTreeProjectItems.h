@@ -136,6 +136,8 @@ public:
     std::vector<std::string> UserdefCaptions;
     // The definitions of the project items' user fields ("userfields_projectitems") into UserdefCaptions.
     void ReadUserdefCaptions(THLADConnection& connection);
+    // The caption of user field n (0..4) as the list's column shows it.
+    std::string UserdefCaptionText(int n) const;
     // The logged-in user with rights and security level; the list reads nothing without one.
     const THLUserContext* User = nullptr;
     THLDBKind Kind = hldbSQLite;

@@ -69,11 +69,12 @@ std::unique_ptr<THLReport> HLCTILogBuildReport(const THLCTILogPrintArgs& args, s
     r.UserName = args.UserName;
     r.DateRange = args.DateRange;
     r.FilterName = HLCTILogPrintCallTypeText(args.Filter.State);
-    r.ShowHeader = true;
+    r.ShowHeader = args.ShowHeader;
+    r.Orientation = args.Orientation;
     r.Dataset = dataset;
     std::unique_ptr<THLReport> report = CreateReport(r, settings);
     THLRPPage* page = GetReportPage(*report);
-    const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), 0);
+    const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), args.FontSize);
     const THLCTILogGroupBy groupBy = args.Filter.GroupBy;
     const bool grouped = groupBy != hlgbctiNone;
     const auto visible = [&](int c) {
@@ -136,9 +137,11 @@ std::unique_ptr<THLReport> HLCTILogBuildReport(const THLCTILogPrintArgs& args, s
     }
     double left = 0, durationLeft = -1;
     for (const TPrintColumn& c : columns) {
-        AddReportColumnHeaderMemo(*columnHeader, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, 0, left == 0);
+        // named as column headings, so that one leaving the paper is marked and reported
+        AddReportColumnHeaderMemo(*columnHeader, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, 0, left == 0)->Name =
+            "memLabel" + std::to_string(&c - columns.data());
         const bool isTime = c.Caption == std::string("Von") || c.Caption == std::string("Bis");
-        THLRPObject* memo = AddReportDataMemo(*master, c.Text, c.HAlign, c.Width, left, 0, 0, isTime ? time : "", 0,
+        THLRPObject* memo = AddReportDataMemo(*master, c.Text, c.HAlign, c.Width, left, 0, 2, isTime ? time : "", 0,
                                               false, sizes.DataFontSize);
         if (c.Caption == std::string("Dauer")) {
             memo->Name = "memDuration";

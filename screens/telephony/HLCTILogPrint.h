@@ -3,6 +3,7 @@
 // ones when at least two are) as the dataset "sqlquery", with the list's visible columns in their order, the list's
 // grouping as report groups with duration sums and the total duration. Building it needs no window.
 #include "reporting/HLFRReportCreation.h"
+#include "reporting/HLFRReportOptions.h"
 #include "reporting/engine/HLRPReport.h"
 #include "screens/telephony/HLCTILog.h"
 
@@ -21,6 +22,10 @@ struct THLCTILogPrintArgs {
     std::string Title = "Anrufe", TemplateName;
     // The header: master project or client, the filtered user, the date range, the call type filter.
     std::string ClientName, ProjectName, UserName, DateRange;
+    // The options' choices.
+    bool ShowHeader = true;
+    int Orientation = 0;
+    THLFRReportFontsize FontSize = rpfsNormal;
 };
 
 // The rows of the print: the list's statement, limited to the selected calls when more than one is selected.

@@ -108,6 +108,7 @@ std::unique_ptr<THLReport> HLWTAbsencesBuildReport(const THLWTAbsencesPrintArgs&
     const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), options.fontsize);
     THLRPBand* columnHeader = AddReportColumnHeader(*page, sizes.HeaderFontSize, 1.4 * sizes.RowHeightFactor);
     THLRPBand* master = AddReportMasterData(*report, *page, "sqlquery", "MasterData", dataset, 0.55, 7, "");
+    master->Stretch = true; // a name or type that wraps makes its row higher, never runs over the next one
     master->AlternateRowColor = GetReportAlternateRowColor(report->Template());
 
     struct TColumn {

@@ -102,7 +102,7 @@ std::shared_ptr<THLRPDataset> HLWTPairsReportDataset(const std::vector<TWorktime
     auto d = std::make_shared<THLRPDataset>(
         "sqlquery", std::vector<std::string>{"worktimestamp_pair_nr", "itemdate", "fromtime", "tilltime", "comment",
                                              "duration", "stampmode", "stampmodetext", "user_nr", "username",
-                                             "workplacename", "groupkey", "groupcaption"});
+                                             "workplacename", "groupkey", "groupcaption", "workhours"});
     const bool byKey = groupBy != wtgbwtspNone && groupBy != wtgbwtspWorkplace;
     for (const TWorktimestampPairRec& r : rows)
         d->AddRow({Variant(r.worktimestamp_pair_nr), Variant::FromDateTime(r.itemdate),
@@ -112,7 +112,8 @@ std::shared_ptr<THLRPDataset> HLWTPairsReportDataset(const std::vector<TWorktime
                    Variant(std::string(r.stampmode == wtsmPause ? "Pause" : "")), Variant(r.user_nr),
                    Variant(Username(r, masterName)), Variant(r.workplacename),
                    Variant(byKey ? HLWTPairsGroupKey(r, groupBy) : std::string("1")),
-                   Variant(HLWTPairsReportGroupCaption(r, groupBy))});
+                   Variant(HLWTPairsReportGroupCaption(r, groupBy)),
+                   Variant(r.stampmode == wtsmPause ? 0.0 : PrintedHours(r))});
     return d;
 }
 
@@ -124,11 +125,12 @@ std::unique_ptr<THLReport> HLWTPairsBuildReport(const THLWTPairsPrintArgs& args,
     r.TemplateName = args.TemplateName;
     r.UserName = args.UserName;
     r.DateRange = args.DateRange;
-    r.ShowHeader = true;
+    r.ShowHeader = args.ShowHeader;
+    r.Orientation = args.Orientation;
     r.Dataset = dataset;
     std::unique_ptr<THLReport> report = CreateReport(r, settings);
     THLRPPage* page = GetReportPage(*report);
-    const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), 0);
+    const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), args.FontSize);
     const int groupBy = args.GroupBy;
     const bool grouped = groupBy != wtgbwtspNone && groupBy != wtgbwtspWorkplace;
     const auto visible = [&](int c) {
@@ -192,24 +194,28 @@ std::unique_ptr<THLReport> HLWTPairsBuildReport(const THLWTPairsPrintArgs& args,
             break;
         }
     }
-    double left = 0, durationLeft = -1;
+    double left = 0, durationLeft = -1, durationWidth = 0;
     for (const TColumn& c : columns) {
         AddReportColumnHeaderMemo(*columnHeader, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, 0, left == 0)->Name =
             std::string("memLabel") + (c.Name + 3);
         THLRPObject* memo =
-            AddReportDataMemo(*master, c.Text, c.HAlign, c.Width, left, 0, 0, c.Format, 0, false, sizes.DataFontSize);
+            AddReportDataMemo(*master, c.Text, c.HAlign, c.Width, left, 0, 2, c.Format, 0, false, sizes.DataFontSize);
         memo->Name = c.Name;
-        if (c.Caption == std::string("Dauer")) durationLeft = left;
+        if (c.Caption == std::string("Dauer")) {
+            durationLeft = left;
+            durationWidth = c.Width;
+        }
         left += c.Width;
     }
     if (withDuration && durationLeft >= 0) {
-        const std::string sum = "[HLMinutesToTimeStringNotDecimal(SUM(" + Field("duration") + " * 60,MasterData,1))]";
+        // The hours worked, as the list sums them (pauses add nothing), right under the column's values.
+        const std::string sum = "[HLMinutesToTimeStringNotDecimal(SUM(" + Field("workhours") + " * 60,MasterData,1))]";
         if (grouped) {
             THLRPBand* footer = AddReportGroupFooter(*page, true, kHLFRSilver, 0.8, 8, 0);
             AddReportMemo(*footer, "Summe:", 0, 2.2, 0.1, 0, 0, 0, "", 1, sizes.DataFontSize, true)->Style =
                 "groupfooter";
             THLRPObject* subtotal =
-                AddReportMemo(*footer, sum, 1, 3, 0.1, durationLeft, 0, 0, "", 1, sizes.DataFontSize, true);
+                AddReportMemo(*footer, sum, 1, durationWidth, 0.1, durationLeft, 0, 0, "", 1, sizes.DataFontSize, true);
             subtotal->Name = "memZwischensummeDuration";
             subtotal->Style = "groupfooter";
         }
@@ -218,7 +224,7 @@ std::unique_ptr<THLReport> HLWTPairsBuildReport(const THLWTPairsPrintArgs& args,
             AddReportMemo(*summary, "Gesamt:", 0, durationLeft, 0.1, 0, 0, 0, "", 1, sizes.DataFontSize, false);
         label->Style = "reportsum";
         THLRPObject* total =
-            AddReportMemo(*summary, sum, 1, 3, 0.1, durationLeft, 0, 0, "", 1, sizes.DataFontSize, false);
+            AddReportMemo(*summary, sum, 1, durationWidth, 0.1, durationLeft, 0, 0, "", 1, sizes.DataFontSize, false);
         total->Name = "memEndsummeDuration";
         total->Style = "reportsum";
     }

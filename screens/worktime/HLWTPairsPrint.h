@@ -5,6 +5,7 @@
 // workbook export. Building them needs no window.
 #include "exchange/HLFuncsExport.h"
 #include "reporting/HLFRReportCreation.h"
+#include "reporting/HLFRReportOptions.h"
 #include "reporting/engine/HLRPReport.h"
 #include "screens/worktime/HLWTPairsList.h"
 
@@ -23,7 +24,8 @@ std::vector<TWorktimestampPairRec> HLWTPairsPrintRows(const TqdHLListCore& list)
 // masterName.
 std::unique_ptr<THLMemTable> HLWTPairsPrintTable(const std::vector<TWorktimestampPairRec>& rows,
                                                  const std::string& masterName);
-// The report's dataset "sqlquery": the table's fields, the stamp mode's printed text and the group key and caption.
+// The report's dataset "sqlquery": the table's fields, the stamp mode's printed text, the hours worked ("workhours":
+// a pause adds none, as in the list's sums) and the group key and caption.
 std::shared_ptr<THLRPDataset> HLWTPairsReportDataset(const std::vector<TWorktimestampPairRec>& rows, int groupBy,
                                                      const std::string& masterName);
 // The report group's caption of a row ("dd. mmmm yyyy", "KW1/2025", ...); empty without grouping.
@@ -36,6 +38,9 @@ struct THLWTPairsPrintArgs {
     bool NewPagePerGroup = false;
     std::string Title = "Arbeitszeitstempel", TemplateName;
     std::string UserName, DateRange;
+    bool ShowHeader = true;                    // the options' header switch
+    int Orientation = 0;                       // the options' orientation (portrait at first)
+    THLFRReportFontsize FontSize = rpfsNormal; // the options' font size
 };
 // The report; null without rows.
 std::unique_ptr<THLReport> HLWTPairsBuildReport(const THLWTPairsPrintArgs& args, std::shared_ptr<THLRPDataset> dataset,

@@ -161,7 +161,7 @@ std::unique_ptr<THLReport> HLWTVacationRequestBuildReport(const THLWTVacationReq
     const TColumn printable[] = {
         {wtvrcUsername, "Mitarbeiter", "[" + Field("username") + "]", 3.0, 0, "memUsername", ""},
         {wtvrcApprovementstate, "", "[" + Field("approvementstatename") + "]", 2.0, 0, "memApprovementstate", ""},
-        {wtvrcDays, "", "[" + Field("daysneeded") + "]h", 2.8, 1, "memDays", "%.2f"},
+        {wtvrcDays, "", "[" + Field("daysneeded") + "]", 2.8, 1, "memDays", "%.2f"}, // days, not hours
         {wtvrcDateCreated, "Erstellt", "[" + Field("date_created") + "]", 2.4, 0, "memDateCreated", date.c_str()},
         {wtvrcDateBeginEnd, "", "[" + Field("date_begin") + "] - [" + Field("date_end") + "]", 3.6, 0,
          "memDateBeginEnd", date.c_str()},
@@ -184,7 +184,9 @@ std::unique_ptr<THLReport> HLWTVacationRequestBuildReport(const THLWTVacationReq
                 ? AddReportColumnHeaderMemo(*columnHeader, header, c->HAlign, c->Width, HLRPcm(left), 0, 10, left == 0)
                 : AddReportColumnHeaderMemoGap2(*columnHeader, header, c->HAlign, c->Width, HLRPcm(left), 0, left == 0);
         label->Name = std::string("memLabel") + (c->Name + 3);
-        AddReportDataMemo(*master, c->Text, c->HAlign, c->Width, left, 0, 0, c->Format, 0, false, sizes.DataFontSize)
+        // the values keep the gap of their headings: a right-aligned number does not touch the next column's text
+        AddReportDataMemo(*master, c->Text, c->HAlign, c->Width, left, 0, column == wtvrcDays ? 10 : 2, c->Format, 0,
+                          false, sizes.DataFontSize)
             ->Name = c->Name;
         left += c->Width;
     }

@@ -47,6 +47,10 @@ bool HLRunExportFileDialog(const THLExportFileDialogRequest& request, std::strin
         if (!name.isEmpty()) dialog.selectFile(name);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
         QString chosen = dialog.selectedFiles().front();
+        // blanks typed around the name are no part of it ("Zeiten.xlsx " is Zeiten.xlsx)
+        if (const QFileInfo typed(chosen);
+            typed.fileName() != typed.fileName().trimmed() && !typed.fileName().trimmed().isEmpty())
+            chosen = typed.dir().filePath(typed.fileName().trimmed());
         if (request.WrittenName) chosen = QString::fromStdString(request.WrittenName(chosen.toStdString()));
         // the question names the file that would be replaced, a link's too (the link stays, its file is replaced)
         if (request.Save && QFileInfo::exists(chosen) &&

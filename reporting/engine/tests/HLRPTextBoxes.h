@@ -4,13 +4,19 @@
 // painter cuts what does not fit, and that no two texts overlap.
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/HLRPReport.h"
+#include "reporting/engine/tests/HLRPTestTools.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 
 #include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace hl::test {
 
@@ -72,6 +78,73 @@ inline std::vector<std::string> OverlappingTexts(const THLRPPrepared& pages, dou
             }
     }
     return out;
+}
+
+// The words of a written PDF (poppler's text boxes, in points) that lie outside every box of the prepared pages
+// whose text holds them: a digit, a sign or a letter that the paper cuts or that runs into the next column.
+inline std::vector<std::string> WordsOutsideTheirCells(const std::string& pdf, const THLRPPrepared& pages,
+                                                       double tolerance = 1.0) {
+    std::vector<std::string> out;
+    const std::string html = Shell("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
+    static const std::regex wordTag(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    const auto unescape = [](std::string w) {
+        for (const auto& [from, to] : {std::pair<const char*, const char*>{"&amp;", "&"},
+                                       {"&lt;", "<"},
+                                       {"&gt;", ">"},
+                                       {"&quot;", "\""},
+                                       {"&apos;", "'"}})
+            for (std::size_t at = w.find(from); at != std::string::npos; at = w.find(from, at))
+                w.replace(at, std::string(from).size(), to);
+        return w;
+    };
+    std::size_t pageIndex = 0;
+    std::size_t at = html.find("<page ");
+    while (at != std::string::npos && pageIndex < pages.Pages.size()) {
+        const std::size_t next = html.find("<page ", at + 1);
+        const std::string part = html.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        const THLRPPreparedPage& page = pages.Pages[pageIndex];
+        for (std::sregex_iterator m(part.begin(), part.end(), wordTag), end; m != end; ++m) {
+            const double scale = 96.0 / 72.0; // points to report units
+            const double x0 = std::stod((*m)[1]) * scale, y0 = std::stod((*m)[2]) * scale;
+            const double x1 = std::stod((*m)[3]) * scale, y1 = std::stod((*m)[4]) * scale;
+            const std::string word = unescape((*m)[5]);
+            bool named = false, inside = false;
+            for (const THLRPDrawItem& item : page.Items) {
+                if (item.Kind != THLRPDrawKind::Text || item.Text.find(word) == std::string::npos) continue;
+                named = true;
+                if (x0 >= item.X - tolerance && x1 <= item.X + item.W + tolerance && y0 >= item.Y - tolerance &&
+                    y1 <= item.Y + item.H + tolerance) {
+                    inside = true;
+                    break;
+                }
+            }
+            if (named && !inside) {
+                std::ostringstream where;
+                where << page.PageName << " page " << pageIndex + 1 << ": \"" << word << "\" at " << x0 << "," << y0
+                      << "-" << x1 << "," << y1;
+                out.push_back(where.str());
+            }
+        }
+        ++pageIndex;
+        at = next;
+    }
+    return out;
+}
+
+// The render check of prepared pages: written as a PDF, every word lies inside its own cell and no two texts are
+// printed on each other; the faults found, empty when there are none.
+inline std::vector<std::string> RenderFaults(const THLRPPrepared& pages) {
+    char folder[] = "/tmp/hlrenderXXXXXX";
+    if (!::mkdtemp(folder)) return {"no temporary folder"};
+    const std::string pdf = std::string(folder) + "/pages.pdf";
+    std::vector<std::string> faults;
+    if (!HLRPExportPDF(pages, pdf)) faults.push_back("the PDF was not written");
+    for (const std::string& f : WordsOutsideTheirCells(pdf, pages)) faults.push_back(f);
+    for (const std::string& f : OverlappingTexts(pages)) faults.push_back(f);
+    std::remove(pdf.c_str());
+    ::rmdir(folder);
+    return faults;
 }
 
 } // namespace hl::test

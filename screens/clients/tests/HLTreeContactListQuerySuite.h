@@ -8,6 +8,8 @@
 #include "screens/clients/HLTreeContacts.h"
 
 #include "core/qdHLDialogsExt.h"
+#include "reporting/HLFRLayoutBuilder.h"
+#include "reporting/engine/tests/HLRPTestTools.h"
 #include "screens/clients/tests/HLClientsFixture.h"
 
 #include <algorithm>
@@ -488,6 +490,29 @@ TEST_P(ContactListQueryDB, PrintedList) {
     for (const char* expected : {"Kontakte", "Kunde", "Name", "Telefon", "< ohne Ort >", "Berlin", "Hamburg",
                                  "Alpha GmbH [4711]", "Bodo Brandt", "030/123 45", "Ruft nur vormittags an"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(report->Template().Pages.at(0).Orientation, 1) << "landscape at first";
+    // The options' portrait page, small font and no header reach the report.
+    {
+        THLContactsPrintArgs chosen = args;
+        chosen.Orientation = 0;
+        chosen.FontSize = rpfsSmall;
+        chosen.ShowHeader = false;
+        chosen.ClientName = "Alpha GmbH [4711]";
+        const auto small = HLContactsBuildReport(chosen, dataset);
+        ASSERT_TRUE(small);
+        EXPECT_EQ(small->Template().Pages.at(0).Orientation, 0);
+        const THLRPPrepared pages = small->Prepare();
+        const double size = GetReportFontSizes(small->Template(), rpfsSmall).DataFontSize;
+        for (const THLRPDrawItem& item : pages.Pages.at(0).Items)
+            if (item.Text == "Bodo Brandt") {
+                EXPECT_LE(item.Font.Size, size);
+            }
+        chosen.ShowHeader = true;
+        const std::string headed = HLContactsBuildReport(chosen, dataset)->Prepare().PlainText();
+        EXPECT_EQ(test::Count(pages.PlainText(), "Alpha GmbH [4711]") + 1, test::Count(headed, "Alpha GmbH [4711]"))
+            << "the client only in its rows without the header\n"
+            << pages.PlainText();
+    }
     args.VisibleColumns = {hlctName};
     report = HLContactsBuildReport(args, HLContactsPrintDataset(*C(), l.Binding.LastRead, l.List, false));
     ASSERT_TRUE(report);

@@ -102,6 +102,9 @@ bool TqdHLTreeContactList::PrintList(bool) {
     THLContactsPrintArgs args;
     args.Title = options.reporttitle;
     args.TemplateName = options.templatename;
+    args.ShowHeader = options.showheader;
+    args.Orientation = options.orientation;
+    args.FontSize = options.fontsize;
     args.ShowClientNumbers = clients && options.arrOptionalParameterValue[0].AsBoolean();
     if (IsValidGUID(fContacts.MasterClient_Nr))
         args.ClientName = HLGetClientname(fContacts.MasterClient_Nr, args.ShowClientNumbers, fCore.Connection);

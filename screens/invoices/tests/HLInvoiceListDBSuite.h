@@ -9,7 +9,11 @@
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/HLFRLayoutBuilder.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -430,6 +435,62 @@ TEST_P(InvoiceListDB, PrintedListWithGroupsNotesAndCurrencies) {
     EXPECT_EQ(args.ClientName, "Alpha");
     EXPECT_EQ(HLInvoiceListPrintFileName(args), "Alpha");
     EXPECT_FALSE(HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset({}, args.GroupBy))) << "nothing to print";
+}
+
+// The printed list is landscape with its header at first; the client or subject column takes the free width, so
+// that the amounts and their totals stay on the paper, each word inside its cell; a list still wider than the paper
+// says so and marks its headings; the small font of the options reaches the rows.
+TEST_P(InvoiceListDB, ThePrintedListKeepsItsAmountsOnThePaper) {
+    ASSERT_TRUE(HLDBExecSql(C(), "update invoices set total = 12345670, vat = 2345677.30", false));
+    ASSERT_TRUE(fCore.Read());
+    THLInvoiceListPrintArgs args = fCommands->PrintArgs();
+    args.GroupBy = hlgbivNone;
+    args.VisibleColumns = {hlilcInvoicedate, hlilcInvoicenumber, hlilcClientname, hlilcInvoicename,
+                           hlilcTotal,       hlilcVAT,           hlilcTotalVAT};
+    std::unique_ptr<THLReport> report =
+        HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset(fCommands->PrintInvoices(), args.GroupBy));
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Template().Pages.at(0).Orientation, 1) << "landscape";
+    const THLRPPrepared pages = report->Prepare();
+    EXPECT_TRUE(pages.Warnings.empty()) << testing::PrintToString(pages.Warnings);
+    for (const THLRPPreparedPage& page : pages.Pages)
+        for (const THLRPDrawItem& item : page.Items)
+            EXPECT_LE(item.X + item.W, page.Width - HLRPcm(1.0) + 0.5) << item.Name << " " << item.Text;
+    TempDir dir("hlinvoicelistprint");
+    const std::string pdf = (std::filesystem::path(dir.Path()) / "list.pdf").string();
+    ASSERT_TRUE(HLRPExportPDF(pages, pdf));
+    EXPECT_EQ(WordsOutsideTheirCells(pdf, pages), std::vector<std::string>{});
+    EXPECT_EQ(OverlappingTexts(pages), std::vector<std::string>{});
+    const std::string text = Shell("pdftotext '" + pdf + "' - 2>/dev/null");
+    // each invoice's net, VAT and gross, and their totals
+    for (const char* amount : {"12.345.670,00", "2.345.677,30", "14.691.347,30", "Gesamt:"})
+        EXPECT_NE(text.find(amount), std::string::npos) << amount << "\n" << text;
+    const std::size_t shown = fCommands->PrintInvoices().size();
+    EXPECT_NE(text.find(HLFormatCurrency(1031, 2, true, Currency::FromDouble(14691347.30) * static_cast<int>(shown))),
+              std::string::npos)
+        << text;
+
+    // Every column the list can print, in portrait with the small font: wider than the paper.
+    args.VisibleColumns.clear();
+    for (int c = hlilcInvoicedate; c < hlilcCount; ++c) args.VisibleColumns.push_back(c);
+    args.Orientation = 0;
+    args.FontSize = rpfsSmall;
+    report = HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset(fCommands->PrintInvoices(), args.GroupBy));
+    ASSERT_TRUE(report);
+    const THLRPPrepared wide = report->Prepare();
+    ASSERT_EQ(wide.Warnings.size(), 1u);
+    EXPECT_NE(wide.Warnings[0].find("Die maximale Seitenbreite für die Spaltenanzeige von 21,00cm"), std::string::npos)
+        << wide.Warnings[0];
+    bool marked = false;
+    for (const THLRPDrawItem& item : wide.Pages.at(0).Items)
+        if (item.Name.starts_with("memLabel") && item.X + item.W > wide.Pages[0].Width)
+            marked = marked || item.Font.Color == 0xFF0000;
+    EXPECT_TRUE(marked) << "a heading off the paper is red";
+    const THLFRFontSizes small = GetReportFontSizes(report->Template(), rpfsSmall);
+    bool rowInSmallFont = false;
+    for (const THLRPDrawItem& item : wide.Pages.at(0).Items)
+        if (item.Text == "RE-1") rowInSmallFont = item.Font.Size <= small.DataFontSize;
+    EXPECT_TRUE(rowInSmallFont);
 }
 
 TEST_P(InvoiceListDB, DuplicateAndReminderOfTheFocusedInvoice) {

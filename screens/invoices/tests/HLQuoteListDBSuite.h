@@ -275,6 +275,19 @@ TEST_P(QuoteListDB, PrintedListByStateWithNotesAndCurrencies) {
                                  "Summe:", "Gesamt:", "Betrag (netto)", "714,00"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 
+    // Landscape, the subject taking the free width: the amounts and their totals stay on the paper.
+    THLInvoiceListPrintArgs seven = args;
+    seven.VisibleColumns = {hlqlcQuotedate, hlqlcQuotenumber, hlqlcClientname, hlqlcQuotename,
+                            hlqlcTotal,     hlqlcVAT,         hlqlcTotalVAT};
+    report = HLQuoteListBuildReport(seven, hlqfsAll, HLQuoteListPrintDataset(quotes, seven.GroupBy));
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Template().Pages.at(0).Orientation, 1);
+    const THLRPPrepared pages = report->Prepare();
+    EXPECT_TRUE(pages.Warnings.empty()) << testing::PrintToString(pages.Warnings);
+    for (const THLRPDrawItem& item : pages.Pages.at(0).Items)
+        EXPECT_LE(item.X + item.W, pages.Pages[0].Width + 0.5) << item.Name << " " << item.Text;
+    EXPECT_NE(pages.PlainText().find("714,00"), std::string::npos) << pages.PlainText();
+
     // Two currencies: no grand total.
     ASSERT_TRUE(HLDBExecSql(C(), "update quotes set currency_lcid = 2055 where quotenumber = 'A-3'", false));
     ASSERT_TRUE(fCore.Read());

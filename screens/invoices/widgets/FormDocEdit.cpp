@@ -201,7 +201,7 @@ void TfrmDocEdit::FormToHead(const THLDocHeadRecord& r, THLItemList& items, cons
     r.Subject = HLDocS(fSubject->text());
     r.Due = edDueDate->Date();
     r.HasVat = chkbxHasVAT->isChecked();
-    r.Discount = std::clamp(edDiscountpercentage->Number(), -100.0, 100.0);
+    r.Discount = edDiscountpercentage->Number(); // outside -100 to 100 refused on save
     edTextBefore->Take(r.TextBefore);
     edTextAfter->Take(r.TextAfter);
     if (edComment) edComment->Take(r.Comment);

@@ -274,7 +274,7 @@ void TfrmInvoiceEdit::InvoiceFormToRecord() {
     r.date_invoiceperiod_start = edInvoicePeriodStart->Date();
     r.date_invoiceperiod_end = edInvoicePeriodEnd->Date();
     r.paymentterms = S(cbPaymentTerms->currentText()).substr(0, 120);
-    r.skontopercentage = std::clamp(edSkontoPercentage->Number(), -100.0, 100.0);
+    r.skontopercentage = edSkontoPercentage->Number(); // outside -100 to 100 refused on save
     r.skontodays = static_cast<std::int32_t>(std::clamp(edSkontoDays->Number(), -1e9, 1e9));
     r.payment_received = Currency::FromDouble(edInvoicePaymentReceived->Number());
     r.ordernumber = S(edOrderNumber->text());

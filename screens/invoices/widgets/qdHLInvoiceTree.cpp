@@ -48,9 +48,16 @@ bool HLDocListPrint(QWidget* owner, THLInvoiceListPrintArgs args, const std::str
     options.reportname = reportName;
     options.reporttitle = args.Title;
     options.templatename = args.TemplateName;
+    options.showheader = args.ShowHeader;
+    options.orientation = args.Orientation;
+    options.canchangefontsize = true;
     if (!ShowReportOptions(owner, options)) return false;
     args.Title = options.reporttitle;
     args.TemplateName = options.templatename;
+    args.ShowHeader = options.showheader;
+    args.Orientation = options.orientation;
+    args.ShowSignatureField = options.showsignaturefield;
+    args.FontSize = options.fontsize;
     std::unique_ptr<THLReport> report = build(args);
     if (!report) return false;
     return PrintReport(owner, *report, args.Title, HLInvoiceListPrintFileName(args), std::string(), true, clientNr,

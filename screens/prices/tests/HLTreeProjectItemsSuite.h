@@ -415,11 +415,15 @@ TEST_P(ProjectItemsDB, ThePrintedSumsInOneCurrencyOnly) {
     fBinding.GroupBy = hlgbpiNone;
     fBinding.GroupByCategory = false;
     const std::string one = print("one.pdf");
-    // Accountable: 2 x 150, 50 % of 200, the cable not billed, 30; payable: 2 x 100 and 3 x 5.
+    // Accountable: 2 x 150, 50 % of 200, the cable not billed, 30; payable: 2 x 100 and 3 x 5. The profit's total is
+    // the sum of the rows' profits (the cable not billed: -15), 430 - 215, not 430 + 30 - 215.
     const std::string money = HLFormatCurrencyTwoDecimals(1031, true, Currency::FromInt(430));
-    EXPECT_NE(one.find("Gesamt:"), std::string::npos) << one;
-    for (int amount : {430, 215, 245})
-        EXPECT_NE(one.find(FormatFloat("#,##0.00", amount)), std::string::npos) << amount << "\n" << one;
+    const std::size_t total = one.find("Gesamt:");
+    ASSERT_NE(total, std::string::npos) << one;
+    const std::string totals = one.substr(total, one.find('\n', total) - total);
+    EXPECT_NE(totals.find(FormatFloat("#,##0.00", 430)), std::string::npos) << totals;
+    EXPECT_EQ(test::Count(totals, FormatFloat("#,##0.00", 215)), 2) << "payable and profit\n" << totals;
+    EXPECT_EQ(totals.find(FormatFloat("#,##0.00", 245)), std::string::npos) << totals;
     Exec("update projectitems set currency_lcid = 2057 where projectitem_nr = :nr",
          THLDBParams::Texts({{"nr", Id(44)}}));
     Commit();
@@ -583,6 +587,19 @@ TEST_P(ProjectItemsDB, TheUserFieldsTakeTheirCaptions) {
     fBinding.GroupBy = hlgbpiUserdef1;
     fBinding.GroupByCategory = false;
     EXPECT_EQ(fBinding.GroupByText(), "AuftragNr");
+    // The printed columns carry the same captions.
+    fBinding.GroupBy = hlgbpiNone;
+    ASSERT_TRUE(fCore.Read());
+    THLProjectItemsPrintArgs print;
+    HLProjectItemsPrintHeader(*C(), fUser, fBinding, print);
+    const std::unique_ptr<THLReport> report =
+        HLProjectItemsBuildReport({hlpicName, hlpicUserdef1, hlpicUserdef1 + 2},
+                                  HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiNone, print),
+                                  false, false, false, print);
+    ASSERT_TRUE(report);
+    const std::string text = report->Prepare().PlainText();
+    for (const char* heading : {"Leistung\nAuftragNr\nBenutzerdefiniert 3\n"})
+        EXPECT_NE(text.find(heading), std::string::npos) << heading << "\n" << text;
 }
 
 // The broadcast: a deleted project takes its rows along, a deleted item its row, any other change of an item reads

@@ -6,9 +6,12 @@
 #include "core/HLFuncsPassword.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "reporting/engine/HLRPDataset.h"
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "screens/tasks/HLTreeTodo.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace hl {
 
@@ -101,6 +104,35 @@ TEST(TodoListPrint, TextWidthAndSummary) {
     }
     EXPECT_EQ(HLTodoBuildListReport(list, Columns(list, {vtcSubject}), nullptr, {}, {}, THLFRCreateSettings{}),
               nullptr);
+}
+
+// A subject that wraps and durations of three digits: every word inside its cell on the rendered page, the rows
+// growing with the subject; every duration column's sum is the sum of its rows.
+TEST(TodoListPrint, TheRenderedListHoldsEveryWordInItsCell) {
+    TqdHLTreeTodoBase list;
+    list.Env.Context = std::make_shared<THLDesktopContext>();
+    auto rows = std::make_shared<THLRPDataset>(
+        "sqlquery", std::vector<std::string>{"todo_nr", "subject", "text", "user_nr", "username", "minutesestimated",
+                                             "minutesneeded", "tobedonefrom", "tobedonetill", "donedate", "priority",
+                                             "todocategory_nr", "categoryname", "progress", "taskstate"});
+    for (const auto& [nr, subject, estimated, needed] :
+         {std::tuple{"{1}", "Angebot einholen und mit dem Kunden abstimmen, Termin für die Montage vereinbaren", 6000,
+                     150},
+          std::tuple{"{2}", "Rinne", 3, 6001}}) {
+        rows->AddRow({Variant(std::string(nr)), Variant(std::string(subject)), Variant(std::string()), Variant(kAnna),
+                      Variant(std::string("Anna Berger")), Variant(estimated), Variant(needed),
+                      Variant::FromDateTime(EncodeDate(2024, 3, 4)), Variant::FromDateTime(0), Variant::FromDateTime(0),
+                      Variant(3), Variant(std::string(HLEmptyGuid)), Variant(std::string()), Variant(0), Variant(0)});
+    }
+    const auto report = HLTodoBuildListReport(
+        list, Columns(list, {vtcSubject, vtcMinutesEstimated, vtcMinutesNeeded, vtcDateStart, vtcPriority}), rows, {},
+        {}, THLFRCreateSettings{});
+    ASSERT_NE(report, nullptr);
+    const THLRPPrepared pages = report->Prepare();
+    EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});
+    const std::string text = pages.PlainText();
+    for (const char* sum : {"100:03", "102:31"}) // 6000 + 3 and 150 + 6001 minutes
+        EXPECT_NE(text.find(sum), std::string::npos) << sum << "\n" << text;
 }
 
 TEST(TodoListPrint, FileName) {

@@ -15,6 +15,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/engine/HLRPDataset.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
@@ -413,6 +414,20 @@ TEST_P(CTILogList, PrintedList) {
     for (const char* expected : {"Anrufe", "Eingegangen", "Ausgegangen", "0301234567", "Summe:", "Gesamt:"})
         EXPECT_NE(pdf.find(expected), std::string::npos) << expected << "\n" << pdf;
     EXPECT_FALSE(HLCTILogBuildReport(args, HLCTILogPrintDataset({}, args.Filter.GroupBy))) << "nothing to print";
+    // The options' orientation and font size reach the report.
+    {
+        THLCTILogPrintArgs chosen = args;
+        chosen.Orientation = 1;
+        chosen.FontSize = rpfsSmall;
+        const auto landscape = HLCTILogBuildReport(chosen, HLCTILogPrintDataset(rows, chosen.Filter.GroupBy));
+        ASSERT_TRUE(landscape);
+        EXPECT_EQ(landscape->Template().Pages.at(0).Orientation, 1);
+        const double size = GetReportFontSizes(landscape->Template(), rpfsSmall).DataFontSize;
+        for (const THLRPDrawItem& item : landscape->Prepare().Pages.at(0).Items)
+            if (item.Text == "0301234567") {
+                EXPECT_LE(item.Font.Size, size);
+            }
+    }
     // The header of a list in a project or a client: the project's path and its client, or the client.
     THLCTILogPrintArgs embedded;
     embedded.Filter.MasterProjectNr = kSub;

@@ -29,6 +29,9 @@ bool HLCTILogPrint(QWidget* owner, THLADConnection& connection, THLCTILogPrintAr
     if (!ShowReportOptions(owner, options)) return false;
     args.Title = options.reporttitle;
     args.TemplateName = options.templatename;
+    args.ShowHeader = options.showheader;
+    args.Orientation = options.orientation;
+    args.FontSize = options.fontsize;
     std::unique_ptr<THLReport> report =
         HLCTILogBuildReport(args, HLCTILogPrintDataset(HLCTILogPrintRows(connection, args), args.Filter.GroupBy));
     if (!report) return false;

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QColor>
 #include <QImage>
 
@@ -326,6 +328,19 @@ TEST_F(TimestampsPrint, LongCommentsGrowTheirRow) {
     EXPECT_EQ(Texts(pages, "memComment").size(), 3u);
 }
 
+// A user name that wraps in its column makes its row higher: on the rendered page every word lies inside its cell
+// and nothing runs into the next row.
+TEST_F(TimestampsPrint, AWrappedUserNameGrowsItsRow) {
+    Fill({{4, 8, 60, "Dach", "Alpha", "kurz", hlamInternalAndExternal, 80, 1031},
+          {4, 9, 6000, "Dach", "Alpha", "kurz", hlamInternalAndExternal, 20, 1031},
+          {4, 10, 60, "Dach", "Alpha", "kurz", hlamInternalAndExternal, 10, 1031}});
+    for (std::size_t i = 0; i < 3; ++i) Rec(i).username = "Jörg Ähnlich-Großmann von Hohenstein";
+    Rec(1).user_nr = "{U-B}";
+    const THLRPPrepared pages = Build(Columns({tscDate, tscMinutes, tscUser, tscComment}), Rows())->Prepare();
+    EXPECT_EQ(Texts(pages, "memUsername").size(), 3u);
+    EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});
+}
+
 // Columns wider than the paper: the headers past its edge print red, the external-price sums are left out, the
 // prepared report warns; the report still prints. Columns that fit stay black and keep their sums.
 TEST_F(TimestampsPrint, ColumnHeadersTooWide) {
@@ -486,19 +501,25 @@ TEST(TimestampsPrintCommand, FromTheList) {
     outputs->Accept = true;
     EXPECT_TRUE(HLTimestampsPrint(list, core, nullptr));
     EXPECT_EQ(outputs->Title, "Erfasste Zeiten");
+    // (the comment column left on the portrait page is narrow: its words break at its edge, none is cut)
+    const auto printed = [&outputs] {
+        std::string joined = outputs->Text;
+        joined.erase(std::remove(joined.begin(), joined.end(), '\n'), joined.end());
+        return joined;
+    };
     for (const char* expected : {"Tag 4", "Tag 5", "Tag 6", "3:00"})
-        EXPECT_NE(outputs->Text.find(expected), std::string::npos) << expected << "\n" << outputs->Text;
+        EXPECT_NE(printed().find(expected), std::string::npos) << expected << "\n" << outputs->Text;
 
     // Two selected entries: only they print.
     for (const THLTreeNode* n : core.Nodes().All())
         core.SetNodeState(*n, n->Key == "{T4}" || n->Key == "{T6}", n->Focused);
     EXPECT_TRUE(HLTimestampsPrint(list, core, nullptr));
-    EXPECT_EQ(outputs->Text.find("Tag 5"), std::string::npos) << outputs->Text;
-    EXPECT_NE(outputs->Text.find("2:00"), std::string::npos) << outputs->Text;
+    EXPECT_EQ(printed().find("Tag 5"), std::string::npos) << outputs->Text;
+    EXPECT_NE(printed().find("2:00"), std::string::npos) << outputs->Text;
     // One selected entry: the whole list.
     for (const THLTreeNode* n : core.Nodes().All()) core.SetNodeState(*n, n->Key == "{T4}", n->Focused);
     EXPECT_TRUE(HLTimestampsPrint(list, core, nullptr));
-    EXPECT_NE(outputs->Text.find("Tag 5"), std::string::npos) << outputs->Text;
+    EXPECT_NE(printed().find("Tag 5"), std::string::npos) << outputs->Text;
 }
 
 } // namespace hl

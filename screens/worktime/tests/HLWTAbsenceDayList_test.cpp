@@ -13,6 +13,7 @@
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/engine/HLRPDataset.h"
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "worktime/WTAbsencetypes.h"
 
 #include <gtest/gtest.h>
@@ -334,6 +335,18 @@ TEST_F(WTAbsenceDayList, PrintRowsTableAndReport) {
     text = HLWTAbsencesBuildReport(args, d, options, THLFRCreateSettings{})->Prepare().PlainText();
     EXPECT_NE(text.find("Mitarbeiter"), std::string::npos);
     EXPECT_FALSE(HLWTAbsencesBuildReport(args, HLWTAbsencesPrintDataset({}, 0), options, THLFRCreateSettings{}));
+    // Names and types that wrap make their rows higher: every word inside its cell, no row over the next.
+    {
+        std::vector<TAbsenceRec> rows = HLWTAbsencesPrintRows(fCore);
+        for (TAbsenceRec& r : rows) {
+            r.username = "Jörg Ähnlich-Großmann von Hohenstein";
+            r.absencetext = "Krankheit mit Arbeitsunfähigkeitsbescheinigung";
+        }
+        const THLRPPrepared pages =
+            HLWTAbsencesBuildReport(args, HLWTAbsencesPrintDataset(rows, hlgbalNone), options, THLFRCreateSettings{})
+                ->Prepare();
+        EXPECT_EQ(RenderFaults(pages), std::vector<std::string>{});
+    }
 
     // Grouped by employee: a page per group on request; the row without employee under its caption.
     args.GroupBy = hlgbalUser;

@@ -5,6 +5,8 @@
 #include "core/HLClock.h"
 #include "core/qdFuncsMemIni.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "reporting/HLFRLayoutBuilder.h"
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,73 @@ TEST_F(WTPairsPrint, ReportByDayAndWeek) {
     EXPECT_FALSE(HLWTPairsBuildReport(args, HLWTPairsReportDataset({}, 0, ""), THLFRCreateSettings{}));
     args.DateRange = "16.03.2026 - 19.03.2026";
     EXPECT_EQ(HLWTPairsPrintFileName(args), "Erika Muster_16.03.2026 - 19.03.2026");
+}
+
+// The printed sums are the hours worked as the list sums them: a pause adds nothing. Each sum stands under the
+// duration column; the options' orientation, font size and header switch reach the page.
+TEST_F(WTPairsPrint, SumsLeaveOutPausesAndFollowTheOptions) {
+    THLWTPairsPrintArgs args;
+    args.GroupBy = wtgbwtspDay;
+    args.VisibleColumns = {wtwtspFromTime, wtwtspTillTime, wtwtspDuration, wtwtspStampMode, wtwtspComment};
+    const auto rows = HLWTPairsPrintRows(fCore);
+    std::unique_ptr<THLReport> report =
+        HLWTPairsBuildReport(args, HLWTPairsReportDataset(rows, args.GroupBy, ""), THLFRCreateSettings{});
+    ASSERT_TRUE(report);
+    const THLRPPrepared pages = report->Prepare();
+    std::vector<std::string> sums;
+    double columnRight = -1;
+    for (const THLRPDrawItem& item : pages.Pages.at(0).Items) {
+        if (item.Name == "memZwischensummeDuration" || item.Name == "memEndsummeDuration") {
+            sums.push_back(item.Text);
+            EXPECT_NEAR(item.X + item.W, columnRight, 0.5) << item.Name << " stands under its column";
+        }
+        if (item.Name == "memDuration") columnRight = item.X + item.W;
+    }
+    // 4:00 of work and 0:30 of pause on the 16th, 2:00 on the 17th, the open pair of the 18th without hours
+    EXPECT_EQ(sums, (std::vector<std::string>{"4:00", "2:00", "", "6:00"}));
+    EXPECT_EQ(report->Template().Pages.at(0).Orientation, 0) << "portrait at first";
+
+    args.Orientation = 1;
+    args.FontSize = rpfsSmall;
+    args.ShowHeader = false;
+    args.UserName = "Erika Muster";
+    report = HLWTPairsBuildReport(args, HLWTPairsReportDataset(rows, args.GroupBy, ""), THLFRCreateSettings{});
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Template().Pages.at(0).Orientation, 1);
+    const THLRPObject* value = report->Template().FindObject("memDuration");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->Font.Size, GetReportFontSizes(report->Template(), rpfsSmall).DataFontSize);
+    EXPECT_EQ(report->Prepare().PlainText().find("Erika Muster"), std::string::npos) << "no header";
+}
+
+// Long names, comments and long durations: every word inside its cell on the rendered page; with every column on a
+// portrait page the print says that the page is too narrow.
+TEST_F(WTPairsPrint, TheRenderedListHoldsEveryWordInItsCell) {
+    std::vector<TWorktimestampPairRec> rows = {Pair(1, kToday - 3, 0, 6000), Pair(2, kToday - 3, 600, 645, wtsmPause),
+                                               Pair(3, kToday - 2, 480, 483)};
+    for (TWorktimestampPairRec& r : rows) {
+        r.username = "Jörg Ähnlich-Großmann von Hohenstein";
+        r.workplacename = "Werkstatt Nord, Halle 3";
+        r.comment = "Wartung der Bewässerungssystemsteuerungseinheit an der Maschine, Warten auf Ersatzteile";
+    }
+    THLWTPairsPrintArgs args;
+    args.GroupBy = wtgbwtspNone;
+    args.MasterSet = false;
+    args.VisibleColumns = {wtwtspDate,      wtwtspFromTime, wtwtspTillTime, wtwtspDuration,
+                           wtwtspStampMode, wtwtspComment,  wtwtspUsername, wtwtspWorkplace};
+    args.Orientation = 1;
+    args.FontSize = rpfsSmall;
+    std::unique_ptr<THLReport> report =
+        HLWTPairsBuildReport(args, HLWTPairsReportDataset(rows, args.GroupBy, ""), THLFRCreateSettings{});
+    ASSERT_TRUE(report);
+    const THLRPPrepared pages = report->Prepare();
+    EXPECT_EQ(RenderFaults(pages), std::vector<std::string>{});
+    EXPECT_NE(pages.PlainText().find("100:03"), std::string::npos) << pages.PlainText();
+    args.Orientation = 0;
+    args.FontSize = rpfsNormal;
+    report = HLWTPairsBuildReport(args, HLWTPairsReportDataset(rows, args.GroupBy, ""), THLFRCreateSettings{});
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Prepare().Warnings.size(), 1u) << "wider than the portrait page";
 }
 
 TEST_F(WTPairsPrint, ExportColumns) {

@@ -2,6 +2,7 @@
 // The vacation request list on a database: the rows the acting user may see (own, all, supervised), the texts of a
 // row, no rows of inactive employees, the name search bound, the grouping by state and the delete that asks and
 // leaves an approved request. One test file per kind instantiates the suite.
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "screens/worktime/HLWTVacationRequestList.h"
 #include "screens/worktime/HLWTVacationRequestPrint.h"
 #include "screens/worktime/HLWTVacationRequestStates.h"
@@ -452,7 +453,18 @@ TEST_P(WTVacationRequestListDB, PrintAndExportOfTheListedRequests) {
     std::unique_ptr<THLReport> report = HLWTVacationRequestBuildReport(
         args, HLWTVacationRequestReportDataset(rows, l->Definition.Username), THLFRCreateSettings{});
     ASSERT_TRUE(report);
-    const std::string text = report->Prepare().PlainText();
+    const THLRPPrepared pages = report->Prepare();
+    const std::string text = pages.PlainText();
+    // The days as a number of days under "Tage", not with the unit of hours.
+    int days = 0;
+    for (const THLRPDrawItem& item : pages.Pages.at(0).Items)
+        if (item.Name == "memDays") {
+            ++days;
+            EXPECT_EQ(item.Text.find('h'), std::string::npos) << item.Text;
+            EXPECT_NE(item.Text.find(','), std::string::npos) << item.Text;
+        }
+    EXPECT_EQ(days, 3);
+    EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});
     for (const char* expected : {"Urlaubsanträge", "Beantragt", "Genehmigt", "Maria Meier", "Tage", "Sommer"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     EXPECT_EQ(text.find("Prüfer"), std::string::npos) << "a hidden column is not printed";

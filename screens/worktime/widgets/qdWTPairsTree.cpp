@@ -82,6 +82,9 @@ THLWTPairsListCommands& TqdWTPairsTree::Connect(const THLUserContext& user, THLA
         InitReportOptions(options);
         options.reportname = "Worktimestamps";
         options.reporttitle = "Arbeitszeitstempel";
+        options.showheader = true;
+        options.orientation = 0;
+        options.canchangefontsize = true;
         if (!ShowReportOptions(owner, options)) return false;
         THLWTPairsPrintArgs args;
         args.GroupBy = HLWTPairsEffectiveGroupBy(b.Filter.GroupBy, b.Filter.MasterUser_Nr);
@@ -90,6 +93,9 @@ THLWTPairsListCommands& TqdWTPairsTree::Connect(const THLUserContext& user, THLA
         args.MasterSet = !b.Filter.MasterUser_Nr.empty();
         args.Title = options.reporttitle;
         args.TemplateName = options.templatename;
+        args.ShowHeader = options.showheader;
+        args.Orientation = options.orientation;
+        args.FontSize = options.fontsize;
         args.UserName = master();
         args.DateRange = FormatDateTime(FormatSettings().ShortDateFormat, b.Filter.FilterDateFrom) + " - " +
                          FormatDateTime(FormatSettings().ShortDateFormat, b.Filter.FilterDateTill);

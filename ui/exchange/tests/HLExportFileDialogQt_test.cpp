@@ -94,6 +94,10 @@ TEST_F(ExportFileDialog, WritesTheConfirmedFileAndReplacesOnlyAfterTheQuestion) 
         {"alt.xls", {"alt.xls", "alt.xlsx"}, false, "alt.xlsx", ""},
         {"alt.xls", {"alt.xls", "alt.xlsx"}, true, "alt.xlsx", "alt.xlsx"},
         {"alt", {"alt.xls"}, true, "", "alt.xlsx"},
+        // blanks typed around the name are no part of it
+        {"Zeiten.xlsx ", {}, true, "", "Zeiten.xlsx"},
+        {" Zeiten", {}, true, "", "Zeiten.xlsx"},
+        {"Zeiten.xls ", {}, true, "", "Zeiten.xlsx"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Typed + (c.Replace ? " yes" : " no"));

@@ -36,8 +36,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 namespace hl::test::documentprint {
@@ -872,6 +874,9 @@ TEST_P(InvoiceOutputCases, TheSwissCodeNamesTheBuyersCountryAndKeepsTheLengths) 
         {"CH-an-DE", "", "", "", "", "", ""},
         {"CH-lang", longName, longStreet, longTown, std::string(70, 'N'), "Mühlenweg " + std::string(60, 'S'),
          "Zürich " + std::string(28, 'T')},
+        // letters and quotes outside the code's character set: transliterated in the code only
+        {"CH-fremd", "ΕΛΑΙΑ „Ölmühle“ Α.Ε.", "Ermou 5 – Hof", "ΑΘΗΝΑ", "ELAIA \"Ölmühle\" A.E.", "Ermou 5 - Hof",
+         "ATHINA"},
     };
     for (const TAddress& a : addresses) {
         SCOPED_TRACE(a.Name);
@@ -905,7 +910,17 @@ TEST_P(InvoiceOutputCases, TheSwissCodeNamesTheBuyersCountryAndKeepsTheLengths) 
             EXPECT_EQ(lines[22], a.CodeStreet);
             EXPECT_EQ(lines[25], a.CodeTown);
         }
-        EXPECT_NE(Text(pdf).find("Deutschland"), std::string::npos) << "printed as the address says";
+        const std::string text = Text(pdf);
+        EXPECT_NE(text.find("Deutschland"), std::string::npos) << "printed as the address says";
+        if (!a.Client.empty()) {
+            // the address window, the receipt and the payment part each print the whole debtor, town and country
+            // included, and the paper keeps the names as they are
+            const std::string town = a.Town.substr(0, a.Town.find(' '));
+            EXPECT_GE(test::Count(text, "Deutschland"), 3) << text;
+            EXPECT_GE(test::Count(text, town), 3) << town << "\n" << text;
+            const std::string first = a.Client.substr(0, 6); // a word longer than the field breaks
+            EXPECT_GE(test::Count(text, first), 2) << first << "\n" << text;
+        }
     }
 }
 
@@ -967,7 +982,7 @@ TEST_P(InvoiceOutputCases, AFrancInvoiceStatesEachRateAsItsLinesDo) {
     const fs::path pdf = ExportPDF(form, c.Name);
     ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
     const std::string text = Text(pdf);
-    for (const char* row : {"8.1%", "2.6%", "Netto 8.1 %", "Netto 2.6 %", "MwSt. 8.1 %", "MwSt. 2.6 %"})
+    for (const char* row : {"8.1%", "2.6%", "MwSt. 8.1 % auf", "MwSt. 2.6 % auf"})
         EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
     EXPECT_EQ(text.find("8,1"), std::string::npos) << text;
 }
@@ -995,11 +1010,12 @@ TEST_P(InvoiceOutputCases, RoundedOnTheTotalATypedRateIsBilled) {
     ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
     const std::string text = Text(pdf);
     for (const char* part : {"26,04", "231,34"}) EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
-    // the totals state the net and the VAT of each rate
-    for (const char* row : {"Netto 0 %", "Netto 7 %", "Netto 19 %", "MwSt. 7 %", "MwSt. 19 %"})
+    // the totals state the net and the VAT of each rate that bears tax, one row each
+    for (const char* row : {"MwSt. 7 % auf 100,50 €", "MwSt. 19 % auf 100,00 €"})
         EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
-    for (const char* amount : {"4,80 €", "100,50 €", "7,04 €", "19,00 €"})
+    for (const char* amount : {"7,04 €", "19,00 €"})
         EXPECT_NE(text.find(amount), std::string::npos) << amount << "\n" << text;
+    EXPECT_EQ(text.find("MwSt. 0 %"), std::string::npos) << "no tax row of 0 %\n" << text;
     // no head label without its value (no due date, no terms, no VAT identifier of the buyer)
     for (const char* label : {"Fällig am:", "Zahlungsbedingung:", "Ihre USt.-ID-Nr.:"})
         EXPECT_EQ(text.find(label), std::string::npos) << label << "\n" << text;
@@ -1017,32 +1033,140 @@ TEST_P(InvoiceOutputCases, RoundedOnTheTotalATypedRateIsBilled) {
     EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
 }
 
-// Discounted by 100 %, the lines stay taxable supplies at their rates with no tax: no exemption in the e-invoice and
-// no exemption sentence on paper.
-TEST_P(InvoiceOutputCases, AFullDiscountKeepsTheLinesTaxable) {
+// An invoice worth nothing with VAT on (discounted by 100 %, a free line, a sale and its return) keeps its lines
+// taxable supplies at their rates with no tax: no exemption in the e-invoice and no exemption sentence on paper.
+TEST_P(InvoiceOutputCases, AnInvoiceWorthNothingKeepsTheLinesTaxable) {
     const std::string missing = einvoice::MissingValidation();
     Company(TCompany::German);
-    TCase c = GermanPrintCase("Rabatt-100", 0, 0);
-    c.Discount = 100;
-    Buyer(c);
-    TfrmInvoiceEdit form(*C(), fUser, s);
-    TypeInvoice(form, c, {{"Fachbuch", "1", "100,50", "7"}, {"Beratung", "1", "100", "19"}});
-    Save(form);
-    EXPECT_EQ(form.Presenter().Stored().vat, Currency());
-    const fs::path pdf = ExportPDF(form, c.Name);
-    ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
-    EXPECT_EQ(Text(pdf).find(kHLExemptReason), std::string::npos) << Text(pdf);
-    const fs::path xmlDir = fs::path(fTemp->Path()) / "xml-discount";
-    fs::create_directories(xmlDir);
-    const std::string xml = MailEInvoice(form, xmlDir / "discount.xml");
-    std::set<std::string> categories;
-    for (std::size_t at = xml.find("<cac:TaxSubtotal>"); at != std::string::npos;
-         at = xml.find("<cac:TaxSubtotal>", at + 1))
-        categories.insert(Element(xml.substr(at), "<cbc:ID") + " " + Element(xml.substr(at), "<cbc:Percent"));
-    EXPECT_EQ(categories, (std::set<std::string>{"S 7", "S 19"})) << xml;
+    struct TZero {
+        const char* Name;
+        double Discount;
+        std::vector<TLine> Lines;
+        std::set<std::string> Categories;
+    };
+    const TZero cases[] = {
+        {"Rabatt-100", 100, {{"Fachbuch", "1", "100,50", "7"}, {"Beratung", "1", "100", "19"}}, {"S 7", "S 19"}},
+        {"Gratis", 0, {{"Beratung", "2", "0", "19"}}, {"S 19"}},
+        {"Rueckgabe", 0, {{"Lizenz", "1", "100", "19"}, {"Lizenz zurück", "-1", "100", "19"}}, {"S 19"}},
+    };
+    for (const TZero& z : cases) {
+        SCOPED_TRACE(z.Name);
+        TCase c = GermanPrintCase(z.Name, 0, 0);
+        c.Discount = z.Discount;
+        Buyer(c);
+        TfrmInvoiceEdit form(*C(), fUser, s);
+        TypeInvoice(form, c, z.Lines);
+        Save(form);
+        EXPECT_EQ(form.Presenter().Stored().vat, Currency());
+        const fs::path pdf = ExportPDF(form, z.Name);
+        ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+        EXPECT_EQ(Text(pdf).find(kHLExemptReason), std::string::npos) << Text(pdf);
+        const fs::path xmlDir = fs::path(fTemp->Path()) / (std::string("xml-") + z.Name);
+        fs::create_directories(xmlDir);
+        const std::string xml = MailEInvoice(form, xmlDir / "zero.xml");
+        std::set<std::string> categories;
+        for (std::size_t at = xml.find("<cac:TaxSubtotal>"); at != std::string::npos;
+             at = xml.find("<cac:TaxSubtotal>", at + 1))
+            categories.insert(Element(xml.substr(at), "<cbc:ID") + " " + Element(xml.substr(at), "<cbc:Percent"));
+        EXPECT_EQ(categories, z.Categories) << xml;
+        EXPECT_EQ(Element(xml, "<cbc:TaxAmount currencyID=\"EUR\""), "0.00");
+        if (!missing.empty()) continue;
+        const auto fatal =
+            einvoice::RunXRechnungRules(xmlDir, fs::path(fTemp->Path()) / (std::string("rules-") + z.Name));
+        EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
+    }
     if (!missing.empty()) GTEST_SKIP() << "e-invoice validation skipped: " << missing;
-    const auto fatal = einvoice::RunXRechnungRules(xmlDir, fs::path(fTemp->Path()) / "rules-discount");
-    EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
+}
+
+// A short invoice of three rates keeps its totals with one row for each rate that bears tax on its one sheet.
+TEST_P(InvoiceOutputCases, AShortInvoiceOfThreeRatesFitsOneSheet) {
+    Company(TCompany::German);
+    const TCase c = GermanPrintCase("Drei-Saetze", 0, 0);
+    Buyer(c);
+    const std::vector<TLine> three = {
+        {"Beratung", "1", "100", "19"}, {"Fachbuch", "1", "20", "7"}, {"Porto", "1", "4,90", "0"}};
+    for (const int lines : {4, 7, 10}) {
+        SCOPED_TRACE(lines);
+        std::vector<TLine> typed;
+        for (int n = 0; n < lines; ++n) typed.push_back(three[static_cast<std::size_t>(n) % 3]);
+        TfrmInvoiceEdit form(*C(), fUser, s);
+        TypeInvoice(form, c, typed);
+        Save(form);
+        const fs::path pdf = ExportPDF(form, "drei-" + std::to_string(lines));
+        ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+        const std::string text = Text(pdf);
+        EXPECT_NE(text.find("Seite 1 von 1"), std::string::npos) << text;
+        EXPECT_NE(text.find("MwSt. 19 % auf"), std::string::npos) << text;
+        EXPECT_NE(text.find("MwSt. 7 % auf"), std::string::npos) << text;
+        EXPECT_EQ(text.find("MwSt. 0 %"), std::string::npos) << text;
+    }
+}
+
+// What a receiver of the e-invoice refuses is refused when it is saved, with the typed text kept: a service period
+// that ends before it starts, a discount or skonto beyond the whole amount, a negative amount paid.
+TEST_P(InvoiceOutputCases, WhatAReceiverRefusesIsRefusedOnSave) {
+    Company(TCompany::German);
+    const TCase c = GermanPrintCase("Refused", 0, 0);
+    Buyer(c);
+    struct TRefused {
+        const char* Name;
+        std::function<void(TfrmInvoiceEdit&)> Type;
+        std::function<std::string(TfrmInvoiceEdit&)> Kept;
+        const char* Message;
+    };
+    const auto typeInto = [](TqdHLValueEdit* edit, const char* text) {
+        edit->clear();
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+    };
+    const TRefused cases[] = {
+        {"period reversed",
+         [](TfrmInvoiceEdit& f) {
+             f.edInvoicePeriodStart->SetDate(EncodeDate(2026, 11, 1));
+             f.edInvoicePeriodEnd->SetDate(EncodeDate(2026, 10, 1));
+         },
+         [](TfrmInvoiceEdit& f) { return DateToStr(f.edInvoicePeriodEnd->Date()); },
+         "Das Ende des Leistungszeitraums liegt vor seinem Beginn"},
+        {"discount 1.500", [&](TfrmInvoiceEdit& f) { typeInto(f.edDiscountpercentage, "1.500"); },
+         [](TfrmInvoiceEdit& f) { return f.edDiscountpercentage->text().toStdString(); },
+         "Der Rabatt von 1500 % liegt nicht zwischen -100 und 100 %"},
+        {"surcharge 120", [&](TfrmInvoiceEdit& f) { typeInto(f.edDiscountpercentage, "-120"); },
+         [](TfrmInvoiceEdit& f) { return f.edDiscountpercentage->text().toStdString(); },
+         "Der Rabatt von -120 % liegt nicht zwischen -100 und 100 %"},
+        {"skonto 150", [&](TfrmInvoiceEdit& f) { typeInto(f.edSkontoPercentage, "150"); },
+         [](TfrmInvoiceEdit& f) { return f.edSkontoPercentage->text().toStdString(); },
+         "Das Skonto von 150 % liegt nicht zwischen -100 und 100 %"},
+        {"paid -50", [&](TfrmInvoiceEdit& f) { typeInto(f.edInvoicePaymentReceived, "-50,00"); },
+         [](TfrmInvoiceEdit& f) { return f.edInvoicePaymentReceived->text().toStdString(); },
+         "Der bisher bezahlte Betrag darf nicht negativ sein"},
+    };
+    for (const TRefused& r : cases) {
+        SCOPED_TRACE(r.Name);
+        TfrmInvoiceEdit form(*C(), fUser, s);
+        TypeInvoice(form, c);
+        r.Type(form);
+        const std::string typed = r.Kept(form);
+        fDialogs->Shown.clear();
+        fDialogs->Answers = {HLDialogIdYes};
+        EXPECT_FALSE(form.SaveInvoice());
+        ASSERT_FALSE(fDialogs->Shown.empty());
+        EXPECT_NE(fDialogs->Shown.back().find(r.Message), std::string::npos) << fDialogs->Shown.back();
+        EXPECT_EQ(Value("select count(*) from invoices where invoice_nr = '" + form.InvoiceNr() + "'"), "0");
+        EXPECT_EQ(r.Kept(form), typed) << "the typed value stays in its field";
+    }
+    // Stored before such a value was refused, the e-invoice's check names it.
+    TfrmInvoiceEdit form(*C(), fUser, s);
+    TypeInvoice(form, c);
+    Save(form);
+    Exec("update invoices set date_invoiceperiod_start = :s, date_invoiceperiod_end = :e, discountpercentage = 150, "
+         "skontopercentage = -101 where invoice_nr = :nr",
+         P({{"s", Variant::FromDateTime(EncodeDate(2026, 11, 1))},
+            {"e", Variant::FromDateTime(EncodeDate(2026, 10, 1))},
+            {"nr", Variant(form.InvoiceNr())}}));
+    const std::vector<std::string> named = HLEInvoiceMissingFields(*C(), s, form.InvoiceNr());
+    for (const char* field :
+         {"Rechnung: Leistungszeitraum (Ende vor dem Beginn)", "Rechnung: Rabatt (zwischen -100 und 100 %)",
+          "Rechnung: Skonto (zwischen -100 und 100 %)"})
+        EXPECT_NE(std::find(named.begin(), named.end(), field), named.end()) << field << testing::PrintToString(named);
 }
 
 // An invoice made from a quote takes the quote's payment terms and is due as they say, in the dialog, on paper and
