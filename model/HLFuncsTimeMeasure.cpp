@@ -7,6 +7,7 @@
 #include "core/datefuncCalendar.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsNumbers.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
@@ -240,7 +241,7 @@ bool CheckTask(const THLTimeContext& ctx, const std::string& todoNr, const TProj
     if (estimated == 0 && ctx.Settings.TodoAskForEstimation) {
         std::string minutes;
         if (HLShowInputDialogOnForm(ctx.Owner, "Zeitschätzung für Aufgabe", "Zeit", minutes, false, 0)) {
-            const int value = std::atoi(minutes.c_str());
+            const int value = DurationTextToMinutes(minutes, -1); // "90", "1:30", "1,5h"
             if (value > 0) {
                 THLDBParams params = Params({{"t", todoNr}});
                 params.Add("m", Variant(value));
@@ -263,7 +264,7 @@ bool AskRetroactiveStart(const THLTimeContext& ctx, const std::string& userNr, T
         std::string text = std::to_string(preset);
         if (!HLShowInputDialogOnForm(ctx.Owner, "Projekt rückwirkend starten", "Vor wieviel Minuten", text, false, 0))
             return false;
-        const TDateTime candidate = AddMinutes(-std::abs(std::atoi(text.c_str())), start);
+        const TDateTime candidate = AddMinutes(-std::abs(DurationTextToMinutes(text, -1)), start);
         if (candidate > now) {
             Info(ctx, "Sie können hier keinen Zeitpunkt eintragen der in der Zukunft liegt.", "Eingabeprüfung",
                  std::string(), "icoHint");

@@ -207,6 +207,27 @@ TEST_P(TimeMeasure, CancellingTheRetroactiveQuestionCancelsTheStart) {
     EXPECT_EQ(Running(), 0);
 }
 
+// The task's estimate and the minutes of a retroactive start are durations as the user types them.
+TEST_P(TimeMeasure, TypedDurationsAreReadAsDurations) {
+    fConfig.TodoAskForEstimation = true;
+    Exec("update todo set minutesestimated = 0 where todo_nr = :t", P({{"t", Variant(kTask)}}));
+    fDialogs->Replies = {"1:30"};
+    ASSERT_TRUE(Start(kSub, kTask));
+    ASSERT_EQ(fDialogs->Inputs.size(), 1u);
+    EXPECT_EQ(fDialogs->Inputs[0], "Zeitschätzung für Aufgabe");
+    EXPECT_EQ(Count("select minutesestimated from todo where todo_nr = :t", P({{"t", Variant(kTask)}})), 90);
+    const std::string first = fSession.ActiveTimesNr;
+    Wait(minutes(60));
+    fDialogs->Replies = {"0:20"};
+    THLStartRequest r;
+    r.ProjectNr = kOther;
+    r.AskRetroactive = true;
+    ASSERT_TRUE(StartProject(Ctx(), r));
+    const TDateTime newStart = EntryDate("fromtime", fSession.ActiveTimesNr);
+    EXPECT_EQ(DateTimeToMinutesRaw(TruncToMinute(Now()) - newStart), 20);
+    EXPECT_EQ(EntryMinutes(first), 40);
+}
+
 TEST_P(TimeMeasure, ARefusedOverlapLeavesTheEntryOpen) {
     fConfig.AvoidOverlappingTimestamps = true;
     ASSERT_TRUE(Start(kMain));
