@@ -17,6 +17,7 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsProjectChecks.h"
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLFuncsTimeMeasureRows.h"
 #include "model/HLItemChanged.h"
@@ -156,15 +157,6 @@ bool EstimateBlocks(const THLTimeContext& ctx, const std::string& projectNr) {
     return true;
 }
 
-// True when the project (or its main project) books times only on tasks.
-bool TasksOnly(THLADConnection& c, const TProjectRow& p) {
-    return HLDBOpenSqlCheckCount(&c,
-                                 "select count(*) from projects where (project_nr = :p or project_nr = :m) and "
-                                 "tasksonly = 1",
-                                 Params({{"p", p.ProjectNr}, {"m", p.ParentNr.empty() ? p.ProjectNr : p.ParentNr}}),
-                                 true);
-}
-
 // The project checks; the first failing one shows its message. True when the project may be started.
 bool CheckProject(const THLTimeContext& ctx, const TProjectRow& p, const std::string& userNr, bool withTask) {
     const std::string name = HLGetProjectname(p.ProjectNr, true, true, &ctx.Connection);
@@ -199,10 +191,8 @@ bool CheckProject(const THLTimeContext& ctx, const TProjectRow& p, const std::st
              "Projekt nicht zugewiesen");
         return false;
     }
-    if (!withTask && TasksOnly(ctx.Connection, p)) {
-        Info(ctx, "Bei diesem Projekt können die Zeiten nur auf Aufgaben gebucht werden!", "Nur Aufgaben");
-        return false;
-    }
+    // The project (or its main project) books times only on tasks: the check tells so.
+    if (!withTask && IsProjectTasksOnly(ctx.Owner, p.ProjectNr, true, ctx.Connection)) return false;
     return true;
 }
 

@@ -139,7 +139,11 @@ TEST_P(TimeMeasure, RefusedStartsLeaveNothingRunning) {
         {"a done task", "update todo set donedate = :now where project_nr = :p", kSub, kTask, false, false, false,
          "Aufgabe bereits erledigt"},
         {"tasks only", "update projects set tasksonly = 1 where project_nr = :p", kMain, "", false, false, false,
-         "Nur Aufgaben"},
+         "Zeiten nur über Aufgaben buchen"},
+        {"tasks only by the main project",
+         "update projects set tasksonly = 1 where project_nr = (select parent_project_nr from projects where "
+         "project_nr = :p)",
+         kSub, "", false, false, false, "Zeiten nur über Aufgaben buchen"},
         {"no time recording right", "update projects set state = 0 where project_nr = :p", kMain, "", false, false,
          true, ""},
     };
