@@ -647,6 +647,26 @@ TEST_P(ProjectsQueryDB, StateAndProgressSetFromTheListNotify) {
     EXPECT_NE(mails[0].Body.find("Fortschritt: 40%"), std::string::npos) << mails[0].Body;
 }
 
+// A value set from the list on a project that has none yet (null) is stored.
+TEST_P(ProjectsQueryDB, SettersFillAnEmptyValue) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("update projects set pricetable_id_nr = null where project_nr = :nr", P({{"nr", Id(22)}}));
+    Commit();
+    TCoreList list(*this, nullptr);
+    TqdHLTreeProjectsCommands commands(list.Core, list.List);
+    commands.ItemChanged = [](THLItemType, THLItemChangedState, const std::string&, bool) {};
+    ASSERT_TRUE(list.Core.Read());
+    const THLTreeNode* row = list.Core.Nodes().Find(Id(22));
+    ASSERT_NE(row, nullptr);
+    list.Core.ClearSelection(true);
+    list.Core.SetNodeState(*row, true, true);
+    list.Core.SetFocusedKey(Id(22));
+    commands.ExecutePopupmenuCommand(pmcprSetPricetable, "{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}");
+    EXPECT_EQ(Count("select count(*) from projects where pricetable_id_nr = :t and project_nr = :nr",
+                    P({{"t", "{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}"}, {"nr", Id(22)}})),
+              1);
+}
+
 // The export of the listed projects: their numbers bound, never in the text; the file holds each listed project.
 TEST_P(ProjectsQueryDB, ExportListedProjects) {
     if (IsSkipped()) GTEST_SKIP();
