@@ -12,7 +12,7 @@ namespace hl {
 
 namespace {
 
-enum class TGuard { None, Differs, DiffersOrNull };
+enum class TGuard { None, DiffersOrNull };
 
 struct TField {
     const char* Table;
@@ -27,11 +27,11 @@ constexpr TField kEscalation{"projects", "project_nr", "escalationstate", TGuard
 constexpr TField kSecurity{"projects", "project_nr", "securitylevel", TGuard::DiffersOrNull};
 constexpr TField kDateFinished{"projects", "project_nr", "datefinished", TGuard::None};
 constexpr TField kBillingUnit{"projects", "project_nr", "billingunit", TGuard::DiffersOrNull};
-constexpr TField kLeader{"projects", "project_nr", "user_nr", TGuard::Differs};
-constexpr TField kMainContact{"projects", "project_nr", "maincontact_nr", TGuard::Differs};
-constexpr TField kWorkgroup{"projects", "project_nr", "created_workgroup_nr", TGuard::Differs};
-constexpr TField kPricetable{"projects", "project_nr", "pricetable_id_nr", TGuard::Differs};
-constexpr TField kType{"projects", "project_nr", "projecttype_nr", TGuard::Differs};
+constexpr TField kLeader{"projects", "project_nr", "user_nr", TGuard::DiffersOrNull};
+constexpr TField kMainContact{"projects", "project_nr", "maincontact_nr", TGuard::DiffersOrNull};
+constexpr TField kWorkgroup{"projects", "project_nr", "created_workgroup_nr", TGuard::DiffersOrNull};
+constexpr TField kPricetable{"projects", "project_nr", "pricetable_id_nr", TGuard::DiffersOrNull};
+constexpr TField kType{"projects", "project_nr", "projecttype_nr", TGuard::DiffersOrNull};
 constexpr TField kStart{"projects", "project_nr", "startdate", TGuard::DiffersOrNull};
 constexpr TField kEnd{"projects", "project_nr", "enddate", TGuard::DiffersOrNull};
 constexpr TField kName{"projects", "project_nr", "projectname", TGuard::None};
@@ -59,7 +59,6 @@ bool Set(const THLSetterContext& ctx, const TField& f, const std::string& key, c
     const bool projects = std::string(f.Table) == "projects";
     if (projects) sql += ", lastchangeby_nr = :w";
     sql += std::string(" where ") + f.Key + " = :k";
-    if (f.Guard == TGuard::Differs) sql += " and " + column + " <> :v";
     if (f.Guard == TGuard::DiffersOrNull) sql += " and (" + column + " is null or " + column + " <> :v)";
     THLDBParams p;
     p.Add("v", value, type);

@@ -7,6 +7,7 @@
 #include "core/datefuncCalendar.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsNumbers.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
@@ -16,6 +17,7 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsProjectChecks.h"
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLFuncsTimeMeasureRows.h"
 #include "model/HLItemChanged.h"
@@ -155,15 +157,6 @@ bool EstimateBlocks(const THLTimeContext& ctx, const std::string& projectNr) {
     return true;
 }
 
-// True when the project (or its main project) books times only on tasks.
-bool TasksOnly(THLADConnection& c, const TProjectRow& p) {
-    return HLDBOpenSqlCheckCount(&c,
-                                 "select count(*) from projects where (project_nr = :p or project_nr = :m) and "
-                                 "tasksonly = 1",
-                                 Params({{"p", p.ProjectNr}, {"m", p.ParentNr.empty() ? p.ProjectNr : p.ParentNr}}),
-                                 true);
-}
-
 // The project checks; the first failing one shows its message. True when the project may be started.
 bool CheckProject(const THLTimeContext& ctx, const TProjectRow& p, const std::string& userNr, bool withTask) {
     const std::string name = HLGetProjectname(p.ProjectNr, true, true, &ctx.Connection);
@@ -198,10 +191,8 @@ bool CheckProject(const THLTimeContext& ctx, const TProjectRow& p, const std::st
              "Projekt nicht zugewiesen");
         return false;
     }
-    if (!withTask && TasksOnly(ctx.Connection, p)) {
-        Info(ctx, "Bei diesem Projekt können die Zeiten nur auf Aufgaben gebucht werden!", "Nur Aufgaben");
-        return false;
-    }
+    // The project (or its main project) books times only on tasks: the check tells so.
+    if (!withTask && IsProjectTasksOnly(ctx.Owner, p.ProjectNr, true, ctx.Connection)) return false;
     return true;
 }
 
@@ -240,7 +231,7 @@ bool CheckTask(const THLTimeContext& ctx, const std::string& todoNr, const TProj
     if (estimated == 0 && ctx.Settings.TodoAskForEstimation) {
         std::string minutes;
         if (HLShowInputDialogOnForm(ctx.Owner, "Zeitschätzung für Aufgabe", "Zeit", minutes, false, 0)) {
-            const int value = std::atoi(minutes.c_str());
+            const int value = DurationTextToMinutes(minutes, -1); // "90", "1:30", "1,5h"
             if (value > 0) {
                 THLDBParams params = Params({{"t", todoNr}});
                 params.Add("m", Variant(value));
@@ -263,7 +254,7 @@ bool AskRetroactiveStart(const THLTimeContext& ctx, const std::string& userNr, T
         std::string text = std::to_string(preset);
         if (!HLShowInputDialogOnForm(ctx.Owner, "Projekt rückwirkend starten", "Vor wieviel Minuten", text, false, 0))
             return false;
-        const TDateTime candidate = AddMinutes(-std::abs(std::atoi(text.c_str())), start);
+        const TDateTime candidate = AddMinutes(-std::abs(DurationTextToMinutes(text, -1)), start);
         if (candidate > now) {
             Info(ctx, "Sie können hier keinen Zeitpunkt eintragen der in der Zukunft liegt.", "Eingabeprüfung",
                  std::string(), "icoHint");

@@ -167,9 +167,10 @@ TEST_P(ProjectState, ANewLeaderIsAssignedEvenWhenNoLeaderWasStored) {
     SysConfiguration->UseProjectAssignments = true;
     Exec("update projects set user_nr = null where project_nr = :k", P({{"k", Variant(kOther)}}));
     ASSERT_TRUE(SetProjectUser(Setter(), kOther, kAnna));
-    EXPECT_EQ(
-        Count("select count(*) from projects where project_nr = :k and user_nr is null", P({{"k", Variant(kOther)}})),
-        1);
+    EXPECT_EQ(Count("select count(*) from projects where project_nr = :k and user_nr = :u",
+                    P({{"k", Variant(kOther)}, {"u", Variant(kAnna)}})),
+              1)
+        << "the empty leader is filled";
     EXPECT_EQ(Count("select count(*) from userprojects where project_nr = :k and user_nr = :u and storniert is null",
                     P({{"k", Variant(kOther)}, {"u", Variant(kAnna)}})),
               1);

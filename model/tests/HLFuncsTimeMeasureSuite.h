@@ -139,7 +139,11 @@ TEST_P(TimeMeasure, RefusedStartsLeaveNothingRunning) {
         {"a done task", "update todo set donedate = :now where project_nr = :p", kSub, kTask, false, false, false,
          "Aufgabe bereits erledigt"},
         {"tasks only", "update projects set tasksonly = 1 where project_nr = :p", kMain, "", false, false, false,
-         "Nur Aufgaben"},
+         "Zeiten nur über Aufgaben buchen"},
+        {"tasks only by the main project",
+         "update projects set tasksonly = 1 where project_nr = (select parent_project_nr from projects where "
+         "project_nr = :p)",
+         kSub, "", false, false, false, "Zeiten nur über Aufgaben buchen"},
         {"no time recording right", "update projects set state = 0 where project_nr = :p", kMain, "", false, false,
          true, ""},
     };
@@ -205,6 +209,27 @@ TEST_P(TimeMeasure, CancellingTheRetroactiveQuestionCancelsTheStart) {
     r.AskRetroactive = true;
     EXPECT_FALSE(StartProject(Ctx(), r));
     EXPECT_EQ(Running(), 0);
+}
+
+// The task's estimate and the minutes of a retroactive start are durations as the user types them.
+TEST_P(TimeMeasure, TypedDurationsAreReadAsDurations) {
+    fConfig.TodoAskForEstimation = true;
+    Exec("update todo set minutesestimated = 0 where todo_nr = :t", P({{"t", Variant(kTask)}}));
+    fDialogs->Replies = {"1:30"};
+    ASSERT_TRUE(Start(kSub, kTask));
+    ASSERT_EQ(fDialogs->Inputs.size(), 1u);
+    EXPECT_EQ(fDialogs->Inputs[0], "Zeitschätzung für Aufgabe");
+    EXPECT_EQ(Count("select minutesestimated from todo where todo_nr = :t", P({{"t", Variant(kTask)}})), 90);
+    const std::string first = fSession.ActiveTimesNr;
+    Wait(minutes(60));
+    fDialogs->Replies = {"0:20"};
+    THLStartRequest r;
+    r.ProjectNr = kOther;
+    r.AskRetroactive = true;
+    ASSERT_TRUE(StartProject(Ctx(), r));
+    const TDateTime newStart = EntryDate("fromtime", fSession.ActiveTimesNr);
+    EXPECT_EQ(DateTimeToMinutesRaw(TruncToMinute(Now()) - newStart), 20);
+    EXPECT_EQ(EntryMinutes(first), 40);
 }
 
 TEST_P(TimeMeasure, ARefusedOverlapLeavesTheEntryOpen) {

@@ -218,7 +218,9 @@ bool THLProjectDialogPresenter::CalcEstimateFromTodos() {
 
 bool THLProjectDialogPresenter::CalcEndDate() {
     if (!Env.PickUsers) return false;
-    const std::vector<std::string> users = Env.PickUsers("Mitarbeiter auswählen", std::string(), false);
+    const std::vector<std::string> users =
+        Env.PickUsers("Mitarbeiter auswählen",
+                      "Bitte wählen Sie den Mitarbeiter für den Sie die Berechnung durchführen wollen.", false);
     if (users.empty()) return false;
     TDateTime end = 0;
     if (!EstimateProjectEnd(Env.C(), Env.Owner, users.front(), Inputs.MinutesEstimated, Inputs.StartDate, end))

@@ -21,6 +21,7 @@
 namespace hl {
 
 class TSysConfiguration;
+struct THLNotificationMail;
 
 // Ordinals are the tags of buttons and menu items: never reorder.
 enum TqdHLTreeProjectsPopupmenuCommand : int {
@@ -266,6 +267,9 @@ public:
 
     // The colour chooser preset to a colour; true when one was chosen (it is then in color).
     std::function<bool(TColor& color)> ChooseColor;
+    // The mail of a project that asks to be told of a changed state or progress (the desktop's mail dialogs); empty:
+    // no notification is sent.
+    std::function<bool(const THLNotificationMail& mail)> Notify;
 
     // The other lists' rows dropped here.
     THLProjectsDropHooks Dropped;

@@ -3,6 +3,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -13,6 +14,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsAssignments.h"
 #include "model/HLFuncsFieldSetters.h"
+#include "model/HLFuncsNotifications.h"
 #include "model/HLFuncsProjectOps.h"
 #include "model/HLFuncsProjectState.h"
 #include "model/HLFuncsRowCopy.h"
@@ -167,23 +169,41 @@ void TqdHLTreeProjectsCommands::RegisterSetters() {
         };
     const auto ops = [this](THLADConnection& c) { return THLOpsContext{c, fList.User(), Sys(), nullptr}; };
     // The progress and the state (of project and sub-project rows), told to every list but this one.
+    // The projects written are then notified of, as each asks (after the writes are stored).
+    const auto notify = [this, ops](const std::vector<std::string>& projects, auto send) {
+        if (!Notify) return;
+        static const TConfiguration kNoSettings;
+        const TConfiguration* settings = HLContextUserSettings(fList.Env.Context);
+        for (const std::string& nr : projects)
+            send(ops(Conn()), settings ? *settings : kNoSettings, nr, std::string(), std::string(), Notify);
+    };
     setter(pmcprSetProgress).Run = [=, this](THLProjectsCommandCall& call) {
         const int value = StrToIntDef(call.Data, -1);
         if (value < 0 || value > 100) return;
-        SetSelected(
-            {ntProject, ntSubProject, ntMainProject},
-            [&](THLADConnection& c, const TProjectRec& r) { return SetProjectProgress(ops(c), r.project_nr, value); },
-            [&](TProjectRec& r) { r.progress = value; }, true);
+        std::vector<std::string> written;
+        if (SetSelected(
+                {ntProject, ntSubProject, ntMainProject},
+                [&](THLADConnection& c, const TProjectRec& r) {
+                    if (!SetProjectProgress(ops(c), r.project_nr, value)) return false;
+                    written.push_back(r.project_nr);
+                    return true;
+                },
+                [&](TProjectRec& r) { r.progress = value; }, true) > 0)
+            notify(written, &NotifyProjectProgress);
     };
     setter(pmcprSetProjectState).Run = [=, this](THLProjectsCommandCall& call) {
         const int value = StrToIntDef(call.Data, -1);
         if (value < 0) return;
-        SetSelected(
-            {ntProject, ntSubProject, ntMainProject},
-            [&](THLADConnection& c, const TProjectRec& r) {
-                return SetProjectState(ops(c), r.project_nr, value, r.incharge_nr);
-            },
-            [&](TProjectRec& r) { r.projectstate = static_cast<std::uint8_t>(value); }, true);
+        std::vector<std::string> written;
+        if (SetSelected(
+                {ntProject, ntSubProject, ntMainProject},
+                [&](THLADConnection& c, const TProjectRec& r) {
+                    if (!SetProjectState(ops(c), r.project_nr, value, r.incharge_nr)) return false;
+                    written.push_back(r.project_nr);
+                    return true;
+                },
+                [&](TProjectRec& r) { r.projectstate = static_cast<std::uint8_t>(value); }, true) > 0)
+            notify(written, &NotifyProjectStateChange);
     };
     // The person in charge, the main contact and the main workgroup of the projects.
     setter(pmcprSetUserInCharge).Run = [=, this](THLProjectsCommandCall& call) {

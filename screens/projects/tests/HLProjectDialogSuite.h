@@ -1072,7 +1072,9 @@ TEST_P(ProjectDialogDB, EstimateFromTheTasks) {
 TEST_P(ProjectDialogDB, EndDateFromTheEstimate) {
     Exec("update users set hoursdayplan = 8, daysweek = 5 where user_nr = :u", P({{"u", kOther}}));
     Commit();
-    fEnv.PickUsers = [this](const std::string&, const std::string&, bool several) {
+    fEnv.PickUsers = [this](const std::string& caption, const std::string& prompt, bool several) {
+        EXPECT_EQ(caption, "Mitarbeiter auswählen");
+        EXPECT_EQ(prompt, "Bitte wählen Sie den Mitarbeiter für den Sie die Berechnung durchführen wollen.");
         EXPECT_FALSE(several);
         return std::vector<std::string>{kOther};
     };

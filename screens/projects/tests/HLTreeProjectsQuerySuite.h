@@ -19,6 +19,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsNotifications.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/engine/HLRPDataset.h"
@@ -611,6 +612,59 @@ TEST_P(ProjectsQueryDB, DeleteSelectedAndSetters) {
                     P({{"a", Id(21)}, {"b", Id(22)}})),
               2);
     for (int n : {21, 22}) EXPECT_EQ(HLProjectRecOf(list.Core.Nodes().Find(Id(n)))->priority, hlpriASAP) << n;
+}
+
+// A state or progress set from the list tells whom the project names, only for the projects that ask for it.
+TEST_P(ProjectsQueryDB, StateAndProgressSetFromTheListNotify) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("update projects set notifyonstatechange = 1, notifyonstatechangerecepients = 'chef@example.org', "
+         "notifyonprogress = 1, notifyonprogressrecepients = 'bau@example.org' where project_nr = :nr",
+         P({{"nr", Id(21)}}));
+    Commit();
+    TCoreList list(*this, nullptr);
+    TqdHLTreeProjectsCommands commands(list.Core, list.List);
+    commands.ItemChanged = [](THLItemType, THLItemChangedState, const std::string&, bool) {};
+    std::vector<THLNotificationMail> mails;
+    commands.Notify = [&mails](const THLNotificationMail& mail) {
+        mails.push_back(mail);
+        return true;
+    };
+    ASSERT_TRUE(list.Core.Read());
+    list.Core.ClearSelection(true);
+    for (int n : {21, 22}) list.Core.SetNodeState(*list.Core.Nodes().Find(Id(n)), true, n == 21);
+    list.Core.SetFocusedKey(Id(21));
+    commands.ExecutePopupmenuCommand(pmcprSetProjectState, "1");
+    EXPECT_EQ(Count("select count(*) from projects where state = 1 and project_nr in (:a, :b)",
+                    P({{"a", Id(21)}, {"b", Id(22)}})),
+              2);
+    ASSERT_EQ(mails.size(), 1u) << "only the project that asks for it";
+    EXPECT_EQ(mails[0].Recipients, "chef@example.org");
+    EXPECT_NE(mails[0].Body.find("Status: "), std::string::npos) << mails[0].Body;
+    mails.clear();
+    commands.ExecutePopupmenuCommand(pmcprSetProgress, "40");
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].Recipients, "bau@example.org");
+    EXPECT_NE(mails[0].Body.find("Fortschritt: 40%"), std::string::npos) << mails[0].Body;
+}
+
+// A value set from the list on a project that has none yet (null) is stored.
+TEST_P(ProjectsQueryDB, SettersFillAnEmptyValue) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("update projects set pricetable_id_nr = null where project_nr = :nr", P({{"nr", Id(22)}}));
+    Commit();
+    TCoreList list(*this, nullptr);
+    TqdHLTreeProjectsCommands commands(list.Core, list.List);
+    commands.ItemChanged = [](THLItemType, THLItemChangedState, const std::string&, bool) {};
+    ASSERT_TRUE(list.Core.Read());
+    const THLTreeNode* row = list.Core.Nodes().Find(Id(22));
+    ASSERT_NE(row, nullptr);
+    list.Core.ClearSelection(true);
+    list.Core.SetNodeState(*row, true, true);
+    list.Core.SetFocusedKey(Id(22));
+    commands.ExecutePopupmenuCommand(pmcprSetPricetable, "{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}");
+    EXPECT_EQ(Count("select count(*) from projects where pricetable_id_nr = :t and project_nr = :nr",
+                    P({{"t", "{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}"}, {"nr", Id(22)}})),
+              1);
 }
 
 // The export of the listed projects: their numbers bound, never in the text; the file holds each listed project.

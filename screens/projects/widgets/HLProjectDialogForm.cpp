@@ -210,14 +210,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         };
     // a project that notifies on a changed state or progress: the report mail to the client's main contact in its
     // dialog, else the notification to the recipients sent as it is
-    if (!fPresenter.Env.NotificationHandOff)
-        fPresenter.Env.NotificationHandOff = [this](const THLNotificationMail& mail) {
-            if (mail.ClientReport)
-                return EmailReportToClient(this, mail.ReportFile, mail.Subject, std::string(), mail.Body, std::string(),
-                                           true, mail.ClientNr);
-            return ShowEmailReport(this, mail.ReportFile, mail.Recipients, mail.Subject, mail.Body, false,
-                                   mail.ContactNr, std::string());
-        };
+    if (!fPresenter.Env.NotificationHandOff) fPresenter.Env.NotificationHandOff = HLProjectNotificationDialogs(this);
     // the running project of the dialog's user as the database has it
     if (!fPresenter.Env.RunningProject)
         fPresenter.Env.RunningProject = [this] {
@@ -1361,6 +1354,16 @@ void TfrmProjectEdit::keyPressEvent(QKeyEvent* event) {
 
 void TfrmProjectEdit::SetClientOpener(THLClientOpener opener) {
     ClientOpener() = std::move(opener);
+}
+
+THLNotificationHandOff HLProjectNotificationDialogs(QWidget* owner) {
+    return [owner](const THLNotificationMail& mail) {
+        if (mail.ClientReport)
+            return EmailReportToClient(owner, mail.ReportFile, mail.Subject, std::string(), mail.Body, std::string(),
+                                       true, mail.ClientNr);
+        return ShowEmailReport(owner, mail.ReportFile, mail.Recipients, mail.Subject, mail.Body, false, mail.ContactNr,
+                               std::string());
+    };
 }
 
 bool ShowProjectEdit(QWidget* owner, std::string& projectNr, const std::string& clientNr, const std::string& mainNr,

@@ -325,6 +325,10 @@ private:
     bool fShowing = false;
 };
 
+// The mail dialogs of a project's notification: the report mail to the client's main contact, else the
+// notification to the recipients, each on the owner.
+THLNotificationHandOff HLProjectNotificationDialogs(QWidget* owner);
+
 // Opens the dialog modally for the project (empty: a new one); true when it was closed with "&Speichern".
 bool ShowProjectEdit(QWidget* owner, std::string& projectNr, const std::string& clientNr = std::string(),
                      const std::string& mainNr = std::string(), THLProjectDialogEnv env = THLProjectDialogEnv());

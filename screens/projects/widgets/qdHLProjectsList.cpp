@@ -120,6 +120,7 @@ void HLProjectsConnectWidget(TqdHLTreeProjectsCommands& commands, TqdHLCustomTre
         options.Context = t->List().Context; // the phrases of the list's user
         return InputMemo(t, caption, label, text, options);
     };
+    commands.Notify = HLProjectNotificationDialogs(t);
     commands.ChooseColor = [t](TColor& color) {
         const QColor chosen = QColorDialog::getColor(HLQColor(color), t, "Farbe");
         if (!chosen.isValid()) return false;
