@@ -83,6 +83,20 @@ THLTimestampDialogEnv HLTimestampDialogEnvOf(std::shared_ptr<const THLDesktopCon
 
 // --- pure rules -------------------------------------------------------------------------------------------------
 
+bool HLTimestampPauseFits(THLDialogOwner owner, int grossMinutes, int pause) {
+    if (pause < 0) {
+        HLShowInfoMessageOnForm(owner, "Sie können keine Dauer kleiner als 0 eingeben.", "Nachtrag nicht möglich",
+                                std::string(), "icoShield");
+        return false;
+    }
+    if (grossMinutes >= pause) return true;
+    HLShowInfoMessageOnForm(owner,
+                            "Die Pause darf nicht länger als der eingegebene Zeitraum von " +
+                                HLMinutesToDurationText(grossMinutes, false, false) + " sein.",
+                            "Nachtrag nicht möglich", std::string(), "icoShield");
+    return false;
+}
+
 int HLTimeEditRecalcTotal(TDateTime dateFrom, TDateTime timeFrom, TDateTime dateTill, TDateTime timeTill, int pause) {
     const TDateTime end = DateOf(dateTill) + TimeOf(timeTill);
     if (end <= 0 || dateFrom <= 0 || dateTill <= 0) return 0;
@@ -428,16 +442,9 @@ bool THLTimeEditPresenter::Save() {
     if (d.project_nr != storedProject && !CheckProjectOpenForTimestamps(owner, Env.User(), d.project_nr, true, Env.C()))
         return false;
     if (project.Accountmode == 0) d.state = 1;
-    if (d.TillTime > 0) {
-        const int gross = HLGetDurationMinutes(0, d.FromTime, d.TillTime);
-        if (gross < d.minutespause) {
-            HLShowInfoMessageOnForm(owner,
-                                    "Die Pause darf nicht länger als der eingegebene Zeitraum von " +
-                                        HLMinutesToDurationText(gross, false, false) + " sein.",
-                                    "Nachtrag nicht möglich", std::string(), "icoShield");
-            return false;
-        }
-    }
+    if (d.TillTime > 0 && !HLTimestampPauseFits(owner, HLGetDurationMinutes(0, d.FromTime, d.TillTime), d.minutespause))
+        return false;
+    if (d.minutespause < 0 && !HLTimestampPauseFits(owner, 0, d.minutespause)) return false;
     CheckProjectEstimate(owner, d.project_nr, fStored.minutesneeded - d.minutesneeded, Env.C());
     std::string predecessor, successor;
     if (!fIsNew && d.FromTime != fStored.FromTime)

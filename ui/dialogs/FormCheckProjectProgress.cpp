@@ -1,4 +1,5 @@
 #include "ui/dialogs/FormCheckProjectProgress.h"
+#include "ui/components/qdEdits.h"
 
 #include "core/HLDateTime.h"
 #include "core/qdFuncsShell.h"
@@ -128,7 +129,7 @@ TfrmCheckProjectProgress::TfrmCheckProjectProgress(const TqdProjectProgressData&
     question->setWordWrap(true);
     layout->addWidget(question);
     auto* progressRow = new QHBoxLayout;
-    edProgress = new QSpinBox(this);
+    edProgress = new TqdHLSpinBox(this);
     edProgress->setRange(0, 999);
     edProgress->setValue(project.progress);
     QFont bold = edProgress->font();

@@ -130,6 +130,7 @@ TfrmOvertimeaccountEditWT::TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnec
     auto* paAccounttype = Panel(paDetails, new QLabel("Art des Kontos", paDetails), cbAccounttype);
     paAccounttype->setEnabled(false); // the type of an account does not change
     edTotalhours = new TqdHLEditDuration(paDetails);
+    edTotalhours->SetMinutesMinimum(-99999999); // a balance may be negative
     edTotalhours->SetShowEmptyStringWhenZero(false);
     paHoursMonth = Panel(paDetails, new QLabel("Überstunden", paDetails), edTotalhours);
     btnRecalc = new QPushButton("Neu berechnen", paDetails);
