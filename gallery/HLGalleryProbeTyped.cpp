@@ -12,11 +12,11 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QDoubleSpinBox>
-#include <QSpinBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTest>
 
 #include <cctype>
@@ -45,7 +45,7 @@ enum TKind { kNumber, kDate, kTime, kDuration };
 
 const std::vector<std::string>& Inputs(TKind kind) {
     static const std::vector<std::string> number = {"1.200,50", "2,5 %", "95 €", "-5", "", "12345678901234567890",
-                                                    "12.5", "abc"};
+                                                    "12.5",     "abc"};
     static const std::vector<std::string> date = {"31.04.2024", "29.02.2023", "", "1.4.", "12.05.2026", "31042024"};
     static const std::vector<std::string> time = {"25:70", "2570", "", "08:15"};
     static const std::vector<std::string> duration = {"1.200,50", "30 min", "-30", "", "99999999999", "25:70"};
@@ -138,7 +138,8 @@ int HLGalleryProbeTyped(const THLGalleryEntry& entry) {
                 date->setSelectedSection(QDateTimeEdit::DaySection);
             else
                 edit->selectAll();
-            if (typed.empty() && !qobject_cast<THLPickDate*>(field)) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+            if (typed.empty() && !qobject_cast<THLPickDate*>(field))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
             for (const QChar c : QString::fromStdString(typed)) {
                 const char ascii = c.toLatin1();
                 const Qt::Key key = c.unicode() < 128 && std::isalnum(static_cast<unsigned char>(ascii))

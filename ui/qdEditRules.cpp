@@ -344,6 +344,14 @@ THLNumberField HLAmountField(double minimum, double maximum) {
     return field;
 }
 
+THLNumberField HLPercentField() {
+    THLNumberField field;
+    field.Minimum = -100;
+    field.Maximum = 100;
+    field.Suffix = "%";
+    return field;
+}
+
 std::string HLNotATimeMessage(const std::string& text) {
     return "\"" + text + "\" ist keine gültige Uhrzeit.";
 }

@@ -110,6 +110,8 @@ std::string HLReadNumberField(const std::string& text, const THLNumberField& fie
 // An amount in ten-thousandths: up to four decimals, within the range of an amount (no saturation).
 inline constexpr double kAmountLimit = 900000000000000.0;
 THLNumberField HLAmountField(double minimum = -kAmountLimit, double maximum = kAmountLimit);
+// A percentage from -100 to 100 that may carry its "%".
+THLNumberField HLPercentField();
 
 // The answers to a typed text that does not read: "\"<text>\" ist keine gültige Zahl.", "\"<text>\" ist kein
 // gültiges Datum.", "\"<text>\" ist keine gültige Uhrzeit." and "\"<text>\" ist keine gültige Dauer.".

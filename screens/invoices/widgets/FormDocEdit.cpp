@@ -79,6 +79,7 @@ void TfrmDocEdit::BuildHeadFields() {
         ShowLines();
     });
     edDiscountpercentage = HeadValue("edDiscountpercentage", false, "0.##");
+    edDiscountpercentage->SetField(HLPercentField()); // "150" is answered, never stored as 100
     edDiscountpercentage->setToolTip("Rabatt bzw. Zuschlag auf die Gesamtsumme in Prozent");
     HLConnect(edDiscountpercentage, &QLineEdit::editingFinished, this, [this] { ShowLines(); });
     btnOpenClient = HLDocToolButton(this, "btnOpenClient", "Kunde öffnen");
@@ -201,7 +202,7 @@ void TfrmDocEdit::FormToHead(const THLDocHeadRecord& r, THLItemList& items, cons
     r.Subject = HLDocS(fSubject->text());
     r.Due = edDueDate->Date();
     r.HasVat = chkbxHasVAT->isChecked();
-    r.Discount = std::clamp(edDiscountpercentage->Number(), -100.0, 100.0);
+    r.Discount = edDiscountpercentage->Number();
     edTextBefore->Take(r.TextBefore);
     edTextAfter->Take(r.TextAfter);
     if (edComment) edComment->Take(r.Comment);

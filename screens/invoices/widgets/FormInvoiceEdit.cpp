@@ -144,8 +144,15 @@ void TfrmInvoiceEdit::BuildWidgets() {
     HLConnect(cbPaymentTerms, &QComboBox::textActivated, this, [this] { PaymentTermsChanged(); });
     HLConnect(cbPaymentTerms->lineEdit(), &QLineEdit::textEdited, this, [this] { PaymentTermsChanged(); });
     edSkontoPercentage = HeadValue("edSkontoPercentage", false, "0.##");
+    edSkontoPercentage->SetField(HLPercentField());
     edSkontoDays = HeadValue("edSkontoDays", false, "#");
+    THLNumberField days;
+    days.Minimum = -99999;
+    days.Maximum = 99999;
+    days.Decimals = 0;
+    edSkontoDays->SetField(days);
     edInvoicePaymentReceived = HeadValue("edInvoicePaymentReceived", false, ",0.00");
+    edInvoicePaymentReceived->SetField(HLAmountField()); // an amount beyond the range is answered, never saturated
     edOrderNumber = line("edOrderNumber");
     cbInvoiceOutputType = new QComboBox(this);
     cbInvoiceOutputType->setObjectName("cbInvoiceOutputType");
@@ -274,8 +281,8 @@ void TfrmInvoiceEdit::InvoiceFormToRecord() {
     r.date_invoiceperiod_start = edInvoicePeriodStart->Date();
     r.date_invoiceperiod_end = edInvoicePeriodEnd->Date();
     r.paymentterms = S(cbPaymentTerms->currentText()).substr(0, 120);
-    r.skontopercentage = std::clamp(edSkontoPercentage->Number(), -100.0, 100.0);
-    r.skontodays = static_cast<std::int32_t>(std::clamp(edSkontoDays->Number(), -1e9, 1e9));
+    r.skontopercentage = edSkontoPercentage->Number();
+    r.skontodays = static_cast<std::int32_t>(edSkontoDays->Number());
     r.payment_received = Currency::FromDouble(edInvoicePaymentReceived->Number());
     r.ordernumber = S(edOrderNumber->text());
     r.invoiceoutputtype = std::max(0, cbInvoiceOutputType->currentIndex());
