@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -155,6 +156,10 @@ TfrmCheckProjectProgress::TfrmCheckProjectProgress(const TqdProjectProgressData&
     auto* buttons = new QHBoxLayout;
     btnHelp = new QPushButton("Hilfe", this);
     HLConnect(btnHelp, &QPushButton::clicked, this, [] { OpenURL(HLGetManualPageURL("project_progress.htm")); });
+    // F1 clicks "Hilfe" from every field.
+    HLConnect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [this] {
+        if (btnHelp->isVisible() && btnHelp->isEnabled()) btnHelp->click();
+    });
     btnOk = new QPushButton("&Ok", this);
     btnOk->setDefault(true);
     btnOk->setToolTip("Neuen Prozentsatz speichern");

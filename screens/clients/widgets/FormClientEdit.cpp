@@ -130,7 +130,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     : TfrmHLBaseDBObject(owner), fEnv(std::move(env)), fPresenter(fEnv.Dialog) {
     setObjectName("frmClientEdit");
     setWindowTitle("Kunde");
-    HelpTopic = "client_edit";
+    HelpTopic = "client_edit.htm"; // the page's own topic follows when a page is shown
     SetRecord(std::make_unique<TClientRecord>(fPresenter));
     setMinimumSize(760, 560);
     resize(900, 640);

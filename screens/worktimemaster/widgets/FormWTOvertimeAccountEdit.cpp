@@ -85,6 +85,7 @@ TfrmOvertimeaccountEditWT::TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnec
     : TfrmWTRecordDialog(owner), fAccount(connection, user) {
     SetCore(fAccount);
     setObjectName("frmOvertimeaccountEditWT");
+    HelpTopic = "overtimeaccount_edit.htm";
     setWindowTitle("Überstundenkonto");
     dialogheader->setVisible(false);
     btnSave->setVisible(true);
