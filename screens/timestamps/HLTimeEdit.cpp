@@ -418,7 +418,8 @@ THLTimeEditStatus THLTimeEditPresenter::Status() {
     s.MessageTimezone = HLTimeEditTimezoneText(d.timezonename, d.timezonebias, Env.LocalTimeZoneName());
 
     s.SaveEnabled = Valid(Inputs.ProjectNr) && active && (!tooOld || (!s.DetailsEnabled && commentOnly)) &&
-                    Inputs.Total >= 0 && Inputs.DateFrom > 0 && s.Modified && (end <= 0 || end > start);
+                    Inputs.Total >= 0 && Inputs.DateFrom > 0 && s.Modified && (end <= 0 || end > start) &&
+                    !s.DateTillInvalid; // a finished entry keeps an end: an emptied end date is no running entry
     return s;
 }
 
@@ -426,6 +427,11 @@ bool THLTimeEditPresenter::Save() {
     ReadControls();
     THLTimestampData& d = fEntry.fields;
     THLADConnection& c = Env.C();
+    if (fStored.TillTime > 0 && d.TillTime <= 0) {
+        HLShowInfoMessageOnForm(Env.Owner, "Das Ende des Zeitstempels darf nicht vor dessen Beginn liegen.",
+                                "Pflichteingabe", std::string(), "icoInfo");
+        return false;
+    }
     const THLDialogOwner owner = Env.Owner;
     const std::string storedProject = fStored.project_nr;
     if (Valid(d.bookingarchive_nr) && !Env.Admin()) return false;
