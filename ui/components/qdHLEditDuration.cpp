@@ -136,6 +136,8 @@ void TqdHLEditDuration::Reformat() {
 
 void TqdHLEditDuration::UpdateLinkedTime() {
     if (!fDateTimeControl || fDateTimeControlMode == hlstmNone) return;
+    int typed = 0;
+    if (!Read(typed)) return; // a text that does not read moves no time
     TqdHLDateTimeEdit* edit = fDateTimeControl;
     ScopedUnlink<TqdHLEditDuration> unlink(edit->fDurationControl);
     const int minutes = MinutesTotal();
@@ -268,6 +270,7 @@ void TqdHLDateTimeEdit::LiveParse() {
     StoreValue(value);
     if (fDataType != dtTime || !fDurationControl || fDurationControlMode == hlstmNone || TimeOfDay(value) == 0) return;
     TqdHLEditDuration* duration = fDurationControl;
+    if (!duration->InputError().empty()) return; // the duration typed stays as typed, to be answered
     ScopedUnlink<TqdHLDateTimeEdit> unlink(duration->fDateTimeControl);
     const double now = TimeOfDay(Now());
     const double span = fDurationControlMode == hlstmAddToTime ? TimeOfDay(value) - now : now - TimeOfDay(value);
