@@ -38,4 +38,9 @@ int HLGalleryProbeFocus(const THLGalleryEntry& entry);
 // really opens at is wider or higher than the screen's work area, and it does not open below its layout's size.
 int HLGalleryProbeScreen(const THLGalleryEntry& entry);
 
+// The typed values of a dialog: every field of a value kind in its widget tree (number, amount, percentage, date,
+// time of day, duration) takes the inputs of its kind key by key and is left by Tab; a value taken is the one typed,
+// and a value refused was answered with the text kept, the focus back in the field and the save refused.
+int HLGalleryProbeTyped(const THLGalleryEntry& entry);
+
 } // namespace hl

@@ -1,5 +1,7 @@
 #include "ui/qdDateTimeEditRules.h"
 
+#include "ui/qdEditRules.h"
+
 #include "core/datefuncCalendar.h"
 #include "core/datefuncText.h"
 #include "core/qdStringHelpers.h"
@@ -43,7 +45,11 @@ double TimePart(TDateTime value) {
 std::string RebuildTime(const std::string& time, bool allow24, const TFormatSettings& fs) {
     const std::vector<std::string> fields = Fields(time, fs.TimeSeparator);
     std::string text = Pad2(TrimBlanks(fields[0])) + fs.TimeSeparator;
-    if (fields.size() >= 2 && !fields[1].empty()) text = CompleteTimeText(text + fields[1], allow24, fs);
+    TDateTime value = 0;
+    // A time that names no time of day ("25:70") stays as typed, to be answered, never the nearest one.
+    if (fields.size() >= 2 && !fields[1].empty())
+        text = HLReadTimeText(text + fields[1], value, allow24, fs) ? CompleteTimeText(text + fields[1], allow24, fs)
+                                                                    : text + fields[1];
     return text;
 }
 
@@ -140,6 +146,7 @@ TqdDateTimeCommit HLDateTimeCommit(const std::string& text, const std::string& t
                                    const TFormatSettings& fs) {
     TqdDateTimeCommit result;
     const std::string t = TrimBlanks(text);
+    TDateTime date = 0;
     if (t.empty()) {
         result.Cleared = true;
         return result;
@@ -150,16 +157,17 @@ TqdDateTimeCommit HLDateTimeCommit(const std::string& text, const std::string& t
             result.Text = CompleteDateText(t, false, fs);
             break;
         case dtTime:
-            result.Text = CompleteTimeText(t, allow24hourEntry, fs);
+            result.Text = HLReadTimeText(t, date, allow24hourEntry, fs) ? CompleteTimeText(t, allow24hourEntry, fs) : t;
             break;
         case dtDatetime:
-            result.Text = CompleteDateTimeText(t, allow24hourEntry, fs);
+            result.Text = t.size() <= 11 || HLReadTimeText(t.substr(11), date, allow24hourEntry, fs)
+                              ? CompleteDateTimeText(t, allow24hourEntry, fs)
+                              : t;
             break;
         }
     } catch (const std::exception&) {
         result.Text = t; // a day 0 cannot be completed: the text stays as typed
     }
-    TDateTime date = 0;
     if (type == dtDate && minValue != maxValue && TryStrToDate(result.Text, date, fs)) {
         if (minValue != 0 && minValue > date)
             result.Message = "Der Wert darf nicht kleiner sein als " + DateToStr(minValue, fs);
@@ -231,6 +239,9 @@ bool HLDateTimeKeyPress(TqdEditState& state, char32_t key, TDataType type, int m
         }
         return false;
     case dtTime:
+        // The separator after the hour goes into the minutes the typing selected ("15:30" typed stays 15:30).
+        if (key == timeSep && state.Caret == 3 && state.SelLength > 0 && length >= 3 && text[2] == fs.TimeSeparator)
+            return true;
         if (key == dateSep || key == timeSep || key == ' ') {
             text = RebuildTime(text, allow24hourEntry, fs);
             return finish();
@@ -239,6 +250,13 @@ bool HLDateTimeKeyPress(TqdEditState& state, char32_t key, TDataType type, int m
             const std::vector<std::string> fields = Fields(text, fs.TimeSeparator);
             const std::string minutes = fields.size() >= 2 ? Pad2(fields[1].substr(0, 2)) : "00";
             const std::string hour = std::string(1, text[0]) + static_cast<char>(key);
+            TDateTime value = 0;
+            if (!HLReadTimeText(hour + fs.TimeSeparator + "00", value, allow24hourEntry, fs)) {
+                text = hour + fs.TimeSeparator + minutes; // no such hour: kept as typed, answered on leaving
+                state.Caret = 3;
+                state.SelLength = 2;
+                return true;
+            }
             text = CompleteTimeText(hour + fs.TimeSeparator + minutes, allow24hourEntry, fs);
             state.Caret = 3;
             state.SelLength = 2;

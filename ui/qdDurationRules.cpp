@@ -108,41 +108,4 @@ int HLDurationDropDownCount(int entries) {
     return std::max(entries, 8);
 }
 
-bool HLDurationKeyAccepted(const std::string& text, char32_t key) {
-    if (key > 255) return false;
-    const auto holdsAny = [&text](const char* chars) { return text.find_first_of(chars) != std::string::npos; };
-    switch (key) {
-    case 8:
-    case '0':
-    case '1':
-    case '2':
-    case '3':
-    case '4':
-    case '5':
-    case '6':
-    case '7':
-    case '8':
-    case '9':
-    case ':':
-        return true;
-    case ',':
-    case '.':
-        return !holdsAny(".,:wdtmh");
-    case '-':
-        return text.empty() || text[0] != '-';
-    case ' ':
-        return !holdsAny(" :");
-    case 't':
-    case 'w':
-    case 'd':
-    case 'm':
-    case 'h': {
-        const char letter[] = {static_cast<char>(key), '.', ',', '\0'};
-        return !holdsAny(letter);
-    }
-    default:
-        return false;
-    }
-}
-
 } // namespace hl

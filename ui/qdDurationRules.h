@@ -1,6 +1,6 @@
 #pragma once
 // The rules of the duration combo box without widgets: the text shown for a number of minutes, the preset
-// lists of the drop-down, the borderline handed to the duration parser and the filter of typed characters.
+// lists of the drop-down, and the borderline handed to the duration parser.
 #include <string>
 #include <vector>
 
@@ -29,8 +29,6 @@ struct TqdDurationFormat {
 };
 
 inline constexpr const char* kDurationLeadTimeSuffix = "vorher";
-// The hint of a refused key: the text and three blanks.
-inline constexpr const char* kDurationWrongInputHint = "Falsche Eingabe   ";
 
 // 0 for hours, -1 for minutes, the entry borderline for hldemUseBorderline.
 int HLDurationBorderline(TqdHLEditDurationEntrymode mode, int entryBorderline);
@@ -53,9 +51,5 @@ const std::vector<int>& HLDurationPresetMinutes(TqdHLEditDurationListmode mode);
 std::vector<std::string> HLDurationPresetTexts(const TqdDurationFormat& format);
 // Visible lines of the drop-down: the entries, at least 8.
 int HLDurationDropDownCount(int entries);
-
-// Whether a typed character (a Unicode code point; 8 is Backspace) may go into the text; `text` is the text
-// the character is typed into (without a selection it replaces).
-bool HLDurationKeyAccepted(const std::string& text, char32_t key);
 
 } // namespace hl

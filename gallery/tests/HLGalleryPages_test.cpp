@@ -132,6 +132,15 @@ TEST_P(GalleryEntry, OpensWithinALaptopScreenAtItsLayoutsSize) {
     EXPECT_EQ(WEXITSTATUS(run.Status), 0) << run.Output;
 }
 
+// Every field of a value kind of a dialog stores the value typed into it key by key, or refuses it with the text kept
+// and the focus back in it, and then no save goes on; a dialog added later is swept without a change here.
+TEST_P(GalleryEntry, EveryTypedValueIsStoredAsTypedOrRefused) {
+    ASSERT_EQ(GetParam().find('\''), std::string::npos);
+    const TRun run = RunGallery("--typed '" + GetParam() + "'", true);
+    ASSERT_TRUE(WIFEXITED(run.Status)) << "the gallery ended by a signal:\n" << run.Output;
+    EXPECT_EQ(WEXITSTATUS(run.Status), 0) << run.Output;
+}
+
 INSTANTIATE_TEST_SUITE_P(Entries, GalleryEntry, ::testing::ValuesIn(EntryNames()), CaseName);
 
 // A box an entry raises fails the check, named with the entry and its text: without the gallery's database (no

@@ -22,6 +22,7 @@
 #include "model/HLFuncsTimestampOps.h"
 #include "model/HLItemChanged.h"
 #include "model/HLObjectsTimestamps.h"
+#include "screens/timestamps/HLTimeEdit.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
 #include <algorithm>
@@ -487,6 +488,7 @@ bool THLTimeAddPresenter::AddTimeRange(int pause, TDateTime date, TDateTime star
     const TDateTime from = DateOf(date) + TimeOf(start);
     TDateTime till = end >= 1 ? end : DateOf(date) + TimeOf(end);
     if (till <= from) till += 1;
+    if (!HLTimestampPauseFits(owner, HLGetDurationMinutes(0, from, till), pause)) return false;
     if (!CheckTimestampOverlap(c, Env.UserSettings(), owner, Inputs.UserNr, std::string(), false, till, from))
         return false;
     const int minutes = HLGetDurationMinutes(pause, from, till);

@@ -87,6 +87,20 @@ THLTimestampDialogEnv HLTimestampDialogEnvOf(std::shared_ptr<const THLDesktopCon
 
 // --- pure rules -------------------------------------------------------------------------------------------------
 
+bool HLTimestampPauseFits(THLDialogOwner owner, int grossMinutes, int pause) {
+    if (pause < 0) {
+        HLShowInfoMessageOnForm(owner, "Sie können keine Dauer kleiner als 0 eingeben.", "Nachtrag nicht möglich",
+                                std::string(), "icoShield");
+        return false;
+    }
+    if (grossMinutes >= pause) return true;
+    HLShowInfoMessageOnForm(owner,
+                            "Die Pause darf nicht länger als der eingegebene Zeitraum von " +
+                                HLMinutesToDurationText(grossMinutes, false, false) + " sein.",
+                            "Nachtrag nicht möglich", std::string(), "icoShield");
+    return false;
+}
+
 int HLTimeEditRecalcTotal(TDateTime dateFrom, TDateTime timeFrom, TDateTime dateTill, TDateTime timeTill, int pause) {
     const TDateTime end = DateOf(dateTill) + TimeOf(timeTill);
     if (end <= 0 || dateFrom <= 0 || dateTill <= 0) return 0;
@@ -408,7 +422,8 @@ THLTimeEditStatus THLTimeEditPresenter::Status() {
     s.MessageTimezone = HLTimeEditTimezoneText(d.timezonename, d.timezonebias, Env.LocalTimeZoneName());
 
     s.SaveEnabled = Valid(Inputs.ProjectNr) && active && (!tooOld || (!s.DetailsEnabled && commentOnly)) &&
-                    Inputs.Total >= 0 && Inputs.DateFrom > 0 && s.Modified && (end <= 0 || end > start);
+                    Inputs.Total >= 0 && Inputs.DateFrom > 0 && s.Modified && (end <= 0 || end > start) &&
+                    !s.DateTillInvalid; // a finished entry keeps an end: an emptied end date is no running entry
     return s;
 }
 
@@ -416,6 +431,11 @@ bool THLTimeEditPresenter::Save() {
     ReadControls();
     THLTimestampData& d = fEntry.fields;
     THLADConnection& c = Env.C();
+    if (fStored.TillTime > 0 && d.TillTime <= 0) {
+        HLShowInfoMessageOnForm(Env.Owner, "Das Ende des Zeitstempels darf nicht vor dessen Beginn liegen.",
+                                "Pflichteingabe", std::string(), "icoInfo");
+        return false;
+    }
     const THLDialogOwner owner = Env.Owner;
     const std::string storedProject = fStored.project_nr;
     if (Valid(d.bookingarchive_nr) && !Env.Admin()) return false;
@@ -432,16 +452,9 @@ bool THLTimeEditPresenter::Save() {
     if (d.project_nr != storedProject && !CheckProjectOpenForTimestamps(owner, Env.User(), d.project_nr, true, Env.C()))
         return false;
     if (project.Accountmode == 0) d.state = 1;
-    if (d.TillTime > 0) {
-        const int gross = HLGetDurationMinutes(0, d.FromTime, d.TillTime);
-        if (gross < d.minutespause) {
-            HLShowInfoMessageOnForm(owner,
-                                    "Die Pause darf nicht länger als der eingegebene Zeitraum von " +
-                                        HLMinutesToDurationText(gross, false, false) + " sein.",
-                                    "Nachtrag nicht möglich", std::string(), "icoShield");
-            return false;
-        }
-    }
+    if (d.TillTime > 0 && !HLTimestampPauseFits(owner, HLGetDurationMinutes(0, d.FromTime, d.TillTime), d.minutespause))
+        return false;
+    if (d.minutespause < 0 && !HLTimestampPauseFits(owner, 0, d.minutespause)) return false;
     CheckProjectEstimate(owner, d.project_nr, fStored.minutesneeded - d.minutesneeded, Env.C());
     std::string predecessor, successor;
     if (!fIsNew && d.FromTime != fStored.FromTime)

@@ -62,6 +62,10 @@ THLTimestampDialogEnv HLTimestampDialogEnvOf(std::shared_ptr<const THLDesktopCon
 // HLTimestampTooOld, HLTimeEditProjectActive and their texts: model/HLFuncsRecordLocks.h.
 // The duration of the inputs: whole minutes from start to end less the break; 0 without an end or a date.
 int HLTimeEditRecalcTotal(TDateTime dateFrom, TDateTime timeFrom, TDateTime dateTill, TDateTime timeTill, int pause);
+// Whether a break fits the span of an entry (its whole minutes from start to end); a negative break or one longer
+// than the span is answered ("Die Pause darf nicht länger als der eingegebene Zeitraum von %s sein.", caption
+// "Nachtrag nicht möglich") and false: nothing is to be written.
+bool HLTimestampPauseFits(THLDialogOwner owner, int grossMinutes, int pause);
 // "Zeitzone: name" with " (+hh:mm)" for a bias above 0; empty when the name is empty or the local one.
 std::string HLTimeEditTimezoneText(const std::string& name, int bias, const std::string& localName);
 

@@ -14,8 +14,8 @@ int WTHoursToMinutes(double hours) {
     return static_cast<int>(std::lround(hours * 60.0));
 }
 
-float WTMinutesToHours(int minutes) {
-    return static_cast<float>(minutes) / 60.0f;
+double WTMinutesToHours(int minutes) {
+    return minutes / 60.0; // no single-precision noise in the hours stored (1,2 stays 1,2)
 }
 
 TDateTime WTTimePart(TDateTime value) {
@@ -30,11 +30,11 @@ std::string WTKeyToCombo(const std::string& key) {
     return key.empty() ? std::string(kWTEmptyKey) : key;
 }
 
-float WTTimeRangeHours(TDateTime from, TDateTime till) {
+double WTTimeRangeHours(TDateTime from, TDateTime till) {
     if (from == 0 || till == 0) return 0;
     const TDateTime f = TimeOf(from), t = TimeOf(till);
     const TDateTime length = f <= t ? t - f : t + 1 - f;
-    return static_cast<float>(HLTimeToMinutes(length)) / 60.0f;
+    return HLTimeToMinutes(length) / 60.0;
 }
 
 namespace {

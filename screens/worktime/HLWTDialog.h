@@ -26,14 +26,14 @@ inline constexpr const char* kWTEmptyKey = "{11111111-1111-1111-1111-11111111111
 // --- conversions ------------------------------------------------------------------------------------------------
 // Hours as whole minutes, rounded to the nearest minute (17 min stored as 0.28333 h show 17, not 16).
 int WTHoursToMinutes(double hours);
-float WTMinutesToHours(int minutes);
+double WTMinutesToHours(int minutes);
 // The time of day of a date-time value (seconds and milliseconds kept), and the date cut to whole days.
 TDateTime WTTimePart(TDateTime value);
 TDateTime WTDatePart(TDateTime value);
 // A stored key as a pick list holds it: empty becomes the empty key; and back (the empty key stays as stored).
 std::string WTKeyToCombo(const std::string& key);
 // The length of a time range in hours, over midnight when the end lies before the start; 0 when either is 0.
-float WTTimeRangeHours(TDateTime from, TDateTime till);
+double WTTimeRangeHours(TDateTime from, TDateTime till);
 // The format text with its first "%s" (or "%d") replaced by the value.
 std::string WTFormat(const std::string& format, const std::string& value);
 std::string WTFormat(const std::string& format, int value);

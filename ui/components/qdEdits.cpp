@@ -350,10 +350,162 @@ void TqdHLPrintTemplateCombo::SetTemplatename(const std::string& name) {
 
 // --- TqdSpinEdit, TqdHLLabelCurrency ----------------------------------------------------------------------------
 
-TqdSpinEdit::TqdSpinEdit(QWidget* parent) : QDoubleSpinBox(parent) {
+TqdSpinEdit::TqdSpinEdit(QWidget* parent) : TqdHLDoubleSpinBox(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // The decimal separator of the program's format settings.
+}
+
+// --- TqdHLSpinBox, TqdHLDoubleSpinBox ---------------------------------------------------------------------------
+
+namespace {
+
+template <class TSpin> THLNumberField SpinField(const TSpin* spin, int decimals) {
+    THLNumberField field;
+    field.Minimum = static_cast<double>(spin->minimum());
+    field.Maximum = static_cast<double>(spin->maximum());
+    field.Decimals = decimals;
+    field.Prefix = spin->prefix().toStdString();
+    field.Suffix = spin->suffix().toStdString();
+    return field;
+}
+
+// The reading of a spin box's text: without the prefix and suffix the spin box shows (the typed text may carry its
+// unit once more); the special value's text reads as the minimum.
+template <class TSpin> std::string SpinRead(const TSpin* spin, const QString& text, int decimals, double& value) {
+    if (!spin->specialValueText().isEmpty() && text == spin->specialValueText()) {
+        value = static_cast<double>(spin->minimum());
+        return std::string();
+    }
+    QString typed = text;
+    if (!spin->prefix().isEmpty() && typed.startsWith(spin->prefix())) typed.remove(0, spin->prefix().size());
+    if (!spin->suffix().isEmpty() && typed.endsWith(spin->suffix())) typed.chop(spin->suffix().size());
+    return HLReadNumberField(typed.toStdString(), SpinField(spin, decimals), value);
+}
+
+// While a typed text does not read, the value is the one from before the typing, never that of a prefix that read
+// on the way ("15" of "150"); the text stays as typed.
+template <class TSpin, class TValue> void SpinKeepTyped(TSpin* spin, QLineEdit* edit, TValue before) {
+    if (spin->InputError().empty() || spin->value() == before) return;
+    const QString typed = edit->text();
+    const int caret = edit->cursorPosition();
+    spin->setValue(before);
+    edit->setText(typed);
+    edit->setCursorPosition(caret);
+}
+
+QValidator::State SpinState(const std::string& error) {
+    return error.empty() ? QValidator::Acceptable : QValidator::Intermediate; // no key is ever refused
+}
+
+// Leaving a spin box: a text that reads goes on as the spin box does it; one that does not stays as typed.
+template <class TSpin, class TBase>
+void SpinFocusOut(TSpin* spin, QLineEdit* edit, QFocusEvent* event, const TBase& base) {
+    const std::string error = spin->InputError();
+    if (error.empty()) {
+        base();
+        return spin->TypingTaken();
+    }
+    static_cast<QObject*>(edit)->event(event); // the caret stops; the text stays
+    if (HLAnswersTypedInputOnLeaving(spin, event)) HLAnswerTypedInput(spin, error);
+}
+
+// Enter: a text that does not read is answered (Ctrl+Enter goes on to the dialog's save, which answers it).
+template <class TSpin, class TBase> void SpinKey(TSpin* spin, QKeyEvent* event, const TBase& base) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const std::string error = enter ? spin->InputError() : std::string();
+    if (error.empty()) {
+        if (!enter && !(event->modifiers() & Qt::ControlModifier)) spin->TypingStarts();
+        base();
+        if (enter) spin->TypingTaken();
+        return spin->KeepTyped();
+    }
+    if (event->modifiers() & Qt::ControlModifier) return event->ignore();
+    HLAnswerTypedInput(spin, error);
+    event->accept();
+}
+
+} // namespace
+
+TqdHLSpinBox::TqdHLSpinBox(QWidget* parent) : QSpinBox(parent) {}
+
+std::string TqdHLSpinBox::InputError() const {
+    double value = 0;
+    return SpinRead(this, text(), 0, value);
+}
+
+QValidator::State TqdHLSpinBox::validate(QString& input, int&) const {
+    double value = 0;
+    return SpinState(SpinRead(this, input, 0, value));
+}
+
+int TqdHLSpinBox::valueFromText(const QString& text) const {
+    double value = 0;
+    return SpinRead(this, text, 0, value).empty() ? static_cast<int>(std::llround(value)) : this->value();
+}
+
+void TqdHLSpinBox::TypingStarts() {
+    if (!fTyping) fBefore = value();
+    fTyping = true;
+}
+
+void TqdHLSpinBox::TypingTaken() {
+    fTyping = false;
+}
+
+void TqdHLSpinBox::KeepTyped() {
+    if (fTyping) SpinKeepTyped(this, lineEdit(), fBefore);
+}
+
+void TqdHLSpinBox::focusOutEvent(QFocusEvent* event) {
+    HLGuardHandler([&] { SpinFocusOut(this, lineEdit(), event, [&] { QSpinBox::focusOutEvent(event); }); });
+}
+
+void TqdHLSpinBox::keyPressEvent(QKeyEvent* event) {
+    HLGuardHandler([&] { SpinKey(this, event, [&] { QSpinBox::keyPressEvent(event); }); });
+}
+
+TqdHLDoubleSpinBox::TqdHLDoubleSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {
+    // The decimal separator of the program's format settings, also for the arrows' steps.
     setLocale(FormatSettings().DecimalSeparator == ',' ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
+}
+
+std::string TqdHLDoubleSpinBox::InputError() const {
+    double value = 0;
+    return SpinRead(this, text(), decimals(), value);
+}
+
+QValidator::State TqdHLDoubleSpinBox::validate(QString& input, int&) const {
+    double value = 0;
+    return SpinState(SpinRead(this, input, decimals(), value));
+}
+
+double TqdHLDoubleSpinBox::valueFromText(const QString& text) const {
+    double value = 0;
+    return SpinRead(this, text, decimals(), value).empty() ? value : this->value();
+}
+
+QString TqdHLDoubleSpinBox::textFromValue(double value) const {
+    return QString::fromStdString(FormatFloat(decimals() > 0 ? "0." + std::string(decimals(), '0') : "0", value));
+}
+
+void TqdHLDoubleSpinBox::TypingStarts() {
+    if (!fTyping) fBefore = value();
+    fTyping = true;
+}
+
+void TqdHLDoubleSpinBox::TypingTaken() {
+    fTyping = false;
+}
+
+void TqdHLDoubleSpinBox::KeepTyped() {
+    if (fTyping) SpinKeepTyped(this, lineEdit(), fBefore);
+}
+
+void TqdHLDoubleSpinBox::focusOutEvent(QFocusEvent* event) {
+    HLGuardHandler([&] { SpinFocusOut(this, lineEdit(), event, [&] { QDoubleSpinBox::focusOutEvent(event); }); });
+}
+
+void TqdHLDoubleSpinBox::keyPressEvent(QKeyEvent* event) {
+    HLGuardHandler([&] { SpinKey(this, event, [&] { QDoubleSpinBox::keyPressEvent(event); }); });
 }
 
 TqdHLLabelCurrency::TqdHLLabelCurrency(QWidget* parent) : QLabel(parent) {
@@ -385,7 +537,7 @@ bool TqdHLValueEdit::Read(double& value) const {
     const std::string t = text().toStdString();
     if (fKind == vkNumber) {
         double number = 0;
-        if (!HLReadNumberText(t, number)) return false;
+        if (!HLReadNumberField(t, fField, number).empty()) return false;
         // a format without decimals (a count of days) takes whole numbers only
         if (fFormat.find('.') == std::string::npos && std::floor(number) != number) return false;
         value = number;

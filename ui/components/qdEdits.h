@@ -11,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 
 #include <set>
 #include <string>
@@ -141,20 +142,70 @@ private:
     std::string fTemplateName;
 };
 
-class TqdSpinEdit : public QDoubleSpinBox {
-    Q_OBJECT
-public:
-    explicit TqdSpinEdit(QWidget* parent = nullptr);
-    float AsFloat() const { return static_cast<float>(value()); }
-    void SetAsFloat(float v) { setValue(static_cast<double>(v)); }
-};
-
 // A control whose text stands for a typed value (a number, a date): its answer to the text it shows when that does
 // not read, empty when it does.
 class THLTypedInput {
 public:
     virtual ~THLTypedInput() = default;
     virtual std::string InputError() const = 0;
+};
+
+// The spin boxes of whole and decimal numbers. A typed text is read as the field shows it (HLReadNumberField:
+// grouping, its prefix and suffix, no more decimals than it shows, within its range); every key goes into the
+// text as typed. A text that does not read never becomes the value and is never corrected: it stays as typed and
+// is answered '"..." ist keine gültige Zahl.' when the field is left for another field, on Enter and when the
+// dialog saves (HLCheckTypedInput).
+class TqdHLSpinBox : public QSpinBox, public THLTypedInput {
+    Q_OBJECT
+public:
+    explicit TqdHLSpinBox(QWidget* parent = nullptr);
+    std::string InputError() const override;
+    // The steps of typing: a key into the text, the text taken as the value, the value kept while it does not read.
+    void TypingStarts();
+    void TypingTaken();
+    void KeepTyped();
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override;
+    int valueFromText(const QString& text) const override;
+    void fixup(QString&) const override {}
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int fBefore = 0;
+    bool fTyping = false;
+};
+
+class TqdHLDoubleSpinBox : public QDoubleSpinBox, public THLTypedInput {
+    Q_OBJECT
+public:
+    explicit TqdHLDoubleSpinBox(QWidget* parent = nullptr);
+    std::string InputError() const override;
+    // The steps of typing: a key into the text, the text taken as the value, the value kept while it does not read.
+    void TypingStarts();
+    void TypingTaken();
+    void KeepTyped();
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override;
+    double valueFromText(const QString& text) const override;
+    QString textFromValue(double value) const override;
+    void fixup(QString&) const override {}
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    double fBefore = 0;
+    bool fTyping = false;
+};
+
+class TqdSpinEdit : public TqdHLDoubleSpinBox {
+    Q_OBJECT
+public:
+    explicit TqdSpinEdit(QWidget* parent = nullptr);
+    float AsFloat() const { return static_cast<float>(value()); }
+    void SetAsFloat(float v) { setValue(static_cast<double>(v)); }
 };
 
 // The edit of a typed number (shown in a format such as "0.##" or "#,##0.00") or of a date (the short date, empty
@@ -172,6 +223,8 @@ public:
     void SetNumber(double value) { SetValue(value); }
     TDateTime Date() const { return Value(); }
     void SetDate(TDateTime value) { SetValue(value); }
+    // The bounds, decimals and unit of a number (none by default); an amount field is HLAmountField().
+    void SetField(const THLNumberField& field) { fField = field; }
     std::string InputError() const override;
 
 protected:
@@ -184,6 +237,7 @@ private:
     QString Shown(double value) const;
     TValueKind fKind;
     std::string fFormat;
+    THLNumberField fField;
     double fValue = 0;
 };
 

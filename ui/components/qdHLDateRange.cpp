@@ -1,4 +1,5 @@
 #include "ui/components/qdHLDateRange.h"
+#include "ui/components/qdEdits.h"
 
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"
@@ -32,8 +33,8 @@ TqdHLDateRangeEdit::TqdHLDateRangeEdit(QWidget* parent, std::shared_ptr<const TH
     lbRange = new QLabel("Bereich", this);
     cbRange = new QComboBox(this);
     cbMonth = new QComboBox(this);
-    edYear = new QSpinBox(this);
-    edWeek = new QSpinBox(this);
+    edYear = new TqdHLSpinBox(this);
+    edWeek = new TqdHLSpinBox(this);
     paButtonsDay = new QWidget(this);
     btnDaySub = new QToolButton(paButtonsDay);
     btnDayAdd = new QToolButton(paButtonsDay);

@@ -77,25 +77,44 @@ void TqdHLEditDuration::SetDateTimeControl(TqdHLDateTimeEdit* control, TqdHLEdit
     fDateTimeControlMode = mode;
 }
 
+bool TqdHLEditDuration::Read(int& minutes) const {
+    std::int64_t read = 0;
+    if (!HLReadDurationText(currentText().toStdString(), Borderline(), read)) return false;
+    if (read < 0 && read < fFormat.MinutesMinimum) return false; // no negative minimum: none below 0
+    if (fFormat.MinutesMaximum > 0 && read > fFormat.MinutesMaximum) return false;
+    if (fFormat.MinutesMinimum > 0 && read != 0 && read < fFormat.MinutesMinimum) return false;
+    minutes = static_cast<int>(read);
+    return true;
+}
+
+std::string TqdHLEditDuration::InputError() const {
+    int minutes = 0;
+    if (Read(minutes)) return std::string();
+    const std::string t = TrimBlanks(currentText().toStdString());
+    std::int64_t read = 0;
+    if (HLReadDurationText(t, Borderline(), read) && read < 0 && fFormat.MinutesMinimum >= 0)
+        return "Sie können keine Dauer kleiner als 0 eingeben.";
+    return HLNotADurationMessage(t);
+}
+
 int TqdHLEditDuration::MinutesTotal() const {
-    return HLDurationTextMinutes(currentText().toStdString(), Borderline());
+    int minutes = fMinutes;
+    Read(minutes);
+    return minutes;
 }
 
 void TqdHLEditDuration::SetMinutesTotal(int minutes) {
+    fMinutes = minutes;
     setEditText(HLQ(HLDurationText(minutes, fFormat)));
     Reformat();
 }
 
 int TqdHLEditDuration::Hours() const {
-    int hours = 0, minutes = 0;
-    ParseDuration(currentText().toStdString(), hours, minutes, Borderline());
-    return hours;
+    return MinutesTotal() / 60;
 }
 
 int TqdHLEditDuration::Minutes() const {
-    int hours = 0, minutes = 0;
-    ParseDuration(currentText().toStdString(), hours, minutes, Borderline());
-    return minutes;
+    return MinutesTotal() % 60;
 }
 
 TDateTime TqdHLEditDuration::Time() const {
@@ -107,13 +126,18 @@ void TqdHLEditDuration::SetTime(TDateTime value) {
 }
 
 void TqdHLEditDuration::Reformat() {
-    const QString text = HLQ(HLDurationReformat(currentText().toStdString(), Borderline(), fFormat));
+    int minutes = 0;
+    if (!Read(minutes)) return; // stays as typed, to be answered
+    fMinutes = minutes;
+    const QString text = HLQ(HLDurationText(minutes, fFormat));
     if (text != currentText()) setEditText(text);
     UpdateLinkedTime();
 }
 
 void TqdHLEditDuration::UpdateLinkedTime() {
     if (!fDateTimeControl || fDateTimeControlMode == hlstmNone) return;
+    int typed = 0;
+    if (!Read(typed)) return; // a text that does not read moves no time
     TqdHLDateTimeEdit* edit = fDateTimeControl;
     ScopedUnlink<TqdHLEditDuration> unlink(edit->fDurationControl);
     const int minutes = MinutesTotal();
@@ -127,25 +151,16 @@ void TqdHLEditDuration::keyPressEvent(QKeyEvent* event) {
             Reformat();
             lineEdit()->selectAll();
             emit Exited();
+            const std::string error = InputError();
             if (event->modifiers() & Qt::ControlModifier)
-                event->ignore(); // the dialog's save
+                event->ignore(); // the dialog's save (which answers a text that does not read)
+            else if (!error.empty())
+                HLAnswerTypedInput(this, error);
             else if (AllowEnterKeyEvent)
                 QComboBox::keyPressEvent(event);
             else
                 event->accept();
             return;
-        }
-        const QString typed = event->text();
-        if (typed.size() == 1 && (typed.at(0).isPrint() || typed.at(0) == QChar(8))) {
-            QString rest = currentText();
-            if (lineEdit()->hasSelectedText())
-                rest.remove(lineEdit()->selectionStart(), lineEdit()->selectedText().size());
-            if (!HLDurationKeyAccepted(rest.toStdString(), typed.at(0).unicode())) {
-                if (toolTip().isEmpty()) setToolTip(kDurationWrongInputHint);
-                ShowControlHint(this, "");
-                event->accept();
-                return;
-            }
         }
         QComboBox::keyPressEvent(event);
     });
@@ -163,6 +178,8 @@ void TqdHLEditDuration::focusOutEvent(QFocusEvent* event) {
         QComboBox::focusOutEvent(event);
         Reformat();
         emit Exited();
+        const std::string error = InputError();
+        if (!error.empty() && HLAnswersTypedInputOnLeaving(this, event)) HLAnswerTypedInput(this, error);
     });
 }
 
@@ -247,12 +264,13 @@ void TqdHLDateTimeEdit::LiveParse() {
     if (!HLDateTimeLiveParse(text().toStdString(), fDataType, fIs24h, value)) {
         // A date being typed is no date until it reads: never the last one that read on the way ("29.02.20" of
         // "29.02.2023").
-        if (fDataType != dtTime) StoreValue(fValueAtFocusEntry);
+        StoreValue(fValueAtFocusEntry);
         return;
     }
     StoreValue(value);
     if (fDataType != dtTime || !fDurationControl || fDurationControlMode == hlstmNone || TimeOfDay(value) == 0) return;
     TqdHLEditDuration* duration = fDurationControl;
+    if (!duration->InputError().empty()) return; // the duration typed stays as typed, to be answered
     ScopedUnlink<TqdHLDateTimeEdit> unlink(duration->fDateTimeControl);
     const double now = TimeOfDay(Now());
     const double span = fDurationControlMode == hlstmAddToTime ? TimeOfDay(value) - now : now - TimeOfDay(value);
@@ -283,8 +301,10 @@ bool TqdHLDateTimeEdit::Commit(bool answer) {
 
 std::string TqdHLDateTimeEdit::InputError() const {
     const std::string t = TrimBlanks(text().toStdString());
-    if (fDataType == dtTime || t.empty()) return std::string();
+    if (t.empty()) return std::string();
     TDateTime value = 0;
+    if (fDataType == dtTime) return HLReadTimeText(t, value, Allow24hourEntry) ? std::string() : HLNotATimeMessage(t);
+    if (fDataType == dtDatetime && t.size() > 11 && !HLReadTimeText(t.substr(11), value)) return HLNotATimeMessage(t);
     try {
         const std::string completed =
             fDataType == dtDate ? CompleteDateText(t, false) : CompleteDateTimeText(t, Allow24hourEntry);

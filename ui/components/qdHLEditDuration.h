@@ -15,10 +15,16 @@ namespace hl {
 
 class TqdHLDateTimeEdit;
 
-class TqdHLEditDuration : public QComboBox {
+// A typed duration is read as the field shows it (HLReadDurationText: "1:30", "1,5", "30 min", "2 Std."); a text
+// that does not read, a negative duration (unless a negative minimum is set: an hours booking that takes hours off)
+// and one beyond the bounds set stay as typed and are
+// answered when the field is left for another field, on Enter and when the dialog saves (HLCheckTypedInput); the
+// minutes stay those of the last text that read.
+class TqdHLEditDuration : public QComboBox, public THLTypedInput {
     Q_OBJECT
 public:
     explicit TqdHLEditDuration(QWidget* parent = nullptr);
+    std::string InputError() const override;
 
     void SetMinutesMaximum(int value) { fFormat.MinutesMaximum = value; }
     void SetMinutesMinimum(int value) { fFormat.MinutesMinimum = value; }
@@ -66,7 +72,9 @@ private:
     friend class TqdHLDateTimeEdit;
     int Borderline() const { return HLDurationBorderline(fEntrymode, fEntryBorderline); }
     void UpdateLinkedTime();
+    bool Read(int& minutes) const;
     TqdDurationFormat fFormat;
+    int fMinutes = 0; // of the last text that read
     TqdHLEditDurationEntrymode fEntrymode = hldemHours;
     int fEntryBorderline = 0;
     QPointer<TqdHLDateTimeEdit> fDateTimeControl;

@@ -1,4 +1,5 @@
 #include "ui/dialogs/FormCheckProjectProgress.h"
+#include "ui/components/qdEdits.h"
 
 #include "core/HLDateTime.h"
 #include "core/qdFuncsShell.h"
@@ -24,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -128,7 +130,7 @@ TfrmCheckProjectProgress::TfrmCheckProjectProgress(const TqdProjectProgressData&
     question->setWordWrap(true);
     layout->addWidget(question);
     auto* progressRow = new QHBoxLayout;
-    edProgress = new QSpinBox(this);
+    edProgress = new TqdHLSpinBox(this);
     edProgress->setRange(0, 999);
     edProgress->setValue(project.progress);
     QFont bold = edProgress->font();
@@ -154,6 +156,10 @@ TfrmCheckProjectProgress::TfrmCheckProjectProgress(const TqdProjectProgressData&
     auto* buttons = new QHBoxLayout;
     btnHelp = new QPushButton("Hilfe", this);
     HLConnect(btnHelp, &QPushButton::clicked, this, [] { OpenURL(HLGetManualPageURL("project_progress.htm")); });
+    // F1 clicks "Hilfe" from every field.
+    HLConnect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [this] {
+        if (btnHelp->isVisible() && btnHelp->isEnabled()) btnHelp->click();
+    });
     btnOk = new QPushButton("&Ok", this);
     btnOk->setDefault(true);
     btnOk->setToolTip("Neuen Prozentsatz speichern");

@@ -302,6 +302,12 @@ void TfrmSQLConsole::CellEdited(int row, int column, const std::optional<std::st
     if (!Try([&] { HLSQLConsoleSetField(*fQuery, row, column, text); })) {
         fQuery->Cancel();
         ShowQueryRow(row);
+        // The typed text stays in its cell to be corrected; nothing of it was written.
+        if (QStandardItem* cell = text ? fModel->item(row, column) : nullptr) {
+            fFilling = true;
+            cell->setText(Q(*text));
+            fFilling = false;
+        }
         Displaystatus();
         return;
     }

@@ -1,5 +1,10 @@
 #include "ui/dialogs/FormSQLConsoleRules.h"
 
+#include "ui/qdEditRules.h"
+
+#include "core/HLCurrency.h"
+#include "core/HLException.h"
+#include "core/HLFormatSettings.h"
 #include "core/HLRunTime.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreOutside.h"
@@ -119,8 +124,10 @@ std::string HLSQLConsoleTableNamesSQL(THLDBKind kind) {
     case hldbMSSQL:
         return "SELECT * FROM sys.Tables";
     case hldbMySQL:
-    case hldbPostgreSQL:
         return "SHOW TABLES";
+    case hldbPostgreSQL:
+        return "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() AND "
+               "table_type = 'BASE TABLE' ORDER BY table_name";
     case hldbSQLite:
         return "SELECT * FROM sqlite_master where type='table' ";
     default:
@@ -210,17 +217,42 @@ THLSQLConsoleNavigatorState HLSQLConsoleNavigatorState(const THLADQuery* query) 
 }
 
 Variant HLSQLConsoleFieldValue(TFieldType type, const std::string& text) {
-    const std::string number = Trim(text);
+    const std::string t = Trim(text);
+    if (t.empty()) return Variant(text); // the column's own empty value, as the database takes it
+    double number = 0;
+    TDateTime value = 0;
     switch (type) {
     case TFieldType::ftInteger:
     case TFieldType::ftLargeint: {
-        std::int64_t value = 0;
-        return TryStrToInt64(number, value) ? Variant(value) : Variant(text);
+        THLNumberField whole;
+        whole.Decimals = 0;
+        whole.Minimum = -9.0e18;
+        whole.Maximum = 9.0e18;
+        const std::string error = HLReadNumberField(t, whole, number);
+        if (!error.empty()) throw Exception(error);
+        std::int64_t exact = 0;
+        std::string digits = t;
+        std::erase(digits, FormatSettings().ThousandSeparator);
+        return Variant(TryStrToInt64(digits, exact) ? exact : static_cast<std::int64_t>(number));
     }
-    case TFieldType::ftFloat: {
-        double value = 0;
-        return TryStrToFloat(number, value) ? Variant(value) : Variant(text);
+    case TFieldType::ftFloat:
+        if (!HLReadNumberText(t, number)) throw Exception(HLNotANumberMessage(t));
+        return Variant(number);
+    case TFieldType::ftCurrency: {
+        const std::string error = HLReadNumberField(t, HLAmountField(), number);
+        if (!error.empty()) throw Exception(error);
+        return Variant(Currency::FromDouble(number));
     }
+    case TFieldType::ftDate:
+        if (!HLReadDateText(t, value)) throw Exception(HLNotADateMessage(t));
+        return Variant::FromDateTime(value);
+    case TFieldType::ftTime:
+        if (!HLReadTimeText(t, value)) throw Exception(HLNotATimeMessage(t));
+        return Variant::FromDateTime(value);
+    case TFieldType::ftDateTime:
+        // A date-time as the cell shows it ("02.03.2027 08:15:00"), bound as a date-time on every engine.
+        if (!TryStrToDateTime(t, value) && !HLReadDateText(t, value)) throw Exception(HLNotADateMessage(t));
+        return Variant::FromDateTime(value);
     default:
         return Variant(text);
     }

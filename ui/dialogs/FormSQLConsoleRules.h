@@ -57,8 +57,10 @@ struct THLSQLConsoleNavigatorState {
     bool operator==(const THLSQLConsoleNavigatorState&) const = default;
 };
 THLSQLConsoleNavigatorState HLSQLConsoleNavigatorState(const THLADQuery* query);
-// A typed cell text as the value of a column of that type: a whole number for integer columns, a number for
-// number columns (both with the text kept when it is no number), the text for every other column.
+// A typed cell text as the value of a column of that type, read as the cell shows it: a whole number for integer
+// columns, a number or an amount for number columns, a date, a time or a date-time for those columns (bound as
+// such on every engine); the text for every other column and for an empty cell. A text that does not read raises
+// Exception with '"..." ist keine gültige Zahl.' (or the date's or time's answer): nothing is written.
 Variant HLSQLConsoleFieldValue(TFieldType type, const std::string& text);
 // Writes a cell of the result row (0-based; the added row while one is added): the typed text, or NULL without
 // one ("Feldwert auf NULL setzen"). The row stays in edit state until it is posted; Post writes the changed

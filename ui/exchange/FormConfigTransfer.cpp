@@ -1,4 +1,5 @@
 #include "ui/exchange/FormConfigTransfer.h"
+#include "ui/components/qdEdits.h"
 
 #include "core/qdHLDialogsExt.h"
 #include "exchange/HLTransferSettings.h"
@@ -32,7 +33,7 @@ QLineEdit* Edit(QWidget* parent, const std::string& text, bool password = false)
 }
 
 QSpinBox* Spin(QWidget* parent, int min, int max, int value) {
-    auto* spin = new QSpinBox(parent);
+    auto* spin = new TqdHLSpinBox(parent);
     spin->setRange(min, max);
     spin->setValue(value);
     return spin;

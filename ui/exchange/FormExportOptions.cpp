@@ -1,4 +1,5 @@
 #include "ui/exchange/FormExportOptions.h"
+#include "ui/components/qdEdits.h"
 
 #include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
@@ -108,7 +109,7 @@ TfrmExportOptions::TfrmExportOptions(QWidget* owner, TfrmExportOptionsPresenter&
     columnLayout->addLayout(listColumn, 1);
     auto* editors = new QFormLayout;
     edColumnDisplayname = new QLineEdit(columns);
-    edColumnWidth = new QSpinBox(columns);
+    edColumnWidth = new TqdHLSpinBox(columns);
     edColumnWidth->setRange(0, 255);
     cbColumnDatatype = new QComboBox(columns);
     for (const std::string& name : TfrmExportOptionsPresenter::FormatLabels()) cbColumnDatatype->addItem(HLQ(name));

@@ -33,9 +33,10 @@ TEST_F(DateTimeEditRules, TypingATime) {
         const char* keys;
         TqdEditState result;
     } cases[] = {
-        {"1", {"1", 1, 0}},          {"15", {"15:00", 3, 2}},   {"93", {"23:00", 3, 2}}, {"1530", {"15:30", 5, 0}},
-        {"9:", {"09:", 3, 0}},       {"9:5 ", {"09:05", 5, 0}}, {"x", {"", 0, 0}},       {"15a", {"15:00", 3, 2}},
-        {"153045", {"15:30", 5, 0}}, // refused at the maximum length
+        {"1", {"1", 1, 0}},          {"15", {"15:00", 3, 2}},    {"93", {"93:00", 3, 2}}, {"1530", {"15:30", 5, 0}},
+        {"9:", {"09:", 3, 0}},       {"9:5 ", {"09:05", 5, 0}},  {"x", {"", 0, 0}},       {"15a", {"15:00", 3, 2}},
+        {"153045", {"15:30", 5, 0}},                             // refused at the maximum length
+        {"15:30", {"15:30", 5, 0}},  {"25:70", {"25:70", 5, 0}}, // kept as typed, answered on leaving
     };
     for (const Case& c : cases) EXPECT_EQ(Type({}, c.keys, dtTime), c.result) << c.keys;
 }
@@ -86,9 +87,10 @@ TEST_F(DateTimeEditRules, Commit) {
         {dtDate, "15.12.2025", false, jan1, dec31, "alt", "Der Wert darf nicht kleiner sein als 01.01.2026"},
         {dtDate, "1.1.2027", false, jan1, dec31, "alt", "Der Wert darf nicht größer sein als 31.12.2026"},
         {dtDate, "15.12.2025", false, jan1, jan1, "15.12.2025", ""}, // equal limits: no check
-        {dtTime, "24:00", false, 0, 0, "23:00", ""},
+        {dtTime, "24:00", false, 0, 0, "24:00", ""},                 // no time of day: kept as typed, to be answered
+        {dtTime, "25:70", false, 0, 0, "25:70", ""},
         {dtTime, "24:00", true, 0, 0, "24:00", ""},
-        {dtTime, "12:75", false, 0, 0, "12:59", ""},
+        {dtTime, "12:75", false, 0, 0, "12:75", ""},
         {dtTime, "9:5", false, 0, 0, "09:05", ""},
         {dtDatetime, "01.02.2026 24:00", false, 0, 0, "01.02.2026 23:00", ""},
         {dtDatetime, "01.02.2026 24:00", true, 0, 0, "01.02.2026 24:00", ""},

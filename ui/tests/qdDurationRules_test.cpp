@@ -91,22 +91,6 @@ TEST(qdDurationRules, PresetLists) {
     EXPECT_EQ(HLDurationDropDownCount(12), 12);
 }
 
-TEST(qdDurationRules, KeyFilter) {
-    struct Case {
-        const char* text;
-        char32_t key;
-        bool accepted;
-    } cases[] = {
-        {"", '1', true},        {"", 'h', true},     {"", 'x', false},    {"", 'H', false},     {"", U'\u00e4', false},
-        {"", U'\u20ac', false}, {"1", '\b', true},   {"1.5", '.', false}, {"1.5", ',', false},  {"1:30", '.', false},
-        {"1h", ',', false},     {"1.5", 'h', false}, {"8h", 'h', false},  {"8h", 'm', true},    {"8h ", 'm', true},
-        {"-1", '-', false},     {"1", '-', true},    {"8h", ' ', true},   {"8h 2", ' ', false}, {"1:3", ' ', false},
-        {"1", ':', true},       {"2,5", 'd', false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(HLDurationKeyAccepted(c.text, c.key), c.accepted) << c.text << " + " << static_cast<int>(c.key);
-}
-
 TEST(qdDurationRules, DecimalHoursRoundHalvesToEven) {
     EXPECT_EQ(HLDurationDecimalToMinutes(1.5), 90);
     EXPECT_EQ(HLDurationDecimalToMinutes(0.5 / 60), 0); // half a minute to the even neighbour

@@ -130,7 +130,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     : TfrmHLBaseDBObject(owner), fEnv(std::move(env)), fPresenter(fEnv.Dialog) {
     setObjectName("frmClientEdit");
     setWindowTitle("Kunde");
-    HelpTopic = "client_edit";
+    HelpTopic = "client_edit.htm"; // the page's own topic follows when a page is shown
     SetRecord(std::make_unique<TClientRecord>(fPresenter));
     setMinimumSize(760, 560);
     resize(900, 640);
@@ -295,7 +295,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     if (HLUserParamStore() == nullptr)
         for (const std::string& term : cbPaymentterms->DefaultItemStrings) cbPaymentterms->addItem(HLQ(term));
     cbPaymentterms->lineEdit()->setMaxLength(120);
-    edDiscount = new QDoubleSpinBox(billing);
+    edDiscount = new TqdHLDoubleSpinBox(billing);
     edDiscount->setRange(0, 100);
     edDiscount->setDecimals(2);
     paPricetable = new QWidget(billing);
@@ -319,13 +319,13 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     prices->setContentsMargins(0, 0, 0, 0);
     cbCurrency = new TqdHLCurrencyCombo(paPrices, SysOf(fEnv) ? SysOf(fEnv)->currency_lcid : 0);
 
-    edBillingunit = new QSpinBox(paPrices);
+    edBillingunit = new TqdHLSpinBox(paPrices);
     edBillingunit->setRange(1, 999);
     edBillingunit->setSuffix(" Min.");
     paPricePerUnit = new QWidget(paPrices);
     auto* ppu = new QHBoxLayout(paPricePerUnit);
     ppu->setContentsMargins(0, 0, 0, 0);
-    edPrice = new QDoubleSpinBox(paPricePerUnit);
+    edPrice = new TqdHLDoubleSpinBox(paPricePerUnit);
     edPrice->setRange(0, 99999999);
     edPrice->setDecimals(2);
     edPrice->setGroupSeparatorShown(true);

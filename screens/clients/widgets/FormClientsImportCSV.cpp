@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCategories.h"
 #include "screens/clients/HLClientDialog.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLTreeDelegate.h"
@@ -141,9 +142,9 @@ TfrmImportCSV::TfrmImportCSV(THLClientsImportCSVEnvironment env, QWidget* owner)
     paCopyChars = new QWidget(mapping);
     auto* chars = new QHBoxLayout(paCopyChars);
     chars->setContentsMargins(0, 0, 0, 0);
-    edFrom = new QSpinBox(paCopyChars);
+    edFrom = new TqdHLSpinBox(paCopyChars);
     edFrom->setRange(1, 9999);
-    edCount = new QSpinBox(paCopyChars);
+    edCount = new TqdHLSpinBox(paCopyChars);
     edCount->setRange(1, 9999);
     chars->addWidget(new QLabel("Von", paCopyChars));
     chars->addWidget(edFrom);
@@ -152,7 +153,7 @@ TfrmImportCSV::TfrmImportCSV(THLClientsImportCSVEnvironment env, QWidget* owner)
     paCopyWord = new QWidget(mapping);
     auto* word = new QHBoxLayout(paCopyWord);
     word->setContentsMargins(0, 0, 0, 0);
-    edWord = new QSpinBox(paCopyWord);
+    edWord = new TqdHLSpinBox(paCopyWord);
     edWord->setRange(1, 999);
     cbWordSeparator = new QComboBox(paCopyWord);
     for (const char* s : kSeparators) cbWordSeparator->addItem(QString::fromUtf8(s));

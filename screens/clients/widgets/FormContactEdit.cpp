@@ -130,6 +130,7 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
     : TfrmHLBaseDBObject(owner), fEnv(env), fPresenter(std::move(env)) {
     setObjectName("frmContactEdit");
     setWindowTitle("Kontakt");
+    HelpTopic = "client_contact_edit.htm";
     SetRecord(std::make_unique<TContactRecord>(fPresenter, [this] { SaveMRULists(); }));
     dialogheader->SetShowObjectInfoCreated(true);
     dialogheader->SetText({QString::fromUtf8("Name, Anschrift und Erreichbarkeit des Kontakts bzw. der Adresse.")});

@@ -103,7 +103,7 @@ TfrmDocumentEdit::TfrmDocumentEdit(QWidget* owner, THLADConnection& connection, 
     lbMessageFileTooLarge = tsdialogs::MessageLabel(paMain);
     grid->addWidget(lbMessageFileTooLarge, row++, 1);
     cbDocumenttype = new QComboBox(paMain);
-    edDocumentNumber = new QSpinBox(paMain);
+    edDocumentNumber = new TqdHLSpinBox(paMain);
     edDocumentNumber->setRange(0, 999999999);
     edDocumentNumber->setToolTip("Laufende Dokumentnummer");
     lbDocumenttype = tsdialogs::Label(paMain, "Dateit&yp", cbDocumenttype);

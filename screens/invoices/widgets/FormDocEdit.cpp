@@ -79,6 +79,7 @@ void TfrmDocEdit::BuildHeadFields() {
         ShowLines();
     });
     edDiscountpercentage = HeadValue("edDiscountpercentage", false, "0.##");
+    edDiscountpercentage->SetField(HLPercentField()); // "150" is answered, never stored as 100
     edDiscountpercentage->setToolTip("Rabatt bzw. Zuschlag auf die Gesamtsumme in Prozent");
     HLConnect(edDiscountpercentage, &QLineEdit::editingFinished, this, [this] { ShowLines(); });
     btnOpenClient = HLDocToolButton(this, "btnOpenClient", "Kunde öffnen");

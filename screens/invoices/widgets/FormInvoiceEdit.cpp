@@ -144,8 +144,15 @@ void TfrmInvoiceEdit::BuildWidgets() {
     HLConnect(cbPaymentTerms, &QComboBox::textActivated, this, [this] { PaymentTermsChanged(); });
     HLConnect(cbPaymentTerms->lineEdit(), &QLineEdit::textEdited, this, [this] { PaymentTermsChanged(); });
     edSkontoPercentage = HeadValue("edSkontoPercentage", false, "0.##");
+    edSkontoPercentage->SetField(HLPercentField());
     edSkontoDays = HeadValue("edSkontoDays", false, "#");
+    THLNumberField days;
+    days.Minimum = -99999;
+    days.Maximum = 99999;
+    days.Decimals = 0;
+    edSkontoDays->SetField(days);
     edInvoicePaymentReceived = HeadValue("edInvoicePaymentReceived", false, ",0.00");
+    edInvoicePaymentReceived->SetField(HLAmountField()); // an amount beyond the range is answered, never saturated
     edOrderNumber = line("edOrderNumber");
     cbInvoiceOutputType = new QComboBox(this);
     cbInvoiceOutputType->setObjectName("cbInvoiceOutputType");

@@ -143,7 +143,7 @@ void TfrmQuoteEdit::BuildWidgets() {
         edDateAccepted->SetDate(fEdit.Record().date_accepted);
         UpdateQuoteDialogState();
     });
-    edProbability = new QSpinBox(this);
+    edProbability = new TqdHLSpinBox(this);
     edProbability->setObjectName("edProbability");
     edProbability->setRange(0, 100);
     edProbability->setToolTip("Realisierungswahrscheinlichkeit in Prozent");

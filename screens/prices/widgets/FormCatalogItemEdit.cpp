@@ -14,6 +14,7 @@
 #include "screens/prices/widgets/qdHLPricesFields.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/HLFuncsDesktopRules.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/qdFuncsQt.h"
@@ -75,7 +76,7 @@ TFrmCatalogItemEdit::TFrmCatalogItemEdit(QWidget* owner, THLADConnection& connec
     int row = 0;
     edItemname = new QLineEdit(paMain);
     edItemname->setMaxLength(200);
-    edItemnumber = new QSpinBox(paMain);
+    edItemnumber = new TqdHLSpinBox(paMain);
     edItemnumber->setRange(0, 999999999);
     chkbxActive = new QCheckBox("&Aktiv", paMain);
     tsdialogs::AddRow(grid, row++, "&Bezeichnung",
@@ -85,7 +86,7 @@ TFrmCatalogItemEdit::TFrmCatalogItemEdit(QWidget* owner, THLADConnection& connec
     memComment->setTabChangesFocus(true);
     tsdialogs::AddRow(grid, row++, "&Kommentar", memComment);
     grid->setRowStretch(row - 1, 1);
-    edQuantity = new QDoubleSpinBox(paMain);
+    edQuantity = new TqdHLDoubleSpinBox(paMain);
     edQuantity->setDecimals(4);
     edQuantity->setRange(-999999999, 999999999);
     edQuantity->setLocale(QLocale(QLocale::German));
@@ -102,7 +103,7 @@ TFrmCatalogItemEdit::TFrmCatalogItemEdit(QWidget* owner, THLADConnection& connec
     btnEditCategories = tsdialogs::EditButton(paMain, "Leistungskategorien verwalten");
     tsdialogs::AddRow(grid, row++, "Ka&tegorie:", tsdialogs::WithButtons(paMain, cbItemcategory, {btnEditCategories}));
     cbCurrency = new TqdHLCurrencyCombo(paMain, systemCurrency);
-    edVat = new QDoubleSpinBox(paMain);
+    edVat = new TqdHLDoubleSpinBox(paMain);
     edVat->setRange(0, 100);
     edVat->setDecimals(2);
     edVat->setLocale(QLocale(QLocale::German));

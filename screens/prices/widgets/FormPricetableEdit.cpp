@@ -10,6 +10,7 @@
 #include "screens/prices/widgets/qdHLTreePricetableDays.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/HLFuncsGUIMode.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
@@ -109,7 +110,7 @@ TfrmPricetableEdit::TfrmPricetableEdit(QWidget* owner, THLADConnection& connecti
     memComment->setTabChangesFocus(true);
     tsdialogs::AddRow(grid, row++, "Beschreib&ung", memComment);
     grid->setRowStretch(row - 1, 1);
-    edDiscountPercentage = new QDoubleSpinBox(tsDetails);
+    edDiscountPercentage = new TqdHLDoubleSpinBox(tsDetails);
     edDiscountPercentage->setRange(0, 100);
     edDiscountPercentage->setDecimals(2);
     edDiscountPercentage->setLocale(QLocale(QLocale::German));

@@ -161,7 +161,7 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
         grid, row++, "Erbringungs&datum",
         tsdialogs::Row(paMain, {edDate, tsdialogs::Label(paMain, "Erbringungso&rt", edLocation), edLocation}, false));
     cbCategory = new QComboBox(paMain);
-    edVat = new QDoubleSpinBox(paMain);
+    edVat = new TqdHLDoubleSpinBox(paMain);
     edVat->setRange(-1, 100);
     edVat->setDecimals(2);
     edVat->setLocale(QLocale(QLocale::German));
@@ -174,7 +174,7 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     cbCurrency = new TqdHLCurrencyCombo(paMain, systemCurrency);
 
     tsdialogs::AddRow(grid, row++, "&Währung", cbCurrency);
-    edQuantity = new QDoubleSpinBox(paMain);
+    edQuantity = new TqdHLDoubleSpinBox(paMain);
     edQuantity->setDecimals(4);
     edQuantity->setRange(0, 999999999);
     edQuantity->setLocale(QLocale(QLocale::German));

@@ -1,12 +1,12 @@
 #pragma once
 // What the price area's dialogs share for their fields: a combo box filled from a statement (name shown, number as
-// its data) and its selection by number, and the money texts of the price fields (four decimals, thousands
-// separators ignored when read back).
+// its data) and its selection by number, and the money texts of the price fields (four decimals, read as shown).
 #include "core/HLCurrency.h"
 #include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "ui/components/qdEdits.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
 
@@ -54,17 +54,18 @@ inline std::string MoneyText(Currency value) {
     return FormatFloat("#,##0.00##", value.ToDouble());
 }
 
+// The amount of a price field (AddMoneyRow); a text that does not read is answered before the save reads it.
 inline Currency MoneyOf(const QLineEdit* edit) {
-    Currency value;
-    std::string text = edit->text().toStdString();
-    std::erase(text, '.'); // thousands separators
-    return TryStrToCurr(text, value) ? value : Currency();
+    const auto* money = qobject_cast<const TqdHLValueEdit*>(edit);
+    return money ? Currency::FromDouble(money->Number()) : Currency();
 }
 
 // A price row of a dialog: the unit price, "=" and the caption of its total, the read-only total and the currency.
 inline void AddMoneyRow(QGridLayout* grid, int row, QWidget* parent, const std::string& caption,
                         const std::string& totalCaption, QLineEdit*& price, QLineEdit*& total, QLabel*& currency) {
-    price = new QLineEdit(parent);
+    auto* money = new TqdHLValueEdit(TqdHLValueEdit::vkNumber, "#,##0.00##", parent);
+    money->SetField(HLAmountField());
+    price = money;
     price->setAlignment(Qt::AlignRight);
     total = new QLineEdit(parent);
     total->setAlignment(Qt::AlignRight);

@@ -302,13 +302,13 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     for (int state : {0, 1, 2, 3, 4, 5, 6}) cbState->addItem(Q(HLGetProjectstateText(state, true)), state);
     cbPriority = new QComboBox(status);
     for (int n = 0; n < 6; ++n) cbPriority->addItem(Q(HLGetPrioritytext(n)));
-    edProgress = new QSpinBox(status);
+    edProgress = new TqdHLSpinBox(status);
     edProgress->setRange(0, 100);
     edProgress->setSuffix(" %");
     edFortschrittSoll = new QLabel(status);
     lbMinutesNeeded = new QLabel(status);
     lbDays = new QLabel(status);
-    edMinutesEstimated = new QDoubleSpinBox(status);
+    edMinutesEstimated = new TqdHLDoubleSpinBox(status);
     edMinutesEstimated->setDecimals(2);
     edMinutesEstimated->setRange(0, 999999 / 60.0);
     edMinutesEstimated->setSuffix(" h");
@@ -505,9 +505,9 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     tsRateProject = new QWidget(pcBillingRate);
     auto* projectRate = new QFormLayout(tsRateProject);
     projectRate->setContentsMargins(0, 0, 0, 0);
-    edPreisProEinheit = new QDoubleSpinBox(tsRateProject);
+    edPreisProEinheit = new TqdHLDoubleSpinBox(tsRateProject);
     edPreisProEinheit->setRange(0, 1e9);
-    edAbrechnungseinheit = new QSpinBox(tsRateProject);
+    edAbrechnungseinheit = new TqdHLSpinBox(tsRateProject);
     edAbrechnungseinheit->setRange(1, 999);
     edAbrechnungseinheit->setSuffix(" min");
     projectRate->addRow("Preis pro Einheit", edPreisProEinheit);
@@ -516,7 +516,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     for (const char* text : {"Aus", "Volle Abrechnungseinheit", "Volle 5 Min.", "Volle 10 Min.", "Volle 15 Min.",
                              "Volle 30 Min.", "Volle 45 Min.", "Volle 60 Min.", "Volle 6 Min."})
         cbFulltimestampMode->addItem(QString::fromUtf8(text));
-    edFulltimestampThreshold = new QSpinBox(tsRateProject);
+    edFulltimestampThreshold = new TqdHLSpinBox(tsRateProject);
     edFulltimestampThreshold->setRange(0, 99);
     edFulltimestampThreshold->setPrefix("Nur runden wenn mindestens ");
     edFulltimestampThreshold->setSuffix(" Minuten angefallen");
@@ -528,7 +528,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     charges->addWidget(rate);
     auto* flat = new QGroupBox("Pauschalpreis", tsCharges);
     auto* flatForm = new QFormLayout(flat);
-    edFlatratePrice = new QDoubleSpinBox(flat);
+    edFlatratePrice = new TqdHLDoubleSpinBox(flat);
     edFlatratePrice->setRange(0, 1e9);
     flatForm->addRow("Pauschal&preis", edFlatratePrice);
     lbFlatrateProfit = new QLabel("G/V:", flat);

@@ -307,7 +307,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     main->addLayout(state);
     cbTaskstate = new QComboBox(paMain);
     for (int s : kTaskstates) cbTaskstate->addItem(Q(HLGetTaskstateText(s, true)), s);
-    edProgress = new QSpinBox(paMain);
+    edProgress = new TqdHLSpinBox(paMain);
     edProgress->setRange(0, 100);
     edProgress->setSuffix(" %");
     cbTaskStateComment = new TqdHLMRUComboBox(paMain);
@@ -444,6 +444,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
         Changed();
     });
     HLConnect(edToBeDoneTill, &TqdHLDateTimeEdit::editingFinished, this, [this] {
+        if (!edToBeDoneTill->InputError().empty()) return; // kept as typed; the field answers it
         Changed();
         fPresenter.DueDateRule();
         Show();
@@ -732,6 +733,7 @@ void TfrmTodoEdit::Displaystatus() {
 }
 
 bool TfrmTodoEdit::Save(QPushButton* sender) {
+    if (!HLCheckTypedInput(this)) return false; // a typed value that does not read is answered, nothing saved
     Changed();
     fPresenter.DueDateRule();
     fPresenter.AddNoteOnStateChange = chkbxAddNoteOnStateChange->isChecked() && chkbxAddNoteOnStateChange->isVisible();
@@ -838,6 +840,7 @@ bool TfrmTodoEdit::KeyAction(QKeyEvent* event, bool run) {
     else if (event->key() == Qt::Key_S && m == Qt::ControlModifier)
         button = btnSave;
     if (!button) return false;
+    if (run && button != btnHelp) Changed(); // a value still being typed (the estimate) is a change before the save
     if (run && button->isVisible() && button->isEnabled()) button->click();
     return true;
 }

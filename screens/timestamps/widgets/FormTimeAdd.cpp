@@ -162,9 +162,9 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     btnTagWeiter->setText(">");
     paMultiDatum = tsdialogs::Row(paMain, {edItemDate, btnTagZurueck, btnTagWeiter}, false);
     tsdialogs::AddRow(grid, row++, "&Datum", paMultiDatum);
-    edCWYear = new QSpinBox(paMain);
+    edCWYear = new TqdHLSpinBox(paMain);
     edCWYear->setRange(2000, 2999);
-    edCWWeek = new QSpinBox(paMain);
+    edCWWeek = new TqdHLSpinBox(paMain);
     edCWWeek->setRange(1, 53);
     cbCWDay = new QComboBox(paMain);
     for (const char* d : {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"})
@@ -699,6 +699,7 @@ void TfrmTimeAdd::Displaystatus() {
 
 bool TfrmTimeAdd::SaveClick() {
     if (!btnSave->isEnabled()) return false;
+    if (!HLCheckTypedInput(this)) return false; // a typed value that does not read is answered, nothing saved
     ReadControls();
     if (!HLRunReportingFailure([this] { return fPresenter.Save(); }, this)) return false;
     cbLocation->SaveTextToMRU(HLUserParamStore() != nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/qdHLDialogsExt.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
@@ -109,7 +110,7 @@ TfrmTimestampSplit::TfrmTimestampSplit(QWidget* owner, THLTimestampDialogEnv env
 
     gbModePercentage = new QGroupBox("Splitten bei", paMain);
     auto* pe = HBox(gbModePercentage);
-    edSplitPercentage = new QSpinBox(gbModePercentage);
+    edSplitPercentage = new TqdHLSpinBox(gbModePercentage);
     edSplitPercentage->setRange(1, 99);
     edSplitPercentage->setSuffix(" %");
     tbPercentage = new QSlider(Qt::Horizontal, gbModePercentage);

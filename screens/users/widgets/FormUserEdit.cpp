@@ -14,6 +14,7 @@
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
 #include "screens/users/widgets/qdHLTreeUsergroups.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
+#include "ui/components/qdEdits.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include "core/HLFuncsEnumTexts.h"
@@ -55,6 +56,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -126,7 +128,14 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     edLastname = new QLineEdit;
     edLastname->setObjectName("edLastname");
     edNickname = new QLineEdit;
-    edPersnr = new QLineEdit;
+    auto* persnr = new TqdHLValueEdit(TqdHLValueEdit::vkNumber, "#");
+    THLNumberField whole;
+    whole.Minimum = 0;
+    whole.Maximum = 2147483647;
+    whole.Decimals = 0;
+    persnr->SetField(whole); // "12a" is answered, never stored as 0
+    persnr->setObjectName("edPersnr");
+    edPersnr = persnr;
     for (QLineEdit* e : {edFirstname, edLastname, edNickname}) e->setMaxLength(20);
     edEmail = new QLineEdit;
     cbEmailReports = new QComboBox;
@@ -322,6 +331,7 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     if (const auto& help = presenter.Environment().Help; HLHelpOffered(help)) {
         auto* btnHelp = new QPushButton("Hilfe");
         btnHelp->setObjectName("btnHelp");
+        fBtnHelp = btnHelp;
         HLConnect(btnHelp, &QPushButton::clicked, this, [this, help] {
             THLUserEditPage page = hluepUser;
             for (const auto& [widget, kind] : fPageKinds)
@@ -342,6 +352,14 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
 
     HLConnect(btnOk, &QPushButton::clicked, this, [this] {
         if (Save()) accept();
+    });
+    // F1 is the help, Ctrl+Enter the OK button, from every field (taken before a field sees the key).
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
+        HLConnect(new QShortcut(keys, this), &QShortcut::activated, this, [this] {
+            if (btnOk->isEnabled()) btnOk->click();
+        });
+    HLConnect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [this] {
+        if (fBtnHelp) fBtnHelp->click();
     });
     HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     // Saving without closing: the stored record is read again and shown.
@@ -657,6 +675,7 @@ void TFrmUserEdit::Focus(THLUserEditFocus focus) {
 
 bool TFrmUserEdit::Save() {
     btnOk->setFocus();
+    if (!HLCheckTypedInput(this)) return false; // a typed value that does not read is answered, nothing saved
     const THLUserSaveResult r = fPresenter.SaveUser(Form());
     if (!r.Ok) Focus(r.Focus);
     Displaystatus();

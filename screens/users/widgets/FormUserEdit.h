@@ -129,6 +129,7 @@ private:
     THLActivityPickerCombobox* cbActivity;
     QGroupBox *gbLogin, *gbHours, *gbBilling;
     QPushButton *btnOk, *btnCancel, *btnSave, *btnReset, *btnDeleteCurrentTimestamp;
+    QPushButton* fBtnHelp = nullptr; // null when no help is offered
     QMenu* pmReset = nullptr;
 };
 

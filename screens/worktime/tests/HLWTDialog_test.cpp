@@ -13,7 +13,8 @@ TEST(WTDialog, Conversions) {
         int Minutes;
     } minutes[] = {{0.28333333f, 17}, {0.75, 45}, {0, 0}, {1.0 / 3, 20}, {24, 1440}, {0.0083f, 0}};
     for (const auto& c : minutes) EXPECT_EQ(WTHoursToMinutes(c.Hours), c.Minutes) << c.Hours;
-    EXPECT_FLOAT_EQ(WTMinutesToHours(20), 1.0f / 3);
+    EXPECT_DOUBLE_EQ(WTMinutesToHours(20), 1.0 / 3);
+    EXPECT_DOUBLE_EQ(WTMinutesToHours(72), 1.2); // exact as a decimal, no single-precision noise
     for (int m = 0; m <= 1440; ++m) ASSERT_EQ(WTHoursToMinutes(WTMinutesToHours(m)), m) << "no minute lost";
 
     const auto T = [](int h, int m) { return EncodeTime(h, m, 0, 0); };

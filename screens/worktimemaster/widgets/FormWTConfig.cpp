@@ -17,6 +17,7 @@
 #include "screens/worktimemaster/widgets/qdWTTreeWorkmodelDays.h"
 #include "screens/worktimemaster/widgets/qdWTTreeWorkmodelWeeks.h"
 #include "ui/components/HLFuncsGUIMode.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsControlsQt.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
@@ -64,7 +65,7 @@ QWidget* DaysRow(QWidget* parent, QSpinBox*& edit) {
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(20, 0, 0, 0);
     row->addWidget(new QLabel("nur", panel));
-    edit = new QSpinBox(panel);
+    edit = new TqdHLSpinBox(panel);
     edit->setRange(0, 365);
     edit->setSuffix(" Tage");
     row->addWidget(edit);

@@ -54,7 +54,7 @@ const char* const kDepartmentsSQL = "select departmentname, department_nr from d
 constexpr int kPageWorkmodels = 0, kPageHolidays = 1, kPageCompanysites = 5, kPageDepartments = 6;
 
 QDoubleSpinBox* Days(QWidget* parent) {
-    auto* e = new QDoubleSpinBox(parent);
+    auto* e = new TqdHLDoubleSpinBox(parent);
     e->setRange(0, 366);
     e->setDecimals(1);
     e->setLocale(QLocale(QLocale::German));

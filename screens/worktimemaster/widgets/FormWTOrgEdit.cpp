@@ -179,6 +179,7 @@ TfrmDepartmentEditWT::TfrmDepartmentEditWT(QWidget* owner, THLWTDepartmentDialog
                                            std::shared_ptr<const THLDesktopContext> context)
     : TfrmWTOrgEdit(owner, core, "Abteilungsname"), fDepartment(core), fContext(std::move(context)) {
     setObjectName("frmDepartmentEditWT");
+    HelpTopic = "department_edit.htm";
     QWidget* row = nullptr;
     cbCompanysite = AddCombo("Standort",
                              "select sitename, companysite_nr from companysites where storniert is null and active = "
@@ -251,6 +252,7 @@ TfrmCompanysiteEditWT::TfrmCompanysiteEditWT(QWidget* owner, THLWTCompanysiteDia
                                              std::shared_ptr<const THLDesktopContext> context)
     : TfrmWTOrgEdit(owner, core, "Standortbezeichnung"), fSite(core) {
     setObjectName("frmCompanysiteEditWT");
+    HelpTopic = "companysite_edit.htm";
     QWidget* row = nullptr;
     cbHolidayCalendar = AddCombo("Feiertagskalender",
                                  "select calendarname, holidaycalendar_nr from holidaycalendars where storniert is "
@@ -312,6 +314,7 @@ void TfrmCompanysiteEditWT::ShowValidation() {
 TfrmWorkplaceEditWT::TfrmWorkplaceEditWT(QWidget* owner, THLWTWorkplaceDialog& core)
     : TfrmWTOrgEdit(owner, core, "Arbeitsplatzbezeichnung"), fWorkplace(core) {
     setObjectName("frmWorkplaceEditWT");
+    HelpTopic = "workplace_edit.htm";
     cbCompanysite = AddCombo("Standort",
                              "select sitename, companysite_nr from companysites where storniert is null and active = "
                              "1 order by sitename",

@@ -85,6 +85,7 @@ TfrmOvertimeaccountEditWT::TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnec
     : TfrmWTRecordDialog(owner), fAccount(connection, user) {
     SetCore(fAccount);
     setObjectName("frmOvertimeaccountEditWT");
+    HelpTopic = "overtimeaccount_edit.htm";
     setWindowTitle("Überstundenkonto");
     dialogheader->setVisible(false);
     btnSave->setVisible(true);
@@ -130,6 +131,7 @@ TfrmOvertimeaccountEditWT::TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnec
     auto* paAccounttype = Panel(paDetails, new QLabel("Art des Kontos", paDetails), cbAccounttype);
     paAccounttype->setEnabled(false); // the type of an account does not change
     edTotalhours = new TqdHLEditDuration(paDetails);
+    edTotalhours->SetMinutesMinimum(-99999999); // a balance may be negative
     edTotalhours->SetShowEmptyStringWhenZero(false);
     paHoursMonth = Panel(paDetails, new QLabel("Überstunden", paDetails), edTotalhours);
     btnRecalc = new QPushButton("Neu berechnen", paDetails);

@@ -1,6 +1,7 @@
 #include "screens/worktimemaster/widgets/FormWTRuleEdits.h"
 
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
 #include "ui/qdFuncsQt.h"
@@ -34,7 +35,7 @@ TqdHLEditDuration* Duration(QWidget* parent, bool minutes) {
 }
 
 QSpinBox* Percent(QWidget* parent, int maximum) {
-    auto* e = new QSpinBox(parent);
+    auto* e = new TqdHLSpinBox(parent);
     e->setRange(0, maximum);
     e->setMinimumWidth(60);
     return e;

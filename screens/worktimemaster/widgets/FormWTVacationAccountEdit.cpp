@@ -10,6 +10,7 @@
 #include "screens/worktime/widgets/FormWTAbsenceEdit.h"
 #include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
@@ -34,7 +35,7 @@ namespace hl {
 namespace {
 
 QDoubleSpinBox* Amount(QWidget* parent, bool enabled = true) {
-    auto* edit = new QDoubleSpinBox(parent);
+    auto* edit = new TqdHLDoubleSpinBox(parent);
     edit->setRange(-9999, 9999);
     edit->setDecimals(2);
     edit->setLocale(QLocale(QLocale::German));
@@ -93,7 +94,7 @@ TfrmWTVacationaccountEdit::TfrmWTVacationaccountEdit(QWidget* owner, THLADConnec
     paTop = new QWidget(paMain);
     auto* top = new QHBoxLayout(paTop);
     top->setContentsMargins(0, 0, 0, 0);
-    edYear = new QSpinBox(paTop);
+    edYear = new TqdHLSpinBox(paTop);
     edYear->setRange(1900, 2999);
     cbAccounttype = new QComboBox(paTop);
     cbAccounttype->addItems({"Stunden", "Tage"});

@@ -3,6 +3,7 @@
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktimemaster/HLWTWorkmodelDayEdit.h"
 #include "screens/worktimemaster/widgets/FormWTWorkmodelDayEdit.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/qdFuncsQt.h"
@@ -26,7 +27,7 @@ namespace hl {
 namespace {
 
 QDoubleSpinBox* Hours(QWidget* parent, double maximum) {
-    auto* e = new QDoubleSpinBox(parent);
+    auto* e = new TqdHLDoubleSpinBox(parent);
     e->setRange(0, maximum);
     e->setDecimals(2);
     e->setButtonSymbols(QAbstractSpinBox::NoButtons);

@@ -1,6 +1,8 @@
 #include "ui/components/qdEdits.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "core/qdHLDialogsExtHeadless.h"
+#include "core/qdHLDialogsExtInteraction.h"
 #include "funcs/HLFuncsCaches.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/qdGraphicFuncsQt.h"
@@ -125,6 +127,75 @@ TEST_F(EditsTest, CurrencyLabels) {
     TqdSpinEdit spin;
     spin.SetAsFloat(2.5f);
     EXPECT_FLOAT_EQ(spin.AsFloat(), 2.5f);
+}
+
+// Records the texts of the messages it is asked to show.
+class SpinRecorder : public THLHeadlessDialogInteraction {
+public:
+    std::vector<std::string> Texts;
+    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
+        Texts.push_back(dialog.Instruction + "|" + dialog.Content);
+        return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
+    }
+};
+
+// A spin box reads the typed text as it shows it; every key goes in, and a text that does not read, lies outside
+// the range or holds more decimals than shown stays as typed, is answered on Enter and never becomes the value.
+TEST_F(EditsTest, SpinBoxesReadTheTypedValueOrAnswerIt) {
+    auto recorder = std::make_shared<SpinRecorder>();
+    HLSetDialogInteraction(recorder);
+    const struct {
+        bool Decimal;
+        int Minimum, Maximum;
+        const char* Suffix;
+        const char* Typed;
+        double Stored; // -1: refused, the value stays 7
+    } cases[] = {
+        {false, 0, 100, "", "15", 15},
+        {false, 0, 100, " %", "15 %", 15},
+        {false, 0, 100, " %", "150", -1},
+        {false, 0, 100, " %", "-5", -1},
+        {false, 0, 100, " %", "2,5 %", -1},
+        {false, 0, 9999, "", "12.5", -1},
+        {false, 0, 999999999, "", "12345678901234567890", -1},
+        {false, 0, 99999, "", "1.200", 1200},
+        {true, 0, 99999, "", "1.200,50", 1200.5},
+        {true, 0, 99999, "", "12,5", 12.5},
+        {true, 0, 99999, "", "12.5", -1},
+        {true, 0, 99999, "", "1,234", -1},
+        {true, 0, 99999, "", "abc", -1},
+        {true, -100, 100, "", "-5", -5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        recorder->Texts.clear();
+        TqdHLSpinBox whole;
+        TqdHLDoubleSpinBox decimal;
+        whole.setRange(c.Minimum, c.Maximum);
+        whole.setSuffix(c.Suffix);
+        decimal.setRange(c.Minimum, c.Maximum);
+        decimal.setDecimals(2);
+        QAbstractSpinBox* spin = c.Decimal ? static_cast<QAbstractSpinBox*>(&decimal) : &whole;
+        const auto value = [&] { return c.Decimal ? decimal.value() : whole.value(); };
+        whole.setValue(7);
+        decimal.setValue(7);
+        spin->selectAll();
+        QTest::keyClicks(spin, c.Typed);
+        QTest::keyClick(spin, Qt::Key_Return);
+        const THLTypedInput& typed = c.Decimal ? static_cast<const THLTypedInput&>(decimal) : whole;
+        if (c.Stored == -1) {
+            EXPECT_EQ((c.Decimal ? decimal.cleanText() : whole.cleanText()).toStdString(), c.Typed); // kept
+            EXPECT_DOUBLE_EQ(value(), 7);
+            EXPECT_EQ(typed.InputError(), "\"" + std::string(c.Typed) + "\" ist keine gültige Zahl.");
+            ASSERT_EQ(recorder->Texts.size(), 1u);
+            EXPECT_NE(recorder->Texts[0].find("ist keine gültige Zahl."), std::string::npos);
+        } else {
+            EXPECT_DOUBLE_EQ(value(), c.Stored);
+            EXPECT_EQ(typed.InputError(), "");
+            EXPECT_TRUE(recorder->Texts.empty());
+        }
+    }
+    HLSetDialogInteraction(nullptr);
 }
 
 } // namespace

@@ -45,11 +45,72 @@ TEST_F(DurationEditTest, TypedDurationIsReformattedOnEnter) {
     EXPECT_EQ(duration.Minutes(), 20);
 }
 
-TEST_F(DurationEditTest, RefusedKeysAreDroppedWithAHint) {
-    TqdHLEditDuration duration;
-    QTest::keyClicks(&duration, "1.5x.h");
-    EXPECT_EQ(duration.currentText(), "1.5");
-    EXPECT_EQ(duration.toolTip(), "Falsche Eingabe   ");
+// Every key goes into the text; a duration that does not read, a negative one and one past the bounds stay as typed
+// and are answered on Enter, the minutes those from before.
+TEST_F(DurationEditTest, TypedDurationsReadAsShownOrAreAnswered) {
+    auto recorder = std::make_shared<RecordingInteraction>();
+    HLSetDialogInteraction(recorder);
+    const struct {
+        const char* Typed;
+        bool AllowNegative;
+        int Minutes; // -1: refused
+        const char* Answer;
+    } cases[] = {
+        {"30 min", false, 30, ""},
+        {"1.200,50", false, 72030, ""},
+        {"1:30", false, 90, ""},
+        {"-30", true, -1800, ""},
+        {"-30", false, -1, "Sie können keine Dauer kleiner als 0 eingeben."},
+        {"99999999999", false, -1, "\"99999999999\" ist keine gültige Dauer."},
+        {"25:70", false, -1, "\"25:70\" ist keine gültige Dauer."},
+        {"1;30", false, -1, "\"1;30\" ist keine gültige Dauer."},
+        {"x1:30", false, -1, "\"x1:30\" ist keine gültige Dauer."},
+        {"1.5x.h", false, -1, "\"1.5x.h\" ist keine gültige Dauer."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        recorder->Texts.clear();
+        TqdHLEditDuration duration;
+        if (c.AllowNegative) duration.SetMinutesMinimum(-999999);
+        duration.SetMinutesTotal(15);
+        duration.lineEdit()->selectAll();
+        QTest::keyClicks(&duration, c.Typed);
+        EXPECT_EQ(duration.currentText().toStdString(), c.Typed); // no key dropped
+        QTest::keyClick(&duration, Qt::Key_Return);
+        if (c.Minutes == -1) {
+            EXPECT_EQ(duration.currentText().toStdString(), c.Typed);
+            EXPECT_EQ(duration.MinutesTotal(), 15);
+            EXPECT_EQ(duration.InputError(), c.Answer);
+            ASSERT_EQ(recorder->Texts.size(), 1u);
+            EXPECT_NE(recorder->Texts[0].find(c.Answer), std::string::npos) << recorder->Texts[0];
+        } else {
+            EXPECT_EQ(duration.MinutesTotal(), c.Minutes);
+            EXPECT_EQ(duration.InputError(), "");
+            EXPECT_TRUE(recorder->Texts.empty());
+        }
+    }
+    HLSetDialogInteraction(nullptr);
+}
+
+// A time that names no time of day is kept as typed and answered, never the nearest one ("2570" was 23:59).
+TEST_F(DurationEditTest, ATimeThatDoesNotReadIsKeptAndAnswered) {
+    auto recorder = std::make_shared<RecordingInteraction>();
+    HLSetDialogInteraction(recorder);
+    for (const char* typed : {"2570", "25:70", "12:75"}) {
+        SCOPED_TRACE(typed);
+        recorder->Texts.clear();
+        TqdHLDateTimeEdit edit;
+        edit.SetTimeValue(EncodeTime(8, 0, 0, 0));
+        edit.selectAll();
+        QTest::keyClicks(&edit, typed);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        EXPECT_EQ(edit.text(), typed == std::string("2570") ? "25:70" : typed);
+        EXPECT_DOUBLE_EQ(edit.TimeValue(), EncodeTime(8, 0, 0, 0));
+        EXPECT_EQ(edit.InputError(), "\"" + edit.text().toStdString() + "\" ist keine gültige Uhrzeit.");
+        ASSERT_EQ(recorder->Texts.size(), 1u);
+        EXPECT_NE(recorder->Texts[0].find("ist keine gültige Uhrzeit."), std::string::npos);
+    }
+    HLSetDialogInteraction(nullptr);
 }
 
 TEST_F(DurationEditTest, MaximumAndPresetList) {

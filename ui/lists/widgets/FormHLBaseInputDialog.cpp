@@ -125,7 +125,9 @@ TFrmHLBaseInputDialog::TFrmHLBaseInputDialog(QWidget* owner, bool withButtonPane
     btnOk = new QPushButton("&Ok", this);
     btnOk->setDefault(true);
     btnCancel = new QPushButton("Abbrechen", this);
-    HLConnect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    HLConnect(btnOk, &QPushButton::clicked, this, [this] {
+        if (HLCheckTypedInput(this)) accept(); // a typed value that does not read is answered, the dialog stays
+    });
     HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     QHBoxLayout* row = nullptr;
     if (withButtonPanel) {
@@ -392,7 +394,7 @@ bool InputNumber(QWidget* owner, const std::string& caption, const std::string& 
     std::unique_ptr<TFrmHLBaseInputDialog> form(CreateInputDialog(owner, false));
     form->setWindowTitle(Q(caption));
     form->AddPrompt(prompt);
-    auto* edit = new QSpinBox(form.get());
+    auto* edit = new TqdHLSpinBox(form.get());
     edit->setObjectName("edNumber");
     edit->setRange(minimum > 0 ? minimum : std::numeric_limits<int>::min(),
                    maximum > 0 ? maximum : std::numeric_limits<int>::max());

@@ -1,10 +1,12 @@
 #include "ui/lists/widgets/qdHLPickDate.h"
 
 #include "core/HLException.h"
+#include "ui/qdEditRules.h"
 #include "ui/qdHLConnect.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -73,7 +75,53 @@ THLPickDate::THLPickDate(QWidget* parent)
 }
 
 TDateTime THLPickDate::Date() const {
-    return FromQDate(date());
+    bool valid = true;
+    QDate typed;
+    if (TypedDate(valid, typed).empty()) return FromQDate(date());
+    // The day the digits spell (the edit's own sections may have moved it to a day of the month on the way), or
+    // the date before for a day that does not exist.
+    return valid ? FromQDate(typed) : fAccepted;
+}
+
+std::string& THLPickDate::TypedDigits(Section section) {
+    switch (section) {
+    case DaySection:
+        return fDay;
+    case MonthSection:
+        return fMonth;
+    default:
+        return fYear;
+    }
+}
+
+std::string THLPickDate::TypedDate(bool& valid, QDate& typedDate) const {
+    valid = true;
+    if (fDay.empty() && fMonth.empty() && fYear.empty()) return std::string();
+    const QDate shown = date() == kNullDate ? QDate::currentDate() : date();
+    const auto number = [](const std::string& digits, int fallback) {
+        return digits.empty() ? fallback : std::stoi(digits);
+    };
+    const int day = number(fDay, shown.day()), month = number(fMonth, shown.month());
+    int year = number(fYear, shown.year());
+    if (!fYear.empty() && fYear.size() <= 2) year += 2000; // a two-digit year is one of the 2000s
+    valid = day >= 1 && month >= 1 && QDate::isValid(year, month, day);
+    if (valid) typedDate = QDate(year, month, day);
+    const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    return two(day) + "." + two(month) + "." + std::to_string(year);
+}
+
+void THLPickDate::ForgetTyped() {
+    fDay.clear();
+    fMonth.clear();
+    fYear.clear();
+    fLastTyped = NoSection;
+}
+
+std::string THLPickDate::InputError() const {
+    bool valid = true;
+    QDate typed;
+    const std::string text = TypedDate(valid, typed);
+    return valid ? std::string() : HLNotADateMessage(text);
 }
 
 void THLPickDate::SetDate(TDateTime value) {
@@ -81,6 +129,7 @@ void THLPickDate::SetDate(TDateTime value) {
         const std::string error = HLPickDateRangeError(value, fMinDate, fMaxDate);
         if (!error.empty()) throw Exception(error);
     }
+    ForgetTyped();
     setDate(value == 0 ? kNullDate : ToQDate(value));
     fAccepted = Date();
     Colorize();
@@ -94,6 +143,13 @@ void THLPickDate::Colorize() {
 }
 
 void THLPickDate::CheckTyped() {
+    if (!InputError().empty()) return; // answered when the field is left or the dialog saves
+    bool valid = true;
+    QDate spelt;
+    if (!TypedDate(valid, spelt).empty() && spelt != date()) {
+        const QSignalBlocker block(this);
+        setDate(spelt);
+    }
     const TDateTime typed = Date();
     if (typed == fAccepted) return;
     if (!DateAutoBetween && !HLPickDateRangeError(typed, fMinDate, fMaxDate).empty()) {
@@ -125,7 +181,45 @@ void THLPickDate::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
+        const Qt::KeyboardModifiers chord = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        const QString typed = event->text();
+        if (chord == 0 && typed.size() == 1 && typed.at(0).isDigit()) {
+            const Section section = currentSection();
+            std::string& digits = TypedDigits(section);
+            const std::size_t room = section == YearSection ? 4 : 2;
+            if (section != fLastTyped || digits.size() >= room) digits.clear();
+            digits.push_back(static_cast<char>(typed.at(0).unicode()));
+            fLastTyped = section;
+        } else if (chord == 0 && typed.size() == 1 && typed.at(0).isPrint() && !typed.at(0).isLetterOrNumber()) {
+            // A separator ends the section typed into; a section the last digit already left takes none.
+            const int index = currentSectionIndex();
+            if (currentSection() == fLastTyped && index + 1 < sectionCount()) {
+                setCurrentSectionIndex(index + 1);
+                setSelectedSection(currentSection());
+            }
+            fLastTyped = NoSection;
+            event->accept();
+            return;
+        } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+            TypedDigits(currentSection()).clear();
+            fLastTyped = NoSection;
+        }
         QDateEdit::keyPressEvent(event);
+    });
+}
+
+void THLPickDate::focusOutEvent(QFocusEvent* event) {
+    HLGuardHandler([&] {
+        const std::string error = InputError();
+        if (error.empty()) {
+            bool valid = true;
+            QDate typed;
+            if (!TypedDate(valid, typed).empty() && typed != date()) setDate(typed);
+            QDateEdit::focusOutEvent(event);
+            return ForgetTyped(); // the typed date is the date now
+        }
+        static_cast<QObject*>(lineEdit())->event(event); // the text stays as typed
+        if (HLAnswersTypedInputOnLeaving(this, event)) HLAnswerTypedInput(this, error);
     });
 }
 

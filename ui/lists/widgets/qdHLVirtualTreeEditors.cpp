@@ -1,4 +1,5 @@
 #include "ui/lists/widgets/qdHLVirtualTreeEditors.h"
+#include "ui/components/qdEdits.h"
 
 #include "core/HLDateTime.h"
 #include "core/HLRunTime.h"
@@ -102,7 +103,7 @@ void TqdHLComboPropertyEditLink::SetEditText(QWidget* control, const std::string
 }
 
 QWidget* TqdHLNumberPropertyEditLink::CreateEditControl(QWidget* parent) {
-    auto* spin = new QDoubleSpinBox(parent);
+    auto* spin = new TqdHLDoubleSpinBox(parent);
     spin->setDecimals(Decimals);
     spin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     spin->setButtonSymbols(QAbstractSpinBox::NoButtons);

@@ -621,12 +621,12 @@ TEST_P(ProjectTabs, TheItemsCellsOpenTheirOwnEditors) {
     } cases[] = {
         {"category", 85, hlpicCategory, 0, "hl::TqdHLSQLComboBoxCustom", "Material", 0},
         {"date", 85, hlpicDate, 0, "hl::THLPickDate", "02.03.2026", 0},
-        {"purchase price", 85, hlpicPricePayable, 0, "QDoubleSpinBox", "20,0000", 4},
-        {"sales price", 85, hlpicPriceAccountable, 0, "QDoubleSpinBox", "30,0000", 4},
-        {"quantity", 85, hlpicQuantity, 0, "QDoubleSpinBox", "2,00", 2},
-        {"VAT", 85, hlpicVat, 0, "QDoubleSpinBox", "19,00", 2},
+        {"purchase price", 85, hlpicPricePayable, 0, "hl::TqdHLDoubleSpinBox", "20,0000", 4},
+        {"sales price", 85, hlpicPriceAccountable, 0, "hl::TqdHLDoubleSpinBox", "30,0000", 4},
+        {"quantity", 85, hlpicQuantity, 0, "hl::TqdHLDoubleSpinBox", "2,00", 2},
+        {"VAT", 85, hlpicVat, 0, "hl::TqdHLDoubleSpinBox", "19,00", 2},
         {"place", 85, hlpicLocation, 0, "QLineEdit", "", 0},
-        {"billing period, decimal times", 86, hlpicQuantity, 1, "QDoubleSpinBox", "1,6", 1},
+        {"billing period, decimal times", 86, hlpicQuantity, 1, "hl::TqdHLDoubleSpinBox", "1,6", 1},
         {"billing period, durations", 86, hlpicQuantity, 0, "hl::TqdHLEditDuration", "1:35", 0},
     };
     for (const auto& c : cases) {

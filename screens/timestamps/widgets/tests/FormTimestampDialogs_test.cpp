@@ -209,6 +209,43 @@ TEST_P(TimeEditForm, CtrlEnterSavesWhatIsTypedInTheBreak) {
     EXPECT_EQ(Count("select minutesneeded from times"), 90);
 }
 
+// A typed value that the entry cannot hold is refused through the window: a negative break, a break longer than the
+// span, an end time that names no time of day and an emptied end date of a finished entry; the stored row stays as
+// it was (break 0, 120 minutes, an end).
+TEST_P(TimeEditForm, ValuesTheEntryCannotHoldAreRefusedAndNothingIsStored) {
+    if (IsSkipped()) GTEST_SKIP();
+    const struct {
+        const char* What;
+        const char* Typed;
+        bool EndDate; // typed into the end date (else into the break)
+    } cases[] = {
+        {"negative break", "-30", false},
+        {"break longer than the span", "3:00", false},
+        {"no break", "abc", false},
+        {"emptied end date", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::unique_ptr<TfrmTimeEdit> form(HLBuildTimeEdit(nullptr, Id(60), fEnv));
+        ASSERT_TRUE(form);
+        form->show();
+        QWidget* field = c.EndDate ? static_cast<QWidget*>(form->edDateTill) : form->edMinutesPause->lineEdit();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        if (c.EndDate)
+            QTest::keyClick(field, Qt::Key_Delete);
+        else
+            QTest::keyClicks(field, c.Typed);
+        QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+        if (form->isVisible()) form->btnOk->click();
+        EXPECT_NE(form->result(), QDialog::Accepted);
+        EXPECT_EQ(Count("select minutespause from times"), 0);
+        EXPECT_EQ(Count("select minutesneeded from times"), 120);
+        EXPECT_EQ(Count("select count(*) from times where tilltime is null"), 0);
+        form->reject();
+    }
+}
+
 // Esc in the comment keeps the dialog and the typed text, as in every other field; "Abbruch" still cancels.
 TEST_P(TimeEditForm, EscInTheCommentKeepsTheText) {
     if (IsSkipped()) GTEST_SKIP();

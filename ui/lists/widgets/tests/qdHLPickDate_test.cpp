@@ -4,6 +4,8 @@
 #include "ui/lists/widgets/qdHLPickDate.h"
 
 #include "core/HLException.h"
+#include "core/qdHLDialogsExtHeadless.h"
+#include "core/qdHLDialogsExtInteraction.h"
 #include "tests/support/HLTestQt.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +120,66 @@ TEST(PickDateInAForm, TabLeavesAnEmptyAndASetDate) {
     }
 }
 
-} // namespace
+class PickDateRecorder : public THLHeadlessDialogInteraction {
+public:
+    std::vector<std::string> Texts;
+    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
+        Texts.push_back(dialog.Instruction + "|" + dialog.Content);
+        return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
+    }
+};
 
+// Typed key by key into the field entered by Tab and left by Tab: a separator moves to the next section inside the
+// field (the next field gets none of the date), digits only read as the date they spell, and a date that names no
+// day is answered and never taken as the nearest one.
+TEST_F(PickDate, TypedDatesAreReadAsTheySpell) {
+    auto recorder = std::make_shared<PickDateRecorder>();
+    HLSetDialogInteraction(recorder);
+    const struct {
+        const char* Typed;
+        TDateTime Stored; // 0: refused, the date stays the one before
+        const char* Answer;
+    } cases[] = {
+        {"12.05.2026", EncodeDate(2026, 5, 12), ""},
+        {"12052026", EncodeDate(2026, 5, 12), ""},
+        {"1.4.2024", EncodeDate(2024, 4, 1), ""},
+        {"1.4.", EncodeDate(2026, 4, 1), ""},
+        {"31.04.2024", 0, "\"31.04.2024\" ist kein gültiges Datum."},
+        {"31042024", 0, "\"31.04.2024\" ist kein gültiges Datum."},
+        {"29.02.2023", 0, "\"29.02.2023\" ist kein gültiges Datum."},
+        {"29022024", EncodeDate(2024, 2, 29), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        recorder->Texts.clear();
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* date = new THLPickDate(&window);
+        auto* next = new QLineEdit(&window);
+        layout->addWidget(date);
+        layout->addWidget(next);
+        date->SetDate(EncodeDate(2026, 3, 2));
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        date->setFocus(Qt::TabFocusReason);
+        date->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(date, c.Typed);
+        QTest::keyClick(date, Qt::Key_Tab);
+        EXPECT_EQ(next->text().toStdString(), ""); // nothing of the date in the next field
+        EXPECT_EQ(date->InputError(), c.Answer);
+        if (c.Stored == 0) {
+            EXPECT_EQ(date->Date(), EncodeDate(2026, 3, 2));
+            ASSERT_EQ(recorder->Texts.size(), 1u);
+            EXPECT_NE(recorder->Texts[0].find(c.Answer), std::string::npos) << recorder->Texts[0];
+            EXPECT_EQ(QApplication::focusWidget(), date);
+        } else {
+            EXPECT_EQ(date->Date(), c.Stored);
+            EXPECT_TRUE(recorder->Texts.empty());
+        }
+    }
+    HLSetDialogInteraction(nullptr);
+}
+
+} // namespace
 } // namespace hl
