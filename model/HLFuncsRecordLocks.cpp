@@ -59,7 +59,8 @@ THLRecordRefusal StoredEntryRefusal(THLRecordWrite write, const THLObject& befor
                                     const TSysConfiguration& sys, TDateTime today) {
     if (HLCheckGuidNotEmpty(Text(before, "bookingarchive_nr")))
         return Refuse(409, write == THLRecordWrite::Delete ? kArchivedDeleteText : kArchivedText);
-    if (Number(before, "state") == 2 && !HLUserHasRight(user, hlrights::ChangeAccountState)) return Refuse(409, kBilledText);
+    if (Number(before, "state") == 2 && !HLUserHasRight(user, hlrights::ChangeAccountState))
+        return Refuse(409, kBilledText);
     if (HLTimestampTooOld(Number(before, "FromTime"), today, sys, false))
         return Refuse(409, HLTimestampTooOldText(sys));
     return {};
