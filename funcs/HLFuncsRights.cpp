@@ -202,7 +202,11 @@ bool HLIsCurrentUser(const THLUserContext& user, const std::string& userNr) {
 // --- rights tests ------------------------------------------------------------------------------------------------
 
 bool HLUserHasRight(const THLUserContext& user, const std::string& rights) {
-    if (!adcMain || rights.empty()) return false;
+    return adcMain && HLUserHasRightByRules(user, rights);
+}
+
+bool HLUserHasRightByRules(const THLUserContext& user, const std::string& rights) {
+    if (rights.empty()) return false;
     if (user.Admin && rights != hlrights::AnonymizeUsers) return true;
     const int count = CountDelimitedFields(rights, ';');
     for (int i = 1; i <= count; ++i)
@@ -210,8 +214,9 @@ bool HLUserHasRight(const THLUserContext& user, const std::string& rights) {
     for (const char* right : kSettingsGrantedRights)
         if (rights == right) return SettingsGrantCompanyRights();
     if (rights == hlrights::ViewTimestamps)
-        return HLUserHasAnyRight(user, {kViewTimestampsGrantedBy[0], kViewTimestampsGrantedBy[1]});
-    if (const char* grantedBy = ImpliedBy(rights)) return HLUserHasRight(user, grantedBy);
+        return HLUserHasRightByRules(user, kViewTimestampsGrantedBy[0]) ||
+               HLUserHasRightByRules(user, kViewTimestampsGrantedBy[1]);
+    if (const char* grantedBy = ImpliedBy(rights)) return HLUserHasRightByRules(user, grantedBy);
     return false;
 }
 

@@ -30,6 +30,9 @@ bool HLIsCurrentUser(const THLUserContext& user, const std::string& userNr);
 // global connection does not exist; an administrator holds every right but "Mitarbeiter anonymisieren"; the
 // implications of single rights follow.
 bool HLUserHasRight(const THLUserContext& user, const std::string& rights);
+// The same rules for a user who comes with the connection he acts on (a window's or a request's context), whatever
+// the program's global connection: false only for an empty text.
+bool HLUserHasRightByRules(const THLUserContext& user, const std::string& rights);
 // True at the first right held, in order.
 bool HLUserHasAnyRight(const THLUserContext& user, const std::vector<std::string>& rights);
 

@@ -1,6 +1,5 @@
 // Whose rows of the user-owned records a user may see: the conditions over the users table by visibility mode.
 #include "funcs/HLFuncsRowVisibility.h"
-#include "funcs/HLFuncsRights.h"
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
@@ -43,7 +42,7 @@ THLSQLWorkgroupCondition HLBuildSQLUserVisibilityFilter(const THLUserContext& us
                                                         TqdHLVisibilityMode mode, THLWorkgroupMode workgroupMode,
                                                         const std::string& workgroupNr, TDateTime today,
                                                         const THLDBParams& usedParams) {
-    const auto Has = [&user](const std::string& right) { return !right.empty() && HLUserHasRight(user, right); };
+    const auto Has = [&user](const std::string& right) { return !right.empty() && user.HoldsRight(right); };
     const THLVisibilityRights& r = rights;
     const std::string& me = user.UserNr;
     TConditions c;
@@ -96,8 +95,8 @@ THLSQLWorkgroupCondition HLBuildSQLDocumentVisibilityFilter(const THLUserContext
                                                             const THLDBParams& usedParams) {
     TConditions c;
     const bool inChargeOfProject =
-        mode == hlvmInChargeOfProject && HLUserHasRight(user, hlrights::ProjectLeaderSeesDocuments);
-    const bool all = mode == hlvmAll && HLUserHasRight(user, hlrights::SeeDocumentsOfCompany);
+        mode == hlvmInChargeOfProject && user.HoldsRight(hlrights::ProjectLeaderSeesDocuments);
+    const bool all = mode == hlvmAll && user.HoldsRight(hlrights::SeeDocumentsOfCompany);
     const auto me = [&c, &user] {
         c.Params().Add("listuser", Variant(user.UserNr));
         c.Params().Add("listempty", Variant(std::string(HLEmptyGuid)));
@@ -109,8 +108,8 @@ THLSQLWorkgroupCondition HLBuildSQLDocumentVisibilityFilter(const THLUserContext
               "up.user_nr = :listuser) ");
     };
     if (workgroupsActive) {
-        const bool leader = HLUserHasRight(user, hlrights::WorkgroupLeaderSeesDocuments);
-        if (mode == hlvmWorkgroup && HLUserHasRight(user, hlrights::SeeDocumentsOfAssignedWorkgroups)) {
+        const bool leader = user.HoldsRight(hlrights::WorkgroupLeaderSeesDocuments);
+        if (mode == hlvmWorkgroup && user.HoldsRight(hlrights::SeeDocumentsOfAssignedWorkgroups)) {
             if (multiWorkgroup) {
                 c.Add(HLBuildSQLWorkgroupVisibilityFilter(user, "", "p", user.UserNr, workgroupNr,
                                                           hlrights::WorkgroupLeaderSeesDocuments, std::string(),
@@ -125,10 +124,10 @@ THLSQLWorkgroupCondition HLBuildSQLDocumentVisibilityFilter(const THLUserContext
             own();
         }
     } else {
-        const bool anyRight = HLUserHasRight(user, hlrights::SeeDocumentsOfCompany) ||
-                              HLUserHasRight(user, hlrights::SeeDocumentsOfAssignedWorkgroups) ||
-                              HLUserHasRight(user, hlrights::ProjectLeaderSeesDocuments) ||
-                              HLUserHasRight(user, hlrights::WorkgroupLeaderSeesDocuments);
+        const bool anyRight = user.HoldsRight(hlrights::SeeDocumentsOfCompany) ||
+                              user.HoldsRight(hlrights::SeeDocumentsOfAssignedWorkgroups) ||
+                              user.HoldsRight(hlrights::ProjectLeaderSeesDocuments) ||
+                              user.HoldsRight(hlrights::WorkgroupLeaderSeesDocuments);
         if (mode == hlvmOwn || !anyRight) own();
     }
     if (inChargeOfProject) {
@@ -143,7 +142,7 @@ THLSQLWorkgroupCondition HLBuildSQLCallVisibilityFilter(const THLUserContext& us
                                                         bool workgroupsActive, bool multiWorkgroup,
                                                         const std::string& workgroupNr, const THLDBParams& usedParams) {
     TConditions c;
-    const auto holds = [&](const char* right) { return HLUserHasRight(user, right); };
+    const auto holds = [&](const char* right) { return user.HoldsRight(right); };
     const bool staff = holds(hlrights::WorkgroupLeaderSeesCallsOfStaff);
     const bool projects = holds(hlrights::WorkgroupLeaderSeesCallsOfProjects);
     const bool ledProjects = mode == hlvmInChargeOfProject && holds(hlrights::ProjectLeaderSeesCallsOfStaff);
@@ -193,7 +192,7 @@ THLSQLWorkgroupCondition HLBuildSQLVisibleUsersFilter(const THLUserContext& user
 
 std::vector<TqdHLVisibilityMode> HLVisibilityModesOpenedBy(const THLUserContext& user,
                                                            const THLVisibilityRights& rights, bool workgroupsActive) {
-    const auto holds = [&user](const std::string& right) { return !right.empty() && HLUserHasRight(user, right); };
+    const auto holds = [&user](const std::string& right) { return !right.empty() && user.HoldsRight(right); };
     std::vector<TqdHLVisibilityMode> modes{hlvmOwn};
     if (holds(rights.All)) modes.push_back(hlvmAll);
     if (workgroupsActive && holds(rights.Workgroup)) modes.push_back(hlvmWorkgroup);

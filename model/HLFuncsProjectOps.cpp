@@ -108,8 +108,8 @@ void CancelOne(THLADConnection& c, const std::string& actingNr, const std::strin
 std::string CreateProject(const THLOpsContext& ctx, const THLNewProject& np) {
     THLADConnection& c = ctx.Connection;
     const THLUserContext& u = ctx.User;
-    if (!HLUserHasRight(u, hlrights::CreateProject) && !HLUserHasRight(u, hlrights::CreateMainProject) &&
-        !HLUserHasRight(u, hlrights::CreateSubProject))
+    if (!HLUserHasRightByRules(u, hlrights::CreateProject) && !HLUserHasRightByRules(u, hlrights::CreateMainProject) &&
+        !HLUserHasRightByRules(u, hlrights::CreateSubProject))
         return std::string();
     for (const std::string* key : {&np.ClientNr, &np.ParentNr, &np.InchargeNr, &np.ProjecttypeNr})
         if (!key->empty() && !HLIsStrictGUID(*key)) return std::string();
@@ -471,7 +471,7 @@ std::string CreateProjectFromQuote(const THLOpsContext& ctx, const std::string& 
 
 bool CancelProject(const THLOpsContext& ctx, const std::string& projectNr, bool broadcast) {
     THLADConnection& c = ctx.Connection;
-    if (!HLUserHasRight(ctx.User, hlrights::DeleteProject) || !IsKey(projectNr)) return false;
+    if (!HLUserHasRightByRules(ctx.User, hlrights::DeleteProject) || !IsKey(projectNr)) return false;
     const TDateTime now = Now();
     std::vector<std::string> cancelled;
     const bool ok = InTransaction(c, [&] {

@@ -59,7 +59,7 @@ THLRecordRefusal StoredEntryRefusal(THLRecordWrite write, const THLObject& befor
                                     const TSysConfiguration& sys, TDateTime today) {
     if (HLCheckGuidNotEmpty(Text(before, "bookingarchive_nr")))
         return Refuse(409, write == THLRecordWrite::Delete ? kArchivedDeleteText : kArchivedText);
-    if (Number(before, "state") == 2 && !HLUserHasRight(user, hlrights::ChangeAccountState))
+    if (Number(before, "state") == 2 && !HLUserHasRightByRules(user, hlrights::ChangeAccountState))
         return Refuse(409, kBilledText);
     if (HLTimestampTooOld(Number(before, "FromTime"), today, sys, false))
         return Refuse(409, HLTimestampTooOldText(sys));
@@ -69,7 +69,7 @@ THLRecordRefusal StoredEntryRefusal(THLRecordWrite write, const THLObject& befor
 THLRecordRefusal TimestampRefusal(THLRecordWrite write, const THLObject& before, const THLObject& after,
                                   const THLUserContext& user, const TSysConfiguration& sys, TDateTime today,
                                   THLADConnection& connection) {
-    const bool accountState = HLUserHasRight(user, hlrights::ChangeAccountState);
+    const bool accountState = HLUserHasRightByRules(user, hlrights::ChangeAccountState);
     if (write != THLRecordWrite::New)
         if (THLRecordRefusal stored = StoredEntryRefusal(write, before, user, sys, today)) return stored;
     if (write == THLRecordWrite::Delete) return {};
@@ -98,12 +98,13 @@ THLRecordRefusal ProjectRefusal(THLRecordWrite write, const THLObject& before, c
                                 const THLUserContext& user) {
     if (write == THLRecordWrite::Delete)
         return SameText(Text(before, "incharge_nr"), user.UserNr) ||
-                       HLUserHasRight(user, hlrights::DeleteProjectsOfOthers)
+                       HLUserHasRightByRules(user, hlrights::DeleteProjectsOfOthers)
                    ? THLRecordRefusal()
                    : Refuse(403, kProjectsOfOthersText);
-    if (Number(after, "state") != Number(before, "state") && !HLUserHasRight(user, hlrights::ChangeProjectState))
+    if (Number(after, "state") != Number(before, "state") && !HLUserHasRightByRules(user, hlrights::ChangeProjectState))
         return Refuse(403, kProjectStateText);
-    if (Number(after, "archived") != Number(before, "archived") && !HLUserHasRight(user, hlrights::ArchiveProjects))
+    if (Number(after, "archived") != Number(before, "archived") &&
+        !HLUserHasRightByRules(user, hlrights::ArchiveProjects))
         return Refuse(403, kArchiveProjectsText);
     return {};
 }
@@ -113,7 +114,7 @@ THLRecordRefusal TaskRefusal(THLRecordWrite write, const THLObject& before, cons
     if (write == THLRecordWrite::Delete) return {};
     const std::string to = Text(after, "user_nr");
     if (!SameNr(to, Text(before, "user_nr")) && !NobodyOrSelf(to, user) &&
-        !HLUserHasRight(user, hlrights::SendTodoToOtherUser))
+        !HLUserHasRightByRules(user, hlrights::SendTodoToOtherUser))
         return Refuse(403, kTaskToOthersText);
     return {};
 }

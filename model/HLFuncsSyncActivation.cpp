@@ -182,12 +182,14 @@ bool CreateSyncClientActivation(const THLOpsContext& ctx, const THLSyncActivatio
         android = answer == 1;
     }
     const THLUserContext& acting = ctx.User;
-    if (!android && !HLUserHasRight(acting, hlrights::SyncDatabase) && !HLUserHasRight(acting, hlrights::SyncWindows)) {
+    if (!android && !HLUserHasRightByRules(acting, hlrights::SyncDatabase) &&
+        !HLUserHasRightByRules(acting, hlrights::SyncWindows)) {
         HLShowInfoMessageOnForm(ctx.Owner, "Sie haben keine Rechte um über einen Windows-PC zu synchronisieren.",
                                 "Rechtesystem", std::string(), "icoShield");
         return false;
     }
-    if (android && !HLUserHasRight(acting, hlrights::SyncDatabase) && !HLUserHasRight(acting, hlrights::SyncAndroid)) {
+    if (android && !HLUserHasRightByRules(acting, hlrights::SyncDatabase) &&
+        !HLUserHasRightByRules(acting, hlrights::SyncAndroid)) {
         HLShowInfoMessageOnForm(ctx.Owner,
                                 "Sie haben keine Rechte um über ein Smartphone (Android) zu synchronisieren.",
                                 "Rechtesystem", std::string(), "icoShield");

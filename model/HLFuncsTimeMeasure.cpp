@@ -139,7 +139,8 @@ void Info(const THLTimeContext& ctx, const std::string& text, const std::string&
 }
 
 bool ProjectOpenForTimestamps(const THLTimeContext& ctx, int state) {
-    return HLUserHasRight(ctx.User, hlrights::TimestampsOnClosedProject) || state < 2 || (state >= 100 && state <= 109);
+    return HLUserHasRightByRules(ctx.User, hlrights::TimestampsOnClosedProject) || state < 2 ||
+           (state >= 100 && state <= 109);
 }
 
 // The start is blocked because the project's needed minutes exceed its positive estimate.
@@ -408,7 +409,8 @@ int CountRunningTimestamps(THLADConnection& c, const std::string& userNr) {
 bool StartProject(const THLTimeContext& ctx, const THLStartRequest& request) {
     THLTimeSession& s = ctx.Session;
     if (ctx.Connection.ConnectionLost || s.StandbyActive) return false;
-    if (!HLUserHasRight(ctx.User, hlrights::StartProjects) && !HLUserHasRight(ctx.User, hlrights::StartTodos))
+    if (!HLUserHasRightByRules(ctx.User, hlrights::StartProjects) &&
+        !HLUserHasRightByRules(ctx.User, hlrights::StartTodos))
         return false;
     THLStartRequest r = request;
     if (!r.TodoNr.empty() && !HLIsStrictGUID(r.TodoNr)) return false;
@@ -434,7 +436,7 @@ bool StartProject(const THLTimeContext& ctx, const THLStartRequest& request) {
     TDateTime start = r.StartTime == 0 ? TruncToMinute(Now()) : r.StartTime;
     bool retroactive = false;
     if (r.AskRetroactive && !r.NoRetroactive) {
-        if (!HLUserHasRight(ctx.User, hlrights::StartProjectsRetroactively)) {
+        if (!HLUserHasRightByRules(ctx.User, hlrights::StartProjectsRetroactively)) {
             Info(ctx, "Sie haben nicht das Recht ein Projekt rückwirkend zu starten.", "Rechtesystem", std::string(),
                  "icoShield");
         } else {
@@ -508,10 +510,10 @@ bool StartProject(const THLTimeContext& ctx, const THLStartRequest& request) {
         // Modes 1 and 3 open the record dialogs on the new entry.
         if (!s.AutoPauseActive && !s.NoDialogs) {
             const std::shared_ptr<THLTimeMeasureDialogs> dialogs = HLTimeMeasureDialogs();
-            if ((historyMode == 1 || historyMode == 3) && HLUserHasRight(ctx.User, hlrights::NewHistory))
+            if ((historyMode == 1 || historyMode == 3) && HLUserHasRightByRules(ctx.User, hlrights::NewHistory))
                 dialogs->ShowHistoryEdit(ctx.Owner, p.ProjectNr, entry.TimesNr, p.AddHistoryText, true);
             if ((stampMode == 1 || stampMode == 3) && comment.empty() &&
-                HLUserHasRight(ctx.User, hlrights::EditTimestamps))
+                HLUserHasRightByRules(ctx.User, hlrights::EditTimestamps))
                 dialogs->ShowTimeEdit(ctx.Owner, entry.TimesNr, p.AddTimestampText);
         }
     }

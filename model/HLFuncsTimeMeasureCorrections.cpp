@@ -275,7 +275,8 @@ void QuickStartFollowUp(const THLTimeContext& ctx, const TRunningRow& entry, con
 
 bool StartQuickStartProject(const THLTimeContext& ctx, const std::string& clientNr) {
     if (!ctx.Settings.QuickStartActive) return false;
-    if (!HLUserHasRight(ctx.User, hlrights::CreateProject) && !HLUserHasRight(ctx.User, hlrights::CreateMainProject))
+    if (!HLUserHasRightByRules(ctx.User, hlrights::CreateProject) &&
+        !HLUserHasRightByRules(ctx.User, hlrights::CreateMainProject))
         return false;
     HLShowInfoMessageOnForm(ctx.Owner,
                             "Über das Schnellstartprojekt können Sie sofort eine Zeitmessung durchführen ohne vorher "

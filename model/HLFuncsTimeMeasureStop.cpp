@@ -91,7 +91,7 @@ void EndRunningTimestampActions(const THLTimeContext& ctx, const TProjectRow& p,
     const auto afterDialog = [&] {
         if (!keepEnd && stopTime != 0) stopTime = Now();
     };
-    if (historyMode != 0 && HLUserHasRight(ctx.User, hlrights::NewHistory)) {
+    if (historyMode != 0 && HLUserHasRightByRules(ctx.User, hlrights::NewHistory)) {
         if (historyMode == 2 || historyMode == 3) {
             if (!noDialogs && !dialogs->IsActiveForm(THLTimeMeasureDialog::HistoryEdit)) {
                 dialogs->ShowHistoryEdit(ctx.Owner, p.ProjectNr, timesNr, p.AddHistoryText, false);

@@ -63,7 +63,8 @@ bool ProjectTakesEntries(THLADConnection& c, const THLUserContext& acting, const
         HLDBOpenSQLFieldValue(&c, "select state from projects where project_nr = :p and storniert is null",
                               Params({{"p", projectNr}}), std::string(), -1);
     if (state < 0) return false;
-    return HLUserHasRight(acting, hlrights::TimestampsOnClosedProject) || state < 2 || (state >= 100 && state <= 109);
+    return HLUserHasRightByRules(acting, hlrights::TimestampsOnClosedProject) || state < 2 ||
+           (state >= 100 && state <= 109);
 }
 
 std::string CopyWith(THLADConnection& c, const THLUserContext& acting, const std::string& timesNr,
@@ -206,7 +207,7 @@ void HLAddStopMinutes(THLADConnection& c, const TSysConfiguration& sys, const st
 bool CancelTimestamp(THLADConnection& c, const THLUserContext& acting, const TSysConfiguration& sys,
                      const std::string& timesNr, std::string projectNr, std::string todoNr, bool broadcast, int minutes,
                      std::string userNr) {
-    if (!HLUserHasRight(acting, hlrights::DeleteTimestamps) || !HLIsStrictGUID(timesNr)) return false;
+    if (!HLUserHasRightByRules(acting, hlrights::DeleteTimestamps) || !HLIsStrictGUID(timesNr)) return false;
     if (projectNr.empty()) {
         THLDBQueryPtr q =
             HLDBOpenSql(&c, "select user_nr, project_nr, todo_nr, minutesneeded from times where times_nr = :t",
@@ -289,7 +290,7 @@ bool SetTimestampEnd(THLADConnection& c, const std::string& timesNr, TDateTime v
 
 std::string AddTimestampAfterwards(THLADConnection& c, const THLUserContext& acting, const TSysConfiguration& sys,
                                    const THLAfterwardsEntry& e, bool broadcast) {
-    if (!HLUserHasRight(acting, hlrights::AddTimestamps)) return std::string();
+    if (!HLUserHasRightByRules(acting, hlrights::AddTimestamps)) return std::string();
     const std::string userNr = e.UserNr.empty() ? acting.UserNr : e.UserNr;
     if (!HLIsStrictGUID(userNr) || !HLIsStrictGUID(e.ProjectNr)) return std::string();
     if (!e.TodoNr.empty() && !HLIsStrictGUID(e.TodoNr)) return std::string();
@@ -332,7 +333,7 @@ std::string AddTimestampAfterwards(THLADConnection& c, const THLUserContext& act
 
 bool SetTimestampLocation(THLADConnection& c, const THLUserContext& acting, const std::string& timesNr,
                           const std::string& location, bool broadcast) {
-    if (!HLUserHasRight(acting, hlrights::EditTimestamps) || !HLIsStrictGUID(timesNr)) return false;
+    if (!HLUserHasRightByRules(acting, hlrights::EditTimestamps) || !HLIsStrictGUID(timesNr)) return false;
     const bool ok = HLDBExecSql(&c, "update times set location = :l, lastchange = :utcnow where times_nr = :t",
                                 Params({{"t", timesNr}, {"l", location}}), true);
     if (ok && broadcast) HLItemChanged(hlitTimestamp, hlicsUpdateAndKeepSelection, timesNr);

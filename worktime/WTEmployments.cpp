@@ -187,7 +187,7 @@ void WTSetEmploymentEditor(TWTEmploymentEditor editor) {
 bool WTCheckUserEmployment(THLADConnection& adc, const THLUserContext& acting, THLDialogOwner owner,
                            const std::string& user_nr, bool ask) {
     std::string employment = GetEmploymentNrAtDate(adc, user_nr, Now());
-    if (employment.empty() && HLUserHasRight(acting, hlrights::NewEmployment) &&
+    if (employment.empty() && HLUserHasRightByRules(acting, hlrights::NewEmployment) &&
         (!ask || HLShowQuestionOnForm(owner,
                                       "Sie müssen für den Mitarbeiter eine Beschäftigung anlegen um die "
                                       "Arbeitszeiterfassung nutzen zu können.\r\n\r\nWollen Sie das jetzt tun?",

@@ -68,7 +68,7 @@ void TWTPunchClock::Alert(const std::string& text) {
 
 bool TWTPunchClock::PunchIn(TDateTime stamptime, TWTStampMode mode, const std::string& newworkplace_nr,
                             bool ForcePunchIn, bool DontStartProject) {
-    if (!HLUserHasRight(fUser, hlrights::PunchClock)) return false;
+    if (!HLUserHasRightByRules(fUser, hlrights::PunchClock)) return false;
     if (WTCheckEmployment(fConnection, user_nr, true, stamptime) != 1) return false;
     RereadTodayFromDatabase(Presencestate() != wtpsUnknown);
     const std::string workplace = Key(newworkplace_nr) ? newworkplace_nr : fworkplace_nr;
@@ -122,7 +122,7 @@ bool TWTPunchClock::PunchIn(TDateTime stamptime, TWTStampMode mode, const std::s
 }
 
 bool TWTPunchClock::PunchOut(TDateTime stamptime, TWTStampMode mode, bool /*silent*/) {
-    if (!HLUserHasRight(fUser, hlrights::PunchClock)) return false;
+    if (!HLUserHasRightByRules(fUser, hlrights::PunchClock)) return false;
     if (Presencestate() == wtpsUnknown) RereadTodayFromDatabase(false);
     const TWTPresencestate state = Presencestate();
     if (state != wtpsPresent && state != wtpsBreak) return false;

@@ -203,7 +203,7 @@ bool TWTWorktimeTotals::MonthTotalRequestCheckIfNoErrors(THLADConnection& adc, c
     }
     if (errors <= 0) return true;
     const std::string text = count + " Bitte beheben Sie diese vor dem Abschließen.\r\n\r\n" + period;
-    if (!HLUserHasRight(acting, hlrights::IgnoreDayTotalErrors)) {
+    if (!HLUserHasRightByRules(acting, hlrights::IgnoreDayTotalErrors)) {
         HLShowInfoMessage(text, caption);
         return false;
     }
@@ -262,7 +262,7 @@ bool TWTWorktimeTotals::MonthtotalRequestApproveTimesBySupervisor(THLADConnectio
     bool norequest = false;
     const bool done = wtdb::InTransactionOrFalse(adc, [&] {
         std::string request = MonthtotalRequestGet_Nr(adc, auser_nr, ayear, amonth);
-        if (HLCheckGuidEmpty(request) && HLUserHasRight(acting, hlrights::MonthEndConfirmOwnTimes)) {
+        if (HLCheckGuidEmpty(request) && HLUserHasRightByRules(acting, hlrights::MonthEndConfirmOwnTimes)) {
             if (!MonthtotalRequestConfirmTimesByUser(adc, acting, sys, parentform, auser_nr, ayear, amonth, false))
                 throw wtdb::TRollback();
             request = MonthtotalRequestGet_Nr(adc, auser_nr, ayear, amonth);

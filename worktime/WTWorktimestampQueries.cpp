@@ -60,7 +60,7 @@ bool ReadDays(THLADConnection& adc, const THLUserContext& acting, TWTWorktimesta
 
 int WTCreateStampsFromTimeEntries(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,
                                   TDateTime datefrom, TDateTime datetill) {
-    if (!HLUserHasRight(acting, hlrights::WorktimeFromTimeEntries)) return 0;
+    if (!HLUserHasRightByRules(acting, hlrights::WorktimeFromTimeEntries)) return 0;
     const std::string user = user_nr.empty() ? acting.UserNr : user_nr;
     int count = 0;
     for (const TEntryRow& row :
@@ -77,7 +77,7 @@ int WTCreateStampsFromTimeEntries(THLADConnection& adc, const THLUserContext& ac
 
 int WTCreateBreaksFromTimeEntries(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,
                                   const std::string& pauseproject_nr, TDateTime datefrom, TDateTime datetill) {
-    if (!HLUserHasRight(acting, hlrights::WorktimeFromTimeEntries) || pauseproject_nr.empty()) return 0;
+    if (!HLUserHasRightByRules(acting, hlrights::WorktimeFromTimeEntries) || pauseproject_nr.empty()) return 0;
     const std::string user = user_nr.empty() ? acting.UserNr : user_nr;
     THLDBParams p;
     p.Add("project_nr", Variant(pauseproject_nr));

@@ -63,8 +63,10 @@ public:
     // The save-file dialog of "Neue Datenbank anlegen" without a file name: the chosen name, empty when cancelled.
     std::function<std::string(const std::string& proposed)> AskNewSQLiteFile;
     // The file dialog of the SQLite or Access file edit ("Datenbankdatei wählen"): the chosen name, empty when
-    // cancelled; it starts at the edit's name, an empty one in the current folder.
-    std::function<std::string(THLDBKind kind, const std::string& current)> ChooseDatabaseFile;
+    // cancelled; it starts at the edit's name, an empty one in the current folder (the dialog's constructor installs
+    // the file dialog).
+    std::function<std::string(THLDBKind kind, const std::string& current)> ChooseDatabaseFile =
+        [](THLDBKind, const std::string&) { return std::string(); };
     // The server search and the database lists (the network's and the server's by default).
     std::function<std::vector<std::string>()> FindMSSQLServers;
     std::function<std::vector<std::string>(THLDBKind kind, const THLDBConfigFields& fields)> ListDatabases;

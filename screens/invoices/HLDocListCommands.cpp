@@ -45,7 +45,7 @@ THLDocListCommands::THLDocListCommands(const THLDocListKind& kind, TqdHLListCore
 THLDocListCommands::~THLDocListCommands() = default;
 
 bool THLDocListCommands::Right(const char* right) const {
-    return HLUserHasRight(fUser, right);
+    return HLUserHasRightByRules(fUser, right);
 }
 
 bool THLDocListCommands::Editable() const {

@@ -30,16 +30,17 @@ THLCatalogItemEditPresenter::THLCatalogItemEditPresenter(THLADConnection& connec
     : fConnection(connection), fUser(user), fDefaultVat(defaultVat), fItem(&connection) {}
 
 bool THLCatalogItemEditPresenter::MayOpen(const THLUserContext& user) {
-    return (HLUserHasRight(user, hlrights::NewCatalogItems) || HLUserHasRight(user, hlrights::EditCatalogItems)) &&
-           HLUserHasRight(user, hlrights::PricesVisible);
+    return (HLUserHasRightByRules(user, hlrights::NewCatalogItems) ||
+            HLUserHasRightByRules(user, hlrights::EditCatalogItems)) &&
+           HLUserHasRightByRules(user, hlrights::PricesVisible);
 }
 
 bool THLCatalogItemEditPresenter::MayEdit() const {
-    return HLUserHasRight(fUser, hlrights::EditCatalogItems);
+    return HLUserHasRightByRules(fUser, hlrights::EditCatalogItems);
 }
 
 bool THLCatalogItemEditPresenter::MayCreate() const {
-    return HLUserHasRight(fUser, hlrights::NewCatalogItems);
+    return HLUserHasRightByRules(fUser, hlrights::NewCatalogItems);
 }
 
 bool THLCatalogItemEditPresenter::Open(std::string& catalogitemNr) {

@@ -28,11 +28,11 @@ THLPricetableEditPresenter::THLPricetableEditPresenter(THLADConnection& connecti
     : fConnection(connection), fUser(user), fTable(&connection) {}
 
 bool THLPricetableEditPresenter::MayOpen(const THLUserContext& user) {
-    return HLUserHasRight(user, hlrights::ViewPricetables);
+    return HLUserHasRightByRules(user, hlrights::ViewPricetables);
 }
 
 bool THLPricetableEditPresenter::MayEdit() const {
-    return HLUserHasRight(fUser, hlrights::EditPricetables);
+    return HLUserHasRightByRules(fUser, hlrights::EditPricetables);
 }
 
 bool THLPricetableEditPresenter::Open(std::string& pricetableNr) {

@@ -48,7 +48,7 @@ THLProjectItemEditPresenter::THLProjectItemEditPresenter(THLADConnection& connec
       fSystemCurrency(systemCurrency), fItem(&connection) {}
 
 bool THLProjectItemEditPresenter::MayOpen(const THLUserContext& user) {
-    return HLUserHasRight(user, hlrights::ViewProjectItems);
+    return HLUserHasRightByRules(user, hlrights::ViewProjectItems);
 }
 
 bool THLProjectItemEditPresenter::Open(THLProjectItemEditArgs& args) {
@@ -331,11 +331,13 @@ bool THLProjectItemEditPresenter::Changed() const {
 
 bool THLProjectItemEditPresenter::OthersItemLocked() const {
     const std::string& creator = fItem.fields.creator_nr;
-    return !creator.empty() && creator != fUser.UserNr && !HLUserHasRight(fUser, hlrights::EditOtherUsersProjectItems);
+    return !creator.empty() && creator != fUser.UserNr &&
+           !HLUserHasRightByRules(fUser, hlrights::EditOtherUsersProjectItems);
 }
 
 bool THLProjectItemEditPresenter::Editable() const {
-    return Named(ProjectNr) && HLUserHasRight(fUser, hlrights::EditProjectItem) && !OthersItemLocked() && !IsArchived();
+    return Named(ProjectNr) && HLUserHasRightByRules(fUser, hlrights::EditProjectItem) && !OthersItemLocked() &&
+           !IsArchived();
 }
 
 bool THLProjectItemEditPresenter::SaveEnabled() const {

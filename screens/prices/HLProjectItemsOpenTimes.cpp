@@ -48,7 +48,7 @@ THLOpenTimesSums HLReadOpenTimesSums(THLADConnection& connection, const THLUserC
     // The sums are the prices the items are booked at, whether the user may see prices or not (the lists and the
     // dialog hide them by their own rule).
     context->User = THLDesktopUser(user, [user](const std::string& right) {
-        return right == hlrights::PricesVisible || HLUserHasRight(user, right);
+        return right == hlrights::PricesVisible || HLUserHasRightByRules(user, right);
     });
     context->Connections.Main = &connection; // what the list reads besides its rows comes from the same database
     context->Settings.System = request.Sys;

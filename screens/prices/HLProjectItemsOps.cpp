@@ -76,7 +76,7 @@ bool THLProjectItemsBinding::DeleteByNrInDB(TqdHLListCore& list, const std::stri
 
 int THLProjectItemsBinding::DeleteSelected(TqdHLListCore& list) {
     if (ReadOnly || !User) return 0;
-    const bool others = HLUserHasRight(*User, hlrights::DeleteOtherUsersProjectItems);
+    const bool others = HLUserHasRightByRules(*User, hlrights::DeleteOtherUsersProjectItems);
     std::vector<std::string> nrs;
     for (const THLTreeNode* node : SelectedItems(list)) {
         const TProjectItemRec* r = ItemOf(*node);

@@ -183,7 +183,7 @@ void HLProjectItemsAddVisibility(THLListSQL& sql, const THLUserContext* user, Tq
     THLDBParams& p = sql.Params;
     if (!p.FindParam("emptyguid")) p.Add("emptyguid", Variant(std::string(kHLProjectItemsEmptyGuid)));
     // Whose items: the company's, the workgroups' or one's own (with the items of nobody).
-    const auto holds = [user](const char* right) { return user && HLUserHasRight(*user, right); };
+    const auto holds = [user](const char* right) { return user && HLUserHasRightByRules(*user, right); };
     const std::string noUser = "(pi.user_nr is null or pi.user_nr = :emptyguid)";
     const std::string own =
         withNoUser ? noUser + " or (pi.user_nr = :hluser_nr)" : std::string("pi.user_nr = :hluser_nr");
@@ -805,10 +805,10 @@ std::vector<const THLTreeNode*> THLProjectItemsBinding::SelectedItems(const TqdH
 }
 
 bool THLProjectItemsBinding::MayChange(const TProjectItemRec& r) const {
-    if (ReadOnly || !User || !HLUserHasRight(*User, hlrights::EditProjectItem) || !r.bookingarchive_nr.empty())
+    if (ReadOnly || !User || !HLUserHasRightByRules(*User, hlrights::EditProjectItem) || !r.bookingarchive_nr.empty())
         return false;
     return r.user_nr == User->UserNr || !HLCheckGuidNotEmpty(r.user_nr) ||
-           HLUserHasRight(*User, hlrights::EditOtherUsersProjectItems);
+           HLUserHasRightByRules(*User, hlrights::EditOtherUsersProjectItems);
 }
 
 bool THLProjectItemsBinding::CanDrag(const TqdHLListCore&, const THLTreeNode& node) const {

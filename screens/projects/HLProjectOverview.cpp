@@ -141,7 +141,7 @@ std::string HLBuildSQLOverviewVisibilityFilter(const THLUserContext& user, const
                                                const std::string& workgroupNr, bool workgroupsActive,
                                                const TSysConfiguration& sys, THLDBParams& params) {
     std::string result = sql;
-    const auto has = [&user](const char* right) { return HLUserHasRight(user, right); };
+    const auto has = [&user](const char* right) { return HLUserHasRightByRules(user, right); };
     const auto add = [&](const THLSQLWorkgroupCondition& c) {
         if (c.Condition.empty()) return;
         result = SQLAddWhere(result, c.Condition);
@@ -302,7 +302,7 @@ public:
     }
 
 private:
-    bool Right(const char* right) const { return HLUserHasRight(fUser, right); }
+    bool Right(const char* right) const { return HLUserHasRightByRules(fUser, right); }
     bool WorkgroupsActive() const { return fEnv.WorkgroupsActive ? fEnv.WorkgroupsActive() : HLWorkgroupsActive(); }
     std::string Filter(const std::string& sql, const std::string& userAlias, const std::string& userColumn,
                        const THLOverviewRights& rights, THLDBParams& params) const {
@@ -895,10 +895,11 @@ THLOverviewMenu HLOverviewMenu(const THLUserContext& user, const TSysConfigurati
     m.Checked.fill(true);
     m.Visible.fill(true);
     m.Visible[hlomAddress] = m.Visible[hlomRelationstate] = false;
-    const bool prices = HLUserHasRight(user, hlrights::PricesVisible) && sys.ModuleActiveInvoice;
-    m.Visible[hlomQuotes] = m.Visible[hlomQuotesPending] = prices && HLUserHasRight(user, hlrights::ViewQuotes);
-    m.Visible[hlomInvoices] = m.Visible[hlomInvoicesPending] = prices && HLUserHasRight(user, hlrights::ViewInvoices);
-    m.Visible[hlomCalls] = sys.ModuleActiveCTI && HLUserHasRight(user, hlrights::ViewCalls);
+    const bool prices = HLUserHasRightByRules(user, hlrights::PricesVisible) && sys.ModuleActiveInvoice;
+    m.Visible[hlomQuotes] = m.Visible[hlomQuotesPending] = prices && HLUserHasRightByRules(user, hlrights::ViewQuotes);
+    m.Visible[hlomInvoices] = m.Visible[hlomInvoicesPending] =
+        prices && HLUserHasRightByRules(user, hlrights::ViewInvoices);
+    m.Visible[hlomCalls] = sys.ModuleActiveCTI && HLUserHasRightByRules(user, hlrights::ViewCalls);
     return m;
 }
 

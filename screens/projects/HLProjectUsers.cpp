@@ -90,10 +90,10 @@ std::string HLProjectUsersSQL(const THLUserContext& user, const THLProjectUsersQ
         }
     }
     // visibility of the users
-    const bool all = HLUserHasRight(user, hlprojectusersrights::SeeUsersOfCompany),
-               workgroup = HLUserHasRight(user, hlprojectusersrights::SeeUsersOfAssignedWorkgroups),
-               leader = HLUserHasRight(user, hlprojectusersrights::ProjectLeaderSeesUsersOfProjects),
-               groupLeader = HLUserHasRight(user, hlprojectusersrights::WorkgroupLeaderSeesUsersOfWorkgroups);
+    const bool all = HLUserHasRightByRules(user, hlprojectusersrights::SeeUsersOfCompany),
+               workgroup = HLUserHasRightByRules(user, hlprojectusersrights::SeeUsersOfAssignedWorkgroups),
+               leader = HLUserHasRightByRules(user, hlprojectusersrights::ProjectLeaderSeesUsersOfProjects),
+               groupLeader = HLUserHasRightByRules(user, hlprojectusersrights::WorkgroupLeaderSeesUsersOfWorkgroups);
     const TqdHLVisibilityMode mode = query.Mode;
     bool me = false;
     if (!workgroupsActive) {

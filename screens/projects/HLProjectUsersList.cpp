@@ -90,7 +90,7 @@ THLProjectUsersList::~THLProjectUsersList() {
 }
 
 bool THLProjectUsersList::Right(const char* right) const {
-    return fEnv.User && HLUserHasRight(*fEnv.User, right);
+    return fEnv.User && HLUserHasRightByRules(*fEnv.User, right);
 }
 
 bool THLProjectUsersList::Writes() const {

@@ -267,9 +267,9 @@ public:
 
     // The colour chooser preset to a colour; true when one was chosen (it is then in color).
     std::function<bool(TColor& color)> ChooseColor;
-    // The mail of a project that asks to be told of a changed state or progress (the desktop's mail dialogs); empty:
-    // no notification is sent.
-    std::function<bool(const THLNotificationMail& mail)> Notify;
+    // The mail of a project that asks to be told of a changed state or progress (the desktop's mail dialogs, which
+    // the list's widget installs); by default no notification is sent.
+    std::function<bool(const THLNotificationMail& mail)> Notify = [](const THLNotificationMail&) { return false; };
 
     // The other lists' rows dropped here.
     THLProjectsDropHooks Dropped;

@@ -248,7 +248,8 @@ THLUsergroupChange THLUsergroupOps::MayChange(const std::string& usergroup_nr) c
 THLUsergroupChange THLUsergroupOps::SetRight(const std::string& usergroup_nr, const std::string& right_nr, bool granted,
                                              std::string& usergroupright_nr) {
     THLUsergroupChange may = MayChange(usergroup_nr);
-    if (may == hlugcDone && granted && !fActing.Admin && !HLIsAdminUser(fActing) && !HLUserHasRight(fActing, right_nr))
+    if (may == hlugcDone && granted && !fActing.Admin && !HLIsAdminUser(fActing) &&
+        !HLUserHasRightByRules(fActing, right_nr))
         may = hlugcRightNotHeld;
     if (may != hlugcDone) {
         HLShowInfoMessage(HLUsergroupChangeText(may));

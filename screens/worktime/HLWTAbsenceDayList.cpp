@@ -199,10 +199,10 @@ THLListSQL HLWTAbsenceDaysBuildSQL(const THLWTAbsenceDayList& l, THLDBKind kind,
         static const THLUserContext nobody;
         const THLUserContext& acting = l.Acting ? *l.Acting : nobody;
         const THLWTAbsencesVisibility& v = l.Visibility;
-        const bool company = HLUserHasRight(acting, hlrights::SeeAbsencesOfCompany);
-        const bool workgroups = HLUserHasRight(acting, hlrights::SeeAbsencesOfWorkgroups);
-        const bool leader = HLUserHasRight(acting, hlrights::WorkgroupLeaderSeesAbsencesOfStaff);
-        const bool supervisor = HLUserHasRight(acting, hlrights::SupervisorSeesAbsencesOfStaff);
+        const bool company = HLUserHasRightByRules(acting, hlrights::SeeAbsencesOfCompany);
+        const bool workgroups = HLUserHasRightByRules(acting, hlrights::SeeAbsencesOfWorkgroups);
+        const bool leader = HLUserHasRightByRules(acting, hlrights::WorkgroupLeaderSeesAbsencesOfStaff);
+        const bool supervisor = HLUserHasRightByRules(acting, hlrights::SupervisorSeesAbsencesOfStaff);
         const auto own = [&] {
             p.Add("alown", Variant(acting.UserNr));
             add("ad.user_nr = :alown");

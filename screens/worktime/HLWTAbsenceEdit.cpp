@@ -104,16 +104,17 @@ THLWTAbsenceEditState THLWTAbsenceEdit::State(bool halfdayBegin) {
     const std::string& type = d.absencetype_nr;
     const bool sick = TypeChosen(type) && IsAbsencetypeSick(type);
     const bool vacation = TypeChosen(type) && IsAbsencetypeVacation(type);
-    const bool mayChange = HLUserHasRight(User(), Rights().Create) || HLUserHasRight(User(), Rights().Edit);
+    const bool mayChange =
+        HLUserHasRightByRules(User(), Rights().Create) || HLUserHasRightByRules(User(), Rights().Edit);
     // The employee: another one only with the right for the kind of absence; a new block of one who may not choose
     // is the logged-in user's own.
-    const bool choose = (HLUserHasRight(User(), hlrights::AddAbsencesForOthers) || sick) &&
-                        (HLUserHasRight(User(), hlrights::AddSickNotesForOthers) || !sick);
+    const bool choose = (HLUserHasRightByRules(User(), hlrights::AddAbsencesForOthers) || sick) &&
+                        (HLUserHasRightByRules(User(), hlrights::AddSickNotesForOthers) || !sick);
     s.UserEnabled = choose && mayChange;
     if (!s.UserEnabled && IsNew()) d.user_nr = User().UserNr;
     s.DetailEnabled = mayChange;
     s.UserValid = HLCheckGuidNotEmpty(d.user_nr);
-    s.EditUserEnabled = HLUserHasRight(User(), hlrights::EditUsers) && s.UserValid && s.UserEnabled;
+    s.EditUserEnabled = HLUserHasRightByRules(User(), hlrights::EditUsers) && s.UserValid && s.UserEnabled;
     s.FromValid = d.date_from > 0;
     s.TillValid = d.date_till > 0 && d.date_till >= d.date_from;
     s.TypeValid = TypeChosen(type);

@@ -133,19 +133,19 @@ THLListSQL HLWTAbsencesTeamBuildSQL(const THLWTAbsencesTeamFilter& f, const THLU
         add("abt.category = :abcat");
     }
     // Visibility.
-    const bool anyRight = HLUserHasRight(acting, hlrights::SeeAbsencesOfCompany) ||
-                          HLUserHasRight(acting, hlrights::SeeAbsencesOfWorkgroups) ||
-                          HLUserHasRight(acting, hlrights::WorkgroupLeaderSeesAbsencesOfStaff);
+    const bool anyRight = HLUserHasRightByRules(acting, hlrights::SeeAbsencesOfCompany) ||
+                          HLUserHasRightByRules(acting, hlrights::SeeAbsencesOfWorkgroups) ||
+                          HLUserHasRightByRules(acting, hlrights::WorkgroupLeaderSeesAbsencesOfStaff);
     const auto own = [&] {
         p.Add("abown", Variant(acting.UserNr));
         add("abd.user_nr = :abown");
     };
     const auto condition = [&](const THLSQLWorkgroupCondition& c) { WTAddSQLCondition(q, c); };
     if (v.WorkgroupsActive) {
-        if (v.Mode == hlvmWorkgroup && HLUserHasRight(acting, hlrights::SeeAbsencesOfWorkgroups))
+        if (v.Mode == hlvmWorkgroup && HLUserHasRightByRules(acting, hlrights::SeeAbsencesOfWorkgroups))
             condition(HLBuildSQLWorkgroupUsersFilter(acting, "u", std::string(), std::string(), p));
         else if (v.MultiWorkgroups && v.Mode == hlvmInChargeOfWorkgroup &&
-                 HLUserHasRight(acting, hlrights::WorkgroupLeaderSeesAbsencesOfStaff))
+                 HLUserHasRightByRules(acting, hlrights::WorkgroupLeaderSeesAbsencesOfStaff))
             condition(HLBuildSQLInChargeOfWorkgroupUsersFilter(acting, "u", std::string(), std::string(), p));
         else if (!(v.Mode != hlvmOwn && anyRight))
             own();
@@ -154,7 +154,7 @@ THLListSQL HLWTAbsencesTeamBuildSQL(const THLWTAbsencesTeamFilter& f, const THLU
     } else if (!(v.Mode != hlvmOwn && anyRight)) {
         own();
     }
-    if (v.Mode == hlvmInChargeOfEmployee && HLUserHasRight(acting, hlrights::SupervisorSeesAbsencesOfStaff)) {
+    if (v.Mode == hlvmInChargeOfEmployee && HLUserHasRightByRules(acting, hlrights::SupervisorSeesAbsencesOfStaff)) {
         p.Add("abtoday", Variant::FromDateTime(Date()), TFieldType::ftDateTime);
         p.Add("absuper", Variant(acting.UserNr));
         const std::string valid =

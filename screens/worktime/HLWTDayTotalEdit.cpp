@@ -46,10 +46,11 @@ bool HLWTDayTotalIsBlocked(THLADConnection& connection, const std::string& month
 THLWTDayTotalEditState HLWTDayTotalEditStatus(const TWTWorktimetotalData& t, bool changed, bool blocked,
                                               const THLUserContext& me) {
     THLWTDayTotalEditState s;
-    const bool edit = HLUserHasRight(me, hlrights::EditDayTotals);
+    const bool edit = HLUserHasRightByRules(me, hlrights::EditDayTotals);
     s.DetailEnabled = edit && !blocked;
     s.ShortworkEnabled = s.DetailEnabled && IsShortwork(t.absencetype_nr);
-    s.AbsenceEnabled = s.DetailEnabled && t.absencetype_nr != kHoliday && HLUserHasRight(me, hlrights::EditAbsences);
+    s.AbsenceEnabled =
+        s.DetailEnabled && t.absencetype_nr != kHoliday && HLUserHasRightByRules(me, hlrights::EditAbsences);
     s.ShowBlocked = blocked;
     s.DataEnabled = !blocked;
     s.SaveEnabled = !blocked && t.fromtime > 0 && HLCheckGuidNotEmpty(t.workmodelweek_nr) && changed;

@@ -89,7 +89,7 @@ std::vector<const TWorktimetotalRec*> THLWTDayTotalsActions::Selected() const {
 }
 
 bool THLWTDayTotalsActions::MayEditDayTotals() const {
-    return HLUserHasRight(fActing, hlrights::EditDayTotals);
+    return HLUserHasRightByRules(fActing, hlrights::EditDayTotals);
 }
 
 void THLWTDayTotalsActions::ClosingUserAndDay(std::string& user_nr, TDateTime& day) const {
@@ -179,7 +179,7 @@ bool THLWTDayTotalsActions::SetAbsencetypeForSelection(const std::string& absenc
 }
 
 void THLWTDayTotalsActions::SetIgnoreErrorForSelection(bool ignore) {
-    if (!HLUserHasRight(fActing, hlrights::IgnoreDayTotalErrors)) return;
+    if (!HLUserHasRightByRules(fActing, hlrights::IgnoreDayTotalErrors)) return;
     std::vector<std::string> keys;
     for (const TWorktimetotalRec* row : Selected())
         if (!row->InClosedMonth() && (ignore ? row->date_ignore_errors == 0 : row->date_ignore_errors != 0))
@@ -203,7 +203,7 @@ bool THLWTDayTotalsActions::DeleteSelected(bool ask) {
     std::vector<const TWorktimetotalRec*> rows;
     for (const TWorktimetotalRec* d : Selected())
         if (!d->InClosedMonth() && (d->user_nr == fActing.UserNr || fArgs.Filter.MasterUser_Nr == fActing.UserNr ||
-                                    HLUserHasRight(fActing, hlrights::DeleteWorktimeOfOthers)))
+                                    HLUserHasRightByRules(fActing, hlrights::DeleteWorktimeOfOthers)))
             rows.push_back(d);
     if (rows.empty()) return false;
     if (ask) {
@@ -346,7 +346,8 @@ bool THLWTDayTotalsActions::Execute(int command, const std::string& data) {
         if (row && row->IsDay()) SetIgnoreErrorForSelection(row->date_ignore_errors == 0);
         return false;
     case pmcwttClearIgnoreError:
-        if (row && row->IsDay() && !row->InClosedMonth() && HLUserHasRight(fActing, hlrights::IgnoreDayTotalErrors))
+        if (row && row->IsDay() && !row->InClosedMonth() &&
+            HLUserHasRightByRules(fActing, hlrights::IgnoreDayTotalErrors))
             WTUnignoreDayTotalErrors(fConnection, fActing, row->worktimetotal_nr);
         return false;
     case pmcwttConfirmTimes:

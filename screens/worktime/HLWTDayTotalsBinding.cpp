@@ -60,7 +60,7 @@ void HLWTDayTotalsConnectKit(THLWTListKit& kit, THLWTDayTotalsListBinding& bindi
         const TWorktimetotalRec* day = binding.Model.FindByNr(key);
         if (!day || day->InClosedMonth()) return false;
         if (day->user_nr != acting.UserNr && binding.Args.Filter.MasterUser_Nr != acting.UserNr &&
-            !HLUserHasRight(acting, hlrights::DeleteWorktimeOfOthers))
+            !HLUserHasRightByRules(acting, hlrights::DeleteWorktimeOfOthers))
             return false;
         if (!WTCancelDayTotal(connection, acting, key)) return false;
         binding.Model.RemoveDay(key);

@@ -186,7 +186,7 @@ THLListSQL HLWTDayTotalsBuildSQL(const THLWTDayTotalsFilter& filter, const THLUs
         add("wtt.monthtotalrequest_nr <> :emptyguid");
 
     // Whose days: each mode opens only with its own right; every other case is the user's own days.
-    const auto holds = [&](const char* right) { return HLUserHasRight(user, right); };
+    const auto holds = [&](const char* right) { return HLUserHasRightByRules(user, right); };
     const TqdHLVisibilityMode mode = filter.Visibility;
     const bool allOpen = mode == hlvmAll && holds(hlrights::SeeDayTotalsOfCompany);
     const bool employeesOpen = mode == hlvmInChargeOfEmployee && holds(hlrights::SupervisorSeesDayTotalsOfStaff);

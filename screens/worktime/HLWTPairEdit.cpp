@@ -29,11 +29,11 @@ THLWTPairState HLWTPairStatus(const THLWTPairInput& in, const THLWTFullDayFacts&
                               bool changed) {
     THLWTPairState s;
     s.Caption = std::string("Ändern Kommt/Geht") + (changed ? " (*)" : "");
-    const bool others = HLUserHasRight(acting, hlrights::DeleteWorktimeOfOthers);
+    const bool others = HLUserHasRightByRules(acting, hlrights::DeleteWorktimeOfOthers);
     s.UserEnabled = others;
-    s.DetailEnabled = HLUserHasRight(acting, hlrights::EditWorktime) && (others || in.user_nr == acting.UserNr);
+    s.DetailEnabled = HLUserHasRightByRules(acting, hlrights::EditWorktime) && (others || in.user_nr == acting.UserNr);
     s.UserValid = HLCheckGuidNotEmpty(in.user_nr);
-    s.EditUserEnabled = HLUserHasRight(acting, hlrights::EditUsers) && s.UserValid && s.UserEnabled;
+    s.EditUserEnabled = HLUserHasRightByRules(acting, hlrights::EditUsers) && s.UserValid && s.UserEnabled;
 
     const auto problem = [&s](const std::string& text) {
         if (s.Error.empty()) s.Error = text;
@@ -117,8 +117,8 @@ void THLWTPairEdit::ReadDayInfo(const THLWTPairInput& in, bool force) {
 }
 
 bool THLWTPairEdit::DetailAllowed(const std::string& user_nr) const {
-    return HLUserHasRight(fUser, hlrights::EditWorktime) &&
-           (HLUserHasRight(fUser, hlrights::DeleteWorktimeOfOthers) || user_nr == fUser.UserNr);
+    return HLUserHasRightByRules(fUser, hlrights::EditWorktime) &&
+           (HLUserHasRightByRules(fUser, hlrights::DeleteWorktimeOfOthers) || user_nr == fUser.UserNr);
 }
 
 bool THLWTPairEdit::Apply(const THLWTPairInput& entered) {

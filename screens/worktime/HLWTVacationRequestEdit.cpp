@@ -155,14 +155,14 @@ bool THLWTVacationRequestEdit::Decide(THLWTVacationDecision decision, const std:
 THLWTVacationRequestEditState THLWTVacationRequestEdit::State(bool halfdayBegin) {
     auto& d = Data();
     THLWTVacationRequestEditState s;
-    const bool edit = HLUserHasRight(User(), Rights().Edit);
+    const bool edit = HLUserHasRightByRules(User(), Rights().Edit);
     const int state = static_cast<int>(d.approvementstate);
     s.Caption = std::string("Urlaubsantrag") + (Changed() && edit ? " (*)" : "");
     // A decided request keeps its employee, dates and people; without the edit right nothing but a new one's
     // entries may change.
     const bool mayChange = edit || IsNew();
     s.DetailEnabled = mayChange && state == wtasRequested;
-    s.UserEnabled = s.DetailEnabled && HLUserHasRight(User(), hlrights::NewVacationRequestForOthers);
+    s.UserEnabled = s.DetailEnabled && HLUserHasRightByRules(User(), hlrights::NewVacationRequestForOthers);
     s.ApprovementEnabled = edit;
     s.SupervisorEnabled = mayChange && state == wtasRequested;
     s.Buttons = HLWTVacationDecisionButtons(HLWTVacationRequestOf(d), User());
@@ -170,7 +170,7 @@ THLWTVacationRequestEditState THLWTVacationRequestEdit::State(bool halfdayBegin)
     s.ApprovedVisible = state == wtasRequested || state == wtasApproved || state == wtasFeedbackRequired;
     s.CheckedVisible = state == wtasChecked;
     s.UserValid = HLCheckGuidNotEmpty(d.user_nr);
-    s.EditUserEnabled = HLUserHasRight(User(), hlrights::EditUsers) && s.UserValid && s.UserEnabled;
+    s.EditUserEnabled = HLUserHasRightByRules(User(), hlrights::EditUsers) && s.UserValid && s.UserEnabled;
     s.FromValid = d.date_begin > 0;
     s.TillValid = d.date_end > 0 && d.date_end >= d.date_begin;
     s.SupervisorValid = HLWTVacationSupervisorValid(HLWTVacationRequestOf(d));

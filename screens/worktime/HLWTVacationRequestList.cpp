@@ -174,24 +174,24 @@ THLListSQL HLWTVacationRequestsBuildSQL(const THLWTVacationRequestList& l, THLDB
     static const THLUserContext nobody;
     const THLUserContext& acting = l.Acting ? *l.Acting : nobody;
     const THLWTVacationRequestsVisibility& v = l.Visibility;
-    const bool anyRight = HLUserHasRight(acting, hlrights::SeeVacationRequestsOfCompany) ||
-                          HLUserHasRight(acting, hlrights::SeeVacationRequestsOfWorkgroups) ||
-                          HLUserHasRight(acting, hlrights::WorkgroupLeaderSeesVacationRequestsOfStaff) ||
-                          HLUserHasRight(acting, hlrights::SupervisorSeesVacationRequestsOfStaff);
+    const bool anyRight = HLUserHasRightByRules(acting, hlrights::SeeVacationRequestsOfCompany) ||
+                          HLUserHasRightByRules(acting, hlrights::SeeVacationRequestsOfWorkgroups) ||
+                          HLUserHasRightByRules(acting, hlrights::WorkgroupLeaderSeesVacationRequestsOfStaff) ||
+                          HLUserHasRightByRules(acting, hlrights::SupervisorSeesVacationRequestsOfStaff);
     const auto own = [&] {
         p.Add("vrown", Variant(acting.UserNr));
         add("u.user_nr = :vrown");
     };
     const auto condition = [&](const THLSQLWorkgroupCondition& c) { WTAddSQLCondition(q, c); };
-    const bool supervisor = HLUserHasRight(acting, hlrights::SupervisorSeesVacationRequestsOfStaff);
+    const bool supervisor = HLUserHasRightByRules(acting, hlrights::SupervisorSeesVacationRequestsOfStaff);
     if (v.WorkgroupsActive) {
-        const bool leader = HLUserHasRight(acting, hlrights::WorkgroupLeaderSeesVacationRequestsOfStaff);
-        if (v.Mode == hlvmWorkgroup && HLUserHasRight(acting, hlrights::SeeVacationRequestsOfWorkgroups))
+        const bool leader = HLUserHasRightByRules(acting, hlrights::WorkgroupLeaderSeesVacationRequestsOfStaff);
+        if (v.Mode == hlvmWorkgroup && HLUserHasRightByRules(acting, hlrights::SeeVacationRequestsOfWorkgroups))
             condition(HLBuildSQLWorkgroupUsersFilter(acting, "u", std::string(), std::string(), p));
         else if (v.MultiWorkgroups && v.Mode == hlvmInChargeOfWorkgroup && leader)
             condition(HLBuildSQLInChargeOfWorkgroupUsersFilter(acting, "u", std::string(), std::string(), p));
         else if (!((v.Mode == hlvmInChargeOfWorkgroup && leader) || (v.Mode == hlvmInChargeOfEmployee && supervisor) ||
-                   (v.Mode == hlvmAll && HLUserHasRight(acting, hlrights::SeeVacationRequestsOfCompany))))
+                   (v.Mode == hlvmAll && HLUserHasRightByRules(acting, hlrights::SeeVacationRequestsOfCompany))))
             own();
         if (IsValidGUID(l.MasterWorkgroup_Nr))
             condition(HLBuildSQLWorkgroupMemberFilter(acting, "u", l.MasterWorkgroup_Nr, p));

@@ -19,9 +19,9 @@ struct TWho {
     TWho(const TWTVacationRequest& r, const THLUserContext& me)
         : Named(!me.UserNr.empty() && (r.supervisor_nr == me.UserNr || r.supervisor2_nr == me.UserNr)),
           Own(!me.UserNr.empty() && r.user_nr == me.UserNr), Saved(r.lastchange != 0),
-          Edit(HLUserHasRight(me, hlrights::EditVacationRequest)),
-          Approve(HLUserHasRight(me, hlrights::ApproveVacationRequest)),
-          CheckRight(HLUserHasRight(me, hlrights::CheckVacationRequest)),
+          Edit(HLUserHasRightByRules(me, hlrights::EditVacationRequest)),
+          Approve(HLUserHasRightByRules(me, hlrights::ApproveVacationRequest)),
+          CheckRight(HLUserHasRightByRules(me, hlrights::CheckVacationRequest)),
           First(!me.UserNr.empty() && r.supervisor_nr == me.UserNr), State(r.approvementstate) {}
     // A decision is taken by a named supervisor on a saved request of someone else, with the edit right.
     bool MayDecide() const { return Named && !Own && Saved && Edit; }

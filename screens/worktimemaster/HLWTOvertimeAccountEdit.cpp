@@ -74,14 +74,15 @@ TWTOvertimeaccountView THLWTOvertimeaccountDialog::View(const TWTOvertimeaccount
     v.UserValid = !d.user_nr.empty();
     v.TypeValid = type >= 0 && type <= 2; // the box offers the first three types
     v.Status = Status(v.UserValid && v.TypeValid);
-    const bool edit = HLUserHasRight(User(), Rights().Edit);
+    const bool edit = HLUserHasRightByRules(User(), Rights().Edit);
     v.DetailEnabled = edit && IsNew();
     v.UserEnabled = IsNew();
-    v.EditUserVisible = HLUserHasRight(User(), hlrights::EditUsers) && v.UserValid && v.UserEnabled;
+    v.EditUserVisible = HLUserHasRightByRules(User(), hlrights::EditUsers) && v.UserValid && v.UserEnabled;
     v.BalanceVisible = closing.ClosingOn;
     v.AccountOpenTimesVisible =
-        closing.ClosingOn && ((closing.UserCanAccountOwn && !closing.ApprovementWorkflow) ||
-                              (HLUserHasRight(User(), hlrights::MonthEndAccountTimes) && closing.ApprovementWorkflow));
+        closing.ClosingOn &&
+        ((closing.UserCanAccountOwn && !closing.ApprovementWorkflow) ||
+         (HLUserHasRightByRules(User(), hlrights::MonthEndAccountTimes) && closing.ApprovementWorkflow));
     return v;
 }
 

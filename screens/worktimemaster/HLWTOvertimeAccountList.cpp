@@ -92,7 +92,7 @@ THLWTOvertimeaccountsList::THLWTOvertimeaccountsList(TqdHLListCore& core, const 
 }
 
 bool THLWTOvertimeaccountsList::Has(const std::string& right) const {
-    return !right.empty() && HLUserHasRight(fUser, right);
+    return !right.empty() && HLUserHasRightByRules(fUser, right);
 }
 
 std::string THLWTOvertimeaccountsList::UserName() const {

@@ -78,7 +78,8 @@ TWTVacationaccountView THLWTVacationaccountDialog::View(TDateTime today) const {
     v.UserValid = !d.user_nr.empty();
     v.TypeValid = type == wtvaHours || type == wtvaDays;
     v.Status = Status(v.UserValid && v.TypeValid);
-    const bool edit = HLUserHasRight(User(), Rights().Edit) || (IsNew() && HLUserHasRight(User(), Rights().Create));
+    const bool edit =
+        HLUserHasRightByRules(User(), Rights().Edit) || (IsNew() && HLUserHasRightByRules(User(), Rights().Create));
     v.Caption = "Urlaubskonto " + std::to_string(d.year);
     if (Changed() && edit) v.Caption += " (*)";
     v.DetailEnabled = edit;
@@ -87,7 +88,7 @@ TWTVacationaccountView THLWTVacationaccountDialog::View(TDateTime today) const {
     v.TypeEnabled = edit;
     v.HoursPanel = type == wtvaHours;
     v.AdminFields = User().Admin;
-    v.EditUserVisible = HLUserHasRight(User(), hlrights::EditUsers) && v.UserValid && v.IdentityEnabled;
+    v.EditUserVisible = HLUserHasRightByRules(User(), hlrights::EditUsers) && v.UserValid && v.IdentityEnabled;
     const int year = YearOfDate(today), month = MonthOfDate(today);
     v.YearChangeVisible = (month == 12 && d.year == year) || (month == 1 && d.year == year - 1);
     v.YearChangeEnabled = v.YearChangeVisible && d.date_closed == 0 && !ExistsAccountForNextYear();

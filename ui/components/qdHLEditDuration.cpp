@@ -304,7 +304,8 @@ std::string TqdHLDateTimeEdit::InputError() const {
     if (t.empty()) return std::string();
     TDateTime value = 0;
     if (fDataType == dtTime) return HLReadTimeText(t, value, Allow24hourEntry) ? std::string() : HLNotATimeMessage(t);
-    if (fDataType == dtDatetime && t.size() > 11 && !HLReadTimeText(t.substr(11), value)) return HLNotATimeMessage(t);
+    if (fDataType == dtDatetime && t.size() > 11 && !HLReadTimeText(t.substr(11), value, Allow24hourEntry))
+        return HLNotATimeMessage(t);
     try {
         const std::string completed =
             fDataType == dtDate ? CompleteDateText(t, false) : CompleteDateTimeText(t, Allow24hourEntry);

@@ -92,9 +92,9 @@ TEST_F(DateTimeEditRules, Commit) {
         {dtTime, "24:00", true, 0, 0, "24:00", ""},
         {dtTime, "12:75", false, 0, 0, "12:75", ""},
         {dtTime, "9:5", false, 0, 0, "09:05", ""},
-        {dtDatetime, "01.02.2026 24:00", false, 0, 0, "01.02.2026 23:00", ""},
+        {dtDatetime, "01.02.2026 24:00", false, 0, 0, "01.02.2026 24:00", ""}, // no time of day: to be answered
         {dtDatetime, "01.02.2026 24:00", true, 0, 0, "01.02.2026 24:00", ""},
-        {dtDatetime, "01.02.2026 25", true, 0, 0, "01.02.2026 24:00", ""},
+        {dtDatetime, "01.02.2026 25", true, 0, 0, "01.02.2026 25", ""},
     };
     for (const Case& c : cases) {
         const TqdDateTimeCommit r = HLDateTimeCommit(c.text, "alt", c.type, c.allow24, c.min, c.max);

@@ -56,6 +56,7 @@ protected:
         fList.Env.Context = fContext;
         fList.Env.Kind = GetParam();
         fList.Visibilitymode = hlvmAll;
+        fList.OptionsExt.Include(hltsCanStartStopProject); // as the programs' time-entry lists, which start and stop
         fList.GroupByUser = false;
         fList.GroupBy = hlgbtsProject;
         fList.SetFilterDate(hlfdDateAll);

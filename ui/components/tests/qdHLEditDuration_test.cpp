@@ -148,7 +148,8 @@ TEST_F(DurationEditTest, TimeEditTypingAndStepping) {
     EXPECT_EQ(down.text(), "23:58");
 }
 
-// A date-and-time edit that allows 24:00 keeps it as typed, as the end of that day; one that does not makes it 23:00.
+// A date-and-time edit that allows 24:00 keeps it as typed, as the end of that day; one that does not answers it
+// with the text kept.
 TEST_F(DurationEditTest, DateTimeEditEndOfTheDay) {
     auto recorder = std::make_shared<RecordingInteraction>();
     HLSetDialogInteraction(recorder);
@@ -158,10 +159,14 @@ TEST_F(DurationEditTest, DateTimeEditEndOfTheDay) {
         edit.SetDataType(dtDatetime);
         edit.Allow24hourEntry = allow24;
         edit.setText("01.02.2026 24:00");
-        EXPECT_TRUE(edit.Commit());
-        EXPECT_EQ(edit.text(), allow24 ? "01.02.2026 24:00" : "01.02.2026 23:00");
-        EXPECT_DOUBLE_EQ(edit.Datetime(), allow24 ? EncodeDate(2026, 2, 2) : EncodeDateTime(2026, 2, 1, 23, 0, 0));
-        EXPECT_EQ(edit.InputError(), "");
+        EXPECT_EQ(edit.Commit(), allow24);
+        EXPECT_EQ(edit.text(), "01.02.2026 24:00");
+        if (allow24) {
+            EXPECT_DOUBLE_EQ(edit.Datetime(), EncodeDate(2026, 2, 2));
+            EXPECT_EQ(edit.InputError(), "");
+        } else {
+            EXPECT_EQ(edit.InputError(), "\"01.02.2026 24:00\" ist keine gültige Uhrzeit.");
+        }
     }
     HLSetDialogInteraction(nullptr);
 }

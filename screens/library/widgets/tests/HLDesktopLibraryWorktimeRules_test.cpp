@@ -87,7 +87,11 @@ protected:
     // The logged-in user with or without the right to edit employees.
     THLUserContext Viewer(bool editUsers) const {
         THLUserContext u = fMe;
-        if (!editUsers) u.Rights.erase(hlrights::EditUsers);
+        if (!editUsers) { // the right, the one that brings it with it, and the administrator who holds every right
+            u.Rights.erase(hlrights::EditUsers);
+            u.Rights.erase(hlrights::NewUser);
+            u.Admin = false;
+        }
         return u;
     }
 };
