@@ -131,6 +131,8 @@ bool THLHistoryCommands::CheckVisible(int command) const {
         return HLHasExpandableNodes(fCore.Nodes());
     case pmchFilterUserOpenPopupmenu:
         return HLUserCanViewHistory(fUser);
+    case pmchFilterDateOpenPopupmenu:
+        return !HideDateFilterButton;
     case pmchExportToExcel:
         return Right(hlrights::ExportData) && Services.ExcelExportEnabled && !fCore.HasOption(hlopActionDisabledExport);
     default:
@@ -143,7 +145,8 @@ void THLHistoryCommands::RunCommand(int command, const std::string&) {
 }
 
 THLMenuItems THLHistoryCommands::DropDownMenu(int command) const {
-    if (command == pmchFilterDateOpenPopupmenu) return DateFilterMenu(pmchFilterDateAll, FilterDate, true);
+    if (command == pmchFilterDateOpenPopupmenu)
+        return DateFilterMenu(pmchFilterDateAll, FilterDate, ShowDateFilterUserdefined);
     THLMenuItems items;
     if (command != pmchFilterUserOpenPopupmenu) return items;
     if (!fCore.Toolbars.FilterCaptions) HLMenuInsertTitle(items, "Anzeigefilter");

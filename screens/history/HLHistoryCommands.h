@@ -102,6 +102,8 @@ public:
     TqdHLTreeFilterDate FilterDate = hlfdDateAll;
     TqdHLTreeHistoryGroupBy GroupBy = hlgbhNone;
     bool FilterShowAllProjects = false;
+    bool ShowDateFilterUserdefined = false; // the date filter offers "Freie Eingabe"
+    bool HideDateFilterButton = false;
 
     // The commands of the focused entry (an entry's number is not asked).
     bool CheckEnabled(int command, const std::string& nr = std::string()) const override;

@@ -178,6 +178,7 @@ THLAnalyticsQuery TqdHLTreeReportingAnalytics::Query() const {
     q.SortDirection = SortDirection;
     q.PriceTablesActive = ModuleActive("Pricetables");
     q.BookingArchiveActive = ModuleActive("BookingArchive");
+    q.WorkgroupMode = ModuleActive("Workgroups") ? WorkgroupMode() : hlwmOff;
     q.SystemCurrency = Env.SystemCurrency;
     q.Kind = Env.Kind;
     return q;

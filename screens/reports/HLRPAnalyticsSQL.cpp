@@ -195,6 +195,41 @@ THLListSQL HLBuildAnalyticsSQL(THLAnalyticsQuery& query, const THLUserContext& u
     return sql;
 }
 
+namespace {
+
+// Who sees which project items. Items without an employee are everyone's. While workgroups are in use, the
+// workgroup mode shows the items of the projects of the user's workgroups (in single-workgroup mode the projects
+// created in his main workgroup) and a workgroup leader's mode those his workgroups reach; otherwise, and without
+// workgroups, another user's items only in the modes whose rights the user holds.
+void AddProjectItemVisibility(THLListSQL& sql, const THLAnalyticsQuery& query, const THLUserContext& user) {
+    const auto add = [&sql](const THLSQLWorkgroupCondition& c, const std::string& before, const std::string& after) {
+        for (const THLDBParam& p : c.Params.Items()) sql.Params.Add(p.Name, p.Value, p.DataType);
+        HLSQLAddCondition(sql, before + c.Condition + after);
+    };
+    const bool seesOthers = query.Visibilitymode != hlvmOwn && HLUserHasAnyRight(user, kVisibilityRights);
+    const bool workgroups = query.WorkgroupMode != hlwmOff;
+    if (workgroups && query.Visibilitymode == hlvmWorkgroup && HLUserHasRight(user, kVisibilityRights[1])) {
+        if (query.WorkgroupMode == hlwmMultiWorkgroup) {
+            add(HLBuildSQLWorkgroupProjectsFilter(user, "p", user.UserNr, query.MasterWorkgroup_Nr, sql.Params),
+                "pi.user_nr is null or (", ")");
+        } else if (!user.MainWorkgroupNr.empty()) {
+            sql.Params.Add("rpamainworkgroup", Variant(user.MainWorkgroupNr));
+            HLSQLAddCondition(sql, "p.created_workgroup_nr = :rpamainworkgroup");
+        }
+    } else if (query.WorkgroupMode == hlwmMultiWorkgroup && query.Visibilitymode == hlvmInChargeOfWorkgroup &&
+               HLUserHasRight(user, kVisibilityRights[3])) {
+        add(HLBuildSQLInChargeOfWorkgroupFilter(user, "u", "p", user.UserNr, query.MasterWorkgroup_Nr, sql.Params), "",
+            "");
+    } else if (!seesOthers) {
+        sql.Params.Add("rpaactinguser", Variant(user.UserNr));
+        HLSQLAddCondition(sql, workgroups ? "pi.user_nr is null or pi.user_nr = :rpaactinguser"
+                                          : "pi.user_nr is null or pi.user_nr = :rpaactinguser or "
+                                            "pi.user_nr = :emptyguid");
+    }
+}
+
+} // namespace
+
 THLListSQL HLBuildAnalyticsProjectItemsSQL(THLAnalyticsQuery& query, const THLUserContext& user,
                                            const std::string& projectitem_nr) {
     THLListSQL sql;
@@ -278,11 +313,7 @@ THLListSQL HLBuildAnalyticsProjectItemsSQL(THLAnalyticsQuery& query, const THLUs
     }
     AddProjectFilters(sql, query, false);
     AddSecurityLevel(sql, user);
-    // Items without an employee are everyone's; others only in the modes whose rights the user holds.
-    if (query.Visibilitymode == hlvmOwn || !HLUserHasAnyRight(user, kVisibilityRights)) {
-        sql.Params.Add("rpaactinguser", Variant(user.UserNr));
-        HLSQLAddCondition(sql, "pi.user_nr is null or pi.user_nr = :rpaactinguser or pi.user_nr = :emptyguid");
-    }
+    AddProjectItemVisibility(sql, query, user);
     if (query.Visibilitymode == hlvmInChargeOfProject && HLUserHasRight(user, kVisibilityRights[2]))
         HLSQLAddCondition(sql,
                           "p.user_nr = :hluser_nr or pp.user_nr = :hluser_nr or p.secondincharge_nr = :hluser_nr or "

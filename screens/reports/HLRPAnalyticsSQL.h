@@ -40,7 +40,8 @@ struct THLAnalyticsQuery : THLReportListQuery {
     TqdHLTreeReportingAnalysisGroupBy GroupBy = hlgbrpaMainProject;
     bool UseEstimateOfTasks = false;
     bool FilterShowAllProjects = false;
-    bool UseProjectAssignments = false; // the system's project assignments
+    bool UseProjectAssignments = false;       // the system's project assignments
+    THLWorkgroupMode WorkgroupMode = hlwmOff; // the system's workgroup mode while the workgroups module is on
 };
 
 // The built-in catalog items and item categories whose project items stand for times or flat rates.

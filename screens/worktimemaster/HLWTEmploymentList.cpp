@@ -367,6 +367,8 @@ bool THLWTEmploymentCommands::CheckEnabled(int command) const {
 bool THLWTEmploymentCommands::CheckVisible(int command) const {
     if (command == pmcemCopyEmployment) return Right(Descriptor.RightCreate) && !fCore.ReadOnly;
     if (command == pmcemCloseEmployment) return Right(Descriptor.RightEdit) && !fCore.ReadOnly;
+    // The date filter's drop-down only where the host offers it (the user dialog's list has none).
+    if (command == pmcemFilterDateOpenPopupmenu) return ShowDateFilter && fCore.ToolbarChoiceShows(command);
     return THLWTListKit::CheckVisible(command);
 }
 
@@ -375,7 +377,7 @@ void THLWTEmploymentCommands::AddCommands(THLListCommands& table) {
         fCore.VisibleButtons[pmcemCloseEmployment] = true;
         AddCommand(table, pmcemCloseEmployment, "Abschließen", "Beschäftigung abschließen", 123, hlcpMainToolbar);
     }
-    fCore.VisibleButtons[pmcemFilterDateOpenPopupmenu] = true;
+    fCore.VisibleButtons[pmcemFilterDateOpenPopupmenu] = ShowDateFilter;
     THLListCommand& dates = AddCommand(table, pmcemFilterDateOpenPopupmenu, "Datumsfilter", "Filter auf Datumsbereich",
                                        16, hlcpFilterToolbar);
     dates.Style = hlcsDropDown;

@@ -3,7 +3,9 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigUser.h"
 #include "funcs/HLFuncsCaches.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLConnect.h"
@@ -61,9 +63,6 @@ QIcon GlyphIcon(TGlyphStyle style, const QStyle* s) {
         return QIcon();
     }
 }
-
-bool gHasConfiguration = false;
-int gConfigurationLocale = -1;
 
 } // namespace
 
@@ -508,19 +507,15 @@ void TqdHLDoubleSpinBox::keyPressEvent(QKeyEvent* event) {
     HLGuardHandler([&] { SpinKey(this, event, [&] { QDoubleSpinBox::keyPressEvent(event); }); });
 }
 
-TqdHLLabelCurrency::TqdHLLabelCurrency(QWidget* parent) : QLabel(parent) {
+TqdHLLabelCurrency::TqdHLLabelCurrency(QWidget* parent, const THLDesktopContext* context) : QLabel(parent) {
     const bool ownCurrency = !HLReadUserParam("Currency", "CurrencyString", Variant("")).AsString().empty();
-    SetCurrencyLcid(HLCurrencyLabelLocale(ownCurrency, gHasConfiguration, gConfigurationLocale));
+    const TConfiguration* settings = HLContextUserSettings(context);
+    SetCurrencyLcid(HLCurrencyLabelLocale(ownCurrency, settings != nullptr, settings ? settings->currency_lcid : -1));
 }
 
 void TqdHLLabelCurrency::SetCurrencyLcid(int lcid) {
     fLcid = lcid;
     setText(HLQ(HLCurrencyLabelText(lcid)));
-}
-
-void HLSetConfigurationCurrencyLocale(bool hasConfiguration, int locale) {
-    gHasConfiguration = hasConfiguration;
-    gConfigurationLocale = locale;
 }
 
 void HLSetFormCurrency(QWidget* form, int currencyLocale) {

@@ -22,6 +22,8 @@ class QFocusEvent;
 
 namespace hl {
 
+struct THLDesktopContext;
+
 class TMFButtonEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -254,10 +256,12 @@ bool HLHasUnreadTypedInput(const QWidget* form);
 // (its page shown); false then, and nothing is to be saved.
 bool HLCheckTypedInput(QWidget* form);
 
+// The label starts with the user's own currency text (locale -1) when he set one, else with the currency locale of
+// the user settings of the window's context (-1 without them); HLSetFormCurrency changes it later.
 class TqdHLLabelCurrency : public QLabel {
     Q_OBJECT
 public:
-    explicit TqdHLLabelCurrency(QWidget* parent = nullptr);
+    explicit TqdHLLabelCurrency(QWidget* parent = nullptr, const THLDesktopContext* context = nullptr);
     void SetCurrencyLcid(int lcid);
     int CurrencyLcid() const { return fLcid; }
 
@@ -265,8 +269,6 @@ private:
     int fLcid = -1;
 };
 
-// The configured currency locale of the global configuration, when one is open (set by the program).
-void HLSetConfigurationCurrencyLocale(bool hasConfiguration, int locale);
 // Sets the currency locale of every currency label on the form.
 void HLSetFormCurrency(QWidget* form, int currencyLocale);
 

@@ -6,6 +6,8 @@
 #include "tests/support/HLTestDesktopContext.h"
 
 #include "core/HLFuncsPassword.h"
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "screens/reports/tests/HLRPFilterMenuTesting.h"
@@ -106,25 +108,30 @@ protected:
             int N;
             std::string Catalog;
         } items[] = {{71, kCatalog}, {72, kHLCatalogItemProjectFlatrate}};
-        for (const auto& i : items)
-            data.Row("projectitems", "projectitem_nr")
-                .Key(Id(i.N))
-                .Set({{"project_nr", kMain},
-                      {"user_nr", kU1},
-                      {"itemunit_nr", kUnit},
-                      {"itemcategory_nr", kCategory},
-                      {"catalogitem_nr", i.Catalog},
-                      {"quantity", Currency::FromInt(2)},
-                      {"price_accountable", Currency::FromInt(50)},
-                      {"price_payable", Currency::FromInt(30)},
-                      {"accountable", 1},
-                      {"currency_lcid", kLcid}})
-                .Insert();
+        for (const auto& i : items) InsertItem(data, i.N, kMain, kU1, i.Catalog, 2, 50, 30);
         Commit();
         fUser.UserNr = kU1;
         fUser.Securitylevel = 5;
         fUser.Rights = {"{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}"}; // all times of the company
         Configure();
+    }
+
+    // An accountable project item of the fixture's unit and category.
+    void InsertItem(TDataBuilder& data, int n, const std::string& project, const std::string& user,
+                    const std::string& catalog, int quantity, int sell, int buy) {
+        data.Row("projectitems", "projectitem_nr")
+            .Key(Id(n))
+            .Set({{"project_nr", project},
+                  {"user_nr", user},
+                  {"itemunit_nr", kUnit},
+                  {"itemcategory_nr", kCategory},
+                  {"catalogitem_nr", catalog},
+                  {"quantity", Currency::FromInt(quantity)},
+                  {"price_accountable", Currency::FromInt(sell)},
+                  {"price_payable", Currency::FromInt(buy)},
+                  {"accountable", 1},
+                  {"currency_lcid", kLcid}})
+            .Insert();
     }
 
     void Configure() {
@@ -319,6 +326,55 @@ TEST_P(AnalyticsDB, FiltersAndModes) {
         std::vector<std::string> rows = Rows({acMinutesNeeded});
         std::sort(rows.begin(), rows.end() - 1);
         EXPECT_EQ(rows, c.Expected) << c.Name;
+    }
+}
+
+// The project items are shown by the workgroups like the time entries: in the workgroup mode only the items of the
+// projects of the user's workgroups, while workgroups are off every item the visibility rights show.
+TEST_P(AnalyticsDB, ProjectItemsFollowTheWorkgroups) {
+    if (IsSkipped()) GTEST_SKIP();
+    const std::string kGroup = Id(81);
+    TDataBuilder data(C());
+    data.Workgroup().Key(kGroup).Name("Bau").Insert();
+    data.WorkgroupUser(kGroup, kU1).Key(Id(82)).Insert();
+    data.Row("workgroupprojects", "workgroupproject_nr")
+        .Key(Id(83))
+        .Set({{"workgroup_nr", kGroup}, {"project_nr", kMain}})
+        .Insert();
+    // Bert's item on a project of no workgroup of Anna's.
+    InsertItem(data, 73, kFixed, kU2, kCatalog, 1, 30, 10);
+    Commit();
+    const struct {
+        const char* Name;
+        THLWorkgroupMode Mode;
+        TqdHLVisibilityMode Visibility;
+        std::string Right;
+        int Items; // the items' total of the list
+    } cases[] = {
+        {"workgroups: the items of the workgroup's projects", hlwmMultiWorkgroup, hlvmWorkgroup,
+         hlrights::SeeTimesOfAssignedWorkgroups, 40},
+        {"workgroups off: every item", hlwmOff, hlvmWorkgroup, hlrights::SeeTimesOfAssignedWorkgroups, 60},
+        {"workgroups, own mode: the user's items", hlwmMultiWorkgroup, hlvmOwn, hlrights::SeeTimesOfCompany, 40},
+        {"workgroups, all of the company", hlwmMultiWorkgroup, hlvmAll, hlrights::SeeTimesOfCompany, 60},
+    };
+    for (const auto& c : cases) {
+        TSysConfiguration settings;
+        settings.ModuleActiveWorkgroups = true;
+        settings.WorkgroupMode = c.Mode;
+        TSysConfiguration* const saved = SysConfiguration;
+        SysConfiguration = &settings;
+        fUser.Rights = {c.Right};
+        Configure();
+        fList.Env.WorkgroupMode = c.Mode;
+        fList.GroupBy = hlgbrpaNone;
+        fList.Filter.Visibilitymode = c.Visibility;
+        const bool read = Read();
+        SysConfiguration = saved;
+        ASSERT_TRUE(read) << c.Name;
+        EXPECT_EQ(fBinding.Totals.TotalPriceProjectItems, Currency::FromInt(c.Items)) << c.Name;
+        const THLTreeNode* fixed = fCore.Nodes().Find(kFixed);
+        EXPECT_EQ(fixed && HLAnalyticsRecOf(fixed)->TotalPriceProjectItems != Currency::FromInt(0), c.Items == 60)
+            << c.Name;
     }
 }
 

@@ -210,8 +210,8 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     edBillingUnit = tsdialogs::Label(paPrice, "");
     edPrice = tsdialogs::Label(paPrice, "");
     for (QLabel* l : {edPricePerBillingunit, edBillingUnit, edPrice}) l->setFrameShape(QFrame::StyledPanel);
-    lbCurrencyPricePerBillingunit = new TqdHLLabelCurrency(paPrice);
-    lbCurrencyPrice = new TqdHLLabelCurrency(paPrice);
+    lbCurrencyPricePerBillingunit = new TqdHLLabelCurrency(paPrice, env.Context.get());
+    lbCurrencyPrice = new TqdHLLabelCurrency(paPrice, env.Context.get());
     price->addWidget(edPricePerBillingunit, 1);
     price->addWidget(lbCurrencyPricePerBillingunit);
     price->addWidget(tsdialogs::Label(paPrice, "pro"));

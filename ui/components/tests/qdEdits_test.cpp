@@ -3,8 +3,12 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExtHeadless.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLConfigUser.h"
 #include "funcs/HLFuncsCaches.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserParams.h"
 #include "ui/qdGraphicFuncsQt.h"
 
 #include <QSignalSpy>
@@ -115,6 +119,34 @@ TEST_F(EditsTest, PrintTemplatesOfAFolder) {
     EXPECT_EQ(combo.FindTemplateIndexByName("rechnung_a"), -1); // exact
     std::filesystem::remove_all(dir);
     TqdHLPrintTemplateCombo::ClearTemplateCache();
+}
+
+// The locale a currency label starts with: the user's own currency text wins, else the currency of the user settings
+// in the window's context; without settings the program's currency format.
+TEST_F(EditsTest, CurrencyLabelStartsWithTheContextsCurrency) {
+    TConfiguration british;
+    british.currency_lcid = 2057;
+    const struct {
+        const char* Case;
+        const TConfiguration* UserSettings;
+        const char* OwnCurrency;
+        int Lcid;
+        const char* Text;
+    } cases[] = {
+        {"no settings", nullptr, "", -1, "€"},
+        {"the user settings' currency", &british, "", 2057, "£"},
+        {"an own currency text", &british, "CHF", -1, "€"},
+    };
+    for (const auto& c : cases) {
+        test::TInstalledUserParams params;
+        if (*c.OwnCurrency) params.Store.WriteUserParam("Currency", "CurrencyString", Variant(c.OwnCurrency));
+        const std::shared_ptr<const THLDesktopContext> context =
+            test::DesktopContextPtr({.Settings = {.User = c.UserSettings}});
+        QWidget form;
+        auto* label = new TqdHLLabelCurrency(&form, context.get());
+        EXPECT_EQ(label->CurrencyLcid(), c.Lcid) << c.Case;
+        EXPECT_EQ(label->text().toStdString(), c.Text) << c.Case;
+    }
 }
 
 TEST_F(EditsTest, CurrencyLabels) {

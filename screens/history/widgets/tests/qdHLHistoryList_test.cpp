@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDragEnterEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QTest>
@@ -110,6 +111,37 @@ TEST_F(HistoryListWidget, ToolbarShowsTheCommandsButEdit) {
     window->Commands().Services.ExportToExcel = [&exported] { return exported = true; };
     HLFindToolbutton(bar, pmchExportToExcel)->trigger();
     EXPECT_TRUE(exported);
+}
+
+// The date filter's menu as it opens: the named ranges, "Freie Eingabe" only where the list offers it; the button
+// itself can be left off.
+TEST_F(HistoryListWidget, DateFilterMenuOffersTheFreeRangeOnlyWhenAsked) {
+    const auto captions = [this] {
+        std::vector<std::string> out;
+        QAction* button = HLFindToolbutton(window->Tree().FilterToolbar(), pmchFilterDateOpenPopupmenu);
+        QMenu* menu = button ? button->menu() : nullptr;
+        if (!menu) return out;
+        emit menu->aboutToShow();
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) out.push_back(a->text().toStdString());
+        return out;
+    };
+    const std::vector<std::string> named = {"Alle anzeigen", "Heute",        "Gestern",
+                                            "Diese Woche",   "Letzte Woche", "Dieser Monat",
+                                            "Letzter Monat", "Dieses Jahr",  "Letztes Jahr"};
+    std::vector<std::string> shown = captions();
+    std::erase(shown, "Datumsfilter"); // the title when the filter toolbar shows no captions
+    EXPECT_EQ(shown, named);
+    window->Commands().ShowDateFilterUserdefined = true;
+    shown = captions();
+    std::erase(shown, "Datumsfilter");
+    std::vector<std::string> withFree = named;
+    withFree.push_back("Freie Eingabe");
+    EXPECT_EQ(shown, withFree);
+    window->Commands().HideDateFilterButton = true;
+    window->Core().DisplayStatus();
+    QAction* button = HLFindToolbutton(window->Tree().FilterToolbar(), pmchFilterDateOpenPopupmenu);
+    EXPECT_TRUE(!button || !button->isVisible());
 }
 
 TEST_F(HistoryListWidget, KeysAndDoubleClickEditPrintAndCopy) {

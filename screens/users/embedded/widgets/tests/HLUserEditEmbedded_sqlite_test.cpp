@@ -28,6 +28,7 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestModals.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/components/HLFuncsToolbar.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 #include "worktime/WTFuncsCaches.h"
@@ -216,6 +217,10 @@ TEST_P(UserEditEmbedded, EachWorktimeTabReadsItsListForTheEditedUser) {
     pages->setCurrentIndex(page);
     EXPECT_EQ(employments->Commands().RecordCount(), 1);
     EXPECT_EQ(employments->Definition().MasterUser_nr, kBert);
+    for (QToolBar* bar : {employments->Tree().Toolbar(), employments->Tree().FilterToolbar()}) {
+        QAction* dates = bar ? HLFindToolbutton(bar, pmcemFilterDateOpenPopupmenu) : nullptr;
+        EXPECT_TRUE(!dates || !dates->isVisible()) << "the user's employments have no date filter";
+    }
     EXPECT_FALSE(overtimes->Core().IsInitialized()) << "only the active tab reads";
 
     worktime->pcWorktime->setCurrentIndex(2);
