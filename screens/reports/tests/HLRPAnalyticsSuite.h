@@ -6,10 +6,13 @@
 #include "tests/support/HLTestDesktopContext.h"
 
 #include "core/HLFuncsPassword.h"
+#include "data/HLConfigGlobal.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsProgramStartup.h"
 #include "screens/reports/tests/HLRPFilterMenuTesting.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
@@ -330,7 +333,8 @@ TEST_P(AnalyticsDB, FiltersAndModes) {
 }
 
 // The project items are shown by the workgroups like the time entries: in the workgroup mode only the items of the
-// projects of the user's workgroups, while workgroups are off every item the visibility rights show.
+// projects of the user's workgroups, while workgroups are off every item the visibility rights show. The program
+// reads the workgroup settings from the system row, as the settings dialog writes them; SQLite has no workgroup mode.
 TEST_P(AnalyticsDB, ProjectItemsFollowTheWorkgroups) {
     if (IsSkipped()) GTEST_SKIP();
     const std::string kGroup = Id(81);
@@ -344,6 +348,11 @@ TEST_P(AnalyticsDB, ProjectItemsFollowTheWorkgroups) {
     // Bert's item on a project of no workgroup of Anna's.
     InsertItem(data, 73, kFixed, kU2, kCatalog, 1, 30, 10);
     Commit();
+    HLInitProgramStartupState();
+    struct TFinalize {
+        ~TFinalize() { HLConfigFinalize(); }
+    } finalize;
+    const bool modes = GetParam() != hldbSQLite;
     const struct {
         const char* Name;
         THLWorkgroupMode Mode;
@@ -352,25 +361,27 @@ TEST_P(AnalyticsDB, ProjectItemsFollowTheWorkgroups) {
         int Items; // the items' total of the list
     } cases[] = {
         {"workgroups: the items of the workgroup's projects", hlwmMultiWorkgroup, hlvmWorkgroup,
-         hlrights::SeeTimesOfAssignedWorkgroups, 40},
+         hlrights::SeeTimesOfAssignedWorkgroups, modes ? 40 : 60},
         {"workgroups off: every item", hlwmOff, hlvmWorkgroup, hlrights::SeeTimesOfAssignedWorkgroups, 60},
         {"workgroups, own mode: the user's items", hlwmMultiWorkgroup, hlvmOwn, hlrights::SeeTimesOfCompany, 40},
         {"workgroups, all of the company", hlwmMultiWorkgroup, hlvmAll, hlrights::SeeTimesOfCompany, 60},
     };
     for (const auto& c : cases) {
-        TSysConfiguration settings;
-        settings.ModuleActiveWorkgroups = true;
-        settings.WorkgroupMode = c.Mode;
-        TSysConfiguration* const saved = SysConfiguration;
-        SysConfiguration = &settings;
+        THLDBParams mode;
+        mode.Add("mode", Variant(static_cast<int>(c.Mode)));
+        ASSERT_TRUE(HLDBExecSql(C(), "update {id system} set workgroupmode = :mode", mode, false)) << c.Name;
+        TSysConfiguration dialog;
+        ASSERT_TRUE(dialog.ReadConfig(true, C())) << c.Name;
+        dialog.ModuleActiveWorkgroups = true;
+        ASSERT_TRUE(dialog.WriteConfig(true, C())) << c.Name;
+        Commit();
+        HLProgramDatabaseOpened(*C()); // the mode is the database's: read at connect
         fUser.Rights = {c.Right};
         Configure();
-        fList.Env.WorkgroupMode = c.Mode;
+        fList.Env.Context = test::DesktopContextPtr({.User = fUser, .Settings = {SysConfiguration, Configuration}});
         fList.GroupBy = hlgbrpaNone;
         fList.Filter.Visibilitymode = c.Visibility;
-        const bool read = Read();
-        SysConfiguration = saved;
-        ASSERT_TRUE(read) << c.Name;
+        ASSERT_TRUE(Read()) << c.Name;
         EXPECT_EQ(fBinding.Totals.TotalPriceProjectItems, Currency::FromInt(c.Items)) << c.Name;
         const THLTreeNode* fixed = fCore.Nodes().Find(kFixed);
         EXPECT_EQ(fixed && HLAnalyticsRecOf(fixed)->TotalPriceProjectItems != Currency::FromInt(0), c.Items == 60)
