@@ -46,7 +46,8 @@ TEST(PricesPrintWidths, TheCatalogueHoldsItsWidestValues) {
         const char* Name;
         float Quantity;
         double Payable, Accountable;
-    } items[] = {{kLongName, 12345, 999999.99, 1234567.89}, {kLongWord, -2.5, 12345.67, 98765.43}, {"Kies", 1000, 1.5, 2}};
+    } items[] = {
+        {kLongName, 12345, 999999.99, 1234567.89}, {kLongWord, -2.5, 12345.67, 98765.43}, {"Kies", 1000, 1.5, 2}};
     int number = 100000;
     for (const auto& i : items) {
         TCatalogItemRec r;
@@ -103,8 +104,9 @@ TEST(PricesPrintWidths, TheRatesAndDayFactorsHoldTheirWidestValues) {
     d.factor = 12.345F;
     d.active = true;
     days.push_back(d);
-    ExpectEveryWordInItsCell(HLPricetableDaysBuildReport(AllColumns(hlptdcDateCreated + 1), HLPricetableDaysPrintDataset(days)),
-                             {HLPricetableDayCellText(d, hlptdcFactor)}, "days");
+    ExpectEveryWordInItsCell(
+        HLPricetableDaysBuildReport(AllColumns(hlptdcDateCreated + 1), HLPricetableDaysPrintDataset(days)),
+        {HLPricetableDayCellText(d, hlptdcFactor)}, "days");
 }
 
 } // namespace
