@@ -113,7 +113,9 @@ inline std::vector<std::string> WordsOutsideTheirCells(const std::string& pdf, c
             const std::string word = unescape((*m)[5]);
             bool named = false, inside = false;
             for (const THLRPDrawItem& item : page.Items) {
-                if (item.Kind != THLRPDrawKind::Text || item.Text.find(word) == std::string::npos) continue;
+                if ((item.Kind != THLRPDrawKind::Text && item.Kind != THLRPDrawKind::Html) ||
+                    item.Text.find(word) == std::string::npos)
+                    continue;
                 named = true;
                 if (x0 >= item.X - tolerance && x1 <= item.X + item.W + tolerance && y0 >= item.Y - tolerance &&
                     y1 <= item.Y + item.H + tolerance) {
