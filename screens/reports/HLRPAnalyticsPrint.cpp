@@ -244,13 +244,17 @@ std::unique_ptr<THLReport> HLAnalyticsBuildReport(const TqdHLTreeReportingAnalyt
         if (c.Column == acName && width > paper) c.Width = std::max(5.0, c.Width - (width - paper));
     double left = 0;
     for (const TPrintColumn& c : columns) {
-        // named for their column: a heading that leaves the paper is marked and the print warns of it
-        const std::string name = std::to_string(c.Column);
+        // named for their column ("memLabel" and the data memo's name without "mem"): a heading that leaves the
+        // paper is marked and the print warns of it
+        static const char* const kNames[] = {"Name",          "ProfitPercentage", "PriceProfit",       "PriceFlatrate",
+                                             "Extern",        "PriceEstimated",   "PriceProjectItems", "Intern",
+                                             "MinutesNeeded", "MinutesEstimated", "Progress"};
+        const std::string name = c.Column >= 0 && c.Column <= acProgress ? kNames[c.Column] : std::to_string(c.Column);
         AddReportColumnHeaderMemo(*header, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, 2, left == 0)->Name =
-            "memLabelColumn" + name;
+            "memLabelTotal" + name;
         THLRPObject* memo =
             AddReportDataMemo(*master, c.Data, c.HAlign, c.Width, left, 0, 2, "", 0, false, sizes.DataFontSize);
-        memo->Name = "memColumn" + name;
+        memo->Name = "memTotal" + name;
         if (c.Column == acName && !nameColor.empty()) AddReportFieldColorRules(*memo, Field(nameColor), std::nullopt);
         if (HLAnalyticsLossColumn(c.Column)) AddReportFontColorRule(*memo, loss, maroon);
         const std::string sumText = c.Sum.empty() ? std::string() : "[" + c.Sum + "]";
@@ -263,13 +267,13 @@ std::unique_ptr<THLReport> HLAnalyticsBuildReport(const TqdHLTreeReportingAnalyt
             if (footer) {
                 THLRPObject* sub = AddReportMemo(*footer, sumText, c.HAlign, c.Width, 0.05, left, 0, 2, "", 1,
                                                  sizes.DataFontSize, false);
-                sub->Name = "memSumColumn" + name;
+                sub->Name = "memGroupTotal" + name;
                 // A group that lost in sum shows its profit in maroon.
                 if (HLAnalyticsLossColumn(c.Column)) AddReportFontColorRule(*sub, groupLoss, maroon);
             }
             if (summary)
                 AddReportMemo(*summary, sumText, c.HAlign, c.Width, 0.05, left, 0, 2, "", 1, sizes.DataFontSize, false)
-                    ->Name = "memTotalColumn" + name;
+                    ->Name = "memFooterTotal" + name;
         }
         left += c.Width;
     }

@@ -284,11 +284,11 @@ TEST_F(AnalyticsRows, ThePrintedReportHoldsItsWidestValuesAndItsColumnsSums) {
         ASSERT_NE(report, nullptr);
         const THLRPPrepared pages = report->Prepare();
         EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});
-        for (const int column : {acProfit, acFlatrate, acExtern, acPriceEstimated, acIntern, acMinutesNeeded}) {
-            const std::string n = std::to_string(column);
-            EXPECT_EQ(test::SumsThatAreNotTheirColumns(pages, "memColumn" + n, "memSumColumn" + n),
+        for (const std::string n :
+             {"PriceProfit", "PriceFlatrate", "Extern", "PriceEstimated", "Intern", "MinutesNeeded"}) {
+            EXPECT_EQ(test::SumsThatAreNotTheirColumns(pages, "memTotal" + n, "memGroupTotal" + n),
                       std::vector<std::string>{});
-            EXPECT_EQ(test::SumsThatAreNotTheirColumns(pages, "memColumn" + n, "memTotalColumn" + n),
+            EXPECT_EQ(test::SumsThatAreNotTheirColumns(pages, "memTotal" + n, "memFooterTotal" + n),
                       std::vector<std::string>{});
         }
         if (const char* out = std::getenv("HL_PRINT_OUT"))
