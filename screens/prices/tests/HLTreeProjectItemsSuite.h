@@ -461,17 +461,22 @@ TEST_P(ProjectItemsDB, ThePrintedListHoldsItsWidestValuesAndItsColumnsSums) {
     Commit();
     fBinding.GroupBy = hlgbpiNone;
     fBinding.GroupByCategory = false;
-    for (const bool withComment : {false, true}) {
-        SCOPED_TRACE(withComment ? "with the comment" : "the list's columns");
+    for (const auto& [withComment, orientation] : {std::pair{false, 1}, {true, 1}, {true, 0}}) {
+        SCOPED_TRACE(std::string(withComment ? "with the comment" : "the list's columns") + " " +
+                     std::to_string(orientation));
+        THLProjectItemsPrintArgs print;
+        print.Orientation = orientation;
         fCore.CreateHeader();
         ASSERT_TRUE(fCore.Read());
         std::vector<int> columns = HLPricesPrintColumns(fCore);
         if (withComment && std::find(columns.begin(), columns.end(), hlpicComment) == columns.end())
             columns.push_back(hlpicComment);
         std::unique_ptr<THLReport> report = HLProjectItemsBuildReport(
-            columns, HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiNone), false, false, false);
+            columns, HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiNone), false, false, false,
+            print);
         ASSERT_TRUE(report);
         const THLRPPrepared pages = report->Prepare();
+        EXPECT_EQ(pages.Warnings, std::vector<std::string>{}) << "every column on the paper";
         EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});
         for (const auto& [column, sum] : {std::pair{"mem_total_payable_text", "memGesamt_sum_payable"},
                                           {"mem_total_accountable_text", "memGesamt_sum_accountable"},
@@ -484,7 +489,8 @@ TEST_P(ProjectItemsDB, ThePrintedListHoldsItsWidestValuesAndItsColumnsSums) {
             EXPECT_NE(text.find("Rückfrage beim Bauherrn"), std::string::npos) << text;
         }
         if (const char* out = std::getenv("HL_PRINT_OUT"))
-            HLRPExportPDF(pages, std::string(out) + (withComment ? "/items-comment.pdf" : "/items.pdf"));
+            HLRPExportPDF(pages, std::string(out) + "/items-" + std::to_string(withComment) + "-" +
+                                     std::to_string(orientation) + ".pdf");
     }
 }
 
