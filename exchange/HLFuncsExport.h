@@ -138,6 +138,9 @@ std::string HLExportWriteTarget(const std::string& fileName);
 // it ends in (in any case). A dot elsewhere in the name is part of it ("Zeiten 01.01.2027" -> "Zeiten
 // 01.01.2027.xlsx").
 std::string HLExcelExportFileName(const std::string& name);
+// The text file's name for a chosen name: the name as it is when it ends in ".csv" (in any case), else with ".csv"
+// added; a dot elsewhere in the name is part of it ("bericht.2024" -> "bericht.2024.csv").
+std::string HLCSVExportFileName(const std::string& name);
 
 // --- the file dialogs of the exports ------------------------------------------------------------------------
 struct THLExportFileDialogRequest {

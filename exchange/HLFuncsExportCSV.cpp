@@ -143,6 +143,7 @@ bool ExportDatasetToCSV(THLDialogOwner owner, THLDataSet& query, const std::stri
         request.Title = "Ausgabedatei eingeben";
         request.Filter = "Textdateien (*.csv)|*.csv|Alle Dateien (*.*)|*.*";
         request.DefaultExt = ".csv";
+        request.WrittenName = &HLCSVExportFileName;
         if (!HLExportShowFileDialog(request, fileName)) return false;
     }
     std::unique_ptr<TQDHLProgress> progress;

@@ -249,6 +249,11 @@ std::string HLExcelExportFileName(const std::string& name) {
     return name + ".xlsx";
 }
 
+std::string HLCSVExportFileName(const std::string& name) {
+    constexpr std::string_view ext = ".csv";
+    return name.size() > ext.size() && EndsText(ext, name) ? name : name + std::string(ext);
+}
+
 std::string HLExportProgramFolder() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -803,6 +803,25 @@ private:
     // the box, or wrapped lines higher than a box that does not grow) takes a smaller font, down to 60 % of its size
     // (not below 4 pt), and what still does not fit wraps; a word longer than the width breaks where the width
     // ends. A wrapping text that grows goes down to 85 % of its font at most, then breaks its overlong words.
+    // Whether a number of the text (digits with their separators, signs and units such as "€" or "%") is wider than
+    // the width in the font.
+    static bool HasWideNumber(const QString& text, double width, const THLRPFont& font) {
+        const QFontMetricsF fm(HLRPQFont(font), &MeasureDevice());
+        static const QString kMarks = QStringLiteral(".,:+-/%()\u2212\u20AC");
+        for (const QString& part : text.split('\n'))
+            for (const QString& piece : part.split(' ', Qt::SkipEmptyParts)) {
+                bool digits = false, number = true;
+                for (const QChar c : piece) {
+                    if (c.isDigit())
+                        digits = true;
+                    else if (!kMarks.contains(c))
+                        number = false;
+                }
+                if (digits && number && fm.boundingRect(QRectF(0, 0, 1e6, 1e6), 0, piece).width() > width) return true;
+            }
+        return false;
+    }
+
     void FitText(THLRPDrawItem& item, bool grows) const {
         if (item.Text.empty()) return;
         const double width = item.W - 2 * item.GapX;
@@ -834,6 +853,10 @@ private:
         };
         // A word a little too wide for a growing text (a label) takes a slightly smaller font before it breaks.
         if (item.WordWrap && grows && shrink(size * 0.85)) return;
+        // An amount, a quantity or a date is read whole: it steps its font down (to 60 %, never below 4 pt) before it
+        // is broken over two lines.
+        if (item.WordWrap && grows && HasWideNumber(text, width, item.Font) && shrink(std::max(4.0, size * 0.6)))
+            return;
         if (!item.WordWrap || !grows) {
             // A line of a box that grows goes on a second line (a quantity's unit) before its font gets small.
             if (shrink(std::max(4.0, size * (grows && !item.WordWrap ? 0.75 : 0.6)))) return;

@@ -6,6 +6,7 @@
 
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "reporting/tests/HLFRDocumentPrintFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 
@@ -118,6 +119,23 @@ TEST_P(UserTimeReports, TheAttendanceOfAMonth) {
     EXPECT_NE(text.find("(-6:30 h) März 5:30 h 1:30 h 0:15 h -6:30 h"), std::string::npos) << text;
     EXPECT_EQ(StyleOf(*report, "Samstag") & 2, 2);
     EXPECT_EQ(StyleOf(*report, "Montag") & 2, 0);
+}
+
+// Every user's sum is the sum of the column printed above it: the months' hours under the year, the presence, the
+// booked hours, the breaks and the over-time (negative and positive) under the month; every word in its cell.
+TEST_P(UserTimeReports, EverySumIsTheSumOfItsColumn) {
+    auto hours = BuildUserMonthHoursReport(fUser, "", 2026, 0, hlvmAll, *C());
+    const THLRPPrepared year = hours->Prepare();
+    EXPECT_EQ(RenderFaults(year), std::vector<std::string>{});
+    EXPECT_EQ(SumsThatAreNotTheirColumns(year, "MemoTimesGFMonth", "MemoTimesGFUser"), std::vector<std::string>{});
+    auto attendance = BuildUserAttendanceReport(fUser, "", 2026, 3, hlvmAll, nullptr, *C());
+    const THLRPPrepared month = attendance->Prepare();
+    EXPECT_EQ(RenderFaults(month), std::vector<std::string>{});
+    for (const auto& [column, sum] : {std::pair{"memInoffice", "memMinutesGFUserInoffice"},
+                                      {"memMinutes", "memMinutesGFUser"},
+                                      {"memMinutesPause", "memMinutesPauseGFUser"},
+                                      {"memMinutesOvertime", "memOvertimeGFUser"}})
+        EXPECT_EQ(SumsThatAreNotTheirColumns(month, column, sum), std::vector<std::string>{}) << sum;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UserTimeReports, ::testing::Values(hldbSQLite),

@@ -139,8 +139,11 @@ std::unique_ptr<THLReport> HLContactsBuildReport(const THLContactsPrintArgs& arg
             field = "userdefined" + std::to_string(column - hlctUserDefined1 + 1);
         if (field.empty()) continue;
         if (column == hlctClientname) clientLeft = left;
-        AddReportColumnHeaderMemo(*columnHeader, caption(column), 0, width, HLRPcm(left), 0, 0, left == 0);
-        THLRPObject* memo = AddReportDataMemo(*master, "[" + Field(field) + "]", 0, width, left, 0, 0, "", 0, false,
+        // the heading is named for its column, so that one leaving the paper is marked and the print warns of it;
+        // a gap keeps each column's text apart from the next
+        AddReportColumnHeaderMemoGap2(*columnHeader, caption(column), 0, width, HLRPcm(left), 0, left == 0)->Name =
+            "memLabel" + field;
+        THLRPObject* memo = AddReportDataMemo(*master, "[" + Field(field) + "]", 0, width, left, 0, 2, "", 0, false,
                                               sizes.DataFontSize);
         memo->Name = "mem" + field;
         left += width;

@@ -160,6 +160,8 @@ std::unique_ptr<THLReport> HLHistoryBuildReport(const THLHistoryFilter& filter, 
     text->VAlign = 2;
     text->WordWrap = true;
     text->Stretch = 1;
+    // a project path that wraps moves the text down, and the text the user line, rather than print over them
+    text->ShiftMode = 2;
 
     if (header.UserName.empty() && filter.FilterState == hlfshAll) {
         THLRPObject* user =
@@ -168,6 +170,7 @@ std::unique_ptr<THLReport> HLHistoryBuildReport(const THLHistoryFilter& filter, 
         user->Name = "memUser";
         user->VAlign = 2;
         user->Stretch = 0;
+        user->ShiftMode = 2;
     }
     SetReportBandFrames(*report, options.fontsize, 1.0);
     return report;

@@ -337,12 +337,17 @@ std::unique_ptr<THLReport> BuildDocListReport(const THLInvoiceListPrintArgs& arg
     AddReportGroupHeaderMemo(*groupHeader, "[" + Field("groupcaption") + "]", 0, true, 0)->Name = "memGroupheaderText";
 
     double left = 0;
-    std::vector<std::pair<std::string, double>> sums; // the money column's field and its left edge
+    struct TSum {
+        std::string Field;
+        double Left, Width;
+    };
+    std::vector<TSum> sums; // the money columns' fields and places
     for (const TPrintColumn& c : placed) {
         AddReportColumnHeaderMemo(*columnHeader, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, 0, left == 0)->Name =
             "memLabel" + c.Name;
-        AddReportDataMemo(*master, c.Text, c.HAlign, c.Width, left, 0, 0, c.Format, 0, false, sizes.DataFontSize);
-        if (!c.SumField.empty()) sums.push_back({c.SumField, left});
+        AddReportDataMemo(*master, c.Text, c.HAlign, c.Width, left, 0, 0, c.Format, 0, false, sizes.DataFontSize)
+            ->Name = "mem" + c.Name;
+        if (!c.SumField.empty()) sums.push_back({c.SumField, left, c.Width});
         left += c.Width;
     }
     // The note under a document that has one.
@@ -353,7 +358,7 @@ std::unique_ptr<THLReport> BuildDocListReport(const THLInvoiceListPrintArgs& arg
     AddReportMemo(*note, "[" + Field("comment") + "]", 0, 18, 0, 2.2, 0, 0, "", 0, 8, false)->Name = "memComment";
     note->VisibleWhen = Field("comment") + " <> ''";
     if (sums.empty()) return report;
-    const double firstSum = sums.front().second;
+    const double firstSum = sums.front().Left;
     const auto sum = [](const std::string& field) {
         return "[HLFormatCurrency(SUM(" + Field(field.c_str()) + ",MasterData)," + Field("currency_lcid") + ")]";
     };
@@ -361,15 +366,23 @@ std::unique_ptr<THLReport> BuildDocListReport(const THLInvoiceListPrintArgs& arg
         THLRPBand* footer = AddReportGroupFooter(*page, false, kHLFRSilver, 0.8, 8, 0);
         footer->Name = "GroupFooter1";
         AddReportMemo(*footer, "Summe:", 0, std::min(2.2, firstSum), 0.1, 0, 0, 0, "", 1, 10, true);
-        for (const auto& [field, at] : sums)
-            AddReportMemo(*footer, sum(field), 1, 3, 0.1, at, 0, 0, "", 1, sizes.DataFontSize, true);
+        // each sum as wide as its column, so that its digits end under the column's
+        for (const TSum& s : sums)
+            AddReportMemo(*footer, sum(s.Field), 1, s.Width, 0.1, s.Left, 0, 0, "", 1, sizes.DataFontSize, true)->Name =
+                "memSum" + s.Field;
         footer->VisibleWhen = Field("samegroup") + " = 1"; // the sums only in one currency
     }
     THLRPBand* summary = AddReportSummary(*page, 0.6);
     summary->Name = "ReportSummary1";
-    AddReportMemo(*summary, "Gesamt:", 0, std::max(2.2, firstSum), 0.1, 0, 0, 0, "", 1, 10, false)->Style = "reportsum";
-    for (const auto& [field, at] : sums)
-        AddReportMemo(*summary, sum(field), 1, 3, 0.1, at, 0, 0, "", 1, sizes.DataFontSize, false)->Style = "reportsum";
+    // "Gesamt:" ends where the first sum begins
+    AddReportMemo(*summary, "Gesamt:", 0, firstSum > 0 ? firstSum : 2.2, 0.1, 0, 0, 0, "", 1, 10, false)->Style =
+        "reportsum";
+    for (const TSum& s : sums) {
+        THLRPObject* total =
+            AddReportMemo(*summary, sum(s.Field), 1, s.Width, 0.1, s.Left, 0, 0, "", 1, sizes.DataFontSize, false);
+        total->Style = "reportsum";
+        total->Name = "memTotal" + s.Field;
+    }
     summary->VisibleWhen = Field("sameall") + " = 1";
     return report;
 }

@@ -30,6 +30,9 @@ struct TPrintColumn {
     int HAlign;   // 0 left, 1 right
     // A field of colours: a small square of the row's colour in front of the text (none without a colour).
     const char* ColorField = nullptr;
+    // A text column that takes the width the others leave when it is the first such column shown (a column of
+    // width 0 always does).
+    bool Fills = false;
 };
 
 template <typename TRec> std::vector<TRec> RowsOf(const TqdHLListCore& list) {
@@ -68,17 +71,29 @@ std::unique_ptr<THLReport> BuildListReport(const char* name, const char* title, 
     // column of width 0 takes what the others leave.
     std::vector<TPrintColumn> shown;
     double fixed = 0;
+    TPrintColumn* filling = nullptr;
     for (int column : visible) {
         const auto c = std::find_if(printed.begin(), printed.end(),
                                     [column](const TPrintColumn& p) { return p.Column == column; });
         if (c == printed.end()) continue;
         shown.push_back(*c);
-        fixed += c->Width;
+    }
+    for (TPrintColumn& c : shown) {
+        if (!filling && (c.Width == 0 || c.Fills))
+            filling = &c;
+        else
+            fixed += c.Width;
     }
     const bool landscape = look ? look->Orientation == 1 : fixed > 18.0;
     const double pageWidth = landscape ? 27.0 : 18.0;
-    for (TPrintColumn& c : shown)
-        if (c.Width == 0) c.Width = std::max(3.0, pageWidth - fixed);
+    // Columns that do not fit the paper all narrow alike (their texts step down or wrap), so that none is cut off;
+    // the filling column keeps at least 3 cm.
+    constexpr double kFillFloor = 3.0;
+    const double room = pageWidth - (filling ? kFillFloor : 0.0);
+    if (fixed > room && fixed > 0)
+        for (TPrintColumn& c : shown)
+            if (&c != filling) c.Width *= room / fixed;
+    if (filling) filling->Width = std::max(kFillFloor, pageWidth - std::min(fixed, room));
     THLFRReportArgs args;
     args.ReportTitle = title;
     args.Dataset = dataset;
@@ -134,11 +149,14 @@ std::unique_ptr<THLReport> BuildListReport(const char* name, const char* title, 
     double left = 0;
     std::vector<std::pair<const TPrintSum*, const THLRPObject*>> summed; // a sum and the data memo it goes under
     for (const TPrintColumn& c : shown) {
-        AddReportColumnHeaderMemo(*header, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, 0, left == 0);
+        // the heading is named for its column, so that one leaving the paper is marked and the print warns of it
+        // a gap of 2 on either side keeps a right-aligned value apart from the text of the next column
+        AddReportColumnHeaderMemoGap2(*header, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, left == 0)->Name =
+            std::string("memLabel_") + c.Field;
         const double square = c.ColorField ? 0.2 : 0;
-        const THLRPObject* data =
-            AddReportDataMemo(*master, std::string("[<sqlquery.\"") + c.Field + "\">]", c.HAlign, c.Width - square,
-                              left + square, 0, 0, "", 0, false, sizes.DataFontSize);
+        THLRPObject* data = AddReportDataMemo(*master, std::string("[<sqlquery.\"") + c.Field + "\">]", c.HAlign,
+                                              c.Width - square, left + square, 0, 2, "", 0, false, sizes.DataFontSize);
+        data->Name = std::string("mem_") + c.Field;
         if (c.ColorField) {
             const std::string field = std::string("<sqlquery.\"") + c.ColorField + "\">";
             THLRPObject* shape = AddReportShape(*master, 0, left, 0.15, square, square);
@@ -163,12 +181,13 @@ std::unique_ptr<THLReport> BuildListReport(const char* name, const char* title, 
                            0, 0, 0.6, 3, 0, 0, sizes.HeaderFontSize, false, true, "")
             ->Style = style;
         for (const auto& [sum, data] : summed) {
-            THLRPObject* memo = AddReportNamedMemo(band, std::string("memSum_") + sum->Field,
+            THLRPObject* memo = AddReportNamedMemo(band, std::string("mem") + caption + "_" + sum->Field,
                                                    "[iif(" + same + ",HLFormatCurrency(SUM(<sqlquery.\"" + sum->Field +
                                                        "\">,MasterData,1)," + lcid + "),'')]",
                                                    0, 0, 0.6, 3, 0, 1, sizes.HeaderFontSize, false, true, "");
             memo->Left = data->Left;
             memo->Width = data->Width;
+            memo->GapX = data->GapX;
             memo->Font.Style = 1;
             memo->Style = style;
         }
@@ -579,8 +598,8 @@ std::unique_ptr<THLReport> HLProjectItemsBuildReport(const std::vector<int>& vis
         {hlpicNumber, "Nr.", "catalogitemnumber", 2, 0},
         {hlpicVat, "Mwst.%", "vat_text", 2, 1},
         {hlpicName, "Leistung", "projectitemname", 0, 0}, // the rest of the width
-        {hlpicLocation, "Ort", "location", 4, 0},
-        {hlpicComment, "Kommentar", "comment", 3, 0},
+        {hlpicLocation, "Ort", "location", 4, 0, nullptr, true},
+        {hlpicComment, "Kommentar", "comment", 3, 0, nullptr, true},
         {hlpicUsername, "Mitarbeiter", "username", 4, 0},
         {hlpicQuantity, "Menge", "quantity_text", 2.5, 1},
         {hlpicPricePayable, "Einkaufspreis", "price_payable_text", 3, 1},
@@ -602,7 +621,7 @@ std::unique_ptr<THLReport> HLProjectItemsBuildReport(const std::vector<int>& vis
         printed.push_back({hlpicUserdef1 + i, userCaptions.back().c_str(), fields[i], 3, 0});
     }
     if (!byCategory) printed.push_back({hlpicCategory, "Kategorie", "itemcategoryname", 4, 0, "itemcategorycolor"});
-    if (!byProject) printed.push_back({hlpicProjectname, "Projektname", "projectname", 4, 0});
+    if (!byProject) printed.push_back({hlpicProjectname, "Projektname", "projectname", 4, 0, nullptr, true});
     std::vector<TPrintGroup> groups;
     if (grouped) groups.push_back({"group_key", "group_text", "group_color"});
     if (byCategory) groups.push_back({"itemcategoryname", "category_text", "itemcategorycolor", true});

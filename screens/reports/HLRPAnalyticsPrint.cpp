@@ -222,6 +222,8 @@ std::unique_ptr<THLReport> HLAnalyticsBuildReport(const TqdHLTreeReportingAnalyt
             AddReportFieldColorRules(*memo, Field(field), kHLFRShade);
     }
     THLRPBand* master = AddReportMasterData(*report, page, kDataset, "MasterData", rows, 0.5 * factor, 7, "");
+    // a name that wraps grows its row rather than print over the next one
+    master->Stretch = true;
     // The first row of each group prints plain, the next one tinted, and so on.
     master->AlternateRowColor = GetReportAlternateRowColor(report->Template());
     master->AlternateFromSecondRow = true;
@@ -242,9 +244,17 @@ std::unique_ptr<THLReport> HLAnalyticsBuildReport(const TqdHLTreeReportingAnalyt
         if (c.Column == acName && width > paper) c.Width = std::max(5.0, c.Width - (width - paper));
     double left = 0;
     for (const TPrintColumn& c : columns) {
-        AddReportColumnHeaderMemo(*header, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, 2, left == 0);
+        // named for their column ("memLabel" and the data memo's name without "mem"): a heading that leaves the
+        // paper is marked and the print warns of it
+        static const char* const kNames[] = {"Name",          "ProfitPercentage", "PriceProfit",       "PriceFlatrate",
+                                             "Extern",        "PriceEstimated",   "PriceProjectItems", "Intern",
+                                             "MinutesNeeded", "MinutesEstimated", "Progress"};
+        const std::string name = c.Column >= 0 && c.Column <= acProgress ? kNames[c.Column] : std::to_string(c.Column);
+        AddReportColumnHeaderMemo(*header, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, 2, left == 0)->Name =
+            "memLabelTotal" + name;
         THLRPObject* memo =
             AddReportDataMemo(*master, c.Data, c.HAlign, c.Width, left, 0, 2, "", 0, false, sizes.DataFontSize);
+        memo->Name = "memTotal" + name;
         if (c.Column == acName && !nameColor.empty()) AddReportFieldColorRules(*memo, Field(nameColor), std::nullopt);
         if (HLAnalyticsLossColumn(c.Column)) AddReportFontColorRule(*memo, loss, maroon);
         const std::string sumText = c.Sum.empty() ? std::string() : "[" + c.Sum + "]";
@@ -257,11 +267,13 @@ std::unique_ptr<THLReport> HLAnalyticsBuildReport(const TqdHLTreeReportingAnalyt
             if (footer) {
                 THLRPObject* sub = AddReportMemo(*footer, sumText, c.HAlign, c.Width, 0.05, left, 0, 2, "", 1,
                                                  sizes.DataFontSize, false);
+                sub->Name = "memGroupTotal" + name;
                 // A group that lost in sum shows its profit in maroon.
                 if (HLAnalyticsLossColumn(c.Column)) AddReportFontColorRule(*sub, groupLoss, maroon);
             }
             if (summary)
-                AddReportMemo(*summary, sumText, c.HAlign, c.Width, 0.05, left, 0, 2, "", 1, sizes.DataFontSize, false);
+                AddReportMemo(*summary, sumText, c.HAlign, c.Width, 0.05, left, 0, 2, "", 1, sizes.DataFontSize, false)
+                    ->Name = "memFooterTotal" + name;
         }
         left += c.Width;
     }

@@ -257,21 +257,29 @@ std::unique_ptr<THLReport> HLSumsListBuildReport(TqdHLTreeReporting& list, const
         AddReportNamedMemo(*summary, "memFooterBackground", "", 0, 0, 0.6, width, 0, 0, sizes.HeaderFontSize, false,
                            false, "")
             ->Style = "reportsum";
-        AddReportNamedMemo(*groupFooter, "memGFFillerLeft", "Summe:", 0, 0, 0.8, 2.2, 0, 0, sizes.HeaderFontSize, false,
-                           false, "");
-        AddReportNamedMemo(*summary, "memFooterFillerLeft", "Gesamt:", 0, 0, 0.6, 2.2, 0, 0, sizes.HeaderFontSize,
-                           false, false, "")
+        // "Summe:" and "Gesamt:" end where the first sum begins, so that a narrow name column puts no sum under them
+        double firstSum = width;
+        for (const auto& s : sums)
+            if (const auto at = lefts.find(s.Column); at != lefts.end()) firstSum = std::min(firstSum, at->second);
+        const double labelWidth = firstSum > 0 ? std::min(2.2, firstSum) : 2.2;
+        AddReportNamedMemo(*groupFooter, "memGFFillerLeft", "Summe:", 0, 0, 0.8, labelWidth, 0, 0, sizes.HeaderFontSize,
+                           false, false, "");
+        AddReportNamedMemo(*summary, "memFooterFillerLeft", "Gesamt:", 0, 0, 0.6, labelWidth, 0, 0,
+                           sizes.HeaderFontSize, false, false, "")
             ->Style = "reportsum";
         for (const auto& s : sums) {
             const auto at = lefts.find(s.Column);
             if (at == lefts.end()) continue;
+            // with the gap of the column's cells, so that the sum's digits end under theirs
             AddReportNamedMemo(*groupFooter, s.Sub, s.Expression, 0, at->second, 0.8, 3.0, 0, 1, sizes.HeaderFontSize,
-                               false, true, "");
+                               false, true, "")
+                ->GapX = 2;
             // The list knows whether its prices share one currency symbol: a mixed total is named, not added.
             const bool mixed = s.Column == rpcTotalPriceExtern && !ListSameCurrency(nodes);
             THLRPObject* total =
                 AddReportNamedMemo(*summary, s.Total, mixed ? std::string(kMixed) : s.Expression, 0, at->second, 0.6,
                                    3.0, 0, 1, mixed ? sizes.DataFontSize - 1 : sizes.HeaderFontSize, false, !mixed, "");
+            total->GapX = 2;
             if (!mixed) total->Style = "reportsum";
         }
     }

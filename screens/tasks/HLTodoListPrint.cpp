@@ -333,8 +333,9 @@ std::unique_ptr<THLReport> HLTodoBuildListReport(const TqdHLTreeTodoBase& list, 
     r.DateRange = header.DateRange;
     r.FilterName = header.FilterName;
     r.ProjectNumber = header.ProjectNumber;
-    r.ShowHeader = true;
-    r.Orientation = HLTodoListPrintOrientation(columns);
+    r.ShowHeader = options.ShowHeader;
+    r.ShowSignatureField = options.ShowSignatureField;
+    r.Orientation = options.Orientation.value_or(HLTodoListPrintOrientation(columns));
     r.Dataset = dataset;
     std::unique_ptr<THLReport> report = CreateReport(r, settings);
     THLRPPage* page = GetReportPage(*report);

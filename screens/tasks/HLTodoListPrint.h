@@ -10,6 +10,7 @@
 #include "ui/lists/HLFuncsTreeColumns.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace hl {
@@ -21,6 +22,10 @@ struct THLTodoListPrintOptions {
     std::string Title = "Aufgaben", TemplateName;
     bool ShowClientNumbers = true, ShowProjectNumbers = true, NewPagePerGroup = false, PrintColors = true;
     int FontSizeMode = 0;
+    // The options dialog's header and signature-field switches and its orientation (0 portrait, 1 landscape);
+    // without an orientation chosen, the one of the visible columns (HLTodoListPrintOrientation).
+    bool ShowHeader = true, ShowSignatureField = false;
+    std::optional<int> Orientation;
 };
 
 // The header texts of the list's master, user filter, dates and filter state.

@@ -138,7 +138,8 @@ std::unique_ptr<THLReport> HLCTILogBuildReport(const THLCTILogPrintArgs& args, s
     double left = 0, durationLeft = -1;
     for (const TPrintColumn& c : columns) {
         // named as column headings, so that one leaving the paper is marked and reported
-        AddReportColumnHeaderMemo(*columnHeader, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, 0, left == 0)->Name =
+        // with the data's gap, so that a right-aligned heading keeps apart from the next one
+        AddReportColumnHeaderMemoGap2(*columnHeader, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, left == 0)->Name =
             "memLabel" + std::to_string(&c - columns.data());
         const bool isTime = c.Caption == std::string("Von") || c.Caption == std::string("Bis");
         THLRPObject* memo = AddReportDataMemo(*master, c.Text, c.HAlign, c.Width, left, 0, 2, isTime ? time : "", 0,
@@ -155,7 +156,7 @@ std::unique_ptr<THLReport> HLCTILogBuildReport(const THLCTILogPrintArgs& args, s
             THLRPBand* footer = AddReportGroupFooter(*page, false, kHLFRSilver, 0.6, 8, 0);
             AddReportMemo(*footer, "Summe:", 0, durationLeft, 0, 0, 0, 0, "", 1, sizes.DataFontSize, true);
             THLRPObject* subtotal =
-                AddReportMemo(*footer, sum, 1, 2, 0, durationLeft, 0, 0, "", 1, sizes.DataFontSize, true);
+                AddReportMemo(*footer, sum, 1, 2, 0, durationLeft, 0, 2, "", 1, sizes.DataFontSize, true);
             subtotal->Name = "memSubTotalDuration";
             subtotal->Style = "groupfooter";
         }
@@ -165,7 +166,7 @@ std::unique_ptr<THLReport> HLCTILogBuildReport(const THLCTILogPrintArgs& args, s
         label->Name = "memFooterLeft";
         label->Style = "reportsum";
         THLRPObject* total =
-            AddReportMemo(*summary, sum, 1, 2, 0, durationLeft, 0, 0, "", 1, sizes.DataFontSize, false);
+            AddReportMemo(*summary, sum, 1, 2, 0, durationLeft, 0, 2, "", 1, sizes.DataFontSize, false);
         total->Name = "memFooterDuration";
         total->Style = "reportsum";
     }

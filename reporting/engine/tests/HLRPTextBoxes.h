@@ -9,8 +9,10 @@
 #include <QFontMetricsF>
 #include <QImage>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -111,7 +113,9 @@ inline std::vector<std::string> WordsOutsideTheirCells(const std::string& pdf, c
             const std::string word = unescape((*m)[5]);
             bool named = false, inside = false;
             for (const THLRPDrawItem& item : page.Items) {
-                if (item.Kind != THLRPDrawKind::Text || item.Text.find(word) == std::string::npos) continue;
+                if ((item.Kind != THLRPDrawKind::Text && item.Kind != THLRPDrawKind::Html) ||
+                    item.Text.find(word) == std::string::npos)
+                    continue;
                 named = true;
                 if (x0 >= item.X - tolerance && x1 <= item.X + item.W + tolerance && y0 >= item.Y - tolerance &&
                     y1 <= item.Y + item.H + tolerance) {
@@ -132,8 +136,74 @@ inline std::vector<std::string> WordsOutsideTheirCells(const std::string& pdf, c
     return out;
 }
 
-// The render check of prepared pages: written as a PDF, every word lies inside its own cell and no two texts are
-// printed on each other; the faults found, empty when there are none.
+// The texts that leave the paper (a column off its right edge) while the print warns of nothing.
+inline std::vector<std::string> TextsOffThePaper(const THLRPPrepared& pages, double tolerance = 0.5) {
+    std::vector<std::string> out;
+    if (!pages.Warnings.empty()) return out;
+    for (const THLRPPreparedPage& page : pages.Pages)
+        for (const THLRPDrawItem& item : page.Items)
+            if (item.Kind == THLRPDrawKind::Text && !item.Text.empty() && item.X + item.W > page.Width + tolerance)
+                out.push_back("off the paper: " + DescribeItem(page, item));
+    return out;
+}
+
+// A printed amount or duration as a number: "1.234,56 €" and "-12,5%" as written under German settings, "102:31" in
+// minutes; nothing for a text that holds no number.
+inline std::optional<double> PrintedNumber(const std::string& text) {
+    std::string digits;
+    bool negative = false, any = false;
+    std::size_t colon = std::string::npos;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+            any = true;
+        } else if (c == ',') {
+            digits += '.';
+        } else if (c == ':') {
+            colon = digits.size();
+        } else if (c == '-' && !any) {
+            negative = true;
+        }
+    }
+    if (!any) return std::nullopt;
+    const auto number = [](const std::string& d) { return d.empty() ? 0.0 : std::strtod(d.c_str(), nullptr); };
+    const double value = colon != std::string::npos
+                             ? number(digits.substr(0, colon)) * 60 + number(digits.substr(colon))
+                             : number(digits);
+    return negative ? -value : value;
+}
+
+// The sums printed by the objects named `sum` that are not the sums of the cells named `column` printed above them
+// (since the previous sum of that name), each with the printed and the counted value; empty when every sum is its
+// column's sum.
+inline std::vector<std::string> SumsThatAreNotTheirColumns(const THLRPPrepared& pages, const std::string& column,
+                                                           const std::string& sum) {
+    std::vector<std::string> out;
+    double counted = 0;
+    int sums = 0;
+    for (const THLRPPreparedPage& page : pages.Pages)
+        for (const THLRPDrawItem& item : page.Items) {
+            if (item.Kind != THLRPDrawKind::Text || (item.Name != column && item.Name != sum)) continue;
+            const std::optional<double> value = PrintedNumber(item.Text);
+            if (item.Name == column && value) {
+                counted += *value;
+            } else if (item.Name == sum) {
+                ++sums;
+                if (value && std::abs(*value - counted) > 0.005) {
+                    std::ostringstream what;
+                    what << DescribeItem(page, item) << " but its column " << column << " adds up to " << counted;
+                    out.push_back(what.str());
+                }
+                counted = 0;
+            }
+        }
+    if (sums == 0) out.push_back("no sum " + sum + " printed");
+    return out;
+}
+
+// The render check of prepared pages: written as a PDF, every word lies inside its own cell, no two texts are
+// printed on each other and none leaves the paper without the print's warning; the faults found, empty when there
+// are none.
 inline std::vector<std::string> RenderFaults(const THLRPPrepared& pages) {
     char folder[] = "/tmp/hlrenderXXXXXX";
     if (!::mkdtemp(folder)) return {"no temporary folder"};
@@ -142,6 +212,7 @@ inline std::vector<std::string> RenderFaults(const THLRPPrepared& pages) {
     if (!HLRPExportPDF(pages, pdf)) faults.push_back("the PDF was not written");
     for (const std::string& f : WordsOutsideTheirCells(pdf, pages)) faults.push_back(f);
     for (const std::string& f : OverlappingTexts(pages)) faults.push_back(f);
+    for (const std::string& f : TextsOffThePaper(pages)) faults.push_back(f);
     std::remove(pdf.c_str());
     ::rmdir(folder);
     return faults;

@@ -10,6 +10,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "screens/clients/tests/HLClientsFixture.h"
 
 #include <algorithm>
@@ -466,6 +467,44 @@ TEST_P(ContactListQueryDB, DeleteAndMoveSelectedContacts) {
               1);
     EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()),
               "G Beta AG / 2\n  K Bodo Brandt (Beta AG)\n  K Anna Meier (Beta AG)\n");
+}
+
+// The widest values on paper: names of 80 characters, an e-mail address and a website longer than their column, a
+// long comment. With the usual columns and with all of them, on either page, every word lies in its cell and no
+// column leaves the paper without the print's warning.
+TEST_P(ContactListQueryDB, ThePrintedListHoldsItsWidestValues) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContextScope scope(fUser);
+    Exec("update contacts set name = :n, email2 = :e, comment = :c, city = :t where contact_nr = :nr",
+         P({{"nr", Id(82)},
+            {"n", "Ähnlich-Großmann von Hohenstein zu Bewässerungsanlagen und Außenbeleuchtungen"},
+            {"e", "gartengestaltung.bewaesserung.beleuchtung@landschaftsbau-hohenstein.example"},
+            {"c", "Ruft nur vormittags an, Bewässerungssystemsteuerungseinheitsverbindungskabel"},
+            {"t", "Garmisch-Partenkirchen-Bewässerungsgebiet"}}));
+    Commit();
+    TContactCoreList l(*this);
+    ASSERT_TRUE(l.Core.Read());
+    THLContactsPrintArgs args;
+    args.GroupBy = l.List.GroupBy;
+    for (const THLTreeColumn& c : l.Core.Columns()) args.Captions.push_back(c.Caption);
+    const auto dataset = HLContactsPrintDataset(*C(), l.Binding.LastRead, l.List, true);
+    const std::vector<int> all = {hlctClientname, hlctName,     hlctContacttype, hlctDescription,
+                                  hlctAddress,    hlctCity,     hlctState,       hlctCountry,
+                                  hlctEmail,      hlctPhone,    hlctFax,         hlctWebsite,
+                                  hlctInfo,       hlctBirthday, hlctDateCreated, hlctCreatedBy};
+    for (const auto& columns : {std::vector<int>{hlctClientname, hlctName, hlctCity, hlctEmail, hlctPhone}, all})
+        for (const int orientation : {0, 1}) {
+            SCOPED_TRACE(std::to_string(columns.size()) + " columns, orientation " + std::to_string(orientation));
+            args.VisibleColumns = columns;
+            args.Orientation = orientation;
+            const auto report = HLContactsBuildReport(args, dataset);
+            ASSERT_TRUE(report);
+            const THLRPPrepared pages = report->Prepare();
+            EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});
+            if (const char* out = std::getenv("HL_PRINT_OUT"))
+                HLRPExportPDF(pages, std::string(out) + "/contacts-" + std::to_string(columns.size()) + "-" +
+                                         std::to_string(orientation) + ".pdf");
+        }
 }
 
 // The printed list: grouped by city with a group per city and the contacts' texts; without the client column no

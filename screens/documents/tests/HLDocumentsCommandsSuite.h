@@ -13,6 +13,7 @@
 #include "model/HLItemChanged.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "tests/support/HLTestSupport.h"
 
 namespace hl::test::documents {
@@ -412,6 +413,37 @@ TEST_P(DocumentsCommandsDB, PrintedList) {
     EXPECT_FALSE(HLDocumentsPrint(args, fUser, &context, *C()));
     EXPECT_EQ(outputs.Shown, 0);
     EXPECT_EQ(dialogs->Shown.size(), 2u);
+}
+
+// The widest values on paper: a title of 80 characters, a file name and a comment with words longer than their
+// column. With every column shown, on either page, every word lies in its cell and no column leaves the paper
+// without the print's warning.
+TEST_P(DocumentsCommandsDB, ThePrintedListHoldsItsWidestValues) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLRPEnsureGuiApplication();
+    Exec("update documents set title = :t, filename = :f, comment = :c where document_nr = :nr",
+         P({{"t", "Gartengestaltung mit Bewässerung, Beleuchtung und Pflanzplan für die Außenanlage Nord"},
+            {"f", "/home/anna/Dokumente/Bewässerungssystemsteuerungseinheitsverbindungskabelanschluss.pdf"},
+            {"c", "Bewässerungssystemsteuerungseinheitsverbindungskabelanschlussdosenabdeckungen"},
+            {"nr", Id(51)}}));
+    Commit();
+    TqdMemIniFile store;
+    TList list(fUser, C(), store);
+    for (int c = 0; c < hldcCount; ++c) list.Core.SetColumnVisible(c, true);
+    ASSERT_TRUE(list.Core.Read());
+    THLDocumentsPrintArgs args = list.Commands.PrintArgs();
+    for (const int orientation : {0, 1}) {
+        SCOPED_TRACE(orientation);
+        THLReportOptions options = HLDocumentsReportOptions(std::string());
+        options.orientation = orientation;
+        const THLDocumentsPrintHeader header = HLDocumentsPrintHeaderOf(args.Filter, options, fUser, C());
+        const auto report = HLDocumentsBuildReport(args, HLDocumentsPrintDataset(*C(), args.SQL), options, header);
+        ASSERT_TRUE(report);
+        const THLRPPrepared pages = report->Prepare();
+        EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});
+        if (const char* out = std::getenv("HL_PRINT_OUT"))
+            HLRPExportPDF(pages, std::string(out) + "/documents-" + std::to_string(orientation) + ".pdf");
+    }
 }
 
 // Mails dropped without the dialog are stored at once in the mail folder of the list's project: a mail file with the

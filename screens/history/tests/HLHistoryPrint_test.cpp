@@ -8,6 +8,7 @@
 #include "reporting/engine/HLRPDataset.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ protected:
             fRows.AddFieldDef("clientid", TFieldType::ftInteger);
         }
         fRows.CreateDataSet();
-        for (const TEntry& e : kEntries) {
+        for (const TEntry& e : fEntries) {
             fRows.Append();
             fRows.FieldByName("clientname").SetAsString(e.Client);
             fRows.FieldByName("mainprojectname").SetAsString(e.MainProject);
@@ -77,6 +78,7 @@ protected:
         return nullptr;
     }
 
+    std::vector<TEntry> fEntries = kEntries;
     THLMemTable fRows;
     THLHistoryFilter fFilter;
     THLHistoryPrintHeader fHeader;
@@ -170,6 +172,30 @@ TEST_F(HistoryPrint, SmallFontMovesTextAndUserLinesUp) {
     EXPECT_EQ(HLHistoryBuildReport(fFilter, THLRPDataset::FromDataSet("sqlquery", fRows), {}, fHeader, fSettings,
                                    THLFRCreateSettings{}),
               nullptr);
+}
+
+// The widest values on paper: a client, main project and project of 80 characters each, a text with a word longer
+// than the page's line. In either font size, with time and user lines, every word lies in its cell and nothing is
+// printed on anything else.
+TEST_F(HistoryPrint, TheWidestValuesStayInTheirCells) {
+    const char* const name = "Gartengestaltung mit Bewässerung, Beleuchtung und Pflanzplan für die Außenanlage Nord";
+    fEntries = {{4, 23, 59, name, name, name,
+                 "Bewässerungssystemsteuerungseinheitsverbindungskabelanschlussdosenabdeckungenbestellungsbestätigung"
+                 "sschreibenentwurfsvorlage und ein langer Satz, der über mehrere Zeilen läuft und nicht abbricht"},
+                {4, 8, 0, "Alpha", "Haus", "Dach", "Ziegel bestellt"}};
+    fFilter.FilterState = hlfshAll;
+    fSettings.ShowTime = true;
+    for (const int fontSize : {0, 1}) {
+        SCOPED_TRACE(fontSize);
+        THLReportOptions options = HLHistoryReportOptions(fSettings);
+        options.fontsize = static_cast<THLFRReportFontsize>(fontSize);
+        const auto report = Build(options);
+        ASSERT_NE(report, nullptr);
+        const THLRPPrepared pages = report->Prepare();
+        EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});
+        if (const char* out = std::getenv("HL_PRINT_OUT"))
+            HLRPExportPDF(pages, std::string(out) + "/history-" + std::to_string(fontSize) + ".pdf");
+    }
 }
 
 TEST_F(HistoryPrint, FileName) {

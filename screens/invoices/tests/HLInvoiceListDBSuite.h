@@ -413,10 +413,15 @@ TEST_P(InvoiceListDB, PrintedListWithGroupsNotesAndCurrencies) {
     std::unique_ptr<THLReport> report =
         HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset(fCommands->PrintInvoices(), args.GroupBy));
     ASSERT_TRUE(report);
-    std::string text = report->Prepare().PlainText();
+    const THLRPPrepared grouped = report->Prepare();
+    std::string text = grouped.PlainText();
     for (const char* expected :
          {"Rechnungen", "RE-1", "RE-3", "Alpha", "Beta", "Bitte anrufen", "Summe:", "Gesamt:", "Betrag (netto)"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // each group's and the report's sum is the sum of the amounts printed above it
+    for (const std::string field : {"vat", "total", "totalvat"})
+        for (const std::string& sum : {"memSum" + field, "memTotal" + field})
+            EXPECT_EQ(SumsThatAreNotTheirColumns(grouped, "mem" + field, sum), std::vector<std::string>{}) << sum;
     EXPECT_EQ(text.find("Restbetrag"), std::string::npos) << "the remaining amount is not printed";
 
     // Invoices of two currencies: no grand total; the groups of one currency keep their sums.
@@ -461,6 +466,8 @@ TEST_P(InvoiceListDB, ThePrintedListKeepsItsAmountsOnThePaper) {
     ASSERT_TRUE(HLRPExportPDF(pages, pdf));
     EXPECT_EQ(WordsOutsideTheirCells(pdf, pages), std::vector<std::string>{});
     EXPECT_EQ(OverlappingTexts(pages), std::vector<std::string>{});
+    for (const std::string field : {"vat", "total", "totalvat"})
+        EXPECT_EQ(SumsThatAreNotTheirColumns(pages, "mem" + field, "memTotal" + field), std::vector<std::string>{});
     const std::string text = Shell("pdftotext '" + pdf + "' - 2>/dev/null");
     // each invoice's net, VAT and gross, and their totals
     for (const char* amount : {"12.345.670,00", "2.345.677,30", "14.691.347,30", "Gesamt:"})

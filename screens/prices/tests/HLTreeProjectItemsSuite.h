@@ -25,6 +25,7 @@
 #include "funcs/HLFuncsUserFields.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "screens/prices/tests/HLProjectItemsFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
@@ -429,6 +430,68 @@ TEST_P(ProjectItemsDB, ThePrintedSumsInOneCurrencyOnly) {
     Commit();
     const std::string two = print("two.pdf");
     EXPECT_EQ(two.find("Gesamt:"), std::string::npos) << "two currencies\n" << two;
+}
+
+// The widest values on paper: a name of 80 characters, a word longer than its column, a comment, quantities of five
+// digits with four decimals and a minus, prices in the millions. With the list's columns every word lies in its cell
+// and no column leaves the paper unannounced; each total is the sum of the column it stands under.
+TEST_P(ProjectItemsDB, ThePrintedListHoldsItsWidestValuesAndItsColumnsSums) {
+    if (IsSkipped()) GTEST_SKIP();
+    const struct {
+        int N;
+        const char* Name;
+        double Quantity;
+        double Payable, Accountable;
+    } rows[] = {
+        {41, "Gartengestaltung mit Bewässerung, Beleuchtung und Pflanzplan für die Außenanlage Nord", 12345, 999999.99,
+         1234567.89},
+        {42, "Bewässerungssystemsteuerungseinheitsverbindungskabelanschlussdosenabdeckungen", -0.3333, 12345.67,
+         98765.43},
+        {43, "Kabel", 1000, 1.5, 2.25},
+    };
+    for (const auto& r : rows) {
+        THLDBParams p = THLDBParams::Texts({{"nr", Id(r.N)}, {"n", r.Name}, {"c", "Rückfrage beim Bauherrn"}});
+        p.Add("q", Variant(r.Quantity));
+        p.Add("ek", Variant(Currency::FromDouble(r.Payable)));
+        p.Add("vk", Variant(Currency::FromDouble(r.Accountable)));
+        Exec("update projectitems set projectitemname = :n, comment = :c, quantity = :q, price_payable = :ek, "
+             "price_accountable = :vk where projectitem_nr = :nr",
+             p);
+    }
+    Commit();
+    fBinding.GroupBy = hlgbpiNone;
+    fBinding.GroupByCategory = false;
+    for (const auto& [withComment, orientation] : {std::pair{false, 1}, {true, 1}, {true, 0}}) {
+        SCOPED_TRACE(std::string(withComment ? "with the comment" : "the list's columns") + " " +
+                     std::to_string(orientation));
+        THLProjectItemsPrintArgs print;
+        print.Orientation = orientation;
+        fCore.CreateHeader();
+        ASSERT_TRUE(fCore.Read());
+        std::vector<int> columns = HLPricesPrintColumns(fCore);
+        if (withComment && std::find(columns.begin(), columns.end(), hlpicComment) == columns.end())
+            columns.push_back(hlpicComment);
+        std::unique_ptr<THLReport> report = HLProjectItemsBuildReport(
+            columns, HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiNone), false, false, false,
+            print);
+        ASSERT_TRUE(report);
+        const THLRPPrepared pages = report->Prepare();
+        EXPECT_EQ(pages.Warnings, std::vector<std::string>{}) << "every column on the paper";
+        EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});
+        for (const auto& [column, sum] : {std::pair{"mem_total_payable_text", "memGesamt_sum_payable"},
+                                          {"mem_total_accountable_text", "memGesamt_sum_accountable"},
+                                          {"mem_total_profit_text", "memGesamt_sum_profit"}})
+            EXPECT_EQ(test::SumsThatAreNotTheirColumns(pages, column, sum), std::vector<std::string>{}) << column;
+        const std::string text = pages.PlainText();
+        for (const std::string shown : {"12345 Stk.", "-0,3333 %", "1000 Stk."})
+            EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+        if (withComment) {
+            EXPECT_NE(text.find("Rückfrage beim Bauherrn"), std::string::npos) << text;
+        }
+        if (const char* out = std::getenv("HL_PRINT_OUT"))
+            HLRPExportPDF(pages, std::string(out) + "/items-" + std::to_string(withComment) + "-" +
+                                     std::to_string(orientation) + ".pdf");
+    }
 }
 
 // The report options offered (numbers of clients only with their module, a page per group only while grouped), the

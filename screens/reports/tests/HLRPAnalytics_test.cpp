@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "screens/reports/tests/HLRPListCommandTesting.h"
 #include "tests/support/HLTestSupport.h"
 
@@ -256,6 +257,43 @@ TEST_F(AnalyticsRows, PrintedReportShowsTheVisibleColumnsAndTotals) {
     THLTreeNodes none;
     TqdHLListCore empty;
     EXPECT_EQ(HLAnalyticsBuildReport(fList, empty, options, THLFRCreateSettings{}), nullptr) << "no rows, no report";
+}
+
+// The widest values on paper: a project name of 80 characters and a word longer than the name column, ten thousand
+// hours, amounts in the millions and a loss. On either page every word lies in its cell and no column leaves the
+// paper without the print's warning; each group's and the report's sum is the sum of the column it stands under.
+TEST_F(AnalyticsRows, ThePrintedReportHoldsItsWidestValuesAndItsColumnsSums) {
+    HLRPEnsureGuiApplication();
+    fList.GroupBy = hlgbrpaMainProject;
+    fList.ColumnsAvailable.Include(hlrpaProfitPercentage);
+    fList.OptionsExt.Include(hloerpaShowFooter);
+    fCore.CreateHeader();
+    Add("Gartengestaltung mit Bewässerung, Beleuchtung und Pflanzplan für die Außenanlage Nord", 600000, 600000,
+        9999999, 999999, 12345);
+    Add("Bewässerungssystemsteuerungseinheitsverbindungskabelanschlussdosenabdeckungen", 60, 0, 0, 10, 99999, 0,
+        "Gartengestaltung mit Bewässerung, Beleuchtung und Pflanzplan für die Außenanlage Nord");
+    Add("Zaun", 45, 30, 0, 4100, 3200);
+    fBinding.Fill(fRows, nullptr);
+    for (const int orientation : {0, 1}) {
+        SCOPED_TRACE(orientation);
+        THLReportOptions options;
+        InitReportOptions(options);
+        options.reporttitle = "Gewinn/Verlust";
+        options.orientation = orientation;
+        const std::unique_ptr<THLReport> report = HLAnalyticsBuildReport(fList, fCore, options, THLFRCreateSettings{});
+        ASSERT_NE(report, nullptr);
+        const THLRPPrepared pages = report->Prepare();
+        EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});
+        for (const std::string n :
+             {"PriceProfit", "PriceFlatrate", "Extern", "PriceEstimated", "Intern", "MinutesNeeded"}) {
+            EXPECT_EQ(test::SumsThatAreNotTheirColumns(pages, "memTotal" + n, "memGroupTotal" + n),
+                      std::vector<std::string>{});
+            EXPECT_EQ(test::SumsThatAreNotTheirColumns(pages, "memTotal" + n, "memFooterTotal" + n),
+                      std::vector<std::string>{});
+        }
+        if (const char* out = std::getenv("HL_PRINT_OUT"))
+            HLRPExportPDF(pages, std::string(out) + "/analytics-" + std::to_string(orientation) + ".pdf");
+    }
 }
 
 // Printed with colours: a project group's heading takes the project's colour (the light shade where it has none), a

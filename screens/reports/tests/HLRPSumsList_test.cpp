@@ -7,6 +7,8 @@
 
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "screens/reports/tests/HLRPListCommandTesting.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace hl::test::reporting {
@@ -323,6 +326,38 @@ TEST_F(SumsList, PrintedReport) {
     header.ClientName = "Kunde";
     header.ProjectName = "Haus/Dach";
     EXPECT_EQ(HLSumsListPrintFileName(header, 0, 0), "Kunde_Haus_Dach");
+}
+
+// The widest values on paper: project names of 80 characters, a word longer than the name column, ten thousand
+// hours and prices in the millions. On either page every word lies in its cell, and each "Summe:" and "Gesamt:" is
+// the sum of the column it stands under.
+TEST_F(SumsList, ThePrintedReportHoldsItsWidestValuesAndItsColumnsSums) {
+    fList.Query.GroupBy = hlgbrpMainProject;
+    const std::string name = "Gartengestaltung mit Bewässerung, Beleuchtung und Pflanzplan für die Außenanlage Nord";
+    Load({{61, 21, 21, name, 600000, hlamInternalAndExternal, 15, 999999.99},
+          {62, 22, 21, "Bewässerungssystemsteuerungseinheitsverbindungskabelanschlussdosenabdeckungen", 60,
+           hlamInternalAndExternal, 60, 12345.67},
+          {63, 24, 24, "Garten", 45, hlamInternalOnly},
+          {64, 25, 24, "Zaun", 1, hlamInternalAndExternal, 1, 0.01}});
+    for (const int orientation : {0, 1}) {
+        SCOPED_TRACE(orientation);
+        THLReportOptions options = HLSumsListReportOptions(fList, "");
+        options.orientation = orientation;
+        const auto report = HLSumsListBuildReport(fList, fCore.Nodes(), fCore.Columns(), options,
+                                                  THLSumsListPrintHeader{}, THLFRCreateSettings{});
+        ASSERT_NE(report, nullptr);
+        const THLRPPrepared pages = report->Prepare();
+        EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});
+        for (const auto& [column, sub, total] :
+             {std::tuple{"memTotalPriceIntern", "memSubTotalIntern", "memFooterTotalIntern"},
+              {"memTotalPriceExtern", "memSubTotalExtern", "memFooterTotalExtern"},
+              {"memTotalMinutesNeeded", "memSubTotalMinutesNeeded", "memFooterTotalMinutesNeeded"}}) {
+            EXPECT_EQ(test::SumsThatAreNotTheirColumns(pages, column, sub), std::vector<std::string>{});
+            EXPECT_EQ(test::SumsThatAreNotTheirColumns(pages, column, total), std::vector<std::string>{});
+        }
+        if (const char* out = std::getenv("HL_PRINT_OUT"))
+            HLRPExportPDF(pages, std::string(out) + "/sums-" + std::to_string(orientation) + ".pdf");
+    }
 }
 
 // Printed with colours: a project group's heading takes the project's colour (the light shade where it has none or

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <tuple>
 
 namespace hl {
@@ -133,6 +134,41 @@ TEST(TodoListPrint, TheRenderedListHoldsEveryWordInItsCell) {
     const std::string text = pages.PlainText();
     for (const char* sum : {"100:03", "102:31"}) // 6000 + 3 and 150 + 6001 minutes
         EXPECT_NE(text.find(sum), std::string::npos) << sum << "\n" << text;
+}
+
+// The options dialog's orientation and header switch reach the report: its preset follows the visible columns, a
+// choice made there holds, and the wide list chosen in portrait keeps every column on the paper or says it does not.
+TEST(TodoListPrint, TheOptionsOrientationAndHeaderHold) {
+    TqdHLTreeTodoBase list;
+    list.Env.Context = std::make_shared<THLDesktopContext>();
+    THLTodoListPrintHeader header;
+    header.ClientName = "Lindner und Söhne";
+    const struct {
+        std::initializer_list<int> Shown;
+        std::optional<int> Chosen;
+        bool ShowHeader;
+        int Orientation;
+    } cases[] = {{{vtcSubject, vtcPriority}, std::nullopt, true, 0},
+                 {{vtcSubject, vtcUser}, std::nullopt, true, 1},
+                 {{vtcSubject, vtcUser}, 0, false, 0},
+                 {{vtcSubject, vtcPriority}, 1, true, 1},
+                 {{vtcSubject, vtcMinutesEstimated, vtcMinutesNeeded, vtcMinutesLeft, vtcDateStart, vtcDateDue,
+                   vtcPriority, vtcProgress},
+                  0,
+                  true,
+                  0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Shown.size()) + " columns, chosen " + std::to_string(c.Chosen.value_or(-1)));
+        THLTodoListPrintOptions options;
+        options.Orientation = c.Chosen;
+        options.ShowHeader = c.ShowHeader;
+        const auto report = HLTodoBuildListReport(list, Columns(list, c.Shown), Rows(), options, header, {});
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->Template().Pages.at(0).Orientation, c.Orientation);
+        const THLRPPrepared pages = report->Prepare();
+        EXPECT_EQ(pages.PlainText().find("Lindner und Söhne") != std::string::npos, c.ShowHeader);
+        EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});
+    }
 }
 
 TEST(TodoListPrint, FileName) {

@@ -235,6 +235,9 @@ bool PrintTodoList(QWidget* owner, const TqdHLListCore& core, const TqdHLTreeTod
     options.NewPagePerGroup = o.arrOptionalParameterValue[2].AsBoolean();
     options.PrintColors = o.arrOptionalParameterValue[3].AsBoolean();
     options.FontSizeMode = static_cast<int>(o.fontsize);
+    options.ShowHeader = o.showheader;
+    options.ShowSignatureField = o.showsignaturefield;
+    options.Orientation = o.orientation;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     THLTodoListPrintHeader header;

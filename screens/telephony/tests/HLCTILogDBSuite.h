@@ -19,6 +19,7 @@
 #include "reporting/engine/HLRPDataset.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
@@ -382,6 +383,45 @@ TEST_P(CTILogList, CallBecomesATimeEntry) {
     EXPECT_EQ(Text("select ctilog_nr from times where times_nr = :nr", p), B);
     EXPECT_EQ(Text("select project_nr from times where times_nr = :nr", p), kSub);
     EXPECT_EQ(Count("select minutesneeded from times where times_nr = :nr", p), 5);
+}
+
+// The widest values on paper with every column shown: a client's name of 80 characters, a comment with a word
+// longer than its column, a call of 100 hours. Every word lies in its cell, no column leaves the paper without the
+// print's warning, and each "Summe:" and "Gesamt:" is the sum of the durations printed above it.
+TEST_P(CTILogList, ThePrintedListHoldsItsWidestValuesAndItsColumnsSums) {
+    Exec("update clients set clientname = :n where client_nr = :c",
+         THLDBParams::Texts({{"n", "Gartengestaltung mit Bewässerung, Beleuchtung und Pflanzplan für die Außenanlage"},
+                             {"c", kClient}}));
+    Insert({"{00000000-0000-4000-8000-0000000000f1}", kMe, "+49 89 123456789 0123", kClient, std::string(HLEmptyGuid),
+            std::string(HLEmptyGuid), 0, At(19, 8, 0), At(23, 12, 0),
+            "Bewässerungssystemsteuerungseinheitsverbindungskabelanschlussdosenabdeckungen", false});
+    Commit();
+    THLCTILogPrintArgs args;
+    args.Filter = Base();
+    args.VisibleColumns = {hlcolCalltype, hlcolPhonenumber, hlcolPhonenumberUser, hlcolFromTime, hlcolTillTime,
+                           hlcolDuration, hlcolComment,     hlcolClient,          hlcolContact,  hlcolProject,
+                           hlcolUser};
+    for (const auto groupBy : {hlgbctiCalltype, hlgbctiNone}) {
+        for (const int orientation : {0, 1}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(groupBy)) + " " + std::to_string(orientation));
+            args.Filter.GroupBy = groupBy;
+            args.Orientation = orientation;
+            const std::vector<THLCTILogRow> rows = HLCTILogPrintRows(*C(), args);
+            std::unique_ptr<THLReport> report = HLCTILogBuildReport(args, HLCTILogPrintDataset(rows, groupBy));
+            ASSERT_TRUE(report);
+            const THLRPPrepared pages = report->Prepare();
+            EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});
+            if (groupBy != hlgbctiNone) {
+                EXPECT_EQ(test::SumsThatAreNotTheirColumns(pages, "memDuration", "memSubTotalDuration"),
+                          std::vector<std::string>{});
+            }
+            EXPECT_EQ(test::SumsThatAreNotTheirColumns(pages, "memDuration", "memFooterDuration"),
+                      std::vector<std::string>{});
+            if (const char* out = std::getenv("HL_PRINT_OUT"))
+                HLRPExportPDF(pages, std::string(out) + "/calls-" + std::to_string(static_cast<int>(groupBy)) + "-" +
+                                         std::to_string(orientation) + ".pdf");
+        }
+    }
 }
 
 // The printed list: the selected calls when at least two are selected, else the whole list; groups with sums.

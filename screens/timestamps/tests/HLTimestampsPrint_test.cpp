@@ -149,6 +149,31 @@ TEST_F(TimestampsPrint, GroupedByProjectAsPDF) {
     EXPECT_FALSE(first.isNull());
 }
 
+// Each "Summe:" and "Gesamt:" is the sum of the billed hours and prices printed above it: with entries of a hundred
+// hours, prices in the millions and a comment that wraps, grouped by project and not grouped; every word in its
+// cell.
+TEST_F(TimestampsPrint, EverySumIsTheSumOfItsColumn) {
+    Fill({{4, 8, 6000, "Dach", "Alpha", "kurz", hlamInternalAndExternal, 1234567.89, 1031},
+          {5, 9, 45, "Dach", "Alpha", "Dachrinne gereinigt, Fallrohr geprüft und die Halterungen nachgezogen",
+           hlamInternalAndExternal, 0.01, 1031},
+          {6, 8, 1, "Garten", "Beta", "Hecke", hlamInternalAndExternal, 98765.43, 1031}});
+    for (const auto groupBy : {hlgbtsProject, hlgbtsNone}) {
+        SCOPED_TRACE(static_cast<int>(groupBy));
+        fList.GroupBy = groupBy;
+        const auto report = Build(Columns({tscDate, tscMinutes, tscPriceExtern, tscComment}), Rows());
+        ASSERT_NE(report, nullptr);
+        const THLRPPrepared pages = report->Prepare();
+        EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});
+        for (const auto& [column, sums] :
+             {std::pair{"memMinutesNeeded", std::vector<std::string>{"memoSubTotal", "memoSubTotalSummary"}},
+              {"memPriceExtern", {"memoSubTotalPriceExtern", "memoSubTotalPriceExternSummary"}}})
+            for (const std::string& sum : sums) {
+                if (groupBy == hlgbtsNone && sum.find("Summary") == std::string::npos) continue;
+                EXPECT_EQ(test::SumsThatAreNotTheirColumns(pages, column, sum), std::vector<std::string>{}) << sum;
+            }
+    }
+}
+
 // Which columns print: no date column under a grouping by day, no end with rounding, no user column for one
 // named user, the start and end anonymised.
 TEST_F(TimestampsPrint, ColumnsByListState) {

@@ -16,6 +16,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/engine/HLRPDataset.h"
 #include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "screens/users/tests/HLUsersTestDatabase.h"
 #include "tests/support/HLTestDialogs.h"
 
@@ -716,6 +717,39 @@ TEST_P(UsersQueryDB, ExportOfTheListedUsers) {
     commands.ExecutePopupmenuCommand(pmcuExportToExcel, "", "");
     EXPECT_EQ(QFileInfo(QString::fromStdString(opened)).fileName().toStdString(), "Liste.xlsx");
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(opened)));
+}
+
+// The widest values on paper: a name of 80 characters, an e-mail address longer than its column, a personnel number
+// of nine digits. With every column shown, on either page, every word lies in its cell and no column leaves the
+// paper without the print's warning.
+TEST_P(UsersQueryDB, ThePrintoutHoldsItsWidestValues) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLRPEnsureGuiApplication();
+    Exec("update users set lastname = :n, email = :e, persnr = 123456789 where user_nr = :u",
+         THLDBParams::Texts({{"u", Id(1)},
+                             {"n", "Ähnlich-Großmann von Hohenstein zu Bewässerungsanlagen und Außenbeleuchtungen"},
+                             {"e", "gartengestaltung.bewaesserung.beleuchtung@landschaftsbau-hohenstein.example"}}));
+    Commit();
+    TqdHLTreeUsersBase list(Environment(hlwmMultiWorkgroup));
+    ShowDefaultColumns(list);
+    THLTreeColumns columns;
+    list.DeclareColumns(columns);
+    for (THLTreeColumn& c : columns) c.Visible = true;
+    for (const int orientation : {0, 1}) {
+        SCOPED_TRACE(orientation);
+        THLReportOptions options = HLUsersReportOptions("");
+        options.orientation = orientation;
+        const THLListSQL sql = HLUsersPrintSQL(list, {});
+        std::vector<std::pair<std::string, Variant>> params;
+        for (const THLDBParam& p : sql.Params.Items()) params.emplace_back(p.Name, p.Value);
+        auto report = HLUsersBuildReport(list, columns, THLRPDataset::FromQuery(*C(), "sqlquery", sql.SQL, params),
+                                         options, "", THLFRCreateSettings{});
+        ASSERT_NE(report, nullptr);
+        const THLRPPrepared pages = report->Prepare();
+        EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});
+        if (const char* out = std::getenv("HL_PRINT_OUT"))
+            HLRPExportPDF(pages, std::string(out) + "/users-" + std::to_string(orientation) + ".pdf");
+    }
 }
 
 TEST_P(UsersQueryDB, Printout) {

@@ -7,6 +7,7 @@
 #include "core/qdFuncsMemIni.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/HLFRDocumentPrint.h"
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMemTable.h"
@@ -99,6 +100,15 @@ TEST(WTDayTotalsPrint, ReportWithGroupsAndSumsInBothDisplays) {
         EXPECT_EQ(text.find("Mitarbeiter\n"), std::string::npos);
         EXPECT_EQ(text.find("Bestätigt"), std::string::npos) << "no workflow: no closing columns";
         EXPECT_EQ(text.find("Vollzeit"), std::string::npos) << "the work model is not printed";
+        // every printed sum is the sum of the hours printed above it, the negative ones too
+        const THLRPPrepared pages = report->Prepare();
+        EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});
+        for (const char* column : {"Breakhours", "Totalhours", "Targethours", "Overtimehours"})
+            for (const char* level : {"memZwischensumme", "memEndsumme"})
+                EXPECT_EQ(
+                    test::SumsThatAreNotTheirColumns(pages, std::string("mem") + column, level + std::string(column)),
+                    std::vector<std::string>{})
+                    << level << column;
     }
     EXPECT_FALSE(
         HLWTDayTotalsBuildReport(Args(wtgbwttUser, false), HLWTDayTotalsPrintDataset({}, wtgbwttUser, "", kLookups)));

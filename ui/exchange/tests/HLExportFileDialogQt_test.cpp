@@ -126,5 +126,34 @@ TEST_F(ExportFileDialog, WritesTheConfirmedFileAndReplacesOnlyAfterTheQuestion) 
     }
 }
 
+// The text export's dialog: a name typed with a dot keeps it and gets ".csv"; a name ending in ".csv" is written
+// as typed.
+TEST_F(ExportFileDialog, TheTextExportWritesTheTypedNameWithItsExtension) {
+    const struct {
+        std::string Typed;
+        std::string Written;
+    } cases[] = {
+        {"bericht.2024", "bericht.2024.csv"},
+        {"bericht", "bericht.csv"},
+        {"Zeiten 01.01.2027", "Zeiten 01.01.2027.csv"},
+        {"bericht.CSV", "bericht.CSV"},
+        {"bericht.csv ", "bericht.csv"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        for (const auto& e : std::filesystem::directory_iterator(fDir.Path())) std::filesystem::remove(e.path());
+        test::TInstalledDialogs<test::TQueuedDialogs> dialogs;
+        test::TModalScript modals;
+        modals.Steps.push_back(Type(c.Typed));
+        QWidget owner;
+        std::string file = fDir / "Zeiten.csv";
+        fData.First();
+        ASSERT_TRUE(ExportDatasetToCSV(&owner, fData, "Zeiten", file, ";", true, false, false));
+        EXPECT_EQ(file, fDir / c.Written);
+        EXPECT_EQ(Files(), (std::map<std::string, std::string>{{c.Written, "NAME\r\n\"neu\"\r\n"}}));
+        EXPECT_EQ(dialogs->Shown, std::vector<std::string>{});
+    }
+}
+
 } // namespace
 } // namespace hl

@@ -1078,28 +1078,32 @@ TEST_P(InvoiceOutputCases, AnInvoiceWorthNothingKeepsTheLinesTaxable) {
     if (!missing.empty()) GTEST_SKIP() << "e-invoice validation skipped: " << missing;
 }
 
-// A short invoice of three rates keeps its totals with one row for each rate that bears tax on its one sheet.
+// A short invoice of two or three rates keeps its totals with one row for each rate that bears tax on its one sheet;
+// one whose lines fill the first sheet carries its sum over to a second that holds the totals.
 TEST_P(InvoiceOutputCases, AShortInvoiceOfThreeRatesFitsOneSheet) {
     Company(TCompany::German);
     const TCase c = GermanPrintCase("Drei-Saetze", 0, 0);
     Buyer(c);
     const std::vector<TLine> three = {
         {"Beratung", "1", "100", "19"}, {"Fachbuch", "1", "20", "7"}, {"Porto", "1", "4,90", "0"}};
-    for (const int lines : {4, 7, 10}) {
-        SCOPED_TRACE(lines);
-        std::vector<TLine> typed;
-        for (int n = 0; n < lines; ++n) typed.push_back(three[static_cast<std::size_t>(n) % 3]);
-        TfrmInvoiceEdit form(*C(), fUser, s);
-        TypeInvoice(form, c, typed);
-        Save(form);
-        const fs::path pdf = ExportPDF(form, "drei-" + std::to_string(lines));
-        ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
-        const std::string text = Text(pdf);
-        EXPECT_NE(text.find("Seite 1 von 1"), std::string::npos) << text;
-        EXPECT_NE(text.find("MwSt. 19 % auf"), std::string::npos) << text;
-        EXPECT_NE(text.find("MwSt. 7 % auf"), std::string::npos) << text;
-        EXPECT_EQ(text.find("MwSt. 0 %"), std::string::npos) << text;
-    }
+    for (const std::size_t rates : {2u, 3u})
+        for (const int lines : {4, 7, 10, 11, 14}) {
+            SCOPED_TRACE(std::to_string(rates) + " rates, " + std::to_string(lines) + " lines");
+            std::vector<TLine> typed;
+            for (int n = 0; n < lines; ++n) typed.push_back(three[static_cast<std::size_t>(n) % rates]);
+            TfrmInvoiceEdit form(*C(), fUser, s);
+            TypeInvoice(form, c, typed);
+            Save(form);
+            const fs::path pdf = ExportPDF(form, "saetze-" + std::to_string(rates) + "-" + std::to_string(lines));
+            ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+            const std::string text = Text(pdf);
+            EXPECT_NE(text.find(lines <= 10 ? "Seite 1 von 1" : "Seite 2 von 2"), std::string::npos) << text;
+            EXPECT_EQ(text.find("Übertrag:") != std::string::npos, lines > 10) << text;
+            EXPECT_NE(text.find("Gesamtbetrag"), std::string::npos) << text;
+            EXPECT_NE(text.find("MwSt. 19 % auf"), std::string::npos) << text;
+            EXPECT_NE(text.find("MwSt. 7 % auf"), std::string::npos) << text;
+            EXPECT_EQ(text.find("MwSt. 0 %"), std::string::npos) << text;
+        }
 }
 
 // What a receiver of the e-invoice refuses is refused when it is saved, with the typed text kept: a service period
