@@ -180,7 +180,8 @@ std::vector<int> THLWTAbsencesTeamKit::AvailableCommands() const {
                           pmcabtEditModeToggle,
                           pmcabtSetChosenAbsencetypeOpenPopupmenu,
                           pmcabtFilterAbsencetypeOpenPopupmenu};
-    if (Right(Descriptor.RightView) && !fCore.HasOption(hlopActionDisabledPrint)) c.push_back(pmcabtPrint);
+    // the calendar has no printout of its own: print is a command only where its host installs one
+    if (Right(Descriptor.RightView) && !fCore.HasOption(hlopActionDisabledPrint) && PrintList) c.push_back(pmcabtPrint);
     if (Right(hlrights::ExportData) && !fCore.HasOption(hlopActionDisabledExport) && UseExcel)
         c.push_back(pmcabtExportToExcel);
     if (Right(Descriptor.RightCreate)) {
@@ -244,8 +245,8 @@ bool THLWTAbsencesTeamKit::CheckVisible(int command) const {
         visible = !ro && Right(Descriptor.RightCreate);
         break;
     case pmcabtPrint:
-        visible =
-            (Right(Descriptor.RightView) || Right(Descriptor.RightEdit)) && !fCore.HasOption(hlopActionDisabledPrint);
+        visible = (Right(Descriptor.RightView) || Right(Descriptor.RightEdit)) &&
+                  !fCore.HasOption(hlopActionDisabledPrint) && PrintList;
         break;
     case pmcabtRefresh:
         visible = fCore.HasOption(hlopShowButtonRefresh);

@@ -10,6 +10,7 @@
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
+#include "worktime/WTAbsencetypes.h"
 #include "worktime/WTFuncsCaches.h"
 
 #include <QAbstractButton>
@@ -341,6 +342,8 @@ public:
             Exec("insert into absencetypes (absencetype_nr, absencetypename, shortcut, color, active, halfday, "
                  "category) values (:vacation, 'Urlaub', 'U', 0, 1, 0, 1)",
                  p);
+        // the types as the program holds them after a type is saved (the absence types' list reads them again)
+        ReadAbsencetypes(*C());
         const TDateTime today = Date();
         int year = 0, month = 0, day = 0;
         DecodeDate(today, year, month, day);

@@ -12,6 +12,7 @@
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "screens/worktime/widgets/FormWTOvertimeEdit.h"
 #include "screens/worktime/widgets/FormWTPairEdit.h"
+#include "screens/worktime/widgets/qdWTAbsencesTeamTree.h"
 #include "screens/worktimemaster/HLWTConfigDialog.h"
 #include "screens/worktimemaster/HLWTVacationAccountList.h"
 #include "screens/worktimemaster/widgets/FormWTConfig.h"
@@ -130,6 +131,35 @@ TEST_P(SweepWorktime, TheUserDialogsVacationAccountOpensItsDialogs) {
     for (const char* dialog : {"hl::TfrmWTVacationaccountEdit", "hl::TfrmAbsenceEditWT"})
         EXPECT_NE(std::find(opened.begin(), opened.end(), dialog), opened.end())
             << dialog << " " << ::testing::PrintToString(opened);
+}
+
+// The vacation taken below the accounts is read as the program reads it: the calendar counts Anna's vacation day of
+// the account's year by its absence type in the database; it has no printout, so no print is offered, neither on
+// its toolbar nor in its menu.
+TEST_P(SweepWorktime, TheVacationTakenBelowTheAccountsCountsTheDaysAndOffersNoPrint) {
+    std::string vacation, sick;
+    std::vector<std::string> toolbar, menu;
+    ASSERT_TRUE(InModal({"Mitarbeiter", "Urlaubskonto", {}, 1, UserDialog}, [&](QWidget& window) {
+        QWidget* page = ShowPage(window, "Urlaubskonto");
+        ASSERT_NE(page, nullptr);
+        auto* calendar = page->findChild<TqdWTAbsencesTeamTree*>("vtvAbsences");
+        ASSERT_NE(calendar, nullptr);
+        const THLTreeNode* row = calendar->Core().Nodes().Find(Id(1));
+        ASSERT_NE(row, nullptr) << "Anna's row";
+        vacation = row->Value(1);
+        sick = row->Value(2);
+        ASSERT_TRUE(FocusRow(calendar->Tree(), Id(1)));
+        for (const QAction* a : calendar->Tree().Toolbar()->actions())
+            if (a->isVisible() && !a->isSeparator()) toolbar.push_back(a->text().remove('&').toStdString());
+        for (const THLMenuItem& item : calendar->Core().BuildContextMenu(0))
+            if (!item.IsSeparator() && item.Visible) menu.push_back(item.Caption);
+    }));
+    EXPECT_EQ(vacation, "1") << "Urlaub";
+    EXPECT_EQ(sick, "0") << "Krank";
+    EXPECT_FALSE(toolbar.empty());
+    EXPECT_EQ(std::find(toolbar.begin(), toolbar.end(), "Drucken"), toolbar.end()) << ::testing::PrintToString(toolbar);
+    for (const std::string& caption : menu)
+        EXPECT_EQ(caption.find("drucken"), std::string::npos) << ::testing::PrintToString(menu);
 }
 
 // Whether the context menu of the clock-stamp list on the page of the window, opened on its first row, has
