@@ -163,11 +163,18 @@ inline std::set<std::string>& SweptWindows() {
     static std::set<std::string> names;
     return names;
 }
+// The tables of rows the sweep files name, so that a sweep under other rights opens the same windows.
+using TSweepRows = const std::vector<TSweepRow>& (*)();
+inline std::vector<TSweepRows>& SweptRowTables() {
+    static std::vector<TSweepRows> tables;
+    return tables;
+}
 struct TSwept {
     explicit TSwept(std::initializer_list<const char*> names) {
         for (const char* name : names) SweptWindows().insert(name);
     }
-    explicit TSwept(const std::vector<TSweepRow>& (*rows)()) {
+    explicit TSwept(TSweepRows rows) {
+        SweptRowTables().push_back(rows);
         for (const TSweepRow& row : rows())
             SweptWindows().insert(row.Page.empty() ? row.Window : row.Window + "|" + row.Page);
     }
