@@ -22,17 +22,12 @@ const char* const kWithheld[] = {hlrights::PricesVisible,  hlrights::TimeSumsVis
 
 // Anna without the administrator's flag, the member of one rights group that holds every right but those that gate
 // columns; her work time recorded, every module on, a record in each list.
-class SweepWithheldRights : public Sweep {
+class SweepWithheldRights : public SweepWorktime {
 protected:
     void SetUp() override {
-        fMe.WorktimeModuleActive = true;
-        Sweep::SetUp();
+        SweepWorktime::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fSys.WTVacationRequestActive = true;
         ModulesOn();
-        AddRecords();
-        AddWorktimeRecords();
-        AddWorkMonthRecords();
     }
     void BeforeInstall() override {
         const std::set<std::string> withheld(std::begin(kWithheld), std::end(kWithheld));
@@ -117,13 +112,14 @@ TEST_P(SweepWithheldRights, NoListShowsOffersOrFillsAColumnTheRightsHide) {
     }
 }
 
-// Every window of the sweep's rows, and the project and user lists, as their rows open them: the columns of each
+// Every window of the sweep's rows as they open them, and the project, user, sums and profit lists: the columns of each
 // list it shows.
 TEST_P(SweepWithheldRights, NoListOfTheSweptWindowsShowsOffersOrFillsAColumnTheRightsHide) {
     ASSERT_FALSE(fMe.Admin);
     ASSERT_FALSE(Context()->User.HasRight(hlrights::ViewEstimates)) << "the context answers from the user's groups";
     int lists = 0;
     std::vector<std::string> unopened;
+    std::set<std::string> hidden; // "window: column" of the columns the rights hide
     const auto check = [&](const std::string& name, QWidget& window, const std::string& caption) {
         window.resize(std::max(window.width(), 1100), std::max(window.height(), 600));
         window.show();
@@ -138,6 +134,9 @@ TEST_P(SweepWithheldRights, NoListOfTheSweptWindowsShowsOffersOrFillsAColumnTheR
         for (TqdHLCustomTree* tree : trees) {
             if (!tree->isVisible()) continue;
             ++lists;
+            for (std::size_t c = 0; c < tree->List().Columns().size(); ++c)
+                if (!tree->List().ColumnAllowed(static_cast<int>(c)))
+                    hidden.insert(name + ": " + tree->List().Columns()[c].Caption);
             const std::string key = FirstRowKey(*tree);
             if (!key.empty()) FocusRow(*tree, key);
             CheckColumns(name, *tree);
@@ -167,7 +166,15 @@ TEST_P(SweepWithheldRights, NoListOfTheSweptWindowsShowsOffersOrFillsAColumnTheR
     check("Projekte", *projects, std::string());
     const std::unique_ptr<TqdHLTreeUsers> users = UserList(Context(), C(), Id(1));
     check("Mitarbeiter", *users, std::string());
+    TSumsList sums(Context(), C());
+    check("Summen", sums.Window, std::string());
+    TAnalyticsList analytics(Context(), C());
+    check("Gewinn/Verlust", analytics.Window, std::string());
     EXPECT_GT(lists, 60) << "lists checked";
+    // the rights the group withholds hide columns in the lists that show prices, time sums and estimates
+    for (const char* column : {"Projekt|Rechnungen: Gesamt", "Projekte: Geschätzt", "Gewinn/Verlust: Gewinn %",
+                               "Summen: Preis", "Kunde|Zeiten: Preis"})
+        EXPECT_TRUE(hidden.count(column)) << column << " " << ::testing::PrintToString(hidden);
     // a window the restricted user may not open is no list he sees; the few named here
     std::cout << "[ RIGHTS   ] " << lists << " lists checked; not opened: " << ::testing::PrintToString(unopened)
               << "\n";
