@@ -213,8 +213,9 @@ bool THLWTAbsencesTeamKit::CheckEnabled(int command) const {
     case pmcabtExportToExcel:
         return RecordCount() > 0 && Right(hlrights::ExportData);
     case pmcabtOpenUser: {
+        // greyed where the host opens no employee's dialog (in the employee's own dialog)
         const TAbsenceTeamRec* r = FocusedRow();
-        return r && HLCheckGuidNotEmpty(r->user_nr);
+        return r && HLCheckGuidNotEmpty(r->user_nr) && Services.OpenUser;
     }
     default:
         return true;

@@ -162,6 +162,77 @@ TEST_P(SweepWorktime, TheVacationTakenBelowTheAccountsCountsTheDaysAndOffersNoPr
         EXPECT_EQ(caption.find("drucken"), std::string::npos) << ::testing::PrintToString(menu);
 }
 
+// The items of a list's context menu on its focused row as the user sees them: the caption without its shortcut
+// text, and whether it is enabled; the items of a submenu after the submenu's caption and a "/".
+std::map<std::string, bool> MenuItems(const THLMenuItems& items, const std::string& above = std::string()) {
+    std::map<std::string, bool> shown;
+    for (const THLMenuItem& item : items) {
+        if (item.IsSeparator() || !item.Visible) continue;
+        std::string caption = item.Caption.substr(0, item.Caption.find('\t'));
+        caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+        shown[above + caption] = item.Enabled;
+        if (!item.Items.empty() && above.empty())
+            for (const auto& [sub, enabled] : MenuItems(item.Items, caption + "/")) shown[sub] = enabled;
+    }
+    return shown;
+}
+
+// Every item the work-time lists' context menus give for a focused row, by their menus' tables, on the user
+// dialog's pages where the program shows them, with every right: the item is there, enabled by its rule. An item
+// for which the page installs no work is greyed ("Mitarbeiter öffnen" in the employee's own dialog).
+TEST_P(SweepWorktime, TheContextMenusOfTheWorkTimeListsGiveEveryItemOfARow) {
+    const struct {
+        const char* Page;
+        const char* List;
+        std::string Row;
+        int Column;
+        std::vector<std::pair<std::string, bool>> Items; // caption, enabled
+    } cases[] = {
+        // the vacation taken below the accounts, on Anna's vacation day of 2 January
+        {"Urlaubskonto",
+         "vtvAbsences",
+         Id(1),
+         3 + 1,
+         {{"Neue Abwesenheit", true},
+          {"Nachtrag", true},
+          {"Abwesenheit setzen", true},
+          {"Abwesenheit setzen/Urlaub (U)", true},
+          {"Mitarbeiter öffnen", false},
+          {"Urlaubskonto öffnen", true}}},
+        // Anna's vacation request of next month (her own: no decision on it is hers; the reminders module off)
+        {"Urlaubsanträge",
+         "vtvVacationrequests",
+         Id(160),
+         0,
+         {{"Bearbeiten", true},
+          {"Neuer Antrag", true},
+          {"Löschen", true},
+          {"Mitarbeiter öffnen", true},
+          {"Urlaubskonto öffnen", true},
+          {"Liste drucken", true}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Page);
+        std::map<std::string, bool> shown;
+        ASSERT_TRUE(InModal({"Mitarbeiter", c.Page, {}, 1, UserDialog}, [&](QWidget& window) {
+            QWidget* page = ShowPage(window, c.Page);
+            ASSERT_NE(page, nullptr);
+            QWidget* holder = page->findChild<QWidget*>(c.List);
+            ASSERT_NE(holder, nullptr) << c.List;
+            auto* tree = qobject_cast<TqdHLCustomTree*>(holder);
+            if (!tree) tree = holder->findChild<TqdHLCustomTree*>();
+            ASSERT_NE(tree, nullptr) << c.List;
+            ASSERT_TRUE(FocusRow(*tree, c.Row)) << c.List;
+            shown = MenuItems(tree->List().BuildContextMenu(c.Column));
+        }));
+        for (const auto& [caption, enabled] : c.Items) {
+            const auto it = shown.find(caption);
+            ASSERT_NE(it, shown.end()) << caption << " is not in the menu " << ::testing::PrintToString(shown);
+            EXPECT_EQ(it->second, enabled) << caption;
+        }
+    }
+}
+
 // Whether the context menu of the clock-stamp list on the page of the window, opened on its first row, has
 // "Mitarbeiter öffnen" enabled; empty when the entry is not there.
 std::optional<bool> OpenUserEnabled(QWidget& window, const std::string& page) {
