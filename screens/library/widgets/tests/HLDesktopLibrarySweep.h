@@ -202,6 +202,21 @@ inline std::string FirstRowKey(TqdHLCustomTree& tree) {
     return group;
 }
 
+// The items of a list's context menu on its focused row as the user sees them: the caption without its shortcut
+// text, and whether it is enabled; the items of a submenu after the submenu's caption and a "/".
+inline std::map<std::string, bool> MenuItems(const THLMenuItems& items, const std::string& above = std::string()) {
+    std::map<std::string, bool> shown;
+    for (const THLMenuItem& item : items) {
+        if (item.IsSeparator() || !item.Visible) continue;
+        std::string caption = item.Caption.substr(0, item.Caption.find('\t'));
+        caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+        shown[above + caption] = item.Enabled;
+        if (!item.Items.empty() && above.empty())
+            for (const auto& [sub, enabled] : MenuItems(item.Items, caption + "/")) shown[sub] = enabled;
+    }
+    return shown;
+}
+
 // The page of a tab widget of the window by its caption (without the mnemonic's ampersand), shown with every page
 // that holds it; null when none has it.
 inline QWidget* ShowPage(QWidget& window, const std::string& caption) {

@@ -162,21 +162,6 @@ TEST_P(SweepWorktime, TheVacationTakenBelowTheAccountsCountsTheDaysAndOffersNoPr
         EXPECT_EQ(caption.find("drucken"), std::string::npos) << ::testing::PrintToString(menu);
 }
 
-// The items of a list's context menu on its focused row as the user sees them: the caption without its shortcut
-// text, and whether it is enabled; the items of a submenu after the submenu's caption and a "/".
-std::map<std::string, bool> MenuItems(const THLMenuItems& items, const std::string& above = std::string()) {
-    std::map<std::string, bool> shown;
-    for (const THLMenuItem& item : items) {
-        if (item.IsSeparator() || !item.Visible) continue;
-        std::string caption = item.Caption.substr(0, item.Caption.find('\t'));
-        caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
-        shown[above + caption] = item.Enabled;
-        if (!item.Items.empty() && above.empty())
-            for (const auto& [sub, enabled] : MenuItems(item.Items, caption + "/")) shown[sub] = enabled;
-    }
-    return shown;
-}
-
 // Every item the work-time lists' context menus give for a focused row, by their menus' tables, on the user
 // dialog's pages where the program shows them, with every right: the item is there, enabled by its rule. An item
 // for which the page installs no work is greyed ("Mitarbeiter öffnen" in the employee's own dialog).
