@@ -449,6 +449,8 @@ void HLGalleryUseMainConnection(THLADConnection& connection) {
     THLDesktopContext context = GalleryContext() ? *GalleryContext() : HLGalleryFixtureContext();
     context.Connections.Main = &connection;
     GalleryContext() = std::make_shared<const THLDesktopContext>(std::move(context));
+    // the absence types of the database, as the desktop library reads them when the program's connection opens
+    WTStartupCaches(&connection);
 }
 
 THLDesktopContext HLGalleryFixtureContext() {
@@ -607,10 +609,10 @@ QWidget* HLGalleryMake(const THLGalleryEntry& entry) {
     HLGallerySetClock(entry.Clock > 0 ? entry.Clock : kHLGalleryDay);
     // The process-wide lists start empty for each entry, as at a program's start: what an entry reads comes from its
     // own fixture database, never from the entry drawn before it.
-    HLGalleryUseProgramDatabase();
-    SetHLUserParamStore(nullptr);
     HLCreateLookupCaches();
     WTCreateCaches();
+    HLGalleryUseProgramDatabase();
+    SetHLUserParamStore(nullptr);
     EmptyQtCaches();
     return entry.Make();
 }

@@ -2,6 +2,8 @@
 // keys go through the application to the focused widget as a user's keys do.
 #include "gallery/HLGalleryProbes.h"
 
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -378,6 +380,24 @@ int HLGalleryProbeFocus(const THLGalleryEntry& entry) {
     if (!fields.empty() && !onAList && std::find(fields.begin(), fields.end(), focus) == fields.end())
         findings.push_back("opens with the focus on " + (focus ? NameOf(focus) : std::string("nothing")));
     return Report(entry, findings);
+}
+
+int HLGalleryProbeRows(const THLGalleryEntry& entry) {
+    const std::unique_ptr<QWidget> widget = HLGalleryShow(entry);
+    for (TqdHLCustomTree* tree : widget->findChildren<TqdHLCustomTree*>()) {
+        const QAbstractItemView* view = tree->View();
+        if (!view || !view->isVisible() || !view->model()) continue;
+        const QAbstractItemModel& model = *view->model();
+        for (int r = 0; r < model.rowCount(); ++r) {
+            std::string line;
+            for (const QWidget* w = tree; w && line.empty(); w = w->parentWidget())
+                line = w->objectName().toStdString();
+            for (int c = 0; c < model.columnCount(); ++c)
+                line += "|" + model.index(r, c).data().toString().toStdString();
+            std::printf("%s\n", line.c_str());
+        }
+    }
+    return 0;
 }
 
 int HLGalleryProbeScreen(const THLGalleryEntry& entry) {

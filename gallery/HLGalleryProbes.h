@@ -33,6 +33,11 @@ int HLGalleryProbeLayout(const THLGalleryEntry& entry);
 // widget, "-" for none); a finding when the dialog has fields but the focus is on none of them nor on a list.
 int HLGalleryProbeFocus(const THLGalleryEntry& entry);
 
+// The rows of the lists an entry shows as drawn, written to the standard output: a line per top-level row of each
+// visible list, its object name (or its nearest holder's) and the texts of its cells, each after a "|". Always 0:
+// it reads, it finds nothing.
+int HLGalleryProbeRows(const THLGalleryEntry& entry);
+
 // A dialog or main window fits the screen the gallery runs on (the offscreen platform's, given the size of the
 // smallest screen the windows are made for): neither its least size (its minimum, or its layout's) nor the size it
 // really opens at is wider or higher than the screen's work area, and it does not open below its layout's size.

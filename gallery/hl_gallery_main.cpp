@@ -6,7 +6,8 @@
 // the key or the order is not the reading order; --mnemonics <name> fails when an Alt key of a dialog leads to two
 // fields; --layout <name> fails when a text of the entry's picture is cut or a field or row is lower than its font;
 // --focus <name> writes where a dialog's focus is when it opens and fails when it is on no field; --typed <name> types
-// the inputs of each value kind into every such field of a dialog and fails when one is stored other than typed.
+// the inputs of each value kind into every such field of a dialog and fails when one is stored other than typed;
+// --rows <name> writes the rows of the lists the entry shows.
 #include "core/qdHLDialogsExtHeadless.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsProgramStartup.h"
@@ -161,7 +162,8 @@ int main(int argc, char** argv) {
     const std::pair<const char*, int (*)(const hl::THLGalleryEntry&)> probes[] = {
         {"--tabs", &hl::HLGalleryProbeTabs},     {"--mnemonics", &hl::HLGalleryProbeMnemonics},
         {"--layout", &hl::HLGalleryProbeLayout}, {"--focus", &hl::HLGalleryProbeFocus},
-        {"--screen", &hl::HLGalleryProbeScreen}, {"--typed", &hl::HLGalleryProbeTyped}};
+        {"--screen", &hl::HLGalleryProbeScreen}, {"--typed", &hl::HLGalleryProbeTyped},
+        {"--rows", &hl::HLGalleryProbeRows}};
     for (const auto& [flag, probe] : probes) {
         if (argc != 3 || std::strcmp(argv[1], flag) != 0) continue;
         for (const hl::THLGalleryEntry& entry : entries)
@@ -180,10 +182,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (argc < 2 || argv[1][0] == '-') {
-        std::fprintf(
-            stderr,
-            "usage: hl_gallery <folder> [<name> ...] | --show <name> | --check <name> | --tabs <name> | "
-            "--mnemonics <name> | --layout <name> | --focus <name> | --screen <name> | --typed <name> | --list\n");
+        std::fprintf(stderr,
+                     "usage: hl_gallery <folder> [<name> ...] | --show <name> | --check <name> | --tabs <name> | "
+                     "--mnemonics <name> | --layout <name> | --focus <name> | --screen <name> | --typed <name> | "
+                     "--rows <name> | "
+                     "--list\n");
         for (const hl::THLGalleryEntry& entry : entries) std::fprintf(stderr, "  %s\n", entry.Name.c_str());
         return 2;
     }

@@ -209,6 +209,54 @@ TEST(GalleryEntries, TheLargeWindowsFitALaptopScreen) {
     EXPECT_NE(run.Output.find("exceeds the screen of 800 x 480 px"), std::string::npos) << run.Output;
 }
 
+// The cells of a list as the entry shows it, by the list's object name and the start of its row: the first row
+// that starts so, split at "|"; empty when none does.
+std::vector<std::string> RowCells(const std::string& entry, const std::string& rowStart) {
+    std::istringstream lines(RunGallery("--rows " + entry, false).Output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(rowStart, 0) != 0) continue;
+        std::vector<std::string> cells;
+        std::istringstream parts(line);
+        for (std::string cell; std::getline(parts, cell, '|');) cells.push_back(cell);
+        return cells;
+    }
+    return {};
+}
+
+// The user dialog's vacation page reads as the program's: the calendar below the accounts counts the vacation days
+// of the selected account's year from the database's absence types, the days the account has taken (eleven and a
+// half, a half day among them).
+TEST(GalleryEntries, TheVacationTakenBelowTheAccountsIsTheAccountsTaken) {
+    const std::vector<std::string> account =
+        RowCells("dialog_useredit_vacation", "vtvVacationAccounts|B. Krämer|2026|");
+    const std::vector<std::string> calendar = RowCells("dialog_useredit_vacation", "vtvAbsences|Bert Krämer|");
+    ASSERT_GT(account.size(), 7u);
+    ASSERT_GT(calendar.size(), 3u);
+    EXPECT_EQ(account[7], "11,50 Tg.") << "Genommen";
+    EXPECT_EQ(calendar[2], "11,5") << "Urlaub";
+    EXPECT_EQ(calendar[3], "0") << "Krank";
+}
+
+// The team calendar reads its fixture database as the programs read theirs: the sums count the half day by its type,
+// the vacation request shows on its work days, the hours worked on the days without absence.
+TEST(GalleryEntries, TheTeamCalendarReadsItsDatabase) {
+    const std::vector<std::string> bert = RowCells("WTAbsencesTeamMonth", "TqdWTTreeAbsencesTeam|Bert Krämer|");
+    const std::vector<std::string> clara = RowCells("WTAbsencesTeamMonth", "TqdWTTreeAbsencesTeam|Clara Dietz|");
+    const std::vector<std::string> anna = RowCells("WTAbsencesTeamMonth", "TqdWTTreeAbsencesTeam|Anna Berger|");
+    // the object name, the name, the two sums, then a cell a day from 1 March
+    const auto day = [](const std::vector<std::string>& row, int d) {
+        return row.size() > static_cast<std::size_t>(3 + d) ? row[static_cast<std::size_t>(3 + d)] : std::string();
+    };
+    ASSERT_GT(bert.size(), 3u);
+    ASSERT_GT(clara.size(), 3u);
+    EXPECT_EQ(bert[2], "5,5");
+    EXPECT_EQ(day(bert, 16), "U½");
+    EXPECT_EQ(clara[3], "2");
+    EXPECT_EQ(day(clara, 24), "[UA]");
+    EXPECT_EQ(day(clara, 21), " ") << "a Saturday: no request";
+    EXPECT_EQ(day(anna, 2), "8,25");
+}
+
 // Without a list of entries the cases above would be none.
 TEST(GalleryEntries, TheProgramListsItsEntries) {
     const TRun run = RunGallery("--list", false);

@@ -180,7 +180,8 @@ std::vector<int> THLWTAbsencesTeamKit::AvailableCommands() const {
                           pmcabtEditModeToggle,
                           pmcabtSetChosenAbsencetypeOpenPopupmenu,
                           pmcabtFilterAbsencetypeOpenPopupmenu};
-    if (Right(Descriptor.RightView) && !fCore.HasOption(hlopActionDisabledPrint)) c.push_back(pmcabtPrint);
+    // the calendar has no printout of its own: print is a command only where its host installs one
+    if (Right(Descriptor.RightView) && !fCore.HasOption(hlopActionDisabledPrint) && PrintList) c.push_back(pmcabtPrint);
     if (Right(hlrights::ExportData) && !fCore.HasOption(hlopActionDisabledExport) && UseExcel)
         c.push_back(pmcabtExportToExcel);
     if (Right(Descriptor.RightCreate)) {
@@ -212,8 +213,9 @@ bool THLWTAbsencesTeamKit::CheckEnabled(int command) const {
     case pmcabtExportToExcel:
         return RecordCount() > 0 && Right(hlrights::ExportData);
     case pmcabtOpenUser: {
+        // greyed where the host opens no employee's dialog (in the employee's own dialog)
         const TAbsenceTeamRec* r = FocusedRow();
-        return r && HLCheckGuidNotEmpty(r->user_nr);
+        return r && HLCheckGuidNotEmpty(r->user_nr) && Services.OpenUser;
     }
     default:
         return true;
@@ -244,8 +246,8 @@ bool THLWTAbsencesTeamKit::CheckVisible(int command) const {
         visible = !ro && Right(Descriptor.RightCreate);
         break;
     case pmcabtPrint:
-        visible =
-            (Right(Descriptor.RightView) || Right(Descriptor.RightEdit)) && !fCore.HasOption(hlopActionDisabledPrint);
+        visible = (Right(Descriptor.RightView) || Right(Descriptor.RightEdit)) &&
+                  !fCore.HasOption(hlopActionDisabledPrint) && PrintList;
         break;
     case pmcabtRefresh:
         visible = fCore.HasOption(hlopShowButtonRefresh);

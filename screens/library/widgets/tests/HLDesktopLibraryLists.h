@@ -5,6 +5,8 @@
 
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
+#include "screens/reports/widgets/qdHLSumsListWindow.h"
+#include "screens/reports/widgets/qdHLTreeReportingAnalytics.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -45,6 +47,54 @@ inline std::unique_ptr<TqdHLTreeUsers> UserList(const std::shared_ptr<const THLD
     FocusRow(list->Tree(), focus);
     return list;
 }
+
+// The sums list of the fixture's entries, summed per project, in its window with its chart.
+struct TSumsList {
+    explicit TSumsList(const std::shared_ptr<const THLDesktopContext>& context, THLADConnection* connection) {
+        Store.WriteString("Fixture", "Filled", "1"); // an empty store is not used
+        Core.Store = &Store;
+        Core.Connection = connection;
+        Core.SetTreeGUID("{3C8E1A52-9D47-4B60-8F2A-6E1D4C7B9A03}");
+        Core.Toolbars.MainCaptions = true;
+        List.Env.Context = context;
+        List.Env.UseExcel = [] { return true; };
+        List.Query.SystemCurrency = 1031;
+        List.Query.SumUpMode = hlsurpProject;
+        List.Query.FilterAccountMode = hlfamAll;
+        Window.resize(1100, 600);
+        Window.show();
+        Window.Tree().Initialize(0);
+        Core.Read();
+    }
+    TqdMemIniFile Store;
+    TqdHLListCore Core;
+    TqdHLTreeReporting List;
+    THLSumsListBinding Binding{Core, List};
+    TqdHLSumsListWindow Window{Core, List, Binding};
+};
+
+// The project analytics of the fixture's entries in its window, read.
+struct TAnalyticsList {
+    explicit TAnalyticsList(const std::shared_ptr<const THLDesktopContext>& context, THLADConnection* connection) {
+        Store.WriteString("Fixture", "Filled", "1");
+        Core.Store = &Store;
+        Core.Connection = connection;
+        Core.SetTreeGUID("{7A4D2C61-3E95-4F18-B0C7-2D8E6A1F5B94}");
+        Core.Toolbars.MainCaptions = true;
+        List.Env.Context = context;
+        List.Env.ModuleActive = [](const char*) { return true; };
+        List.Env.UseExcel = [] { return true; };
+        List.Env.SystemCurrency = 1031;
+        Window.resize(1100, 600);
+        Window.show();
+        Window.Tree()->Initialize(0);
+        Core.Read();
+    }
+    TqdMemIniFile Store;
+    TqdHLListCore Core;
+    TqdHLTreeReportingAnalytics List;
+    TqdHLTreeReportingAnalyticsWindow Window{Core, List};
+};
 
 // The user's row of the user list dragged as a user drags it (the drag begins with the press on the row); null when
 // the user is not listed.

@@ -10,6 +10,7 @@
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
+#include "worktime/WTAbsencetypes.h"
 #include "worktime/WTFuncsCaches.h"
 
 #include <QAbstractButton>
@@ -162,11 +163,18 @@ inline std::set<std::string>& SweptWindows() {
     static std::set<std::string> names;
     return names;
 }
+// The tables of rows the sweep files name, so that a sweep under other rights opens the same windows.
+using TSweepRows = const std::vector<TSweepRow>& (*)();
+inline std::vector<TSweepRows>& SweptRowTables() {
+    static std::vector<TSweepRows> tables;
+    return tables;
+}
 struct TSwept {
     explicit TSwept(std::initializer_list<const char*> names) {
         for (const char* name : names) SweptWindows().insert(name);
     }
-    explicit TSwept(const std::vector<TSweepRow>& (*rows)()) {
+    explicit TSwept(TSweepRows rows) {
+        SweptRowTables().push_back(rows);
         for (const TSweepRow& row : rows())
             SweptWindows().insert(row.Page.empty() ? row.Window : row.Window + "|" + row.Page);
     }
@@ -192,6 +200,21 @@ inline std::string FirstRowKey(TqdHLCustomTree& tree) {
         if (group.empty()) group = node->Key;
     }
     return group;
+}
+
+// The items of a list's context menu on its focused row as the user sees them: the caption without its shortcut
+// text, and whether it is enabled; the items of a submenu after the submenu's caption and a "/".
+inline std::map<std::string, bool> MenuItems(const THLMenuItems& items, const std::string& above = std::string()) {
+    std::map<std::string, bool> shown;
+    for (const THLMenuItem& item : items) {
+        if (item.IsSeparator() || !item.Visible) continue;
+        std::string caption = item.Caption.substr(0, item.Caption.find('\t'));
+        caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+        shown[above + caption] = item.Enabled;
+        if (!item.Items.empty() && above.empty())
+            for (const auto& [sub, enabled] : MenuItems(item.Items, caption + "/")) shown[sub] = enabled;
+    }
+    return shown;
 }
 
 // The page of a tab widget of the window by its caption (without the mnemonic's ampersand), shown with every page
@@ -341,6 +364,8 @@ public:
             Exec("insert into absencetypes (absencetype_nr, absencetypename, shortcut, color, active, halfday, "
                  "category) values (:vacation, 'Urlaub', 'U', 0, 1, 0, 1)",
                  p);
+        // the types as the program holds them after a type is saved (the absence types' list reads them again)
+        ReadAbsencetypes(*C());
         const TDateTime today = Date();
         int year = 0, month = 0, day = 0;
         DecodeDate(today, year, month, day);

@@ -7,9 +7,6 @@
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
-#include "screens/reports/widgets/qdHLSumsListWindow.h"
-#include "screens/reports/widgets/qdHLTreeReportingAnalytics.h"
-
 #include <QFileDialog>
 #include <QToolBar>
 
@@ -33,31 +30,6 @@ bool FocusFirst(TqdHLCustomTree& tree, int kind) {
     return false;
 }
 
-// The sums list of the fixture's entries, summed per project, in its window with its chart.
-struct TSumsList {
-    explicit TSumsList(const std::shared_ptr<const THLDesktopContext>& context, THLADConnection* connection) {
-        Store.WriteString("Fixture", "Filled", "1"); // an empty store is not used
-        Core.Store = &Store;
-        Core.Connection = connection;
-        Core.SetTreeGUID("{3C8E1A52-9D47-4B60-8F2A-6E1D4C7B9A03}");
-        Core.Toolbars.MainCaptions = true;
-        List.Env.Context = context;
-        List.Env.UseExcel = [] { return true; };
-        List.Query.SystemCurrency = 1031;
-        List.Query.SumUpMode = hlsurpProject;
-        List.Query.FilterAccountMode = hlfamAll;
-        Window.resize(1100, 600);
-        Window.show();
-        Window.Tree().Initialize(0);
-        Core.Read();
-    }
-    TqdMemIniFile Store;
-    TqdHLListCore Core;
-    TqdHLTreeReporting List;
-    THLSumsListBinding Binding{Core, List};
-    TqdHLSumsListWindow Window{Core, List, Binding};
-};
-
 TEST_P(SweepReports, SumsListEveryEnabledEntryShowsAnEffect) {
     TSumsList sums(fContext, C());
     ASSERT_TRUE(FocusFirst(sums.Window.Tree(), ntrpReportItem));
@@ -73,23 +45,9 @@ TEST_P(SweepReports, SumsListEveryEnabledEntryShowsAnEffect) {
 }
 
 TEST_P(SweepReports, AnalyticsListEveryEnabledEntryShowsAnEffect) {
-    TqdMemIniFile store;
-    store.WriteString("Fixture", "Filled", "1");
-    TqdHLListCore core;
-    core.Store = &store;
-    core.Connection = C();
-    core.SetTreeGUID("{7A4D2C61-3E95-4F18-B0C7-2D8E6A1F5B94}");
-    core.Toolbars.MainCaptions = true;
-    TqdHLTreeReportingAnalytics list;
-    list.Env.Context = fContext;
-    list.Env.ModuleActive = [](const char*) { return true; };
-    list.Env.UseExcel = [] { return true; };
-    list.Env.SystemCurrency = 1031;
-    TqdHLTreeReportingAnalyticsWindow window(core, list);
-    window.resize(1100, 600);
-    window.show();
-    window.Tree()->Initialize(0);
-    core.Read();
+    TAnalyticsList analytics(fContext, C());
+    TqdHLListCore& core = analytics.Core;
+    TqdHLTreeReportingAnalyticsWindow& window = analytics.Window;
     ASSERT_TRUE(FocusFirst(*window.Tree(), ntrpaReportItem));
     const auto onRow = [&] {
         if (!FocusFirst(*window.Tree(), ntrpaReportItem)) {

@@ -1,10 +1,15 @@
 // labels: ui sqlite
-// The columns of the lists on the pages of the project, client and user dialogs for a user who lacks the rights that
-// gate columns (prices, time sums, estimates, team totals, activities, price tables, calls, the booking archive),
-// with the library installed on the fixture database (HLDesktopLibrarySweep.h): no column his rights hide is shown,
-// offered or filled, every column's menu opens and the hand shows where a click acts.
+// The columns of every list the sweep opens, for a user who lacks the rights that gate columns (prices, time sums,
+// estimates, team totals, activities, price tables, calls, the booking archive): his rights come from his rights
+// group in the database as the programs read them, with the library installed on the fixture database
+// (HLDesktopLibrarySweep.h). No column his rights hide is shown, offered or filled, every column's menu opens and
+// the hand shows where a click acts; each window is opened as the sweep's rows open it.
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
+#include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
+
+#include "core/qdFuncsGUID.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 
@@ -15,12 +20,37 @@ const char* const kWithheld[] = {hlrights::PricesVisible,  hlrights::TimeSumsVis
                                  hlrights::ViewTeamTotals, hlrights::ViewActivities,    hlrights::ViewPricetables,
                                  hlrights::ViewCalls,      hlrights::ViewBookingArchive};
 
-// Anna without the administrator's flag and without the rights that gate columns.
-class SweepWithheldRights : public SweepOnRecords {
+// Anna without the administrator's flag, the member of one rights group that holds every right but those that gate
+// columns; her work time recorded, every module on, a record in each list.
+class SweepWithheldRights : public SweepWorktime {
 protected:
+    void SetUp() override {
+        SweepWorktime::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ModulesOn();
+    }
     void BeforeInstall() override {
-        fMe.Admin = false;
-        for (const char* right : kWithheld) fMe.Rights.erase(right);
+        const std::set<std::string> withheld(std::begin(kWithheld), std::end(kWithheld));
+        THLDBParams p = THLDBParams::Texts({{"anna", Id(1)}, {"group", Id(140)}, {"member", Id(141)}});
+        Exec("update users set {id admin} = 0 where user_nr = :anna", p);
+        Exec("delete from userusergroups where user_nr = :anna", p);
+        Exec("insert into usergroups (usergroup_nr, groupname, description) values (:group, 'Sachbearbeitung', "
+             "'ohne Preise und Zeitsummen')",
+             p);
+        Exec("insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr) values (:member, :anna, :group)", p);
+        for (const THLNamedRight& right : HLNamedRights) {
+            if (withheld.count(std::string(right.RightNr))) continue;
+            p.Add("grant", Variant(CreateGUIDString()));
+            p.Add("right", Variant(std::string(right.RightNr)));
+            Exec("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:grant, :group, "
+                 ":right)",
+                 p);
+        }
+        Commit();
+        // the logged-in user as the programs read him at the login: his row, his rights from his groups
+        const bool worktime = fMe.WorktimeModuleActive;
+        ASSERT_TRUE(HLLoadUserContext(fMe, Id(1), *C()));
+        fMe.WorktimeModuleActive = worktime;
     }
     // The columns of every list on each page of the window.
     void CheckPages(QWidget& window, std::initializer_list<const char*> pages, const std::string& name) {
@@ -80,6 +110,74 @@ TEST_P(SweepWithheldRights, NoListShowsOffersOrFillsAColumnTheRightsHide) {
         ASSERT_TRUE(client);
         CheckPages(*client, {"Projekte", "Zeiten", "Rechnungen", "Angebote"}, "Kunde");
     }
+}
+
+// Every window of the sweep's rows as they open them, and the project, user, sums and profit lists: the columns of each
+// list it shows.
+TEST_P(SweepWithheldRights, NoListOfTheSweptWindowsShowsOffersOrFillsAColumnTheRightsHide) {
+    ASSERT_FALSE(fMe.Admin);
+    ASSERT_FALSE(Context()->User.HasRight(hlrights::ViewEstimates)) << "the context answers from the user's groups";
+    int lists = 0;
+    std::vector<std::string> unopened;
+    std::set<std::string> hidden; // "window: column" of the columns the rights hide
+    const auto check = [&](const std::string& name, QWidget& window, const std::string& caption) {
+        window.resize(std::max(window.width(), 1100), std::max(window.height(), 600));
+        window.show();
+        QCoreApplication::processEvents();
+        QWidget* page = caption.empty() ? &window : ShowPage(window, caption);
+        if (!page) {
+            unopened.push_back(name + " (the page is not shown)");
+            return;
+        }
+        QList<TqdHLCustomTree*> trees = page->findChildren<TqdHLCustomTree*>();
+        if (auto* self = qobject_cast<TqdHLCustomTree*>(page)) trees.push_back(self);
+        for (TqdHLCustomTree* tree : trees) {
+            if (!tree->isVisible()) continue;
+            ++lists;
+            for (std::size_t c = 0; c < tree->List().Columns().size(); ++c)
+                if (!tree->List().ColumnAllowed(static_cast<int>(c)))
+                    hidden.insert(name + ": " + tree->List().Columns()[c].Caption);
+            const std::string key = FirstRowKey(*tree);
+            if (!key.empty()) FocusRow(*tree, key);
+            CheckColumns(name, *tree);
+        }
+    };
+    // the windows of a call need the phone line their own sweep fakes; they show no list
+    const std::set<std::string> ownEdges = {"Anrufen", "Anruf Kontakt", "Anruf Projekt", "Anruf unbekannt",
+                                            "CTI Logger"};
+    for (const TSweepRows table : SweptRowTables())
+        for (const TSweepRow& row : table()) {
+            const std::string name = row.Page.empty() ? row.Window : row.Window + "|" + row.Page;
+            if (ownEdges.count(row.Window)) continue;
+            SCOPED_TRACE(name);
+            if (SweepVerbose()) std::cout << "  " << name << std::endl;
+            if (row.Modal) {
+                if (!InModal(row, [&](QWidget& window) { check(name, window, row.Page); })) unopened.push_back(name);
+                continue;
+            }
+            std::unique_ptr<QWidget> window = row.Open(*this);
+            if (!window) {
+                unopened.push_back(name);
+                continue;
+            }
+            check(name, *window, row.Page);
+        }
+    const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(Context(), C(), Id(21));
+    check("Projekte", *projects, std::string());
+    const std::unique_ptr<TqdHLTreeUsers> users = UserList(Context(), C(), Id(1));
+    check("Mitarbeiter", *users, std::string());
+    TSumsList sums(Context(), C());
+    check("Summen", sums.Window, std::string());
+    TAnalyticsList analytics(Context(), C());
+    check("Gewinn/Verlust", analytics.Window, std::string());
+    EXPECT_GT(lists, 60) << "lists checked";
+    // the rights the group withholds hide columns in the lists that show prices, time sums and estimates
+    for (const char* column : {"Projekt|Rechnungen: Gesamt", "Projekte: Geschätzt", "Gewinn/Verlust: Gewinn %",
+                               "Summen: Preis", "Kunde|Zeiten: Preis"})
+        EXPECT_TRUE(hidden.count(column)) << column << " " << ::testing::PrintToString(hidden);
+    // a window the restricted user may not open is no list he sees; the few named here
+    std::cout << "[ RIGHTS   ] " << lists << " lists checked; not opened: " << ::testing::PrintToString(unopened)
+              << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepWithheldRights, ::testing::Values(hldbSQLite),

@@ -12,6 +12,7 @@
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "screens/worktime/widgets/FormWTOvertimeEdit.h"
 #include "screens/worktime/widgets/FormWTPairEdit.h"
+#include "screens/worktime/widgets/qdWTAbsencesTeamTree.h"
 #include "screens/worktimemaster/HLWTConfigDialog.h"
 #include "screens/worktimemaster/HLWTVacationAccountList.h"
 #include "screens/worktimemaster/widgets/FormWTConfig.h"
@@ -130,6 +131,91 @@ TEST_P(SweepWorktime, TheUserDialogsVacationAccountOpensItsDialogs) {
     for (const char* dialog : {"hl::TfrmWTVacationaccountEdit", "hl::TfrmAbsenceEditWT"})
         EXPECT_NE(std::find(opened.begin(), opened.end(), dialog), opened.end())
             << dialog << " " << ::testing::PrintToString(opened);
+}
+
+// The vacation taken below the accounts is read as the program reads it: the calendar counts Anna's vacation day of
+// the account's year by its absence type in the database; it has no printout, so no print is offered, neither on
+// its toolbar nor in its menu.
+TEST_P(SweepWorktime, TheVacationTakenBelowTheAccountsCountsTheDaysAndOffersNoPrint) {
+    std::string vacation, sick;
+    std::vector<std::string> toolbar, menu;
+    ASSERT_TRUE(InModal({"Mitarbeiter", "Urlaubskonto", {}, 1, UserDialog}, [&](QWidget& window) {
+        QWidget* page = ShowPage(window, "Urlaubskonto");
+        ASSERT_NE(page, nullptr);
+        auto* calendar = page->findChild<TqdWTAbsencesTeamTree*>("vtvAbsences");
+        ASSERT_NE(calendar, nullptr);
+        const THLTreeNode* row = calendar->Core().Nodes().Find(Id(1));
+        ASSERT_NE(row, nullptr) << "Anna's row";
+        vacation = row->Value(1);
+        sick = row->Value(2);
+        ASSERT_TRUE(FocusRow(calendar->Tree(), Id(1)));
+        for (const QAction* a : calendar->Tree().Toolbar()->actions())
+            if (a->isVisible() && !a->isSeparator()) toolbar.push_back(a->text().remove('&').toStdString());
+        for (const THLMenuItem& item : calendar->Core().BuildContextMenu(0))
+            if (!item.IsSeparator() && item.Visible) menu.push_back(item.Caption);
+    }));
+    EXPECT_EQ(vacation, "1") << "Urlaub";
+    EXPECT_EQ(sick, "0") << "Krank";
+    EXPECT_FALSE(toolbar.empty());
+    EXPECT_EQ(std::find(toolbar.begin(), toolbar.end(), "Drucken"), toolbar.end()) << ::testing::PrintToString(toolbar);
+    for (const std::string& caption : menu)
+        EXPECT_EQ(caption.find("drucken"), std::string::npos) << ::testing::PrintToString(menu);
+}
+
+// Every item the work-time lists' context menus give for a focused row, by their menus' tables, on the user
+// dialog's pages where the program shows them, with every right: the item is there, enabled by its rule. An item
+// for which the page installs no work is greyed ("Mitarbeiter öffnen" in the employee's own dialog).
+TEST_P(SweepWorktime, TheContextMenusOfTheWorkTimeListsGiveEveryItemOfARow) {
+    const struct {
+        const char* Page;
+        const char* List;
+        std::string Row;
+        int Column;
+        std::vector<std::pair<std::string, bool>> Items; // caption, enabled
+    } cases[] = {
+        // the vacation taken below the accounts, on Anna's vacation day of 2 January
+        {"Urlaubskonto",
+         "vtvAbsences",
+         Id(1),
+         3 + 1,
+         {{"Neue Abwesenheit", true},
+          {"Nachtrag", true},
+          {"Abwesenheit setzen", true},
+          {"Abwesenheit setzen/Urlaub (U)", true},
+          {"Mitarbeiter öffnen", false},
+          {"Urlaubskonto öffnen", true}}},
+        // Anna's vacation request of next month (her own: no decision on it is hers; the reminders module off)
+        {"Urlaubsanträge",
+         "vtvVacationrequests",
+         Id(160),
+         0,
+         {{"Bearbeiten", true},
+          {"Neuer Antrag", true},
+          {"Löschen", true},
+          {"Mitarbeiter öffnen", true},
+          {"Urlaubskonto öffnen", true},
+          {"Liste drucken", true}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Page);
+        std::map<std::string, bool> shown;
+        ASSERT_TRUE(InModal({"Mitarbeiter", c.Page, {}, 1, UserDialog}, [&](QWidget& window) {
+            QWidget* page = ShowPage(window, c.Page);
+            ASSERT_NE(page, nullptr);
+            QWidget* holder = page->findChild<QWidget*>(c.List);
+            ASSERT_NE(holder, nullptr) << c.List;
+            auto* tree = qobject_cast<TqdHLCustomTree*>(holder);
+            if (!tree) tree = holder->findChild<TqdHLCustomTree*>();
+            ASSERT_NE(tree, nullptr) << c.List;
+            ASSERT_TRUE(FocusRow(*tree, c.Row)) << c.List;
+            shown = MenuItems(tree->List().BuildContextMenu(c.Column));
+        }));
+        for (const auto& [caption, enabled] : c.Items) {
+            const auto it = shown.find(caption);
+            ASSERT_NE(it, shown.end()) << caption << " is not in the menu " << ::testing::PrintToString(shown);
+            EXPECT_EQ(it->second, enabled) << caption;
+        }
+    }
 }
 
 // Whether the context menu of the clock-stamp list on the page of the window, opened on its first row, has

@@ -193,21 +193,33 @@ void FillDemo(THLADConnection& c) {
                  v);
         }
     }
-    // Bert's vacation days of 2026 (the vacation taken below his accounts).
+    // Bert's vacation days of 2026, the 11,5 days taken of his account: two weeks of five days, a day and a half day
+    // between the years (the vacation taken below his accounts).
     Exec(c,
          "insert into absencetypes (absencetype_nr, absencetypename, shortcut, color, active, halfday, category) "
          "select :t, 'Urlaub', 'U', 6737766, 1, 0, 1 where not exists (select 1 from absencetypes where "
          "absencetype_nr = :t)",
          THLDBParams::Texts({{"t", "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}"}}));
-    for (int day = 0; day < 5; ++day) {
-        THLDBParams v = THLDBParams::Texts(
-            {{"nr", Key(130 + day)}, {"u", Key(11)}, {"t", "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}"}});
-        v.SetDateTime("d", EncodeDate(2026, 8, 10 + day));
-        Exec(c,
-             "insert into absencedays (absenceday_nr, user_nr, itemdate, absencetype_nr, hours, daytime) values (:nr, "
-             ":u, :d, :t, 8, 0)",
-             v);
-    }
+    Exec(c,
+         "insert into absencetypes (absencetype_nr, absencetypename, shortcut, color, active, halfday, category) "
+         "select :t, 'Urlaub ½', 'U½', 10083737, 1, 1, 1 where not exists (select 1 from absencetypes where "
+         "absencetype_nr = :t)",
+         THLDBParams::Texts({{"t", "{811B6F7B-0F61-46D5-BD37-0757B074158D}"}}));
+    int absence = 130;
+    for (const auto& [month, first, days, type, hours] :
+         {std::tuple{8, 10, 5, "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}", 8},
+          {10, 19, 5, "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}", 8},
+          {12, 28, 1, "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}", 8},
+          {12, 29, 1, "{811B6F7B-0F61-46D5-BD37-0757B074158D}", 4}})
+        for (int day = 0; day < days; ++day) {
+            THLDBParams v = THLDBParams::Texts({{"nr", Key(absence++)}, {"u", Key(11)}, {"t", type}});
+            v.SetDateTime("d", EncodeDate(2026, month, first + day));
+            v.Add("h", Variant(hours));
+            Exec(c,
+                 "insert into absencedays (absenceday_nr, user_nr, itemdate, absencetype_nr, hours, daytime) values "
+                 "(:nr, :u, :d, :t, :h, 0)",
+                 v);
+        }
     for (const auto& [n, user] : {std::pair{94, 10}, {95, 11}})
         Exec(c, "insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:nr, :w, :u)",
              THLDBParams::Texts({{"nr", Key(n)}, {"w", Key(30)}, {"u", Key(user)}}));
