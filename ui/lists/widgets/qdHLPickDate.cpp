@@ -165,22 +165,8 @@ void THLPickDate::CheckTyped() {
     emit AcceptDate();
 }
 
-void THLPickDate::TakeTyped() {
-    bool valid = true;
-    QDate typed;
-    if (!TypedDate(valid, typed).empty() && typed != date()) setDate(typed);
-}
-
 void THLPickDate::keyPressEvent(QKeyEvent* event) {
     HLGuardHandler([&] {
-        if (IsEnter(event) && (event->modifiers() & Qt::ControlModifier)) {
-            // Ctrl+Enter goes on to the dialog's save with the date typed (one that does not read is answered there).
-            if (InputError().empty()) {
-                TakeTyped();
-                ForgetTyped();
-            }
-            return event->ignore();
-        }
         if (IsEnter(event) && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
             // Enter opens the calendar as a click on the button does.
             QStyleOptionComboBox option;
@@ -226,7 +212,9 @@ void THLPickDate::focusOutEvent(QFocusEvent* event) {
     HLGuardHandler([&] {
         const std::string error = InputError();
         if (error.empty()) {
-            TakeTyped();
+            bool valid = true;
+            QDate typed;
+            if (!TypedDate(valid, typed).empty() && typed != date()) setDate(typed);
             QDateEdit::focusOutEvent(event);
             return ForgetTyped(); // the typed date is the date now
         }

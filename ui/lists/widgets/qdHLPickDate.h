@@ -53,8 +53,6 @@ private:
     // The typed date as text ("31.04.2024"); empty when nothing was typed; valid tells whether it is a day.
     std::string TypedDate(bool& valid, QDate& date) const;
     void ForgetTyped();
-    // A typed date that reads becomes the date (as leaving the field does it).
-    void TakeTyped();
 
     TDateTime fMinDate;
     TDateTime fMaxDate;

@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -133,34 +132,6 @@ public:
 // Typed key by key into the field entered by Tab and left by Tab: a separator moves to the next section inside the
 // field (the next field gets none of the date), digits only read as the date they spell, and a date that names no
 // day is answered and never taken as the nearest one.
-// Ctrl+Enter in the field goes on to the window's save with the date typed already taken, not the one before.
-TEST_F(PickDate, CtrlEnterTakesTheTypedDateBeforeTheSave) {
-    struct TWindow : QWidget {
-        THLPickDate* Date = nullptr;
-        QDate AtSave;
-        void keyPressEvent(QKeyEvent* event) override {
-            if (event->key() == Qt::Key_Return && (event->modifiers() & Qt::ControlModifier)) AtSave = Date->date();
-        }
-    };
-    for (const char* typed : {"12.05.2026", "12052026"}) {
-        SCOPED_TRACE(typed);
-        TWindow window;
-        auto* layout = new QVBoxLayout(&window);
-        window.Date = new THLPickDate(&window);
-        layout->addWidget(window.Date);
-        window.Date->SetDate(EncodeDate(2026, 3, 2));
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        window.Date->setFocus(Qt::TabFocusReason);
-        window.Date->setSelectedSection(QDateTimeEdit::DaySection);
-        QTest::keyClicks(window.Date, typed);
-        QTest::keyClick(window.Date, Qt::Key_Return, Qt::ControlModifier);
-        EXPECT_EQ(window.AtSave, QDate(2026, 5, 12)) << "the key reached the window with the date taken";
-        EXPECT_EQ(window.Date->Date(), EncodeDate(2026, 5, 12));
-    }
-}
-
 TEST_F(PickDate, TypedDatesAreReadAsTheySpell) {
     auto recorder = std::make_shared<PickDateRecorder>();
     HLSetDialogInteraction(recorder);
