@@ -3,6 +3,7 @@
 #include "screens/invoices/HLInvoiceList.h"
 
 #include "core/HLFuncsDurationTexts.h"
+#include "core/HLFuncsTypedTexts.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsNumbers.h"
@@ -53,8 +54,9 @@ std::string Blank(const std::string& text) {
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
-std::string NumberMessage(const std::string& text) {
-    return Quoted(text) + " ist keine gültige Zahl.";
+// A quantity: up to four decimals (as the grid shows it), within what an amount of it can hold.
+THLNumberField QuantityField() {
+    return HLAmountField();
 }
 
 std::string Lookup(THLADConnection* c, const std::string& sql, const THLDBParams& params, std::string* second,
@@ -71,10 +73,13 @@ std::string Lookup(THLADConnection* c, const std::string& sql, const THLDBParams
     }
 }
 
-// Billed hours as the facts show them: decimal hours with the totals' digits, else "h:mm".
+// Billed hours as the facts show them: decimal hours rounded once, as the line's total bills them, and shown with
+// the totals' digits; else "h:mm".
 std::string BilledHours(int minutes, const THLInvoiceItemGridFacts& facts) {
-    return facts.TimesDecimal ? HLMinutesToTimeStringDecimal(minutes, false, -1, facts.Totals.TimesDecimalDigits)
-                              : HLMinutesToTimeStringNotDecimal(minutes);
+    if (!facts.TimesDecimal) return HLMinutesToTimeStringNotDecimal(minutes);
+    const int digits = std::max(facts.Totals.TimesDecimalDigits, 0);
+    return FormatFloat(digits == 0 ? std::string("0") : "0." + std::string(static_cast<std::size_t>(digits), '0'),
+                       HLRoundHalfEven(minutes / 60.0, digits));
 }
 
 } // namespace
@@ -218,20 +223,21 @@ std::string HLInvoiceItemApplyText(THLADConnection* c, TInvoiceItemRec& r, TInvo
         r.invoiceitemname = text;
         return std::string();
     }
+    // Every number is read as the grid shows it (grouping, the unit of the cell), within what the line holds.
     double number = 0;
-    const bool isNumber = TryStrToFloat(text, number);
+    const auto read = [&](const THLNumberField& field) { return HLReadNumberField(text, field, number); };
     switch (column) {
     case hliicPos:
         r.itemposnumber = text;
         return std::string();
     case hliicDate: {
         TDateTime day = 0;
-        if (!TryStrToDate(text, day)) return Quoted(text) + " ist kein gültiges Datum.";
+        if (Trim(text).empty() || !HLReadDateText(text, day)) return HLNotADateMessage(text);
         r.itemdate = day;
         return std::string();
     }
     case hliicCatalogNumber: {
-        if (!isNumber) return NumberMessage(text);
+        if (const std::string message = read(HLWholeNumberField(0)); !message.empty()) return message;
         r.catalogitemnumber = static_cast<int>(number);
         THLDBParams p;
         p.Add("number", Variant(static_cast<std::int64_t>(r.catalogitemnumber)));
@@ -279,20 +285,24 @@ std::string HLInvoiceItemApplyText(THLADConnection* c, TInvoiceItemRec& r, TInvo
         }
         return std::string();
     }
-    case hliicQuantity:
+    case hliicQuantity: {
         if (r.IsBillingPeriod() && !facts.TimesDecimal) {
-            if (!Trim(text).empty()) r.daterange_minutesneeded = DurationTextToMinutes(text, 0);
-            return std::string();
+            // Without decimal times the billing period's hours are typed as a duration ("1:30").
+            if (Trim(text).empty()) return std::string();
+            return HLReadDurationField(text, 0, r.daterange_minutesneeded);
         }
-        if (!isNumber) return NumberMessage(text);
+        THLNumberField field = QuantityField();
+        if (r.itemunit_nr == kHLItemUnitPercentNr) field.Suffix = "%";
+        if (const std::string message = read(field); !message.empty()) return message;
         if (r.IsBillingPeriod()) {
             r.catalogitem_nr = HLEmptyGuid;
             r.daterange_minutesneeded = 0;
         }
         r.quantity = number;
         return std::string();
+    }
     case hliicPrice:
-        if (!isNumber) return NumberMessage(text);
+        if (const std::string message = read(HLAmountField()); !message.empty()) return message;
         if (r.IsBillingPeriod()) {
             r.daterange_priceperhour = Currency::FromDouble(number);
             if (facts.TimesDecimal) {
@@ -305,12 +315,15 @@ std::string HLInvoiceItemApplyText(THLADConnection* c, TInvoiceItemRec& r, TInvo
         return std::string();
     case hliicDiscountPrice:
     case hliicDiscount:
-    case hliicVATPercent:
-        if (!isNumber) return NumberMessage(text);
+    case hliicVATPercent: {
+        THLNumberField field = column == hliicDiscountPrice ? HLAmountField() : HLPercentField();
+        if (column == hliicVATPercent) field.Minimum = 0;
+        if (const std::string message = read(field); !message.empty()) return message;
         if (column == hliicDiscountPrice) r.discountprice = Currency::FromDouble(number);
         if (column == hliicDiscount) r.discountpercentage = number;
         if (column == hliicVATPercent) r.vatpercentage = number;
         return std::string();
+    }
     default:
         return std::string();
     }

@@ -2,6 +2,7 @@
 
 #include "core/HLDateTime.h"
 #include "core/HLFuncsDurationTexts.h"
+#include "core/HLFuncsTypedTexts.h"
 #include "core/HLRunTime.h"
 #include "core/qdGraphicFuncs.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
@@ -17,11 +18,13 @@ std::string Minutes(int value) {
     return std::to_string(value) + " min";
 }
 
-// A whole number typed as a number ("60" or "60,0").
+// Whole minutes as the cells show them ("60 min", also "60").
 bool TryWhole(const std::string& text, int& value) {
+    THLNumberField field = HLWholeNumberField();
+    field.Suffix = "min";
     double number = 0;
-    if (!TryStrToFloat(text, number, FormatSettings())) return false;
-    value = static_cast<int>(std::lround(number));
+    if (!HLReadNumberField(text, field, number).empty()) return false;
+    value = static_cast<int>(number);
     return true;
 }
 
@@ -81,12 +84,16 @@ bool HLPricegroupRateEditable(int column, bool readOnly) {
 
 std::string HLPricegroupRateAcceptText(TPricegroupRateRec& row, int column, std::string text) {
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
-    const std::string notANumber = "\"" + text + "\" ist keine gültige Zahl.";
+    const std::string notANumber = HLNotANumberMessage(text);
     switch (column) {
     case hlpgrcPricePerUnit:
     case hlpgrcPricePerDay: {
-        Currency price;
-        if (!TryStrToCurr(text, price, FormatSettings())) return notANumber;
+        // As the cell shows it: grouped, with the currency's symbol.
+        THLNumberField field = HLAmountField();
+        field.Suffix = HLGetCurrency(row.currency_lcid);
+        double number = 0;
+        if (const std::string message = HLReadNumberField(text, field, number); !message.empty()) return message;
+        const Currency price = Currency::FromDouble(number);
         if (price < Currency()) return "Sie können hier keinen negativen Preis eingeben.";
         (column == hlpgrcPricePerUnit ? row.priceperunit : row.priceperday) = price; // four decimals
         return std::string();
@@ -112,8 +119,15 @@ std::string HLPricegroupRateAcceptText(TPricegroupRateRec& row, int column, std:
         return std::string();
     }
     case hlpgrcPricePerDayThreshold: {
+        // As the cell shows it: "Aus" or hours with two decimals and their "h".
+        THLNumberField field;
+        field.Decimals = 2;
+        field.Minimum = -1e6;
+        field.Maximum = 1e6;
+        field.Suffix = "h";
         double hours = 0;
-        if (!TryStrToFloat(text, hours, FormatSettings())) return notANumber;
+        if (Trim(text) != "Aus")
+            if (const std::string message = HLReadNumberField(text, field, hours); !message.empty()) return message;
         if (hours < 0) return "Sie können hier keine Werte kleiner als 0 eingeben. (0 deaktiviert den Tagessatz)";
         row.priceperdaythreshold = static_cast<float>(hours);
         return std::string();

@@ -2,6 +2,7 @@
 #include "screens/prices/HLPricetableDaysRules.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLFuncsTypedTexts.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncCalendar.h"
 #include "core/datefuncText.h"
@@ -12,9 +13,6 @@
 namespace hl {
 
 namespace {
-
-// The end of the day as a till-time.
-constexpr TDateTime kEndOfDay = 1.0;
 
 std::string WeekdayText(int weekday) {
     std::string text;
@@ -73,24 +71,25 @@ std::string HLPricetableDayAcceptText(TPricetableDayRec& row, int column, std::s
     }
     case hlptdcFromTime: {
         TDateTime time = 0;
-        if (!TryStrToTime(text, time, fs)) return "\"" + text + "\" ist keine gültige Uhrzeit.";
+        if (Trim(text).empty() || !HLReadTimeText(text, time, false, fs)) return HLNotATimeMessage(text);
         if (time > row.date_tilltime) return "Die Anfangszeit muss vor der Endezeit liegen!";
         row.date_fromtime = time;
         return std::string();
     }
     case hlptdcTillTime: {
         TDateTime time = 0;
-        if (text == std::string("24") + fs.TimeSeparator + "00")
-            time = kEndOfDay;
-        else if (!TryStrToTime(text, time, fs))
-            return "\"" + text + "\" ist keine gültige Uhrzeit.";
+        if (Trim(text).empty() || !HLReadTimeText(text, time, true, fs)) return HLNotATimeMessage(text);
         if (time < row.date_fromtime) return "Die Anfangszeit muss vor der Endezeit liegen!";
         row.date_tilltime = time;
         return std::string();
     }
     case hlptdcFactor: {
         double factor = 0;
-        if (!TryStrToFloat(text, factor, fs)) return "\"" + text + "\" ist keine gültige Zahl.";
+        THLNumberField field; // as shown, with two decimals
+        field.Decimals = 2;
+        field.Minimum = -1e6;
+        field.Maximum = 1e6;
+        if (const std::string message = HLReadNumberField(text, field, factor, fs); !message.empty()) return message;
         if (factor <= 0) return "Sie können hier keinen negativen Faktor eingeben.";
         row.factor = static_cast<float>(factor);
         return std::string();

@@ -1,6 +1,7 @@
 // The changes of the project items list: the soft delete of one's own items, the marks as invoiced or open, the
 // moves to another project, user or category, the copy, the drops and the edits in place.
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsTypedTexts.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsNumbers.h"
@@ -420,10 +421,10 @@ bool THLProjectItemsBinding::SetCellText(const THLTreeNode& node, int column, co
                         ", lastchange = :utcnow, lastchangeby_nr = :hluser_nr where projectitem_nr = :nr",
                     p);
     };
-    const auto number = [&](double& value) {
-        if (TryStrToFloat(text, value)) return true;
-        InputMessage = "\"" + text + "\" ist keine gültige Zahl.";
-        return false;
+    // Numbers are read as the list shows them (grouping, a "%"), within what the item holds.
+    const auto number = [&](double& value, const THLNumberField& field = HLAmountField()) {
+        InputMessage = HLReadNumberField(text, field, value);
+        return InputMessage.empty();
     };
     bool ok = false;
     double value = 0;
@@ -464,8 +465,8 @@ bool THLProjectItemsBinding::SetCellText(const THLTreeNode& node, int column, co
     }
     case hlpicDate: {
         TDateTime date = 0;
-        if (!TryStrToDate(text, date)) {
-            InputMessage = "\"" + text + "\" ist kein gültiges Datum.";
+        if (Trim(text).empty() || !HLReadDateText(text, date)) {
+            InputMessage = HLNotADateMessage(text);
             return false;
         }
         r.itemdate = date;
@@ -503,7 +504,8 @@ bool THLProjectItemsBinding::SetCellText(const THLTreeNode& node, int column, co
         if (r.catalogitem_nr == kHLCatalogBillingPeriodItem && !decimalTimes) {
             // Without decimal times the billing period's hours are typed as a duration ("1:30").
             if (Trim(text).empty()) return false;
-            r.daterange_minutesneeded = DurationTextToMinutes(text, 0);
+            InputMessage = HLReadDurationField(text, 0, r.daterange_minutesneeded);
+            if (!InputMessage.empty()) return false;
             p.Add("m", Variant(static_cast<std::int64_t>(r.daterange_minutesneeded)));
             ok = update("daterange_minutesneeded = :m");
             break;
@@ -522,12 +524,15 @@ bool THLProjectItemsBinding::SetCellText(const THLTreeNode& node, int column, co
             ok = update("quantity = :v");
         }
         break;
-    case hlpicVat:
-        if (!number(value)) return false;
+    case hlpicVat: {
+        THLNumberField vat = HLPercentField();
+        vat.Minimum = 0;
+        if (!number(value, vat)) return false;
         r.vatpercentage = static_cast<float>(value);
         p.Add("v", Variant(value));
         ok = update("vatpercentage = :v");
         break;
+    }
     default:
         if (column < hlpicUserdef1 || column > hlpicUserdef5) return false;
         {

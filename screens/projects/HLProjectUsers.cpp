@@ -5,6 +5,7 @@
 
 #include "core/HLFuncsDurationTexts.h"
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsTypedTexts.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsNumbers.h"
@@ -237,21 +238,16 @@ bool WriteAssignment(THLADConnection& c, const char* column, int value, const st
                              rows, &c, p);
 }
 
-// The input message is cleared, or set for a text that is no number.
-bool Number(const std::string& text, std::string& message) {
-    message = IsNumber(text) ? std::string() : "\"" + text + "\" ist keine gültige Zahl.";
-    return message.empty();
-}
-
 } // namespace
 
 bool HLProjectUsersEditEstimate(THLADConnection& c, THLUserProjectRow& row, const std::string& text,
                                 std::string& message) {
     const std::string value = TrimRight(text);
-    if (!Number(value, message)) return false;
-    const int minutes = DurationTextToMinutes(value, 0);
-    if (minutes < 0) {
-        message = "Sie können keine Dauer kleiner als 0 eingeben.";
+    int minutes = 0;
+    message = HLReadDurationField(value, 0, minutes);
+    if (message == kNegativeDurationMessage) return false;
+    if (!message.empty()) {
+        message = HLNotANumberMessage(value);
         return false;
     }
     row.minutesestimated = minutes;
@@ -261,9 +257,13 @@ bool HLProjectUsersEditEstimate(THLADConnection& c, THLUserProjectRow& row, cons
 bool HLProjectUsersEditProgress(THLADConnection& c, THLUserProjectRow& row, const std::string& text,
                                 std::string& message) {
     const std::string value = TrimRight(text);
-    if (!Number(value, message)) return false;
-    int progress = row.progress;
-    if (value.find_first_not_of("+-0123456789") == std::string::npos) progress = std::stoi(value);
+    // A whole per cent as the cell shows it ("40%"); a fraction is refused, never dropped.
+    THLNumberField field = HLWholeNumberField();
+    field.Suffix = "%";
+    double number = 0;
+    message = HLReadNumberField(value, field, number);
+    if (!message.empty()) return false;
+    const int progress = static_cast<int>(number);
     if (progress < 0 || progress > 100) {
         message = "Sie müssen einen Prozentsatz zwischen 0 und 100% eingeben.";
         return false;

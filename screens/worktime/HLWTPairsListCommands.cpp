@@ -4,6 +4,7 @@
 #include "core/HLFormatSettings.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsTimeFormats.h"
+#include "core/HLFuncsTypedTexts.h"
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExt.h"
@@ -657,7 +658,7 @@ bool THLWTPairsListCommands::SetPairCellText(const THLTreeNode& node, int column
     }
     const bool from = column == wtwtspFromTime;
     TDateTime parsed = 0;
-    if (!TryStrToTime(text, parsed)) {
+    if (Trim(text).empty() || !HLReadTimeText(text, parsed)) {
         SetInputMessage("\"" + text + "\" ist keine gültige Uhrzeit!");
         return false;
     }

@@ -292,8 +292,9 @@ bool THLWTAbsencetypesKit::SetCellText(const THLTreeNode& node, int column, cons
                    Variant(static_cast<std::int64_t>(rec.active ? 1 : 0)));
         break;
     case 3: {
-        if (!CheckNumber(text)) return false;
-        const std::uint32_t color = static_cast<std::uint32_t>(StrToIntDef(text, static_cast<int>(rec.color)));
+        int number = 0;
+        if (!ReadWholeNumber(text, number)) return false;
+        const std::uint32_t color = static_cast<std::uint32_t>(number);
         if (color != rec.color) {
             rec.color = color;
             ok = Write("update absencetypes set color = :v,LastChange = :utcnow where absencetype_nr = :abt ", key, "v",

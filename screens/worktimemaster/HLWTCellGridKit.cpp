@@ -1,5 +1,6 @@
 #include "screens/worktimemaster/HLWTCellGridKit.h"
 
+#include "core/HLFuncsTypedTexts.h"
 #include "core/qdFuncsNumbers.h"
 #include "core/qdFuncsText.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -26,10 +27,16 @@ void THLWTCellGridKit::SetMessage(const std::string& message) {
     if (InputMessageChanged) InputMessageChanged(message);
 }
 
-bool THLWTCellGridKit::CheckNumber(const std::string& text) {
-    if (IsNumber(text)) return true;
-    SetMessage("\"" + text + "\" ist keine gültige Zahl.");
-    return false;
+bool THLWTCellGridKit::ReadWholeNumber(const std::string& text, int& value) {
+    double number = 0;
+    const std::string message =
+        Trim(text).empty() ? HLNotANumberMessage(text) : HLReadNumberField(text, HLWholeNumberField(), number);
+    if (!message.empty()) {
+        SetMessage(message);
+        return false;
+    }
+    value = static_cast<int>(number);
+    return true;
 }
 
 bool THLWTCellGridKit::CheckFilled(const std::string& text, const std::string& message) {

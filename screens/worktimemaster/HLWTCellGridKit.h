@@ -29,8 +29,9 @@ protected:
     void SetMessage(const std::string& message);
     // The new row of the key: its cell is opened once the next read shows it.
     void EditAfterRead(const std::string& key) { fPendingEdit = key; }
-    // The typed text a number (else the message "\"<text>\" ist keine gültige Zahl." and false).
-    bool CheckNumber(const std::string& text);
+    // The typed text a whole number as the cell shows it (else the message "\"<text>\" ist keine gültige Zahl."
+    // and false, the value unchanged).
+    bool ReadWholeNumber(const std::string& text, int& value);
     // The typed text not blank (else the message and false).
     bool CheckFilled(const std::string& text, const std::string& message);
     // One field written with the statement: the key bound as keyName, the value as name; errors shown.

@@ -383,12 +383,13 @@ bool THLWTStampcardsKit::SetCellText(const THLTreeNode& node, int column, const 
     bool ok = true;
     switch (column) {
     case 0: {
-        if (!CheckNumber(text)) return false;
-        if (StrToFloatDef(text, 0) <= 0) {
+        int cardid = 0;
+        if (!ReadWholeNumber(text, cardid)) return false;
+        if (cardid <= 0) {
             SetMessage("Sie können hier keine negative Zahl eingeben.");
             return false;
         }
-        rec.cardid = StrToIntDef(text, rec.cardid);
+        rec.cardid = cardid;
         ok = write("update stampcards set cardid = :cardid,LastChange = :utcnow where stampcard_nr = :nr ", "cardid",
                    Variant(static_cast<std::int64_t>(rec.cardid)));
         break;

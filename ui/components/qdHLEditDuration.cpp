@@ -93,7 +93,7 @@ std::string TqdHLEditDuration::InputError() const {
     const std::string t = TrimBlanks(currentText().toStdString());
     std::int64_t read = 0;
     if (HLReadDurationText(t, Borderline(), read) && read < 0 && fFormat.MinutesMinimum >= 0)
-        return "Sie können keine Dauer kleiner als 0 eingeben.";
+        return kNegativeDurationMessage;
     return HLNotADurationMessage(t);
 }
 

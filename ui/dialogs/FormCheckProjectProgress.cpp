@@ -197,13 +197,20 @@ void TfrmCheckProjectProgress::Ok() {
     accept();
 }
 
-void TfrmCheckProjectProgress::keyReleaseEvent(QKeyEvent* event) {
+// Ctrl+Enter acts when pressed, after the focused field has taken what was typed and before it can take the key.
+void TfrmCheckProjectProgress::keyPressEvent(QKeyEvent* event) {
     HLGuardHandler([&] {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-            (event->modifiers() & Qt::ControlModifier) != 0 && btnOk->isEnabled()) {
-            btnOk->click();
-            return;
+            (event->modifiers() & Qt::ControlModifier) != 0) {
+            if (btnOk->isEnabled()) btnOk->click();
+            return event->accept();
         }
+        QDialog::keyPressEvent(event);
+    });
+}
+
+void TfrmCheckProjectProgress::keyReleaseEvent(QKeyEvent* event) {
+    HLGuardHandler([&] {
         if (event->key() == Qt::Key_F1 && btnHelp->isEnabled()) btnHelp->click();
         QDialog::keyReleaseEvent(event);
     });

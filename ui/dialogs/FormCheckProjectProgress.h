@@ -65,6 +65,7 @@ public:
     QPushButton* btnHelp;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:

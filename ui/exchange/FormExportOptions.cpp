@@ -16,6 +16,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -350,6 +351,17 @@ void TfrmExportOptions::Displaystatus() {
                                                          cbColumnDatatype->currentIndex())));
     btnMoveUp->setEnabled(selected && fPresenter.CanMoveUp(row));
     btnMoveDown->setEnabled(selected && fPresenter.CanMoveDown(row));
+}
+
+void TfrmExportOptions::keyPressEvent(QKeyEvent* event) {
+    HLGuardHandler([&] {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            (event->modifiers() & Qt::ControlModifier)) {
+            if (btnOk->isEnabled()) btnOk->click();
+            return event->accept();
+        }
+        QDialog::keyPressEvent(event);
+    });
 }
 
 void HLInstallExportOptionsDialog() {

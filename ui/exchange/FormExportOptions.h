@@ -64,6 +64,10 @@ public:
     QCheckBox* chkbxDontShow;
     QPushButton *btnOk, *btnCancel;
 
+protected:
+    // Ctrl+Enter presses "OK" with what the focused field holds typed.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void FillColumnList(int select);
     void ShowControls();

@@ -90,7 +90,7 @@ struct TWTOvertimeaccountData {
     TDateTime date_lastbooked = 0;
     TDateTime date_closed = 0;
     TWTOvertimeAccounttype accounttype = wtotOvertime;
-    float totalhours = 0;
+    double totalhours = 0; // hours as the column holds them, never rounded to single precision
     WT_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
     static void SetDefaults(TWTOvertimeaccountData& d) { WTStampDefaults(d); }
@@ -100,7 +100,7 @@ struct TWTOvertimeaccountData {
 struct TWTOvertimeData {
     std::string overtime_nr;
     std::string overtimeaccount_nr;
-    float totalhours = 0;
+    double totalhours = 0; // hours as the column holds them, never rounded to single precision
     bool manualentry = false;
     TDateTime date_begin = 0;
     TDateTime date_end = 0;
@@ -172,7 +172,7 @@ struct TWTAbsenceblockData {
     TDateTime date_from = 0;
     TDateTime date_till = 0;
     float days = 0;
-    float hours = 0;
+    double hours = 0;
     TDateTime date_requested = 0;
     TDateTime date_approved = 0;
     std::string approvedby_nr;
@@ -192,7 +192,7 @@ struct TWTAbsencedayData {
     std::string absenceblock_nr;
     std::string absencetype_nr;
     TDateTime itemdate = 0;
-    float hours = 0;
+    double hours = 0;
     std::int32_t daytime = 0;
     WT_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();

@@ -232,7 +232,7 @@ void TFrmReminderEdit::keyPressEvent(QKeyEvent* event) {
     HLGuardHandler([&] {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
             (event->modifiers() & Qt::ControlModifier)) {
-            if (btnOk->isEnabled()) Save();
+            if (btnOk->isEnabled()) btnOk->click();
             return;
         }
         TfrmHLBaseDialog::keyPressEvent(event); // F1 help, Esc "Abbruch"
@@ -248,7 +248,7 @@ bool TFrmReminderEdit::eventFilter(QObject* watched, QEvent* event) {
                 QTextCursor c = edRichViewText->textCursor();
                 c.clearSelection();
                 edRichViewText->setTextCursor(c);
-                if (btnOk->isEnabled()) Save();
+                if (btnOk->isEnabled()) btnOk->click();
                 return true;
             }
         }

@@ -6,6 +6,7 @@
 #include "core/HLDateTime.h"
 #include "core/qdFuncsMemIni.h"
 #include "model/invoices/HLInvoiceItemsAdd.h"
+#include "model/invoices/HLInvoiceTotals.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,24 @@ TEST(InvoiceItemGrid, TypedValues) {
         {"period price keeps the hourly price", true, false, hliicPrice, "80", "", 0, 120, 80, true},
         {"period price with decimal hours", true, true, hliicPrice, "80", "", 2, 0, 80, false},
         {"trailing blanks", false, true, hliicQuantity, "3  \n", "", 3, 0, 10, false},
+        // Read as the grid shows it, or refused with nothing changed.
+        {"grouped price as shown", false, true, hliicPrice, "1.200,50", "", 1, 0, 1200.5, false},
+        {"misplaced grouping", false, true, hliicPrice, "1.20,5", "\"1.20,5\" ist keine gültige Zahl.", 1, 0, 10,
+         false},
+        {"price beyond an amount", false, true, hliicPrice, "12345678901234567890",
+         "\"12345678901234567890\" ist keine gültige Zahl.", 1, 0, 10, false},
+        {"price with a unit it does not show", false, true, hliicPrice, "95 €", "\"95 €\" ist keine gültige Zahl.", 1,
+         0, 10, false},
+        {"quantity with more decimals than it holds", false, true, hliicQuantity, "1,23456",
+         "\"1,23456\" ist keine gültige Zahl.", 1, 0, 10, false},
+        {"period hours not a duration", true, false, hliicQuantity, "abc", "\"abc\" ist keine gültige Dauer.", 0, 120,
+         0, true},
+        {"period hours with a wrong separator", true, false, hliicQuantity, "1;30", "\"1;30\" ist keine gültige Dauer.",
+         0, 120, 0, true},
+        {"period hours with a prefix", true, false, hliicQuantity, "x1:30", "\"x1:30\" ist keine gültige Dauer.", 0,
+         120, 0, true},
+        {"period hours negative", true, false, hliicQuantity, "-30", "Sie können keine Dauer kleiner als 0 eingeben.",
+         0, 120, 0, true},
     };
     for (const TCase& c : cases) {
         TInvoiceItemRec r = c.Period ? BillingPeriod("p") : Item("i", "Wartung", 1, 10);
@@ -246,6 +265,31 @@ TEST(InvoiceItemGrid, TypedValues) {
         EXPECT_EQ(r.IsBillingPeriod(), c.StillPeriod) << c.Name;
         if (c.Period && c.Column == hliicPrice) {
             EXPECT_EQ(r.daterange_priceperhour, Currency::FromDouble(80)) << c.Name;
+        }
+    }
+    // Percentages and catalogue numbers: within their range, whole where whole, or refused with the line unchanged.
+    const struct {
+        int Column;
+        const char* Text;
+        bool Reads;
+    } numbers[] = {
+        {hliicVATPercent, "19 %", true},    {hliicVATPercent, "150", false},     {hliicVATPercent, "-5", false},
+        {hliicDiscount, "2,5 %", true},     {hliicDiscount, "150", false},       {hliicCatalogNumber, "12a", false},
+        {hliicCatalogNumber, "1,5", false}, {hliicDiscountPrice, "1.000", true}, {hliicDiscountPrice, "1e3", false},
+    };
+    for (const auto& n : numbers) {
+        TInvoiceItemRec r = Item("i", "Wartung", 1, 10);
+        r.vatpercentage = 7;
+        r.discountpercentage = 1;
+        r.catalogitemnumber = 4;
+        const TInvoiceItemRec before = r;
+        const std::string message = HLInvoiceItemApplyText(nullptr, r, nullptr, n.Column, n.Text, facts);
+        EXPECT_EQ(message.empty(), n.Reads) << n.Text << ": " << message;
+        if (!n.Reads) {
+            EXPECT_EQ(message, "\"" + std::string(n.Text) + "\" ist keine gültige Zahl.");
+            EXPECT_EQ(HLInvoiceItemCellText(r, n.Column, THLItemList(), facts),
+                      HLInvoiceItemCellText(before, n.Column, THLItemList(), facts))
+                << n.Text;
         }
     }
     TInvoiceItemRec r = Item("i", "Wartung", 1, 10);
@@ -272,6 +316,28 @@ TEST(InvoiceItemGrid, TypedValues) {
     EXPECT_EQ(HLInvoiceItemApplyText(nullptr, r, nullptr, hliicUnit, " ", facts), "");
     EXPECT_EQ(r.itemunit_nr, "{11111111-1111-1111-1111-111111111111}");
     EXPECT_EQ(r.itemunitname, " ");
+}
+
+// A billing period's decimal hours are rounded once: the grid shows the hours the line bills, with the user's digits.
+TEST(InvoiceItemGrid, BillingPeriodHoursAreShownAsBilled) {
+    const struct {
+        int Minutes, Digits;
+        const char* Shown;
+        double Billed;
+    } cases[] = {
+        {95, 0, "2", 120}, {95, 1, "1,6", 96}, {95, 2, "1,58", 94.8}, {150, 0, "2", 120}, {90, 2, "1,50", 90},
+    };
+    for (const auto& c : cases) {
+        TInvoiceItemRec r = BillingPeriod("p");
+        r.daterange_minutesneeded = c.Minutes;
+        r.price = Currency::FromDouble(60);
+        THLInvoiceItemGridFacts facts;
+        facts.TimesDecimal = true;
+        facts.Totals.TimesDecimalDigits = c.Digits;
+        SCOPED_TRACE(testing::Message() << c.Minutes << " min, " << c.Digits << " digits");
+        EXPECT_EQ(HLInvoiceItemCellText(r, hliicQuantity, THLItemList(), facts), c.Shown);
+        EXPECT_EQ(HLItemLineTotal(r, c.Digits), Currency::FromDouble(c.Billed));
+    }
 }
 
 class InvoiceItemGridRows : public ::testing::Test {

@@ -79,6 +79,10 @@ TEST(PricegroupRates, EditedTexts) {
         {hlpgrcPricePerDayThreshold, "8", ""},
         {hlpgrcFulltimestampmode, "Volle Abrechnungseinheit", ""},
         {hlpgrcFulltimestampmode, "irgendwas", ""},
+        {hlpgrcBillingUnit, "7,5", "\"7,5\" ist keine gültige Zahl."},
+        {hlpgrcBillingUnit, "99999999999", "\"99999999999\" ist keine gültige Zahl."},
+        {hlpgrcPricePerUnit, "1.20,5", "\"1.20,5\" ist keine gültige Zahl."},
+        {hlpgrcPricePerDayThreshold, "7,555", "\"7,555\" ist keine gültige Zahl."},
     };
     TPricegroupRateRec r = Rate();
     for (const auto& c : cases) {
@@ -93,6 +97,19 @@ TEST(PricegroupRates, EditedTexts) {
     EXPECT_EQ(r.billingunit, 15);
     EXPECT_EQ(r.fulltimestampthreshold, 60);
     EXPECT_FLOAT_EQ(r.priceperdaythreshold, 8);
+    // What a cell shows reads back as the same value, grouping and units included.
+    TPricegroupRateRec shown = Rate();
+    shown.priceperunit = Currency::FromDouble(1200.5);
+    shown.priceperdaythreshold = 7.5f;
+    for (const int column : {hlpgrcPricePerUnit, hlpgrcPricePerDay, hlpgrcBillingUnit, hlpgrcFulltimestampthreshold,
+                             hlpgrcPricePerDayThreshold}) {
+        TPricegroupRateRec copy = shown;
+        const std::string text = HLPricegroupRateCellText(shown, column);
+        EXPECT_EQ(HLPricegroupRateAcceptText(copy, column, text), "") << text;
+        EXPECT_EQ(HLPricegroupRateCellText(copy, column), text);
+    }
+    EXPECT_EQ(HLPricegroupRateAcceptText(shown, hlpgrcPricePerDayThreshold, "Aus"), "");
+    EXPECT_FLOAT_EQ(shown.priceperdaythreshold, 0);
     EXPECT_EQ(r.fulltimestampmode, rmmBillingPeriod) << "an unknown mode text leaves the mode as it was";
 }
 

@@ -62,6 +62,12 @@ TEST(PricetableDays, EditedTexts) {
         {hlptdcFactor, "0", "Sie können hier keinen negativen Faktor eingeben.", "1,00"},
         {hlptdcActive, "n", "", "N"},
         {hlptdcActive, "j", "", "J"},
+        {hlptdcFromTime, "25:70", "\"25:70\" ist keine gültige Uhrzeit.", "06:00"},
+        {hlptdcFromTime, "0875", "\"0875\" ist keine gültige Uhrzeit.", "06:00"},
+        {hlptdcFromTime, "", "\"\" ist keine gültige Uhrzeit.", "06:00"},
+        {hlptdcFromTime, "24:00", "\"24:00\" ist keine gültige Uhrzeit.", "06:00"},
+        {hlptdcTillTime, "1730", "", "17:30"},
+        {hlptdcFactor, "1,255", "\"1,255\" ist keine gültige Zahl.", "1,00"},
     };
     for (const auto& c : cases) {
         TPricetableDayRec r = Day("{1}", 1, 5, 6, 18);

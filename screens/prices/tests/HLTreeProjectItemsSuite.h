@@ -291,9 +291,21 @@ TEST_P(ProjectItemsDB, ABillingPeriodIsTypedAsTheUserShowsTimes) {
         int Minutes;
         double Quantity;
     } cases[] = {
-        {0, hlpicQuantity, "1:30", true, true, 90, 1},      {0, hlpicPricePayable, "70", true, true, 95, 1},
-        {2, hlpicQuantity, "1:30", false, true, 95, 1},     {2, hlpicQuantity, "2,5", true, false, 0, 2.5},
-        {2, hlpicPricePayable, "70", true, false, 0, 1.58}, {1, hlpicPricePayable, "70", true, false, 0, 1.6},
+        {0, hlpicQuantity, "1:30", true, true, 90, 1},
+        {0, hlpicPricePayable, "70", true, true, 95, 1},
+        {2, hlpicQuantity, "1:30", false, true, 95, 1},
+        {2, hlpicQuantity, "2,5", true, false, 0, 2.5},
+        {2, hlpicPricePayable, "70", true, false, 0, 1.58},
+        {1, hlpicPricePayable, "70", true, false, 0, 1.6},
+        // a text that does not read changes nothing and says why
+        {0, hlpicQuantity, "abc", false, true, 95, 1},
+        {0, hlpicQuantity, "1;30", false, true, 95, 1},
+        {0, hlpicQuantity, "x1:30", false, true, 95, 1},
+        {0, hlpicQuantity, "-30", false, true, 95, 1},
+        {2, hlpicQuantity, "1,23456", false, true, 95, 1},
+        {2, hlpicPricePayable, "1.20,5", false, true, 95, 1},
+        {2, hlpicVat, "150", false, true, 95, 1},
+        {2, hlpicPricePayable, "1.200,50", true, false, 0, 1.58},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Digits << " " << c.Typed);
@@ -307,6 +319,7 @@ TEST_P(ProjectItemsDB, ABillingPeriodIsTypedAsTheUserShowsTimes) {
         const THLTreeNode* node = fCore.Nodes().Find(Id(41));
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(fBinding.SetCellText(*node, c.Column, c.Typed), c.Taken) << fBinding.InputMessage;
+        EXPECT_EQ(fBinding.InputMessage.empty(), c.Taken) << fBinding.InputMessage;
         const TProjectItemRec* row = THLProjectItemsBinding::ItemOf(*fCore.Nodes().Find(Id(41)));
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->catalogitem_nr == kHLCatalogBillingPeriodItem, c.Period);
@@ -320,7 +333,7 @@ TEST_P(ProjectItemsDB, ABillingPeriodIsTypedAsTheUserShowsTimes) {
                             (c.Period ? "=" : "<>") + " :p",
                         p),
                   1);
-        if (c.Period && c.Column == hlpicPricePayable) {
+        if (c.Taken && c.Period && c.Column == hlpicPricePayable) {
             EXPECT_EQ(Stored("daterange_priceperhour_intern = 70", 41), 1);
         }
     }

@@ -961,6 +961,12 @@ TEST_P(ProjectDialogDB, UsersCellsAndEdits) {
         {true, "-1", false, "Sie müssen einen Prozentsatz zwischen 0 und 100% eingeben.", 100},
         {true, "40 \r\n", true, "", 40},
         {true, "x1", false, "\"x1\" ist keine gültige Zahl.", 40},
+        {true, "1,5", false, "\"1,5\" ist keine gültige Zahl.", 40},
+        {true, "99999999999", false, "\"99999999999\" ist keine gültige Zahl.", 40},
+        {true, "60%", true, "", 60},
+        {false, "1:45", true, "", 105},
+        {false, "30 min", true, "", 30},
+        {false, "1;30", false, "\"1;30\" ist keine gültige Zahl.", 30},
     };
     for (const auto& c : cases) {
         std::string message;

@@ -94,6 +94,20 @@ TEST_F(ProjectProgressTest, CheckFunction) {
     EXPECT_FALSE(CheckProjectProgress(nullptr, "{P}", store)); // "Alle Weiteren überspringen"
 }
 
+// Ctrl+Enter in the progress field saves what was typed there and closes the dialog.
+TEST_F(ProjectProgressTest, CtrlEnterSavesTheTypedProgress) {
+    TfrmCheckProjectProgress dialog(store.Project, store);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.edProgress->setFocus();
+    dialog.edProgress->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "65");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_FALSE(store.Writes.empty());
+    EXPECT_EQ(store.Writes.back().progress, 65);
+}
+
 // F1 and "Hilfe" open the dialog's page of the manual.
 TEST_F(ProjectProgressTest, HelpOpensTheManualPage) {
     THLFakeShellOpen shell;

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -100,6 +102,24 @@ TEST_F(ExportOptionsWindow, OKTakesTheColumnChoiceAndStoresIt) {
         &shown);
     EXPECT_FALSE(ShowExportOptions(nullptr, next, "")) << "Cancel stops the export";
     EXPECT_TRUE(shown);
+}
+
+// Ctrl+Enter in a field presses "OK" with what was typed there.
+TEST_F(ExportOptionsWindow, CtrlEnterTakesTheTypedTitle) {
+    THLExportOptions o = Options();
+    bool shown = false;
+    const auto script = OnExportOptions(
+        [](TfrmExportOptions& form) {
+            form.edExporttitle->setFocus();
+            form.edExporttitle->selectAll();
+            QTest::keyClicks(form.edExporttitle, "Monat");
+            QTest::keyClick(form.edExporttitle, Qt::Key_Return, Qt::ControlModifier);
+            if (form.isVisible()) form.btnCancel->click(); // not taken: the export does not run
+        },
+        &shown);
+    EXPECT_TRUE(ShowExportOptions(nullptr, o, ""));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(o.exporttitle, "Monat");
 }
 
 QAction* MenuEntry(QMenu* menu, const QString& text) {

@@ -254,6 +254,19 @@ QModelIndex TqdHLTreeView::NextCell(const QModelIndex& from, bool forward, bool 
 }
 
 void TqdHLTreeView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (fModel.RefusedCell().isValid()) {
+        // A refused text stays in its cell's editor (the list said why): the edit opens there again with it.
+        QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        HLSingleShot(0, this, [this, cell = QPersistentModelIndex(fModel.RefusedCell())] {
+            if (cell.isValid() && cell == fModel.RefusedCell() && state() != EditingState) {
+                setFocus();
+                setCurrentIndex(cell);
+                edit(cell);
+            }
+            fModel.TakeRefusal();
+        });
+        return;
+    }
     const bool enter = hint == QAbstractItemDelegate::SubmitModelCache && Grid();
     if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem && !enter) {
         QTreeView::closeEditor(editor, hint);

@@ -181,8 +181,10 @@ QVariant TqdHLTreeModel::data(const QModelIndex& index, int role) const {
             return hint->empty() ? QVariant() : QVariant(HLQ(*hint));
         if (IsCheckBoxCell(index)) return QVariant();
         return node->Value(column).empty() ? QVariant() : QVariant(HLQ(node->Value(column)));
-    case Qt::DisplayRole:
     case Qt::EditRole:
+        if (fRefused.isValid() && index == fRefused) return fRefusedText;
+        [[fallthrough]];
+    case Qt::DisplayRole:
         if (IsCheckBoxCell(index)) return QVariant(); // the box alone
         return HLQ(node->Value(column));
     case Qt::TextAlignmentRole: {
@@ -262,6 +264,11 @@ QVariant TqdHLTreeModel::StyleData(const QModelIndex& index, int role) const {
     }
 }
 
+void TqdHLTreeModel::TakeRefusal() {
+    fRefused = QPersistentModelIndex();
+    fRefusedText.clear();
+}
+
 QVariant TqdHLTreeModel::FontOf(THLFontStyles styles, bool always) {
     if (styles.Empty() && !always) return QVariant();
     QFont font;
@@ -275,9 +282,13 @@ QVariant TqdHLTreeModel::FontOf(THLFontStyles styles, bool always) {
 bool TqdHLTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     const THLTreeNode* node = Node(index);
     if (node && role == Qt::EditRole) {
-        // The core announces the changed row itself.
-        return (flags(index) & Qt::ItemIsEditable) &&
-               fList.SetCellText(*node, index.column(), value.toString().toStdString());
+        // The core announces the changed row itself. A refused text is kept for the cell's editor.
+        if (!(flags(index) & Qt::ItemIsEditable)) return false;
+        TakeRefusal();
+        if (fList.SetCellText(*node, index.column(), value.toString().toStdString())) return true;
+        fRefused = index;
+        fRefusedText = value.toString();
+        return false;
     }
     if (!node || role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable)) return false;
     // The core announces the changed row itself.

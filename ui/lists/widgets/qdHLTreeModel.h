@@ -74,6 +74,11 @@ public:
     // The cell's style; none when the list has no cell styles.
     std::optional<THLCellStyle> Style(const QModelIndex& index) const;
 
+    // The cell whose typed text the list refused (invalid when none): until the refusal is taken, the cell's edit
+    // text is the refused one, so that an editor opened on it again shows what was typed.
+    QModelIndex RefusedCell() const { return fRefused; }
+    void TakeRefusal();
+
 private:
     bool HasCheckBox(const QModelIndex& index) const;
     // The cell of a row with a record is one of a check-box column (and not the row's own box).
@@ -91,6 +96,8 @@ private:
     bool fInserting = false, fRemoving = false, fLayout = false;
     // The nodes of the persistent indexes while the order changes, column by column.
     std::vector<std::pair<const THLTreeNode*, int>> fPersistent;
+    QPersistentModelIndex fRefused;
+    QString fRefusedText;
 };
 
 } // namespace hl

@@ -404,7 +404,7 @@ TEST_P(LibraryContextSettings, NewTemplatesStartAtTheSystemsVatAndCurrency) {
 // A billing-period line of 95 minutes at 60,00 an hour in the invoice dialog its opener gives the program's context,
 // typed into as the user's time settings (the program's, not the process-wide ones) show it: without decimal times
 // "1:30" is read as a duration and a typed price keeps the billing period; with decimal times the hours are a number
-// and a typed price makes an ordinary line of the hours rounded to the user's digits.
+// and a typed price makes an ordinary line of the hours rounded to the user's digits, as they were shown.
 TEST_P(LibraryContextSettings, TheInvoicesBillingPeriodIsTypedAsTheUserShowsTimes) {
     InsertBillingPeriodInvoice();
     const struct {
@@ -418,7 +418,7 @@ TEST_P(LibraryContextSettings, TheInvoicesBillingPeriodIsTypedAsTheUserShowsTime
     } cases[] = {
         {0, "1:35", "1:30", hliicQuantity, false, true, 90, 0}, {0, "1:35", "70", hliicPrice, false, true, 95, 0},
         {2, "1,58", "1:30", hliicQuantity, true, true, 95, 0},  {2, "1,58", "70", hliicPrice, false, false, 0, 1.58},
-        {1, "1,58", "70", hliicPrice, false, false, 0, 1.6},
+        {1, "1,6", "70", hliicPrice, false, false, 0, 1.6}, // shown as billed: one rounding
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Digits << " " << c.Typed);

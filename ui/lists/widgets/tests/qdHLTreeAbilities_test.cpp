@@ -46,6 +46,7 @@ class TAbilities : public TFunctionDefinition {
 public:
     std::set<int> EditedColumns;
     std::vector<std::string> Stored; // "key column value" of each stored text or tick
+    std::set<std::string> Refused;   // texts the list does not take
     bool RefuseTicks = false;
     std::function<bool(const THLListDrag&, const THLTreeNode& parent, int row)> Takes;
     std::vector<std::string> Dropped; // "kind keys | where"
@@ -57,6 +58,7 @@ public:
         return !node.Key.empty() && EditedColumns.count(column) > 0;
     }
     bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override {
+        if (Refused.count(text)) return false;
         Stored.push_back(node.Key + " " + std::to_string(column) + " " + text);
         return true;
     }
@@ -246,6 +248,43 @@ TEST_F(ListAbilities, AGridIsFilledByKeys) {
     EXPECT_EQ(fTree->focusWidget(), &View());
     HLTestKey(View(), Qt::Key_Tab);
     EXPECT_EQ(fTree->focusWidget(), after) << "after the last edited cell Tab leaves the grid";
+}
+
+// A text the list refuses stays in its cell's editor, whether Enter, Tab or a click elsewhere ended the edit; the
+// next text that the list takes is stored and the edit goes on from there.
+TEST_F(ListAbilities, ARefusedTextStaysInItsCellsEditor) {
+    fDefinition.EditedColumns = {1, 2};
+    fDefinition.Refused = {"abc", "1;30"};
+    fList->CellGrid = true;
+    View().setFocus();
+    View().setCurrentIndex(Cell("{1}", 1));
+    const auto typeAndEnd = [&](const char* text, const std::function<void()>& end) {
+        HLTestKey(View(), Qt::Key_F2);
+        QLineEdit* editor = HLTestCellEditor(View());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        end();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    typeAndEnd("abc", [&] { EditorKey(Qt::Key_Return); });
+    ASSERT_EQ(EditedColumn(), 1) << "the edit is open again on the refused cell";
+    EXPECT_EQ(View().currentIndex(), Cell("{1}", 1));
+    ASSERT_NE(HLTestCellEditor(View()), nullptr);
+    EXPECT_EQ(HLTestCellEditor(View())->text(), "abc") << "with the typed text";
+    EXPECT_EQ(Cell("{1}", 1).data(Qt::DisplayRole).toString(), "7") << "the cell still shows its value";
+    EditorKey(Qt::Key_Escape);
+    EXPECT_FALSE(View().Editing());
+    EXPECT_EQ(Cell("{1}", 1).data(Qt::EditRole).toString(), "7") << "Esc gives the cell its own text back";
+
+    typeAndEnd("1;30", [&] { EditorKey(Qt::Key_Tab); });
+    ASSERT_EQ(EditedColumn(), 1) << "Tab does not leave a refused text";
+    EXPECT_EQ(HLTestCellEditor(View())->text(), "1;30");
+    HLTestCellEditor(View())->setText("9");
+    EditorKey(Qt::Key_Tab);
+    EXPECT_EQ(EditedColumn(), 2) << "a text taken goes on to the next cell";
+    EditorKey(Qt::Key_Escape);
+    EXPECT_EQ(fDefinition.Stored, (std::vector<std::string>{"{1} 1 9"})) << "nothing refused is stored";
 }
 
 // A key or a refresh whose read fails (the database gone) shows the failure in the window as an error message;
