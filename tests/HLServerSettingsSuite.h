@@ -3,7 +3,8 @@
 // (nothing installed by the test), a login token of a user who is not an administrator and holds his rights through
 // his user group, and the system settings written into the system row the way the settings dialog writes them,
 // once before the start and once while the server runs. The edit and back-dating limits and the workgroup rules of
-// the lists follow the stored settings, and a changed row applies from the next request on.
+// the lists follow the stored settings, and a row changed beside the server applies within the server's check
+// interval.
 #include "core/HLURLCodec.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
@@ -181,11 +182,15 @@ inline void TheServerFollowsItsStoredSettings(const std::string& params, const s
     }
     EXPECT_EQ(ListsTheColleaguesEntry(client), kind != hldbSQLite);
 
-    // the settings dialog switches the limits and the workgroups off: the next requests follow
+    // the settings dialog of another program switches the limits and the workgroups off: the server compares the
+    // row's stamp once per check interval, and every request after the first one that follows decides on it
     WriteSystemSettings(params, [](TSysConfiguration& s) {
         s.EditTimesRangeActive = s.ManualEntryRangeActive = false;
         s.ModuleActiveWorkgroups = false;
     });
+    const auto changeOfTheOldEntry = [&client] { return LimitCases().front().Request(client).Status; };
+    ASSERT_TRUE(Eventually([&] { return changeOfTheOldEntry() != 409; }, 10)) << "the limits stay in force";
+    EXPECT_EQ(changeOfTheOldEntry(), 200);
     for (const TDecisionCase& c : LimitCases()) {
         SCOPED_TRACE(std::string("without limits: ") + c.Name);
         const TAnswerOf answer = c.Request(client);

@@ -20,11 +20,11 @@ inline const std::string kAdmin = "{7F2E513C-BD40-4E9F-A081-2C3D4E5F6071}";
 inline const std::string kClient = "{8A3F624D-CE51-4FA0-B192-3D4E5F607182}";
 
 // The statements one request of each case sends, per kind: the table to update when a change adds or saves one.
-// Each request first reads the change stamp of the system row, so that changed system settings apply to it. Then a
-// record read and a list send their select alone (the user's context is kept from a request a moment ago, and the
-// time entries written before change no user or right). A create writes in one transaction the project's booked
-// minutes, then the row: its insert is itself the check that the identifier is neither taken nor cancelled, and the
-// stored row is not read back (the key columns of the table are kept by the session).
+// A record read and a list send their select alone: the change stamp of the system row is compared by one request
+// per check interval of all (the fewest of a few runs is counted), the user's context is kept from a request a
+// moment ago, and the time entries written before change no user or right. A create writes in one transaction the
+// project's booked minutes, then the row: its insert is itself the check that the identifier is neither taken nor
+// cancelled, and the stored row is not read back (the key columns of the table are kept by the session).
 struct TStatementCase {
     const char* Name;
     std::uint64_t SQLite;
@@ -33,9 +33,9 @@ struct TStatementCase {
 
 inline constexpr TStatementCase kStatementCases[] = {
     // case                SQLite  PostgreSQL
-    {"get client", 2, 2},
-    {"list clients", 2, 2},
-    {"create time entry", 5, 5},
+    {"get client", 1, 1},
+    {"list clients", 1, 1},
+    {"create time entry", 4, 4},
 };
 
 // horasync.ini as the benchmark's service program has it: loopback, no basic login, login tokens, unencoded
