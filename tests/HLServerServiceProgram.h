@@ -50,6 +50,19 @@ public:
         ASSERT_EQ(failed, 0) << fProgram;
     }
 
+    // Starts the program and waits until it answers at the address (any answer: without a token the server refuses
+    // everything but the login) or ends; true when it serves.
+    bool StartServing(const std::string& base) {
+        Start();
+        if (::testing::Test::HasFatalFailure()) return false;
+        return Eventually([&] {
+                   THttpCall call;
+                   call.Url = base + "/echo";
+                   return !Running() || THttpClient(10).Perform(call).Status > 0;
+               }) &&
+               Running();
+    }
+
     bool Running() {
         if (fPid <= 0) return false;
         int status = 0;

@@ -154,13 +154,7 @@ inline void TheServerFollowsItsStoredSettings(const std::string& params, const s
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const std::string base = "http://127.0.0.1:" + std::to_string(port);
     TServiceProgram service(folder);
-    service.Start();
-    ASSERT_TRUE(Eventually([&] {
-                    // any answer: without a token the server refuses everything but the login
-                    return !service.Running() || statements::TTokenClient(base).Send("GET", "/echo").Status > 0;
-                }) &&
-                service.Running())
-        << service.Output();
+    ASSERT_TRUE(service.StartServing(base)) << service.Output();
     statements::TTokenClient client(base);
     client.Login(kLogin, kLoginPassword);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());

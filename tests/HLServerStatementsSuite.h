@@ -49,7 +49,8 @@ inline void WriteTokenSettings(const std::string& ini, const std::string& params
 // A keep-alive client with the login token of a user (the administrator of these cases unless named).
 class TTokenClient : public THttpClient {
 public:
-    explicit TTokenClient(std::string base) : THttpClient(60), fBase(std::move(base)) {}
+    explicit TTokenClient(std::string base, std::string token = std::string())
+        : THttpClient(60), fBase(std::move(base)), fToken(std::move(token)) {}
 
     void Login(const std::string& name = kLoginName, const std::string& password = kLoginPassword) {
         const TReply reply = Send("GET", "/login/" + URLEncode(R"({"login":{"commandtype":40,"username":")" + name +
@@ -72,6 +73,8 @@ public:
         if (!fToken.empty()) call.Headers.push_back("LoginToken: " + fToken);
         return Perform(call);
     }
+
+    const std::string& Token() const { return fToken; }
 
 private:
     std::string fBase;
@@ -106,19 +109,23 @@ inline std::uint64_t StatementsOf(TTokenClient& client, const TCountedRequest& r
     return fewest;
 }
 
+// The administrator of these cases (kLoginName, kLoginPassword) in the database of the parameter text.
+inline void InsertAdministrator(const std::string& params) {
+    const std::unique_ptr<THLADConnection> connection = TKindConnection::Open(params);
+    ASSERT_TRUE(HLDBExecSql(
+        "insert into users (user_nr, lastname, firstname, shortcut, password, admin, active) values "
+        "(:param1, 'Counted', 'Carla', :param2, :param3, 1, 1)",
+        {Variant(kAdmin), Variant(kLoginName), Variant(HLHashPassword(kLoginPassword, kAdmin))}, connection.get()));
+}
+
 // The cases on a database at the program's level: a server in this process on it (in <folder>/bin), the
 // administrator, a project and three clients, then each request counted against the table.
 inline void CountAndCheck(const std::string& params, const std::string& folder, THLDBKind kind) {
     TInProcessServer server(folder);
     WriteTokenSettings(server.ProgramFolder() + "/horasync.ini", params);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    {
-        const std::unique_ptr<THLADConnection> connection = TKindConnection::Open(params);
-        ASSERT_TRUE(HLDBExecSql(
-            "insert into users (user_nr, lastname, firstname, shortcut, password, admin, active) values "
-            "(:param1, 'Counted', 'Carla', :param2, :param3, 1, 1)",
-            {Variant(kAdmin), Variant(kLoginName), Variant(HLHashPassword(kLoginPassword, kAdmin))}, connection.get()));
-    }
+    InsertAdministrator(params);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     server.Start();
     TTokenClient client(server.Base());
     client.Login();
