@@ -44,8 +44,9 @@ inline int LiveUsersNamed(const std::string& params, const std::string& login) {
     const std::unique_ptr<THLADConnection> connection = TKindConnection::Open(params);
     THLDBParams p;
     p.Add("login", Variant(login));
-    return HLDBOpenSQLFieldValue(connection.get(), "select count(*) from users where storniert is null and shortcut = :login",
-                                 p, std::string(), 0, false);
+    return HLDBOpenSQLFieldValue(connection.get(),
+                                 "select count(*) from users where storniert is null and shortcut = :login", p,
+                                 std::string(), 0, false);
 }
 
 inline void OneLoginNameGoesToOneLiveUser(const std::string& params, const std::string& folder) {
