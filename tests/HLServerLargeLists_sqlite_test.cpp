@@ -1,7 +1,7 @@
 // labels: http sqlite statusblock soak
 // Many clients ask the service program for the same large list at once (64 lists of about 55 MB each): each
-// answer is whole or refused as busy, and the program's memory stays within twice its answer budget above what it
-// held after one such list.
+// answer is whole or refused as busy, one at least is served, and the program's memory stays within twice its answer
+// budget above what it held after one such list.
 #include "core/HLAnswerBudget.h"
 #include "tests/HLServerServiceProgram.h"
 #include "tests/HLServerStatementsSuite.h"
@@ -68,6 +68,7 @@ TEST(ServerLargeLists, ManyAtOnceStayWithinTwiceTheAnswerBudget) {
         }
         busy += statuses[i] == 503;
     }
+    EXPECT_GE(served, 1) << "the oldest of one address's answers is served";
     EXPECT_EQ(served + busy, kClients);
     const std::size_t budget = THLAnswerBudget::kDefaultLimit;
     std::cout << "64 large lists: " << served << " served, " << busy << " busy; peak memory " << (peak >> 20)
