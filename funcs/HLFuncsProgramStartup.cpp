@@ -117,6 +117,12 @@ bool HLProgramSettingsCurrent(THLADConnection& connection) {
 }
 
 bool HLProgramSettingsCurrentWithinInterval(THLADConnection& connection) {
+    // a writer's notice (PostgreSQL) makes the comparison due at once
+    try {
+        if (connection.SettingsNoticed()) HLProgramSettingsMayHaveChanged();
+    } catch (const std::exception&) {
+        // the interval stays the rule where the session cannot listen
+    }
     const std::int64_t now = ClockMilliseconds();
     std::int64_t due = gStampCheckDue.load(std::memory_order_relaxed);
     // a clock set back by more than an interval makes the check due as well

@@ -32,8 +32,11 @@ bool HLProgramSettingsCurrent(THLADConnection& connection);
 // HLProgramSettingsCurrent as the server asks it before each request that works on the database, without a
 // statement per request: the stamp is compared by the first request after kHLSettingsCheckInterval has passed since
 // the last comparison (on its own connection) or after HLProgramSettingsMayHaveChanged; every other request goes on
-// with the settings read. So a row another program changed applies within the interval; a change through the
-// program's own settings objects applies at once. The interval is measured on the program's clock (core/HLClock.h).
+// with the settings read; on PostgreSQL a settings writer's notice (THLADConnection::NoticeSettingsChanged) that
+// reached the request's session makes the comparison due at once. So a row another program changed applies at the
+// next request after its notice, or within the interval where it sent none (another engine, a statement of its
+// own); a change through the program's own settings objects applies at once. The interval is measured on the program's
+// clock (core/HLClock.h).
 inline constexpr std::chrono::milliseconds kHLSettingsCheckInterval{1000};
 bool HLProgramSettingsCurrentWithinInterval(THLADConnection& connection);
 // The next HLProgramSettingsCurrentWithinInterval compares the stamp (a statement of the program itself may have

@@ -182,8 +182,13 @@ inline void TheServerFollowsItsStoredSettings(const std::string& params, const s
         s.EditTimesRangeActive = s.ManualEntryRangeActive = false;
         s.ModuleActiveWorkgroups = false;
     });
-    const auto changeOfTheOldEntry = [&client] { return LimitCases().front().Request(client).Status; };
+    int asked = 0;
+    const auto changeOfTheOldEntry = [&] {
+        ++asked;
+        return LimitCases().front().Request(client).Status;
+    };
     ASSERT_TRUE(Eventually([&] { return changeOfTheOldEntry() != 409; }, 10)) << "the limits stay in force";
+    std::cout << "requests until the changed settings applied: " << asked << std::endl;
     EXPECT_EQ(changeOfTheOldEntry(), 200);
     for (const TDecisionCase& c : LimitCases()) {
         SCOPED_TRACE(std::string("without limits: ") + c.Name);
