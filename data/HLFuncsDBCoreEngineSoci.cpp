@@ -544,8 +544,9 @@ public:
         if (fKind != hldbPostgreSQL || !fSession.get_backend()) return false;
         PGconn* connection = PgConnection();
         if (!fListening) {
-            Execute(std::string("LISTEN ") + kHLDBSettingsChannel, {});
+            // once per session: where the server refuses it (a standby), the session goes on without notices
             fListening = true;
+            Execute(std::string("LISTEN ") + kHLDBSettingsChannel, {});
             return true;
         }
         if (PQconsumeInput(connection) == 0) return false;
