@@ -28,15 +28,24 @@ std::size_t THLAnswerBudget::InUse() const {
 
 bool THLAnswerBudget::Reserve(std::size_t bytes, std::uint64_t& ticket, const std::string& client, std::size_t held) {
     std::unique_lock<std::mutex> lock(fLock);
-    // A client's further answer within a quarter of the budget for all of the client's answers.
-    if (!client.empty()) {
-        const auto found = fClients.find(client);
-        const std::size_t clients = found == fClients.end() ? 0 : found->second;
-        if (clients > held && clients + bytes > fLimit / 4) return false;
-    }
-    if (ticket == 0) {
+    const bool first = ticket == 0;
+    if (first) {
         ticket = fNextTicket++;
         fTickets.insert(ticket);
+        if (!client.empty()) fClientTickets[client].insert(ticket);
+    }
+    // A client's further answer within a quarter of the budget for all of the client's answers; its oldest is not
+    // bound.
+    if (!client.empty() && *fClientTickets[client].begin() != ticket) {
+        const auto found = fClients.find(client);
+        const std::size_t clients = found == fClients.end() ? 0 : found->second;
+        if (clients > held && clients + bytes > fLimit / 4) {
+            if (first) {
+                ForgetTicket(ticket, client);
+                ticket = 0;
+            }
+            return false;
+        }
     }
     const bool room =
         fReleased.wait_for(lock, fWait, [&] { return fUsed + bytes <= fLimit || *fTickets.begin() == ticket; });
@@ -46,11 +55,19 @@ bool THLAnswerBudget::Reserve(std::size_t bytes, std::uint64_t& ticket, const st
     return true;
 }
 
+void THLAnswerBudget::ForgetTicket(std::uint64_t ticket, const std::string& client) {
+    fTickets.erase(ticket);
+    if (const auto found = fClientTickets.find(client); found != fClientTickets.end()) {
+        found->second.erase(ticket);
+        if (found->second.empty()) fClientTickets.erase(found);
+    }
+}
+
 void THLAnswerBudget::Release(std::size_t bytes, std::uint64_t ticket, const std::string& client) {
     {
         std::lock_guard<std::mutex> lock(fLock);
         fUsed -= std::min(bytes, fUsed);
-        fTickets.erase(ticket);
+        ForgetTicket(ticket, client);
         if (const auto found = fClients.find(client); !client.empty() && found != fClients.end()) {
             found->second -= std::min(bytes, found->second);
             if (found->second == 0) fClients.erase(found);

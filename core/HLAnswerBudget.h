@@ -5,8 +5,9 @@
 // that began first always grows (by at most one answer beyond the budget), so that shares that wait for each other
 // cannot stall: it ends and makes room for the next. A share may name its client (the peer's address): a client's
 // further answer that would bring what the client holds beyond a quarter of the budget is refused at once, so that
-// one client that does not read its answers cannot hold the budget against the others; a client's only answer is
-// not bound by that.
+// one client that does not read its answers cannot hold the budget against the others; a client's oldest answer
+// (its only one, or the one it began first) is not bound by that, so that of many answers of one client at once one
+// is always served.
 // Thread-safe.
 #include "core/HLException.h"
 
@@ -70,6 +71,8 @@ public:
 private:
     bool Reserve(std::size_t bytes, std::uint64_t& ticket, const std::string& client, std::size_t held);
     void Release(std::size_t bytes, std::uint64_t ticket, const std::string& client);
+    // Drops the ticket from the order (the lock held).
+    void ForgetTicket(std::uint64_t ticket, const std::string& client);
 
     mutable std::mutex fLock;
     std::condition_variable fReleased;
@@ -80,6 +83,8 @@ private:
     std::set<std::uint64_t> fTickets;
     // The bytes each named client holds.
     std::map<std::string, std::size_t> fClients;
+    // The order tickets of each client's answers.
+    std::map<std::string, std::set<std::uint64_t>> fClientTickets;
 };
 
 } // namespace hl

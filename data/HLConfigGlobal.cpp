@@ -109,6 +109,8 @@ bool TGlobaluserConfiguration::WriteGlobalUserParamsToDB(THLADConnection* connec
         u.Params.Add("system_nr", Variant(*systemNr));
         u.Params.Add("globalusersettings", Variant(text), TFieldType::ftMemo);
         u.ExecSQL();
+        // the servers on the database read the changed row at their next request
+        c->NoticeSettingsChanged();
     } catch (const std::exception& e) {
         HLShowErrorMessage(std::string("Fehler beim Schreiben der Benutzereinstellungen in die Datenbank.\r\r") +
                                e.what(),

@@ -144,6 +144,8 @@ bool TSysConfiguration::WriteParamsToDB(THLADConnection* connection) {
         p.DataType = TFieldType::ftMemo;
         p.Value = Variant(text);
         u.ExecSQL();
+        // the servers on the database read the changed row at their next request
+        c->NoticeSettingsChanged();
     } catch (const std::exception& e) {
         HLShowErrorMessage(std::string(WriteErrorText) + "\r\r" + e.what(), "Systemeinstellungen");
         return false;

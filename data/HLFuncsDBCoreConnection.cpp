@@ -671,6 +671,14 @@ bool ChangesSchema(const std::string& sql) {
 }
 } // namespace
 
+void THLADConnection::NoticeSettingsChanged() {
+    if (fKind == hldbPostgreSQL && Connected()) ExecuteDirect(std::string("NOTIFY ") + kHLDBSettingsChannel);
+}
+
+bool THLADConnection::SettingsNoticed() {
+    return fImpl->Session && fImpl->Session->SettingsNoticed();
+}
+
 std::int64_t THLADConnection::ExecuteDirect(const std::string& sql, const THLDBParams& params) {
     if (!Connected()) throw Exception("Database not connected");
     const dbdetail::TBoundText bound = dbdetail::BindParameters(*this, sql, params);

@@ -20,6 +20,9 @@
 
 namespace hl {
 
+// The channel of the notice that the system settings changed (THLADConnection::NoticeSettingsChanged).
+inline constexpr const char* kHLDBSettingsChannel = "hl_settings";
+
 class THLADConnection;
 class THLADQuery;
 
@@ -209,6 +212,13 @@ public:
     // Runs a statement without result rows. The text has passed the macro replacement already; the
     // kind's identifier mapping is applied here. Returns the affected row count. Raises EHLDBEngineError.
     std::int64_t ExecuteDirect(const std::string& sql, const THLDBParams& params = THLDBParams());
+
+    // --- the notice that the system settings changed (PostgreSQL; the other engines have none) ----------------
+    // Sends it with the running transaction (at its commit), or at once outside one.
+    void NoticeSettingsChanged();
+    // True when it reached this connection's session since the last call, read without a statement; the first call
+    // of a session makes it listen and counts as a notice. False when not connected and on the other engines.
+    bool SettingsNoticed();
 
     // Statements from outside the program run between these two (THLDBOutsideStatementScope): the engine's
     // guards against reaching other files and its time limit. Opens the connection when needed.

@@ -90,6 +90,11 @@ public:
     // and, after an outside statement, clears what it may have left in the session (settings, temporary objects,
     // attached databases, locks). False when the session cannot be brought back and must be closed.
     virtual bool ResetForPool() = 0;
+    // True when the notice that the system settings changed (THLADConnection::NoticeSettingsChanged) reached this
+    // session since the last call, without a statement: it reads what the server already sent. The first call makes
+    // the session listen and counts as a notice (one may have been missed before). Engines without notices answer
+    // false.
+    virtual bool SettingsNoticed() { return false; }
 
     // The primary-key columns of the tables asked for on this session (by the lower-cased table name), for the
     // generation of KeptStatementsGeneration they were read in: a change of the schema by this program forgets them.

@@ -433,6 +433,7 @@ public:
     }
     void Reconnect() override {
         fServerVersion.reset();
+        fListening = false;
         // The kept statements belong to the session that goes now.
         DropKept();
         try {
@@ -514,6 +515,7 @@ public:
                 if (outside) {
                     DropKept();
                     Execute("DISCARD ALL", {});
+                    fListening = false;
                 }
                 return PQtransactionStatus(PgConnection()) == PQTRANS_IDLE;
             }
@@ -535,6 +537,25 @@ public:
         } catch (...) {
             return false;
         }
+    }
+
+    // PostgreSQL: the notices of the session's channel that the connection has read or can read without waiting.
+    bool SettingsNoticed() override {
+        if (fKind != hldbPostgreSQL || !fSession.get_backend()) return false;
+        PGconn* connection = PgConnection();
+        if (!fListening) {
+            // once per session: where the server refuses it (a standby), the session goes on without notices
+            fListening = true;
+            Execute(std::string("LISTEN ") + kHLDBSettingsChannel, {});
+            return true;
+        }
+        if (PQconsumeInput(connection) == 0) return false;
+        bool noticed = false;
+        while (PGnotify* notice = PQnotifies(connection)) {
+            noticed = noticed || std::string_view(notice->relname) == kHLDBSettingsChannel;
+            PQfreemem(notice);
+        }
+        return noticed;
     }
 
 private:
@@ -1070,6 +1091,8 @@ private:
     // An outside statement is running; one ran since the last reset.
     bool fOutside = false;
     bool fOutsideRan = false;
+    // PostgreSQL: the session listens for the settings notice (SettingsNoticed).
+    bool fListening = false;
     // After the session: the kept statements go before it (TKeptQuery).
     std::unordered_map<std::string, std::unique_ptr<TKeptQuery>> fKept;
     std::unordered_set<std::size_t> fSeen;

@@ -1,5 +1,6 @@
 #include "funcs/HLFuncsProgramStartup.h"
 
+#include "core/HLClock.h"
 #include "core/HLFuncsLog.h"
 #include "data/HLConfigGlobal.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -7,6 +8,8 @@
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsManualURLs.h"
 
+#include <atomic>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <utility>
@@ -44,6 +47,14 @@ bool LoadSystemSettings(THLADConnection& connection) {
         gReadStamp = -1;
     }
     return true;
+}
+
+// When HLProgramSettingsCurrentWithinInterval compares the stamp next (milliseconds of the program's clock; 0: at
+// once).
+std::atomic<std::int64_t> gStampCheckDue{0};
+
+std::int64_t ClockMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::NowPoint().time_since_epoch()).count();
 }
 
 std::vector<TReader>& Readers() {
@@ -103,6 +114,27 @@ bool HLProgramSettingsCurrent(THLADConnection& connection) {
         if (stamp == gReadStamp) return false;
     }
     return LoadSystemSettings(connection);
+}
+
+bool HLProgramSettingsCurrentWithinInterval(THLADConnection& connection) {
+    // a writer's notice (PostgreSQL) makes the comparison due at once
+    try {
+        if (connection.SettingsNoticed()) HLProgramSettingsMayHaveChanged();
+    } catch (const std::exception&) {
+        // the interval stays the rule where the session cannot listen
+    }
+    const std::int64_t now = ClockMilliseconds();
+    std::int64_t due = gStampCheckDue.load(std::memory_order_relaxed);
+    // a clock set back by more than an interval makes the check due as well
+    if (now < due && due - now <= kHLSettingsCheckInterval.count()) return false;
+    // one request compares the stamp; the others that find it due at the same moment go on without it
+    if (!gStampCheckDue.compare_exchange_strong(due, now + kHLSettingsCheckInterval.count(), std::memory_order_relaxed))
+        return false;
+    return HLProgramSettingsCurrent(connection);
+}
+
+void HLProgramSettingsMayHaveChanged() {
+    gStampCheckDue.store(0, std::memory_order_relaxed);
 }
 
 void HLAddDatabaseOpenedReader(std::string table, std::string column, std::function<void(THLADConnection&)> reader) {

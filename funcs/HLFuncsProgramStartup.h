@@ -5,6 +5,7 @@
 // into them whenever the program's database connection opens.
 #include "core/HLFuncsStartup.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -28,6 +29,19 @@ void HLProgramDatabaseOpened(THLADConnection& connection);
 // it before each request that works on the database, so a change applies to the next request. False when nothing
 // was read.
 bool HLProgramSettingsCurrent(THLADConnection& connection);
+// HLProgramSettingsCurrent as the server asks it before each request that works on the database, without a
+// statement per request: the stamp is compared by the first request after kHLSettingsCheckInterval has passed since
+// the last comparison (on its own connection) or after HLProgramSettingsMayHaveChanged; every other request goes on
+// with the settings read; on PostgreSQL a settings writer's notice (THLADConnection::NoticeSettingsChanged) that
+// reached the request's session makes the comparison due at once. So a row another program changed applies at the
+// next request after its notice, or within the interval where it sent none (another engine, a statement of its
+// own); a change through the program's own settings objects applies at once. The interval is measured on the program's
+// clock (core/HLClock.h).
+inline constexpr std::chrono::milliseconds kHLSettingsCheckInterval{1000};
+bool HLProgramSettingsCurrentWithinInterval(THLADConnection& connection);
+// The next HLProgramSettingsCurrentWithinInterval compares the stamp (a statement of the program itself may have
+// written the system row).
+void HLProgramSettingsMayHaveChanged();
 // A reader of a layer above (its caches), run by HLProgramDatabaseOpened after the own ones, each only when the
 // table it names has the column named on the connection; one reader per table. Start-up only (the server
 // programs' and the desktop library's).

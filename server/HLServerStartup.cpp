@@ -10,6 +10,8 @@
 #include "worktime/records/WTDefaultData.h"
 #include "worktime/records/WTObjects.h"
 
+#include <malloc.h>
+
 #include <mutex>
 
 namespace hl {
@@ -17,6 +19,11 @@ namespace hl {
 void HLServerStartup() {
     static std::once_flag installed;
     std::call_once(installed, [] {
+        // Buffers of a megabyte and more (the texts of large answers) get a mapping of their own, given back to the
+        // system when they are freed. With the allocator's moving threshold they came from the heaps of the threads
+        // that built them, which keep what they once held: many concurrent large lists then held several times the
+        // answer budget.
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
         HLInstallFuncsServices();
         HLModelInstallSchemaHooks();
         WTInstallSchemaHooks();

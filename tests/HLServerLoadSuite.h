@@ -179,6 +179,37 @@ private:
     int fPort = 0;
 };
 
+// A database of its own on the MariaDB test server (HL_TEST_MYSQL_*), raised to the program's level and dropped at
+// the end. Empty Params when the server is not set up.
+class TOwnMariaDBDatabase {
+public:
+    TOwnMariaDBDatabase() {
+        const std::optional<TTestServerSettings> server = TestServerSettings(hldbMySQL);
+        if (!server) return;
+        fAdminParams =
+            TestServerParamsAs(hldbMySQL, *server, TestServerAdminUser(hldbMySQL), TestServerAdminPassword(hldbMySQL));
+        fName = RandomTestName("hlload_");
+        TKindConnection::Open(fAdminParams)->ExecuteDirect("create database " + fName + " character set utf8mb4");
+        Params = TestServerParams(hldbMySQL, *server, fName);
+        RaiseToProgramLevel(Params);
+    }
+    ~TOwnMariaDBDatabase() {
+        if (fName.empty()) return;
+        try {
+            TKindConnection::Open(fAdminParams)->ExecuteDirect("drop database if exists " + fName);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "drop database: " << e.what();
+        }
+    }
+    TOwnMariaDBDatabase(const TOwnMariaDBDatabase&) = delete;
+    TOwnMariaDBDatabase& operator=(const TOwnMariaDBDatabase&) = delete;
+
+    std::string Params;
+
+private:
+    std::string fAdminParams, fName;
+};
+
 // A REST server in this process on the settings in <folder>/bin/horasync.ini (the program file of the fake
 // folders is <folder>/bin/horasync), started on a free port; its notifications handed on by Pump().
 class TInProcessServer {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 extern char** environ;
 
@@ -50,6 +51,19 @@ public:
         ASSERT_EQ(failed, 0) << fProgram;
     }
 
+    // Starts the program and waits until it answers at the address (any answer: without a token the server refuses
+    // everything but the login) or ends; true when it serves.
+    bool StartServing(const std::string& base) {
+        Start();
+        if (::testing::Test::HasFatalFailure()) return false;
+        return Eventually([&] {
+                   THttpCall call;
+                   call.Url = base + "/echo";
+                   return !Running() || THttpClient(10).Perform(call).Status > 0;
+               }) &&
+               Running();
+    }
+
     bool Running() {
         if (fPid <= 0) return false;
         int status = 0;
@@ -74,6 +88,15 @@ public:
         if (!Eventually([&] { return ::waitpid(fPid, &status, WNOHANG) == fPid; })) return -1;
         fPid = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The peak of its resident memory so far, in bytes (VmHWM of /proc/<pid>/status; 0 when it does not run).
+    std::size_t PeakMemory() const {
+        std::ifstream status("/proc/" + std::to_string(fPid) + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmHWM:", 0) == 0) return std::size_t(std::atoll(line.c_str() + 6)) << 10;
+        return 0;
     }
 
     std::string Output() const { return test::ReadFile(fFolder + "/out.txt") + test::ReadFile(fFolder + "/err.txt"); }

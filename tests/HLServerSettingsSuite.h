@@ -3,7 +3,8 @@
 // (nothing installed by the test), a login token of a user who is not an administrator and holds his rights through
 // his user group, and the system settings written into the system row the way the settings dialog writes them,
 // once before the start and once while the server runs. The edit and back-dating limits and the workgroup rules of
-// the lists follow the stored settings, and a changed row applies from the next request on.
+// the lists follow the stored settings, and a row changed beside the server applies within the server's check
+// interval.
 #include "core/HLURLCodec.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
@@ -153,13 +154,7 @@ inline void TheServerFollowsItsStoredSettings(const std::string& params, const s
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const std::string base = "http://127.0.0.1:" + std::to_string(port);
     TServiceProgram service(folder);
-    service.Start();
-    ASSERT_TRUE(Eventually([&] {
-                    // any answer: without a token the server refuses everything but the login
-                    return !service.Running() || statements::TTokenClient(base).Send("GET", "/echo").Status > 0;
-                }) &&
-                service.Running())
-        << service.Output();
+    ASSERT_TRUE(service.StartServing(base)) << service.Output();
     statements::TTokenClient client(base);
     client.Login(kLogin, kLoginPassword);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -181,11 +176,20 @@ inline void TheServerFollowsItsStoredSettings(const std::string& params, const s
     }
     EXPECT_EQ(ListsTheColleaguesEntry(client), kind != hldbSQLite);
 
-    // the settings dialog switches the limits and the workgroups off: the next requests follow
+    // the settings dialog of another program switches the limits and the workgroups off: the server compares the
+    // row's stamp once per check interval, and every request after the first one that follows decides on it
     WriteSystemSettings(params, [](TSysConfiguration& s) {
         s.EditTimesRangeActive = s.ManualEntryRangeActive = false;
         s.ModuleActiveWorkgroups = false;
     });
+    int asked = 0;
+    const auto changeOfTheOldEntry = [&] {
+        ++asked;
+        return LimitCases().front().Request(client).Status;
+    };
+    ASSERT_TRUE(Eventually([&] { return changeOfTheOldEntry() != 409; }, 10)) << "the limits stay in force";
+    std::cout << "requests until the changed settings applied: " << asked << std::endl;
+    EXPECT_EQ(changeOfTheOldEntry(), 200);
     for (const TDecisionCase& c : LimitCases()) {
         SCOPED_TRACE(std::string("without limits: ") + c.Name);
         const TAnswerOf answer = c.Request(client);

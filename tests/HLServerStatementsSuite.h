@@ -20,11 +20,11 @@ inline const std::string kAdmin = "{7F2E513C-BD40-4E9F-A081-2C3D4E5F6071}";
 inline const std::string kClient = "{8A3F624D-CE51-4FA0-B192-3D4E5F607182}";
 
 // The statements one request of each case sends, per kind: the table to update when a change adds or saves one.
-// Each request first reads the change stamp of the system row, so that changed system settings apply to it. Then a
-// record read and a list send their select alone (the user's context is kept from a request a moment ago, and the
-// time entries written before change no user or right). A create writes in one transaction the project's booked
-// minutes, then the row: its insert is itself the check that the identifier is neither taken nor cancelled, and the
-// stored row is not read back (the key columns of the table are kept by the session).
+// A record read and a list send their select alone: the change stamp of the system row is compared by one request
+// per check interval of all (the fewest of a few runs is counted), the user's context is kept from a request a
+// moment ago, and the time entries written before change no user or right. A create writes in one transaction the
+// project's booked minutes, then the row: its insert is itself the check that the identifier is neither taken nor
+// cancelled, and the stored row is not read back (the key columns of the table are kept by the session).
 struct TStatementCase {
     const char* Name;
     std::uint64_t SQLite;
@@ -33,9 +33,9 @@ struct TStatementCase {
 
 inline constexpr TStatementCase kStatementCases[] = {
     // case                SQLite  PostgreSQL
-    {"get client", 2, 2},
-    {"list clients", 2, 2},
-    {"create time entry", 5, 5},
+    {"get client", 1, 1},
+    {"list clients", 1, 1},
+    {"create time entry", 4, 4},
 };
 
 // horasync.ini as the benchmark's service program has it: loopback, no basic login, login tokens, unencoded
@@ -49,7 +49,8 @@ inline void WriteTokenSettings(const std::string& ini, const std::string& params
 // A keep-alive client with the login token of a user (the administrator of these cases unless named).
 class TTokenClient : public THttpClient {
 public:
-    explicit TTokenClient(std::string base) : THttpClient(60), fBase(std::move(base)) {}
+    explicit TTokenClient(std::string base, std::string token = std::string())
+        : THttpClient(60), fBase(std::move(base)), fToken(std::move(token)) {}
 
     void Login(const std::string& name = kLoginName, const std::string& password = kLoginPassword) {
         const TReply reply = Send("GET", "/login/" + URLEncode(R"({"login":{"commandtype":40,"username":")" + name +
@@ -72,6 +73,8 @@ public:
         if (!fToken.empty()) call.Headers.push_back("LoginToken: " + fToken);
         return Perform(call);
     }
+
+    const std::string& Token() const { return fToken; }
 
 private:
     std::string fBase;
@@ -106,19 +109,23 @@ inline std::uint64_t StatementsOf(TTokenClient& client, const TCountedRequest& r
     return fewest;
 }
 
+// The administrator of these cases (kLoginName, kLoginPassword) in the database of the parameter text.
+inline void InsertAdministrator(const std::string& params) {
+    const std::unique_ptr<THLADConnection> connection = TKindConnection::Open(params);
+    ASSERT_TRUE(HLDBExecSql(
+        "insert into users (user_nr, lastname, firstname, shortcut, password, admin, active) values "
+        "(:param1, 'Counted', 'Carla', :param2, :param3, 1, 1)",
+        {Variant(kAdmin), Variant(kLoginName), Variant(HLHashPassword(kLoginPassword, kAdmin))}, connection.get()));
+}
+
 // The cases on a database at the program's level: a server in this process on it (in <folder>/bin), the
 // administrator, a project and three clients, then each request counted against the table.
 inline void CountAndCheck(const std::string& params, const std::string& folder, THLDBKind kind) {
     TInProcessServer server(folder);
     WriteTokenSettings(server.ProgramFolder() + "/horasync.ini", params);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    {
-        const std::unique_ptr<THLADConnection> connection = TKindConnection::Open(params);
-        ASSERT_TRUE(HLDBExecSql(
-            "insert into users (user_nr, lastname, firstname, shortcut, password, admin, active) values "
-            "(:param1, 'Counted', 'Carla', :param2, :param3, 1, 1)",
-            {Variant(kAdmin), Variant(kLoginName), Variant(HLHashPassword(kLoginPassword, kAdmin))}, connection.get()));
-    }
+    InsertAdministrator(params);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     server.Start();
     TTokenClient client(server.Base());
     client.Login();

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace hl {
@@ -69,6 +70,27 @@ TEST(AnswerBudget, AClientsFurtherAnswersStayWithinAQuarterOfTheBudget) {
         EXPECT_EQ(second.Bytes(), 2 * kMiB);
     }
     EXPECT_EQ(budget.InUse(), 20 * kMiB);
+}
+
+// Many answers of one client at once (clients behind one address): the one it began first grows beyond the quarter
+// while the others hold their shares, so one of them is always served.
+TEST(AnswerBudget, TheOldestOfAClientsAnswersGrowsBeyondTheQuarter) {
+    THLAnswerBudget budget(32 * kMiB, std::chrono::milliseconds(0));
+    std::optional<THLAnswerBudget::THold> first;
+    first.emplace(budget, "127.0.0.1");
+    THLAnswerBudget::THold second(budget, "127.0.0.1");
+    EXPECT_TRUE(first->Grow(2 * kMiB));
+    EXPECT_TRUE(second.Grow(2 * kMiB));
+    {
+        THLAnswerBudget::THold refused(budget, "127.0.0.1");
+        EXPECT_FALSE(refused.Grow(6 * kMiB)) << "beyond the quarter, and not the oldest";
+    }
+    EXPECT_FALSE(second.Grow(7 * kMiB));
+    EXPECT_TRUE(first->Grow(20 * kMiB)) << "the oldest grows on";
+    EXPECT_EQ(budget.InUse(), 22 * kMiB);
+    first.reset();
+    EXPECT_EQ(budget.InUse(), 2 * kMiB);
+    EXPECT_TRUE(second.Grow(20 * kMiB)) << "the next one is the oldest once the first ended";
 }
 
 } // namespace

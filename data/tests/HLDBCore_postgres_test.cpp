@@ -2,7 +2,9 @@
 // The database-core suite on the PostgreSQL test server (HL_TEST_PG_* from scripts/test-databases).
 #include "data/tests/HLDBCoreSuite.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace hl::test {
 namespace {
@@ -93,6 +95,51 @@ TEST(HLDBCorePostgres, ALocalServerIsReachedThroughItsSocket) {
         q.Open();
         EXPECT_EQ(q.Fields(0).AsInteger(), c.Socket ? 1 : 0);
     }
+}
+
+} // namespace
+} // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+// The notice that the system settings changed: a session that listens reads it without a statement, once; a
+// notice sent inside a transaction arrives with its commit, and none with its rollback.
+TEST(HLDBCorePostgres, TheSettingsNoticeReachesTheSessionsThatListen) {
+    const std::optional<std::string> server = ServerParamsFromEnv("PG", "PG");
+    if (!server) GTEST_SKIP() << "no PostgreSQL test server";
+    const auto open = [&] {
+        auto connection = std::make_unique<THLADConnection>();
+        connection->SetParamsText(*server);
+        connection->SetCheckCreateRightsAfterConnect(false);
+        connection->Open();
+        return connection;
+    };
+    const std::unique_ptr<THLADConnection> listener = open(), writer = open();
+    const auto noticedSoon = [&] {
+        for (int i = 0; i < 200; ++i) {
+            if (listener->SettingsNoticed()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    EXPECT_TRUE(listener->SettingsNoticed()) << "the first call listens";
+    EXPECT_FALSE(listener->SettingsNoticed());
+    writer->NoticeSettingsChanged();
+    EXPECT_TRUE(noticedSoon());
+    const std::uint64_t before = HLDBStatementCount();
+    EXPECT_FALSE(listener->SettingsNoticed()) << "read once";
+    EXPECT_EQ(HLDBStatementCount(), before) << "no statement of its own";
+
+    writer->StartTransaction();
+    writer->NoticeSettingsChanged();
+    writer->Rollback();
+    writer->StartTransaction();
+    writer->NoticeSettingsChanged();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(listener->SettingsNoticed()) << "neither a rolled back notice nor one before its commit";
+    writer->Commit();
+    EXPECT_TRUE(noticedSoon());
 }
 
 } // namespace

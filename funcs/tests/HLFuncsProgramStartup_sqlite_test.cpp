@@ -4,6 +4,7 @@
 // read from the database; a changed system row read again, whoever wrote it.
 #include "funcs/HLFuncsProgramStartup.h"
 
+#include "core/HLClock.h"
 #include "core/datefuncZone.h"
 
 #include "data/HLConfigGlobal.h"
@@ -90,17 +91,42 @@ TEST_P(ProgramStartup, TheConnectionReadsTheSettingsAndCachesAndAChangedRowIsRea
     EXPECT_FALSE(HLProgramSettingsCurrent(*adcMain)) << "nothing changed since";
 
     // another program changed the row: read again when asked, once
-    TSysConfiguration other;
-    ASSERT_TRUE(other.ReadConfig(true, C()));
-    other.sysparams.WriteUserParam("Config", "salutation", Variant(std::string("Guten Tag %%lastname%%")));
-    THLDBParams p;
-    p.Add("s", Variant(other.sysparams.Text()), TFieldType::ftMemo);
-    p.SetDateTime("t", NowUTC() + 1.0 / 24);
-    ASSERT_TRUE(HLDBExecSql(C(), "update {id system} set settings = :s, lastchange = :t", p, false));
-    Commit();
+    const auto writeSalutation = [this](const std::string& salutation, double hoursOn) {
+        TSysConfiguration other;
+        ASSERT_TRUE(other.ReadConfig(true, C()));
+        other.sysparams.WriteUserParam("Config", "salutation", Variant(salutation));
+        THLDBParams p;
+        p.Add("s", Variant(other.sysparams.Text()), TFieldType::ftMemo);
+        p.SetDateTime("t", NowUTC() + hoursOn / 24);
+        ASSERT_TRUE(HLDBExecSql(C(), "update {id system} set settings = :s, lastchange = :t", p, false));
+        Commit();
+    };
+    writeSalutation("Guten Tag %%lastname%%", 1);
     EXPECT_TRUE(HLProgramSettingsCurrent(*adcMain));
     EXPECT_EQ(HLGetContactSalutation(contact, adcMain), "Guten Tag Muster");
     EXPECT_FALSE(HLProgramSettingsCurrent(*adcMain));
+
+    // the server's check before its requests: one comparison per interval of the program's clock, and one at once
+    // after a statement of the program itself may have written the row
+    const ScopedFixedClock clock(Clock::NowPoint());
+    HLProgramSettingsMayHaveChanged();
+    EXPECT_FALSE(HLProgramSettingsCurrentWithinInterval(*adcMain)) << "compared, nothing changed";
+    writeSalutation("Moin %%lastname%%", 2);
+    Clock::Advance(kHLSettingsCheckInterval - std::chrono::milliseconds(1));
+    EXPECT_FALSE(HLProgramSettingsCurrentWithinInterval(*adcMain)) << "not compared within the interval";
+    EXPECT_EQ(HLGetContactSalutation(contact, adcMain), "Guten Tag Muster");
+    Clock::Advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(HLProgramSettingsCurrentWithinInterval(*adcMain));
+    EXPECT_EQ(HLGetContactSalutation(contact, adcMain), "Moin Muster");
+    writeSalutation("Servus %%lastname%%", 3);
+    EXPECT_FALSE(HLProgramSettingsCurrentWithinInterval(*adcMain));
+    HLProgramSettingsMayHaveChanged();
+    EXPECT_TRUE(HLProgramSettingsCurrentWithinInterval(*adcMain));
+    EXPECT_EQ(HLGetContactSalutation(contact, adcMain), "Servus Muster");
+    Clock::SetFixed(Clock::NowPoint() - std::chrono::hours(1));
+    writeSalutation("Hallo %%lastname%%", 5);
+    EXPECT_TRUE(HLProgramSettingsCurrentWithinInterval(*adcMain)) << "a clock set back compares at once";
+    EXPECT_EQ(HLGetContactSalutation(contact, adcMain), "Hallo Muster");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ProgramStartup, ::testing::Values(hldbSQLite));

@@ -14,10 +14,17 @@ namespace {
 void RouteToHandler(const THLRESTRequest& request, THLRESTReply& reply, THLLoginTokenTable& tokens,
                     THLRequestContext& context) {
     const std::string& object = request.Object;
-    // a changed system row applies from this request on (login and /system read what they need themselves)
-    const auto currentSettings = [&context] { HLProgramSettingsCurrent(context.Connection()); };
+    // a system row another program changed applies within the settings' check interval (login and /system read
+    // what they need themselves)
+    const auto currentSettings = [&context] { HLProgramSettingsCurrentWithinInterval(context.Connection()); };
     if (object == "report" || object == "command") currentSettings();
-    if (object == "report") return THLRESTServerSideReport::RESTProcessRequest(request, reply, request.Params, context);
+    if (object == "report") {
+        // a statement of a report may write the system row: the next request compares its stamp
+        struct TAfterReport {
+            ~TAfterReport() { HLProgramSettingsMayHaveChanged(); }
+        } afterReport;
+        return THLRESTServerSideReport::RESTProcessRequest(request, reply, request.Params, context);
+    }
     if (object == "command")
         return THLRESTServerSideCommand::RESTProcessRequest(request, reply, request.Params, context);
     if (object == "system") return THLRESTServerSideSystem::RESTProcessRequest(request, reply, request.Params, context);
