@@ -16,8 +16,6 @@ set(pending
     data/tests/HLConfigSuite.h
     exchange/tests/HLFuncsExportExcel_sqlite_test.cpp
     funcs/tests/HLFuncsCachesSuite.h
-    funcs/tests/HLFuncsContactTexts_sqlite_test.cpp
-    funcs/tests/HLFuncsCurrencySuite.h
     funcs/tests/HLFuncsLookups_sqlite_test.cpp
     funcs/tests/HLFuncsRights_test.cpp
     funcs/tests/HLFuncsSystemFlags_test.cpp
@@ -27,7 +25,6 @@ set(pending
     model/documents/tests/HLFuncsDMSFilesFixture.h
     model/documents/tests/HLFuncsDMSSuite.h
     model/invoices/tests/HLInvoiceEditSuite.h
-    model/prices/tests/HLPricesSuite.h
     model/telephony/tests/HLCTIContactSearchSuite.h
     model/tests/HLApplogger_sqlite_test.cpp
     model/tests/HLFuncsAssignmentsSuite.h

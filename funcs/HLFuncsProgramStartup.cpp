@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsLog.h"
 #include "data/HLConfigGlobal.h"
+#include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCaches.h"
@@ -103,6 +104,16 @@ bool HLProgramSettingsCurrent(THLADConnection& connection) {
         if (stamp == gReadStamp) return false;
     }
     return LoadSystemSettings(connection);
+}
+
+bool HLProgramUserLoggedIn(const std::string& userNr, THLADConnection& connection) {
+    if (!Configuration || userNr.empty() || !connection.Connected()) return false;
+    try {
+        return Configuration->ReadConfig(userNr, &connection);
+    } catch (const std::exception& e) {
+        HLWriteLogLine("The settings of the user could not be read: " + std::string(e.what()));
+        return false;
+    }
 }
 
 void HLAddDatabaseOpenedReader(std::string table, std::string column, std::function<void(THLADConnection&)> reader) {
