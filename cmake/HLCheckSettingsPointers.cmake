@@ -30,8 +30,6 @@ set(pending
     model/tests/HLFuncsAssignmentsSuite.h
     model/tests/HLFuncsTaskTestBase.h
     model/tests/HLFuncsTotalsSuite.h
-    model/tests/HLObjectDBSuite.h
-    model/tests/HLObjectReportSuite.h
     model/tests/HLObjectsDocumentsSuite.h
     model/tests/HLObjectsInvoicesSuite.h
     model/tests/HLObjectsProjectsSuite.h
