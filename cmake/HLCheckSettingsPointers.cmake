@@ -22,8 +22,6 @@ set(pending
     funcs/tests/HLFuncsTablesSuite.h
     funcs/tests/HLFuncsWorkgroupFiltersSuite.h
     gallery/HLGalleryPickerKinds.cpp
-    model/documents/tests/HLFuncsDMSFilesFixture.h
-    model/documents/tests/HLFuncsDMSSuite.h
     model/invoices/tests/HLInvoiceEditSuite.h
     model/telephony/tests/HLCTIContactSearchSuite.h
     model/tests/HLApplogger_sqlite_test.cpp
