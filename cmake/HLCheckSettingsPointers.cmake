@@ -22,7 +22,6 @@ set(pending
     funcs/tests/HLFuncsTablesSuite.h
     funcs/tests/HLFuncsWorkgroupFiltersSuite.h
     gallery/HLGalleryPickerKinds.cpp
-    model/invoices/tests/HLInvoiceEditSuite.h
     model/telephony/tests/HLCTIContactSearchSuite.h
     model/tests/HLApplogger_sqlite_test.cpp
     model/tests/HLFuncsAssignmentsSuite.h
