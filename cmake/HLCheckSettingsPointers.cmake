@@ -27,7 +27,6 @@ set(pending
     model/tests/HLFuncsAssignmentsSuite.h
     model/tests/HLFuncsTaskTestBase.h
     model/tests/HLFuncsTotalsSuite.h
-    model/tests/HLObjectsDocumentsSuite.h
     model/tests/HLObjectsInvoicesSuite.h
     model/tests/HLObjectsProjectsSuite.h
     reporting/tests/HLFRDocumentPrintFixture.h
