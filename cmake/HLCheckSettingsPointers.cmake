@@ -38,7 +38,6 @@ set(pending
     screens/openers/widgets/tests/HLOpenDialogsSuite.h
     screens/projects/tests/HLTreeProjectsQuerySuite.h
     screens/tasks/tests/HLTreeTodoQuerySuite.h
-    screens/timestamps/widgets/tests/HLTimestampsReportsMenu_sqlite_test.cpp
     screens/users/tests/HLTreeUsersQuerySuite.h
     screens/users/tests/HLUsersTestDatabase.h
     screens/users/tests/HLWorkgroupsSuite.h
