@@ -35,7 +35,6 @@ set(pending
     screens/clients/tests/HLTreeClientsQuerySuite.h
     screens/clients/widgets/tests/FormClientEditPagesSuite.h
     screens/library/widgets/tests/HLDesktopLibraryFixture.h
-    screens/openers/widgets/tests/HLOpenDialogsSuite.h
     screens/projects/tests/HLTreeProjectsQuerySuite.h
     screens/tasks/tests/HLTreeTodoQuerySuite.h
     screens/users/tests/HLTreeUsersQuerySuite.h
