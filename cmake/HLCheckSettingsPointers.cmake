@@ -16,26 +16,17 @@ set(pending
     data/tests/HLConfigSuite.h
     exchange/tests/HLFuncsExportExcel_sqlite_test.cpp
     funcs/tests/HLFuncsCachesSuite.h
-    funcs/tests/HLFuncsContactTexts_sqlite_test.cpp
-    funcs/tests/HLFuncsCurrencySuite.h
     funcs/tests/HLFuncsLookups_sqlite_test.cpp
     funcs/tests/HLFuncsRights_test.cpp
     funcs/tests/HLFuncsSystemFlags_test.cpp
     funcs/tests/HLFuncsTablesSuite.h
     funcs/tests/HLFuncsWorkgroupFiltersSuite.h
     gallery/HLGalleryPickerKinds.cpp
-    model/documents/tests/HLFuncsDMSFilesFixture.h
-    model/documents/tests/HLFuncsDMSSuite.h
-    model/invoices/tests/HLInvoiceEditSuite.h
-    model/prices/tests/HLPricesSuite.h
     model/telephony/tests/HLCTIContactSearchSuite.h
     model/tests/HLApplogger_sqlite_test.cpp
     model/tests/HLFuncsAssignmentsSuite.h
     model/tests/HLFuncsTaskTestBase.h
     model/tests/HLFuncsTotalsSuite.h
-    model/tests/HLObjectDBSuite.h
-    model/tests/HLObjectReportSuite.h
-    model/tests/HLObjectsDocumentsSuite.h
     model/tests/HLObjectsInvoicesSuite.h
     model/tests/HLObjectsProjectsSuite.h
     reporting/tests/HLFRDocumentPrintFixture.h
@@ -44,10 +35,8 @@ set(pending
     screens/clients/tests/HLTreeClientsQuerySuite.h
     screens/clients/widgets/tests/FormClientEditPagesSuite.h
     screens/library/widgets/tests/HLDesktopLibraryFixture.h
-    screens/openers/widgets/tests/HLOpenDialogsSuite.h
     screens/projects/tests/HLTreeProjectsQuerySuite.h
     screens/tasks/tests/HLTreeTodoQuerySuite.h
-    screens/timestamps/widgets/tests/HLTimestampsReportsMenu_sqlite_test.cpp
     screens/users/tests/HLTreeUsersQuerySuite.h
     screens/users/tests/HLUsersTestDatabase.h
     screens/users/tests/HLWorkgroupsSuite.h

@@ -3,6 +3,7 @@
 #include "core/HLClock.h"
 #include "core/HLFuncsLog.h"
 #include "data/HLConfigGlobal.h"
+#include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCaches.h"
@@ -135,6 +136,16 @@ bool HLProgramSettingsCurrentWithinInterval(THLADConnection& connection) {
 
 void HLProgramSettingsMayHaveChanged() {
     gStampCheckDue.store(0, std::memory_order_relaxed);
+}
+
+bool HLProgramUserLoggedIn(const std::string& userNr, THLADConnection& connection) {
+    if (!Configuration || userNr.empty() || !connection.Connected()) return false;
+    try {
+        return Configuration->ReadConfig(userNr, &connection);
+    } catch (const std::exception& e) {
+        HLWriteLogLine("The settings of the user could not be read: " + std::string(e.what()));
+        return false;
+    }
 }
 
 void HLAddDatabaseOpenedReader(std::string table, std::string column, std::function<void(THLADConnection&)> reader) {

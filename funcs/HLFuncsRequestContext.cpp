@@ -1,6 +1,7 @@
 #include "funcs/HLFuncsRequestContext.h"
 
 #include "core/HLException.h"
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreHandler.h"
 
@@ -16,11 +17,11 @@ std::atomic<int> gMainThreadEncoding{1};
 
 THLRequestContext::THLRequestContext(const THLUserContext& user, THLADConnection& connection, int encoding,
                                      THLLogSink* log)
-    : fUser(&user), fConnection(&connection), fEncoding(encoding), fLog(log) {}
+    : fUser(&user), fConnection(&connection), fSettings(SysConfiguration), fEncoding(encoding), fLog(log) {}
 
 THLRequestContext::THLRequestContext(const THLUserContext& user, std::string_view connectionParams, int encoding,
                                      THLLogSink* log)
-    : fUser(&user), fParams(connectionParams), fEncoding(encoding), fLog(log) {}
+    : fUser(&user), fParams(connectionParams), fSettings(SysConfiguration), fEncoding(encoding), fLog(log) {}
 
 THLRequestContext::~THLRequestContext() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The context of one REST request: who acts (the user context with its rights), the one database connection all
-// of the request's work runs on, the REST text encoding of its parameters and replies, and where its log lines go.
+// of the request's work runs on, the system settings its decisions read, the REST text encoding of its parameters and
+// replies, and where its log lines go.
 //
 // The server's pipeline builds one per request after its checks and passes it down explicitly: to the router, the
 // handlers and the record twins they make (model/HLObjectDB.h). Nothing of it is kept in a thread-local or a
@@ -22,6 +23,7 @@
 namespace hl {
 
 class THLADConnection;
+class TSysConfiguration;
 
 // Where a request's log lines go (the server's log); the receiver may be called from any request thread.
 class THLLogSink {
@@ -47,6 +49,11 @@ public:
     // next call).
     THLADConnection& Connection();
     bool HasConnection() const { return fConnection != nullptr; }
+    // The system settings the request decides on: the program's, which its start-up step made and the server
+    // reads again when the system row changes (readers take its lock shared); null where the program has none, and
+    // the readers take their defaults. A host that keeps other settings gives them instead.
+    const TSysConfiguration* Settings() const { return fSettings; }
+    void SetSettings(const TSysConfiguration* settings) { fSettings = settings; }
     // 0 unchanged, 1 the own 6-bit encoding, 2 standard Base64 (model/HLObjectMapping.h).
     int Encoding() const { return fEncoding; }
     // The request's share of the server's budget for answer bytes (held until the answer is written: see
@@ -66,6 +73,7 @@ private:
     THLADConnection* fConnection = nullptr;
     std::unique_ptr<THLADConnection> fOwn;
     std::string_view fParams;
+    const TSysConfiguration* fSettings;
     int fEncoding;
     THLLogSink* fLog;
     std::shared_ptr<THLAnswerBudget::THold> fAnswerBytes;

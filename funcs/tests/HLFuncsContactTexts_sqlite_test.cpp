@@ -5,6 +5,7 @@
 #include "data/HLConfigSys.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
@@ -123,11 +124,10 @@ protected:
              [](const std::string& clientNr, THLADConnection*) {
                  return clientNr == kClient ? std::string("Alpha GmbH") : std::string("Beta AG");
              }});
-        fSys = std::make_unique<TSysConfiguration>();
-        SysConfiguration = fSys.get();
+        fStart = std::make_unique<test::TProgramStart>(*C());
     }
     void TearDown() override {
-        SysConfiguration = nullptr;
+        fStart.reset();
         HLInstallContactNameServices({});
         PatchlevelDatabase::TearDown();
     }
@@ -143,7 +143,11 @@ protected:
         for (const Value& v : values) p.Add(v.name, v.value);
         return p;
     }
-    std::unique_ptr<TSysConfiguration> fSys;
+    // The salutation pattern as the settings dialog stores it.
+    void Salutation(const std::string& pattern) {
+        fStart->WriteSystemSettings([&](TSysConfiguration& s) { s.salutation = pattern; });
+    }
+    std::unique_ptr<test::TProgramStart> fStart;
 };
 
 TEST_P(ContactTexts, AddressBlocks) {
@@ -220,7 +224,7 @@ TEST_P(ContactTexts, SalutationFromTheSystemSetting) {
         {"Hallo %%firstname%%", "", ""},
     };
     for (const Case& c : cases) {
-        fSys->salutation = c.pattern;
+        Salutation(c.pattern);
         EXPECT_EQ(HLGetContactSalutation(c.contact, C()), c.expected) << c.pattern;
     }
 }
@@ -228,7 +232,7 @@ TEST_P(ContactTexts, SalutationFromTheSystemSetting) {
 TEST_P(ContactTexts, SalutationOfTheContactAndInsertedValuesNotSearched) {
     Exec("update contacts set salutation_individual = :s, firstname = :f where contact_nr = :n",
          P({{"s", "Liebe %%FirstName%%,"}, {"f", "%%name%%"}, {"n", kFull}}));
-    fSys->salutation = "Sehr geehrte Damen und Herren,";
+    Salutation("Sehr geehrte Damen und Herren,");
     EXPECT_EQ(HLGetContactSalutation(kFull, C()), "Liebe %%name%%,");
     EXPECT_EQ(HLGetContactSalutation(kNoZip, C()), "Sehr geehrte Damen und Herren,"); // column empty
 }

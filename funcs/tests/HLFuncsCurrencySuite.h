@@ -4,12 +4,14 @@
 #include "funcs/HLFuncsCurrency.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
 
 #include <map>
+#include <memory>
 
 namespace hl::test::currency {
 
@@ -41,9 +43,8 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        fSavedSettings = SysConfiguration;
-        SysConfiguration = &fSettings;
-        fSettings.currency_lcid = 1036;
+        fStart = std::make_unique<TProgramStart>(*C());
+        fStart->WriteSystemSettings([](TSysConfiguration& s) { s.currency_lcid = 1036; });
         // the lookups must use the connection they are given: there is no global one
         fSavedMain = adcMain;
         adcMain = nullptr;
@@ -53,10 +54,8 @@ protected:
     }
     void TearDown() override {
         HLSetCurrencyPriceServices(nullptr);
-        if (fInstalled) {
-            adcMain = fSavedMain;
-            SysConfiguration = fSavedSettings;
-        }
+        if (fInstalled) adcMain = fSavedMain;
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
 
@@ -82,8 +81,15 @@ protected:
             .Insert();
     }
 
-    TSysConfiguration fSettings;
-    TSysConfiguration* fSavedSettings = nullptr;
+    // The modules as the settings dialog switches them.
+    void Modules(bool clients, bool pricetables) {
+        fStart->WriteSystemSettings([&](TSysConfiguration& s) {
+            s.ModuleActiveClients = clients;
+            s.ModuleActivePricetables = pricetables;
+        });
+    }
+
+    std::unique_ptr<TProgramStart> fStart;
     THLADConnection* fSavedMain = nullptr;
     bool fInstalled = false;
     std::shared_ptr<TFakePriceServices> fPrices;
@@ -151,8 +157,7 @@ TEST_P(CurrencyLookups, ByDocumentProjectClientAndPriceTable) {
         {Quote_, i1, true, true, 0, "an invoice number is no quote"},
     };
     for (const Row& r : rows) {
-        fSettings.ModuleActiveClients = r.clients;
-        fSettings.ModuleActivePricetables = r.pricetables;
+        Modules(r.clients, r.pricetables);
         int result = 0;
         switch (r.lookup) {
         case Client_:
@@ -180,8 +185,7 @@ TEST_P(CurrencyLookups, DefaultServicesKnowNoPriceTable) {
     const std::string client = CreateGUIDString(), project = CreateGUIDString();
     Client(client, 1033, CreateGUIDString());
     Project(project, client, 4);
-    fSettings.ModuleActiveClients = true;
-    fSettings.ModuleActivePricetables = true;
+    Modules(true, true);
     EXPECT_EQ(HLGetClientCurrency(client, C()), -1);
     EXPECT_EQ(HLGetProjectCurrency(project, C()), 1033);
 }

@@ -9,18 +9,23 @@
 
 #include "data/HLConfigGlobal.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsContactTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsTables.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace hl {
 namespace {
@@ -127,6 +132,44 @@ TEST_P(ProgramStartup, TheConnectionReadsTheSettingsAndCachesAndAChangedRowIsRea
     writeSalutation("Hallo %%lastname%%", 5);
     EXPECT_TRUE(HLProgramSettingsCurrentWithinInterval(*adcMain)) << "a clock set back compares at once";
     EXPECT_EQ(HLGetContactSalutation(contact, adcMain), "Hallo Muster");
+}
+
+// A user logs in as in the programs: the rights his groups give him (every right but one in the administrators'
+// group), his own settings and the system settings as the dialogs stored them.
+TEST_P(ProgramStartup, TheLoggedInUserHasTheRightsOfHisGroupsAndHisOwnSettings) {
+    const std::string anna = "{00000000-0000-0000-0000-0000000000A1}", chef = "{00000000-0000-0000-0000-0000000000A2}";
+    const std::string team = "{00000000-0000-0000-0000-0000000000B1}";
+    test::TDataBuilder data(C());
+    data.User().Key(anna).Shortcut("anna").LastName("Berger").Set("active", Variant(1)).Insert();
+    data.User().Key(chef).Shortcut("chef").LastName("Krämer").Set("active", Variant(1)).Insert();
+    test::TAnyRow(C(), "usergroups", "usergroup_nr").Key(team).Set("groupname", Variant("Team")).Insert();
+    for (const auto& [group, user] : {std::pair{team, anna}, std::pair{std::string(HLAdministratorsUsergroupNr), chef}})
+        test::TAnyRow(C(), "userusergroups", "userusergroup_nr")
+            .Set({{"usergroup_nr", Variant(group)}, {"user_nr", Variant(user)}})
+            .Insert();
+    test::TAnyRow(C(), "usergrouprights", "usergroupright_nr")
+        .Set({{"usergroup_nr", Variant(team)}, {"right_nr", Variant(std::string(hlrights::AddTimestamps))}})
+        .Insert();
+    Commit();
+    test::TProgramStart start(*C());
+    start.WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveTodo = false; });
+    start.WriteUserSettings(anna, [](TConfiguration& c) { c.TimesDecimal = true; });
+
+    const THLDesktopContext context = start.Context(anna);
+    EXPECT_EQ(context.User.Context().Loginname, "anna");
+    EXPECT_TRUE(context.HasRight(hlrights::AddTimestamps));
+    EXPECT_FALSE(context.HasRight(hlrights::DeleteTimestamps)) << "a right no group of hers gives";
+    EXPECT_FALSE(context.Modules.Todos);
+    ASSERT_NE(context.Settings.User, nullptr);
+    EXPECT_TRUE(context.Settings.User->TimesDecimal);
+    EXPECT_EQ(context.Connections.Main, C());
+    // her settings changed by her dialog apply while she is logged in
+    start.WriteUserSettings(anna, [](TConfiguration& c) { c.TimesDecimal = false; });
+    EXPECT_FALSE(context.Settings.User->TimesDecimal);
+
+    const THLDesktopContext administrator = start.Context(chef);
+    EXPECT_TRUE(administrator.HasRight(hlrights::DeleteTimestamps));
+    EXPECT_FALSE(administrator.HasRight(hlrights::AnonymizeUsers));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ProgramStartup, ::testing::Values(hldbSQLite));

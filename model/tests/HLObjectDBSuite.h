@@ -18,6 +18,7 @@
 
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
@@ -161,9 +162,7 @@ TEST_P(ObjectDB, AnEntryIsWrittenWhenItsTotalsFailAndTakesThemBackWhenItIsNot) {
     Exec("update projects set minutesneeded = 100 where project_nr = :nr", key);
     Exec("drop table userprojects");
     Commit();
-    TSysConfiguration settings;
-    TSysConfiguration* const saved = SysConfiguration;
-    SysConfiguration = &settings;
+    TProgramStart start(*C());
     const auto entry = [&](int n, bool newRowOnly) {
         auto e = std::make_unique<THLObjectTimestampDB>(C());
         e->fields.times_nr = Id(n);
@@ -179,19 +178,19 @@ TEST_P(ObjectDB, AnEntryIsWrittenWhenItsTotalsFailAndTakesThemBackWhenItIsNot) {
         p.Add("nr", Variant(project));
         return Count("select minutesneeded from projects where project_nr = :nr", p);
     };
-    settings.UseProjectAssignments = true; // its statement fails without the table
+    // its statement fails without the table
+    start.WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = true; });
     EXPECT_EQ(entry(71, false)->AddToDB(), Id(71));
     EXPECT_EQ(Count("select count(*) from times"), 1);
     EXPECT_EQ(total(), 100);
 
-    settings.UseProjectAssignments = false;
+    start.WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
     EXPECT_EQ(entry(71, true)->WriteToDB(false), 7);
     EXPECT_EQ(total(), 100);
     EXPECT_EQ(entry(72, true)->AddToDB(), Id(72));
     EXPECT_EQ(total(), 130);
     EXPECT_EQ(Count("select count(*) from times"), 2);
     EXPECT_FALSE(C()->InTransaction());
-    SysConfiguration = saved;
 }
 
 TEST_P(ObjectDB, ReadWriteAddAndIdentifiers) {

@@ -17,6 +17,7 @@
 
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -563,10 +564,8 @@ TEST_P(Commands, StartStopAndPauseTheRunningEntry) {
 
 TEST_P(Commands, WithProjectAssignmentsOnlyAnAssignedUserStarts) {
     ScopedFixedClock clock(LocalDateTimeToTimePoint(kNow));
-    TSysConfiguration sys;
-    sys.UseProjectAssignments = true;
-    TSysConfiguration* const saved = SysConfiguration;
-    SysConfiguration = &sys;
+    TProgramStart start(*C());
+    start.WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = true; });
     Data().UserProject(kUser, kSub).Key(Id(300)).Set("minutesneeded", 5).Insert();
     THLObjectCommandDB command(C());
     ASSERT_EQ(command.StartProject(kUser, kSub, ""), 0);
@@ -578,7 +577,6 @@ TEST_P(Commands, WithProjectAssignmentsOnlyAnAssignedUserStarts) {
     EXPECT_EQ(Running("times_nr"), "");
     EXPECT_EQ(Minutes("userprojects", "userproject_nr", Id(300)), 12);
     EXPECT_EQ(Text("select timeactivated from userprojects where userproject_nr = :k", P({{"k", Id(300)}})), "");
-    SysConfiguration = saved;
 }
 
 TEST_P(ReportObjects, RecountOfASubProjectAlsoRecountsItsMainProject) {

@@ -18,6 +18,7 @@
 #include "model/tests/HLObjectsPairTestHelpers.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -608,12 +609,11 @@ protected:
     void SetUp() override {
         DocumentObjects::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fSaved = SysConfiguration;
-        SysConfiguration = &fSettings;
+        fStart = std::make_unique<TProgramStart>(*C());
         fSavedMain = adcMain;
     }
     void TearDown() override {
-        SysConfiguration = fSaved;
+        fStart.reset();
         adcMain = fSavedMain;
         DocumentObjects::TearDown();
     }
@@ -628,8 +628,9 @@ protected:
     }
     void Settings(const std::string& text) { Insert("update {id system} set settings = :s", {{"s", text}}); }
 
-    TSysConfiguration fSettings;
-    TSysConfiguration* fSaved = nullptr;
+    // The program's system settings (those its start-up made).
+    static const TSysConfiguration& Program() { return *SysConfiguration; }
+    std::unique_ptr<TProgramStart> fStart;
     THLADConnection* fSavedMain = nullptr;
 };
 
@@ -679,7 +680,7 @@ TEST_P(SystemObject, UsersAndSettings) {
         EXPECT_EQ(s.fields.UseProjectassignments, row.Assignments);
         EXPECT_EQ(s.fields.AllowTimestampAdd, row.Add);
         EXPECT_EQ(s.fields.AllowTimestampEdit, row.Edit);
-        EXPECT_EQ(fSettings.ManualEntryRangeActive, row.Add > 0) << "the process-wide settings were reloaded";
+        EXPECT_EQ(Program().ManualEntryRangeActive, row.Add > 0) << "the process-wide settings were reloaded";
     }
 }
 
@@ -748,8 +749,8 @@ TEST_P(SystemObject, ReadsOnSeveralThreads) {
     std::atomic<int> halfSeen{0}, wrong{0};
     std::thread reader([&] {
         while (!done) {
-            std::shared_lock lock(fSettings.Guard());
-            if (fSettings.ManualEntryRangeActive != (fSettings.EditTimesRange == 3)) ++halfSeen;
+            std::shared_lock lock(Program().Guard());
+            if (Program().ManualEntryRangeActive != (Program().EditTimesRange == 3)) ++halfSeen;
         }
     });
     std::vector<std::thread> requests;
@@ -766,7 +767,7 @@ TEST_P(SystemObject, ReadsOnSeveralThreads) {
     reader.join();
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(halfSeen, 0);
-    EXPECT_EQ(fSettings.ManualEntryRange, 7u);
+    EXPECT_EQ(Program().ManualEntryRange, 7u);
 }
 
 } // namespace hl::test::documents

@@ -29,6 +29,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <shared_mutex>
 #include <vector>
 
 namespace hl {
@@ -553,22 +554,22 @@ bool StampOutOfTime(const THLObject& stamp, const THLUserContext& user) {
     return time && std::abs(time->FloatOf(stamp.DataFields()) - Now()) > kStampTolerance;
 }
 
-// The back-dating limits of the system settings, into ranges.
-void ReadBackDatingRanges(TSysConfiguration& ranges) {
-    HLReadSysConfiguration(0, [&ranges](const TSysConfiguration& sys) {
-        ranges.ManualEntryRangeActive = sys.ManualEntryRangeActive;
-        ranges.ManualEntryRange = sys.ManualEntryRange;
-        ranges.EditTimesRangeActive = sys.EditTimesRangeActive;
-        ranges.EditTimesRange = sys.EditTimesRange;
-        return 0;
-    });
+// The back-dating limits of the request's system settings, into ranges (inactive without settings).
+void ReadBackDatingRanges(const THLRequestContext& context, TSysConfiguration& ranges) {
+    const TSysConfiguration* sys = context.Settings();
+    if (!sys) return;
+    std::shared_lock lock(sys->Guard());
+    ranges.ManualEntryRangeActive = sys->ManualEntryRangeActive;
+    ranges.ManualEntryRange = sys->ManualEntryRange;
+    ranges.EditTimesRangeActive = sys->EditTimesRangeActive;
+    ranges.EditTimesRange = sys->EditTimesRange;
 }
 
 // The record locks and member rules over a write of the route's record by the context's user.
 THLRecordRefusal RecordRefusal(const std::string& route, THLRecordWrite write, const THLObject& before,
                                const THLObject& after, THLRequestContext& context) {
     TSysConfiguration ranges;
-    ReadBackDatingRanges(ranges);
+    ReadBackDatingRanges(context, ranges);
     return HLRecordWriteRefusal(route, write, before, after, context.User(), ranges, Date(), context.Connection());
 }
 
@@ -695,7 +696,7 @@ bool HLRESTTimeMeasureLocked(const std::string& userNr, const std::string& start
     std::unique_ptr<THLObject> entry = HLCreateObject("timestamp", context);
     if (!entry || entry->ReadFromDB(running) != 0) return false;
     TSysConfiguration ranges;
-    ReadBackDatingRanges(ranges);
+    ReadBackDatingRanges(context, ranges);
     return Refused(HLTimeStopRefusal(*entry, context.User(), ranges, Date()), reply);
 }
 

@@ -1,17 +1,40 @@
 #pragma once
-// A desktop context for tests in one line: test::DesktopContext() gives a logged-in test user who holds every
-// right, every module on, no settings and no connection, the program's clock, a recording headless interaction
-// and no print outputs; the overrides replace any of them:
+// The desktop context of a test, made as the programs make it: TProgramStart runs the programs' start-up step
+// (HLInitProgramStartupState), reads what a program reads when its connection opens (the system settings, the
+// settings shared by all users, the caches) from the test's database, and its Context(user) logs that user in as
+// the programs do: his row, the rights his groups give him by the rules of HLUserHasRight (the administrators'
+// group, the implied rights) and his own settings. A test changes a setting as the settings dialogs write it
+// (WriteSystemSettings, WriteUserSettings) and withholds a right by taking it from the user's group in the
+// database; the program then reads what the test wrote:
+//   fStart = std::make_unique<test::TProgramStart>(*C());
+//   fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveClients = false; });
+//   const THLDesktopContext context = fStart->Context(userNr);
+// This is the way for every test that has a database.
+//
+// test::DesktopContext() is for the pure unit tests without a database alone: nothing can be read there, so it
+// gives a test user who holds every right (or the rights its lambda answers), every module on, no settings and no
+// connection, the program's clock, a recording headless interaction and no print outputs; the overrides replace
+// any of them:
 //   auto context = test::DesktopContext({.Rights = [](const std::string& r) { return r != hlrights::PricesVisible; }});
 // DesktopContextPtr gives the same as a shared pointer, for the environments of the lists that keep one.
 // A fixture that goes on changing its user after the windows were given the context (a right granted, the
 // administrator flag set) keeps a MutableDesktopContext and changes its user in place:
 //   std::shared_ptr<THLDesktopContext> fContext = test::MutableDesktopContext({.User = THLUserContext()});
 //   THLUserContext& fMe = fContext->User.Context(); // what every window given fContext reads
+#include "core/HLFormatSettings.h"
+#include "core/HLFuncsTimeFormats.h"
 #include "core/qdStringHelpers.h"
+#include "data/HLConfigGlobal.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsProgramStartup.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
 
 #include <chrono>
 #include <memory>
@@ -93,5 +116,82 @@ inline std::shared_ptr<THLDesktopContext> MutableDesktopContext(TDesktopContextO
     if (held) context->User = THLDesktopUser(context->User.Context(), HeldRights(context->User.Context()));
     return context;
 }
+
+// What a test gives the context of a logged-in user beside what the program reads.
+struct TProgramContextOptions {
+    std::optional<Clock::TimePoint> Now{};               // default: the program's clock
+    std::shared_ptr<THLDialogInteraction> Interaction{}; // default: a TRecordingHeadlessDialogs
+    THLDocumentPrintOutputs* Outputs = nullptr;
+    // Further connections of the program (a handler connection); default: none can be opened.
+    std::function<std::unique_ptr<THLADConnection>()> Open{};
+};
+
+// The programs' start-up step on the test's database, for the life of the object (a fixture makes it in SetUp
+// once its database is there and frees it in TearDown): the settings objects and caches made, the system
+// settings, the shared user settings and the caches read from the connection as when the program's connection
+// opens (the program's time formats included: the long time format is the short one). Freed, it leaves the process
+// as before the start (no settings objects, no caches, the formats before).
+class TProgramStart {
+public:
+    explicit TProgramStart(THLADConnection& connection)
+        : fConnection(connection), fFormats(FormatSettings()), fTimeFormat(HLTimeFormat()) {
+        HLInitProgramStartupState();
+        HLProgramDatabaseOpened(connection);
+    }
+    ~TProgramStart() {
+        HLDBSetMainConnectedHook(nullptr);
+        HLFreeLookupCaches();
+        HLConfigFinalize();
+        SetFormatSettings(fFormats);
+        SetHLTimeFormat(fTimeFormat);
+    }
+    TProgramStart(const TProgramStart&) = delete;
+    TProgramStart& operator=(const TProgramStart&) = delete;
+
+    // The system settings as the program's settings dialog writes them: its own copy read from the system row,
+    // changed and written back; the program reads the row again as it does after the dialog.
+    void WriteSystemSettings(const std::function<void(TSysConfiguration&)>& change) {
+        TSysConfiguration dialog;
+        ASSERT_TRUE(dialog.ReadConfig(true, &fConnection));
+        change(dialog);
+        ASSERT_TRUE(dialog.WriteConfig(true, &fConnection));
+        HLProgramSettingsCurrent(fConnection);
+    }
+    // A user's own settings as his settings dialog writes them into his settings row; read again by the program
+    // when he is the one logged in.
+    void WriteUserSettings(const std::string& userNr, const std::function<void(TConfiguration&)>& change) {
+        TConfiguration dialog;
+        dialog.ReadConfig(userNr, &fConnection);
+        change(dialog);
+        ASSERT_TRUE(dialog.WriteConfig(userNr, &fConnection));
+        if (userNr == fLoggedIn) HLProgramUserLoggedIn(userNr, fConnection);
+    }
+
+    // The context of a program in which the user logged in: his row and the rights of his groups
+    // (HLLoadUserContext), his own settings, and the switches and settings the program read
+    // (HLDesktopContextOfProgram), on the test's connection. An unknown user leaves nobody logged in.
+    THLDesktopContext Context(const std::string& userNr, TProgramContextOptions o = {}) {
+        THLUserContext user;
+        EXPECT_TRUE(HLLoadUserContext(user, userNr, fConnection)) << "no active user " << userNr;
+        if (HLProgramUserLoggedIn(userNr, fConnection)) fLoggedIn = userNr;
+        THLDesktopContext context = HLDesktopContextOfProgram(std::move(user), o.Outputs);
+        context.Connections.Main = &fConnection;
+        context.Connections.Open = std::move(o.Open);
+        if (o.Now) context.Now = [now = *o.Now] { return now; };
+        context.Interaction = o.Interaction ? std::move(o.Interaction) : std::make_shared<TRecordingHeadlessDialogs>();
+        return context;
+    }
+    std::shared_ptr<const THLDesktopContext> ContextPtr(const std::string& userNr, TProgramContextOptions o = {}) {
+        return std::make_shared<const THLDesktopContext>(Context(userNr, std::move(o)));
+    }
+
+    THLADConnection& Connection() const { return fConnection; }
+
+private:
+    THLADConnection& fConnection;
+    const TFormatSettings fFormats;
+    const std::string fTimeFormat;
+    std::string fLoggedIn;
+};
 
 } // namespace hl::test

@@ -12,12 +12,14 @@
 #include "platform/HLFolders.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace hl::test::dmsfiles {
@@ -42,11 +44,12 @@ protected:
         fs::create_directories(fFolders.FTemp);
         fs::create_directories(*fDir / "program");
         HLSetFolders(&fFolders);
-        fSys.DMSServerPath = *fDir / "central";
-        fSys.DMSServerPathHierarchie = *fDir / "structure";
-        fs::create_directories(fSys.DMSServerPath);
-        fOldSys = SysConfiguration;
-        SysConfiguration = &fSys;
+        fStart = std::make_unique<TProgramStart>(*C());
+        fStart->WriteSystemSettings([this](TSysConfiguration& s) {
+            s.DMSServerPath = *fDir / "central";
+            s.DMSServerPathHierarchie = *fDir / "structure";
+        });
+        fs::create_directories(Sys().DMSServerPath);
         TDataBuilder data(C());
         for (const auto& [nr, name] : {std::pair{kMe, "Selbst"}, std::pair{kOther, "Kollegin"}})
             data.User().Key(nr).FirstName(name).LastName("Test").Insert();
@@ -55,13 +58,13 @@ protected:
         Commit();
     }
     void TearDown() override {
-        SysConfiguration = fOldSys;
+        fStart.reset();
         HLSetFolders(nullptr);
         HLSetDialogInteraction(nullptr);
         PatchlevelDatabase::TearDown();
     }
     THLDocumentFileContext Ctx() {
-        THLDocumentFileContext ctx{*C(), fMe, fSys, nullptr, &fShell, {}, "xdg-open", {}};
+        THLDocumentFileContext ctx{*C(), fMe, Sys(), nullptr, &fShell, {}, "xdg-open", {}};
         ctx.Shell = &fShell;
         ctx.Editor = [this](const std::vector<std::string>& argv, int timeout) {
             Edited.push_back(argv.back());
@@ -107,8 +110,9 @@ protected:
     std::shared_ptr<TScriptedDialogs> fDialogs;
     THLFakeFolders fFolders;
     THLFakeShellOpen fShell;
-    TSysConfiguration fSys;
-    TSysConfiguration* fOldSys = nullptr;
+    // The system settings the program read.
+    static const TSysConfiguration& Sys() { return *SysConfiguration; }
+    std::unique_ptr<TProgramStart> fStart;
     std::string NewContent;
     std::vector<std::string> Edited, Trashed;
 };

@@ -193,7 +193,7 @@ TEST_P(DocumentFiles, AMovedCentralFileIsFoundAndItsPathOffered) {
 TEST_P(DocumentFiles, MovingIntoTheCentralFolderMakesALink) {
     const std::string stored = Add(MakeFile("in/angebot.txt", "Angebot"), dtDatabase);
     ASSERT_TRUE(MoveDocumentToCentralFolder(Ctx(), stored));
-    const std::string target = fSys.DMSServerPath + "/angebot.txt";
+    const std::string target = Sys().DMSServerPath + "/angebot.txt";
     EXPECT_EQ(Read(target), "Angebot");
     EXPECT_EQ(fs::path(Doc(stored, "filename")), fs::path(target));
     EXPECT_EQ(Doc(stored, "type"), "3");
@@ -230,7 +230,7 @@ TEST_P(DocumentFiles, MovingIntoTheProjectFolderStaysInsideTheStore) {
                                                dtDatabase, "", "", C());
     ASSERT_FALSE(nr.empty());
     ASSERT_TRUE(MoveDocumentToProjectFolder(Ctx(), nr));
-    const std::string target = fSys.DMSServerPathHierarchie + "/_/_/_/_/notiz.txt";
+    const std::string target = Sys().DMSServerPathHierarchie + "/_/_/_/_/notiz.txt";
     EXPECT_EQ(Read(target), "Notiz");
     EXPECT_EQ(fs::path(Doc(nr, "filename")), fs::path(target));
     for (const fs::path& outside :

@@ -9,7 +9,7 @@ namespace hl::test::dmsfiles {
 
 class DocumentImport : public DocumentFiles {
 protected:
-    THLOpsContext Ops() { return THLOpsContext{*C(), fMe, fSys, nullptr}; }
+    THLOpsContext Ops() { return THLOpsContext{*C(), fMe, Sys(), nullptr}; }
     std::string Content(const std::string& nr) {
         const std::string target = *fDir / ("out/" + nr.substr(1, 8) + ".txt");
         fs::create_directories(fs::path(target).parent_path());
@@ -52,7 +52,7 @@ TEST_P(DocumentImport, FilesAreAddedWithTheValuesTheDialogWouldGive) {
 }
 
 TEST_P(DocumentImport, ADroppedFileBecomesATaskWithTheFileAsItsDocument) {
-    fs::create_directories(fSys.DMSServerPathHierarchie);
+    fs::create_directories(Sys().DMSServerPathHierarchie);
     const struct {
         const char* Name;
         std::string File;

@@ -15,6 +15,7 @@
 
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -76,10 +77,8 @@ protected:
         fHierarchic = *fDir / "structure";
         std::filesystem::create_directories(fCentral);
         std::filesystem::create_directories(fHierarchic);
-        fSys.DMSServerPath = fCentral;
-        fSys.DMSServerPathHierarchie = fHierarchic;
-        fOldSys = SysConfiguration;
-        SysConfiguration = &fSys;
+        fStart = std::make_unique<TProgramStart>(*C());
+        Stores(fCentral, fHierarchic);
 
         TDataBuilder data(C());
         data.User().Key(kMe).Insert();
@@ -98,7 +97,7 @@ protected:
     }
 
     void TearDown() override {
-        SysConfiguration = fOldSys;
+        fStart.reset();
         HLSetFolders(nullptr);
         HLSetItemChangedHandler({});
         PatchlevelDatabase::TearDown();
@@ -161,8 +160,14 @@ protected:
     std::shared_ptr<TQueuedDialogs> fDialogs;
     std::vector<TBroadcast> fBroadcasts;
     THLFakeFolders fFolders;
-    TSysConfiguration fSys;
-    TSysConfiguration* fOldSys = nullptr;
+    // The two server stores as the settings dialog writes them.
+    void Stores(const std::string& central, const std::string& hierarchic) {
+        fStart->WriteSystemSettings([&](TSysConfiguration& s) {
+            s.DMSServerPath = central;
+            s.DMSServerPathHierarchie = hierarchic;
+        });
+    }
+    std::unique_ptr<TProgramStart> fStart;
     std::string fCentral, fHierarchic;
 };
 
@@ -313,8 +318,7 @@ TEST_P(DocumentStorage, AnnouncesTheNewDocument) {
 // nothing, shows nothing and announces nothing, also when the server stores are not set up; a vanished file gives
 // an empty result.
 TEST_P(DocumentStorage, UploadOnAConnectionThreadNeverAsks) {
-    fSys.DMSServerPath.clear();
-    fSys.DMSServerPathHierarchie.clear();
+    Stores("", "");
     const std::string bytes = SampleBytes(5000);
     const std::string file = MakeFile("upload/body.tmp", bytes);
     const std::string uploader = Id(3);
@@ -368,7 +372,7 @@ TEST_P(DocumentStorage, LinksAFileInTheCentralFolderWhereItIs) {
     const std::string settings[] = {fCentral, fCentral + "/", fCentral + "\\ ", *fDir / "CENTRAL"};
     for (const std::string& setting : settings) {
         SCOPED_TRACE(setting);
-        fSys.DMSServerPath = setting;
+        Stores(setting, fHierarchic);
         for (THLDocumentType kind : {dtLinkServer, dtLinkServerHierarchic}) {
             const std::string nr = Add(file, kind);
             ASSERT_FALSE(nr.empty());
@@ -427,8 +431,7 @@ TEST_P(DocumentStorage, ServerCopyFailuresStoreNothing) {
     const std::string file = MakeFile("src/a.txt", "neu");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        fSys.DMSServerPath = c.Central;
-        fSys.DMSServerPathHierarchie = c.Hierarchic;
+        Stores(c.Central, c.Hierarchic);
         if (c.TargetExists) WriteFile(fCentral + "/a.txt", "alt");
         fDialogs->Shown.clear();
         fDialogs->Answers = {HLDialogIdNo};

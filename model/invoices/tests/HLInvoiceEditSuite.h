@@ -12,6 +12,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
@@ -173,10 +174,12 @@ TEST_P(InvoiceEdit, MarkingPaidAndTheQRBillCurrency) {
 // The currency of a new invoice and quote: the project's, else the client's, else the company's; stored with the
 // record, and given to a stored record that lacks one without counting as a change.
 TEST_P(InvoiceEdit, TheCurrencyIsTheProjectsElseTheClientsElseTheCompanys) {
-    TSysConfiguration* const old = SysConfiguration;
-    SysConfiguration = &s;
-    s.ModuleActiveClients = true;
-    s.currency_lcid = 1031;
+    TProgramStart start(*C());
+    start.WriteSystemSettings([](TSysConfiguration& settings) {
+        settings.ModuleActiveClients = true;
+        settings.currency_lcid = 1031;
+    });
+    const TSysConfiguration& sys = *SysConfiguration; // what the program read
     TDataBuilder data(C());
     const std::string swiss = Id(40), none = Id(41);
     data.Client().Key(swiss).Name("Schweizer").Number(2).Set({{"currency_lcid", 2055}}).Insert();
@@ -190,27 +193,26 @@ TEST_P(InvoiceEdit, TheCurrencyIsTheProjectsElseTheClientsElseTheCompanys) {
     for (const TCase& c : {TCase{swiss, "", 2055, "the client's"}, TCase{swiss, kProject, 2055, "the project's"},
                            TCase{none, "", 1031, "the company's"}}) {
         SCOPED_TRACE(c.What);
-        THLInvoiceEdit e(*C(), fUser, s);
+        THLInvoiceEdit e(*C(), fUser, sys);
         e.InitNew(c.Client, c.Project, "");
         EXPECT_EQ(e.Record().currency_lcid, c.Expected);
-        THLQuoteEdit q(*C(), fUser, s);
+        THLQuoteEdit q(*C(), fUser, sys);
         q.InitNew(c.Client, c.Project, "");
         EXPECT_EQ(q.Record().currency_lcid, c.Expected);
     }
-    THLInvoiceEdit e(*C(), fUser, s);
+    THLInvoiceEdit e(*C(), fUser, sys);
     e.InitNew(swiss, "", "");
     e.Record().contact_nr = kContact;
     ASSERT_TRUE(e.Save());
     EXPECT_EQ(HLGetInvoiceOutputCurrency(e.Record().invoice_nr, C()), 2055);
     Exec("update invoices set currency_lcid = 0");
-    THLInvoiceEdit stored(*C(), fUser, s);
+    THLInvoiceEdit stored(*C(), fUser, sys);
     ASSERT_TRUE(stored.Open(e.Record().invoice_nr));
     EXPECT_EQ(stored.Record().currency_lcid, 2055);
     EXPECT_FALSE(stored.IsModified());
     Exec("update clients set currency_lcid = 1033 where client_nr = :c", P({{"c", Variant(swiss)}}));
     Exec("update invoices set currency_lcid = 2055");
     EXPECT_EQ(HLGetInvoiceOutputCurrency(e.Record().invoice_nr, C()), 2055) << "the stored one wins";
-    SysConfiguration = old;
 }
 
 // VAT charged to a buyer whose VAT identifier is of another country is asked for before the save: No saves nothing.

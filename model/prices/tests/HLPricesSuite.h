@@ -5,6 +5,7 @@
 #include "model/prices/HLPrices.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"
@@ -15,6 +16,8 @@
 #include "model/HLObjectsPrices.h"
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
 
 namespace hl::test::prices {
@@ -33,21 +36,23 @@ protected:
         HLInstallPriceServices();
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        fSavedSettings = SysConfiguration;
-        SysConfiguration = &fSettings;
-        fSettings.currency_lcid = 1031;
-        fSettings.ModuleActiveClients = true;
-        fSettings.UseProjectAssignments = true;
-        fInstalled = true;
+        fStart = std::make_unique<TProgramStart>(*C());
+        Settings([](TSysConfiguration& s) {
+            s.currency_lcid = 1031;
+            s.ModuleActiveClients = true;
+            s.UseProjectAssignments = true;
+        });
     }
     void TearDown() override {
         HLClearPricetables();
         HLSetCurrencyPriceServices(nullptr);
-        if (fInstalled) SysConfiguration = fSavedSettings;
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
 
     TDataBuilder Data() { return TDataBuilder(C()); }
+    // The system settings as the settings dialog writes them.
+    void Settings(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
     static Variant DateOrNull(TDateTime value) { return value == 0 ? Variant() : Variant::FromDateTime(value); }
 
     void Table(const std::string& nr, const std::string& id, const std::string& name, TDateTime from, TDateTime to,
@@ -121,9 +126,7 @@ protected:
     }
     void Read() { ASSERT_TRUE(HLReadPricetables(*C())); }
 
-    TSysConfiguration fSettings;
-    TSysConfiguration* fSavedSettings = nullptr;
-    bool fInstalled = false;
+    std::unique_ptr<TProgramStart> fStart;
 };
 
 // The default rows written at upgrade level 88 through the installed hook. A run cut off in the middle of them (a
@@ -238,20 +241,21 @@ TEST_P(Prices, DayFactorsAndDiscounts) {
         Day(Id(100 + t.N), 6, 7, 0, 0, 2);
     }
     Read();
+    // the times in the program's long time format, which its start-up makes the short one
     struct TCase {
         int Table;
         TDateTime At;
         double Price;
         std::string Info;
     } cases[] = {
-        {1, Monday(19), 90, "Mo.-Fr. / 18:00:00-22:00:00 / x1,25"}, // 80 x 1.25 = 100, less 10 %
-        {1, Monday(10), 72, "Mo.-Fr. / 06:00:00-18:00:00 / x1,00"},
-        {1, Monday(18), 90, "Mo.-Fr. / 18:00:00-22:00:00 / x1,25"}, // the till-time belongs to the next entry
+        {1, Monday(19), 90, "Mo.-Fr. / 18:00-22:00 / x1,25"}, // 80 x 1.25 = 100, less 10 %
+        {1, Monday(10), 72, "Mo.-Fr. / 06:00-18:00 / x1,00"},
+        {1, Monday(18), 90, "Mo.-Fr. / 18:00-22:00 / x1,25"}, // the till-time belongs to the next entry
         {1, Monday(23), 72, ""},
-        {1, Monday(10, 0, 5), 144, "Sa.-So. / 00:00:00-24:00:00 / x2,00"},
-        {2, Monday(19), 100, "Mo.-Fr. / 18:00:00-22:00:00 / x1,25"},
-        {3, Monday(19), 100, "Mo.-Fr. / 18:00:00-22:00:00 / x1,25"}, // a negative discount reduces nothing
-        {4, Monday(19), 72, ""},                                     // day factors off
+        {1, Monday(10, 0, 5), 144, "Sa.-So. / 00:00-24:00 / x2,00"},
+        {2, Monday(19), 100, "Mo.-Fr. / 18:00-22:00 / x1,25"},
+        {3, Monday(19), 100, "Mo.-Fr. / 18:00-22:00 / x1,25"}, // a negative discount reduces nothing
+        {4, Monday(19), 72, ""},                               // day factors off
     };
     for (const TCase& c : cases) {
         int unit = 0, currency = 0;
@@ -297,14 +301,16 @@ TEST_P(Prices, ProjectAndClientPricetables) {
         {"", true, true, valid, "", ""},
     };
     for (const TCase& c : cases) {
-        fSettings.ModuleActiveClients = c.Clients;
-        fSettings.pricetable_id_nr = c.Default;
+        Settings([&](TSysConfiguration& s) {
+            s.ModuleActiveClients = c.Clients;
+            s.pricetable_id_nr = c.Default;
+        });
         EXPECT_EQ(HLGetProjectPricetableNr(c.Project, c.Hierarchy, *C()), c.Expected) << c.Project;
         if (!c.Text.empty()) {
             EXPECT_EQ(HLGetProjectPricetableText(c.Project, c.Hierarchy, true, *C()), c.Text) << c.Project;
         }
     }
-    fSettings.pricetable_id_nr = stale;
+    Settings([&](TSysConfiguration& s) { s.pricetable_id_nr = stale; });
     EXPECT_EQ(HLGetPricetableNrFromHierarchy(clientTable, empty, ""), clientTable);
     EXPECT_EQ(HLGetPricetableNrFromHierarchy(clientTable, parentTable, valid), valid);
     EXPECT_EQ(HLGetPricetableNrFromHierarchy("", empty, empty), stale);
@@ -338,7 +344,7 @@ TEST_P(Prices, UserPricegroups) {
         {Id(42), "", true, empty},      {Id(43), "", true, HLDefaultPricegroupNr}, {"", Id(31), true, ""},
     };
     for (const TCase& c : cases) {
-        fSettings.UseProjectAssignments = c.Assignments;
+        Settings([&](TSysConfiguration& s) { s.UseProjectAssignments = c.Assignments; });
         EXPECT_EQ(HLGetUserPricegroupNr(c.User, c.Project, *C()), c.Expected) << c.User;
     }
 }
@@ -396,7 +402,7 @@ TEST_P(Prices, SplitWalk) {
         }
     }
     EXPECT_EQ(t.FindDay(Monday(12, 0, 6)), nullptr); // Sunday: holidays and wrapped weekday ranges never apply
-    EXPECT_EQ(HLGetPricetableDayText(0, 0, 0, EncodeTime(6, 0, 0), 1.5f), "Feiertag / bis 06:00:00 / x1,50");
+    EXPECT_EQ(HLGetPricetableDayText(0, 0, 0, EncodeTime(6, 0, 0), 1.5f), "Feiertag / bis 06:00 / x1,50");
 }
 
 // Splitting a stored time entry: the first part updates it, the others are new rows with its other values.

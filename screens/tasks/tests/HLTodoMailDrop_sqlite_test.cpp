@@ -24,7 +24,7 @@ protected:
         fs::create_directories(*fDir / "drop");
         fs::copy_file(*fDir / "store/mail/Inbox/new/1766217600.3.host", *fDir / "drop/besprechung.eml");
     }
-    THLOpsContext Ops() { return THLOpsContext{*C(), fMe, fSys, nullptr}; }
+    THLOpsContext Ops() { return THLOpsContext{*C(), fMe, Sys(), nullptr}; }
     THLTodoDropResult Drop(const THLTodoDropData& data, const std::string& project, bool openDialog = false,
                            const THLTodoDropProjectQuestion& ask = {}) {
         return HLTodoDrop(Ops(), data, std::string(), project, openDialog, ask);

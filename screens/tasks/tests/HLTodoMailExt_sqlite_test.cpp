@@ -48,7 +48,7 @@ protected:
         fCore.SetFocusedKey(kTask);
         fExt = std::make_unique<THLTodoListExt>(
             fCommands, fCore, fList,
-            THLTodoExtServices{THLOpsContext{*C(), fMe, fSys, nullptr}, THLTaskStore(*fDir / "tasks")});
+            THLTodoExtServices{THLOpsContext{*C(), fMe, Sys(), nullptr}, THLTaskStore(*fDir / "tasks")});
         THLTodoExtDialogs& d = fExt->Dialogs;
         d.ShowTodoEdit = [this](std::string& nr, const THLTodoNewTask& presets) {
             Seen.push_back("edit " + (nr.empty() ? "new" : nr) + (presets.IsTemplate ? " template" : ""));
@@ -171,7 +171,7 @@ TEST_P(TodoListExt, CommandsWithoutTheirDialogGoOn) {
         return true;
     };
     THLTodoListExt ext(commands, core, list,
-                       THLTodoExtServices{THLOpsContext{*C(), fMe, fSys, nullptr}, THLTaskStore(std::string())});
+                       THLTodoExtServices{THLOpsContext{*C(), fMe, Sys(), nullptr}, THLTaskStore(std::string())});
     std::vector<std::string> messages;
     ext.Dialogs.ShowMessage = [&messages](const std::string& text) { messages.push_back(text); };
     const int passed[] = {pmctNew,     pmctEdit,        pmctNewTemplate, pmctNewFromtemplate,

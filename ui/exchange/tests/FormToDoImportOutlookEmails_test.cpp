@@ -52,7 +52,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         fs::copy(HL_MAIL_FIXTURES, *fDir / "store", fs::copy_options::recursive);
         fStore = std::make_unique<THLMailStore>(THLMailStoreSettings{{*fDir / "store/mail"}, "", ""});
-        fCtx = std::make_unique<THLMailImportContext>(THLMailImportContext{*C(), fMe, nullptr, &fSys});
+        fCtx = std::make_unique<THLMailImportContext>(THLMailImportContext{*C(), fMe, nullptr, &Sys()});
     }
     int Checked(QTreeWidget* list) {
         int n = 0;

@@ -32,7 +32,9 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hl::test::openers {
@@ -72,11 +74,13 @@ protected:
     // The openers and the receiver on a desktop context of the user (with the user's rights) on the fixture
     // database, as the desktop library installs them.
     void Install(const THLUserContext& user, const TSysConfiguration* sys = nullptr) {
-        fContext =
-            DesktopContextPtr({.User = user,
-                               .Rights = [user](const std::string& right) { return HLUserHasRight(user, right); },
-                               .Settings = {sys, nullptr},
-                               .Connection = C()});
+        Install(DesktopContextPtr({.User = user,
+                                   .Rights = [user](const std::string& right) { return HLUserHasRight(user, right); },
+                                   .Settings = {sys, nullptr},
+                                   .Connection = C()}));
+    }
+    void Install(std::shared_ptr<const THLDesktopContext> context) {
+        fContext = std::move(context);
         HLDialogOpeners() = HLDefaultDialogOpeners(fContext);
         HLInstallOpenDialogReceiver(fContext, nullptr);
     }
@@ -170,16 +174,24 @@ TEST_P(OpenDialogsDB, TheClientsProjectItemsOpenTheirRecordsAndBill) {
          p);
     Commit();
     C()->HLUserNr = Id(23); // the item's user, whose own items the list shows
-    THLUserContext user;
-    user.UserNr = Id(23);
+    // she logs in with the rights of her group and the modules the settings dialog switched on
+    const std::string group = Id(25);
+    TAnyRow(C(), "usergroups", "usergroup_nr").Key(group).Set("groupname", Variant("Vertrieb")).Insert();
+    TAnyRow(C(), "userusergroups", "userusergroup_nr")
+        .Set({{"usergroup_nr", Variant(group)}, {"user_nr", Variant(Id(23))}})
+        .Insert();
     namespace r = hlrights;
-    user.SetRights({r::ViewClients, r::EditClient, r::ViewProjectItems, r::PricesVisible, r::NewInvoice, r::ViewProject,
-                    r::ViewUsers, r::SeeClientsOfCompany, r::SeeProjectsOfCompany, r::SeeTimesOfCompany});
-    TSysConfiguration sys;
-    sys.ModuleActiveClients = sys.ModuleActiveProjectItems = sys.ModuleActiveInvoice = true;
-    TSysConfiguration* savedSys = SysConfiguration;
-    SysConfiguration = &sys;
-    Install(user, &sys);
+    for (const char* right :
+         {r::ViewClients, r::EditClient, r::ViewProjectItems, r::PricesVisible, r::NewInvoice, r::ViewProject,
+          r::ViewUsers, r::SeeClientsOfCompany, r::SeeProjectsOfCompany, r::SeeTimesOfCompany})
+        TAnyRow(C(), "usergrouprights", "usergroupright_nr")
+            .Set({{"usergroup_nr", Variant(group)}, {"right_nr", Variant(std::string(right))}})
+            .Insert();
+    TProgramStart start(*C());
+    start.WriteSystemSettings([](TSysConfiguration& s) {
+        s.ModuleActiveClients = s.ModuleActiveProjectItems = s.ModuleActiveInvoice = true;
+    });
+    Install(start.ContextPtr(Id(23)));
 
     std::vector<std::string> offered, opened;
     bool billOffered = false;
@@ -227,7 +239,6 @@ TEST_P(OpenDialogsDB, TheClientsProjectItemsOpenTheirRecordsAndBill) {
         }
     });
     HLOpenDialogByTablename("clients", Id(20));
-    SysConfiguration = savedSys;
     HLProjectItemsOpeners() = {};
     EXPECT_TRUE(billOffered) << "\"Abrechnen\" on the page";
     EXPECT_EQ(offered, (std::vector<std::string>{"Kunde öffnen", "Projekt öffnen", "Mitarbeiter öffnen"}));

@@ -63,7 +63,7 @@ protected:
             });
         });
         HLTodoConnectWidget(*fCommands, *fTree);
-        THLTodoMailServices services(THLOpsContext{*C(), fMe, fSys, nullptr});
+        THLTodoMailServices services(THLOpsContext{*C(), fMe, Sys(), nullptr});
         services.AskProject = [this](const std::string&, const std::string&, std::string&, std::string&) {
             ++Asked;
             return false;

@@ -3,11 +3,13 @@
 // menu offer them in a sub-menu "Reports"; choosing one prints the list's selection with that report.
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRights.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "screens/timestamps/HLTimestampsCells.h"
 #include "screens/timestamps/HLTimestampsCommands.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
@@ -41,23 +43,31 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        fOldSys = SysConfiguration;
-        SysConfiguration = &s;
-        fInstalled = true;
+        fStart = std::make_unique<TProgramStart>(*C());
+        // a user of the administrators' group, who holds every right but one
+        TDataBuilder(C()).User().Key(fUser).Shortcut("anna").LastName("Berger").Set("active", Variant(1)).Insert();
+        TAnyRow(C(), "userusergroups", "userusergroup_nr")
+            .Set({{"usergroup_nr", Variant(std::string(HLAdministratorsUsergroupNr))}, {"user_nr", Variant(fUser)}})
+            .Insert();
     }
     void TearDown() override {
-        // also back to none: the global must not keep pointing at this fixture's member
-        if (fInstalled) SysConfiguration = fOldSys;
+        fStart.reset();
         PatchlevelDatabase::TearDown();
+    }
+    // The reports' folder and the reporting module as the settings dialog writes them.
+    void Reporting(bool on) {
+        fStart->WriteSystemSettings([&](TSysConfiguration& s) {
+            s.ReportPath = fTemplates.Path();
+            s.ModuleActiveReporting = on;
+        });
     }
     void Row(const std::string& sql, const std::vector<std::pair<std::string, Variant>>& values) {
         THLDBParams p;
         for (const auto& [name, value] : values) p.Add(name, value);
         ASSERT_TRUE(HLDBExecSql(C(), sql, p, true)) << sql;
     }
-    TSysConfiguration s;
-    TSysConfiguration* fOldSys = nullptr;
-    bool fInstalled = false;
+    const std::string fUser = Id(7);
+    std::unique_ptr<TProgramStart> fStart;
     TempDir fTemplates{"hlreportsmenu"};
     TTitleOutputs fOutputs;
 };
@@ -85,8 +95,7 @@ QAction* Find(const QMenu& menu, const QString& text) {
 TEST_P(TimestampsReportsMenu, ThePrintMenusOfferTheStoredReports) {
     if (IsSkipped() || HasFatalFailure()) return;
     HLTestApplication();
-    s.ReportPath = fTemplates.Path();
-    s.ModuleActiveReporting = true;
+    Reporting(true);
     WriteFile((std::filesystem::path(fTemplates.Path()) / "stunden.json").string(), R"({"name": "Stundenbericht",
   "pages": [{"name": "Page1", "bands": [{"kind": "reportTitle", "name": "Title", "height": 1,
     "objects": [{"kind": "memo", "name": "m", "width": 18, "height": 0.6, "text": "Stunden"}]}]}]})");
@@ -101,8 +110,7 @@ TEST_P(TimestampsReportsMenu, ThePrintMenusOfferTheStoredReports) {
     TqdHLListCore core;
     core.Connection = C();
     TqdHLTreeTimestampsBase list;
-    list.Env.Context = DesktopContextPtr(
-        {.User = THLUserContext(), .Settings = {&s, nullptr}, .Connection = C(), .Outputs = &fOutputs});
+    list.Env.Context = fStart->ContextPtr(fUser, {.Outputs = &fOutputs});
     THLTimestampsListBinding binding(core, list);
     core.Initialize();
     TqdHLTreeTimestampsCommands commands(core, list, C());
@@ -130,7 +138,7 @@ TEST_P(TimestampsReportsMenu, ThePrintMenusOfferTheStoredReports) {
     }
 
     // Without the reporting module no sub-menu.
-    s.ModuleActiveReporting = false;
+    Reporting(false);
     std::unique_ptr<QMenu> without(tree.BuildMenu(print->Menu(core), nullptr));
     EXPECT_FALSE(Captions(*without).contains("Reports"));
 }
