@@ -2,7 +2,8 @@
 // The library as horasync installs it, in a test program of its own (the start-up step runs once per process): the
 // start-up step, the program's connection opened on the database, the program's context of the windows and the
 // library installed over it; the test writes rows and stored settings only. What the windows decide on follows the
-// database: the context carries the stored system settings and a user settings object, the built-in absence types
+// database: the context carries the stored system settings and a user settings object, a print takes the stored
+// company name, logo and address line, mail goes through the stored mail account, the built-in absence types
 // are named and cannot be deleted, a user-defined project state is named and offered in the state menus. A user of the
 // administrators' group, read from the users table as a login reads him, holds his rights by that group: he deletes
 // another user's time entry, starts a time measurement through the lists' start request and opens a new quote
@@ -13,6 +14,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "exchange/HLEmail.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsProgramStartup.h"
 #include "funcs/HLFuncsRights.h"
@@ -20,6 +22,7 @@
 #include "model/HLFuncsTimeMeasure.h"
 #include "model/HLFuncsTimestampOps.h"
 #include "model/HLItemChanged.h"
+#include "reporting/HLFRReportCreation.h"
 #include "screens/invoices/widgets/FormQuoteEdit.h"
 #include "screens/projects/HLTreeProjectsBase.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
@@ -68,6 +71,12 @@ TEST_P(LibraryProgramStart, TheWindowsDecideOnWhatTheDatabaseHolds) {
         TSysConfiguration dialog; // the settings dialog's copy
         ASSERT_TRUE(dialog.ReadConfig(true, C()));
         dialog.company_name = "Muster GmbH";
+        dialog.template_Addressline = "Muster GmbH - Hauptstr. 1 - 12345 Musterstadt";
+        dialog.template_Logofilename = "/srv/vorlagen/logo.png";
+        dialog.SMTPServerActive = true;
+        dialog.SMTPServer = "mail.muster.example";
+        dialog.SMTPPort = 587;
+        dialog.SMTPDefaultSenderAddress = "buero@muster.example";
         dialog.ModuleActiveInvoice = true;
         ASSERT_TRUE(dialog.WriteConfig(true, C()));
     }
@@ -121,6 +130,17 @@ TEST_P(LibraryProgramStart, TheWindowsDecideOnWhatTheDatabaseHolds) {
     ASSERT_NE(context->Settings.User, nullptr) << "the library's time measurement and quote need them";
     EXPECT_EQ(context->Settings.System->company_name, "Muster GmbH");
     EXPECT_TRUE(context->Modules.Invoice);
+
+    // the company data a print takes, and the system's mail account
+    const THLFRCreateSettings print = HLFRCurrentSettings();
+    EXPECT_EQ(print.CompanyName, "Muster GmbH");
+    EXPECT_EQ(print.LogoFile, "/srv/vorlagen/logo.png");
+    EXPECT_EQ(HLFRAddressLine(print), "Muster GmbH - Hauptstr. 1 - 12345 Musterstadt");
+    const THLEmailAccount mail = HLEmailAccountOfSystemSettings();
+    EXPECT_TRUE(mail.Active);
+    EXPECT_EQ(mail.Server, "mail.muster.example");
+    EXPECT_EQ(mail.Port, 587);
+    EXPECT_EQ(mail.DefaultSenderAddress, "buero@muster.example");
 
     // the built-in absence types are known at once: named, and protected from deletion
     int vacations = 0;
