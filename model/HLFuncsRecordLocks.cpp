@@ -202,7 +202,7 @@ THLRecordRefusal HLRecordWriteRefusal(const std::string& route, THLRecordWrite w
 
 THLRecordRefusal HLTimeStartRefusal(const std::string& projectNr, const THLUserContext& user,
                                     THLADConnection& connection) {
-    if (user.Admin || HLCheckGuidEmpty(projectNr)) return {};
+    if (HLCheckGuidEmpty(projectNr)) return {};
     THLDBParams p;
     p.Add("p", Variant(projectNr));
     const THLDBQueryPtr q =

@@ -56,8 +56,8 @@ THLRecordRefusal HLRecordWriteRefusal(const std::string& route, THLRecordWrite w
                                       const THLObject& after, const THLUserContext& user, const TSysConfiguration& sys,
                                       TDateTime today, THLADConnection& connection);
 
-// The refusal of a time measurement that starts on the project for a user who is not an administrator: 409 with the
-// desktop's message of its first failing project check (no time account, archived, billed, a state that takes no
+// The refusal of a time measurement that starts on the project, for any user as the desktop's start asks it: 409 with
+// the desktop's message of its first failing project check (no time account, archived, billed, a state that takes no
 // times); Status 0 when the project may be started.
 THLRecordRefusal HLTimeStartRefusal(const std::string& projectNr, const THLUserContext& user,
                                     THLADConnection& connection);

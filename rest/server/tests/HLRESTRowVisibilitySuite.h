@@ -1619,6 +1619,17 @@ TEST_P(RowVisibility, EveryRouteThatBooksTimeAsksTheObjectRoutesRules) {
         } else {
             EXPECT_EQ(withRight.ContentText, test::ErrorEnvelope(409, c.Text));
         }
+        // A token of a user with the administrator flag meets the same project checks.
+        THLUserContext administrator = fMe;
+        administrator.Admin = true;
+        const THLRESTReply admin = Handler(administrator, true, "command", command(1, c.Project));
+        if (c.OpensWithRight) {
+            EXPECT_EQ(admin.ContentText, OkEnvelope("Project start Ok"));
+            EXPECT_EQ(Handler(administrator, true, "command", command(2, c.Project)).ContentText,
+                      OkEnvelope("Project stop Ok"));
+        } else {
+            EXPECT_EQ(admin.ContentText, test::ErrorEnvelope(409, c.Text));
+        }
         // The server's own credential is not bound by them.
         EXPECT_EQ(Handler(plain, false, "command", command(1, c.Project)).ContentText, OkEnvelope("Project start Ok"));
         EXPECT_EQ(Handler(plain, false, "command", command(2, c.Project)).ContentText, OkEnvelope("Project stop Ok"));
