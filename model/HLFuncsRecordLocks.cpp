@@ -54,14 +54,29 @@ bool NobodyOrSelf(const std::string& userNr, const THLUserContext& user) {
     return HLCheckGuidEmpty(userNr) || SameText(userNr, user.UserNr);
 }
 
+// Whether the write changes nothing of the entry but its comment.
+bool OnlyTheCommentChanges(const THLObject& before, const THLObject& after) {
+    for (const THLFieldDef& f : before.DataTypeInfo().Fields) {
+        if (SameText(f.Name, "comment") || SameText(f.Name, "lastchange")) continue;
+        const bool same = f.Kind == THLFieldKind::Text ? SameNr(Text(before, f.Name), Text(after, f.Name))
+                                                       : Number(before, f.Name) == Number(after, f.Name);
+        if (!same) return false;
+    }
+    return true;
+}
+
 // The locks of a stored entry: in a booking archive, billed (without the right to change the billing state), too old.
-THLRecordRefusal StoredEntryRefusal(THLRecordWrite write, const THLObject& before, const THLUserContext& user,
-                                    const TSysConfiguration& sys, TDateTime today) {
-    if (HLCheckGuidNotEmpty(Text(before, "bookingarchive_nr")))
-        return Refuse(409, write == THLRecordWrite::Delete ? kArchivedDeleteText : kArchivedText);
+// An administrator changes the comment of an archived entry and nothing else of it.
+THLRecordRefusal StoredEntryRefusal(THLRecordWrite write, const THLObject& before, const THLObject& after,
+                                    const THLUserContext& user, const TSysConfiguration& sys, TDateTime today) {
+    if (HLCheckGuidNotEmpty(Text(before, "bookingarchive_nr"))) {
+        if (write == THLRecordWrite::Delete) return Refuse(409, kArchivedDeleteText);
+        if (!user.Admin || !OnlyTheCommentChanges(before, after)) return Refuse(409, kArchivedText);
+        return {};
+    }
     if (Number(before, "state") == 2 && !HLUserHasRightByRules(user, hlrights::ChangeAccountState))
         return Refuse(409, kBilledText);
-    if (HLTimestampTooOld(Number(before, "FromTime"), today, sys, false))
+    if (HLTimestampTooOld(Number(before, "FromTime"), today, sys, user.Admin))
         return Refuse(409, HLTimestampTooOldText(sys));
     return {};
 }
@@ -71,24 +86,26 @@ THLRecordRefusal TimestampRefusal(THLRecordWrite write, const THLObject& before,
                                   THLADConnection& connection) {
     const bool accountState = HLUserHasRightByRules(user, hlrights::ChangeAccountState);
     if (write != THLRecordWrite::New)
-        if (THLRecordRefusal stored = StoredEntryRefusal(write, before, user, sys, today)) return stored;
+        if (THLRecordRefusal stored = StoredEntryRefusal(write, before, after, user, sys, today)) return stored;
     if (write == THLRecordWrite::Delete) return {};
     if (write == THLRecordWrite::Edit) {
         // the comment of a billed entry, as the desktop's dialog leaves it to an administrator
-        if (Number(before, "state") == 2 && Text(after, "comment") != Text(before, "comment"))
+        if (!user.Admin && Number(before, "state") == 2 && Text(after, "comment") != Text(before, "comment"))
             return Refuse(409, kBilledText);
         // an entry of an inactive project is only moved to another one
         const std::string own = Text(before, "project_nr");
         if (HLCheckGuidNotEmpty(own) && SameNr(Text(after, "project_nr"), own)) {
             const int state = GetProjectState(own, connection);
-            if (!HLTimeEditProjectActive(state, false)) return Refuse(409, HLTimeEditProjectInactiveText(state, false));
+            if (!HLTimeEditProjectActive(state, user.Admin))
+                return Refuse(409, HLTimeEditProjectInactiveText(state, false));
         }
     }
-    if (HLTimestampTooOld(Number(after, "FromTime"), today, sys, false)) return Refuse(409, HLTimestampTooOldText(sys));
+    if (HLTimestampTooOld(Number(after, "FromTime"), today, sys, user.Admin))
+        return Refuse(409, HLTimestampTooOldText(sys));
     if (Number(after, "state") != Number(before, "state") && !accountState) return Refuse(403, kAccountStateText);
     const std::string project = Text(after, "project_nr");
     if ((write == THLRecordWrite::New || !SameNr(project, Text(before, "project_nr"))) &&
-        HLCheckGuidNotEmpty(project) &&
+        HLCheckGuidNotEmpty(project) && !HLUserHasRightByRules(user, hlrights::TimestampsOnClosedProject) &&
         !CheckProjectStateOpenForTimestamps(nullptr, user, GetProjectState(project, connection), false))
         return Refuse(409, kClosedProjectText);
     return {};
@@ -166,7 +183,6 @@ std::string HLTimestampTooOldText(const TSysConfiguration& sys) {
 THLRecordRefusal HLRecordWriteRefusal(const std::string& route, THLRecordWrite write, const THLObject& before,
                                       const THLObject& after, const THLUserContext& user, const TSysConfiguration& sys,
                                       TDateTime today, THLADConnection& connection) {
-    if (user.Admin) return {};
     if (route == "timestamp") return TimestampRefusal(write, before, after, user, sys, today, connection);
     if (route == "project") return ProjectRefusal(write, before, after, user);
     if (route == "task") return TaskRefusal(write, before, after, user);
@@ -186,7 +202,7 @@ THLRecordRefusal HLRecordWriteRefusal(const std::string& route, THLRecordWrite w
 
 THLRecordRefusal HLTimeStartRefusal(const std::string& projectNr, const THLUserContext& user,
                                     THLADConnection& connection) {
-    if (user.Admin || HLCheckGuidEmpty(projectNr)) return {};
+    if (HLCheckGuidEmpty(projectNr)) return {};
     THLDBParams p;
     p.Add("p", Variant(projectNr));
     const THLDBQueryPtr q =
@@ -209,7 +225,7 @@ THLRecordRefusal HLTimeStartRefusal(const std::string& projectNr, const THLUserC
 THLRecordRefusal HLTimeStopRefusal(const THLObject& running, const THLUserContext& user, const TSysConfiguration& sys,
                                    TDateTime today) {
     if (user.Admin) return {};
-    return StoredEntryRefusal(THLRecordWrite::Edit, running, user, sys, today);
+    return StoredEntryRefusal(THLRecordWrite::Edit, running, running, user, sys, today);
 }
 
 } // namespace hl

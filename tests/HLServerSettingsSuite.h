@@ -3,8 +3,9 @@
 // (nothing installed by the test), a login token of a user who is not an administrator and holds his rights through
 // his user group, and the system settings written into the system row the way the settings dialog writes them,
 // once before the start and once while the server runs. The edit and back-dating limits and the workgroup rules of
-// the lists follow the stored settings, and a row changed beside the server applies within the server's check
-// interval.
+// the lists follow the stored settings, so do the assignments of a new project to its person in charge and the
+// creator's workgroup, and a row changed beside the server applies within the server's check interval. A user with
+// the administrator flag passes the back-dating limits and no other record lock.
 #include "core/HLURLCodec.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
@@ -26,6 +27,9 @@ inline const std::string kGroup = "{1A2B3C4D-0003-4000-8000-00000000A003}";
 inline const std::string kWorkgroup = "{1A2B3C4D-0004-4000-8000-00000000A004}";
 inline const std::string kOld = "{1A2B3C4D-0005-4000-8000-00000000A005}";
 inline const std::string kTheirs = "{1A2B3C4D-0006-4000-8000-00000000A006}";
+inline const std::string kAdministrator = "{1A2B3C4D-0007-4000-8000-00000000A007}";
+inline const std::string kArchived = "{1A2B3C4D-0008-4000-8000-00000000A008}";
+inline const std::string kAdministratorLogin = "anna";
 inline const std::string kLogin = "erika";
 inline const std::string kLoginPassword = "Sommer-2026";
 
@@ -38,8 +42,10 @@ inline void WriteSystemSettings(const std::string& params, const std::function<v
     ASSERT_TRUE(settings.WriteConfig(true, connection.get()));
 }
 
-// A user who may add, change and delete his time entries and see those of his workgroups, a colleague in his
-// workgroup on the same project, an entry of his 40 days old and one of the colleague's of yesterday.
+// A user who may add, change and delete his time entries, see those of his workgroups and create projects, with the
+// workgroup as his main one; a colleague in his workgroup on the same project; a user with the administrator flag in
+// no group; an entry of his 40 days old, one of the colleague's of yesterday and one of last week in a booking
+// archive.
 inline void SeedUsers(const std::string& params, THLWorkgroupMode storedMode) {
     const std::unique_ptr<THLADConnection> connection = TKindConnection::Open(params);
     TDataBuilder data(connection.get());
@@ -47,19 +53,36 @@ inline void SeedUsers(const std::string& params, THLWorkgroupMode storedMode) {
         .Key(kMe)
         .Shortcut(kLogin)
         .LastName("Muster")
-        .Set({{"password", Variant(HLHashPassword(kLoginPassword, kMe))}, {"active", Variant(1)}})
+        .Set({{"password", Variant(HLHashPassword(kLoginPassword, kMe))},
+              {"active", Variant(1)},
+              {"mainworkgroup_nr", Variant(kWorkgroup)}})
         .Insert();
-    data.User().Key(kColleague).Shortcut("karl").LastName("Kollege").Set("active", Variant(1)).Insert();
+    data.User()
+        .Key(kAdministrator)
+        .Shortcut(kAdministratorLogin)
+        .LastName("Admin")
+        .Set({{"password", Variant(HLHashPassword(kLoginPassword, kAdministrator))}, {"active", Variant(1)}})
+        .Insert();
+    THLDBParams administrator;
+    administrator.Add("user", Variant(kAdministrator));
+    ASSERT_TRUE(
+        HLDBExecSql(connection.get(), "update users set {id admin} = 1 where user_nr = :user", administrator, false));
+    data.User()
+        .Key(kColleague)
+        .Shortcut("karl")
+        .LastName("Kollege")
+        .Set({{"active", Variant(1)}, {"mainworkgroup_nr", Variant(kWorkgroup)}})
+        .Insert();
     TAnyRow(connection.get(), "usergroups", "usergroup_nr").Key(kGroup).Set("groupname", Variant("Team")).Insert();
     TAnyRow(connection.get(), "userusergroups", "userusergroup_nr")
         .Set({{"usergroup_nr", Variant(kGroup)}, {"user_nr", Variant(kMe)}})
         .Insert();
     for (const char* right : {hlrights::AddTimestamps, hlrights::EditTimestamps, hlrights::DeleteTimestamps,
-                              hlrights::SeeTimesOfAssignedWorkgroups})
+                              hlrights::SeeTimesOfAssignedWorkgroups, hlrights::CreateMainProject})
         TAnyRow(connection.get(), "usergrouprights", "usergroupright_nr")
             .Set({{"usergroup_nr", Variant(kGroup)}, {"right_nr", Variant(std::string(right))}})
             .Insert();
-    data.Project().Key(kProject).Name("Hauptprojekt").Main().Insert();
+    data.Project().Key(kProject).Name("Hauptprojekt").Main().Set("created_workgroup_nr", Variant(kWorkgroup)).Insert();
     for (const std::string& user : {kMe, kColleague}) {
         data.UserProject(user, kProject).Insert();
         data.WorkgroupUser(kWorkgroup, user).Insert();
@@ -68,15 +91,14 @@ inline void SeedUsers(const std::string& params, THLWorkgroupMode storedMode) {
     TAnyRow(connection.get(), "workgroupprojects", "workgroupproject_nr")
         .Set({{"workgroup_nr", Variant(kWorkgroup)}, {"project_nr", Variant(kProject)}})
         .Insert();
-    const TDateTime old = Date() - 40 + 9.0 / 24, yesterday = Date() - 1 + 9.0 / 24;
-    data.TimeEntry(kMe, kProject).Key(kOld).Day(DateOf(old)).From(old).Till(old + 1.0 / 24).Minutes(60).Insert();
-    data.TimeEntry(kColleague, kProject)
-        .Key(kTheirs)
-        .Day(DateOf(yesterday))
-        .From(yesterday)
-        .Till(yesterday + 1.0 / 24)
-        .Minutes(60)
-        .Insert();
+    // an hour from 9:00 on the day so many days back
+    const auto entry = [&](const std::string& key, const std::string& user, int daysBack) {
+        const TDateTime from = Date() - daysBack + 9.0 / 24;
+        return data.TimeEntry(user, kProject).Key(key).Day(DateOf(from)).From(from).Till(from + 1.0 / 24).Minutes(60);
+    };
+    entry(kOld, kMe, 40).Insert();
+    entry(kTheirs, kColleague, 1).Insert();
+    entry(kArchived, kMe, 7).Set("bookingarchive_nr", Variant(CreateGUIDString())).Insert();
     THLDBParams mode;
     mode.Add("mode", Variant(static_cast<int>(storedMode)));
     ASSERT_TRUE(HLDBExecSql(connection.get(), "update {id system} set workgroupmode = :mode", mode, false));
@@ -139,6 +161,57 @@ inline bool ListsTheColleaguesEntry(statements::TTokenClient& client) {
     return r.Body.find(PathId(kTheirs)) != std::string::npos || r.Body.find(kTheirs) != std::string::npos;
 }
 
+// How many rows of the table name the project together with the key in the column.
+inline int RowsOfProject(const std::string& params, const char* table, const char* column, const std::string& key,
+                         const std::string& project) {
+    const std::unique_ptr<THLADConnection> connection = TKindConnection::Open(params);
+    THLDBParams p;
+    p.Add("key", Variant(key));
+    p.Add("project", Variant(project));
+    return HLDBOpenSQLFieldValue(connection.get(),
+                                 std::string("select count(*) from ") + table + " where " + column +
+                                     " = :key and project_nr = :project and storniert is null",
+                                 p, std::string(), 0, false);
+}
+
+// A main project created by the token with the user in charge (201): whether it was assigned to him, and through his
+// main workgroup (whose users a new project is assigned to) to his colleague.
+struct TAssigned {
+    bool InCharge = false, Workgroup = false;
+};
+inline TAssigned ANewProjectsAssignments(statements::TTokenClient& client, const std::string& params) {
+    const std::string project = CreateGUIDString();
+    const THttpReply r =
+        client.Send("PUT", "/project/" + PathId(project), "projectname=Neu&incharge_nr=" + FormValue(kMe));
+    EXPECT_EQ(r.Status, 201) << r.Body;
+    return {RowsOfProject(params, "userprojects", "user_nr", kMe, project) == 1,
+            RowsOfProject(params, "userprojects", "user_nr", kColleague, project) == 1};
+}
+
+// A user with the administrator flag passes the back-dating limits of project times; an archived entry keeps
+// everything but its comment, and is not deleted, for him too.
+inline void TheAdministratorPassesTheLimitsButNotTheArchive(statements::TTokenClient& administrator) {
+    const struct {
+        const char* Name;
+        const char* Method;
+        std::string Entry, Fields;
+        long Status;
+    } cases[] = {
+        {"an entry 40 days old changed", "POST", kOld, "comment=vom%20Admin", 200},
+        {"an archived entry's comment changed", "POST", kArchived, "comment=vom%20Admin", 200},
+        {"an archived entry moved", "POST", kArchived, "FromTime=" + std::to_string(Date() - 7 + 10.0 / 24), 409},
+        {"an archived entry deleted", "DELETE", kArchived, "", 409},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const THttpReply r = administrator.Send(c.Method, "/timestamp/" + PathId(c.Entry), c.Fields);
+        EXPECT_EQ(r.Status, c.Status) << r.Body;
+        if (c.Status == 409) {
+            EXPECT_NE(r.Body.find("Buchungsarchiv"), std::string::npos) << r.Body;
+        }
+    }
+}
+
 // The service program on the database of the parameter text (at the program's level), in the folder.
 inline void TheServerFollowsItsStoredSettings(const std::string& params, const std::string& folder, THLDBKind kind) {
     SeedUsers(params, hlwmSingleworkgroup);
@@ -147,6 +220,7 @@ inline void TheServerFollowsItsStoredSettings(const std::string& params, const s
         s.EditTimesRangeActive = s.ManualEntryRangeActive = true;
         s.EditTimesRange = s.ManualEntryRange = 14;
         s.ModuleActiveWorkgroups = true;
+        s.AssignNewWorkgroupProjectToUsers = true;
     });
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const int port = FreePort();
@@ -175,12 +249,25 @@ inline void TheServerFollowsItsStoredSettings(const std::string& params, const s
         EXPECT_EQ(answer.Status, 409) << answer.Body;
     }
     EXPECT_EQ(ListsTheColleaguesEntry(client), kind != hldbSQLite);
+    {
+        // assignments are on by default; the creator's workgroup's users only where workgroups apply (not on SQLite)
+        const TAssigned assigned = ANewProjectsAssignments(client, params);
+        EXPECT_TRUE(assigned.InCharge);
+        EXPECT_EQ(assigned.Workgroup, kind != hldbSQLite);
+    }
+    {
+        statements::TTokenClient administrator(base);
+        administrator.Login(kAdministratorLogin, kLoginPassword);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        TheAdministratorPassesTheLimitsButNotTheArchive(administrator);
+    }
 
     // the settings dialog of another program switches the limits and the workgroups off: the server compares the
     // row's stamp once per check interval, and every request after the first one that follows decides on it
     WriteSystemSettings(params, [](TSysConfiguration& s) {
         s.EditTimesRangeActive = s.ManualEntryRangeActive = false;
         s.ModuleActiveWorkgroups = false;
+        s.UseProjectAssignments = false;
     });
     int asked = 0;
     const auto changeOfTheOldEntry = [&] {
@@ -190,6 +277,10 @@ inline void TheServerFollowsItsStoredSettings(const std::string& params, const s
     ASSERT_TRUE(Eventually([&] { return changeOfTheOldEntry() != 409; }, 10)) << "the limits stay in force";
     std::cout << "requests until the changed settings applied: " << asked << std::endl;
     EXPECT_EQ(changeOfTheOldEntry(), 200);
+    {
+        const TAssigned assigned = ANewProjectsAssignments(client, params);
+        EXPECT_FALSE(assigned.InCharge || assigned.Workgroup) << "project assignments switched off";
+    }
     for (const TDecisionCase& c : LimitCases()) {
         SCOPED_TRACE(std::string("without limits: ") + c.Name);
         const TAnswerOf answer = c.Request(client);

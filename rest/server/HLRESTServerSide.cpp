@@ -1,4 +1,5 @@
 #include "rest/server/HLRESTServerSide.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLDateTime.h"
 #include "core/HLException.h"
@@ -482,7 +483,7 @@ bool WriteAllowed(const std::string& route, const std::string& id, const THLREST
                                    : !ownerEdit.empty()              ? ownerEdit
                                                                      : ownerNew;
     if (!owner.empty()) members.push_back(owner);
-    const bool leaders = route == "project" && !user.HoldsRight(hlrights::AssignProjectLeader);
+    const bool leaders = route == "project" && !HLUserHasRightByRules(user, hlrights::AssignProjectLeader);
     if (leaders)
         for (std::string_view member : {"incharge_nr", "secondincharge_nr", "parent_project_nr"})
             members.push_back(member);
@@ -549,7 +550,7 @@ const std::string kStampAtPresentText =
 
 // A new stamp at another time than the present one, for a user without the right to add stamps at any time.
 bool StampOutOfTime(const THLObject& stamp, const THLUserContext& user) {
-    if (user.HoldsRight(hlrights::AddWorktime)) return false;
+    if (HLUserHasRightByRules(user, hlrights::AddWorktime)) return false;
     const THLFieldDef* time = stamp.DataTypeInfo().FindField("stamptime");
     return time && std::abs(time->FloatOf(stamp.DataFields()) - Now()) > kStampTolerance;
 }
@@ -580,7 +581,7 @@ bool Refused(const THLRecordRefusal& refusal, THLRESTReply& reply) {
     return true;
 }
 
-// The desktop's member rules and record locks over the write of a restricted user (true, with the refusal answered):
+// The desktop's member rules and record locks over the write of a token's user (true, with the refusal answered):
 // the stored row, or the record class's defaults for a new one, against the row as the write would leave it.
 bool RecordLocked(const std::string& route, const std::string& id, const THLRESTRequest& request,
                   THLRequestContext& context, THLRESTReply& reply) {
@@ -767,7 +768,8 @@ void THLRESTServerSide::RESTProcessRequest(const std::string& route, const std::
         SetRestError(reply, 403, "Not allowed for this user");
         return;
     }
-    if (restricted && RecordLocked(route, sObjectID, sent, context, reply)) return;
+    // The record locks hold for every token's user: an administrator passes only those the desktop lets him pass.
+    if (request.TokenLogin && RecordLocked(route, sObjectID, sent, context, reply)) return;
     // A login name is looked for and written by one user write at a time, so that two writes of one name cannot
     // both find it free.
     std::unique_lock<std::mutex> userWrite;

@@ -319,8 +319,9 @@ void THLRESTServerSideCommand::RESTProcessRequest(const THLRESTRequest& request,
         SetRestError(reply, 403, "Not allowed for this user");
         return;
     }
-    // The start, stop and pause write the user's time entries by the rules of the object route's writes.
-    if (commandtype >= 1 && commandtype <= 3 && HLRESTIsRestrictedUser(request, context) && HLIsStrictGUID(user_nr) &&
+    // The start, stop and pause write the user's time entries by the rules of the object route's writes, for every
+    // token's user.
+    if (commandtype >= 1 && commandtype <= 3 && request.TokenLogin && HLIsStrictGUID(user_nr) &&
         HLRESTTimeMeasureLocked(user_nr, commandtype == 1 ? project_nr : std::string(), context, reply))
         return;
     THLRESTServerSideCommand handler(context);

@@ -1,4 +1,5 @@
 #include "rest/server/HLRESTUserRights.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
@@ -228,7 +229,7 @@ const TRights& RightsOf(const TRouteRights& r, THLRESTAction action, bool others
 bool HoldsAny(const TRights& rights, const THLUserContext& user) {
     if (rights.empty()) return true;
     for (const char* right : rights)
-        if (*right && user.HoldsRight(right)) return true;
+        if (*right && HLUserHasRightByRules(user, right)) return true;
     return false;
 }
 
@@ -299,13 +300,13 @@ std::string_view HLRESTOthersOwnerMember(const std::string& route, THLRESTAction
 
 bool HLRESTCommandAllowed(int commandtype, const THLUserContext& user) {
     using namespace hlrights;
-    if (commandtype == 1) return user.HoldsRight(StartProjects);
+    if (commandtype == 1) return HLUserHasRightByRules(user, StartProjects);
     if (commandtype == 2 || commandtype == 3) return HoldsAny({StartProjects, StartTodos}, user);
     return true;
 }
 
 bool HLRESTPricesVisible(const THLUserContext& user) {
-    return user.HoldsRight(hlrights::PricesVisible);
+    return HLUserHasRightByRules(user, hlrights::PricesVisible);
 }
 
 void HLRESTBlankMembers(THLObject& record, const std::function<bool(std::string_view)>& blank) {

@@ -1,4 +1,5 @@
 #include "screens/documents/HLDocumentEdit.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
@@ -75,11 +76,11 @@ THLDocumentEditPresenter::THLDocumentEditPresenter(THLADConnection& connection, 
 }
 
 bool THLDocumentEditPresenter::MayAdd(const THLUserContext& user) {
-    return user.HoldsRight(hlrights::NewDocument);
+    return HLUserHasRightByRules(user, hlrights::NewDocument);
 }
 
 bool THLDocumentEditPresenter::MayEdit(const THLUserContext& user) {
-    return user.HoldsRight(hlrights::EditDocument);
+    return HLUserHasRightByRules(user, hlrights::EditDocument);
 }
 
 bool THLDocumentEditPresenter::Open(THLDocumentEditArgs& args) {
@@ -242,7 +243,7 @@ bool THLDocumentEditPresenter::ClientRowVisible() const {
 }
 
 bool THLDocumentEditPresenter::TodoRowVisible() const {
-    return fSettings.Todos && fUser.HoldsRight(hlrights::ViewTodos);
+    return fSettings.Todos && HLUserHasRightByRules(fUser, hlrights::ViewTodos);
 }
 
 bool THLDocumentEditPresenter::LinkValid() const {

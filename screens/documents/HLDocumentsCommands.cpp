@@ -1,4 +1,5 @@
 #include "screens/documents/HLDocumentsCommands.h"
+#include "funcs/HLFuncsRights.h"
 #include "screens/documents/HLDocumentsDrops.h"
 
 #include "core/HLFuncsEnumTexts.h"
@@ -163,7 +164,7 @@ void THLDocumentsCommands::RunCommand(int command, const std::string&) {
 
 bool THLDocumentsCommands::AnyRight(std::initializer_list<const char*> rights) const {
     for (const char* r : rights)
-        if (fUser.HoldsRight(r)) return true;
+        if (HLUserHasRightByRules(fUser, r)) return true;
     return false;
 }
 

@@ -901,7 +901,8 @@ std::optional<std::string> THLDocumentsListDefinition::Hint(const TqdHLListCore&
 int THLDocumentsListDefinition::EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const {
     const TDocumentRec* r = HLDocumentRecord(node);
     const bool titleShown = !core.Columns().empty() && core.Columns()[hldcTitle].Visible;
-    return r && r->Nodetype == ntdDocument && !core.ReadOnly && titleShown && fUser.HoldsRight(hlrights::EditDocument)
+    return r && r->Nodetype == ntdDocument && !core.ReadOnly && titleShown &&
+                   HLUserHasRightByRules(fUser, hlrights::EditDocument)
                ? static_cast<int>(hldcTitle)
                : -1;
 }

@@ -1,4 +1,5 @@
 #include "screens/history/HLHistoryEdit.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
@@ -19,8 +20,9 @@ THLHistoryEditPresenter::THLHistoryEditPresenter(THLADConnection& connection, co
     : fConnection(connection), fUser(user), fNow(std::move(now)), fEntry(&connection) {}
 
 bool THLHistoryEditPresenter::MayOpen(const THLUserContext& user, bool historyModuleActive) {
-    return historyModuleActive && (user.HoldsRight(hlrights::NewHistory) || user.HoldsRight(hlrights::EditHistory) ||
-                                   user.HoldsRight(hlrights::ViewHistory));
+    return historyModuleActive &&
+           (HLUserHasRightByRules(user, hlrights::NewHistory) || HLUserHasRightByRules(user, hlrights::EditHistory) ||
+            HLUserHasRightByRules(user, hlrights::ViewHistory));
 }
 
 void THLHistoryEditPresenter::FillNew(const std::string& nr, const std::string& project, const std::string& user,
@@ -76,8 +78,8 @@ TDateTime THLHistoryEditPresenter::ItemDate() const {
 }
 
 bool THLHistoryEditPresenter::Editable() const {
-    return fUser.HoldsRight(hlrights::EditHistory) &&
-           (fEntry.fields.user_nr == fUser.UserNr || fUser.HoldsRight(hlrights::EditHistoryOfOthers));
+    return HLUserHasRightByRules(fUser, hlrights::EditHistory) &&
+           (fEntry.fields.user_nr == fUser.UserNr || HLUserHasRightByRules(fUser, hlrights::EditHistoryOfOthers));
 }
 
 bool THLHistoryEditPresenter::Changed() const {
@@ -90,7 +92,7 @@ bool THLHistoryEditPresenter::OkEnabled() const {
 }
 
 bool THLHistoryEditPresenter::SaveAndNewVisible() const {
-    return fUser.HoldsRight(hlrights::NewHistory);
+    return HLUserHasRightByRules(fUser, hlrights::NewHistory);
 }
 
 std::string THLHistoryEditPresenter::HeaderTitle() const {

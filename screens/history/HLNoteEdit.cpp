@@ -1,4 +1,5 @@
 #include "screens/history/HLNoteEdit.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
@@ -33,7 +34,7 @@ THLNoteEditPresenter::THLNoteEditPresenter(THLADConnection& connection, const TH
     : fConnection(connection), fUser(user), fNow(std::move(now)), fModules(modules), fNote(&connection) {}
 
 bool THLNoteEditPresenter::MayOpen(const THLUserContext& user) {
-    return user.HoldsRight(hlrights::ViewNotes);
+    return HLUserHasRightByRules(user, hlrights::ViewNotes);
 }
 
 void THLNoteEditPresenter::FillNew(const std::string& nr, TDateTime when, const std::string& subject,
@@ -135,25 +136,26 @@ bool THLNoteEditPresenter::ProjectPanelVisible() const {
 }
 
 bool THLNoteEditPresenter::TodoPanelVisible() const {
-    return fUser.HoldsRight(hlrights::ViewTodos) && fModules.Todos && (fAddFor == hlobjAll || fAddFor == hlobjTodo) &&
-           Given(Record().todo_nr);
+    return HLUserHasRightByRules(fUser, hlrights::ViewTodos) && fModules.Todos &&
+           (fAddFor == hlobjAll || fAddFor == hlobjTodo) && Given(Record().todo_nr);
 }
 
 bool THLNoteEditPresenter::AddTextphraseVisible() const {
-    return fUser.HoldsRight(hlrights::NewTextphrase);
+    return HLUserHasRightByRules(fUser, hlrights::NewTextphrase);
 }
 
 bool THLNoteEditPresenter::ReminderVisible() const {
-    return fModules.Reminders && fUser.HoldsRight(hlrights::NewReminder);
+    return fModules.Reminders && HLUserHasRightByRules(fUser, hlrights::NewReminder);
 }
 
 bool THLNoteEditPresenter::SaveAndNewVisible() const {
-    return fUser.HoldsRight(hlrights::NewNote);
+    return HLUserHasRightByRules(fUser, hlrights::NewNote);
 }
 
 bool THLNoteEditPresenter::AddContactVisible() const {
-    return (fUser.HoldsRight(hlrights::EditContact) || fUser.HoldsRight(hlrights::NewContact)) && fModules.Clients &&
-           Given(Client_Nr);
+    return (HLUserHasRightByRules(fUser, hlrights::EditContact) ||
+            HLUserHasRightByRules(fUser, hlrights::NewContact)) &&
+           fModules.Clients && Given(Client_Nr);
 }
 
 bool THLNoteEditPresenter::PrintEnabled() const {

@@ -1,4 +1,5 @@
 #include "screens/history/HLRecordListCommands.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
@@ -65,7 +66,7 @@ THLRecordListCommands::THLRecordListCommands(TqdHLListCore& core, const THLUserC
 }
 
 bool THLRecordListCommands::Right(const std::string& right) const {
-    return fUser.HoldsRight(right);
+    return HLUserHasRightByRules(fUser, right);
 }
 
 std::optional<bool> THLRecordListCommands::RecordCommandVisible(int command) const {

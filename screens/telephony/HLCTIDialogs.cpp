@@ -1,4 +1,5 @@
 #include "screens/telephony/HLCTIDialogs.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLDateTime.h"
 #include "core/qdHLDialogsExt.h"
@@ -171,12 +172,12 @@ THLCTICallBox::THLCTICallBox(THLCTI& cti, const THLPhoneCall& call, const THLUse
     const bool known = !FContactNr.empty() || !FProjectNr.empty();
     FUnknownVisible = !known;
     FKnownVisible = known;
-    const bool viewClients = user.HoldsRight(hlrights::ViewClients);
-    const bool startProjects = user.HoldsRight(hlrights::StartProjects);
+    const bool viewClients = HLUserHasRightByRules(user, hlrights::ViewClients);
+    const bool startProjects = HLUserHasRightByRules(user, hlrights::StartProjects);
     // the client's items only with the caller's client, the quick start only when the user has it on
     const bool client = !fCaller.empty() && !cti.FindClient(fCaller).empty();
     FOpenClientVisible = FGotoClientVisible = viewClients && client;
-    FAddNoteVisible = user.HoldsRight(hlrights::NewNote) && client;
+    FAddNoteVisible = HLUserHasRightByRules(user, hlrights::NewNote) && client;
     FClientProjectVisible = startProjects && !fCaller.empty() && !cti.FindProject(fCaller, true).empty();
     FQuickStartVisible = startProjects && cti.Settings() && cti.Settings()->QuickStartActive;
     FPhoneFilterVisible = viewClients && developer;

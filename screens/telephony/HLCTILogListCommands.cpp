@@ -1,4 +1,5 @@
 #include "screens/telephony/HLCTILogListCommands.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
@@ -73,7 +74,7 @@ THLCTILogListCommands::THLCTILogListCommands(TqdHLListCore& core, THLCTILogListB
 }
 
 bool THLCTILogListCommands::Right(const char* right) const {
-    return fUser.HoldsRight(right);
+    return HLUserHasRightByRules(fUser, right);
 }
 
 bool THLCTILogListCommands::ColumnVisible(int column) const {

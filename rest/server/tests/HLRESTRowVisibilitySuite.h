@@ -13,6 +13,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLJSONParse.h"
 #include "model/HLObjectDB.h"
@@ -276,9 +277,22 @@ protected:
     }
 
     // The user without the rights named.
+    // The user without the rights and without every right that grants one of them (as "Kunde anlegen" grants "Kunde
+    // bearbeiten"), so that he holds none of them by the rules.
     THLUserContext Without(std::initializer_list<const char*> rights) const {
         THLUserContext user = fMe;
-        for (const char* right : rights) user.Rights.erase(right);
+        THLUserContext none = fMe;
+        none.Rights.clear();
+        for (const char* right : rights) {
+            if (!*right) continue;
+            user.Rights.erase(right);
+            for (auto held = user.Rights.begin(); held != user.Rights.end();) {
+                THLUserContext only = none;
+                only.Rights.insert(*held);
+                const bool grants = HLUserHasRightByRules(only, right) && !HLUserHasRightByRules(none, right);
+                held = grants ? user.Rights.erase(held) : std::next(held);
+            }
+        }
         return user;
     }
 
@@ -1604,6 +1618,17 @@ TEST_P(RowVisibility, EveryRouteThatBooksTimeAsksTheObjectRoutesRules) {
             EXPECT_EQ(Handler(fMe, true, "command", command(2, c.Project)).ContentText, OkEnvelope("Project stop Ok"));
         } else {
             EXPECT_EQ(withRight.ContentText, test::ErrorEnvelope(409, c.Text));
+        }
+        // A token of a user with the administrator flag meets the same project checks.
+        THLUserContext administrator = fMe;
+        administrator.Admin = true;
+        const THLRESTReply admin = Handler(administrator, true, "command", command(1, c.Project));
+        if (c.OpensWithRight) {
+            EXPECT_EQ(admin.ContentText, OkEnvelope("Project start Ok"));
+            EXPECT_EQ(Handler(administrator, true, "command", command(2, c.Project)).ContentText,
+                      OkEnvelope("Project stop Ok"));
+        } else {
+            EXPECT_EQ(admin.ContentText, test::ErrorEnvelope(409, c.Text));
         }
         // The server's own credential is not bound by them.
         EXPECT_EQ(Handler(plain, false, "command", command(1, c.Project)).ContentText, OkEnvelope("Project start Ok"));

@@ -211,15 +211,20 @@ TEST_P(DocumentEditDB, ASavedDocumentChangesAndMovesItsLink) {
     ASSERT_TRUE(p.Save(nullptr));
     EXPECT_EQ(Text("select project_nr from documentprojects where documentproject_nr = :nr", P({{"nr", Id(81)}})),
               Id(22));
-    // Without the right to edit the dialog only shows.
-    fUser.SetRights({hlrights::NewDocument});
-    THLDocumentEditPresenter r(*C(), fUser, nullptr, Settings(), &fStore);
-    THLDocumentEditArgs rargs;
-    rargs.Document_Nr = Id(51);
-    ASSERT_TRUE(r.Open(rargs));
-    r.Title = "anders";
-    EXPECT_TRUE(r.ReadOnly());
-    EXPECT_FALSE(r.OkEnabled());
+    // Without the right to edit the dialog only shows; the right to add documents grants the right to edit them.
+    for (const auto& [right, editable] : {std::pair{hlrights::ViewDocuments, false}, {hlrights::NewDocument, true}}) {
+        SCOPED_TRACE(right);
+        fUser.SetRights({right});
+        THLDocumentEditPresenter r(*C(), fUser, nullptr, Settings(), &fStore);
+        THLDocumentEditArgs rargs;
+        rargs.Document_Nr = Id(51);
+        ASSERT_TRUE(r.Open(rargs));
+        r.Title = "anders";
+        EXPECT_EQ(r.ReadOnly(), !editable);
+        if (!editable) {
+            EXPECT_FALSE(r.OkEnabled());
+        }
+    }
 }
 
 TEST_P(DocumentEditDB, ADocumentOfARecordHasNoOptions) {

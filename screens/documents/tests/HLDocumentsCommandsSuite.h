@@ -10,6 +10,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "exchange/HLImportMail.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRights.h"
 #include "model/HLItemChanged.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
@@ -102,10 +103,23 @@ TEST_P(DocumentsCommandsDB, CommandsFollowRightsSelectionAndKind) {
         bool Expected;
         std::function<void(TList&, THLUserContext&)> Set = {};
     };
-    const auto without = [&](const char* right) {
+    // Without the right alone; without it and every right that grants it (the right to edit documents grants the
+    // one to view them).
+    const auto withoutOnly = [&](const char* right) {
         return [&, right](TList&, THLUserContext& u) {
             THLRightSet rights = all;
             rights.erase(right);
+            u.SetRights(rights);
+        };
+    };
+    const auto without = [&](const char* right) {
+        return [&, right](TList&, THLUserContext& u) {
+            THLRightSet rights;
+            for (const std::string& held : all) {
+                THLUserContext only;
+                only.SetRights({held});
+                if (!HLUserHasRightByRules(only, right)) rights.insert(held);
+            }
             u.SetRights(rights);
         };
     };
@@ -113,6 +127,7 @@ TEST_P(DocumentsCommandsDB, CommandsFollowRightsSelectionAndKind) {
     const Case cases[] = {
         {"open one document", pmcdOpen, {51}, true},
         {"open needs the view right", pmcdOpen, {51}, false, without(hlrights::ViewDocuments)},
+        {"the edit right grants the view right", pmcdOpen, {51}, true, withoutOnly(hlrights::ViewDocuments)},
         {"open needs exactly one", pmcdOpen, {51, 53}, false},
         {"open with needs an extension", pmcdOpenWith, {52}, false},
         {"open with", pmcdOpenWith, {51}, true},

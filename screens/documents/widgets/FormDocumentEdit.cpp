@@ -284,7 +284,7 @@ void TfrmDocumentEdit::DisplayData() {
     for (QWidget* w : paMain->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setEnabled(editable);
     gbOptions->setEnabled(editable);
     gbAssignment->setEnabled(editable);
-    cbClient->setEnabled(editable && fUser.HoldsRight(hlrights::ViewClients));
+    cbClient->setEnabled(editable && HLUserHasRightByRules(fUser, hlrights::ViewClients));
     cbTodo->setEnabled(p.TodoEnabled());
     fNoEvents = false;
     Displaystatus();
@@ -314,8 +314,8 @@ void TfrmDocumentEdit::Displaystatus() {
     GetData();
     const THLDocumentEditPresenter& p = fPresenter;
     dialogheader->SetTitel(HLQ(HLSetModifiedMarker(Title, p.Changed() && !p.ReadOnly())));
-    btnAddFolder->setEnabled(fUser.HoldsRight(hlrights::NewDocumentFolder) && !p.ReadOnly());
-    btnDeleteFolder->setEnabled(fUser.HoldsRight(hlrights::DeleteDocumentFolder) &&
+    btnAddFolder->setEnabled(HLUserHasRightByRules(fUser, hlrights::NewDocumentFolder) && !p.ReadOnly());
+    btnDeleteFolder->setEnabled(HLUserHasRightByRules(fUser, hlrights::DeleteDocumentFolder) &&
                                 HLCheckGuidNotEmpty(p.DocumentFolder_Nr) && !p.ReadOnly());
     tsdialogs::SetRowVisible(cbParameter, p.ParameterVisible());
     gbAssignment->setVisible(p.AssignmentVisible());

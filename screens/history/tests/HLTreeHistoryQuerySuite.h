@@ -629,7 +629,8 @@ TEST_P(HistoryQueryDB, FilterCommandsAreKept) {
 }
 
 // The entry dialog's rules: who opens it, a new entry in whole minutes or at midnight without time, the choice kept,
-// another user's entry read-only, saving only with text, project, user and a change, and save-and-new.
+// another user's entry read-only, saving only with text, project, user and a change, and save-and-new; the rights by
+// the rules (an implied right counts).
 TEST_P(HistoryQueryDB, TheEntryDialogSavesInWholeMinutes) {
     if (IsSkipped()) GTEST_SKIP();
     THLUserContext viewer;
@@ -638,7 +639,8 @@ TEST_P(HistoryQueryDB, TheEntryDialogSavesInWholeMinutes) {
     EXPECT_FALSE(THLHistoryEditPresenter::MayOpen(viewer, false)) << "history module off";
     EXPECT_FALSE(THLHistoryEditPresenter::MayOpen(THLUserContext(), true));
 
-    fUser.SetRights({hlrights::NewHistory, hlrights::EditHistory});
+    // the right to add entries grants the right to change them: the new entry saves without the edit right itself
+    fUser.SetRights({hlrights::NewHistory});
     const TDateTime now = EncodeDateTime(2026, 3, 6, 10, 15, 42);
     THLHistoryEditPresenter dialog(*C(), fUser, [now] { return now; });
     THLHistoryEditArgs args;

@@ -1,4 +1,5 @@
 #include "screens/history/widgets/FormHistoryEdit.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "core/HLDateTime.h"
 #include "core/HLFuncsUserParams.h"
@@ -91,7 +92,7 @@ TFrmHistoryEdit::TFrmHistoryEdit(QWidget* owner, THLADConnection& connection, co
     edRichViewText =
         HLAddEntryText(paMain, grid, row, hltpHistory, &connection, context, "{C7D724B1-E1EA-4348-9E6A-5A4EAF26301C}");
     chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", paMain);
-    chkbxAddTextphrase->setVisible(user.HoldsRight(hlrights::NewTextphrase));
+    chkbxAddTextphrase->setVisible(HLUserHasRightByRules(user, hlrights::NewTextphrase));
     grid->addWidget(chkbxAddTextphrase, row++, 1);
     cbLocation = tsdialogs::LocationCombo(paMain);
     cbLocation->MaxItemCount = 30;

@@ -318,6 +318,12 @@ TEST_P(CTICallLog, CallBox) {
     EXPECT_FALSE(box.FClientProjectVisible);
     EXPECT_FALSE(box.FAddNoteVisible);
     EXPECT_TRUE(box.FOpenClientVisible);
+    {
+        // the right to add clients grants the right to view them
+        THLUserContext maker = fMe;
+        maker.Rights = {hlrights::NewClient};
+        EXPECT_TRUE(THLCTICallBox(*fCti, *Line().Call(id), maker, false).FOpenClientVisible);
+    }
     EXPECT_TRUE(box.Execute(THLCTICallBox::AddNote));
     EXPECT_EQ(Actions.Log.back(), "note " + kClient + "|" + kContact);
     Actions.NoteSaved = false;

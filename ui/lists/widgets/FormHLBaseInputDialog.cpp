@@ -1,4 +1,5 @@
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
+#include "funcs/HLFuncsRights.h"
 
 #include "data/HLDBRightNames.h"
 
@@ -628,8 +629,8 @@ void HLAttachMemoTextphrases(QPlainTextEdit* memo, int group, THLADConnection* c
                              std::optional<bool> autoCorrect, std::shared_ptr<const THLDesktopContext> context) {
     // Without the right to see phrases the memo offers none: no phrase menu, no completion, no switch.
     if (const THLUserContext& user = HLContextUser(context); user.LoggedIn()) {
-        const bool mayView =
-            context ? context->HasRight(hlrights::ViewTextphrases) : user.HoldsRight(hlrights::ViewTextphrases);
+        const bool mayView = context ? context->HasRight(hlrights::ViewTextphrases)
+                                     : HLUserHasRightByRules(user, hlrights::ViewTextphrases);
         if (!mayView) return;
     }
     TMemoMenu::Attach(memo)->EnablePhrases(

@@ -726,7 +726,12 @@ protected:
 
 class DocumentDropsWithoutTheRight : public DocumentDrops {
 protected:
-    void BeforeInstall() override { fMe.Rights.erase(std::string(hlrights::EditDocument)); }
+    // nor the right to add documents, which grants it, for a user who is not an administrator (who holds every right)
+    void BeforeInstall() override {
+        fMe.Admin = false;
+        fMe.Rights.erase(std::string(hlrights::EditDocument));
+        fMe.Rights.erase(std::string(hlrights::NewDocument));
+    }
 };
 
 // A project's document dragged from the project dialog's "Dokumente" onto a sub-project of the project list moves
