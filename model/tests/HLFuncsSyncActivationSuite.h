@@ -54,6 +54,14 @@ protected:
         }
         return keys;
     }
+    // A user without a fixed device kind, the folder proposed from the parameter and the one to choose.
+    void TwoFolders(const std::filesystem::path& proposed, const std::filesystem::path& chosen, TqdMemIniFile& live) {
+        LoginMode(1);
+        std::filesystem::create_directories(proposed);
+        std::filesystem::create_directories(chosen);
+        ASSERT_TRUE(
+            HLStoreUserParam(*C(), kMe, "Synchronisation", "ActivationPath", Variant(proposed.string()), &live));
+    }
     std::vector<THLMailMessage> Mails;
 };
 
@@ -138,12 +146,9 @@ TEST_P(SyncActivation, AWindowsActivationFileHasItsKeysInOrderAndNoPassword) {
 }
 
 TEST_P(SyncActivation, TheFolderIsProposedFromActivationPathAndStoredBack) {
-    LoginMode(1);
     const std::filesystem::path proposed = *fDir / "vorher", chosen = *fDir / "gewählt";
-    std::filesystem::create_directories(proposed);
-    std::filesystem::create_directories(chosen);
     TqdMemIniFile live;
-    ASSERT_TRUE(HLStoreUserParam(*C(), kMe, "Synchronisation", "ActivationPath", Variant(proposed.string()), &live));
+    ASSERT_NO_FATAL_FAILURE(TwoFolders(proposed, chosen, live));
     fDialogs->Answers = {HLDialogIdYes, HLDialogIdOK, HLDialogIdNo};
     fDialogs->Replies = {chosen.string()};
     THLSyncActivationRequest r = Request();
@@ -163,12 +168,9 @@ TEST_P(SyncActivation, TheFolderIsProposedFromActivationPathAndStoredBack) {
 // A window gives its folder dialog: it gets the proposal, no text is asked, and its choice takes the file and is
 // stored back; cancelled, nothing is written.
 TEST_P(SyncActivation, TheWindowsFolderDialogChoosesTheFolder) {
-    LoginMode(1);
     const std::filesystem::path proposed = *fDir / "vorher", chosen = *fDir / "gewählt";
-    std::filesystem::create_directories(proposed);
-    std::filesystem::create_directories(chosen);
     TqdMemIniFile live;
-    ASSERT_TRUE(HLStoreUserParam(*C(), kMe, "Synchronisation", "ActivationPath", Variant(proposed.string()), &live));
+    ASSERT_NO_FATAL_FAILURE(TwoFolders(proposed, chosen, live));
     THLSyncActivationRequest r = Request();
     r.Folder.clear();
     r.UserParams = &live;
