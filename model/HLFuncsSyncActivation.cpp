@@ -240,8 +240,9 @@ bool CreateSyncClientActivation(const THLOpsContext& ctx, const THLSyncActivatio
                                                                 Variant(GetMyDocumentsDir()), r.UserParams)
                                                     .AsString()
                                               : r.Folder;
-        if (!HLShowInputDialogOnForm(ctx.Owner, "Zielverzeichnis für Aktivierungsdatei", "Verzeichnis", folder, false,
-                                     0))
+        if (r.SelectFolder ? !r.SelectFolder(folder)
+                           : !HLShowInputDialogOnForm(ctx.Owner, "Zielverzeichnis für Aktivierungsdatei", "Verzeichnis",
+                                                      folder, false, 0))
             return false;
         HLStoreUserParam(c, ctx.User.UserNr, "Synchronisation", "ActivationPath", Variant(folder), r.UserParams);
         made.FileName =

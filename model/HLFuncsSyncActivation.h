@@ -32,6 +32,9 @@ struct THLSyncActivationRequest {
     std::string ConnectionParams;            // the database configuration's parameter text, for a direct sync
     std::string SenderName;                  // the acting user's name under the mail
     THLMailHandOff Mail = HLDesktopMailSend; // the mail program: the desktop's
+    // The folder dialog of the window ("Zielverzeichnis für Aktivierungsdatei"), given the proposal; false when
+    // cancelled. Empty: the folder is asked as a text.
+    std::function<bool(std::string& folder)> SelectFolder;
 };
 
 struct THLSyncActivationResult {

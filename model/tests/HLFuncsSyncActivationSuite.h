@@ -54,6 +54,14 @@ protected:
         }
         return keys;
     }
+    // A user without a fixed device kind, the folder proposed from the parameter and the one to choose.
+    void TwoFolders(const std::filesystem::path& proposed, const std::filesystem::path& chosen, TqdMemIniFile& live) {
+        LoginMode(1);
+        std::filesystem::create_directories(proposed);
+        std::filesystem::create_directories(chosen);
+        ASSERT_TRUE(
+            HLStoreUserParam(*C(), kMe, "Synchronisation", "ActivationPath", Variant(proposed.string()), &live));
+    }
     std::vector<THLMailMessage> Mails;
 };
 
@@ -138,12 +146,9 @@ TEST_P(SyncActivation, AWindowsActivationFileHasItsKeysInOrderAndNoPassword) {
 }
 
 TEST_P(SyncActivation, TheFolderIsProposedFromActivationPathAndStoredBack) {
-    LoginMode(1);
     const std::filesystem::path proposed = *fDir / "vorher", chosen = *fDir / "gewählt";
-    std::filesystem::create_directories(proposed);
-    std::filesystem::create_directories(chosen);
     TqdMemIniFile live;
-    ASSERT_TRUE(HLStoreUserParam(*C(), kMe, "Synchronisation", "ActivationPath", Variant(proposed.string()), &live));
+    ASSERT_NO_FATAL_FAILURE(TwoFolders(proposed, chosen, live));
     fDialogs->Answers = {HLDialogIdYes, HLDialogIdOK, HLDialogIdNo};
     fDialogs->Replies = {chosen.string()};
     THLSyncActivationRequest r = Request();
@@ -156,6 +161,37 @@ TEST_P(SyncActivation, TheFolderIsProposedFromActivationPathAndStoredBack) {
     EXPECT_EQ(std::filesystem::path(made.FileName).parent_path(), chosen);
     EXPECT_EQ(HLLoadUserParam(*C(), kMe, "Synchronisation", "ActivationPath", Variant(std::string())).AsString(),
               chosen.string());
+    EXPECT_EQ(live.ReadUserParam("Synchronisation", "ActivationPath", Variant(std::string())).AsString(),
+              chosen.string());
+}
+
+// A window gives its folder dialog: it gets the proposal, no text is asked, and its choice takes the file and is
+// stored back; cancelled, nothing is written.
+TEST_P(SyncActivation, TheWindowsFolderDialogChoosesTheFolder) {
+    const std::filesystem::path proposed = *fDir / "vorher", chosen = *fDir / "gewählt";
+    TqdMemIniFile live;
+    ASSERT_NO_FATAL_FAILURE(TwoFolders(proposed, chosen, live));
+    THLSyncActivationRequest r = Request();
+    r.Folder.clear();
+    r.UserParams = &live;
+    std::vector<std::string> offered;
+    bool choose = false;
+    r.SelectFolder = [&](std::string& folder) {
+        offered.push_back(folder);
+        if (choose) folder = chosen.string();
+        return choose;
+    };
+    fDialogs->Answers = {HLDialogIdYes};
+    EXPECT_FALSE(CreateSyncClientActivation(Ops(), r)) << "the folder dialog cancelled";
+    EXPECT_FALSE(std::filesystem::exists(proposed / "HLSyncActivate_ANNA.hla"));
+    choose = true;
+    fDialogs->Answers = {HLDialogIdYes, HLDialogIdOK, HLDialogIdNo};
+    THLSyncActivationResult made;
+    ASSERT_TRUE(CreateSyncClientActivation(Ops(), r, &made));
+    EXPECT_EQ(offered, (std::vector<std::string>{proposed.string(), proposed.string()}));
+    EXPECT_TRUE(fDialogs->Presets.empty()) << "no folder asked as a text";
+    EXPECT_EQ(std::filesystem::path(made.FileName).parent_path(), chosen);
+    EXPECT_TRUE(std::filesystem::exists(made.FileName));
     EXPECT_EQ(live.ReadUserParam("Synchronisation", "ActivationPath", Variant(std::string())).AsString(),
               chosen.string());
 }

@@ -1,6 +1,7 @@
 #include "screens/tasks/HLTodoTemplates.h"
 
 #include "core/HLFuncsPassword.h"
+#include "screens/tasks/HLTodoCommands.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/qdListViewNodeRecords.h"
 
@@ -26,12 +27,33 @@ void HLTodoTemplatesFixColumns(TqdHLListCore& core) {
         set(c, false);
 }
 
+bool HLTodoTemplatePickerCommand(const THLTodoCommandTable& table, int command) {
+    switch (command) {
+    case pmctGroupByOpenPopupmenu:
+    case pmctFilterOpenPopupmenu:
+    case pmctFilterTaskstateOpenPopupMenu:
+    case pmctFilterCategoryOpenPopupMenu:
+    case pmctFilterPriorityOpenPopupMenu:
+    case pmctFilterRecordLimitOpenPopupMenu:
+    case pmctExpandAll:
+    case pmctCollapseAll:
+        return true;
+    case pmctPreviewOn:
+    case pmctPreviewOff:
+    case pmctPreviewSwitch:
+        return false;
+    default: {
+        const THLTodoCommand* c = table.Find(command);
+        return c && c->Run;
+    }
+    }
+}
+
 void THLTodoTemplatePicker::BeforeRead(TqdHLTreeTodoBase& list, const std::string& searchText,
                                        const std::string& pickedUser) const {
     list.FilterText = searchText;
     list.FilterState = hlfstdAll;
     if (UserVisible()) list.FilterUser_Nr = pickedUser;
-    list.FilterCategory_Nr = FilterCategory_nr;
 }
 
 void THLTodoTemplatePicker::SelectionChanged(const TTodoRec* focused) {

@@ -9,6 +9,7 @@
 namespace hl {
 
 class TqdHLListCore;
+class THLTodoCommandTable;
 struct TTodoRec;
 
 // Columns, the templates-only option, grouping by task package and category, template mode.
@@ -17,6 +18,10 @@ void HLTodoTemplatesSetup(TqdHLTreeTodoBase& list);
 // progress, needed minutes, project and creator hidden.
 void HLTodoTemplatesFixColumns(TqdHLListCore& core);
 inline constexpr const char* kHLTodoTemplatesObjectName = "Aufgabenvorlagen";
+
+// The commands of the picker's template list: the filters, the grouping and their drop-downs, expanding and
+// collapsing; the preview stays off and nothing that writes, prints, exports or opens a dialog runs there.
+bool HLTodoTemplatePickerCommand(const THLTodoCommandTable& table, int command);
 
 inline constexpr const char* kHLTodoTemplatePickerSection = "dialog_FrmQDHLPickerTodoTemplate";
 inline constexpr const char* kHLTodoTemplatePickerTreeGUID = "{9EA929B3-9CB7-408A-8897-C6EB1A9763B0}";
@@ -31,7 +36,8 @@ public:
 
     bool UserVisible() const { return !MyUser_nr.empty(); }
     bool ProjectVisible() const { return !myproject_nr.empty(); }
-    // The search text over subject, text and task package, every state, the picked user while its picker shows.
+    // The search text over subject, text and task package, every state, the picked user while its picker shows; the
+    // category stays the one chosen in the list's toolbar.
     void BeforeRead(TqdHLTreeTodoBase& list, const std::string& searchText, const std::string& pickedUser) const;
     // A template row, or a package row when packages may be chosen, becomes the choice.
     void SelectionChanged(const TTodoRec* focused);

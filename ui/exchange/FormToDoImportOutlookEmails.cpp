@@ -430,12 +430,12 @@ bool ShowImportOutlookEmails(QWidget* owner, const THLMailImportContext& ctx, co
     dialog.SetProject(projectNr);
     dialog.SetAssignMode(assignMode);
     dialog.ReadUserparams(HLCheckGuidNotEmpty(projectNr));
-    if (entryId.empty() &&
-        !ShowOutlookFolderPicker(
+    // Without a folder chosen (none stored, the picker cancelled) the dialog shows empty; its folder button chooses.
+    if (!entryId.empty() ||
+        ShowOutlookFolderPicker(
             &dialog, store, entryId, storeId,
             "Bitte wählen Sie einen Ordner der Mailablage, aus dem Sie die E-Mails einlesen wollen."))
-        return false;
-    dialog.SetFolder(entryId, storeId);
+        dialog.SetFolder(entryId, storeId);
     const bool ok = dialog.exec() == QDialog::Accepted;
     dialog.WriteUserparams();
     entryId = dialog.FolderEntryID();

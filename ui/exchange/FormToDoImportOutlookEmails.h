@@ -77,9 +77,9 @@ private:
     std::string fEntryID, fStoreID;
 };
 
-// Opens the dialog for the folder of the user's settings (the folder picker when none is set), which gets the folder
-// chosen last back; false when the store has no mail folder (the not-available message is shown) and after ordinary
-// use, as the dialog never closes with OK.
+// Opens the dialog for the folder of the user's settings (the folder picker when none is set; with none chosen the
+// dialog shows empty), which gets the folder chosen last back; false when the store has no mail folder (the
+// not-available message is shown) and after ordinary use, as the dialog never closes with OK.
 bool ShowImportOutlookEmails(QWidget* owner, const THLMailImportContext& ctx, const THLMailStore& store,
                              const std::string& projectNr, THLOutlookImportType importType,
                              THLOutlookAssignMode assignMode, std::string& entryId, std::string& storeId);

@@ -55,7 +55,9 @@ TEST(TodoTemplates, PickerRules) {
     EXPECT_EQ(list.FilterText, "Abnahme");
     EXPECT_EQ(list.FilterState, hlfstdAll);
     EXPECT_EQ(list.FilterUser_Nr, "kept") << "without the user picker the user filter is not touched";
-    EXPECT_EQ(list.FilterCategory_Nr, "{C}");
+    list.FilterCategory_Nr = "{chosen}";
+    picker.BeforeRead(list, "Abnahme", "{U}");
+    EXPECT_EQ(list.FilterCategory_Nr, "{chosen}") << "the category chosen in the list's toolbar stays";
     picker.MyUser_nr = "{U0}";
     picker.BeforeRead(list, "", "{U}");
     EXPECT_EQ(list.FilterUser_Nr, "{U}");

@@ -3,6 +3,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "screens/tasks/HLTreeTodoRead.h"
+#include "screens/tasks/widgets/qdHLTodoListWidget.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -68,9 +69,27 @@ TFrmQDHLPickerTodoTemplate::TFrmQDHLPickerTodoTemplate(QWidget* owner, THLTodoDi
         return HLGetUsernameCached(userNr, false, false, false, &fEnv.C());
     };
     fBinding = std::make_unique<THLTodoListBinding>(fCore, fList, services);
+    fBinding->ReadContext.DisplayDataWithoutMaster = true;
+    // The list's toolbar filters, groups and shows the templates; the picker writes nothing, so every command with
+    // work of its own (new, edit, delete, print, export, the task's commands) stays disabled.
+    fCore.ReadOnly = true;
+    fCommands = std::make_unique<THLTodoListCommands>(fCore, fList);
+    fCommands->Binding = fBinding.get();
+    fCommands->ActionInstalled = [this](int command) {
+        return HLTodoTemplatePickerCommand(fCommands->Table(), command);
+    };
+    fCommands->RunOther = [this](THLTodoCommandCall& call) {
+        if (call.Command != pmctExpandAll && call.Command != pmctCollapseAll) return false;
+        call.Command == pmctExpandAll ? fCore.FullExpand() : fCore.FullCollapse();
+        fCommands->DisplayStatus();
+        return true;
+    };
+    fCommands->RegisterCommands();
     vtvTodo = new TqdHLCustomTree(fCore, paMain);
     vtvTodo->Initialize(0);
     HLTodoTemplatesFixColumns(fCore);
+    HLTodoConnectWidget(*fCommands, *vtvTodo);
+    fCommands->DisplayStatus();
     vtvTodo->ShowState();
     main->addWidget(vtvTodo, 1);
 
@@ -102,6 +121,8 @@ void TFrmQDHLPickerTodoTemplate::Open() {
     NoEvents = true;
     Picker.FilterCategory_nr =
         HLReadUserParam(kHLTodoTemplatePickerSection, kFilterCategory, Variant(Picker.FilterCategory_nr)).AsString();
+    // from here on the category is the one chosen in the list's toolbar
+    fList.FilterCategory_Nr = Picker.FilterCategory_nr;
     tsdialogs::SetRowVisible(cbProject, Picker.ProjectVisible());
     tsdialogs::SetRowVisible(cbUser, Picker.UserVisible());
     cbProject->Setproject_nr(Picker.myproject_nr);
@@ -117,6 +138,7 @@ void TFrmQDHLPickerTodoTemplate::Read() {
     ctx.DisplayDataWithoutMaster = true;
     ctx.Visible = isVisible();
     HLTodoRead(fCore, fList, ctx, Picker.mytodo_nr);
+    fCommands->DisplayStatus();
     vtvTodo->ShowState();
     UpdateOkButton();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The task template picker ("Auswahl"): the template list with the search text, the project shown and the user
-// filter; a template, or a whole task package when allowed, is chosen with OK, Enter or a double click. The rules
-// are THLTodoTemplatePicker's.
+// The task template picker ("Auswahl"): the template list with its own toolbar (filters, grouping, view), the search
+// text, the project shown and the user filter; a template, or a whole task package when allowed, is chosen with OK,
+// Enter or a double click. The rules are THLTodoTemplatePicker's.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "screens/tasks/HLTodoListCommands.h"
 #include "screens/tasks/HLTodoTemplates.h"
 #include "screens/tasks/HLTreeTodo.h"
 #endif
@@ -48,6 +49,7 @@ private:
     TqdHLListCore fCore;
     TqdHLTreeTodoBase fList;
     std::unique_ptr<THLTodoListBinding> fBinding;
+    std::unique_ptr<THLTodoListCommands> fCommands; // the list's own toolbar: its filters, grouping and view
     bool NoEvents = false;
 };
 

@@ -13,6 +13,7 @@
 #include "model/documents/tests/HLFuncsDMSFilesFixture.h"
 #include "platform/HLRegistryStore.h"
 #include "platform/HLShellOpen.h"
+#include "tests/support/HLTestModals.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
 #include "ui/lists/HLFuncsTreeCellStyle.h"
@@ -95,6 +96,34 @@ TEST_P(MailImportDialogs, TheEmailImportThroughItsWidgets) {
     form.btnOk->click();
     EXPECT_NE(fDialogs->Texts.back().find("Geändert: 2"), std::string::npos) << "a second press changes";
     EXPECT_EQ(Count("select count(*) from todo where text like '%0815%' or text like '%4711%'"), 2);
+}
+
+// Without a stored folder the folder picker opens first; cancelled, the import dialog still shows, empty and with
+// "&Importieren" disabled, and no folder comes back.
+TEST_P(MailImportDialogs, TheEmailImportOpensEmptyWhenNoFolderIsChosen) {
+    test::TModalScript modals;
+    int rows = -1;
+    bool importEnabled = true;
+    QString folder = "?";
+    modals.Steps.push_back(&test::TModalScript::Reject); // the folder picker
+    modals.Steps.push_back([&](QWidget& modal) {
+        if (auto* form = qobject_cast<TfrmToDoImportOutlookEmails*>(&modal)) {
+            rows = form->lvEmails->topLevelItemCount();
+            importEnabled = form->btnOk->isEnabled();
+            folder = form->cbOutlookFolder->text();
+        }
+        test::TModalScript::Reject(modal);
+    });
+    std::string entryId, storeId;
+    EXPECT_FALSE(
+        ShowImportOutlookEmails(nullptr, *fCtx, *fStore, kProject, hlolitTodo, hlolamProject, entryId, storeId));
+    ASSERT_EQ(modals.Classes().size(), 2u);
+    EXPECT_EQ(modals.Classes()[0], "hl::TFrmQDHLPickerOutlookFolder");
+    EXPECT_EQ(modals.Classes()[1], "hl::TfrmToDoImportOutlookEmails");
+    EXPECT_EQ(rows, 0);
+    EXPECT_FALSE(importEnabled);
+    EXPECT_EQ(folder, "");
+    EXPECT_EQ(entryId, "") << "no folder chosen";
 }
 
 TEST_P(MailImportDialogs, TheTaskImportAndTheFolderPicker) {

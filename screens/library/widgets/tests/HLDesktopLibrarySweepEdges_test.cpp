@@ -239,7 +239,7 @@ TEST_P(SweepEdges, EveryEnabledEntryOfTheScannerChoiceShowsAnEffect) {
 
 // The task list's imports, on its toolbar while the user has a mail store (their buttons start hidden; the user shows
 // them in the toolbar's configuration), open their dialogs over the store's folders: the e-mail import the folder
-// picker first (no folder chosen yet), the task import its dialog.
+// picker first (no folder chosen yet) and, that cancelled, its dialog empty; the task import its dialog.
 TEST_P(SweepEdges, TheTaskListsImportsReadTheUsersMailStore) {
     QWidget window;
     const std::unique_ptr<THLTodoListPart> list = TaskListPart(window, Context(), Connection(), Id(70));
@@ -250,9 +250,9 @@ TEST_P(SweepEdges, TheTaskListsImportsReadTheUsersMailStore) {
     }
     QCoreApplication::processEvents();
     ASSERT_TRUE(FocusRow(*part.Tree, Id(70)));
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"E-Mail-Import", "TFrmQDHLPickerOutlookFolder"},
-        {"Aufgaben aus der Mailablage", "TfrmToDoImportOutlook|"},
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"E-Mail-Import", {"TFrmQDHLPickerOutlookFolder", "TfrmToDoImportOutlookEmails|"}},
+        {"Aufgaben aus der Mailablage", {"TfrmToDoImportOutlook|"}},
     };
     for (const auto& [entry, opened] : cases) {
         SCOPED_TRACE(entry);
@@ -270,8 +270,9 @@ TEST_P(SweepEdges, TheTaskListsImportsReadTheUsersMailStore) {
         action->trigger();
         QCoreApplication::processEvents();
         EXPECT_EQ(fDialogs->Shown.size(), questions) << "no message that the mail store is not available";
-        ASSERT_EQ(fModals->Opened.size(), 1u) << ::testing::PrintToString(fModals->Opened);
-        EXPECT_NE(fModals->Opened.front().find(opened), std::string::npos) << fModals->Opened.front();
+        ASSERT_EQ(fModals->Opened.size(), opened.size()) << ::testing::PrintToString(fModals->Opened);
+        for (std::size_t i = 0; i < opened.size(); ++i)
+            EXPECT_NE(fModals->Opened[i].find(opened[i]), std::string::npos) << fModals->Opened[i];
     }
 }
 

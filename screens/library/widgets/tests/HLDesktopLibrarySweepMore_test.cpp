@@ -18,7 +18,9 @@
 #include "ui/dialogs/FormSQLConsole.h"
 #include "ui/lists/widgets/FormUserSelectionNetwork.h"
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -155,6 +157,36 @@ protected:
 
 TEST_P(SweepMore, EveryEnabledEntryShowsAnEffect) {
     for (const TSweepRow& row : MoreRows()) SweepRow(row);
+}
+
+// Switching on Anna's data synchronisation for her PC asks the folder of the activation file with the folder
+// dialog, proposed from her last folder, and writes the file into the folder chosen there.
+TEST_P(SweepMore, TheSyncActivationAsksItsFolderWithTheFolderDialog) {
+    const std::filesystem::path chosen = fFolder / "Aktivierung";
+    std::filesystem::create_directories(chosen);
+    Exec("update users set loginmode = 0 where user_nr = :u", THLDBParams::Texts({{"u", Id(1)}}));
+    Commit();
+    std::string title;
+    fModals->Steps.push_back([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        if (!dialog) return TModalScript::Reject(modal);
+        title = dialog->windowTitle().toStdString();
+        dialog->setDirectory(QString::fromStdString(chosen.string()));
+        dialog->selectFile(QString::fromStdString(chosen.string()));
+        QMetaObject::invokeMethod(dialog, "accept"); // as its "Choose" button does
+    });
+    fDialogs->Answer = 0; // the first button and Yes
+    const std::unique_ptr<QWidget> form = UserDialog(*this);
+    form->show();
+    auto* sync = form->findChild<QCheckBox*>("chkbxSyncAktiv");
+    ASSERT_NE(sync, nullptr);
+    ASSERT_TRUE(sync->isEnabled());
+    ASSERT_FALSE(sync->isChecked());
+    sync->click();
+    EXPECT_EQ(title, "Zielverzeichnis für Aktivierungsdatei");
+    EXPECT_TRUE(std::filesystem::exists(chosen / "HLSyncActivate_ANNA.hla"))
+        << ::testing::PrintToString(fModals->Opened) << " " << ::testing::PrintToString(fDialogs->Captions());
+    EXPECT_EQ(fDialogs->Inputs, 0) << "no folder typed as a text";
 }
 
 // The writable console on a result: the navigator's buttons, the grid's menu and the drop-down menus of "Abfragen"

@@ -285,6 +285,61 @@ TEST_P(TodoEditForm, TemplatePickerChoosesWithEnter) {
     EXPECT_NE(none.result(), QDialog::Accepted) << "nothing chosen, nothing closes";
 }
 
+// The picker's template list has its own toolbar: the category filter chosen there is kept through searches, is
+// stored when the picker closes and filters the next picker; the buttons that would write or open a
+// dialog (new, edit, delete, export) are not offered.
+TEST_P(TodoEditForm, TemplatePickerToolbarKeepsAndStoresTheCategory) {
+    Exec("insert into todocategory (todocategory_nr, categoryname, active) values (:c, 'Abnahmen', 1)",
+         THLDBParams::Texts({{"c", Id(51)}}));
+    Exec("insert into todo (todo_nr, project_nr, user_nr, creator_nr, text, taskstate, istemplate, lastchange, "
+         "todocategory_nr, todogroup_nr, date_created) values (:tpl, :none, :u, :u, 'Abnahme Dach', 0, 1, :now, :c, "
+         ":none, :now)",
+         THLDBParams::Texts({{"tpl", Id(42)}, {"u", Id(1)}, {"c", Id(51)}, {"none", std::string(HLEmptyGuid)}}));
+    Commit();
+    TqdMemIniFile store;
+    SetHLUserParamStore(&store);
+    SetHLUserParamUserNumberSource([] { return Id(1); });
+    const auto listed = [](TFrmQDHLPickerTodoTemplate& picker) {
+        std::string rows;
+        for (const THLTreeNode* node : picker.Core().Nodes().All())
+            if (const TTodoRec* rec = HLTodoRecOf(node); rec && rec->Nodetype == nttdTodo) rows += rec->subject + ";";
+        return rows;
+    };
+    const auto button = [](TFrmQDHLPickerTodoTemplate& picker, const QString& text) -> QAction* {
+        for (QToolBar* bar : {picker.vtvTodo->Toolbar(), picker.vtvTodo->FilterToolbar()})
+            for (QAction* a : bar ? bar->actions() : QList<QAction*>())
+                if (a->text() == text && a->isVisible()) return a;
+        return nullptr;
+    };
+    {
+        TFrmQDHLPickerTodoTemplate picker(nullptr, fEnv);
+        picker.Open();
+        picker.show();
+        EXPECT_EQ(listed(picker), "Abnahme;Abnahme Dach;");
+        QAction* category = button(picker, "Kategorie");
+        ASSERT_NE(category, nullptr) << "the list's own toolbar";
+        EXPECT_TRUE(category->isEnabled());
+        for (const char* writes : {"Neu", "Bearbeiten", "Löschen", "Export"}) {
+            const QAction* a = button(picker, writes);
+            EXPECT_TRUE(!a || !a->isEnabled()) << writes;
+        }
+        picker.vtvTodo->ExecuteCommand(pmctFilterCategory, Id(51));
+        EXPECT_EQ(listed(picker), "Abnahme Dach;");
+        QTest::keyClicks(picker.edSearch, "Abn");
+        EXPECT_EQ(listed(picker), "Abnahme;Abnahme Dach;") << "a search looks past the category";
+        picker.edSearch->clear();
+        EXPECT_EQ(listed(picker), "Abnahme Dach;") << "the chosen category is kept through the searches";
+    }
+    EXPECT_EQ(store.ReadString("dialog_FrmQDHLPickerTodoTemplate", "Filter_Category", ""), Id(51));
+    {
+        TFrmQDHLPickerTodoTemplate again(nullptr, fEnv);
+        again.Open();
+        EXPECT_EQ(listed(again), "Abnahme Dach;") << "the next picker filters by the stored category";
+    }
+    SetHLUserParamUserNumberSource(nullptr);
+    SetHLUserParamStore(nullptr);
+}
+
 // A click on the check box of the row's first cell, as the view places it.
 void ClickCheckBox(TqdHLTreeView& view, const QModelIndex& index) {
     QStyleOptionViewItem option;
