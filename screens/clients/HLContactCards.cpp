@@ -822,7 +822,7 @@ void THLContactCardsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLIt
                                                      const std::string& guid_nr, const std::string&,
                                                      const THLItemChangedReceiver*) {
     if (itemtype != hlitContact || itemstate == hlicsHandled || !fCore.IsInitialized()) return;
-    if (IsVisible && !IsVisible()) return;
+    if (!IsVisible()) return;
     switch (itemstate) {
     case hlicsRereadList:
         fCore.Read(fBinding.SelectedContact_Nr(fCore));

@@ -208,7 +208,7 @@ public:
         : fCore(core), fBinding(binding) {}
     void ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate, const std::string& guid_nr,
                      const std::string& Data, const THLItemChangedReceiver* SelfControl) override;
-    std::function<bool()> IsVisible;
+    std::function<bool()> IsVisible = [] { return true; };
 
 private:
     TqdHLListCore& fCore;

@@ -347,7 +347,7 @@ THLMenuItems THLWTListKit::GroupByMenu() const {
     THLMenuItems items;
     bool first = true;
     for (const THLWTGrouping& g : Descriptor.Groupings) {
-        if (g.Offered && !g.Offered(*this)) continue;
+        if (!g.Offered(*this)) continue;
         if (g.SeparatorBefore) items.push_back(HLMenuSeparator());
         items.push_back(HLMenuItem(g.Caption, g.Command, std::string(), GroupBy == g.Value, 2));
         if (first) items.push_back(HLMenuSeparator());

@@ -46,8 +46,8 @@ THLWTListDescriptor HLWTAbsencetypesDescriptor() {
     d.Ids = {pmcabtNew,       pmcabtEdit,        pmcabtDelete,
              pmcabtPrint,     pmcabtRefresh,     -1,
              pmcabtExpandAll, pmcabtCollapseAll, pmcabtGroupByOpenPopupmenu};
-    d.Groupings = {{pmcabtGroupByNone, wtgbabtNone, "&Keine", nullptr},
-                   {pmcabtGroupByCategory, wtgbabtCategory, "Kategorie", nullptr, true}};
+    d.Groupings = {{pmcabtGroupByNone, wtgbabtNone, "&Keine"},
+                   {pmcabtGroupByCategory, wtgbabtCategory, "Kategorie", HLWTGroupingAlwaysOffered, true}};
     d.RecordKinds = {ntabtAbsencetype};
     d.PrintViewsMenu = true;
     d.ExpandAllBelow = 2;

@@ -30,8 +30,8 @@ THLWTListDescriptor HLWTOvertimeaccountsDescriptor() {
     d.Ids = {pmcotaNew,       pmcotaEdit,        pmcotaDelete,
              pmcotaPrint,     pmcotaRefresh,     -1,
              pmcotaExpandAll, pmcotaCollapseAll, pmcotaGroupByOpenPopupmenu};
-    d.Groupings = {{pmcotaGroupByNone, wtgbotaNone, "&Keine", nullptr},
-                   {pmcotaGroupByUser, wtgbotaUser, "Mitarbeiter", nullptr, true}};
+    d.Groupings = {{pmcotaGroupByNone, wtgbotaNone, "&Keine"},
+                   {pmcotaGroupByUser, wtgbotaUser, "Mitarbeiter", HLWTGroupingAlwaysOffered, true}};
     d.RecordKinds = {ntotaOvertimeaccount};
     d.PrintViewsMenu = true;
     d.ExpandAllBelow = 3;

@@ -55,8 +55,8 @@ THLWTListDescriptor VacationaccountsDescriptor() {
     d.Ids = {pmcvaNew,       pmcvaEdit,        pmcvaDelete,
              pmcvaPrint,     pmcvaRefresh,     -1,
              pmcvaExpandAll, pmcvaCollapseAll, pmcvaGroupByOpenPopupmenu};
-    d.Groupings = {{pmcvaGroupByNone, wtgbvaNone, "&Keine", nullptr},
-                   {pmcvaGroupByUser, wtgbvaUser, "Mitarbeiter", nullptr, true}};
+    d.Groupings = {{pmcvaGroupByNone, wtgbvaNone, "&Keine"},
+                   {pmcvaGroupByUser, wtgbvaUser, "Mitarbeiter", HLWTGroupingAlwaysOffered, true}};
     d.RecordKinds = {ntvaVacationaccount};
     d.PrintViewsMenu = true;
     d.ExpandAllBelow = 3;
