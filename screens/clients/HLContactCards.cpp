@@ -312,7 +312,7 @@ void THLContactCardsBinding::BeginRows(TqdHLListCore& core) {
     fGroupKey.clear();
     ReadingAborted = false;
     fEscape = core.ReadProgress.Connect([this](int position, int, bool& abort, TqdHLReadProgress phase) {
-        if (phase == rpProgress && position % 100 == 0 && EscapePressed && EscapePressed()) ReadingAborted = true;
+        if (phase == rpProgress && position % 100 == 0 && EscapePressed()) ReadingAborted = true;
         abort = abort || ReadingAborted;
     });
 }

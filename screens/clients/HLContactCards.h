@@ -137,9 +137,9 @@ public:
     int Count(const TqdHLListCore& core) const;
     // The statement of the last read (the printed cards); empty before the first.
     THLListSQL LastRead;
-    // Whether Escape was pressed since the last test (none: the read is not stopped). Tested every 100 rows; the
+    // Whether Escape was pressed since the last test (the widget tests the keyboard). Tested every 100 rows; the
     // cards read so far stay, and ReadingAborted tells the read was stopped.
-    std::function<bool()> EscapePressed;
+    std::function<bool()> EscapePressed = [] { return false; };
     bool ReadingAborted = false;
 
     void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;

@@ -60,7 +60,7 @@ THLWTListKit::THLWTListKit(TqdHLListCore& core, THLWTListDescriptor descriptor, 
         if (TqdMemIniFile* store = Store()) WriteUserparams(*store, HLTreeBaseSection(fCore.TreeGUID()));
     });
     fEvents += core.ReadProgress.Connect([this](int position, int, bool& abort, TqdHLReadProgress phase) {
-        if (phase == rpProgress && position % 100 == 0 && EscapePressed && EscapePressed()) abort = true;
+        if (phase == rpProgress && position % 100 == 0 && EscapePressed()) abort = true;
     });
 }
 

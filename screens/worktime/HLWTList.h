@@ -118,7 +118,7 @@ public:
     // After a date-filter command, before the list is read again.
     THLEvent<void()> FilterDateChanged;
     // Asked every 100 rows of a read: the user pressed Escape (the read stops, the rows so far stay).
-    std::function<bool()> EscapePressed;
+    std::function<bool()> EscapePressed = [] { return false; }; // the widget tests the keyboard
     // After a command ran (its id and the key it ran for; the host refreshes what depends on the list).
     std::function<void(int command, const std::string& key)> AfterExecuteCommand;
 

@@ -40,8 +40,10 @@ THLWTListDescriptor HLWTOvertimeaccountsDescriptor() {
 
 THLWTOvertimeaccountsKit::THLWTOvertimeaccountsKit(TqdHLListCore& core, THLWTOvertimeaccountsList& list,
                                                    const THLUserContext& user)
-    : THLWTListKit(core, HLWTOvertimeaccountsDescriptor(), user), fList(list) {
-    MonthEndClosingOn = [this] { return HLWTOvertimeaccountClosingOf(SystemSettings()).ClosingOn; };
+    : THLWTListKit(core, HLWTOvertimeaccountsDescriptor(), user), fList(list) {}
+
+bool THLWTOvertimeaccountsKit::ClosingOnInSettings() const {
+    return HLWTOvertimeaccountClosingOf(SystemSettings()).ClosingOn;
 }
 
 bool THLWTOvertimeaccountsKit::ClosingOn() const {
