@@ -34,14 +34,17 @@ int HLApplogSeconds(TDateTime start, TDateTime end) {
     return seconds <= 0 ? 0 : static_cast<int>(std::floor(seconds + 1e-6));
 }
 
-THLApplog::THLApplog() {
-    Timing = [this] {
-        THLADConnection* c = DB();
-        if (!User || !c) return THLApplogTiming{};
-        return THLApplogTiming{GetRunningProjectNr(*c, User->UserNr), GetRunningTodoNr(*c, User->UserNr),
-                               GetRunningTimesNr(*c, User->UserNr)};
-    };
-    ShowAlert = [](const std::string& text, int ms) { HLTaskServices()->ShowDesktopAlert(text, 0, ms); };
+THLApplog::THLApplog() = default;
+
+THLApplogTiming THLApplog::RunningOfUser() const {
+    THLADConnection* c = DB();
+    if (!User || !c) return THLApplogTiming{};
+    return THLApplogTiming{GetRunningProjectNr(*c, User->UserNr), GetRunningTodoNr(*c, User->UserNr),
+                           GetRunningTimesNr(*c, User->UserNr)};
+}
+
+void THLApplog::DesktopAlert(const std::string& text, int ms) {
+    HLTaskServices()->ShowDesktopAlert(text, 0, ms);
 }
 
 THLApplog& HLApplogInstance() {

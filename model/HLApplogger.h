@@ -56,11 +56,13 @@ public:
     // The user the intervals are written for (the program's logged-in user; null: nobody).
     const THLUserContext* User = nullptr;
     // The running timer of the program: by default the user's running time entry on the log's connection.
-    std::function<THLApplogTiming()> Timing;
+    std::function<THLApplogTiming()> Timing = [this] { return RunningOfUser(); };
     // A desktop alert for the milliseconds: by default the one of the installed task services (HLTaskServices).
-    std::function<void(const std::string& text, int ms)> ShowAlert;
+    std::function<void(const std::string& text, int ms)> ShowAlert = DesktopAlert;
 
 private:
+    THLApplogTiming RunningOfUser() const;
+    static void DesktopAlert(const std::string& text, int ms);
     bool Ready() const;
     THLADConnection* DB() const;
     void CloseInterval();

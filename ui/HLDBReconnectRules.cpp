@@ -29,11 +29,13 @@ THLDBReconnectTiming HLDBReconnectTiming() {
     return t;
 }
 
+std::string THLDBReconnectSession::TimeOfDayText() {
+    return TimeToStr(Now());
+}
+
 THLDBReconnectSession::THLDBReconnectSession(THLADConnection& connection, std::string serverIP, bool reconnect,
                                              const std::string& statusText)
     : fConnection(connection), fServerIP(std::move(serverIP)), fReconnect(reconnect), fTiming(HLDBReconnectTiming()) {
-    Ping = HLPingHost;
-    TimeText = [] { return TimeToStr(Now()); };
     Line(statusText);
 }
 

@@ -20,10 +20,6 @@ TqdHLTreeSyncClients::TqdHLTreeSyncClients(THLADConnection* connection, QWidget*
     fDefinition = std::make_unique<THLSyncClientsDefinition>(fCore, *fList);
     THLSyncClientsServices& services = fDefinition->Services;
     services.HasRight = [this](const char* right) { return Context && Context->HasRight(right); };
-    services.CreateActivation = [this](const std::string& userNr) {
-        return CreateActivation && CreateActivation(userNr);
-    };
-    services.EditUser = [this](const std::string& userNr) { return EditUser && EditUser(userNr); };
     services.ShowLog = [this](const std::string& sql) {
         if ((IsDeveloperWorkstation() || IsUserAdmin()) && fConnection)
             ShowSQLConsole(this, sql, false, fConnection, Context);

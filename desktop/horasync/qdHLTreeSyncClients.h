@@ -29,10 +29,9 @@ public:
     TqdHLTreeView* Tree() const { return fTree->View(); }
     // The desktop's context, whose user holds the rights the commands need; without one every command is refused.
     std::shared_ptr<const THLDesktopContext> Context;
-    // Creates an activation for the user (empty: ask for one); true when a client was created or its file written.
-    std::function<bool(const std::string& userNr)> CreateActivation;
-    // Opens the user's record; true when it was saved.
-    std::function<bool(const std::string& userNr)> EditUser;
+    // What the commands reach outside the list: whoever places it installs the activation and the user's record
+    // here; until then their commands are disabled.
+    THLSyncClientsServices& Services() { return fDefinition->Services; }
     // The user parameters (the filter state, the expanded nodes, the columns); the logged-in user's when null.
     TqdMemIniFile* Store = nullptr;
 

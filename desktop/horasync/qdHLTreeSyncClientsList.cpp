@@ -86,6 +86,8 @@ bool THLSyncClientsDefinition::Enabled(int command) const {
     const char* right = RightOf(command);
     if (right && (!Right(right) || fData.ReadOnly || fCore.ReadOnly)) return false;
     const TSyncClientRec* focused = Focused();
+    if ((command == pmcscNew || command == pmcscResendActivationFile) && !Services.CreateActivation) return false;
+    if (command == pmcscEditUser && !Services.EditUser) return false;
     switch (command) {
     case pmcscEditUser:
     case pmcscResendActivationFile:

@@ -13,9 +13,10 @@
 
 namespace hl {
 
-// What the list reaches outside itself; each may be empty (the command then does nothing).
+// What the list reaches outside itself. The activation and the user's record are installed by whoever places the
+// list: while one is empty, its commands are disabled; the others may be empty (the command then does nothing).
 struct THLSyncClientsServices {
-    std::function<bool(const char* right)> HasRight; // empty: no right is held
+    std::function<bool(const char* right)> HasRight = [](const char*) { return false; }; // the window's user's
     // Creates an activation for the user (empty: ask for one); true when a client was created or its file written.
     std::function<bool(const std::string& userNr)> CreateActivation;
     // Opens the user's record; true when it was saved.
@@ -65,7 +66,7 @@ public:
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
 
 private:
-    bool Right(const char* right) const { return right && Services.HasRight && Services.HasRight(right); }
+    bool Right(const char* right) const { return right && Services.HasRight(right); }
     // The right a command needs (null: none).
     static const char* RightOf(int command);
     bool Enabled(int command) const;

@@ -41,7 +41,7 @@ THLRecordListChangeAction HLRecordListChangeAction(const THLRecordListKind& kind
 void THLRecordListReceiver::ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate,
                                         const std::string& guid_nr, const std::string&, const THLItemChangedReceiver*) {
     const THLRecordListChangeAction action =
-        HLRecordListChangeAction(fKind, !IsVisible || IsVisible(), fCore.IsInitialized(), itemtype, itemstate);
+        HLRecordListChangeAction(fKind, IsVisible(), fCore.IsInitialized(), itemtype, itemstate);
     switch (action.Kind) {
     case hlrlIgnore:
         break;

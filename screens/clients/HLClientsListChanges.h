@@ -64,7 +64,7 @@ public:
         : fKind(kind), fCore(core), fRows(rows) {}
     void ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate, const std::string& guid_nr,
                      const std::string& Data, const THLItemChangedReceiver* SelfControl) override;
-    std::function<bool()> IsVisible; // the list is shown; empty: shown
+    std::function<bool()> IsVisible = [] { return true; }; // the list is shown
     // The captions of the user-field columns are read again (the header is declared anew).
     std::function<void()> UpdateUserdefs;
 

@@ -312,7 +312,7 @@ void THLContactCardsBinding::BeginRows(TqdHLListCore& core) {
     fGroupKey.clear();
     ReadingAborted = false;
     fEscape = core.ReadProgress.Connect([this](int position, int, bool& abort, TqdHLReadProgress phase) {
-        if (phase == rpProgress && position % 100 == 0 && EscapePressed && EscapePressed()) ReadingAborted = true;
+        if (phase == rpProgress && position % 100 == 0 && EscapePressed()) ReadingAborted = true;
         abort = abort || ReadingAborted;
     });
 }
@@ -822,7 +822,7 @@ void THLContactCardsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLIt
                                                      const std::string& guid_nr, const std::string&,
                                                      const THLItemChangedReceiver*) {
     if (itemtype != hlitContact || itemstate == hlicsHandled || !fCore.IsInitialized()) return;
-    if (IsVisible && !IsVisible()) return;
+    if (!IsVisible()) return;
     switch (itemstate) {
     case hlicsRereadList:
         fCore.Read(fBinding.SelectedContact_Nr(fCore));

@@ -137,9 +137,9 @@ public:
     int Count(const TqdHLListCore& core) const;
     // The statement of the last read (the printed cards); empty before the first.
     THLListSQL LastRead;
-    // Whether Escape was pressed since the last test (none: the read is not stopped). Tested every 100 rows; the
+    // Whether Escape was pressed since the last test (the widget tests the keyboard). Tested every 100 rows; the
     // cards read so far stay, and ReadingAborted tells the read was stopped.
-    std::function<bool()> EscapePressed;
+    std::function<bool()> EscapePressed = [] { return false; };
     bool ReadingAborted = false;
 
     void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;
@@ -208,7 +208,7 @@ public:
         : fCore(core), fBinding(binding) {}
     void ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate, const std::string& guid_nr,
                      const std::string& Data, const THLItemChangedReceiver* SelfControl) override;
-    std::function<bool()> IsVisible;
+    std::function<bool()> IsVisible = [] { return true; };
 
 private:
     TqdHLListCore& fCore;

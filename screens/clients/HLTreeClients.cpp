@@ -44,7 +44,7 @@ void THLClientsListBinding::BeginRows(TqdHLListCore& core) {
     fCore = &core;
     ReadingAborted = false;
     fEscape = core.ReadProgress.Connect([this](int position, int, bool& abort, TqdHLReadProgress phase) {
-        if (phase == rpProgress && position % 100 == 0 && EscapePressed && EscapePressed()) ReadingAborted = true;
+        if (phase == rpProgress && position % 100 == 0 && EscapePressed()) ReadingAborted = true;
         abort = abort || ReadingAborted;
     });
     fBuilder = std::make_unique<THLClientsTreeBuilder>(fList, core.ChangingNodes());
@@ -109,7 +109,7 @@ bool THLClientsListBinding::ShowsDropDown(const TqdHLListCore& core, const THLTr
 std::optional<THLMenuItems> THLClientsListBinding::CellClickMenu(const TqdHLListCore& core, const THLTreeNode& node,
                                                                  int column) const {
     if (!ShowsDropDown(core, node, column) || !ContextMenuOf || core.HasOption(hlopActionDisabledEdit) ||
-        (CanEditClient && !CanEditClient()))
+        !CanEditClient())
         return std::nullopt;
     return ContextMenuOf(core, column);
 }
@@ -170,7 +170,7 @@ std::optional<std::string> THLClientsListBinding::Hint(const TqdHLListCore&, con
 }
 
 int THLClientsListBinding::EditColumn(const TqdHLListCore&, const THLTreeNode& node) const {
-    if (node.Kind != ntclClient || (CanEditClient && !CanEditClient())) return -1;
+    if (node.Kind != ntclClient || !CanEditClient()) return -1;
     return hlclClientname;
 }
 

@@ -50,8 +50,8 @@ public:
 
     // The rename in place: stores the client's new name (true when stored); empty: nothing is stored.
     std::function<bool(const std::string& client_nr, const std::string& name)> StoreClientName;
-    // The user may edit clients (the edit command is enabled and the right is held); empty: may.
-    std::function<bool()> CanEditClient;
+    // The user may edit clients (the edit command is enabled and the right is held); by default the list's right.
+    std::function<bool()> CanEditClient = [this] { return fList.HasRight(hlrights::EditClient); };
     // Projects dropped onto a client row: the project list's class name, the dragged project (the project list's
     // focused one), the keys held while dropping, and the move and the copy (true when done; then the project list
     // reads again and the selection-changed event follows).
@@ -70,8 +70,9 @@ public:
     // The statement of the last read (the exports run it again); empty before the first read.
     THLListSQL LastRead;
     // Escape held on the list's window, asked every 100 rows of a read: the read stops there, the rows read so far
-    // stay and ReadingAborted tells the read was stopped. Empty: a read runs to its end.
-    std::function<bool()> EscapePressed;
+    // stay and ReadingAborted tells the read was stopped. The widget tests the keyboard; until then a read runs to its
+    // end.
+    std::function<bool()> EscapePressed = [] { return false; };
     bool ReadingAborted = false;
     // The client dialog: a new client for an empty number (the new number written back) or the client; true when
     // it was saved. Empty: no new and edit commands.

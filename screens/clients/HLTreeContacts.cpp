@@ -139,7 +139,7 @@ bool THLContactListBinding::CanDrop(const TqdHLListCore&, const std::string& sou
     const TContactListRec* rec = HLContactRecOf(&target);
     if (source != ContactListClass || !MoveToClient || !rec || rec->client_Nr.empty()) return false;
     if (fList.GroupBy == hlgbctClient && target.Kind == ntctClient) return true;
-    return CtrlHeld && CtrlHeld();
+    return CtrlHeld();
 }
 
 bool THLContactListBinding::Drop(const std::string& source, const THLTreeNode& target) {

@@ -51,7 +51,7 @@ public:
     // while Ctrl is held; the dragged (selected) contacts move to the row's client, then the contact selected before
     // is selected again. Empty: nothing is dropped.
     std::string ContactListClass = "TqdHLTreeContactList";
-    std::function<bool()> CtrlHeld;
+    std::function<bool()> CtrlHeld = [] { return false; }; // the widget tests the keyboard
     std::function<bool(const std::string& client_nr)> MoveToClient;
 
     // --- the definition ---------------------------------------------------------------------------------------

@@ -333,8 +333,7 @@ THLMenuItems THLDocumentsCommands::DropDownMenu(int command) const {
         item("Ordner hinzufügen", pmcdNewFolder, false, 0);
         item("Dokument einscannen", pmcdNewFromScanner, false, 0);
         item("Leere Textdatei", pmcdNewTextfile, false, 0);
-        if (Services.ClipboardHasText && Services.ClipboardHasText())
-            item("Text aus Zwischenablage", pmcdNewFromClipboard, false, 0);
+        if (Services.ClipboardHasText()) item("Text aus Zwischenablage", pmcdNewFromClipboard, false, 0);
         break;
     case pmcdOptionsOpenPopupMenu:
         if (!captions) HLMenuInsertTitle(items, "Optionen");
@@ -392,8 +391,7 @@ std::optional<THLMenuItems> THLDocumentsCommands::ContextMenu(const TqdHLListCor
     item("Ordner hinzufügen", pmcdNewFolder, 133, add);
     item("Dokument einscannen", pmcdNewFromScanner, 6, add);
     item("Leere Textdatei", pmcdNewTextfile, 5, add);
-    item("Text aus Zwischenablage", pmcdNewFromClipboard, 103,
-         add && Services.ClipboardHasText && Services.ClipboardHasText());
+    item("Text aus Zwischenablage", pmcdNewFromClipboard, 103, add && Services.ClipboardHasText());
     item("&Löschen", pmcdDelete, 1, document && Right(hlrights::DeleteDocument) && writable);
     items.push_back(HLMenuSeparator());
     const bool toolbarImport = fCore.IsToolbarButtonVisible(pmcdImportEmailsFromOutlook);

@@ -128,8 +128,8 @@ struct THLDocumentsServices {
     // text file; the new document's number, empty when nothing was added.
     std::function<std::string(const THLDocumentPresets&presets)> NewFromFile, NewFolderLink, NewFromScanner,
         NewFromClipboard, NewTextfile;
-    std::function<bool()> ClipboardHasText;
-    std::function<bool()> ImportEmails; // the e-mail import; true when documents came in
+    std::function<bool()> ClipboardHasText = [] { return false; }; // the list's widget reads the clipboard
+    std::function<bool()> ImportEmails;                            // the e-mail import; true when documents came in
     // The client of a drop that gives none ("Kunde für Dokument wählen"); false: cancelled, the drop ends.
     std::function<bool(std::string& client_nr)> ChooseClient;
     std::function<bool(const std::string& document_nr, bool preview)> Print;

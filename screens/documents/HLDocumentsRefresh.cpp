@@ -84,7 +84,7 @@ THLDocumentsItemChangeAction HLDocumentsItemChangeAction(bool visible, bool init
 void THLDocumentsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate,
                                                   const std::string& guid_nr, const std::string&,
                                                   const THLItemChangedReceiver*) {
-    const bool visible = !IsVisible || IsVisible();
+    const bool visible = IsVisible();
     const THLDocumentsItemChangeAction action =
         HLDocumentsItemChangeAction(visible, fCore.IsInitialized(), itemtype, itemstate);
     if (action.Kind == hldicIgnore) return;

@@ -73,7 +73,7 @@ std::string HLScanDocument(IHLScanner& scanner, const THLDocumentScanServices& s
     const int count = static_cast<int>(sources.size());
     int index = static_cast<int>(HLReadUserParam(kSection, kSelectedSource, Variant(std::int64_t{0})).AsInteger());
     if (index < 0 || index >= count) index = -1;
-    if ((services.ShiftPressed && services.ShiftPressed()) || index < 0) {
+    if (services.ShiftPressed() || index < 0) {
         if (!services.ChooseSource || !services.ChooseSource(sources, index)) return std::string();
         if (index < 0 || index >= count) return std::string();
     }

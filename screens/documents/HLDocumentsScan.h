@@ -19,8 +19,8 @@ inline constexpr const char* kHLScanNotSavedMessage = "Die eingescannte Seite ko
 
 struct THLDocumentScanServices {
     THLDialogOwner Owner = nullptr;
-    // Shift is held: the source dialog is shown.
-    std::function<bool()> ShiftPressed;
+    // Shift is held: the source dialog is shown; the list's widget tests the keyboard.
+    std::function<bool()> ShiftPressed = [] { return false; };
     // The source dialog: the scanner chosen among the sources (in: the one chosen last, -1 for none); false when
     // cancelled.
     std::function<bool(const std::vector<THLScannerSource>& sources, int& index)> ChooseSource;

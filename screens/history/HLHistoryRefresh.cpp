@@ -134,7 +134,7 @@ THLHistoryItemChangeAction HLHistoryItemChangeAction(bool visible, bool initiali
 void THLHistoryItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate,
                                                 const std::string& guid_nr, const std::string&,
                                                 const THLItemChangedReceiver*) {
-    const bool visible = !IsVisible || IsVisible();
+    const bool visible = IsVisible();
     const THLHistoryItemChangeAction action =
         HLHistoryItemChangeAction(visible, fCore.IsInitialized(), itemtype, itemstate);
     if (action.Kind == hlhcIgnore) return;

@@ -60,7 +60,7 @@ public:
         : fCore(core), fDefinition(definition), fConnection(connection) {}
     void ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate, const std::string& guid_nr,
                      const std::string& Data, const THLItemChangedReceiver* SelfControl) override;
-    std::function<bool()> IsVisible; // the list is shown; empty: shown
+    std::function<bool()> IsVisible = [] { return true; }; // the list is shown
     // How the list's widget follows a change of the rows; the change alone when empty.
     std::function<void(const std::function<void()>& change)> Wrap;
 

@@ -47,7 +47,7 @@ std::string HLCatalogItemDeleteQuestion(const std::vector<std::string>& names) {
 
 THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const THLCatalogItemsServices& services) {
     const THLCatalogItemsServices* s = &services;
-    const auto may = [s](const char* right) { return !s->HasRight || s->HasRight(right); };
+    const auto may = [s](const char* right) { return s->HasRight(right); };
     THLListCommands commands;
 
     THLListCommand add = HLListCommand({}, pmcciNew, "Neue Leistungsvorlage", "Neue Leistungsvorlage erfassen", 0,

@@ -40,8 +40,9 @@ enum THLCatalogItemsPopupmenuCommand : int {
 };
 
 struct THLCatalogItemsServices {
-    // "Leistungsvorlage erstellen", "... bearbeiten", "... löschen" and the like.
-    std::function<bool(const std::string& right)> HasRight;
+    // "Leistungsvorlage erstellen", "... bearbeiten", "... löschen" and the like; the list gives its user's, until
+    // then no right is held.
+    std::function<bool(const std::string& right)> HasRight = [](const std::string&) { return false; };
     // The template dialog for the number (empty: a new template, whose number is given back); true on OK.
     std::function<bool(std::string& nr)> EditItem;
     // The name of a copy, preset with the name followed by " - Kopie"; none when cancelled.

@@ -88,7 +88,7 @@ std::vector<std::string> HLProjectItemsNewFromCatalog(TqdHLListCore& list, const
 THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const THLProjectItemsServices& services) {
     const THLProjectItemsServices* s = &services;
     THLProjectItemsBinding* b = &binding;
-    const auto may = [s](const char* right) { return !s->HasRight || s->HasRight(right); };
+    const auto may = [s](const char* right) { return s->HasRight(right); };
     const auto today = [s] { return s->Today(); };
     THLListCommands commands;
     const auto add = [&commands](THLListCommand c) { commands.push_back(std::move(c)); };

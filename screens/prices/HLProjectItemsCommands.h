@@ -78,7 +78,8 @@ enum TqdHLTreeProjectItemsPopupmenuCommand : int {
 };
 
 struct THLProjectItemsServices {
-    std::function<bool(const std::string& right)> HasRight;
+    // The list gives its user's rights; until then no right is held.
+    std::function<bool(const std::string& right)> HasRight = [](const std::string&) { return false; };
     // The project item dialog: an item (nr set) or a new one for the project, client and user (nr receives its
     // number); true on OK.
     std::function<bool(std::string& nr, const std::string& project, const std::string& client, const std::string& user)>

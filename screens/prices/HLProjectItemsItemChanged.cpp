@@ -33,7 +33,7 @@ int HLProjectItemsDeleteRows(TqdHLListCore& core, THLProjectItemsBinding& bindin
 void THLProjectItemsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate,
                                                      const std::string& guid_nr, const std::string&,
                                                      const THLItemChangedReceiver*) {
-    if (!fCore.IsInitialized() || itemstate == hlicsHandled || (IsVisible && !IsVisible())) return;
+    if (!fCore.IsInitialized() || itemstate == hlicsHandled || !IsVisible()) return;
     if (itemtype == hlitProject) {
         if (itemstate == hlicsDelete)
             HLProjectItemsDeleteRows(fCore, fBinding,

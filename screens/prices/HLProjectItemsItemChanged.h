@@ -21,7 +21,7 @@ public:
         : fCore(core), fBinding(binding) {}
     void ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate, const std::string& guid_nr,
                      const std::string& Data, const THLItemChangedReceiver* SelfControl) override;
-    std::function<bool()> IsVisible; // the list and its window are shown; empty: shown
+    std::function<bool()> IsVisible = [] { return true; }; // the list and its window are shown
 
 private:
     TqdHLListCore& fCore;

@@ -44,7 +44,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
                                    const THLProjectItemsServices& services) {
     THLProjectItemsBinding* b = &binding;
     const THLProjectItemsServices* s = &services;
-    const auto may = [s](const char* right) { return !s->HasRight || s->HasRight(right); };
+    const auto may = [s](const char* right) { return s->HasRight(right); };
     const auto mayNew = [b, may](const TqdHLListCore& core) {
         return !b->ReadOnly && may(hlrights::NewProjectItem) && !core.HasOption(hlopActionDisabledNew);
     };

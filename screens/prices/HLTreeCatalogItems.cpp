@@ -402,14 +402,14 @@ bool THLCatalogItemsBinding::CanDrag(const TqdHLListCore&, const THLTreeNode& no
 bool THLCatalogItemsBinding::CanDrop(const TqdHLListCore&, const std::string& source, const THLTreeNode& target) const {
     const auto* r = std::any_cast<TCatalogItemRec>(&target.Record);
     if (ReadOnly || source != "TqdHLTreeCatalogItems" || !r) return false;
-    if (CtrlHeld && CtrlHeld()) return true;
+    if (CtrlHeld()) return true;
     return GroupByCategory && r->Nodetype == ntciCategory;
 }
 
 bool THLCatalogItemsBinding::Drop(const std::string&, const THLTreeNode& target) {
     const auto* r = std::any_cast<TCatalogItemRec>(&target.Record);
     if (!Core || !r) return false;
-    if (CtrlHeld && CtrlHeld()) {
+    if (CtrlHeld()) {
         Core->ExecuteCommand(pmcciDuplicate);
         return true;
     }

@@ -96,7 +96,7 @@ public:
     bool CanDrop(const TqdHLListCore& list, const std::string& source, const THLTreeNode& target) const override;
     bool Drop(const std::string& source, const THLTreeNode& target) override;
     // Whether Ctrl is held (the widget's answer); empty: never.
-    std::function<bool()> CtrlHeld;
+    std::function<bool()> CtrlHeld = [] { return false; }; // the widget tests the keyboard
     // The column chooser: the name always shown, the price columns only with "Preise sichtbar".
     bool ColumnListed(const TqdHLListCore& list, int column) const override;
     bool ColumnCanHide(const TqdHLListCore& list, int column) const override;

@@ -87,7 +87,7 @@ const TConfiguration& THLProjectDialogEnv::UserSettings() const {
 }
 
 bool THLProjectDialogEnv::Workgroups() const {
-    return WorkgroupsActive ? WorkgroupsActive() : HLWorkgroupsActive();
+    return WorkgroupsActive();
 }
 
 // --- pure rules -------------------------------------------------------------------------------------------------

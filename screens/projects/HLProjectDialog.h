@@ -9,6 +9,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLIncludesRecords.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "funcs/HLFuncsWorkgroupFilters.h"
 #include "model/HLFuncsNotifications.h"
 #include "model/HLObjectsProjects.h"
 
@@ -41,7 +42,7 @@ struct THLProjectDialogEnv {
     std::shared_ptr<const THLDesktopContext> Context;
     const TSysConfiguration* Sys = nullptr;
     const TConfiguration* Settings = nullptr;
-    std::function<bool()> WorkgroupsActive;
+    std::function<bool()> WorkgroupsActive = HLWorkgroupsActive;
     // The user's running project (empty: none) and the number of modal windows open.
     std::function<std::string()> RunningProject;
     int ModalWindows = 0;

@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreTypes.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsUserFields.h"
+#include "funcs/HLFuncsWorkgroupFilters.h"
 
 #include <array>
 #include <functional>
@@ -80,7 +81,7 @@ struct THLOverviewEnv {
     THLADConnection* Connection = nullptr;
     const TSysConfiguration* Sys = nullptr;
     const THLUserContext* User = nullptr;
-    std::function<bool()> WorkgroupsActive;
+    std::function<bool()> WorkgroupsActive = HLWorkgroupsActive;
     // The captions of the project user fields, one a line (the stored definitions).
     std::function<std::string()> ProjectUserFieldCaptions = [] {
         std::string text;

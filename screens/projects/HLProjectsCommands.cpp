@@ -236,7 +236,7 @@ THLProjectsCommandState TqdHLTreeProjectsCommands::State(const std::string& guid
 
 bool TqdHLTreeProjectsCommands::CheckEnabled(int pmcmd, std::string guid_nr) const {
     if (fCore.IsReading()) return false;
-    if (Services.Window.ControlEnabled && !Services.Window.ControlEnabled()) return false;
+    if (!Services.Window.ControlEnabled()) return false;
     if (!CommandInstalled(pmcmd)) return false;
     const THLProjectsCommand* command = Find(pmcmd);
     return !command || !command->Enabled || command->Enabled(State(guid_nr));

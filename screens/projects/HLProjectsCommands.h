@@ -5,12 +5,14 @@
 // action hook the window gives; what reaches the rest of the program through the shared services
 // (THLScreenServices). Plain C++ over the list core and the list model.
 #include "core/HLEvent.h"
+#include "funcs/HLFuncsTables.h"
 #include "model/HLItemChanged.h"
 #include "screens/projects/HLProjectsRows.h"
 #include "screens/projects/HLTreeProjectsBase.h"
 #include "ui/lists/HLFuncsScreenServices.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -166,8 +168,10 @@ struct THLProjectsCommandFacts {
     bool AutoProjectNumbers = false; // the system's automatic project numbers
     // Shift and Ctrl held at a drop (none: neither).
     std::function<std::pair<bool, bool>()> DropKeys;
-    // Whether a quick-access hot key is registered for the virtual key code; none: no hot key is.
-    std::function<bool(int key)> HotkeyAvailable;
+    // Whether a quick-access hot key is registered for the virtual key code.
+    std::function<bool(int key)> HotkeyAvailable = [](int key) {
+        return HLIsHotkeyAvailable(static_cast<std::uint32_t>(key));
+    };
     // The system settings the business rules read; the program's (or none) when null.
     const TSysConfiguration* Sys = nullptr;
 };

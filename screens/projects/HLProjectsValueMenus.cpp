@@ -200,8 +200,7 @@ THLMenuItems TqdHLTreeProjectsCommands::QuickAccessItems() const {
     const std::string modifier = HLGetHotkeyModifierText(settings ? settings->HotKeyModifier : 0);
     for (int v = 2; v <= 10; ++v) {
         const auto at = names.find(v);
-        const bool available =
-            Facts.HotkeyAvailable && (Facts.HotkeyAvailable(v + 47) || Facts.HotkeyAvailable(v + 95));
+        const bool available = Facts.HotkeyAvailable(v + 47) || Facts.HotkeyAvailable(v + 95);
         std::string caption = modifier + "+&" + std::to_string(v - 1) + ": \t" +
                               (at == names.end() ? std::string("< leer >") : EscapeAmpersands(at->second));
         if (!available) caption += "[nicht verfügbar]";

@@ -71,8 +71,7 @@ void THLProjectsListBinding::BeginRows(TqdHLListCore& core) {
     fBuilder = std::make_unique<THLProjectsTreeBuilder>(fList, core.ChangingNodes(), RunningServices(core));
     ReadingAborted = false;
     fEscape = core.ReadProgress.Connect([this](int position, int, bool& abort, TqdHLReadProgress phase) {
-        if (phase == rpProgress && position > 100 && position % 100 == 0 && EscapePressed && EscapePressed())
-            ReadingAborted = true;
+        if (phase == rpProgress && position > 100 && position % 100 == 0 && EscapePressed()) ReadingAborted = true;
         abort = abort || ReadingAborted;
     });
 }

@@ -40,9 +40,9 @@ public:
     // empty: the window gives it only while the list is shown).
     std::function<TDateTime()> Now = [] { return ::hl::Now(); };
     std::function<void(const std::string& text)> SlowReadNotice;
-    // Whether Escape was pressed since the last test (none: the read is not stopped). Tested every 100 rows past the
+    // Whether Escape was pressed since the last test (the widget tests the keyboard). Tested every 100 rows past the
     // 100th; the rows read so far stay, and ReadingAborted tells the read was stopped.
-    std::function<bool()> EscapePressed;
+    std::function<bool()> EscapePressed = [] { return false; };
     bool ReadingAborted = false;
     // The counts of the last read, and whether it found a user assigned twice to a project (the first one named).
     THLProjectsCounts Counts;

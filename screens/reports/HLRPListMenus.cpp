@@ -49,7 +49,7 @@ bool HLReportListNewVisible(const TqdHLListCore& core, const THLReportListNewFac
 
 bool HLReportListNewEnabled(const TqdHLListCore& core, const THLReportListNewFacts& facts,
                             const THLReportListNewEntry& entry) {
-    if (!HLReportListNewVisible(core, facts) || (entry.ControlEnabled && !entry.ControlEnabled())) return false;
+    if (!HLReportListNewVisible(core, facts) || !entry.ControlEnabled()) return false;
     return HLCheckGuidNotEmpty(facts.FocusedProject_Nr) || HLCheckGuidNotEmpty(facts.MasterProject_Nr) ||
            !HLSQLGuidList(facts.MasterClient_Nr).empty() || facts.DisplayDataWithoutMaster;
 }
@@ -62,7 +62,7 @@ bool HLReportListExecuteActionNew(TqdHLListCore& core, const THLReportListNewFac
     if (entry.OnActionNewClicked) {
         entry.OnActionNewClicked(row, success);
     } else if (entry.ShowTimeAdd) {
-        const bool active = entry.ListActive && entry.ListActive();
+        const bool active = entry.ListActive();
         success = entry.ShowTimeAdd(HLReportListNewPresets(facts, active, entry.Today()));
     }
     // The new entries change the sums: the rows are read again.

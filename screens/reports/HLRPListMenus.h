@@ -27,14 +27,14 @@ struct THLReportListNewPresets {
     std::string Client_Nr, Project_Nr, User_Nr;
     TDateTime Date = 0;
 };
-// What the action opens and asks of the window around the list; an empty member answers "cancelled", "not
-// active" or "enabled".
+// What the action opens and asks of the window around the list; until the window answers, the list is not active
+// and enabled, and an empty dialog answers "cancelled".
 struct THLReportListNewEntry {
     // The add-afterwards dialog with its presets; true when it reports success (the list is read again).
     std::function<bool(const THLReportListNewPresets&)> ShowTimeAdd;
-    std::function<bool()> ListActive;                         // the list is its window's active control
-    std::function<bool()> ControlEnabled;                     // the list and all its parents are enabled
-    std::function<TDateTime()> Today = [] { return Date(); }; // the clock's day
+    std::function<bool()> ListActive = [] { return false; };    // the list is its window's active control
+    std::function<bool()> ControlEnabled = [] { return true; }; // the list and all its parents are enabled
+    std::function<TDateTime()> Today = [] { return Date(); };   // the clock's day
     // The list's event: decides instead of the dialog (the row to select afterwards, success) when assigned.
     std::function<void(std::string& row, bool& success)> OnActionNewClicked;
 };

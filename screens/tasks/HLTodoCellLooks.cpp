@@ -20,7 +20,7 @@ namespace {
 constexpr TColor kWhite = 0xFFFFFF;
 
 bool Visible(const THLTodoCellContext& ctx, int column) {
-    return !ctx.ColumnVisible || ctx.ColumnVisible(column);
+    return ctx.ColumnVisible(column);
 }
 
 bool IsRunning(const THLTodoCellContext& ctx, const TTodoRec& r) {

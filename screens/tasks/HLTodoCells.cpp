@@ -45,7 +45,7 @@ std::string DateCell(const THLTodoCellContext& ctx, int column, TDateTime value,
 }
 
 bool Visible(const THLTodoCellContext& ctx, int column) {
-    return !ctx.ColumnVisible || ctx.ColumnVisible(column);
+    return ctx.ColumnVisible(column);
 }
 
 } // namespace

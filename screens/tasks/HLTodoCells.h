@@ -16,8 +16,8 @@ namespace hl {
 // What the cells need beside the list and the row.
 struct THLTodoCellContext {
     int FirstVisibleColumn = vtcCategory;
-    std::function<bool(int column)> ColumnVisible;                        // empty: every column
-    std::function<int(int column)> ColumnWidth = [](int) { return 100; }; // the list gives its header's
+    std::function<bool(int column)> ColumnVisible = [](int) { return true; }; // the list gives its header's
+    std::function<int(int column)> ColumnWidth = [](int) { return 100; };     // the list gives its header's
     std::string LoggedInUser;
     std::string RunningTodo_Nr; // the logged-in user's running task; empty when none runs
     bool Selected = false;      // the row is selected

@@ -362,7 +362,7 @@ THLTodoCellContext THLTodoListBinding::LookContext(const TqdHLListCore& core) co
     }
     const THLTreeColumns& columns = core.Columns();
     ctx.FirstVisibleColumn = HLFirstVisibleColumn(columns);
-    if (!ctx.ColumnVisible) ctx.ColumnVisible = [&columns](int c) { return ColumnVisible(columns, c); };
+    ctx.ColumnVisible = [&columns](int c) { return ColumnVisible(columns, c); };
     ctx.ColumnWidth = [&columns](int c) { return HLColumnWidth(columns, c); };
     return ctx;
 }

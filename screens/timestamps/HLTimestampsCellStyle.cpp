@@ -34,7 +34,7 @@ bool Running(const TTimestampRec& rec) {
     return rec.TillTime == 0 && rec.storniert == 0;
 }
 bool Visible(const THLTimestampCellContext& ctx, int column) {
-    return !ctx.ColumnVisible || ctx.ColumnVisible(column);
+    return ctx.ColumnVisible(column);
 }
 std::string Minute(TDateTime value) {
     return FormatDateTime(HLTimeFormat(), value);

@@ -37,11 +37,14 @@ enum THLTimestampsColumnIndex : int {
     tscActions,
 };
 
+// The day information of a price table at a moment, from the price tables' cache; empty when none.
+std::string HLTimestampPricetableDayInfo(const std::string& pricetableIdNr, TDateTime at);
+
 // What the texts need beside the list and the row.
 struct THLTimestampCellContext {
     int FirstVisibleColumn = tscDate;
-    std::function<bool(int column)> ColumnVisible;                        // empty: every column
-    std::function<int(int column)> ColumnWidth = [](int) { return 100; }; // the list gives its header's
+    std::function<bool(int column)> ColumnVisible = [](int) { return true; }; // the list gives its header's
+    std::function<int(int column)> ColumnWidth = [](int) { return 100; };     // the list gives its header's
     std::string LoggedInUser;
     bool OtherUsersAnonymised = false; // the user may see other users' entries only anonymised
     // The hint's look-ups: the invoice of an item ("[number] vom date"), a project item ("name | vom date"), a
@@ -53,7 +56,8 @@ struct THLTimestampCellContext {
     // The logged-in user's running project and task (empty when nothing runs), for the start/stop column's hint.
     std::function<std::pair<std::string, std::string>()> RunningEntry;
     // The day information of a price table at a moment (empty when none), for the price table's hint.
-    std::function<std::string(const std::string& pricetableIdNr, TDateTime at)> PricetableDayInfo;
+    std::function<std::string(const std::string& pricetableIdNr, TDateTime at)> PricetableDayInfo =
+        HLTimestampPricetableDayInfo;
     // Whether the logged-in user is paused, and the blink setting; the clock of the blinking (the system's when
     // empty).
     bool UserPaused = false;

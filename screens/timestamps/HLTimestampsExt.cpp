@@ -56,7 +56,7 @@ TqdHLTreeTimestampsExt::TqdHLTreeTimestampsExt(TqdHLTreeTimestampsCommands& comm
     if (!fCommands.Events.OnActionNewClicked)
         fCommands.Events.OnActionNewClicked = [this](std::string&, bool& reread) {
             const TTimestampRec* focused = THLTimestampsCommandBase(fCommands.Context()).SelectedData();
-            const bool active = Dialogs.ListActive && Dialogs.ListActive();
+            const bool active = Dialogs.ListActive();
             const TDateTime today = Dialogs.Today();
             const THLTimestampsNewPresets presets =
                 HLTimestampsNewPresets(fList, focused, active, fList.User().UserNr, today);

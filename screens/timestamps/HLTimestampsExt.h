@@ -36,8 +36,8 @@ struct THLTimestampsExtDialogs {
         EditUser;
     // The user picker with its caption and prompt: true with a chosen key.
     std::function<bool(const std::string& caption, const std::string& prompt, std::string& user_nr)> PickUser;
-    // Whether the list is the screen's active control; never when empty.
-    std::function<bool()> ListActive;
+    // Whether the list is the screen's active control; the widget answers by its focus.
+    std::function<bool()> ListActive = [] { return false; };
     std::function<TDateTime()> Today = [] { return Date(); }; // the clock
 };
 

@@ -74,7 +74,7 @@ void HLTimestampsAnswerItemChanged(TqdHLListCore& core, THLTimestampsListBinding
 void THLTimestampsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate,
                                                    const std::string& guid_nr, const std::string&,
                                                    const THLItemChangedReceiver*) {
-    const bool visible = !IsVisible || IsVisible();
+    const bool visible = IsVisible();
     const THLTimestampsItemChangeAction action =
         HLTimestampsItemChangeAction(visible, fCore.IsInitialized(), itemtype, itemstate);
     if (action.Kind == hltcIgnore) return;

@@ -9,6 +9,11 @@
 
 namespace hl {
 
+std::string HLTimestampPricetableDayInfo(const std::string& pricetableIdNr, TDateTime at) {
+    const std::shared_ptr<const THLPricetables> tables = HLPricetables();
+    return tables ? tables->GetDayExtendedInfo(pricetableIdNr, at) : std::string();
+}
+
 void HLTimestampsDeclareColumns(const TqdHLTreeTimestampsBase& list, THLTreeColumns& columns, int dpi) {
     const auto& a = list.ColumnsAvailable;
     const bool prices = list.HasRight(hlrights::PricesVisible);
@@ -219,19 +224,12 @@ std::optional<std::string> THLTimestampsListBinding::Hint(const TqdHLListCore&, 
                                                           int column) const {
     const TTimestampRec* rec = HLTimestampRecOf(&node);
     if (!rec) return std::string();
-    // What the window did not name: the header's visible columns and the price tables' cache.
+    // The header's visible columns.
     THLTimestampCellContext ctx = fCtx;
-    if (!ctx.ColumnVisible)
-        ctx.ColumnVisible = [this](int c) {
-            const THLTreeColumns& columns = fCore.Columns();
-            return c >= 0 && static_cast<std::size_t>(c) < columns.size() &&
-                   columns[static_cast<std::size_t>(c)].Visible;
-        };
-    if (!ctx.PricetableDayInfo)
-        ctx.PricetableDayInfo = [](const std::string& pricetableIdNr, TDateTime at) {
-            const std::shared_ptr<const THLPricetables> tables = HLPricetables();
-            return tables ? tables->GetDayExtendedInfo(pricetableIdNr, at) : std::string();
-        };
+    ctx.ColumnVisible = [this](int c) {
+        const THLTreeColumns& columns = fCore.Columns();
+        return c >= 0 && static_cast<std::size_t>(c) < columns.size() && columns[static_cast<std::size_t>(c)].Visible;
+    };
     return HLTimestampHint(fList, ctx, *rec, column);
 }
 

@@ -126,8 +126,6 @@ THLUsergroupsList::THLUsergroupsList(TqdHLListCore& core, std::shared_ptr<const 
     fCore.Objectname = "Rechtegruppen";
     fCore.ClassName = "TqdHLTreeUsergroups";
     fCore.KeyField = "usergroup_nr";
-    Granted = [this](const std::string& usergroup_nr) { return ReadGranted(usergroup_nr); };
-    Members = [this](const std::string& usergroup_nr) { return ReadMembers(usergroup_nr); };
 }
 
 THLADConnection* THLUsergroupsList::C() const {

@@ -63,13 +63,15 @@ public:
     // The rights offered (empty: the rights table); the granted rights of a group (usergrouprights of the list's
     // connection unless replaced).
     std::function<std::vector<THLListedRight>()> Rights;
-    std::function<std::set<std::string>(const std::string& usergroup_nr)> Granted;
+    std::function<std::set<std::string>(const std::string& usergroup_nr)> Granted =
+        [this](const std::string& usergroup_nr) { return ReadGranted(usergroup_nr); };
     // The active members of a group as number, membership number and display name (userusergroups of the list's
     // connection unless replaced).
     struct TMember {
         std::string User_nr, Userusergroup_nr, Username;
     };
-    std::function<std::vector<TMember>(const std::string& usergroup_nr)> Members;
+    std::function<std::vector<TMember>(const std::string& usergroup_nr)> Members =
+        [this](const std::string& usergroup_nr) { return ReadMembers(usergroup_nr); };
 
     THLListSQL BuildSQL(const std::string& usergroup_nr) const;
 

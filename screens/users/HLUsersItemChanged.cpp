@@ -7,7 +7,7 @@ namespace hl {
 void THLUsersItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate,
                                               const std::string& guid_nr, const std::string&,
                                               const THLItemChangedReceiver*) {
-    if (itemtype != hlitUser || !fCore.IsInitialized() || (IsVisible && !IsVisible())) return;
+    if (itemtype != hlitUser || !fCore.IsInitialized() || !IsVisible()) return;
     switch (itemstate) {
     case hlicsRereadList:
         fCore.Read();

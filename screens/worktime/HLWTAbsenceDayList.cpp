@@ -402,9 +402,9 @@ THLWTListDescriptor WTAbsenceDayListDescriptor() {
     d.Ids.ExpandAll = pmcalExpandAll;
     d.Ids.CollapseAll = pmcalCollapseAll;
     d.Ids.GroupByMenu = pmcalGroupByOpenPopupmenu;
-    d.Groupings = {{pmcalGroupByNone, hlgbalNone, "&Keine", nullptr},
-                   {pmcalGroupByUser, hlgbalUser, "Mitarbeiter", nullptr},
-                   {pmcalGroupByAbsencetype, hlgbalAbsencetype, "Abwesenheitsart", nullptr}};
+    d.Groupings = {{pmcalGroupByNone, hlgbalNone, "&Keine"},
+                   {pmcalGroupByUser, hlgbalUser, "Mitarbeiter"},
+                   {pmcalGroupByAbsencetype, hlgbalAbsencetype, "Abwesenheitsart"}};
     d.RecordKinds = {ntablAbsence};
     return d;
 }

@@ -42,8 +42,8 @@ THLWTListDescriptor HLWTDayTotalsDescriptor() {
             return std::find(modes.begin(), modes.end(), days->Binding().Args.Filter.ViewMode) != modes.end();
         };
     };
-    d.Groupings = {{pmcwttGroupByNone, wtgbwttNone, "&Keine", nullptr},
-                   {pmcwttGroupByUser, wtgbwttUser, "Mitarbeiter", nullptr, true},
+    d.Groupings = {{pmcwttGroupByNone, wtgbwttNone, "&Keine"},
+                   {pmcwttGroupByUser, wtgbwttUser, "Mitarbeiter", HLWTGroupingAlwaysOffered, true},
                    {pmcwttGroupByWeek, wtgbwttWeek, "Kalenderwoche", inModes({wtvmAll, wtvmMonth, wtvmYear})},
                    {pmcwttGroupByMonth, wtgbwttMonth, "Monat/Jahr", inModes({wtvmAll, wtvmMonth, wtvmYear})},
                    {pmcwttGroupByYear, wtgbwttYear, "Jahr", inModes({wtvmAll, wtvmYear})},

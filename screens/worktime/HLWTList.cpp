@@ -60,7 +60,7 @@ THLWTListKit::THLWTListKit(TqdHLListCore& core, THLWTListDescriptor descriptor, 
         if (TqdMemIniFile* store = Store()) WriteUserparams(*store, HLTreeBaseSection(fCore.TreeGUID()));
     });
     fEvents += core.ReadProgress.Connect([this](int position, int, bool& abort, TqdHLReadProgress phase) {
-        if (phase == rpProgress && position % 100 == 0 && EscapePressed && EscapePressed()) abort = true;
+        if (phase == rpProgress && position % 100 == 0 && EscapePressed()) abort = true;
     });
 }
 
@@ -347,7 +347,7 @@ THLMenuItems THLWTListKit::GroupByMenu() const {
     THLMenuItems items;
     bool first = true;
     for (const THLWTGrouping& g : Descriptor.Groupings) {
-        if (g.Offered && !g.Offered(*this)) continue;
+        if (!g.Offered(*this)) continue;
         if (g.SeparatorBefore) items.push_back(HLMenuSeparator());
         items.push_back(HLMenuItem(g.Caption, g.Command, std::string(), GroupBy == g.Value, 2));
         if (first) items.push_back(HLMenuSeparator());

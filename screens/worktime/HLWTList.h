@@ -7,6 +7,7 @@
 // commands and rules (AddCommands, CheckEnabled, CheckVisible, Execute). Plain C++.
 #include "core/HLEvent.h"
 #include "core/HLFuncsTimeFormats.h"
+#include "core/HLHook.h"
 #include "core/HLIncludesEnums.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "model/HLItemChanged.h"
@@ -34,12 +35,15 @@ class THLWTListKit;
 THLWorkgroupMode HLWTSystemWorkgroupMode(const TqdHLListCore& core);
 
 // One item of the "Gruppierung" menu: its command, the grouping value it sets, its caption (also the "G:" caption
-// of the button) and whether it is offered now (empty: always). A separator goes before it on request.
+// of the button) and whether it is offered now (by default always). A separator goes before it on request.
+inline bool HLWTGroupingAlwaysOffered(const THLWTListKit&) {
+    return true;
+}
 struct THLWTGrouping {
     int Command = -1;
     int Value = 0;
     std::string Caption;
-    std::function<bool(const THLWTListKit&)> Offered;
+    THLHook<bool(const THLWTListKit&)> Offered = HLWTGroupingAlwaysOffered;
     bool SeparatorBefore = false;
 };
 
@@ -114,7 +118,7 @@ public:
     // After a date-filter command, before the list is read again.
     THLEvent<void()> FilterDateChanged;
     // Asked every 100 rows of a read: the user pressed Escape (the read stops, the rows so far stay).
-    std::function<bool()> EscapePressed;
+    std::function<bool()> EscapePressed = [] { return false; }; // the widget tests the keyboard
     // After a command ran (its id and the key it ran for; the host refreshes what depends on the list).
     std::function<void(int command, const std::string& key)> AfterExecuteCommand;
 

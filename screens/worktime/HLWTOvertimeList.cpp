@@ -280,9 +280,9 @@ THLWTListDescriptor WTOvertimeListDescriptor() {
         const auto& self = static_cast<const THLWTOvertimeCommands&>(kit);
         return !self.List().MasterSet();
     };
-    d.Groupings = {{pmcotGroupByNone, wtgbotNone, "&Keine", nullptr},
+    d.Groupings = {{pmcotGroupByNone, wtgbotNone, "&Keine"},
                    {pmcotGroupByUser, wtgbotUser, "Mitarbeiter", noMaster, true},
-                   {pmcotGroupByYear, wtgbotYear, "Jahr", nullptr}};
+                   {pmcotGroupByYear, wtgbotYear, "Jahr"}};
     d.RecordKinds = {ntotOvertime};
     d.DateFilterMenu = pmcotFilterDateOpenPopupmenu;
     d.DateFilterFirst = pmcotFilterDateAll;

@@ -52,9 +52,9 @@ THLWTListDescriptor PairsDescriptor() {
     const auto range = [](const THLWTListKit& kit) {
         return !static_cast<const THLWTPairsListCommands&>(kit).SingleDay();
     };
-    d.Groupings = {{pmcwtspGroupByNone, wtgbwtspNone, "&Keine", nullptr},
-                   {pmcwtspGroupByUser, wtgbwtspUser, "Mitarbeiter", nullptr},
-                   {pmcwtspGroupByWorkplace, wtgbwtspWorkplace, "Arbeitsplatz", nullptr},
+    d.Groupings = {{pmcwtspGroupByNone, wtgbwtspNone, "&Keine"},
+                   {pmcwtspGroupByUser, wtgbwtspUser, "Mitarbeiter"},
+                   {pmcwtspGroupByWorkplace, wtgbwtspWorkplace, "Arbeitsplatz"},
                    {pmcwtspGroupByDate, wtgbwtspDay, "Datum", range, true},
                    {pmcwtspGroupByWeek, wtgbwtspWeek, "Kalenderwoche", range},
                    {pmcwtspGroupByMonth, wtgbwtspMonth, "Monat/Jahr", range},

@@ -490,12 +490,12 @@ THLWTListDescriptor WTVacationRequestListDescriptor() {
         const auto* commands = dynamic_cast<const THLWTVacationRequestCommands*>(&kit);
         return commands && commands->List().Visibility.WorkgroupsActive;
     };
-    d.Groupings = {{pmcvrGroupByNone, wtgbvrNone, "&Keine", nullptr},
-                   {pmcvrGroupByUser, wtgbvrUser, "Mitarbeiter", nullptr},
+    d.Groupings = {{pmcvrGroupByNone, wtgbvrNone, "&Keine"},
+                   {pmcvrGroupByUser, wtgbvrUser, "Mitarbeiter"},
                    {pmcvrGroupByMainWorkgroup, wtgbvrMainWorkgroup, "Hauptarbeitsgruppe", workgroups},
-                   {pmcvrGroupByApprovementstate, wtgbvrApprovementstate, "Status", nullptr},
-                   {pmcvrGroupByCompanysite, wtgbvrCompanysite, "Standort", nullptr, true},
-                   {pmcvrGroupByDepartment, wtgbvrDepartment, "Abteilung", nullptr}};
+                   {pmcvrGroupByApprovementstate, wtgbvrApprovementstate, "Status"},
+                   {pmcvrGroupByCompanysite, wtgbvrCompanysite, "Standort", HLWTGroupingAlwaysOffered, true},
+                   {pmcvrGroupByDepartment, wtgbvrDepartment, "Abteilung"}};
     d.RecordKinds = {ntvrVacationRequest};
     d.ExpandAllBelow = 3;
     d.DateFilterMenu = pmcvrFilterDateOpenPopupmenu;

@@ -46,8 +46,8 @@ THLWTListDescriptor HLWTAbsencetypesDescriptor() {
     d.Ids = {pmcabtNew,       pmcabtEdit,        pmcabtDelete,
              pmcabtPrint,     pmcabtRefresh,     -1,
              pmcabtExpandAll, pmcabtCollapseAll, pmcabtGroupByOpenPopupmenu};
-    d.Groupings = {{pmcabtGroupByNone, wtgbabtNone, "&Keine", nullptr},
-                   {pmcabtGroupByCategory, wtgbabtCategory, "Kategorie", nullptr, true}};
+    d.Groupings = {{pmcabtGroupByNone, wtgbabtNone, "&Keine"},
+                   {pmcabtGroupByCategory, wtgbabtCategory, "Kategorie", HLWTGroupingAlwaysOffered, true}};
     d.RecordKinds = {ntabtAbsencetype};
     d.PrintViewsMenu = true;
     d.ExpandAllBelow = 2;
@@ -177,13 +177,14 @@ std::optional<THLCellStyle> THLWTAbsencetypesList::CellStyle(const TqdHLListCore
 
 // --- the kit ---------------------------------------------------------------------------------------------------
 
+std::uint32_t THLWTAbsencetypesKit::NewRandomColor() {
+    static std::mt19937 generator{std::random_device{}()};
+    return std::uniform_int_distribution<std::uint32_t>(100, 16777214)(generator);
+}
+
 THLWTAbsencetypesKit::THLWTAbsencetypesKit(TqdHLListCore& core, THLWTAbsencetypesList& list, const THLUserContext& user)
     : THLWTCellGridKit(core, HLWTAbsencetypesDescriptor(), user, 0), fList(list) {
     list.Kit = this;
-    RandomColor = [] {
-        static std::mt19937 generator{std::random_device{}()};
-        return std::uniform_int_distribution<std::uint32_t>(100, 16777214)(generator);
-    };
     OpenNew = [this](std::string& key) { return NewType(key); };
     DeleteInDB = [this](const std::string& nr) {
         return fCore.Connection && WTSoftDeleteRow(*fCore.Connection, "absencetypes", "absencetype_nr", nr);

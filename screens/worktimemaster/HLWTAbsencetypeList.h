@@ -77,7 +77,7 @@ public:
     // The colour dialog of the window: the chosen colour (none: cancelled).
     std::function<std::optional<std::uint32_t>(std::uint32_t current)> ChooseColor;
     // The colour of a new type (a random one from 100 to 16777214 unless a test gives another).
-    std::function<std::uint32_t()> RandomColor;
+    std::function<std::uint32_t()> RandomColor = NewRandomColor;
 
     bool CheckEnabled(int command) const override;
     bool CheckVisible(int command) const override;
@@ -95,6 +95,7 @@ protected:
     bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
 
 private:
+    static std::uint32_t NewRandomColor();
     bool NewType(std::string& key);
     bool Write(const std::string& sql, const std::string& key, const char* name, const Variant& value) {
         return WriteField(sql, "abt", key, name, value);

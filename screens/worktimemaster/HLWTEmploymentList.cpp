@@ -304,12 +304,12 @@ THLWTListDescriptor WTEmploymentsDescriptor() {
     d.Ids.ExpandAll = pmcemExpandAll;
     d.Ids.CollapseAll = pmcemCollapseAll;
     d.Ids.GroupByMenu = pmcemGroupByOpenPopupmenu;
-    d.Groupings = {{pmcemGroupByNone, wtgbemNone, "&Keine", nullptr, false},
-                   {pmcemGroupByUser, wtgbemUser, "Mitarbeiter", nullptr, true},
+    d.Groupings = {{pmcemGroupByNone, wtgbemNone, "&Keine", HLWTGroupingAlwaysOffered, false},
+                   {pmcemGroupByUser, wtgbemUser, "Mitarbeiter", HLWTGroupingAlwaysOffered, true},
                    {pmcemGroupByMainWorkgroup, wtgbemMainWorkgroup, "Hauptarbeitsgruppe",
                     [](const THLWTListKit&) { return HLWorkgroupsActive(); }, false},
-                   {pmcemGroupByCompanysite, wtgbemCompanysite, "Standort", nullptr, true},
-                   {pmcemGroupByDepartment, wtgbemDepartment, "Abteilung", nullptr, false}};
+                   {pmcemGroupByCompanysite, wtgbemCompanysite, "Standort", HLWTGroupingAlwaysOffered, true},
+                   {pmcemGroupByDepartment, wtgbemDepartment, "Abteilung", HLWTGroupingAlwaysOffered, false}};
     d.RecordKinds = {ntemEmployment};
     d.ExpandAllBelow = 3;
     return d;

@@ -30,8 +30,8 @@ THLWTListDescriptor HLWTOvertimeaccountsDescriptor() {
     d.Ids = {pmcotaNew,       pmcotaEdit,        pmcotaDelete,
              pmcotaPrint,     pmcotaRefresh,     -1,
              pmcotaExpandAll, pmcotaCollapseAll, pmcotaGroupByOpenPopupmenu};
-    d.Groupings = {{pmcotaGroupByNone, wtgbotaNone, "&Keine", nullptr},
-                   {pmcotaGroupByUser, wtgbotaUser, "Mitarbeiter", nullptr, true}};
+    d.Groupings = {{pmcotaGroupByNone, wtgbotaNone, "&Keine"},
+                   {pmcotaGroupByUser, wtgbotaUser, "Mitarbeiter", HLWTGroupingAlwaysOffered, true}};
     d.RecordKinds = {ntotaOvertimeaccount};
     d.PrintViewsMenu = true;
     d.ExpandAllBelow = 3;
@@ -40,8 +40,10 @@ THLWTListDescriptor HLWTOvertimeaccountsDescriptor() {
 
 THLWTOvertimeaccountsKit::THLWTOvertimeaccountsKit(TqdHLListCore& core, THLWTOvertimeaccountsList& list,
                                                    const THLUserContext& user)
-    : THLWTListKit(core, HLWTOvertimeaccountsDescriptor(), user), fList(list) {
-    MonthEndClosingOn = [this] { return HLWTOvertimeaccountClosingOf(SystemSettings()).ClosingOn; };
+    : THLWTListKit(core, HLWTOvertimeaccountsDescriptor(), user), fList(list) {}
+
+bool THLWTOvertimeaccountsKit::ClosingOnInSettings() const {
+    return HLWTOvertimeaccountClosingOf(SystemSettings()).ClosingOn;
 }
 
 bool THLWTOvertimeaccountsKit::ClosingOn() const {

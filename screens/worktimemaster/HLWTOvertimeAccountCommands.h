@@ -38,7 +38,7 @@ public:
     // overtime (true when accounted) and whether the month closing is on (by default the system setting).
     std::function<bool(const std::string& overtimeaccount_nr)> AddOvertime;
     std::function<bool(const std::string& user_nr)> AccountOpenTimes;
-    std::function<bool()> MonthEndClosingOn;
+    std::function<bool()> MonthEndClosingOn = [this] { return ClosingOnInSettings(); };
 
     std::vector<int> AvailableCommands() const override;
     bool CheckEnabled(int command) const override;
@@ -49,6 +49,7 @@ protected:
     bool Execute(int command, const std::string& key) override;
 
 private:
+    bool ClosingOnInSettings() const;
     bool ClosingOn() const;
     THLWTOvertimeaccountsList& fList;
 };

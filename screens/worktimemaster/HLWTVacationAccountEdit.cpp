@@ -22,11 +22,12 @@ TWTDialogRights HLWTVacationaccountDialogRights() {
     return {rights::ViewVacationaccount, rights::NewVacationaccount, rights::EditVacationaccount};
 }
 
+bool THLWTVacationaccountDialog::ConfirmYearChange(const std::string& user_nr, int year, std::string& key) {
+    return ConfirmVacationYearChange(Connection(), Owner, user_nr, year, SystemType, 0, 0, 0, key);
+}
+
 THLWTVacationaccountDialog::THLWTVacationaccountDialog(THLADConnection& connection, const THLUserContext& user)
     : THLWTRecordDialog(connection, user, HLWTVacationaccountDialogRights(), hlitVacationaccount, "Urlaubskonto") {
-    YearChange = [this](const std::string& user_nr, int year, std::string& key) {
-        return ConfirmVacationYearChange(Connection(), Owner, user_nr, year, SystemType, 0, 0, 0, key);
-    };
     // the taken and remaining values follow the booked vacation after every write
     Steps.AfterSave = [this] {
         RecalcVacationAccount(Connection(), Key());

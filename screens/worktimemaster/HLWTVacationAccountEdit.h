@@ -59,7 +59,13 @@ public:
     // account comes back (ConfirmVacationYearChange on the dialog's connection unless replaced).
     // The configured type: the account type of the system settings the opener gives (days without them).
     TWTVacationaccountType SystemType = wtvaDays;
-    std::function<bool(const std::string& user_nr, int year, std::string& key)> YearChange;
+    std::function<bool(const std::string& user_nr, int year, std::string& key)> YearChange =
+        [this](const std::string& user_nr, int year, std::string& key) {
+            return ConfirmYearChange(user_nr, year, key);
+        };
+
+private:
+    bool ConfirmYearChange(const std::string& user_nr, int year, std::string& key);
 };
 
 // The account type of the system settings; days without them.

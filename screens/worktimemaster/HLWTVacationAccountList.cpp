@@ -55,8 +55,8 @@ THLWTListDescriptor VacationaccountsDescriptor() {
     d.Ids = {pmcvaNew,       pmcvaEdit,        pmcvaDelete,
              pmcvaPrint,     pmcvaRefresh,     -1,
              pmcvaExpandAll, pmcvaCollapseAll, pmcvaGroupByOpenPopupmenu};
-    d.Groupings = {{pmcvaGroupByNone, wtgbvaNone, "&Keine", nullptr},
-                   {pmcvaGroupByUser, wtgbvaUser, "Mitarbeiter", nullptr, true}};
+    d.Groupings = {{pmcvaGroupByNone, wtgbvaNone, "&Keine"},
+                   {pmcvaGroupByUser, wtgbvaUser, "Mitarbeiter", HLWTGroupingAlwaysOffered, true}};
     d.RecordKinds = {ntvaVacationaccount};
     d.PrintViewsMenu = true;
     d.ExpandAllBelow = 3;
@@ -207,14 +207,13 @@ std::optional<THLCellStyle> THLWTVacationaccountsList::CellStyle(const TqdHLList
 
 THLWTVacationaccountsKit::THLWTVacationaccountsKit(TqdHLListCore& core, THLWTVacationaccountsList& list,
                                                    const THLUserContext& user)
-    : THLWTListKit(core, VacationaccountsDescriptor(), user), fList(list) {
-    CloseVacationYear = [this](const std::string& user_nr, int yearToOpen) {
-        THLADConnection* c = fCore.Connection;
-        std::string vacationaccount_nr;
-        return c &&
-               OpenVacationAccountForYear(*c, Owner, user_nr, yearToOpen, HLWTVacationaccountTypeOf(SystemSettings()),
-                                          0, 0, 0, vacationaccount_nr);
-    };
+    : THLWTListKit(core, VacationaccountsDescriptor(), user), fList(list) {}
+
+bool THLWTVacationaccountsKit::OpenAccountOfYear(const std::string& user_nr, int yearToOpen) const {
+    THLADConnection* c = fCore.Connection;
+    std::string vacationaccount_nr;
+    return c && OpenVacationAccountForYear(*c, Owner, user_nr, yearToOpen, HLWTVacationaccountTypeOf(SystemSettings()),
+                                           0, 0, 0, vacationaccount_nr);
 }
 
 int THLWTVacationaccountsKit::CurrentYear() const {

@@ -81,7 +81,8 @@ public:
     // Closes the year before the year to open and opens (or updates) the year to open; true when written. By
     // default the year change of the work-time model on the list's connection with the system's account type, which
     // reports the new year's vacation or the failure on the list's owner and asks nothing more.
-    std::function<bool(const std::string& user_nr, int yearToOpen)> CloseVacationYear;
+    std::function<bool(const std::string& user_nr, int yearToOpen)> CloseVacationYear =
+        [this](const std::string& user_nr, int yearToOpen) { return OpenAccountOfYear(user_nr, yearToOpen); };
     // The user's display name in the messages (HLGetUsername when empty).
     std::function<std::string(const std::string& user_nr)> UserName;
     // The year-end closing of the user: the year to open is year + 1 (the current year when year is 0), the year
@@ -102,6 +103,7 @@ protected:
     void AddContextItems(THLMenuItems& items) const override;
 
 private:
+    bool OpenAccountOfYear(const std::string& user_nr, int yearToOpen) const;
     int CurrentYear() const;
     const TVacationaccountRec* FocusedAccount() const;
     // The list's account of the master user for the year.

@@ -38,9 +38,9 @@ THLWTListDescriptor HLWTWorkplacesDescriptor() {
     d.Ids = {pmcwpNew,       pmcwpEdit,        pmcwpDelete,
              pmcwpPrint,     pmcwpRefresh,     -1,
              pmcwpExpandAll, pmcwpCollapseAll, pmcwpGroupByOpenPopupmenu};
-    d.Groupings = {{pmcwpGroupByNone, wtgbwpNone, "&Keine", nullptr},
-                   {pmcwpGroupByCompanysite, wtgbwpCompanysite, "Standort", nullptr, true},
-                   {pmcwpGroupByDepartment, wtgbwpDepartment, "Abteilung", nullptr}};
+    d.Groupings = {{pmcwpGroupByNone, wtgbwpNone, "&Keine"},
+                   {pmcwpGroupByCompanysite, wtgbwpCompanysite, "Standort", HLWTGroupingAlwaysOffered, true},
+                   {pmcwpGroupByDepartment, wtgbwpDepartment, "Abteilung"}};
     d.RecordKinds = {ntwpWorkplace};
     d.PrintViewsMenu = true;
     d.ExpandAllBelow = 3;

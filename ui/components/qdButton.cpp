@@ -148,15 +148,16 @@ void TqdButton::paintEvent(QPaintEvent* event) {
 
 // --- security level -----------------------------------------------------------------------------
 
+std::pair<int, bool> TqdHLButtonSecuritylevel::ContextUserSecurity() const {
+    if (!Context) return std::make_pair(0, false);
+    const THLUserContext& user = Context->User.Context();
+    return std::make_pair(user.Securitylevel, user.Admin);
+}
+
 TqdHLButtonSecuritylevel::TqdHLButtonSecuritylevel(QWidget* parent) : TqdButton(parent) {
     setObjectName("qdHLButtonSecuritylevel");
     SetButtonMode(bmDropdown);
     DropdownImagelist = GetSecuritylevelImages();
-    UserSecurity = [this] {
-        if (!Context) return std::make_pair(0, false);
-        const THLUserContext& user = Context->User.Context();
-        return std::make_pair(user.Securitylevel, user.Admin);
-    };
     RefreshButton();
 }
 

@@ -73,7 +73,7 @@ public:
     int Securitylevel() const { return fLevel; }
     void SetShowCaption(bool show);
     // The acting user's level and administrator flag (the context's user unless set).
-    std::function<std::pair<int, bool>()> UserSecurity;
+    std::function<std::pair<int, bool>()> UserSecurity = [this] { return ContextUserSecurity(); };
     // The desktop context of the window that holds the button; null: nobody (the lowest level, no administrator)
     // until the window sets it or UserSecurity and refreshes the button.
     std::shared_ptr<const THLDesktopContext> Context;
@@ -87,6 +87,7 @@ protected:
     void DoPopup() override;
 
 private:
+    std::pair<int, bool> ContextUserSecurity() const;
     int fLevel = 0;
     bool fShowCaption = true;
 };

@@ -195,9 +195,12 @@ void TqdWizardheader::paintEvent(QPaintEvent* event) {
 
 // --- record info --------------------------------------------------------------------------------
 
+std::string TqdHLObjectInfoCreated::CachedUserName(const std::string& userNr) {
+    return userNr.empty() ? std::string() : HLGetUsernameCached(userNr);
+}
+
 TqdHLObjectInfoCreated::TqdHLObjectInfoCreated(QWidget* parent) : QFrame(parent) {
     setObjectName("qdHLObjectInfoCreated");
-    UserName = [](const std::string& nr) { return nr.empty() ? std::string() : HLGetUsernameCached(nr); };
     QFont f = font();
     f.setPointSize(8);
     setFont(f);

@@ -85,12 +85,13 @@ class TqdHLObjectInfoCreated : public QFrame {
 public:
     explicit TqdHLObjectInfoCreated(QWidget* parent = nullptr);
     // The display name of a user number (the user cache unless set).
-    std::function<std::string(const std::string& userNr)> UserName;
+    std::function<std::string(const std::string& userNr)> UserName = CachedUserName;
     void AssignValues(TDateTime created, const std::string& creatorNr, TDateTime changed, const std::string& changerNr);
     void Displaystatus();
     QLabel *lbCreatedLabel, *lbCreatedDate, *lbCreatedName, *lbChangedLabel, *lbChangedDate, *lbChangedName;
 
 private:
+    static std::string CachedUserName(const std::string& userNr);
     TDateTime fCreated = 0, fChanged = 0;
     std::string fCreatedBy, fChangedBy;
 };

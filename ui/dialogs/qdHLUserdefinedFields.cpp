@@ -25,19 +25,25 @@ TqdHLUserdefinedFields::TqdHLUserdefinedFields(QWidget* parent) : QScrollArea(pa
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setMinimumHeight(60);
-    // the holder's context and connection until the host gives other stores
-    ReadDefinitions = [this](const std::string& key) {
-        THLADConnection* c = HLContextConnection(Context, Connection);
-        return c ? HLReadUserdefFields(key, *c) : std::string();
-    };
-    WriteDefinitions = [this](const std::vector<std::string>& lines, const std::string& key) {
-        THLADConnection* c = HLContextConnection(Context, Connection);
-        return c && HLWriteUserdefFields(lines, key, *c);
-    };
-    HasRight = [this] { return HLContextHasRight(Context, kUserFieldsRight); };
-    InputText = [](const std::string& caption, const std::string& prompt, std::string& text) {
-        return HLShowInputDialog(caption, prompt, text, false, 0);
-    };
+}
+
+std::string TqdHLUserdefinedFields::StoredDefinitions(const std::string& key) const {
+    THLADConnection* c = HLContextConnection(Context, Connection);
+    return c ? HLReadUserdefFields(key, *c) : std::string();
+}
+
+bool TqdHLUserdefinedFields::StoreDefinitions(const std::vector<std::string>& lines, const std::string& key) const {
+    THLADConnection* c = HLContextConnection(Context, Connection);
+    return c && HLWriteUserdefFields(lines, key, *c);
+}
+
+bool TqdHLUserdefinedFields::ContextUserMayDefine() const {
+    return HLContextHasRight(Context, kUserFieldsRight);
+}
+
+bool TqdHLUserdefinedFields::ProgramInputText(const std::string& caption, const std::string& prompt,
+                                              std::string& text) {
+    return HLShowInputDialog(caption, prompt, text, false, 0);
 }
 
 void TqdHLUserdefinedFields::Build() {
@@ -124,11 +130,11 @@ void TqdHLUserdefinedFields::ReadUserdefFields() {
         fEdits[static_cast<std::size_t>(i)]->setVisible(f.Visible);
         anyVisible = anyVisible || f.Visible;
     }
-    fHint->setVisible(!anyVisible && HasRight && HasRight());
+    fHint->setVisible(!anyVisible && HasRight());
 }
 
 void TqdHLUserdefinedFields::WriteUserdefFields() {
-    if (!HasRight || !HasRight()) return;
+    if (!HasRight()) return;
     std::vector<TqdUserField> fields;
     for (int i = 0; i < FieldCount; ++i)
         fields.push_back({fLabels[static_cast<std::size_t>(i)]->text().toStdString(),
@@ -172,7 +178,7 @@ void TqdHLUserdefinedFields::Rename(int number) {
 }
 
 QMenu* TqdHLUserdefinedFields::ContextMenu() {
-    if (!HasRight || !HasRight()) return nullptr;
+    if (!HasRight()) return nullptr;
     ReadUserdefFields();
     delete fMenu;
     fMenu = new QMenu(this);
@@ -211,7 +217,7 @@ bool TqdHLUserdefinedFields::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::MouseButtonDblClick)
             for (int i = 1; i <= FieldCount; ++i)
-                if (watched == GetUserFieldLabel(i) && HasRight && HasRight()) {
+                if (watched == GetUserFieldLabel(i) && HasRight()) {
                     Rename(i);
                     ReadUserdefFields();
                     return true;

@@ -36,12 +36,16 @@ public:
     std::shared_ptr<const THLDesktopContext> Context;
     THLADConnection* Connection = nullptr;
     // The definition store: by default the user-fields table of the database.
-    std::function<std::string(const std::string& key)> ReadDefinitions;
-    std::function<bool(const std::vector<std::string>& lines, const std::string& key)> WriteDefinitions;
+    std::function<std::string(const std::string& key)> ReadDefinitions = [this](const std::string& key) {
+        return StoredDefinitions(key);
+    };
+    std::function<bool(const std::vector<std::string>& lines, const std::string& key)> WriteDefinitions =
+        [this](const std::vector<std::string>& lines, const std::string& key) { return StoreDefinitions(lines, key); };
     // The right to edit the definitions; by default the context user's right.
-    std::function<bool()> HasRight;
+    std::function<bool()> HasRight = [this] { return ContextUserMayDefine(); };
     // The rename prompt; by default the program's input dialog.
-    std::function<bool(const std::string& caption, const std::string& prompt, std::string& text)> InputText;
+    std::function<bool(const std::string& caption, const std::string& prompt, std::string& text)> InputText =
+        ProgramInputText;
 
     std::string UserFieldValue(int number) const;
     void SetUserFieldValue(int number, const std::string& value);
@@ -64,6 +68,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The holder's context and connection until the host gives other stores.
+    std::string StoredDefinitions(const std::string& key) const;
+    bool StoreDefinitions(const std::vector<std::string>& lines, const std::string& key) const;
+    bool ContextUserMayDefine() const;
+    static bool ProgramInputText(const std::string& caption, const std::string& prompt, std::string& text);
     void Build();
     std::string Key() const { return "userfields_" + Tablename; }
     bool fBuilt = false;

@@ -75,7 +75,7 @@ struct THLOutputServices {
 struct THLListWindowServices {
     std::function<void()> DisplayStatus;
     std::function<void(int command)> DropDown;
-    std::function<bool()> ControlEnabled;
+    std::function<bool()> ControlEnabled = [] { return true; };
     std::function<bool(const std::string& key)> Read;
 };
 

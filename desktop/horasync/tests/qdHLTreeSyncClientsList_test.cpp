@@ -24,6 +24,9 @@ class SyncClientsDefinition : public ::testing::Test {
 protected:
     void SetUp() override {
         fDefinition.Services.HasRight = [this](const char* right) { return fRights.count(right) > 0; };
+        // what the placing window installs
+        fDefinition.Services.CreateActivation = [](const std::string&) { return false; };
+        fDefinition.Services.EditUser = [](const std::string&) { return false; };
         TSyncClientRec anna;
         anna.SyncClient_Nr = kAnnaClient;
         anna.Lastname = "Arndt";

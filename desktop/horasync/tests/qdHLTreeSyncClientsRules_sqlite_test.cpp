@@ -247,6 +247,61 @@ TEST(SyncClientCells, TextsOfAClientNode) {
     EXPECT_EQ(HLSyncRunText(broken), "ungültiger oder abgebrochener Synchronisationseintrag!");
 }
 
+// Creating an activation and opening the user's record are what the placing window installs: until it does, the
+// toolbar button and the menu items show disabled, and a click does nothing.
+TEST_F(SyncClientList, TheActivationAndTheUsersRecordAreDisabledUntilInstalled) {
+    test::HLTestApplication();
+    auto context = std::make_shared<THLDesktopContext>();
+    THLUserContext& me = context->User.Context();
+    me.UserNr = kAnna;
+    me.SetRights(
+        {hlrights::SeeSyncClientsOfCompany, hlrights::NewSyncClient, hlrights::EditSyncClient, hlrights::EditUsers});
+    TqdHLTreeSyncClients tree(&fConnection);
+    tree.Context = context;
+    tree.List()->Visibility.User = &me;
+    tree.List()->Visibility.Mode = hlvmAll;
+    ASSERT_TRUE(tree.Read());
+    tree.Focus(kAnnaClient);
+    TqdHLListCore& core = tree.Core();
+    const auto menuEnabled = [&core](const std::string& caption) {
+        const std::optional<THLMenuItems> items = core.Definition()->ContextMenu(core, 0);
+        for (const THLMenuItem& item : items.value_or(THLMenuItems()))
+            if (item.Caption == caption) return item.Enabled;
+        ADD_FAILURE() << caption << " is not in the menu";
+        return false;
+    };
+    const struct {
+        const char* Caption;
+        int Command;
+    } commands[] = {{"Neue Synchronisation erstellen", pmcscNew},
+                    {"Mitarbeiter öffnen", pmcscEditUser},
+                    {"Aktivierungsdatei erzeugen", pmcscResendActivationFile}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.Caption);
+        EXPECT_FALSE(menuEnabled(c.Caption));
+        EXPECT_FALSE(tree.ExecutePopupmenuCommand(c.Command));
+    }
+    EXPECT_FALSE(core.FindCommand(pmcscNew)->Enabled(core));
+
+    std::vector<std::string> activated, opened;
+    tree.Services().CreateActivation = [&](const std::string& userNr) {
+        activated.push_back(userNr);
+        return false;
+    };
+    tree.Services().EditUser = [&](const std::string& userNr) {
+        opened.push_back(userNr);
+        return false;
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.Caption);
+        EXPECT_TRUE(menuEnabled(c.Caption));
+        tree.ExecutePopupmenuCommand(c.Command);
+    }
+    EXPECT_TRUE(core.FindCommand(pmcscNew)->Enabled(core));
+    EXPECT_EQ(activated, (std::vector<std::string>{"", kAnna}));
+    EXPECT_EQ(opened, std::vector<std::string>{kAnna});
+}
+
 TEST_F(SyncClientList, EnterOrADoubleClickOpensTheClientsUserOrTheRunsLog) {
     test::HLTestApplication();
     auto context = std::make_shared<THLDesktopContext>();
@@ -259,7 +314,7 @@ TEST_F(SyncClientList, EnterOrADoubleClickOpensTheClientsUserOrTheRunsLog) {
     tree.List()->Visibility.User = &me;
     tree.List()->Visibility.Mode = hlvmAll;
     std::vector<std::string> users;
-    tree.EditUser = [&](const std::string& userNr) {
+    tree.Services().EditUser = [&](const std::string& userNr) {
         users.push_back(userNr);
         return false;
     };

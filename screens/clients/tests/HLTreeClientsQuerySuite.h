@@ -253,6 +253,7 @@ TEST_P(ClientsQueryDB, TreeOfRows) {
 // group gone, removed when deleted; the broadcast of a rename in place reaches the others, never the list itself.
 TEST_P(ClientsQueryDB, ClientReadAgainAndRenamed) {
     if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::EditClient}; // renames in place
     TCoreList l(*this);
     l.List.SetGroupBy(hlgbclAlphabet);
     ASSERT_TRUE(l.Core.Read());
@@ -290,6 +291,10 @@ TEST_P(ClientsQueryDB, ClientReadAgainAndRenamed) {
     EXPECT_EQ(heard, std::vector<std::string>{std::to_string(hlicsUpdateAndKeepSelection) + " " + Id(51)});
     EXPECT_EQ(alpha->Value(hlclClientname), "Alpha Neu");
     HLSetItemChangedHandler(nullptr);
+
+    // Without the right to edit clients the name is not edited in place.
+    fUser.Rights = {hlrights::SeeClientsOfCompany};
+    EXPECT_EQ(l.Core.EditColumn(*alpha), -1);
 }
 
 // The commands through the list core: the grouping drop-down and its items, the address-book import, checking all

@@ -21,7 +21,7 @@ void THLNotesItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChang
                                               const std::string& guid_nr, const std::string&,
                                               const THLItemChangedReceiver* SelfControl) {
     if (itemtype != hlitNote || itemstate == hlicsHandled || SelfControl == this || !fCore.IsInitialized()) return;
-    if (IsVisible && !IsVisible()) return;
+    if (!IsVisible()) return;
     const auto change = [this](const std::function<void()>& f) { Wrap ? Wrap(f) : f(); };
     switch (itemstate) {
     case hlicsGoto:

@@ -26,7 +26,7 @@ public:
     explicit THLNotesItemChangedReceiver(TqdHLListCore& core) : fCore(core) {}
     void ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate, const std::string& guid_nr,
                      const std::string& Data, const THLItemChangedReceiver* SelfControl) override;
-    std::function<bool()> IsVisible; // empty: shown
+    std::function<bool()> IsVisible = [] { return true; }; // the list is shown
     std::function<void(const std::function<void()>& change)> Wrap;
     std::function<void(const std::string& note_nr)> Reread;
 

@@ -449,7 +449,7 @@ TEST_F(ProjectsCommands, EnabledTable) {
         list.SetMasterUser_Nr("");
         list.CanEditMasterProject = list.CanEditMasterClient = true;
         commands.Facts = {};
-        commands.Services.Window.ControlEnabled = nullptr;
+        commands.Services.Window.ControlEnabled = THLListWindowServices{}.ControlEnabled;
         auto options = list.OptionsExt();
         options.Exclude(hlpoCanStartStopProject);
         list.SetOptionsExt(options);

@@ -183,7 +183,6 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     const TConfiguration* settings = fList.Env.Context ? fList.Env.Context->Settings.User : nullptr;
     fCommands->Facts.QuickStart = settings && settings->QuickStartActive;
     // the quick-access slots name the keys no hotkey was registered for
-    fCommands->Facts.HotkeyAvailable = [](int key) { return HLIsHotkeyAvailable(static_cast<std::uint32_t>(key)); };
     fCommands->Facts.DropKeys = [] {
         const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
         return std::pair<bool, bool>{keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier)};

@@ -43,10 +43,9 @@ void HLReportListConnectNewEntry(THLReportListNewEntry& entry, TqdHLCustomTree& 
             return HLAddTimestampsAfterwards(t, p.Client_Nr, p.Project_Nr, std::string(), p.User_Nr, p.Date,
                                              HLTimeAddEnvOf(*context, t->List().Connection));
         };
-    if (!entry.ListActive)
-        entry.ListActive = [t] { return t->hasFocus() || t->isAncestorOf(QApplication::focusWidget()); };
+    entry.ListActive = [t] { return t->hasFocus() || t->isAncestorOf(QApplication::focusWidget()); };
     // A widget is disabled also while one of its parents is.
-    if (!entry.ControlEnabled) entry.ControlEnabled = [t] { return t->isEnabled(); };
+    entry.ControlEnabled = [t] { return t->isEnabled(); };
 }
 
 void HLReportListConnectPrintKey(TqdHLCustomTree& tree, int printCommand) {

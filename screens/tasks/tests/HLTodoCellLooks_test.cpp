@@ -88,7 +88,7 @@ TEST(TodoCellLooks, TaskAndGroupFills) {
     f.ctx.RunningTodo_Nr = r.todo_nr;
     EXPECT_EQ(f.Style(r, vtcSubject).GradientTop, HLTodoAdjustLuma(kHLTodoRunningColor, 50));
     EXPECT_EQ(f.Style(r, vtcSubject).GradientBottom, ScaleColorLightness(kHLTodoRunningColor, 0.9));
-    f.ctx.ColumnVisible = nullptr;
+    f.ctx.ColumnVisible = THLTodoCellContext{}.ColumnVisible;
     EXPECT_FALSE(f.Style(r, vtcSubject).CornerMark); // the text column shows the description
 
     // The drop-down marks of the focused row, only where a choice opens.

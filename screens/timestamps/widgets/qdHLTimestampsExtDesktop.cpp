@@ -64,7 +64,7 @@ void HLTimestampsConnectExtWidget(TqdHLTreeTimestampsExt& list, TqdHLCustomTree&
     if (!d.EditProjectitem) d.EditProjectitem = opener(hlitProjectItem);
     if (!d.EditClient) d.EditClient = opener(hlitClient);
     if (!d.EditUser) d.EditUser = opener(hlitUser);
-    if (!d.ListActive) d.ListActive = [t] { return t->hasFocus() || t->isAncestorOf(QApplication::focusWidget()); };
+    d.ListActive = [t] { return t->hasFocus() || t->isAncestorOf(QApplication::focusWidget()); };
 }
 
 } // namespace hl

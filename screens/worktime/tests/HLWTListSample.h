@@ -26,7 +26,7 @@ inline THLWTListDescriptor Sample() {
     d.RightEdit = kEdit;
     d.RightDelete = kDelete;
     d.Ids = {cNew, cEdit, cDelete, cPrint, cRefresh, -1, cExpand, cCollapse, cGroupMenu};
-    d.Groupings = {{cGroupNone, 0, "&Keine", nullptr}, {cGroupYear, 1, "Jahr", nullptr}};
+    d.Groupings = {{cGroupNone, 0, "&Keine"}, {cGroupYear, 1, "Jahr"}};
     d.RecordKinds = {kRecord};
     return d;
 }

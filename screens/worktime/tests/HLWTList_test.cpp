@@ -264,7 +264,7 @@ TEST_F(WTListKit, EscapeStopsTheReadEveryHundredRows) {
     Read(rows);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(fKit->RecordCount(), 200) << "the rows read so far stay";
-    fKit->EscapePressed = nullptr;
+    fKit->EscapePressed = [] { return false; };
     Read(rows);
     EXPECT_EQ(fKit->RecordCount(), 250);
 }
