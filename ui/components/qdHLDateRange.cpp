@@ -294,11 +294,12 @@ bool TqdHLDateRangeEdit::eventFilter(QObject* watched, QEvent* event) {
         auto* picker = qobject_cast<TqdHLDateTimeEdit*>(watched);
         if (picker == nullptr) return QWidget::eventFilter(watched, event);
         if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                picker->Commit();
-                RangeChanged(picker);
-                return true;
+            const auto* press = static_cast<QKeyEvent*>(event);
+            if (press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter) {
+                const bool read = picker->Commit();
+                if (read) RangeChanged(picker);
+                // Ctrl+Enter with a date that reads goes on to the edit, which passes it to the dialog (its save).
+                return !(read && (press->modifiers() & Qt::ControlModifier));
             }
         } else if (event->type() == QEvent::FocusOut) {
             picker->Commit();

@@ -183,6 +183,14 @@ void THLPickDate::keyPressEvent(QKeyEvent* event) {
         }
         const Qt::KeyboardModifiers chord = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
         const QString typed = event->text();
+        if (chord == 0 && typed.size() == 1 && typed.at(0).isDigit() && date() == kNullDate) {
+            // The empty field shows no sections to type into: the digits start at the day of today's date, which
+            // the sections not typed keep.
+            const QSignalBlocker block(this);
+            setDate(QDate::currentDate());
+            setSelectedSection(DaySection);
+            ForgetTyped();
+        }
         if (chord == 0 && typed.size() == 1 && typed.at(0).isDigit()) {
             const Section section = currentSection();
             std::string& digits = TypedDigits(section);

@@ -7,6 +7,7 @@
 #include "screens/prices/widgets/FormProjectItemEdit.h"
 #include "screens/prices/widgets/FormProjectItemsSelect.h"
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
@@ -91,6 +92,17 @@ protected:
             for (QAction* a : bar->actions())
                 if (a->isVisible() && !a->isSeparator()) out.push_back(a->text().toStdString());
         return out;
+    }
+    // A new billing-period item of my times of the project in March 2026, shown.
+    bool OpenMarchPeriod(TFrmProjectItemEdit& form, THLProjectItemEditArgs& args) {
+        args.Project_Nr = kProject;
+        args.User_Nr = kMe;
+        args.RangeFrom = EncodeDate(2026, 3, 1);
+        args.RangeTill = EncodeDate(2026, 3, 31);
+        args.FromDateRange = true;
+        if (!form.Open(args)) return false;
+        form.show();
+        return true;
     }
     std::unique_ptr<TqdHLTreeProjectItems> fList;
     THLADConnection* fProgram = nullptr;
@@ -330,6 +342,47 @@ TEST_P(ProjectItemsWidget, TheSelectionTicksEveryOpenItemAndGivesTheTicked) {
 
 // "Ungebuchte Zeiten" shows the open times above the items; the sum-up menu rebuilds them without a read; on an
 // open-time row the context menu offers their booking.
+// A date typed into the selection's empty "Bis" is the date the list is read up to; a date that names no day is
+// answered with the text typed, the focus stays in the field and the list keeps its period.
+TEST_P(ProjectItemsWidget, TheSelectionsTillDateIsTheTypedOne) {
+    if (IsSkipped()) GTEST_SKIP();
+    const struct {
+        const char* Typed;
+        TDateTime Till; // 0: refused
+    } cases[] = {{"12.05.2026", EncodeDate(2026, 5, 12)}, {"12052026", EncodeDate(2026, 5, 12)}, {"31.04.2026", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        auto dialogs = std::make_shared<TScriptedDialogs>(HLDialogIdOK);
+        HLSetDialogInteraction(dialogs);
+        TfrmProjectItemsSelect form(nullptr, *C(), fUser);
+        form.Core().SetVisibilitymode(hlvmAll);
+        form.edProject->Setproject_nr(kProject);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_EQ(form.edTill->Date(), 0);
+        form.edTill->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(form.edTill, c.Typed);
+        QTest::keyClick(form.edTill, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (c.Till != 0) {
+            EXPECT_TRUE(dialogs->Texts.empty());
+            EXPECT_EQ(form.edTill->Date(), c.Till);
+            EXPECT_EQ(form.edTill->text().toStdString(), "12.05.2026");
+            EXPECT_EQ(form.Binding().Till, c.Till) << "the list read up to it";
+        } else {
+            ASSERT_EQ(dialogs->Texts.size(), 1u);
+            EXPECT_NE(dialogs->Texts[0].find("\"31.04.2026\" ist kein gültiges Datum."), std::string::npos)
+                << dialogs->Texts[0];
+            EXPECT_EQ(form.edTill->InputError(), "\"31.04.2026\" ist kein gültiges Datum.");
+            EXPECT_EQ(QApplication::focusWidget(), form.edTill);
+            EXPECT_EQ(form.Binding().Till, 0);
+        }
+        form.reject();
+        HLSetDialogInteraction(nullptr);
+    }
+}
+
 TEST_P(ProjectItemsWidget, TheOpenTimesButtonAndTheirSumUpMenu) {
     if (IsSkipped()) GTEST_SKIP();
     AddOpenTimes();
@@ -481,6 +534,58 @@ TEST_P(ProjectItemsWidget, ANewItemStartsAtTheProjectAndKeepsItsInputsInBounds) 
 }
 
 // "Speichern && Neu" saves the item with its user fields and starts the next one in the same dialog.
+// Ctrl+Enter in a date of the billing period saves the period as typed there; a date that does not read is
+// answered, stays as typed with the focus in it, and nothing is saved.
+TEST_P(ProjectItemsWidget, CtrlEnterInABillingPeriodsDateSavesItAsTyped) {
+    if (IsSkipped()) GTEST_SKIP();
+    AddOpenTimes();
+    const struct {
+        const char* Typed;
+        bool Saved;
+    } cases[] = {{"05.03.2026", true}, {"31.02.2026", false}, {"31.04.2026", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        auto dialogs = std::make_shared<TScriptedDialogs>(HLDialogIdNo);
+        HLSetDialogInteraction(dialogs);
+        TFrmProjectItemEdit form(nullptr, *C(), fUser, 19, 1031);
+        THLProjectItemEditArgs args;
+        ASSERT_TRUE(OpenMarchPeriod(form, args));
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        TqdHLDateTimeEdit* till = form.edDaterange->edDateTill;
+        till->setFocus(Qt::TabFocusReason);
+        till->selectAll();
+        QTest::keyClicks(till, c.Typed);
+        QTest::keyClick(till, Qt::Key_Return, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        const THLDBParams p = THLDBParams::Texts({{"nr", args.ProjectItem_Nr}});
+        if (c.Saved) {
+            EXPECT_EQ(form.result(), QDialog::Accepted);
+            for (const std::string& text : dialogs->Texts) // the save's own question only
+                EXPECT_EQ(text.find("gültig"), std::string::npos) << text;
+            const std::string name = DateToStr(EncodeDate(2026, 3, 1)) + " - " + DateToStr(EncodeDate(2026, 3, 5));
+            EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr and projectitemname = :n",
+                            THLDBParams::Texts({{"nr", args.ProjectItem_Nr}, {"n", name + " | Wartung"}})),
+                      1);
+            TFrmProjectItemEdit stored(nullptr, *C(), fUser, 19, 1031);
+            THLProjectItemEditArgs again;
+            again.ProjectItem_Nr = args.ProjectItem_Nr;
+            ASSERT_TRUE(stored.Open(again));
+            EXPECT_EQ(stored.Presenter().RangeTill, EncodeDate(2026, 3, 5));
+        } else {
+            EXPECT_NE(form.result(), QDialog::Accepted);
+            EXPECT_TRUE(form.isVisible());
+            ASSERT_EQ(dialogs->Texts.size(), 1u);
+            EXPECT_NE(dialogs->Texts[0].find("ist kein gültiges Datum."), std::string::npos) << dialogs->Texts[0];
+            EXPECT_EQ(till->text().toStdString(), c.Typed);
+            EXPECT_EQ(QApplication::focusWidget(), till);
+            EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr", p), 0);
+        }
+        form.reject(); // the period's dates answer their focus-out only while the dialog lives
+        HLSetDialogInteraction(nullptr);
+    }
+}
+
 TEST_P(ProjectItemsWidget, SaveAndNewKeepsTheDialogOpenForTheNextItem) {
     if (IsSkipped()) GTEST_SKIP();
     TFrmProjectItemEdit form(nullptr, *C(), fUser, 19, 1031);
@@ -518,13 +623,7 @@ TEST_P(ProjectItemsWidget, TheBillingPeriodItemListsAndSumsTheTimeEntriesOfItsPe
     HLSetDialogInteraction(dialogs);
     TFrmProjectItemEdit form(nullptr, *C(), fUser, 19, 1031);
     THLProjectItemEditArgs args;
-    args.Project_Nr = kProject;
-    args.User_Nr = kMe;
-    args.RangeFrom = EncodeDate(2026, 3, 1);
-    args.RangeTill = EncodeDate(2026, 3, 31);
-    args.FromDateRange = true;
-    ASSERT_TRUE(form.Open(args));
-    form.show();
+    ASSERT_TRUE(OpenMarchPeriod(form, args));
     QCoreApplication::processEvents();
     ASSERT_TRUE(form.Presenter().IsBillingPeriod());
     EXPECT_TRUE(form.gbTimes->isVisible());

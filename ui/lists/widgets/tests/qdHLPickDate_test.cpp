@@ -135,19 +135,25 @@ public:
 TEST_F(PickDate, TypedDatesAreReadAsTheySpell) {
     auto recorder = std::make_shared<PickDateRecorder>();
     HLSetDialogInteraction(recorder);
+    const TDateTime set = EncodeDate(2026, 3, 2);
     const struct {
+        TDateTime Before; // 0: the field is empty
         const char* Typed;
         TDateTime Stored; // 0: refused, the date stays the one before
         const char* Answer;
     } cases[] = {
-        {"12.05.2026", EncodeDate(2026, 5, 12), ""},
-        {"12052026", EncodeDate(2026, 5, 12), ""},
-        {"1.4.2024", EncodeDate(2024, 4, 1), ""},
-        {"1.4.", EncodeDate(2026, 4, 1), ""},
-        {"31.04.2024", 0, "\"31.04.2024\" ist kein gültiges Datum."},
-        {"31042024", 0, "\"31.04.2024\" ist kein gültiges Datum."},
-        {"29.02.2023", 0, "\"29.02.2023\" ist kein gültiges Datum."},
-        {"29022024", EncodeDate(2024, 2, 29), ""},
+        {set, "12.05.2026", EncodeDate(2026, 5, 12), ""},
+        {set, "12052026", EncodeDate(2026, 5, 12), ""},
+        {set, "1.4.2024", EncodeDate(2024, 4, 1), ""},
+        {set, "1.4.", EncodeDate(2026, 4, 1), ""},
+        {set, "31.04.2024", 0, "\"31.04.2024\" ist kein gültiges Datum."},
+        {set, "31042024", 0, "\"31.04.2024\" ist kein gültiges Datum."},
+        {set, "29.02.2023", 0, "\"29.02.2023\" ist kein gültiges Datum."},
+        {set, "29022024", EncodeDate(2024, 2, 29), ""},
+        // An empty field shows no sections: its digits are read as a set field's, not as the last that fit the day.
+        {0, "12.05.2026", EncodeDate(2026, 5, 12), ""},
+        {0, "12052026", EncodeDate(2026, 5, 12), ""},
+        {0, "31.04.2026", 0, "\"31.04.2026\" ist kein gültiges Datum."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Typed);
@@ -158,18 +164,18 @@ TEST_F(PickDate, TypedDatesAreReadAsTheySpell) {
         auto* next = new QLineEdit(&window);
         layout->addWidget(date);
         layout->addWidget(next);
-        date->SetDate(EncodeDate(2026, 3, 2));
+        date->SetDate(c.Before);
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         date->setFocus(Qt::TabFocusReason);
-        date->setSelectedSection(QDateTimeEdit::DaySection);
+        if (c.Before != 0) date->setSelectedSection(QDateTimeEdit::DaySection);
         QTest::keyClicks(date, c.Typed);
         QTest::keyClick(date, Qt::Key_Tab);
         EXPECT_EQ(next->text().toStdString(), ""); // nothing of the date in the next field
         EXPECT_EQ(date->InputError(), c.Answer);
         if (c.Stored == 0) {
-            EXPECT_EQ(date->Date(), EncodeDate(2026, 3, 2));
+            EXPECT_EQ(date->Date(), c.Before);
             ASSERT_EQ(recorder->Texts.size(), 1u);
             EXPECT_NE(recorder->Texts[0].find(c.Answer), std::string::npos) << recorder->Texts[0];
             EXPECT_EQ(QApplication::focusWidget(), date);
