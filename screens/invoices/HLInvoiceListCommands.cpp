@@ -230,8 +230,8 @@ std::optional<THLMenuItems> THLInvoiceListCommands::ContextMenu(const TqdHLListC
             add("Als \"nicht bezahlt\" markieren", pmciMarkNotPayed, 266, edit);
         else
             add("Als Bezahlt markieren", pmciMarkPayed, 23, edit);
-        add("Zahlungserinnerung verschicken", pmciSendInvoiceReminder, 24,
-            edit && CheckEnabled(pmciSendInvoiceReminder));
+        // shown to who may edit; greyed until the invoice is due
+        add("Zahlungserinnerung verschicken", pmciSendInvoiceReminder, 24, edit);
         add("Stornieren", pmciCancelInvoice, 12, edit && invoice->date_canceled == 0);
         add("Stornierung aufheben", pmciUncancelInvoice, 12, edit && invoice->date_canceled != 0);
         add("Interne Notiz ändern", pmciChangeComment, 48, edit);

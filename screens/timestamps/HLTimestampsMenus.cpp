@@ -97,7 +97,8 @@ THLMenuItems THLTimestampsMenus::GroupingItems() const {
     items.push_back(HLMenuSeparator());
     add("Kommentar", pmctsGroupByComment, hlgbtsComment);
     add("Ort", pmctsGroupByLocation, hlgbtsLocation, Facts.UseLocations);
-    add("Preisgruppe", pmctsGroupByPricegroup, hlgbtsPricegroup, fList.ModuleActive("Pricetables"));
+    add("Preisgruppe", pmctsGroupByPricegroup, hlgbtsPricegroup,
+        fList.ModuleActive("Pricetables") && Has(hlrights::ViewPricetables));
     add("Tätigkeit", pmctsGroupByActivity, hlgbtsActivity, Has(hlrights::ViewActivities));
     add("Projekttyp", pmctsGroupByProjecttype, hlgbtsProjecttype);
     add("Zeitstempelstatus", pmctsGroupByTimestampState, hlgbtsTimestampState);

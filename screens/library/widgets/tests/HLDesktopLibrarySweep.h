@@ -217,6 +217,20 @@ inline std::map<std::string, bool> MenuItems(const THLMenuItems& items, const st
     return shown;
 }
 
+// Every item of a menu's table (caption as MenuItems gives it, enabled) is in the menu shown, enabled or greyed as
+// the table says.
+inline void ExpectMenuItems(const std::map<std::string, bool>& shown,
+                            const std::vector<std::pair<std::string, bool>>& items) {
+    for (const auto& [caption, enabled] : items) {
+        const auto it = shown.find(caption);
+        if (it == shown.end()) {
+            ADD_FAILURE() << caption << " is not in the menu " << ::testing::PrintToString(shown);
+            continue;
+        }
+        EXPECT_EQ(it->second, enabled) << caption;
+    }
+}
+
 // The page of a tab widget of the window by its caption (without the mnemonic's ampersand), shown with every page
 // that holds it; null when none has it.
 inline QWidget* ShowPage(QWidget& window, const std::string& caption) {

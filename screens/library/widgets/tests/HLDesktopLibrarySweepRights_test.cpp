@@ -9,6 +9,7 @@
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
 
 #include "core/qdFuncsGUID.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
@@ -38,8 +39,16 @@ protected:
              "'ohne Preise und Zeitsummen')",
              p);
         Exec("insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr) values (:member, :anna, :group)", p);
+        // a right that grants a withheld one by the programs' rules (editing price tables grants seeing them) is
+        // withheld with it
+        const auto grantsWithheld = [&](const std::string& right) {
+            THLUserContext holder;
+            holder.Rights = {right};
+            return std::any_of(withheld.begin(), withheld.end(),
+                               [&](const std::string& w) { return HLUserHasRightByRules(holder, w); });
+        };
         for (const THLNamedRight& right : HLNamedRights) {
-            if (withheld.count(std::string(right.RightNr))) continue;
+            if (grantsWithheld(std::string(right.RightNr))) continue;
             p.Add("grant", Variant(CreateGUIDString()));
             p.Add("right", Variant(std::string(right.RightNr)));
             Exec("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:grant, :group, "
@@ -109,6 +118,70 @@ TEST_P(SweepWithheldRights, NoListShowsOffersOrFillsAColumnTheRightsHide) {
         std::unique_ptr<TfrmClientEdit> client = OpenClientDialog();
         ASSERT_TRUE(client);
         CheckPages(*client, {"Projekte", "Zeiten", "Rechnungen", "Angebote"}, "Kunde");
+    }
+}
+
+// Every item a user can reach from a list's own menus on its focused row: the context menu's items (MenuItems), and
+// the items of each shown drop-down button after the button's caption and a "/".
+std::map<std::string, bool> AllMenuItems(const TqdHLListCore& core) {
+    std::map<std::string, bool> shown = MenuItems(core.BuildContextMenu(-1));
+    for (const THLListCommand& command : core.Commands) {
+        if (!command.Menu || !core.CommandVisible(command)) continue;
+        std::string button = command.Text;
+        button.erase(std::remove(button.begin(), button.end(), '&'), button.end());
+        for (const auto& [caption, enabled] : MenuItems(command.Menu(core))) shown[button + "/" + caption] = enabled;
+    }
+    return shown;
+}
+
+// The commands the withheld rights gate, in the client dialog's time-entry and invoice lists on their first rows:
+// no chart of prices, no grouping by activity or price group, no booking-archive filter; a new invoice greyed
+// without the prices. What the rights leave is still there, so the menus were read.
+TEST_P(SweepWithheldRights, NoListOffersACommandTheRightsWithhold) {
+    for (const char* right : kWithheld) ASSERT_FALSE(Context()->HasRight(right)) << right;
+    std::unique_ptr<TfrmClientEdit> client = OpenClientDialog();
+    ASSERT_TRUE(client);
+    client->resize(1100, 600);
+    client->show();
+    const struct {
+        const char* Page;
+        std::vector<std::string> Hidden; // captions (the last part of a menu path) neither shown nor enabled
+        std::vector<std::string> Greyed; // captions shown, greyed
+        std::vector<std::string> Kept;   // captions the rights leave
+    } cases[] = {
+        {"Zeiten",
+         {"Diagramm für Preis", "Tätigkeit", "Preisgruppe", "Buchungsarchiv", "Filter auf Buchungsarchiv"},
+         {},
+         {"Kommentar", "Zeitstempelstatus"}},
+        {"Rechnungen", {}, {"Neue Rechnung"}, {"Bearbeiten"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Page);
+        QWidget* page = ShowPage(*client, c.Page);
+        ASSERT_NE(page, nullptr);
+        TqdHLCustomTree* tree = page->findChild<TqdHLCustomTree*>();
+        ASSERT_NE(tree, nullptr);
+        // some lists read on a thread of their own
+        for (int i = 0; i < 500 && FirstRowKey(*tree).empty(); ++i) QTest::qWait(10);
+        ASSERT_TRUE(FocusRow(*tree, FirstRowKey(*tree)));
+        const std::map<std::string, bool> shown = AllMenuItems(tree->List());
+        const auto last = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+        const auto has = [&](const std::string& caption) {
+            return std::any_of(shown.begin(), shown.end(),
+                               [&](const auto& item) { return last(item.first) == caption; });
+        };
+        for (const std::string& kept : c.Kept) EXPECT_TRUE(has(kept)) << kept << " " << ::testing::PrintToString(shown);
+        for (const std::string& caption : c.Greyed) {
+            int found = 0;
+            for (const auto& [path, enabled] : shown)
+                if (last(path) == caption) {
+                    ++found;
+                    EXPECT_FALSE(enabled) << path;
+                }
+            EXPECT_GT(found, 0) << caption << " is not in the menus " << ::testing::PrintToString(shown);
+        }
+        for (const auto& [path, enabled] : shown)
+            for (const std::string& caption : c.Hidden) EXPECT_NE(last(path), caption) << path;
     }
 }
 

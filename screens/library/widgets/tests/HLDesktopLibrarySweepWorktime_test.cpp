@@ -210,11 +210,7 @@ TEST_P(SweepWorktime, TheContextMenusOfTheWorkTimeListsGiveEveryItemOfARow) {
             ASSERT_TRUE(FocusRow(*tree, c.Row)) << c.List;
             shown = MenuItems(tree->List().BuildContextMenu(c.Column));
         }));
-        for (const auto& [caption, enabled] : c.Items) {
-            const auto it = shown.find(caption);
-            ASSERT_NE(it, shown.end()) << caption << " is not in the menu " << ::testing::PrintToString(shown);
-            EXPECT_EQ(it->second, enabled) << caption;
-        }
+        ExpectMenuItems(shown, c.Items);
     }
 }
 
