@@ -147,6 +147,10 @@ std::vector<THLActivationEntry> HLSyncActivationEntries(THLADConnection& c, cons
     return e;
 }
 
+bool HLAskActivationFolderAsText(const THLOpsContext& ctx, std::string& folder) {
+    return HLShowInputDialogOnForm(ctx.Owner, "Zielverzeichnis für Aktivierungsdatei", "Verzeichnis", folder, false, 0);
+}
+
 bool CreateSyncClientActivation(const THLOpsContext& ctx, const THLSyncActivationRequest& r,
                                 THLSyncActivationResult* result) {
     THLADConnection& c = ctx.Connection;
@@ -240,10 +244,7 @@ bool CreateSyncClientActivation(const THLOpsContext& ctx, const THLSyncActivatio
                                                                 Variant(GetMyDocumentsDir()), r.UserParams)
                                                     .AsString()
                                               : r.Folder;
-        if (r.SelectFolder ? !r.SelectFolder(folder)
-                           : !HLShowInputDialogOnForm(ctx.Owner, "Zielverzeichnis für Aktivierungsdatei", "Verzeichnis",
-                                                      folder, false, 0))
-            return false;
+        if (!r.SelectFolder(ctx, folder)) return false;
         HLStoreUserParam(c, ctx.User.UserNr, "Synchronisation", "ActivationPath", Variant(folder), r.UserParams);
         made.FileName =
             (std::filesystem::path(folder) / ("HLSyncActivate_" + UpperCase(u.loginname) + ".hla")).string();

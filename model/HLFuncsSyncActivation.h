@@ -23,6 +23,11 @@ inline constexpr int HLSyncCodeAttempts = 5;
 
 using THLMailHandOff = std::function<bool(const THLMailMessage&)>;
 
+// Asks the folder of the activation file ("Zielverzeichnis für Aktivierungsdatei") as a line of text on the owner
+// form, given the proposal; false when cancelled. A window gives its folder dialog instead.
+bool HLAskActivationFolderAsText(const THLOpsContext& ctx, std::string& folder);
+using THLActivationFolderChoice = std::function<bool(const THLOpsContext& ctx, std::string& folder)>;
+
 struct THLSyncActivationRequest {
     std::string UserNr;
     bool Activate = true;
@@ -32,9 +37,9 @@ struct THLSyncActivationRequest {
     std::string ConnectionParams;            // the database configuration's parameter text, for a direct sync
     std::string SenderName;                  // the acting user's name under the mail
     THLMailHandOff Mail = HLDesktopMailSend; // the mail program: the desktop's
-    // The folder dialog of the window ("Zielverzeichnis für Aktivierungsdatei"), given the proposal; false when
-    // cancelled. Empty: the folder is asked as a text.
-    std::function<bool(std::string& folder)> SelectFolder;
+    // The choice of the file's folder, given the proposal; false when cancelled: the window's folder dialog, or
+    // without a window the text question.
+    THLActivationFolderChoice SelectFolder = HLAskActivationFolderAsText;
 };
 
 struct THLSyncActivationResult {

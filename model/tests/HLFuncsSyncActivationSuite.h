@@ -176,7 +176,7 @@ TEST_P(SyncActivation, TheWindowsFolderDialogChoosesTheFolder) {
     r.UserParams = &live;
     std::vector<std::string> offered;
     bool choose = false;
-    r.SelectFolder = [&](std::string& folder) {
+    r.SelectFolder = [&](const THLOpsContext&, std::string& folder) {
         offered.push_back(folder);
         if (choose) folder = chosen.string();
         return choose;

@@ -469,18 +469,18 @@ TEST_P(ContactListQueryDB, DeleteAndMoveSelectedContacts) {
               "G Beta AG / 2\n  K Bodo Brandt (Beta AG)\n  K Anna Meier (Beta AG)\n");
 }
 
-// The widest values on paper: names of 80 characters, an e-mail address and a website longer than their column, a
-// long comment. With the usual columns and with all of them, on either page, every word lies in its cell and no
-// column leaves the paper without the print's warning.
+// The widest values on paper: names as long as their database columns allow, an e-mail address and a website longer
+// than their column, a long comment. With the usual columns and with all of them, on either page, every word lies in
+// its cell and no column leaves the paper without the print's warning.
 TEST_P(ContactListQueryDB, ThePrintedListHoldsItsWidestValues) {
     if (IsSkipped()) GTEST_SKIP();
     THLUserContextScope scope(fUser);
     Exec("update contacts set name = :n, email2 = :e, comment = :c, city = :t where contact_nr = :nr",
          P({{"nr", Id(82)},
-            {"n", "Ähnlich-Großmann von Hohenstein zu Bewässerungsanlagen und Außenbeleuchtungen"},
+            {"n", "Ähnlich-Großmann von Hohenstein zu Bewässerungsbau"},
             {"e", "gartengestaltung.bewaesserung.beleuchtung@landschaftsbau-hohenstein.example"},
             {"c", "Ruft nur vormittags an, Bewässerungssystemsteuerungseinheitsverbindungskabel"},
-            {"t", "Garmisch-Partenkirchen-Bewässerungsgebiet"}}));
+            {"t", "Garmisch-Partenkirchen-Bewässerungsland"}}));
     Commit();
     TContactCoreList l(*this);
     ASSERT_TRUE(l.Core.Read());

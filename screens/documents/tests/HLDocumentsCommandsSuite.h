@@ -430,14 +430,14 @@ TEST_P(DocumentsCommandsDB, PrintedList) {
     EXPECT_EQ(dialogs->Shown.size(), 2u);
 }
 
-// The widest values on paper: a title of 80 characters, a file name and a comment with words longer than their
-// column. With every column shown, on either page, every word lies in its cell and no column leaves the paper
-// without the print's warning.
+// The widest values on paper: a title as long as its database column allows, a file name and a comment with words
+// longer than their column. With every column shown, on either page, every word lies in its cell and no column leaves
+// the paper without the print's warning.
 TEST_P(DocumentsCommandsDB, ThePrintedListHoldsItsWidestValues) {
     if (IsSkipped()) GTEST_SKIP();
     HLRPEnsureGuiApplication();
     Exec("update documents set title = :t, filename = :f, comment = :c where document_nr = :nr",
-         P({{"t", "Gartengestaltung mit Bewässerung, Beleuchtung und Pflanzplan für die Außenanlage Nord"},
+         P({{"t", "Gartengestaltung mit Bewässerung, Beleuchtung, Pflanzplan für Außenanlage Nord"},
             {"f", "/home/anna/Dokumente/Bewässerungssystemsteuerungseinheitsverbindungskabelanschluss.pdf"},
             {"c", "Bewässerungssystemsteuerungseinheitsverbindungskabelanschlussdosenabdeckungen"},
             {"nr", Id(51)}}));

@@ -719,15 +719,15 @@ TEST_P(UsersQueryDB, ExportOfTheListedUsers) {
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(opened)));
 }
 
-// The widest values on paper: a name of 80 characters, an e-mail address longer than its column, a personnel number
-// of nine digits. With every column shown, on either page, every word lies in its cell and no column leaves the
-// paper without the print's warning.
+// The widest values on paper: a name as long as its database column (50 characters), an e-mail address longer than its
+// column, a personnel number of nine digits. With every column shown, on either page, every word lies in its cell and
+// no column leaves the paper without the print's warning.
 TEST_P(UsersQueryDB, ThePrintoutHoldsItsWidestValues) {
     if (IsSkipped()) GTEST_SKIP();
     HLRPEnsureGuiApplication();
     Exec("update users set lastname = :n, email = :e, persnr = 123456789 where user_nr = :u",
          THLDBParams::Texts({{"u", Id(1)},
-                             {"n", "Ähnlich-Großmann von Hohenstein zu Bewässerungsanlagen und Außenbeleuchtungen"},
+                             {"n", "Ähnlich-Großmann von Hohenstein zu Bewässerungsbau"},
                              {"e", "gartengestaltung.bewaesserung.beleuchtung@landschaftsbau-hohenstein.example"}}));
     Commit();
     TqdHLTreeUsersBase list(Environment(hlwmMultiWorkgroup));

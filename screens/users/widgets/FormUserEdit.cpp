@@ -980,7 +980,7 @@ std::unique_ptr<TFrmUserEdit> HLMakeUserEdit(QWidget* owner, const std::string& 
         THLSyncActivationRequest request;
         request.UserNr = nr;
         request.Activate = on;
-        request.SelectFolder = [dialog](std::string& folder) {
+        request.SelectFolder = [dialog](const THLOpsContext&, std::string& folder) {
             return SelectFolder("Zielverzeichnis für Aktivierungsdatei", folder, dialog);
         };
         return CreateSyncClientActivation(THLOpsContext{connection, acting, *sys, dialog}, request);

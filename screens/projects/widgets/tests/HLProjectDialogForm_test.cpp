@@ -1288,7 +1288,9 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
     QTest::keyClick(form.edSearchNotes, Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible()) << "Esc in a field does not close the dialog";
     {
-        // Enter on a note opens it for a user who edits notes; without the right it does nothing
+        // Enter on a note opens it for a user who edits notes; without the right it does nothing ("Notiz erstellen"
+        // grants the edit right, so the user without it may not create notes either)
+        fMe.Rights.erase(hlrights::NewNote);
         TqdHLTreeView* notes = form.vtvNotes->Tree().View();
         notes->setFocus();
         notes->setCurrentIndex(form.vtvNotes->Tree().Model().IndexOf(form.vtvNotes->Core().Nodes().Find(Id(89)), 0));
@@ -1300,6 +1302,7 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
             EXPECT_EQ(modals.Classes(),
                       right ? std::vector<std::string>{"hl::TfrmNoteEdit"} : std::vector<std::string>{});
         }
+        fMe.Rights.insert(hlrights::NewNote);
     }
     form.edNotesDate[0]->SetDate(tomorrow);
     emit form.edNotesDate[0]->AcceptDate();
