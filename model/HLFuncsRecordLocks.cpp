@@ -57,7 +57,8 @@ bool NobodyOrSelf(const std::string& userNr, const THLUserContext& user) {
 // Whether the write changes nothing of the entry but its comment.
 bool OnlyTheCommentChanges(const THLObject& before, const THLObject& after) {
     for (const THLFieldDef& f : before.DataTypeInfo().Fields) {
-        if (SameText(f.Name, "comment") || SameText(f.Name, "lastchange")) continue;
+        // the comment itself, and what the write stamps or the reader keeps for itself
+        if (f.IsLocal() || SameText(f.Name, "comment") || SameText(f.Name, "lastchange")) continue;
         const bool same = f.Kind == THLFieldKind::Text ? SameNr(Text(before, f.Name), Text(after, f.Name))
                                                        : Number(before, f.Name) == Number(after, f.Name);
         if (!same) return false;
