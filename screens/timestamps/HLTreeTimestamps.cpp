@@ -17,7 +17,7 @@ std::string HLTimestampPricetableDayInfo(const std::string& pricetableIdNr, TDat
 void HLTimestampsDeclareColumns(const TqdHLTreeTimestampsBase& list, THLTreeColumns& columns, int dpi) {
     const auto& a = list.ColumnsAvailable;
     const bool prices = list.HasRight(hlrights::PricesVisible);
-    const bool tables = list.ModuleActive("Pricetables");
+    const bool tables = list.ModuleActive("Pricetables") && list.HasRight(hlrights::ViewPricetables);
     const bool date = a.Contains(hltsFrom) || a.Contains(hltsDate);
     const struct {
         const char* Caption;

@@ -425,7 +425,7 @@ bool TqdHLTreeTimestampsBase::ColumnMayShow(int column) const {
         return ModuleActive("Todos") && HasRight(hlrights::ViewTodos);
     case tscPricegroup:
     case tscPricetable:
-        return ModuleActive("Pricetables");
+        return ModuleActive("Pricetables") && HasRight(hlrights::ViewPricetables);
     case tscActivity:
         return HasRight(hlrights::ViewActivities);
     case tscActions:

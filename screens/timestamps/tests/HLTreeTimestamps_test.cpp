@@ -34,6 +34,29 @@ TEST(TimestampsList, Header) {
     EXPECT_EQ(columns[tscMinutes].Alignment, hlcaLeft);
 }
 
+// The price list and price group columns need the module and the user's right to see price tables.
+TEST(TimestampsList, PriceTableColumnsNeedTheModuleAndTheRight) {
+    const struct { bool Module, Right; } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Module) + " " + std::to_string(c.Right));
+        THLModuleSwitches modules;
+        modules.Pricetables = c.Module;
+        TqdHLTreeTimestampsBase list;
+        list.Env.Context = test::DesktopContextPtr(
+            {.User = THLUserContext(),
+             .Rights = [right = c.Right](const std::string& r) { return right || r != hlrights::ViewPricetables; },
+             .Modules = modules});
+        list.ColumnsAvailable.Include(hltsPricetablename);
+        list.ColumnsAvailable.Include(hltsPricegroupname);
+        THLTreeColumns columns;
+        HLTimestampsDeclareColumns(list, columns);
+        for (const int column : {tscPricetable, tscPricegroup}) {
+            EXPECT_EQ(columns[column].Allowed, c.Module && c.Right) << columns[column].Caption;
+            EXPECT_EQ(columns[column].Visible, c.Module && c.Right) << columns[column].Caption;
+        }
+    }
+}
+
 TEST(TimestampsList, FillTexts) {
     THLMemTable rows;
     test::timestamps::HourRows(rows, "{00000000-0000-4000-8000-000000000001}", {4, 5}, hlamInternalOnly);
