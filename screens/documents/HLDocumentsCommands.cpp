@@ -240,7 +240,7 @@ bool THLDocumentsCommands::CheckEnabled(int command, const std::string& document
     case pmcdFolderRename:
         return Right(hlrights::EditDocumentFolder) && folderRow;
     case pmcdImportEmailsFromOutlook:
-        return Right(hlrights::NewDocument) && writable && Services.UserHasOutlook;
+        return Right(hlrights::NewDocument) && writable && Services.UserHasOutlook && Services.ImportEmails;
     default:
         return true;
     }
