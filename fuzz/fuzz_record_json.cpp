@@ -4,8 +4,8 @@
 // three text encodings (the first byte picks the encoding). A text that is JSON but no object, or lacks a
 // member, raises hl::Exception; any other exception is a fault. What a record writes it must read back unchanged.
 #include "core/HLException.h"
+#include "core/HLJSONParse.h"
 #include "fuzz/HLFuzzCheck.h"
-#include "model/HLJSONParse.h"
 #include "model/HLObjectDB.h"
 #include "model/HLObjectMapping.h"
 #include "model/HLObjectRegistry.h"

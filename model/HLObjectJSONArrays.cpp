@@ -1,6 +1,7 @@
 #include "model/HLObjectJSONArrays.h"
 
 #include "core/HLException.h"
+#include "core/HLJSONParse.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsGUID.h"
@@ -10,7 +11,6 @@
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
-#include "model/HLJSONParse.h"
 #include "model/HLObjectMapping.h"
 
 #include <boost/json.hpp>

@@ -2,6 +2,7 @@
 
 #include "core/HLBase64.h"
 #include "core/HLException.h"
+#include "core/HLJSONParse.h"
 #include "core/HLRunTime.h"
 #include "core/HLStageTimes.h"
 #include "core/datefuncZone.h"
@@ -10,7 +11,6 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
-#include "model/HLJSONParse.h"
 #include "model/HLObjectRows.h"
 
 #include <boost/json.hpp>

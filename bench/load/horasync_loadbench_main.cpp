@@ -19,10 +19,10 @@
 #include "bench/load/HLLoadStatements.h"
 #include "bench/load/HLLoadStaticServer.h"
 #include "bench/load/HLLoadWrk.h"
+#include "core/HLJSONParse.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsSystem.h"
 #include "data/HLFuncsDBCoreStatementCount.h"
-#include "model/HLJSONParse.h"
 
 #include <boost/json.hpp>
 

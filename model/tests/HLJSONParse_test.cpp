@@ -2,7 +2,7 @@
 // The flat object reader against the full parser: every text it takes reads member for member as the parser reads it
 // (the last of several members of one name counts), the rarer forms of JSON are left to the parser, and a text that
 // is no JSON is refused by both.
-#include "model/HLJSONParse.h"
+#include "core/HLJSONParse.h"
 #include "model/HLObjectMapping.h"
 
 #include <boost/json.hpp>

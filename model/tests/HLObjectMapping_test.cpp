@@ -1,7 +1,7 @@
 // labels: unit
 // The record mapping over a small record of every field kind: column lists, JSON and HTTP parameters in the three
 // REST encodings, the REST text encoding itself, and the record object base (change detection, lists, identity).
-#include "model/HLJSONParse.h"
+#include "core/HLJSONParse.h"
 #include "model/HLObject.h"
 #include "model/HLObjectJSONArrays.h"
 

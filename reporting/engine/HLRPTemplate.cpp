@@ -1,6 +1,7 @@
 #include "reporting/engine/HLRPTemplate.h"
 
 #include "core/HLException.h"
+#include "core/HLJSONParse.h"
 #include "core/HLRunTime.h"
 
 #include <boost/json.hpp>
@@ -105,6 +106,8 @@ std::string ColorText(std::uint32_t c) {
     return "#" + IntToHex(c & 0xFFFFFF, 6);
 }
 
+constexpr double kMaxLengthCm = 100000;
+
 // Reading with the place of a fault in the message.
 struct Reader {
     const json::object& o;
@@ -123,6 +126,13 @@ struct Reader {
         if (v->is_double()) return v->as_double();
         if (v->is_int64()) return static_cast<double>(v->as_int64());
         throw EReportTemplate(where + "." + key + ": number expected");
+    }
+    // A place or size in centimetres, in the engine's units. Beyond a kilometre no layout means it, and the
+    // centimetres written with four decimals would no longer read back as the same units.
+    double Length(const char* key) const {
+        const double cm = Number(key, 0);
+        if (!(std::fabs(cm) <= kMaxLengthCm)) throw EReportTemplate(where + "." + key + ": length out of range");
+        return HLRPcm(cm);
     }
     int Int(const char* key, int fallback) const { return static_cast<int>(std::lround(Number(key, fallback))); }
     bool Bool(const char* key, bool fallback) const {
@@ -177,7 +187,7 @@ std::vector<THLRPRule> ReadRules(const Reader& r) {
             if (x.Find("fontStyle")) rule.FontStyle = x.Int("fontStyle", 0);
             rule.FontColor = x.Color("fontColor");
             if (x.Find("fillFrom")) rule.FillFrom = x.Text("fillFrom");
-            if (x.Find("height")) rule.Height = HLRPcm(x.Number("height", 0));
+            if (x.Find("height")) rule.Height = x.Length("height");
             if (x.Find("gapX")) rule.GapX = x.Number("gapX", 2);
             if (x.Find("visible")) rule.Visible = x.Bool("visible", true);
             if (x.Find("text")) rule.Text = x.Text("text");
@@ -190,10 +200,10 @@ THLRPObject ReadObject(const Reader& r, double pageFontSize) {
     THLRPObject o;
     o.Kind = static_cast<THLRPObjectKind>(KindIndex(kObjectKinds, r.Text("kind", "memo"), r.where));
     o.Name = r.Text("name");
-    o.Left = HLRPcm(r.Number("left", 0));
-    o.Top = HLRPcm(r.Number("top", 0));
-    o.Width = HLRPcm(r.Number("width", 0));
-    o.Height = HLRPcm(r.Number("height", 0));
+    o.Left = r.Length("left");
+    o.Top = r.Length("top");
+    o.Width = r.Length("width");
+    o.Height = r.Length("height");
     o.Text = r.Text("text");
     o.DataSet = r.Text("dataSet");
     o.DataField = r.Text("dataField");
@@ -236,8 +246,8 @@ THLRPBand ReadBand(const Reader& r, double pageFontSize) {
     THLRPBand b;
     b.Kind = static_cast<THLRPBandKind>(KindIndex(kBandKinds, r.Text("kind"), r.where));
     b.Name = r.Text("name");
-    b.Top = HLRPcm(r.Number("top", 0));
-    b.Height = HLRPcm(r.Number("height", 0));
+    b.Top = r.Length("top");
+    b.Height = r.Length("height");
     b.Stretch = r.Bool("stretch", false);
     b.Shrink = r.Bool("shrink", false);
     b.Visible = r.Bool("visible", true);
@@ -276,12 +286,9 @@ std::optional<std::uint32_t> HLRPColorOfValue(const Variant& value) {
 }
 
 THLRPTemplate HLRPLoadTemplate(std::string_view text) {
+    // Read with exact numbers, so that a template written back reads as the same template.
     json::value root;
-    try {
-        root = json::parse(text);
-    } catch (const std::exception& e) {
-        throw EReportTemplate(std::string("The report template is no valid JSON: ") + e.what());
-    }
+    if (!HLParseJSON(text, root)) throw EReportTemplate("The report template is no valid JSON");
     if (!root.is_object()) throw EReportTemplate("The report template must be a JSON object");
     const Reader r{root.as_object(), "report"};
     THLRPTemplate t;

@@ -1,10 +1,10 @@
 #include "rest/client/HLRESTClientCalls.h"
 
 #include "core/HLException.h"
+#include "core/HLJSONParse.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsSystem.h"
 #include "data/HLFuncsDBCoreMemTable.h"
-#include "model/HLJSONParse.h"
 #include "model/HLObjectMapping.h"
 #include "rest/client/qdHLHttp.h"
 

@@ -1,10 +1,10 @@
 #include "rest/server/HLRESTRequest.h"
 
 #include "core/HLBase64.h"
+#include "core/HLJSONParse.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsScramble.h"
-#include "model/HLJSONParse.h"
 #include "model/HLObjectJSONArrays.h"
 #include "model/HLObjectMapping.h"
 #include "rest/server/HLRESTIdentifiers.h"

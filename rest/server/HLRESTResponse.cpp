@@ -1,7 +1,7 @@
 #include "rest/server/HLRESTResponse.h"
 
+#include "core/HLJSONParse.h"
 #include "data/HLFuncsDBCoreConnectError.h"
-#include "model/HLJSONParse.h"
 #include "model/HLObjectMapping.h"
 
 #include <boost/json.hpp>

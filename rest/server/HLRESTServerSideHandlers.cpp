@@ -8,10 +8,10 @@
 
 #include "core/HLDateTime.h"
 #include "core/HLException.h"
+#include "core/HLJSONParse.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "model/HLHandlerConnection.h"
-#include "model/HLJSONParse.h"
 #include "model/HLObjectDB.h"
 #include "model/HLObjectMapping.h"
 #include "rest/server/HLRESTRowVisibility.h"

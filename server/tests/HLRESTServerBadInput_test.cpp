@@ -4,7 +4,7 @@
 #include "server/tests/HLRESTServerTesting.h"
 
 #include "core/HLClock.h"
-#include "model/HLJSONParse.h"
+#include "core/HLJSONParse.h"
 #include "model/HLObjectMapping.h"
 #include "tests/support/HLTestDataBuilder.h"
 

@@ -6,10 +6,10 @@
 
 #include "core/HLFuncsLog.h"
 #include "core/HLFuncsPassword.h"
+#include "core/HLJSONParse.h"
 #include "core/qdFuncsLog.h"
 #include "data/HLFuncsDBCoreSchema.h"
 #include "data/schema/HLDBCreateDatabase.h"
-#include "model/HLJSONParse.h"
 #include "model/HLObjectMapping.h"
 
 #include "server/HLRESTServerChecks.h"

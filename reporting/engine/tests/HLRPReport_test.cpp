@@ -144,6 +144,9 @@ TEST(HLRPReport, TemplateFaultsNameTheirPlace) {
         {R"({"pages": [{"bands": [{"kind": "nonsense"}]}]})", "report.pages[0].bands[0]"},
         {R"({"pages": [{"bands": [{"kind": "masterData", "height": "x"}]}]})", "report.pages[0].bands[0].height"},
         {R"({"pages": [{"bands": [{"kind": "child", "objects": [{"fill": "red"}]}]}]})", "objects[0].fill"},
+        {R"({"pages": [{"bands": [{"kind": "masterData", "top": 1.1111111111111112E24}]}]})",
+         "report.pages[0].bands[0].top: length out of range"},
+        {R"({"pages": [{"bands": [{"kind": "child", "objects": [{"width": -1E6}]}]}]})", "objects[0].width: length"},
     };
     for (const Case& c : cases) {
         try {
@@ -164,6 +167,14 @@ TEST(HLRPReport, SavedTemplatesReadBackAlike) {
     report.SetVariable("reporttitle", Variant("X"));
     report.SetVariable("payload", Variant("Y"));
     EXPECT_NE(report.Prepare().PlainText().find("Summe X: 120,00"), std::string::npos);
+
+    // Numbers far beyond what a layout uses, whose nearest double a quick reading of their digits misses, are read
+    // exactly and so written back as they were read.
+    const char* odd = R"({"pages": [{"bands": [{"kind": "masterData", "height": 0.5, "objects": [{"kind": "memo",
+        "gapX": 4.111111111111111E116, "font": {"size": 7.777777777777778E103}}]}]}]})";
+    const std::string first = HLRPSaveTemplate(HLRPLoadTemplate(odd));
+    EXPECT_EQ(HLRPSaveTemplate(HLRPLoadTemplate(first)), first);
+    EXPECT_NE(first.find("\"size\":7.777777777777778E103"), std::string::npos) << first;
 }
 
 // A rule's font colour applies to the rows where it holds and survives saving.

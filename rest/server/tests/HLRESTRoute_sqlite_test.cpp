@@ -4,9 +4,9 @@
 // Requests start from the path as the server decodes it.
 #include "rest/server/HLRESTRoute.h"
 
+#include "core/HLJSONParse.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "funcs/HLFuncsRequestContext.h"
-#include "model/HLJSONParse.h"
 #include "model/HLLoginTokens.h"
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
 

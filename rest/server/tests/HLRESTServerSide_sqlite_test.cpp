@@ -6,9 +6,9 @@
 #include "rest/server/HLRESTServerSide.h"
 
 #include "core/HLException.h"
+#include "core/HLJSONParse.h"
 #include "core/qdFuncsGUID.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "model/HLJSONParse.h"
 #include "model/HLObjectDB.h"
 #include "model/HLObjectMapping.h"
 #include "rest/server/tests/HLRESTHandlerTestScope.h"

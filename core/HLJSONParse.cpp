@@ -1,4 +1,4 @@
-#include "model/HLJSONParse.h"
+#include "core/HLJSONParse.h"
 
 #include "core/HLJSONWriter.h"
 #include "core/HLRunTime.h"
