@@ -2,7 +2,6 @@
 #include "funcs/HLFuncsRowVisibility.h"
 
 #include "core/HLFuncsPassword.h"
-#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 
 namespace hl {
@@ -11,6 +10,14 @@ namespace {
 
 void AddParams(THLDBParams& to, const THLDBParams& from) {
     for (const THLDBParam& p : from.Items()) to.Add(p.Name, p.Value, p.DataType);
+}
+
+// The workgroup settings a list passes as its two switches.
+THLWorkgroupSettings SettingsOf(bool workgroupsActive, bool multiWorkgroup) {
+    THLWorkgroupSettings s;
+    s.Active = workgroupsActive;
+    s.Mode = !workgroupsActive ? hlwmOff : multiWorkgroup ? hlwmMultiWorkgroup : hlwmSingleworkgroup;
+    return s;
 }
 
 // The conditions of one mode, joined by AND, with their values.
@@ -42,6 +49,16 @@ THLSQLWorkgroupCondition HLBuildSQLUserVisibilityFilter(const THLUserContext& us
                                                         TqdHLVisibilityMode mode, THLWorkgroupMode workgroupMode,
                                                         const std::string& workgroupNr, TDateTime today,
                                                         const THLDBParams& usedParams) {
+    THLWorkgroupSettings settings;
+    settings.Mode = workgroupMode;
+    settings.Active = workgroupMode != hlwmOff && HLWorkgroupsActive();
+    return HLBuildSQLUserVisibilityFilter(settings, user, rights, mode, workgroupNr, today, usedParams);
+}
+
+THLSQLWorkgroupCondition HLBuildSQLUserVisibilityFilter(const THLWorkgroupSettings& settings,
+                                                        const THLUserContext& user, const THLVisibilityRights& rights,
+                                                        TqdHLVisibilityMode mode, const std::string& workgroupNr,
+                                                        TDateTime today, const THLDBParams& usedParams) {
     const auto Has = [&user](const std::string& right) { return !right.empty() && user.HoldsRight(right); };
     const THLVisibilityRights& r = rights;
     const std::string& me = user.UserNr;
@@ -55,20 +72,21 @@ THLSQLWorkgroupCondition HLBuildSQLUserVisibilityFilter(const THLUserContext& us
         c.Add(w);
         AddParams(used, w.Params);
     };
-    const bool workgroups = workgroupMode != hlwmOff && HLWorkgroupsActive();
-    if (!workgroups) {
+    const THLWorkgroupMode workgroupMode = settings.Mode;
+    if (!settings.Active) {
         if (mode == hlvmOwn ||
             !(Has(r.All) || Has(r.Workgroup) || Has(r.InChargeOfEmployee) || Has(r.InChargeOfWorkgroupUsers)))
             own();
     } else if (mode == hlvmWorkgroup && Has(r.Workgroup)) {
         if (workgroupMode == hlwmMultiWorkgroup)
-            workgroupCondition(HLBuildSQLWorkgroupVisibilityFilter(
-                user, "u", "", me, workgroupNr, r.InChargeOfWorkgroupUsers, r.InChargeOfWorkgroupProjects, used));
+            workgroupCondition(HLBuildSQLWorkgroupVisibilityFilter(settings, user, "u", "", me, workgroupNr,
+                                                                   r.InChargeOfWorkgroupUsers,
+                                                                   r.InChargeOfWorkgroupProjects, used));
         else if (!user.MainWorkgroupNr.empty())
-            workgroupCondition(HLBuildSQLWorkgroupUsersFilter(user, "u", me, user.MainWorkgroupNr, used));
+            workgroupCondition(HLBuildSQLWorkgroupUsersFilter(settings, user, "u", me, user.MainWorkgroupNr, used));
     } else if (workgroupMode == hlwmMultiWorkgroup && mode == hlvmInChargeOfWorkgroup &&
                Has(r.InChargeOfWorkgroupUsers)) {
-        workgroupCondition(HLBuildSQLInChargeOfWorkgroupUsersFilter(user, "u", me, workgroupNr, used));
+        workgroupCondition(HLBuildSQLInChargeOfWorkgroupUsersFilter(settings, user, "u", me, workgroupNr, used));
     } else if (!((mode == hlvmInChargeOfEmployee && Has(r.InChargeOfEmployee)) || (mode == hlvmAll && Has(r.All)))) {
         own();
     }
@@ -93,6 +111,7 @@ THLSQLWorkgroupCondition HLBuildSQLDocumentVisibilityFilter(const THLUserContext
                                                             bool workgroupsActive, bool multiWorkgroup,
                                                             const std::string& workgroupNr,
                                                             const THLDBParams& usedParams) {
+    const THLWorkgroupSettings settings = SettingsOf(workgroupsActive, multiWorkgroup);
     TConditions c;
     const bool inChargeOfProject =
         mode == hlvmInChargeOfProject && user.HoldsRight(hlrights::ProjectLeaderSeesDocuments);
@@ -111,7 +130,7 @@ THLSQLWorkgroupCondition HLBuildSQLDocumentVisibilityFilter(const THLUserContext
         const bool leader = user.HoldsRight(hlrights::WorkgroupLeaderSeesDocuments);
         if (mode == hlvmWorkgroup && user.HoldsRight(hlrights::SeeDocumentsOfAssignedWorkgroups)) {
             if (multiWorkgroup) {
-                c.Add(HLBuildSQLWorkgroupVisibilityFilter(user, "", "p", user.UserNr, workgroupNr,
+                c.Add(HLBuildSQLWorkgroupVisibilityFilter(settings, user, "", "p", user.UserNr, workgroupNr,
                                                           hlrights::WorkgroupLeaderSeesDocuments, std::string(),
                                                           usedParams));
             } else if (!user.MainWorkgroupNr.empty()) {
@@ -119,7 +138,7 @@ THLSQLWorkgroupCondition HLBuildSQLDocumentVisibilityFilter(const THLUserContext
                 c.Add("p.created_workgroup_nr = :mainworkgroup");
             }
         } else if (multiWorkgroup && mode == hlvmInChargeOfWorkgroup && leader) {
-            c.Add(HLBuildSQLInChargeOfWorkgroupFilter(user, "", "p", user.UserNr, workgroupNr, usedParams));
+            c.Add(HLBuildSQLInChargeOfWorkgroupFilter(settings, user, "", "p", user.UserNr, workgroupNr, usedParams));
         } else if (!inChargeOfProject && !all) {
             own();
         }
@@ -141,6 +160,7 @@ THLSQLWorkgroupCondition HLBuildSQLDocumentVisibilityFilter(const THLUserContext
 THLSQLWorkgroupCondition HLBuildSQLCallVisibilityFilter(const THLUserContext& user, TqdHLVisibilityMode mode,
                                                         bool workgroupsActive, bool multiWorkgroup,
                                                         const std::string& workgroupNr, const THLDBParams& usedParams) {
+    const THLWorkgroupSettings settings = SettingsOf(workgroupsActive, multiWorkgroup);
     TConditions c;
     const auto holds = [&](const char* right) { return user.HoldsRight(right); };
     const bool staff = holds(hlrights::WorkgroupLeaderSeesCallsOfStaff);
@@ -150,7 +170,7 @@ THLSQLWorkgroupCondition HLBuildSQLCallVisibilityFilter(const THLUserContext& us
     if (workgroupsActive) {
         if (mode == hlvmWorkgroup && holds(hlrights::SeeCallsOfAssignedWorkgroups)) {
             if (multiWorkgroup) {
-                c.Add(HLBuildSQLWorkgroupVisibilityFilter(user, "u", "p", user.UserNr, workgroupNr,
+                c.Add(HLBuildSQLWorkgroupVisibilityFilter(settings, user, "u", "p", user.UserNr, workgroupNr,
                                                           hlrights::WorkgroupLeaderSeesCallsOfStaff,
                                                           hlrights::WorkgroupLeaderSeesCallsOfProjects, usedParams));
             } else {
@@ -158,8 +178,8 @@ THLSQLWorkgroupCondition HLBuildSQLCallVisibilityFilter(const THLUserContext& us
                 c.Add("p.created_workgroup_nr = :mainworkgroup");
             }
         } else if (multiWorkgroup && mode == hlvmInChargeOfWorkgroup && (staff || projects)) {
-            c.Add(HLBuildSQLInChargeOfWorkgroupFilter(user, staff ? "u" : "", projects ? "p" : "", user.UserNr,
-                                                      workgroupNr, usedParams));
+            c.Add(HLBuildSQLInChargeOfWorkgroupFilter(settings, user, staff ? "u" : "", projects ? "p" : "",
+                                                      user.UserNr, workgroupNr, usedParams));
         } else if (!ledProjects && !(mode == hlvmAll && holds(hlrights::SeeCallsOfCompany))) {
             own();
         }
@@ -174,14 +194,14 @@ THLSQLWorkgroupCondition HLBuildSQLCallVisibilityFilter(const THLUserContext& us
     return c.Result();
 }
 
-THLSQLWorkgroupCondition HLBuildSQLVisibleUsersFilter(const THLUserContext& user, const THLVisibilityRights& rights,
-                                                      TDateTime today, const THLDBParams& usedParams) {
-    const THLWorkgroupMode workgroupMode = HLSysConfigurationValue(&TSysConfiguration::WorkgroupMode, hlwmOff);
+THLSQLWorkgroupCondition HLBuildSQLVisibleUsersFilter(const THLWorkgroupSettings& settings, const THLUserContext& user,
+                                                      const THLVisibilityRights& rights, TDateTime today,
+                                                      const THLDBParams& usedParams) {
     THLSQLWorkgroupCondition result;
     THLDBParams used = usedParams;
-    for (TqdHLVisibilityMode mode : HLVisibilityModesOpenedBy(user, rights, HLWorkgroupsActive())) {
+    for (TqdHLVisibilityMode mode : HLVisibilityModesOpenedBy(user, rights, settings.Active)) {
         const THLSQLWorkgroupCondition c =
-            HLBuildSQLUserVisibilityFilter(user, rights, mode, workgroupMode, std::string(), today, used);
+            HLBuildSQLUserVisibilityFilter(settings, user, rights, mode, std::string(), today, used);
         if (c.Condition.empty()) return {};
         AddParams(used, c.Params);
         AddParams(result.Params, c.Params);

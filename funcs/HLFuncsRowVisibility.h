@@ -29,12 +29,18 @@ THLSQLWorkgroupCondition HLBuildSQLUserVisibilityFilter(const THLUserContext& us
                                                         TqdHLVisibilityMode mode, THLWorkgroupMode workgroupMode,
                                                         const std::string& workgroupNr, TDateTime today,
                                                         const THLDBParams& usedParams = THLDBParams());
+// The same by the workgroup settings given (a request's).
+THLSQLWorkgroupCondition HLBuildSQLUserVisibilityFilter(const THLWorkgroupSettings& settings,
+                                                        const THLUserContext& user, const THLVisibilityRights& rights,
+                                                        TqdHLVisibilityMode mode, const std::string& workgroupNr,
+                                                        TDateTime today, const THLDBParams& usedParams = THLDBParams());
 
 // The users whose rows the user may see in any mode his rights open (HLVisibilityModesOpenedBy): the conditions of
-// those modes joined by OR; an empty condition when one of them limits nothing. The workgroup mode is the system
-// settings' one.
-THLSQLWorkgroupCondition HLBuildSQLVisibleUsersFilter(const THLUserContext& user, const THLVisibilityRights& rights,
-                                                      TDateTime today, const THLDBParams& usedParams = THLDBParams());
+// those modes joined by OR; an empty condition when one of them limits nothing. The workgroup settings are the
+// request's.
+THLSQLWorkgroupCondition HLBuildSQLVisibleUsersFilter(const THLWorkgroupSettings& settings, const THLUserContext& user,
+                                                      const THLVisibilityRights& rights, TDateTime today,
+                                                      const THLDBParams& usedParams = THLDBParams());
 
 // The condition of the document lists (documents d, their project links dp, the project p and its parent pp; an
 // empty condition: every document) by the mode and the document rights: the own documents are the user's, those

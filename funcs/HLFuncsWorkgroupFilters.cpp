@@ -20,21 +20,11 @@ namespace {
 const char* const kNeutral = " 1=1 ";
 const char* const kNothing = " 1=0 ";
 
-// The workgroup settings, read once per operation.
-struct TWorkgroupState {
-    bool Active = false;
-    THLWorkgroupMode Mode = hlwmOff;
-    bool Multi() const { return Mode == hlwmMultiWorkgroup; }
-    bool Single() const { return Mode == hlwmSingleworkgroup; }
-};
+using TWorkgroupState = THLWorkgroupSettings;
 
+// The program's workgroup settings, read once per operation.
 TWorkgroupState ReadState() {
-    return HLReadSysConfiguration(TWorkgroupState{}, [](const TSysConfiguration& sys) {
-        TWorkgroupState s;
-        s.Mode = sys.WorkgroupMode;
-        s.Active = sys.ModuleActiveWorkgroups && s.Mode != hlwmOff;
-        return s;
-    });
+    return HLWorkgroupSettingsOf(SysConfiguration);
 }
 
 // A plain SQL identifier: letters, digits and "_", not starting with a digit.
@@ -192,6 +182,15 @@ std::string WorkgroupVisibility(TBinder& b, const TWorkgroupState& s, const THLU
 
 } // namespace
 
+THLWorkgroupSettings HLWorkgroupSettingsOf(const TSysConfiguration* settings) {
+    if (!settings) return {};
+    std::shared_lock lock(settings->Guard());
+    THLWorkgroupSettings s;
+    s.Mode = settings->WorkgroupMode;
+    s.Active = settings->ModuleActiveWorkgroups && s.Mode != hlwmOff;
+    return s;
+}
+
 bool HLWorkgroupsActive() {
     return ReadState().Active;
 }
@@ -227,20 +226,34 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupsOfAssignedProjects(const THLUserCon
 
 // --- leader conditions ---------------------------------------------------------------------------------------------
 
-THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupFilter(const THLUserContext& user, const std::string& userAlias,
+THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupFilter(const THLWorkgroupSettings& settings,
+                                                             const THLUserContext& user, const std::string& userAlias,
                                                              const std::string& projectAlias, const std::string&,
                                                              const std::string& workgroupNr,
                                                              const THLDBParams& usedParams) {
     TBinder b(usedParams);
-    std::string text = InChargeOfWorkgroup(b, ReadState(), user, userAlias, projectAlias, workgroupNr);
+    std::string text = InChargeOfWorkgroup(b, settings, user, userAlias, projectAlias, workgroupNr);
     return Result(std::move(text), b);
+}
+THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupFilter(const THLUserContext& user, const std::string& userAlias,
+                                                             const std::string& projectAlias, const std::string& userNr,
+                                                             const std::string& workgroupNr,
+                                                             const THLDBParams& usedParams) {
+    return HLBuildSQLInChargeOfWorkgroupFilter(ReadState(), user, userAlias, projectAlias, userNr, workgroupNr,
+                                               usedParams);
 }
 
 THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUsersFilter(const THLUserContext& user, const std::string& alias,
+                                                                  const std::string& userNr,
+                                                                  const std::string& workgroupNr,
+                                                                  const THLDBParams& usedParams) {
+    return HLBuildSQLInChargeOfWorkgroupUsersFilter(ReadState(), user, alias, userNr, workgroupNr, usedParams);
+}
+THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUsersFilter(const THLWorkgroupSettings& s,
+                                                                  const THLUserContext& user, const std::string& alias,
                                                                   const std::string&, const std::string& workgroupNr,
                                                                   const THLDBParams& usedParams) {
     TBinder b(usedParams);
-    const TWorkgroupState s = ReadState();
     if (!s.Active || alias.empty()) return Result(kNeutral, b);
     if (!IsIdentifier(alias)) return Result(kNothing, b);
     const std::string ww = workgroupNr.empty() ? std::string() : " wgu.workgroup_nr = " + b.Bind(workgroupNr) + " AND ";
@@ -315,17 +328,30 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupVisibilityFilter(const THLUserContex
                                                              const std::string& staffRight,
                                                              const std::string& projectRight,
                                                              const THLDBParams& usedParams) {
+    return HLBuildSQLWorkgroupVisibilityFilter(ReadState(), user, userAlias, projectAlias, userNr, workgroupNr,
+                                               staffRight, projectRight, usedParams);
+}
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupVisibilityFilter(
+    const THLWorkgroupSettings& settings, const THLUserContext& user, const std::string& userAlias,
+    const std::string& projectAlias, const std::string& userNr, const std::string& workgroupNr,
+    const std::string& staffRight, const std::string& projectRight, const THLDBParams& usedParams) {
     TBinder b(usedParams);
-    std::string text = WorkgroupVisibility(b, ReadState(), user, userAlias, projectAlias, userNr, workgroupNr,
-                                           staffRight, projectRight);
+    std::string text =
+        WorkgroupVisibility(b, settings, user, userAlias, projectAlias, userNr, workgroupNr, staffRight, projectRight);
     return Result(std::move(text), b);
 }
 
 THLSQLWorkgroupCondition HLBuildSQLWorkgroupUsersFilter(const THLUserContext& user, const std::string& alias,
                                                         const std::string& userNr, const std::string& workgroupNr,
                                                         const THLDBParams& usedParams) {
+    return HLBuildSQLWorkgroupUsersFilter(ReadState(), user, alias, userNr, workgroupNr, usedParams);
+}
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupUsersFilter(const THLWorkgroupSettings& settings,
+                                                        const THLUserContext& user, const std::string& alias,
+                                                        const std::string& userNr, const std::string& workgroupNr,
+                                                        const THLDBParams& usedParams) {
     TBinder b(usedParams);
-    std::string text = WorkgroupUsers(b, ReadState(), user, alias, userNr, workgroupNr);
+    std::string text = WorkgroupUsers(b, settings, user, alias, userNr, workgroupNr);
     return Result(std::move(text), b);
 }
 
@@ -386,7 +412,14 @@ std::string HLBuildSQLTimestampVisibilityFilter(const THLUserContext& user, cons
                                                 TqdHLVisibilityMode mode, const std::string& userAlias,
                                                 const std::string& projectAlias, const std::string& workgroupNr,
                                                 bool ignoreWorkgroups, THLDBParams& params) {
-    const TWorkgroupState s = ReadState();
+    return HLBuildSQLTimestampVisibilityFilter(ReadState(), user, sql, mode, userAlias, projectAlias, workgroupNr,
+                                               ignoreWorkgroups, params);
+}
+std::string HLBuildSQLTimestampVisibilityFilter(const THLWorkgroupSettings& s, const THLUserContext& user,
+                                                const std::string& sql, TqdHLVisibilityMode mode,
+                                                const std::string& userAlias, const std::string& projectAlias,
+                                                const std::string& workgroupNr, bool ignoreWorkgroups,
+                                                THLDBParams& params) {
     TBinder b(params);
     std::string result = sql;
     const auto add = [&result](const std::string& condition) { result = SQLAddWhere(result, condition); };

@@ -22,6 +22,7 @@
 namespace hl {
 
 class THLADConnection;
+class TSysConfiguration;
 
 // A condition with the values of its parameters.
 struct THLSQLWorkgroupCondition {
@@ -29,7 +30,19 @@ struct THLSQLWorkgroupCondition {
     THLDBParams Params;
 };
 
-// True when the system settings exist, the workgroups module is on and the workgroup mode is not off.
+// The workgroup settings a condition is built by: in use while the workgroups module is on and the mode is not off.
+struct THLWorkgroupSettings {
+    bool Active = false;
+    THLWorkgroupMode Mode = hlwmOff;
+    bool Multi() const { return Mode == hlwmMultiWorkgroup; }
+    bool Single() const { return Mode == hlwmSingleworkgroup; }
+};
+// The workgroup settings of those system settings, read under their lock; not in use without settings.
+THLWorkgroupSettings HLWorkgroupSettingsOf(const TSysConfiguration* settings);
+
+// True when the program's system settings exist, the workgroups module is on and the workgroup mode is not off.
+// The builders without a settings argument read the program's settings; a request decides on its context's
+// (HLWorkgroupSettingsOf of THLRequestContext::Settings()) and passes them.
 bool HLWorkgroupsActive();
 
 // --- sub-selects of workgroups (in brackets) ----------------------------------------------------------------------
@@ -57,9 +70,19 @@ THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupFilter(const THLUserContex
                                                              const std::string& projectAlias, const std::string& userNr,
                                                              const std::string& workgroupNr,
                                                              const THLDBParams& usedParams = THLDBParams());
+THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupFilter(const THLWorkgroupSettings& settings,
+                                                             const THLUserContext& user, const std::string& userAlias,
+                                                             const std::string& projectAlias, const std::string& userNr,
+                                                             const std::string& workgroupNr,
+                                                             const THLDBParams& usedParams = THLDBParams());
 // Users that are members of the led workgroups; in single-workgroup mode only users whose main workgroup is a led
 // workgroup (the alias then names a users table). No administrator rule.
 THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUsersFilter(const THLUserContext& user, const std::string& alias,
+                                                                  const std::string& userNr,
+                                                                  const std::string& workgroupNr,
+                                                                  const THLDBParams& usedParams = THLDBParams());
+THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUsersFilter(const THLWorkgroupSettings& settings,
+                                                                  const THLUserContext& user, const std::string& alias,
                                                                   const std::string& userNr,
                                                                   const std::string& workgroupNr,
                                                                   const THLDBParams& usedParams = THLDBParams());
@@ -91,9 +114,17 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupVisibilityFilter(const THLUserContex
                                                              const std::string& staffRight,
                                                              const std::string& projectRight,
                                                              const THLDBParams& usedParams = THLDBParams());
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupVisibilityFilter(
+    const THLWorkgroupSettings& settings, const THLUserContext& user, const std::string& userAlias,
+    const std::string& projectAlias, const std::string& userNr, const std::string& workgroupNr,
+    const std::string& staffRight, const std::string& projectRight, const THLDBParams& usedParams = THLDBParams());
 // Users sharing a non-deleted workgroup membership with the user; in single-workgroup mode the active users of the
 // context user's main workgroup.
 THLSQLWorkgroupCondition HLBuildSQLWorkgroupUsersFilter(const THLUserContext& user, const std::string& alias,
+                                                        const std::string& userNr, const std::string& workgroupNr,
+                                                        const THLDBParams& usedParams = THLDBParams());
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupUsersFilter(const THLWorkgroupSettings& settings,
+                                                        const THLUserContext& user, const std::string& alias,
                                                         const std::string& userNr, const std::string& workgroupNr,
                                                         const THLDBParams& usedParams = THLDBParams());
 // Users that are members of the workgroup (of any workgroup when it is empty; " 1=1 " for the all-zero GUID); in
@@ -118,6 +149,11 @@ std::string HLBuildSQLTimestampVisibilityFilter(const THLUserContext& user, cons
                                                 TqdHLVisibilityMode mode, const std::string& userAlias,
                                                 const std::string& projectAlias, const std::string& workgroupNr,
                                                 bool ignoreWorkgroups, THLDBParams& params);
+std::string HLBuildSQLTimestampVisibilityFilter(const THLWorkgroupSettings& settings, const THLUserContext& user,
+                                                const std::string& sql, TqdHLVisibilityMode mode,
+                                                const std::string& userAlias, const std::string& projectAlias,
+                                                const std::string& workgroupNr, bool ignoreWorkgroups,
+                                                THLDBParams& params);
 
 // --- reads
 // --------------------------------------------------------------------------------------------------------------- The

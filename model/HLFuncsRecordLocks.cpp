@@ -225,7 +225,9 @@ THLRecordRefusal HLTimeStartRefusal(const std::string& projectNr, const THLUserC
 
 THLRecordRefusal HLTimeStopRefusal(const THLObject& running, const THLUserContext& user, const TSysConfiguration& sys,
                                    TDateTime today) {
-    if (user.Admin) return {};
+    // The stop writes the entry's end: an archived entry is kept for the administrator too, whose exemption there is
+    // the comment alone.
+    if (HLCheckGuidNotEmpty(Text(running, "bookingarchive_nr"))) return Refuse(409, kArchivedText);
     return StoredEntryRefusal(THLRecordWrite::Edit, running, running, user, sys, today);
 }
 

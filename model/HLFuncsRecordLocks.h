@@ -61,9 +61,10 @@ THLRecordRefusal HLRecordWriteRefusal(const std::string& route, THLRecordWrite w
 // times); Status 0 when the project may be started.
 THLRecordRefusal HLTimeStartRefusal(const std::string& projectNr, const THLUserContext& user,
                                     THLADConnection& connection);
-// The refusal of the stop (or pause) of the running entry for a user who is not an administrator: the locks of the
-// stored entry (a booking archive, billed without the right to change the billing state, too old); the stop books
-// the entry where it runs, whatever the state of its project.
+// The refusal of the stop (or pause) of the running entry: the locks of the stored entry (a booking archive, billed
+// without the right to change the billing state, too old), with the exemptions of the administrator flag that an
+// entry's write has (the back-dating limits); the stop books the entry where it runs, whatever the state of its
+// project.
 THLRecordRefusal HLTimeStopRefusal(const THLObject& running, const THLUserContext& user, const TSysConfiguration& sys,
                                    TDateTime today);
 

@@ -145,10 +145,10 @@ bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& repl
         SetRestError(reply, 409, "UploadReport: filename missing or invalid");
         return false;
     }
-    // A token of a user who is not an administrator stores documents with the right to make them, and only on
-    // the clients and projects his lists show him: a hidden one is answered as one that is not there.
+    // A token's user stores documents with the right to make them, and only on the clients and projects his lists
+    // show him: a hidden one is answered as one that is not there.
     const THLUserContext& user = context.User();
-    const bool restricted = user.LoggedIn() && !user.Admin;
+    const bool restricted = user.LoggedIn();
     if (restricted && !HLRESTActionAllowed("document", THLRESTAction::New, user)) {
         SetRestError(reply, 403, "Not allowed for this user");
         return false;
@@ -157,7 +157,7 @@ bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& repl
                                                       std::tuple{"project_nr", "projects", &projectNr, "project"}}) {
         if (value->empty()) continue;
         const THLRecordType* type = HLRegisteredRecordType(route);
-        const bool visible = !restricted || (type && HLRESTRowVisible(HLRESTVisibleRows(route, *type, user), *value,
+        const bool visible = !restricted || (type && HLRESTRowVisible(HLRESTVisibleRows(route, *type, context), *value,
                                                                       context.Connection()));
         if (visible && LiveRowExists(context.Connection(), table, column, *value)) continue;
         SetRestError(reply, 404, std::string("UploadReport: ") + column + " not found");

@@ -5,7 +5,8 @@
 // once before the start and once while the server runs. The edit and back-dating limits and the workgroup rules of
 // the lists follow the stored settings, so do the assignments of a new project to its person in charge and the
 // creator's workgroup, and a row changed beside the server applies within the server's check interval. A user with
-// the administrator flag passes the back-dating limits and no other record lock.
+// the administrator flag holds every right by the rights rule, and passes the back-dating limits and no other record
+// lock, in the records' writes and in the stop of his running time entry.
 #include "core/HLURLCodec.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
@@ -29,6 +30,11 @@ inline const std::string kOld = "{1A2B3C4D-0005-4000-8000-00000000A005}";
 inline const std::string kTheirs = "{1A2B3C4D-0006-4000-8000-00000000A006}";
 inline const std::string kAdministrator = "{1A2B3C4D-0007-4000-8000-00000000A007}";
 inline const std::string kArchived = "{1A2B3C4D-0008-4000-8000-00000000A008}";
+inline const std::string kWorkgroupProject = "{1A2B3C4D-0009-4000-8000-00000000A009}";
+inline const std::string kTheirDocument = "{1A2B3C4D-000A-4000-8000-00000000A00A}";
+inline const std::string kTheirCall = "{1A2B3C4D-000B-4000-8000-00000000A00B}";
+inline const std::string kMyRunning = "{1A2B3C4D-000C-4000-8000-00000000A00C}";
+inline const std::string kAdministratorsRunning = "{1A2B3C4D-000D-4000-8000-00000000A00D}";
 inline const std::string kAdministratorLogin = "anna";
 inline const std::string kLogin = "erika";
 inline const std::string kLoginPassword = "Sommer-2026";
@@ -42,10 +48,12 @@ inline void WriteSystemSettings(const std::string& params, const std::function<v
     ASSERT_TRUE(settings.WriteConfig(true, connection.get()));
 }
 
-// A user who may add, change and delete his time entries, see those of his workgroups and create projects, with the
-// workgroup as his main one; a colleague in his workgroup on the same project; a user with the administrator flag in
-// no group; an entry of his 40 days old, one of the colleague's of yesterday and one of last week in a booking
-// archive.
+// A user who may add, change and delete his time entries, see those, the documents and the calls of his workgroups
+// and create projects, with the workgroup as his main one; a colleague in his workgroup on the same project; a user
+// with the administrator flag in no group; an entry of his 40 days old, one of the colleague's of yesterday and one
+// of last week in a booking archive; a document and a call of the colleague on a project of the workgroup that the
+// user is not assigned to; a running entry of the user and one of the administrator in a booking archive, both
+// started 20 days ago.
 inline void SeedUsers(const std::string& params, THLWorkgroupMode storedMode) {
     const std::unique_ptr<THLADConnection> connection = TKindConnection::Open(params);
     TDataBuilder data(connection.get());
@@ -78,7 +86,9 @@ inline void SeedUsers(const std::string& params, THLWorkgroupMode storedMode) {
         .Set({{"usergroup_nr", Variant(kGroup)}, {"user_nr", Variant(kMe)}})
         .Insert();
     for (const char* right : {hlrights::AddTimestamps, hlrights::EditTimestamps, hlrights::DeleteTimestamps,
-                              hlrights::SeeTimesOfAssignedWorkgroups, hlrights::CreateMainProject})
+                              hlrights::SeeTimesOfAssignedWorkgroups, hlrights::CreateMainProject,
+                              hlrights::SeeDocumentsOfAssignedWorkgroups, hlrights::SeeCallsOfAssignedWorkgroups,
+                              hlrights::ViewDocuments, hlrights::ViewCalls, hlrights::StartProjects})
         TAnyRow(connection.get(), "usergrouprights", "usergroupright_nr")
             .Set({{"usergroup_nr", Variant(kGroup)}, {"right_nr", Variant(std::string(right))}})
             .Insert();
@@ -99,6 +109,29 @@ inline void SeedUsers(const std::string& params, THLWorkgroupMode storedMode) {
     entry(kOld, kMe, 40).Insert();
     entry(kTheirs, kColleague, 1).Insert();
     entry(kArchived, kMe, 7).Set("bookingarchive_nr", Variant(CreateGUIDString())).Insert();
+    data.Project()
+        .Key(kWorkgroupProject)
+        .Name("Projekt der Gruppe")
+        .Main()
+        .Set("created_workgroup_nr", Variant(kWorkgroup))
+        .Insert();
+    data.Document()
+        .Key(kTheirDocument)
+        .Set({{"title", Variant("Protokoll")}, {"creator_nr", Variant(kColleague)}})
+        .Insert();
+    data.DocumentLink(kTheirDocument).Set("project_nr", Variant(kWorkgroupProject)).Insert();
+    TAnyRow(connection.get(), "ctilog", "ctilog_nr")
+        .Key(kTheirCall)
+        .Set({{"phonenumber", Variant("0301234")},
+              {"creator_nr", Variant(kColleague)},
+              {"project_nr", Variant(kWorkgroupProject)}})
+        .Insert();
+    const auto running = [&](const std::string& key, const std::string& user) {
+        const TDateTime from = Date() - 20 + 9.0 / 24;
+        return data.TimeEntry(user, kProject).Key(key).Day(DateOf(from)).From(from).Null("tilltime");
+    };
+    running(kMyRunning, kMe).Insert();
+    running(kAdministratorsRunning, kAdministrator).Set("bookingarchive_nr", Variant(CreateGUIDString())).Insert();
     THLDBParams mode;
     mode.Add("mode", Variant(static_cast<int>(storedMode)));
     ASSERT_TRUE(HLDBExecSql(connection.get(), "update {id system} set workgroupmode = :mode", mode, false));
@@ -153,12 +186,40 @@ inline std::vector<TDecisionCase> LimitCases() {
     };
 }
 
+// Whether the token's list of the route holds the row of the key.
+inline bool Lists(statements::TTokenClient& client, const std::string& route, const std::string& key,
+                  const std::string& filter = std::string()) {
+    const THttpReply r = client.Send("GET", "/" + route + "/*" + (filter.empty() ? "" : "/" + URLEncode(filter)));
+    EXPECT_EQ(r.Status, 200) << r.Body;
+    return r.Body.find(PathId(key)) != std::string::npos || r.Body.find(key) != std::string::npos;
+}
 // Whether the token's list of time entries holds the colleague's entry.
 inline bool ListsTheColleaguesEntry(statements::TTokenClient& client) {
+    return Lists(client, "timestamp", kTheirs, R"({"sqlfilter":"user_nr = ')" + kColleague + R"('"})");
+}
+// What the token sees of the colleague's rows of his workgroup: the entry, the document and the call.
+struct TSeen {
+    bool Entry = false, Document = false, Call = false;
+};
+inline TSeen TheColleaguesRows(statements::TTokenClient& client) {
+    return {ListsTheColleaguesEntry(client), Lists(client, "document", kTheirDocument),
+            Lists(client, "ctilog", kTheirCall)};
+}
+
+// The stop of the user's running entry by the command route: its status and answer.
+inline TAnswerOf StopOf(statements::TTokenClient& client, const std::string& user) {
     const THttpReply r =
-        client.Send("GET", "/timestamp/*/" + URLEncode(R"({"sqlfilter":"user_nr = ')" + kColleague + R"('"})"));
-    EXPECT_EQ(r.Status, 200) << r.Body;
-    return r.Body.find(PathId(kTheirs)) != std::string::npos || r.Body.find(kTheirs) != std::string::npos;
+        client.Send("GET", "/command/" + URLEncode(R"({"command":{"commandtype":2,"user_nr":")" + user + R"("}})"));
+    return {r.Status, r.Body};
+}
+// Whether the running entry of the key has ended.
+inline bool Ended(const std::string& params, const std::string& key) {
+    const std::unique_ptr<THLADConnection> connection = TKindConnection::Open(params);
+    THLDBParams p;
+    p.Add("key", Variant(key));
+    return HLDBOpenSQLFieldValue(connection.get(),
+                                 "select count(*) from times where times_nr = :key and tilltime is not null", p,
+                                 std::string(), 0, false) == 1;
 }
 
 // How many rows of the table name the project together with the key in the column.
@@ -189,8 +250,10 @@ inline TAssigned ANewProjectsAssignments(statements::TTokenClient& client, const
 }
 
 // A user with the administrator flag passes the back-dating limits of project times; an archived entry keeps
-// everything but its comment, and is not deleted, for him too.
-inline void TheAdministratorPassesTheLimitsButNotTheArchive(statements::TTokenClient& administrator) {
+// everything but its comment, and is not deleted, for him too. His running entry in a booking archive is not
+// stopped; once out of the archive it is, 20 days back under the limit of 14.
+inline void TheAdministratorPassesTheLimitsButNotTheArchive(statements::TTokenClient& administrator,
+                                                            const std::string& params) {
     const struct {
         const char* Name;
         const char* Method;
@@ -210,6 +273,37 @@ inline void TheAdministratorPassesTheLimitsButNotTheArchive(statements::TTokenCl
             EXPECT_NE(r.Body.find("Buchungsarchiv"), std::string::npos) << r.Body;
         }
     }
+    {
+        SCOPED_TRACE("his running entry in a booking archive stopped");
+        const TAnswerOf stop = StopOf(administrator, kAdministrator);
+        EXPECT_NE(stop.Body.find("Buchungsarchiv"), std::string::npos) << stop.Status << " " << stop.Body;
+        EXPECT_FALSE(Ended(params, kAdministratorsRunning));
+    }
+    {
+        const std::unique_ptr<THLADConnection> connection = TKindConnection::Open(params);
+        THLDBParams p;
+        p.Add("key", Variant(kAdministratorsRunning));
+        ASSERT_TRUE(
+            HLDBExecSql(connection.get(), "update times set bookingarchive_nr = null where times_nr = :key", p, false));
+    }
+    {
+        SCOPED_TRACE("his running entry of 20 days stopped");
+        const TAnswerOf stop = StopOf(administrator, kAdministrator);
+        EXPECT_NE(stop.Body.find("Project stop Ok"), std::string::npos) << stop.Status << " " << stop.Body;
+        EXPECT_TRUE(Ended(params, kAdministratorsRunning));
+    }
+}
+
+// The administrator flag's rights by the rule: every row of the colleague's, a user group written; no user record
+// read carries its password hash.
+inline void TheAdministratorHoldsEveryRight(statements::TTokenClient& administrator) {
+    const TSeen seen = TheColleaguesRows(administrator);
+    EXPECT_TRUE(seen.Entry && seen.Document && seen.Call);
+    const THttpReply user = administrator.Send("GET", "/user/" + PathId(kMe));
+    EXPECT_EQ(user.Status, 200) << user.Body;
+    EXPECT_EQ(user.Body.find(HLHashPassword(kLoginPassword, kMe)), std::string::npos) << user.Body;
+    const THttpReply group = administrator.Send("PUT", "/usergroup/" + PathId(CreateGUIDString()), "groupname=Neu");
+    EXPECT_EQ(group.Status, 201) << group.Body;
 }
 
 // The service program on the database of the parameter text (at the program's level), in the folder.
@@ -248,7 +342,20 @@ inline void TheServerFollowsItsStoredSettings(const std::string& params, const s
         const TAnswerOf answer = LimitCases().back().Request(client);
         EXPECT_EQ(answer.Status, 409) << answer.Body;
     }
-    EXPECT_EQ(ListsTheColleaguesEntry(client), kind != hldbSQLite);
+    {
+        // the workgroup's rows of the colleague through the rights of the workgroups (no workgroup mode on SQLite)
+        const TSeen seen = TheColleaguesRows(client);
+        EXPECT_EQ(seen.Entry, kind != hldbSQLite);
+        EXPECT_EQ(seen.Document, kind != hldbSQLite);
+        EXPECT_EQ(seen.Call, kind != hldbSQLite);
+    }
+    {
+        SCOPED_TRACE("the user's running entry of 20 days stopped");
+        const TAnswerOf stop = StopOf(client, kMe);
+        EXPECT_EQ(stop.Status, 409) << stop.Body;
+        EXPECT_NE(stop.Body.find("nur 14 Tage r"), std::string::npos) << stop.Body;
+        EXPECT_FALSE(Ended(params, kMyRunning));
+    }
     {
         // assignments are on by default; the creator's workgroup's users only where workgroups apply (not on SQLite)
         const TAssigned assigned = ANewProjectsAssignments(client, params);
@@ -259,7 +366,8 @@ inline void TheServerFollowsItsStoredSettings(const std::string& params, const s
         statements::TTokenClient administrator(base);
         administrator.Login(kAdministratorLogin, kLoginPassword);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        TheAdministratorPassesTheLimitsButNotTheArchive(administrator);
+        TheAdministratorPassesTheLimitsButNotTheArchive(administrator, params);
+        TheAdministratorHoldsEveryRight(administrator);
     }
 
     // the settings dialog of another program switches the limits and the workgroups off: the server compares the
@@ -286,7 +394,16 @@ inline void TheServerFollowsItsStoredSettings(const std::string& params, const s
         const TAnswerOf answer = c.Request(client);
         EXPECT_EQ(answer.Status, c.Unlimited) << answer.Body;
     }
-    EXPECT_FALSE(ListsTheColleaguesEntry(client));
+    {
+        const TSeen seen = TheColleaguesRows(client);
+        EXPECT_FALSE(seen.Entry || seen.Document || seen.Call) << "the workgroups switched off";
+    }
+    {
+        SCOPED_TRACE("the user's running entry of 20 days stopped without limits");
+        const TAnswerOf stop = StopOf(client, kMe);
+        EXPECT_NE(stop.Body.find("Project stop Ok"), std::string::npos) << stop.Status << " " << stop.Body;
+        EXPECT_TRUE(Ended(params, kMyRunning));
+    }
     {
         const std::unique_ptr<THLADConnection> connection = TKindConnection::Open(params);
         EXPECT_EQ(HLDBOpenSQLFieldValue(

@@ -3,9 +3,9 @@
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
-#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/HLDBRights.h"
 #include "funcs/HLFuncsRowVisibility.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "model/HLObjectDB.h"
@@ -176,14 +176,15 @@ void ModesCondition(THLRESTVisibleRows& rows, const std::string& base, const std
 }
 
 // The time entries by the time-entry lists' conditions.
-void TimesCondition(THLRESTVisibleRows& rows, const THLUserContext& user, const THLVisibilityRights& rights) {
+void TimesCondition(THLRESTVisibleRows& rows, const THLWorkgroupSettings& workgroups, const THLUserContext& user,
+                    const THLVisibilityRights& rights) {
     const std::string base = "select t." + rows.KeyColumn + " from " + rows.Table +
                              " t left join users u on u.user_nr = t.user_nr left join projects p on p.project_nr = "
                              "t.project_nr left join projects pp on pp.project_nr = p.parent_project_nr";
-    ModesCondition(rows, base, HLVisibilityModesOpenedBy(user, rights, HLWorkgroupsActive()),
+    ModesCondition(rows, base, HLVisibilityModesOpenedBy(user, rights, workgroups.Active),
                    [&](TqdHLVisibilityMode mode, THLDBParams& params) {
-                       return HLBuildSQLTimestampVisibilityFilter(user, base, mode, "u", "p", std::string(), false,
-                                                                  params);
+                       return HLBuildSQLTimestampVisibilityFilter(workgroups, user, base, mode, "u", "p", std::string(),
+                                                                  false, params);
                    });
 }
 
@@ -215,10 +216,11 @@ using TListRule = THLSQLWorkgroupCondition (*)(const THLUserContext&, TqdHLVisib
 const std::string kLiveLinks = "dp.storniert is null";
 // linkLevel: where given, the joined links are those whose records the level does not hide, so that a document
 // is opened only by a link that the rights and the level both let through.
-void ListRuleCondition(THLRESTVisibleRows& rows, const THLUserContext& user, const THLVisibilityRights& rights,
-                       const std::string& base, TListRule rule, const std::string& linkLevel = std::string()) {
-    const bool workgroups = HLWorkgroupsActive();
-    const bool multi = HLSysConfigurationValue(&TSysConfiguration::WorkgroupMode, hlwmOff) == hlwmMultiWorkgroup;
+void ListRuleCondition(THLRESTVisibleRows& rows, const THLWorkgroupSettings& settings, const THLUserContext& user,
+                       const THLVisibilityRights& rights, const std::string& base, TListRule rule,
+                       const std::string& linkLevel = std::string()) {
+    const bool workgroups = settings.Active;
+    const bool multi = settings.Multi();
     ModesCondition(rows, base, HLVisibilityModesOpenedBy(user, rights, workgroups),
                    [&](TqdHLVisibilityMode mode, THLDBParams& params) {
                        const THLSQLWorkgroupCondition c = rule(user, mode, workgroups, multi, std::string(), params);
@@ -233,16 +235,18 @@ void ListRuleCondition(THLRESTVisibleRows& rows, const THLUserContext& user, con
 }
 
 // The documents over their project links; the calls over their creator and project.
-void DocumentsCondition(THLRESTVisibleRows& rows, const THLUserContext& user, const THLVisibilityRights& rights) {
-    ListRuleCondition(rows, user, rights,
+void DocumentsCondition(THLRESTVisibleRows& rows, const THLWorkgroupSettings& workgroups, const THLUserContext& user,
+                        const THLVisibilityRights& rights) {
+    ListRuleCondition(rows, workgroups, user, rights,
                       "select d." + rows.KeyColumn + " from " + rows.Table +
                           " d left join documentprojects dp on dp.document_nr = d.document_nr and " + kLiveLinks +
                           " left join projects p on p.project_nr = dp.project_nr left join projects pp on "
                           "pp.project_nr = p.parent_project_nr",
                       &HLBuildSQLDocumentVisibilityFilter, LevelOf("dp.project_nr", "dp.client_nr"));
 }
-void CallsCondition(THLRESTVisibleRows& rows, const THLUserContext& user, const THLVisibilityRights& rights) {
-    ListRuleCondition(rows, user, rights,
+void CallsCondition(THLRESTVisibleRows& rows, const THLWorkgroupSettings& workgroups, const THLUserContext& user,
+                    const THLVisibilityRights& rights) {
+    ListRuleCondition(rows, workgroups, user, rights,
                       "select cti." + rows.KeyColumn + " from " + rows.Table +
                           " cti left join users u on u.user_nr = cti.creator_nr left join projects p on "
                           "p.project_nr = cti.project_nr left join projects pp on pp.project_nr = "
@@ -305,8 +309,8 @@ std::string LevelCondition(const TRouteRule& rule, const THLRecordType& type, TH
 // The rows of the users the rights open (by the owner column), with the pool's rows of nobody and the rows on the
 // projects the user leads for their rights.
 void OwnerCondition(THLRESTVisibleRows& rows, const TRouteRule& rule, const THLRecordType& type,
-                    const THLUserContext& user) {
-    THLSQLWorkgroupCondition users = HLBuildSQLVisibleUsersFilter(user, rule.Rights, Date());
+                    const THLWorkgroupSettings& workgroups, const THLUserContext& user) {
+    THLSQLWorkgroupCondition users = HLBuildSQLVisibleUsersFilter(workgroups, user, rule.Rights, Date());
     if (users.Condition.empty()) return;
     rows.Limited = true;
     // A record type without the owner column lets no row through.
@@ -333,9 +337,18 @@ void OwnerCondition(THLRESTVisibleRows& rows, const TRouteRule& rule, const THLR
     rows.Params = std::move(users.Params);
 }
 
-} // namespace
+// The user as the rules see him: his own rights, and for a user with the administrator flag every right of the
+// catalogue but the anonymisation of users, as the rights rule gives them to him.
+THLUserContext RulesUser(const THLUserContext& user) {
+    if (!user.Admin) return user;
+    THLUserContext administrator = user;
+    for (const THLRightDef& right : HLDBRightsCatalog())
+        if (right.RightNr != hlrights::AnonymizeUsers) administrator.Rights.insert(std::string(right.RightNr));
+    return administrator;
+}
 
-THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordType& type, const THLUserContext& user) {
+THLRESTVisibleRows VisibleRows(const std::string& route, const THLRecordType& type,
+                               const THLWorkgroupSettings& workgroups, const THLUserContext& user) {
     THLRESTVisibleRows rows;
     const TRouteRule rule = RuleOf(route);
     const THLPairDef* pair = HLRegisteredPair(route);
@@ -344,13 +357,13 @@ THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordTy
     rows.Table = "{id " + std::string(pair->Table) + "}";
     rows.KeyColumn = std::string(pair->KeyColumn);
     if (rule.Kind == TRule::Times)
-        TimesCondition(rows, user, rule.Rights);
+        TimesCondition(rows, workgroups, user, rule.Rights);
     else if (rule.Kind == TRule::Documents)
-        DocumentsCondition(rows, user, rule.Rights);
+        DocumentsCondition(rows, workgroups, user, rule.Rights);
     else if (rule.Kind == TRule::Calls)
-        CallsCondition(rows, user, rule.Rights);
+        CallsCondition(rows, workgroups, user, rule.Rights);
     else if (rule.Kind == TRule::Users)
-        OwnerCondition(rows, rule, type, user);
+        OwnerCondition(rows, rule, type, workgroups, user);
     std::string condition = rows.Limited ? rows.Condition : std::string();
     const std::string level = LevelCondition(rule, type, rows.Params);
     if (!level.empty()) {
@@ -360,7 +373,7 @@ THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordTy
     // A link row shows with the document it links.
     const THLRecordType* documents = route == "documentproject" ? HLRegisteredRecordType("document") : nullptr;
     if (documents) {
-        const THLRESTVisibleRows linked = HLRESTVisibleRows("document", *documents, user);
+        const THLRESTVisibleRows linked = VisibleRows("document", *documents, workgroups, user);
         if (linked.Limited) {
             condition += (condition.empty() ? "" : " and ") +
                          std::string("(document_nr is null or document_nr in (select ") + linked.KeyColumn + " from " +
@@ -374,13 +387,20 @@ THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordTy
     return rows;
 }
 
-bool HLRESTUserVisible(const std::string& route, const std::string& userNr, const THLUserContext& user,
-                       THLADConnection& connection) {
+} // namespace
+
+THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordType& type,
+                                     const THLRequestContext& context) {
+    return VisibleRows(route, type, HLWorkgroupSettingsOf(context.Settings()), RulesUser(context.User()));
+}
+
+bool HLRESTUserVisible(const std::string& route, const std::string& userNr, THLRequestContext& context) {
     const TRouteRule rule = RuleOf(route);
-    THLSQLWorkgroupCondition users = HLBuildSQLVisibleUsersFilter(user, rule.Rights, Date());
+    THLSQLWorkgroupCondition users = HLBuildSQLVisibleUsersFilter(HLWorkgroupSettingsOf(context.Settings()),
+                                                                  RulesUser(context.User()), rule.Rights, Date());
     if (users.Condition.empty()) return true;
     users.Params.Add("hlvkey", Variant(userNr));
-    return HLDBOpenSQLFieldValue(&connection,
+    return HLDBOpenSQLFieldValue(&context.Connection(),
                                  "select count(*) from users u where u.user_nr = :hlvkey and (" + users.Condition + ")",
                                  users.Params, std::string(), 0, false) > 0;
 }

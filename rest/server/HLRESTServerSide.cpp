@@ -322,13 +322,13 @@ std::string List(const std::string& route, THLObject& twin, const std::string& f
 
 // The running entry of another user's status tells nothing of a project the reading user may not see: its
 // project, task and their minutes and money are blank then.
-void ConcealHiddenProject(THLObject& status, const THLUserContext& user, THLADConnection& connection) {
+void ConcealHiddenProject(THLObject& status, THLRequestContext& context, THLADConnection& connection) {
     const THLRecordType& type = status.DataTypeInfo();
     const THLFieldDef* project = type.FindField("activeproject_nr");
     const THLRecordType* projects = HLRegisteredRecordType("project");
     if (!project || !projects) return;
     const std::string& projectNr = project->TextOf(status.DataFields());
-    if (projectNr.empty() || HLRESTRowVisible(HLRESTVisibleRows("project", *projects, user), projectNr, connection))
+    if (projectNr.empty() || HLRESTRowVisible(HLRESTVisibleRows("project", *projects, context), projectNr, connection))
         return;
     static constexpr std::string_view kRunning[] = {"activeproject_nr",
                                                     "activetimes_nr",
@@ -369,8 +369,8 @@ void Get(const std::string& route, THLObject& twin, const std::string& id, const
     // A row the user may not see is not there for him; a user's status is there where his times are.
     const bool status = route == "userstatus" && restricted;
     THLStageClock rules(THLStage::Rules);
-    const bool visible = !(status && !HLRESTUserVisible("timestamp", id, context.User(), connection)) &&
-                         HLRESTRowVisible(rows, id, connection);
+    const bool visible =
+        !(status && !HLRESTUserVisible("timestamp", id, context)) && HLRESTRowVisible(rows, id, connection);
     rules.Stop();
     if (!visible || twin.ReadFromDB(id) != 0) {
         SetRestError(reply, 404, "ObjectID not found");
@@ -378,7 +378,7 @@ void Get(const std::string& route, THLObject& twin, const std::string& id, const
     }
     const THLStageClock answer(THLStage::Answer);
     if (conceal) conceal(twin);
-    if (status) ConcealHiddenProject(twin, context.User(), connection);
+    if (status) ConcealHiddenProject(twin, context, connection);
     SetRestJSONContent(reply, twin.ToJSONString());
     reply.ResponseNo = 200;
 }
@@ -427,7 +427,7 @@ bool ReminderRecordAllowed(const std::string& tablename, const std::string& obje
     if (objectNr.empty()) return true;
     const THLRecordType* type = HLRegisteredRecordType(route);
     if (!type || !HLRESTActionAllowed(route, THLRESTAction::View, context.User())) return false;
-    const THLRESTVisibleRows rows = HLRESTVisibleRows(route, *type, context.User());
+    const THLRESTVisibleRows rows = HLRESTVisibleRows(route, *type, context);
     return HLRESTRowExists(rows, objectNr, context.Connection()) &&
            HLRESTRowVisible(rows, objectNr, context.Connection());
 }
@@ -529,7 +529,7 @@ bool WriteAllowed(const std::string& route, const std::string& id, const THLREST
     if (links) {
         const THLRecordType* documents = HLRegisteredRecordType("document");
         if (!documents) return false;
-        const THLRESTVisibleRows visible = HLRESTVisibleRows("document", *documents, user);
+        const THLRESTVisibleRows visible = HLRESTVisibleRows("document", *documents, context);
         for (const std::string& document : {values.Before[at], values.After[at]})
             if (!document.empty() && !HLCheckGuidEmpty(document) &&
                 !HLRESTRowVisible(visible, document, context.Connection()))
@@ -721,7 +721,7 @@ void THLRESTServerSide::RESTProcessRequest(const std::string& route, const std::
         RefuseReadOnly(method, reply);
         return;
     }
-    // A token of a user who is not an administrator writes no record that carries rights.
+    // A token of a user without the administrator flag writes no record that carries rights.
     if (HLRESTWriteRefused(route, sObjectID, request, context)) {
         SetRestError(reply, 403, "Not allowed for this user");
         return;
@@ -740,7 +740,7 @@ void THLRESTServerSide::RESTProcessRequest(const std::string& route, const std::
     THLRESTRequest own;
     if (restricted && method != THLRESTMethod::Get) {
         own = request;
-        HLRESTDropPowerMembers(route, own.Fields);
+        HLRESTDropPowerMembers(route, own.Fields, HLRESTAdministersRights(request, context));
         const THLRecordType* type = HLRegisteredRecordType(route);
         if (type && !HLRESTPricesVisible(context.User())) HLRESTDropPriceMembers(*type, own.Fields);
         // A reminder's table name as the desktop writes it.
@@ -757,7 +757,7 @@ void THLRESTServerSide::RESTProcessRequest(const std::string& route, const std::
     if (!twin) throw Exception("Object \"" + route + "\" not supported");
     // A restricted user sees the rows of others that the desktop lists show him, and writes no other.
     const THLRESTVisibleRows rows =
-        restricted ? HLRESTVisibleRows(route, twin->DataTypeInfo(), context.User()) : THLRESTVisibleRows();
+        restricted ? HLRESTVisibleRows(route, twin->DataTypeInfo(), context) : THLRESTVisibleRows();
     if (method == THLRESTMethod::Get) {
         Get(route, *twin, sObjectID, filter, restricted, rows, context, reply);
         return;

@@ -125,13 +125,13 @@ void Answer(THLRESTReply& reply, bool ok, const char* okText, const char* errorT
 
 // Whether the context's user may see the time entries of that user (by the rights of the time-entry lists).
 bool TimesOfUserVisible(const std::string& userNr, THLRequestContext& context) {
-    return !userNr.empty() && HLRESTUserVisible("timestamp", userNr, context.User(), context.Connection());
+    return !userNr.empty() && HLRESTUserVisible("timestamp", userNr, context);
 }
 // Whether the context's user may see the project (by the project list's rule); no project is not refused here.
 bool ProjectVisible(const std::string& projectNr, THLRequestContext& context) {
     if (projectNr.empty()) return true;
     const std::unique_ptr<THLObject> project = HLCreateObject("project", context);
-    return project && HLRESTRowVisible(HLRESTVisibleRows("project", project->DataTypeInfo(), context.User()), projectNr,
+    return project && HLRESTRowVisible(HLRESTVisibleRows("project", project->DataTypeInfo(), context), projectNr,
                                        context.Connection());
 }
 
@@ -261,10 +261,10 @@ void THLRESTServerSideReport::RESTProcessRequest(const THLRESTRequest& request, 
         SetRestError(reply, 403, "Cross-site request refused");
         return;
     }
-    // The time totals of a token's user who is not an administrator: of a user whose times he may see (his own
-    // when none is named), that user's only.
-    if ((reporttype == 1 || reporttype == 2) && sqlselect.empty() && sqlcommand.empty() &&
-        HLRESTIsRestrictedUser(request, context)) {
+    // The time totals of a token's user: of a user whose times he may see (his own when none is named), that user's
+    // only. An administrator's rights by the rule open every user's times at every level.
+    const bool ownTotals = HLRESTIsRestrictedUser(request, context) && !context.User().Admin;
+    if ((reporttype == 1 || reporttype == 2) && sqlselect.empty() && sqlcommand.empty() && ownTotals) {
         user_nr = user_nr.empty() ? context.User().UserNr : ExpandGUID(user_nr);
         if (!TimesOfUserVisible(user_nr, context)) {
             SetRestError(reply, 403, "Not allowed for this user");
@@ -280,10 +280,8 @@ void THLRESTServerSideReport::RESTProcessRequest(const THLRESTRequest& request, 
         Answer(reply, statementsAllowed && handler.executeSQL(sqlcommand), "ExecuteSQL Ok", "ExecuteSQL error");
         return;
     } else if (reporttype == 1) {
-        const bool restricted = HLRESTIsRestrictedUser(request, context);
-        content =
-            handler.listUserTotals(client_nr, project_nr, datefrom, datetill, restricted ? user_nr : std::string(),
-                                   restricted ? context.User().Securitylevel : -1);
+        content = handler.listUserTotals(client_nr, project_nr, datefrom, datetill, ownTotals ? user_nr : std::string(),
+                                         ownTotals ? context.User().Securitylevel : -1);
     } else if (reporttype == 2) {
         content = handler.listProjectTotals(client_nr, project_nr, user_nr, datefrom, datetill);
     }
@@ -311,7 +309,7 @@ void THLRESTServerSideCommand::RESTProcessRequest(const THLRESTRequest& request,
     const std::string comment = DecodedMember(command, "comment", encoding);
 
     if (request.Method != THLRESTMethod::Get) return;
-    // A token's user who is not an administrator starts, stops and pauses only users whose times he may see, and
+    // A token's user starts, stops and pauses only users whose times he may see, and
     // starts only projects he may see, each with the right the desktop asks for it.
     if (commandtype >= 1 && commandtype <= 3 && HLRESTIsRestrictedUser(request, context) &&
         (!HLRESTCommandAllowed(commandtype, context.User()) || !TimesOfUserVisible(user_nr, context) ||

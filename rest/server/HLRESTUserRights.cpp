@@ -99,22 +99,28 @@ TRouteRights Of(TRights view, TRights make, TRights edit, TRights remove) {
     return {std::move(view), std::move(make), std::move(edit), std::move(remove), {}, {}, {}, {}};
 }
 
-// The rights of the desktop's lists, dialogs and commands for the records of each route. The routes of the
-// rights records, the users and the audit trail are ruled apart (read-only, the own record only, no writes); the
-// computed user status by the times the token sees; the application log and the messages are the user's own.
+// The rights of the desktop's lists, dialogs and commands for the records of each route. The records that carry
+// rights and the other users' records are written only by a user with the administrator flag; the rights
+// catalogue and the audit trail are read-only; the computed user status by the times the token sees; the
+// application log and the messages are the user's own.
 const std::unordered_map<std::string_view, TRouteRights>& RouteRights() {
     using namespace hlrights;
     static const std::unordered_map<std::string_view, TRouteRights> table = [] {
         std::unordered_map<std::string_view, TRouteRights> t;
-        // Written by no such token: the records that carry rights, and the computed status and the audit trail,
-        // which are only read.
+        // Written by no token: the rights of the catalogue, the computed status and the audit trail, which are only
+        // read.
         const TRouteRights readOnly = Of({}, {kNobody}, {kNobody}, {kNobody});
-        for (std::string_view route : {"right", "usergroup", "usergroupright", "userusergroup", "workgroupuser",
-                                       "userstatus", "worktimestampslog"})
-            t[route] = readOnly;
-        t["syncclient"] = Of({ViewSyncClients}, {kNobody}, {kNobody}, {kNobody});
-        // The own user record is changed, never made or removed; the rows of others not at all.
-        t["user"] = {{}, {kNobody}, {}, {kNobody}, "user_nr", {kNobody}, {kNobody}, {kNobody}};
+        for (std::string_view route : {"right", "userstatus", "worktimestampslog"}) t[route] = readOnly;
+        // The records that carry rights, with the rights of the user group and workgroup dialogs (granting and
+        // revoking a group's rights and its members need the group's edit right); a token of a user without the
+        // administrator flag writes none of them (HLRESTWriteRefused).
+        t["usergroup"] = Of({}, {NewUsergroup}, {EditUsergroup}, {DeleteUsergroup});
+        for (std::string_view route : {"usergroupright", "userusergroup"}) t[route] = Same({}, EditUsergroup);
+        t["workgroupuser"] = Same({}, AssignUsersToWorkgroups);
+        t["syncclient"] = Of({ViewSyncClients}, {NewSyncClient}, {EditSyncClient}, {DeleteSyncClient});
+        // The own user record is changed, never made or removed; the rows of others with the rights of the user
+        // dialogs (again only by a user with the administrator flag).
+        t["user"] = {{}, {NewUser}, {}, {DeleteUsers}, "user_nr", {NewUser}, {EditUsers}, {DeleteUsers}};
         // The own photo; those of others with the right to edit users.
         t["userphoto"] = {{}, {}, {}, {}, "user_nr", {EditUsers}, {EditUsers}, {EditUsers}};
         // The application log and the messages are the user's own rows only.
@@ -265,13 +271,17 @@ std::string* PasswordOf(THLObject& record) {
 
 } // namespace
 
-bool HLRESTIsRestrictedUser(const THLRESTRequest& request, const THLRequestContext& context) {
-    return request.TokenLogin && !context.User().Admin;
+bool HLRESTIsRestrictedUser(const THLRESTRequest& request, const THLRequestContext&) {
+    return request.TokenLogin;
+}
+
+bool HLRESTAdministersRights(const THLRESTRequest& request, const THLRequestContext& context) {
+    return !request.TokenLogin || context.User().Admin;
 }
 
 bool HLRESTWriteRefused(const std::string& route, const std::string& id, const THLRESTRequest& request,
                         const THLRequestContext& context) {
-    if (request.Method == THLRESTMethod::Get || !HLRESTIsRestrictedUser(request, context)) return false;
+    if (request.Method == THLRESTMethod::Get || HLRESTAdministersRights(request, context)) return false;
     for (std::string_view r : kRightsRoutes)
         if (route == r) return true;
     if (route != "user") return false;
@@ -346,10 +356,10 @@ void HLRESTDropPriceMembers(const THLRecordType& type, THLHTTPParams& fields) {
         if (IsPriceMember(f)) fields.erase(std::string(f.Name));
 }
 
-void HLRESTDropPowerMembers(const std::string& route, THLHTTPParams& fields) {
+void HLRESTDropPowerMembers(const std::string& route, THLHTTPParams& fields, bool administersRights) {
     for (auto it = fields.begin(); it != fields.end();)
         it = IsBookingArchiveMember(it->first) ? fields.erase(it) : std::next(it);
-    if (route != "user") return;
+    if (route != "user" || administersRights) return;
     for (std::string_view name : kPowerMembers) fields.erase(std::string(name));
 }
 

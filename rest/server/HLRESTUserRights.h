@@ -1,11 +1,12 @@
 #pragma once
-// What a login token of a user who is not an administrator may do over the object routes. A token acts for its
-// user: the records that carry rights (other users, rights, user groups with their rights and members, workgroup
-// members, sync clients) are read-only for such a user, the members of the user's own record that carry power
-// are not taken from the user's writes, and no user record that such a user reads carries its password hash.
-// Basic authentication without a token is the server's own credential and keeps its full power.
+// What a login token may do over the object routes. A token acts for its user: for a user without the
+// administrator flag the records that carry rights (other users, rights, user groups with their rights and members,
+// workgroup members, sync clients) are read-only, and the members of the user's own record that carry power are not
+// taken from his writes; no user record that a token reads carries its password hash. Basic authentication without
+// a token is the server's own credential and keeps its full power.
 //
-// Beyond that, such a token does over the routes what the user's rights let him do in the desktop: a record kind
+// Beyond that, every token does over the routes what the user's rights let him do in the desktop, by the rights
+// rule (with its administrator rule): a record kind
 // is read with the right that opens its lists and dialogs, and made, changed or deleted with the right the
 // desktop's commands ask for that action (the table in the source); the rows of other users of some kinds need
 // the further rights "of others". Without the right to see prices, price members are blank in what is read and
@@ -29,10 +30,16 @@ class THLUserContext;
 // What a request does with a record of a route, for the right it needs.
 enum class THLRESTAction : std::uint8_t { View, New, Edit, Delete };
 
-// The request acts for a token's user who is not an administrator.
+// The request acts for a token's user: it does what his rights let him do in the desktop, asked by the rights rule
+// (a user with the administrator flag holds every right but the anonymisation of users), on the rows the desktop's
+// lists show him.
 bool HLRESTIsRestrictedUser(const THLRESTRequest& request, const THLRequestContext& context);
-// True when a restricted user may not write (PUT, POST, DELETE) the record of the route: every record of the
-// rights routes, any user record but the user's own (and the own one is not created or deleted).
+// The request may write the records that carry rights and the power members of user records: the server's own
+// credential, or a token of a user with the administrator flag.
+bool HLRESTAdministersRights(const THLRESTRequest& request, const THLRequestContext& context);
+// True when a token's user who administers no rights may not write (PUT, POST, DELETE) the record of the route:
+// every record of the rights routes, any user record but the user's own (and the own one is not created or
+// deleted).
 bool HLRESTWriteRefused(const std::string& route, const std::string& id, const THLRESTRequest& request,
                         const THLRequestContext& context);
 // Whether the user holds a right the desktop asks for the action on the route's records (true where it asks none).
@@ -47,9 +54,9 @@ std::string_view HLRESTOthersOwnerMember(const std::string& route, THLRESTAction
 // the right to start projects, stopping and pausing that or the right to start tasks; the recalculations none.
 bool HLRESTCommandAllowed(int commandtype, const THLUserContext& user);
 // The members that a restricted user's write does not set: on every record those of a booking archive (its number
-// and the prices it froze), and on a user record the power and identity members and the billing and staff members
-// (rates, price group, hours and personnel number).
-void HLRESTDropPowerMembers(const std::string& route, THLHTTPParams& fields);
+// and the prices it froze), and on a user record, unless the user administers rights (HLRESTAdministersRights), the
+// power and identity members and the billing and staff members (rates, price group, hours and personnel number).
+void HLRESTDropPowerMembers(const std::string& route, THLHTTPParams& fields, bool administersRights);
 // Whether the user may see prices.
 bool HLRESTPricesVisible(const THLUserContext& user);
 // The members of the record whose names blank() accepts as blank values (empty, 0).

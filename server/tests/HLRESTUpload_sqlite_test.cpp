@@ -201,6 +201,7 @@ TEST_P(RESTUpload, ATokenStoresOnlyOnTheClientsAndProjectsItSees) {
     EXPECT_EQ(upload(uploader, "project_nr", kProject), kOk);
     THLUserContext admin = without;
     admin.Admin = true;
+    admin.Securitylevel = 5; // as the login gives a user with the administrator flag
     EXPECT_EQ(upload(admin, "project_nr", secretProject), kOk);
     EXPECT_EQ(Documents(), 2);
 }

@@ -205,6 +205,7 @@ protected:
         SysConfiguration = &fSettings;
         fAdmin.UserNr = Id(9);
         fAdmin.Admin = true;
+        fAdmin.Securitylevel = 5; // as the login gives a user with the administrator flag
         fScope = std::make_unique<THLUserContextScope>(fAdmin);
         Seed("project", kProject, {{"projectname", "Hauptprojekt"}});
         Seed("user", kMe, {{"lastname", "Ich"}});
@@ -396,8 +397,9 @@ TEST_P(RowVisibility, ATokenWithoutRightsReadsAndWritesOnlyItsOwnRows) {
         EXPECT_EQ(own.ResponseNo, 200) << own.ContentText;
         EXPECT_EQ(Value(c, mine), c.ChangeValue);
 
-        // Who keeps every row: an administrator's token and the server's own credential.
-        EXPECT_EQ(Listed(fAdmin, true, c), listed({mine, theirs}));
+        // Who keeps every row: the server's own credential, and an administrator's token where the rights open
+        // them (by the rule he holds every right); the routes without rights keep each user's own rows, his too.
+        EXPECT_EQ(Listed(fAdmin, true, c), c.AllRight.empty() ? listed({}) : listed({mine, theirs}));
         EXPECT_EQ(Listed(fMe, false, c), listed({mine, theirs}));
         // (A record without a deletion stamp is not deleted by the route.)
         EXPECT_EQ(Request(fMe, true, THLRESTMethod::Delete, c.Route, mine).ResponseNo,
