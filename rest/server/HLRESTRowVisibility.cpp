@@ -20,6 +20,9 @@ namespace hl {
 
 namespace {
 
+// Security levels run from 0 to 5: the highest reaches every row.
+constexpr int kHighestLevel = 5;
+
 enum class TRule : std::uint8_t { None, Times, Documents, Calls, Users, Level };
 
 // Whether the security level of the row's project and client hides it, as in the lists of projects, clients and
@@ -242,7 +245,8 @@ void DocumentsCondition(THLRESTVisibleRows& rows, const THLWorkgroupSettings& wo
                           " d left join documentprojects dp on dp.document_nr = d.document_nr and " + kLiveLinks +
                           " left join projects p on p.project_nr = dp.project_nr left join projects pp on "
                           "pp.project_nr = p.parent_project_nr",
-                      &HLBuildSQLDocumentVisibilityFilter, LevelOf("dp.project_nr", "dp.client_nr"));
+                      &HLBuildSQLDocumentVisibilityFilter,
+                      user.Securitylevel < kHighestLevel ? LevelOf("dp.project_nr", "dp.client_nr") : std::string());
 }
 void CallsCondition(THLRESTVisibleRows& rows, const THLWorkgroupSettings& workgroups, const THLUserContext& user,
                     const THLVisibilityRights& rights) {
@@ -365,7 +369,8 @@ THLRESTVisibleRows VisibleRows(const std::string& route, const THLRecordType& ty
     else if (rule.Kind == TRule::Users)
         OwnerCondition(rows, rule, type, workgroups, user);
     std::string condition = rows.Limited ? rows.Condition : std::string();
-    const std::string level = LevelCondition(rule, type, rows.Params);
+    // The highest level's users' rows are limited by their rights alone.
+    const std::string level = user.Securitylevel < kHighestLevel ? LevelCondition(rule, type, rows.Params) : "";
     if (!level.empty()) {
         condition += (condition.empty() ? "" : " and ") + level;
         rows.Params.Add("hlvlevel", Variant(user.Securitylevel));
