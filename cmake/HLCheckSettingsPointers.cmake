@@ -29,8 +29,6 @@ set(pending
     model/tests/HLFuncsTotalsSuite.h
     model/tests/HLObjectsInvoicesSuite.h
     model/tests/HLObjectsProjectsSuite.h
-    reporting/tests/HLFRDocumentPrintFixture.h
-    reporting/widgets/tests/FormPrint_test.cpp
     rest/server/tests/HLRESTRowVisibilitySuite.h
     screens/clients/tests/HLTreeClientsQuerySuite.h
     screens/clients/widgets/tests/FormClientEditPagesSuite.h
@@ -45,9 +43,6 @@ set(pending
     screens/worktimemaster/tests/HLWTEmploymentsSuite.h
     ui/exchange/tests/HLExportFileDialogQt_test.cpp
     ui/lists/widgets/tests/qdHLPickerDialogs_test.cpp
-    ui/lists/widgets/tests/qdHLPriceCombosSuite.h
-    ui/lists/widgets/tests/qdHLQuickEntrySuite.h
-    ui/tests/HLFuncsUserSettings_sqlite_test.cpp
     worktime/tests/WTVacationRequestNotices_test.cpp
 )
 
