@@ -30,14 +30,9 @@ set(pending
     model/tests/HLObjectsInvoicesSuite.h
     model/tests/HLObjectsProjectsSuite.h
     rest/server/tests/HLRESTRowVisibilitySuite.h
-    screens/clients/tests/HLTreeClientsQuerySuite.h
     screens/clients/widgets/tests/FormClientEditPagesSuite.h
     screens/library/widgets/tests/HLDesktopLibraryFixture.h
-    screens/projects/tests/HLTreeProjectsQuerySuite.h
     screens/tasks/tests/HLTreeTodoQuerySuite.h
-    screens/users/tests/HLTreeUsersQuerySuite.h
-    screens/users/tests/HLUsersTestDatabase.h
-    screens/users/tests/HLWorkgroupsSuite.h
     screens/worktime/tests/HLWTPairsListSuite.h
     screens/worktime/widgets/tests/qdWTListHooks_test.cpp
     screens/worktimemaster/tests/HLWTEmploymentsSuite.h
