@@ -30,7 +30,6 @@ set(pending
     model/tests/HLObjectsInvoicesSuite.h
     model/tests/HLObjectsProjectsSuite.h
     rest/server/tests/HLRESTRowVisibilitySuite.h
-    screens/clients/widgets/tests/FormClientEditPagesSuite.h
     screens/library/widgets/tests/HLDesktopLibraryFixture.h
     screens/tasks/tests/HLTreeTodoQuerySuite.h
     screens/worktime/tests/HLWTPairsListSuite.h
