@@ -34,7 +34,6 @@ set(pending
     screens/tasks/tests/HLTreeTodoQuerySuite.h
     screens/worktime/tests/HLWTPairsListSuite.h
     screens/worktime/widgets/tests/qdWTListHooks_test.cpp
-    screens/worktimemaster/tests/HLWTEmploymentsSuite.h
     ui/exchange/tests/HLExportFileDialogQt_test.cpp
     ui/lists/widgets/tests/qdHLPickerDialogs_test.cpp
     worktime/tests/WTVacationRequestNotices_test.cpp
