@@ -29,7 +29,6 @@ set(pending
     model/tests/HLFuncsTotalsSuite.h
     model/tests/HLObjectsInvoicesSuite.h
     model/tests/HLObjectsProjectsSuite.h
-    rest/server/tests/HLRESTRowVisibilitySuite.h
     screens/library/widgets/tests/HLDesktopLibraryFixture.h
     screens/tasks/tests/HLTreeTodoQuerySuite.h
     screens/worktime/tests/HLWTPairsListSuite.h
