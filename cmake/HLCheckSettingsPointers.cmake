@@ -35,7 +35,6 @@ set(pending
     screens/worktime/widgets/tests/qdWTListHooks_test.cpp
     ui/exchange/tests/HLExportFileDialogQt_test.cpp
     ui/lists/widgets/tests/qdHLPickerDialogs_test.cpp
-    worktime/tests/WTVacationRequestNotices_test.cpp
 )
 
 set(pattern "(^|[^A-Za-z0-9_.>])(Sys|Globaluser)?Configuration[ \t]*=[^=]")
