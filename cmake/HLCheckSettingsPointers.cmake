@@ -31,8 +31,6 @@ set(pending
     model/tests/HLObjectsProjectsSuite.h
     screens/library/widgets/tests/HLDesktopLibraryFixture.h
     screens/tasks/tests/HLTreeTodoQuerySuite.h
-    screens/worktime/tests/HLWTPairsListSuite.h
-    screens/worktime/widgets/tests/qdWTListHooks_test.cpp
     ui/exchange/tests/HLExportFileDialogQt_test.cpp
     ui/lists/widgets/tests/qdHLPickerDialogs_test.cpp
 )
