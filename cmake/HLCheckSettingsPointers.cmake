@@ -31,8 +31,6 @@ set(pending
     model/tests/HLObjectsProjectsSuite.h
     screens/library/widgets/tests/HLDesktopLibraryFixture.h
     screens/tasks/tests/HLTreeTodoQuerySuite.h
-    ui/exchange/tests/HLExportFileDialogQt_test.cpp
-    ui/lists/widgets/tests/qdHLPickerDialogs_test.cpp
 )
 
 set(pattern "(^|[^A-Za-z0-9_.>])(Sys|Globaluser)?Configuration[ \t]*=[^=]")
