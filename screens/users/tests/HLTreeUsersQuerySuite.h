@@ -580,7 +580,10 @@ TEST_P(UsersQueryDB, Commands) {
     EXPECT_TRUE(nord->Enabled); // two selected: the checked one too
     EXPECT_EQ(commands.SetMainWorkgroupForSelected(kSued), 2);
     EXPECT_EQ(Count("select count(*) from users where mainworkgroup_nr = :wg", P({{"wg", kSued}})), 3);
-    EXPECT_EQ(t.Core.Nodes().Find(Id(1))->Values[vtcuMainWorkgroup], "Sued");
+    // the cell names it where the program works in a workgroup mode (the kinds that have one)
+    if (Sys().WorkgroupMode != hlwmOff) {
+        EXPECT_EQ(t.Core.Nodes().Find(Id(1))->Values[vtcuMainWorkgroup], "Sued");
+    }
 
     // A grouping command reads again and keeps the grouping.
     commands.ExecutePopupmenuCommand(pmcuGroupByWorkgroup, "", "");
