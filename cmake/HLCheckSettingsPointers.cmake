@@ -29,26 +29,8 @@ set(pending
     model/tests/HLFuncsTotalsSuite.h
     model/tests/HLObjectsInvoicesSuite.h
     model/tests/HLObjectsProjectsSuite.h
-    reporting/tests/HLFRDocumentPrintFixture.h
-    reporting/widgets/tests/FormPrint_test.cpp
-    rest/server/tests/HLRESTRowVisibilitySuite.h
-    screens/clients/tests/HLTreeClientsQuerySuite.h
-    screens/clients/widgets/tests/FormClientEditPagesSuite.h
     screens/library/widgets/tests/HLDesktopLibraryFixture.h
-    screens/projects/tests/HLTreeProjectsQuerySuite.h
     screens/tasks/tests/HLTreeTodoQuerySuite.h
-    screens/users/tests/HLTreeUsersQuerySuite.h
-    screens/users/tests/HLUsersTestDatabase.h
-    screens/users/tests/HLWorkgroupsSuite.h
-    screens/worktime/tests/HLWTPairsListSuite.h
-    screens/worktime/widgets/tests/qdWTListHooks_test.cpp
-    screens/worktimemaster/tests/HLWTEmploymentsSuite.h
-    ui/exchange/tests/HLExportFileDialogQt_test.cpp
-    ui/lists/widgets/tests/qdHLPickerDialogs_test.cpp
-    ui/lists/widgets/tests/qdHLPriceCombosSuite.h
-    ui/lists/widgets/tests/qdHLQuickEntrySuite.h
-    ui/tests/HLFuncsUserSettings_sqlite_test.cpp
-    worktime/tests/WTVacationRequestNotices_test.cpp
 )
 
 set(pattern "(^|[^A-Za-z0-9_.>])(Sys|Globaluser)?Configuration[ \t]*=[^=]")

@@ -1,7 +1,8 @@
 #pragma once
 // The fixture of the document print runs: a new SQLite database with a client, project and contact, an invoice
-// of 40 lines with its totals and a GiroCode, a reminder of it and a quote; outputs that save PDFs into the test
-// folder and confirm the print dialog; scripted questions.
+// of 40 lines with its totals and a GiroCode, a reminder of it and a quote; the program started on it with the
+// company's data written as the settings dialog writes them; outputs that save PDFs into the test folder and
+// confirm the print dialog; scripted questions.
 #include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 namespace hl::test::documentprint {
 
@@ -94,11 +97,13 @@ protected:
         fOutputs = std::make_shared<TFakeOutputs>();
         fOutputs->Folder = Out();
         TestOutputs() = fOutputs.get();
-        einvoice::SetSampleCompany(s);
-        s.ModuleActiveDMS = true;
-        s.invoice_template = "HL_INVOICE";
-        fOldSys = SysConfiguration;
-        SysConfiguration = &s;
+        fStart = std::make_unique<TProgramStart>(*C());
+        WriteSystem([](TSysConfiguration& s) {
+            einvoice::SetSampleCompany(s);
+            s.ModuleActiveDMS = true;
+            s.invoice_template = "HL_INVOICE";
+        });
+        if (HasFatalFailure()) return;
         TDataBuilder data(C());
         data.Client().Key(kClient).Name("Kunde AG").Number(4711).Set("vatid", "").Insert();
         data.Project(kClient).Key(kProject).Name("Umbau").Number("P1").Insert();
@@ -169,7 +174,7 @@ protected:
     }
     std::string Templates() const { return (fs::path(fTemp->Path()) / "templates").string(); }
     void TearDown() override {
-        SysConfiguration = fOldSys;
+        fStart.reset();
         TestOutputs() = nullptr;
         HLSetDialogInteraction(nullptr);
         HLSetFolders(nullptr);
@@ -194,8 +199,12 @@ protected:
         return o;
     }
 
-    TSysConfiguration s;
-    TSysConfiguration* fOldSys = nullptr;
+    // The system settings as the settings dialog writes them; the program reads them again.
+    void WriteSystem(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
+    // The system settings the program read.
+    static const TSysConfiguration& Sys() { return *SysConfiguration; }
+
+    std::unique_ptr<TProgramStart> fStart;
     std::unique_ptr<TempDir> fTemp;
     THLFakeFolders fFolders;
     std::shared_ptr<TQueuedDialogs> fDialogs;

@@ -81,7 +81,7 @@ TEST_P(ExtremeValues, TheInvoiceLayoutsHoldEveryValueInItsCell) {
     THLUserContext user;
     user.UserNr = Id(1);
     for (const int outputType : {hliotPrint, hliotGiroCode}) {
-        THLInvoiceEdit e(*C(), user, s);
+        THLInvoiceEdit e(*C(), user, Sys());
         e.InitNew(kClient, "", kContact);
         e.Record().ordernumber = "PO-1";
         e.Record().hasvat = true;

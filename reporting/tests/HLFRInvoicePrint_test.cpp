@@ -113,7 +113,7 @@ TEST_P(InvoicePrint, PrintPaymentCodeAndEInvoiceStateTheStoredTotals) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const THLInvoiceData saved =
-            einvoice::SaveThroughTheDialog(*C(), user, s, kClient, kContact, c.Lines, [&](THLInvoiceEdit& e) {
+            einvoice::SaveThroughTheDialog(*C(), user, Sys(), kClient, kContact, c.Lines, [&](THLInvoiceEdit& e) {
                 e.Record().hasvat = true;
                 e.Record().discountpercentage = c.Discount;
                 e.Record().xrechnungversion = hlxvZugferd;
@@ -188,7 +188,7 @@ TEST_P(InvoicePrint, RunsWithoutOutputNeitherStampNorFile) {
     };
     for (const Case& c : cases) {
         Exec("update invoices set invoiceoutputtype = :t, date_printed = null", P({{"t", Variant(c.outputType)}}));
-        s.company_qriban = c.qriban;
+        WriteSystem([&](TSysConfiguration& s) { s.company_qriban = c.qriban; });
         fOutputs->Cancel = c.cancel;
         fDialogs->Shown.clear();
         THLInvoicePrintOptions o = PdfFile();
@@ -261,7 +261,7 @@ TEST_P(InvoicePrint, ThePrintDialogStampsAndATemplateWithoutInvoiceIsNamedPlainl
 }
 
 TEST_P(InvoicePrint, TheMailsCarryThePdfAndNoFileStays) {
-    s.company_datev_email = "buchhaltung@kanzlei.example";
+    WriteSystem([&](TSysConfiguration& s) { s.company_datev_email = "buchhaltung@kanzlei.example"; });
     THLInvoicePrintOptions o;
     o.SendByEmail = true;
     o.SendToDATEV = true; // the mail to the contact wins

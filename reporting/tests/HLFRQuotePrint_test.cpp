@@ -103,7 +103,7 @@ TEST_P(QuotePrint, AQuoteWithTheSimpleTemplatePrintsTheBuiltInLayout) {
 
 TEST_P(QuotePrint, TheOrderConfirmationCarriesTheDayItIsPrinted) {
     WriteTemplate("Bestaetigung.json", kConfirmationTemplate);
-    s.OrderConfirmation_Title = "Auftragsbestätigung";
+    WriteSystem([&](TSysConfiguration& s) { s.OrderConfirmation_Title = "Auftragsbestätigung"; });
     Exec("update quotes set templatename = 'Bestaetigung.fr3'");
     THLInvoicePrintOptions o = Pdf();
     o.templatepath = Templates();

@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         DocumentPrint::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        s.ReportPath = Templates();
+        WriteSystem([&](TSysConfiguration& s) { s.ReportPath = Templates(); });
         WriteTemplate("Projektbericht.json", R"({"name": "Projektbericht",
   "variables": [{"name": "MustFill", "expression": "'user_nr;client_nr;PROJECT_NR'"},
     {"name": "user_nr", "expression": "''"}, {"name": "client_nr", "expression": "''"},

@@ -5,10 +5,12 @@
 #include "core/HLFormatSettings.h"
 #include "core/HLFuncsTimeSettings.h"
 #include "data/HLConfigUser.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "ui/HLConfigDesktop.h"
 #include "ui/qdLocalize.h"
@@ -158,17 +160,18 @@ TEST_P(UserSettingsDB, ReadingTheSettingsAppliesTheUsersLanguageAndFormats) {
     ASSERT_TRUE(HLPasteUserSettings(nullptr, fMe, kAnna,
                                     "[Config]\rTimeformatSetting=1\rCurrencyformatSetting=1\rSprache=9\r", false, false,
                                     *C()));
-    TConfiguration user;
-    Configuration = &user;
-    HLInstallConfigDesktopHooks(controller);
-    EXPECT_TRUE(user.ReadConfig(kAnna, C()));
-    HLConfigSetDesktopHooks({});
-    Configuration = nullptr;
-    HLSetTimeSettings(nullptr); // installed for the global object by the read
-    EXPECT_EQ(TimeFormatMode, 1);
-    EXPECT_EQ(CurrencyFormatMode, 1);
-    EXPECT_EQ(controller.CurrentLanguage(), HLLangEnglish);
-    EXPECT_EQ(FormatSettings().ShortDateFormat, TFormatSettings::English().ShortDateFormat); // the language's
+    {
+        // the program starts, installs its desktop hooks and Anna logs in: her settings are read
+        test::TProgramStart start(*C());
+        HLInstallConfigDesktopHooks(controller);
+        const THLDesktopContext context = start.Context(kAnna);
+        HLConfigSetDesktopHooks({});
+        EXPECT_EQ(HLContextUserSettings(&context), Configuration);
+        EXPECT_EQ(TimeFormatMode, 1);
+        EXPECT_EQ(CurrencyFormatMode, 1);
+        EXPECT_EQ(controller.CurrentLanguage(), HLLangEnglish);
+        EXPECT_EQ(FormatSettings().ShortDateFormat, TFormatSettings::English().ShortDateFormat); // the language's
+    }
     SetFormatSettings(saved);
     TimeFormatMode = 0;
     CurrencyFormatMode = 0;

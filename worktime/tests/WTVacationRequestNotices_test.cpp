@@ -2,6 +2,8 @@
 // The vacation-request notices on SQLite: recipients, message commands, reminders, queued e-mails and the texts.
 #include "data/schema/HLDBPatchlevel83.h"
 #include "funcs/HLMessaging.h"
+#include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestSystemRow.h"
 #include "worktime/WTVacationRequestNotices.h"
 #include "worktime/tests/WTTotalsFixture.h"
 
@@ -42,9 +44,10 @@ protected:
                              I("accessmode", 0)});
         C()->HLUserNr = kSupervisor;
         InternalMessagingAvailable = true;
-        fSys.ModuleActiveReminders = true;
-        fPreviousSys = SysConfiguration;
-        SysConfiguration = &fSys;
+        // the program starts on the database; its settings dialog switched the reminders on
+        CreateSystemRow(*C());
+        fStart = std::make_unique<TProgramStart>(*C());
+        fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveReminders = true; });
         WTSetQueueEmailToUser([this](const std::string& user, const std::string& subject, const std::string& body) {
             fMails.push_back({user, subject, body});
             return true;
@@ -52,7 +55,7 @@ protected:
     }
     void TearDown() override {
         WTSetQueueEmailToUser(nullptr);
-        SysConfiguration = fPreviousSys;
+        fStart.reset();
         InternalMessagingAvailable = false;
         WTTotals::TearDown();
     }
@@ -95,7 +98,10 @@ protected:
                    {V("workgroupuser_nr", CreateGUIDString()), V("workgroup_nr", group), V("user_nr", kUser)});
         }
     }
-    TSysConfiguration* fPreviousSys = nullptr;
+    // The system settings the program read.
+    static const TSysConfiguration& Sys() { return *SysConfiguration; }
+
+    std::unique_ptr<TProgramStart> fStart;
     std::vector<TMail> fMails;
 };
 
@@ -112,7 +118,7 @@ TEST_P(WTVacationRequestNotices, TextsOfARequestAndItsState) {
 }
 
 TEST_P(WTVacationRequestNotices, TheUserIsToldOfEachDecision) {
-    fSys.WTVacationRequestNotifySendEmail = true;
+    fStart->WriteSystemSettings([&](TSysConfiguration& s) { s.WTVacationRequestNotifySendEmail = true; });
     const struct {
         int State;
         bool Requested;
@@ -132,7 +138,7 @@ TEST_P(WTVacationRequestNotices, TheUserIsToldOfEachDecision) {
     for (const auto& c : cases) {
         fMails.clear();
         const std::string nr = Request(c.State);
-        EXPECT_EQ(NotifyVacationRequestUser(A(), fSys, nr, c.Requested), c.Told) << c.State;
+        EXPECT_EQ(NotifyVacationRequestUser(A(), Sys(), nr, c.Requested), c.Told) << c.State;
         ASSERT_EQ(fMails.size(), c.Told ? 1u : 0u) << c.State;
         if (!c.Told) continue;
         EXPECT_EQ(fMails[0].User, kUser);
@@ -144,7 +150,7 @@ TEST_P(WTVacationRequestNotices, TheUserIsToldOfEachDecision) {
         EXPECT_EQ(fMails[0].Body, body) << c.State;
     }
     EXPECT_EQ(Count("select count(*) from messaging where command = 26 and user_nr = :nr", P(kUser)), 5);
-    EXPECT_FALSE(NotifyVacationRequestUser(A(), fSys, Id(777), true));
+    EXPECT_FALSE(NotifyVacationRequestUser(A(), Sys(), Id(777), true));
 }
 
 TEST_P(WTVacationRequestNotices, HeadsSupervisorsSubstituteAndTheConfiguredUser) {
@@ -154,21 +160,23 @@ TEST_P(WTVacationRequestNotices, HeadsSupervisorsSubstituteAndTheConfiguredUser)
     Exec("update employments set supervisor_nr = :nr where user_nr = :user", supervisor);
     const std::string approved = Request(wtasApproved);
     // Off: nobody but the substitute.
-    EXPECT_FALSE(NotifyVacationRequestWorkgroupHeads(A(), fSys, approved));
-    EXPECT_FALSE(NotifyVacationRequestSupervisors(A(), fSys, approved));
-    EXPECT_FALSE(NotifyVacationRequestConfiguredUser(A(), fSys, approved));
-    EXPECT_TRUE(NotifyVacationRequestSubstitute(A(), fSys, approved));
+    EXPECT_FALSE(NotifyVacationRequestWorkgroupHeads(A(), Sys(), approved));
+    EXPECT_FALSE(NotifyVacationRequestSupervisors(A(), Sys(), approved));
+    EXPECT_FALSE(NotifyVacationRequestConfiguredUser(A(), Sys(), approved));
+    EXPECT_TRUE(NotifyVacationRequestSubstitute(A(), Sys(), approved));
     EXPECT_EQ(Messages(), "26:Vertretung ");
     EXPECT_TRUE(fMails.empty()) << "no e-mail without the setting";
     Exec("delete from messaging");
 
-    fSys.WTVacationRequestNotifyWorkgroupInChargeOf = true;
-    fSys.WTVacationRequestNotifyDepartmentInChargeOf = true;
-    fSys.WTVacationRequestNotify_nr = kConfigured;
-    fSys.WTVacationRequestNotifySendEmail = true;
-    EXPECT_TRUE(NotifyVacationRequestWorkgroupHeads(A(), fSys, approved));
-    EXPECT_TRUE(NotifyVacationRequestSupervisors(A(), fSys, approved));
-    EXPECT_TRUE(NotifyVacationRequestConfiguredUser(A(), fSys, approved));
+    fStart->WriteSystemSettings([&](TSysConfiguration& s) {
+        s.WTVacationRequestNotifyWorkgroupInChargeOf = true;
+        s.WTVacationRequestNotifyDepartmentInChargeOf = true;
+        s.WTVacationRequestNotify_nr = kConfigured;
+        s.WTVacationRequestNotifySendEmail = true;
+    });
+    EXPECT_TRUE(NotifyVacationRequestWorkgroupHeads(A(), Sys(), approved));
+    EXPECT_TRUE(NotifyVacationRequestSupervisors(A(), Sys(), approved));
+    EXPECT_TRUE(NotifyVacationRequestConfiguredUser(A(), Sys(), approved));
     EXPECT_EQ(Messages(), "26:Leitung 26:Leitung 26:Leitung 26:Personal 26:Zweite ")
         << "the head of two groups who is also the supervisor is told three times";
     ASSERT_FALSE(fMails.empty());
@@ -178,21 +186,21 @@ TEST_P(WTVacationRequestNotices, HeadsSupervisorsSubstituteAndTheConfiguredUser)
 
     fMails.clear();
     const std::string open = Request(wtasRequested);
-    EXPECT_TRUE(NotifyVacationRequestWorkgroupHeads(A(), fSys, open));
+    EXPECT_TRUE(NotifyVacationRequestWorkgroupHeads(A(), Sys(), open));
     EXPECT_EQ(fMails[0].Subject, "REVID - Ein Urlaubsantrag wurde erstellt");
     EXPECT_EQ(fMails[0].Body.find("Genehmigt von"), std::string::npos);
-    EXPECT_FALSE(NotifyVacationRequestConfiguredUser(A(), fSys, open)) << "only approvals";
-    EXPECT_FALSE(NotifyVacationRequestWorkgroupHeads(A(), fSys, Request(wtasRejected)));
+    EXPECT_FALSE(NotifyVacationRequestConfiguredUser(A(), Sys(), open)) << "only approvals";
+    EXPECT_FALSE(NotifyVacationRequestWorkgroupHeads(A(), Sys(), Request(wtasRejected)));
 }
 
 TEST_P(WTVacationRequestNotices, SupervisorsOfTheRequestAreAskedToCheck) {
     const std::string open = Request(wtasRequested);
-    ASSERT_TRUE(AskSupervisorsToCheckVacationRequest(A(), fSys, open));
+    ASSERT_TRUE(AskSupervisorsToCheckVacationRequest(A(), Sys(), open));
     EXPECT_EQ(Messages(), "27:Vorgesetzt ");
     EXPECT_EQ(Text("select comment from reminders where user_nr = :nr", P(kRequestSupervisor)), "Urlaubsantrag prüfen");
     Exec("delete from messaging");
     Exec("delete from reminders");
-    EXPECT_FALSE(AskSupervisorsToCheckVacationRequest(A(), fSys, Request(wtasApproved)));
+    EXPECT_FALSE(AskSupervisorsToCheckVacationRequest(A(), Sys(), Request(wtasApproved)));
     EXPECT_EQ(Messages(), "");
     EXPECT_EQ(Count("select count(*) from reminders"), 0);
 }

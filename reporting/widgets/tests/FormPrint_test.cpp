@@ -9,6 +9,7 @@
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsText.h"
 #include "data/HLConfigUser.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "platform/HLShellOpen.h"
 #include "reporting/HLFRInvoicePrint.h"
 #include "reporting/HLFRReportCreation.h"
@@ -29,6 +30,8 @@
 #include <QTest>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <tuple>
 
@@ -69,10 +72,13 @@ protected:
     void SetUp() override {
         DesktopPrint::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fOldConfig = Configuration;
-        Configuration = &fConfig;
-        fConfig.OutputShowPDF = false;
-        fConfig.OutputFile = Out() + "/Export";
+        // the user logs in and his settings are read; his settings dialog wrote where the output goes
+        TDataBuilder(C()).User().Key(Id(1)).Shortcut("ICH").Set("active", 1).Insert();
+        fContext.emplace(fStart->Context(Id(1)));
+        WriteUser([this](TConfiguration& c) {
+            c.OutputShowPDF = false;
+            c.OutputFile = Out() + "/Export";
+        });
         HLSetShell(&fShell);
         HLSetReportPrinterSetup([this](QPrinter& p) {
             p.setOutputFormat(QPrinter::PdfFormat);
@@ -82,7 +88,7 @@ protected:
     void TearDown() override {
         HLSetReportPrinterSetup({});
         HLSetShell(nullptr);
-        Configuration = fOldConfig;
+        fContext.reset();
         DesktopPrint::TearDown();
     }
     std::string PrinterFile() const { return Out() + "/printer.pdf"; }
@@ -110,8 +116,12 @@ protected:
         return HLReadUserParam(section, key, Variant(std::string("<none>"))).AsString();
     }
 
-    TConfiguration fConfig;
-    TConfiguration* fOldConfig = nullptr;
+    // The logged-in user's settings as his settings dialog writes them; the program reads them again.
+    void WriteUser(const std::function<void(TConfiguration&)>& change) { fStart->WriteUserSettings(Id(1), change); }
+    // The settings of the logged-in user as the program holds them (what the print dialog remembered).
+    const TConfiguration& Settings() const { return *HLContextUserSettings(&*fContext); }
+
+    std::optional<THLDesktopContext> fContext;
     THLFakeShellOpen fShell;
 };
 
@@ -137,13 +147,13 @@ TEST_P(PrintDialog, FileOutputIsWrittenAndTheChoicesAreRemembered) {
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_NE(Shell("pdftotext '" + pdf.string() + "' -").find("Seite 2 der Liste"), std::string::npos);
     EXPECT_EQ(fShell.FOpened, std::vector<std::string>{pdf.string()});
-    EXPECT_EQ(fConfig.OutputMode, omFile);
-    EXPECT_EQ(fConfig.OutputFile, pdf.string());
-    EXPECT_FALSE(fConfig.OutputPDFCompressed);
-    EXPECT_TRUE(fConfig.OutputPDFOptimized);
-    EXPECT_TRUE(fConfig.OutputShowPDF);
-    EXPECT_EQ(fConfig.OutputFTPPath, "berichte");
-    EXPECT_FALSE(fConfig.DirectPrint);
+    EXPECT_EQ(Settings().OutputMode, omFile);
+    EXPECT_EQ(Settings().OutputFile, pdf.string());
+    EXPECT_FALSE(Settings().OutputPDFCompressed);
+    EXPECT_TRUE(Settings().OutputPDFOptimized);
+    EXPECT_TRUE(Settings().OutputShowPDF);
+    EXPECT_EQ(Settings().OutputFTPPath, "berichte");
+    EXPECT_FALSE(Settings().DirectPrint);
     EXPECT_EQ(Param("Print", "cbPrintOptions"), "2");
     EXPECT_EQ(Param("Print", "width"), std::to_string(dialog.width()));
     // The next dialog opens on the remembered mode and options.
@@ -212,7 +222,7 @@ TEST_P(PrintDialog, DirectPrintGoesToTheFilePrinter) {
     ASSERT_TRUE(fs::exists(PrinterFile()));
     EXPECT_NE(Shell("pdfinfo '" + PrinterFile() + "'").find("Pages:           3"), std::string::npos);
     EXPECT_NE(Shell("pdftotext '" + PrinterFile() + "' -").find("Seite 3 der Liste"), std::string::npos);
-    EXPECT_EQ(fConfig.OutputMode, omPrinter);
+    EXPECT_EQ(Settings().OutputMode, omPrinter);
 }
 
 TEST_P(PrintDialog, RecipientsOfUsersAndContacts) {
@@ -246,8 +256,10 @@ TEST_P(PrintDialog, RecipientsOfUsersAndContacts) {
 TEST_P(PrintDialog, AnInvoicePrintTakesTheDirectPathOfTheDesktopOutputs) {
     THLQtDocumentPrintOutputs desktop;
     TestOutputs() = &desktop;
-    fConfig.DirectPrint = true;
-    fConfig.OutputMode = omPrinter;
+    WriteUser([](TConfiguration& c) {
+        c.DirectPrint = true;
+        c.OutputMode = omPrinter;
+    });
     HLWriteUserParam("Print", "cbPrintOptions", Variant(0));
     // A recipient would open the e-mail mode: the contact has no address.
     Exec("update contacts set email1 = ''", {});

@@ -23,6 +23,8 @@
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
+#include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestWorkgroupMode.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -200,9 +202,8 @@ protected:
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         test::RegisterRESTObjectsOnce();
+        fStart = std::make_unique<test::TProgramStart>(*C());
         fHandlers = std::make_unique<test::RESTHandlerScope>(fParams, 0);
-        fSavedSettings = SysConfiguration;
-        SysConfiguration = &fSettings;
         fAdmin.UserNr = Id(9);
         fAdmin.Admin = true;
         fAdmin.Securitylevel = 5; // as the login gives a user with the administrator flag
@@ -216,9 +217,9 @@ protected:
     }
 
     void TearDown() override {
-        if (fSavedSettings || SysConfiguration == &fSettings) SysConfiguration = fSavedSettings;
         fScope.reset();
         fHandlers.reset();
+        fStart.reset();
         test::pairs::PairDatabase::TearDown();
     }
 
@@ -334,13 +335,15 @@ protected:
         return HLJSONNumber(f.FloatOf(twin->DataFields()));
     }
 
-    void Workgroups(THLWorkgroupMode mode) {
-        fSettings.ModuleActiveWorkgroups = mode != hlwmOff;
-        fSettings.WorkgroupMode = mode;
+    // The workgroups module as the settings dialog writes it and the database's workgroup mode, which the program
+    // reads when its connection opens; false where the kind has no such mode (SQLite).
+    bool Workgroups(THLWorkgroupMode mode) {
+        const bool active = mode != hlwmOff;
+        fStart->WriteSystemSettings([active](TSysConfiguration& s) { s.ModuleActiveWorkgroups = active; });
+        return test::WriteWorkgroupMode(*C(), mode);
     }
 
-    TSysConfiguration fSettings;
-    TSysConfiguration* fSavedSettings = nullptr;
+    std::unique_ptr<test::TProgramStart> fStart;
     THLUserContext fAdmin, fMe;
     std::unique_ptr<THLUserContextScope> fScope;
     std::unique_ptr<test::RESTHandlerScope> fHandlers;
@@ -428,7 +431,7 @@ TEST_P(RowVisibility, TheRightToSeeAllRowsOpensThemAsInTheLists) {
 }
 
 TEST_P(RowVisibility, WithWorkgroupsTheWorkgroupRightOpensTheRowsOfTheSameWorkgroup) {
-    Workgroups(hlwmMultiWorkgroup);
+    if (!Workgroups(hlwmMultiWorkgroup)) GTEST_SKIP() << "SQLite has no workgroup modes: the case runs on PostgreSQL";
     Seed("workgroup", kWorkgroup, {{"groupname", "Team"}});
     Seed("workgroupuser", Id(11), {{"workgroup_nr", kWorkgroup}, {"user_nr", kMe}});
     Seed("workgroupuser", Id(12), {{"workgroup_nr", kWorkgroup}, {"user_nr", kColleague}});
@@ -1008,8 +1011,10 @@ TEST_P(RowVisibility, NoWriteWidensWhatTheTokenSees) {
 // write is refused with the desktop's message and nothing is stored; with it (where one opens it) it is done.
 TEST_P(RowVisibility, TheDesktopsRecordLocksAndMemberRightsHoldForWrites) {
     using namespace hlrights;
-    fSettings.EditTimesRangeActive = true;
-    fSettings.EditTimesRange = 7;
+    fStart->WriteSystemSettings([](TSysConfiguration& s) {
+        s.EditTimesRangeActive = true;
+        s.EditTimesRange = 7;
+    });
     const std::string closed = Id(21), theirs = Id(22), open = Id(31), billed = Id(32), archived = Id(33), old = Id(34),
                       billedToo = Id(35), onClosed = Id(36), leaderless = Id(23), task = Id(41), invoice = Id(51),
                       invoiceItem = Id(52), quote = Id(53), quoteItem = Id(54);

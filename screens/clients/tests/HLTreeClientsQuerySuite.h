@@ -8,10 +8,26 @@
 #include "core/qdHLDialogsExt.h"
 #include "model/HLItemChanged.h"
 #include "screens/clients/tests/HLClientsFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestWorkgroupMode.h"
 
 namespace hl::test::clients {
 
-class ClientsQueryDB : public ClientsDB {};
+class ClientsQueryDB : public ClientsDB {
+protected:
+    // The program started on the database, the workgroups module on as the settings dialog writes it.
+    void SetUp() override {
+        ClientsDB::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fStart = std::make_unique<TProgramStart>(*C());
+        fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveWorkgroups = true; });
+    }
+    void TearDown() override {
+        fStart.reset();
+        ClientsDB::TearDown();
+    }
+    std::unique_ptr<TProgramStart> fStart;
+};
 
 TEST_P(ClientsQueryDB, FiltersSearchFieldsAndVisibility) {
     if (IsSkipped()) GTEST_SKIP();
@@ -170,16 +186,12 @@ TEST_P(ClientsQueryDB, FiltersSearchFieldsAndVisibility) {
         ResetUser();
         THLClientsEnvironment env = Environment();
         if (c.Env) c.Env(*this, env);
-        // The workgroup conditions follow the system settings: the same mode as the list's.
-        TSysConfiguration settings;
-        settings.ModuleActiveWorkgroups = true;
-        settings.WorkgroupMode = env.WorkgroupMode;
-        TSysConfiguration* const saved = SysConfiguration;
-        SysConfiguration = &settings;
+        // The workgroup conditions follow the system settings: the database's mode is the list's (the workgroup
+        // modes run on the kinds that have them).
+        if (!WriteWorkgroupMode(*C(), env.WorkgroupMode)) continue;
         TqdHLTreeClientsBase list(env);
         if (c.Set) c.Set(*this, list);
         EXPECT_EQ(Read(list), c.Expected) << c.Name;
-        SysConfiguration = saved;
     }
     ResetUser();
 }

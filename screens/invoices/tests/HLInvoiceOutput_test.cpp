@@ -41,7 +41,7 @@ protected:
         fRecording->Folder = Out();
         TestOutputs() = fRecording.get();
         fShell.emplace(fOpened);
-        s.company_datev_email = "upload@datev.example";
+        WriteSystem([&](TSysConfiguration& s) { s.company_datev_email = "upload@datev.example"; });
         TDataBuilder(C())
             .Invoice(kClient)
             .Key(kSecond)
@@ -59,7 +59,7 @@ protected:
     }
     THLDesktopContext Context() {
         THLDesktopContext c = PrintContext(C());
-        c.Settings.System = &s;
+        c.Settings.System = &Sys();
         return c;
     }
     void SetType(int type, const std::string& nr = kInvoice) {

@@ -26,8 +26,10 @@
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
+#include "tests/support/HLTestWorkgroupMode.h"
 
 #include <gtest/gtest.h>
 
@@ -326,6 +328,9 @@ TEST_P(ProjectsQueryDB, FiltersVisibilityAndOrder) {
          {},
          {28, 21, 23, 22, 27}},
     };
+    // the program started on the database, the workgroups module on as the settings dialog writes it
+    TProgramStart start(*C());
+    start.WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveWorkgroups = true; });
     for (const auto& c : cases) {
         fUser.Securitylevel = 2;
         fUser.Rights = {hlrights::SeeProjectsOfCompany};
@@ -334,16 +339,12 @@ TEST_P(ProjectsQueryDB, FiltersVisibilityAndOrder) {
         env.Kind = GetParam();
         env.ProjectstateActive = [](int) { return true; };
         if (c.Env) c.Env(*this, env);
-        // The workgroup leaders' conditions follow the system settings: the same mode as the list's.
-        TSysConfiguration settings;
-        settings.ModuleActiveWorkgroups = true;
-        settings.WorkgroupMode = env.WorkgroupMode;
-        TSysConfiguration* const saved = SysConfiguration;
-        SysConfiguration = &settings;
+        // The workgroup leaders' conditions follow the system settings: the database's mode is the list's (the
+        // workgroup modes run on the kinds that have them).
+        if (!WriteWorkgroupMode(*C(), env.WorkgroupMode)) continue;
         TqdHLTreeProjectsBase list(env);
         if (c.Set) c.Set(*this, list);
         EXPECT_EQ(Read(list), c.Expected) << c.Name;
-        SysConfiguration = saved;
     }
 }
 

@@ -56,11 +56,6 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        // The workgroup conditions follow the system settings.
-        fSavedSettings = SysConfiguration;
-        SysConfiguration = &fSettings;
-        fInstalled = true;
-        fSettings.ModuleActiveWorkgroups = true;
         const struct {
             int N, Persnr;
             const char *Shortcut, *First, *Last, *Nick;
@@ -115,25 +110,19 @@ protected:
              "values (:nr, :u, :start, :end, :d, :s)",
              ended);
         Commit();
+        // The program starts on the database; the workgroup conditions follow the system settings.
+        InstallSystem();
+        WriteSystem([](TSysConfiguration& s) { s.ModuleActiveWorkgroups = true; });
         fUser.UserNr = kMe;
         fUser.MainWorkgroupNr = kNord;
         fUser.Rights = {kSeeAllUsers};
     }
 
-    void TearDown() override {
-        if (fInstalled) SysConfiguration = fSavedSettings;
-        PatchlevelDatabase::TearDown();
-    }
-
-    TSysConfiguration fSettings;
-    TSysConfiguration* fSavedSettings = nullptr;
-    bool fInstalled = false;
-
 public:
     THLADConnection* Connection() { return C(); }
-    // The environment, the system settings' workgroup mode set to its mode.
+    // The environment, the database's workgroup mode set to its mode (where the kind has it).
     THLUsersEnvironment Environment(THLWorkgroupMode mode = hlwmOff) {
-        fSettings.WorkgroupMode = mode;
+        UseWorkgroupMode(mode);
         THLUsersEnvironment env;
         env.Context = fContext;
         env.Kind = GetParam();
@@ -350,7 +339,7 @@ TEST_P(UsersQueryDB, FiltersGroupingsVisibilityAndOrder) {
         fUser.Rights = {kSeeAllUsers};
         THLUsersEnvironment env = Environment();
         if (c.Env) c.Env(*this, env);
-        fSettings.WorkgroupMode = env.WorkgroupMode;
+        if (!UseWorkgroupMode(env.WorkgroupMode)) continue; // the workgroup modes: on the kinds that have them
         L list(env);
         ShowDefaultColumns(list);
         if (c.Set) c.Set(*this, list);
@@ -525,7 +514,7 @@ TEST_P(UsersQueryDB, PricegroupCellMenuOffersThePriceGroups) {
     TUsersCoreList t(*this, hlwmOff, [](TqdHLTreeUsersBase& l) { l.Env.PricetablesAllowed = true; });
     t.Core.ReInitialize(0);
     THLUsersCommandServices services;
-    services.Sys = &fSettings;
+    services.Sys = &Sys();
     THLUsersCommands commands(t.Core, t.Binding, services);
     t.Core.Commands = commands.Table();
     const THLConnection handler = t.Core.SetCommandHandler(&commands);
@@ -557,7 +546,7 @@ TEST_P(UsersQueryDB, Commands) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     TUsersCoreList t(*this, hlwmMultiWorkgroup, {});
     THLUsersCommandServices services;
-    services.Sys = &fSettings;
+    services.Sys = &Sys();
     THLUsersCommands commands(t.Core, t.Binding, services);
     t.Core.Commands = commands.Table();
     const THLConnection handler = t.Core.SetCommandHandler(&commands);
@@ -591,7 +580,10 @@ TEST_P(UsersQueryDB, Commands) {
     EXPECT_TRUE(nord->Enabled); // two selected: the checked one too
     EXPECT_EQ(commands.SetMainWorkgroupForSelected(kSued), 2);
     EXPECT_EQ(Count("select count(*) from users where mainworkgroup_nr = :wg", P({{"wg", kSued}})), 3);
-    EXPECT_EQ(t.Core.Nodes().Find(Id(1))->Values[vtcuMainWorkgroup], "Sued");
+    // the cell names it where the program works in a workgroup mode (the kinds that have one)
+    if (Sys().WorkgroupMode != hlwmOff) {
+        EXPECT_EQ(t.Core.Nodes().Find(Id(1))->Values[vtcuMainWorkgroup], "Sued");
+    }
 
     // A grouping command reads again and keeps the grouping.
     commands.ExecutePopupmenuCommand(pmcuGroupByWorkgroup, "", "");
@@ -616,7 +608,7 @@ TEST_P(UsersQueryDB, NetworkAccountsAndReminder) {
     Commit();
     t.List.FilterWorkgroup_Nr = kSued;
     THLUsersCommandServices services;
-    services.Sys = &fSettings;
+    services.Sys = &Sys();
     std::vector<std::string> offered = {"ANNA|Anna Adler", "eva|Eva Maria Ernst", "o'hara|Olaf", "|leer"};
     bool cancel = true;
     services.SelectNetworkUsers = [&](std::vector<std::string>& lines) {
@@ -704,7 +696,7 @@ TEST_P(UsersQueryDB, ExportOfTheListedUsers) {
     fUser.Rights.insert({hlrights::ViewUsers, hlrights::ExportData, kSeeAllUsers});
     TUsersCoreList t(*this, hlwmMultiWorkgroup, {});
     THLUsersCommandServices services;
-    services.Sys = &fSettings;
+    services.Sys = &Sys();
     services.ExportOptions = [&dir](THLExportOptions& options) {
         options.exportpath = dir.path().toStdString() + "/";
         options.exportfilename = "Liste.xlsx";

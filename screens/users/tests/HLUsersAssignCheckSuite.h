@@ -31,9 +31,6 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        InstallSystem();
-        fSys.ModuleActiveWorkgroups = true;
-        fSys.WorkgroupMode = hlwmMultiWorkgroup;
         for (const auto& [n, name] : {std::pair{1, "Adler"}, {2, "Brandt"}})
             Exec("insert into users (user_nr, shortcut, lastname, active) values (:nr, :s, :s, 1)",
                  P({{"nr", Id(n)}, {"s", name}}));
@@ -53,6 +50,9 @@ protected:
         fUser.UserNr = Id(1);
         fUser.MainWorkgroupNr = Id(8);
         fUser.Rights = {"{54741AD2-6B8C-436F-A4E8-F4AF2F344CFC}"}; // every user of the company
+        // the program starts on the database, in the multi-workgroup mode where the kind has it
+        InstallSystem();
+        WriteWorkgroups(hlwmMultiWorkgroup);
     }
     int Assigned(int user, int project) {
         return Count("select count(*) from userprojects where user_nr = :u and project_nr = :p and storniert is null",

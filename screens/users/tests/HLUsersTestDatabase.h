@@ -1,13 +1,17 @@
 #pragma once
 // The database of the users area's tests: the program's patch level, values bound by name, rows inserted with
-// them, and a system configuration of the test's own in place while it runs.
+// them, and the program started on it (its start-up step reads the system settings from the system row).
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestWorkgroupMode.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -23,17 +27,25 @@ protected:
     void Row(const std::string& sql, std::initializer_list<std::pair<const char*, std::string>> values) {
         ASSERT_TRUE(HLDBExecSql(C(), sql, P(values), true)) << sql;
     }
-    // fSys is the system configuration until the test ends.
-    void InstallSystem() {
-        fOldSys = SysConfiguration;
-        SysConfiguration = &fSys;
+    // The program's start-up step on the test's database until the test ends.
+    void InstallSystem() { fStart = std::make_unique<TProgramStart>(*C()); }
+    // The system settings as the settings dialog writes them; the program reads them again.
+    void WriteSystem(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
+    // The database's workgroup mode, read by the program (see WriteWorkgroupMode).
+    bool UseWorkgroupMode(THLWorkgroupMode mode) { return WriteWorkgroupMode(*C(), mode); }
+    // The workgroups module on, as the settings dialog writes it, in the database's mode given (see
+    // UseWorkgroupMode); false where the kind has no such mode.
+    bool WriteWorkgroups(THLWorkgroupMode mode) {
+        WriteSystem([](TSysConfiguration& s) { s.ModuleActiveWorkgroups = true; });
+        return UseWorkgroupMode(mode);
     }
+    // The system settings the program read.
+    static const TSysConfiguration& Sys() { return *SysConfiguration; }
     void TearDown() override {
-        if (SysConfiguration == &fSys) SysConfiguration = fOldSys; // also when there was none
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
-    TSysConfiguration fSys;
-    TSysConfiguration* fOldSys = nullptr;
+    std::unique_ptr<TProgramStart> fStart;
 };
 
 } // namespace hl::test::users

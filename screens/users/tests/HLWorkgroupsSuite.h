@@ -28,9 +28,7 @@ class WorkgroupsDB : public UsersDatabase {
 public:
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     THLUserContext& fUser = fContext->User.Context();
-    TSysConfiguration fSettings;
-    TSysConfiguration* fSavedSettings = nullptr;
-    bool fInstalled = false;
+    bool fWorkgroupModes = false; // the database works in the multi-workgroup mode
     THLADConnection* Connection() { return C(); }
 
 protected:
@@ -38,11 +36,6 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        fSavedSettings = SysConfiguration;
-        SysConfiguration = &fSettings;
-        fInstalled = true;
-        fSettings.ModuleActiveWorkgroups = true;
-        fSettings.WorkgroupMode = hlwmMultiWorkgroup;
         Exec("update workgroups set storniert = :now", {});
         for (const auto& [n, last, wg] : {std::tuple{1, "Adler", 8}, {2, "Brandt", 9}})
             Exec("insert into users (user_nr, shortcut, lastname, active, mainworkgroup_nr) values (:nr, :s, :s, 1, "
@@ -63,14 +56,12 @@ protected:
         Exec("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:nr, :wg, :p)",
              P({{"nr", Id(44)}, {"wg", Id(8)}, {"p", Id(20)}}));
         Commit();
+        // The program starts on the database, in the multi-workgroup mode where the kind has it.
+        InstallSystem();
+        fWorkgroupModes = WriteWorkgroups(hlwmMultiWorkgroup);
         fUser.UserNr = Id(1);
         fUser.MainWorkgroupNr = Id(8);
         fUser.Rights = {hlrights::workgroups::SeeAllWorkgroups};
-    }
-
-    void TearDown() override {
-        if (fInstalled) SysConfiguration = fSavedSettings;
-        PatchlevelDatabase::TearDown();
     }
 };
 
@@ -144,6 +135,8 @@ TEST_P(WorkgroupsDB, TreeOfRows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
+        // the rights narrow the list in the workgroup modes alone: on the kinds that have them
+        if (c.Rights && !fWorkgroupModes) continue;
         fUser.Rights = {hlrights::workgroups::SeeAllWorkgroups};
         fUser.MainWorkgroupNr = Id(8);
         if (c.Rights) c.Rights(*this);

@@ -16,6 +16,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestSystemRow.h"
 #include "worktime/WTFuncsCaches.h"
 #include "worktime/tests/WTTestRows.h"
 
@@ -74,12 +75,14 @@ protected:
         fCore.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
         fCore.SetTreeGUID("{23C57578-2893-44E3-AD0A-49AAC11CF774}");
         fCore.SetDefinition(&fBinding);
-        // the list's context gives the ranges for changes
-        fCore.Context = test::DesktopContextPtr(
-            {.User = fActing, .Rights = test::HeldRights(fActing), .Settings = {&fSys, nullptr}, .Connection = C()});
+        // the program starts on the database; the list's context gives the ranges for changes from its settings
+        test::CreateSystemRow(*C());
+        fStart = std::make_unique<test::TProgramStart>(*C());
+        fCore.Context = test::DesktopContextPtr({.User = fActing,
+                                                 .Rights = test::HeldRights(fActing),
+                                                 .Settings = {SysConfiguration, nullptr},
+                                                 .Connection = C()});
         fBinding.Username = [](const std::string& user) { return user == kUser ? "Erika EM" : "Erika MM"; };
-        fPreviousSys = SysConfiguration;
-        SysConfiguration = &fSys;
         fCommands = std::make_unique<THLWTPairsListCommands>(fCore, fBinding, fActing, *C());
         fCommands->Register();
         fCore.Initialize();
@@ -89,7 +92,7 @@ protected:
     }
     void TearDown() override {
         fCommands.reset();
-        SysConfiguration = fPreviousSys;
+        fStart.reset();
         HLSetDialogInteraction(nullptr);
         HLSetItemChangedHandler(nullptr);
         WTCreateCaches();
@@ -138,8 +141,7 @@ protected:
     }
 
     THLUserContext fActing;
-    TSysConfiguration fSys;
-    TSysConfiguration* fPreviousSys = nullptr;
+    std::unique_ptr<test::TProgramStart> fStart;
     std::vector<std::string> fChanges;
     std::unique_ptr<ScopedFixedClock> fClock;
     std::shared_ptr<TQueuedDialogs> fDialogs = std::make_shared<TQueuedDialogs>();
@@ -259,7 +261,7 @@ TEST_P(WTPairsList, InPlaceEditChecksAndWrites) {
     } refused[] = {
         {wtwtspFromTime, "25:00", "\"25:00\" ist keine gültige Uhrzeit!"},
         {wtwtspFromTime, "12:30", "Von-Zeit (12:30) darf nicht größer als Bis-Zeit (12:00) sein."},
-        {wtwtspTillTime, "07:00", "Bis-Zeit (07:00:00) darf nicht kleiner als Von-Zeit (08:00:00) sein."},
+        {wtwtspTillTime, "07:00", "Bis-Zeit (07:00) darf nicht kleiner als Von-Zeit (08:00) sein."},
         {wtwtspTillTime, "13:30", "Der Zeitstempel würde sich mit einer anderen Stempelung überschneiden."},
     };
     for (const auto& c : refused) {

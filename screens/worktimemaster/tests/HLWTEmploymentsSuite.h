@@ -20,6 +20,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestWorkgroupMode.h"
 #include "worktime/WTFuncsCaches.h"
 #include "worktime/tests/WTTestRows.h"
 
@@ -276,28 +277,30 @@ TEST_P(WTEmploymentsDB, TheRowsFollowTheVisibilityAndCarryTheAccounts) {
     {
         // With workgroups in the system settings of the list's context the workgroup mode shows the users of the
         // acting user's workgroups: none here. The workgroup conditions below the lists follow the program's module
-        // switch, so the program's settings are the same here.
-        TSysConfiguration sys;
-        sys.ModuleActiveWorkgroups = true;
-        sys.WorkgroupMode = hlwmMultiWorkgroup;
-        TSysConfiguration* const saved = std::exchange(SysConfiguration, &sys);
-        TList w(*C());
-        w.Definition.DisplayDataWithoutMaster = true;
-        w.Attach(*C(), kWTEmploymentsTreeGUID, "employment_nr", [this](TqdHLListCore& core, THLWTEmploymentList& d) {
-            return std::make_unique<THLWTEmploymentCommands>(core, d, fUser, *C());
-        });
-        w.Core.Services.VisibilityFacts = [] {
-            THLVisibilityFacts facts;
-            facts.WorkgroupsActive = true;
-            return facts;
-        };
-        fUser.Rights = {WTEmploymentRights().View, r.Workgroup};
-        w.Core.Context = test::DesktopContextPtr(
-            {.User = fUser, .Rights = test::HeldRights(fUser), .Settings = {&sys, nullptr}, .Connection = C()});
-        w.Core.SetVisibilitymode(hlvmWorkgroup);
-        w.Core.Read();
-        EXPECT_EQ(w.Commands->RecordCount(), 0);
-        SysConfiguration = saved;
+        // switch, so the program's settings are the list's: the program started on the database with the module
+        // on, in the database's multi-workgroup mode (on the kinds that have one).
+        TProgramStart start(*C());
+        start.WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveWorkgroups = true; });
+        if (WriteWorkgroupMode(*C(), hlwmMultiWorkgroup)) {
+            const TSysConfiguration& sys = *SysConfiguration;
+            TList w(*C());
+            w.Definition.DisplayDataWithoutMaster = true;
+            w.Attach(*C(), kWTEmploymentsTreeGUID, "employment_nr",
+                     [this](TqdHLListCore& core, THLWTEmploymentList& d) {
+                         return std::make_unique<THLWTEmploymentCommands>(core, d, fUser, *C());
+                     });
+            w.Core.Services.VisibilityFacts = [] {
+                THLVisibilityFacts facts;
+                facts.WorkgroupsActive = true;
+                return facts;
+            };
+            fUser.Rights = {WTEmploymentRights().View, r.Workgroup};
+            w.Core.Context = test::DesktopContextPtr(
+                {.User = fUser, .Rights = test::HeldRights(fUser), .Settings = {&sys, nullptr}, .Connection = C()});
+            w.Core.SetVisibilitymode(hlvmWorkgroup);
+            w.Core.Read();
+            EXPECT_EQ(w.Commands->RecordCount(), 0);
+        }
     }
     const THLTreeNode* anna = l.Core.Nodes().Find(kCurrent);
     const THLTreeNode* ben = l.Core.Nodes().Find(Id(604));

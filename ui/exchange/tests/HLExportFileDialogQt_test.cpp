@@ -6,10 +6,13 @@
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "exchange/HLFuncsExport.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestModals.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
+#include "tests/support/HLTestSystemRow.h"
+#include "ui/lists/widgets/tests/qdHLTestSQLite.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -21,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,8 +36,9 @@ protected:
     void SetUp() override {
         test::HLTestApplication();
         HLInstallExportFileDialog();
-        fSaved = Configuration;
-        Configuration = &fConfig;
+        // the program starts on its database, with nobody's settings of his own
+        test::CreateSystemRow(fDB.Connection);
+        fStart = std::make_unique<test::TProgramStart>(fDB.Connection);
         fData.AddFieldDef("NAME", TFieldType::ftString, 40);
         fData.CreateDataSet();
         fData.Append();
@@ -46,7 +51,7 @@ protected:
     }
     void TearDown() override {
         HLSetExportFileDialog({});
-        Configuration = fSaved;
+        fStart.reset();
     }
 
     // The files of the folder with their contents (a workbook as "xlsx").
@@ -60,9 +65,9 @@ protected:
     }
 
     test::TempDir fDir{"hlxlsxdlg"};
-    THLADConnection fConnection;
-    TConfiguration fConfig;
-    TConfiguration* fSaved = nullptr;
+    test::TSQLiteTestDB fDB;
+    THLADConnection& fConnection = fDB.Connection;
+    std::unique_ptr<test::TProgramStart> fStart;
     THLMemTable fData;
     THLExportOptions fOptions;
 };

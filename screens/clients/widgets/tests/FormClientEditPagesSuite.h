@@ -31,6 +31,7 @@
 #include "model/HLFuncsTimeMeasure.h"
 #include "model/HLItemChanged.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
@@ -60,6 +61,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,10 +74,10 @@ protected:
         HLTestApplication();
         ClientsDB::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fSys.ModuleActiveNotes = fSys.ModuleActiveTodo = true;
-        fOldSys = SysConfiguration;
-        SysConfiguration = &fSys;
-        fContext->Settings.System = &fSys;
+        // the program starts on the database; its settings dialog switched notes and tasks on
+        fStart = std::make_unique<TProgramStart>(*C());
+        WriteSystem([](TSysConfiguration& s) { s.ModuleActiveNotes = s.ModuleActiveTodo = true; });
+        fContext->Settings.System = &Sys();
         fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::ViewClients,
                         hlrights::EditClient,          hlrights::ViewContacts,
                         hlrights::ViewTodos,           hlrights::ViewProject,
@@ -83,7 +85,7 @@ protected:
                         hlrights::CreateProject,       hlrights::SeeTodosOfCompany};
     }
     void TearDown() override {
-        SysConfiguration = fOldSys;
+        fStart.reset();
         HLClientsHooks() = fHooks;
         ClientsDB::TearDown();
     }
@@ -94,7 +96,7 @@ protected:
         fContext->Connections.Main = C(); // the program's context holds its connection
         env.Dialog.Context = fContext;
         env.Dialog.Connection = C();
-        env.Sys = &fSys;
+        env.Sys = &Sys();
         auto form = std::make_unique<TfrmClientEdit>(env);
         EXPECT_TRUE(form->OpenClient(Id(52)));
         form->show();
@@ -102,8 +104,12 @@ protected:
         return form;
     }
 
-    TSysConfiguration fSys;
-    TSysConfiguration* fOldSys = nullptr;
+    // The system settings as the settings dialog writes them; the program reads them again.
+    void WriteSystem(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
+    // The system settings the program read.
+    static const TSysConfiguration& Sys() { return *SysConfiguration; }
+
+    std::unique_ptr<TProgramStart> fStart;
     THLClientsHooks fHooks = HLClientsHooks();
 };
 
@@ -227,7 +233,7 @@ TEST_P(ClientPagesWidget, OtherAreasPageGetsTheClientAndThePanel) {
 // The quote list's page given by default lists the client's quotes and not another's; the invoice list reads
 // with the client; the notes page gets its list.
 TEST_P(ClientPagesWidget, DefaultPagesListTheClientsRows) {
-    fSys.ModuleActiveInvoice = true;
+    WriteSystem([](TSysConfiguration& s) { s.ModuleActiveInvoice = true; });
     fUser.Rights.insert({hlrights::ViewInvoices, hlrights::ViewQuotes});
     THLUserContextScope scope(fUser);
     TDataBuilder data(C());
@@ -271,7 +277,7 @@ TEST_P(ClientPagesWidget, DefaultPagesListTheClientsRows) {
 // sub-projects, a sub-project only itself. "Historie": text, user and dates reach the history list. A user who may
 // not see others' entries gets his own, whatever the picker holds.
 TEST_P(ClientPagesWidget, TimesAndHistoryPanelsFeedTheirLists) {
-    fSys.ModuleActiveHistory = true;
+    WriteSystem([](TSysConfiguration& s) { s.ModuleActiveHistory = true; });
     fUser.Rights.insert({hlrights::ViewTimestamps, hlrights::ViewHistory});
     TDataBuilder data(C());
     const std::string sub = data.Project(Id(52)).Key(Id(63)).Name("Keller").Parent(Id(61)).Insert();
@@ -639,7 +645,7 @@ TEST_P(ClientPagesWidget, PaymentTermsRememberedAndOneModalClientDialog) {
     THLClientEditEnvironment env;
     env.Dialog.Context = fContext;
     env.Dialog.Connection = C();
-    env.Sys = &fSys;
+    env.Sys = &Sys();
     bool firstModal = false, secondOpened = true;
     QTimer::singleShot(0, [&] {
         auto* first = qobject_cast<TfrmClientEdit*>(QApplication::activeModalWidget());

@@ -141,17 +141,17 @@ protected:
     }
     TOpenedDocument Open(const std::string& name) {
         if (name == "invoice") {
-            auto form = std::make_unique<TfrmInvoiceEdit>(*C(), fUser, s);
+            auto form = std::make_unique<TfrmInvoiceEdit>(*C(), fUser, Sys());
             EXPECT_TRUE(form->OpenInvoice(kInvoice));
             return Opened(std::move(form), form->edInvoicename);
         }
         if (name == "quote") {
-            auto form = std::make_unique<TfrmQuoteEdit>(*C(), fUser, s);
+            auto form = std::make_unique<TfrmQuoteEdit>(*C(), fUser, Sys());
             EXPECT_TRUE(form->OpenQuote(kQuote));
             return Opened(std::move(form), form->edQuotename);
         }
-        auto form =
-            std::make_unique<TfrmInvoiceReminderEdit>(*C(), fUser, s, test::InvoiceOpenerContext(fUser, *C(), s));
+        auto form = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fUser, Sys(),
+                                                              test::InvoiceOpenerContext(fUser, *C(), Sys()));
         EXPECT_TRUE(form->OpenReminder(kReminder));
         return Opened(std::move(form), form->edComment);
     }

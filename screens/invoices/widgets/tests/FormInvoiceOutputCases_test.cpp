@@ -167,28 +167,34 @@ protected:
         fUser.UserNr = Id(1);
         fUser.Rights = {hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::NewInvoice, hlrights::PricesVisible,
                         hlrights::PrintInvoice};
-        s.ModuleActiveClients = true;
+        WriteSystem([](TSysConfiguration& s) { s.ModuleActiveClients = true; });
     }
     void Company(TCompany company) {
-        einvoice::SetSampleCompany(s);
-        s.invoice_qrinvoice_type = hlQRRT_NON;
-        if (company == TCompany::Swiss) {
-            s.company_name = "Muster Treuhand AG";
-            s.company_address1 = "Weg 2";
-            s.company_city = "Bern";
-            s.company_zip = "3000";
-            s.company_country = "Schweiz";
-            s.company_vatid = "CHE123456789";
-            s.company_iban = "CH9300762011623852957";
-            s.company_bic = "POFICHBEXXX";
-            s.company_qriban = "CH4431999123000889012";
-            s.company_besr = "210000";
-            s.invoice_qrinvoice_type = hlQRIT_QRR;
-            s.invoice_default_vat = 8.1;
-            s.currency_lcid = 2055;
-        } else if (company == TCompany::ForeignCurrency) {
-            s.currency_lcid = 1033; // the company bills in US dollars
-        }
+        WriteSystem([company](TSysConfiguration& s) {
+            einvoice::SetSampleCompany(s);
+            s.invoice_qrinvoice_type = hlQRRT_NON;
+            if (company == TCompany::Swiss) {
+                s.company_name = "Muster Treuhand AG";
+                s.company_address1 = "Weg 2";
+                s.company_city = "Bern";
+                s.company_zip = "3000";
+                s.company_country = "Schweiz";
+                s.company_vatid = "CHE123456789";
+                s.company_iban = "CH9300762011623852957";
+                s.company_bic = "POFICHBEXXX";
+                s.company_qriban = "CH4431999123000889012";
+                s.company_besr = "210000";
+                s.invoice_qrinvoice_printonnewpage = false; // the bill on the invoice's page, where the cases read it
+                s.invoice_qrinvoice_type = hlQRIT_QRR;
+                s.invoice_default_vat = 8.1;
+                s.currency_lcid = 2055;
+            } else if (company == TCompany::ForeignCurrency) {
+                s.currency_lcid = 1033; // the company bills in US dollars
+            }
+            // the sender's line of the letters, as the company writes it in the settings instead of the sample
+            s.template_Addressline =
+                s.company_name + " · " + s.company_address1 + " · " + s.company_zip + " " + s.company_city;
+        });
     }
     void Buyer(const TCase& c) {
         Exec("update clients set currency_lcid = :l, vatid = null", P({{"l", Variant(c.ClientCurrency)}}));
@@ -197,7 +203,7 @@ protected:
     }
     // Types the invoice: by default two lines of 530,00 net at the company's default rate.
     void TypeInvoice(TfrmInvoiceEdit& form, const TCase& c, const std::vector<TLine>& lines = kTwoLines) {
-        form.OutputContext = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsCase);
+        form.OutputContext = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsCase);
         form.NewInvoice(kClient, std::string(), kContact);
         if (*c.Number) {
             form.edInvoiceNumber->clear();
@@ -311,7 +317,7 @@ TEST_P(InvoiceOutputCases, EveryOutputStatesTheSameCurrencyTaxAndTotals) {
         Buyer(c);
         fOutputsCase.Mailed.clear();
         fDialogs->Shown.clear();
-        TfrmInvoiceEdit form(*C(), fUser, s);
+        TfrmInvoiceEdit form(*C(), fUser, Sys());
         TypeInvoice(form, c);
         const int lcid = form.Presenter().Record().currency_lcid;
         EXPECT_EQ(HLGetCurrencyText(lcid), c.Currency) << "the dialog's currency";
@@ -388,11 +394,11 @@ TEST_P(InvoiceOutputCases, EveryOutputStatesTheSameCurrencyTaxAndTotals) {
         for (const char* note : {kHLReverseChargeNote, kHLExportReason, kHLExemptReason})
             EXPECT_EQ(text.find(note) != std::string::npos, note == std::string(TaxNote(c.Category))) << note;
         // The company's own sender and bank, never the layout's sample.
-        EXPECT_NE(text.find(s.company_name), std::string::npos) << text;
+        EXPECT_NE(text.find(Sys().company_name), std::string::npos) << text;
         if (c.OutputType != hliotSwissInvoice) { // the bill takes the footer's place
-            EXPECT_NE(text.find("IBAN " + HLFormatIBAN(s.company_iban)), std::string::npos) << text;
+            EXPECT_NE(text.find("IBAN " + HLFormatIBAN(Sys().company_iban)), std::string::npos) << text;
             EXPECT_NE(
-                text.find(std::string(c.Company == TCompany::Swiss ? "MWST-Nr. " : "USt-IdNr. ") + s.company_vatid),
+                text.find(std::string(c.Company == TCompany::Swiss ? "MWST-Nr. " : "USt-IdNr. ") + Sys().company_vatid),
                 std::string::npos)
                 << text;
         }
@@ -445,7 +451,7 @@ TEST_P(InvoiceOutputCases, EveryOutputStatesTheSameCurrencyTaxAndTotals) {
             EXPECT_EQ(Element(xml, "<cbc:PaymentID"),
                       qr ? codes.substr(at, codes.find("\r\n", at) - at) : "Rechnungsnummer: " + number);
             EXPECT_EQ(Element(xml.substr(xml.find("<cac:PayeeFinancialAccount>")), "<cbc:ID"),
-                      RemoveBlanks(qr ? s.company_qriban : s.company_iban));
+                      RemoveBlanks(qr ? Sys().company_qriban : Sys().company_iban));
         }
         // HL_KEEP_OUTPUTS names a folder that keeps the files for a look at them.
         if (const char* keep = std::getenv("HL_KEEP_OUTPUTS")) {
@@ -465,9 +471,9 @@ TEST_P(InvoiceOutputCases, TheSwissCreditorReferenceOfAnInvoiceNumber) {
         "CH-SCOR",    TCompany::Swiss, 0,   "Schweiz", "CHE987654321", true,          false, hliotSwissInvoice,
         "RE-CH-0043", "CHF",           "S", 530,       42.95,          "RF38RECH0043"};
     Company(c.Company);
-    s.invoice_qrinvoice_type = hlQRRT_SCOR;
+    WriteSystem([](TSysConfiguration& s) { s.invoice_qrinvoice_type = hlQRRT_SCOR; });
     Buyer(c);
-    TfrmInvoiceEdit form(*C(), fUser, s);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     TypeInvoice(form, c);
     ChooseOutput(form, hliotSwissInvoice);
     ASSERT_TRUE(form.SaveInvoice()) << testing::PrintToString(fDialogs->Shown);
@@ -480,10 +486,11 @@ TEST_P(InvoiceOutputCases, TheSwissCreditorReferenceOfAnInvoiceNumber) {
     // The e-invoice pays to the IBAN with the same creditor reference.
     const std::string xml = MailEInvoice(form, fs::path(Out()) / "scor.xml");
     EXPECT_EQ(Element(xml, "<cbc:PaymentID"), "RF38RECH0043");
-    EXPECT_EQ(Element(xml.substr(xml.find("<cac:PayeeFinancialAccount>")), "<cbc:ID"), RemoveBlanks(s.company_iban));
+    EXPECT_EQ(Element(xml.substr(xml.find("<cac:PayeeFinancialAccount>")), "<cbc:ID"),
+              RemoveBlanks(Sys().company_iban));
 
     // A number of 22 letters and digits has no room in a creditor reference.
-    TfrmInvoiceEdit second(*C(), fUser, s);
+    TfrmInvoiceEdit second(*C(), fUser, Sys());
     TypeInvoice(second, TCase{c.Name, c.Company, 0, c.Country, c.VatId, true, false, hliotSwissInvoice,
                               "RE-2026-1234567890123456", "", "", 0, 0, ""});
     ChooseOutput(second, hliotSwissInvoice);
@@ -514,7 +521,7 @@ TEST_P(InvoiceOutputCases, TheTotalsStayWithTheLinesWhereThereIsRoom) {
                             {8, 2, hliotGiroCode}, {9, 2, hliotGiroCode}, {10, 2, hliotGiroCode}};
     for (const auto& [lines, pages, output] : cases) {
         SCOPED_TRACE(std::to_string(lines) + (output == hliotGiroCode ? " with a GiroCode" : ""));
-        TfrmInvoiceEdit form(*C(), fUser, s);
+        TfrmInvoiceEdit form(*C(), fUser, Sys());
         TypeInvoice(form, c, std::vector<TLine>(static_cast<std::size_t>(lines), TLine{"Kabel", "1", "1,10", "7"}));
         ChooseOutput(form, output);
         Save(form);
@@ -547,7 +554,7 @@ TEST_P(InvoiceOutputCases, TheTotalsStayWithTheLinesWhereThereIsRoom) {
 // standard writes it; a mistyped one is refused with the reason when it is saved.
 TEST_P(InvoiceOutputCases, ATypedCreditorReference) {
     Company(TCompany::Swiss);
-    s.invoice_qrinvoice_type = hlQRRT_SCOR;
+    WriteSystem([](TSysConfiguration& s) { s.invoice_qrinvoice_type = hlQRRT_SCOR; });
     const TCase c{"CH-RF", TCompany::Swiss, 0,   "Schweiz", "CHE987654321", true, false, hliotSwissInvoice,
                   "",      "CHF",           "S", 530,       42.93,          ""};
     Buyer(c);
@@ -562,7 +569,7 @@ TEST_P(InvoiceOutputCases, ATypedCreditorReference) {
     };
     for (const Typed& t : typed) {
         SCOPED_TRACE(t.Name);
-        TfrmInvoiceEdit form(*C(), fUser, s);
+        TfrmInvoiceEdit form(*C(), fUser, Sys());
         TypeInvoice(form, c);
         ChooseOutput(form, hliotSwissInvoice);
         form.edReferencenumber->clear();
@@ -591,14 +598,14 @@ TEST_P(InvoiceOutputCases, ATypedCreditorReference) {
 // before keeps the reference it was printed with.
 TEST_P(InvoiceOutputCases, QRReferencesOfTwoNumberSeries) {
     Company(TCompany::Swiss);
-    const std::string participant = s.company_besr;
+    const std::string participant = Sys().company_besr;
     std::vector<std::string> references;
     for (const char* number : {"RE-2027-0042", "AB-2027-0042"}) {
         SCOPED_TRACE(number);
         const TCase c{number, TCompany::Swiss, 0,   "Schweiz", "CHE987654321", true, false, hliotSwissInvoice,
                       number, "CHF",           "S", 530,       42.93,          ""};
         Buyer(c);
-        TfrmInvoiceEdit form(*C(), fUser, s);
+        TfrmInvoiceEdit form(*C(), fUser, Sys());
         TypeInvoice(form, c);
         ChooseOutput(form, hliotSwissInvoice);
         Save(form);
@@ -629,14 +636,14 @@ TEST_P(InvoiceOutputCases, QRReferencesOfTwoNumberSeries) {
     // An invoice printed before the references counted the series keeps the one of its digits.
     const TCase c{"old",          TCompany::Swiss, 0,   "Schweiz", "CHE987654321", true, false, hliotSwissInvoice,
                   "RE-2026-0007", "CHF",           "S", 530,       42.93,          ""};
-    TfrmInvoiceEdit form(*C(), fUser, s);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     TypeInvoice(form, c);
     ChooseOutput(form, hliotSwissInvoice);
     Save(form);
     Exec("update invoices set referencenumber = null, date_printed = invoicedate where invoice_nr = :nr",
          P({{"nr", Variant(form.InvoiceNr())}}));
-    TfrmInvoiceEdit reopened(*C(), fUser, s);
-    reopened.OutputContext = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsCase);
+    TfrmInvoiceEdit reopened(*C(), fUser, Sys());
+    reopened.OutputContext = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsCase);
     ASSERT_TRUE(reopened.OpenInvoice(form.InvoiceNr()));
     const fs::path pdf = ExportPDF(reopened, "printed-before");
     ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
@@ -653,7 +660,7 @@ TEST_P(InvoiceOutputCases, AStoredVatOffByMoreThanRoundingIsRefused) {
         "Abweichung", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotPrint, "", "EUR", "S",
         530,          100.70,           ""};
     Buyer(c);
-    TfrmInvoiceEdit form(*C(), fUser, s);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     TypeInvoice(form, c);
     Save(form);
     for (const char* gap : {"0.5", "2"}) {
@@ -681,7 +688,7 @@ TEST_P(InvoiceOutputCases, TheInvoiceDateIsPrinted) {
     const TCase c{"Datum", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotPrint, "", "EUR", "S",
                   530,     100.70,           ""};
     Buyer(c);
-    TfrmInvoiceEdit form(*C(), fUser, s);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     TypeInvoice(form, c);
     form.edInvoiceDate->clear();
     QTest::keyClicks(form.edInvoiceDate, "15.12.2026");
@@ -713,7 +720,7 @@ TEST_P(InvoiceOutputCases, EachInvoiceHasItsOwnQRReference) {
     Buyer(typed(""));
     std::set<std::string> references;
     // saved, renumbered before its first print and saved again
-    TfrmInvoiceEdit renumbered(*C(), fUser, s);
+    TfrmInvoiceEdit renumbered(*C(), fUser, Sys());
     TypeInvoice(renumbered, typed("RE-2027-0050"));
     ChooseOutput(renumbered, hliotSwissInvoice);
     Save(renumbered);
@@ -722,24 +729,24 @@ TEST_P(InvoiceOutputCases, EachInvoiceHasItsOwnQRReference) {
     Save(renumbered);
     references.insert(reference(renumbered, "renumbered"));
     // the old number given to a new invoice
-    TfrmInvoiceEdit again(*C(), fUser, s);
+    TfrmInvoiceEdit again(*C(), fUser, Sys());
     TypeInvoice(again, typed("RE-2027-0050"));
     ChooseOutput(again, hliotSwissInvoice);
     Save(again);
     references.insert(reference(again, "old-number"));
     // copies of a printed and of a not yet printed invoice
-    TfrmInvoiceEdit unprinted(*C(), fUser, s);
+    TfrmInvoiceEdit unprinted(*C(), fUser, Sys());
     TypeInvoice(unprinted, typed("RE-2027-0071"));
     ChooseOutput(unprinted, hliotSwissInvoice);
     Save(unprinted);
     for (const std::string& original : {renumbered.InvoiceNr(), unprinted.InvoiceNr()}) {
         SCOPED_TRACE(original);
-        const std::string copy = CopyInvoice(*C(), fUser, s, original, "");
+        const std::string copy = CopyInvoice(*C(), fUser, Sys(), original, "");
         ASSERT_FALSE(copy.empty());
         EXPECT_EQ(Value("select referencenumber from invoices where invoice_nr = '" + copy + "'"), "");
         EXPECT_EQ(Value("select isreadonly from invoices where invoice_nr = '" + copy + "'"), "0");
-        TfrmInvoiceEdit opened(*C(), fUser, s);
-        opened.OutputContext = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsCase);
+        TfrmInvoiceEdit opened(*C(), fUser, Sys());
+        opened.OutputContext = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsCase);
         ASSERT_TRUE(opened.OpenInvoice(copy));
         EXPECT_TRUE(opened.edInvoicename->isEnabled()) << "a copy is not write-protected";
         Save(opened);
@@ -750,16 +757,18 @@ TEST_P(InvoiceOutputCases, EachInvoiceHasItsOwnQRReference) {
     for (const std::string& r : references) EXPECT_EQ(r.find("<none"), std::string::npos) << r;
 
     // "...": the reference of the number as the save makes it, in another series another one
-    TfrmInvoiceEdit proposed(*C(), fUser, s);
+    TfrmInvoiceEdit proposed(*C(), fUser, Sys());
     TypeInvoice(proposed, typed("AB-2027-0060"));
     ChooseOutput(proposed, hliotSwissInvoice);
     ASSERT_TRUE(proposed.btnBuildReference->isVisibleTo(&proposed));
     proposed.btnBuildReference->click();
-    EXPECT_EQ(proposed.edReferencenumber->text().toStdString(), HLInvoiceQRReference("AB-2027-0060", s.company_besr));
-    EXPECT_NE(proposed.edReferencenumber->text().toStdString(), HLInvoiceQRReference("RE-2027-0060", s.company_besr));
+    EXPECT_EQ(proposed.edReferencenumber->text().toStdString(),
+              HLInvoiceQRReference("AB-2027-0060", Sys().company_besr));
+    EXPECT_NE(proposed.edReferencenumber->text().toStdString(),
+              HLInvoiceQRReference("RE-2027-0060", Sys().company_besr));
     // a creditor reference is no QR reference: no button proposes one
-    s.invoice_qrinvoice_type = hlQRRT_SCOR;
-    TfrmInvoiceEdit creditor(*C(), fUser, s);
+    WriteSystem([](TSysConfiguration& s) { s.invoice_qrinvoice_type = hlQRRT_SCOR; });
+    TfrmInvoiceEdit creditor(*C(), fUser, Sys());
     TypeInvoice(creditor, typed("RE-2027-0061"));
     ChooseOutput(creditor, hliotSwissInvoice);
     EXPECT_FALSE(creditor.btnBuildReference->isVisibleTo(&creditor));
@@ -813,7 +822,7 @@ TEST_P(InvoiceOutputCases, NothingToPayGetsNoPaymentPart) {
         Company(c.Company);
         Buyer(c);
         fDialogs->Shown.clear();
-        TfrmInvoiceEdit form(*C(), fUser, s);
+        TfrmInvoiceEdit form(*C(), fUser, Sys());
         TypeInvoice(form, c, n.Lines);
         ChooseOutput(form, c.OutputType);
         if (n.Corrects) {
@@ -888,7 +897,7 @@ TEST_P(InvoiceOutputCases, TheSwissCodeNamesTheBuyersCountryAndKeepsTheLengths) 
             Exec("update contacts set address1 = :s, city = :t, clientnameaddress = null",
                  P({{"s", Variant(a.Street)}, {"t", Variant(a.Town)}}));
         }
-        TfrmInvoiceEdit form(*C(), fUser, s);
+        TfrmInvoiceEdit form(*C(), fUser, Sys());
         TypeInvoice(form, c);
         ChooseOutput(form, hliotSwissInvoice);
         Save(form);
@@ -930,12 +939,12 @@ TEST_P(InvoiceOutputCases, RoundedOnTheTotalEachRateKeepsItsVat) {
     Company(TCompany::German);
     const TCase c = GermanPrintCase("Gesamt-7-19", 200.50, 33.04);
     Buyer(c);
-    TfrmInvoiceEdit typedForm(*C(), fUser, s);
+    TfrmInvoiceEdit typedForm(*C(), fUser, Sys());
     TypeInvoice(typedForm, c, {{"Fachbuch", "1", "100,50", "7"}, {"Beratung", "1", "100", "19"}});
     Save(typedForm);
-    s.invoice_roundmode = hlivrmRoundTotal;
-    TfrmInvoiceEdit form(*C(), fUser, s);
-    form.OutputContext = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsCase);
+    WriteSystem([](TSysConfiguration& s) { s.invoice_roundmode = hlivrmRoundTotal; });
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
+    form.OutputContext = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsCase);
     ASSERT_TRUE(form.OpenInvoice(typedForm.InvoiceNr()));
     form.edInvoicename->setText("Gesamt gerundet");
     Save(form);
@@ -975,7 +984,7 @@ TEST_P(InvoiceOutputCases, AFrancInvoiceStatesEachRateAsItsLinesDo) {
                   9.40,
                   ""};
     Buyer(c);
-    TfrmInvoiceEdit form(*C(), fUser, s);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     TypeInvoice(form, c, {{"Beratung", "1", "100", "8,1"}, {"Fachbuch", "1", "50", "2,6"}});
     Save(form);
     EXPECT_EQ(form.Presenter().Stored().vat, Currency::FromDouble(9.40));
@@ -992,10 +1001,10 @@ TEST_P(InvoiceOutputCases, AFrancInvoiceStatesEachRateAsItsLinesDo) {
 TEST_P(InvoiceOutputCases, RoundedOnTheTotalATypedRateIsBilled) {
     const std::string missing = einvoice::MissingValidation();
     Company(TCompany::German);
-    s.invoice_roundmode = hlivrmRoundTotal;
+    WriteSystem([](TSysConfiguration& s) { s.invoice_roundmode = hlivrmRoundTotal; });
     const TCase c = GermanPrintCase("Gesamt-getippt", 205.30, 26.04);
     Buyer(c);
-    TfrmInvoiceEdit form(*C(), fUser, s);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     TypeInvoice(form, c,
                 {{"Fachbuch", "1", "100,50", "7"}, {"Porto", "1", "4,80", "0"}, {"Beratung", "1", "100", "19"}});
     Save(form);
@@ -1054,7 +1063,7 @@ TEST_P(InvoiceOutputCases, AnInvoiceWorthNothingKeepsTheLinesTaxable) {
         TCase c = GermanPrintCase(z.Name, 0, 0);
         c.Discount = z.Discount;
         Buyer(c);
-        TfrmInvoiceEdit form(*C(), fUser, s);
+        TfrmInvoiceEdit form(*C(), fUser, Sys());
         TypeInvoice(form, c, z.Lines);
         Save(form);
         EXPECT_EQ(form.Presenter().Stored().vat, Currency());
@@ -1091,7 +1100,7 @@ TEST_P(InvoiceOutputCases, AShortInvoiceOfThreeRatesFitsOneSheet) {
             SCOPED_TRACE(std::to_string(rates) + " rates, " + std::to_string(lines) + " lines");
             std::vector<TLine> typed;
             for (int n = 0; n < lines; ++n) typed.push_back(three[static_cast<std::size_t>(n) % rates]);
-            TfrmInvoiceEdit form(*C(), fUser, s);
+            TfrmInvoiceEdit form(*C(), fUser, Sys());
             TypeInvoice(form, c, typed);
             Save(form);
             const fs::path pdf = ExportPDF(form, "saetze-" + std::to_string(rates) + "-" + std::to_string(lines));
@@ -1145,7 +1154,7 @@ TEST_P(InvoiceOutputCases, WhatAReceiverRefusesIsRefusedOnSave) {
     };
     for (const TRefused& r : cases) {
         SCOPED_TRACE(r.Name);
-        TfrmInvoiceEdit form(*C(), fUser, s);
+        TfrmInvoiceEdit form(*C(), fUser, Sys());
         TypeInvoice(form, c);
         r.Type(form);
         const std::string typed = r.Kept(form);
@@ -1158,7 +1167,7 @@ TEST_P(InvoiceOutputCases, WhatAReceiverRefusesIsRefusedOnSave) {
         EXPECT_EQ(r.Kept(form), typed) << "the typed value stays in its field";
     }
     // Stored before such a value was refused, the e-invoice's check names it.
-    TfrmInvoiceEdit form(*C(), fUser, s);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     TypeInvoice(form, c);
     Save(form);
     Exec("update invoices set date_invoiceperiod_start = :s, date_invoiceperiod_end = :e, discountpercentage = 150, "
@@ -1166,7 +1175,7 @@ TEST_P(InvoiceOutputCases, WhatAReceiverRefusesIsRefusedOnSave) {
          P({{"s", Variant::FromDateTime(EncodeDate(2026, 11, 1))},
             {"e", Variant::FromDateTime(EncodeDate(2026, 10, 1))},
             {"nr", Variant(form.InvoiceNr())}}));
-    const std::vector<std::string> named = HLEInvoiceMissingFields(*C(), s, form.InvoiceNr());
+    const std::vector<std::string> named = HLEInvoiceMissingFields(*C(), Sys(), form.InvoiceNr());
     for (const char* field :
          {"Rechnung: Leistungszeitraum (Ende vor dem Beginn)", "Rechnung: Rabatt (zwischen -100 und 100 %)",
           "Rechnung: Skonto (zwischen -100 und 100 %)"})
@@ -1180,7 +1189,7 @@ TEST_P(InvoiceOutputCases, AnInvoiceFromAQuoteIsDueAsItsTermsSay) {
     const TCase c = GermanPrintCase("Aus-Angebot", 100, 19);
     Buyer(c);
     Exec("update clients set paymentterms = 'Zahlbar innerhalb 30 Tagen'");
-    THLQuoteEdit quote(*C(), fUser, s);
+    THLQuoteEdit quote(*C(), fUser, Sys());
     quote.InitNew(kClient, "", kContact);
     TInvoiceItemRec item;
     item.Nodetype = ntiiInvoiceItem;
@@ -1195,8 +1204,8 @@ TEST_P(InvoiceOutputCases, AnInvoiceFromAQuoteIsDueAsItsTermsSay) {
     ASSERT_TRUE(quote.Save());
     ASSERT_EQ(quote.Record().paymentterms, "Zahlbar innerhalb 30 Tagen");
 
-    TfrmInvoiceEdit form(*C(), fUser, s);
-    form.OutputContext = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsCase);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
+    form.OutputContext = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsCase);
     ASSERT_TRUE(form.NewInvoiceFromQuote(quote.Record().quote_nr));
     const std::string due = HLDocDay(Date() + 30).toStdString();
     EXPECT_EQ(form.cbPaymentTerms->currentText().toStdString(), "Zahlbar innerhalb 30 Tagen");
@@ -1222,7 +1231,7 @@ TEST_P(InvoiceOutputCases, AFrancBillPaidAsItAsksIsPaid) {
     const fs::path xmlDir = fs::path(fTemp->Path()) / "xml-francs";
     fs::create_directories(xmlDir);
     Company(TCompany::Swiss);
-    s.invoicereminder_fee_level1 = Currency::FromInt(5);
+    WriteSystem([](TSysConfiguration& s) { s.invoicereminder_fee_level1 = Currency::FromInt(5); });
     const std::vector<TLine> line = {{"Beratung", "1", "93,64", ""}}; // 93.64 + 7.58 = 101.22, asked as 101.20
     struct TPaid {
         const char* Name;
@@ -1245,7 +1254,7 @@ TEST_P(InvoiceOutputCases, AFrancBillPaidAsItAsksIsPaid) {
                       "",     "CHF",           "S", 93.64,     7.58,           "",   p.Paid};
         Buyer(c);
         fDialogs->Shown.clear();
-        TfrmInvoiceEdit form(*C(), fUser, s);
+        TfrmInvoiceEdit form(*C(), fUser, Sys());
         TypeInvoice(form, c, line);
         ChooseOutput(form, hliotSwissInvoice);
         Save(form);

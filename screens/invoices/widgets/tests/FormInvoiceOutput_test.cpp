@@ -79,7 +79,7 @@ protected:
         fUser.UserNr = Id(1);
         fUser.Rights = {hlrights::ViewInvoices,  hlrights::EditInvoice,  hlrights::NewInvoice,
                         hlrights::PricesVisible, hlrights::PrintInvoice, hlrights::NewDocument};
-        s.invoice_default_vat = 19;
+        WriteSystem([&](TSysConfiguration& s) { s.invoice_default_vat = 19; });
     }
     void TearDown() override {
         SetHLMailTrustedAuthorities("");
@@ -102,7 +102,7 @@ protected:
     }
     // A new invoice of the fixture's client typed into the dialog with one line of 3 x 120,00.
     void TypeInvoice(TfrmInvoiceEdit& form, int outputType) {
-        form.OutputContext = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsDesktop);
+        form.OutputContext = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsDesktop);
         form.NewInvoice(kClient, kProject, kContact);
         QTest::keyClicks(form.edInvoicename, "Wartung April");
         QTest::keyClicks(form.edOrderNumber, "PO-7");
@@ -132,7 +132,7 @@ std::unique_ptr<TTestAuthority> InvoiceDialogOutput::fAuthority;
 
 TEST_P(InvoiceDialogOutput, AnInvoiceCreatedPrintedFiledAndMailed) {
     auto server = Smtp();
-    TfrmInvoiceEdit form(*C(), fUser, s);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     TypeInvoice(form, hliotZugferd);
     const std::string nr = form.InvoiceNr();
     const std::string number = Invoice("invoicenumber", nr);
@@ -185,7 +185,7 @@ TEST_P(InvoiceDialogOutput, AnInvoiceCreatedPrintedFiledAndMailed) {
 }
 
 TEST_P(InvoiceDialogOutput, ButtonsByOutputTypeAndAPreviewThatSavesNothing) {
-    TfrmInvoiceEdit form(*C(), fUser, s);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     TypeInvoice(form, hliotPrint);
     const std::string nr = form.InvoiceNr();
     const struct {
@@ -227,7 +227,7 @@ TEST_P(InvoiceDialogOutput, ButtonsByOutputTypeAndAPreviewThatSavesNothing) {
 }
 
 TEST_P(InvoiceDialogOutput, PrintedOnCloseAndTemplatesEdited) {
-    TfrmInvoiceEdit form(*C(), fUser, s);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     TypeInvoice(form, hliotPrint);
     ASSERT_TRUE(form.chkbxPrintOnClose->isChecked()) << "not printed yet";
     fDialogs->Answers = {HLDialogIdNo}; // no time-entry list
@@ -239,8 +239,8 @@ TEST_P(InvoiceDialogOutput, PrintedOnCloseAndTemplatesEdited) {
     EXPECT_EQ(fOutputsDesktop.Printed[0], "Rechnung " + Invoice("invoicenumber", form.InvoiceNr()));
     EXPECT_NE(Invoice("date_printed", form.InvoiceNr()), "");
 
-    TfrmQuoteEdit quote(*C(), fUser, s);
-    quote.OutputContext = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsDesktop);
+    TfrmQuoteEdit quote(*C(), fUser, Sys());
+    quote.OutputContext = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsDesktop);
     fUser.Rights.insert(hlrights::EditQuote);
     fUser.Rights.insert(hlrights::ViewQuotes);
     ASSERT_TRUE(quote.OpenQuote(kQuote));
@@ -251,19 +251,21 @@ TEST_P(InvoiceDialogOutput, PrintedOnCloseAndTemplatesEdited) {
     // The lists' "Vorlage bearb.": the system's template in the designer, with the print-template right only.
     WriteTemplate("HL_INVOICE.json", "{}");
     WriteTemplate("HL_QUOTE.json", "{}");
-    s.ReportPath = Templates();
-    s.invoice_template = "HL_INVOICE";
-    s.quote_template = "HL_QUOTE";
+    WriteSystem([&](TSysConfiguration& s) {
+        s.ReportPath = Templates();
+        s.invoice_template = "HL_INVOICE";
+        s.quote_template = "HL_QUOTE";
+    });
     TqdHLInvoiceTree invoices;
-    THLInvoiceListCommands& commands = invoices.Connect(fUser, *C(), s);
-    commands.Services.Output = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsDesktop);
+    THLInvoiceListCommands& commands = invoices.Connect(fUser, *C(), Sys());
+    commands.Services.Output = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsDesktop);
     EXPECT_FALSE(commands.CheckEnabled(pmciEditTemplate)) << "without the right";
     fUser.Rights.insert(hlrights::EditPrintTemplates);
     ASSERT_TRUE(commands.CheckEnabled(pmciEditTemplate));
     commands.ExecutePopupmenuCommand(pmciEditTemplate);
     TqdHLQuoteTree quotes;
-    THLQuoteListCommands& quoteCommands = quotes.Connect(fUser, *C(), s);
-    quoteCommands.Services.Output = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsDesktop);
+    THLQuoteListCommands& quoteCommands = quotes.Connect(fUser, *C(), Sys());
+    quoteCommands.Services.Output = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsDesktop);
     ASSERT_TRUE(quoteCommands.CheckEnabled(pmcqEditTemplate));
     quoteCommands.ExecutePopupmenuCommand(pmcqEditTemplate);
     EXPECT_EQ(fOutputsDesktop.Designed, (std::vector<std::string>{"HL_INVOICE", "HL_QUOTE"}));
@@ -275,8 +277,8 @@ TEST_P(InvoiceDialogOutput, TheListOffersTheOutputAndTheExport) {
     fUser.Rights.insert(hlrights::OpenInvoicePDF);
     fUser.Rights.insert(hlrights::ExportData);
     TqdHLInvoiceTree tree;
-    THLInvoiceListCommands& commands = tree.Connect(fUser, *C(), s);
-    commands.Services.Output = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsDesktop);
+    THLInvoiceListCommands& commands = tree.Connect(fUser, *C(), Sys());
+    commands.Services.Output = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsDesktop);
     std::vector<std::string> opened;
     commands.Services.OpenFile = [&](const std::string& file) { opened.push_back(file); };
     THLInvoiceListFilter filter;
@@ -316,8 +318,8 @@ TEST_P(InvoiceDialogOutput, TheQuoteListThroughItsWidget) {
     fUser.Rights = {hlrights::NewQuote, hlrights::EditQuote, hlrights::ViewQuotes, hlrights::DeleteQuote,
                     hlrights::PricesVisible};
     TqdHLQuoteTree tree;
-    THLQuoteListCommands& commands = tree.Connect(fUser, *C(), s);
-    commands.Services.Output = test::InvoiceOpenerContext(fUser, *C(), s, &fOutputsDesktop);
+    THLQuoteListCommands& commands = tree.Connect(fUser, *C(), Sys());
+    commands.Services.Output = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsDesktop);
     std::vector<std::string> opened;
     commands.Services.EditQuote = [&](const std::string& nr) {
         opened.push_back(nr);

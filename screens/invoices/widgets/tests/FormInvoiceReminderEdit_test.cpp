@@ -52,19 +52,21 @@ protected:
         C()->HLUserNr = Id(1);
         fUser.UserNr = Id(1);
         fUser.Rights = {hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::PricesVisible};
-        s.invoice_default_vat = 19;
-        s.invoicereminder_days_level1 = 14;
-        s.invoicereminder_days_level3 = 7;
-        s.invoicereminder_fee_level1 = Currency::FromInt(0);
-        s.invoicereminder_fee_level3 = Currency::FromDouble(12.5);
-        s.invoicereminder_template = "HL_REMINDER";
+        WriteSystem([&](TSysConfiguration& s) {
+            s.invoice_default_vat = 19;
+            s.invoicereminder_days_level1 = 14;
+            s.invoicereminder_days_level3 = 7;
+            s.invoicereminder_fee_level1 = Currency::FromInt(0);
+            s.invoicereminder_fee_level3 = Currency::FromDouble(12.5);
+            s.invoicereminder_template = "HL_REMINDER";
+        });
         WriteTemplate("HL_REMINDER.json", kTemplate);
         WriteTemplate("MAHNUNG_KURZ.json", kTemplate);
-        s.ReportPath = Templates();
+        WriteSystem([&](TSysConfiguration& s) { s.ReportPath = Templates(); });
     }
     std::unique_ptr<TfrmInvoiceReminderEdit> Form() {
-        return std::make_unique<TfrmInvoiceReminderEdit>(*C(), fUser, s,
-                                                         test::InvoiceOpenerContext(fUser, *C(), s, &fPreviews));
+        return std::make_unique<TfrmInvoiceReminderEdit>(*C(), fUser, Sys(),
+                                                         test::InvoiceOpenerContext(fUser, *C(), Sys(), &fPreviews));
     }
     static void Retype(QLineEdit* edit, const QString& text) {
         edit->selectAll();
@@ -72,7 +74,7 @@ protected:
         if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Delete);
     }
     THLInvoiceReminderData Stored() {
-        THLInvoiceReminderEdit edit(*C(), fUser, s);
+        THLInvoiceReminderEdit edit(*C(), fUser, Sys());
         EXPECT_TRUE(edit.Open(kReminder));
         return edit.Record();
     }
@@ -176,7 +178,7 @@ TEST_P(InvoiceReminderDialog, PreviewKeepsASentDatePdfExportMovesItToTodayAndSav
 TEST_P(InvoiceReminderDialog, AFreshInstallationPrintsTheBuiltInLayout) {
     const fs::path empty = fs::path(fTemp->Path()) / "empty";
     fs::create_directories(empty);
-    s.ReportPath = empty.string();
+    WriteSystem([&](TSysConfiguration& s) { s.ReportPath = empty.string(); });
     Exec("update invoicereminders set date_due = :d, reminderlevel = 1",
          P({{"d", Variant::FromDateTime(EncodeDate(2026, 4, 1))}}));
     fDialogs->Shown.clear();
@@ -211,21 +213,21 @@ TEST_P(InvoiceReminderDialog, NeedsThePriceRightAndAnExistingReminder) {
     std::string nr;
     THLUserContext noPrices = fUser;
     noPrices.Rights = {hlrights::ViewInvoices, hlrights::EditInvoice};
-    EXPECT_FALSE(HLShowInvoiceReminderEdit(nullptr, *C(), noPrices, s, nr, kInvoice, nullptr));
+    EXPECT_FALSE(HLShowInvoiceReminderEdit(nullptr, *C(), noPrices, Sys(), nr, kInvoice, nullptr));
     nr = Id(999);
-    EXPECT_FALSE(HLShowInvoiceReminderEdit(nullptr, *C(), fUser, s, nr, kInvoice,
-                                           test::InvoiceOpenerContext(fUser, *C(), s, &fPreviews)));
+    EXPECT_FALSE(HLShowInvoiceReminderEdit(nullptr, *C(), fUser, Sys(), nr, kInvoice,
+                                           test::InvoiceOpenerContext(fUser, *C(), Sys(), &fPreviews)));
     EXPECT_EQ(nr, Id(999));
 }
 
 TEST_P(InvoiceReminderDialog, InvoiceDialogWritesAReminderAndTakesItsMark) {
-    TfrmInvoiceEdit form(*C(), fUser, s);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     ASSERT_TRUE(form.OpenInvoice(kInvoice));
     EXPECT_TRUE(form.btnPaymentReminder->isEnabled()) << "due in March";
     std::string asked;
     form.NewPaymentReminder = [&](const std::string& invoiceNr) {
         asked = invoiceNr;
-        THLInvoiceReminderEdit edit(*C(), fUser, s);
+        THLInvoiceReminderEdit edit(*C(), fUser, Sys());
         edit.InitNew(invoiceNr);
         return edit.Save() == THLReminderSaveResult::Saved;
     };
@@ -252,7 +254,7 @@ TEST_P(InvoiceReminderDialog, NoReminderForAnInvoicePaidInFull) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Received);
         Exec("update invoices set payment_received = :r", P({{"r", Variant(c.Received)}}));
-        TfrmInvoiceEdit invoice(*C(), fUser, s);
+        TfrmInvoiceEdit invoice(*C(), fUser, Sys());
         ASSERT_TRUE(invoice.OpenInvoice(kInvoice));
         EXPECT_EQ(invoice.btnPaymentReminder->isEnabled(), c.Offered) << "due in March";
         auto form = Form();

@@ -175,6 +175,8 @@ THLUserEditEmbeddedList Worktimestamps(const THLUserEditListArgs& a) {
     THLADConnection* c = a.Connection;
     return {list,
             [list, c](const THLUserEditListFilter& f) {
+                // the list's stored choices are read before the dialog's month is set: the month decides the range
+                if (!list->Core().IsInitialized()) list->Tree().Initialize(0);
                 THLWTPairsFilter& filter = list->Binding().Filter;
                 filter.MasterUser_Nr = f.User_nr;
                 filter.FilterText = f.Text;

@@ -506,7 +506,7 @@ TEST_P(UserEditPages, TheFootButtonsSaveDeleteTheRunningEntryAndPickRecipients) 
         if (helped.Form->Pages()->tabText(i) == "Arbeitsgruppen") helped.Form->Pages()->setCurrentIndex(i);
     help->click();
     EXPECT_EQ(topics, (std::vector<std::string>{"user_edit.htm", "user_edit_workgroups.htm"}));
-    EXPECT_EQ(d.Form->findChild<QPushButton*>("btnHelp"), nullptr) << "no help without the program's";
+    EXPECT_NE(d.Form->findChild<QPushButton*>("btnHelp"), nullptr) << "the program's manual is offered";
 
     // The reset menu: another user's record for someone who is no administrator offers no reset.
     EXPECT_TRUE(d.Form->ResetButton()->isEnabled());

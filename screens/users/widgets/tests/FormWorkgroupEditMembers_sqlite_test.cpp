@@ -32,9 +32,6 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        InstallSystem();
-        fSys.ModuleActiveWorkgroups = true;
-        fSys.WorkgroupMode = hlwmMultiWorkgroup;
         for (const auto& [sql, values] : std::vector<std::pair<std::string, std::vector<std::string>>>{
                  {"insert into users (user_nr, shortcut, lastname, active) values (:a, 'ANNA', 'Adler', 1)", {Id(1)}},
                  {"insert into users (user_nr, shortcut, lastname, active) values (:a, 'BERT', 'Brandt', 1)", {Id(2)}},
@@ -49,6 +46,9 @@ protected:
         fContext->User.Context().UserNr = Id(1);
         fContext->User.Context().Admin = true;
         fContext->User.Context().Rights = {hlrights::SeeUsersOfCompany};
+        // the program starts on the database, in the multi-workgroup mode where the kind has it
+        InstallSystem();
+        WriteWorkgroups(hlwmMultiWorkgroup);
     }
     // The members page shown and read, as the workgroup list opens the dialog; pickUsers gives the users to add.
     static TqdHLTreeUsers* ShowMembers(TFrmWorkgroupEdit& form, std::shared_ptr<THLDesktopContext> context,

@@ -1,4 +1,4 @@
-// labels: sqlite ui
+// labels: postgres sqlite ui
 // The project assignment pages: the user dialog's "Projekte" page lists the projects with the user's assignments
 // ticked, a tick writes the assignment and the count follows, the assignment filter reads again; the workgroup
 // dialog's page ticks projects for the workgroup, refuses to take its main workgroup from a project, and a new
@@ -131,12 +131,15 @@ TEST_P(ProjectsAssignPages, TheUserDialogsProjectsPageWritesATick) {
     EXPECT_TRUE(list->tbVisibilityProjects->Presenter.Offers(hltbAll));
 }
 
-TEST_P(ProjectsAssignPages, TheWorkgroupDialogsProjectsPage) {
+// The pages in the multi-workgroup mode, which is the database's: on the kinds that have it.
+class ProjectsAssignWorkgroupPages : public ProjectsAssignPages {};
+
+TEST_P(ProjectsAssignWorkgroupPages, TheWorkgroupDialogsProjectsPage) {
     if (IsSkipped() || HasFatalFailure()) return;
     HLTestApplication();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    fSys.ModuleActiveWorkgroups = true;
-    fSys.WorkgroupMode = hlwmMultiWorkgroup;
+    if (!WriteWorkgroups(hlwmMultiWorkgroup))
+        GTEST_SKIP() << "SQLite has no workgroup modes: the case runs on PostgreSQL";
     THLProjectsEnvironment env;
     env.Context = fContext;
     env.WorkgroupMode = hlwmMultiWorkgroup;
@@ -266,6 +269,10 @@ TEST_P(ProjectsAssignPages, ACoupledUserListGivesTheTargets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ProjectsAssignPages, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(patchlevel::KindName(param.param));
+                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, ProjectsAssignWorkgroupPages, ::testing::Values(hldbSQLite, hldbPostgreSQL),
                          [](const ::testing::TestParamInfo<THLDBKind>& param) {
                              return std::string(patchlevel::KindName(param.param));
                          });

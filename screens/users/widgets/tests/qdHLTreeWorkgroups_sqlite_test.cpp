@@ -32,9 +32,6 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        InstallSystem();
-        fSys.ModuleActiveWorkgroups = true;
-        fSys.WorkgroupMode = hlwmMultiWorkgroup;
         Exec("update workgroups set storniert = :now", {});
         for (const auto& [n, last] : {std::pair{1, "Adler"}, {2, "Brandt"}})
             Row("insert into users (user_nr, shortcut, lastname, active) values (:nr, :s, :s, 1)",
@@ -47,6 +44,9 @@ protected:
                 {{"nr", Id(n)}, {"wg", Id(wg)}, {"u", Id(user)}});
         fContext->User.Context().UserNr = Id(1);
         fContext->User.Context().Rights = {hlrights::workgroups::SeeAllWorkgroups, hlrights::workgroups::EditWorkgroup};
+        // the program starts on the database, in the multi-workgroup mode where the kind has it
+        InstallSystem();
+        WriteWorkgroups(hlwmMultiWorkgroup);
     }
     std::unique_ptr<TqdHLTreeWorkgroups> List(const std::function<void(TqdHLListCore&, THLWorkgroupsList&)>& set) {
         auto list = std::make_unique<TqdHLTreeWorkgroups>(fContext);

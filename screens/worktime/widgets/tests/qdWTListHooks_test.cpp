@@ -18,6 +18,7 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestSystemRow.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "worktime/WTVacationAccounts.h"
 #include "worktime/WTVacationRequests.h"
@@ -46,6 +47,9 @@ protected:
         Insert("vacationaccounts", {V("vacationaccount_nr", Id(901)), V("user_nr", kUser), I("year", 2026),
                                     I("accounttype", wtvaDays), N("daysentitlement", 10), N("daysleft", 10)});
         if (C()->InTransaction()) C()->Commit();
+        // the program starts on the database
+        CreateSystemRow(*C());
+        fStart = std::make_unique<TProgramStart>(*C());
         WTSetVacationRequestNotifier(std::make_shared<TWTRecordedNotices>());
         fSaved = std::exchange(HLWTListHooks(), THLWTListHooks{});
         fActing.SetRights({hlrights::ViewVacationRequests, hlrights::NewVacationRequest, hlrights::EditVacationRequest,
@@ -54,8 +58,8 @@ protected:
         HLInstallWorktimeListHooks(DesktopContextPtr({.User = fActing, .Connection = &A()}));
     }
     void TearDown() override {
-        if (fScope) SysConfiguration = fSavedSys;
         fScope.reset();
+        fStart.reset();
         WTSetVacationRequestNotifier(nullptr);
         HLWTListHooks() = fSaved;
         WTTotals::TearDown();
@@ -90,8 +94,7 @@ protected:
 
     QApplication& fApp = HLTestApplication();
     THLWTListHooks fSaved;
-    TSysConfiguration fSys;
-    TSysConfiguration* fSavedSys = nullptr;
+    std::unique_ptr<TProgramStart> fStart;
     std::unique_ptr<THLUserContextScope> fScope;
 };
 
@@ -124,9 +127,8 @@ TEST_P(WTListHooksWidget, TheVacationRequestListOpensEmployeeAccountAndReminder)
     ASSERT_EQ(tree.Commands()->RecordCount(), 1);
     TqdHLTreeView& view = *tree.Tree().View();
     view.setFocus();
-    fSavedSys = SysConfiguration;
-    fSys.ModuleActiveReminders = true;
-    SysConfiguration = &fSys;
+    // the settings dialog switches the reminders on
+    fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveReminders = true; });
     fScope = std::make_unique<THLUserContextScope>(fActing);
     // both are items of the request's context menu, where a user finds them (they have no button)
     std::vector<std::string> menu;

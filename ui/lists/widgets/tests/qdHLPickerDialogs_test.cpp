@@ -8,6 +8,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestSystemRow.h"
 #include "ui/lists/widgets/tests/qdHLTestSQLite.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace hl {
 
@@ -51,18 +53,23 @@ protected:
                  "'Montage', '{C1}'), ('{I2}', '1100', 'Wartung 1024', '{C2}')",
              })
             fDB.Connection.ExecuteDirect(sql);
-        fSaved = SysConfiguration;
-        fSettings.ModuleActiveClients = true;
-        fSettings.ModuleActiveInvoice = true;
-        SysConfiguration = &fSettings;
+        // the program starts on the database; its settings dialog switched clients and invoices on
+        test::CreateSystemRow(fDB.Connection);
+        fStart = std::make_unique<test::TProgramStart>(fDB.Connection);
+        WriteClientsModule(true);
+        fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveInvoice = true; });
     }
-    void TearDown() override { SysConfiguration = fSaved; }
+    void TearDown() override { fStart.reset(); }
+    void WriteClientsModule(bool active) {
+        fStart->WriteSystemSettings([active](TSysConfiguration& s) { s.ModuleActiveClients = active; });
+    }
 
     THLPickerDialogEnvironment Environment(const std::string& program = "horasync") {
         THLPickerDialogEnvironment environment;
         environment.Connection = &fDB.Connection;
         environment.ProgramFileName = program;
-        environment.Context = test::DesktopContextPtr({.User = HLCurrentUser(), .Settings = {&fSettings, nullptr}});
+        environment.Context =
+            test::DesktopContextPtr({.User = HLCurrentUser(), .Settings = {SysConfiguration, nullptr}});
         return environment;
     }
 
@@ -75,8 +82,7 @@ protected:
     }
 
     test::TSQLiteTestDB fDB;
-    TSysConfiguration fSettings;
-    TSysConfiguration* fSaved = nullptr;
+    std::unique_ptr<test::TProgramStart> fStart;
 };
 
 TEST_F(PickerDialogs, SearchCountAndOk) {
@@ -157,7 +163,7 @@ TEST_F(PickerDialogs, ClientCancelEmptiesTheClient) {
     const struct { bool Program, Context; } cases[] = {{true, false}, {false, true}, {false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "program " << c.Program << ", context " << c.Context);
-        fSettings.ModuleActiveClients = c.Program;
+        WriteClientsModule(c.Program);
         THLPickerDialogEnvironment environment = Environment();
         environment.Context =
             test::DesktopContextPtr({.User = HLCurrentUser(), .Modules = THLModuleSwitches{.Clients = c.Context}});
@@ -171,7 +177,7 @@ TEST_F(PickerDialogs, ClientCancelEmptiesTheClient) {
         EXPECT_EQ(ShowClientPicker(nullptr, environment, client, {}, "", "", ""), c.Context);
         EXPECT_EQ(shown, c.Context ? 1 : 0);
     }
-    SysConfiguration = nullptr; // a program without settings objects: the context alone decides
+    // the program's switch is off now, the switches of the list's context are on: the context alone decides
     OnDialog([](TFrmQDHLPickerBase& d) { d.btnOk->click(); });
     EXPECT_TRUE(ShowClientPicker(nullptr, Environment(), client, {}, "", "", ""));
 }

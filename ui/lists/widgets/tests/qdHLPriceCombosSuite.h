@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,15 +32,13 @@ protected:
         HLInstallPriceServices();
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        fSaved = SysConfiguration;
-        SysConfiguration = &fSettings;
-        fSettings.ModuleActivePricetables = true;
-        fInstalled = true;
+        fStart = std::make_unique<TProgramStart>(*C());
+        fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActivePricetables = true; });
     }
     void TearDown() override {
         HLClearPricetables();
         HLSetCurrencyPriceServices(nullptr);
-        if (fInstalled) SysConfiguration = fSaved;
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
 
@@ -71,9 +70,7 @@ protected:
         ASSERT_TRUE(HLReadPricetables(*C()));
     }
 
-    TSysConfiguration fSettings;
-    TSysConfiguration* fSaved = nullptr;
-    bool fInstalled = false;
+    std::unique_ptr<TProgramStart> fStart;
 };
 
 TEST_P(PriceCombos, GroupsOfThePriceTableAndTheHint) {
@@ -130,7 +127,9 @@ TEST_P(PriceCombos, ThePriceListsOfTheContextsUser) {
         SCOPED_TRACE(c.Name);
         std::optional<THLUserContextScope> scope;
         if (c.ProgramAdmin) scope.emplace(admin);
-        fSettings.ModuleActivePricetables = c.ProgramSwitch;
+        const bool programSwitch = c.ProgramSwitch;
+        fStart->WriteSystemSettings(
+            [programSwitch](TSysConfiguration& s) { s.ModuleActivePricetables = programSwitch; });
         THLModuleSwitches modules;
         modules.Pricetables = c.Switch;
         const bool right = c.Right;
@@ -152,7 +151,6 @@ TEST_P(PriceCombos, ThePriceListsOfTheContextsUser) {
             EXPECT_NE(tables.itemText(1).toStdString().find("Handwerk"), std::string::npos) << "the table valid then";
         }
     }
-    fSettings.ModuleActivePricetables = true;
 }
 
 } // namespace hl::test::lists

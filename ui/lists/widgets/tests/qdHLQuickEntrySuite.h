@@ -39,11 +39,8 @@ protected:
         HLRegisterProjectObjects();
         fSavedMain = adcMain;
         adcMain = C();
-        fSavedSys = SysConfiguration;
-        fSys.ModuleActiveReminders = true;
-        SysConfiguration = &fSys;
-        fSavedConfig = Configuration;
-        Configuration = nullptr;
+        fStart = std::make_unique<TProgramStart>(*C());
+        fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveReminders = true; });
         fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(EncodeDateTime(2026, 3, 2, 9, 0, 0, 0)));
         Exec("insert into users (user_nr, firstname, lastname, active) values (:u, 'Anna', 'Berger', 1)", P("u", kMe));
         Exec("insert into clients (client_nr, clientname, active) values (:c, 'Anker GmbH', 1)", P("c", kClient));
@@ -58,10 +55,9 @@ protected:
     void TearDown() override {
         fScope.reset();
         fClock.reset();
+        fStart.reset();
         if (!IsSkipped()) {
             adcMain = fSavedMain;
-            SysConfiguration = fSavedSys;
-            Configuration = fSavedConfig;
         }
         PatchlevelDatabase::TearDown();
     }
@@ -82,9 +78,7 @@ protected:
     // The entries' window context; its user is also the program's logged-in one here (fScope).
     std::shared_ptr<THLDesktopContext> fContext = test::MutableDesktopContext({.User = THLUserContext()});
     THLUserContext& fMe = fContext->User.Context();
-    TSysConfiguration fSys;
-    TSysConfiguration* fSavedSys = nullptr;
-    TConfiguration* fSavedConfig = nullptr;
+    std::unique_ptr<TProgramStart> fStart;
     THLADConnection* fSavedMain = nullptr;
     std::unique_ptr<ScopedFixedClock> fClock;
     std::unique_ptr<THLUserContextScope> fScope;
@@ -225,9 +219,9 @@ template <typename TKind> std::unique_ptr<THLCustomQuickEntry> MakeEntry(std::sh
     return std::make_unique<TKind>(std::move(c));
 }
 
-// The window's context holds user B with his rights while the program's logged-in user A holds the opposite ones;
-// the program has neither settings nor a global connection: each kind of edit is enabled by B's right alone and
-// writes its record for B on the context's connection, or is read-only and writes nothing when only A may.
+// The window's context holds user B with his rights and settings of its own while the program's logged-in user A
+// holds the opposite rights; the program has no global connection: each kind of edit is enabled by B's right alone
+// and writes its record for B on the context's connection, or is read-only and writes nothing when only A may.
 TEST_P(QuickEntry, AnEntryActsAsItsContextsUserNotTheProgramsOne) {
     const std::string kOther = Id(32);
     Exec("insert into users (user_nr, firstname, lastname, active) values (:u, 'Bernd', 'Kaiser', 1)", P("u", kOther));
@@ -251,8 +245,7 @@ TEST_P(QuickEntry, AnEntryActsAsItsContextsUserNotTheProgramsOne) {
     TSysConfiguration sys;
     sys.ModuleActiveWorkgroups = false;
     THLADConnection* const connection = C();
-    SysConfiguration = nullptr;
-    adcMain = nullptr;
+    adcMain = nullptr; // the program's connection is not the context's
     for (const TCase& c : cases)
         for (bool otherMay : {true, false}) {
             SCOPED_TRACE(std::string(c.Kind) + (otherMay ? ": B may" : ": only A may"));
