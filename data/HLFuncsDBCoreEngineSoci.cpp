@@ -367,11 +367,13 @@ public:
                     result.Columns[i].Type = TFieldType::ftBlob;
             }
             int skipped = 0;
+            // One row's cells, made again only where a kept row took them.
+            std::vector<Variant> cells;
             while (have) {
                 if (skipped < skip) {
                     ++skipped;
                 } else {
-                    std::vector<Variant> cells(n);
+                    cells.resize(n);
                     for (std::size_t i = 0; i < n; ++i) cells[i] = Cell(st, row, i, raw[i]);
                     if (!result.Add(std::move(cells))) break;
                     if (max > 0 && result.Count >= max) break;
@@ -714,7 +716,8 @@ private:
         case soci::dt_date:
             return Variant::FromDateTime(FromTm(row.get<std::tm>(i)));
         default:
-            return Variant(row.get<std::string>(i));
+            // PostgreSQL's text is read from its result as the row's holder got it, without a copy of the holder.
+            return fKind == hldbPostgreSQL ? Variant(RawText(st, i)) : Variant(row.get<std::string>(i));
         }
     }
 

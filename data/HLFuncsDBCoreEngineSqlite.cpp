@@ -178,6 +178,8 @@ public:
             n = static_cast<int>(result.Columns.size());
         };
         int skipped = 0;
+        // One row's cells; a row handed on gives back its room for the next.
+        std::vector<Variant> row;
         for (;;) {
             const int rc = sq::sqlite3_step(st.fStmt);
             if (rc != SQLITE_DONE && rc != SQLITE_ROW) Fail(sql);
@@ -187,7 +189,7 @@ public:
                 ++skipped;
                 continue;
             }
-            std::vector<Variant> row;
+            row.clear();
             row.reserve(static_cast<std::size_t>(n));
             for (int i = 0; i < n; ++i) {
                 std::string readText;

@@ -282,8 +282,14 @@ bool Delete(const THLPairDef& pair, const std::string& uuid, THLADConnection* co
 
 namespace {
 
-// The columns of the in-list fields (as rows::ReadFields finds them), looked up once for every row.
-using TListColumns = std::vector<std::pair<const THLFieldDef*, THLDBField*>>;
+// The columns of the in-list fields (as rows::ReadFields finds them), looked up once for every row; each with
+// whether its field is the column's last reader, which takes the column's text instead of copying it.
+struct TListColumn {
+    const THLFieldDef* Field;
+    THLDBField* Column;
+    bool Last;
+};
+using TListColumns = std::vector<TListColumn>;
 
 // Opens the pair's list query with its order and the condition; its in-list columns and its key column.
 // The list query of the pair with the condition, not yet run.
@@ -300,9 +306,26 @@ void ListColumns(THLADQuery& q, const THLPairDef& pair, const THLRecordType& typ
                  THLDBField*& key) {
     for (const THLFieldDef& f : type.Fields) {
         if (f.IsLocal() || !f.InList() || f.IsReadOnly()) continue;
-        if (THLDBField* column = q.FindField(std::string(f.ColumnName()))) columns.emplace_back(&f, column);
+        THLDBField* column = q.FindField(std::string(f.ColumnName()));
+        if (!column) continue;
+        for (TListColumn& earlier : columns)
+            if (earlier.Column == column) earlier.Last = false;
+        columns.push_back({&f, column, true});
     }
     key = q.FindField(std::string(pair.KeyColumn));
+}
+
+// The row's list fields from their columns, the texts taken from them.
+void ReadListColumns(const TListColumns& columns, void* record) {
+    for (const TListColumn& c : columns) rows::ReadField(*c.Column, *c.Field, record, c.Last);
+}
+
+// The bytes of the row's texts as read into the record: at least what its JSON text takes for them.
+std::size_t TextBytes(const TListColumns& columns, const void* record) {
+    std::size_t bytes = 0;
+    for (const TListColumn& c : columns)
+        if (c.Field->Kind == THLFieldKind::Text) bytes += c.Field->TextOf(record).size();
+    return bytes;
 }
 
 void OpenList(THLADQuery& q, const THLPairDef& pair, const THLRecordType& type, const std::string& condition,
@@ -331,7 +354,7 @@ int List(const THLPairDef& pair, const THLRecordType& type, THLObjectList* list,
     for (q.First(); !q.Eof(); q.Next()) {
         THLObject* object = make(KeyOf(key), list);
         const THLStageClock mapping(THLStage::Mapping);
-        for (const auto& [f, column] : columns) rows::ReadField(*column, *f, object->DataFields());
+        ReadListColumns(columns, object->DataFields());
     }
     return static_cast<int>(list->Count());
 }
@@ -353,11 +376,18 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
     std::vector<TRowText> rows;
     void* record = row.DataFields();
     const THLRecordJSONWriter json(type, true);
-    // The rows are written as the engine reads them, none kept but their texts. A request's large list holds its
-    // share of the server's answer budget (its texts and the answer made of them) as it grows.
+    // The rows are written as the engine reads them, none kept but their texts: each row's values move from the
+    // engine's cells into the record and are written from there. A request's large list holds its share of the
+    // server's answer budget (its texts and the answer made of them) as it grows, and before a row's text is
+    // written, for the text it will need: a row larger than the list may hold without asking is refused before it
+    // is copied once more.
     THLAnswerBudget::THold* share = row.context ? &row.context->AnswerBytes() : nullptr;
     constexpr std::size_t kFreeBytes = std::size_t(1) << 20, kShareStep = std::size_t(4) << 20;
     bool mapped = false, tooLarge = false, busy = false;
+    const auto held = [&](std::size_t coming) {
+        const std::size_t answer = 2 * (texts.size() + keys.size() + coming);
+        return !share || answer <= kFreeBytes || answer <= share->Bytes() || share->Grow(answer + kShareStep);
+    };
     q.OpenEach([&] {
         if (!mapped) ListColumns(q, pair, type, columns, key);
         mapped = true;
@@ -367,17 +397,18 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
         text.KeyEnd = keys.size();
         row.SetUUID(uuid);
         THLStageClock mapping(THLStage::Mapping);
-        for (const auto& [f, column] : columns) rows::ReadField(*column, *f, record);
+        ReadListColumns(columns, record);
         mapping.Stop();
         if (eachRow) eachRow(row);
+        busy = !held(TextBytes(columns, record));
+        if (busy) return false;
         text.Begin = texts.size();
         json.Append(texts, record, encoding);
         text.End = texts.size();
         rows.push_back(text);
         // Past the largest answer the reading stops.
         tooLarge = texts.size() + rows.size() > kHLDBOutsideMaxAnswer;
-        const std::size_t answer = 2 * (texts.size() + keys.size());
-        busy = share && answer > kFreeBytes && answer > share->Bytes() && !share->Grow(answer + kShareStep);
+        busy = !held(0);
         return !tooLarge && !busy;
     });
     if (busy)

@@ -1,7 +1,8 @@
 // labels: http sqlite statusblock soak
-// Many clients ask the service program for the same large list at once (64 lists of about 55 MB each): each
-// answer is whole or refused as busy, one at least is served, and the program's memory stays within twice its answer
-// budget above what it held after one such list.
+// Many clients ask the service program for the same large list at once (64 lists of about 55 MB each, of many rows or
+// of rows larger than a list may hold before it asks the budget for more): each answer is whole or refused as busy,
+// one at least is served, and the program's memory stays within twice its answer budget above what it held after one
+// such list.
 #include "core/HLAnswerBudget.h"
 #include "tests/HLServerServiceProgram.h"
 #include "tests/HLServerStatementsSuite.h"
@@ -14,14 +15,13 @@ namespace {
 
 using namespace test::load;
 
-TEST(ServerLargeLists, ManyAtOnceStayWithinTwiceTheAnswerBudget) {
+// The history list of rows rows of rowText bytes each, asked for by 64 clients at once.
+void ManyAtOnce(const int kRows, const std::size_t kRowText) {
     const test::TempDir dir("hllargelists");
     const std::string params = NewSQLiteDatabase(dir / "data.sqlite");
-    ASSERT_FALSE(HasFailure());
+    ASSERT_FALSE(::testing::Test::HasFailure());
     test::statements::InsertAdministrator(params);
-    ASSERT_FALSE(HasFatalFailure());
-    constexpr int kRows = 550;
-    constexpr std::size_t kRowText = std::size_t(100) << 10;
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     {
         const std::unique_ptr<THLADConnection> connection = test::TKindConnection::Open(params);
         for (int i = 0; i < kRows; ++i) {
@@ -36,13 +36,13 @@ TEST(ServerLargeLists, ManyAtOnceStayWithinTwiceTheAnswerBudget) {
     }
     const int port = FreePort();
     test::statements::WriteTokenSettings(dir.Path() + "/horasync.ini", params, port);
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const std::string base = "http://127.0.0.1:" + std::to_string(port);
     TServiceProgram service(dir.Path());
     ASSERT_TRUE(service.StartServing(base)) << service.Output();
     test::statements::TTokenClient admin(base);
     admin.Login();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     // one list first, so that what a program keeps after its first large answer counts as before
     ASSERT_EQ(admin.Send("GET", "/history/*").Status, 200);
     const std::size_t before = service.PeakMemory();
@@ -71,10 +71,19 @@ TEST(ServerLargeLists, ManyAtOnceStayWithinTwiceTheAnswerBudget) {
     EXPECT_GE(served, 1) << "the oldest of one address's answers is served";
     EXPECT_EQ(served + busy, kClients);
     const std::size_t budget = THLAnswerBudget::kDefaultLimit;
-    std::cout << "64 large lists: " << served << " served, " << busy << " busy; peak memory " << (peak >> 20)
-              << " MiB, " << (before >> 20) << " MiB before (budget " << (budget >> 20) << " MiB)" << std::endl;
+    std::cout << "64 large lists of " << kRows << " rows: " << served << " served, " << busy << " busy; peak memory "
+              << (peak >> 20) << " MiB, " << (before >> 20) << " MiB before (budget " << (budget >> 20) << " MiB)"
+              << std::endl;
     EXPECT_LE(peak - before, 2 * budget) << "peak " << (peak >> 20) << " MiB, before " << (before >> 20) << " MiB";
     EXPECT_EQ(service.Stop(), 0) << service.Output();
+}
+
+TEST(ServerLargeLists, ManyAtOnceStayWithinTwiceTheAnswerBudget) {
+    ManyAtOnce(550, std::size_t(100) << 10);
+}
+
+TEST(ServerLargeLists, RowsLargerThanTheFreeAllowanceStayWithinTwiceTheAnswerBudget) {
+    ManyAtOnce(18, std::size_t(3) << 20);
 }
 
 } // namespace

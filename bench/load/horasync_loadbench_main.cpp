@@ -6,7 +6,8 @@
 // connections.
 //
 // Knobs (environment): BENCH_SECONDS per load run (5), BENCH_CONNECTIONS ("16,64"), BENCH_DATABASES
-// ("sqlite,postgresql"), BENCH_THREADS of the load generator (4), BENCH_SCALE of the database size in percent (100).
+// ("sqlite,postgresql"), BENCH_THREADS of the load generator (4), BENCH_SCALE of the database size in percent (100),
+// BENCH_CASES (all): words of which a case's name (or a baseline's) contains one, for a run of some cases only.
 // The figures go to standard output as a table and to the results folder (first argument, default bench/results of the
 // source tree) as JSON.
 #include "bench/load/HLLoadCases.h"
@@ -59,6 +60,15 @@ std::vector<std::string> Split(const std::string& text) {
     while (std::getline(in, part, ','))
         if (!part.empty()) parts.push_back(part);
     return parts;
+}
+
+// Whether the case of that name is one of those BENCH_CASES asks for (all when it names none).
+bool Chosen(const std::string& name) {
+    static const std::vector<std::string> words = Split(Env("BENCH_CASES", ""));
+    if (words.empty()) return true;
+    for (const std::string& w : words)
+        if (name.find(w) != std::string::npos) return true;
+    return false;
 }
 
 void Say(const std::string& text) {
@@ -256,6 +266,7 @@ int main(int argc, char** argv) {
                 // The statements per request, counted on a server in this process on the same database.
                 THLLoadStatementCounter counter((root / ("count-" + db)).string(), fixture->ServerParams(), Login);
                 for (const THLLoadCase& lc : HLLoadServerCases(*fixture, token)) {
+                    if (!Chosen(lc.Name)) continue;
                     const double statements = lc.Sample ? counter.PerRequest(lc.Sample) : -1;
                     Say(db + ": " + lc.Name + ": " + HLLoadStatementsText(statements) + " statements per request");
                     {
@@ -291,6 +302,7 @@ int main(int argc, char** argv) {
                     {kCreateTimeEntry, [&] { return HLLoadDirectCreates(*fixture, ++run, c, s.Seconds); }},
                 };
                 for (const auto& [name, measure] : direct) {
+                    if (!Chosen(name)) continue;
                     double statements = -1;
                     const THLLoadFigures figures = CountedDirect(measure, statements);
                     Record(report, name, db, c, figures, std::string(), statements);
