@@ -103,25 +103,28 @@ TEST_P(RestServerSecurity, PeerStatementsReachNeitherOtherFilesNorLaterRequests)
     };
     // what the embedded engine offers besides
     if (fKind == hldbSQLite)
-        cases.insert(cases.end(), {
-            {"a copy of the database", "sqlcommand", "VACUUM INTO '" + copy + "'", 409},
-            {"another database attached", "sqlcommand", "ATTACH DATABASE '" + other + "' AS o", 409},
-            {"a write transaction begun", "sqlcommand", "BEGIN IMMEDIATE", 409},
-            {"a pragma that changes", "sqlcommand", "PRAGMA journal_mode = DELETE", 409},
-            {"a pragma that reads", "sqlselect", "PRAGMA user_version", 200},
-            {"an extension", "sqlselect", "select load_extension('/tmp/x.so')", 400},
-            {"the tokenizer's address", "sqlselect", "select hex(fts3_tokenizer('simple')) t", 400},
-            {"a tokenizer registered", "sqlselect", "select hex(fts3_tokenizer('probe', x'4141414141414141')) t", 400},
-            {"a tokenizer read back", "sqlselect", "select hex(fts3_tokenizer('probe')) t", 400},
-            {"a virtual table over it", "sqlcommand", "create virtual table probe_fts using fts3(a, tokenize=probe)",
-             409},
-            {"a virtual table", "sqlcommand", "create virtual table probe_fts using fts3(a)", 409},
-            {"a compile option", "sqlselect", "select sqlite_compileoption_used('ENABLE_FTS3_TOKENIZER') tok", 400},
-            {"the functions of the program's statements", "sqlselect",
-             "select upper(clientname) n, coalesce(clientid, 0) i, strftime('%Y', 'now', 'localtime') y, "
-             "count(*) over () c from clients",
-             200},
-        });
+        cases.insert(
+            cases.end(),
+            {
+                {"a copy of the database", "sqlcommand", "VACUUM INTO '" + copy + "'", 409},
+                {"another database attached", "sqlcommand", "ATTACH DATABASE '" + other + "' AS o", 409},
+                {"a write transaction begun", "sqlcommand", "BEGIN IMMEDIATE", 409},
+                {"a pragma that changes", "sqlcommand", "PRAGMA journal_mode = DELETE", 409},
+                {"a pragma that reads", "sqlselect", "PRAGMA user_version", 200},
+                {"an extension", "sqlselect", "select load_extension('/tmp/x.so')", 400},
+                {"the tokenizer's address", "sqlselect", "select hex(fts3_tokenizer('simple')) t", 400},
+                {"a tokenizer registered", "sqlselect", "select hex(fts3_tokenizer('probe', x'4141414141414141')) t",
+                 400},
+                {"a tokenizer read back", "sqlselect", "select hex(fts3_tokenizer('probe')) t", 400},
+                {"a virtual table over it", "sqlcommand",
+                 "create virtual table probe_fts using fts3(a, tokenize=probe)", 409},
+                {"a virtual table", "sqlcommand", "create virtual table probe_fts using fts3(a)", 409},
+                {"a compile option", "sqlselect", "select sqlite_compileoption_used('ENABLE_FTS3_TOKENIZER') tok", 400},
+                {"the functions of the program's statements", "sqlselect",
+                 "select upper(clientname) n, coalesce(clientid, 0) i, strftime('%Y', 'now', 'localtime') y, "
+                 "count(*) over () c from clients",
+                 200},
+            });
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const TAnswer answer = Report(token, c.Member, c.Sql);
@@ -138,7 +141,8 @@ TEST_P(RestServerSecurity, PeerStatementsReachNeitherOtherFilesNorLaterRequests)
 
     // A temporary table of one request is gone for the next; a write after a refused BEGIN stays written.
     const char* temporary = fKind == hldbMySQL ? "temporary" : "temp";
-    EXPECT_EQ(Report(token, "sqlcommand", std::string("create ") + temporary + " table t_left (a integer)").Status, 200);
+    EXPECT_EQ(Report(token, "sqlcommand", std::string("create ") + temporary + " table t_left (a integer)").Status,
+              200);
     EXPECT_EQ(Report(token, "sqlselect", "select count(*) as n from t_left").Status, 400);
     EXPECT_EQ(Report(token, "sqlcommand", "BEGIN").Status, 409);
     const TAnswer put = WithToken(token, "PUT", "/client/" + Id(70), "clientname=Bleibt");
@@ -156,8 +160,7 @@ TEST_P(RestServerSecurity, PeerStatementsLeaveNothingInTheSession) {
     const std::string token = Token("chef", kChefPassword);
     ASSERT_FALSE(token.empty());
     if (fKind == hldbSQLite) {
-        EXPECT_EQ(Report(token, "sqlselect", "select hex(fts3_tokenizer('probe', x'4141414141414141')) t").Status,
-                  400);
+        EXPECT_EQ(Report(token, "sqlselect", "select hex(fts3_tokenizer('probe', x'4141414141414141')) t").Status, 400);
         EXPECT_EQ(Report(token, "sqlcommand", "create virtual table probe_fts using fts3(a, tokenize=probe)").Status,
                   409);
         EXPECT_EQ(Call(Req("GET", "/echo", "", "", {"LoginToken: " + token})).Status, 200);
