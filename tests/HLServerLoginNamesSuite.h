@@ -52,31 +52,38 @@ inline int LiveUsersNamed(const std::string& params, const std::string& login) {
                                  std::string(), 0, false);
 }
 
+// 16 clients create a user of one name at once, three times over: one gets it, the others hear it is taken. The
+// writer i sends to the server of bases[i % n] with its token.
+inline void SixteenCreatesOfOneName(const std::string& params, const std::string& prefix,
+                                    const std::vector<std::string>& bases, const std::vector<std::string>& tokens) {
+    constexpr int kWriters = 16;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string name = prefix + std::to_string(round);
+        std::vector<TReply> replies(kWriters);
+        std::vector<std::thread> writers;
+        for (int i = 0; i < kWriters; ++i)
+            writers.emplace_back([&, i] {
+                const std::size_t server = std::size_t(i) % bases.size();
+                statements::TTokenClient client(bases[server], tokens[server]);
+                replies[i] = client.Send("PUT", "/user/" + PathId(CreateGUIDString()),
+                                         UserFields(name, "W" + std::to_string(i)));
+            });
+        for (std::thread& writer : writers) writer.join();
+        int created = 0, taken = 0;
+        for (const TReply& reply : replies) {
+            created += reply.Status == 201;
+            taken += reply.Status == 409 && reply.Body.find(kTaken + name) != std::string::npos;
+        }
+        EXPECT_EQ(created, 1);
+        EXPECT_EQ(taken, kWriters - 1);
+        EXPECT_EQ(LiveUsersNamed(params, name), 1);
+    }
+}
+
 inline void OneLoginNameGoesToOneLiveUser(const std::string& params, const std::string& folder) {
     WithStartedServer(params, folder, [&](const std::string& base, const std::string& token) {
-        // 16 clients create a user of one name at once, three times over: one gets it, the others hear it is taken
-        constexpr int kWriters = 16;
-        for (int round = 0; round < 3; ++round) {
-            SCOPED_TRACE("round " + std::to_string(round));
-            const std::string name = "Gleich" + std::to_string(round);
-            std::vector<TReply> replies(kWriters);
-            std::vector<std::thread> writers;
-            for (int i = 0; i < kWriters; ++i)
-                writers.emplace_back([&, i] {
-                    statements::TTokenClient client(base, token);
-                    replies[i] = client.Send("PUT", "/user/" + PathId(CreateGUIDString()),
-                                             UserFields(name, "W" + std::to_string(i)));
-                });
-            for (std::thread& writer : writers) writer.join();
-            int created = 0, taken = 0;
-            for (const TReply& reply : replies) {
-                created += reply.Status == 201;
-                taken += reply.Status == 409 && reply.Body.find(kTaken + name) != std::string::npos;
-            }
-            EXPECT_EQ(created, 1);
-            EXPECT_EQ(taken, kWriters - 1);
-            EXPECT_EQ(LiveUsersNamed(params, name), 1);
-        }
+        SixteenCreatesOfOneName(params, "Gleich", {base}, {token});
 
         // who may share a name with the live user of round 0 (the user dialog's rule)
         statements::TTokenClient admin(base, token);
@@ -132,28 +139,7 @@ inline void OneLoginNameGoesToOneLiveUserOfTwoServers(const std::string& params,
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         tokens.push_back(admin.Token());
     }
-    constexpr int kWriters = 16;
-    for (int round = 0; round < 3; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        const std::string name = "Zwei" + std::to_string(round);
-        std::vector<TReply> replies(kWriters);
-        std::vector<std::thread> writers;
-        for (int i = 0; i < kWriters; ++i)
-            writers.emplace_back([&, i] {
-                statements::TTokenClient client(bases[i % 2], tokens[i % 2]);
-                replies[i] = client.Send("PUT", "/user/" + PathId(CreateGUIDString()),
-                                         UserFields(name, "W" + std::to_string(i)));
-            });
-        for (std::thread& writer : writers) writer.join();
-        int created = 0, taken = 0;
-        for (const TReply& reply : replies) {
-            created += reply.Status == 201;
-            taken += reply.Status == 409 && reply.Body.find(kTaken + name) != std::string::npos;
-        }
-        EXPECT_EQ(created, 1);
-        EXPECT_EQ(taken, kWriters - 1);
-        EXPECT_EQ(LiveUsersNamed(params, name), 1);
-    }
+    SixteenCreatesOfOneName(params, "Zwei", bases, tokens);
     for (auto& service : services) EXPECT_EQ(service->Stop(), 0) << service->Output();
 }
 
