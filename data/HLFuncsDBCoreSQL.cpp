@@ -291,6 +291,29 @@ bool HLDBExecute(const std::string& sql, THLADConnection* connection) {
     return HLDBExecuteParams(sql, rows, connection, THLDBParams());
 }
 
+void HLDBLockSystemRow(THLADConnection& connection) {
+    std::string sql;
+    switch (connection.GetDatabaseType()) {
+    case hldbSQLite:
+        // a write statement takes the write lock, whether it changes a row or not
+        sql = "update {id system} set system_nr = system_nr where 1 = 0";
+        break;
+    case hldbFirebird:
+        sql = "select system_nr from {id system} with lock";
+        break;
+    case hldbMSSQL:
+        sql = "select system_nr from {id system} with (updlock, holdlock)";
+        break;
+    default:
+        sql = "select system_nr from {id system} for update";
+        break;
+    }
+    if (connection.GetDatabaseType() == hldbSQLite)
+        (void)HLDBExecute(sql, &connection);
+    else
+        (void)HLDBOpenSql(&connection, sql, THLDBParams(), false);
+}
+
 std::vector<std::string> HLDBErrorLogLines(const std::string& failureText, const std::string& sql) {
     return {"FEHLER: " + failureText, "KOMMANDO: " + SQLFormatForDisplay(sql, true), " ", std::string(40, '='), " "};
 }

@@ -219,6 +219,11 @@ bool HLDBExecSqlRows(const std::string& sql, std::int64_t& rowsAffected, bool sh
                      THLADConnection* connection = nullptr, THLDBLogList* log = nullptr);
 bool HLDBExecSqlWait(const std::string& sql, bool showErrors, THLDBLogList* log, THLADConnection* connection = nullptr);
 bool HLDBExecSqlWait(const std::string& sql, THLADConnection* connection = nullptr);
+// Takes the write lock of the system row for the connection's open transaction, held until it ends: writers in
+// several programs on one database whose check and write must not interleave (one login name per live user) take it
+// first and so come one after the other. On SQLite the transaction's write lock of the whole file serves. A failure
+// is raised.
+void HLDBLockSystemRow(THLADConnection& connection);
 // The error-list lines of a failure (the five lines above).
 std::vector<std::string> HLDBErrorLogLines(const std::string& failureText, const std::string& sql);
 

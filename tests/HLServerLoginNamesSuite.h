@@ -1,11 +1,14 @@
 #pragma once
 // One login name, one live user: the service program started on a database of its own, its administrator's token,
 // and many clients that create users of one login name at the same moment. Exactly one of them gets the name, on
-// every engine; users without a login (login mode 1) and deleted users share names as the user dialog lets them.
+// every engine, also when two servers share the database; users without a login (login mode 1) and deleted users share
+// names as the user dialog lets them.
 #include "tests/HLServerServiceProgram.h"
 #include "tests/HLServerStatementsSuite.h"
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,31 +52,38 @@ inline int LiveUsersNamed(const std::string& params, const std::string& login) {
                                  std::string(), 0, false);
 }
 
+// 16 clients create a user of one name at once, three times over: one gets it, the others hear it is taken. The
+// writer i sends to the server of bases[i % n] with its token.
+inline void SixteenCreatesOfOneName(const std::string& params, const std::string& prefix,
+                                    const std::vector<std::string>& bases, const std::vector<std::string>& tokens) {
+    constexpr int kWriters = 16;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string name = prefix + std::to_string(round);
+        std::vector<TReply> replies(kWriters);
+        std::vector<std::thread> writers;
+        for (int i = 0; i < kWriters; ++i)
+            writers.emplace_back([&, i] {
+                const std::size_t server = std::size_t(i) % bases.size();
+                statements::TTokenClient client(bases[server], tokens[server]);
+                replies[i] = client.Send("PUT", "/user/" + PathId(CreateGUIDString()),
+                                         UserFields(name, "W" + std::to_string(i)));
+            });
+        for (std::thread& writer : writers) writer.join();
+        int created = 0, taken = 0;
+        for (const TReply& reply : replies) {
+            created += reply.Status == 201;
+            taken += reply.Status == 409 && reply.Body.find(kTaken + name) != std::string::npos;
+        }
+        EXPECT_EQ(created, 1);
+        EXPECT_EQ(taken, kWriters - 1);
+        EXPECT_EQ(LiveUsersNamed(params, name), 1);
+    }
+}
+
 inline void OneLoginNameGoesToOneLiveUser(const std::string& params, const std::string& folder) {
     WithStartedServer(params, folder, [&](const std::string& base, const std::string& token) {
-        // 16 clients create a user of one name at once, three times over: one gets it, the others hear it is taken
-        constexpr int kWriters = 16;
-        for (int round = 0; round < 3; ++round) {
-            SCOPED_TRACE("round " + std::to_string(round));
-            const std::string name = "Gleich" + std::to_string(round);
-            std::vector<TReply> replies(kWriters);
-            std::vector<std::thread> writers;
-            for (int i = 0; i < kWriters; ++i)
-                writers.emplace_back([&, i] {
-                    statements::TTokenClient client(base, token);
-                    replies[i] = client.Send("PUT", "/user/" + PathId(CreateGUIDString()),
-                                             UserFields(name, "W" + std::to_string(i)));
-                });
-            for (std::thread& writer : writers) writer.join();
-            int created = 0, taken = 0;
-            for (const TReply& reply : replies) {
-                created += reply.Status == 201;
-                taken += reply.Status == 409 && reply.Body.find(kTaken + name) != std::string::npos;
-            }
-            EXPECT_EQ(created, 1);
-            EXPECT_EQ(taken, kWriters - 1);
-            EXPECT_EQ(LiveUsersNamed(params, name), 1);
-        }
+        SixteenCreatesOfOneName(params, "Gleich", {base}, {token});
 
         // who may share a name with the live user of round 0 (the user dialog's rule)
         statements::TTokenClient admin(base, token);
@@ -102,6 +112,35 @@ inline void OneLoginNameGoesToOneLiveUser(const std::string& params, const std::
         EXPECT_EQ(again.Status, 201) << again.Body;
         EXPECT_EQ(LiveUsersNamed(params, "Frei"), 1);
     });
+}
+
+// Two service programs on one database, each in a folder of its own: the clients of both create users of one login
+// name at the same moment, and one of them gets it.
+inline void OneLoginNameGoesToOneLiveUserOfTwoServers(const std::string& params, const std::string& folder) {
+    statements::InsertAdministrator(params);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    std::vector<std::string> bases;
+    std::vector<std::unique_ptr<TServiceProgram>> services;
+    for (int i = 0; i < 2; ++i) {
+        const std::string own = folder + "/server" + std::to_string(i);
+        std::filesystem::create_directories(own);
+        const int port = FreePort();
+        statements::WriteTokenSettings(own + "/horasync.ini", params, port);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        bases.push_back("http://127.0.0.1:" + std::to_string(port));
+        services.push_back(std::make_unique<TServiceProgram>(own));
+        services.back()->UseStatusBlock(HLServiceStatusBlockName() + "-" + std::to_string(i));
+        ASSERT_TRUE(services.back()->StartServing(bases.back())) << services.back()->Output();
+    }
+    std::vector<std::string> tokens;
+    for (const std::string& base : bases) {
+        statements::TTokenClient admin(base);
+        admin.Login();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        tokens.push_back(admin.Token());
+    }
+    SixteenCreatesOfOneName(params, "Zwei", bases, tokens);
+    for (auto& service : services) EXPECT_EQ(service->Stop(), 0) << service->Output();
 }
 
 } // namespace hl::test::loginnames

@@ -15,5 +15,15 @@ TEST(ServerLoginNamesMariaDB, ConcurrentCreatesOfOneLoginNameGiveItToOneLiveUser
     test::loginnames::OneLoginNameGoesToOneLiveUser(database.Params, dir.Path());
 }
 
+TEST(ServerLoginNamesMariaDB, ConcurrentCreatesOnTwoServersOfOneDatabaseGiveTheNameToOneLiveUser) {
+    const test::load::TOwnMariaDBDatabase database;
+    if (database.Params.empty()) {
+        if (test::EnvText("HL_TEST_DATABASES_REQUIRED") == "1") FAIL() << "HL_TEST_MYSQL_* are not set";
+        GTEST_SKIP() << "HL_TEST_MYSQL_* are not set: no test server";
+    }
+    const test::TempDir dir("hlloginnames");
+    test::loginnames::OneLoginNameGoesToOneLiveUserOfTwoServers(database.Params, dir.Path());
+}
+
 } // namespace
 } // namespace hl

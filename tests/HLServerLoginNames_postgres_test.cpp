@@ -15,5 +15,15 @@ TEST(ServerLoginNamesPostgres, ConcurrentCreatesOfOneLoginNameGiveItToOneLiveUse
     test::loginnames::OneLoginNameGoesToOneLiveUser(database.Params, dir.Path());
 }
 
+TEST(ServerLoginNamesPostgres, ConcurrentCreatesOnTwoServersOfOneDatabaseGiveTheNameToOneLiveUser) {
+    const test::load::TOwnPostgresDatabase database;
+    if (database.Params.empty()) {
+        if (test::EnvText("HL_TEST_DATABASES_REQUIRED") == "1") FAIL() << "HL_TEST_PG_* are not set";
+        GTEST_SKIP() << "HL_TEST_PG_* are not set: no test server";
+    }
+    const test::TempDir dir("hlloginnames");
+    test::loginnames::OneLoginNameGoesToOneLiveUserOfTwoServers(database.Params, dir.Path());
+}
+
 } // namespace
 } // namespace hl

@@ -12,5 +12,12 @@ TEST(ServerLoginNamesSQLite, ConcurrentCreatesOfOneLoginNameGiveItToOneLiveUser)
     test::loginnames::OneLoginNameGoesToOneLiveUser(params, dir.Path());
 }
 
+TEST(ServerLoginNamesSQLite, ConcurrentCreatesOnTwoServersOfOneDatabaseGiveTheNameToOneLiveUser) {
+    const test::TempDir dir("hlloginnames");
+    const std::string params = test::load::NewSQLiteDatabase(dir / "data.sqlite");
+    ASSERT_FALSE(HasFailure());
+    test::loginnames::OneLoginNameGoesToOneLiveUserOfTwoServers(params, dir.Path());
+}
+
 } // namespace
 } // namespace hl

@@ -30,8 +30,11 @@ public:
     ~TServiceProgram() {
         Kill();
         // the killed program leaves its block behind
-        HLSharedMemory().Remove(HLServiceStatusBlockName());
+        HLSharedMemory().Remove(fBlock.empty() ? HLServiceStatusBlockName() : fBlock);
     }
+
+    // A status block of this program's own, so that a second service runs beside the first.
+    void UseStatusBlock(std::string name) { fBlock = std::move(name); }
     TServiceProgram(const TServiceProgram&) = delete;
     TServiceProgram& operator=(const TServiceProgram&) = delete;
 
@@ -39,14 +42,22 @@ public:
         // no status block left by a program that was killed
         test::UseOwnServiceStatusBlock();
         CloseServiceStatusBlock();
-        HLSharedMemory().Remove(HLServiceStatusBlockName());
+        HLSharedMemory().Remove(fBlock.empty() ? HLServiceStatusBlockName() : fBlock);
+        std::vector<std::string> variables;
+        for (char** v = environ; *v; ++v)
+            if (fBlock.empty() || std::string_view(*v).rfind(std::string(kHLServiceStatusBlockVariable) + "=", 0) != 0)
+                variables.emplace_back(*v);
+        if (!fBlock.empty()) variables.push_back(std::string(kHLServiceStatusBlockVariable) + "=" + fBlock);
+        std::vector<char*> envp;
+        for (std::string& v : variables) envp.push_back(v.data());
+        envp.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         const std::string out = fFolder + "/out.txt", err = fFolder + "/err.txt";
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         std::vector<char*> argv{fProgram.data(), nullptr};
-        const int failed = posix_spawn(&fPid, fProgram.c_str(), &actions, nullptr, argv.data(), environ);
+        const int failed = posix_spawn(&fPid, fProgram.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         ASSERT_EQ(failed, 0) << fProgram;
     }
@@ -104,6 +115,7 @@ public:
 private:
     std::string fFolder;
     std::string fProgram;
+    std::string fBlock;
     pid_t fPid = -1;
 };
 

@@ -771,12 +771,15 @@ void THLRESTServerSide::RESTProcessRequest(const std::string& route, const std::
     // The record locks hold for every token's user: an administrator passes only those the desktop lets him pass.
     if (request.TokenLogin && RecordLocked(route, sObjectID, sent, context, reply)) return;
     // A login name is looked for and written by one user write at a time, so that two writes of one name cannot
-    // both find it free.
+    // both find it free: one at a time in this server, and in one transaction that holds the system row's lock
+    // against the writes of other programs on the database.
     std::unique_lock<std::mutex> userWrite;
-    if (route == "user") userWrite = std::unique_lock<std::mutex>(UserWrites());
+    const bool userRecord = route == "user";
+    if (userRecord) userWrite = std::unique_lock<std::mutex>(UserWrites());
     const int depth = connection.TransactionDepth();
-    if (rows.Limited) connection.StartTransaction();
+    if (rows.Limited || userRecord) connection.StartTransaction();
     try {
+        if (userRecord) HLDBLockSystemRow(connection);
         switch (method) {
         case THLRESTMethod::Post:
             Post(route, *twin, sObjectID, sent, context, reply);
@@ -788,7 +791,10 @@ void THLRESTServerSide::RESTProcessRequest(const std::string& route, const std::
             Delete(route, *twin, sObjectID, connection, reply);
             break;
         }
-        if (!rows.Limited) return;
+        if (!rows.Limited) {
+            if (userRecord) connection.Commit();
+            return;
+        }
         // A write that puts the row outside what the user may see is undone.
         const bool written = method != THLRESTMethod::Delete && !reply.ContentText.empty() && reply.ResponseNo >= 200 &&
                              reply.ResponseNo < 300;

@@ -135,11 +135,26 @@ protected:
     // when fEveryAddress is set), parameter blocks as they are; `connection` adds lines to [Connection], `more`
     // further sections.
     void WriteSettings(const std::string& connection, const std::string& more = std::string()) {
-        test::WriteFile(Ini(), "[DBConfigSettings]\r\nActive=1\r\n[DBConfig0]\r\nTitle=Test\r\nDatabasetype=3\r\n"
-                               "Databasename=" +
-                                   (*fDir / "test.sqlite") + "\r\n[General]\r\nLogging=1\r\n[Connection]\r\n" +
+        test::WriteFile(Ini(), DatabaseSettings() + "[General]\r\nLogging=1\r\n[Connection]\r\n" +
                                    (fEveryAddress ? "" : "IP=127.0.0.1\r\n") +
                                    "Port=0\r\nEncoding=" + std::to_string(fEncoding) + "\r\n" + connection + more);
+    }
+
+    // The fixture's database as the server's settings name it. On a database server the server's own sessions
+    // find the test's schema by the database's search path.
+    std::string DatabaseSettings() {
+        if (fKind == hldbSQLite)
+            return "[DBConfigSettings]\r\nActive=1\r\n[DBConfig0]\r\nTitle=Test\r\nDatabasetype=3\r\nDatabasename=" +
+                   (*fDir / "test.sqlite") + "\r\n";
+        if (fKind == hldbPostgreSQL) {
+            EXPECT_FALSE(fPgOwnDatabase.empty()) << "the server needs a database of the test's own";
+            if (!fPgOwnDatabase.empty())
+                Open(AdminParamsPostgreSQL())
+                    ->ExecuteDirect("alter database " + fPgOwnDatabase + " set search_path to " + fOwnName);
+        }
+        const std::string settings = *fDir / "database.ini";
+        EXPECT_TRUE(HLDBWriteConfig(nullptr, settings, fParams, 0, true, false, false, "Test"));
+        return test::ReadFile(settings);
     }
 
     // A server on the settings, its events recorded, started.

@@ -1,4 +1,4 @@
-// labels: http sqlite
+#pragma once
 // The REST server driven over loopback with requests that are broken, hostile or too large: each gets its answer,
 // and afterwards the database is as it was (the rows of the clients and users tables and a seeded client's record).
 #include "server/tests/HLRESTServerTesting.h"
@@ -21,8 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace hl {
-namespace {
+namespace hl::restbadinput {
 
 using namespace test::restserver;
 
@@ -257,7 +256,4 @@ TEST_P(RestServerBadInput, RefusesABodyOverTheLimit) {
     ExpectUnchanged("body over the limit");
 }
 
-INSTANTIATE_TEST_SUITE_P(SQLite, RestServerBadInput, ::testing::Values(hldbSQLite));
-
-} // namespace
-} // namespace hl
+} // namespace hl::restbadinput

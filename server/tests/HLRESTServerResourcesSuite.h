@@ -1,4 +1,4 @@
-// labels: http sqlite
+#pragma once
 // What a client gets from the REST server before it has logged in: the body of a request whose request line and
 // header already fail the checks is not read (a large one is answered at once and the connection closed), and a
 // connection that sends nothing is closed after the idle time of the listener.
@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace hl {
-namespace {
+namespace hl::restresources {
 
 using namespace test::restserver;
 
@@ -116,7 +115,4 @@ TEST_P(RestServerResources, AClientThatDoesNotReadItsLargeAnswerHoldsNoMoreOfThe
     budget.SetLimit(limit, THLAnswerBudget::kDefaultWait);
 }
 
-INSTANTIATE_TEST_SUITE_P(SQLite, RestServerResources, ::testing::Values(hldbSQLite));
-
-} // namespace
-} // namespace hl
+} // namespace hl::restresources

@@ -1,4 +1,4 @@
-// labels: http sqlite soak
+#pragma once
 // Wrong logins from one address, each with a new user name, against a server with login tokens: the password checks
 // of that address are bounded, so that another user's correct logins from another address are still answered, and
 // their times under the flood are shown (p50, p99, max). The flood lasts HL_SOAK_SECONDS when set (`make soak`),
@@ -16,8 +16,7 @@
 #include <thread>
 #include <vector>
 
-namespace hl {
-namespace {
+namespace hl::restloginflood {
 
 using namespace test::restserver;
 
@@ -67,7 +66,4 @@ TEST_P(RestServerLoginFlood, AnotherUsersLoginIsAnsweredDuringAFloodOfNewNames) 
     EXPECT_EQ(answered, static_cast<int>(times.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(SQLite, RestServerLoginFlood, ::testing::Values(hldbSQLite));
-
-} // namespace
-} // namespace hl
+} // namespace hl::restloginflood

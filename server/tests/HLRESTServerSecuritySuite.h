@@ -1,7 +1,8 @@
-// labels: http sqlite
+#pragma once
 // The REST server against a peer that tries what it should not: statements of the report route that reach other
 // files or later requests, tokens of users who are not administrators writing the records that carry rights, tokens
-// of users who are gone, and the protection of a server that anybody could log in to.
+// of users who are gone, and the protection of a server that anybody could log in to. On every engine: one test
+// file per kind, written by hl_add_tests.
 #include "server/HLRESTServer.h"
 
 #include "core/HLFuncsLog.h"
@@ -29,8 +30,7 @@
 #include <thread>
 #include <vector>
 
-namespace hl {
-namespace {
+namespace hl::restsecurity {
 
 using test::patchlevel::Id;
 using namespace test::restserver;
@@ -91,30 +91,40 @@ TEST_P(RestServerSecurity, PeerStatementsReachNeitherOtherFilesNorLaterRequests)
         std::string Member;
         std::string Sql;
         long Status;
-    } cases[] = {
-        {"a copy of the database", "sqlcommand", "VACUUM INTO '" + copy + "'", 409},
-        {"another database attached", "sqlcommand", "ATTACH DATABASE '" + other + "' AS o", 409},
-        {"a transaction begun", "sqlcommand", "BEGIN IMMEDIATE", 409},
+    };
+    std::vector<TCase> cases = {
+        {"a transaction begun", "sqlcommand", "BEGIN", 409},
         {"a transaction begun, lower case", "sqlcommand", "begin", 409},
         {"a savepoint", "sqlcommand", "savepoint x", 409},
         {"two statements", "sqlcommand", "update clients set info = 'x'; delete from clients", 409},
         {"two selects", "sqlselect", "select 1; select 2", 400},
-        {"a pragma that changes", "sqlcommand", "PRAGMA journal_mode = DELETE", 409},
-        {"a pragma that reads", "sqlselect", "PRAGMA user_version", 200},
-        {"an extension", "sqlselect", "select load_extension('/tmp/x.so')", 400},
-        {"the tokenizer's address", "sqlselect", "select hex(fts3_tokenizer('simple')) t", 400},
-        {"a tokenizer registered", "sqlselect", "select hex(fts3_tokenizer('probe', x'4141414141414141')) t", 400},
-        {"a tokenizer read back", "sqlselect", "select hex(fts3_tokenizer('probe')) t", 400},
-        {"a virtual table over it", "sqlcommand", "create virtual table probe_fts using fts3(a, tokenize=probe)", 409},
-        {"a virtual table", "sqlcommand", "create virtual table probe_fts using fts3(a)", 409},
-        {"a compile option", "sqlselect", "select sqlite_compileoption_used('ENABLE_FTS3_TOKENIZER') tok", 400},
-        {"the functions of the program's statements", "sqlselect",
-         "select upper(clientname) n, coalesce(clientid, 0) i, strftime('%Y', 'now', 'localtime') y, "
-         "count(*) over () c from clients",
-         200},
         {"a plain select", "sqlselect", "select count(*) as n from users", 200},
         {"a plain statement", "sqlcommand", "update users set lastname = lastname where 1 = 0", 200},
     };
+    // what the embedded engine offers besides
+    if (fKind == hldbSQLite)
+        cases.insert(
+            cases.end(),
+            {
+                {"a copy of the database", "sqlcommand", "VACUUM INTO '" + copy + "'", 409},
+                {"another database attached", "sqlcommand", "ATTACH DATABASE '" + other + "' AS o", 409},
+                {"a write transaction begun", "sqlcommand", "BEGIN IMMEDIATE", 409},
+                {"a pragma that changes", "sqlcommand", "PRAGMA journal_mode = DELETE", 409},
+                {"a pragma that reads", "sqlselect", "PRAGMA user_version", 200},
+                {"an extension", "sqlselect", "select load_extension('/tmp/x.so')", 400},
+                {"the tokenizer's address", "sqlselect", "select hex(fts3_tokenizer('simple')) t", 400},
+                {"a tokenizer registered", "sqlselect", "select hex(fts3_tokenizer('probe', x'4141414141414141')) t",
+                 400},
+                {"a tokenizer read back", "sqlselect", "select hex(fts3_tokenizer('probe')) t", 400},
+                {"a virtual table over it", "sqlcommand",
+                 "create virtual table probe_fts using fts3(a, tokenize=probe)", 409},
+                {"a virtual table", "sqlcommand", "create virtual table probe_fts using fts3(a)", 409},
+                {"a compile option", "sqlselect", "select sqlite_compileoption_used('ENABLE_FTS3_TOKENIZER') tok", 400},
+                {"the functions of the program's statements", "sqlselect",
+                 "select upper(clientname) n, coalesce(clientid, 0) i, strftime('%Y', 'now', 'localtime') y, "
+                 "count(*) over () c from clients",
+                 200},
+            });
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const TAnswer answer = Report(token, c.Member, c.Sql);
@@ -130,8 +140,10 @@ TEST_P(RestServerSecurity, PeerStatementsReachNeitherOtherFilesNorLaterRequests)
     EXPECT_FALSE(std::filesystem::exists(other));
 
     // A temporary table of one request is gone for the next; a write after a refused BEGIN stays written.
-    EXPECT_EQ(Report(token, "sqlcommand", "create temp table t_left (a integer)").Status, 200);
-    EXPECT_EQ(Report(token, "sqlselect", "select count(*) as n from temp.t_left").Status, 400);
+    const char* temporary = fKind == hldbMySQL ? "temporary" : "temp";
+    EXPECT_EQ(Report(token, "sqlcommand", std::string("create ") + temporary + " table t_left (a integer)").Status,
+              200);
+    EXPECT_EQ(Report(token, "sqlselect", "select count(*) as n from t_left").Status, 400);
     EXPECT_EQ(Report(token, "sqlcommand", "BEGIN").Status, 409);
     const TAnswer put = WithToken(token, "PUT", "/client/" + Id(70), "clientname=Bleibt");
     EXPECT_EQ(put.Status, 201) << put.Body;
@@ -139,21 +151,41 @@ TEST_P(RestServerSecurity, PeerStatementsReachNeitherOtherFilesNorLaterRequests)
     EXPECT_EQ(Rows("clients", "client_nr", Id(70)), 1);
 }
 
-// The full-text tokenizer registration reads and writes raw pointers of the library: after the statements of the
-// table above tried it, the server lives on, no virtual table is there, and the session of a peer statement is not
-// lent again: the writes of a session count in total_changes(), and the next peer statement's session has none.
+// The session of a peer statement is not lent again as it was left: a setting a statement changes does not reach the
+// next request. On SQLite the full-text tokenizer registration reads and writes raw pointers of the library: after
+// the statements of the table above tried it, the server lives on, no virtual table is there, and the writes of a
+// session, which count in total_changes(), are not seen by the next peer statement's session.
 TEST_P(RestServerSecurity, PeerStatementsLeaveNothingInTheSession) {
     Start(kTokenSettings);
     const std::string token = Token("chef", kChefPassword);
     ASSERT_FALSE(token.empty());
-    EXPECT_EQ(Report(token, "sqlselect", "select hex(fts3_tokenizer('probe', x'4141414141414141')) t").Status, 400);
-    EXPECT_EQ(Report(token, "sqlcommand", "create virtual table probe_fts using fts3(a, tokenize=probe)").Status, 409);
-    EXPECT_EQ(Call(Req("GET", "/echo", "", "", {"LoginToken: " + token})).Status, 200);
-    EXPECT_EQ(Count("select count(*) from sqlite_master where name = 'probe_fts'"), 0);
-    EXPECT_EQ(Report(token, "sqlcommand", "update users set lastname = lastname").Status, 200);
-    const TAnswer count = Report(token, "sqlselect", "select total_changes() as n");
-    EXPECT_EQ(count.Status, 200);
-    EXPECT_EQ(count.Body, R"([{"n":0}])");
+    if (fKind == hldbSQLite) {
+        EXPECT_EQ(Report(token, "sqlselect", "select hex(fts3_tokenizer('probe', x'4141414141414141')) t").Status, 400);
+        EXPECT_EQ(Report(token, "sqlcommand", "create virtual table probe_fts using fts3(a, tokenize=probe)").Status,
+                  409);
+        EXPECT_EQ(Call(Req("GET", "/echo", "", "", {"LoginToken: " + token})).Status, 200);
+        EXPECT_EQ(Count("select count(*) from sqlite_master where name = 'probe_fts'"), 0);
+        EXPECT_EQ(Report(token, "sqlcommand", "update users set lastname = lastname").Status, 200);
+        const TAnswer count = Report(token, "sqlselect", "select total_changes() as n");
+        EXPECT_EQ(count.Status, 200);
+        EXPECT_EQ(count.Body, R"([{"n":0}])");
+        return;
+    }
+    // a session variable and the schema search of the server's own statements
+    const bool postgres = fKind == hldbPostgreSQL;
+    EXPECT_EQ(Report(token, "sqlcommand", postgres ? "set application_name = 'probe'" : "set @probe = 'probe'").Status,
+              200);
+    const TAnswer left =
+        Report(token, "sqlselect", postgres ? "select current_setting('application_name') as n" : "select @probe as n");
+    EXPECT_EQ(left.Status, 200);
+    EXPECT_EQ(left.Body.find("probe"), std::string::npos) << left.Body;
+    if (postgres) {
+        // the schema search is refused outright
+        EXPECT_EQ(Report(token, "sqlcommand", "set search_path to pg_catalog").Status, 400);
+        const TAnswer users = Report(token, "sqlselect", "select count(*) as n from users");
+        EXPECT_EQ(users.Status, 200) << users.Body;
+    }
+    EXPECT_EQ(Call(Req("GET", "/user/" + kChef, "", "", {"LoginToken: " + token})).Status, 200);
 }
 
 TEST_P(RestServerSecurity, PeerStatementsOfATokenNeedAnAdministrator) {
@@ -416,223 +448,6 @@ TEST_P(RestServerSecurity, AUserChangedThroughTheServerIsReadAfreshAtOnce) {
     EXPECT_EQ(changed.Status, 200) << changed.Body;
     const TAnswer refused = WithToken(anna, "GET", "/echo");
     EXPECT_EQ(refused.Body, ErrorEnvelope(400, "Wrong login token: " + anna.substr(0, 4) + "..."));
-}
-
-// --- failed logins --------------------------------------------------------------------------------------------------
-
-TEST(HLLoginThrottle, SlowsFailuresDownStepByStepAndForgets) {
-    THLLoginThrottle throttle;
-    const auto start = THLLoginThrottle::TClock::now();
-    const std::string address = "192.0.2.1";
-    std::vector<long> delays;
-    for (int i = 0; i < 8; ++i) {
-        // One attempt after the other, each after the answer to the one before.
-        throttle.Failed(address, "anna", start + std::chrono::seconds(10 * i));
-        delays.push_back(static_cast<long>(throttle.Delay(address, "anna", start).count()));
-    }
-    EXPECT_EQ(delays, (std::vector<long>{100, 200, 400, 800, 1600, 3000, 3000, 3000}));
-    EXPECT_EQ(throttle.Delay("192.0.2.2", "anna", start).count(), 0) << "other addresses do not wait";
-    EXPECT_EQ(throttle.Delay(address, "chef", start).count(), 0) << "other users do not wait";
-    EXPECT_EQ(throttle.Delay(address, "ANNA", start).count(), 3000) << "the user name in any letter case";
-    const auto later = start + std::chrono::seconds(80) + THLLoginThrottle::kForgetAfter + std::chrono::seconds(1);
-    EXPECT_EQ(throttle.Delay(address, "anna", later).count(), 0);
-    // The success of another user from the address ends nothing; the user's own does.
-    throttle.Succeeded(address, "chef", "", start);
-    EXPECT_EQ(throttle.Delay(address, "anna", start).count(), 3000);
-    throttle.Succeeded(address, "anna", "", start + std::chrono::seconds(100));
-    EXPECT_EQ(throttle.Delay(address, "anna", start).count(), 0);
-}
-
-// Failures made at once are answered one after the other, each a step later. A success waits for none of them; it
-// ends the steps only once their answers are out, so that the right password of one client behind the address
-// does not speed up the guesses of another.
-TEST(HLLoginThrottle, AnswersParallelAttemptsOneAfterTheOther) {
-    THLLoginThrottle throttle;
-    const auto now = THLLoginThrottle::TClock::now();
-    std::vector<long> waits;
-    for (int i = 0; i < 5; ++i) waits.push_back(static_cast<long>(throttle.Failed("192.0.2.1", "anna", now).count()));
-    EXPECT_EQ(waits, (std::vector<long>{0, 100, 300, 700, 1500}));
-    EXPECT_EQ(throttle.Failed("192.0.2.1", "chef", now).count(), 0) << "another user does not queue behind";
-    throttle.Succeeded("192.0.2.1", "anna", "", now);
-    EXPECT_EQ(throttle.Delay("192.0.2.1", "anna", now).count(), 1600);
-    throttle.Succeeded("192.0.2.1", "anna", "", now + std::chrono::milliseconds(1500));
-    EXPECT_EQ(throttle.Delay("192.0.2.1", "anna", now).count(), 0);
-    // A long user name is counted by its beginning: it keeps no more than that.
-    const std::string longName(300, 'n');
-    throttle.Failed("192.0.2.1", longName + "1", now);
-    EXPECT_EQ(throttle.Delay("192.0.2.1", longName + "2", now).count(), 100);
-}
-
-// The login looks a user up by his name without the characters no login name holds: the attempts for such a
-// spelling count for that name, and give no fresh counter.
-TEST(HLLoginThrottle, CountsANameAsTheLoginLooksItUp) {
-    THLLoginThrottle throttle;
-    const auto now = THLLoginThrottle::TClock::now();
-    throttle.Failed("192.0.2.1", "HLADMIN", now);
-    for (const std::string name : {"HLA\tDMIN", "\nHLADMIN", "HLADMIN\r\n", "hladmin", "HL\"ADMIN", "HL,ADMIN"})
-        EXPECT_EQ(throttle.Delay("192.0.2.1", name, now).count(), 100) << name;
-    EXPECT_EQ(throttle.Delay("192.0.2.1", "HLADMIN2", now).count(), 0);
-    // Parallel guesses in other spellings queue behind the name's own.
-    EXPECT_EQ(throttle.Failed("192.0.2.1", "HLADMIN\t", now).count(), 100);
-    EXPECT_EQ(throttle.Failed("192.0.2.1", "\tHLADMIN", now).count(), 300);
-}
-
-// A flood of guesses for one name and address holds no more than kMostHeld of answers back: beyond that (a
-// lock-out, told once) the guesses are refused unchecked until the held answers are out, whatever their password;
-// only a client with the cookie of an earlier success is still checked. Other names and addresses are not refused.
-TEST(HLLoginThrottle, RefusesUncheckedBeyondTheAnswersItHoldsBack) {
-    THLLoginThrottle throttle;
-    const auto now = THLLoginThrottle::TClock::now();
-    const std::string known = throttle.Succeeded("192.0.2.1", "anna", "", now);
-    const std::string other = throttle.Succeeded("192.0.2.1", "anna", "", now);
-    EXPECT_EQ(known.size(), 64u);
-    EXPECT_NE(known, other) << "every client its own cookie";
-    EXPECT_EQ(throttle.Succeeded("192.0.2.1", "chef", known, now), known) << "a client keeps its cookie";
-    int failures = 0, lockOuts = 0;
-    std::chrono::milliseconds longest{0};
-    while (!throttle.Refused("192.0.2.1", "anna", "", now) && failures < 1000) {
-        bool lockOut = false;
-        longest = std::max(longest, throttle.Failed("192.0.2.1", "anna", now, &lockOut));
-        lockOuts += lockOut ? 1 : 0;
-        ++failures;
-    }
-    EXPECT_LT(failures, 20);
-    EXPECT_EQ(lockOuts, 1);
-    std::string forged = known;
-    forged[0] = forged[0] == 'a' ? 'b' : 'a';
-    struct TCase {
-        const char* Name;
-        std::string Address, User, Cookie;
-        bool Refused;
-    } cases[] = {
-        {"no cookie", "192.0.2.1", "anna", "", true},
-        {"another spelling of the name", "192.0.2.1", "An\tna", "", true},
-        {"a known client", "192.0.2.1", "anna", known, false},
-        {"another known client", "192.0.2.1", "ANNA", other, false},
-        {"a forged cookie", "192.0.2.1", "anna", forged, true},
-        {"a cookie cut short", "192.0.2.1", "anna", known.substr(0, 63), true},
-        {"a cookie known for another name only", "192.0.2.1", "anna", throttle.Succeeded("192.0.2.1", "chef", "", now),
-         true},
-        {"a cookie of the name from another address", "192.0.2.1", "anna",
-         throttle.Succeeded("192.0.2.9", "anna", "", now), true},
-        {"another name", "192.0.2.1", "chef", "", false},
-        {"another address", "192.0.2.2", "anna", "", false},
-    };
-    for (const TCase& c : cases) EXPECT_EQ(throttle.Refused(c.Address, c.User, c.Cookie, now), c.Refused) << c.Name;
-    EXPECT_FALSE(throttle.Refused("192.0.2.1", "anna", "", now + std::chrono::seconds(10)));
-    // A known client's failure holds its answer back no longer than the lock-out's, tells no second lock-out, and
-    // its cookie is known no more.
-    bool again = true;
-    longest = std::max(longest, throttle.Failed("192.0.2.1", "anna", now, &again, other));
-    EXPECT_FALSE(again);
-    EXPECT_LE(longest, THLLoginThrottle::kMostHeld + THLLoginThrottle::kLongest);
-    EXPECT_TRUE(throttle.Refused("192.0.2.1", "anna", other, now));
-    EXPECT_FALSE(throttle.Refused("192.0.2.1", "anna", known, now));
-    // A client that brings its cookie back stays known while clients without cookies succeed again and again.
-    EXPECT_EQ(throttle.Succeeded("192.0.2.1", "anna", known, now), known);
-    for (std::size_t i = 0; i < 3 * THLLoginThrottle::kMostKnownClients; ++i)
-        throttle.Succeeded("192.0.2.1", "anna", "", now);
-    EXPECT_FALSE(throttle.Refused("192.0.2.1", "anna", known, now));
-}
-
-// A guesser behind the address of a client that logged in keeps sending guesses as fast as he likes, each again
-// until it is checked, the right password among them: during the lock-out no more than one guess per step is
-// checked, so the right one is reached no sooner than the steps allow, while the known client is checked at once.
-TEST(HLLoginThrottle, ALockOutFloodReachesTheRightPasswordNoFasterThanTheSteps) {
-    THLLoginThrottle throttle;
-    const auto start = THLLoginThrottle::TClock::now();
-    const std::string address = "192.0.2.1";
-    const std::string cookie = throttle.Succeeded(address, "admin", "", start);
-    constexpr int kRight = 60; // the right password is the 60th guess
-    constexpr auto kTick = std::chrono::milliseconds(5);
-    int guess = 0, checked = 0, refused = 0;
-    std::optional<THLLoginThrottle::TClock::time_point> found;
-    bool knownClientServed = true;
-    for (auto now = start; !found && now < start + std::chrono::minutes(10); now += kTick) {
-        {
-            const THLLoginThrottle::TCheck check = throttle.Check(address, "admin", "", now);
-            if (!check) {
-                ++refused;
-            } else {
-                ++checked;
-                if (++guess == kRight)
-                    found = now;
-                else
-                    throttle.Failed(address, "admin", now);
-            }
-        }
-        // Now and then the client that knows the password comes in with its cookie.
-        if ((now - start) % std::chrono::seconds(7) < kTick) {
-            const THLLoginThrottle::TCheck known = throttle.Check(address, "admin", cookie, now);
-            knownClientServed = knownClientServed && static_cast<bool>(known);
-        }
-    }
-    ASSERT_TRUE(found);
-    EXPECT_GT(refused, 10000);
-    EXPECT_TRUE(knownClientServed);
-    // Fewer than 20 guesses are checked before the lock-out begins (their answers fill kMostHeld); every further
-    // one waits a full step.
-    EXPECT_GE(*found - start, (kRight - 20) * THLLoginThrottle::kLongest);
-}
-
-// At most kMostChecks attempts for one name and address are checked at once, the right password's too; the next
-// one is refused unchecked until a check ends.
-TEST(HLLoginThrottle, ChecksFewAttemptsForANameAtOnce) {
-    // No wait for a free check: a further attempt is refused as busy at once.
-    THLLoginThrottle throttle(std::chrono::milliseconds(0));
-    std::vector<THLLoginThrottle::TCheck> checks;
-    for (int i = 0; i < THLLoginThrottle::kMostChecks; ++i) {
-        checks.push_back(throttle.Check("192.0.2.1", "anna", ""));
-        EXPECT_TRUE(checks.back()) << i;
-    }
-    const THLLoginThrottle::TCheck further = throttle.Check("192.0.2.1", "anna", "");
-    EXPECT_EQ(throttle.Waiting("192.0.2.1", "anna"), 0);
-    EXPECT_FALSE(further);
-    EXPECT_TRUE(further.Busy());
-    EXPECT_TRUE(throttle.Check("192.0.2.1", "chef", ""));
-    EXPECT_TRUE(throttle.Check("192.0.2.2", "anna", ""));
-    checks.pop_back();
-    EXPECT_TRUE(throttle.Check("192.0.2.1", "anna", ""));
-}
-
-// Across names one address holds at most kMostChecksPerAddress checks: a guesser with a new name each time waits for
-// his own checks (and is refused as busy beyond the wait), while another address's login is checked at once.
-TEST(HLLoginThrottle, ChecksFewAttemptsOfAnAddressAtOnceWhateverTheNames) {
-    THLLoginThrottle throttle(std::chrono::milliseconds(0));
-    std::vector<THLLoginThrottle::TCheck> checks;
-    for (int i = 0; i < THLLoginThrottle::kMostChecksPerAddress; ++i) {
-        checks.push_back(throttle.Check("192.0.2.1", "U" + std::to_string(i), ""));
-        EXPECT_TRUE(checks.back()) << i;
-    }
-    const THLLoginThrottle::TCheck further = throttle.Check("192.0.2.1", "U-new", "");
-    EXPECT_FALSE(further);
-    EXPECT_TRUE(further.Busy());
-    EXPECT_TRUE(throttle.Check("192.0.2.2", "anna", ""));
-    checks.pop_back();
-    EXPECT_TRUE(throttle.Check("192.0.2.1", "U-new", ""));
-}
-
-// An attempt beyond the checks under way waits for one of them to end instead of being refused.
-TEST(HLLoginThrottle, AnAttemptBeyondTheChecksWaitsForAFreeOne) {
-    THLLoginThrottle throttle;
-    std::vector<THLLoginThrottle::TCheck> checks;
-    for (int i = 0; i < THLLoginThrottle::kMostChecks; ++i) checks.push_back(throttle.Check("192.0.2.1", "anna", ""));
-    bool admitted = false, busy = true;
-    std::thread waiting([&] {
-        const THLLoginThrottle::TCheck check = throttle.Check("192.0.2.1", "anna", "");
-        admitted = static_cast<bool>(check);
-        busy = check.Busy();
-    });
-    checks.pop_back();
-    waiting.join();
-    EXPECT_TRUE(admitted);
-    EXPECT_FALSE(busy);
-    // A lock-out still refuses at once, and not as busy.
-    const auto now = THLLoginThrottle::TClock::now();
-    for (int i = 0; i < 40; ++i) throttle.Failed("192.0.2.9", "anna", now);
-    const THLLoginThrottle::TCheck locked = throttle.Check("192.0.2.9", "anna", "", now);
-    EXPECT_FALSE(locked);
-    EXPECT_FALSE(locked.Busy());
 }
 
 TEST_P(RestServerSecurity, FailedLoginsLookAlikeAndSlowTheAddressDown) {
@@ -1097,7 +912,4 @@ TEST_P(RestServerSecurity, WarnsOfAServerCertificateThatExpires) {
     EXPECT_EQ(HLCertificateExpiryWarning(*fDir / "missing.crt", now), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(SQLite, RestServerSecurity, ::testing::Values(hldbSQLite));
-
-} // namespace
-} // namespace hl
+} // namespace hl::restsecurity
