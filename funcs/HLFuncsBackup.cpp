@@ -8,6 +8,7 @@
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsSystem.h"
 #include "core/qdFuncsText.h"
+#include "core/qdHLProgress.h"
 #include "data/HLConfigStore.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -27,6 +28,28 @@ constexpr const char* kCaption = "Datensicherung";
 constexpr const char* kSuccessGuid = "{2300BDC5-D2DF-4631-B4B5-C07710FCF011}";
 // The database file of the older product generation, searched first in U3 mode.
 constexpr const char* kLegacyU3File = "Datenbank/horalog.mdb";
+
+// The progress window of the steps; none when the backup runs silently.
+class TBackupSteps {
+public:
+    TBackupSteps(THLDialogOwner owner, bool silent) {
+        if (silent) return;
+        fWindow = CreateProgressWindow(owner, kCaption, 4);
+        fWindow->SetWidth(400);
+        fWindow->SetCancelButtonVisible(false);
+        fWindow->Show();
+    }
+    void Step(const std::string& text, const std::string& detail = std::string()) {
+        if (!fWindow) return;
+        fWindow->SetText1(text);
+        fWindow->SetText2(detail);
+        fWindow->NextStep();
+        fWindow->ProcessMessages();
+    }
+
+private:
+    std::unique_ptr<TQDHLProgress> fWindow;
+};
 
 void PauseIf(bool pause) {
     if (pause) std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -102,17 +125,21 @@ bool HLBackupDatabase(THLDialogOwner owner, const std::string& databaseFile, boo
     bool result = false;
     const std::string backupFile = HLBackupFileName(file, target, Now());
     try {
+        TBackupSteps steps(owner, silent);
         std::error_code ignored;
         std::filesystem::create_directories(target, ignored);
         // There is no Jet engine on this platform: the file is copied as it is, without compacting it first.
+        steps.Step("Schliesse Datenbankverbindung", file);
         c->Close();
         PauseIf(pause);
+        steps.Step("Kopiere Datenbankdatei", backupFile);
         TFileError error;
         result = CopyFileWithProgress(file, backupFile, false, error);
         if (!result) {
             HLWriteLogLine("Database backup: the copy failed: " + GetFileErrorText(error));
             if (!silent) HLShowErrorMessageOnForm(owner, ResultText(file, backupFile, false), kCaption);
         }
+        steps.Step("Öffne Datenbankverbindung");
         try {
             c->Open();
         } catch (const std::exception& e) {
@@ -120,6 +147,7 @@ bool HLBackupDatabase(THLDialogOwner owner, const std::string& databaseFile, boo
             if (!silent) HLShowErrorMessageOnForm(owner, e.what(), kCaption);
         }
         if (result && c->Connected()) HLDBExecSql(c, "update {id system} set lastbackup = :now", !silent);
+        steps.Step("Fertig");
     } catch (const std::exception& e) {
         HLWriteLogLine(std::string("Database backup: ") + e.what());
         if (!silent) HLShowErrorMessageOnForm(owner, e.what(), kCaption);

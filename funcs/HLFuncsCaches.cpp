@@ -6,6 +6,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsReportPath.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 
 #include <mutex>
@@ -211,7 +212,7 @@ bool HLLoadReportTemplateCache(const std::string& folder) {
     if (!cache.Exists()) return false;
     const std::string path = folder.empty() ? ReportPath() : folder;
     std::vector<std::string> files;
-    CollectFiles(path, "*.fr3", "", files);
+    CollectFiles(path, std::string("*") + kHLReportTemplateExtension, "", files);
     std::map<int, std::string> content;
     int index = 0;
     for (const std::string& file : files) content[index++] = ChangeFileExt(ExtractFileName(file), "");

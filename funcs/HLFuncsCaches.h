@@ -177,7 +177,7 @@ bool HLLoadWorkgroupCache(THLADConnection* connection = nullptr);
 // The live users ordered by first and last name; the login name from `shortcut`, the prices as money, no main
 // workgroup, `lastread` the local time of the reload.
 bool HLLoadUserCache(THLADConnection* connection = nullptr);
-// The template files "*.fr3" of the folder (not recursive, by name); empty folder: the report folder.
+// The report template files ("*.json") of the folder (not recursive, by name); empty folder: the report folder.
 bool HLLoadReportTemplateCache(const std::string& folder = std::string());
 // The report folder that an empty folder above stands for, installed by the documents layer (none: no folder,
 // so no templates).

@@ -3,6 +3,7 @@
 // the named styles, the extended report header block, the text of a date range and the template choice list.
 #include "core/HLDateTime.h"
 #include "core/HLFuncsTimeFormats.h"
+#include "funcs/HLFuncsReportPath.h"
 #include "reporting/engine/HLRPReport.h"
 
 #include <functional>
@@ -16,8 +17,7 @@ namespace hl {
 class THLRPDataset;
 struct THLReportOptions;
 
-// Templates of our own format: "<name>.json".
-inline constexpr const char* kHLFRTemplateExtension = ".json";
+inline constexpr const char* kHLFRTemplateExtension = kHLReportTemplateExtension;
 inline constexpr const char* kHLFRSimpleTemplate = "Einfach";
 
 enum THLFRDateRangeDisplayMode { drdmStandard, drdmMonthYear, drdmYear, drdmDayOfWeek, drdmCalenderWeek };

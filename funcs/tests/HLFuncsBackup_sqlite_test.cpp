@@ -7,6 +7,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLFuncsIni.h"
 #include "core/qdFuncsLog.h"
+#include "core/qdHLProgress.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/tests/HLFuncsDBCoreSchemaTestKinds.h"
 #include "platform/HLFolders.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace hl {
 namespace {
@@ -81,6 +83,47 @@ TEST_P(Backup, AnAccessFileIsCopiedUnderItsDateAndTime) {
     fs::remove(file);
     EXPECT_FALSE(HLBackupDatabase(nullptr, "", false, folder + "2", 1, "", false, true, &access));
     EXPECT_FALSE(fs::exists(folder + "2/hl_20250827_14-05.mdb"));
+}
+
+// The steps a backup announces in its progress window, line by line as the user reads them.
+class TStepLines : public THLHeadlessProgress {
+public:
+    explicit TStepLines(std::vector<std::string>& lines) : fLines(lines) {}
+    void SetText1(const std::string& text) override {
+        THLHeadlessProgress::SetText1(text);
+        fLines.push_back(text);
+    }
+
+private:
+    std::vector<std::string>& fLines;
+};
+
+TEST_P(Backup, TheProgressWindowShowsEachStepUnlessSilent) {
+    ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2025, 8, 27, 14, 5, 30)));
+    const std::string file = fFiles / "hl.mdb";
+    std::ofstream(file, std::ios::binary) << "an access file";
+    THLADConnection access;
+    access.SetParamsText("DriverID=MSAcc\r\nDatabase=" + file + "\r\n");
+    const std::string folder = fFiles / "target";
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silent" : "with the progress window");
+        std::vector<std::string> captions, lines;
+        HLSetProgressWindowFactory([&](THLDialogOwner, const std::string& caption, int max) {
+            captions.push_back(caption + "/" + std::to_string(max));
+            return std::unique_ptr<TQDHLProgress>(std::make_unique<TStepLines>(lines));
+        });
+        test::TScopedDialogs dialogs;
+        EXPECT_TRUE(HLBackupDatabase(nullptr, "", false, folder, 1, "", false, silent, &access));
+        HLSetProgressWindowFactory(nullptr);
+        EXPECT_EQ(test::ReadFile(folder + "/hl_20250827_14-05.mdb"), "an access file");
+        if (silent) {
+            EXPECT_TRUE(captions.empty());
+        } else {
+            EXPECT_EQ(captions, std::vector<std::string>{"Datensicherung/4"});
+            EXPECT_EQ(lines, (std::vector<std::string>{"Schliesse Datenbankverbindung", "Kopiere Datenbankdatei",
+                                                       "Öffne Datenbankverbindung", "Fertig"}));
+        }
+    }
 }
 
 TEST(BackupFolder, FollowsTheFolderKind) {

@@ -89,10 +89,11 @@ TEST_F(CachesUnit, ConcurrentReplacesAndReadsNeverMixContents) {
 
 TEST_F(CachesUnit, ReportTemplatesAreTheTemplateFilesOfTheFolder) {
     hl::test::TempDir dir("hlcaches");
-    for (const char* name : {"alpha.fr3", "Beta.FR3", "gamma.fr3.bak", "notes.txt", "two.dots.fr3"}) Touch(dir / name);
-    std::filesystem::create_directory(dir / "delta.fr3");
+    for (const char* name : {"alpha.json", "Beta.JSON", "gamma.json.bak", "notes.txt", "two.dots.json", "older.fr3"})
+        Touch(dir / name);
+    std::filesystem::create_directory(dir / "delta.json");
     std::filesystem::create_directory(dir / "sub");
-    Touch(dir / "sub/eps.fr3");
+    Touch(dir / "sub/eps.json");
     hl::test::TempDir empty("hlcaches");
 
     struct TCase {

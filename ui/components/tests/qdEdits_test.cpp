@@ -105,7 +105,7 @@ TEST_F(EditsTest, RecentlyUsedTextsInTheUserParameters) {
 TEST_F(EditsTest, PrintTemplatesOfAFolder) {
     const auto dir = std::filesystem::temp_directory_path() / ("hl_templatecombo_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    for (const char* name : {"Rechnung_A.fr3", "Invoice2.fr3", "Angebot.fr3"}) std::ofstream(dir / name);
+    for (const char* name : {"Rechnung_A.json", "Invoice2.json", "Angebot.json", "Alt.fr3"}) std::ofstream(dir / name);
     TqdHLPrintTemplateCombo combo;
     combo.ReportPath = dir.string();
     combo.AddItemSimple = true;
