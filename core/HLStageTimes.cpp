@@ -224,6 +224,14 @@ const char* HLStageName(THLStage stage) {
         return "answer";
     case THLStage::Request:
         return "request";
+    case THLStage::Accept:
+        return "accept";
+    case THLStage::Wait:
+        return "wait";
+    case THLStage::Send:
+        return "send";
+    case THLStage::WriteWait:
+        return "write_wait";
     default:
         return "?";
     }

@@ -1,7 +1,7 @@
 #pragma once
-// Stage times of the server's requests, for the load benchmark: how long the requests of a run spent reading and
-// parsing, in authentication and rights, waiting for a database session, in statements, building JSON, in the
-// handler as a whole and writing the reply.
+// Stage times of the server's requests, for the load benchmark: how long the requests of a run spent waiting on the
+// event loop, reading and parsing, in authentication and rights, waiting for a database session, in statements,
+// building JSON, in the handler as a whole and writing the reply.
 //
 // Off unless the environment variable HL_STAGE_TIMES names a file when HLStageTimesOpenFromEnvironment runs (the
 // REST server calls it when it starts listening): then the sums and histograms live in that file, mapped into
@@ -32,6 +32,13 @@ enum class THLStage : int {
     // the request, the stages above and what lies between them (what a client waits beyond it is the network's
     // and its own).
     Request,
+    // The time around the stages above, each measured where it happens (new stages go here, so that a stage keeps
+    // its place in the file):
+    Accept,    // a connection accepted to the first byte of its first request read (once per connection)
+    Wait,      // a request's first bytes arrived at the socket (the system's receive time) to the server reading them:
+               // the wake-up of the connection's event loop and its place behind the loop's other work (plain TCP)
+    Send,      // the reply handed to the socket at once (plain TCP; within the write)
+    WriteWait, // the rest of the write: what the socket did not take at once, written when the loop had room again
     Count
 };
 

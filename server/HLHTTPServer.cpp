@@ -15,11 +15,14 @@
 #include <openssl/x509.h>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <optional>
@@ -188,6 +191,41 @@ auto Into(error_code& ec) {
     return asio::redirect_error(asio::use_awaitable, ec);
 }
 
+std::int64_t Nanoseconds(std::chrono::steady_clock::duration span) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(span).count();
+}
+
+// While stage times are on, a connection's socket gives the system's receive time of what it reads (read with
+// ReadStamped).
+void StampReceived(tcp::socket& socket) {
+    const int on = 1;
+    ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+}
+
+// Reads what the socket holds beyond a request's first byte, without waiting (0 when nothing), and adds the time from
+// the system's receipt of those bytes to `resumed` (the wall clock when the loop had read the first byte) to the wait
+// stage: the wake-up and queue of the event loop before the request's reading began.
+std::size_t ReadStamped(tcp::socket& socket, beast::flat_buffer& buffer, const timespec& resumed) {
+    const auto space = buffer.prepare(4096);
+    iovec part{space.data(), space.size()};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t received = ::recvmsg(socket.native_handle(), &message, MSG_DONTWAIT);
+    if (received <= 0) return 0;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c))
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+            timespec arrived{};
+            std::memcpy(&arrived, CMSG_DATA(c), sizeof arrived);
+            stagetimes::Add(THLStage::Wait,
+                            (resumed.tv_sec - arrived.tv_sec) * 1'000'000'000LL + (resumed.tv_nsec - arrived.tv_nsec));
+        }
+    return static_cast<std::size_t>(received);
+}
+
 bool StatusHasNoBody(int status) {
     return (status >= 100 && status < 200) || status == 204 || status == 304;
 }
@@ -290,6 +328,8 @@ public:
     // One accepted connection. Closing and Closer are touched on the connection's strand only.
     struct TConnection {
         std::function<void()> Closer;
+        // When it was accepted, while stage times are on and its first request has not come.
+        std::optional<std::chrono::steady_clock::time_point> Accepted;
         bool Closing = false;
         // The wait of a reply held back (a failed login's), which closing the connection ends.
         asio::steady_timer* Delay = nullptr;
@@ -658,6 +698,10 @@ private:
 
     void StartConnection(TLoop& loop, const TStrand& strand, tcp::socket socket) {
         auto connection = std::make_shared<TConnection>();
+        if (HLStageTimesOn()) {
+            connection->Accepted = std::chrono::steady_clock::now();
+            if (!FTLS) StampReceived(socket);
+        }
         {
             std::lock_guard lock(FConnectionsLock);
             FConnections.emplace(connection.get(), TEntry{connection, strand});
@@ -772,13 +816,25 @@ private:
             // Idle until the first byte of the next request.
             if (buffer.size() == 0) {
                 lowest.expires_after(FOptions.IdleTimeout);
-                const std::size_t received = co_await stream.async_read_some(buffer.prepare(4096), Into(ec));
+                // Timed, the loop reads one byte, and the rest with the time the system received it.
+                const bool stamped = !secure && HLStageTimesOn();
+                const std::size_t received =
+                    co_await stream.async_read_some(buffer.prepare(stamped ? 1 : 4096), Into(ec));
                 if (ec) co_return;
                 buffer.commit(received);
+                if (stamped) {
+                    timespec resumed{};
+                    ::clock_gettime(CLOCK_REALTIME, &resumed);
+                    buffer.commit(ReadStamped(lowest.socket(), buffer, resumed));
+                }
             }
             // From there the header must arrive within the header timeout, the whole request within the read
             // timeout.
             const auto firstByte = std::chrono::steady_clock::now();
+            if (connection.Accepted) {
+                stagetimes::Add(THLStage::Accept, Nanoseconds(firstByte - *connection.Accepted));
+                connection.Accepted.reset();
+            }
             lowest.expires_after(std::min(FOptions.HeaderTimeout, FOptions.ReadTimeout));
             http::request_parser<http::string_body> parser;
             parser.header_limit(static_cast<std::uint32_t>(std::min<std::size_t>(FOptions.MaxHeaderSize, UINT32_MAX)));
@@ -872,9 +928,7 @@ private:
                 FillRequest(message, request);
                 message = {};
                 if (HLStageTimesOn())
-                    stagetimes::Add(THLStage::Read, std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                                        std::chrono::steady_clock::now() - firstByte)
-                                                        .count());
+                    stagetimes::Add(THLStage::Read, Nanoseconds(std::chrono::steady_clock::now() - firstByte));
                 {
                     const THandlerScope busy(loop);
                     const THLStageClock handler(THLStage::Handler);
@@ -891,9 +945,7 @@ private:
             if (!written) co_return;
             writing.Stop();
             if (HLStageTimesOn())
-                stagetimes::Add(THLStage::Request, std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                                       std::chrono::steady_clock::now() - firstByte)
-                                                       .count());
+                stagetimes::Add(THLStage::Request, Nanoseconds(std::chrono::steady_clock::now() - firstByte));
             if (!keepAlive) {
                 co_await CloseGracefully(stream);
                 co_return;
@@ -1048,11 +1100,19 @@ private:
     static asio::awaitable<void> Send(TStream& stream, TSerializer& serializer, error_code& ec) {
         if constexpr (std::is_same_v<TStream, beast::tcp_stream>) {
             tcp::socket& socket = stream.socket();
-            if (!socket.non_blocking()) socket.non_blocking(true, ec);
-            if (!ec) http::write(socket, serializer, ec);
-            if (ec != asio::error::would_block && ec != asio::error::try_again) co_return;
+            {
+                const THLStageClock sending(THLStage::Send);
+                if (!socket.non_blocking()) socket.non_blocking(true, ec);
+                if (!ec) http::write(socket, serializer, ec);
+            }
+            if (ec != asio::error::would_block && ec != asio::error::try_again) {
+                // A reply that left at once waited for nothing.
+                if (HLStageTimesOn()) stagetimes::Add(THLStage::WriteWait, 0);
+                co_return;
+            }
             ec = {};
         }
+        const THLStageClock waiting(THLStage::WriteWait);
         co_await http::async_write(stream, serializer, Into(ec));
     }
 

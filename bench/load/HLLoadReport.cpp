@@ -56,7 +56,15 @@ double HLLoadStageP50Microseconds(const THLStageSums& sums, THLStage stage) {
 }
 
 double HLLoadOutsideP50Microseconds(const THLLoadRow& row) {
-    return row.Figures.P50Ms * 1000.0 - HLLoadStageP50Microseconds(row.Stages, THLStage::Request);
+    return row.Figures.P50Ms * 1000.0 - HLLoadStageP50Microseconds(row.Stages, THLStage::Request) -
+           HLLoadStageP50Microseconds(row.Stages, THLStage::Wait);
+}
+
+double HLLoadBetweenP50Microseconds(const THLStageSums& sums) {
+    double between = HLLoadStageP50Microseconds(sums, THLStage::Request);
+    for (const THLStage part : {THLStage::Read, THLStage::Handler, THLStage::Write})
+        between -= HLLoadStageP50Microseconds(sums, part);
+    return between;
 }
 
 double HLLoadStageCpuMicroseconds(const THLStageSums& sums, THLStage stage) {
@@ -121,7 +129,7 @@ void THLLoadReport::PrintTable() const {
         std::printf("\n%-28s %-10s %5s", cpu ? "case (stages, CPU us/request)" : "case (stages, p50 us)", "database",
                     "conns");
         for (int i = 0; i < kHLStageCount; ++i) std::printf(" %10s", HLStageName(static_cast<THLStage>(i)));
-        std::printf(cpu ? "\n" : " %10s\n", "outside");
+        std::printf(cpu ? "\n" : " %10s %10s\n", "between", "outside");
         for (const THLLoadRow& r : fRows) {
             if (r.Stages.Count[static_cast<int>(THLStage::Handler)] == 0) continue;
             std::printf("%-28s %-10s %5d", r.Case.c_str(), r.Database.c_str(), r.Connections);
@@ -131,7 +139,9 @@ void THLLoadReport::PrintTable() const {
                                               : HLLoadStageP50Microseconds(r.Stages, stage))
                                          .c_str());
             }
-            if (!cpu) std::printf(" %10s", Fixed(HLLoadOutsideP50Microseconds(r), 1).c_str());
+            if (!cpu)
+                std::printf(" %10s %10s", Fixed(HLLoadBetweenP50Microseconds(r.Stages), 1).c_str(),
+                            Fixed(HLLoadOutsideP50Microseconds(r), 1).c_str());
             std::printf("\n");
         }
     }
@@ -175,7 +185,8 @@ std::string THLLoadReport::WriteJSON(const std::string& folder) const {
                 stages += std::string(i ? ", " : "") + HLJSONQuote(HLStageName(stage)) + ": " +
                           Fixed(HLLoadStageP50Microseconds(r.Stages, stage), 2);
             }
-            stages += "}, \"outside_p50_us\": " + Fixed(HLLoadOutsideP50Microseconds(r), 2);
+            stages += "}, \"between_p50_us\": " + Fixed(HLLoadBetweenP50Microseconds(r.Stages), 2);
+            stages += ", \"outside_p50_us\": " + Fixed(HLLoadOutsideP50Microseconds(r), 2);
             stages += ", \"stages_cpu_us_per_request\": {";
             for (int i = 0; i < kHLStageCount; ++i) {
                 const THLStage stage = static_cast<THLStage>(i);

@@ -34,9 +34,13 @@ double HLLoadStageMicroseconds(const THLStageSums& sums, THLStage stage);
 double HLLoadOtherMicroseconds(const THLStageSums& sums);
 // The median of the stage's times per request in microseconds (0 when it has none).
 double HLLoadStageP50Microseconds(const THLStageSums& sums, THLStage stage);
-// The end-to-end median less the median of the server's request stage (first byte to reply written), in
-// microseconds: the time of the client and the network around the server, which the static baseline has too.
+// The end-to-end median less the medians of the server's request stage (first byte to reply written) and of the wait
+// before it (a request's bytes in the socket to the server reading them), in microseconds: the time of the client and
+// the network around the server, which the static baseline has too.
 double HLLoadOutsideP50Microseconds(const THLLoadRow& row);
+// The median of the request stage less those of the reading, the handler and the writing, in microseconds: the time
+// within the server's hold of a request that none of its stages holds.
+double HLLoadBetweenP50Microseconds(const THLStageSums& sums);
 // The calling threads' CPU microseconds in the stage, on average over the requests the handler clock counted
 // (from the sampled clocks); negative when the stage's clock does not know its CPU time.
 double HLLoadStageCpuMicroseconds(const THLStageSums& sums, THLStage stage);
