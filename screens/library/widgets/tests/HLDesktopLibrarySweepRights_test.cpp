@@ -55,6 +55,29 @@ protected:
                  ":right)",
                  p);
         }
+        // the main project priced by a price table, its entries of a price group and an activity: what the menus
+        // may not offer him
+        p.Add("table", Variant(Id(142)));
+        p.Add("pricegroup", Variant(Id(143)));
+        p.Add("rate", Variant(Id(144)));
+        p.Add("activity", Variant(Id(145)));
+        p.Add("main", Variant(Id(21)));
+        p.SetDateTime("from", EncodeDate(2026, 1, 1));
+        p.SetDateTime("till", EncodeDate(2030, 12, 31));
+        Exec("insert into pricetables (pricetable_nr, pricetable_id_nr, pricetablename, active, dayfactorsactive, "
+             "currency_lcid, discountpercentage, date_valid_from, date_valid_to, creator_nr, date_created, lastchange) "
+             "values (:table, :table, 'Stammkunden', 1, 0, 1031, 0, :from, :till, :anna, :from, :from)",
+             p);
+        Exec("insert into pricegroups (pricegroup_nr, pricegroupname, active) values (:pricegroup, 'Beratung', 1)", p);
+        Exec("insert into pricegrouprates (pricegrouprate_nr, pricetable_nr, pricegroup_nr, priceperunit, billingunit, "
+             "priceperday, fulltimestampmode, fulltimestampthreshold, priceperdaythreshold, creator_nr, date_created) "
+             "values (:rate, :table, :pricegroup, 95, 60, 0, 0, 0, 0, :anna, :from)",
+             p);
+        Exec("insert into activities (activity_nr, activityname, shortcut, color, active) values (:activity, "
+             "'Montage', 'MO', 255, 1)",
+             p);
+        Exec("update projects set getpricefrom = 4, pricetable_id_nr = :table where project_nr = :main", p);
+        Exec("update times set pricegroup_nr = :pricegroup, activity_nr = :activity where project_nr = :main", p);
         Commit();
         // the logged-in user as the programs read him at the login: his row, his rights from his groups
         const bool worktime = fMe.WorktimeModuleActive;
@@ -80,6 +103,59 @@ protected:
             }
             EXPECT_GT(lists, 0) << caption << " shows no list";
         }
+    }
+    // Every visible list of every window of the sweep's rows as they open them, and of the project, user, sums and
+    // profit lists, each on its first record row, handed to the check with the window's name ("window|page"); the
+    // windows that do not open named in unopened.
+    void EachSweptList(const std::function<void(const std::string& name, TqdHLCustomTree& tree)>& checkList,
+                       std::vector<std::string>& unopened) {
+        const auto check = [&](const std::string& name, QWidget& window, const std::string& caption) {
+            window.resize(std::max(window.width(), 1100), std::max(window.height(), 600));
+            window.show();
+            QCoreApplication::processEvents();
+            QWidget* page = caption.empty() ? &window : ShowPage(window, caption);
+            if (!page) {
+                unopened.push_back(name + " (the page is not shown)");
+                return;
+            }
+            QList<TqdHLCustomTree*> trees = page->findChildren<TqdHLCustomTree*>();
+            if (auto* self = qobject_cast<TqdHLCustomTree*>(page)) trees.push_back(self);
+            for (TqdHLCustomTree* tree : trees) {
+                if (!tree->isVisible()) continue;
+                const std::string key = FirstRowKey(*tree);
+                if (!key.empty()) FocusRow(*tree, key);
+                checkList(name, *tree);
+            }
+        };
+        // the windows of a call need the phone line their own sweep fakes; they show no list
+        const std::set<std::string> ownEdges = {"Anrufen", "Anruf Kontakt", "Anruf Projekt", "Anruf unbekannt",
+                                                "CTI Logger"};
+        for (const TSweepRows table : SweptRowTables())
+            for (const TSweepRow& row : table()) {
+                const std::string name = row.Page.empty() ? row.Window : row.Window + "|" + row.Page;
+                if (ownEdges.count(row.Window)) continue;
+                SCOPED_TRACE(name);
+                if (SweepVerbose()) std::cout << "  " << name << std::endl;
+                if (row.Modal) {
+                    if (!InModal(row, [&](QWidget& window) { check(name, window, row.Page); }))
+                        unopened.push_back(name);
+                    continue;
+                }
+                std::unique_ptr<QWidget> window = row.Open(*this);
+                if (!window) {
+                    unopened.push_back(name);
+                    continue;
+                }
+                check(name, *window, row.Page);
+            }
+        const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(Context(), C(), Id(21));
+        check("Projekte", *projects, std::string());
+        const std::unique_ptr<TqdHLTreeUsers> users = UserList(Context(), C(), Id(1));
+        check("Mitarbeiter", *users, std::string());
+        TSumsList sums(Context(), C());
+        check("Summen", sums.Window, std::string());
+        TAnalyticsList analytics(Context(), C());
+        check("Gewinn/Verlust", analytics.Window, std::string());
     }
     // Whether the list of the page holds a column of the caption the user may see.
     static bool Allowed(QWidget& page, const std::string& caption) {
@@ -185,6 +261,46 @@ TEST_P(SweepWithheldRights, NoListOffersACommandTheRightsWithhold) {
     }
 }
 
+// In every list of the swept windows on its first row, its context menu, its drop-downs and the menu of each column
+// declares (shown or not), with the menus its first rows' cells open on a click, offer no command the withheld rights
+// forbid: no chart of prices, no grouping or filter by activity, price group or booking archive, no new invoice without
+// the prices, none of the database's activities, price groups or price tables to pick.
+TEST_P(SweepWithheldRights, NoMenuOfTheSweptListsOffersACommandTheRightsWithhold) {
+    for (const char* right : kWithheld) ASSERT_FALSE(Context()->HasRight(right)) << right;
+    std::set<std::string> forbidden = {"Diagramm für Preis", "Tätigkeit", "Preisgruppe", "Buchungsarchiv",
+                                       "Filter auf Buchungsarchiv", "Neue Rechnung", "Neue Rechnung für Kunde anlegen",
+                                       // the fixture's activity, price group and price table
+                                       "Montage", "Beratung", "Stammkunden"};
+    const auto last = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+    int lists = 0;
+    std::size_t items = 0;
+    std::vector<std::string> unopened, offered;
+    EachSweptList(
+        [&](const std::string& name, TqdHLCustomTree& tree) {
+            ++lists;
+            const TqdHLListCore& core = tree.List();
+            std::map<std::string, bool> shown = AllMenuItems(core);
+            std::vector<const THLTreeNode*> rows;
+            for (const THLTreeNode* node : core.Nodes().All())
+                if (rows.size() < 6) rows.push_back(node);
+            for (std::size_t i = 0; i < core.Columns().size(); ++i) {
+                const int c = static_cast<int>(i);
+                const std::string column = "[" + core.Columns()[i].Caption + "] ";
+                for (const auto& [path, enabled] : MenuItems(core.BuildContextMenu(c))) shown[column + path] = enabled;
+                for (const THLTreeNode* node : rows)
+                    if (const std::optional<THLMenuItems> cell = core.CellClickMenu(*node, c))
+                        for (const auto& [path, enabled] : MenuItems(*cell)) shown[column + "cell: " + path] = enabled;
+            }
+            items += shown.size();
+            for (const auto& [path, enabled] : shown)
+                if (enabled && forbidden.count(last(path))) offered.push_back(name + ": " + path);
+        },
+        unopened);
+    EXPECT_EQ(offered, std::vector<std::string>());
+    EXPECT_GT(lists, 60) << "lists checked";
+    EXPECT_GT(items, 500U) << "menu items read";
+}
+
 // Every window of the sweep's rows as they open them, and the project, user, sums and profit lists: the columns of each
 // list it shows.
 TEST_P(SweepWithheldRights, NoListOfTheSweptWindowsShowsOffersOrFillsAColumnTheRightsHide) {
@@ -193,56 +309,15 @@ TEST_P(SweepWithheldRights, NoListOfTheSweptWindowsShowsOffersOrFillsAColumnTheR
     int lists = 0;
     std::vector<std::string> unopened;
     std::set<std::string> hidden; // "window: column" of the columns the rights hide
-    const auto check = [&](const std::string& name, QWidget& window, const std::string& caption) {
-        window.resize(std::max(window.width(), 1100), std::max(window.height(), 600));
-        window.show();
-        QCoreApplication::processEvents();
-        QWidget* page = caption.empty() ? &window : ShowPage(window, caption);
-        if (!page) {
-            unopened.push_back(name + " (the page is not shown)");
-            return;
-        }
-        QList<TqdHLCustomTree*> trees = page->findChildren<TqdHLCustomTree*>();
-        if (auto* self = qobject_cast<TqdHLCustomTree*>(page)) trees.push_back(self);
-        for (TqdHLCustomTree* tree : trees) {
-            if (!tree->isVisible()) continue;
+    EachSweptList(
+        [&](const std::string& name, TqdHLCustomTree& tree) {
             ++lists;
-            for (std::size_t c = 0; c < tree->List().Columns().size(); ++c)
-                if (!tree->List().ColumnAllowed(static_cast<int>(c)))
-                    hidden.insert(name + ": " + tree->List().Columns()[c].Caption);
-            const std::string key = FirstRowKey(*tree);
-            if (!key.empty()) FocusRow(*tree, key);
-            CheckColumns(name, *tree);
-        }
-    };
-    // the windows of a call need the phone line their own sweep fakes; they show no list
-    const std::set<std::string> ownEdges = {"Anrufen", "Anruf Kontakt", "Anruf Projekt", "Anruf unbekannt",
-                                            "CTI Logger"};
-    for (const TSweepRows table : SweptRowTables())
-        for (const TSweepRow& row : table()) {
-            const std::string name = row.Page.empty() ? row.Window : row.Window + "|" + row.Page;
-            if (ownEdges.count(row.Window)) continue;
-            SCOPED_TRACE(name);
-            if (SweepVerbose()) std::cout << "  " << name << std::endl;
-            if (row.Modal) {
-                if (!InModal(row, [&](QWidget& window) { check(name, window, row.Page); })) unopened.push_back(name);
-                continue;
-            }
-            std::unique_ptr<QWidget> window = row.Open(*this);
-            if (!window) {
-                unopened.push_back(name);
-                continue;
-            }
-            check(name, *window, row.Page);
-        }
-    const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(Context(), C(), Id(21));
-    check("Projekte", *projects, std::string());
-    const std::unique_ptr<TqdHLTreeUsers> users = UserList(Context(), C(), Id(1));
-    check("Mitarbeiter", *users, std::string());
-    TSumsList sums(Context(), C());
-    check("Summen", sums.Window, std::string());
-    TAnalyticsList analytics(Context(), C());
-    check("Gewinn/Verlust", analytics.Window, std::string());
+            for (std::size_t c = 0; c < tree.List().Columns().size(); ++c)
+                if (!tree.List().ColumnAllowed(static_cast<int>(c)))
+                    hidden.insert(name + ": " + tree.List().Columns()[c].Caption);
+            CheckColumns(name, tree);
+        },
+        unopened);
     EXPECT_GT(lists, 60) << "lists checked";
     // the rights the group withholds hide columns in the lists that show prices, time sums and estimates
     for (const char* column : {"Projekt|Rechnungen: Gesamt", "Projekte: Geschätzt", "Gewinn/Verlust: Gewinn %",
