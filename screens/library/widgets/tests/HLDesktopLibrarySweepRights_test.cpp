@@ -29,8 +29,22 @@ protected:
         SweepWorktime::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ModulesOn();
+        // the price table, the service template and the document the price and document dialogs open; the main
+        // project priced by the table, its entries of its price group and of an activity: what the menus may not
+        // offer him
+        AddPrices();
+        THLDBParams p =
+            THLDBParams::Texts({{"table", Id(140)}, {"pricegroup", Id(141)}, {"activity", Id(145)}, {"main", Id(21)}});
+        Exec("insert into activities (activity_nr, activityname, shortcut, color, active) values (:activity, "
+             "'Montage', 'MO', 255, 1)",
+             p);
+        Exec("update projects set getpricefrom = 4, pricetable_id_nr = :table where project_nr = :main", p);
+        Exec("update times set pricegroup_nr = :pricegroup, activity_nr = :activity where project_nr = :main", p);
+        Commit();
     }
     void BeforeInstall() override {
+        // every module on as the program starts with it: the user dialog shows its workgroups' page
+        ModulesOn();
         const std::set<std::string> withheld(std::begin(kWithheld), std::end(kWithheld));
         THLDBParams p = THLDBParams::Texts({{"anna", Id(1)}, {"group", Id(140)}, {"member", Id(141)}});
         Exec("update users set {id admin} = 0 where user_nr = :anna", p);
@@ -55,29 +69,6 @@ protected:
                  ":right)",
                  p);
         }
-        // the main project priced by a price table, its entries of a price group and an activity: what the menus
-        // may not offer him
-        p.Add("table", Variant(Id(142)));
-        p.Add("pricegroup", Variant(Id(143)));
-        p.Add("rate", Variant(Id(144)));
-        p.Add("activity", Variant(Id(145)));
-        p.Add("main", Variant(Id(21)));
-        p.SetDateTime("from", EncodeDate(2026, 1, 1));
-        p.SetDateTime("till", EncodeDate(2030, 12, 31));
-        Exec("insert into pricetables (pricetable_nr, pricetable_id_nr, pricetablename, active, dayfactorsactive, "
-             "currency_lcid, discountpercentage, date_valid_from, date_valid_to, creator_nr, date_created, lastchange) "
-             "values (:table, :table, 'Stammkunden', 1, 0, 1031, 0, :from, :till, :anna, :from, :from)",
-             p);
-        Exec("insert into pricegroups (pricegroup_nr, pricegroupname, active) values (:pricegroup, 'Beratung', 1)", p);
-        Exec("insert into pricegrouprates (pricegrouprate_nr, pricetable_nr, pricegroup_nr, priceperunit, billingunit, "
-             "priceperday, fulltimestampmode, fulltimestampthreshold, priceperdaythreshold, creator_nr, date_created) "
-             "values (:rate, :table, :pricegroup, 95, 60, 0, 0, 0, 0, :anna, :from)",
-             p);
-        Exec("insert into activities (activity_nr, activityname, shortcut, color, active) values (:activity, "
-             "'Montage', 'MO', 255, 1)",
-             p);
-        Exec("update projects set getpricefrom = 4, pricetable_id_nr = :table where project_nr = :main", p);
-        Exec("update times set pricegroup_nr = :pricegroup, activity_nr = :activity where project_nr = :main", p);
         Commit();
         // the logged-in user as the programs read him at the login: his row, his rights from his groups
         const bool worktime = fMe.WorktimeModuleActive;
@@ -127,9 +118,18 @@ protected:
                 checkList(name, *tree);
             }
         };
-        // the windows of a call need the phone line their own sweep fakes; they show no list
-        const std::set<std::string> ownEdges = {"Anrufen", "Anruf Kontakt", "Anruf Projekt", "Anruf unbekannt",
-                                                "CTI Logger"};
+        // the windows of a call need the phone line their own sweep fakes, the imports from the mail store the
+        // store their own sweep lays out
+        const std::set<std::string> ownEdges = {"Anrufen",
+                                                "Anruf Kontakt",
+                                                "Anruf Projekt",
+                                                "Anruf unbekannt",
+                                                "CTI Logger",
+                                                "E-Mail-Import Aufgaben",
+                                                "E-Mail-Import Dokumente",
+                                                "Aufgabenimport",
+                                                "Kundenimport Mailablage",
+                                                "Auswahl Mailordner"};
         for (const TSweepRows table : SweptRowTables())
             for (const TSweepRow& row : table()) {
                 const std::string name = row.Page.empty() ? row.Window : row.Window + "|" + row.Page;
@@ -323,9 +323,9 @@ TEST_P(SweepWithheldRights, NoListOfTheSweptWindowsShowsOffersOrFillsAColumnTheR
     for (const char* column : {"Projekt|Rechnungen: Gesamt", "Projekte: Geschätzt", "Gewinn/Verlust: Gewinn %",
                                "Summen: Preis", "Kunde|Zeiten: Preis"})
         EXPECT_TRUE(hidden.count(column)) << column << " " << ::testing::PrintToString(hidden);
-    // a window the restricted user may not open is no list he sees; the few named here
-    std::cout << "[ RIGHTS   ] " << lists << " lists checked; not opened: " << ::testing::PrintToString(unopened)
-              << "\n";
+    // every window of the rows opens for him, every page shows
+    EXPECT_EQ(unopened, std::vector<std::string>());
+    std::cout << "[ RIGHTS   ] " << lists << " lists checked\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepWithheldRights, ::testing::Values(hldbSQLite),
