@@ -406,9 +406,12 @@ std::optional<THLMenuItems> THLWTListKit::ContextMenu(const TqdHLListCore&, int)
         item.Enabled = CheckEnabled(id) && Installed(id);
         items.push_back(std::move(item));
     };
+    // a list offers new and delete only while the option that switches the action off is off
     add(Descriptor.NewMenuCaption.empty() ? std::string("&Neu") : Descriptor.NewMenuCaption, ids.New, 0,
-        writable && Right(Descriptor.RightCreate));
-    if (onItsRow(Descriptor.DeleteMenuKinds)) add("&Löschen", ids.Delete, 1, writable && Right(Descriptor.RightDelete));
+        writable && Right(Descriptor.RightCreate) && !fCore.HasOption(hlopActionDisabledNew));
+    if (onItsRow(Descriptor.DeleteMenuKinds))
+        add("&Löschen", ids.Delete, 1,
+            writable && Right(Descriptor.RightDelete) && !fCore.HasOption(hlopActionDisabledDelete));
     items.push_back(HLMenuSeparator());
     if (HLHasExpandableNodes(fCore.Nodes())) {
         add("Alles zuklappen", ids.CollapseAll, 66, true);

@@ -4,6 +4,7 @@
 // (HLDesktopLibrarySweep.h): every item the list's menu gives for a row, enabled by its rule.
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
+#include "screens/openers/widgets/HLOpenDialogs.h"
 #include "screens/worktimemaster/HLWTConfigDialog.h"
 #include "screens/worktimemaster/widgets/FormWTConfig.h"
 
@@ -12,6 +13,11 @@ namespace {
 
 // The work-time settings load their pages a tenth of a second after they showed.
 constexpr int kConfigLoads = 150;
+
+// Anna's dialog as the programs open a user's.
+void UserDialog(Sweep&) {
+    HLOpenDialogOfItem(nullptr, hlitUser, Id(1));
+}
 
 void ConfigDialog(Sweep& s) {
     ShowWTConfig(nullptr, -1, s.Connection(), &s.Me(), s.Context());
@@ -52,17 +58,40 @@ protected:
              p);
         Commit();
     }
+    // The context menu of the list of the object name on the page of the window the row opens, on its first row
+    // (focused when it has one), against the table: every item there and enabled by it, none of the absent ones.
+    void ExpectMenu(const TSweepRow& row, const std::string& name,
+                    const std::vector<std::pair<std::string, bool>>& items, const std::vector<std::string>& absent) {
+        std::map<std::string, bool> shown;
+        ASSERT_TRUE(InModal(row, [&](QWidget& window) {
+            QWidget* page = ShowPage(window, row.Page);
+            ASSERT_NE(page, nullptr);
+            QCoreApplication::processEvents();
+            TqdHLCustomTree* list = nullptr;
+            std::vector<std::string> names;
+            for (TqdHLCustomTree* tree : page->findChildren<TqdHLCustomTree*>()) {
+                names.push_back(tree->List().Objectname);
+                if (tree->List().Objectname == name) list = tree;
+            }
+            ASSERT_NE(list, nullptr) << ::testing::PrintToString(names);
+            const std::string key = FirstRowKey(*list);
+            if (!key.empty()) FocusRow(*list, key);
+            shown = MenuItems(list->List().BuildContextMenu(-1));
+        }));
+        ExpectMenuItems(shown, items);
+        for (const std::string& caption : absent)
+            EXPECT_EQ(shown.count(caption), 0U) << caption << " " << ::testing::PrintToString(shown);
+    }
 };
 
 // The menus as the fixture's administrator sees them, every right held, on each list's first row (the day models'
 // list has none: a new day model is all it offers). The settings print none of these lists; the absence types and
 // the stamp cards are edited from the toolbar and by a double click; the holiday calendars are renamed.
 TEST_P(SweepWorktimeMenus, TheContextMenusOfTheWorkTimeMasterListsGiveEveryItemOfARow) {
-    using TItems = std::vector<std::pair<std::string, bool>>; // caption, enabled
     const struct {
         const char* Page;
-        const char* List; // the list's object name
-        TItems Items;
+        const char* List;                                // the list's object name
+        std::vector<std::pair<std::string, bool>> Items; // caption, enabled
         std::vector<std::string> Absent;
     } cases[] = {
         {"Überstundenregelungen",
@@ -117,25 +146,41 @@ TEST_P(SweepWorktimeMenus, TheContextMenusOfTheWorkTimeMasterListsGiveEveryItemO
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Page) + " " + c.List);
-        std::map<std::string, bool> shown;
-        ASSERT_TRUE(InModal({kWTConfigCaption, c.Page, {}, 1, ConfigDialog, kConfigLoads}, [&](QWidget& window) {
-            QWidget* page = ShowPage(window, c.Page);
-            ASSERT_NE(page, nullptr);
-            QCoreApplication::processEvents();
-            TqdHLCustomTree* list = nullptr;
-            std::vector<std::string> names;
-            for (TqdHLCustomTree* tree : page->findChildren<TqdHLCustomTree*>()) {
-                names.push_back(tree->List().Objectname);
-                if (tree->List().Objectname == c.List) list = tree;
-            }
-            ASSERT_NE(list, nullptr) << ::testing::PrintToString(names);
-            const std::string key = FirstRowKey(*list);
-            if (!key.empty()) FocusRow(*list, key);
-            shown = MenuItems(list->List().BuildContextMenu(-1));
-        }));
-        ExpectMenuItems(shown, c.Items);
-        for (const std::string& absent : c.Absent)
-            EXPECT_EQ(shown.count(absent), 0U) << absent << " " << ::testing::PrintToString(shown);
+        ExpectMenu({kWTConfigCaption, c.Page, {}, 1, ConfigDialog, kConfigLoads}, c.List, c.Items, c.Absent);
+    }
+}
+
+// The work-time lists of Anna's user dialog on their first rows, as the dialog holds them: it prints none of them and
+// makes and deletes no overtime account and makes no vacation account.
+TEST_P(SweepWorktimeMenus, TheContextMenusOfTheUserDialogsAccountListsGiveEveryItemOfARow) {
+    const struct {
+        const char* Page;
+        const char* List; // the list's object name
+        std::vector<std::pair<std::string, bool>> Items;
+        std::vector<std::string> Absent;
+    } cases[] = {
+        {"Beschäftigungen",
+         "Beschäftigungen",
+         {{"Bearbeiten", true},
+          {"Neue Beschäftigung", true},
+          {"Löschen", true},
+          {"Alles zuklappen", true},
+          {"Alles aufklappen", true},
+          {"Beschäftigung kopieren ...", true},
+          {"Beschäftigung abschließen ...", true}},
+         {"Liste drucken"}},
+        {"Überstundenkonto",
+         "Überstundenkonten",
+         {{"Bearbeiten", true}},
+         {"Neues Überstundenkonto", "Löschen", "Liste drucken"}},
+        {"Urlaubskonto",
+         "Urlaubskonten",
+         {{"Bearbeiten", true}, {"Löschen", true}, {"Jahr abschließen", true}, {"Urlaub eintragen", true}},
+         {"Neues Urlaubskonto", "Liste drucken"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Page);
+        ExpectMenu({"Mitarbeiter", c.Page, {}, 1, UserDialog}, c.List, c.Items, c.Absent);
     }
 }
 
