@@ -6,6 +6,8 @@
 
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
+#include "core/qdFuncsGUID.h"
+#include "funcs/HLFuncsRights.h"
 #include "model/documents/HLFuncsDMS.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -141,6 +143,12 @@ inline std::string Snapshot(const QWidget& root) {
 }
 
 class Sweep;
+
+// The rights that gate columns: prices, time sums, estimates, team totals, activities, price tables, calls, the booking
+// archive.
+inline const char* const kGatingRights[] = {
+    hlrights::PricesVisible,  hlrights::TimeSumsVisible, hlrights::ViewEstimates, hlrights::ViewTeamTotals,
+    hlrights::ViewActivities, hlrights::ViewPricetables, hlrights::ViewCalls,     hlrights::ViewBookingArchive};
 
 // One window of the sweep: a list window, a dialog's buttons or the lists on one page of a dialog.
 struct TSweepRow {
@@ -393,6 +401,40 @@ public:
         ASSERT_FALSE(
             AddDocumentFromFile(file, "Lageplan", Id(5), Id(21), "", "", Id(1), dtDatabase, "", "", C()).empty());
         Commit();
+    }
+
+    // Anna without the administrator's flag, the only member of a rights group "Sachbearbeitung" that holds every
+    // right but the gating ones, read again as the programs read the user at the login (before the library starts).
+    void WithholdGatingRights() {
+        const std::set<std::string> withheld(std::begin(kGatingRights), std::end(kGatingRights));
+        THLDBParams p = THLDBParams::Texts({{"anna", Id(1)}, {"group", Id(140)}, {"member", Id(141)}});
+        Exec("update users set {id admin} = 0 where user_nr = :anna", p);
+        Exec("delete from userusergroups where user_nr = :anna", p);
+        Exec("insert into usergroups (usergroup_nr, groupname, description) values (:group, 'Sachbearbeitung', "
+             "'ohne Preise und Zeitsummen')",
+             p);
+        Exec("insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr) values (:member, :anna, :group)", p);
+        // a right that grants a withheld one by the programs' rules (editing price tables grants seeing them) is
+        // withheld with it
+        const auto grantsWithheld = [&](const std::string& right) {
+            THLUserContext holder;
+            holder.Rights = {right};
+            return std::any_of(withheld.begin(), withheld.end(),
+                               [&](const std::string& w) { return HLUserHasRightByRules(holder, w); });
+        };
+        for (const THLNamedRight& right : HLNamedRights) {
+            if (grantsWithheld(std::string(right.RightNr))) continue;
+            p.Add("grant", Variant(CreateGUIDString()));
+            p.Add("right", Variant(std::string(right.RightNr)));
+            Exec("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:grant, :group, "
+                 ":right)",
+                 p);
+        }
+        Commit();
+        // the logged-in user as the programs read him at the login: his row, his rights from his groups
+        const bool worktime = fMe.WorktimeModuleActive;
+        ASSERT_TRUE(HLLoadUserContext(fMe, Id(1), *C()));
+        fMe.WorktimeModuleActive = worktime;
     }
 
     // Every module on, so that every page shows.

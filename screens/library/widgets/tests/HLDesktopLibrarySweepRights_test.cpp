@@ -17,10 +17,6 @@
 namespace hl::test::library {
 namespace {
 
-const char* const kWithheld[] = {hlrights::PricesVisible,  hlrights::TimeSumsVisible,   hlrights::ViewEstimates,
-                                 hlrights::ViewTeamTotals, hlrights::ViewActivities,    hlrights::ViewPricetables,
-                                 hlrights::ViewCalls,      hlrights::ViewBookingArchive};
-
 // Anna without the administrator's flag, the member of one rights group that holds every right but those that gate
 // columns; her work time recorded, every module on, a record in each list.
 class SweepWithheldRights : public SweepWorktime {
@@ -45,35 +41,7 @@ protected:
     void BeforeInstall() override {
         // every module on as the program starts with it: the user dialog shows its workgroups' page
         ModulesOn();
-        const std::set<std::string> withheld(std::begin(kWithheld), std::end(kWithheld));
-        THLDBParams p = THLDBParams::Texts({{"anna", Id(1)}, {"group", Id(140)}, {"member", Id(141)}});
-        Exec("update users set {id admin} = 0 where user_nr = :anna", p);
-        Exec("delete from userusergroups where user_nr = :anna", p);
-        Exec("insert into usergroups (usergroup_nr, groupname, description) values (:group, 'Sachbearbeitung', "
-             "'ohne Preise und Zeitsummen')",
-             p);
-        Exec("insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr) values (:member, :anna, :group)", p);
-        // a right that grants a withheld one by the programs' rules (editing price tables grants seeing them) is
-        // withheld with it
-        const auto grantsWithheld = [&](const std::string& right) {
-            THLUserContext holder;
-            holder.Rights = {right};
-            return std::any_of(withheld.begin(), withheld.end(),
-                               [&](const std::string& w) { return HLUserHasRightByRules(holder, w); });
-        };
-        for (const THLNamedRight& right : HLNamedRights) {
-            if (grantsWithheld(std::string(right.RightNr))) continue;
-            p.Add("grant", Variant(CreateGUIDString()));
-            p.Add("right", Variant(std::string(right.RightNr)));
-            Exec("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:grant, :group, "
-                 ":right)",
-                 p);
-        }
-        Commit();
-        // the logged-in user as the programs read him at the login: his row, his rights from his groups
-        const bool worktime = fMe.WorktimeModuleActive;
-        ASSERT_TRUE(HLLoadUserContext(fMe, Id(1), *C()));
-        fMe.WorktimeModuleActive = worktime;
+        WithholdGatingRights();
     }
     // The columns of every list on each page of the window.
     void CheckPages(QWidget& window, std::initializer_list<const char*> pages, const std::string& name) {
@@ -118,8 +86,8 @@ protected:
                 checkList(name, *tree);
             }
         };
-        // the windows of a call need the phone line their own sweep fakes, the imports from the mail store the
-        // store their own sweep lays out
+        // the windows of a call need the phone line their own sweep fakes (swept for this user there), the imports
+        // from the mail store the store their own sweep lays out
         const std::set<std::string> ownEdges = {"Anrufen",
                                                 "Anruf Kontakt",
                                                 "Anruf Projekt",
@@ -214,7 +182,7 @@ std::map<std::string, bool> AllMenuItems(const TqdHLListCore& core) {
 // no chart of prices, no grouping by activity or price group, no booking-archive filter; a new invoice greyed
 // without the prices. What the rights leave is still there, so the menus were read.
 TEST_P(SweepWithheldRights, NoListOffersACommandTheRightsWithhold) {
-    for (const char* right : kWithheld) ASSERT_FALSE(Context()->HasRight(right)) << right;
+    for (const char* right : kGatingRights) ASSERT_FALSE(Context()->HasRight(right)) << right;
     std::unique_ptr<TfrmClientEdit> client = OpenClientDialog();
     ASSERT_TRUE(client);
     client->resize(1100, 600);
@@ -266,7 +234,7 @@ TEST_P(SweepWithheldRights, NoListOffersACommandTheRightsWithhold) {
 // forbid: no chart of prices, no grouping or filter by activity, price group or booking archive, no new invoice without
 // the prices, none of the database's activities, price groups or price tables to pick.
 TEST_P(SweepWithheldRights, NoMenuOfTheSweptListsOffersACommandTheRightsWithhold) {
-    for (const char* right : kWithheld) ASSERT_FALSE(Context()->HasRight(right)) << right;
+    for (const char* right : kGatingRights) ASSERT_FALSE(Context()->HasRight(right)) << right;
     std::set<std::string> forbidden = {"Diagramm für Preis", "Tätigkeit", "Preisgruppe", "Buchungsarchiv",
                                        "Filter auf Buchungsarchiv", "Neue Rechnung", "Neue Rechnung für Kunde anlegen",
                                        // the fixture's activity, price group and price table
