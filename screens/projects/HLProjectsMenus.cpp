@@ -764,8 +764,8 @@ THLMenuItems TqdHLTreeProjectsCommands::GeneralMenu() const {
         }
         items.push_back(priority);
     }
-    // 12. the price group of a user row
-    if (user && !ro && Has(hlrights::EditProject)) {
+    // 12. the price group of a user row; the price groups are read and offered only where price tables are allowed
+    if (user && !ro && Has(hlrights::EditProject) && fList.Env.PricetablesAllowed) {
         sep();
         THLMenuItem group = HLMenuItem("Preisgruppe setzen", -1, std::string(), false, 0, 23);
         group.Items = PricegroupItems(rec->pricetable_id_nr, hlrights::EditProject, rec->user_pricegroup_nr);

@@ -4,6 +4,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/tasks/HLTodoInteraction.h"
 #include "screens/tasks/HLTodoMenus.h"
 #include "screens/tasks/HLTodoRows.h"
@@ -47,7 +48,9 @@ THLTodoCommandState THLTodoListCommands::State() const {
     s.HasExpandable = HLTodoShowTreeButtons(nodes);
     s.RunningTodo_Nr = Facts.RunningTodo_Nr;
     s.OutlookOn = Facts.OutlookOn;
-    s.UseExcel = Facts.UseExcel;
+    // the window's fact and the user's Excel setting
+    const TConfiguration* settings = HLContextUserSettings(fList.Env.Context.get());
+    s.UseExcel = Facts.UseExcel && (!settings || settings->UseExcel);
     s.ChartAttached = Facts.ChartAttached;
     s.PreviewControl = Facts.PreviewControl;
     s.ProjectAssignments = Facts.ProjectAssignments;

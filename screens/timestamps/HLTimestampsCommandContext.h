@@ -32,7 +32,7 @@ struct THLTimestampsCommandFacts {
     std::string RunningTodo_Nr;                     // the running entry's task; empty without one
     bool BuiltInAdmin = false;                      // one of the two built-in administrator users
     bool DeveloperSwitch = false;
-    bool UseExcel = true;
+    bool UseExcel = true; // the window offers the workbook export; the user's Excel setting decides besides
     bool ChartAttached = false;
     bool UseLocations = true;
     // The back-dating limits, project assignments and workgroup mode: the list context's system settings unless a
@@ -184,6 +184,8 @@ protected:
     const THLUserContext& User() const;
     // The system settings of the facts, else of the list's context; the defaults without either.
     const TSysConfiguration& Sys() const;
+    // "Export nach Excel" is offered: the window's fact and the Excel setting of the list context's user settings.
+    bool ExcelInUse() const;
     // The list's connection, else its context's; null when there is none. Conn() raises then.
     THLADConnection* Connection() const;
     THLADConnection& Conn() const;

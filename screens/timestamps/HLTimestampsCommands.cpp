@@ -4,6 +4,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsDesktopContext.h"
@@ -140,6 +141,11 @@ const TSysConfiguration& THLTimestampsCommandBase::Sys() const {
     if (Facts.Sys) return *Facts.Sys;
     const TSysConfiguration* sys = HLContextSystemSettings(fList.Env.Context.get());
     return sys ? *sys : kNoSettings;
+}
+
+bool THLTimestampsCommandBase::ExcelInUse() const {
+    const TConfiguration* settings = HLContextUserSettings(fList.Env.Context.get());
+    return Facts.UseExcel && (!settings || settings->UseExcel);
 }
 
 bool THLTimestampsCommandBase::ReadOnly() const {

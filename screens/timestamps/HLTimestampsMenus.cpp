@@ -609,7 +609,7 @@ THLMenuItems THLTimestampsMenus::BuildPopupmenu(int column) const {
     // 15, 16. export and print
     THLMenuItem excel = enable(HLMenuItem("Export nach Excel", pmctsExportToExcel, "", false, 0, 70));
     excel.Visible = Has(hlrights::ViewTimestamps) && Has(hlrights::ExportData) &&
-                    !fCore.HasOption(hlopActionDisabledExport) && Facts.UseExcel;
+                    !fCore.HasOption(hlopActionDisabledExport) && ExcelInUse();
     separatorBefore(excel);
     THLMenuItem print = enable(HLMenuItem("Liste &drucken", pmctsPrint, "", false, 0, 3));
     print.Visible = Has(hlrights::ViewTimestamps) && !fCore.HasOption(hlopActionDisabledPrint);

@@ -13,7 +13,7 @@ void THLTimestampsOutputCommands::Register(THLTimestampsCommandTable& table) {
     THLTimestampsCommand& excel = table.At(pmctsExportToExcel);
     excel.Enabled = [this](const THLTimestampsCommandState&) { return !fCore.Nodes().Empty(); };
     excel.Visible = [this](const THLTimestampsCommandState&) {
-        return Has(hlrights::ExportData) && Facts.UseExcel && !fCore.HasOption(hlopActionDisabledExport);
+        return Has(hlrights::ExportData) && ExcelInUse() && !fCore.HasOption(hlopActionDisabledExport);
     };
     excel.Run = [this](THLTimestampsCommandCall&) {
         if (!Services.Outputs.ExportToExcel) return;

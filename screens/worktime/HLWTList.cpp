@@ -384,9 +384,15 @@ std::optional<THLMenuItems> THLWTListKit::ContextMenu(const TqdHLListCore&, int)
     const THLWTListCommandIds& ids = Descriptor.Ids;
     THLMenuItems items;
     const bool writable = !fCore.ReadOnly;
-    if (ids.Edit >= 0) {
-        THLMenuItem edit =
-            HLMenuItem(Right(Descriptor.RightEdit) ? "&Bearbeiten" : "&Öffnen", ids.Edit, std::string(), false, 0, 2);
+    const THLTreeNode* focused = fCore.Nodes().Find(fCore.FocusedKey());
+    const auto onItsRow = [focused](const std::vector<int>& kinds) {
+        return kinds.empty() || (focused && std::find(kinds.begin(), kinds.end(), focused->Kind) != kinds.end());
+    };
+    if (ids.Edit >= 0 && Descriptor.EditInMenu && onItsRow(Descriptor.EditMenuKinds)) {
+        const std::string caption = !Descriptor.EditMenuCaption.empty() ? Descriptor.EditMenuCaption
+                                    : Right(Descriptor.RightEdit)       ? std::string("&Bearbeiten")
+                                                                        : std::string("&Öffnen");
+        THLMenuItem edit = HLMenuItem(caption, ids.Edit, std::string(), false, 0, 2);
         edit.Visible = writable && Right(Descriptor.RightView);
         edit.Enabled = CheckEnabled(ids.Edit) && Installed(ids.Edit);
         edit.Default = true;
@@ -400,9 +406,12 @@ std::optional<THLMenuItems> THLWTListKit::ContextMenu(const TqdHLListCore&, int)
         item.Enabled = CheckEnabled(id) && Installed(id);
         items.push_back(std::move(item));
     };
+    // a list offers new and delete only while the option that switches the action off is off
     add(Descriptor.NewMenuCaption.empty() ? std::string("&Neu") : Descriptor.NewMenuCaption, ids.New, 0,
-        writable && Right(Descriptor.RightCreate));
-    add("&Löschen", ids.Delete, 1, writable && Right(Descriptor.RightDelete));
+        writable && Right(Descriptor.RightCreate) && !fCore.HasOption(hlopActionDisabledNew));
+    if (onItsRow(Descriptor.DeleteMenuKinds))
+        add("&Löschen", ids.Delete, 1,
+            writable && Right(Descriptor.RightDelete) && !fCore.HasOption(hlopActionDisabledDelete));
     items.push_back(HLMenuSeparator());
     if (HLHasExpandableNodes(fCore.Nodes())) {
         add("Alles zuklappen", ids.CollapseAll, 66, true);

@@ -53,6 +53,12 @@ struct THLWTListDescriptor {
     std::string Article;                      // its accusative article in the delete question: "den"
     std::string ObjectNamePlural;             // "Überstundeneinträge"
     std::string NewMenuCaption;               // the context menu's new item; empty: "&Neu"
+    // The context menu's edit item: none without EditInMenu (the toolbar and the double click edit); its caption,
+    // empty: "&Bearbeiten", "&Öffnen" without the edit right. The edit and the delete item show only while a row of
+    // one of their node kinds is focused; empty: whatever is focused.
+    bool EditInMenu = true;
+    std::string EditMenuCaption;
+    std::vector<int> EditMenuKinds, DeleteMenuKinds;
     // The toolbar's new and print buttons (empty: "&Neu" with "Neuen <object> anlegen", "Liste &drucken" with
     // "<objects> drucken").
     std::string NewCaption, NewHint, PrintCaption, PrintHint;

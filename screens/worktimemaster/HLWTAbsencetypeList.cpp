@@ -49,6 +49,7 @@ THLWTListDescriptor HLWTAbsencetypesDescriptor() {
     d.Groupings = {{pmcabtGroupByNone, wtgbabtNone, "&Keine"},
                    {pmcabtGroupByCategory, wtgbabtCategory, "Kategorie", HLWTGroupingAlwaysOffered, true}};
     d.RecordKinds = {ntabtAbsencetype};
+    d.EditInMenu = false; // the toolbar and the double click open a type
     d.PrintViewsMenu = true;
     d.ExpandAllBelow = 2;
     return d;

@@ -206,6 +206,9 @@ THLWTListDescriptor WTHolidayCalendarsDescriptor() {
     d.Ids.ExpandAll = pmchdcExpandAll;
     d.Ids.CollapseAll = pmchdcCollapseAll;
     d.RecordKinds = {nthdcHolidayCalendar};
+    // the context menu renames and deletes a focused calendar
+    d.EditMenuCaption = "Umbenennen";
+    d.EditMenuKinds = d.DeleteMenuKinds = {nthdcHolidayCalendar};
     d.ExpandAllBelow = 2;
     d.ExpandFirstOnly = true;
     return d;

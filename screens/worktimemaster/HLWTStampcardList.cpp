@@ -55,6 +55,7 @@ THLWTListDescriptor HLWTStampcardsDescriptor() {
     d.Ids.Edit = pmcscEdit;
     d.Ids.Delete = pmcscDelete;
     d.Ids.Print = pmcscPrint;
+    d.EditInMenu = false; // the toolbar and the double click edit a card
     d.PrintCaption = "Drucken";
     d.RecordKinds = {ntscStampcard};
     d.ExpandAllBelow = 0;

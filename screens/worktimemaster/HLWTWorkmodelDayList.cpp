@@ -145,6 +145,8 @@ THLWTListDescriptor WTWorkmodelDaysDescriptor() {
     THLWTListDescriptor d = WTWorkmodelDescriptor(hlitWorkmodelDay, "Tagesmodell", "Tagesmodelle", "Neues Tagesmodell",
                                                   pmcwmdNewDayModel, {ntwmwDaymodel});
     d.ShowGroupBy = false;
+    // the context menu edits and deletes a focused day model
+    d.EditMenuKinds = d.DeleteMenuKinds = {ntwmwDaymodel};
     return d;
 }
 

@@ -182,8 +182,12 @@ std::optional<std::string> THLWTWorkmodelWeekList::Hint(const TqdHLListCore&, co
 THLWTListDescriptor WTWorkmodelWeeksDescriptor() {
     // The commands 2 to 7 have the same numbers as in the day-model list.
     static_assert(int(pmcwmwEdit) == int(pmcwmdEdit) && int(pmcwmwCollapseAll) == int(pmcwmdCollapseAll));
-    return WTWorkmodelDescriptor(hlitWorkmodelWeek, "Wochenmodell", "Wochenmodelle", "Neues Modell", pmcwmwNewWeekModel,
-                                 {ntwmwWeekmodel, ntwmwDaymodel});
+    THLWTListDescriptor d = WTWorkmodelDescriptor(hlitWorkmodelWeek, "Wochenmodell", "Wochenmodelle", "Neues Modell",
+                                                  pmcwmwNewWeekModel, {ntwmwWeekmodel, ntwmwDaymodel});
+    // the context menu edits the focused row and deletes a focused weekly model
+    d.EditMenuKinds = {ntwmwWeekmodel, ntwmwDaymodel};
+    d.DeleteMenuKinds = {ntwmwWeekmodel};
+    return d;
 }
 
 THLWTWorkmodelWeekCommands::THLWTWorkmodelWeekCommands(TqdHLListCore& core, THLWTWorkmodelWeekList& list,

@@ -126,6 +126,7 @@ TEST_P(ListLookups, TheTimeEntryListPricesFromTheTableAndAnonymisesOthersTimes) 
 // list shows colleagues by name: under "Mitarbeiter anonymisieren" the export's options hold neither column.
 TEST_P(ListLookups, TheTimeEntryExportNamesColleaguesOnlyWhereTheListDoes) {
     BertWorksOnTheMainProject();
+    fSettings.UseExcel = true; // the workbook export switched on, as the programs read the settings
     const std::shared_ptr<const THLDesktopContext> fixture = fContext;
     for (const bool anonymised : {true, false}) {
         SCOPED_TRACE(anonymised ? "anonymised" : "by name");

@@ -249,6 +249,7 @@ TEST_P(ProjectTabs, TheClientDialogsQuickEntriesAddNotesAndProjects) {
 // empty band until some later pass of the event loop.
 TEST_P(ProjectTabs, TheEmbeddedTimeEntryListShowsItsToolbarWithItsRows) {
     EntryToday();
+    fSettings.UseExcel = true; // the workbook export switched on, as the programs read the settings
     const std::unique_ptr<TfrmProjectEdit> project = ProjectDialog();
     ASSERT_TRUE(project);
     const std::unique_ptr<TfrmClientEdit> client = ClientDialog();

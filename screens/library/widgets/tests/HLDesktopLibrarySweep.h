@@ -6,6 +6,8 @@
 
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
+#include "core/qdFuncsGUID.h"
+#include "funcs/HLFuncsRights.h"
 #include "model/documents/HLFuncsDMS.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -141,6 +143,12 @@ inline std::string Snapshot(const QWidget& root) {
 }
 
 class Sweep;
+
+// The rights that gate columns: prices, time sums, estimates, team totals, activities, price tables, calls, the booking
+// archive.
+inline const char* const kGatingRights[] = {
+    hlrights::PricesVisible,  hlrights::TimeSumsVisible, hlrights::ViewEstimates, hlrights::ViewTeamTotals,
+    hlrights::ViewActivities, hlrights::ViewPricetables, hlrights::ViewCalls,     hlrights::ViewBookingArchive};
 
 // One window of the sweep: a list window, a dialog's buttons or the lists on one page of a dialog.
 struct TSweepRow {
@@ -343,6 +351,90 @@ public:
              "'+49 30 1234', :day, :day, 60, :client, :contact, :main, 1, 0, 0, :day, :anna, :now)",
              p);
         Commit();
+    }
+
+    // A price table with a rate of a price group and a day rate, a service template of a category, a phrase, a plan
+    // of the main project in the document store.
+    void AddPrices() {
+        THLDBParams p;
+        for (const auto& [name, nr] : std::initializer_list<std::pair<const char*, int>>{{"anna", 1},
+                                                                                         {"table", 140},
+                                                                                         {"pricegroup", 141},
+                                                                                         {"rate", 142},
+                                                                                         {"day", 143},
+                                                                                         {"category", 170},
+                                                                                         {"template", 171},
+                                                                                         {"phrase", 172}})
+            p.Add(name, Variant(Id(nr)));
+        p.SetDateTime("from", EncodeDate(2026, 1, 1));
+        p.SetDateTime("till", EncodeDate(2026, 12, 31));
+        p.SetDateTime("evening", 18.0 / 24);
+        p.SetDateTime("night", 22.0 / 24);
+        Exec("insert into pricetables (pricetable_nr, pricetable_id_nr, pricetablename, active, dayfactorsactive, "
+             "currency_lcid, discountpercentage, date_valid_from, date_valid_to, creator_nr, date_created, lastchange) "
+             "values (:table, :table, 'Stammkunden', 1, 1, 1031, 0, :from, :till, :anna, :from, :now)",
+             p);
+        Exec("insert into pricegroups (pricegroup_nr, pricegroupname, active) values (:pricegroup, 'Beratung', 1)", p);
+        Exec("insert into pricegrouprates (pricegrouprate_nr, pricetable_nr, pricegroup_nr, priceperunit, billingunit, "
+             "priceperday, fulltimestampmode, fulltimestampthreshold, priceperdaythreshold, creator_nr, date_created) "
+             "values (:rate, :table, :pricegroup, 95, 60, 0, 0, 0, 0, :anna, :from)",
+             p);
+        Exec("insert into pricetabledays (pricetableday_nr, pricetable_nr, weekday_start, weekday_end, date_fromtime, "
+             "date_tilltime, factor, active, creator_nr, date_created) values (:day, :table, 1, 5, :evening, :night, "
+             "1.5, 1, :anna, :from)",
+             p);
+        Exec("insert into itemcategory (itemcategory_nr, itemcategoryname, color) values (:category, 'Material', 255)",
+             p);
+        // in pieces, a unit of the program's own data
+        p.Add("pieces", Variant(std::string("{8D949B17-80BF-4C1D-93CC-628B13D9A76F}")));
+        Exec("insert into catalogitems (catalogitem_nr, itemname, itemnumber, itemcategory_nr, itemunit_nr, "
+             "price_payable, price_accountable, quantity, currency_lcid, active, accountable, vatpercentage, "
+             "creator_nr) values (:template, 'Dachziegel', 101, :category, :pieces, 20, 30, 1, 1031, 1, 1, 19, :anna)",
+             p);
+        Exec("insert into textphrases (textphrase_nr, textphrase, active, isglobal, groupid, creator_nr, lastchange) "
+             "values (:phrase, 'Mit freundlichen Grüßen', 1, 1, 0, :anna, :now)",
+             p);
+        Commit();
+        // a plan of the main project in the document store
+        const std::string file = fFolder / "Lageplan.txt";
+        std::ofstream(file) << "Erdgeschoss";
+        ASSERT_FALSE(
+            AddDocumentFromFile(file, "Lageplan", Id(5), Id(21), "", "", Id(1), dtDatabase, "", "", C()).empty());
+        Commit();
+    }
+
+    // Anna without the administrator's flag, the only member of a rights group "Sachbearbeitung" that holds every
+    // right but the gating ones, read again as the programs read the user at the login (before the library starts).
+    void WithholdGatingRights() {
+        const std::set<std::string> withheld(std::begin(kGatingRights), std::end(kGatingRights));
+        THLDBParams p = THLDBParams::Texts({{"anna", Id(1)}, {"group", Id(140)}, {"member", Id(141)}});
+        Exec("update users set {id admin} = 0 where user_nr = :anna", p);
+        Exec("delete from userusergroups where user_nr = :anna", p);
+        Exec("insert into usergroups (usergroup_nr, groupname, description) values (:group, 'Sachbearbeitung', "
+             "'ohne Preise und Zeitsummen')",
+             p);
+        Exec("insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr) values (:member, :anna, :group)", p);
+        // a right that grants a withheld one by the programs' rules (editing price tables grants seeing them) is
+        // withheld with it
+        const auto grantsWithheld = [&](const std::string& right) {
+            THLUserContext holder;
+            holder.Rights = {right};
+            return std::any_of(withheld.begin(), withheld.end(),
+                               [&](const std::string& w) { return HLUserHasRightByRules(holder, w); });
+        };
+        for (const THLNamedRight& right : HLNamedRights) {
+            if (grantsWithheld(std::string(right.RightNr))) continue;
+            p.Add("grant", Variant(CreateGUIDString()));
+            p.Add("right", Variant(std::string(right.RightNr)));
+            Exec("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:grant, :group, "
+                 ":right)",
+                 p);
+        }
+        Commit();
+        // the logged-in user as the programs read him at the login: his row, his rights from his groups
+        const bool worktime = fMe.WorktimeModuleActive;
+        ASSERT_TRUE(HLLoadUserContext(fMe, Id(1), *C()));
+        fMe.WorktimeModuleActive = worktime;
     }
 
     // Every module on, so that every page shows.

@@ -402,6 +402,40 @@ TEST_P(SweepPhone, EveryChoiceOfTheCallBoxShowsAnEffect) {
         SweepChoices(PhoneRows()[row], least);
 }
 
+// The windows of a call for a user whose rights group withholds the rights that gate columns (calls among them):
+// each opens over the faked line as for every right, and no list it shows offers or fills a column his rights hide.
+class SweepPhoneWithheldRights : public SweepPhone {
+protected:
+    void BeforeInstall() override { WithholdGatingRights(); }
+};
+
+TEST_P(SweepPhoneWithheldRights, TheWindowsOfACallOpenAndShowNoColumnTheRightsHide) {
+    for (const char* right : kGatingRights) ASSERT_FALSE(Context()->HasRight(right)) << right;
+    for (const TSweepRow& row : PhoneRows()) {
+        SCOPED_TRACE(row.Window);
+        const auto check = [&](QWidget& window) {
+            for (TqdHLCustomTree* tree : window.findChildren<TqdHLCustomTree*>()) {
+                if (!tree->isVisible()) continue;
+                const std::string key = FirstRowKey(*tree);
+                if (!key.empty()) FocusRow(*tree, key);
+                CheckColumns(row.Window, *tree);
+            }
+        };
+        if (row.Modal) {
+            EXPECT_TRUE(InModal(row, check)) << "the window does not open";
+            continue;
+        }
+        const std::unique_ptr<QWidget> window = row.Open(*this);
+        ASSERT_TRUE(window) << "the window does not open";
+        window->show();
+        QCoreApplication::processEvents();
+        check(*window);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SweepPhoneWithheldRights, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
+
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepPhone, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
 

@@ -109,54 +109,6 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         AddPrices();
     }
-    // A price table with a rate of a price group and a day rate, a service template of a category, a phrase.
-    void AddPrices() {
-        THLDBParams p;
-        for (const auto& [name, nr] : std::initializer_list<std::pair<const char*, int>>{{"anna", 1},
-                                                                                         {"table", 140},
-                                                                                         {"pricegroup", 141},
-                                                                                         {"rate", 142},
-                                                                                         {"day", 143},
-                                                                                         {"category", 170},
-                                                                                         {"template", 171},
-                                                                                         {"phrase", 172}})
-            p.Add(name, Variant(Id(nr)));
-        p.SetDateTime("from", EncodeDate(2026, 1, 1));
-        p.SetDateTime("till", EncodeDate(2026, 12, 31));
-        p.SetDateTime("evening", 18.0 / 24);
-        p.SetDateTime("night", 22.0 / 24);
-        Exec("insert into pricetables (pricetable_nr, pricetable_id_nr, pricetablename, active, dayfactorsactive, "
-             "currency_lcid, discountpercentage, date_valid_from, date_valid_to, creator_nr, date_created, lastchange) "
-             "values (:table, :table, 'Stammkunden', 1, 1, 1031, 0, :from, :till, :anna, :from, :now)",
-             p);
-        Exec("insert into pricegroups (pricegroup_nr, pricegroupname, active) values (:pricegroup, 'Beratung', 1)", p);
-        Exec("insert into pricegrouprates (pricegrouprate_nr, pricetable_nr, pricegroup_nr, priceperunit, billingunit, "
-             "priceperday, fulltimestampmode, fulltimestampthreshold, priceperdaythreshold, creator_nr, date_created) "
-             "values (:rate, :table, :pricegroup, 95, 60, 0, 0, 0, 0, :anna, :from)",
-             p);
-        Exec("insert into pricetabledays (pricetableday_nr, pricetable_nr, weekday_start, weekday_end, date_fromtime, "
-             "date_tilltime, factor, active, creator_nr, date_created) values (:day, :table, 1, 5, :evening, :night, "
-             "1.5, 1, :anna, :from)",
-             p);
-        Exec("insert into itemcategory (itemcategory_nr, itemcategoryname, color) values (:category, 'Material', 255)",
-             p);
-        // in pieces, a unit of the program's own data
-        p.Add("pieces", Variant(std::string("{8D949B17-80BF-4C1D-93CC-628B13D9A76F}")));
-        Exec("insert into catalogitems (catalogitem_nr, itemname, itemnumber, itemcategory_nr, itemunit_nr, "
-             "price_payable, price_accountable, quantity, currency_lcid, active, accountable, vatpercentage, "
-             "creator_nr) values (:template, 'Dachziegel', 101, :category, :pieces, 20, 30, 1, 1031, 1, 1, 19, :anna)",
-             p);
-        Exec("insert into textphrases (textphrase_nr, textphrase, active, isglobal, groupid, creator_nr, lastchange) "
-             "values (:phrase, 'Mit freundlichen Grüßen', 1, 1, 0, :anna, :now)",
-             p);
-        Commit();
-        // a plan of the main project in the document store
-        const std::string file = fFolder / "Lageplan.txt";
-        std::ofstream(file) << "Erdgeschoss";
-        ASSERT_FALSE(
-            AddDocumentFromFile(file, "Lageplan", Id(5), Id(21), "", "", Id(1), dtDatabase, "", "", C()).empty());
-        Commit();
-    }
 };
 
 TEST_P(SweepPrices, PriceDocumentAndPhraseDialogsEveryEnabledEntryShowsAnEffect) {

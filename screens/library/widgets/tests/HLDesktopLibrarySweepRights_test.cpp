@@ -17,10 +17,6 @@
 namespace hl::test::library {
 namespace {
 
-const char* const kWithheld[] = {hlrights::PricesVisible,  hlrights::TimeSumsVisible,   hlrights::ViewEstimates,
-                                 hlrights::ViewTeamTotals, hlrights::ViewActivities,    hlrights::ViewPricetables,
-                                 hlrights::ViewCalls,      hlrights::ViewBookingArchive};
-
 // Anna without the administrator's flag, the member of one rights group that holds every right but those that gate
 // columns; her work time recorded, every module on, a record in each list.
 class SweepWithheldRights : public SweepWorktime {
@@ -29,37 +25,23 @@ protected:
         SweepWorktime::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ModulesOn();
+        // the price table, the service template and the document the price and document dialogs open; the main
+        // project priced by the table, its entries of its price group and of an activity: what the menus may not
+        // offer him
+        AddPrices();
+        THLDBParams p =
+            THLDBParams::Texts({{"table", Id(140)}, {"pricegroup", Id(141)}, {"activity", Id(145)}, {"main", Id(21)}});
+        Exec("insert into activities (activity_nr, activityname, shortcut, color, active) values (:activity, "
+             "'Montage', 'MO', 255, 1)",
+             p);
+        Exec("update projects set getpricefrom = 4, pricetable_id_nr = :table where project_nr = :main", p);
+        Exec("update times set pricegroup_nr = :pricegroup, activity_nr = :activity where project_nr = :main", p);
+        Commit();
     }
     void BeforeInstall() override {
-        const std::set<std::string> withheld(std::begin(kWithheld), std::end(kWithheld));
-        THLDBParams p = THLDBParams::Texts({{"anna", Id(1)}, {"group", Id(140)}, {"member", Id(141)}});
-        Exec("update users set {id admin} = 0 where user_nr = :anna", p);
-        Exec("delete from userusergroups where user_nr = :anna", p);
-        Exec("insert into usergroups (usergroup_nr, groupname, description) values (:group, 'Sachbearbeitung', "
-             "'ohne Preise und Zeitsummen')",
-             p);
-        Exec("insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr) values (:member, :anna, :group)", p);
-        // a right that grants a withheld one by the programs' rules (editing price tables grants seeing them) is
-        // withheld with it
-        const auto grantsWithheld = [&](const std::string& right) {
-            THLUserContext holder;
-            holder.Rights = {right};
-            return std::any_of(withheld.begin(), withheld.end(),
-                               [&](const std::string& w) { return HLUserHasRightByRules(holder, w); });
-        };
-        for (const THLNamedRight& right : HLNamedRights) {
-            if (grantsWithheld(std::string(right.RightNr))) continue;
-            p.Add("grant", Variant(CreateGUIDString()));
-            p.Add("right", Variant(std::string(right.RightNr)));
-            Exec("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:grant, :group, "
-                 ":right)",
-                 p);
-        }
-        Commit();
-        // the logged-in user as the programs read him at the login: his row, his rights from his groups
-        const bool worktime = fMe.WorktimeModuleActive;
-        ASSERT_TRUE(HLLoadUserContext(fMe, Id(1), *C()));
-        fMe.WorktimeModuleActive = worktime;
+        // every module on as the program starts with it: the user dialog shows its workgroups' page
+        ModulesOn();
+        WithholdGatingRights();
     }
     // The columns of every list on each page of the window.
     void CheckPages(QWidget& window, std::initializer_list<const char*> pages, const std::string& name) {
@@ -80,6 +62,68 @@ protected:
             }
             EXPECT_GT(lists, 0) << caption << " shows no list";
         }
+    }
+    // Every visible list of every window of the sweep's rows as they open them, and of the project, user, sums and
+    // profit lists, each on its first record row, handed to the check with the window's name ("window|page"); the
+    // windows that do not open named in unopened.
+    void EachSweptList(const std::function<void(const std::string& name, TqdHLCustomTree& tree)>& checkList,
+                       std::vector<std::string>& unopened) {
+        const auto check = [&](const std::string& name, QWidget& window, const std::string& caption) {
+            window.resize(std::max(window.width(), 1100), std::max(window.height(), 600));
+            window.show();
+            QCoreApplication::processEvents();
+            QWidget* page = caption.empty() ? &window : ShowPage(window, caption);
+            if (!page) {
+                unopened.push_back(name + " (the page is not shown)");
+                return;
+            }
+            QList<TqdHLCustomTree*> trees = page->findChildren<TqdHLCustomTree*>();
+            if (auto* self = qobject_cast<TqdHLCustomTree*>(page)) trees.push_back(self);
+            for (TqdHLCustomTree* tree : trees) {
+                if (!tree->isVisible()) continue;
+                const std::string key = FirstRowKey(*tree);
+                if (!key.empty()) FocusRow(*tree, key);
+                checkList(name, *tree);
+            }
+        };
+        // the windows of a call need the phone line their own sweep fakes (swept for this user there), the imports
+        // from the mail store the store their own sweep lays out
+        const std::set<std::string> ownEdges = {"Anrufen",
+                                                "Anruf Kontakt",
+                                                "Anruf Projekt",
+                                                "Anruf unbekannt",
+                                                "CTI Logger",
+                                                "E-Mail-Import Aufgaben",
+                                                "E-Mail-Import Dokumente",
+                                                "Aufgabenimport",
+                                                "Kundenimport Mailablage",
+                                                "Auswahl Mailordner"};
+        for (const TSweepRows table : SweptRowTables())
+            for (const TSweepRow& row : table()) {
+                const std::string name = row.Page.empty() ? row.Window : row.Window + "|" + row.Page;
+                if (ownEdges.count(row.Window)) continue;
+                SCOPED_TRACE(name);
+                if (SweepVerbose()) std::cout << "  " << name << std::endl;
+                if (row.Modal) {
+                    if (!InModal(row, [&](QWidget& window) { check(name, window, row.Page); }))
+                        unopened.push_back(name);
+                    continue;
+                }
+                std::unique_ptr<QWidget> window = row.Open(*this);
+                if (!window) {
+                    unopened.push_back(name);
+                    continue;
+                }
+                check(name, *window, row.Page);
+            }
+        const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(Context(), C(), Id(21));
+        check("Projekte", *projects, std::string());
+        const std::unique_ptr<TqdHLTreeUsers> users = UserList(Context(), C(), Id(1));
+        check("Mitarbeiter", *users, std::string());
+        TSumsList sums(Context(), C());
+        check("Summen", sums.Window, std::string());
+        TAnalyticsList analytics(Context(), C());
+        check("Gewinn/Verlust", analytics.Window, std::string());
     }
     // Whether the list of the page holds a column of the caption the user may see.
     static bool Allowed(QWidget& page, const std::string& caption) {
@@ -138,7 +182,7 @@ std::map<std::string, bool> AllMenuItems(const TqdHLListCore& core) {
 // no chart of prices, no grouping by activity or price group, no booking-archive filter; a new invoice greyed
 // without the prices. What the rights leave is still there, so the menus were read.
 TEST_P(SweepWithheldRights, NoListOffersACommandTheRightsWithhold) {
-    for (const char* right : kWithheld) ASSERT_FALSE(Context()->HasRight(right)) << right;
+    for (const char* right : kGatingRights) ASSERT_FALSE(Context()->HasRight(right)) << right;
     std::unique_ptr<TfrmClientEdit> client = OpenClientDialog();
     ASSERT_TRUE(client);
     client->resize(1100, 600);
@@ -185,6 +229,46 @@ TEST_P(SweepWithheldRights, NoListOffersACommandTheRightsWithhold) {
     }
 }
 
+// In every list of the swept windows on its first row, its context menu, its drop-downs and the menu of each column
+// declares (shown or not), with the menus its first rows' cells open on a click, offer no command the withheld rights
+// forbid: no chart of prices, no grouping or filter by activity, price group or booking archive, no new invoice without
+// the prices, none of the database's activities, price groups or price tables to pick.
+TEST_P(SweepWithheldRights, NoMenuOfTheSweptListsOffersACommandTheRightsWithhold) {
+    for (const char* right : kGatingRights) ASSERT_FALSE(Context()->HasRight(right)) << right;
+    std::set<std::string> forbidden = {"Diagramm für Preis", "Tätigkeit", "Preisgruppe", "Buchungsarchiv",
+                                       "Filter auf Buchungsarchiv", "Neue Rechnung", "Neue Rechnung für Kunde anlegen",
+                                       // the fixture's activity, price group and price table
+                                       "Montage", "Beratung", "Stammkunden"};
+    const auto last = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+    int lists = 0;
+    std::size_t items = 0;
+    std::vector<std::string> unopened, offered;
+    EachSweptList(
+        [&](const std::string& name, TqdHLCustomTree& tree) {
+            ++lists;
+            const TqdHLListCore& core = tree.List();
+            std::map<std::string, bool> shown = AllMenuItems(core);
+            std::vector<const THLTreeNode*> rows;
+            for (const THLTreeNode* node : core.Nodes().All())
+                if (rows.size() < 6) rows.push_back(node);
+            for (std::size_t i = 0; i < core.Columns().size(); ++i) {
+                const int c = static_cast<int>(i);
+                const std::string column = "[" + core.Columns()[i].Caption + "] ";
+                for (const auto& [path, enabled] : MenuItems(core.BuildContextMenu(c))) shown[column + path] = enabled;
+                for (const THLTreeNode* node : rows)
+                    if (const std::optional<THLMenuItems> cell = core.CellClickMenu(*node, c))
+                        for (const auto& [path, enabled] : MenuItems(*cell)) shown[column + "cell: " + path] = enabled;
+            }
+            items += shown.size();
+            for (const auto& [path, enabled] : shown)
+                if (enabled && forbidden.count(last(path))) offered.push_back(name + ": " + path);
+        },
+        unopened);
+    EXPECT_EQ(offered, std::vector<std::string>());
+    EXPECT_GT(lists, 60) << "lists checked";
+    EXPECT_GT(items, 500U) << "menu items read";
+}
+
 // Every window of the sweep's rows as they open them, and the project, user, sums and profit lists: the columns of each
 // list it shows.
 TEST_P(SweepWithheldRights, NoListOfTheSweptWindowsShowsOffersOrFillsAColumnTheRightsHide) {
@@ -193,64 +277,23 @@ TEST_P(SweepWithheldRights, NoListOfTheSweptWindowsShowsOffersOrFillsAColumnTheR
     int lists = 0;
     std::vector<std::string> unopened;
     std::set<std::string> hidden; // "window: column" of the columns the rights hide
-    const auto check = [&](const std::string& name, QWidget& window, const std::string& caption) {
-        window.resize(std::max(window.width(), 1100), std::max(window.height(), 600));
-        window.show();
-        QCoreApplication::processEvents();
-        QWidget* page = caption.empty() ? &window : ShowPage(window, caption);
-        if (!page) {
-            unopened.push_back(name + " (the page is not shown)");
-            return;
-        }
-        QList<TqdHLCustomTree*> trees = page->findChildren<TqdHLCustomTree*>();
-        if (auto* self = qobject_cast<TqdHLCustomTree*>(page)) trees.push_back(self);
-        for (TqdHLCustomTree* tree : trees) {
-            if (!tree->isVisible()) continue;
+    EachSweptList(
+        [&](const std::string& name, TqdHLCustomTree& tree) {
             ++lists;
-            for (std::size_t c = 0; c < tree->List().Columns().size(); ++c)
-                if (!tree->List().ColumnAllowed(static_cast<int>(c)))
-                    hidden.insert(name + ": " + tree->List().Columns()[c].Caption);
-            const std::string key = FirstRowKey(*tree);
-            if (!key.empty()) FocusRow(*tree, key);
-            CheckColumns(name, *tree);
-        }
-    };
-    // the windows of a call need the phone line their own sweep fakes; they show no list
-    const std::set<std::string> ownEdges = {"Anrufen", "Anruf Kontakt", "Anruf Projekt", "Anruf unbekannt",
-                                            "CTI Logger"};
-    for (const TSweepRows table : SweptRowTables())
-        for (const TSweepRow& row : table()) {
-            const std::string name = row.Page.empty() ? row.Window : row.Window + "|" + row.Page;
-            if (ownEdges.count(row.Window)) continue;
-            SCOPED_TRACE(name);
-            if (SweepVerbose()) std::cout << "  " << name << std::endl;
-            if (row.Modal) {
-                if (!InModal(row, [&](QWidget& window) { check(name, window, row.Page); })) unopened.push_back(name);
-                continue;
-            }
-            std::unique_ptr<QWidget> window = row.Open(*this);
-            if (!window) {
-                unopened.push_back(name);
-                continue;
-            }
-            check(name, *window, row.Page);
-        }
-    const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(Context(), C(), Id(21));
-    check("Projekte", *projects, std::string());
-    const std::unique_ptr<TqdHLTreeUsers> users = UserList(Context(), C(), Id(1));
-    check("Mitarbeiter", *users, std::string());
-    TSumsList sums(Context(), C());
-    check("Summen", sums.Window, std::string());
-    TAnalyticsList analytics(Context(), C());
-    check("Gewinn/Verlust", analytics.Window, std::string());
+            for (std::size_t c = 0; c < tree.List().Columns().size(); ++c)
+                if (!tree.List().ColumnAllowed(static_cast<int>(c)))
+                    hidden.insert(name + ": " + tree.List().Columns()[c].Caption);
+            CheckColumns(name, tree);
+        },
+        unopened);
     EXPECT_GT(lists, 60) << "lists checked";
     // the rights the group withholds hide columns in the lists that show prices, time sums and estimates
     for (const char* column : {"Projekt|Rechnungen: Gesamt", "Projekte: Geschätzt", "Gewinn/Verlust: Gewinn %",
                                "Summen: Preis", "Kunde|Zeiten: Preis"})
         EXPECT_TRUE(hidden.count(column)) << column << " " << ::testing::PrintToString(hidden);
-    // a window the restricted user may not open is no list he sees; the few named here
-    std::cout << "[ RIGHTS   ] " << lists << " lists checked; not opened: " << ::testing::PrintToString(unopened)
-              << "\n";
+    // every window of the rows opens for him, every page shows
+    EXPECT_EQ(unopened, std::vector<std::string>());
+    std::cout << "[ RIGHTS   ] " << lists << " lists checked\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepWithheldRights, ::testing::Values(hldbSQLite),
