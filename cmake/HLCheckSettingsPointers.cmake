@@ -17,8 +17,6 @@ set(pending
     exchange/tests/HLFuncsExportExcel_sqlite_test.cpp
     funcs/tests/HLFuncsCachesSuite.h
     funcs/tests/HLFuncsLookups_sqlite_test.cpp
-    funcs/tests/HLFuncsRights_test.cpp
-    funcs/tests/HLFuncsSystemFlags_test.cpp
     funcs/tests/HLFuncsTablesSuite.h
     funcs/tests/HLFuncsWorkgroupFiltersSuite.h
     gallery/HLGalleryPickerKinds.cpp
