@@ -318,13 +318,9 @@ TEST_P(RightsDatabase, SettingsRuleForCompanyWideRights) {
     THLUserContext user;
     user.UserNr = Id(1);
     for (const Row& row : rows) {
-        Exec("update {id system} set workgroupmode = " + std::to_string(static_cast<int>(row.Mode)));
-        Commit();
         TProgramStart start(*C());
-        start.WriteSystemSettings([&row](TSysConfiguration& s) {
-            s.UseProjectAssignments = row.UseAssignments;
-            s.ModuleActiveWorkgroups = row.Workgroups;
-        });
+        start.WriteWorkgroups(row.Workgroups, row.Mode);
+        start.WriteSystemSettings([&row](TSysConfiguration& s) { s.UseProjectAssignments = row.UseAssignments; });
         EXPECT_EQ(HLUserHasRight(user, row.Text), row.Expected)
             << row.UseAssignments << row.Workgroups << int(row.Mode) << " " << row.Text;
     }
