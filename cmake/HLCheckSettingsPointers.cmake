@@ -15,7 +15,6 @@ endif()
 set(pending
     data/tests/HLConfigSuite.h
     exchange/tests/HLFuncsExportExcel_sqlite_test.cpp
-    funcs/tests/HLFuncsLookups_sqlite_test.cpp
     funcs/tests/HLFuncsTablesSuite.h
     funcs/tests/HLFuncsWorkgroupFiltersSuite.h
     gallery/HLGalleryPickerKinds.cpp
