@@ -15,8 +15,6 @@ endif()
 set(pending
     data/tests/HLConfigSuite.h
     exchange/tests/HLFuncsExportExcel_sqlite_test.cpp
-    funcs/tests/HLFuncsTablesSuite.h
-    funcs/tests/HLFuncsWorkgroupFiltersSuite.h
     gallery/HLGalleryPickerKinds.cpp
     model/telephony/tests/HLCTIContactSearchSuite.h
     model/tests/HLApplogger_sqlite_test.cpp
