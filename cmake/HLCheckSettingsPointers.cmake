@@ -17,7 +17,6 @@ set(pending
     exchange/tests/HLFuncsExportExcel_sqlite_test.cpp
     gallery/HLGalleryPickerKinds.cpp
     model/telephony/tests/HLCTIContactSearchSuite.h
-    model/tests/HLApplogger_sqlite_test.cpp
     model/tests/HLFuncsAssignmentsSuite.h
     model/tests/HLFuncsTaskTestBase.h
     model/tests/HLFuncsTotalsSuite.h
