@@ -16,7 +16,6 @@ set(pending
     data/tests/HLConfigSuite.h
     exchange/tests/HLFuncsExportExcel_sqlite_test.cpp
     gallery/HLGalleryPickerKinds.cpp
-    model/telephony/tests/HLCTIContactSearchSuite.h
     model/tests/HLFuncsAssignmentsSuite.h
     model/tests/HLFuncsTaskTestBase.h
     model/tests/HLFuncsTotalsSuite.h
