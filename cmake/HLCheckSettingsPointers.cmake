@@ -19,8 +19,6 @@ set(pending
     model/tests/HLFuncsAssignmentsSuite.h
     model/tests/HLFuncsTaskTestBase.h
     model/tests/HLFuncsTotalsSuite.h
-    model/tests/HLObjectsInvoicesSuite.h
-    model/tests/HLObjectsProjectsSuite.h
     reporting/tests/HLFRDocumentPrintFixture.h
     reporting/widgets/tests/FormPrint_test.cpp
     rest/server/tests/HLRESTRowVisibilitySuite.h
