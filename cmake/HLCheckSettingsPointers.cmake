@@ -14,7 +14,6 @@ endif()
 # step one by one, and none is added.
 set(pending
     data/tests/HLConfigSuite.h
-    exchange/tests/HLFuncsExportExcel_sqlite_test.cpp
     gallery/HLGalleryPickerKinds.cpp
     model/tests/HLFuncsAssignmentsSuite.h
     model/tests/HLFuncsTaskTestBase.h
