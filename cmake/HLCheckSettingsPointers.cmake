@@ -15,7 +15,6 @@ endif()
 set(pending
     model/tests/HLFuncsAssignmentsSuite.h
     model/tests/HLFuncsTaskTestBase.h
-    model/tests/HLFuncsTotalsSuite.h
     reporting/tests/HLFRDocumentPrintFixture.h
     reporting/widgets/tests/FormPrint_test.cpp
     rest/server/tests/HLRESTRowVisibilitySuite.h
