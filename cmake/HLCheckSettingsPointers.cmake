@@ -13,7 +13,6 @@ endif()
 # The suites that still put settings objects of their own in place of the program's; they move to the start-up
 # step one by one, and none is added.
 set(pending
-    model/tests/HLFuncsTaskTestBase.h
     reporting/tests/HLFRDocumentPrintFixture.h
     reporting/widgets/tests/FormPrint_test.cpp
     rest/server/tests/HLRESTRowVisibilitySuite.h
