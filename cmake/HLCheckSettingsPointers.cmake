@@ -13,22 +13,6 @@ endif()
 # The suites that still put settings objects of their own in place of the program's; they move to the start-up
 # step one by one, and none is added.
 set(pending
-    data/tests/HLConfigSuite.h
-    exchange/tests/HLFuncsExportExcel_sqlite_test.cpp
-    funcs/tests/HLFuncsCachesSuite.h
-    funcs/tests/HLFuncsLookups_sqlite_test.cpp
-    funcs/tests/HLFuncsRights_test.cpp
-    funcs/tests/HLFuncsSystemFlags_test.cpp
-    funcs/tests/HLFuncsTablesSuite.h
-    funcs/tests/HLFuncsWorkgroupFiltersSuite.h
-    gallery/HLGalleryPickerKinds.cpp
-    model/telephony/tests/HLCTIContactSearchSuite.h
-    model/tests/HLApplogger_sqlite_test.cpp
-    model/tests/HLFuncsAssignmentsSuite.h
-    model/tests/HLFuncsTaskTestBase.h
-    model/tests/HLFuncsTotalsSuite.h
-    model/tests/HLObjectsInvoicesSuite.h
-    model/tests/HLObjectsProjectsSuite.h
     screens/library/widgets/tests/HLDesktopLibraryFixture.h
     screens/tasks/tests/HLTreeTodoQuerySuite.h
 )

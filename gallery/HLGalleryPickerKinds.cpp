@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsProgramStartup.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
@@ -122,14 +123,20 @@ QWidget* PickerKinds() {
     return page;
 }
 
-// Price tables allowed (the module on, an administrator logged in) while a control is built.
+// Price tables allowed (the module on, an administrator logged in) while a control is built: the module written into
+// the gallery's database as the settings dialog writes it, and read by the program as a changed system row.
 struct TPriceTablesAllowed {
-    TPriceTablesAllowed() : Previous(SysConfiguration), Scope(Admin()) {
-        static TSysConfiguration settings;
-        settings.ModuleActivePricetables = true;
-        SysConfiguration = &settings;
+    TPriceTablesAllowed() : Scope(Admin()) { Module(true); }
+    ~TPriceTablesAllowed() { Module(false); }
+    TPriceTablesAllowed(const TPriceTablesAllowed&) = delete;
+    TPriceTablesAllowed& operator=(const TPriceTablesAllowed&) = delete;
+    static void Module(bool active) {
+        THLADConnection& database = HLGalleryProgramConnection();
+        TSysConfiguration dialog;
+        if (!dialog.ReadConfig(true, &database)) return;
+        dialog.ModuleActivePricetables = active;
+        if (dialog.WriteConfig(true, &database)) HLProgramSettingsCurrent(database);
     }
-    ~TPriceTablesAllowed() { SysConfiguration = Previous; }
     static const THLUserContext& Admin() {
         static const THLUserContext admin = [] {
             THLUserContext user;
@@ -138,7 +145,6 @@ struct TPriceTablesAllowed {
         }();
         return admin;
     }
-    TSysConfiguration* Previous;
     THLUserContextScope Scope;
 };
 

@@ -102,6 +102,24 @@ protected:
              p);
     }
 
+    // The settings part of the programs' start-up step (the layers above add theirs) on the suite's tables, with the
+    // system row the schema makes: the settings objects made and the system settings read as when the program's
+    // connection opens; a user's own settings are read when he logs in (ReadConfig of the program's object). Freed
+    // with the object.
+    struct TSettingsStart {
+        explicit TSettingsStart(THLADConnection& connection) {
+            HLConfigInitialize();
+            EXPECT_TRUE(HLConfigLoadSystemSettings(connection));
+        }
+        ~TSettingsStart() { HLConfigFinalize(); }
+        TSettingsStart(const TSettingsStart&) = delete;
+        TSettingsStart& operator=(const TSettingsStart&) = delete;
+    };
+    std::unique_ptr<TSettingsStart> StartProgram();
+    static bool LogIn(const std::string& userNr, THLADConnection& connection) {
+        return Configuration && Configuration->ReadConfig(userNr, &connection);
+    }
+
     bool fReady = false;
     std::unique_ptr<TKindConnection> fKind;
     std::unique_ptr<THLADConnection> fOther;
@@ -110,6 +128,11 @@ protected:
 };
 
 inline constexpr const char* SysNr = "{A0000000-0000-0000-0000-000000000001}";
+
+inline std::unique_ptr<HLConfigSuite::TSettingsStart> HLConfigSuite::StartProgram() {
+    AddSystemRow(SysNr, 82, "");
+    return std::make_unique<TSettingsStart>(*fOwn);
+}
 
 TEST_P(HLConfigSuite, NoSystemRowReadsNothingAndWritesNothing) {
     if (!fReady) return;
@@ -376,9 +399,7 @@ TEST_P(HLConfigUserSuite, StoredValuesWithRulesOfTheirOwn) {
 TEST_P(HLConfigUserSuite, TheTimePanelUpgradeRunsOnce) {
     if (!fReady) return;
     StoreUserText("[Config]\rTimepanelItems=1\rTimepanelButtons=1\r");
-    TSysConfiguration sys;
-    TSysConfiguration* saved = SysConfiguration;
-    SysConfiguration = &sys;
+    const auto start = StartProgram();
     TConfiguration c;
     ASSERT_TRUE(c.ReadConfig(UserNr, fOwn));
     EXPECT_EQ(c.TimepanelItems, 0x3000 | 0x2201 | 1);
@@ -390,7 +411,6 @@ TEST_P(HLConfigUserSuite, TheTimePanelUpgradeRunsOnce) {
     EXPECT_EQ(again.TimepanelItems, c.TimepanelItems);
     EXPECT_EQ(again.TimepanelButtons, c.TimepanelButtons);
     EXPECT_EQ(again.userparamsini.Text(), c.userparamsini.Text());
-    SysConfiguration = saved;
 }
 
 TEST_P(HLConfigUserSuite, WrittenFieldsReadBackAndTheWriterSpellingsAreKept) {
@@ -454,11 +474,8 @@ TEST_P(HLConfigUserSuite, ACompressedTextOfTheAnsiCodePageIsStillRead) {
 TEST_P(HLConfigUserSuite, TheGlobalObjectInstallsItsTimeSettings) {
     if (!fReady) return;
     StoreUserText("[Config]\rTimesDecimal=1\rTimesDecimalDigits=3\rWeekStartsWithMonday=0\rTodoDateformat=1\r");
-    TConfiguration c;
-    TConfiguration* saved = Configuration;
-    Configuration = &c;
-    ASSERT_TRUE(c.ReadConfig(UserNr, fOwn));
-    Configuration = saved;
+    const auto start = StartProgram();
+    ASSERT_TRUE(LogIn(UserNr, *fOwn)); // the user logs in
     const auto t = HLTimeSettings();
     EXPECT_TRUE(t->TimesDecimal());
     EXPECT_EQ(t->TimesDecimalDigits(), 3);
@@ -516,16 +533,14 @@ TEST_P(HLConfigUserSuite, TheDesktopHooksTakeTheLanguageTheRegionAndThePrinter) 
         hooks.HasPrinter = [&] { return row.printers; };
         hooks.DefaultPrinterName = [] { return std::string("Büro"); };
         HLConfigSetDesktopHooks(hooks);
-        TConfiguration c;
-        TConfiguration* saved = Configuration;
-        Configuration = &c;
-        const bool read = c.ReadConfig(UserNr, fOwn);
-        Configuration = saved;
+        Exec("delete from {id system}");
+        const auto start = StartProgram();
+        const bool read = LogIn(UserNr, *fOwn); // the user logs in
         HLConfigSetDesktopHooks({});
         ASSERT_TRUE(read);
         EXPECT_EQ(switched, row.switched);
         EXPECT_EQ(applied, 1);
-        EXPECT_EQ(c.OutputPrinter, row.printer);
+        EXPECT_EQ(Configuration->OutputPrinter, row.printer);
     }
     THLConfigDesktopHooks hooks;
     hooks.CurrentLanguageId = [] { return 9; };

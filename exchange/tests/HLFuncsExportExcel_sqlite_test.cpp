@@ -9,7 +9,9 @@
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "data/schema/HLDBCreateDatabase.h"
 #include "exchange/qdXMLDoc.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
 
@@ -22,8 +24,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,12 +126,18 @@ struct TBook {
 class ExcelExport : public ::testing::Test {
 protected:
     void SetUp() override {
-        fSaved = Configuration;
-        fConfig.ExportExcelAutoFilter = true;
-        fConfig.ExportExcelHeaderColor = false;
-        fConfig.ExportExcelNumberFormatHours = "0,00";
-        fConfig.ExportExcelNumberFormatDate = "TT.MM.JJJJ";
-        Configuration = &fConfig;
+        // the user's export settings as his settings dialog writes them, read when he logs in
+        std::string database = fProgramDir / "settings.sqlite";
+        ASSERT_TRUE(CreateSQLiteDatabase(nullptr, database, std::string(), std::string()));
+        fSettingsDatabase.SetParamsText(HLDBParamsSQLite(database, "", "", "Test", false));
+        fSettingsDatabase.Open();
+        fStart = std::make_unique<test::TProgramStart>(fSettingsDatabase);
+        Settings([](TConfiguration& c) {
+            c.ExportExcelAutoFilter = true;
+            c.ExportExcelHeaderColor = false;
+            c.ExportExcelNumberFormatHours = "0,00";
+            c.ExportExcelNumberFormatDate = "TT.MM.JJJJ";
+        });
         fData.AddFieldDef("NAME", TFieldType::ftString, 40);
         fData.AddFieldDef("QTY", TFieldType::ftInteger);
         fData.AddFieldDef("AMOUNT", TFieldType::ftFloat);
@@ -153,7 +163,12 @@ protected:
         fOptions.AddColumn("minutes", "Dauer", true, false, 0, hlftHours);
         fOptions.templatefilename = fDir / "none.xltm";
     }
-    void TearDown() override { Configuration = fSaved; }
+    void TearDown() override { fStart.reset(); }
+    void Settings(const std::function<void(TConfiguration&)>& change) {
+        const std::string user = "{00000000-0000-0000-0000-0000000000E1}";
+        fStart->WriteUserSettings(user, change);
+        ASSERT_TRUE(HLProgramUserLoggedIn(user, fSettingsDatabase));
+    }
 
     void Row(const std::string& name, int qty, double amount, double price, bool done, int minutes) {
         fData.Append();
@@ -175,8 +190,9 @@ protected:
 
     hl::test::TempDir fDir{"hlxlsx"};
     THLADConnection fConnection;
-    TConfiguration fConfig;
-    TConfiguration* fSaved = nullptr;
+    hl::test::TempDir fProgramDir{"hlxlsxdb"}; // the program's database, which holds the user's settings
+    THLADConnection fSettingsDatabase;
+    std::unique_ptr<test::TProgramStart> fStart;
     THLMemTable fData;
     THLExportOptions fOptions;
 };
@@ -301,9 +317,11 @@ TEST_F(ExcelExport, ProjectItemTotalsAndAnOwnQuery) {
 }
 
 TEST_F(ExcelExport, TypesDatesPercentagesLongTextsAndHeaderColour) {
-    fConfig.ExportExcelHeaderColor = true;
-    fConfig.ExportExcelHeaderColorValue = 0x0000FF; // red in the settings' order (0x00BBGGRR)
-    fConfig.ExportExcelNumberFormatDatetime = "TT.MM.JJJJ hh:mm";
+    Settings([](TConfiguration& c) {
+        c.ExportExcelHeaderColor = true;
+        c.ExportExcelHeaderColorValue = 0x0000FF; // red in the settings' order (0x00BBGGRR)
+        c.ExportExcelNumberFormatDatetime = "TT.MM.JJJJ hh:mm";
+    });
     THLMemTable data;
     data.AddFieldDef("D", TFieldType::ftDateTime);
     data.AddFieldDef("P", TFieldType::ftInteger);

@@ -5,10 +5,12 @@
 #include "funcs/HLFuncsCaches.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -34,23 +36,21 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        fSavedSettings = SysConfiguration;
-        SysConfiguration = &fSettings;
-        fInstalled = true;
+        fStart = std::make_unique<TProgramStart>(*C());
         Workgroups(true, hlwmMultiWorkgroup);
-        HLCreateLookupCaches();
     }
 
     void TearDown() override {
-        if (fInstalled) SysConfiguration = fSavedSettings;
-        HLCreateLookupCaches();
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
 
+    // The workgroups as the settings dialog writes them; the mode is the database's (SQLite has none).
     void Workgroups(bool module, THLWorkgroupMode mode) {
-        fSettings.ModuleActiveWorkgroups = module;
-        fSettings.WorkgroupMode = mode;
+        fStart->WriteWorkgroups(module, mode);
+        Commit();
     }
+    bool HasWorkgroupModes() const { return fKind != hldbSQLite; }
 
     TDataBuilder Data() { return TDataBuilder(C()); }
 
@@ -113,9 +113,7 @@ protected:
             .Insert();
     }
 
-    TSysConfiguration fSettings;
-    TSysConfiguration* fSavedSettings = nullptr;
-    bool fInstalled = false;
+    std::unique_ptr<TProgramStart> fStart;
 };
 
 TEST_P(Caches, ProjectStatesAreReadWholeWithTheirDeletedRowsAndActiveOnlyForOne) {
@@ -199,6 +197,13 @@ TEST_P(Caches, ContactEmailsKeyEachAddressOnceAndTheLaterRowWins) {
 
 TEST_P(Caches, WorkgroupsAreReadOnlyWhileWorkgroupsAreActive) {
     Exec("delete from workgroups");
+    if (!HasWorkgroupModes()) {
+        AddWorkgroup(1, "Vertrieb", false);
+        Commit();
+        EXPECT_FALSE(HLLoadWorkgroupCache(C())) << "no workgroup mode: workgroups are not active";
+        EXPECT_FALSE(HLWorkgroupCache().Contains(Guid(1)));
+        return;
+    }
     AddWorkgroup(1, "Vertrieb", false);
     AddWorkgroup(2, "Entwicklung", false);
     AddWorkgroup(3, "Aufgelöst", true);
@@ -228,9 +233,10 @@ TEST_P(Caches, WorkgroupsAreReadOnlyWhileWorkgroupsAreActive) {
         if (c.Reloaded) expected[Guid(4)] = "Neu";
         EXPECT_EQ(*HLWorkgroupCache().Snapshot(), expected);
     }
-    SysConfiguration = nullptr; // no settings object: workgroups are not active
+    fStart.reset(); // no program started, no settings: workgroups are not active
+    HLCreateLookupCaches();
     EXPECT_FALSE(HLLoadWorkgroupCache(C()));
-    SysConfiguration = &fSettings;
+    HLFreeLookupCaches();
 }
 
 TEST_P(Caches, UsersAreMappedFromTheirColumns) {
@@ -278,6 +284,7 @@ TEST_P(Caches, UsersAreMappedFromTheirColumns) {
 }
 
 TEST_P(Caches, AFailedReadRaisesAndKeepsTheOldContent) {
+    if (!HasWorkgroupModes()) GTEST_SKIP() << "the workgroup cache is read only in a workgroup mode";
     Exec("delete from workgroups");
     AddWorkgroup(1, "Vertrieb", false);
     Commit();

@@ -13,6 +13,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,40 @@ TEST_P(RightsDatabase, SecuritylevelCheck) {
     const std::size_t shown = fDialogs->Shown.size();
     EXPECT_FALSE(HLCheckSecuritylevel(low, nullptr, hlsoProject, Id(201), false));
     EXPECT_EQ(fDialogs->Shown.size(), shown);
+}
+
+// The company-wide "all clients" and "all projects" rights are given by the settings alone: without project
+// assignments while the workgroups module is on and the workgroup mode off, as the settings dialog writes them and
+// the program reads them. SQLite has no workgroup mode.
+TEST_P(RightsDatabase, SettingsRuleForCompanyWideRights) {
+    const std::string allClients = "{7295AB51-6E7F-4475-9530-99D830C8A10F}";
+    const std::string allProjects = "{A7668ECE-1613-4022-9A9C-0018AC108697}";
+    const bool modes = fKind != hldbSQLite;
+    struct Row {
+        bool UseAssignments, Workgroups;
+        THLWorkgroupMode Mode;
+        std::string Text;
+        bool Expected;
+    };
+    const std::vector<Row> rows = {
+        {false, true, hlwmOff, allClients, true},
+        {false, true, hlwmOff, allProjects, true},
+        {false, true, hlwmMultiWorkgroup, allClients, !modes},
+        {false, true, hlwmSingleworkgroup, allClients, !modes},
+        {true, true, hlwmOff, allClients, false},
+        {false, false, hlwmOff, allClients, false},
+        {false, true, hlwmOff, allClients + ";" + allProjects, false}, // a list is no single right
+    };
+    THLUserContext user;
+    user.UserNr = Id(1);
+    for (const Row& row : rows) {
+        TProgramStart start(*C());
+        start.WriteWorkgroups(row.Workgroups, row.Mode);
+        start.WriteSystemSettings([&row](TSysConfiguration& s) { s.UseProjectAssignments = row.UseAssignments; });
+        EXPECT_EQ(HLUserHasRight(user, row.Text), row.Expected)
+            << row.UseAssignments << row.Workgroups << int(row.Mode) << " " << row.Text;
+    }
+    EXPECT_FALSE(HLUserHasRight(user, allClients)) << "no program started: no settings";
 }
 
 TEST_P(RightsDatabase, SystemFlags) {

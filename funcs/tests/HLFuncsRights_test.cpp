@@ -1,6 +1,7 @@
 // labels: unit
-// The rights rules of a user context: the administrator rule and its exception, lists of rights, the settings
-// rule, the implied rights, the visibility tests, the rights-group tables and the thread-local current user.
+// The rights rules of a user context: the administrator rule and its exception, lists of rights, the implied
+// rights (the settings rule is the database suite's, as the program reads the settings), the visibility tests, the
+// rights-group tables and the thread-local current user.
 #include "funcs/HLFuncsRights.h"
 
 #include "data/HLConfigSys.h"
@@ -39,15 +40,8 @@ protected:
         fSavedMain = adcMain;
         fConnection = std::make_unique<THLADConnection>();
         adcMain = fConnection.get();
-        fSavedSys = SysConfiguration;
-        fSys = std::make_unique<TSysConfiguration>();
-        fSys->UseProjectAssignments = true;
-        SysConfiguration = fSys.get();
     }
-    void TearDown() override {
-        adcMain = fSavedMain;
-        SysConfiguration = fSavedSys;
-    }
+    void TearDown() override { adcMain = fSavedMain; }
     static THLUserContext User(bool admin, std::vector<std::string> rights) {
         THLUserContext u;
         u.UserNr = "{00000000-0000-0000-0000-000000000001}";
@@ -56,9 +50,7 @@ protected:
         return u;
     }
     THLADConnection* fSavedMain = nullptr;
-    TSysConfiguration* fSavedSys = nullptr;
     std::unique_ptr<THLADConnection> fConnection;
-    std::unique_ptr<TSysConfiguration> fSys;
 };
 
 TEST_F(Rights, HasRightRules) {
@@ -98,7 +90,7 @@ TEST_F(Rights, HasRightRules) {
          true},
         {"view timestamps without any", false, {kKundeAnlegen}, kZeitstempelAnzeigen, false},
         {"absence view by absence edit", false, {kAbwesenheitBearbeiten}, kAbwesenheitAnsehen, true},
-        {"all clients with project assignments on", false, {}, kAllClients, false},
+        {"all clients without the system settings", false, {}, kAllClients, false},
     };
     for (const Row& row : rows) {
         const THLUserContext user = User(row.Admin, row.Held);
@@ -111,33 +103,6 @@ TEST_F(Rights, HasRightRules) {
 TEST_F(Rights, NoGlobalConnectionGivesFalse) {
     adcMain = nullptr;
     EXPECT_FALSE(HLUserHasRight(User(true, {kKundenAnzeigen}), kKundenAnzeigen));
-}
-
-TEST_F(Rights, SettingsRuleForCompanyWideRights) {
-    struct Row {
-        bool UseAssignments, Workgroups;
-        THLWorkgroupMode Mode;
-        std::string Text;
-        bool Expected;
-    };
-    const std::vector<Row> rows = {
-        {false, true, hlwmOff, kAllClients, true},
-        {false, true, hlwmOff, kAllProjects, true},
-        {false, true, hlwmMultiWorkgroup, kAllClients, false},
-        {false, true, hlwmSingleworkgroup, kAllClients, false},
-        {true, true, hlwmOff, kAllClients, false},
-        {false, false, hlwmOff, kAllClients, false},
-        {false, true, hlwmOff, kAllClients + ";" + kAllProjects, false}, // a list is no single right
-    };
-    for (const Row& row : rows) {
-        fSys->UseProjectAssignments = row.UseAssignments;
-        fSys->ModuleActiveWorkgroups = row.Workgroups;
-        fSys->WorkgroupMode = row.Mode;
-        EXPECT_EQ(HLUserHasRight(User(false, {}), row.Text), row.Expected)
-            << row.UseAssignments << row.Workgroups << int(row.Mode) << " " << row.Text;
-    }
-    SysConfiguration = nullptr;
-    EXPECT_FALSE(HLUserHasRight(User(false, {}), kAllClients));
 }
 
 TEST_F(Rights, AnyRightAndViewTests) {

@@ -1,10 +1,13 @@
-// labels: unit
+// labels: sqlite
 // The delete-code prompt: off without asking, the right code, wrong codes with the message showing the code,
-// cancel; and the default number input through the input dialog of the interaction interface.
+// cancel; and the default number input through the input dialog of the interaction interface. The prompt follows
+// the system setting as the settings dialog writes it and the program reads it.
 #include "funcs/HLFuncsSystemFlags.h"
 
 #include "core/HLRunTime.h"
 #include "data/HLConfigSys.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +19,15 @@
 namespace hl {
 namespace {
 
-class DeleteCode : public ::testing::Test {
+class DeleteCode : public test::patchlevel::PatchlevelDatabase {
 protected:
     void SetUp() override {
-        fSavedSys = SysConfiguration;
-        fSys = std::make_unique<TSysConfiguration>();
-        fSys->ProjectsDeleteAskForCode = true;
-        SysConfiguration = fSys.get();
-        fDialogs = std::make_shared<test::TScriptedDialogs>(1);
-        HLSetDialogInteraction(fDialogs);
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fStart = std::make_unique<test::TProgramStart>(*C());
+        AskForCode(true);
+        fScripted = std::make_shared<test::TScriptedDialogs>(1);
+        HLSetDialogInteraction(fScripted);
         // Answers in turn: 'W' a wrong code, 'R' the right code, 'C' cancel.
         HLSetInputNumberDialog([this](THLDialogOwner, const std::string& caption, const std::string& label, int& value,
                                       int minimum, int maximum, const std::string&, const std::string& info) {
@@ -37,9 +40,13 @@ protected:
         });
     }
     void TearDown() override {
-        SysConfiguration = fSavedSys;
         HLSetInputNumberDialog({});
         HLSetDialogInteraction(nullptr);
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    void AskForCode(bool ask) {
+        fStart->WriteSystemSettings([ask](TSysConfiguration& s) { s.ProjectsDeleteAskForCode = ask; });
     }
     struct TCall {
         std::string Caption, Label, Info;
@@ -47,12 +54,12 @@ protected:
     };
     std::vector<TCall> Calls;
     std::string Script;
-    TSysConfiguration* fSavedSys = nullptr;
-    std::unique_ptr<TSysConfiguration> fSys;
-    std::shared_ptr<test::TScriptedDialogs> fDialogs;
+    std::unique_ptr<test::TProgramStart> fStart;
+    std::shared_ptr<test::TScriptedDialogs> fScripted;
 };
 
-TEST_F(DeleteCode, Script) {
+TEST_P(DeleteCode, Script) {
+    if (IsSkipped()) GTEST_SKIP();
     struct Row {
         std::string Script;
         bool Expected;
@@ -61,12 +68,12 @@ TEST_F(DeleteCode, Script) {
     const std::vector<Row> rows = {{"R", true, 0}, {"WWR", true, 2}, {"C", false, 0}, {"WC", false, 1}};
     for (const Row& row : rows) {
         Calls.clear();
-        fDialogs->Captions.clear();
-        fDialogs->Texts.clear();
+        fScripted->Captions.clear();
+        fScripted->Texts.clear();
         Script = row.Script;
         EXPECT_EQ(HLAskDeleteCode(nullptr, "den Kunden"), row.Expected) << row.Script;
         ASSERT_EQ(Calls.size(), row.Script.size()) << row.Script;
-        ASSERT_EQ(fDialogs->Captions.size(), row.Messages) << row.Script;
+        ASSERT_EQ(fScripted->Captions.size(), row.Messages) << row.Script;
         const std::string label = Calls[0].Label;
         const int code = StrToInt(label.substr(label.find(": ") + 2));
         EXPECT_GE(code, 11);
@@ -79,21 +86,25 @@ TEST_F(DeleteCode, Script) {
             EXPECT_EQ(Calls[i].Preset, i == 0 ? 0 : (code == 99 ? 11 : code + 1)) << "the last entered value";
         }
         for (std::size_t i = 0; i < row.Messages; ++i) {
-            EXPECT_EQ(fDialogs->Captions[i], "Falscher Löschcodeabfrage");
-            EXPECT_EQ(fDialogs->Texts[i], "Das war nicht der richtige Code, bitte geben Sie den Code erneut ein.\r\r"
-                                          "Der korrekte Code ist: " +
-                                              IntToStr(code) + ".");
+            EXPECT_EQ(fScripted->Captions[i], "Falscher Löschcodeabfrage");
+            EXPECT_EQ(fScripted->Texts[i], "Das war nicht der richtige Code, bitte geben Sie den Code erneut ein.\r\r"
+                                           "Der korrekte Code ist: " +
+                                               IntToStr(code) + ".");
         }
     }
 }
 
-TEST_F(DeleteCode, OffAsksNothing) {
-    fSys->ProjectsDeleteAskForCode = false;
+TEST_P(DeleteCode, OffAsksNothing) {
+    if (IsSkipped()) GTEST_SKIP();
+    AskForCode(false);
     EXPECT_TRUE(HLAskDeleteCode(nullptr, "das Projekt"));
-    SysConfiguration = nullptr;
+    AskForCode(true);
+    fStart.reset(); // no program started: no settings
     EXPECT_TRUE(HLAskDeleteCode(nullptr, "das Projekt"));
     EXPECT_TRUE(Calls.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DeleteCode, ::testing::Values(hldbSQLite));
 
 // An input backend that types a fixed text.
 class TTypingDialogs : public test::TScriptedDialogs {

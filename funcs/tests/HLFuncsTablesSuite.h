@@ -11,11 +11,13 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,6 @@ protected:
         for (const std::string& name : kClientNames) TDataBuilder(C()).Client().Key(Id(++n)).Name(name).Insert();
     }
     void TearDown() override {
-        SysConfiguration = nullptr;
         adcMain = fSavedMain; // the program's own connection, which a test may have swapped for the test database
         PatchlevelDatabase::TearDown();
     }
@@ -129,7 +130,6 @@ TEST_P(TablesDatabase, TaskTemplates) {
 
 TEST_P(TablesDatabase, PriceTablesNeedTheModuleAndTheRight) {
     adcMain = C();
-    TSysConfiguration sys;
     THLUserContext holder;
     holder.UserNr = kUserA;
     holder.SetRights({"{E84BD909-669E-4A9C-9B26-3638EFC531FC}"});
@@ -151,8 +151,11 @@ TEST_P(TablesDatabase, PriceTablesNeedTheModuleAndTheRight) {
         {"administrator", true, true, &admin, true},
     };
     for (const Case& c : cases) {
-        sys.ModuleActivePricetables = c.module;
-        SysConfiguration = c.settings ? &sys : nullptr;
+        std::optional<TProgramStart> start; // no settings while no program started
+        if (c.settings) {
+            start.emplace(*C());
+            start->WriteSystemSettings([&c](TSysConfiguration& s) { s.ModuleActivePricetables = c.module; });
+        }
         EXPECT_EQ(HLPricetablesAllowed(*c.user), c.expected) << c.name;
         THLUserContextScope scope(*c.user);
         EXPECT_EQ(HLPricetablesAllowed(HLCurrentUser()), c.expected) << c.name << " (the thread's context)";

@@ -9,12 +9,14 @@
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,9 +49,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         fSavedMain = adcMain;
         adcMain = C();
-        fSavedSettings = SysConfiguration;
-        SysConfiguration = &fSettings;
-        fInstalled = true;
+        fStart = std::make_unique<TProgramStart>(*C());
         Mode(true, hlwmMultiWorkgroup);
         for (const auto& [u, main, active] : std::vector<std::tuple<const char*, const char*, int>>{{"U1", "WG1", 1},
                                                                                                     {"U2", "WG1", 1},
@@ -117,7 +117,7 @@ protected:
     }
 
     void TearDown() override {
-        if (fInstalled) SysConfiguration = fSavedSettings;
+        fStart.reset();
         if (fConnection) adcMain = fSavedMain;
         PatchlevelDatabase::TearDown();
     }
@@ -141,10 +141,9 @@ protected:
 
     TDataBuilder Data() { return TDataBuilder(C()); }
 
-    void Mode(bool module, THLWorkgroupMode mode) {
-        fSettings.ModuleActiveWorkgroups = module;
-        fSettings.WorkgroupMode = mode;
-    }
+    // The workgroups as the settings dialog writes them, in the database's workgroup mode (SQLite has none).
+    void Mode(bool module, THLWorkgroupMode mode) { fStart->WriteWorkgroups(module, mode); }
+    bool HasWorkgroupModes() const { return fKind != hldbSQLite; }
 
     static THLDBParams P(const std::vector<std::pair<const char*, Variant>>& values) {
         THLDBParams p;
@@ -185,11 +184,11 @@ protected:
         return Rows("select c.client_nr from clients c where " + c.Condition, c.Params);
     }
 
-    TSysConfiguration fSettings;
-    TSysConfiguration* fSavedSettings = nullptr;
+    std::unique_ptr<TProgramStart> fStart;
     THLADConnection* fSavedMain = nullptr;
-    bool fInstalled = false;
 };
+
+inline constexpr const char* kNoWorkgroupModes = "SQLite has no workgroup mode: workgroups are never active";
 
 TEST_P(WorkgroupFilters, EveryBuilderIsNeutralWhileWorkgroupsAreOff) {
     const THLUserContext me = User("U1", {hlrights::WorkgroupLeaderSeesProjectsOfStaff});
@@ -216,14 +215,14 @@ TEST_P(WorkgroupFilters, EveryBuilderIsNeutralWhileWorkgroupsAreOff) {
         }
         EXPECT_EQ(HLGetWorkgroupUserNrs(me, N("WG1"), false, *C()), "");
     }
-    SysConfiguration = nullptr;
-    EXPECT_FALSE(HLWorkgroupsActive());
-    SysConfiguration = &fSettings;
     Mode(true, hlwmSingleworkgroup);
-    EXPECT_TRUE(HLWorkgroupsActive());
+    EXPECT_EQ(HLWorkgroupsActive(), HasWorkgroupModes());
+    fStart.reset(); // no program started, no settings
+    EXPECT_FALSE(HLWorkgroupsActive());
 }
 
 TEST_P(WorkgroupFilters, MemberConditionsLetThroughTheRowsOfTheUsersWorkgroups) {
+    if (!HasWorkgroupModes()) GTEST_SKIP() << kNoWorkgroupModes;
     struct Case {
         const char* name;
         THLWorkgroupMode mode;
@@ -310,6 +309,7 @@ TEST_P(WorkgroupFilters, MemberConditionsLetThroughTheRowsOfTheUsersWorkgroups) 
 }
 
 TEST_P(WorkgroupFilters, LeaderConditionsFollowTheWorkgroupsTheLoggedInUserLeads) {
+    if (!HasWorkgroupModes()) GTEST_SKIP() << kNoWorkgroupModes;
     struct Case {
         const char* name;
         THLWorkgroupMode mode;
@@ -414,6 +414,7 @@ TEST_P(WorkgroupFilters, LeaderConditionsFollowTheWorkgroupsTheLoggedInUserLeads
 }
 
 TEST_P(WorkgroupFilters, LeaderTextsWithoutAnAliasOrRightAreEmptyAndForeignIdentifiersLetNothingThrough) {
+    if (!HasWorkgroupModes()) GTEST_SKIP() << kNoWorkgroupModes;
     const THLUserContext me = User("U1");
     EXPECT_EQ(HLBuildSQLInChargeOfWorkgroupRightsFilter(me, "u", "user_nr", "", "").Condition, "");
     EXPECT_EQ(HLBuildSQLInChargeOfWorkgroupFilter(me, "", "", "", "").Condition, "");
@@ -432,6 +433,7 @@ TEST_P(WorkgroupFilters, LeaderTextsWithoutAnAliasOrRightAreEmptyAndForeignIdent
 }
 
 TEST_P(WorkgroupFilters, ParametersAreNumberedAfterTheCallersAndCombineInOneQuery) {
+    if (!HasWorkgroupModes()) GTEST_SKIP() << kNoWorkgroupModes;
     const THLUserContext me = User("U1");
     THLDBParams used;
     used.Add("hlwg1", Variant(N("U9")));
@@ -459,6 +461,7 @@ TEST_P(WorkgroupFilters, ParametersAreNumberedAfterTheCallersAndCombineInOneQuer
 }
 
 TEST_P(WorkgroupFilters, TimeEntryVisibilityByModeAndRights) {
+    if (!HasWorkgroupModes()) GTEST_SKIP() << kNoWorkgroupModes;
     const char* const base = "select t.times_nr from times t left join users u on u.user_nr = t.user_nr left join "
                              "projects p on p.project_nr = t.project_nr left join projects pp on pp.project_nr = "
                              "p.parent_project_nr order by t.times_nr";
@@ -573,6 +576,7 @@ TEST_P(WorkgroupFilters, TimeEntryVisibilityByModeAndRights) {
 }
 
 TEST_P(WorkgroupFilters, MemberNumbersAndTheDefaultWorkgroup) {
+    if (!HasWorkgroupModes()) GTEST_SKIP() << kNoWorkgroupModes;
     auto sorted = [](std::string text) {
         Names parts;
         std::size_t start = 0;

@@ -15,6 +15,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsTaskHistory.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,17 +42,14 @@ protected:
         fLog.Connection = &fConnection;
         fLog.User = &fUser;
         fLog.Initialize();
-        if (!SysConfiguration) {
-            fSys = std::make_unique<TSysConfiguration>();
-            SysConfiguration = fSys.get();
-        }
-        fOldMode = SysConfiguration->applog_mode;
-        SysConfiguration->applog_mode = hlalmAll;
+        fStart = std::make_unique<test::TProgramStart>(fConnection);
+        Mode(hlalmAll);
         fUser.UserNr = kUser;
     }
-    void TearDown() override {
-        SysConfiguration->applog_mode = fOldMode;
-        if (fSys) SysConfiguration = nullptr;
+    void TearDown() override { fStart.reset(); }
+    // The recording mode as the settings dialog writes it.
+    void Mode(THLApplogMode mode) {
+        fStart->WriteSystemSettings([mode](TSysConfiguration& s) { s.applog_mode = mode; });
     }
     // An interval of the given seconds, ending now.
     bool Add(const std::string& process, double seconds) {
@@ -66,8 +64,7 @@ protected:
     test::TempDir fDir{"hlapplog"};
     THLADConnection fConnection;
     THLApplog fLog;
-    std::unique_ptr<TSysConfiguration> fSys;
-    THLApplogMode fOldMode = hlalmAll;
+    std::unique_ptr<test::TProgramStart> fStart;
     THLUserContext fUser;
     ScopedFixedClock fClock{std::chrono::system_clock::now()};
 };
@@ -94,7 +91,7 @@ TEST_F(Applog, AnUnregisteredProgramIsRegisteredWithItsUserAndInterval) {
 }
 
 TEST_F(Applog, TheModesAndSwitchesOfAProgramDecide) {
-    SysConfiguration->applog_mode = hlalmWhitelistOnly;
+    Mode(hlalmWhitelistOnly);
     EXPECT_TRUE(Add("fremd", 60));
     EXPECT_EQ(Count("select count(*) from applogapps where processname = 'fremd'"), 0);
     for (const auto& [nr, name, black, white, delay] :
@@ -114,7 +111,7 @@ TEST_F(Applog, TheModesAndSwitchesOfAProgramDecide) {
     EXPECT_EQ(Count("select count(*) from applog"), 0);
     EXPECT_TRUE(Add("weiss", 31));
     EXPECT_EQ(Count("select count(*) from applog"), 1);
-    SysConfiguration->applog_mode = hlalmNotOnBlacklist;
+    Mode(hlalmNotOnBlacklist);
     EXPECT_TRUE(Add("schwarz", 60));
     EXPECT_EQ(Count("select count(*) from applog"), 1);
 }
@@ -179,17 +176,17 @@ TEST_F(Applog, AnIntervalCarriesTheRunningEntryAndShowsTheAlertsAsked) {
                             p, false));
     const auto services = std::make_shared<TAlertServices>();
     HLSetTaskServices(services);
-    TConfiguration settings;
-    settings.ApplogShowHintNewApp = true;
-    settings.ApplogShowHintRecognizedApp = true;
-    TConfiguration* const saved = Configuration;
-    Configuration = &settings;
+    // the user's hints as his settings dialog writes them, read when he logs in
+    fStart->WriteUserSettings(kUser, [](TConfiguration& c) {
+        c.ApplogShowHintNewApp = true;
+        c.ApplogShowHintRecognizedApp = true;
+    });
+    ASSERT_TRUE(HLProgramUserLoggedIn(kUser, fConnection));
     THLApplog log; // the hooks as made
     log.Connection = &fConnection;
     log.User = &fUser;
     log.Initialize();
     const bool written = log.AddEntry("editor", "editor App", "", "", "", Now() - 42 / 86400.0);
-    Configuration = saved;
     HLSetTaskServices(nullptr);
     ASSERT_TRUE(written);
     EXPECT_EQ(Count("select count(*) from applog where project_nr = '" + project + "' and todo_nr = '" + todo +

@@ -14,10 +14,12 @@
 #include "data/HLFuncsDBCoreSchema.h"
 #include "data/schema/HLDBColumnTypes.h"
 #include "data/schema/HLDBDefaultData.h"
+#include "data/schema/HLDBPatchlevel.h"
 #include "data/schema/HLDBSchemaBaseCreate.h"
 #include "model/HLFuncsAssignments.h"
 #include "tests/support/HLDBTestServers.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -117,14 +119,13 @@ protected:
         CreateTables();
         fConnection->HLUserNr = kActing;
 
-        fSavedSettings = SysConfiguration;
-        SysConfiguration = &fSettings;
+        fStart = std::make_unique<TProgramStart>(*C());
         fServices = std::make_shared<TFakeServices>();
         HLSetAssignmentServices(fServices);
     }
 
     void TearDown() override {
-        SysConfiguration = fSavedSettings;
+        fStart.reset();
         HLSetAssignmentServices(nullptr);
         if (!fConnection) return;
         try {
@@ -149,14 +150,14 @@ protected:
 
     // Every table this suite makes, in the reverse order of creation (references first); missing ones are passed by.
     void DropTables() {
-        std::vector<std::string> tables = {"workgroupprojects", "workgroupprojecttypes"};
+        std::vector<std::string> tables = {"system", "workgroupprojects", "workgroupprojecttypes"};
         const auto base = HLDBBaseSchemaTables();
         for (auto it = base.rbegin(); it != base.rend(); ++it) tables.emplace_back(it->Name);
         std::vector<std::string> existing;
         for (const std::string& name : C()->TableNames()) existing.push_back(LowerCase(Trim(name)));
         for (const std::string& table : tables) {
             if (std::find(existing.begin(), existing.end(), table) != existing.end()) {
-                EXPECT_TRUE(C()->Probe("drop table " + table, false)) << table;
+                EXPECT_TRUE(C()->Probe("drop table {id " + table + "}", false)) << table;
             }
         }
         if (C()->InTransaction()) C()->Commit();
@@ -190,6 +191,15 @@ protected:
               TAdd{"workgroupusers", "date_created", true}})
             ASSERT_TRUE(PatchDBAddField(C(), add.Table, add.Field, add.DateTime ? dt : g, "", false, false))
                 << add.Table << "." << add.Field;
+        // the system table with its workgroup mode and the row a new database gets: the program reads its settings
+        // there
+        ASSERT_TRUE(HLDBExecSql(C(), HLDBCreateTableSystemBuildSQL(fKind, ""), false, &errors))
+            << (errors.empty() ? "" : errors.back());
+        ASSERT_TRUE(PatchDBAddField(C(), "system", "workgroupmode", std::string(t.Integer), "0", false, false));
+        ASSERT_TRUE(HLDBExecSql(C(),
+                                "insert into {id system} (system_nr, patchlevel, database_nr) values (:nr, 0, :db)",
+                                P({{"nr", Id(990)}, {"db", Id(991)}}), false, &errors))
+            << (errors.empty() ? "" : errors.back());
         if (C()->InTransaction()) C()->Commit();
     }
 
@@ -234,11 +244,12 @@ protected:
             .Set({{"workgroup_nr", workgroup}, {"project_nr", project}})
             .Insert();
     }
+    // The modules as the settings dialog writes them, in the database's workgroup mode (SQLite has none).
     void Settings(bool pricetables, bool workgroups, THLWorkgroupMode mode) {
-        fSettings.ModuleActivePricetables = pricetables;
-        fSettings.ModuleActiveWorkgroups = workgroups;
-        fSettings.WorkgroupMode = mode;
+        fStart->WriteWorkgroups(workgroups, mode);
+        fStart->WriteSystemSettings([pricetables](TSysConfiguration& s) { s.ModuleActivePricetables = pricetables; });
     }
+    bool HasWorkgroupModes() const { return fKind != hldbSQLite; }
 
     // --- reading ----------------------------------------------------------------------------------------------
     int Count(const std::string& sql, const THLDBParams& params = THLDBParams()) {
@@ -272,10 +283,11 @@ protected:
     std::unique_ptr<THLADConnection> fConnection;
     TTestServerSettings fServer;
     std::string fParams, fOwnName;
-    TSysConfiguration fSettings;
-    TSysConfiguration* fSavedSettings = nullptr;
+    std::unique_ptr<TProgramStart> fStart;
     std::shared_ptr<TFakeServices> fServices;
 };
+
+inline constexpr const char* kNoWorkgroupModes = "SQLite has no workgroup mode: workgroups are never active";
 
 // --- users and projects ----------------------------------------------------------------------------------------
 TEST_P(Assignments, AssigningAUserTwiceKeepsOneRowAndARevivalTakesTheNewPriceGroup) {
@@ -403,6 +415,7 @@ TEST_P(Assignments, RemovingFromSubprojectsAlsoCancelsTheMainProject) {
 
 // --- workgroups and projects -------------------------------------------------------------------------------------
 TEST_P(Assignments, WorkgroupToProjectPerMode) {
+    if (!HasWorkgroupModes()) GTEST_SKIP() << kNoWorkgroupModes;
     const struct {
         const char* Name;
         bool Module;
@@ -441,6 +454,7 @@ TEST_P(Assignments, WorkgroupToProjectPerMode) {
 }
 
 TEST_P(Assignments, MultiWorkgroupLinksAreRevivedAndKeepTheProjectsWorkgroup) {
+    if (!HasWorkgroupModes()) GTEST_SKIP() << kNoWorkgroupModes;
     Settings(false, true, hlwmMultiWorkgroup);
     AddWorkgroup(kWgA);
     AddWorkgroup(kWgB);
@@ -478,6 +492,7 @@ TEST_P(Assignments, WorkgroupToProjecttypeIsRevivedAndCancelled) {
 
 // --- users and workgroups ------------------------------------------------------------------------------------------
 TEST_P(Assignments, SingleWorkgroupModeMovesTheOneMembership) {
+    if (!HasWorkgroupModes()) GTEST_SKIP() << kNoWorkgroupModes;
     Settings(false, true, hlwmSingleworkgroup);
     AddWorkgroup(kWgA);
     AddWorkgroup(kWgB);
@@ -497,6 +512,7 @@ TEST_P(Assignments, SingleWorkgroupModeMovesTheOneMembership) {
 }
 
 TEST_P(Assignments, SingleWorkgroupModeWithoutMembershipLeavesTheMainWorkgroup) {
+    if (!HasWorkgroupModes()) GTEST_SKIP() << kNoWorkgroupModes;
     Settings(false, true, hlwmSingleworkgroup);
     AddWorkgroup(kWgB);
     AddUser(kUserA);
@@ -508,6 +524,7 @@ TEST_P(Assignments, SingleWorkgroupModeWithoutMembershipLeavesTheMainWorkgroup) 
 }
 
 TEST_P(Assignments, MultiWorkgroupModeChangesTheMainWorkgroupOnlyFromNoneOrTheLoneDefault) {
+    if (!HasWorkgroupModes()) GTEST_SKIP() << kNoWorkgroupModes;
     Settings(false, true, hlwmMultiWorkgroup);
     AddWorkgroup(kWgA);
     AddWorkgroup(kWgB);
@@ -540,6 +557,7 @@ TEST_P(Assignments, MultiWorkgroupModeChangesTheMainWorkgroupOnlyFromNoneOrTheLo
 }
 
 TEST_P(Assignments, MultiWorkgroupMembershipIsRevivedAndAssignsTheProjects) {
+    if (!HasWorkgroupModes()) GTEST_SKIP() << kNoWorkgroupModes;
     Settings(false, true, hlwmMultiWorkgroup);
     AddWorkgroup(kWgA);
     AddUser(kUserA, kWgA);
@@ -557,6 +575,7 @@ TEST_P(Assignments, MultiWorkgroupMembershipIsRevivedAndAssignsTheProjects) {
 }
 
 TEST_P(Assignments, LeavingAWorkgroupCancelsItsProjectsOnlyWithTheCascade) {
+    if (!HasWorkgroupModes()) GTEST_SKIP() << kNoWorkgroupModes;
     AddWorkgroup(kWgA);
     AddUser(kUserA, kWgA);
     AddProject(kMain, kMain, kWgA);
@@ -595,6 +614,7 @@ TEST_P(Assignments, LeavingAWorkgroupCancelsItsProjectsOnlyWithTheCascade) {
 }
 
 TEST_P(Assignments, IdentifiersAreBoundNotWrittenIntoTheStatement) {
+    if (!HasWorkgroupModes()) GTEST_SKIP() << kNoWorkgroupModes;
     Settings(false, true, hlwmMultiWorkgroup);
     AddWorkgroup(kWgA);
     AddUser(kUserA, kWgA);
@@ -608,6 +628,7 @@ TEST_P(Assignments, IdentifiersAreBoundNotWrittenIntoTheStatement) {
 
 // --- the registration with the default-data writers ----------------------------------------------------------------
 TEST_P(Assignments, TheMainWorkgroupsRepairAssignsTeamProjectsThroughTheRegisteredAssignment) {
+    if (!HasWorkgroupModes()) GTEST_SKIP() << kNoWorkgroupModes;
     Settings(false, true, hlwmMultiWorkgroup);
     HLModelInstallSchemaHooks();
     AddWorkgroup(kWgA);

@@ -81,7 +81,7 @@ TEST_P(Notifications, AStateChangeNotificationCarriesTheProjectsFigures) {
          "notifyonstatechangetext = 'Hallo,\r\n%text%\r\nGruß', state = 3, progress = 80, minutesneeded = 90 where "
          "project_nr = :p",
          P({{"p", Variant(kMain)}}));
-    ASSERT_TRUE(NotifyProjectStateChange(Ops(), fConfig, kMain, "", "Fertig", Recorder()));
+    ASSERT_TRUE(NotifyProjectStateChange(Ops(), Config(), kMain, "", "Fertig", Recorder()));
     ASSERT_EQ(Sent.size(), 1u);
     EXPECT_EQ(Sent[0].Recipients, "chef@example.org");
     EXPECT_EQ(Sent[0].Subject, "Horalog Benachrichtigung");
@@ -91,21 +91,21 @@ TEST_P(Notifications, AStateChangeNotificationCarriesTheProjectsFigures) {
                              "Benutzer: Ich Selbst\r\n", "Grund: Fertig\r\n"})
         EXPECT_NE(body.find(part), std::string::npos) << part << " in " << body;
     EXPECT_EQ(body.find("Geschätzt"), std::string::npos) << "no estimate, no line";
-    EXPECT_FALSE(NotifyProjectProgress(Ops(), fConfig, kMain, "", "", Recorder())) << "progress is not asked for";
-    EXPECT_EQ(HLProjectNotificationBody("TEXT", "ohne Marke", fConfig), "ohne Marke");
+    EXPECT_FALSE(NotifyProjectProgress(Ops(), Config(), kMain, "", "", Recorder())) << "progress is not asked for";
+    EXPECT_EQ(HLProjectNotificationBody("TEXT", "ohne Marke", Config()), "ohne Marke");
 }
 
 TEST_P(Notifications, WithoutRecipientsOrClientTheComposedTextStillGoesOut) {
     Exec("update projects set notifyonprogress = 1, client_nr = :e where project_nr = :p",
          P({{"p", Variant(kOther)}, {"e", Variant(std::string(HLEmptyGuid))}}));
-    ASSERT_TRUE(NotifyProjectProgress(Ops(), fConfig, kOther, "", "", Recorder()));
+    ASSERT_TRUE(NotifyProjectProgress(Ops(), Config(), kOther, "", "", Recorder()));
     ASSERT_EQ(Sent.size(), 1u);
     EXPECT_TRUE(Sent[0].Recipients.empty());
     EXPECT_FALSE(Sent[0].ClientReport);
     EXPECT_NE(Sent[0].Body.find("Projekt: "), std::string::npos);
     Exec("update projects set client_nr = :c where project_nr = :p",
          P({{"p", Variant(kOther)}, {"c", Variant(kClient)}}));
-    ASSERT_TRUE(NotifyProjectProgress(Ops(), fConfig, kOther, "bericht.pdf", "", Recorder()));
+    ASSERT_TRUE(NotifyProjectProgress(Ops(), Config(), kOther, "bericht.pdf", "", Recorder()));
     EXPECT_TRUE(Sent.back().ClientReport) << "a client without recipients gets the report";
 }
 

@@ -94,7 +94,7 @@ TEST_P(ProjectChecks, EstimateWithCorrectionMinutes) {
         {130, 110, 30, false}, {130, 110, 0, true}, {200, 0, 0, false}, {111, 110, 0, true}, {110, 110, 0, false}};
     auto dialogs = Answer(HLDialogIdOK);
     EXPECT_TRUE(CheckProjectEstimate(nullptr, kMain, 0, *C())) << "no warning setting";
-    fSys.ProjectsWarnOnEstimation = true;
+    System([&](TSysConfiguration& written) { written.ProjectsWarnOnEstimation = true; });
     int warnings = 0;
     for (const Case& t : cases) {
         SCOPED_TRACE(t.needed - t.correction);
@@ -115,7 +115,7 @@ TEST_P(ProjectChecks, EstimateBlocksStartOnlyWithTheSetting) {
     SetProject(kMain, "minutesneeded = 130, minutesestimated = 110");
     auto dialogs = Answer(HLDialogIdOK);
     EXPECT_FALSE(IsProjectEstimateExceeded(nullptr, kMain, true, *C()));
-    fSys.ProjectsNoStartOnEstimationExceeded = true;
+    System([&](TSysConfiguration& written) { written.ProjectsNoStartOnEstimationExceeded = true; });
     EXPECT_TRUE(IsProjectEstimateExceeded(nullptr, kMain, false, *C()));
     EXPECT_TRUE(dialogs->Captions.empty());
     EXPECT_TRUE(IsProjectEstimateExceeded(nullptr, kMain, true, *C()));
@@ -158,7 +158,7 @@ TEST_P(ProjectChecks, RoundingByTheProjectRule) {
 }
 
 TEST_P(ProjectChecks, ClosingAsksAboutTimesAndOpenTasks) {
-    fSys.ModuleActiveTodo = true;
+    System([&](TSysConfiguration& written) { written.ModuleActiveTodo = true; });
     // kOther: one open task (kTask3), no times yet.
     auto no = Answer(HLDialogIdNo);
     EXPECT_TRUE(ConfirmProjectStateChange(nullptr, kOther, 1, *C()));

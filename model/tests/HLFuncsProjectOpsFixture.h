@@ -17,7 +17,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         fMe.Rights.insert({hlrights::CreateProject, hlrights::DeleteProject});
     }
-    THLOpsContext Ops() { return THLOpsContext{*C(), fMe, fSys, nullptr}; }
+    THLOpsContext Ops() { return THLOpsContext{*C(), fMe, Sys(), nullptr}; }
     int Live(const std::string& table, const std::string& column, const std::string& nr) {
         return Count("select count(*) from " + table + " where " + column + " = :n and storniert is null",
                      P({{"n", Variant(nr)}}));

@@ -59,7 +59,7 @@ TEST_P(ProjectOps, MovingUnderAMainProjectWithATimeAccountMovesItsEntries) {
 // --- copying ------------------------------------------------------------------------------------------------------
 TEST_P(ProjectOps, CopyingAMainProjectCopiesItsSubProjectsUsersAndTasks) {
     AddSub(Id(26), kMain, 2, "Zweites");
-    fSys.UseProjectAssignments = true;
+    System([&](TSysConfiguration& written) { written.UseProjectAssignments = true; });
     TDataBuilder(C()).UserProject(kAnna, kSub).Key(Id(80)).Set("minutesneeded", 0).Insert();
     const int projects = Count("select count(*) from projects");
     fDialogs->Replies = {"Hauptprojekt - Kopie"};
@@ -106,7 +106,7 @@ TEST_P(ProjectOps, CancellingAMainProjectCancelsItsSubProjectsEntriesAndTasks) {
     AddEntry(kMain, At(-90), At(-70));
     THLUserContext noRight = fMe;
     noRight.Rights.erase(hlrights::DeleteProject);
-    EXPECT_FALSE(CancelProject(THLOpsContext{*C(), noRight, fSys, nullptr}, kMain, true));
+    EXPECT_FALSE(CancelProject(THLOpsContext{*C(), noRight, Sys(), nullptr}, kMain, true));
     EXPECT_EQ(Live("projects", "project_nr", kMain), 1);
     ASSERT_TRUE(CancelProjectAndNotify(Ops(), kMain));
     for (const std::string& p : {kMain, kSub}) {
@@ -141,7 +141,7 @@ TEST_P(ProjectOps, ANewSubProjectTakesItsMainProjectsSettings) {
     THLUserContext noRight = fMe;
     noRight.Rights.erase(hlrights::CreateProject);
     np.Name = "Ohne Recht";
-    EXPECT_TRUE(CreateProject(THLOpsContext{*C(), noRight, fSys, nullptr}, np).empty());
+    EXPECT_TRUE(CreateProject(THLOpsContext{*C(), noRight, Sys(), nullptr}, np).empty());
 }
 
 TEST_P(ProjectOps, AQuoteGivesAMainProjectWithOneSubProjectPerServiceItem) {
@@ -178,7 +178,7 @@ TEST_P(ProjectOps, ACopiedInvoiceIsDatedTodayAndKeepsItsTermOfPayment) {
             .Key(Id(710 + n))
             .Set({{"invoice_nr", kInvoice}, {"itemtext", "Posten"}, {"orderpos", n}, {"projectitem_nr", Id(999)}})
             .Insert();
-    const std::string copy = CopyInvoice(*C(), fMe, fSys, kInvoice);
+    const std::string copy = CopyInvoice(*C(), fMe, Sys(), kInvoice);
     ASSERT_FALSE(copy.empty());
     auto date = [&](const char* column) {
         return HLDBOpenSQLFieldValue(C(), std::string("select ") + column + " from invoices where invoice_nr = :i",
@@ -203,12 +203,12 @@ TEST_P(ProjectOps, AQuoteWhoseItemCannotBeCopiedStoresNothing) {
     const int counter = HLReadQuoteNextNumber(*C());
     const int quotes = Count("select count(*) from quotes");
     Exec("create unique index ux_quoteitems_text on quoteitems (itemtext)");
-    EXPECT_TRUE(CopyQuote(*C(), fMe, fSys, kQuote).empty());
+    EXPECT_TRUE(CopyQuote(*C(), fMe, Sys(), kQuote).empty());
     EXPECT_EQ(Count("select count(*) from quotes"), quotes);
     EXPECT_EQ(Count("select count(*) from quoteitems"), 2);
     EXPECT_EQ(HLReadQuoteNextNumber(*C()), counter);
     Exec("drop index ux_quoteitems_text");
-    const std::string copy = CopyQuote(*C(), fMe, fSys, kQuote, "Neu");
+    const std::string copy = CopyQuote(*C(), fMe, Sys(), kQuote, "Neu");
     ASSERT_FALSE(copy.empty());
     EXPECT_EQ(Live("quoteitems", "quote_nr", copy), 2);
     EXPECT_TRUE(SetQuoteState(*C(), copy, 3));

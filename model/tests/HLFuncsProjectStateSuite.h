@@ -163,7 +163,7 @@ TEST_P(ProjectState, FieldSettersWriteOneColumnWithTheirGuard) {
 }
 
 TEST_P(ProjectState, ANewLeaderIsAssignedEvenWhenNoLeaderWasStored) {
-    fSys.UseProjectAssignments = true;
+    System([&](TSysConfiguration& written) { written.UseProjectAssignments = true; });
     SysConfiguration->UseProjectAssignments = true;
     Exec("update projects set user_nr = null where project_nr = :k", P({{"k", Variant(kOther)}}));
     ASSERT_TRUE(SetProjectUser(Setter(), kOther, kAnna));

@@ -146,7 +146,7 @@ TEST_P(RunningStatus, PriceGroupAndPriceTableNamesWithPriceTables) {
     prices->Group = Id(81);
     prices->Table = Id(82);
     HLSetTimestampPriceServices(prices);
-    fSys.ModuleActivePricetables = true;
+    System([&](TSysConfiguration& written) { written.ModuleActivePricetables = true; });
     Exec("update projects set pricetable_id_nr = :t where project_nr = :p",
          P({{"t", Variant(prices->Table)}, {"p", Variant(kMain)}}));
     struct TCase {

@@ -55,9 +55,11 @@ TEST_P(StopParams, TheStopWarnsOfAnExceededEstimate) {
         THLDBParams p = P({{"p", Variant(kMain)}});
         p.Add("e", Variant(c.Estimate));
         Exec("update projects set minutesestimated = :e where project_nr = :p", p);
-        fConfig.ProjectWarnOnEstimation = c.UserWarns;
-        fSys.ProjectsWarnOnEstimation = c.SystemWarns;
-        fConfig.ActionStartProjectOnPause = c.SilentWithPauseProject ? kStopProject : std::string();
+        UserSettings([&](TConfiguration& written) { written.ProjectWarnOnEstimation = c.UserWarns; });
+        System([&](TSysConfiguration& written) { written.ProjectsWarnOnEstimation = c.SystemWarns; });
+        UserSettings([&](TConfiguration& written) {
+            written.ActionStartProjectOnPause = c.SilentWithPauseProject ? kStopProject : std::string();
+        });
         fDialogs->Captions.clear();
         ASSERT_TRUE(Start(kMain));
         Wait(minutes(50));

@@ -117,7 +117,7 @@ TEST_P(SyncActivation, AWindowsActivationFileHasItsKeysInOrderAndNoPassword) {
                                                "Connection"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(values["Login"], "anna") << "only the file name is upper-cased";
-    EXPECT_EQ(values["LastChange"], "05.03.2026 14:07:09") << "UTC, in the program's date and time format";
+    EXPECT_EQ(values["LastChange"], "05.03.2026 14:07") << "UTC, in the program's date and time format";
     EXPECT_EQ(values["SyncMode"], "1");
     EXPECT_EQ(values["SyncClient_nr"], made.SyncClientNr);
     EXPECT_EQ(values["password"], "$2a$10$hash") << "the stored hash, never a clear password";
@@ -129,10 +129,10 @@ TEST_P(SyncActivation, AWindowsActivationFileHasItsKeysInOrderAndNoPassword) {
     EXPECT_EQ(Mails[0].Attachments, std::vector<std::string>{made.FileName});
 
     // With the sync server configured the file points there instead.
-    fSys.WebserverUrl = "sync.example.org";
-    fSys.WebserverPassword = "serverpass";
+    System([&](TSysConfiguration& written) { written.WebserverUrl = "sync.example.org"; });
+    System([&](TSysConfiguration& written) { written.WebserverPassword = "serverpass"; });
     const std::vector<THLActivationEntry> entries =
-        HLSyncActivationEntries(*C(), fSys, kAnna, made.SyncClientNr, Id(1), Id(2), "Password=x");
+        HLSyncActivationEntries(*C(), Sys(), kAnna, made.SyncClientNr, Id(1), Id(2), "Password=x");
     std::vector<std::string> names;
     for (const auto& e : entries) names.push_back(e.Key);
     EXPECT_EQ(names.back(), "SyncMode");

@@ -33,8 +33,9 @@ protected:
 };
 
 TEST_P(TaskHistory, CreateReminderFillsTheRowOnlyWithTheModule) {
+    System([&](TSysConfiguration& written) { written.ModuleActiveReminders = false; });
     EXPECT_EQ(CreateReminder(fMe, "todo", kTask, "Aufgabe", 46010.5, 0.25, "Bitte", "", 3, *C()), "");
-    fSys.ModuleActiveReminders = true;
+    System([&](TSysConfiguration& written) { written.ModuleActiveReminders = true; });
     const std::string nr = CreateReminder(fMe, "todo", kTask, "Aufgabe", 46010.5, 0.25, "Bitte öffnen", "", 3, *C());
     ASSERT_FALSE(nr.empty());
     const THLDBParams key = P({{"r", Variant(nr)}});
@@ -119,9 +120,9 @@ TEST_P(TaskHistory, ReminderDateMovesOrDeletesTheUsersReminder) {
 }
 
 TEST_P(TaskHistory, DoneTwiceKeepsTheFirstDateAndTellsTheCreatorAgain) {
-    fSys.ModuleActiveReminders = true;
-    fSys.ModuleActiveTodo = true;
-    fConfig.TodoWriteToHistoryWhenDone = true;
+    System([&](TSysConfiguration& written) { written.ModuleActiveReminders = true; });
+    System([&](TSysConfiguration& written) { written.ModuleActiveTodo = true; });
+    UserSettings([&](TConfiguration& written) { written.TodoWriteToHistoryWhenDone = true; });
     AddReminder(kTask, kAnna, 1);
     fServices->Active = kTask;
     TDateTime first = 46020.5;
@@ -153,8 +154,8 @@ TEST_P(TaskHistory, DoneTwiceKeepsTheFirstDateAndTellsTheCreatorAgain) {
 
 TEST_P(TaskHistory, DoneGoesToTheTicketSystemThroughTheProgramsOwnServices) {
     HLSetTaskServices(nullptr);
-    fConfig.TodoSendToTicketsystemOnDone = true;
-    fConfig.UseTicketsystem = true;
+    UserSettings([&](TConfiguration& written) { written.TodoSendToTicketsystemOnDone = true; });
+    UserSettings([&](TConfiguration& written) { written.UseTicketsystem = true; });
     HLDeveloperSwitch = true;
     auto dialogs = std::make_shared<test::TQueuedDialogs>();
     HLSetDialogInteraction(dialogs);
@@ -186,7 +187,7 @@ TEST_P(TaskHistory, DoneDialogChoosesTheStateOrCancels) {
 }
 
 TEST_P(TaskHistory, StateChangeStampsReadDateCommentAndMessages) {
-    fConfig.TodoAddNoteOnStateChange = true;
+    UserSettings([&](TConfiguration& written) { written.TodoAddNoteOnStateChange = true; });
     struct Case {
         int state;
         bool done;
@@ -216,6 +217,7 @@ TEST_P(TaskHistory, StateChangeStampsReadDateCommentAndMessages) {
 }
 
 TEST_P(TaskHistory, StateCommentIsTrueOnlyWhenItChanged) {
+    UserSettings([&](TConfiguration& written) { written.TodoAddNoteOnStateChange = false; });
     EXPECT_TRUE(SetTaskStateComment(kTask, "neu", true, *C()));
     EXPECT_TRUE(Broadcasted(hlitTodo, hlicsUpdateAndKeepSelection, kTask));
     Broadcasts.clear();
@@ -226,8 +228,9 @@ TEST_P(TaskHistory, StateCommentIsTrueOnlyWhenItChanged) {
 }
 
 TEST_P(TaskHistory, TaskIntoHistoryOncePerDayAndUser) {
+    System([&](TSysConfiguration& written) { written.ModuleActiveTodo = false; });
     EXPECT_FALSE(AddTaskToHistory(fMe, kTask, 0, *C())) << "task module off";
-    fSys.ModuleActiveTodo = true;
+    System([&](TSysConfiguration& written) { written.ModuleActiveTodo = true; });
     EXPECT_TRUE(AddTaskToHistory(fMe, kTask, 0, *C()));
     EXPECT_TRUE(AddTaskToHistory(fMe, kTask, Date() - 3, *C())) << "already there today, whatever the item date";
     EXPECT_EQ(HistoryRows(kTask), 1);

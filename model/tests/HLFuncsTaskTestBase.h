@@ -9,15 +9,18 @@
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsServices.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLMessaging.h"
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLItemChanged.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -94,10 +97,6 @@ protected:
         fMe.Username = "Ich Selbst";
         fMe.Rights = {kDeleteRight};
         fScope = std::make_unique<THLUserContextScope>(fMe);
-        fSavedSys = SysConfiguration;
-        SysConfiguration = &fSys;
-        fSavedConfig = Configuration;
-        Configuration = &fConfig;
         fSavedMessaging = InternalMessagingAvailable.load();
         InternalMessagingAvailable = true;
         fServices = std::make_shared<TFakeTaskServices>();
@@ -119,6 +118,11 @@ protected:
         AddTask(kTask, kSub, kAnna, "Prüfen & ändern");
         AddTask(kTask2, kSub, kBen, "Zweite");
         AddTask(kTask3, kOther, kMe, "Dritte");
+        Commit();
+        // the program started on the database and I logged in
+        HLInstallFuncsServices();
+        fStart = std::make_unique<TProgramStart>(*C());
+        ASSERT_TRUE(HLProgramUserLoggedIn(kMe, *C()));
     }
 
     void TearDown() override {
@@ -126,8 +130,8 @@ protected:
             HLSetItemChangedHandler(nullptr);
             HLSetTaskServices(nullptr);
             InternalMessagingAvailable = fSavedMessaging;
-            Configuration = fSavedConfig;
-            SysConfiguration = fSavedSys;
+            fStart.reset();
+            HLSetConfigUserRights({});
             fScope.reset();
             adcMain = fSavedMain;
         }
@@ -211,17 +215,25 @@ protected:
         return false;
     }
 
+    // The system settings as the settings dialog writes them, and mine as my settings dialog writes them; the
+    // program reads both again.
+    void System(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
+    void UserSettings(const std::function<void(TConfiguration&)>& change) {
+        fStart->WriteUserSettings(kMe, change);
+        HLProgramUserLoggedIn(kMe, *C());
+    }
+    // The settings the program read.
+    static TSysConfiguration& Sys() { return *SysConfiguration; }
+    static TConfiguration& Config() { return *Configuration; }
+
     THLUserContext fMe;
     std::unique_ptr<THLUserContextScope> fScope;
-    TSysConfiguration fSys;
-    TConfiguration fConfig;
+    std::unique_ptr<TProgramStart> fStart;
     std::shared_ptr<TFakeTaskServices> fServices;
     std::vector<TBroadcast> Broadcasts;
 
 private:
     THLADConnection* fSavedMain = nullptr;
-    TSysConfiguration* fSavedSys = nullptr;
-    TConfiguration* fSavedConfig = nullptr;
     bool fSavedMessaging = false;
     bool fReady = false;
 };

@@ -89,7 +89,7 @@ TEST_P(Tasks, DueDateFollowsTheLoggedInUsersReminder) {
 }
 
 TEST_P(Tasks, SetTaskUserMovesEveryReminderAndTellsBoth) {
-    fConfig.TodoAddNoteOnStateChange = true;
+    UserSettings([&](TConfiguration& written) { written.TodoAddNoteOnStateChange = true; });
     AddReminder(kTask, kAnna, 1);
     const std::string closed = AddReminder(kTask, kAnna, 2);
     Exec("update reminders set date_done = :now, storniert = :now where reminder_nr = :r", P({{"r", Variant(closed)}}));
@@ -206,8 +206,8 @@ TEST_P(Tasks, DeleteNeedsTheRightAndAsksAboutTimeEntries) {
 }
 
 TEST_P(Tasks, DeleteCancelsRemindersNotesAndDocuments) {
-    fSys.ModuleActiveNotes = true;
-    fSys.ModuleActiveDMS = true;
+    System([&](TSysConfiguration& written) { written.ModuleActiveNotes = true; });
+    System([&](TSysConfiguration& written) { written.ModuleActiveDMS = true; });
     AddReminder(kTask, kAnna, 1);
     AddDocument(Id(80), Id(81), kTask, kSub);
     AddDocument(Id(82), Id(83), kTask2, kSub);

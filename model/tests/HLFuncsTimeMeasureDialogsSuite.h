@@ -99,8 +99,12 @@ TEST_P(TimeMeasureDialogs, TheProjectsModesOpenTheRecordDialogsAtStartAndStop) {
         SCOPED_TRACE(testing::Message() << "modes " << c.History << "/" << c.Stamp << " user " << c.UserHistory << "/"
                                         << c.UserStamp);
         Modes(c.History, c.Stamp);
-        fConfig.AddHistoryMode = static_cast<decltype(fConfig.AddHistoryMode)>(c.UserHistory);
-        fConfig.AddTimestampMode = static_cast<decltype(fConfig.AddTimestampMode)>(c.UserStamp);
+        UserSettings([&](TConfiguration& written) {
+            written.AddHistoryMode = static_cast<decltype(TConfiguration::AddHistoryMode)>(c.UserHistory);
+        });
+        UserSettings([&](TConfiguration& written) {
+            written.AddTimestampMode = static_cast<decltype(TConfiguration::AddTimestampMode)>(c.UserStamp);
+        });
         fMeasure->Opened.clear();
         fMeasure->HistoryAtStart.clear();
         ASSERT_TRUE(Start(kMain));
@@ -120,7 +124,7 @@ TEST_P(TimeMeasureDialogs, StoppingAQuickStartProjectDoesWhatItsActionSays) {
     const std::string otherClient = Id(11);
     TDataBuilder(C()).Client().Key(otherClient).Name("Zweitkunde").Insert();
     fMe.Rights.insert({hlrights::CreateProject, hlrights::DeleteTimestamps});
-    fConfig.QuickStartActive = true;
+    UserSettings([&](TConfiguration& written) { written.QuickStartActive = true; });
     const int transfer = HLDialogIdFirstCustom, discard = HLDialogIdFirstCustom + 1, move = HLDialogIdFirstCustom + 2,
               nothing = HLDialogIdFirstCustom + 3;
     struct TCase {
@@ -221,7 +225,7 @@ TEST_P(TimeMeasureDialogs, StoppingAQuickStartProjectDoesWhatItsActionSays) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        fConfig.QuickStartAction = c.Action;
+        UserSettings([&](TConfiguration& written) { written.QuickStartAction = c.Action; });
         ASSERT_TRUE(StartQuickStartProject(Ctx(), kClient));
         const std::string project = fSession.ActiveProjectNr, nr = fSession.ActiveTimesNr;
         const std::string name =
@@ -299,7 +303,7 @@ TEST_P(TimeMeasureDialogs, ADialogAtTheStopMovesTheStopTimeUnlessTheEndIsKept) {
 TEST_P(TimeMeasureDialogs, TheProgressCheckFollowsTheStopOfAProjectThatAsksForIt) {
     Exec("update projects set progressmode = 1 where project_nr = :p", P({{"p", Variant(kMain)}}));
     for (const bool reminder : {false, true}) {
-        fConfig.ProgressReminder = reminder;
+        UserSettings([&](TConfiguration& written) { written.ProgressReminder = reminder; });
         fMeasure->Opened.clear();
         ASSERT_TRUE(Start(kMain));
         Wait(minutes(5));
@@ -331,17 +335,17 @@ TEST_P(TimeMeasureDialogs, SplittingTheRunningEntryAnnouncesBothParts) {
 }
 
 TEST_P(TimeMeasureDialogs, APauseLocksTheScreenWhenTheUserAsksForIt) {
-    fConfig.LockWorkstationOnPause = false;
+    UserSettings([&](TConfiguration& written) { written.LockWorkstationOnPause = false; });
     ASSERT_TRUE(Start(kMain));
     ASSERT_TRUE(PauseRunningTimestamp(Ctx(), false));
     ASSERT_TRUE(PauseRunningTimestamp(Ctx(), false));
     EXPECT_EQ(fMeasure->Locks, 0);
-    fConfig.LockWorkstationOnPause = true;
+    UserSettings([&](TConfiguration& written) { written.LockWorkstationOnPause = true; });
     ASSERT_TRUE(PauseRunningTimestamp(Ctx(), false));
     EXPECT_EQ(fMeasure->Locks, 1) << "the start of a pause locks";
     ASSERT_TRUE(PauseRunningTimestamp(Ctx(), false));
     EXPECT_EQ(fMeasure->Locks, 1) << "its end does not";
-    fConfig.ActionStartProjectOnPause = kStopProject;
+    UserSettings([&](TConfiguration& written) { written.ActionStartProjectOnPause = kStopProject; });
     EXPECT_FALSE(PauseRunningTimestamp(Ctx(), false));
     EXPECT_EQ(fMeasure->Locks, 2) << "the pause project starts and the screen locks";
     EXPECT_FALSE(PauseRunningTimestamp(Ctx(), false));
@@ -349,8 +353,8 @@ TEST_P(TimeMeasureDialogs, APauseLocksTheScreenWhenTheUserAsksForIt) {
 }
 
 TEST_P(TimeMeasureDialogs, TheIdlePauseQuestionDropsAcceptsOrTransfersThePause) {
-    fConfig.UseIdlePauseShowMenu = true;
-    fConfig.UseIdlePauseShowMenuMinutes = 10;
+    UserSettings([&](TConfiguration& written) { written.UseIdlePauseShowMenu = true; });
+    UserSettings([&](TConfiguration& written) { written.UseIdlePauseShowMenuMinutes = 10; });
     struct TCase {
         const char* Name;
         int Pause;               // minutes paused

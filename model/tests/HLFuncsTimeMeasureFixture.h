@@ -72,7 +72,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         fMe.Rights.insert({hlrights::StartProjects, hlrights::DeleteTimestamps, hlrights::AddTimestamps,
                            hlrights::EditTimestamps, hlrights::StartProjectsRetroactively});
-        fSys.UseProjectAssignments = false;
+        System([&](TSysConfiguration& written) { written.UseProjectAssignments = false; });
         fDialogs = std::make_shared<TDialogs>();
         HLSetDialogInteraction(fDialogs);
         Clock::SetFixed(system_clock::time_point(sys_days(year(2026) / 3 / 2)) + hours(9));
@@ -91,7 +91,7 @@ protected:
         TaskDatabase::TearDown();
     }
 
-    THLTimeContext Ctx() { return THLTimeContext{*C(), fMe, fConfig, fSys, fSession, nullptr}; }
+    THLTimeContext Ctx() { return THLTimeContext{*C(), fMe, Config(), Sys(), fSession, nullptr}; }
     bool Start(const std::string& project, const std::string& todo = std::string()) {
         THLStartRequest r;
         r.ProjectNr = project;

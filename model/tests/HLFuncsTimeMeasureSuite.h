@@ -153,7 +153,7 @@ TEST_P(TimeMeasure, RefusedStartsLeaveNothingRunning) {
         Exec("update projects set timeaccount = 1, archived = null, state = 0, tasksonly = 0");
         Exec("update todo set donedate = null");
         Exec(c.Setup, P({{"p", Variant(c.Project)}}));
-        fSys.UseProjectAssignments = c.Assignments;
+        System([&](TSysConfiguration& written) { written.UseProjectAssignments = c.Assignments; });
         fMe = saved;
         if (c.AnyStateRight) fMe.Rights.insert(anyState);
         if (c.NoRight) fMe.Rights.erase(hlrights::StartProjects);
@@ -213,7 +213,7 @@ TEST_P(TimeMeasure, CancellingTheRetroactiveQuestionCancelsTheStart) {
 
 // The task's estimate and the minutes of a retroactive start are durations as the user types them.
 TEST_P(TimeMeasure, TypedDurationsAreReadAsDurations) {
-    fConfig.TodoAskForEstimation = true;
+    UserSettings([&](TConfiguration& written) { written.TodoAskForEstimation = true; });
     Exec("update todo set minutesestimated = 0 where todo_nr = :t", P({{"t", Variant(kTask)}}));
     fDialogs->Replies = {"1:30"};
     ASSERT_TRUE(Start(kSub, kTask));
@@ -233,7 +233,7 @@ TEST_P(TimeMeasure, TypedDurationsAreReadAsDurations) {
 }
 
 TEST_P(TimeMeasure, ARefusedOverlapLeavesTheEntryOpen) {
-    fConfig.AvoidOverlappingTimestamps = true;
+    UserSettings([&](TConfiguration& written) { written.AvoidOverlappingTimestamps = true; });
     ASSERT_TRUE(Start(kMain));
     AddEntry(kOther, At(10), At(20));
     Wait(minutes(30));
@@ -247,7 +247,7 @@ TEST_P(TimeMeasure, ARefusedOverlapLeavesTheEntryOpen) {
 }
 
 TEST_P(TimeMeasure, TheStopProjectStartsAfterAStop) {
-    fConfig.ActionStartProjectOnStop = kStopProject;
+    UserSettings([&](TConfiguration& written) { written.ActionStartProjectOnStop = kStopProject; });
     ASSERT_TRUE(Start(kMain));
     Wait(minutes(5));
     ASSERT_TRUE(Stop());
@@ -269,7 +269,7 @@ TEST_P(TimeMeasure, TwoStartsAtOnceLeaveOneRunningEntry) {
         std::latch ready(2);
         bool okOne = false, okTwo = false;
         auto run = [&](THLADConnection& c, THLTimeSession& s, const std::string& project, bool& ok) {
-            THLTimeContext ctx{c, fMe, fConfig, fSys, s, nullptr};
+            THLTimeContext ctx{c, fMe, Config(), Sys(), s, nullptr};
             THLStartRequest r;
             r.ProjectNr = project;
             ready.arrive_and_wait();
@@ -287,7 +287,7 @@ TEST_P(TimeMeasure, TwoStartsAtOnceLeaveOneRunningEntry) {
 }
 
 TEST_P(TimeMeasure, DesktopAlertsTellTheStartAndTheStop) {
-    fConfig.UseBalloonHint = true;
+    UserSettings([&](TConfiguration& written) { written.UseBalloonHint = true; });
     ASSERT_TRUE(Start(kRound));
     Wait(minutes(50));
     ASSERT_TRUE(Stop());
@@ -302,7 +302,7 @@ TEST_P(TimeMeasure, DesktopAlertsTellTheStartAndTheStop) {
 }
 
 TEST_P(TimeMeasure, WithAPauseProjectAPauseStartsItAndEndsIt) {
-    fConfig.ActionStartProjectOnPause = kStopProject;
+    UserSettings([&](TConfiguration& written) { written.ActionStartProjectOnPause = kStopProject; });
     ASSERT_TRUE(Start(kMain));
     Wait(minutes(10));
     EXPECT_FALSE(PauseRunningTimestamp(Ctx(), true)) << "end-only does nothing";
@@ -389,7 +389,7 @@ TEST_P(TimeMeasure, AnotherUsersRunningEntryAsksTheEndUntilItIsAfterTheStart) {
 TEST_P(TimeMeasure, AQuickStartUnderAMinuteLeavesNoProject) {
     fMe.Rights.insert(hlrights::CreateProject);
     EXPECT_FALSE(StartQuickStartProject(Ctx(), kClient)) << "quick start is off";
-    fConfig.QuickStartActive = true;
+    UserSettings([&](TConfiguration& written) { written.QuickStartActive = true; });
     ASSERT_TRUE(StartQuickStartProject(Ctx(), kClient));
     EXPECT_TRUE(fSession.QuickStartRunning);
     const std::string project = fSession.ActiveProjectNr;
@@ -420,7 +420,7 @@ TEST_P(TimeMeasure, OverlapsAgainstTheUsersOtherEntries) {
         {"10:15-10:45 lies inside", hm(10, 15), hm(10, 45), true},
         {"an open entry never overlaps", hm(10, 30), 0, false},
     };
-    fConfig.AvoidOverlappingTimestamps = true;
+    UserSettings([&](TConfiguration& written) { written.AvoidOverlappingTimestamps = true; });
     fDialogs->Answer = HLDialogIdNo;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -428,25 +428,25 @@ TEST_P(TimeMeasure, OverlapsAgainstTheUsersOtherEntries) {
         AddEntry(kMain, c.From, c.Till);
         AddEntry(kMain, hm(10, 30), hm(12, 0), kAnna); // another user's entry never counts
         EXPECT_EQ(CountOverlappingTimestamps(*C(), kMe, "", hm(11, 0), hm(10, 0)), c.Overlaps ? 1 : 0);
-        EXPECT_EQ(CheckTimestampOverlap(*C(), fConfig, nullptr, kMe, "", false, hm(11, 0), hm(10, 0)), !c.Overlaps);
+        EXPECT_EQ(CheckTimestampOverlap(*C(), Config(), nullptr, kMe, "", false, hm(11, 0), hm(10, 0)), !c.Overlaps);
     }
-    fConfig.AvoidOverlappingTimestamps = false;
-    EXPECT_TRUE(CheckTimestampOverlap(*C(), fConfig, nullptr, kMe, "", false, hm(11, 0), hm(10, 0)));
+    UserSettings([&](TConfiguration& written) { written.AvoidOverlappingTimestamps = false; });
+    EXPECT_TRUE(CheckTimestampOverlap(*C(), Config(), nullptr, kMe, "", false, hm(11, 0), hm(10, 0)));
 }
 
 TEST_P(TimeMeasure, CancellingAnEntryTwiceSubtractsItsMinutesOnce) {
     Exec("update projects set minutesneeded = 100 where project_nr = :p", P({{"p", Variant(kMain)}}));
     const std::string nr = AddEntry(kMain, At(-60), At(-30));
     Exec("update times set minutesneeded = 30 where times_nr = :n", P({{"n", Variant(nr)}}));
-    EXPECT_TRUE(CancelTimestamp(*C(), fMe, fSys, nr));
-    EXPECT_FALSE(CancelTimestamp(*C(), fMe, fSys, nr));
+    EXPECT_TRUE(CancelTimestamp(*C(), fMe, Sys(), nr));
+    EXPECT_FALSE(CancelTimestamp(*C(), fMe, Sys(), nr));
     EXPECT_EQ(ProjectMinutes(kMain), 70);
     EXPECT_EQ(Text("select storniertvon_nr from times where times_nr = :n", P({{"n", Variant(nr)}})), kMe);
     THLUserContext noRight = fMe;
     noRight.Rights.erase(hlrights::DeleteTimestamps);
     const std::string other = AddEntry(kMain, At(-20), At(-10));
-    EXPECT_FALSE(CancelTimestamp(*C(), noRight, fSys, other));
-    EXPECT_FALSE(CancelTimestamp(*C(), fMe, fSys, "{x}' or '1'='1"));
+    EXPECT_FALSE(CancelTimestamp(*C(), noRight, Sys(), other));
+    EXPECT_FALSE(CancelTimestamp(*C(), fMe, Sys(), "{x}' or '1'='1"));
     EXPECT_EQ(Entries(), 1);
 }
 
@@ -476,17 +476,17 @@ TEST_P(TimeMeasure, AnEntryAddedAfterwardsCountsInTheTotals) {
     e.Start = At(-90);
     e.End = At(-30);
     e.Pause = 10;
-    const std::string nr = AddTimestampAfterwards(*C(), fMe, fSys, e);
+    const std::string nr = AddTimestampAfterwards(*C(), fMe, Sys(), e);
     ASSERT_FALSE(nr.empty());
     EXPECT_EQ(EntryMinutes(nr), 50);
     EXPECT_EQ(ProjectMinutes(kSub), 50);
     Exec("update projects set accountmode = 0 where project_nr = :p", P({{"p", Variant(kOther)}}));
     e.ProjectNr = kOther;
     e.TodoNr.clear();
-    const std::string unbilled = AddTimestampAfterwards(*C(), fMe, fSys, e);
+    const std::string unbilled = AddTimestampAfterwards(*C(), fMe, Sys(), e);
     EXPECT_EQ(Stored("select state from times where times_nr = :n", unbilled), 1);
     e.End = e.Start;
-    EXPECT_TRUE(AddTimestampAfterwards(*C(), fMe, fSys, e).empty()) << "an end not after the start";
+    EXPECT_TRUE(AddTimestampAfterwards(*C(), fMe, Sys(), e).empty()) << "an end not after the start";
 }
 
 TEST_P(TimeMeasure, MovingAnEntryToAnotherProjectClearsItsTask) {

@@ -23,6 +23,7 @@
 #include "model/HLFuncsTotals.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
 
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -125,10 +127,9 @@ protected:
         CreateTables();
         AddRows();
         fConnection->HLUserNr = kActing;
-
-        fSavedSettings = SysConfiguration;
-        SysConfiguration = &fSettings;
-        fSettings.UseProjectAssignments = true;
+        AddSystemRow();
+        fStart = std::make_unique<TProgramStart>(*C());
+        Settings([](TSysConfiguration& s) { s.UseProjectAssignments = true; });
         fScripted = std::make_shared<TScriptedDialogs>(HLDialogIdOK);
         HLSetDialogInteraction(fScripted);
         HLSetProgressWindowFactory([this](THLDialogOwner owner, const std::string& caption, int max) {
@@ -140,7 +141,7 @@ protected:
     }
 
     void TearDown() override {
-        SysConfiguration = fSavedSettings;
+        fStart.reset();
         HLSetDialogInteraction(nullptr);
         HLSetProgressWindowFactory(nullptr);
         HLDBSetRecalcAllProjectTotals(nullptr);
@@ -165,6 +166,22 @@ protected:
                                         false, false))
                 << add.Table << "." << add.Field;
         if (C()->InTransaction()) C()->Commit();
+    }
+
+    // The system table and the row a new database gets, where the program reads its settings.
+    void AddSystemRow() {
+        if (!C()->Probe("select system_nr from {id system} where 1 = 0"))
+            Exec(HLDBCreateTableSystemBuildSQL(fKind, ""));
+        THLDBParams p;
+        p.Add("nr", Variant(Id(990)));
+        p.Add("database", Variant(Id(991)));
+        Exec("insert into {id system} (system_nr, patchlevel, database_nr) values (:nr, 0, :database)", p);
+        if (C()->InTransaction()) C()->Commit();
+    }
+    // The system settings as the settings dialog writes them.
+    void Settings(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
+    void UseProjectAssignments(bool use) {
+        Settings([use](TSysConfiguration& s) { s.UseProjectAssignments = use; });
     }
 
     // --- rows --------------------------------------------------------------------------------------------------
@@ -269,8 +286,7 @@ protected:
         return stamp > OldStamp() - 0.001 && stamp < OldStamp() + 0.001;
     }
 
-    TSysConfiguration fSettings;
-    TSysConfiguration* fSavedSettings = nullptr;
+    std::unique_ptr<TProgramStart> fStart;
     std::shared_ptr<TScriptedDialogs> fScripted;
     TProgressRecord fOwnWindow;
 };
@@ -370,7 +386,7 @@ TEST_P(Totals, UserProjectTotalsOnlyWithProjectAssignments) {
         AddUserProject(Id(61), kUserA, kMain, 7);
         AddUserProject(Id(62), kUserB, kMain, 99);
         AddUserProject(Id(63), kUserA, kMain, 9, true);
-        fSettings.UseProjectAssignments = c.UseProjectAssignments;
+        UseProjectAssignments(c.UseProjectAssignments);
         EXPECT_EQ(RecalcProjectMinutes(kMain, false, *C()), 50);
         EXPECT_EQ(UserProject(Id(61)), c.UserA);
         EXPECT_EQ(UserProject(Id(62)), c.UserB);
@@ -379,11 +395,13 @@ TEST_P(Totals, UserProjectTotalsOnlyWithProjectAssignments) {
 }
 
 TEST_P(Totals, TaskTotalsFollowTheTaskModuleOrAnEmptySettingsText) {
+    // The module as the settings dialog writes it, or a system row with no settings written yet.
     const struct {
-        bool Module;
-        const char* SettingsText;
+        const char* Name;
+        std::optional<bool> Module; // none: no settings stored
         bool Kept;
-    } cases[] = {{true, "[Config]\nModuleActiveTodo=1\n", true}, {false, "", true}, {false, "[Config]\nX=1\n", false}};
+    } cases[] = {
+        {"module on", true, true}, {"module off", false, false}, {"no settings stored yet", std::nullopt, true}};
     AddProjectTree();
     AddTask(kTaskMain, kMain, 1);
     AddTask(kTaskSub, kSubCounted, 2);
@@ -393,12 +411,18 @@ TEST_P(Totals, TaskTotalsFollowTheTaskModuleOrAnEmptySettingsText) {
     AddTime(kSubCounted, 20, kTaskSub);
     AddTime(kMain, 5); // no task
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.SettingsText);
+        SCOPED_TRACE(c.Name);
         SetStored("todo", "todo_nr", kTaskMain, 1);
         SetStored("todo", "todo_nr", kTaskSub, 2);
         SetStored("todo", "todo_nr", kTaskIdle, 3);
-        fSettings.ModuleActiveTodo = c.Module;
-        fSettings.sysparams.SetText(c.SettingsText);
+        if (c.Module) {
+            Settings([&c](TSysConfiguration& s) { s.ModuleActiveTodo = *c.Module; });
+        } else {
+            THLDBParams stamp;
+            stamp.SetDateTime("stamp", Now() + 1); // any other stamp: the row changed
+            Exec("update {id system} set settings = null, lastchange = :stamp", stamp);
+            HLProgramSettingsCurrent(*C()); // the program reads the changed row
+        }
         EXPECT_EQ(RecalcProjectMinutes(kMain, false, *C()), 55);
         EXPECT_EQ(Task(kTaskMain), c.Kept ? 30 : 1);
         EXPECT_EQ(Task(kTaskSub), 2); // a sub-project's task is left to its own project
@@ -641,7 +665,7 @@ TEST_P(Totals, AddingMinutesMovesEveryAssignedTotal) {
         SetStored("userprojects", "userproject_nr", Id(62), 0);
         SetStored("todo", "todo_nr", kTaskMain, c.StoredTask);
         Exec("update projects set lastchangeby_nr = null");
-        fSettings.UseProjectAssignments = c.UseProjectAssignments;
+        UseProjectAssignments(c.UseProjectAssignments);
         EXPECT_EQ(AddMinutesToTotals(c.Project, c.Task, kUserA, c.Delta, *C()), c.Result);
         EXPECT_EQ(Project(kMain), c.ProjectTotal);
         EXPECT_EQ(UserProject(Id(61)), c.UserTotal);
@@ -660,13 +684,13 @@ TEST_P(Totals, AFailedAssignmentStatementLeavesProjectAndTaskAlone) {
     AddTask(kTaskMain, kMain, 10);
     Exec("drop table userprojects");
     if (C()->InTransaction()) C()->Commit();
-    fSettings.UseProjectAssignments = true;
+    UseProjectAssignments(true);
     EXPECT_FALSE(AddMinutesToTotals(kMain, kTaskMain, kUserA, 30, *C()));
     EXPECT_EQ(Project(kMain), 100);
     EXPECT_EQ(Task(kTaskMain), 10);
     EXPECT_EQ(fScripted->Captions.size(), 1u); // the database error is shown
     // without assignments the statement is not needed
-    fSettings.UseProjectAssignments = false;
+    UseProjectAssignments(false);
     EXPECT_TRUE(AddMinutesToTotals(kMain, kTaskMain, kUserA, 30, *C()));
     EXPECT_EQ(Project(kMain), 130);
     EXPECT_EQ(Task(kTaskMain), 40);

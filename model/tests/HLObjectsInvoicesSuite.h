@@ -16,6 +16,7 @@
 #include "model/tests/HLObjectsPairTestHelpers.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
@@ -107,12 +108,6 @@ protected:
         HLRegisterInvoiceObjects();
         HLRegisterItemObjects();
         fMe.UserNr = kMe;
-        fSavedSettings = SysConfiguration;
-        SysConfiguration = nullptr;
-    }
-    void TearDown() override {
-        SysConfiguration = fSavedSettings;
-        PatchlevelDatabase::TearDown();
     }
 
     std::unique_ptr<THLObject> Twin(const TPairCase& c) {
@@ -153,7 +148,6 @@ protected:
     }
 
     THLUserContext fMe;
-    TSysConfiguration* fSavedSettings = nullptr;
 };
 
 inline const TPairCase& CaseOf(const char* objectname) {
@@ -245,9 +239,6 @@ TEST_P(ObjectsInvoices, LifeCycleOfEveryPair) {
 }
 
 TEST_P(ObjectsInvoices, NewObjectsStartWithTheirDefaults) {
-    TSysConfiguration settings;
-    settings.invoice_outputtype = hliotXRechnung;
-    settings.invoice_default_vat = 7.7;
     {
         THLObjectInvoice none;
         EXPECT_EQ(none.fields.invoiceoutputtype, 0) << "no system settings";
@@ -255,7 +246,11 @@ TEST_P(ObjectsInvoices, NewObjectsStartWithTheirDefaults) {
         EXPECT_EQ(item.fields.vatpercentage, 0);
         EXPECT_EQ(item.fields.creator_nr, "") << "nobody logged in";
     }
-    SysConfiguration = &settings;
+    TProgramStart start(*C());
+    start.WriteSystemSettings([](TSysConfiguration& s) {
+        s.invoice_outputtype = hliotXRechnung;
+        s.invoice_default_vat = 7.7;
+    });
     THLUserContextScope scope(fMe);
     const TDateTime now = Now();
 

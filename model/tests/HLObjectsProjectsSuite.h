@@ -17,6 +17,7 @@
 #include "model/tests/HLObjectsPairTestHelpers.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
@@ -84,10 +85,6 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         HLRegisterProjectObjects();
         fMe.UserNr = kMe;
-        fSavedSettings = SysConfiguration;
-        SysConfiguration = nullptr;
-        fSavedConfig = Configuration;
-        Configuration = nullptr;
         for (const std::string& user : {kMe, kOther, kThird}) Data().User().Key(user).Insert();
         Data().Client().Key(kClient).Name("Kunde").Set({{"billingunit", 15}, {"priceperbillingunit", 80}}).Insert();
         AddProjectRow(kMain, kMain, 1);
@@ -95,8 +92,6 @@ protected:
     void TearDown() override {
         if (!IsSkipped() && fDialogs && !fErrorsExpected)
             for (const auto& shown : fDialogs->Shown) ADD_FAILURE() << "dialog " << shown.Caption << ": " << shown.Text;
-        SysConfiguration = fSavedSettings;
-        Configuration = fSavedConfig;
         PatchlevelDatabase::TearDown();
     }
 
@@ -157,8 +152,6 @@ protected:
     }
 
     THLUserContext fMe;
-    TSysConfiguration* fSavedSettings = nullptr;
-    TConfiguration* fSavedConfig = nullptr;
     bool fErrorsExpected = false; // the test provokes database errors (their dialogs are not failures)
 };
 
@@ -369,11 +362,11 @@ TEST_P(ObjectsProjects, NewProjectsTakeTheClientsPrice) {
 }
 
 TEST_P(ObjectsProjects, NewProjectsAssignThePersonInChargeAndTheWorkgroup) {
-    TSysConfiguration settings;
-    settings.UseProjectAssignments = true;
-    settings.ModuleActiveWorkgroups = true;
-    settings.WorkgroupMode = hlwmMultiWorkgroup;
-    SysConfiguration = &settings;
+    // written as the settings dialog writes them; the workgroup mode is the database's, and SQLite has none
+    TProgramStart start(*C());
+    start.WriteWorkgroups(true, hlwmMultiWorkgroup);
+    start.WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = true; });
+    const int workgroupLinks = fKind == hldbSQLite ? 0 : 1;
     fMe.MainWorkgroupNr = kWorkgroup;
     THLUserContextScope scope(fMe);
     Data().Workgroup().Key(kWorkgroup).Name("Gruppe").Insert();
@@ -400,10 +393,11 @@ TEST_P(ObjectsProjects, NewProjectsAssignThePersonInChargeAndTheWorkgroup) {
             << "one row per pair";
         EXPECT_EQ(Count("select count(*) from workgroupprojects where project_nr = :p and workgroup_nr = :w",
                         P({{"p", p.fields.project_nr}, {"w", kWorkgroup}})),
-                  1);
+                  workgroupLinks);
     }
-    // Without project assignments nobody is assigned.
-    settings.UseProjectAssignments = false;
+    // Without project assignments nobody is assigned (workgroups in force keep them on).
+    start.WriteWorkgroups(false, hlwmOff);
+    start.WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
     THLObjectProjectDB p(C());
     p.fields.incharge_nr = kOther;
     ASSERT_NE(p.AddToDB(), "");
@@ -709,9 +703,10 @@ TEST_P(ObjectsProjects, AMovedTaskTakesItsTimeEntriesAlong) {
 
 TEST_P(ObjectsProjects, TaskChangesTellAuthorAndAssignee) {
     THLUserContextScope scope(fMe);
-    TConfiguration config;
-    config.TodoAddNoteOnStateChange = true;
-    Configuration = &config;
+    // my own setting as my settings dialog writes it, read when I log in
+    TProgramStart start(*C());
+    start.WriteUserSettings(kMe, [](TConfiguration& c) { c.TodoAddNoteOnStateChange = true; });
+    ASSERT_TRUE(HLProgramUserLoggedIn(kMe, *C()));
     std::vector<std::string> notes, moves;
     const THLAddTaskNoteHook addNote = [&](const std::string&, const std::string&, const std::string& todo,
                                            const std::string& subject, const std::string&, bool, THLADConnection&) {

@@ -25,7 +25,9 @@
 #include "core/HLFuncsTimeFormats.h"
 #include "core/qdStringHelpers.h"
 #include "data/HLConfigGlobal.h"
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsProgramStartup.h"
@@ -165,6 +167,16 @@ public:
         change(dialog);
         ASSERT_TRUE(dialog.WriteConfig(userNr, &fConnection));
         if (userNr == fLoggedIn) HLProgramUserLoggedIn(userNr, fConnection);
+    }
+    // The workgroups: the database's workgroup mode (the system row's "workgroupmode", which the program reads as
+    // off on SQLite and Access) and the module as the settings dialog writes it; the program reads both as when its
+    // connection opens.
+    void WriteWorkgroups(bool module, THLWorkgroupMode mode) {
+        THLDBParams params;
+        params.Add("mode", Variant(static_cast<int>(mode)));
+        ASSERT_TRUE(HLDBExecSql(&fConnection, "update {id system} set workgroupmode = :mode", params, false));
+        WriteSystemSettings([module](TSysConfiguration& s) { s.ModuleActiveWorkgroups = module; });
+        HLProgramDatabaseOpened(fConnection);
     }
 
     // The context of a program in which the user logged in: his row and the rights of his groups

@@ -19,7 +19,7 @@ protected:
         TimeMeasure::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         HLInstallPriceServices();
-        fSys.ModuleActivePricetables = true;
+        System([&](TSysConfiguration& written) { written.ModuleActivePricetables = true; });
         TDataBuilder data(C());
         data.Row("pricetables", "pricetable_nr")
             .Key(kTableNr)
@@ -93,7 +93,7 @@ TEST_P(PricedTimeMeasure, TheStopRoundsByTheRateOfTheEntrysPriceGroup) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Exec("delete from times");
-        fSys.ModuleActivePricetables = c.Module;
+        System([&](TSysConfiguration& written) { written.ModuleActivePricetables = c.Module; });
         UserGroup(c.Group);
         THLStartRequest r;
         r.ProjectNr = kOther;
@@ -111,7 +111,7 @@ TEST_P(PricedTimeMeasure, AStoppedEntryIsSplitAtTheDayFactorsWithThePriceTableMo
         SCOPED_TRACE(module ? "module on" : "module off");
         Exec("delete from times");
         Exec("update projects set minutesneeded = 0");
-        fSys.ModuleActivePricetables = module;
+        System([&](TSysConfiguration& written) { written.ModuleActivePricetables = module; });
         UserGroup(kOtherGroup);     // no rounding rule from a rate
         ASSERT_TRUE(Start(kOther)); // Monday 9:00
         Wait(minutes(90));

@@ -10,6 +10,7 @@
 
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
@@ -254,14 +255,16 @@ TEST_P(ContactSearch, ClientsAndProjectsOfANumber) {
         EXPECT_EQ(CTIFindProjectByNumber(r.number, r.incoming, *C()), r.project) << r.number << " " << r.incoming;
 
     // The user's telephony setting of the direction switched off: no project.
-    TConfiguration settings;
-    settings.CTI_Incoming_Active = false;
-    settings.CTI_Outgoing_Active = true;
-    TConfiguration* before = Configuration;
-    Configuration = &settings;
+    // Written by the user's settings dialog and read when he logs in.
+    const std::string user = Id(901);
+    TProgramStart start(*C());
+    start.WriteUserSettings(user, [](TConfiguration& c) {
+        c.CTI_Incoming_Active = false;
+        c.CTI_Outgoing_Active = true;
+    });
+    ASSERT_TRUE(HLProgramUserLoggedIn(user, *C()));
     EXPECT_EQ(CTIFindProjectByNumber("0800 112233", true, *C()), "");
     EXPECT_EQ(CTIFindProjectByNumber("0800 112233", false, *C()), kPhoneProject);
-    Configuration = before;
 }
 
 // A database raised to level 87, its contacts written, then upgraded with the telephony services installed: level

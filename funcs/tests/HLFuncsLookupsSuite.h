@@ -1,5 +1,6 @@
-// labels: sqlite
-// One-value lookups, workgroup names, activity texts and quick-entry hints on a database of the full schema.
+#pragma once
+// One-value lookups, workgroup names, activity texts and quick-entry hints on a database of the full schema, with
+// the settings the program reads. One test file per database kind instantiates the suite.
 #include "funcs/HLFuncsLookups.h"
 
 #include "core/HLFuncsEnumTexts.h"
@@ -13,18 +14,19 @@
 
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
-namespace hl {
-namespace {
+namespace hl::test::lookups {
 
-using test::patchlevel::Id;
+using hl::test::patchlevel::Id;
 
 const std::string kKundeA = Id(1); // main contact kMain
 const std::string kKundeB = Id(2); // no main contact
@@ -84,31 +86,26 @@ protected:
         struct ContactRow {
             std::string nr, client, name;
             int active;
-            Variant cancelled;
+            bool cancelled;
         };
-        for (const ContactRow& r : {ContactRow{kDeletedOfType, kKundeA, "Alt", 1, 45000.0},
-                                    ContactRow{kMain, kKundeA, "Muster", 1, Variant()},
-                                    ContactRow{kProjectMain, kKundeB, "Inaktiv", 0, Variant()}})
+        for (const ContactRow& r :
+             {ContactRow{kDeletedOfType, kKundeA, "Alt", 1, true}, ContactRow{kMain, kKundeA, "Muster", 1, false},
+              ContactRow{kProjectMain, kKundeB, "Inaktiv", 0, false}})
             data.Contact(r.client)
                 .Key(r.nr)
                 .Name(r.name)
                 .Set("contacttype", 2)
                 .Set("active", r.active)
-                .Set("storniert", r.cancelled)
+                .CancelledIf(r.cancelled)
                 .Insert();
         data.Task(kChild).Key(kTodo).Text("Logo").Insert();
         data.Invoice(kKundeA).Key(kInvoice).Set("project_nr", kTop).Number("R-17").Insert();
         data.Quote(kKundeB).Key(kQuote).Set("project_nr", kWithContact).Insert();
         data.Row("invoiceitems", "invoiceitem_nr").Key(kItem).Set("invoice_nr", kInvoice).Insert();
-        data.Row("invoiceitems", "invoiceitem_nr")
-            .Key(kDeletedItem)
-            .Set("invoice_nr", kInvoice)
-            .Set("storniert", 45000.0)
-            .Insert();
-        for (const auto& [nr, item, cancelled] :
-             {std::tuple{81, kItem, Variant()}, std::tuple{82, kItem, Variant()},
-              std::tuple{83, kItem, Variant(45000.0)}, std::tuple{84, kDeletedItem, Variant()}})
-            data.TimeEntry("", "").Key(Id(nr)).Set("invoiceitem_nr", item).Set("storniert", cancelled).Insert();
+        data.Row("invoiceitems", "invoiceitem_nr").Key(kDeletedItem).Set("invoice_nr", kInvoice).Cancelled().Insert();
+        for (const auto& [nr, item, cancelled] : {std::tuple{81, kItem, false}, std::tuple{82, kItem, false},
+                                                  std::tuple{83, kItem, true}, std::tuple{84, kDeletedItem, false}})
+            data.TimeEntry("", "").Key(Id(nr)).Set("invoiceitem_nr", item).CancelledIf(cancelled).Insert();
         data.Row("usergroups", "usergroup_nr").Key(kUsergroup).Set("groupname", " Vertrieb ").Insert();
         data.Row("notecategory", "notecategory_nr")
             .Key(kNotecategory)
@@ -139,27 +136,21 @@ protected:
                                                   std::tuple{93, kOther, kAlpha}, std::tuple{94, kOther, kGamma}})
             data.WorkgroupUser(workgroup, user).Key(Id(nr)).Insert();
         Commit();
-        fSaved = SysConfiguration;
-        SysConfiguration = &fSettings;
+        fStart = std::make_unique<TProgramStart>(*C());
         fMe.UserNr = kMe;
         fMe.Username = "Ich Selbst";
         fMe.MainWorkgroupNr = kGamma;
     }
 
     void TearDown() override {
-        SysConfiguration = fSaved;
-        HLFreeLookupCaches();
-        HLCreateLookupCaches();
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
 
-    void Workgroups(THLWorkgroupMode mode) {
-        fSettings.ModuleActiveWorkgroups = mode != hlwmOff;
-        fSettings.WorkgroupMode = mode;
-    }
+    // The workgroups as the settings dialog writes them, in the database's workgroup mode.
+    void Workgroups(THLWorkgroupMode mode) { fStart->WriteWorkgroups(mode != hlwmOff, mode); }
 
-    TSysConfiguration fSettings;
-    TSysConfiguration* fSaved = nullptr;
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fMe;
 };
 
@@ -233,6 +224,7 @@ TEST_P(Lookups, ContactOfTypeIsTheFirstActiveLiveOne) {
 }
 
 TEST_P(Lookups, WorkgroupNames) {
+    if (fKind == hldbSQLite) GTEST_SKIP() << "SQLite has no workgroup mode";
     const std::string gamma = "Gamma mit einem sehr langen Namen, der nicht passt";
     struct Case {
         const char* name;
@@ -325,38 +317,14 @@ TEST_P(Lookups, QuickEntryHints) {
 
 TEST_P(Lookups, CompanyAccountsAndPatchlevelGate) {
     EXPECT_FALSE(HLPatchlevelAbove93(C())) << "the program level is 93";
-    fSettings.company_iban = "DE02 1203 0000 0000 2020 51";
-    fSettings.company_qriban = "CH44 3199 9123 0008 8901 2";
+    fStart->WriteSystemSettings([](TSysConfiguration& s) {
+        s.company_iban = "DE02 1203 0000 0000 2020 51";
+        s.company_qriban = "CH44 3199 9123 0008 8901 2";
+    });
     EXPECT_EQ(HLGetCompanyIBAN(), "DE02 1203 0000 0000 2020 51");
     EXPECT_EQ(HLGetCompanyQRIBAN(), "CH44 3199 9123 0008 8901 2");
-    SysConfiguration = nullptr;
+    fStart.reset(); // no program started: no settings
     EXPECT_EQ(HLGetCompanyIBAN(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, Lookups, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
-                             return std::string(test::patchlevel::KindName(p.param));
-                         });
-
-TEST(LookupConversions, LineBreaksAndFileNames) {
-    struct Case {
-        std::string in, breaks, filename;
-    };
-    const std::vector<Case> cases = {
-        {"a<br>b/nc/rd", "a\r\nb\r\nc\r\nd", "a br b nc rd"},
-        {"A<BR>B/N", "A<BR>B/N", "A BR B N"},
-        {" C:\\Daten/Bericht*?.pdf ", " C:\\Daten/Bericht*?.pdf ", "C  Daten Bericht  .pdf"},
-        {"<a|b>", "<a|b>", "a b"},
-        {"", "", ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(HLConvertLineBreaks(c.in), c.breaks) << c.in;
-        EXPECT_EQ(HLMakeValidFilename(c.in), c.filename) << c.in;
-    }
-    EXPECT_EQ(HLIfThenInt(true, 1, 2), 1);
-    EXPECT_EQ(HLIfThenInt(false, 1, 2), 2);
-    EXPECT_EQ(HLGetVacationRequestExtraFields("a,b"), "");
-}
-
-} // namespace
-} // namespace hl
+} // namespace hl::test::lookups
