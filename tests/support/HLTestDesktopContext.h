@@ -30,6 +30,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "tests/support/HLTestWorkgroupMode.h"
 #include "funcs/HLFuncsProgramStartup.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestDialogs.h"
@@ -172,11 +173,8 @@ public:
     // off on SQLite and Access) and the module as the settings dialog writes it; the program reads both as when its
     // connection opens.
     void WriteWorkgroups(bool module, THLWorkgroupMode mode) {
-        THLDBParams params;
-        params.Add("mode", Variant(static_cast<int>(mode)));
-        ASSERT_TRUE(HLDBExecSql(&fConnection, "update {id system} set workgroupmode = :mode", params, false));
         WriteSystemSettings([module](TSysConfiguration& s) { s.ModuleActiveWorkgroups = module; });
-        HLProgramDatabaseOpened(fConnection);
+        (void)WriteWorkgroupMode(fConnection, mode);
     }
 
     // The context of a program in which the user logged in: his row and the rights of his groups
