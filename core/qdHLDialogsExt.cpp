@@ -463,7 +463,7 @@ bool HLShowInputDialog(const std::string& caption, const std::string& prompt, st
 }
 
 bool HLShowMemoInputDialogOnForm(THLDialogOwner owner, const std::string& caption, const std::string& prompt,
-                                 std::string& text, int width, int memoHeight) {
+                                 std::string& text, int width, int memoHeight, bool canSort) {
     THLInputDialogRequest request;
     request.Owner = owner;
     request.Caption = caption;
@@ -472,6 +472,7 @@ bool HLShowMemoInputDialogOnForm(THLDialogOwner owner, const std::string& captio
     request.Memo = true;
     request.Width = width;
     request.MemoHeight = memoHeight;
+    request.CanSort = canSort;
     if (!HLDialogInteraction()->ExecuteInputDialog(request)) return false;
     text = request.Text;
     return true;

@@ -152,7 +152,7 @@ bool HLShowInputDialogOnForm(THLDialogOwner owner, const std::string& caption, c
 bool HLShowInputDialog(const std::string& caption, const std::string& prompt, std::string& text, bool password,
                        int width);
 bool HLShowMemoInputDialogOnForm(THLDialogOwner owner, const std::string& caption, const std::string& prompt,
-                                 std::string& text, int width, int memoHeight);
+                                 std::string& text, int width, int memoHeight, bool canSort = false);
 
 // Closes every open message dialog of the form type; each of them returns -1.
 void HLCloseMessageDialogs(TqdTaskDialogFormType formType);

@@ -102,8 +102,9 @@ struct THLInputDialogRequest {
     std::string Text;      // in and out
     bool Password = false; // shows an asterisk for every character
     bool Memo = false;
-    int Width = 0;      // dialog units
-    int MemoHeight = 0; // dialog units
+    int Width = 0;        // dialog units
+    int MemoHeight = 0;   // dialog units
+    bool CanSort = false; // the memo offers "Sortieren", which sorts its lines
 };
 
 // What shows the dialogs. Main thread only.

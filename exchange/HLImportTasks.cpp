@@ -326,6 +326,7 @@ THLImportSummary HLImportAddressBook(const THLMailImportContext& ctx, const std:
     int index = 0;
     THLVCardImportOptions options;
     options.MatchNameWithoutUID = true;
+    options.AddressBookContact = true;
     for (const THLAddressBookEntry& e : entries) {
         ++index;
         std::string error;

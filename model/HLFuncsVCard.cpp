@@ -49,7 +49,7 @@ bool HasParam(const TProperty& p, const std::string& key, const std::string& val
             std::stringstream s(list);
             std::string item;
             while (std::getline(s, item, ','))
-                if (item == value) return true;
+                if (Upper(item) == value) return true;
         }
     }
     return false;
@@ -178,7 +178,7 @@ THLVCard HLParseVCardLines(const std::vector<std::string>& rawLines) {
         lines.push_back(line);
     }
     THLVCard card;
-    bool inCard = false, ended = false;
+    bool inCard = false, ended = false, voiceAtWork = false;
     for (std::size_t i = 0; i < lines.size() && !ended; ++i) {
         std::string line = lines[i];
         if (Trim(line).empty()) continue;
@@ -209,6 +209,7 @@ THLVCard HLParseVCardLines(const std::vector<std::string>& rawLines) {
             const auto parts = Components(p.Value, ';');
             card.Surname = Component(parts, 0);
             card.FirstName = Component(parts, 1);
+            card.NamePrefix = Component(parts, 3);
         } else if (p.Name == "FN") {
             card.FormattedName = Text(p.Value);
         } else if (p.Name == "ORG") {
@@ -227,7 +228,18 @@ THLVCard HLParseVCardLines(const std::vector<std::string>& rawLines) {
             if (!email.empty()) card.Emails.push_back(email);
         } else if (p.Name == "TEL") {
             const std::string phone = StripScheme(Text(p.Value), "tel:");
-            if (!phone.empty()) card.Phones.push_back(phone);
+            if (!phone.empty()) {
+                card.Phones.push_back(phone);
+                const bool fax = HasParam(p, "TYPE", "FAX"), cell = HasParam(p, "TYPE", "CELL");
+                if (fax && card.Fax.empty()) card.Fax = phone;
+                if (cell && !fax && card.Mobile.empty()) card.Mobile = phone;
+                if (!fax && !cell && (card.VoicePhone.empty() || (HasParam(p, "TYPE", "WORK") && !voiceAtWork))) {
+                    voiceAtWork = HasParam(p, "TYPE", "WORK");
+                    card.VoicePhone = phone;
+                }
+            }
+        } else if (p.Name == "URL") {
+            if (card.Website.empty()) card.Website = Text(p.Value);
         }
     }
     if (!inCard) throw EHLVCardError("Die Datei enthält keine vCard (BEGIN:VCARD fehlt).");
@@ -385,7 +397,8 @@ bool HLImportVCardFile(const std::string& path, THLADConnection* connection, con
     } else {
         client.SetUUID(key);
         client.fields.clientid = HLGetNextClientID(connection);
-        client.fields.clientreference = card.UID;
+        client.fields.clientreference =
+            card.UID.empty() && options.AddressBookContact ? std::to_string(client.fields.clientid) : card.UID;
         client.fields.datecreated = options.Created != 0 ? DateOf(options.Created) : Date();
         client.fields.active = true;
         client.fields.relationstate = 1;
@@ -399,8 +412,10 @@ bool HLImportVCardFile(const std::string& path, THLADConnection* connection, con
     const THLVCardAddress address = card.Addresses.empty() ? THLVCardAddress() : card.Addresses.front();
     const std::string email = card.Emails.empty() ? std::string() : card.Emails.front();
     const std::string phone = card.Phones.empty() ? std::string() : card.Phones.front();
+    const bool book = options.AddressBookContact;
+    const std::string voice = book ? card.VoicePhone : phone;
     if (address.Street.empty() && address.Country.empty() && address.Locality.empty() && address.PostalCode.empty() &&
-        email.empty() && phone.empty())
+        email.empty() && voice.empty() && (!book || (card.Fax.empty() && card.Mobile.empty() && card.Website.empty())))
         return true;
     THLObjectContactDB contact(connection);
     contact.SetUUID(CreateGUIDString());
@@ -408,9 +423,18 @@ bool HLImportVCardFile(const std::string& path, THLADConnection* connection, con
     if (card.Birthday > 0) contact.fields.birthday = card.Birthday;
     contact.fields.imported = true;
     contact.fields.name = HLVCardContactName(card);
+    if (book && (!card.Surname.empty() || !card.FirstName.empty())) {
+        contact.fields.name = Trim(card.Surname);
+        contact.fields.firstname = Trim(card.FirstName);
+    }
     contact.fields.description = "Anschrift";
     contact.fields.contacttype = 0;
-    contact.fields.phone1 = phone;
+    contact.fields.phone1 = voice;
+    if (book) {
+        contact.fields.fax = card.Fax;
+        contact.fields.mobile = card.Mobile;
+        contact.fields.website = card.Website;
+    }
     contact.fields.email1 = email;
     contact.fields.address1 = address.Street;
     contact.fields.city = address.Locality;
@@ -418,7 +442,12 @@ bool HLImportVCardFile(const std::string& path, THLADConnection* connection, con
     contact.fields.zip = address.PostalCode;
     contact.fields.active = true;
     contact.fields.datecreated = Date();
-    contact.fields.salutation = 0;
+    const std::string prefix = Trim(card.NamePrefix);
+    contact.fields.salutation = !book                                   ? 0
+                                : prefix == "FIRMA"                     ? 1
+                                : prefix == "HERR" || prefix == "HERRN" ? 2
+                                : prefix == "FRAU"                      ? 3
+                                                                        : 0;
     const int contactWritten = contact.WriteToDB(true);
     if (contactWritten != 0) RaiseWriteError("Kontakt", contactWritten);
     return true;

@@ -31,9 +31,13 @@ struct THLVCard {
     std::string FormattedName;
     std::string UID;
     TDateTime Birthday = 0; // 0: none (or a date without year)
+    std::string NamePrefix; // the honorific of the structured name ("Herr", "Frau")
     std::vector<THLVCardAddress> Addresses;
     std::vector<std::string> Emails;
-    std::vector<std::string> Phones;
+    std::vector<std::string> Phones; // every number, in the card's order
+    // The first number typed as fax, the first typed as mobile, the first of the others (one typed WORK first).
+    std::string Fax, Mobile, VoicePhone;
+    std::string Website; // the first URL
 };
 
 // Raised for a text that holds no readable card.
@@ -60,9 +64,14 @@ std::string HLVCardContactName(const THLVCard& card);
 // "vCard-Import"; true otherwise (also for a card without a name, which imports nothing). Database errors are raised.
 // How a card meets the clients in the address-book import: a card without UID refreshes the live client of the
 // same name (case-insensitive for every letter) instead of adding one; a new client's creation date (0: today).
+// AddressBookContact: the contact takes the card as an address book holds it — surname and first name apart, the
+// voice number, fax, mobile and web page, and the salutation from the name prefix ("FIRMA" 1, "HERR"/"HERRN" 2,
+// "FRAU" 3, compared as written); it is made when the card has an address part, an e-mail address, one of those
+// numbers or a web page; and a new client of a card without UID gets its client number as its reference.
 struct THLVCardImportOptions {
     bool MatchNameWithoutUID = false;
     TDateTime Created = 0;
+    bool AddressBookContact = false;
 };
 bool HLImportVCardFile(const std::string& path, THLADConnection* connection, const THLUserContext& user,
                        const THLVCardImportOptions& options = {});

@@ -72,6 +72,10 @@ TEST(VCardReader, Version30FoldedAndSeveralValues) {
     EXPECT_EQ(card.Addresses[1].Locality, "Bonn");
     EXPECT_EQ(HLVCardClientName(card), "Müller & Söhne GmbH");
     EXPECT_EQ(HLVCardContactName(card), "Jürgen Schäfer");
+    EXPECT_EQ(card.NamePrefix, "Herr");
+    EXPECT_EQ(card.VoicePhone, "030 1234567");
+    EXPECT_EQ(card.Mobile, "0171 7654321");
+    EXPECT_EQ(card.Fax, "");
 }
 
 TEST(VCardReader, Version40UrisGroupsQuotedParameters) {
@@ -88,6 +92,8 @@ TEST(VCardReader, Version40UrisGroupsQuotedParameters) {
     EXPECT_EQ(card.Addresses[0].Country, "DE");
     EXPECT_EQ(HLVCardClientName(card), "Beispiel, Anna");
     EXPECT_EQ(HLVCardContactName(card), "Dr. Anna Beispiel");
+    EXPECT_EQ(card.VoicePhone, "+49-221-555") << "the work number before the home number; quoted lower-case types";
+    EXPECT_EQ(card.Mobile, "");
 }
 
 TEST(VCardReader, QuotedPrintableWithSoftBreaksAndLatin1) {

@@ -126,10 +126,13 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
         THLListCommand print =
             HLListCommand({}, pmcciPrint, "&Drucken", "Leistungen drucken", 3, hlcpMainToolbar | hlcpContextMenu);
         print.Shortcut = "Ctrl+P";
-        print.Visible = [&binding](const TqdHLListCore& core) { return !core.HasOption(hlopActionDisabledPrint); };
+        // The list is printed only with the right to see the templates; creating or editing them alone does not
+        // offer the print.
+        print.Visible = [may](const TqdHLListCore& core) {
+            return may(hlrights::ViewCatalogItems) && !core.HasOption(hlopActionDisabledPrint);
+        };
         print.Enabled = [may](const TqdHLListCore& core) {
-            return (may(hlrights::ViewCatalogItems) || may(hlrights::NewCatalogItems) ||
-                    may(hlrights::EditCatalogItems)) &&
+            return may(hlrights::ViewCatalogItems) && !core.HasOption(hlopActionDisabledPrint) &&
                    !core.Nodes().Root().Children.empty();
         };
         print.Run = [s, e = print.Enabled](TqdHLListCore& core, const std::string&) {

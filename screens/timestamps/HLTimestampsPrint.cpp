@@ -598,7 +598,7 @@ std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase
 }
 
 THLTimestampsPrintHeader HLTimestampsPrintHeaderOf(const TqdHLTreeTimestampsBase& list, const THLReportOptions& options,
-                                                   THLADConnection* connection) {
+                                                   THLADConnection* connection, const THLTreeNodes* nodes) {
     THLTimestampsPrintHeader h;
     const bool clientNumbers = Option(options, tspoClientNumbers);
     const auto projectValues = [&](const std::string& projectNr) {
@@ -632,8 +632,18 @@ THLTimestampsPrintHeader HLTimestampsPrintHeaderOf(const TqdHLTreeTimestampsBase
     if (!list.FilterUser_Nr.empty())
         h.UserName = HLGetUsername(list.User(), list.FilterUser_Nr, false, false, true, connection);
     if (!list.MasterWorkgroup_Nr.empty()) h.WorkgroupName = HLGetWorkgroupname(list.MasterWorkgroup_Nr, connection);
+    TDateTime from = list.FilterDateFrom, till = list.FilterDateTill;
+    // An invoice's entries are listed without a date filter: the header names the span they cover.
+    if (!list.FilterInvoice_Nr.empty() && from == 0 && till == 0 && nodes) {
+        for (const THLTreeNode* node : nodes->All()) {
+            const TTimestampRec* rec = HLTimestampRecOf(node);
+            if (!rec || rec->nodetype != nttsTimestamp) continue;
+            if (from == 0 || rec->FromTime < from) from = rec->FromTime;
+            till = std::max(till, rec->TillTime);
+        }
+    }
     h.DateRange = BuildDaterangeText(false, static_cast<THLFRDateRangeDisplayMode>(options.daterangedisplaymode), true,
-                                     list.FilterDateFrom, list.FilterDateTill);
+                                     from, till);
     return h;
 }
 
@@ -660,7 +670,7 @@ bool HLTimestampsPrint(TqdHLTreeTimestampsBase& list, TqdHLListCore& core, THLAD
         list.MasterProject_Nr = HLGetProjectNrFromTodo(list.MasterTodo_Nr, connection);
         list.MasterClient_Nr = HLGetClientNrFromTodo(list.MasterTodo_Nr, connection);
     }
-    const THLTimestampsPrintHeader header = HLTimestampsPrintHeaderOf(list, options, connection);
+    const THLTimestampsPrintHeader header = HLTimestampsPrintHeaderOf(list, options, connection, &core.Nodes());
     const std::unique_ptr<THLReport> report =
         HLTimestampsBuildReport(list, core.Columns(), dataset, options, header, ctx);
     if (!report) return false;

@@ -69,9 +69,10 @@ std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase
                                                    const THLTimestampsPrintContext& ctx,
                                                    const THLFRCreateSettings& settings = HLFRCurrentSettings());
 
-// The header texts from the masters and filters (names read on the connection, keys bound).
+// The header texts from the masters and filters (names read on the connection, keys bound); an invoice's list
+// without a date filter gives the span of the entries in nodes as its date range.
 THLTimestampsPrintHeader HLTimestampsPrintHeaderOf(const TqdHLTreeTimestampsBase& list, const THLReportOptions& options,
-                                                   THLADConnection* connection);
+                                                   THLADConnection* connection, const THLTreeNodes* nodes = nullptr);
 
 // The proposed file name: client, project and user each followed by "_" when given, then the date range for a
 // file; trailing blanks and underscores removed.

@@ -264,10 +264,9 @@ void TqdHLMRUComboBox::SetItemStrings(const std::string& text) {
 }
 
 bool TqdHLMRUComboBox::EditList(const std::string& title, bool canSort) {
-    (void)canSort; // the program's multi-line input dialog has no sort command
     std::string text;
     for (int i = 0; i < count(); ++i) text += itemText(i).toStdString() + (i + 1 < count() ? "\n" : "");
-    if (!HLShowMemoInputDialogOnForm(nullptr, title, "Liste", text, 250, 450)) return false;
+    if (!HLShowMemoInputDialogOnForm(nullptr, title, "Liste", text, 250, 450, canSort)) return false;
     SetItemStrings(text);
     return true;
 }

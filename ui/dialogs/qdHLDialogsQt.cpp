@@ -258,6 +258,15 @@ bool THLQtDialogInteraction::ExecuteInputDialog(THLInputDialogRequest& request) 
     }
     if (request.Width > 0) dialog.setMinimumWidth(request.Width * metrics.averageCharWidth() / 4);
     auto* buttons = new QDialogButtonBox;
+    if (memo && request.CanSort) {
+        QPushButton* sort = buttons->addButton("Sortieren", QDialogButtonBox::ActionRole);
+        sort->setAutoDefault(false);
+        HLConnect(sort, &QPushButton::clicked, memo, [memo] {
+            QStringList lines = memo->toPlainText().split('\n');
+            lines.sort(Qt::CaseInsensitive);
+            memo->setPlainText(lines.join('\n'));
+        });
+    }
     buttons->addButton("OK", QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton("Abbrechen", QDialogButtonBox::RejectRole);
     HLConnect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -459,6 +459,25 @@ TEST_F(TimestampsPrint, PrintColorsFillTheGroupCaptions) {
     }
 }
 
+// An invoice's entries are listed without a date filter: the header's range spans the listed entries, from the
+// first start to the last end; a list without any date filter and no invoice names no range.
+TEST_F(TimestampsPrint, AnInvoicesListNamesTheSpanOfItsEntries) {
+    Fill(kEntries);
+    const THLReportOptions options = HLTimestampsReportOptions(fList, Columns({tscDate}), fCtx, "");
+    EXPECT_EQ(HLTimestampsPrintHeaderOf(fList, options, nullptr, &fNodes).DateRange, "");
+    fList.FilterInvoice_Nr = "{I-1}";
+    const std::string range = HLTimestampsPrintHeaderOf(fList, options, nullptr, &fNodes).DateRange;
+    EXPECT_EQ(range, BuildDaterangeText(false, drdmStandard, true, EncodeDateTime(2024, 3, 4, 8, 0, 0),
+                                        EncodeDateTime(2024, 3, 6, 10, 15, 0)));
+    EXPECT_NE(range.find(FormatDateTime("ddddd", EncodeDate(2024, 3, 4))), std::string::npos) << range;
+    EXPECT_NE(range.find(FormatDateTime("ddddd", EncodeDate(2024, 3, 6))), std::string::npos) << range;
+    // A date filter of its own wins.
+    fList.FilterDateFrom = EncodeDate(2024, 3, 1);
+    fList.FilterDateTill = EncodeDate(2024, 3, 31);
+    EXPECT_EQ(HLTimestampsPrintHeaderOf(fList, options, nullptr, &fNodes).DateRange,
+              BuildDaterangeText(false, drdmStandard, true, fList.FilterDateFrom, fList.FilterDateTill));
+}
+
 TEST(TimestampsPrintFileName, Parts) {
     THLTimestampsPrintHeader h;
     EXPECT_EQ(HLTimestampsPrintFileName(h, 0, 0), "");

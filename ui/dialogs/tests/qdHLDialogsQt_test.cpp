@@ -1,15 +1,18 @@
 #include "ui/dialogs/qdHLDialogsQt.h"
 
 #include "core/HLClock.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/qdDialogsExt.h"
 #include "core/qdHLDialogsExt.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/components/qdEdits.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -201,6 +204,48 @@ TEST_F(QtDialogsTest, InputDialogWritesTheTextBackOnOK) {
     std::string text = "alt";
     EXPECT_TRUE(HLShowInputDialog("Kennwort", "Bitte eingeben:", text, true, 0));
     EXPECT_EQ(text, "geheim");
+}
+
+// The list of a most-recently-used box is edited in the memo dialog; where the box allows sorting, "Sortieren"
+// sorts the lines before OK takes them over, and where it does not the button is not there.
+TEST_F(QtDialogsTest, EditedRecentlyUsedListSortsWhereAllowed) {
+    TqdMemIniFile store;
+    SetHLUserParamStore(&store);
+    store.WriteSectionValuesListUserParam("MRU_Orte", {"Werk", "Baustelle", "amt"}, 10);
+    TqdHLMRUComboBox combo;
+    combo.Section = "MRU_Orte";
+    ASSERT_TRUE(combo.Open(false));
+    for (const bool canSort : {true, false}) {
+        SCOPED_TRACE(canSort);
+        bool sortShown = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            auto* memo = dialog->findChild<QPlainTextEdit*>();
+            ASSERT_NE(memo, nullptr);
+            EXPECT_EQ(memo->toPlainText(), "Werk\nBaustelle\namt");
+            QPushButton* ok = nullptr;
+            for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+                if (b->text() == "Sortieren") {
+                    sortShown = true;
+                    b->click();
+                }
+                if (b->text() == "OK") ok = b;
+            }
+            ASSERT_NE(ok, nullptr);
+            ok->click();
+        });
+        EXPECT_TRUE(combo.EditList("Orte", canSort));
+        EXPECT_EQ(sortShown, canSort);
+        const std::vector<std::string> expected = canSort ? std::vector<std::string>{"amt", "Baustelle", "Werk"}
+                                                          : std::vector<std::string>{"Werk", "Baustelle", "amt"};
+        EXPECT_EQ(combo.Entries(), expected);
+        std::vector<std::string> stored;
+        store.ReadSectionValuesListUserParam("MRU_Orte", stored, true, 10);
+        EXPECT_EQ(stored, expected);
+        combo.SetItemStrings("Werk\nBaustelle\namt"); // the stored order again for the next round
+    }
+    SetHLUserParamStore(nullptr);
 }
 
 } // namespace

@@ -266,6 +266,51 @@ TEST_P(MailImportDialogs, TheClientImportOfTheAddressBook) {
     EXPECT_NE(fDialogs->Texts.back().find("Neu: 1"), std::string::npos) << fDialogs->Texts.back();
 }
 
+// A card's contact as the address book holds it: surname and first name apart, the work number as the phone, the
+// mobile, fax and web page, the salutation from the name prefix; a card with only a fax still gets its contact; a new
+// client of a card without UID, imported without write-back, takes its client number as its reference.
+TEST_P(MailImportDialogs, TheAddressBooksContactKeepsItsNumbersNamesAndSalutation) {
+    TInstalledUserParams params;
+    THLFakeRegistryStore registry;
+    THLScopedRegistryStore scopedRegistry(registry);
+    const fs::path book = *fDir / "book";
+    fs::create_directories(book);
+    std::ofstream(book / "berg.vcf", std::ios::binary)
+        << "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Berg;Anna;;FRAU;\r\nFN:Anna Berg\r\nORG:Berg Planung\r\n"
+           "TEL;TYPE=cell:0171 5\r\nTEL;TYPE=HOME,VOICE:040 9\r\nTEL;TYPE=WORK,VOICE:040 1\r\n"
+           "TEL;TYPE=WORK,FAX:040 2\r\nEMAIL:anna@berg.example\r\nURL:https://berg.example\r\nEND:VCARD\r\n";
+    std::ofstream(book / "kahn.vcf", std::ios::binary)
+        << "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Kahn;;;HERR;\r\nORG:Kahn Technik\r\nTEL;TYPE=fax:030 7\r\n"
+           "END:VCARD\r\n";
+    TfrmClientsImportOutlook form(*fCtx, book.string());
+    form.ReadUserparams();
+    form.cbFilterDateRange->setCurrentIndex(form.cbFilterDateRange->findText("< Alles >"));
+    emit form.cbFilterDateRange->activated(form.cbFilterDateRange->currentIndex());
+    form.ReadContacts();
+    ASSERT_EQ(form.lvFields->topLevelItemCount(), 2);
+    form.chkbxSaveBackClientIdToOutlook->setChecked(false);
+    form.btnSelectAll->click();
+    form.btnOk->click();
+    ASSERT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(Count("select count(*) from contacts ct, clients c where ct.client_nr = c.client_nr and "
+                    "c.clientname = 'Berg Planung' and ct.name = 'Berg' and ct.firstname = 'Anna' and "
+                    "ct.phone1 = '040 1' and ct.mobile = '0171 5' and ct.fax = '040 2' and "
+                    "ct.email1 = 'anna@berg.example' and ct.website = 'https://berg.example' and ct.salutation = 3 "
+                    "and ct.storniert is null"),
+              1);
+    EXPECT_EQ(Count("select count(*) from contacts ct, clients c where ct.client_nr = c.client_nr and "
+                    "c.clientname = 'Kahn Technik' and ct.name = 'Kahn' and ct.fax = '030 7' and "
+                    "ct.salutation = 2 and ct.storniert is null"),
+              1)
+        << "a card with only a fax has its contact";
+    const int number = Count("select clientid from clients where clientname = 'Berg Planung' and storniert is null");
+    EXPECT_GT(number, 0);
+    EXPECT_EQ(Count("select count(*) from clients where clientname = 'Berg Planung' and clientreference = '" +
+                    std::to_string(number) + "'"),
+              1)
+        << "the client number as the reference of a card without UID";
+}
+
 // The address-book import as a user works it: the folder picked in the dialog (kept in the mail store's settings),
 // the creation range "Freie Eingabe" with its dates, the card of a new client receiving its reference, which the
 // list then shows and a second import finds; without write-back a card without UID is found by its name; F1 and

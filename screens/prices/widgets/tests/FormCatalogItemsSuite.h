@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolBar>
 
 #include <string>
 
@@ -193,6 +194,30 @@ TEST_P(CatalogItemsWidget, TheTicksOfAReadOnlyListAllOrNone) {
     EXPECT_EQ(checks, 1) << "the choice is told once";
     list.Tree().ExecuteCommand(pmcciUncheckAll);
     EXPECT_EQ(ticked(), 0);
+}
+
+// The manager's print of the list needs the right to see the templates: creating and editing them alone shows no
+// "Drucken" and Ctrl+P prints nothing.
+TEST_P(CatalogItemsWidget, TheManagerPrintsOnlyWithTheRightToSeeTemplates) {
+    if (IsSkipped()) GTEST_SKIP();
+    for (const bool view : {false, true}) {
+        SCOPED_TRACE(view);
+        THLUserContext user = fUser;
+        if (view) user.Rights.insert(hlrights::ViewCatalogItems);
+        TfrmCatalogItemManager form(nullptr, *C(), user, DesktopContextPtr({.User = user, .Connection = C()}));
+        form.show();
+        QCoreApplication::processEvents();
+        TqdHLListCore& core = form.vtvCatalogitems->Core();
+        ASSERT_NE(core.Nodes().Find(Id(31)), nullptr);
+        QAction* print = nullptr;
+        if (QToolBar* bar = form.vtvCatalogitems->Tree().Toolbar())
+            for (QAction* a : bar->actions())
+                if (a->text() == "Drucken") print = a;
+        EXPECT_EQ(print != nullptr && print->isVisible(), view);
+        const THLListCommand* command = core.FindCommand(pmcciPrint);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(core.CommandEnabled(*command), view) << "Ctrl+P follows the button";
+    }
 }
 
 } // namespace hl::test::prices
