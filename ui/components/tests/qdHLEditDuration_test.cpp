@@ -96,7 +96,12 @@ TEST_F(DurationEditTest, TypedDurationsReadAsShownOrAreAnswered) {
 TEST_F(DurationEditTest, ATimeThatDoesNotReadIsKeptAndAnswered) {
     auto recorder = std::make_shared<RecordingInteraction>();
     HLSetDialogInteraction(recorder);
-    for (const char* typed : {"2570", "25:70", "12:75"}) {
+    // typed key by key, and the text the typing help shows: a key it does not expect goes in, never dropped
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"2570", "25:70"}, {"25:70", "25:70"}, {"12:75", "12:75"}, {"15:304", "15:304"}, {"15a", "15:a"}};
+    for (const auto& [typed, shown] : cases) {
         SCOPED_TRACE(typed);
         recorder->Texts.clear();
         TqdHLDateTimeEdit edit;
@@ -104,7 +109,7 @@ TEST_F(DurationEditTest, ATimeThatDoesNotReadIsKeptAndAnswered) {
         edit.selectAll();
         QTest::keyClicks(&edit, typed);
         QTest::keyClick(&edit, Qt::Key_Return);
-        EXPECT_EQ(edit.text(), typed == std::string("2570") ? "25:70" : typed);
+        EXPECT_EQ(edit.text().toStdString(), shown);
         EXPECT_DOUBLE_EQ(edit.TimeValue(), EncodeTime(8, 0, 0, 0));
         EXPECT_EQ(edit.InputError(), "\"" + edit.text().toStdString() + "\" ist keine gültige Uhrzeit.");
         ASSERT_EQ(recorder->Texts.size(), 1u);
@@ -197,18 +202,29 @@ TEST_F(DurationEditTest, DateEditCommitAndRange) {
 TEST_F(DurationEditTest, ADateThatDoesNotReadKeepsTheValueBeforeAndIsAnswered) {
     auto recorder = std::make_shared<RecordingInteraction>();
     HLSetDialogInteraction(recorder);
-    for (const char* typed : {"29.02.2023", "31.02.2024", "31.04.2024"}) {
-        SCOPED_TRACE(typed);
+    // typed key by key, and the text the typing help shows: no key is dropped, no day or month is moved
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"29.02.2023", "29.02.2023"},   {"31.02.2024", "31.02.2024"},
+        {"31.04.2024", "31.04.2024"},   {"5.3.26x", "05.03.26x"},
+        {"12.03.2026x", "12.03.2026x"}, {"12.03.20266", "12.03.20266"},
+        {"31.4.26", "31.04.26"},        {"1x2", "1x.2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
         recorder->Texts.clear();
         TqdHLDateTimeEdit edit;
         edit.SetDataType(dtDate);
         edit.SetDatetime(EncodeDate(2024, 3, 4));
         edit.clear();
-        QTest::keyClicks(&edit, typed);
+        QTest::keyClicks(&edit, c.typed);
         EXPECT_DOUBLE_EQ(edit.Datetime(), EncodeDate(2024, 3, 4));
-        EXPECT_EQ(edit.InputError(), "\"" + std::string(typed) + "\" ist kein gültiges Datum.");
+        EXPECT_EQ(edit.InputError(), "\"" + std::string(c.shown) + "\" ist kein gültiges Datum.");
         QTest::keyClick(&edit, Qt::Key_Return);
-        EXPECT_EQ(edit.text().toStdString(), typed);
+        EXPECT_EQ(edit.text().toStdString(), c.shown);
+        EXPECT_DOUBLE_EQ(edit.Datetime(), EncodeDate(2024, 3, 4));
         ASSERT_EQ(recorder->Texts.size(), 1u);
         EXPECT_NE(recorder->Texts[0].find("ist kein gültiges Datum."), std::string::npos) << recorder->Texts[0];
     }
