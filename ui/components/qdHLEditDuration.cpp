@@ -152,14 +152,16 @@ void TqdHLEditDuration::keyPressEvent(QKeyEvent* event) {
             lineEdit()->selectAll();
             emit Exited();
             const std::string error = InputError();
-            if (event->modifiers() & Qt::ControlModifier)
-                event->ignore(); // the dialog's save (which answers a text that does not read)
-            else if (!error.empty())
-                HLAnswerTypedInput(this, error);
-            else if (AllowEnterKeyEvent)
-                QComboBox::keyPressEvent(event);
-            else
+            if (!error.empty()) {
+                HLAnswerTypedInput(this, error); // also on Ctrl+Enter: the dialog does not save a refused text
                 event->accept();
+            } else if (event->modifiers() & Qt::ControlModifier) {
+                event->ignore(); // the dialog's save
+            } else if (AllowEnterKeyEvent) {
+                QComboBox::keyPressEvent(event);
+            } else {
+                event->accept();
+            }
             return;
         }
         QComboBox::keyPressEvent(event);

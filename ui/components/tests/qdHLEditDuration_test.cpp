@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace hl {
 namespace {
 
@@ -231,25 +233,32 @@ TEST_F(DurationEditTest, ADateThatDoesNotReadKeepsTheValueBeforeAndIsAnswered) {
     HLSetDialogInteraction(nullptr);
 }
 
+// A dialog's stand-in: counts the Enter and Ctrl+Enter presses its fields pass on.
+class TEnterCountingForm : public QWidget {
+public:
+    int CtrlEnters = 0, Enters = 0;
+    // A date, a time and a duration field in a column.
+    std::tuple<TqdHLDateTimeEdit*, TqdHLDateTimeEdit*, TqdHLEditDuration*> Fields() {
+        auto* column = new QVBoxLayout(this);
+        auto* date = new TqdHLDateTimeEdit(this);
+        date->SetDataType(dtDate);
+        auto* time = new TqdHLDateTimeEdit(this);
+        auto* duration = new TqdHLEditDuration(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{date, time, duration}) column->addWidget(w);
+        return {date, time, duration};
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return) ++((event->modifiers() & Qt::ControlModifier) ? CtrlEnters : Enters);
+    }
+};
+
 // Ctrl+Enter in a date, time or duration field goes on to the dialog (its save) after the field took its text; a
 // plain Enter stays in the field.
 TEST_F(DurationEditTest, CtrlEnterGoesOnToTheDialog) {
-    class Form : public QWidget {
-    public:
-        int CtrlEnters = 0, Enters = 0;
-
-    protected:
-        void keyPressEvent(QKeyEvent* event) override {
-            if (event->key() == Qt::Key_Return) ++((event->modifiers() & Qt::ControlModifier) ? CtrlEnters : Enters);
-        }
-    };
-    Form form;
-    auto* layout = new QVBoxLayout(&form);
-    auto* date = new TqdHLDateTimeEdit(&form);
-    date->SetDataType(dtDate);
-    auto* time = new TqdHLDateTimeEdit(&form);
-    auto* duration = new TqdHLEditDuration(&form);
-    for (QWidget* w : std::initializer_list<QWidget*>{date, time, duration}) layout->addWidget(w);
+    TEnterCountingForm form;
+    auto [date, time, duration] = form.Fields();
     QTest::keyClicks(date, "1.2.");
     QTest::keyClick(date, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(date->text(), "01.02.2026");
@@ -260,6 +269,40 @@ TEST_F(DurationEditTest, CtrlEnterGoesOnToTheDialog) {
     EXPECT_EQ(form.CtrlEnters, 3);
     for (QWidget* w : std::initializer_list<QWidget*>{date, time, duration}) QTest::keyClick(w, Qt::Key_Return);
     EXPECT_EQ(form.Enters, 0);
+}
+
+// Ctrl+Enter with a text that does not read is answered in the field, the text kept: the dialog does not save.
+TEST_F(DurationEditTest, CtrlEnterWithARefusedTextStaysInTheField) {
+    auto recorder = std::make_shared<RecordingInteraction>();
+    HLSetDialogInteraction(recorder);
+    TEnterCountingForm form;
+    auto [date, time, duration] = form.Fields();
+    auto* whole = new TqdHLSpinBox(&form);
+    whole->setRange(0, 100);
+    auto* decimal = new TqdHLDoubleSpinBox(&form);
+    decimal->setRange(0, 1000);
+    const struct {
+        QWidget* Field;
+        const char* Typed;
+    } cases[] = {{date, "31.04.2026"}, {time, "25:70"}, {duration, "-30"},   {duration, "abc"},
+                 {whole, "150"},       {whole, "-5"},   {decimal, "12,5 %"}, {decimal, "12345678901234567890"}};
+    for (QWidget* w : std::initializer_list<QWidget*>{whole, decimal}) form.layout()->addWidget(w);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        recorder->Texts.clear();
+        QLineEdit* edit = qobject_cast<QLineEdit*>(c.Field);
+        if (!edit) edit = c.Field->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, c.Typed);
+        const QString typed = edit->text();
+        QTest::keyClick(c.Field, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(form.CtrlEnters, 0);
+        EXPECT_EQ(edit->text(), typed);
+        ASSERT_EQ(recorder->Texts.size(), 1u);
+        EXPECT_EQ(recorder->Texts[0].rfind("Eingabeprüfung|", 0), 0u) << recorder->Texts[0];
+    }
+    HLSetDialogInteraction(nullptr);
 }
 
 TEST_F(DurationEditTest, LinkedDurationAndTime) {
