@@ -1,7 +1,12 @@
 // The typed values of a dialog: every field of a value kind found in the dialog's widget tree (numbers, amounts,
 // percentages, dates, times of day, durations) gets the inputs of its kind, typed key by key into the focused field
-// and left by Tab, as a user does it.
+// and left by Tab, as a user does it; then, in a dialog opened anew for each input, a text refused is saved by
+// Ctrl+Enter and the database read back: no row was written.
 #include "gallery/HLGalleryProbes.h"
+
+#include "core/HLDateTime.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
 
 #include "core/qdHLDialogsExtHeadless.h"
 #include "core/qdHLDialogsExtInteraction.h"
@@ -19,11 +24,15 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +102,143 @@ std::string NameOf(const QWidget* w) {
     return name;
 }
 
+// The rows of every table of the program's database, each a line of its cells.
+using TRows = std::multiset<std::string>;
+std::map<std::string, TRows> DatabaseRows() {
+    std::map<std::string, TRows> rows;
+    if (!adcMain) return rows;
+    try {
+        std::vector<std::string> tables;
+        for (THLDBQueryPtr q = HLDBOpenSql("select name from sqlite_master where type = 'table'", adcMain, true);
+             q && !q->Eof(); q->Next())
+            tables.push_back(q->Fields(0).AsString());
+        for (const std::string& table : tables) {
+            TRows& of = rows[table];
+            for (THLDBQueryPtr q = HLDBOpenSql("select * from \"" + table + "\"", adcMain, true); q && !q->Eof();
+                 q->Next()) {
+                std::string line;
+                for (int i = 0; i < q->FieldCount(); ++i) line += q->Fields(i).AsString() + '\x1f';
+                of.insert(line);
+            }
+        }
+    } catch (const std::exception&) {
+        // a database that cannot be read has no rows to compare
+    }
+    return rows;
+}
+
+// The cells of the rows written between the two readings.
+std::vector<std::string> WrittenCells(const std::map<std::string, TRows>& before,
+                                      const std::map<std::string, TRows>& after) {
+    std::vector<std::string> cells;
+    for (const auto& [table, rows] : after) {
+        const auto old = before.find(table);
+        for (const std::string& row : rows) {
+            if (old != before.end() && old->second.count(row) >= rows.count(row)) continue;
+            std::size_t start = 0;
+            for (std::size_t end = row.find('\x1f'); end != std::string::npos; end = row.find('\x1f', start)) {
+                cells.push_back(row.substr(start, end - start));
+                start = end + 1;
+            }
+        }
+    }
+    return cells;
+}
+
+// Types the text key by key into the focused field over its text (a date over its day), as a keyboard does; an
+// empty text deletes the field's.
+void TypeInto(QWidget* field, QLineEdit* edit, const std::string& typed) {
+    if (auto* date = qobject_cast<THLPickDate*>(field))
+        date->setSelectedSection(QDateTimeEdit::DaySection);
+    else
+        edit->selectAll();
+    if (typed.empty() && !qobject_cast<THLPickDate*>(field))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    for (const QChar c : QString::fromStdString(typed)) {
+        const char ascii = c.toLatin1();
+        const Qt::Key key = c.unicode() < 128 && std::isalnum(static_cast<unsigned char>(ascii))
+                                ? static_cast<Qt::Key>(c.toUpper().unicode())
+                                : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), key, QString(c), Qt::NoModifier);
+    }
+}
+
+// The fields of a value kind a user can type into, in the order of the widget tree.
+std::vector<QWidget*> TypedFields(QDialog& dialog) {
+    std::vector<QWidget*> fields;
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        TKind kind = kNumber;
+        if (!KindOf(w, kind)) continue;
+        QLineEdit* edit = EditOf(w);
+        if (!edit || !w->isVisibleTo(&dialog) || !w->isEnabled() || edit->isReadOnly()) continue;
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        fields.push_back(w);
+    }
+    return fields;
+}
+
+// Each input typed into the field of that place in a dialog opened anew and left by Tab; one refused is then saved
+// by Ctrl+Enter: the dialog stays open with the text kept, and the save wrote no row.
+void SaveAndReadBack(const THLGalleryEntry& entry, const std::function<void(const std::string&)>& finding) {
+    std::size_t count = 0;
+    {
+        std::unique_ptr<QWidget> widget(HLGalleryMake(entry));
+        auto* dialog = qobject_cast<QDialog*>(widget.get());
+        if (!dialog) return;
+        dialog->show();
+        QApplication::processEvents();
+        count = TypedFields(*dialog).size();
+        dialog->hide();
+        QApplication::processEvents();
+    }
+    for (std::size_t place = 0; place < count; ++place) {
+        TKind kind = kNumber;
+        for (std::size_t input = 0;; ++input) {
+            std::unique_ptr<QWidget> widget(HLGalleryMake(entry));
+            auto* dialog = qobject_cast<QDialog*>(widget.get());
+            if (!entry.Size.isEmpty()) dialog->resize(entry.Size);
+            dialog->show();
+            dialog->activateWindow();
+            if (!QTest::qWaitForWindowActive(dialog)) break;
+            const std::vector<QWidget*> fields = TypedFields(*dialog);
+            if (place >= fields.size()) break;
+            QPointer<QWidget> field = fields[place];
+            KindOf(field, kind);
+            if (input >= Inputs(kind).size()) break;
+            const std::string& typed = Inputs(kind)[input];
+            const std::string where = NameOf(field) + " \"" + typed + "\" saved";
+            QLineEdit* edit = EditOf(field);
+            field->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (!Inside(QApplication::focusWidget(), field)) break;
+            TypeInto(field, edit, typed);
+            const QString typedText = edit->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            const auto* typedInput = dynamic_cast<const THLTypedInput*>(field.data());
+            if (typedInput->InputError().empty()) { // taken: the first pass compared the value
+                dialog->hide();
+                QApplication::processEvents();
+                continue;
+            }
+            const std::map<std::string, TRows> before = DatabaseRows();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+            QApplication::processEvents();
+            const bool saved = !dialog->isVisible() || dialog->result() == QDialog::Accepted;
+            const std::vector<std::string> cells = WrittenCells(before, DatabaseRows());
+            if (std::getenv("HL_GALLERY_TRACE"))
+                std::fprintf(stderr, "  %s: %s, %zu cells written\n", where.c_str(), saved ? "saved" : "not saved",
+                             cells.size());
+            if (saved) finding(where + ": the dialog saved a refused text");
+            if (!cells.empty()) finding(where + ": a refused text stored rows");
+            if (field && edit->text() != typedText) finding(where + ": the text was not kept");
+            if (dialog->isVisible()) dialog->hide(); // the fields are left while the dialog is whole
+            QApplication::processEvents();
+        }
+    }
+}
+
 } // namespace
 
 int HLGalleryProbeTyped(const THLGalleryEntry& entry) {
@@ -134,20 +280,7 @@ int HLGalleryProbeTyped(const THLGalleryEntry& entry) {
             field->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
             if (!Inside(QApplication::focusWidget(), field)) break; // a field the dialog keeps from the focus
-            if (auto* date = qobject_cast<THLPickDate*>(field))
-                date->setSelectedSection(QDateTimeEdit::DaySection);
-            else
-                edit->selectAll();
-            if (typed.empty() && !qobject_cast<THLPickDate*>(field))
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-            for (const QChar c : QString::fromStdString(typed)) {
-                const char ascii = c.toLatin1();
-                const Qt::Key key = c.unicode() < 128 && std::isalnum(static_cast<unsigned char>(ascii))
-                                        ? static_cast<Qt::Key>(c.toUpper().unicode())
-                                        : Qt::Key_unknown;
-                QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), key, QString(c), Qt::NoModifier);
-                QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), key, QString(c), Qt::NoModifier);
-            }
+            TypeInto(field, edit, typed);
             const std::size_t shownBefore = answers->Texts.size();
             const QString typedText = edit->text();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -191,6 +324,8 @@ int HLGalleryProbeTyped(const THLGalleryEntry& entry) {
     }
     dialog->hide(); // the fields are left while the dialog is whole, as closing it does
     QApplication::processEvents();
+    widget.reset();
+    SaveAndReadBack(entry, finding);
     HLSetDialogInteraction(before);
     return findings;
 }

@@ -18,7 +18,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -157,7 +159,7 @@ std::string HLFRContactAddressText(const std::string& contactNr, THLADConnection
     return address;
 }
 
-void HLFRSetQuantityExpressions(THLReport& report, const std::string& items) {
+void HLFRSetQuantityExpressions(THLReport& report, const std::string& items, int hoursDecimals) {
     const auto& vars = report.Template().Variables;
     for (std::size_t i = 1; i < vars.size(); ++i)
         if (SameText(vars[i].Name, "hidequantity")) return;
@@ -165,11 +167,19 @@ void HLFRSetQuantityExpressions(THLReport& report, const std::string& items) {
     report.SetVariableExpression(
         "hidequantity", "IIF( (" + f + "catalogitem_nr\"> = '{ED4165EA-F4D2-45C3-AA70-1CEB89EB6B47}') ,true, false)");
     // The quantity and the unit price with the decimals they were stored with (two to four), so that the printed
-    // line adds up; like the amounts in the number format of the document's currency.
+    // line adds up; like the amounts in the number format of the document's currency. A billing period shows its
+    // hours as they are billed: rounded once (half to even) to the user's decimals of hours, with those decimals.
+    const int decimals = std::clamp(hoursDecimals, 0, 4);
+    const std::string factor = std::to_string(static_cast<int>(std::lround(std::pow(10.0, decimals))));
+    const std::string minutes = f + "daterange_minutesneeded\">";
+    const std::string billed = "round(" + minutes + " * " + factor + " / 60) / " + factor;
+    const std::string twoDecimals = "HLFormatCurrencyNumber(" + billed + ", <currency_lcid>, 2)";
+    const std::string hours =
+        decimals == 0   ? "inttostr(round(" + minutes + " / 60))"
+        : decimals == 1 ? "copy(" + twoDecimals + ", 1, length(" + twoDecimals + ") - 1)"
+                        : "HLFormatCurrencyNumber(" + billed + ", <currency_lcid>, " + std::to_string(decimals) + ")";
     report.SetVariableExpression("quantity", "iif(<hidequantity>, iif(" + f + "daterange_hidehours\"> = 1,'-', " +
-                                                 "HLFormatCurrencyNumber(" + f +
-                                                 "daterange_minutesneeded\">/60, <currency_lcid>, 2)+ ' '+" + f +
-                                                 "itemunit\">),HLFormatCurrencyNumber(" + f +
+                                                 hours + " + ' '+" + f + "itemunit\">),HLFormatCurrencyNumber(" + f +
                                                  "quantity\">, <currency_lcid>, 4) + ' '+" + f + "itemunit\">)");
     // The price in the number format of the document's currency, as its amounts.
     report.SetVariableExpression("price", "iif(<hidequantity>, '-', HLFormatCurrencyNumber(" + f +

@@ -77,8 +77,8 @@ void HLFRSetReportParameters(THLReport& report, const std::vector<std::string>* 
 // The contact's address with its name, lines separated by CR LF; a sample address when there is none.
 std::string HLFRContactAddressText(const std::string& contactNr, THLADConnection* connection);
 // The quantity and price columns over the item dataset, unless the template brings its own "hidequantity" after
-// its first variable.
-void HLFRSetQuantityExpressions(THLReport& report, const std::string& itemDataset);
+// its first variable; a billing period's hours with hoursDecimals decimals, as they are billed.
+void HLFRSetQuantityExpressions(THLReport& report, const std::string& itemDataset, int hoursDecimals);
 // A negative discount is a surcharge: the labels of the totals say so (the document dataset gives the percentage).
 // A document of several pages repeats its column headings below the carried-over sum of each continuation page,
 // with the document's number ("Rechnungsnr. RE-0042") beside that sum: the headings band's memos are copied into

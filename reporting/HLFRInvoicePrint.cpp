@@ -16,6 +16,7 @@
 #include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsPaymentCodes.h"
 #include "funcs/HLFuncsReportPath.h"
 #include "model/invoices/HLEInvoice.h"
@@ -283,7 +284,7 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
     if (hasInvoice && sys)
         if (const std::string note = HLInvoiceTaxNote(*connection, *sys, invoiceNr); !note.empty())
             r.SetVariable("reversechargenote", Variant(note + "\r\n\r\n"));
-    HLFRSetQuantityExpressions(r, "sqlInvoiceItems");
+    HLFRSetQuantityExpressions(r, "sqlInvoiceItems", HLContextTimes(&context).DecimalDigits);
     // An invoice that sums up negative is a credit note (as its e-invoice says) and is titled so.
     if (hasInvoice && StrToFloatDef(InvoiceValue(connection, invoiceNr, "total", "0"), 0) < 0)
         if (THLRPObject* title = r.Template().FindObject("lbReporttitle"); title && title->Text == "Rechnung")

@@ -14,6 +14,7 @@
 #include "funcs/HLFuncsContactTexts.h"
 #include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsReportPath.h"
 #include "reporting/HLFRDefaultReports.h"
 #include "reporting/HLFRDocumentPrint.h"
@@ -126,14 +127,15 @@ void QuoteInfo(TDocumentRun& run, const std::string& quoteNr, THLADConnection* c
 }
 
 // The variables of a quote's report: identifier, currency, contact and the quantity and price columns.
-void QuoteVariables(THLReport& r, const std::string& quoteNr, const THLInvoicePrintOptions& o, THLADConnection* c) {
+void QuoteVariables(THLReport& r, const std::string& quoteNr, const THLInvoicePrintOptions& o, THLADConnection* c,
+                    const THLDesktopContext& context) {
     r.SetConnection(c);
     HLFRSetReportParameters(r, o.slParameters);
     r.SetVariable("Quote_nr", Variant(quoteNr.empty() ? std::string(HLAllZeroGuid) : quoteNr));
     r.SetVariable("currency_lcid", Variant(quoteNr.empty() ? 0 : HLGetQuoteOutputCurrency(quoteNr, c)));
     r.SetVariable("ContactAddress",
                   Variant(HLFRContactAddressText(Value(c, "quotes", "quote_nr", quoteNr, "contact_nr"), c)));
-    HLFRSetQuantityExpressions(r, "sqlQuoteitems");
+    HLFRSetQuantityExpressions(r, "sqlQuoteitems", HLContextTimes(&context).DecimalDigits);
 }
 
 bool TemplateNotFound(const std::string& path) {
@@ -218,7 +220,7 @@ bool PrintQuoteReport(const std::string& quoteNr, const THLInvoicePrintOptions& 
         if (run.TemplateFile.empty()) return TemplateNotFound(LookedFor(settings, name));
         run.Report = HLFRLoadDocumentTemplate(run.TemplateFile, settings);
     }
-    QuoteVariables(*run.Report, quoteNr, o, c);
+    QuoteVariables(*run.Report, quoteNr, o, c, context);
     // as on invoices: a surcharge is named so, and a VAT column that would not add up is left out
     if (StrToFloatDef(Value(c, "quotes", "quote_nr", quoteNr, "discountpercentage", "0"), 0) < 0)
         HLFRSetSurchargeLabels(*run.Report, "sqlQuote");
@@ -257,7 +259,7 @@ bool PrintOrderConfirmationReport(const std::string& quoteNr, const THLInvoicePr
     if (run.TemplateFile.empty()) return TemplateNotFound(LookedFor(settings, name));
     run.Report = HLFRLoadDocumentTemplate(run.TemplateFile, settings);
     THLReport& r = *run.Report;
-    QuoteVariables(r, quoteNr, o, c);
+    QuoteVariables(r, quoteNr, o, c, context);
     const std::pair<const char*, std::string TSysConfiguration::*> texts[] = {
         {"lbreporttitle", &TSysConfiguration::OrderConfirmation_Title},
         {"memCommentBefore", &TSysConfiguration::OrderConfirmation_TextBefore},

@@ -141,6 +141,44 @@ bool HLDateTimeTextRead(std::string_view text, TDateTime& value, const TFormatSe
     return true;
 }
 
+std::string HLCompleteTypedDate(const std::string& text, const TFormatSettings& fs) {
+    const std::string t = TrimBlanks(text);
+    const std::vector<std::string> fields = Fields(t, fs.DateSeparator);
+    if (t.empty() || fields.size() > 3) return t;
+    int typed[3] = {0, 0, 0};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string field = TrimBlanks(fields[i]);
+        if (field.empty() && i > 0 && i + 1 == fields.size()) break; // "1.2." waits for its year
+        if (field.empty() || field.size() > 4 || !std::all_of(field.begin(), field.end(), IsDigit)) return t;
+        typed[i] = std::stoi(field);
+        ++count;
+    }
+    std::string completed;
+    try {
+        completed = CompleteDateText(t, false, fs);
+    } catch (const std::exception&) {
+        return t; // a day 0 cannot be completed
+    }
+    TDateTime value = 0;
+    if (!TryStrToDate(completed, value, fs)) return t;
+    int year = 0, month = 0, day = 0;
+    DecodeDate(value, year, month, day);
+    if (day != typed[0] || (count >= 2 && month != typed[1])) return t;
+    return completed;
+}
+
+std::string HLCompleteTypedDateTime(const std::string& text, bool allow24hourEntry, const TFormatSettings& fs) {
+    const std::string t = TrimBlanks(text);
+    const std::size_t blank = t.find(' ');
+    const std::string date = HLCompleteTypedDate(t.substr(0, blank), fs);
+    TDateTime value = 0;
+    if (!TryStrToDate(date, value, fs)) return t;
+    const std::string time = blank == std::string::npos ? std::string() : TrimBlanks(t.substr(blank + 1));
+    if (!HLReadTimeText(time, value, allow24hourEntry, fs)) return t;
+    return date + " " + CompleteTimeText(time, allow24hourEntry, fs);
+}
+
 TqdDateTimeCommit HLDateTimeCommit(const std::string& text, const std::string& textAtFocusEntry, TDataType type,
                                    bool allow24hourEntry, TDateTime minValue, TDateTime maxValue,
                                    const TFormatSettings& fs) {
@@ -151,22 +189,16 @@ TqdDateTimeCommit HLDateTimeCommit(const std::string& text, const std::string& t
         result.Cleared = true;
         return result;
     }
-    try {
-        switch (type) {
-        case dtDate:
-            result.Text = CompleteDateText(t, false, fs);
-            break;
-        case dtTime:
-            result.Text = HLReadTimeText(t, date, allow24hourEntry, fs) ? CompleteTimeText(t, allow24hourEntry, fs) : t;
-            break;
-        case dtDatetime:
-            result.Text = t.size() <= 11 || HLReadTimeText(t.substr(11), date, allow24hourEntry, fs)
-                              ? CompleteDateTimeText(t, allow24hourEntry, fs)
-                              : t;
-            break;
-        }
-    } catch (const std::exception&) {
-        result.Text = t; // a day 0 cannot be completed: the text stays as typed
+    switch (type) {
+    case dtDate:
+        result.Text = HLCompleteTypedDate(t, fs);
+        break;
+    case dtTime:
+        result.Text = HLReadTimeText(t, date, allow24hourEntry, fs) ? CompleteTimeText(t, allow24hourEntry, fs) : t;
+        break;
+    case dtDatetime:
+        result.Text = HLCompleteTypedDateTime(t, allow24hourEntry, fs);
+        break;
     }
     if (type == dtDate && minValue != maxValue && TryStrToDate(result.Text, date, fs)) {
         if (minValue != 0 && minValue > date)
@@ -187,7 +219,7 @@ bool HLDateTimeKeyPress(TqdEditState& state, char32_t key, TDataType type, int m
     if (key == '\n') return true;
     if (key == '\r') return false;
     const bool backspace = key == 8;
-    if (length >= maxLength && state.SelLength == 0 && !backspace && key != '.') return true;
+    if (length >= maxLength && state.SelLength == 0 && !backspace) return false;
     const bool common = backspace || key == ' ' || key == '.' || IsDigit(key);
     bool allowed = false;
     switch (type) {
@@ -201,7 +233,7 @@ bool HLDateTimeKeyPress(TqdEditState& state, char32_t key, TDataType type, int m
         allowed = common || key == dateSep || key == timeSep;
         break;
     }
-    if (!allowed) return true;
+    if (!allowed) return false;
 
     const bool atEnd = state.Caret == length && state.SelLength == 0;
     if (backspace) {

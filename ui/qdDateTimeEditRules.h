@@ -38,6 +38,14 @@ bool HLDateTimeLiveParse(const std::string& text, TDataType type, bool is24h, TD
 // the next). False (value unchanged) when the text does not read.
 bool HLDateTimeTextRead(std::string_view text, TDateTime& value, const TFormatSettings& fs = FormatSettings());
 
+// A typed date completed to the short form ("1.2." is 01.02. of this year, "5.3.26" 05.03.2026), or the text as
+// typed where completing would change what was typed: a part that is no number ("26x"), a part too many, a day the
+// month does not have ("31.4.26") or a month past 12. The text as typed is then refused by the date reader.
+std::string HLCompleteTypedDate(const std::string& text, const TFormatSettings& fs = FormatSettings());
+// The same for a date and time: the date half completed as above, the time half only when it reads.
+std::string HLCompleteTypedDateTime(const std::string& text, bool allow24hourEntry,
+                                    const TFormatSettings& fs = FormatSettings());
+
 // What leaving the edit (or Enter) does with its text.
 struct TqdDateTimeCommit {
     std::string Text;     // the completed text (or the text from the focus entry after a range error)
@@ -50,8 +58,9 @@ TqdDateTimeCommit HLDateTimeCommit(const std::string& text, const std::string& t
                                    bool allow24hourEntry, TDateTime minValue, TDateTime maxValue,
                                    const TFormatSettings& fs = FormatSettings());
 
-// A typed character while typing assistance is on. True when the key is swallowed (refused, or handled by
-// changing the state); false when the edit inserts it as usual. Backspace is 8, Enter 13.
+// A typed character while typing assistance is on. True when the key is handled by changing the state; false when
+// the edit inserts it as usual: a key the help does not expect, also past the form's length, goes into the text as
+// typed, to be answered, never dropped. Backspace is 8, Enter 13.
 bool HLDateTimeKeyPress(TqdEditState& state, char32_t key, TDataType type, int maxLength, bool allow24hourEntry,
                         const TFormatSettings& fs = FormatSettings());
 // After the user changed the text: the date or time separator (and in date and time texts the blank) that

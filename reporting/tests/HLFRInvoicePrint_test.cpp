@@ -4,6 +4,7 @@
 // the filed document, and the runs that end without output.
 #include "reporting/HLFRInvoicePrint.h"
 
+#include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "model/invoices/tests/HLEInvoiceValidator.h"
 #include "reporting/engine/tests/HLRPTextBoxes.h"
@@ -200,6 +201,49 @@ TEST_P(InvoicePrint, RunsWithoutOutputNeitherStampNorFile) {
             ASSERT_EQ(fDialogs->Shown.size(), 1u) << c.name;
             EXPECT_EQ(fDialogs->Shown[0].substr(0, std::string(c.message).size()), c.message) << c.name;
         }
+    }
+}
+
+// A billing period of 95 minutes at 60,00 an hour prints its hours as the invoice bills them: rounded once to the
+// user's decimals of hours and shown with those decimals, never the unrounded hours beside a total of the rounded.
+TEST_P(InvoicePrint, ABillingPeriodPrintsItsHoursAsBilled) {
+    THLItemList list;
+    TInvoiceItemRec r;
+    r.invoiceitemname = "Wartung März";
+    r.catalogitem_nr = kHLBillingPeriodCatalogitemNr;
+    r.itemunit_nr = kHLItemUnitHoursNr;
+    r.daterange_project_nr = kProject;
+    r.daterange_from = EncodeDate(2026, 3, 1);
+    r.daterange_till = EncodeDate(2026, 3, 31);
+    r.daterange_minutesneeded = 95;
+    r.daterange_priceperhour = Currency::FromInt(60);
+    r.price = Currency::FromInt(60);
+    r.vatpercentage = 19;
+    list.Rows.push_back(r);
+    THLUserContext user;
+    user.UserNr = Id(1);
+    ASSERT_TRUE(HLPostItems(*C(), user, list, kInvoice));
+    const struct {
+        int Digits;
+        const char* Hours;
+        const char* Unrounded; // what the line must not show
+    } cases[] = {{0, "2 ", "1,58"}, {1, "1,6 ", "1,58"}, {2, "1,58 ", "1,5833"}, {4, "1,5833 ", "1,58 "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Digits);
+        TConfiguration settings;
+        settings.TimesDecimal = true;
+        settings.TimesDecimalDigits = c.Digits;
+        const THLDesktopContext context = test::DesktopContext(
+            {.User = HLCurrentUser(), .Settings = {.User = &settings}, .Connection = C(), .Outputs = TestOutputs()});
+        const fs::path pdf = fs::path(Out()) / "Rechnung_RE_2026_42.pdf";
+        fs::remove(pdf);
+        ASSERT_TRUE(PrintInvoiceReport(kInvoice, PdfFile(), context)) << testing::PrintToString(fDialogs->Shown);
+        const std::string text = Shell("pdftotext -raw '" + pdf.string() + "' - 2>/dev/null");
+        const std::size_t line = text.find("Wartung März");
+        ASSERT_NE(line, std::string::npos) << text;
+        const std::string row = text.substr(line, text.find('\n', line) - line);
+        EXPECT_NE(row.find(std::string(" ") + c.Hours), std::string::npos) << row;
+        EXPECT_EQ(row.find(c.Unrounded), std::string::npos) << row;
     }
 }
 

@@ -406,7 +406,8 @@ void SpinFocusOut(TSpin* spin, QLineEdit* edit, QFocusEvent* event, const TBase&
     if (HLAnswersTypedInputOnLeaving(spin, event)) HLAnswerTypedInput(spin, error);
 }
 
-// Enter: a text that does not read is answered (Ctrl+Enter goes on to the dialog's save, which answers it).
+// Enter: a text that does not read is answered, also on Ctrl+Enter, which then does not go on to the dialog's save:
+// the text stays, nothing is saved.
 template <class TSpin, class TBase> void SpinKey(TSpin* spin, QKeyEvent* event, const TBase& base) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const std::string error = enter ? spin->InputError() : std::string();
@@ -416,7 +417,6 @@ template <class TSpin, class TBase> void SpinKey(TSpin* spin, QKeyEvent* event, 
         if (enter) spin->TypingTaken();
         return spin->KeepTyped();
     }
-    if (event->modifiers() & Qt::ControlModifier) return event->ignore();
     HLAnswerTypedInput(spin, error);
     event->accept();
 }

@@ -302,6 +302,9 @@ bool TqdHLDateRangeEdit::eventFilter(QObject* watched, QEvent* event) {
                 return !(read && (press->modifiers() & Qt::ControlModifier));
             }
         } else if (event->type() == QEvent::FocusOut) {
+            // A window that hides (closed, or destroyed while shown) takes the focus from its date without a
+            // change of the period: its owner may already be gone.
+            if (window()->isHidden()) return QWidget::eventFilter(watched, event);
             picker->Commit();
             RangeChanged(picker);
         }

@@ -152,14 +152,16 @@ void TqdHLEditDuration::keyPressEvent(QKeyEvent* event) {
             lineEdit()->selectAll();
             emit Exited();
             const std::string error = InputError();
-            if (event->modifiers() & Qt::ControlModifier)
-                event->ignore(); // the dialog's save (which answers a text that does not read)
-            else if (!error.empty())
-                HLAnswerTypedInput(this, error);
-            else if (AllowEnterKeyEvent)
-                QComboBox::keyPressEvent(event);
-            else
+            if (!error.empty()) {
+                HLAnswerTypedInput(this, error); // also on Ctrl+Enter: the dialog does not save a refused text
                 event->accept();
+            } else if (event->modifiers() & Qt::ControlModifier) {
+                event->ignore(); // the dialog's save
+            } else if (AllowEnterKeyEvent) {
+                QComboBox::keyPressEvent(event);
+            } else {
+                event->accept();
+            }
             return;
         }
         QComboBox::keyPressEvent(event);
@@ -192,7 +194,7 @@ TqdHLDateTimeEdit::TqdHLDateTimeEdit(QWidget* parent)
     HLConnect(this, &QLineEdit::textEdited, this, [this] {
         if (!ValidateInput) return;
         TqdEditState s = State();
-        HLDateTimeAfterChange(s, fDataType, maxLength());
+        HLDateTimeAfterChange(s, fDataType, fMaxLength);
         ApplyState(s);
         LiveParse();
     });
@@ -200,7 +202,7 @@ TqdHLDateTimeEdit::TqdHLDateTimeEdit(QWidget* parent)
 
 void TqdHLDateTimeEdit::SetDataType(TDataType type) {
     fDataType = type;
-    setMaxLength(HLDateTimeMaxLength(type, fIs24h));
+    fMaxLength = HLDateTimeMaxLength(type, fIs24h);
     const TDateTime value = fDatetime;
     fDatetime = -1; // shown again
     SetDatetime(value);
@@ -306,14 +308,10 @@ std::string TqdHLDateTimeEdit::InputError() const {
     if (fDataType == dtTime) return HLReadTimeText(t, value, Allow24hourEntry) ? std::string() : HLNotATimeMessage(t);
     if (fDataType == dtDatetime && t.size() > 11 && !HLReadTimeText(t.substr(11), value, Allow24hourEntry))
         return HLNotATimeMessage(t);
-    try {
-        const std::string completed =
-            fDataType == dtDate ? CompleteDateText(t, false) : CompleteDateTimeText(t, Allow24hourEntry);
-        if (fDataType == dtDate ? TryStrToDate(completed, value) : HLDateTimeTextRead(completed, value))
-            return std::string();
-    } catch (const std::exception&) {
-        // a text that cannot be completed is no date
-    }
+    const std::string completed =
+        fDataType == dtDate ? HLCompleteTypedDate(t) : HLCompleteTypedDateTime(t, Allow24hourEntry);
+    if (fDataType == dtDate ? TryStrToDate(completed, value) : HLDateTimeTextRead(completed, value))
+        return std::string();
     return HLNotADateMessage(t);
 }
 
@@ -360,7 +358,7 @@ void TqdHLDateTimeEdit::keyPressEvent(QKeyEvent* event) {
         if (isNav) {
             TqdEditState s = State();
             TDateTime value = fDatetime;
-            if (HLDateTimeNavigate(s, nav, shift, fDataType, fIs24h, maxLength(), value)) {
+            if (HLDateTimeNavigate(s, nav, shift, fDataType, fIs24h, fMaxLength, value)) {
                 ApplyState(s);
                 LiveParse();
                 event->accept();
@@ -372,7 +370,7 @@ void TqdHLDateTimeEdit::keyPressEvent(QKeyEvent* event) {
         const QString typed = key == Qt::Key_Backspace ? QString(QChar(8)) : event->text();
         if (typed.size() == 1 && (typed.at(0).isPrint() || typed.at(0) == QChar(8) || typed.at(0) == QChar('\n'))) {
             TqdEditState s = State();
-            if (HLDateTimeKeyPress(s, typed.at(0).unicode(), fDataType, maxLength(), Allow24hourEntry)) {
+            if (HLDateTimeKeyPress(s, typed.at(0).unicode(), fDataType, fMaxLength, Allow24hourEntry)) {
                 ApplyState(s);
                 LiveParse();
                 event->accept();

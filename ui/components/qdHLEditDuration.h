@@ -130,6 +130,8 @@ private:
     void LiveParse();
     void StoreValue(TDateTime value);
     TDataType fDataType = dtTime;
+    // The length of the form the typing help completes; a longer text is kept as typed, to be answered.
+    int fMaxLength = 10;
     TDateTime fDatetime = 0;
     bool fIs24h;
     std::string fTextAtFocusEntry;

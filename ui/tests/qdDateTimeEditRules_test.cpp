@@ -33,10 +33,18 @@ TEST_F(DateTimeEditRules, TypingATime) {
         const char* keys;
         TqdEditState result;
     } cases[] = {
-        {"1", {"1", 1, 0}},          {"15", {"15:00", 3, 2}},    {"93", {"93:00", 3, 2}}, {"1530", {"15:30", 5, 0}},
-        {"9:", {"09:", 3, 0}},       {"9:5 ", {"09:05", 5, 0}},  {"x", {"", 0, 0}},       {"15a", {"15:00", 3, 2}},
-        {"153045", {"15:30", 5, 0}},                             // refused at the maximum length
-        {"15:30", {"15:30", 5, 0}},  {"25:70", {"25:70", 5, 0}}, // kept as typed, answered on leaving
+        {"1", {"1", 1, 0}},
+        {"15", {"15:00", 3, 2}},
+        {"93", {"93:00", 3, 2}},
+        {"1530", {"15:30", 5, 0}},
+        {"9:", {"09:", 3, 0}},
+        {"9:5 ", {"09:05", 5, 0}},
+        {"15:30", {"15:30", 5, 0}},
+        {"25:70", {"25:70", 5, 0}}, // kept as typed, answered on leaving
+        // keys the help does not expect and keys past the form's length go in as typed, to be answered
+        {"x", {"x", 1, 0}},
+        {"15a", {"15:a", 4, 0}},
+        {"153045", {"15:3045", 7, 0}},
     };
     for (const Case& c : cases) EXPECT_EQ(Type({}, c.keys, dtTime), c.result) << c.keys;
 }
@@ -52,8 +60,10 @@ TEST_F(DateTimeEditRules, TypingADate) {
         {"1203", "12.03."},
         {"12032026", "12.03.2026"},
         {"1 2 26", "01.02.26"},
-        {"1a2", "12."},
-        {"12.03.2026x", "12.03.2026"},
+        {"1a2", "1a.2"},                // kept as typed, to be answered
+        {"12.03.2026x", "12.03.2026x"}, // no key is dropped
+        {"5.3.26x", "05.03.26x"},
+        {"12.03.20266", "12.03.20266"},
     };
     for (const Case& c : cases) EXPECT_EQ(Type({}, c.keys, dtDate).Text, c.text) << c.keys;
     EXPECT_EQ(Type({}, "1612202614", dtDatetime).Text, "16.12.2026 14:");
@@ -84,6 +94,14 @@ TEST_F(DateTimeEditRules, Commit) {
         {dtDate, "1.2.99", false, 0, 0, "01.02.2099", ""},
         {dtDate, "5", false, 0, 0, "05.12.2026", ""},
         {dtDate, "31.2.2026", false, 0, 0, "31.2.2026", ""},
+        // completing never changes what was typed: such a text stays, to be answered
+        {dtDate, "31.4.26", false, 0, 0, "31.4.26", ""},
+        {dtDate, "31.4.", false, 0, 0, "31.4.", ""},
+        {dtDate, "5.13.", false, 0, 0, "5.13.", ""},
+        {dtDate, "05.03.26x", false, 0, 0, "05.03.26x", ""},
+        {dtDate, "12.03.20266", false, 0, 0, "12.03.20266", ""},
+        {dtDate, "1.2.3.4", false, 0, 0, "1.2.3.4", ""},
+        {dtDate, "0.3.26", false, 0, 0, "0.3.26", ""},
         {dtDate, "15.12.2025", false, jan1, dec31, "alt", "Der Wert darf nicht kleiner sein als 01.01.2026"},
         {dtDate, "1.1.2027", false, jan1, dec31, "alt", "Der Wert darf nicht größer sein als 31.12.2026"},
         {dtDate, "15.12.2025", false, jan1, jan1, "15.12.2025", ""}, // equal limits: no check
@@ -95,6 +113,9 @@ TEST_F(DateTimeEditRules, Commit) {
         {dtDatetime, "01.02.2026 24:00", false, 0, 0, "01.02.2026 24:00", ""}, // no time of day: to be answered
         {dtDatetime, "01.02.2026 24:00", true, 0, 0, "01.02.2026 24:00", ""},
         {dtDatetime, "01.02.2026 25", true, 0, 0, "01.02.2026 25", ""},
+        {dtDatetime, "5.3.26 9", false, 0, 0, "05.03.2026 09:00", ""},
+        {dtDatetime, "31.4.26 9", false, 0, 0, "31.4.26 9", ""},
+        {dtDatetime, "05.03.26x 9", false, 0, 0, "05.03.26x 9", ""},
     };
     for (const Case& c : cases) {
         const TqdDateTimeCommit r = HLDateTimeCommit(c.text, "alt", c.type, c.allow24, c.min, c.max);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace hl {
 namespace {
 
@@ -96,7 +98,12 @@ TEST_F(DurationEditTest, TypedDurationsReadAsShownOrAreAnswered) {
 TEST_F(DurationEditTest, ATimeThatDoesNotReadIsKeptAndAnswered) {
     auto recorder = std::make_shared<RecordingInteraction>();
     HLSetDialogInteraction(recorder);
-    for (const char* typed : {"2570", "25:70", "12:75"}) {
+    // typed key by key, and the text the typing help shows: a key it does not expect goes in, never dropped
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"2570", "25:70"}, {"25:70", "25:70"}, {"12:75", "12:75"}, {"15:304", "15:304"}, {"15a", "15:a"}};
+    for (const auto& [typed, shown] : cases) {
         SCOPED_TRACE(typed);
         recorder->Texts.clear();
         TqdHLDateTimeEdit edit;
@@ -104,7 +111,7 @@ TEST_F(DurationEditTest, ATimeThatDoesNotReadIsKeptAndAnswered) {
         edit.selectAll();
         QTest::keyClicks(&edit, typed);
         QTest::keyClick(&edit, Qt::Key_Return);
-        EXPECT_EQ(edit.text(), typed == std::string("2570") ? "25:70" : typed);
+        EXPECT_EQ(edit.text().toStdString(), shown);
         EXPECT_DOUBLE_EQ(edit.TimeValue(), EncodeTime(8, 0, 0, 0));
         EXPECT_EQ(edit.InputError(), "\"" + edit.text().toStdString() + "\" ist keine gültige Uhrzeit.");
         ASSERT_EQ(recorder->Texts.size(), 1u);
@@ -197,43 +204,61 @@ TEST_F(DurationEditTest, DateEditCommitAndRange) {
 TEST_F(DurationEditTest, ADateThatDoesNotReadKeepsTheValueBeforeAndIsAnswered) {
     auto recorder = std::make_shared<RecordingInteraction>();
     HLSetDialogInteraction(recorder);
-    for (const char* typed : {"29.02.2023", "31.02.2024", "31.04.2024"}) {
-        SCOPED_TRACE(typed);
+    // typed key by key, and the text the typing help shows: no key is dropped, no day or month is moved
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"29.02.2023", "29.02.2023"},   {"31.02.2024", "31.02.2024"},
+        {"31.04.2024", "31.04.2024"},   {"5.3.26x", "05.03.26x"},
+        {"12.03.2026x", "12.03.2026x"}, {"12.03.20266", "12.03.20266"},
+        {"31.4.26", "31.04.26"},        {"1x2", "1x.2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
         recorder->Texts.clear();
         TqdHLDateTimeEdit edit;
         edit.SetDataType(dtDate);
         edit.SetDatetime(EncodeDate(2024, 3, 4));
         edit.clear();
-        QTest::keyClicks(&edit, typed);
+        QTest::keyClicks(&edit, c.typed);
         EXPECT_DOUBLE_EQ(edit.Datetime(), EncodeDate(2024, 3, 4));
-        EXPECT_EQ(edit.InputError(), "\"" + std::string(typed) + "\" ist kein gültiges Datum.");
+        EXPECT_EQ(edit.InputError(), "\"" + std::string(c.shown) + "\" ist kein gültiges Datum.");
         QTest::keyClick(&edit, Qt::Key_Return);
-        EXPECT_EQ(edit.text().toStdString(), typed);
+        EXPECT_EQ(edit.text().toStdString(), c.shown);
+        EXPECT_DOUBLE_EQ(edit.Datetime(), EncodeDate(2024, 3, 4));
         ASSERT_EQ(recorder->Texts.size(), 1u);
         EXPECT_NE(recorder->Texts[0].find("ist kein gültiges Datum."), std::string::npos) << recorder->Texts[0];
     }
     HLSetDialogInteraction(nullptr);
 }
 
+// A dialog's stand-in: counts the Enter and Ctrl+Enter presses its fields pass on.
+class TEnterCountingForm : public QWidget {
+public:
+    int CtrlEnters = 0, Enters = 0;
+    // A date, a time and a duration field in a column.
+    std::tuple<TqdHLDateTimeEdit*, TqdHLDateTimeEdit*, TqdHLEditDuration*> Fields() {
+        auto* column = new QVBoxLayout(this);
+        auto* date = new TqdHLDateTimeEdit(this);
+        date->SetDataType(dtDate);
+        auto* time = new TqdHLDateTimeEdit(this);
+        auto* duration = new TqdHLEditDuration(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{date, time, duration}) column->addWidget(w);
+        return {date, time, duration};
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return) ++((event->modifiers() & Qt::ControlModifier) ? CtrlEnters : Enters);
+    }
+};
+
 // Ctrl+Enter in a date, time or duration field goes on to the dialog (its save) after the field took its text; a
 // plain Enter stays in the field.
 TEST_F(DurationEditTest, CtrlEnterGoesOnToTheDialog) {
-    class Form : public QWidget {
-    public:
-        int CtrlEnters = 0, Enters = 0;
-
-    protected:
-        void keyPressEvent(QKeyEvent* event) override {
-            if (event->key() == Qt::Key_Return) ++((event->modifiers() & Qt::ControlModifier) ? CtrlEnters : Enters);
-        }
-    };
-    Form form;
-    auto* layout = new QVBoxLayout(&form);
-    auto* date = new TqdHLDateTimeEdit(&form);
-    date->SetDataType(dtDate);
-    auto* time = new TqdHLDateTimeEdit(&form);
-    auto* duration = new TqdHLEditDuration(&form);
-    for (QWidget* w : std::initializer_list<QWidget*>{date, time, duration}) layout->addWidget(w);
+    TEnterCountingForm form;
+    auto [date, time, duration] = form.Fields();
     QTest::keyClicks(date, "1.2.");
     QTest::keyClick(date, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(date->text(), "01.02.2026");
@@ -244,6 +269,40 @@ TEST_F(DurationEditTest, CtrlEnterGoesOnToTheDialog) {
     EXPECT_EQ(form.CtrlEnters, 3);
     for (QWidget* w : std::initializer_list<QWidget*>{date, time, duration}) QTest::keyClick(w, Qt::Key_Return);
     EXPECT_EQ(form.Enters, 0);
+}
+
+// Ctrl+Enter with a text that does not read is answered in the field, the text kept: the dialog does not save.
+TEST_F(DurationEditTest, CtrlEnterWithARefusedTextStaysInTheField) {
+    auto recorder = std::make_shared<RecordingInteraction>();
+    HLSetDialogInteraction(recorder);
+    TEnterCountingForm form;
+    auto [date, time, duration] = form.Fields();
+    auto* whole = new TqdHLSpinBox(&form);
+    whole->setRange(0, 100);
+    auto* decimal = new TqdHLDoubleSpinBox(&form);
+    decimal->setRange(0, 1000);
+    const struct {
+        QWidget* Field;
+        const char* Typed;
+    } cases[] = {{date, "31.04.2026"}, {time, "25:70"}, {duration, "-30"},   {duration, "abc"},
+                 {whole, "150"},       {whole, "-5"},   {decimal, "12,5 %"}, {decimal, "12345678901234567890"}};
+    for (QWidget* w : std::initializer_list<QWidget*>{whole, decimal}) form.layout()->addWidget(w);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        recorder->Texts.clear();
+        QLineEdit* edit = qobject_cast<QLineEdit*>(c.Field);
+        if (!edit) edit = c.Field->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, c.Typed);
+        const QString typed = edit->text();
+        QTest::keyClick(c.Field, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(form.CtrlEnters, 0);
+        EXPECT_EQ(edit->text(), typed);
+        ASSERT_EQ(recorder->Texts.size(), 1u);
+        EXPECT_EQ(recorder->Texts[0].rfind("Eingabeprüfung|", 0), 0u) << recorder->Texts[0];
+    }
+    HLSetDialogInteraction(nullptr);
 }
 
 TEST_F(DurationEditTest, LinkedDurationAndTime) {

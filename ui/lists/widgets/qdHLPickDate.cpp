@@ -167,6 +167,15 @@ void THLPickDate::CheckTyped() {
 
 void THLPickDate::keyPressEvent(QKeyEvent* event) {
     HLGuardHandler([&] {
+        if (IsEnter(event) && (event->modifiers() & Qt::ControlModifier)) {
+            // Ctrl+Enter saves the dialog with the date typed: one that does not read is answered here, the text
+            // kept, and the dialog does not save.
+            if (const std::string error = InputError(); !error.empty()) {
+                HLAnswerTypedInput(this, error);
+                event->accept();
+                return;
+            }
+        }
         if (IsEnter(event) && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
             // Enter opens the calendar as a click on the button does.
             QStyleOptionComboBox option;

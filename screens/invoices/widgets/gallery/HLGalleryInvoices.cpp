@@ -376,6 +376,10 @@ QWidget* ReminderDialog(int invoice) {
     TInvoiceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
     HLGallerySetClock(EncodeDateTime(2024, 3, 15, 10, 0, 0));
+    // the earlier reminder, as often as the entry is made
+    Exec(d.Connection,
+         "delete from invoicereminders where invoicereminder_nr = '{00000000-0000-4000-8000-000000000401}'",
+         THLDBParams());
     Exec(d.Connection,
          "insert into invoicereminders (invoicereminder_nr, invoice_nr, reminderlevel, date_due, date_sent) values "
          "('{00000000-0000-4000-8000-000000000401}', :nr, 0, :due, :sent)",

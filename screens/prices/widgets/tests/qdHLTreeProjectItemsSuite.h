@@ -586,6 +586,37 @@ TEST_P(ProjectItemsWidget, CtrlEnterInABillingPeriodsDateSavesItAsTyped) {
     }
 }
 
+// The dialog destroyed while it is shown, the focus in a period date (typed, read or not): the date's focus-out
+// finds the dialog gone and neither crashes nor answers nor stores anything.
+TEST_P(ProjectItemsWidget, DestroyedWhileVisibleWithTheFocusInAPeriodDate) {
+    if (IsSkipped()) GTEST_SKIP();
+    AddOpenTimes();
+    for (const char* typed : {"", "05.03.2026", "31.04.2026"}) {
+        SCOPED_TRACE(typed);
+        auto dialogs = std::make_shared<TScriptedDialogs>(HLDialogIdNo);
+        HLSetDialogInteraction(dialogs);
+        THLProjectItemEditArgs args;
+        {
+            auto form = std::make_unique<TFrmProjectItemEdit>(nullptr, *C(), fUser, 19, 1031);
+            ASSERT_TRUE(OpenMarchPeriod(*form, args));
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            TqdHLDateTimeEdit* till = form->edDaterange->edDateTill;
+            till->setFocus(Qt::TabFocusReason);
+            till->selectAll();
+            QTest::keyClicks(till, typed);
+            ASSERT_EQ(QApplication::focusWidget(), till);
+            ASSERT_TRUE(form->isVisible());
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialogs->Texts.empty()) << dialogs->Texts.front();
+        EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr",
+                        THLDBParams::Texts({{"nr", args.ProjectItem_Nr}})),
+                  0);
+        HLSetDialogInteraction(nullptr);
+    }
+}
+
 TEST_P(ProjectItemsWidget, SaveAndNewKeepsTheDialogOpenForTheNextItem) {
     if (IsSkipped()) GTEST_SKIP();
     TFrmProjectItemEdit form(nullptr, *C(), fUser, 19, 1031);

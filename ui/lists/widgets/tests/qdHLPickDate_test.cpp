@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -129,6 +130,19 @@ public:
     }
 };
 
+// Counts the Ctrl+Enter presses that reach the window (the dialog's save).
+class TCtrlEnters : public QObject {
+public:
+    int Count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return && (key->modifiers() & Qt::ControlModifier)) ++Count;
+        }
+        return false;
+    }
+};
+
 // Typed key by key into the field entered by Tab and left by Tab: a separator moves to the next section inside the
 // field (the next field gets none of the date), digits only read as the date they spell, and a date that names no
 // day is answered and never taken as the nearest one.
@@ -179,6 +193,15 @@ TEST_F(PickDate, TypedDatesAreReadAsTheySpell) {
             ASSERT_EQ(recorder->Texts.size(), 1u);
             EXPECT_NE(recorder->Texts[0].find(c.Answer), std::string::npos) << recorder->Texts[0];
             EXPECT_EQ(QApplication::focusWidget(), date);
+            // Ctrl+Enter, the dialog's save, is answered in the field too and goes no further
+            const QString typed = date->findChild<QLineEdit*>()->text();
+            TCtrlEnters reached;
+            window.installEventFilter(&reached);
+            QTest::keyClick(date, Qt::Key_Return, Qt::ControlModifier);
+            EXPECT_EQ(reached.Count, 0);
+            EXPECT_EQ(recorder->Texts.size(), 2u);
+            EXPECT_EQ(date->findChild<QLineEdit*>()->text(), typed);
+            EXPECT_EQ(date->Date(), c.Before);
         } else {
             EXPECT_EQ(date->Date(), c.Stored);
             EXPECT_TRUE(recorder->Texts.empty());
