@@ -30,10 +30,10 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsDesktopContext.h"
-#include "tests/support/HLTestWorkgroupMode.h"
 #include "funcs/HLFuncsProgramStartup.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestWorkgroupMode.h"
 
 #include <gtest/gtest.h>
 
