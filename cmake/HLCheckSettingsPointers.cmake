@@ -30,7 +30,6 @@ set(pending
     model/tests/HLObjectsInvoicesSuite.h
     model/tests/HLObjectsProjectsSuite.h
     screens/library/widgets/tests/HLDesktopLibraryFixture.h
-    screens/tasks/tests/HLTreeTodoQuerySuite.h
 )
 
 set(pattern "(^|[^A-Za-z0-9_.>])(Sys|Globaluser)?Configuration[ \t]*=[^=]")
