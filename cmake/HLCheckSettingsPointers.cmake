@@ -14,7 +14,6 @@ endif()
 # step one by one, and none is added.
 set(pending
     screens/library/widgets/tests/HLDesktopLibraryFixture.h
-    screens/tasks/tests/HLTreeTodoQuerySuite.h
 )
 
 set(pattern "(^|[^A-Za-z0-9_.>])(Sys|Globaluser)?Configuration[ \t]*=[^=]")

@@ -11,6 +11,7 @@
 
 #include <mutex>
 #include <shared_mutex>
+#include <type_traits>
 #include <vector>
 
 namespace hl {
@@ -108,22 +109,44 @@ void HLFreeLookupCaches() {
 }
 
 // --- the loaders -------------------------------------------------------------------------------------------------
+namespace {
+
+// The rows of a state table (project or task states) by their number; Active when the column holds 1.
+template <class TRec> std::map<int, TRec> ReadStates(const std::string& kind, THLADConnection* connection) {
+    THLDBQueryPtr q = OpenRows("select * from " + kind + "s order by " + kind + "_id", connection);
+    std::map<int, TRec> content;
+    for (q->First(); !q->Eof(); q->Next()) {
+        TRec rec;
+        const int id = IntegerOf(q->FieldByName(kind + "_id"));
+        rec.comment = TextOf(q->FieldByName("comment"));
+        rec.icon = IntegerOf(q->FieldByName("icon"));
+        rec.Active = IsOne(q->FieldByName("Active"));
+        if constexpr (std::is_same_v<TRec, THLProjectstateRec>) {
+            rec.projectstatename = TextOf(q->FieldByName("projectstatename"));
+            rec.projectstate_id = static_cast<std::uint32_t>(id);
+            rec.projectstate_nr = TextOf(q->FieldByName("projectstate_nr"));
+        } else {
+            rec.taskstatename = TextOf(q->FieldByName("taskstatename"));
+            rec.taskstate_id = static_cast<std::uint32_t>(id);
+            rec.taskstate_nr = TextOf(q->FieldByName("taskstate_nr"));
+        }
+        content[id] = std::move(rec);
+    }
+    return content;
+}
+
+} // namespace
+
 bool HLLoadProjectstateCache(THLADConnection* connection) {
     auto& cache = HLProjectstateCache();
     if (!cache.Exists()) return false;
-    THLDBQueryPtr q = OpenRows("select * from projectstates order by projectstate_id", connection);
-    std::map<int, THLProjectstateRec> content;
-    for (q->First(); !q->Eof(); q->Next()) {
-        THLProjectstateRec rec;
-        rec.projectstatename = TextOf(q->FieldByName("projectstatename"));
-        rec.projectstate_id = static_cast<std::uint32_t>(IntegerOf(q->FieldByName("projectstate_id")));
-        rec.comment = TextOf(q->FieldByName("comment"));
-        rec.projectstate_nr = TextOf(q->FieldByName("projectstate_nr"));
-        rec.icon = IntegerOf(q->FieldByName("icon"));
-        rec.Active = IsOne(q->FieldByName("Active"));
-        content[static_cast<int>(rec.projectstate_id)] = std::move(rec);
-    }
-    return cache.Replace(std::move(content));
+    return cache.Replace(ReadStates<THLProjectstateRec>("projectstate", connection));
+}
+
+bool HLLoadTaskstateCache(THLADConnection* connection) {
+    auto& cache = HLTaskstateCache();
+    if (!cache.Exists()) return false;
+    return cache.Replace(ReadStates<THLTaskstateRec>("taskstate", connection));
 }
 
 bool HLLoadActivityCache(THLADConnection* connection) {

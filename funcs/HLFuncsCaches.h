@@ -143,7 +143,7 @@ public:
 // --- the caches --------------------------------------------------------------------------------------------------
 // project states by projectstate_id
 THLLookupCache<int, THLProjectstateRec>& HLProjectstateCache();
-// task states by taskstate_id (no loader here: lookups find nothing unless a host fills it)
+// task states by taskstate_id
 THLLookupCache<int, THLTaskstateRec>& HLTaskstateCache();
 // contacts by e-mail address (compared exactly, letter case counts)
 THLLookupCache<std::string, THLContactEmailsRec>& HLContactEmailCache();
@@ -165,6 +165,8 @@ void HLFreeLookupCaches();
 // "select * from projectstates order by projectstate_id", every row whatever its deletion stamp; Active when the
 // column holds 1. True when the cache exists and was reloaded.
 bool HLLoadProjectstateCache(THLADConnection* connection = nullptr);
+// "select * from taskstates order by taskstate_id", in the same way.
+bool HLLoadTaskstateCache(THLADConnection* connection = nullptr);
 // The live contacts with an e-mail address: each non-empty email1 and email2 a key, both with the row's email1
 // as the entry's address; a later row replaces an earlier one of the same key.
 bool HLLoadContactEmailCache(THLADConnection* connection = nullptr);

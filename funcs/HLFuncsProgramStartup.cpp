@@ -93,6 +93,7 @@ void HLProgramDatabaseOpened(THLADConnection& connection) {
     if (!LoadSystemSettings(connection)) return;
     ReadIfThere(connection, "projectstates", "projectstate_id",
                 [](THLADConnection& c) { HLLoadProjectstateCache(&c); });
+    ReadIfThere(connection, "taskstates", "taskstate_id", [](THLADConnection& c) { HLLoadTaskstateCache(&c); });
     ReadIfThere(connection, "activities", "activity_nr", [](THLADConnection& c) { HLLoadActivityCache(&c); });
     ReadIfThere(connection, "workgroups", "workgroup_nr", [](THLADConnection& c) { HLLoadWorkgroupCache(&c); });
     std::vector<TReader> readers;

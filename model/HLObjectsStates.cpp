@@ -1,5 +1,10 @@
 #include "model/HLObjectsStates.h"
 
+#include "core/HLFuncsLog.h"
+#include "funcs/HLFuncsCaches.h"
+
+#include <exception>
+
 namespace hl {
 
 namespace {
@@ -138,6 +143,30 @@ const THLPairDef& THLObjectTaskStateDB::Pair() {
 
 int THLObjectTaskStateDB::CheckIdentifiers() {
     return CheckState(*this, Pair(), fields.taskstate_id);
+}
+
+namespace {
+
+// The lists and filters read the task states from the cache, so a written or deleted state is read again at once;
+// the change stays stored when the reading fails.
+void ReadTaskstatesAgain(THLADConnection* connection) {
+    try {
+        HLLoadTaskstateCache(connection);
+    } catch (const std::exception& e) {
+        HLWriteLogLine("Reading the task states again failed: " + std::string(e.what()));
+    }
+}
+
+} // namespace
+
+void THLObjectTaskStateDB::AfterWrite() {
+    ReadTaskstatesAgain(adc);
+}
+
+bool THLObjectTaskStateDB::DeleteFromDB(const std::string& uuid, THLADConnection* connection) {
+    const bool deleted = THLObjectDB::DeleteFromDB(uuid, connection);
+    if (deleted) ReadTaskstatesAgain(connection ? connection : adc);
+    return deleted;
 }
 
 void HLRegisterStateObjects() {

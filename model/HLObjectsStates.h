@@ -119,6 +119,10 @@ public:
 
 protected:
     int CheckIdentifiers() override; // `taskstatename` not blank, `taskstate_id` 1 or more
+    void AfterWrite() override;      // the task-state cache reads the table again
+
+public:
+    bool DeleteFromDB(const std::string& uuid, THLADConnection* connection) override;
 };
 
 // Registers the twins of task categories, project types, project states and task states.

@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace hl::test::caches {
@@ -54,16 +56,15 @@ protected:
 
     TDataBuilder Data() { return TDataBuilder(C()); }
 
-    void AddProjectstate(int n, int id, const std::string& name, const std::string& comment, int icon,
-                         std::optional<int> active, bool deleted) {
+    // A row of a state table ("projectstate" or "taskstate").
+    void AddState(const std::string& kind, int n, int id, const std::string& name, const std::string& comment, int icon,
+                  std::optional<int> active, bool deleted) {
         Data()
-            .Row("projectstates", "projectstate_nr")
+            .Row(kind + "s", kind + "_nr")
             .Key(Guid(n))
-            .Set({{"projectstate_id", id},
-                  {"projectstatename", name},
-                  {"comment", comment},
-                  {"icon", icon},
-                  {"active", active ? Variant(*active) : Variant::Null()}})
+            .Set(kind + "_id", Variant(id))
+            .Set(kind + "name", Variant(name))
+            .Set({{"comment", comment}, {"icon", icon}, {"active", active ? Variant(*active) : Variant::Null()}})
             .CancelledIf(deleted)
             .Insert();
     }
@@ -116,8 +117,15 @@ protected:
     std::unique_ptr<TProgramStart> fStart;
 };
 
-TEST_P(Caches, ProjectStatesAreReadWholeWithTheirDeletedRowsAndActiveOnlyForOne) {
-    Exec("delete from projectstates");
+// The keys of a cache's content, in its order.
+template <class TCache> std::vector<int> KeysOf(const TCache& cache) {
+    std::vector<int> keys;
+    for (const auto& entry : *cache.Snapshot()) keys.push_back(entry.first);
+    return keys;
+}
+
+// The project and the task states: each state table is read into its cache in the same way.
+TEST_P(Caches, StatesAreReadWholeWithTheirDeletedRowsAndActiveOnlyForOne) {
     struct TRow {
         int N, Id;
         const char* Name;
@@ -132,30 +140,51 @@ TEST_P(Caches, ProjectStatesAreReadWholeWithTheirDeletedRowsAndActiveOnlyForOne)
         {4, 102, "Alt", "gelöscht", 5, 1, true},          // deleted rows are read too
         {5, 103, "Offen", "", 0, std::nullopt, false},    // null is not 1
     };
-    for (const TRow& r : rows) AddProjectstate(r.N, r.Id, r.Name, r.Comment, r.Icon, r.Active, r.Deleted);
-    Commit();
+    // a cached state as (nr, id, name, comment, icon, active); false when the number is not cached
+    using TState = std::tuple<std::string, std::uint32_t, std::string, std::string, int, bool>;
+    struct TKind {
+        const char* Kind;
+        bool (*Load)(THLADConnection*);
+        std::function<std::vector<int>()> Ids;
+        std::function<bool(int, TState&)> Find;
+    };
+    const TKind kinds[] = {
+        {"projectstate", HLLoadProjectstateCache, [] { return KeysOf(HLProjectstateCache()); },
+         [](int id, TState& state) {
+             THLProjectstateRec r;
+             r.projectstatename = "unverändert";
+             const bool found = HLProjectstateCache().Find(id, r);
+             state = {r.projectstate_nr, r.projectstate_id, r.projectstatename, r.comment, r.icon, r.Active};
+             return found;
+         }},
+        {"taskstate", HLLoadTaskstateCache, [] { return KeysOf(HLTaskstateCache()); },
+         [](int id, TState& state) {
+             THLTaskstateRec r;
+             r.taskstatename = "unverändert";
+             const bool found = HLTaskstateCache().Find(id, r);
+             state = {r.taskstate_nr, r.taskstate_id, r.taskstatename, r.comment, r.icon, r.Active};
+             return found;
+         }},
+    };
+    for (const TKind& k : kinds) {
+        SCOPED_TRACE(k.Kind);
+        Exec(std::string("delete from ") + k.Kind + "s");
+        for (const TRow& r : rows) AddState(k.Kind, r.N, r.Id, r.Name, r.Comment, r.Icon, r.Active, r.Deleted);
+        Commit();
 
-    ASSERT_TRUE(HLLoadProjectstateCache(C()));
-    const auto snapshot = HLProjectstateCache().Snapshot();
-    ASSERT_TRUE(snapshot);
-    ASSERT_EQ(snapshot->size(), std::size(rows));
-    int previous = -1;
-    for (const auto& [id, rec] : *snapshot) EXPECT_LT(previous, id), previous = id;
-    for (const TRow& r : rows) {
-        SCOPED_TRACE(r.Name);
-        THLProjectstateRec rec;
-        ASSERT_TRUE(HLProjectstateCache().Find(r.Id, rec));
-        EXPECT_EQ(rec.projectstate_nr, Guid(r.N));
-        EXPECT_EQ(rec.projectstate_id, static_cast<std::uint32_t>(r.Id));
-        EXPECT_EQ(rec.projectstatename, r.Name);
-        EXPECT_EQ(rec.comment, r.Comment);
-        EXPECT_EQ(rec.icon, r.Icon);
-        EXPECT_EQ(rec.Active, r.Active && *r.Active == 1);
+        ASSERT_TRUE(k.Load(C()));
+        EXPECT_EQ(k.Ids(), (std::vector<int>{100, 101, 102, 103, 104}));
+        for (const TRow& r : rows) {
+            SCOPED_TRACE(r.Name);
+            TState state;
+            ASSERT_TRUE(k.Find(r.Id, state));
+            EXPECT_EQ(state, TState(Guid(r.N), static_cast<std::uint32_t>(r.Id), r.Name, r.Comment, r.Icon,
+                                    r.Active && *r.Active == 1));
+        }
+        TState untouched;
+        EXPECT_FALSE(k.Find(1, untouched));
+        EXPECT_EQ(std::get<2>(untouched), "unverändert");
     }
-    THLProjectstateRec untouched;
-    untouched.projectstatename = "unverändert";
-    EXPECT_FALSE(HLProjectstateCache().Find(1, untouched));
-    EXPECT_EQ(untouched.projectstatename, "unverändert");
 }
 
 TEST_P(Caches, ContactEmailsKeyEachAddressOnceAndTheLaterRowWins) {
@@ -300,7 +329,7 @@ TEST_P(Caches, AFailedReadRaisesAndKeepsTheOldContent) {
 }
 
 TEST_P(Caches, FreedCachesReadNothing) {
-    for (const char* table : {"projectstates", "contacts", "workgroups", "users"})
+    for (const char* table : {"projectstates", "taskstates", "contacts", "workgroups", "users"})
         Exec(std::string("alter table ") + table + " rename to " + table + "_gone");
     Commit();
     HLFreeLookupCaches();
@@ -310,6 +339,7 @@ TEST_P(Caches, FreedCachesReadNothing) {
     };
     const TLoader loaders[] = {
         {"project states", HLLoadProjectstateCache},
+        {"task states", HLLoadTaskstateCache},
         {"contacts", HLLoadContactEmailCache},
         {"workgroups", HLLoadWorkgroupCache},
         {"users", HLLoadUserCache},

@@ -12,8 +12,10 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
+#include "tests/support/HLTestWorkgroupMode.h"
 
 #include "core/qdFuncsMemIni.h"
 #include "data/HLConfigSys.h"
@@ -25,6 +27,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +47,6 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        HLTaskstateCache().Free(); // no state dictionary: every built-in state is active
         for (const auto& [nr, shortcut] : {std::pair{kU1, "anna"}, std::pair{kU2, "bert"}})
             Exec("insert into users (user_nr, shortcut, firstname) values (:nr, :s, :s)",
                  P({{"nr", nr}, {"s", shortcut}}));
@@ -141,7 +143,13 @@ protected:
         Exec("update projects set created_workgroup_nr = :wg where project_nr = :p",
              P({{"wg", kWorkgroup}, {"p", kSub}}));
         Commit();
+        // the program starts on the database: its settings and its task states read from it
+        fStart.emplace(*C());
         fContext->Now = [] { return LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 13, 10, 0, 0)); };
+    }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
     }
 
     // Open tasks of the second user numbered from first on, keys Id(100 + number), subject "Serie".
@@ -191,6 +199,7 @@ protected:
         return found;
     }
 
+    std::optional<TProgramStart> fStart;
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     THLUserContext& fUser = fContext->User.Context();
     TqdHLTreeTodoBase fList;

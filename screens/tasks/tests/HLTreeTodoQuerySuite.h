@@ -5,6 +5,11 @@
 // read rules; the changes and the deletion of its selected tasks. One test file per kind instantiates the suite.
 #include "screens/tasks/tests/HLTreeTodoQueryFixture.h"
 
+#include "funcs/HLFuncsPickLists.h"
+#include "model/HLObjectsStates.h"
+
+#include <algorithm>
+
 namespace hl::test::tasks {
 
 using patchlevel::Id;
@@ -265,22 +270,57 @@ TEST_P(TodoQueryDB, FiltersMastersAndVisibility) {
          },
          {3, 1, 9}},
     };
-    TSysConfiguration* const savedSettings = SysConfiguration;
+    // The workgroup conditions follow the system settings: the module on, the database's mode the list's.
+    fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveWorkgroups = true; });
     for (const auto& c : cases) {
         Reset(c.Rights);
         fContext->Modules.Workgroups = true;
         c.Set(fList);
-        // The workgroup conditions follow the system settings.
-        TSysConfiguration settings;
-        settings.ModuleActiveWorkgroups = fContext->Modules.Workgroups;
-        settings.WorkgroupMode = fList.Env.WorkgroupMode;
-        SysConfiguration = &settings;
+        // a workgroup mode is had on the kinds that have one (none on SQLite)
+        if (!WriteWorkgroupMode(*C(), fList.Env.WorkgroupMode)) continue;
         EXPECT_EQ(Read(), c.Expected) << c.Name;
-        SysConfiguration = savedSettings;
     }
     Reset(company);
     fList.FilterState = hlfstdAll;
     EXPECT_EQ(Read(Id(103)), std::vector<int>{3});
+}
+
+// The state filter offers and filters by the task states the program read from table taskstates: a state stored
+// inactive is no longer filtered by, and one stored active again is.
+TEST_P(TodoQueryDB, StateFilterFollowsTheStoredTaskStates) {
+    if (IsSkipped()) GTEST_SKIP();
+    const std::string nr = Text("select taskstate_nr from taskstates where taskstate_id = 6");
+    ASSERT_FALSE(nr.empty());
+    const auto store = [&](bool active) {
+        THLObjectTaskStateDB state(C());
+        ASSERT_EQ(state.ReadFromDB(nr), 0);
+        state.fields.active = active;
+        ASSERT_EQ(state.WriteToDB(true), 0);
+        Commit();
+    };
+    const auto offered = [] {
+        std::vector<int> states;
+        for (const THLPickItem& item : HLTaskstateItems()) states.push_back(item.Object);
+        return states;
+    };
+    const struct {
+        const char* Name;
+        std::optional<bool> Store; // none: as the program read the table at its start
+        std::vector<int> Expected;
+        bool Offered;
+    } cases[] = {
+        {"as read at the start", std::nullopt, {2, 5}, true},
+        {"stored inactive", false, {1, 2, 3, 5, 9}, false},
+        {"stored active again", true, {2, 5}, true},
+    };
+    for (const auto& c : cases) {
+        if (c.Store) store(*c.Store);
+        Reset({hlrights::SeeTodosOfCompany});
+        fList.FilterState = hlfstdAll;
+        fList.FilterStatus = {6};
+        EXPECT_EQ(Read(), c.Expected) << c.Name;
+        EXPECT_EQ(std::ranges::count(offered(), 6), c.Offered ? 1 : 0) << c.Name;
+    }
 }
 
 TEST_P(TodoQueryDB, ReadIntoListCoreAndRefreshOneTask) {
