@@ -525,13 +525,15 @@ TEST_P(DefaultDataWriters, DuplicateUserProjectsAndRowsOfMissingUsersGo) {
          "{00000000-0000-0000-0000-0000000000FF}", "{dt 2022-01-01 00:00:00}"},
         {"{00000000-0000-0000-0000-000000000006}", "{00000000-0000-0000-0000-0000000000D2}", user,
          "{dt 2022-01-01 00:00:00}"},
+        // without a change time: older than every dated row of its project and user
+        {"{00000000-0000-0000-0000-000000000007}", "{00000000-0000-0000-0000-0000000000D1}", user, "null"},
     };
     for (const Row& row : rows)
         Exec(std::string("insert into userprojects (userproject_nr, project_nr, user_nr, lastchange) values (:nr, "
                          ":prj, :usr, ") +
                  row.lastchange + ")",
              P({{"nr", Variant(row.nr)}, {"prj", Variant(row.project)}, {"usr", Variant(row.user)}}));
-    EXPECT_EQ(HLDBRemoveDuplicateUserprojects(C()), 4);
+    EXPECT_EQ(HLDBRemoveDuplicateUserprojects(C()), 5);
     std::vector<std::string> left;
     THLDBQueryPtr query =
         HLDBOpenSql(C(), "select userproject_nr from userprojects order by userproject_nr", THLDBParams(), true);
