@@ -288,7 +288,11 @@ TEST_P(DefaultDataWriters, DuplicateGroupRightsKeepTheNewestRow) {
     // The catalogue writer stamps the missing lastchange.
     EXPECT_TRUE(HLUpdateUserrights(C()));
     EXPECT_EQ(Count("select count(*) from usergrouprights where lastchange is null"), 0);
-    EXPECT_EQ(HLDBRemoveDuplicateUsergrouprights(C()), 2);
+    // a row written since without a change time is older than every dated one
+    Exec("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values "
+         "('{00000000-0000-0000-0000-000000000005}', :grp, :rgt)",
+         P({{"grp", Variant(group)}, {"rgt", Variant(right)}}));
+    EXPECT_EQ(HLDBRemoveDuplicateUsergrouprights(C()), 3);
     EXPECT_EQ(Text("select usergroupright_nr from usergrouprights where right_nr = :rgt", P({{"rgt", Variant(right)}})),
               "{00000000-0000-0000-0000-000000000002}");
     EXPECT_EQ(Count("select count(*) from usergrouprights"), 2);
