@@ -421,11 +421,13 @@ int HLDBRemoveDuplicateUserprojects(THLADConnection* connection) {
         for (query->First(); !query->Eof(); query->Next())
             if (DeleteUserproject(connection, query->FieldByName("userproject_nr").AsString())) ++deleted;
     }
-    // 2. Of each project and user the newest row stays, soft-deleted or not.
+    // 2. Of each project and user the newest row stays, soft-deleted or not; a row without a change time is the
+    // oldest on every database kind (some sort nulls first when descending).
     {
         THLDBQueryPtr query = HLDBOpenSql(connection,
                                           "SELECT userproject_nr,project_nr,user_nr from userprojects order by "
-                                          "project_nr, user_nr, lastchange desc",
+                                          "project_nr, user_nr, case when lastchange is null then 1 else 0 end, "
+                                          "lastchange desc",
                                           THLDBParams(), true);
         bool remembered = false;
         std::string keptNr, keptProject, keptUser;

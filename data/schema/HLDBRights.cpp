@@ -141,7 +141,8 @@ bool HLUpdateUserrights(THLADConnection* connection) {
 int HLDBRemoveDuplicateUsergrouprights(THLADConnection* connection) {
     THLDBQueryPtr query = HLDBOpenSql(connection,
                                       "SELECT usergroupright_nr,usergroup_nr,right_nr from usergrouprights order by "
-                                      "usergroup_nr, right_nr, lastchange desc",
+                                      "usergroup_nr, right_nr, case when lastchange is null then 1 else 0 end, "
+                                      "lastchange desc",
                                       THLDBParams(), true);
     int deleted = 0;
     bool remembered = false;

@@ -288,7 +288,11 @@ TEST_P(DefaultDataWriters, DuplicateGroupRightsKeepTheNewestRow) {
     // The catalogue writer stamps the missing lastchange.
     EXPECT_TRUE(HLUpdateUserrights(C()));
     EXPECT_EQ(Count("select count(*) from usergrouprights where lastchange is null"), 0);
-    EXPECT_EQ(HLDBRemoveDuplicateUsergrouprights(C()), 2);
+    // a row written since without a change time is older than every dated one
+    Exec("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values "
+         "('{00000000-0000-0000-0000-000000000005}', :grp, :rgt)",
+         P({{"grp", Variant(group)}, {"rgt", Variant(right)}}));
+    EXPECT_EQ(HLDBRemoveDuplicateUsergrouprights(C()), 3);
     EXPECT_EQ(Text("select usergroupright_nr from usergrouprights where right_nr = :rgt", P({{"rgt", Variant(right)}})),
               "{00000000-0000-0000-0000-000000000002}");
     EXPECT_EQ(Count("select count(*) from usergrouprights"), 2);
@@ -525,13 +529,15 @@ TEST_P(DefaultDataWriters, DuplicateUserProjectsAndRowsOfMissingUsersGo) {
          "{00000000-0000-0000-0000-0000000000FF}", "{dt 2022-01-01 00:00:00}"},
         {"{00000000-0000-0000-0000-000000000006}", "{00000000-0000-0000-0000-0000000000D2}", user,
          "{dt 2022-01-01 00:00:00}"},
+        // without a change time: older than every dated row of its project and user
+        {"{00000000-0000-0000-0000-000000000007}", "{00000000-0000-0000-0000-0000000000D1}", user, "null"},
     };
     for (const Row& row : rows)
         Exec(std::string("insert into userprojects (userproject_nr, project_nr, user_nr, lastchange) values (:nr, "
                          ":prj, :usr, ") +
                  row.lastchange + ")",
              P({{"nr", Variant(row.nr)}, {"prj", Variant(row.project)}, {"usr", Variant(row.user)}}));
-    EXPECT_EQ(HLDBRemoveDuplicateUserprojects(C()), 4);
+    EXPECT_EQ(HLDBRemoveDuplicateUserprojects(C()), 5);
     std::vector<std::string> left;
     THLDBQueryPtr query =
         HLDBOpenSql(C(), "select userproject_nr from userprojects order by userproject_nr", THLDBParams(), true);
