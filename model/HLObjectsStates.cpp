@@ -147,25 +147,35 @@ int THLObjectTaskStateDB::CheckIdentifiers() {
 
 namespace {
 
-// The lists and filters read the task states from the cache, so a written or deleted state is read again at once;
-// the change stays stored when the reading fails.
-void ReadTaskstatesAgain(THLADConnection* connection) {
+// The lists and filters read the project and task states from their caches, so a written or deleted state is read
+// again at once; the change stays stored when the reading fails.
+void ReadStatesAgain(bool (*load)(THLADConnection*), THLADConnection* connection) {
     try {
-        HLLoadTaskstateCache(connection);
+        load(connection);
     } catch (const std::exception& e) {
-        HLWriteLogLine("Reading the task states again failed: " + std::string(e.what()));
+        HLWriteLogLine("Reading the states again failed: " + std::string(e.what()));
     }
 }
 
 } // namespace
 
+void THLObjectProjectStateDB::AfterWrite() {
+    ReadStatesAgain(HLLoadProjectstateCache, adc);
+}
+
+bool THLObjectProjectStateDB::DeleteFromDB(const std::string& uuid, THLADConnection* connection) {
+    const bool deleted = THLObjectDB::DeleteFromDB(uuid, connection);
+    if (deleted) ReadStatesAgain(HLLoadProjectstateCache, connection ? connection : adc);
+    return deleted;
+}
+
 void THLObjectTaskStateDB::AfterWrite() {
-    ReadTaskstatesAgain(adc);
+    ReadStatesAgain(HLLoadTaskstateCache, adc);
 }
 
 bool THLObjectTaskStateDB::DeleteFromDB(const std::string& uuid, THLADConnection* connection) {
     const bool deleted = THLObjectDB::DeleteFromDB(uuid, connection);
-    if (deleted) ReadTaskstatesAgain(connection ? connection : adc);
+    if (deleted) ReadStatesAgain(HLLoadTaskstateCache, connection ? connection : adc);
     return deleted;
 }
 

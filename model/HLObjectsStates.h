@@ -110,6 +110,10 @@ public:
 
 protected:
     int CheckIdentifiers() override; // `projectstatename` not blank, `projectstate_id` 1 or more
+    void AfterWrite() override;      // the project-state cache reads the table again
+
+public:
+    bool DeleteFromDB(const std::string& uuid, THLADConnection* connection) override;
 };
 
 class THLObjectTaskStateDB : public THLObjectDB<THLObjectTaskStateDB, THLObjectTaskState> {

@@ -14,6 +14,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsNumbers.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsUserContext.h"
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
@@ -472,6 +473,36 @@ TEST_P(Groups, FixedProjectStateZeroIsReadOnly) {
     EXPECT_GE(Make(c)->GetList(&list), 1);
     EXPECT_NE(list.Find(nr), nullptr);
     EXPECT_EQ(o->WriteToDB(true), 4);
+}
+
+// The lists and menus read the project and task states from their caches: a state written or deleted through its
+// record is read again at once.
+TEST_P(Groups, WrittenStatesAreReadIntoTheirCachesAtOnce) {
+    THLUserContextScope scope(fMe);
+    THLObjectProjectStateDB project(C());
+    project.fields.projectstate_id = 41;
+    project.fields.projectstatename = "Wartet auf Freigabe";
+    project.fields.active = true;
+    const std::string projectNr = project.AddToDB();
+    ASSERT_TRUE(IsValidGUID(projectNr));
+    THLProjectstateRec projectState;
+    ASSERT_TRUE(HLProjectstateCache().Find(41, projectState));
+    EXPECT_EQ(projectState.projectstatename, "Wartet auf Freigabe");
+    EXPECT_TRUE(projectState.Active);
+    project.fields.projectstatename = "Freigegeben";
+    ASSERT_EQ(project.WriteToDB(true), 0);
+    ASSERT_TRUE(HLProjectstateCache().Find(41, projectState));
+    EXPECT_EQ(projectState.projectstatename, "Freigegeben");
+
+    THLObjectTaskStateDB task(C());
+    task.fields.taskstate_id = 42;
+    task.fields.taskstatename = "Beim Kunden";
+    task.fields.active = false;
+    ASSERT_TRUE(IsValidGUID(task.AddToDB()));
+    THLTaskstateRec taskState;
+    ASSERT_TRUE(HLTaskstateCache().Find(42, taskState));
+    EXPECT_EQ(taskState.taskstatename, "Beim Kunden");
+    EXPECT_FALSE(taskState.Active);
 }
 
 // A deletion cancels the pair's own row only.
