@@ -81,6 +81,10 @@ bool HLContextHasRight(const THLDesktopContext* context, const std::string& righ
     return context && context->HasRight(right);
 }
 
+const THLDesktopServices* HLContextServices(const THLDesktopContext* context) {
+    return context ? context->Services.get() : nullptr;
+}
+
 const THLUserContext& HLGivenUser(const THLUserContext* user) {
     return user ? *user : Nobody();
 }

@@ -10,12 +10,16 @@
 //
 // The context lives on the desktop's main thread; its parts are not guarded.
 #include "core/HLClock.h"
+#include "core/HLHook.h"
 #include "funcs/HLFuncsUserContext.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+class QWidget;
 
 namespace hl {
 
@@ -72,6 +76,34 @@ struct THLConnectionFactory {
     std::function<std::unique_ptr<THLADConnection>()> Open;
 };
 
+// A list of another area placed inside a dialog: its widget and how it reads its rows again.
+struct THLEmbeddedList {
+    QWidget* Widget = nullptr;
+    THLHook<void()> Read = [] {};
+};
+
+// The work of other areas that the desktop library installs for the windows of every area when the program
+// connects (HLInstallDesktopLibrary) and removes when it goes. A window reads them from its context; a command whose
+// service is not installed is disabled.
+struct THLDesktopServices {
+    // The window of a record given by its table and key (a reminder's "Objekt öffnen").
+    std::optional<THLHook<void(const std::string& table, const std::string& nr)>> OpenRecord;
+    // The record given by its table and key selected in the open lists that show it (a reminder's "Springe zu
+    // Objekt im Objektmanager").
+    std::optional<THLHook<void(const std::string& table, const std::string& nr)>> GotoRecord;
+    // The booking dialog of a new booking on an overtime account, on the list's connection and user; true when
+    // saved.
+    std::optional<THLHook<bool(QWidget* owner, const std::string& overtimeaccount_nr, THLADConnection* connection,
+                               const THLUserContext& user)>>
+        NewOvertimeBooking;
+    // The bookings list inside an overtime account's dialog in place of the records area's own: it reads the
+    // bookings of the account the key function gives, and calls changed after a booking was made, changed or
+    // removed.
+    std::optional<THLHook<THLEmbeddedList(QWidget* parent, std::function<std::string()> overtimeaccount_nr,
+                                          std::function<void()> changed)>>
+        OvertimeBookingList;
+};
+
 struct THLDesktopContext {
     THLDesktopUser User;
     THLModuleSwitches Modules;
@@ -83,6 +115,9 @@ struct THLDesktopContext {
     std::shared_ptr<THLDialogInteraction> Interaction;
     // The print outputs (reporting/HLFRDocumentPrint.h); null where the program prints nothing.
     THLDocumentPrintOutputs* Outputs = nullptr;
+    // The services of the other areas, shared by every copy of the context (a window's narrowed context reaches
+    // those of its opener); none installed until the desktop library is.
+    std::shared_ptr<THLDesktopServices> Services = std::make_shared<THLDesktopServices>();
 
     bool HasRight(const std::string& right) const { return User.HasRight(right); }
     // The main connection; raises when there is none.
@@ -107,6 +142,11 @@ inline const THLUserContext& HLContextUser(const std::shared_ptr<const THLDeskto
 bool HLContextHasRight(const THLDesktopContext* context, const std::string& right);
 inline bool HLContextHasRight(const std::shared_ptr<const THLDesktopContext>& context, const std::string& right) {
     return HLContextHasRight(context.get(), right);
+}
+// The services installed for the context's windows; null without a context.
+const THLDesktopServices* HLContextServices(const THLDesktopContext* context);
+inline const THLDesktopServices* HLContextServices(const std::shared_ptr<const THLDesktopContext>& context) {
+    return HLContextServices(context.get());
 }
 // The user given to a dialog, else nobody.
 const THLUserContext& HLGivenUser(const THLUserContext* user);

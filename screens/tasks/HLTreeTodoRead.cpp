@@ -93,7 +93,7 @@ bool HLTodoRead(TqdHLListCore& core, TqdHLTreeTodoBase& list, const THLTodoReadC
         core.DisplayStatus();
         return false;
     }
-    const auto now = [&] { return ctx.Now ? ctx.Now() : list.Now(); };
+    const auto now = [&] { return ctx.Now(list); };
     const bool hadRows = !core.Nodes().Empty();
     const bool allExpanded = HLAreAllNodesExpanded(core.Nodes());
     const std::vector<std::string> state = HLTodoSaveExpansionState(core.Nodes());

@@ -3,6 +3,7 @@
 // the group and category keys, as group rows carry no record key), the pace of the progress event and of the
 // Escape test, the stop that keeps the rows read so far, and the notice after a slow read.
 #include "core/HLEvent.h"
+#include "core/HLHook.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "screens/tasks/HLTreeTodoBase.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -19,7 +20,8 @@ inline constexpr const char* kHLTodoSlowReadNotice = "{A35C2930-D1C5-4281-BE94-B
 struct THLTodoReadContext {
     bool Visible = true; // the list is shown: only then the slow-read notice
     bool DisplayDataWithoutMaster = false;
-    std::function<TDateTime()> Now; // the clock; the list's when empty
+    // the clock; the list's own (its context's) unless replaced
+    THLHook<TDateTime(const TqdHLTreeTodoBase& list)> Now = [](const TqdHLTreeTodoBase& list) { return list.Now(); };
     THLDialogOwner Owner = nullptr; // the list's form; the Escape key is tested only with one
     std::function<bool()> EscapePressed = [] { return false; }; // Escape was pressed since the last test
     // position, count, stop (the handler may set it), state; at the start, every 10 rows (every 100 rows from

@@ -122,8 +122,7 @@ void EntryPictures(const TqdHLTreeTimestampsBase& list, const THLTimestampCellCo
     }
     style.ImageList = hlciButtons;
     if (!own) return;
-    const auto [runningProjectNr, runningTodoNr] =
-        ctx.RunningEntry ? ctx.RunningEntry() : std::pair<std::string, std::string>();
+    const auto [runningProjectNr, runningTodoNr] = ctx.RunningEntry();
     const bool runningProject = !runningProjectNr.empty() && rec.project_nr == runningProjectNr &&
                                 (rec.todo_nr.empty() || rec.todo_nr == runningTodoNr);
     if (runningProject) {

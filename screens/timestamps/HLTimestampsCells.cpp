@@ -254,7 +254,7 @@ std::string HLTimestampHint(const TqdHLTreeTimestampsBase& list, const THLTimest
     if (list.IsReading || rec.nodetype != nttsTimestamp) return std::string();
     std::vector<std::string> parts;
     if (column == tscActions) {
-        const auto [project, task] = ctx.RunningEntry ? ctx.RunningEntry() : std::pair<std::string, std::string>();
+        const auto [project, task] = ctx.RunningEntry();
         const bool runningProject = !project.empty() && rec.project_nr == project;
         const bool taskFree = rec.todo_nr.empty() || rec.todo_nr == HLEmptyGuid || rec.todo_nr == task;
         if (Running(rec) || !runningProject || !taskFree)

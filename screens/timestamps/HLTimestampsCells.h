@@ -3,6 +3,7 @@
 // user and footer rows, the date cell (runs over midnight, several days, "24:00", the rounding mode), the hints
 // with their 1000-character cut and the order of two rows. Plain C++: the widget paints the texts.
 #include "core/HLDateTime.h"
+#include "core/HLHook.h"
 #include "screens/timestamps/HLTreeTimestampsBase.h"
 #include "ui/lists/HLFuncsTreeCellStyle.h"
 #include "ui/lists/HLFuncsTreeNodes.h"
@@ -54,7 +55,7 @@ struct THLTimestampCellContext {
     std::function<std::string(const std::string& userNr)> UserName;
     std::string LocalTimezoneName;
     // The logged-in user's running project and task (empty when nothing runs), for the start/stop column's hint.
-    std::function<std::pair<std::string, std::string>()> RunningEntry;
+    THLHook<std::pair<std::string, std::string>()> RunningEntry = [] { return std::pair<std::string, std::string>(); };
     // The day information of a price table at a moment (empty when none), for the price table's hint.
     std::function<std::string(const std::string& pricetableIdNr, TDateTime at)> PricetableDayInfo =
         HLTimestampPricetableDayInfo;

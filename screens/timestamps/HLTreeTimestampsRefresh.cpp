@@ -116,10 +116,9 @@ void HLTimestampsConnectRefresh(TqdHLTreeTimestampsCommands& commands, THLTimest
             refresh();
     };
     // The start/stop column's hint follows the running entry the commands know.
-    if (!binding.CellContext().RunningEntry)
-        binding.CellContext().RunningEntry = [&commands] {
-            return std::pair(commands.Facts.RunningProject_Nr, commands.Facts.RunningTodo_Nr);
-        };
+    binding.CellContext().RunningEntry = [&commands] {
+        return std::pair(commands.Facts.RunningProject_Nr, commands.Facts.RunningTodo_Nr);
+    };
 }
 
 } // namespace hl

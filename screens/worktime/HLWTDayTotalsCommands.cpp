@@ -4,6 +4,7 @@
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsRights.h"
 
 #include <cstdio>
 
@@ -26,7 +27,7 @@ struct TTerms {
           Approved(Row && Row->mtr_date_approvedbysupervisor != 0), Closed(Row && Row->mtr_date_accounted != 0),
           Rejected(Row && Row->mtr_date_rejected != 0), InClosed(Row && Row->InClosedMonth()),
           ClosingOn(f.ClosingMode == wtmecmManual || f.ClosingMode == wtmecmAuto) {}
-    bool Has(const char* right) const { return F.User && F.User->HoldsRight(right); }
+    bool Has(const char* right) const { return F.User && HLUserHasRightByRules(*F.User, right); }
     bool Option(TqdWTTreeWorktimeTotalsOptionExt o) const { return HLWTHasOption(F.Options, o); }
     // The row's absence allows entering times: none, vacation, holiday or short-time work.
     bool AbsenceAllowsTimes() const {

@@ -1,5 +1,6 @@
 #include "screens/worktime/HLWTDayTotalsKit.h"
 
+#include "funcs/HLFuncsRights.h"
 #include "screens/worktime/HLWTAbsencetypeMenu.h"
 
 #include "core/datefuncCalendar.h"
@@ -35,7 +36,8 @@ THLWTDayTotalsKit::THLWTDayTotalsKit(TqdHLListCore& core, THLWTDayTotalsListBind
     fActions.UserSettings = settings;
     OwnWeekUsesFixedBreaks = !user.UserNr.empty() && IsFixBreakMode(connection, user, user.UserNr, Date());
     binding.Workflow = Workflow;
-    binding.MayEditAbsence = user.HoldsRight(hlrights::EditDayTotals) && user.HoldsRight(hlrights::EditAbsences);
+    binding.MayEditAbsence =
+        HLUserHasRightByRules(user, hlrights::EditDayTotals) && HLUserHasRightByRules(user, hlrights::EditAbsences);
 }
 
 THLWTDayTotalsFacts THLWTDayTotalsKit::Facts() const {

@@ -7,6 +7,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopSettings.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
@@ -117,7 +118,7 @@ const TSysConfiguration* THLWTListKit::SystemSettings() const {
 
 bool THLWTListKit::Right(const std::string& right) const {
 
-    return right.empty() || fUser.HoldsRight(right);
+    return right.empty() || HLUserHasRightByRules(fUser, right);
 }
 
 std::string THLWTListKit::KeyOr(const std::string& key) const {

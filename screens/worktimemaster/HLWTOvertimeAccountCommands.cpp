@@ -64,7 +64,7 @@ void THLWTOvertimeaccountsKit::AddCommands(THLListCommands& table) {
 }
 
 bool THLWTOvertimeaccountsKit::CheckEnabled(int command) const {
-    if (command == pmcotaAddOvertime) return FocusedRecord() != nullptr;
+    if (command == pmcotaAddOvertime) return FocusedRecord() != nullptr && AddOvertime; // the booking dialog given
     if (command == pmcotaAccountOpenTimes) return true;
     return THLWTListKit::CheckEnabled(command);
 }

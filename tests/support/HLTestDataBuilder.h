@@ -323,6 +323,17 @@ public:
     TAnyRow Row(const std::string& table, const std::string& keyColumn) {
         return TAnyRow(fConnection, table, keyColumn);
     }
+    // An active user with the login name and the administrator flag given, and a rights group of his own that
+    // gives him the rights; returns his key.
+    std::string UserWithRights(const std::string& key, const std::string& login,
+                               std::initializer_list<const char*> rights, bool adminFlag = false) {
+        User().Key(key).Shortcut(login).LastName(login).Set("active", 1).Set("admin", adminFlag ? 1 : 0).Insert();
+        const std::string group = Row("usergroups", "usergroup_nr").Set("groupname", login).Insert();
+        Row("userusergroups", "userusergroup_nr").Set("usergroup_nr", group).Set("user_nr", key).Insert();
+        for (const char* right : rights)
+            Row("usergrouprights", "usergroupright_nr").Set("usergroup_nr", group).Set("right_nr", right).Insert();
+        return key;
+    }
 
     THLADConnection* Connection() const { return fConnection; }
 

@@ -1,7 +1,6 @@
 #include "ui/exchange/FormEmailtextEdit.h"
 
 #include "core/HLIncludesEnums.h"
-#include "core/qdFuncsShell.h"
 #include "funcs/HLFuncsManualURLs.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
@@ -19,13 +18,6 @@ namespace hl {
 namespace {
 const char* const kHelpTopic = "email_report.htm#edit_email_text";
 } // namespace
-
-std::function<void(const std::string&)>& TFrmEmailtextEdit::Help() {
-    static std::function<void(const std::string&)> hook = [](const std::string& topic) {
-        OpenURL(HLGetManualPageURL(topic));
-    };
-    return hook;
-}
 
 TFrmEmailtextEdit::TFrmEmailtextEdit(QWidget* parent, std::shared_ptr<const THLDesktopContext> context)
     : QDialog(parent) {
@@ -58,9 +50,7 @@ TFrmEmailtextEdit::TFrmEmailtextEdit(QWidget* parent, std::shared_ptr<const THLD
         accept();
     });
     HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    HLConnect(btnHelp, &QPushButton::clicked, this, [] {
-        if (Help()) Help()(kHelpTopic);
-    });
+    HLConnect(btnHelp, &QPushButton::clicked, this, [] { HLOpenManualPage(kHelpTopic); });
 }
 
 void TFrmEmailtextEdit::keyPressEvent(QKeyEvent* event) {

@@ -23,9 +23,7 @@ public:
 
     TqdWizardheader* dialogheader;
     QPlainTextEdit* memText;
-    QPushButton *btnOk, *btnCancel, *btnHelp;
-    // Opens the manual page of the topic (the desktop's browser unless a test sets it).
-    static std::function<void(const std::string& topic)>& Help();
+    QPushButton *btnOk, *btnCancel, *btnHelp; // "Hilfe" opens the manual's page in the desktop's browser
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

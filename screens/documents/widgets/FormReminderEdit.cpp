@@ -2,11 +2,10 @@
 
 #include "core/HLDateTime.h"
 #include "core/qdHLDialogsFailure.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
-#include "funcs/HLFuncsManualURLs.h"
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "model/HLItemChangedTables.h"
 #include "screens/documents/HLReminderButton.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
@@ -54,24 +53,6 @@ bool ListedInAnOpenWindow(const std::string& nr) {
 
 } // namespace
 
-std::function<void(const std::string&, const std::string&)>& TFrmReminderEdit::OpenObject() {
-    static std::function<void(const std::string&, const std::string&)> hook;
-    return hook;
-}
-
-std::function<void(const std::string&, const std::string&)>& TFrmReminderEdit::GotoObject() {
-    // The record selected in its list: the lists hear the broadcast by its table's item type.
-    static std::function<void(const std::string&, const std::string&)> hook =
-        [](const std::string& table, const std::string& nr) { HLGotoByTablename(table, nr); };
-    return hook;
-}
-
-std::function<void(const std::string&)>& TFrmReminderEdit::Help() {
-    // The topic's page of the online manual.
-    static std::function<void(const std::string&)> hook = HLOpenManualPage;
-    return hook;
-}
-
 TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules,
                                    std::shared_ptr<const THLDesktopContext> opener)
     : TfrmHLBaseDialog(owner), fRules(rules), fOpener(std::move(opener)) {
@@ -79,7 +60,6 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules,
     HLRecordDialogEnterRule(this);
     setWindowTitle("Erinnerung");
     HelpTopic = "reminder_edit.htm";
-    OnHelp = Help();
     dialogheader->SetTitel(Q(rules.Title));
     dialogheader->SetText({"Nutzen Sie die Erinnerungen für nicht abgeschlossene Tätigkeiten."});
     auto* layout = new QVBoxLayout(paMain);
@@ -183,10 +163,14 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules,
     HLConnect(edDate, &QDateEdit::dateChanged, this, [this] { UpdateControls(); });
     HLConnect(edTime, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
     HLConnect(btnEditObject, &QPushButton::clicked, this, [this] {
-        if (OpenObject()) OpenObject()(fRules.Record().fields.tablename, fRules.Record().fields.object_nr);
+        const THLDesktopServices* services = HLContextServices(fOpener);
+        if (services && services->OpenRecord)
+            (*services->OpenRecord)(fRules.Record().fields.tablename, fRules.Record().fields.object_nr);
     });
     HLConnect(btnGotoObject, &QPushButton::clicked, this, [this] {
-        if (GotoObject()) GotoObject()(fRules.Record().fields.tablename, fRules.Record().fields.object_nr);
+        const THLDesktopServices* services = HLContextServices(fOpener);
+        if (services && services->GotoRecord)
+            (*services->GotoRecord)(fRules.Record().fields.tablename, fRules.Record().fields.object_nr);
     });
     HLConnect(btnOk, &QPushButton::clicked, this, &TFrmReminderEdit::Save);
     setMinimumSize(560, 520);
@@ -208,9 +192,11 @@ void TFrmReminderEdit::UpdateControls() {
     cbPriority->setEnabled(on);
     cbAction->setEnabled(on);
     cbLeadTime->setEnabled(on);
-    // the record's window where the program gives one
-    btnEditObject->setEnabled(static_cast<bool>(OpenObject()));
-    btnGotoObject->setEnabled(GotoObject() && ListedInAnOpenWindow(fRules.Record().fields.object_nr));
+    // the record's window and its list where the program installed them
+    const THLDesktopServices* services = HLContextServices(fOpener);
+    btnEditObject->setEnabled(services && services->OpenRecord);
+    btnGotoObject->setEnabled(services && services->GotoRecord &&
+                              ListedInAnOpenWindow(fRules.Record().fields.object_nr));
     btnOk->setEnabled(true);
 }
 

@@ -41,15 +41,10 @@ public:
     QLineEdit* edObjectname = nullptr;
     QPushButton *btnEditObject = nullptr, *btnGotoObject = nullptr;
     TqdHLEditDuration* cbLeadTime = nullptr;
-    // The buttons are the base dialog's: "&Speichern" (btnOk), "Abbruch" (btnCancel), "Hilfe" (btnHelp, F1).
-
-    // "Objekt öffnen" (the program sets it) and "Springe zu Objekt im Objektmanager" (the record selected in its list
-    // by broadcast; enabled while an open list shows the record); table and record.
-    static std::function<void(const std::string&, const std::string&)>& OpenObject();
-    static std::function<void(const std::string&, const std::string&)>& GotoObject();
-    // The help of "Hilfe" and F1 (the topic "reminder_edit.htm"): the topic's page of the online manual unless the
-    // program sets another; none: no help button.
-    static std::function<void(const std::string& topic)>& Help();
+    // The buttons are the base dialog's: "&Speichern" (btnOk), "Abbruch" (btnCancel), "Hilfe" (btnHelp, F1: the
+    // manual's page "reminder_edit.htm").
+    // "Objekt öffnen" and "Springe zu Objekt im Objektmanager" (enabled while an open list shows the record) are the
+    // opener context's services OpenRecord and GotoRecord, disabled while these are not installed.
 
     void UpdateControls();
     // The controls into the rules and the save; closes with OK on success.

@@ -11,6 +11,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLInvoiceItemsAdd.h"
@@ -216,7 +217,7 @@ void TFrmDateRangeEdit::BuildWidgets() {
     auto* todoLabel = new QLabel("Aufgabe", gbFilter);
     filter->addWidget(todoLabel, 2, 0);
     filter->addWidget(cbTodo, 2, 1);
-    const bool todos = fSettings.ModuleActiveTodo && fUser.HoldsRight(hlrights::ViewTodos);
+    const bool todos = fSettings.ModuleActiveTodo && HLUserHasRightByRules(fUser, hlrights::ViewTodos);
     todoLabel->setVisible(todos);
     cbTodo->setVisible(todos);
     HLConnect(cbProject, &THLCustomPicker::SelectionChanged, this, [this] {

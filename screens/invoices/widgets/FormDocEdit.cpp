@@ -7,6 +7,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsReportPath.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/invoices/HLInvoiceEditRules.h"
 #include "model/invoices/HLInvoiceTotals.h"
@@ -107,9 +108,10 @@ void TfrmDocEdit::BuildHeadFields() {
         UpdateDialogState();
     });
     // The reminder of the due or reminder date (the reminder module and the right to add reminders).
-    btnReminder = HLDocReminderButton(this, fConnection, fUser, fKind.ReminderTable, fKind.ReminderText,
-                                      fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder),
-                                      [this] { UpdateDialogState(); });
+    btnReminder =
+        HLDocReminderButton(this, fConnection, fUser, fKind.ReminderTable, fKind.ReminderText,
+                            fSettings.ModuleActiveReminders && HLUserHasRightByRules(fUser, hlrights::NewReminder),
+                            [this] { UpdateDialogState(); });
     cbTemplates = new QComboBox(this);
     cbTemplates->setObjectName("cbTemplates");
     HLFillDocTemplateCombo(cbTemplates, HLGetReportPath(&fSettings), fKind.TemplateMasks);

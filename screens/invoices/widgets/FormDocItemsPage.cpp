@@ -13,6 +13,7 @@
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsManualURLs.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "model/HLItemChanged.h"
@@ -350,7 +351,7 @@ TqdDocTextPage::TqdDocTextPage(THLADConnection& connection, const THLUserContext
     if (phraseBox) {
         chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", this);
         chkbxAddTextphrase->setObjectName("chkbxAddTextphrase");
-        chkbxAddTextphrase->setVisible(user.HoldsRight(hlrights::NewTextphrase));
+        chkbxAddTextphrase->setVisible(HLUserHasRightByRules(user, hlrights::NewTextphrase));
         layout->addWidget(chkbxAddTextphrase);
     }
 }

@@ -9,6 +9,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLInvoiceEditRules.h"
@@ -92,7 +93,7 @@ TfrmInvoiceEdit::TfrmInvoiceEdit(THLADConnection& connection, const THLUserConte
     : TfrmDocEdit(kInvoiceDialog, connection, user, settings, parent), fEdit(connection, user, settings) {
     fEdit.TotalsSettings.RoundMode = settings.invoice_roundmode;
     fEdit.TotalsSettings.DefaultVat = settings.invoice_default_vat;
-    fEdit.TotalsSettings.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
+    fEdit.TotalsSettings.PricesVisible = HLUserHasRightByRules(user, hlrights::PricesVisible);
     // the program's windows and reads; tests may put theirs in their place
     OpenTimesSource = [this](const THLOpenTimesRequest& request) {
         return HLReadOpenTimesSums(fConnection, fUser, request);
@@ -300,7 +301,7 @@ void TfrmInvoiceEdit::ClientEdited(const std::string& clientNr) {
 }
 
 void TfrmInvoiceEdit::ShowLines(const std::string& focus) {
-    ShowLinesOf(fEdit, fUser.HoldsRight(hlrights::EditInvoice), focus);
+    ShowLinesOf(fEdit, HLUserHasRightByRules(fUser, hlrights::EditInvoice), focus);
 }
 
 void TfrmInvoiceEdit::PaymentTermsChanged() {
@@ -377,11 +378,11 @@ bool TfrmInvoiceEdit::WritePaymentReminder() {
 
 void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     if (fLoading) return;
-    const bool mayEdit = fUser.HoldsRight(hlrights::EditInvoice);
+    const bool mayEdit = HLUserHasRightByRules(fUser, hlrights::EditInvoice);
     THLInvoiceDialogInput in = StateInput(fEdit, mayEdit);
-    in.MayShowClients = fUser.HoldsRight(hlrights::ViewClients);
-    in.MayShowProjects = fUser.HoldsRight(hlrights::ViewProject);
-    in.MayShowContacts = fUser.HoldsRight(hlrights::ViewContacts);
+    in.MayShowClients = HLUserHasRightByRules(fUser, hlrights::ViewClients);
+    in.MayShowProjects = HLUserHasRightByRules(fUser, hlrights::ViewProject);
+    in.MayShowContacts = HLUserHasRightByRules(fUser, hlrights::ViewContacts);
     const THLInvoiceDialogState s = HLInvoiceDialogState(in);
     const bool readOnly = !s.HeadEnabled || fEdit.Record().isreadonly;
     ShowHeadState(HLDocHeadStateOf(s),
@@ -430,7 +431,7 @@ bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUse
                        const TSysConfiguration& settings, std::string& invoiceNr, const std::string& clientNr,
                        const std::string& projectNr, THLInvoiceStartAction start, THLDocumentPrintOutputs* outputs,
                        bool modal, std::shared_ptr<const THLDesktopContext> context) {
-    if (!user.HoldsRight(hlrights::ViewInvoices)) return false;
+    if (!HLUserHasRightByRules(user, hlrights::ViewInvoices)) return false;
     // A stored or new invoice may open as a window of its own, on its context's connection, user and settings.
     std::shared_ptr<const THLDesktopContext> window = HLDocWindowContext(modal, context);
     THLADConnection& c = window ? *window->Connections.Main : connection;
@@ -475,7 +476,7 @@ bool HLShowInvoiceFromQuote(QWidget* owner, THLADConnection& connection, const T
                             const TSysConfiguration& settings, const std::string& quoteNr, std::string& invoiceNr,
                             bool modal, std::shared_ptr<const THLDesktopContext> context,
                             std::function<void()> invoiced) {
-    if (!user.HoldsRight(hlrights::ViewInvoices)) return false;
+    if (!HLUserHasRightByRules(user, hlrights::ViewInvoices)) return false;
     std::shared_ptr<const THLDesktopContext> window = HLDocWindowContext(modal, context);
     THLADConnection& c = window ? *window->Connections.Main : connection;
     const THLUserContext& u = window ? window->User.Context() : user;

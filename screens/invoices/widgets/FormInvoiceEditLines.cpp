@@ -7,6 +7,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/invoices/HLInvoiceItemsAdd.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
@@ -137,7 +138,7 @@ void TfrmInvoiceEdit::BuildLineCommands() {
 
 void TfrmInvoiceEdit::UpdateLineCommands() {
     if (!btnNewItems) return;
-    const bool writable = !fItemsPage->Binding.Facts.ReadOnly && fUser.HoldsRight(hlrights::EditInvoice);
+    const bool writable = !fItemsPage->Binding.Facts.ReadOnly && HLUserHasRightByRules(fUser, hlrights::EditInvoice);
     btnNewItems->setEnabled(writable);
     actPaste->setEnabled(writable && ClipboardLines() > 0);
     actProjectItems->setEnabled(writable && MayAddProjectItems());
@@ -171,7 +172,7 @@ bool TfrmInvoiceEdit::AddFromCatalog() {
 // The menu offers the project items to bill with their module and the right to add project items (a caller's start
 // action adds them all the same).
 bool TfrmInvoiceEdit::MayAddProjectItems() const {
-    return fSettings.ModuleActiveProjectItems && fUser.HoldsRight(hlrights::NewProjectItem);
+    return fSettings.ModuleActiveProjectItems && HLUserHasRightByRules(fUser, hlrights::NewProjectItem);
 }
 
 bool TfrmInvoiceEdit::AddFromProjectItems() {

@@ -7,6 +7,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/invoices/HLInvoiceItemsAdd.h"
@@ -125,9 +126,10 @@ void TfrmInvoiceEdit::BuildOpenTimeCommands() {
         for (const TSumUpEntry& e : kSumUpEntries) {
             bool shown = true;
             if (e.Mode == hlsurpClient)
-                shown = fSettings.ModuleActiveClients && fUser.HoldsRight(hlrights::ViewClients);
-            if (e.Mode == hlsurpTodo) shown = fSettings.ModuleActiveTodo && fUser.HoldsRight(hlrights::ViewTodos);
-            if (e.Mode == hlsurpActivity) shown = fUser.HoldsRight(hlrights::ViewActivities);
+                shown = fSettings.ModuleActiveClients && HLUserHasRightByRules(fUser, hlrights::ViewClients);
+            if (e.Mode == hlsurpTodo)
+                shown = fSettings.ModuleActiveTodo && HLUserHasRightByRules(fUser, hlrights::ViewTodos);
+            if (e.Mode == hlsurpActivity) shown = HLUserHasRightByRules(fUser, hlrights::ViewActivities);
             if (e.Mode == hlsurpPricegroup) shown = HLPricetablesAllowed(fUser);
             if (shown) {
                 QAction* a = sumUp->addAction(e.Caption);
@@ -224,7 +226,7 @@ void TfrmInvoiceEdit::BuildOpenTimeCommands() {
 
 void TfrmInvoiceEdit::UpdateOpenTimeCommands() {
     if (!btnOpenTimes) return;
-    const bool mayEdit = fUser.HoldsRight(hlrights::EditInvoice) && !fItemsPage->Binding.Facts.ReadOnly;
+    const bool mayEdit = HLUserHasRightByRules(fUser, hlrights::EditInvoice) && !fItemsPage->Binding.Facts.ReadOnly;
     // After a take-over the block's buttons are gone until the lines are read again.
     for (QToolButton* b : {btnOpenTimes, btnOpenTimesSumUp, btnOpenTimesDate}) b->setVisible(!fOpenTimesAdded);
     btnOpenTimes->setEnabled(mayEdit);

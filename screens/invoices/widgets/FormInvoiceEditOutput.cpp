@@ -8,6 +8,7 @@
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsReportPath.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWindowContext.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
@@ -70,9 +71,10 @@ void TfrmInvoiceEdit::BuildOutputButtons(QWidget* page, QHBoxLayout* bar) {
 
 void TfrmInvoiceEdit::UpdateOutputButtons() {
     if (!btnPreview) return;
-    const bool mayPrint = fUser.HoldsRight(hlrights::ViewInvoices);
-    const bool enabled = (fUser.HoldsRight(hlrights::EditInvoice) || fUser.HoldsRight(hlrights::ViewInvoices)) &&
-                         !fEdit.Items.Rows.empty();
+    const bool mayPrint = HLUserHasRightByRules(fUser, hlrights::ViewInvoices);
+    const bool enabled =
+        (HLUserHasRightByRules(fUser, hlrights::EditInvoice) || HLUserHasRightByRules(fUser, hlrights::ViewInvoices)) &&
+        !fEdit.Items.Rows.empty();
     const int type = std::max(0, cbInvoiceOutputType->currentIndex());
     const struct {
         QToolButton* Button;
@@ -80,7 +82,7 @@ void TfrmInvoiceEdit::UpdateOutputButtons() {
     } buttons[] = {
         {btnXRechnung, type == hliotXRechnung},
         {btnZugferd, type == hliotZugferd},
-        {btnPrint, fUser.HoldsRight(hlrights::PrintInvoice)},
+        {btnPrint, HLUserHasRightByRules(fUser, hlrights::PrintInvoice)},
         {btnDatev, !fSettings.company_datev_email.empty()},
         {btnEmail, true},
         {btnPDFExport, type != hliotZugferd},

@@ -1,5 +1,6 @@
 #include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 
+#include "funcs/HLFuncsRights.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
 
 #include "core/HLFuncsEnumTexts.h"
@@ -164,9 +165,10 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     add(2, 0, "Mahnstufe", cbReminderlevel);
     add(3, 0, "Mahngebühr", edReminderfee);
     // The reminder of the due date (the reminder module and the right to add reminders).
-    btnReminder = HLDocReminderButton(this, fConnection, fUser, "invoicereminders", "Zahlungserinnerung fällig",
-                                      fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder),
-                                      [this] { UpdateReminderDialogState(); });
+    btnReminder =
+        HLDocReminderButton(this, fConnection, fUser, "invoicereminders", "Zahlungserinnerung fällig",
+                            fSettings.ModuleActiveReminders && HLUserHasRightByRules(fUser, hlrights::NewReminder),
+                            [this] { UpdateReminderDialogState(); });
     add(4, 0, "Erinnerung wird fällig am", HLDocFieldRow(this, edDueDate, {btnReminder}));
     add(5, 0, "Erinnerung gesendet am", edDateSent);
     add(6, 0, "Vorlage", cbTemplates);
@@ -421,7 +423,7 @@ void TfrmInvoiceReminderEdit::done(int result) {
 bool HLShowInvoiceReminderEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                                const TSysConfiguration& settings, std::string& reminderNr, const std::string& invoiceNr,
                                const std::shared_ptr<const THLDesktopContext>& opener) {
-    if (!user.HoldsRight(hlrights::PricesVisible)) return false;
+    if (!HLUserHasRightByRules(user, hlrights::PricesVisible)) return false;
     TfrmInvoiceReminderEdit form(connection, user, settings, opener, owner);
     form.EditClient = HLDocOpenClient; // the program's client dialog
     if (!reminderNr.empty()) {

@@ -7,6 +7,7 @@
 #include "core/qdHLDialogsFailure.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsProjectOps.h"
 #include "model/HLItemChanged.h"
@@ -107,7 +108,7 @@ std::optional<std::string> PickProject(QWidget* owner, THLADConnection& connecti
 TfrmQuoteEdit::TfrmQuoteEdit(THLADConnection& connection, const THLUserContext& user, const TSysConfiguration& settings,
                              QWidget* parent)
     : TfrmDocEdit(kQuoteDialog, connection, user, settings, parent), fEdit(connection, user, settings) {
-    fEdit.TotalsSettings.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
+    fEdit.TotalsSettings.PricesVisible = HLUserHasRightByRules(user, hlrights::PricesVisible);
     SelectProject = [this](const std::string& clientNr) { return PickProject(this, fConnection, clientNr, Output()); };
     BuildWidgets();
 }
@@ -197,7 +198,8 @@ void TfrmQuoteEdit::BuildWidgets() {
         ->setObjectName("actCatalog");
     QAction* fromProject = newMenu->addAction("Neu aus Projekt", this, HLGuarded([this] { AddFromProject(); }));
     fromProject->setObjectName("actFromProject");
-    fromProject->setEnabled(fUser.HoldsRight(hlrights::ViewProject) && fUser.HoldsRight(hlrights::NewQuote));
+    fromProject->setEnabled(HLUserHasRightByRules(fUser, hlrights::ViewProject) &&
+                            HLUserHasRightByRules(fUser, hlrights::NewQuote));
     newMenu->addSeparator();
     newMenu->addAction("Überschrift", this, element(hliiElementTitle, "Überschrift"));
     newMenu->addAction("Zwischensumme", this, element(hliiElementSubTotal, "Zwischensumme"));
@@ -270,7 +272,7 @@ bool TfrmQuoteEdit::AddFromProject(const std::string& projectNr) {
         project = *chosen;
     }
     THLQuoteFromProjectSettings settings;
-    settings.PricesVisible = fUser.HoldsRight(hlrights::PricesVisible);
+    settings.PricesVisible = HLUserHasRightByRules(fUser, hlrights::PricesVisible);
     settings.DefaultVat = fSettings.invoice_default_vat;
     HLReadUserBillingUnit(fConnection, fUser.UserNr, settings);
     BeginWaitCursor();
@@ -342,12 +344,13 @@ void TfrmQuoteEdit::QuoteFormToRecord() {
 }
 
 void TfrmQuoteEdit::ShowLines(const std::string& focus) {
-    ShowLinesOf(fEdit, fUser.HoldsRight(hlrights::EditQuote), focus);
+    ShowLinesOf(fEdit, HLUserHasRightByRules(fUser, hlrights::EditQuote), focus);
 }
 
 void TfrmQuoteEdit::UpdateQuoteDialogState() {
     if (fLoading) return;
-    const THLQuoteDialogState s = HLQuoteDialogState(StateInput(fEdit, fUser.HoldsRight(hlrights::EditQuote)));
+    const THLQuoteDialogState s =
+        HLQuoteDialogState(StateInput(fEdit, HLUserHasRightByRules(fUser, hlrights::EditQuote)));
     const THLQuoteData& r = fEdit.Record();
     ShowHeadState(HLDocHeadStateOf(s), {edDateAccepted, cbDeliveryTerms, btnEditDeliveryTerms, cbState, edProbability},
                   r.isreadonly, r.isreadonly && fEdit.Stored().isreadonly);
@@ -355,7 +358,7 @@ void TfrmQuoteEdit::UpdateQuoteDialogState() {
     btnNewItems->setEnabled(s.HeadEnabled && !r.isreadonly);
     HLDocColour(edDueDate, s.ReminderDateRed);
     HLDocColour(edDateAccepted, s.ReminderDateRed);
-    const bool mayPrint = fUser.HoldsRight(hlrights::ViewQuotes) && fEdit.Items.Count() > 0;
+    const bool mayPrint = HLUserHasRightByRules(fUser, hlrights::ViewQuotes) && fEdit.Items.Count() > 0;
     for (QToolButton* b : {btnPrint, btnEmail, btnPDFExport, btnPreview}) b->setEnabled(mayPrint);
     btnToInvoice->setEnabled(s.ToInvoiceEnabled && NewInvoiceFromQuote != nullptr);
     btnToProject->setEnabled(s.ToProjectEnabled);
@@ -453,7 +456,7 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
                      const TSysConfiguration& settings, std::string& quoteNr, const std::string& clientNr,
                      const std::string& projectNr, bool newFromProject, bool modal,
                      std::shared_ptr<const THLDesktopContext> context) {
-    if (!user.HoldsRight(hlrights::ViewQuotes)) return false;
+    if (!HLUserHasRightByRules(user, hlrights::ViewQuotes)) return false;
     // A stored or new quote may open as a window of its own, on its context's connection, user and settings.
     std::shared_ptr<const THLDesktopContext> window = HLDocWindowContext(modal, context);
     THLADConnection* c = window ? window->Connections.Main : &connection;

@@ -23,6 +23,7 @@
 #include "screens/timestamps/widgets/qdHLTimeMeasureDialogs.h"
 #include "screens/users/embedded/widgets/HLUserEditEmbedded.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
+#include "screens/worktime/widgets/FormWTOvertimeEdit.h"
 #include "screens/worktime/widgets/qdWTListHooks.h"
 #include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
@@ -122,11 +123,26 @@ void InstallOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
         ShowReminderEdit(owner, &connection, user, list, reminder, text, table, key);
     });
     HLInstallWorktimeListHooks(context);
-    // a reminder's "Objekt öffnen": the record's dialog by its table
-    TFrmReminderEdit::OpenObject() = [](const std::string& table, const std::string& nr) {
+    THLDesktopServices& services = *context->Services;
+    // a reminder's "Objekt öffnen": the record's dialog by its table; its jump: the record selected in its lists
+    services.OpenRecord = [](const std::string& table, const std::string& nr) {
         if (const std::optional<THLItemType> type = HLItemTypeOfTablename(table))
             HLOpenDialogOfItem(nullptr, *type, nr);
     };
+    services.GotoRecord = [](const std::string& table, const std::string& nr) { HLGotoByTablename(table, nr); };
+    // "Aufbuchen" of the overtime account lists: the booking dialog on the list's connection and user
+    services.NewOvertimeBooking = [](QWidget* owner, const std::string& account, THLADConnection* connection,
+                                     const THLUserContext& user) {
+        std::string overtime_nr;
+        return ShowOvertimeAdd(owner, overtime_nr, account, connection, &user);
+    };
+}
+
+// What InstallOpeners put on the context's services goes with the library.
+void RemoveServices(THLDesktopServices& services) {
+    services.OpenRecord.reset();
+    services.GotoRecord.reset();
+    services.NewOvertimeBooking.reset();
 }
 
 // The e-mail of a report to a contact without an address: the contact dialog, modal, to add one.
@@ -174,7 +190,7 @@ THLDesktopLibrary::~THLDesktopLibrary() {
     HLSetItemChangedHandler(nullptr);
     HLSetItemChangedForms(nullptr);
     BindOpeners(nullptr);
-    TFrmReminderEdit::OpenObject() = nullptr;
+    RemoveServices(*fState->Context->Services);
     HLEmailReportContactEditor() = nullptr;
     HLWTListHooks() = {};
     WTFreeCaches();
@@ -196,6 +212,7 @@ THLTimeSession& THLDesktopLibrary::Session() const {
 
 std::vector<std::string> THLDesktopLibrary::MissingServices() const {
     const THLWTListHooks& wt = HLWTListHooks();
+    const THLDesktopServices& windowServices = *fState->Context->Services;
     bool openers = HLNewDialogOpeners().count(hlitContact) && HLNewDialogOpeners().at(hlitContact) &&
                    HLDialogOpeners().size() == HLDefaultDialogOpeners(fState->Context).size();
     for (const auto& entry : HLDialogOpeners()) openers = openers && entry.second;
@@ -217,7 +234,9 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
         {"telephony", HLLibraryTelephony(*fState)},
         {"spell checker", HLTextSpellChecker() != nullptr},
         {"work-time caches", WTCachesExist()},
-        {"record window of a reminder", static_cast<bool>(TFrmReminderEdit::OpenObject())},
+        {"record window of a reminder", windowServices.OpenRecord.has_value()},
+        {"record of a reminder in its list", windowServices.GotoRecord.has_value()},
+        {"booking dialog of the overtime account lists", windowServices.NewOvertimeBooking.has_value()},
         {"contact dialog of the report e-mail", static_cast<bool>(HLEmailReportContactEditor())},
     };
     std::vector<std::string> missing;

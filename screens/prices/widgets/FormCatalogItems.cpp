@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/prices/widgets/FormCatalogItemEdit.h"
 #include "screens/prices/widgets/qdHLTreeCatalogItems.h"
@@ -130,7 +131,7 @@ TfrmCatalogItems::TfrmCatalogItems(QWidget* owner, THLADConnection& connection, 
     btnCancel->setText("Abbruch");
     btnNew = new QPushButton("&Neu", paButtons);
     btnNew->setToolTip("Neue Leistungsvorlage anlegen");
-    btnNew->setVisible(user.HoldsRight(hlrights::NewCatalogItems));
+    btnNew->setVisible(HLUserHasRightByRules(user, hlrights::NewCatalogItems));
     static_cast<QBoxLayout*>(paButtons->layout())->insertWidget(0, btnNew);
 
     auto* main = new QVBoxLayout(paMain);

@@ -214,7 +214,7 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     bottomLayout->setContentsMargins(0, 0, 0, 0);
     bottomLayout->addWidget(memComment, 1);
     chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", bottom);
-    chkbxAddTextphrase->setVisible(user.HoldsRight(hlrights::NewTextphrase));
+    chkbxAddTextphrase->setVisible(HLUserHasRightByRules(user, hlrights::NewTextphrase));
     bottomLayout->addWidget(chkbxAddTextphrase);
     gbTimes = new QGroupBox(kTimesCaption, bottom);
     gbTimes->setObjectName("gbTimes");
@@ -502,7 +502,7 @@ void TFrmProjectItemEdit::DisplayData() {
     ShowDaterange();
     const THLProjectItemData& d = p.Record();
     dialogheader->AssignValues(d.datecreated, d.creator_nr, d.lastchange, d.lastchangeby_nr);
-    btnSaveAndNew->setVisible(fUser.HoldsRight(hlrights::NewProjectItem));
+    btnSaveAndNew->setVisible(HLUserHasRightByRules(fUser, hlrights::NewProjectItem));
     ShowTotals();
     fNoEvents = before;
 }
@@ -551,7 +551,7 @@ void TFrmProjectItemEdit::Displaystatus() {
     ShowTotals();
     const bool period = p.IsBillingPeriod();
     const bool editable = p.Editable();
-    const bool prices = fUser.HoldsRight(hlrights::PricesVisible);
+    const bool prices = HLUserHasRightByRules(fUser, hlrights::PricesVisible);
     lbMessageBookingArchive->setVisible(p.IsArchived());
     edQuantity->setVisible(!period);
     lbDuration->setVisible(period);
@@ -563,7 +563,7 @@ void TFrmProjectItemEdit::Displaystatus() {
     gbTimes->setVisible(period);
     memComment->setVisible(!period);
     findChild<QLabel*>("lbComment")->setVisible(!period);
-    chkbxAddTextphrase->setVisible(!period && fUser.HoldsRight(hlrights::NewTextphrase));
+    chkbxAddTextphrase->setVisible(!period && HLUserHasRightByRules(fUser, hlrights::NewTextphrase));
     for (QWidget* w :
          {static_cast<QWidget*>(edCatalogItem), static_cast<QWidget*>(btnCatalogManager), static_cast<QWidget*>(edName),
           static_cast<QWidget*>(edDate), static_cast<QWidget*>(edLocation), static_cast<QWidget*>(cbCategory),
@@ -579,7 +579,7 @@ void TFrmProjectItemEdit::Displaystatus() {
                        static_cast<QWidget*>(edTotalPayable), static_cast<QWidget*>(edTotalAccountable),
                        static_cast<QWidget*>(lbCurrencyPayable), static_cast<QWidget*>(lbCurrencyAccountable)})
         w->setVisible(prices);
-    chkbxAddToCatalog->setVisible(!period && fUser.HoldsRight(hlrights::NewCatalogItems));
+    chkbxAddToCatalog->setVisible(!period && HLUserHasRightByRules(fUser, hlrights::NewCatalogItems));
     chkbxAddToCatalog->setEnabled(editable && !period);
     tsdialogs::SetValidation(edProject, !p.ProjectNr.empty());
     tsdialogs::SetValidation(edName, !Trim(p.Name).empty());
@@ -593,7 +593,8 @@ void TFrmProjectItemEdit::Displaystatus() {
     btnSave->setEnabled(ok);
     btnSaveAndNew->setEnabled(ok);
     btnCancel->setText(HLQ(p.CancelCaption()));
-    dialogheader->SetTitel(HLQ(HLSetModifiedMarker(Title, p.Changed() && fUser.HoldsRight(hlrights::EditProjectItem))));
+    dialogheader->SetTitel(
+        HLQ(HLSetModifiedMarker(Title, p.Changed() && HLUserHasRightByRules(fUser, hlrights::EditProjectItem))));
 }
 
 bool TFrmProjectItemEdit::SaveData() {

@@ -1,6 +1,7 @@
 #include "screens/prices/widgets/FormProjectItemsSelect.h"
 
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRights.h"
 #include "screens/prices/widgets/qdHLPricesFields.h"
 
 #include "core/HLFuncsPassword.h"
@@ -158,7 +159,7 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
     THLListCommand edit = command(1, "Bearbeiten");
     edit.ImageIndex = 2;
     edit.Enabled = [this](const TqdHLListCore& core) {
-        return fUser.HoldsRight(hlrights::EditProjectItem) && core.Nodes().Find(core.FocusedKey());
+        return HLUserHasRightByRules(fUser, hlrights::EditProjectItem) && core.Nodes().Find(core.FocusedKey());
     };
     edit.Run = [this](TqdHLListCore& core, const std::string&) {
         if (const THLTreeNode* node = core.Nodes().Find(core.FocusedKey())) fBinding.OnDoubleClick(*node);
@@ -174,7 +175,7 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
     fBinding.DefaultCommand = edit.Id; // "Bearbeiten" in bold
     fBinding.OnDoubleClick = [this](const THLTreeNode& node) {
         std::string nr = node.Key;
-        if (!fUser.HoldsRight(hlrights::EditProjectItem) || nr.empty()) return false;
+        if (!HLUserHasRightByRules(fUser, hlrights::EditProjectItem) || nr.empty()) return false;
         if (ShowProjectItemEdit(this, nr, std::string(), std::string(), std::string(), 0, 0, 0, false, &fConnection,
                                 &fUser))
             ReadList();

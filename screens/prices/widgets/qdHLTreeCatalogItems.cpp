@@ -5,6 +5,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsDesktopSettings.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/widgets/FormPrint.h"
 #include "screens/prices/HLPricesPrint.h"
@@ -45,13 +46,13 @@ TqdHLTreeCatalogItems::~TqdHLTreeCatalogItems() {
 void TqdHLTreeCatalogItems::Connect(const THLUserContext& user, THLADConnection& connection) {
     tsdialogs::ConnectListAs(fCore, fCore.Context, user, connection);
     fBinding.Kind = connection.GetDatabaseType();
-    fBinding.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
+    fBinding.PricesVisible = HLUserHasRightByRules(user, hlrights::PricesVisible);
     const TSysConfiguration* sys = HLContextSystemSettings(fCore.Context);
     fBinding.DefaultVat = sys ? sys->invoice_default_vat : 0;
     if (fBinding.CheckBoxes) fCore.Options.Include(hlopCheckboxSupport);
     const THLUserContext* u = &user;
     THLADConnection* c = &connection;
-    fServices.HasRight = [u](const std::string& right) { return u->HoldsRight(right); };
+    fServices.HasRight = [u](const std::string& right) { return HLUserHasRightByRules(*u, right); };
     fServices.EditItem = [this, u, c, sys](std::string& nr) { return ShowCatalogItemEdit(this, nr, c, u, sys); };
 
     fServices.InputName = [this](const std::string& preset) -> std::optional<std::string> {

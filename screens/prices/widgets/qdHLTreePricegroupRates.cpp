@@ -2,6 +2,7 @@
 
 #include "core/HLRunTime.h"
 #include "core/qdFuncsErrors.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/widgets/FormPrint.h"
 #include "screens/prices/HLPricesPrint.h"
@@ -71,7 +72,7 @@ void TqdHLTreePricegroupRates::Connect(const THLUserContext& user, THLADConnecti
     fBinding.DeveloperMode = IsDeveloperWorkstation(); // the columns of the price per day
     const THLUserContext* u = &user;
     core.Commands = HLPricegroupRatesCommands(
-        fBinding, [u](const std::string& right) { return u->HoldsRight(right); },
+        fBinding, [u](const std::string& right) { return HLUserHasRightByRules(*u, right); },
         [this](TqdHLListCore& list) { HLPricegroupRatesPrint(this, list); });
     // A new rate opens the editor of its price.
     for (THLListCommand& c : core.Commands)

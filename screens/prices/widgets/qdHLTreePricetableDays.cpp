@@ -1,5 +1,6 @@
 #include "screens/prices/widgets/qdHLTreePricetableDays.h"
 
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/widgets/FormPrint.h"
 #include "screens/prices/HLPricesPrint.h"
@@ -67,7 +68,7 @@ void TqdHLTreePricetableDays::Connect(const THLUserContext& user, THLADConnectio
     fBinding.UserNr = user.UserNr;
     const THLUserContext* u = &user;
     core.Commands = HLPricetableDaysCommands(
-        fBinding, [u](const std::string& right) { return u->HoldsRight(right); },
+        fBinding, [u](const std::string& right) { return HLUserHasRightByRules(*u, right); },
         [this](TqdHLListCore& list) { HLPricetableDaysPrint(this, list); });
     // A new entry opens the editor of its first weekday.
     for (THLListCommand& c : core.Commands)

@@ -9,6 +9,7 @@
 #include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
@@ -136,7 +137,7 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
     fCore.Context = tsdialogs::DialogContext(Context, user, connection);
     fBinding.Kind = connection.GetDatabaseType();
     fBinding.User = &user;
-    fBinding.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
+    fBinding.PricesVisible = HLUserHasRightByRules(user, hlrights::PricesVisible);
     fBinding.WorkgroupsActive = HLWorkgroupsActive();
     fBinding.ReadUserdefCaptions(connection);
     fBinding.UseFilterCurrency =
@@ -145,7 +146,7 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
     const THLUserContext* u = &user;
     THLADConnection* c = &connection;
     const THLProjectItemsOpeners& open = HLProjectItemsOpeners();
-    fServices.HasRight = [u](const std::string& right) { return u->HoldsRight(right); };
+    fServices.HasRight = [u](const std::string& right) { return HLUserHasRightByRules(*u, right); };
     // The program's item dialog, else this area's own.
     fServices.EditItem = [this, u, c, edit = open.EditItem](std::string& nr, const std::string& project,
                                                             const std::string& client, const std::string& userNr) {

@@ -461,7 +461,7 @@ TEST_P(TodoQueryDB, ListReadRules) {
     ctx.DisplayDataWithoutMaster = true;
     TDateTime clock = kToday;
     double seconds = 4;
-    ctx.Now = [&] {
+    ctx.Now = [&](const TqdHLTreeTodoBase&) {
         const TDateTime t = clock;
         clock += seconds / 86400.0;
         return t;

@@ -3,6 +3,7 @@
 #include "core/HLFuncsPassword.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRights.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "ui/components/qdPanels.h"
@@ -245,7 +246,7 @@ bool ShowAbsenceEdit(QWidget* owner, const std::string& absenceblock_nr, THLADCo
                      std::shared_ptr<const THLDesktopContext> opener) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
-    if (!c || absenceblock_nr.empty() || !u.HoldsRight(WTAbsenceEditRights().View)) return false;
+    if (!c || absenceblock_nr.empty() || !HLUserHasRightByRules(u, WTAbsenceEditRights().View)) return false;
     TfrmAbsenceEditWT dialog(HLGetOwnerForm(owner), *c, u, std::move(opener));
     dialog.Presenter().Sys = sys;
     if (!dialog.OpenEdit(absenceblock_nr)) return false;
@@ -258,7 +259,7 @@ bool ShowAbsenceNew(QWidget* owner, std::string& absenceblock_nr, const std::str
                     std::shared_ptr<const THLDesktopContext> opener) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
-    if (!c || !u.HoldsRight(WTAbsenceEditRights().Create)) return false;
+    if (!c || !HLUserHasRightByRules(u, WTAbsenceEditRights().Create)) return false;
     TfrmAbsenceEditWT dialog(HLGetOwnerForm(owner), *c, u, std::move(opener));
     dialog.Presenter().Sys = sys;
     dialog.Presenter().NewBlock(std::string(), user_nr, from, till, absencetype_nr);

@@ -4,6 +4,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsRights.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
@@ -239,8 +240,8 @@ void TfrmWorktimetotalEditWT::Displaystatus() {
     paShortworkHours->setEnabled(s.ShortworkEnabled);
     lbMessageIsAccounted->setVisible(s.ShowBlocked);
     paData->setEnabled(s.DataEnabled);
-    btnEditUser->setEnabled(fPresenter.User().HoldsRight(hlrights::EditUsers) && HLCheckGuidNotEmpty(d.user_nr) &&
-                            paUser->isEnabled() && UserOpener);
+    btnEditUser->setEnabled(HLUserHasRightByRules(fPresenter.User(), hlrights::EditUsers) &&
+                            HLCheckGuidNotEmpty(d.user_nr) && paUser->isEnabled() && UserOpener);
     edWeekday->setText(d.fromtime > 0 ? HLQ(FormatDateTime("ddd", d.fromtime)) : QString());
     edFromtime->setEnabled(false);
     edTilltime->setEnabled(false);

@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktime/HLWTDialog.h"
@@ -314,10 +315,11 @@ void TfrmWorktimestampAddFull::ReadDayInfo(bool force) {
 void TfrmWorktimestampAddFull::Displaystatus() {
     const THLWTFullDayInput in = Input();
     const THLWTFullDayState s = HLWTFullDayStatus(in, fFacts, Now());
-    const bool others = fUser.HoldsRight(hlrights::DeleteWorktimeOfOthers);
-    paDetail->setEnabled(fUser.HoldsRight(hlrights::EditWorktime) && (others || in.user_nr == fUser.UserNr));
+    const bool others = HLUserHasRightByRules(fUser, hlrights::DeleteWorktimeOfOthers);
+    paDetail->setEnabled(HLUserHasRightByRules(fUser, hlrights::EditWorktime) &&
+                         (others || in.user_nr == fUser.UserNr));
     paUser->setEnabled(others);
-    btnEditUser->setEnabled(fUser.HoldsRight(hlrights::EditUsers) && HLCheckGuidNotEmpty(in.user_nr) &&
+    btnEditUser->setEnabled(HLUserHasRightByRules(fUser, hlrights::EditUsers) && HLCheckGuidNotEmpty(in.user_nr) &&
                             paUser->isEnabled() && UserOpener);
     tsdialogs::ShowMessage(lbmsgError, s.Error);
     lbmsginfo->setText(HLQ(s.Info));
@@ -422,7 +424,7 @@ bool ShowWorktimestampAddFull(QWidget* owner, std::string& worktimetotal_nr, con
                               std::shared_ptr<const THLDesktopContext> opener) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
-    if (!c || !u.HoldsRight(hlrights::AddWorktime)) return false;
+    if (!c || !HLUserHasRightByRules(u, hlrights::AddWorktime)) return false;
     static const TSysConfiguration none;
     TfrmWorktimestampAddFull dialog(HLGetOwnerForm(owner), *c, u, sys ? *sys : none, std::move(opener));
     dialog.worktimetotal_nr = worktimetotal_nr;

@@ -1,6 +1,7 @@
 #include "screens/worktime/widgets/FormWTOvertimeEdit.h"
 
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRights.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "ui/components/qdHLEditDuration.h"
@@ -127,7 +128,7 @@ bool ShowOvertimeEdit(QWidget* owner, const std::string& overtime_nr, THLADConne
                       const THLUserContext* user, const std::string& comment) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
-    if (!c || overtime_nr.empty() || !u.HoldsRight(WTOvertimeEditRights().View)) return false;
+    if (!c || overtime_nr.empty() || !HLUserHasRightByRules(u, WTOvertimeEditRights().View)) return false;
     TfrmOvertimeEditWT dialog(HLGetOwnerForm(owner), *c, u);
     dialog.Presenter().PresetComment = comment;
     if (!dialog.OpenEdit(overtime_nr)) return false;
@@ -138,7 +139,7 @@ bool ShowOvertimeAdd(QWidget* owner, std::string& overtime_nr, const std::string
                      THLADConnection* connection, const THLUserContext* user, const std::string& comment) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
-    if (!c || !u.HoldsRight(WTOvertimeEditRights().Create)) return false;
+    if (!c || !HLUserHasRightByRules(u, WTOvertimeEditRights().Create)) return false;
     TfrmOvertimeEditWT dialog(HLGetOwnerForm(owner), *c, u);
     dialog.Presenter().Overtimeaccount_nr = overtimeaccount_nr;
     dialog.Presenter().PresetComment = comment;

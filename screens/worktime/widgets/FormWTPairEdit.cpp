@@ -5,6 +5,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktime/HLWTDialog.h"
@@ -236,7 +237,7 @@ bool ShowWorktimestampEditPair(QWidget* owner, const std::string& user_nr, const
                                std::shared_ptr<const THLDesktopContext> opener) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
-    if (!c || !u.HoldsRight(hlrights::AddWorktime) || !HLCheckGuidNotEmpty(come_nr)) return false;
+    if (!c || !HLUserHasRightByRules(u, hlrights::AddWorktime) || !HLCheckGuidNotEmpty(come_nr)) return false;
     static const TSysConfiguration none;
     TfrmWorktimestampEditPair dialog(HLGetOwnerForm(owner), *c, u, sys ? *sys : none, std::move(opener));
     dialog.LoadPair(user_nr, come_nr, go_nr, date);

@@ -4,6 +4,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRights.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "ui/components/qdPanels.h"
@@ -305,7 +306,7 @@ bool ShowVacationRequestEdit(QWidget* owner, const std::string& vacationrequest_
                              std::shared_ptr<const THLDesktopContext> opener) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
-    if (!c || vacationrequest_nr.empty() || !u.HoldsRight(hlrights::ViewVacationRequests)) return false;
+    if (!c || vacationrequest_nr.empty() || !HLUserHasRightByRules(u, hlrights::ViewVacationRequests)) return false;
     TfrmVacationrequestEditWT dialog(HLGetOwnerForm(owner), *c, u, sys, std::move(opener));
     if (!dialog.OpenEdit(vacationrequest_nr)) return false;
     return WTExecRecordDialog(dialog);
@@ -316,7 +317,7 @@ bool ShowVacationRequestNew(QWidget* owner, std::string& vacationrequest_nr, con
                             const TSysConfiguration* sys, std::shared_ptr<const THLDesktopContext> opener) {
     THLADConnection* c = connection;
     const THLUserContext& u = HLGivenUser(user);
-    if (!c || !u.HoldsRight(hlrights::NewVacationRequest)) return false;
+    if (!c || !HLUserHasRightByRules(u, hlrights::NewVacationRequest)) return false;
     TfrmVacationrequestEditWT dialog(HLGetOwnerForm(owner), *c, u, sys, std::move(opener));
     dialog.Presenter().NewRequest(std::string(), user_nr, begin, end);
     vacationrequest_nr = dialog.Presenter().Key();

@@ -31,11 +31,6 @@
 
 namespace hl {
 
-TWTOvertimeBookingListFactory& WTOvertimeBookingListFactory() {
-    static TWTOvertimeBookingListFactory factory;
-    return factory;
-}
-
 TWTAccountOpenTimesOpener& WTAccountOpenTimesOpener() {
     static TWTAccountOpenTimesOpener opener;
     return opener;
@@ -54,11 +49,6 @@ bool CloseAccountMonths(QWidget* owner, THLADConnection* connection, const THLUs
 }
 
 } // namespace
-
-TWTOvertimeNewOpener& WTOvertimeNewOpener() {
-    static TWTOvertimeNewOpener opener;
-    return opener;
-}
 
 namespace {
 
@@ -153,8 +143,9 @@ TfrmOvertimeaccountEditWT::TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnec
 
     auto* gbOvertimes = new QGroupBox("Buchungen", paMain);
     auto* bookings = new QVBoxLayout(gbOvertimes);
-    if (WTOvertimeBookingListFactory()) {
-        vtvOvertimes = WTOvertimeBookingListFactory()(
+    const THLDesktopServices* services = HLContextServices(cbUser->Context);
+    if (services && services->OvertimeBookingList) {
+        vtvOvertimes = (*services->OvertimeBookingList)(
             gbOvertimes, [this] { return fAccount.Key(); }, [this] { Reread(); });
     } else {
         // The bookings list of the account; a booking added, changed or cancelled there reads the account again.
@@ -211,7 +202,7 @@ void TfrmOvertimeaccountEditWT::DisplayData() {
     edTotalhoursNotAccounted->setText(HLQ(THLWTOvertimeaccountDialog::HoursText(open)));
     edTotalhoursComplete->setText(HLQ(THLWTOvertimeaccountDialog::HoursText(open + d.totalhours)));
     NoEvents = noEvents;
-    if (vtvOvertimes.Read) vtvOvertimes.Read();
+    vtvOvertimes.Read();
 }
 
 void TfrmOvertimeaccountEditWT::GetData() {
@@ -301,11 +292,12 @@ void ConnectWTOvertimeaccountsListDialogs(TqdWTTreeOvertimeaccounts& list) {
         return ShowWTOvertimeaccountEdit(l, key, l->Core().Connection, &l->Kit().List.User(),
                                          l->Kit().Kit.SystemSettings(), l->Core().Context);
     };
-    kit.Kit.AddOvertime = [l](const std::string& account) {
-        if (WTOvertimeNewOpener()) return WTOvertimeNewOpener()(l, account);
-        std::string overtime_nr;
-        return ShowOvertimeAdd(l, overtime_nr, account, l->Core().Connection, &l->Kit().List.User());
-    };
+    // "Aufbuchen": the booking dialog the desktop installed on the list's context; none: the command is disabled
+    if (const THLDesktopServices* services = HLContextServices(l->Core().UsedContext());
+        services && services->NewOvertimeBooking)
+        kit.Kit.AddOvertime = [l, book = *services->NewOvertimeBooking](const std::string& account) {
+            return book(l, account, l->Core().Connection, l->Kit().List.User());
+        };
     kit.Kit.AccountOpenTimes = [l](const std::string& user_nr) {
         return CloseAccountMonths(l, l->Core().Connection, l->Kit().List.User(), user_nr, l->Core().UsedContext());
     };

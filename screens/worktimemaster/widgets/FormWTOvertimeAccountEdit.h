@@ -24,26 +24,10 @@ class THLPickDate;
 class THLPickUser;
 class TqdHLEditDuration;
 
-// The booking list of an account inside the dialog, made by the host for the parent: it reads the bookings of the
-// account the key function gives, and calls changed after a booking was made, changed or removed (the dialog
-// reads the account again). Read reads it again (when the account is shown). Without a factory the dialog shows the
-// bookings list of the records area.
-struct TWTOvertimeBookingList {
-    QWidget* Widget = nullptr;
-    std::function<void()> Read;
-};
-using TWTOvertimeBookingListFactory = std::function<TWTOvertimeBookingList(
-    QWidget* parent, std::function<std::string()> overtimeaccount_nr, std::function<void()> changed)>;
-TWTOvertimeBookingListFactory& WTOvertimeBookingListFactory();
 // The accounting of a user's open overtime (true when accounted), set by the host; without it the overtime account
 // list and dialog close the user's months as their acting user on their connection.
 using TWTAccountOpenTimesOpener = std::function<bool(QWidget* owner, const std::string& user_nr)>;
 TWTAccountOpenTimesOpener& WTAccountOpenTimesOpener();
-// The booking dialog of a new booking on the account (true when saved), set by the host; without it the list
-// opens the booking dialog itself.
-using TWTOvertimeNewOpener = std::function<bool(QWidget* owner, const std::string& overtimeaccount_nr)>;
-TWTOvertimeNewOpener& WTOvertimeNewOpener();
-
 class TfrmOvertimeaccountEditWT : public TfrmWTRecordDialog {
     Q_OBJECT
 public:
@@ -63,7 +47,9 @@ public:
     QLineEdit *edTotalhoursNotAccounted, *edTotalhoursComplete;
     QPushButton *btnRecalc, *btnAccountOpenTimes;
     QWidget *paUser, *paDetail, *paHoursMonth, *paTotalhoursNotAccounted;
-    TWTOvertimeBookingList vtvOvertimes;
+    // The bookings list of the account: the context's OvertimeBookingList where installed, else the records area's
+    // own list.
+    THLEmbeddedList vtvOvertimes;
 
     void DisplayData() override;
     void GetData() override;
@@ -98,8 +84,8 @@ private:
     THLWTOvertimeaccountsListKit fKit;
 };
 
-// New opens the dialog for the master user's overtime account, Edit the account; "Aufbuchen" and "Abrechnen" go
-// to the host's openers.
+// New opens the dialog for the master user's overtime account, Edit the account; "Aufbuchen" goes to the list
+// context's NewOvertimeBooking (disabled while it is not installed), "Abrechnen" to the host's opener.
 void ConnectWTOvertimeaccountsListDialogs(TqdWTTreeOvertimeaccounts& list);
 
 } // namespace hl

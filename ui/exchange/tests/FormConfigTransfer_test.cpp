@@ -5,12 +5,15 @@
 #include "ui/exchange/FormConfigTransfer.h"
 #include "ui/exchange/FormEmailtextEdit.h"
 
+#include "core/HLFuncsStartup.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLIncludesEnums.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "exchange/HLTransferSettings.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsManualURLs.h"
+#include "platform/HLShellOpen.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
@@ -186,9 +189,9 @@ TEST_F(TransferDialogs, EmailTextPhrasesAndHelp) {
         phrase = "Mit freundlichen Grüßen";
         return true;
     });
-    std::vector<std::string> topics;
-    const auto help = TFrmEmailtextEdit::Help();
-    TFrmEmailtextEdit::Help() = [&topics](const std::string& topic) { topics.push_back(topic); };
+    THLFakeShellOpen shell;
+    const THLScopedShell scoped(shell);
+    HLGetManualURL();
     std::string text = "Hallo, ";
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<TFrmEmailtextEdit*>(QApplication::activeModalWidget());
@@ -208,9 +211,10 @@ TEST_F(TransferDialogs, EmailTextPhrasesAndHelp) {
     EXPECT_TRUE(ShowEmailtextEdit(nullptr, text, Writer()));
     EXPECT_EQ(group, hltpEmail);
     EXPECT_EQ(text, "Hallo, Mit freundlichen Grüßen");
-    EXPECT_EQ(topics,
-              (std::vector<std::string>{"email_report.htm#edit_email_text", "email_report.htm#edit_email_text"}));
-    TFrmEmailtextEdit::Help() = help;
+    ASSERT_EQ(shell.FOpened.size(), 2u) << "\"Hilfe\" and F1";
+    for (const std::string& page : shell.FOpened)
+        EXPECT_TRUE(page.ends_with("/email_report.htm#edit_email_text")) << page;
+    HLManualURL.clear();
     HLSetTextphrasePickerOpener({});
 }
 

@@ -47,32 +47,23 @@ TEST_P(ReminderEditWidget, ANewReminderSavedWithCtrlEnter) {
     const auto opener = test::DesktopContextPtr({.User = me, .Connection = C()});
     std::string nr;
     ASSERT_TRUE(rules.Open(nr, "Dach prüfen", "todo", "{D0000000-0000-0000-0000-000000000031}", "", 0, ""));
-    // By default the help opens the topic's page of the online manual, which the program's start sets up.
+    // F1 and "Hilfe" open the topic's page of the online manual, which the program's start sets up.
     THLFakeShellOpen shell;
     HLGetManualURL();
-    {
-        const THLScopedShell scoped(shell);
-        TFrmReminderEdit manual(nullptr, rules, opener);
-        manual.setModal(true);
-        manual.show();
-        EXPECT_TRUE(manual.btnHelp->isVisible());
-        manual.btnHelp->click();
-        ASSERT_EQ(shell.FOpened.size(), 1u);
-        EXPECT_TRUE(shell.FOpened[0].ends_with("/reminder_edit.htm")) << shell.FOpened[0];
-    }
-    HLManualURL.clear();
-    const auto manualHelp = TFrmReminderEdit::Help();
-    std::vector<std::string> topics;
-    TFrmReminderEdit::Help() = [&topics](const std::string& topic) { topics.push_back(topic); };
     auto form = std::make_unique<TFrmReminderEdit>(nullptr, rules, opener);
     form->setModal(true);
     form->show();
-    EXPECT_TRUE(form->btnHelp->isVisible()) << "with the program's help";
+    {
+        const THLScopedShell scoped(shell);
+        EXPECT_TRUE(form->btnHelp->isVisible());
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        form->btnHelp->click();
+        ASSERT_EQ(shell.FOpened.size(), 2u) << "F1 and \"Hilfe\"";
+        for (const std::string& page : shell.FOpened) EXPECT_TRUE(page.ends_with("/reminder_edit.htm")) << page;
+    }
+    HLManualURL.clear();
     EXPECT_EQ(form->btnOk->text().toStdString(), "&Speichern");
-    QTest::keyClick(form.get(), Qt::Key_F1);
-    form->btnHelp->click();
-    EXPECT_EQ(topics, (std::vector<std::string>{"reminder_edit.htm", "reminder_edit.htm"})) << "F1 and \"Hilfe\"";
-    TFrmReminderEdit::Help() = manualHelp;
+    EXPECT_FALSE(form->btnEditObject->isEnabled()) << "no record window installed";
     EXPECT_FALSE(form->chkbxAddTextphrase->isVisible());
     EXPECT_FALSE(form->cbLeadTime->isEnabled()) << "no date yet";
     EXPECT_TRUE(form->btnOk->isEnabled());

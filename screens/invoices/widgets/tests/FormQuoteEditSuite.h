@@ -285,7 +285,7 @@ TEST_P(QuoteEditWidget, OpeningNeedsTheRightAndAnAddress) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     std::string nr;
     THLUserContext without = fUser;
-    without.Rights = {hlrights::EditQuote};
+    without.Rights = {hlrights::ViewInvoices}; // editing quotes would imply viewing them
     EXPECT_FALSE(HLShowQuoteEdit(nullptr, *C(), without, fSys, nr, Id(5), std::string()));
     EXPECT_TRUE(dialogs->Shown.empty()) << "nothing shown without the right";
     dialogs->Answers = {HLDialogIdNo};

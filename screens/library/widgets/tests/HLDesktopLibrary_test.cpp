@@ -358,6 +358,26 @@ TEST_P(DesktopLibrary, TheRemindersJumpSelectsTheRecordInItsList) {
     }
 }
 
+// A reminder's "Objekt öffnen" is the library's service: enabled while the library is installed, disabled once it
+// is gone.
+TEST_P(DesktopLibrary, TheRemindersRecordWindowIsTheLibrarysService) {
+    for (const bool installed : {true, false}) {
+        SCOPED_TRACE(installed ? "the library installed" : "no library");
+        if (!installed) fLibrary.reset();
+        TModalScript modals;
+        bool enabled = !installed;
+        modals.Steps = {[&](QWidget& modal) {
+            auto* reminder = qobject_cast<TFrmReminderEdit*>(&modal);
+            ASSERT_NE(reminder, nullptr) << modal.metaObject()->className();
+            enabled = reminder->btnEditObject->isEnabled();
+            TModalScript::Reject(modal);
+        }};
+        std::string reminder;
+        ShowReminderEdit(nullptr, C(), fMe, fContext, reminder, "Dach", "projects", Id(22));
+        EXPECT_EQ(enabled, installed);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, DesktopLibrary, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
 

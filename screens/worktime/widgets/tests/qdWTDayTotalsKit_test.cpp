@@ -386,7 +386,7 @@ TEST_P(WTDayTotalsKitWidget, IgnoringErrorsNeedsItsRight) {
 
 // The recalculations by the view: a day and its month in the month view, a day and its week in the week view, the
 // day and its year alone in the year view; the day's needs the right to edit daily totals (or the administrator),
-// the month's and the year's beside the day's that right.
+// the month's and the year's beside the day's that right, which the administrator flag gives as every right.
 TEST_P(WTDayTotalsKitWidget, TheRecalculationsFollowTheViewAndTheirRights) {
     const struct {
         TqdWTTreeWorktimeTotalsViewMode Mode;
@@ -397,7 +397,7 @@ TEST_P(WTDayTotalsKitWidget, TheRecalculationsFollowTheViewAndTheirRights) {
         {wtvmWeek, true, false, {"Tag neu berechnen", "Woche neu berechnen"}},
         {wtvmYear, true, false, {"Tag neu berechnen", "Jahr neu berechnen"}},
         {wtvmMonth, false, false, {}},
-        {wtvmMonth, false, true, {"Tag neu berechnen"}},
+        {wtvmMonth, false, true, {"Tag neu berechnen", "Monat neu berechnen"}},
         {wtvmYear, false, true, {"Tag neu berechnen", "Jahr neu berechnen"}},
     };
     for (const auto& c : cases) {

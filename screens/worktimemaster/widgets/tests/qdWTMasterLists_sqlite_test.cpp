@@ -181,16 +181,16 @@ TEST_P(WTMasterWidgets, OvertimeAccountDialogShowsTheAccountAndItsBookings) {
     std::string shownAccount;
     int reads = 0;
     std::function<void()> changed;
-    WTOvertimeBookingListFactory() = [&](QWidget* parent, std::function<std::string()> account,
-                                         std::function<void()> onChanged) {
+    fContext->Services->OvertimeBookingList = [&](QWidget* parent, std::function<std::string()> account,
+                                                  std::function<void()> onChanged) {
         changed = std::move(onChanged);
-        return TWTOvertimeBookingList{new QLabel(parent), [&reads, &shownAccount, account] {
-                                          ++reads;
-                                          shownAccount = account();
-                                      }};
+        return THLEmbeddedList{new QLabel(parent), [&reads, &shownAccount, account] {
+                                   ++reads;
+                                   shownAccount = account();
+                               }};
     };
     {
-        TfrmOvertimeaccountEditWT dialog(nullptr, *C(), user);
+        TfrmOvertimeaccountEditWT dialog(nullptr, *C(), user, fContext);
         dialog.Closing = TWTOvertimeaccountClosing{};
         ASSERT_TRUE(dialog.OpenEdit(Id(7)));
         dialog.show();
@@ -210,7 +210,7 @@ TEST_P(WTMasterWidgets, OvertimeAccountDialogShowsTheAccountAndItsBookings) {
         EXPECT_GT(reads, before);
         EXPECT_TRUE(dialog.btnOk->isEnabled()) << "the re-read values count against the state as opened";
     }
-    WTOvertimeBookingListFactory() = nullptr;
+    fContext->Services->OvertimeBookingList.reset();
 }
 
 TEST_P(WTMasterWidgets, VacationAccountDeleteKeyAsksWithNameAndYear) {
