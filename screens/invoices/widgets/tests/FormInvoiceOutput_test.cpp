@@ -274,6 +274,7 @@ TEST_P(InvoiceDialogOutput, PrintedOnCloseAndTemplatesEdited) {
 
 TEST_P(InvoiceDialogOutput, TheListOffersTheOutputAndTheExport) {
     Exec("update projects set parent_project_nr = project_nr", {});
+    WriteSystem([](TSysConfiguration& s) { s.ModuleActiveProjectItems = false; });
     fUser.Rights.insert(hlrights::OpenInvoicePDF);
     fUser.Rights.insert(hlrights::ExportData);
     TqdHLInvoiceTree tree;
@@ -317,6 +318,8 @@ TEST_P(InvoiceDialogOutput, TheListOffersTheOutputAndTheExport) {
 TEST_P(InvoiceDialogOutput, TheQuoteListThroughItsWidget) {
     fUser.Rights = {hlrights::NewQuote, hlrights::EditQuote, hlrights::ViewQuotes, hlrights::DeleteQuote,
                     hlrights::PricesVisible};
+    // quotes print on the simple layout (a new database names a template file that this program folder lacks)
+    WriteSystem([](TSysConfiguration& s) { s.quote_template.clear(); });
     TqdHLQuoteTree tree;
     THLQuoteListCommands& commands = tree.Connect(fUser, *C(), Sys());
     commands.Services.Output = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsDesktop);
