@@ -345,9 +345,16 @@ void OwnerCondition(THLRESTVisibleRows& rows, const TRouteRule& rule, const THLR
 // catalogue but the anonymisation of users, as the rights rule gives them to him.
 THLUserContext RulesUser(const THLUserContext& user) {
     if (!user.Admin) return user;
+    // the catalogue's rights are made once: a request copies them instead of hashing each again
+    static const THLRightSet kCatalogue = [] {
+        THLRightSet rights;
+        for (const THLRightDef& right : HLDBRightsCatalog())
+            if (right.RightNr != hlrights::AnonymizeUsers) rights.insert(std::string(right.RightNr));
+        return rights;
+    }();
     THLUserContext administrator = user;
-    for (const THLRightDef& right : HLDBRightsCatalog())
-        if (right.RightNr != hlrights::AnonymizeUsers) administrator.Rights.insert(std::string(right.RightNr));
+    administrator.Rights = kCatalogue;
+    administrator.Rights.insert(user.Rights.begin(), user.Rights.end());
     return administrator;
 }
 
