@@ -37,7 +37,6 @@ using namespace test::restserver;
 
 const std::string kChef = Id(2);
 const std::string kChefPassword = "Chef!2026";
-const std::string kTokenSettings = "LoginActive=0\r\nUseLoginToken=1\r\n";
 
 class RestServerSecurity : public TRestServerFixture {
 protected:
@@ -55,26 +54,9 @@ protected:
         Commit();
     }
 
-    // A token of the user (login command 40); empty when the login is refused.
-    std::string Token(const std::string& login, const std::string& password) {
-        const std::string block =
-            R"({"login":{"commandtype":40,"username":")" + login + R"(","password":")" + password + R"("}})";
-        const TAnswer issued = Call(Req("GET", "/login/" + URLEscape(block)));
-        if (issued.Status != 200) return std::string();
-        boost::json::value record;
-        if (!HLParseJSON(issued.Body, record)) return std::string();
-        return std::string(record.at("logintoken_nr").as_string());
-    }
-
     TAnswer Report(const std::string& token, const std::string& member, const std::string& sql) {
         const std::string block = boost::json::serialize(boost::json::object{{member, sql}});
         return Call(Req("GET", "/report/*/" + URLEscape(block), "", "", {"LoginToken: " + token}));
-    }
-
-    TAnswer WithToken(const std::string& token, const std::string& method, const std::string& path,
-                      const std::string& body = std::string()) {
-        return Call(Req(method, path, "", "", {"LoginToken: " + token},
-                        body.empty() ? std::nullopt : std::optional<std::string>(body)));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "core/HLCurl.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsStartup.h"
+#include "core/HLJSONParse.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "platform/HLFolders.h"
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
@@ -16,6 +17,7 @@
 #include "tests/support/HLTestHttpClient.h"
 #include "tests/support/HLTestProgramFolders.h"
 
+#include <boost/json.hpp>
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
@@ -209,6 +211,23 @@ protected:
 
     int LogCount(const std::string& line) const { return static_cast<int>(std::count(fLog.begin(), fLog.end(), line)); }
 
+    // A token of the user (login command 40); empty when the login is refused.
+    std::string Token(const std::string& login, const std::string& password) {
+        const std::string block =
+            R"({"login":{"commandtype":40,"username":")" + login + R"(","password":")" + password + R"("}})";
+        const TAnswer issued = Call(Req("GET", "/login/" + URLEscape(block)));
+        if (issued.Status != 200) return std::string();
+        boost::json::value record;
+        if (!HLParseJSON(issued.Body, record)) return std::string();
+        return std::string(record.at("logintoken_nr").as_string());
+    }
+
+    TAnswer WithToken(const std::string& token, const std::string& method, const std::string& path,
+                      const std::string& body = std::string()) {
+        return Call(Req(method, path, "", "", {"LoginToken: " + token},
+                        body.empty() ? std::nullopt : std::optional<std::string>(body)));
+    }
+
     THLFakeFolders fFolders;
     std::unique_ptr<THLScopedFolders> fScopedFolders;
     std::unique_ptr<test::RESTHandlerScope> fHandlers;
@@ -220,6 +239,9 @@ protected:
     // The parameter-block encoding of the settings.
     int fEncoding = 0;
 };
+
+// Login tokens, and no password for the server's own credential.
+inline const std::string kTokenSettings = "LoginActive=0\r\nUseLoginToken=1\r\n";
 
 inline const std::string kSecured = "Prefix=api\r\nLoginActive=1\r\nLoginUsername=admin\r\nLoginPassword=";
 

@@ -2,7 +2,9 @@
 // What the REST handler suites share: request contexts on connections of the test's database in the test's REST
 // parameter encoding (the program's own encoding set for the test and restored at the end), the record twins registered
 // once per program, and query parameters from name/value pairs.
+#include "core/HLJSONParse.h"
 #include "core/HLJSONWriter.h"
+#include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreTypes.h"
 #include "funcs/HLFuncsRequestContext.h"
@@ -10,6 +12,7 @@
 #include "model/HLObjectRegistry.h"
 #include "worktime/records/WTObjects.h"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -69,6 +72,18 @@ inline void SeedRecord(THLADConnection* connection, const std::string& route, co
 inline std::string ErrorEnvelope(int status, const std::string& text) {
     return "{\"errorcode\":" + std::to_string(status) + ",\"errortext\":" + HLJSONQuote(text) +
            ",\"statuscode\":0,\"statustext\":\"\",\"return\":\"\"}";
+}
+
+// The member of the record, or of a list's first record, as JSON text ("<none>" when it is not there).
+inline std::string MemberOfFirst(const std::string& json, const std::string& name) {
+    boost::json::value value;
+    if (!HLParseJSON(json, value)) return "<no JSON>";
+    const boost::json::object* row =
+        value.is_array() && !value.as_array().empty() ? value.as_array()[0].if_object() : value.if_object();
+    if (!row) return "<no row>";
+    for (const auto& m : *row)
+        if (SameText(std::string(m.key()), name)) return boost::json::serialize(m.value());
+    return "<none>";
 }
 
 // Query parameters with string values, in the order given.

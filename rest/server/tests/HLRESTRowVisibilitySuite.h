@@ -184,18 +184,6 @@ std::vector<TRouteCase> Cases() {
     };
 }
 
-// The member of the record, or of a list's first record, as JSON text ("<none>" when it is not there).
-inline std::string MemberOfFirst(const std::string& json, const std::string& name) {
-    boost::json::value value;
-    if (!HLParseJSON(json, value)) return "<no JSON>";
-    const boost::json::object* row =
-        value.is_array() && !value.as_array().empty() ? value.as_array()[0].if_object() : value.if_object();
-    if (!row) return "<no row>";
-    for (const auto& m : *row)
-        if (SameText(std::string(m.key()), name)) return boost::json::serialize(m.value());
-    return "<none>";
-}
-
 class RowVisibility : public test::pairs::PairDatabase {
 protected:
     void SetUp() override {
