@@ -14,6 +14,7 @@
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestHttpClient.h"
 #include "tests/support/HLTestProgramFolders.h"
 
@@ -108,7 +109,8 @@ protected:
         fHandlers = std::make_unique<test::RESTHandlerScope>(std::string(), HLRESTEncoding());
         fFolders = FakeProgramFolders(fDir->Path(), "bin/horasync");
         fScopedFolders = std::make_unique<THLScopedFolders>(fFolders);
-        HLInitStartupState(THLStartupInputs{});
+        // the programs' start-up step on the fixture's database: the settings objects read from its system row
+        fStart = std::make_unique<test::TProgramStart>(*C());
         fSavedPooledName = HLDBPooledDefName;
         test::TDataBuilder(C())
             .User()
@@ -126,6 +128,7 @@ protected:
         fServer.reset();
         if (HLDBHasPooledConnectionDef(HLDBServerPooledDefName)) HLDBRemovePooledConnectionDef(HLDBServerPooledDefName);
         HLDBPooledDefName = fSavedPooledName;
+        fStart.reset();
         fScopedFolders.reset();
         fHandlers.reset();
         PatchlevelDatabase::TearDown();
@@ -230,6 +233,7 @@ protected:
 
     THLFakeFolders fFolders;
     std::unique_ptr<THLScopedFolders> fScopedFolders;
+    std::unique_ptr<test::TProgramStart> fStart;
     std::unique_ptr<test::RESTHandlerScope> fHandlers;
     std::unique_ptr<THLRestServer> fServer;
     std::vector<std::string> fLog;
