@@ -11,6 +11,7 @@
 #include "core/HLJSONParse.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLConfigGlobal.h"
 #include "model/HLHandlerConnection.h"
 #include "model/HLObjectDB.h"
 #include "model/HLObjectMapping.h"
@@ -277,7 +278,11 @@ void THLRESTServerSideReport::RESTProcessRequest(const THLRESTRequest& request, 
         if (!statementsAllowed) throw Exception("Statements of the report route need an administrator");
         content = handler.listSQLSELECT(sqlselect, firstrec, reccount);
     } else if (!sqlcommand.empty()) {
-        Answer(reply, statementsAllowed && handler.executeSQL(sqlcommand), "ExecuteSQL Ok", "ExecuteSQL error");
+        const bool executed = statementsAllowed && handler.executeSQL(sqlcommand);
+        // A statement may have written the system row without its change stamp, which the next request would find
+        // unchanged: the settings are read again now, so that the next request decides on the row as it is.
+        if (executed) HLConfigLoadSystemSettings(context.Connection());
+        Answer(reply, executed, "ExecuteSQL Ok", "ExecuteSQL error");
         return;
     } else if (reporttype == 1) {
         content = handler.listUserTotals(client_nr, project_nr, datefrom, datetill, ownTotals ? user_nr : std::string(),

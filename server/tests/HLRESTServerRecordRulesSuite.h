@@ -20,8 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace hl::restrecordrules {
@@ -52,11 +52,11 @@ protected:
                             {StartProjects, ViewProject, EditProject, AddTimestamps, EditTimestamps, DeleteTimestamps,
                              ViewTimestamps, ProjectLeaderSeesTimesOfStaff, ViewInvoices, EditInvoice, ViewQuotes,
                              EditQuote, ViewDocuments, SeeDocumentsOfCompany});
-        data.UserWithRights(kEmpR, "empr", {TimestampsOnClosedProject, ArchiveProjects, PricesVisible,
-                                            AssignProjectLeader});
+        data.UserWithRights(kEmpR, "empr",
+                            {TimestampsOnClosedProject, ArchiveProjects, PricesVisible, AssignProjectLeader});
         data.Row("userusergroups", "userusergroup_nr")
-            .Set("usergroup_nr", Text("select usergroup_nr from userusergroups where user_nr = :u",
-                                      THLDBParams::Texts({{"u", kEmp}})))
+            .Set("usergroup_nr",
+                 Text("select usergroup_nr from userusergroups where user_nr = :u", THLDBParams::Texts({{"u", kEmp}})))
             .Set("user_nr", kEmpR)
             .Insert();
         data.UserWithRights(kOther, "other", {});
@@ -106,14 +106,14 @@ protected:
         return project;
     }
 
-    // A finished time entry of the user on the project, of this morning.
-    void Entry(const std::string& id, const std::string& user, const std::string& project) {
+    // A finished time entry of the user on the project, in the morning of the day (today).
+    void Entry(const std::string& id, const std::string& user, const std::string& project, TDateTime day = Date()) {
         test::TDataBuilder(C())
             .TimeEntry(user, project)
             .Key(id)
-            .Day(Date())
-            .From(Date() + 0.375)
-            .Till(Date() + 0.5)
+            .Day(day)
+            .From(day + 0.375)
+            .Till(day + 0.5)
             .Minutes(180)
             .Insert();
     }
@@ -210,8 +210,9 @@ TEST_P(RestServerRecordRules, TheCommandRouteStartsTimeOnlyWhereTheDesktopsStart
                 WithToken(fEmp, "PUT", "/timestamp/" + Id(++made),
                           "project_nr=" + URLEscape(c.Project) + "&user_nr=" + URLEscape(kEmp) +
                               "&FromTime=" + HLJSONNumber(Now() - 0.01) + "&TillTime=" + HLJSONNumber(Now()));
-            EXPECT_EQ(put.Body, test::ErrorEnvelope(
-                                    409, "Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind."));
+            EXPECT_EQ(put.Body,
+                      test::ErrorEnvelope(
+                          409, "Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind."));
             EXPECT_EQ(booked(c.Project), 0);
         }
         // With the right to book on closed projects (from the second group), and with the administrator flag.
@@ -263,15 +264,16 @@ TEST_P(RestServerRecordRules, ArchivesAreWrittenOnlyWithTheirRights) {
     EXPECT_EQ(Read(fEmp, "project", kLed, "projectname"), "\"Umbenannt\"");
 
     int made = 60;
-    for (const auto& [name, token, user] : {std::tuple{"employee", fEmp, kEmp}, {"with the rights", fEmpR, kEmpR},
+    for (const auto& [name, token, user] : {std::tuple{"employee", fEmp, kEmp},
+                                            {"with the rights", fEmpR, kEmpR},
                                             {"administrator flag", fChef, kChef}}) {
         SCOPED_TRACE(name);
         const std::string entry = Id(++made);
         Entry(entry, user, kOpen);
         Commit();
-        const TAnswer written = WithToken(token, "POST", "/timestamp/" + entry,
-                                          "BookingArchive_Nr=" + URLEscape(Id(39)) +
-                                              "&ba_totalprice_extern=99&comment=genommen");
+        const TAnswer written =
+            WithToken(token, "POST", "/timestamp/" + entry,
+                      "BookingArchive_Nr=" + URLEscape(Id(39)) + "&ba_totalprice_extern=99&comment=genommen");
         EXPECT_EQ(written.Status, 200) << written.Body;
         EXPECT_EQ(Read(token, "timestamp", entry, "comment"), "\"genommen\"");
         const std::string archive = Read(token, "timestamp", entry, "bookingarchive_nr");
@@ -283,9 +285,9 @@ TEST_P(RestServerRecordRules, ArchivesAreWrittenOnlyWithTheirRights) {
         // nor does a new entry come into an archive
         const std::string fresh = Id(++made);
         const TAnswer put = WithToken(token, "PUT", "/timestamp/" + fresh,
-                                      "project_nr=" + URLEscape(kOpen) + "&user_nr=" + URLEscape(user) +
-                                          "&FromTime=" + HLJSONNumber(Now() - 0.01) + "&TillTime=" +
-                                          HLJSONNumber(Now()) + "&bookingarchive_nr=" + URLEscape(Id(39)));
+                                      "project_nr=" + URLEscape(kOpen) + "&user_nr=" + URLEscape(user) + "&FromTime=" +
+                                          HLJSONNumber(Now() - 0.01) + "&TillTime=" + HLJSONNumber(Now()) +
+                                          "&bookingarchive_nr=" + URLEscape(Id(39)));
         EXPECT_EQ(put.Status, 201) << put.Body;
         EXPECT_TRUE(HLCheckGuidEmpty(Column("times", "times_nr", "bookingarchive_nr", fresh)));
     }
@@ -388,6 +390,46 @@ TEST_P(RestServerRecordRules, MoneyMembersAndDocumentPasswordsStayBlank) {
         EXPECT_EQ(Column(c.Table, c.Key, c.Member, c.Id), stored);
         EXPECT_EQ(Read(fEmpR, c.Route, c.Id, c.Member), c.Stored);
     }
+}
+
+// The edit and back-dating limits stored in the system row decide a token's writes from the server's start, as
+// /system reports them; a statement of the report route that changes the row decides the very next request.
+TEST_P(RestServerRecordRules, TheStoredLimitsDecideAndAChangedSystemRowDecidesTheNextRequest) {
+    fStart->WriteSystemSettings([](TSysConfiguration& s) {
+        s.EditTimesRangeActive = s.ManualEntryRangeActive = true;
+        s.EditTimesRange = s.ManualEntryRange = 14;
+    });
+    const std::string old = Id(81);
+    Entry(old, kEmp, kOpen, Date() - 40);
+    Commit();
+    StartWithTokens();
+    const auto back = [&](int made, int days) {
+        return WithToken(fEmp, "PUT", "/timestamp/" + Id(made),
+                         "project_nr=" + URLEscape(kOpen) + "&user_nr=" + URLEscape(kEmp) + "&FromTime=" +
+                             HLJSONNumber(Date() - days + 0.375) + "&TillTime=" + HLJSONNumber(Date() - days + 0.5));
+    };
+    const std::string tooOld = test::ErrorEnvelope(409, "Zeiten können nur 14 Tage rückwirkend bearbeitet werden.");
+    EXPECT_EQ(WithToken(fEmp, "POST", "/timestamp/" + old, "comment=spaet").Body, tooOld);
+    EXPECT_EQ(back(82, 30).Body, tooOld);
+    EXPECT_EQ(WithToken(fEmp, "DELETE", "/timestamp/" + old).Body, tooOld);
+    EXPECT_EQ(back(83, 10).Status, 201);
+    EXPECT_EQ(Rows("times", "times_nr", Id(82)), 0);
+    EXPECT_EQ(Rows("times", "times_nr", old, " and storniert is null"), 1);
+    const TAnswer system = WithToken(fEmp, "GET", "/system");
+    EXPECT_EQ(test::MemberOfFirst(system.Body, "AllowTimestampAdd"), "14") << system.Body;
+    EXPECT_EQ(test::MemberOfFirst(system.Body, "AllowTimestampEdit"), "14") << system.Body;
+
+    // the administrator's statement switches both limits off
+    const std::string statement = boost::json::serialize(boost::json::object{
+        {"sqlcommand", "update system set settings = replace(settings, 'RangeActive=1', 'RangeActive=0')"}});
+    const TAnswer changed = WithToken(fChef, "GET", "/report/" + URLEscape(statement));
+    ASSERT_EQ(changed.Status, 200) << changed.Body;
+    EXPECT_EQ(WithToken(fEmp, "POST", "/timestamp/" + old, "comment=spaet").Status, 200);
+    EXPECT_EQ(back(84, 30).Status, 201);
+    EXPECT_EQ(WithToken(fEmp, "DELETE", "/timestamp/" + old).Status, 200);
+    EXPECT_EQ(Rows("times", "times_nr", old, " and storniert is null"), 0);
+    // (a limit switched off reads -1)
+    EXPECT_EQ(test::MemberOfFirst(WithToken(fEmp, "GET", "/system").Body, "AllowTimestampEdit"), "-1");
 }
 
 } // namespace hl::restrecordrules
