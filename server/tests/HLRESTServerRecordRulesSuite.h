@@ -37,6 +37,8 @@ const std::string kEmp = Id(11), kEmpR = Id(12), kOther = Id(13), kChef = Id(14)
 // The project, invoice and document routes' rows.
 const std::string kClosed = Id(21), kInactive = Id(22), kArchived = Id(23), kOpen = Id(24), kLed = Id(25);
 const std::string kEntry = Id(31);
+// A booking archive.
+const std::string kArchive = Id(39);
 const std::string kInvoice = Id(41), kInvoiceItem = Id(42), kQuote = Id(43), kDocument = Id(44);
 
 const std::string kNotAllowed = "Not allowed for this user";
@@ -52,8 +54,9 @@ protected:
                             {StartProjects, ViewProject, EditProject, AddTimestamps, EditTimestamps, DeleteTimestamps,
                              ViewTimestamps, ProjectLeaderSeesTimesOfStaff, ViewInvoices, EditInvoice, ViewQuotes,
                              EditQuote, ViewDocuments, SeeDocumentsOfCompany});
-        data.UserWithRights(kEmpR, "empr",
-                            {TimestampsOnClosedProject, ArchiveProjects, PricesVisible, AssignProjectLeader});
+        data.UserWithRights(
+            kEmpR, "empr",
+            {TimestampsOnClosedProject, ArchiveProjects, PricesVisible, AssignProjectLeader, NewDocument});
         data.Row("userusergroups", "userusergroup_nr")
             .Set("usergroup_nr",
                  Text("select usergroup_nr from userusergroups where user_nr = :u", THLDBParams::Texts({{"u", kEmp}})))
@@ -273,7 +276,7 @@ TEST_P(RestServerRecordRules, ArchivesAreWrittenOnlyWithTheirRights) {
         Commit();
         const TAnswer written =
             WithToken(token, "POST", "/timestamp/" + entry,
-                      "BookingArchive_Nr=" + URLEscape(Id(39)) + "&ba_totalprice_extern=99&comment=genommen");
+                      "BookingArchive_Nr=" + URLEscape(kArchive) + "&ba_totalprice_extern=99&comment=genommen");
         EXPECT_EQ(written.Status, 200) << written.Body;
         EXPECT_EQ(Read(token, "timestamp", entry, "comment"), "\"genommen\"");
         const std::string archive = Read(token, "timestamp", entry, "bookingarchive_nr");
@@ -287,7 +290,7 @@ TEST_P(RestServerRecordRules, ArchivesAreWrittenOnlyWithTheirRights) {
         const TAnswer put = WithToken(token, "PUT", "/timestamp/" + fresh,
                                       "project_nr=" + URLEscape(kOpen) + "&user_nr=" + URLEscape(user) + "&FromTime=" +
                                           HLJSONNumber(Now() - 0.01) + "&TillTime=" + HLJSONNumber(Now()) +
-                                          "&bookingarchive_nr=" + URLEscape(Id(39)));
+                                          "&bookingarchive_nr=" + URLEscape(kArchive));
         EXPECT_EQ(put.Status, 201) << put.Body;
         EXPECT_TRUE(HLCheckGuidEmpty(Column("times", "times_nr", "bookingarchive_nr", fresh)));
     }
@@ -390,6 +393,77 @@ TEST_P(RestServerRecordRules, MoneyMembersAndDocumentPasswordsStayBlank) {
         EXPECT_EQ(Column(c.Table, c.Key, c.Member, c.Id), stored);
         EXPECT_EQ(Read(fEmpR, c.Route, c.Id, c.Member), c.Stored);
     }
+}
+
+// Every route that writes a row for a token asks the rules of the record's object route: the object route itself, the
+// command route's start, stop and pause (a start stops the running entry first), the report route's statements (an
+// administrator's only) and the upload (the right to make documents, and only on the projects the user sees). A
+// refused write changes nothing.
+TEST_P(RestServerRecordRules, EveryRouteThatWritesAsksTheRulesOfItsRecord) {
+    const std::string frozen = Id(91), hidden = Id(92);
+    test::TDataBuilder(C())
+        .TimeEntry(kEmp, kOpen)
+        .Key(frozen)
+        .Day(Date())
+        .From(Now() - 0.01)
+        .Set({{"bookingarchive_nr", kArchive}, {"comment", "festgeschrieben"}})
+        .Insert();
+    Project(hidden, "Geheim").Set("securitylevel", 9).Insert();
+    Commit();
+    StartWithTokens();
+    const std::string archivedText =
+        "Dieser Zeitstempel wurde bereits in einem Buchungsarchiv festgeschrieben und kann nicht mehr geändert werden.";
+    const auto upload = [](const std::string& project) {
+        return "/upload/*/" + URLEscape(boost::json::serialize(boost::json::object{
+                                  {"params", boost::json::object{{"filename", "f.txt"}, {"project_nr", project}}}}));
+    };
+    const std::string statement = "/report/" + URLEscape(boost::json::serialize(boost::json::object{
+                                                   {"sqlcommand", "update times set comment = 'ueberschrieben'"}}));
+    const std::string entry = "project_nr=" + URLEscape(kClosed) + "&user_nr=" + URLEscape(kEmp) +
+                              "&FromTime=" + HLJSONNumber(Now() - 0.02) + "&TillTime=" + HLJSONNumber(Now() - 0.015);
+    const struct {
+        const char* Name;
+        std::string Token, Method, Path, Body;
+        long Status;
+        std::string Answer;
+    } cases[] = {
+        {"a new entry on a closed project", fEmp, "PUT", "/timestamp/" + Id(93), entry, 409,
+         test::ErrorEnvelope(409, "Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind.")},
+        {"the archived entry changed", fEmp, "POST", "/timestamp/" + frozen, "comment=anders", 409,
+         test::ErrorEnvelope(409, archivedText)},
+        {"the archived entry deleted", fEmp, "DELETE", "/timestamp/" + frozen, "", 409,
+         test::ErrorEnvelope(409, "Zeitstempel im Buchungsarchiv können nicht gelöscht werden.")},
+        {"a start on a closed project", fEmp, "GET", Command(1, kEmp, kClosed), "", 409,
+         test::ErrorEnvelope(
+             409, "Sie können nur Projekte aktivieren die sich im Status \"Läuft\" oder \"Pause\" befinden.")},
+        {"a start that would stop the archived entry", fEmp, "GET", Command(1, kEmp, kLed), "", 409,
+         test::ErrorEnvelope(409, archivedText)},
+        {"the archived entry stopped", fEmp, "GET", Command(2, kEmp), "", 409, test::ErrorEnvelope(409, archivedText)},
+        {"the archived entry paused", fEmp, "GET", Command(3, kEmp), "", 409, test::ErrorEnvelope(409, archivedText)},
+        {"a statement", fEmp, "GET", statement, "", 409, test::ErrorEnvelope(409, "ExecuteSQL error")},
+        {"an upload without the right to make documents", fEmp, "PUT", upload(kOpen), "Inhalt", 403,
+         test::ErrorEnvelope(403, kNotAllowed)},
+        {"an upload onto a project the user does not see", fEmpR, "PUT", upload(hidden), "Inhalt", 404,
+         test::ErrorEnvelope(404, "UploadReport: project_nr not found")},
+        {"an upload onto a project the user sees", fEmpR, "PUT", upload(kOpen), "Inhalt", 200,
+         OkEnvelope("UploadReport Ok")},
+    };
+    const int documents = Count("select count(*) from documents");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // a file's bytes as they are, the fields of a record as a form
+        const std::string type =
+            c.Path.starts_with("/upload/") ? "application/octet-stream" : "application/x-www-form-urlencoded";
+        const TAnswer answer = Call(Req(c.Method, c.Path, "", "", {"LoginToken: " + c.Token, "Content-Type: " + type},
+                                        c.Body.empty() ? std::nullopt : std::optional<std::string>(c.Body)));
+        EXPECT_EQ(answer.Status, c.Status) << answer.Body;
+        EXPECT_EQ(answer.Body, c.Answer);
+    }
+    EXPECT_EQ(Read(fEmp, "timestamp", frozen, "comment"), "\"festgeschrieben\"");
+    EXPECT_EQ(Count("select count(*) from times where tilltime is null"), 1);
+    EXPECT_EQ(Rows("times", "times_nr", Id(93)), 0);
+    EXPECT_EQ(Count("select count(*) from times where comment = 'ueberschrieben'"), 0);
+    EXPECT_EQ(Count("select count(*) from documents"), documents + 1);
 }
 
 // The edit and back-dating limits stored in the system row decide a token's writes from the server's start, as

@@ -3,6 +3,7 @@
 // server on port 0 with its settings in horasync.ini beside a fake program file and an SQLite database at the
 // program's level.
 #include "server/HLRESTServer.h"
+#include "server/HLServerStartup.h"
 
 #include "core/HLCurl.h"
 #include "core/HLFuncsPassword.h"
@@ -108,6 +109,8 @@ protected:
         test::RegisterRESTObjectsOnce();
         fHandlers = std::make_unique<test::RESTHandlerScope>(std::string(), HLRESTEncoding());
         fFolders = FakeProgramFolders(fDir->Path(), "bin/horasync");
+        // the system's temporary folder, which the uploads write through
+        std::filesystem::create_directories(fFolders.FTemp);
         fScopedFolders = std::make_unique<THLScopedFolders>(fFolders);
         // the programs' start-up step on the fixture's database: the settings objects read from its system row
         fStart = std::make_unique<test::TProgramStart>(*C());
@@ -166,6 +169,8 @@ protected:
     THLRestServer& Start(const std::string& connection, const std::string& more = std::string()) {
         WriteSettings(connection, more);
         fServer = std::make_unique<THLRestServer>();
+        // the program's part of the server, as the server programs bind it
+        HLServerWireRestServer(*fServer);
         // The test speaks to the server as a client program of the same settings does: in the server's encoding.
         HLSetRESTEncoding(fServer->Encoding());
         fServer->OnLog = [this](const THLRestServerNotify&, const std::string& text) { fLog.push_back(text); };
