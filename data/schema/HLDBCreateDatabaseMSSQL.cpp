@@ -178,20 +178,8 @@ bool HLDBCreateDatabaseMSSQL(THLDialogOwner owner, const std::string& database, 
                  HLDBApplyPatchLevels(connection.get(), nullptr, true, owner, false, false);
         if (result) {
             const THLDBSQLLoginSettings logins = HLDBSQLLoginSettings();
-            if (HLShowQuestionOnForm(owner,
-                                     "Wollen Sie einen gemeinsamen Benutzer für die zentrale SQL-Server-Anmeldung "
-                                     "anlegen? (empfohlen)\r\rName: \"" +
-                                         logins.CentralUser + "\"",
-                                     "Zentralen SQL-Benutzer anlegen", std::string(), 0, "icoUserAdd"))
-                CreateSQLLogin(connection.get(), owner, logins.CentralUser, logins.CentralPassword, database, false,
-                               false, false);
-            if (HLShowQuestionOnForm(owner,
-                                     "Wollen Sie einen SQL-Benutzer mit erhöhten Rechten für das Einspielen von "
-                                     "Programm-Updates anlegen? (empfohlen)\r\rName: \"" +
-                                         logins.UpdateUser + "\"",
-                                     "Administrativen SQL-Benutzer anlegen", std::string(), 0, "icoUserInfo"))
-                CreateSQLLogin(connection.get(), owner, logins.UpdateUser, logins.UpdatePassword, database, false,
-                               false, true);
+            HLDBOfferSQLLogin(connection.get(), owner, logins.CentralUser, logins.CentralPassword, database, false);
+            HLDBOfferSQLLogin(connection.get(), owner, logins.UpdateUser, logins.UpdatePassword, database, true);
         }
     } catch (const std::exception& e) {
         HLShowErrorMessageOnForm(owner, e.what());

@@ -1,6 +1,7 @@
 // Upgrade levels 87 and 88, their operations in order, each with its counting rule; every value bound as a parameter.
 #include "data/schema/HLDBPatchlevel87_88.h"
 
+#include "core/HLFuncsLog.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -612,15 +613,36 @@ void WriteUserdefFields(THLADConnection* c, const std::vector<std::string>& line
             P({{"nr", Variant(CreateGUIDString())}, {"tablename", Variant(table)}, {"fields", Variant(text)}}));
 }
 
-// Row 14: each user-field column of the system row into `userfields` (an empty one writes nothing).
-bool MoveUserfieldDefinitions(THLADConnection* c) {
-    for (std::string_view column : kUserfieldColumns) {
-        const Variant value =
-            HLDBOpenSQLFieldValueVariant(c, "select " + S(column) + " from {id system}", Variant(std::string()));
-        const std::vector<std::string> lines = TextLines(value.IsNull() ? std::string() : value.AsString());
-        if (!lines.empty()) WriteUserdefFields(c, lines, column);
+// Row 14: each user-field column of the system row into `userfields` (an empty one writes nothing). True when
+// every column was read and stored. A failure is listed, and inside a transaction the moves made so far are undone,
+// so that the definitions stay in the system row alone and a later run moves them again.
+bool MoveUserfieldDefinitions(const THLDBPatchLevelOps& o) {
+    THLADConnection* c = o.Connection();
+    const bool nested = c->InTransaction();
+    if (nested) c->StartTransaction();
+    try {
+        for (std::string_view column : kUserfieldColumns) {
+            const Variant value =
+                HLDBOpenSQLFieldValueVariant(c, "select " + S(column) + " from {id system}", Variant(std::string()));
+            const std::vector<std::string> lines = TextLines(value.IsNull() ? std::string() : value.AsString());
+            if (!lines.empty()) WriteUserdefFields(c, lines, column);
+        }
+        if (nested) c->Commit();
+        return true;
+    } catch (const std::exception& e) {
+        o.Errors().push_back(std::string("FEHLER: Die Benutzerfelder wurden nicht in die Tabelle userfields "
+                                         "übernommen, die Felder der Systemtabelle bleiben erhalten: ") +
+                             e.what());
+        HLLog("Patchlevel 88: user-field definitions not moved, the system columns are kept: " + std::string(e.what()));
     }
-    return true;
+    if (nested) {
+        try {
+            c->Rollback();
+        } catch (const std::exception& e) {
+            o.Errors().push_back(std::string("FEHLER: ") + e.what());
+        }
+    }
+    return false;
 }
 
 void Level88(THLDBPatchLevelOps& o) {
@@ -684,9 +706,11 @@ void Level88(THLDBPatchLevelOps& o) {
     // 13 to 15: only while the flag is set
     CreateTable(o, kUserfieldsTable, Rule::R, false);
     PatchlevelProgressCommitSchemaChanges(c);
-    if (o.Result().Ok()) o.Run(Rule::T, [&] { return MoveUserfieldDefinitions(c); });
+    // the old columns go only once their definitions are stored in their own table
+    bool moved = false;
+    if (o.Result().Ok()) moved = o.Run(Rule::T, [&] { return MoveUserfieldDefinitions(o); });
     PatchlevelProgressStep();
-    if (o.Result().Ok())
+    if (o.Result().Ok() && moved)
         o.Run(Rule::T, [&] {
             for (std::string_view column : kUserfieldColumns) o.DropColumn("system", column);
             return true;

@@ -140,4 +140,25 @@ bool CreateSQLLogin(THLADConnection* connection, THLDialogOwner owner, const std
     return result;
 }
 
+bool HLDBOfferSQLLogin(THLADConnection* connection, THLDialogOwner owner, const std::string& loginName,
+                       const std::string& configuredPassword, const std::string& databaseName, bool elevated) {
+    const std::string caption = elevated ? "Administrativen SQL-Benutzer anlegen" : kCaption;
+    const std::string question =
+        (elevated
+             ? "Wollen Sie einen SQL-Benutzer mit erhöhten Rechten für das Einspielen von Programm-Updates "
+               "anlegen? (empfohlen)"
+             : "Wollen Sie einen gemeinsamen Benutzer für die zentrale SQL-Server-Anmeldung anlegen? (empfohlen)") +
+        std::string("\r\rName: \"") + loginName + "\"";
+    if (!HLShowQuestionOnForm(owner, question, caption, std::string(), 0, elevated ? "icoUserInfo" : "icoUserAdd"))
+        return true;
+    std::string password = configuredPassword;
+    if (password.empty() && !HLShowInputDialogOnForm(owner, caption, "Passwort", password, true, 250)) return true;
+    if (password.empty()) {
+        HLShowInfoMessageOnForm(owner, Format("Ohne Passwort wird der SQL-Benutzer \"%s\" nicht angelegt.", loginName),
+                                caption, std::string(), "icoInfo");
+        return true;
+    }
+    return CreateSQLLogin(connection, owner, loginName, password, databaseName, false, false, elevated);
+}
+
 } // namespace hl

@@ -12,13 +12,12 @@ namespace hl {
 
 class THLADConnection;
 
-// The two logins and their settings: the names and passwords are settings of the connection dialog whose defaults
-// are these values.
+// The two logins and their settings. A password is never built in: an empty one is asked when the login is made.
 struct THLDBSQLLoginSettings {
     std::string CentralUser = "hluser";
-    std::string CentralPassword = "kvmrobfeln";
+    std::string CentralPassword;
     std::string UpdateUser = "hlupdate";
-    std::string UpdatePassword = "bqilmonevartucks";
+    std::string UpdatePassword;
 };
 // The settings in use (the defaults until the connection dialog's settings set them).
 THLDBSQLLoginSettings HLDBSQLLoginSettings();
@@ -35,5 +34,12 @@ void HLDBSetSQLLoginSettings(const THLDBSQLLoginSettings& settings);
 bool CreateSQLLogin(THLADConnection* connection, THLDialogOwner owner, const std::string& loginName,
                     const std::string& password, const std::string& databaseName, bool windowsLogin, bool showSuccess,
                     bool elevated);
+
+// Offers one of the two logins of a new database: the question ("Zentralen SQL-Benutzer anlegen" or, elevated,
+// "Administrativen SQL-Benutzer anlegen") names the login but never shows a password; on Yes the configured
+// password, or when none is configured the one typed into the masked "Passwort" field, and CreateSQLLogin (no
+// success message). False only when a creation ran and failed; declined, cancelled or without password: true.
+bool HLDBOfferSQLLogin(THLADConnection* connection, THLDialogOwner owner, const std::string& loginName,
+                       const std::string& configuredPassword, const std::string& databaseName, bool elevated);
 
 } // namespace hl

@@ -955,14 +955,8 @@ void TfrmDBConnectionConfig::NewServerDatabase(THLDBKind kind) {
     if (HLDBConnect(fModel.NewDatabaseParams(database), fLocal.get()) &&
         HLDBApplyPatchLevels(fLocal.get(), nullptr, false, this, false, false)) {
         const THLDBSQLLoginSettings logins = HLDBSQLLoginSettings();
-        bool central = true;
-        if (HLShowQuestionOnForm(this, HLDBCentralLoginQuestion(logins.CentralUser, logins.CentralPassword),
-                                 "Zentralen SQL-Benutzer anlegen", std::string(), 0, "icoUserAdd"))
-            central = CreateSQLLogin(fLocal.get(), this, logins.CentralUser, logins.CentralPassword, database, false,
-                                     false, false);
-        if (central && HLShowQuestionOnForm(this, HLDBUpdateLoginQuestion(logins.UpdateUser, logins.UpdatePassword),
-                                            "Administrativen SQL-Benutzer anlegen", std::string(), 0, "icoUserInfo"))
-            CreateSQLLogin(fLocal.get(), this, logins.UpdateUser, logins.UpdatePassword, database, false, false, true);
+        if (HLDBOfferSQLLogin(fLocal.get(), this, logins.CentralUser, logins.CentralPassword, database, false))
+            HLDBOfferSQLLogin(fLocal.get(), this, logins.UpdateUser, logins.UpdatePassword, database, true);
         UpdateControls();
         Connect();
     }

@@ -354,18 +354,6 @@ std::string HLDBDatabaseExistsText(THLDBKind kind, const std::string& database) 
                   HLDBServerKindName(kind));
 }
 
-std::string HLDBCentralLoginQuestion(const std::string& login, const std::string& password) {
-    return "Wollen Sie einen gemeinsamen Benutzer für die zentrale SQL-Server-Anmeldung anlegen? (empfohlen)\r\rName: "
-           "\"" +
-           login + "\"\rPasswort: \"" + password + "\"";
-}
-
-std::string HLDBUpdateLoginQuestion(const std::string& login, const std::string& password) {
-    return "Wollen Sie einen SQL-Benutzer mit erhöhten Rechten für das Einspielen von Programm-Updates anlegen? "
-           "(empfohlen)\r\rName: \"" +
-           login + "\"\rPasswort: \"" + password + "\"";
-}
-
 std::string HLDBRightsLine(bool granted, bool createTest) {
     return "\r\r" + Format(createTest ? "SQL-Server-Rechte für DB-Erstellung sind%s vorhanden."
                                       : "SQL-Server-Rechte für DB-Update sind%s vorhanden.",

@@ -114,11 +114,9 @@ std::string HLDBDriverLabelText(const std::string& driverLibrary);
 // True when choosing the ODBC driver should offer "MARS": MARS off and a driver of version 17, 18 or 19.
 bool HLDBMARSRecommended(const std::string& driverName, bool mars);
 std::string HLDBMARSQuestionText(const std::string& driverName);
-// The questions of a new server database and of its two logins (with the proposed password shown).
+// The questions of a new server database (its two logins are offered by HLDBOfferSQLLogin).
 std::string HLDBNewServerDatabaseQuestion(THLDBKind kind, const std::string& database, const std::string& server);
 std::string HLDBDatabaseExistsText(THLDBKind kind, const std::string& database);
-std::string HLDBCentralLoginQuestion(const std::string& login, const std::string& password);
-std::string HLDBUpdateLoginQuestion(const std::string& login, const std::string& password);
 
 // The returned parameter text: "LoginTimeout=10" and a line break appended when the text has no "LoginTimeout".
 std::string HLDBConnectionConfigResult(const std::string& params);

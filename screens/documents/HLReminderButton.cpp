@@ -139,10 +139,11 @@ const std::vector<std::string>& HLReminderDateModes() {
 
 void HLReminderApplyDateMode(int index, TDateTime now, TDateTime& date, TDateTime& time) {
     const TDateTime today = std::floor(now);
+    // the moment that many hours from now: past midnight it lies on the next day
     const auto hours = [&](int h) {
-        date = today;
         const TDateTime sum = now + h / 24.0;
-        time = sum - std::floor(sum);
+        date = std::floor(sum);
+        time = sum - date;
     };
     switch (index) {
     case 1:

@@ -384,6 +384,35 @@ TEST_P(PatchlevelLevel87, Level88FillsMainContactsMovesUserfieldsAndAddsPrices) 
     for (const auto& row : rows) EXPECT_EQ(Count(row.Sql), row.Expected) << row.Sql;
 }
 
+// A userfields table left by a cut-off run that refuses the quotes' definitions: the move fails, so the system row
+// keeps all five columns with their definitions, the failure is in the patch log, and the level goes on.
+TEST_P(PatchlevelLevel87, Level88KeepsTheUserfieldColumnsWhenTheirMoveFails) {
+    ASSERT_NO_FATAL_FAILURE(RaiseTo87());
+    Exec("create table userfields (userfield_nr varchar(38), tablename varchar(40) check (tablename <> 'quotes'), "
+         "fields varchar(2000), storniert timestamp, lastchange timestamp)");
+    Exec("update {id system} set userfields = :clients, userfields_quotes = :quotes",
+         P({{"clients", T("Feld A")}, {"quotes", T("Q1")}}));
+    Commit();
+
+    ASSERT_TRUE(Run(HLDBPatchLevel88, 88)) << FailedLevels();
+    ExpectRecorded(88);
+    EXPECT_TRUE(ErrorsHold("Die Benutzerfelder wurden nicht in die Tabelle userfields übernommen"));
+    EXPECT_NE(HLDBOpenSQLFieldValue(C(), "select errors from patchlog where newpatchlevel = :level",
+                                    P({{"level", Variant(88)}}), std::string(), std::string(), true)
+                  .find("Benutzerfelder"),
+              std::string::npos)
+        << "the failure is in the patch log";
+    for (std::string_view column : HLDBPatchLevel88UserfieldColumns())
+        EXPECT_TRUE(Exists("{id system}", std::string(column).c_str())) << column;
+    EXPECT_EQ(Text("select userfields from {id system}"), "Feld A");
+    EXPECT_EQ(Text("select userfields_quotes from {id system}"), "Q1");
+    if (fKind == hldbSQLite || fKind == hldbPostgreSQL) {
+        EXPECT_EQ(Count("select count(*) from userfields"), 0) << "the moves made are undone";
+    }
+    // the level's later rows ran
+    EXPECT_TRUE(Exists("bookingarchives"));
+}
+
 TEST_P(PatchlevelLevel87, Level88DerivesProjectRightsOncePerSourceRow) {
     ASSERT_NO_FATAL_FAILURE(RaiseTo87());
     const char* const group = "{00000000-0000-0000-0000-0000000088D1}";

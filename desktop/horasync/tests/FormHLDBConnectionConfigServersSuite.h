@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/HLFuncsDBCoreStartup.h"
 #include "data/schema/HLDBPatchlevel.h"
+#include "data/schema/HLDBSQLLogins.h"
 #include "desktop/horasync/FormHLDBConnectionConfig.h"
 #include "server/HLServerStartup.h"
 #include "tests/support/HLDBTestServers.h"
@@ -203,8 +204,13 @@ TEST_P(DBConnectionConfigServers, NewDatabaseOnTheServer) {
         {"erzeugen?", HLDialogIdYes}, {"SQL-Server-Anmeldung", HLDialogIdNo}, {"Programm-Updates", HLDialogIdNo}};
     ASSERT_TRUE(dialog->NewDatabaseButtons[fKind]->isEnabled());
     dialog->NewDatabaseButtons[fKind]->click();
-    EXPECT_TRUE(scripted->Saw("Passwort: \"kvmrobfeln\"")) << "the central login is offered";
-    EXPECT_TRUE(scripted->Saw("Passwort: \"bqilmonevartucks\"")) << "declining the central login offers the other";
+    EXPECT_TRUE(scripted->Saw("Zentralen SQL-Benutzer anlegen|Wollen Sie einen gemeinsamen Benutzer für die zentrale "
+                              "SQL-Server-Anmeldung anlegen? (empfohlen)\r\rName: \"hluser\""))
+        << "the central login is offered";
+    EXPECT_TRUE(scripted->Saw("Administrativen SQL-Benutzer anlegen|Wollen Sie einen SQL-Benutzer mit erhöhten Rechten "
+                              "für das Einspielen von Programm-Updates anlegen? (empfohlen)\r\rName: \"hlupdate\""))
+        << "declining the central login offers the other";
+    EXPECT_FALSE(scripted->Saw("Passwort")) << "no password is proposed, and a declined login asks none";
     ASSERT_TRUE(dialog->Local()->Connected());
     EXPECT_EQ(HLDBParamsValue(dialog->Local()->ParamsText(), "Database"), name);
     EXPECT_EQ(HLDBGetPatchlevel(dialog->Local(), 0), HLDBProgramPatchlevel);
@@ -244,6 +250,79 @@ TEST_P(DBConnectionConfigServers, NewDatabaseOnTheServer) {
         server->ExecuteDirect("DROP DATABASE " + quoted + " WITH (FORCE)");
     else
         server->ExecuteDirect("DROP DATABASE " + quoted);
+}
+
+// The two logins of a new database have no built-in password: each one accepted asks its password in the masked
+// field, and the login made connects with it; a cancelled password makes no login and still offers the other one,
+// and a password left empty makes none either and says so.
+TEST_P(DBConnectionConfigServers, NewDatabaseAsksThePasswordsOfItsLogins) {
+    using namespace hl::test;
+    auto scripted = std::make_shared<hl::test::dbconfig::TAnsweredDialogs>();
+    HLSetDialogInteraction(scripted);
+    const THLDBSQLLoginSettings before = HLDBSQLLoginSettings();
+    THLDBSQLLoginSettings logins;
+    logins.CentralUser = RandomTestName("hlc_", 8);
+    logins.UpdateUser = RandomTestName("hlw_", 8);
+    HLDBSetSQLLoginSettings(logins);
+    const auto server = OpenTestConnection(
+        TestServerParamsAs(GetParam(), fServer, TestServerAdminUser(GetParam()), TestServerAdminPassword(GetParam())));
+    const auto dropLogin = [&](const std::string& login) {
+        if (fKind == kHLDBKindPostgreSQL) {
+            HLDBExecSql(server.get(), "DROP OWNED BY \"" + login + "\"", false);
+            HLDBExecSql(server.get(), "DROP USER \"" + login + "\"", false);
+        } else {
+            HLDBExecSql(server.get(), "DROP USER '" + login + "'@'%'", false);
+        }
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> inputs; // the central password, then the update password
+        bool central, update;
+        const char* message;
+    } rows[] = {
+        {"both typed", {"z3ntr'al", "upd\"ate"}, true, true, nullptr},
+        {"central cancelled", {}, false, false, nullptr},
+        {"central left empty", {""}, false, false, "Ohne Passwort wird der SQL-Benutzer"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto dialog = Dialog(true);
+        Field(*dialog, "edUsername")->setText(QString::fromStdString(TestServerAdminUser(GetParam())));
+        Field(*dialog, "edPassword")->setText(QString::fromStdString(TestServerAdminPassword(GetParam())));
+        const std::string name = RandomTestName("hlpw_", 8);
+        Field(*dialog, "cbDatabasename")->setText(QString::fromStdString(name));
+        scripted->Shown.clear();
+        scripted->Inputs = row.inputs;
+        scripted->Script = {
+            {"erzeugen?", HLDialogIdYes}, {"SQL-Server-Anmeldung", HLDialogIdYes}, {"Programm-Updates", HLDialogIdYes}};
+        dialog->NewDatabaseButtons[fKind]->click();
+        ASSERT_TRUE(dialog->Local()->Connected());
+        EXPECT_TRUE(scripted->Saw("Zentralen SQL-Benutzer anlegen|Passwort||masked"));
+        EXPECT_TRUE(scripted->Saw("Administrativen SQL-Benutzer anlegen|Passwort||masked"))
+            << "the update login is offered after the central one";
+        if (row.message) {
+            EXPECT_TRUE(scripted->Saw(row.message));
+        }
+        EXPECT_FALSE(scripted->Saw("Fehler bei der Benutzererstellung"));
+        const std::pair<std::string, std::string> made[] = {{logins.CentralUser, row.central ? row.inputs[0] : ""},
+                                                            {logins.UpdateUser, row.update ? row.inputs[1] : ""}};
+        for (const auto& [login, password] : made) {
+            TTestServerSettings as = fServer;
+            as.User = login;
+            as.Password = password;
+            if (password.empty()) {
+                EXPECT_ANY_THROW(OpenTestConnection(TestServerParams(GetParam(), as, name)))
+                    << login << " was not made";
+                continue;
+            }
+            EXPECT_NO_THROW(OpenTestConnection(TestServerParams(GetParam(), as, name))->Close()) << login;
+        }
+        dialog->Local()->Close();
+        for (const std::string& login : {logins.CentralUser, logins.UpdateUser}) dropLogin(login);
+        server->ExecuteDirect("DROP DATABASE " +
+                              (fKind == kHLDBKindPostgreSQL ? "\"" + name + "\" WITH (FORCE)" : "`" + name + "`"));
+    }
+    HLDBSetSQLLoginSettings(before);
 }
 
 // "Benutzer anlegen": without a connection the hint; connected, the central login with the entered name and password,

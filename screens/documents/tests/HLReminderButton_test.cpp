@@ -40,8 +40,11 @@ TEST(ReminderButton, QuickDateChoices) {
         int Index;
         TDateTime Date, Time;
     } cases[] = {
-        {EncodeDateTime(2026, 3, 2, 23, 30, 0), 1, EncodeDate(2026, 3, 2), EncodeTime(0, 30, 0, 0)},
+        // an hour after 23:30 is 00:30 of the next day, never earlier the same day
+        {EncodeDateTime(2026, 3, 2, 23, 30, 0), 1, EncodeDate(2026, 3, 3), EncodeTime(0, 30, 0, 0)},
         {EncodeDateTime(2026, 3, 2, 9, 15, 0), 3, EncodeDate(2026, 3, 2), EncodeTime(15, 15, 0, 0)},
+        {EncodeDateTime(2026, 12, 31, 20, 0, 0), 3, EncodeDate(2027, 1, 1), EncodeTime(2, 0, 0, 0)},
+        {EncodeDateTime(2026, 3, 2, 22, 0, 0), 2, EncodeDate(2026, 3, 3), 0},
         {EncodeDateTime(2026, 3, 2, 9, 15, 0), 6, EncodeDate(2026, 3, 4), -1},
         {EncodeDateTime(2026, 1, 31, 8, 0, 0), 11, EncodeDate(2026, 2, 28), -1},
         {EncodeDateTime(2026, 11, 30, 8, 0, 0), 12, EncodeDate(2027, 2, 28), -1},

@@ -262,6 +262,7 @@ bool ShowProjectPicker(QWidget* owner, std::string& project_nr, std::string& use
     const TProjectRec* rec = form.vtvProjects->Commands().SelectedData();
     if (!rec || !form.Presenter().OkEnabled(rec)) return false;
     project_nr = rec->project_nr;
+    user_nr = form.Filters().User_Nr; // the user the project was chosen for: the user filter's
     if (!rec->client_nr.empty()) client_nr = rec->client_nr;
     return true;
 }

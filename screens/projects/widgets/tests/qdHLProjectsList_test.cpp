@@ -8,6 +8,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestModals.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
 #include "ui/components/HLFuncsToolbar.h"
@@ -454,8 +455,10 @@ TEST(ProjectsListAddresses, OnlyWebMailAndFiles) {
 
 namespace hl {
 
-// The picker confirms only a project that takes times; the list reads with the dialog's filters.
-TEST(ProjectsPickerDialog, ConfirmsOnlyProjects) {
+namespace {
+
+// The picker's environment: the logged-in user holding every right, no connection.
+THLProjectsEnvironment PickerEnvironment() {
     test::HLTestApplication();
     auto context = std::make_shared<THLDesktopContext>();
     THLUserContext user;
@@ -463,6 +466,14 @@ TEST(ProjectsPickerDialog, ConfirmsOnlyProjects) {
     context->User = THLDesktopUser(user, [](const std::string&) { return true; });
     THLProjectsEnvironment env;
     env.Context = context;
+    return env;
+}
+
+} // namespace
+
+// The picker confirms only a project that takes times; the list reads with the dialog's filters.
+TEST(ProjectsPickerDialog, ConfirmsOnlyProjects) {
+    const THLProjectsEnvironment env = PickerEnvironment();
     TqdMemIniFile store;
     // the filters left the last time come back
     store.WriteString("dialog_FrmQDHLPickerProject", "Filter_ProjectStatus", "1");
@@ -509,6 +520,49 @@ TEST(ProjectsPickerDialog, ConfirmsOnlyProjects) {
     // a search entered reads the list with it
     QTest::keyClicks(form.edSearch, "Dach");
     EXPECT_EQ(form.edSearch->text().toStdString(), "Dach");
+}
+
+// The picker hands back the project with the user it was chosen for: the one its user filter shows when OK is
+// pressed; cancelled, the caller's numbers stay.
+TEST(ProjectsPickerDialog, HandsBackTheUserOfItsUserFilter) {
+    const THLProjectsEnvironment env = PickerEnvironment();
+    const std::string other = "{00000000-0000-4000-8000-0000000000F2}";
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "OK" : "cancelled");
+        test::TModalScript script;
+        bool userFilterEnabled = false;
+        script.Steps.push_back([&](QWidget& modal) {
+            auto* form = dynamic_cast<TfrmHLPickerProject*>(&modal);
+            if (!form) {
+                ADD_FAILURE() << "not the picker: " << modal.metaObject()->className();
+                test::TModalScript::Reject(modal);
+                return;
+            }
+            userFilterEnabled = form->cbFilterUser->isEnabled();
+            form->cbFilterUser->Setuser_nr(other);
+            TqdHLListCore& core = form->vtvProjects->Core();
+            form->vtvProjects->Tree()->Initialize(0);
+            THLMemTable rows;
+            Rows(rows);
+            core.ReadRows(rows);
+            ASSERT_NE(core.Nodes().Find(kSub), nullptr);
+            core.ClearSelection(true);
+            core.SetNodeState(*core.Nodes().Find(kSub), true, true);
+            core.SetFocusedKey(kSub);
+            form->Displaystatus();
+            EXPECT_TRUE(form->btnOk->isEnabled()) << "a project is focused";
+            if (confirm)
+                form->btnOk->click();
+            else
+                form->btnCancel->click();
+            if (form->isVisible()) test::TModalScript::Reject(*form);
+        });
+        std::string project, userNr = kMe, client;
+        EXPECT_EQ(ShowProjectPicker(nullptr, project, userNr, "", "", "", dopFilterByUser, "", client, env), confirm);
+        EXPECT_TRUE(userFilterEnabled) << "the user filter is offered";
+        EXPECT_EQ(project, confirm ? kSub : "");
+        EXPECT_EQ(userNr, confirm ? other : std::string(kMe));
+    }
 }
 
 } // namespace hl
