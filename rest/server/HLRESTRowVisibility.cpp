@@ -342,19 +342,19 @@ void OwnerCondition(THLRESTVisibleRows& rows, const TRouteRule& rule, const THLR
 }
 
 // The user as the rules see him: his own rights, and for a user with the administrator flag every right of the
-// catalogue but the anonymisation of users, as the rights rule gives them to him.
-THLUserContext RulesUser(const THLUserContext& user) {
+// catalogue but the anonymisation of users, as the rights rule gives them to him. The catalogue's rights are made
+// once and shared by every administrator's rules context (administrator holds the copy of the user that names
+// them): a request copies no set of rights.
+const THLUserContext& RulesUser(const THLUserContext& user, THLUserContext& administrator) {
     if (!user.Admin) return user;
-    // the catalogue's rights are made once: a request copies them instead of hashing each again
     static const THLRightSet kCatalogue = [] {
         THLRightSet rights;
         for (const THLRightDef& right : HLDBRightsCatalog())
             if (right.RightNr != hlrights::AnonymizeUsers) rights.insert(std::string(right.RightNr));
         return rights;
     }();
-    THLUserContext administrator = user;
-    administrator.Rights = kCatalogue;
-    administrator.Rights.insert(user.Rights.begin(), user.Rights.end());
+    administrator = user;
+    administrator.GrantedRights = &kCatalogue;
     return administrator;
 }
 
@@ -403,13 +403,16 @@ THLRESTVisibleRows VisibleRows(const std::string& route, const THLRecordType& ty
 
 THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordType& type,
                                      const THLRequestContext& context) {
-    return VisibleRows(route, type, HLWorkgroupSettingsOf(context.Settings()), RulesUser(context.User()));
+    THLUserContext administrator;
+    return VisibleRows(route, type, HLWorkgroupSettingsOf(context.Settings()),
+                       RulesUser(context.User(), administrator));
 }
 
 bool HLRESTUserVisible(const std::string& route, const std::string& userNr, THLRequestContext& context) {
     const TRouteRule rule = RuleOf(route);
-    THLSQLWorkgroupCondition users = HLBuildSQLVisibleUsersFilter(HLWorkgroupSettingsOf(context.Settings()),
-                                                                  RulesUser(context.User()), rule.Rights, Date());
+    THLUserContext administrator;
+    THLSQLWorkgroupCondition users = HLBuildSQLVisibleUsersFilter(
+        HLWorkgroupSettingsOf(context.Settings()), RulesUser(context.User(), administrator), rule.Rights, Date());
     if (users.Condition.empty()) return true;
     users.Params.Add("hlvkey", Variant(userNr));
     return HLDBOpenSQLFieldValue(&context.Connection(),
