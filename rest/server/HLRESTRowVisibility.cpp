@@ -341,20 +341,25 @@ void OwnerCondition(THLRESTVisibleRows& rows, const TRouteRule& rule, const THLR
     rows.Params = std::move(users.Params);
 }
 
-// The user as the rules see him: his own rights, and for a user with the administrator flag every right of the
-// catalogue but the anonymisation of users, as the rights rule gives them to him. The catalogue's rights are made
-// once and shared by every administrator's rules context (administrator holds the copy of the user that names
-// them): a request copies no set of rights.
-const THLUserContext& RulesUser(const THLUserContext& user, THLUserContext& administrator) {
-    if (!user.Admin) return user;
-    static const THLRightSet kCatalogue = [] {
-        THLRightSet rights;
+// Every right of the catalogue but the anonymisation of users: what the rights rule gives a user with the
+// administrator flag. Made once.
+const THLRightSet& AdministratorRights() {
+    static const THLRightSet rights = [] {
+        THLRightSet all;
         for (const THLRightDef& right : HLDBRightsCatalog())
-            if (right.RightNr != hlrights::AnonymizeUsers) rights.insert(std::string(right.RightNr));
-        return rights;
+            if (right.RightNr != hlrights::AnonymizeUsers) all.insert(std::string(right.RightNr));
+        return all;
     }();
+    return rights;
+}
+
+// The user as the rules see him: his own rights, and for a user with the administrator flag those the rights rule
+// gives him besides. A context that names them already (a token's) is taken as it is; else administrator is made
+// the user's copy that names them.
+const THLUserContext& RulesUser(const THLUserContext& user, THLUserContext& administrator) {
+    if (!user.Admin || user.GrantedRights == &AdministratorRights()) return user;
     administrator = user;
-    administrator.GrantedRights = &kCatalogue;
+    HLRESTGrantRulesRights(administrator);
     return administrator;
 }
 
@@ -400,6 +405,10 @@ THLRESTVisibleRows VisibleRows(const std::string& route, const THLRecordType& ty
 }
 
 } // namespace
+
+void HLRESTGrantRulesRights(THLUserContext& user) {
+    if (user.Admin) user.GrantedRights = &AdministratorRights();
+}
 
 THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordType& type,
                                      const THLRequestContext& context) {
