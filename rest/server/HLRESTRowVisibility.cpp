@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace hl {
@@ -72,7 +73,7 @@ THLVisibilityRights ProjectRights(const char* all, const char* workgroup, const 
     return r;
 }
 
-TRouteRule RuleOf(const std::string& route) {
+TRouteRule MakeRule(const std::string& route) {
     using namespace hlrights;
     const auto users = [](std::string_view owner, THLVisibilityRights rights) {
         return Rule(TRule::Users, owner, std::move(rights));
@@ -156,6 +157,20 @@ TRouteRule RuleOf(const std::string& route) {
     // The payment reminders have no route of their own; a reminder on one has its invoice's level.
     if (route == "invoicereminder") return Rule(TRule::Level, {}, {}, TLevel::Items, "", "invoice");
     return {};
+}
+
+// The rule of the route: a registered route's from the table made once (the routes are registered at the program's
+// start), another's made anew into made.
+const TRouteRule& RuleOf(const std::string& route, TRouteRule& made) {
+    static const std::unordered_map<std::string, TRouteRule> kRules = [] {
+        std::unordered_map<std::string, TRouteRule> rules;
+        for (const std::string& name : HLRegisteredObjectnames()) rules.emplace(name, MakeRule(name));
+        return rules;
+    }();
+    const auto found = kRules.find(route);
+    if (found != kRules.end()) return found->second;
+    made = MakeRule(route);
+    return made;
 }
 
 void AddParams(THLDBParams& to, const THLDBParams& from) {
@@ -281,7 +296,8 @@ std::string LevelCondition(const TRouteRule& rule, const THLRecordType& type, TH
             const std::string name(route);
             const THLPairDef* pair = HLRegisteredPair(name);
             const THLRecordType* recordType = HLRegisteredRecordType(name);
-            const std::string level = pair && recordType ? LevelCondition(RuleOf(name), *recordType, params) : "";
+            TRouteRule made;
+            const std::string level = pair && recordType ? LevelCondition(RuleOf(name, made), *recordType, params) : "";
             if (level.empty()) continue;
             const std::string table = "hlvtable" + std::to_string(++n);
             params.Add(table, Variant(std::string(pair->Table)));
@@ -366,7 +382,8 @@ const THLUserContext& RulesUser(const THLUserContext& user, THLUserContext& admi
 THLRESTVisibleRows VisibleRows(const std::string& route, const THLRecordType& type,
                                const THLWorkgroupSettings& workgroups, const THLUserContext& user) {
     THLRESTVisibleRows rows;
-    const TRouteRule rule = RuleOf(route);
+    TRouteRule made;
+    const TRouteRule& rule = RuleOf(route, made);
     const THLPairDef* pair = HLRegisteredPair(route);
     if (rule.Kind == TRule::None || !pair) return rows;
     // The table as the database layer names it on every kind.
@@ -418,7 +435,8 @@ THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordTy
 }
 
 bool HLRESTUserVisible(const std::string& route, const std::string& userNr, THLRequestContext& context) {
-    const TRouteRule rule = RuleOf(route);
+    TRouteRule made;
+    const TRouteRule& rule = RuleOf(route, made);
     THLUserContext administrator;
     THLSQLWorkgroupCondition users = HLBuildSQLVisibleUsersFilter(
         HLWorkgroupSettingsOf(context.Settings()), RulesUser(context.User(), administrator), rule.Rights, Date());
