@@ -45,6 +45,8 @@ public:
     THLRequestContext& operator=(const THLRequestContext&) = delete;
 
     const THLUserContext& User() const { return *fUser; }
+    // The acting user from now on (a token's, once it is read); it must outlive the context.
+    void SetUser(const THLUserContext& user) { fUser = &user; }
     // The request's connection, opened on the first call; a failure to connect is raised (and tried again on the
     // next call).
     THLADConnection& Connection();

@@ -45,10 +45,16 @@ public:
     bool HLAPIEnabled = false;
     // Set at login: the work-time module is switched on and the user's access mode allows work times.
     bool WorktimeModuleActive = false;
+    // Rights a rule gives beyond those of the user's groups (the row rules give an administrator the catalogue's): a
+    // set that outlives every context naming it and never changes, so that a context made for a rule shares it
+    // instead of copying it.
+    const THLRightSet* GrantedRights = nullptr;
 
     bool LoggedIn() const { return !UserNr.empty(); }
-    // True when the set holds exactly this right identifier.
-    bool HoldsRight(const std::string& rightNr) const { return Rights.count(rightNr) != 0; }
+    // True when the set (or the granted one) holds exactly this right identifier.
+    bool HoldsRight(const std::string& rightNr) const {
+        return Rights.count(rightNr) != 0 || (GrantedRights && GrantedRights->count(rightNr) != 0);
+    }
     void SetRights(THLRightSet rights) { Rights = std::move(rights); }
 };
 

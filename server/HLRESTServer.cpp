@@ -26,6 +26,7 @@
 #include "rest/server/HLRESTRequest.h"
 #include "rest/server/HLRESTResponse.h"
 #include "rest/server/HLRESTRoute.h"
+#include "rest/server/HLRESTRowVisibility.h"
 #include "server/HLRESTLogMask.h"
 #include "server/HLRESTServerChecks.h"
 
@@ -920,6 +921,8 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
     // The request's context: its acting user (read below for a valid token), its one connection (opened on first
     // use from the server's parameter text), the encoding and the server's log.
     THLUserContext user;
+    // A token's user as kept by the server: the context acts for it without a copy of his rights.
+    std::shared_ptr<const THLUserContext> tokenUser;
     THLRequestContext context(user, fConnectionParams, FEncoding, &fRequestLog);
     context.SetClient(client);
     // The answer's share of the answer budget goes with the answer, whichever way the request ends.
@@ -1043,19 +1046,22 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
             // moment ago. A database that cannot be read is answered as such (the token stays valid).
             const auto load = [&] {
                 if (!row || row->user_nr.empty()) return;
-                const auto kept = fUserContexts.Get(row->user_nr, [&](THLUserContext& read) {
-                    return HLLoadUserContext(read, row->user_nr, context.Connection());
+                tokenUser = fUserContexts.Get(row->user_nr, [&](THLUserContext& read) {
+                    if (!HLLoadUserContext(read, row->user_nr, context.Connection())) return false;
+                    HLRESTGrantRulesRights(read);
+                    return true;
                 });
-                if (kept) user = *kept;
+                if (tokenUser) context.SetUser(*tokenUser);
                 loaded = true;
             };
-            const auto admitted = [&] { return user.Active && user.HLAPIEnabled; };
+            const auto admitted = [&] { return context.User().Active && context.User().HLAPIEnabled; };
             load();
             if (!admitted() && loaded) {
                 // The token of a user who is gone or inactive ends: made active again, he logs in afresh. What
                 // was kept of the user may be older than his token, so his row is read again first.
                 fUserContexts.Invalidate();
-                user = THLUserContext();
+                context.SetUser(user);
+                tokenUser.reset();
                 loaded = false;
                 load();
                 if (!admitted() && loaded) dsLoginToken.Remove(token);

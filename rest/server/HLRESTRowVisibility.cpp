@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace hl {
@@ -72,7 +73,7 @@ THLVisibilityRights ProjectRights(const char* all, const char* workgroup, const 
     return r;
 }
 
-TRouteRule RuleOf(const std::string& route) {
+TRouteRule MakeRule(const std::string& route) {
     using namespace hlrights;
     const auto users = [](std::string_view owner, THLVisibilityRights rights) {
         return Rule(TRule::Users, owner, std::move(rights));
@@ -156,6 +157,20 @@ TRouteRule RuleOf(const std::string& route) {
     // The payment reminders have no route of their own; a reminder on one has its invoice's level.
     if (route == "invoicereminder") return Rule(TRule::Level, {}, {}, TLevel::Items, "", "invoice");
     return {};
+}
+
+// The rule of the route: a registered route's from the table made once (the routes are registered at the program's
+// start), another's made anew into made.
+const TRouteRule& RuleOf(const std::string& route, TRouteRule& made) {
+    static const std::unordered_map<std::string, TRouteRule> kRules = [] {
+        std::unordered_map<std::string, TRouteRule> rules;
+        for (const std::string& name : HLRegisteredObjectnames()) rules.emplace(name, MakeRule(name));
+        return rules;
+    }();
+    const auto found = kRules.find(route);
+    if (found != kRules.end()) return found->second;
+    made = MakeRule(route);
+    return made;
 }
 
 void AddParams(THLDBParams& to, const THLDBParams& from) {
@@ -281,7 +296,8 @@ std::string LevelCondition(const TRouteRule& rule, const THLRecordType& type, TH
             const std::string name(route);
             const THLPairDef* pair = HLRegisteredPair(name);
             const THLRecordType* recordType = HLRegisteredRecordType(name);
-            const std::string level = pair && recordType ? LevelCondition(RuleOf(name), *recordType, params) : "";
+            TRouteRule made;
+            const std::string level = pair && recordType ? LevelCondition(RuleOf(name, made), *recordType, params) : "";
             if (level.empty()) continue;
             const std::string table = "hlvtable" + std::to_string(++n);
             params.Add(table, Variant(std::string(pair->Table)));
@@ -341,27 +357,33 @@ void OwnerCondition(THLRESTVisibleRows& rows, const TRouteRule& rule, const THLR
     rows.Params = std::move(users.Params);
 }
 
-// The user as the rules see him: his own rights, and for a user with the administrator flag every right of the
-// catalogue but the anonymisation of users, as the rights rule gives them to him.
-THLUserContext RulesUser(const THLUserContext& user) {
-    if (!user.Admin) return user;
-    // the catalogue's rights are made once: a request copies them instead of hashing each again
-    static const THLRightSet kCatalogue = [] {
-        THLRightSet rights;
+// Every right of the catalogue but the anonymisation of users: what the rights rule gives a user with the
+// administrator flag. Made once.
+const THLRightSet& AdministratorRights() {
+    static const THLRightSet rights = [] {
+        THLRightSet all;
         for (const THLRightDef& right : HLDBRightsCatalog())
-            if (right.RightNr != hlrights::AnonymizeUsers) rights.insert(std::string(right.RightNr));
-        return rights;
+            if (right.RightNr != hlrights::AnonymizeUsers) all.insert(std::string(right.RightNr));
+        return all;
     }();
-    THLUserContext administrator = user;
-    administrator.Rights = kCatalogue;
-    administrator.Rights.insert(user.Rights.begin(), user.Rights.end());
+    return rights;
+}
+
+// The user as the rules see him: his own rights, and for a user with the administrator flag those the rights rule
+// gives him besides. A context that names them already (a token's) is taken as it is; else administrator is made
+// the user's copy that names them.
+const THLUserContext& RulesUser(const THLUserContext& user, THLUserContext& administrator) {
+    if (!user.Admin || user.GrantedRights == &AdministratorRights()) return user;
+    administrator = user;
+    HLRESTGrantRulesRights(administrator);
     return administrator;
 }
 
 THLRESTVisibleRows VisibleRows(const std::string& route, const THLRecordType& type,
                                const THLWorkgroupSettings& workgroups, const THLUserContext& user) {
     THLRESTVisibleRows rows;
-    const TRouteRule rule = RuleOf(route);
+    TRouteRule made;
+    const TRouteRule& rule = RuleOf(route, made);
     const THLPairDef* pair = HLRegisteredPair(route);
     if (rule.Kind == TRule::None || !pair) return rows;
     // The table as the database layer names it on every kind.
@@ -401,15 +423,23 @@ THLRESTVisibleRows VisibleRows(const std::string& route, const THLRecordType& ty
 
 } // namespace
 
+void HLRESTGrantRulesRights(THLUserContext& user) {
+    if (user.Admin) user.GrantedRights = &AdministratorRights();
+}
+
 THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordType& type,
                                      const THLRequestContext& context) {
-    return VisibleRows(route, type, HLWorkgroupSettingsOf(context.Settings()), RulesUser(context.User()));
+    THLUserContext administrator;
+    return VisibleRows(route, type, HLWorkgroupSettingsOf(context.Settings()),
+                       RulesUser(context.User(), administrator));
 }
 
 bool HLRESTUserVisible(const std::string& route, const std::string& userNr, THLRequestContext& context) {
-    const TRouteRule rule = RuleOf(route);
-    THLSQLWorkgroupCondition users = HLBuildSQLVisibleUsersFilter(HLWorkgroupSettingsOf(context.Settings()),
-                                                                  RulesUser(context.User()), rule.Rights, Date());
+    TRouteRule made;
+    const TRouteRule& rule = RuleOf(route, made);
+    THLUserContext administrator;
+    THLSQLWorkgroupCondition users = HLBuildSQLVisibleUsersFilter(
+        HLWorkgroupSettingsOf(context.Settings()), RulesUser(context.User(), administrator), rule.Rights, Date());
     if (users.Condition.empty()) return true;
     users.Params.Add("hlvkey", Variant(userNr));
     return HLDBOpenSQLFieldValue(&context.Connection(),

@@ -28,6 +28,10 @@ struct THLRESTVisibleRows {
     std::string Table, KeyColumn; // the table in its escape "{id ...}"
 };
 
+// Gives a user with the administrator flag the rights the rules give him (every right of the catalogue but the
+// anonymisation of users) as a set shared by every such context, never copied: the server's contexts of its tokens'
+// users pass the rules as they are. Those rights are what the rights rule answers for him anyway.
+void HLRESTGrantRulesRights(THLUserContext& user);
 // The visible rows of the route for the context's user (Limited false for a route without a rule).
 THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordType& type,
                                      const THLRequestContext& context);
