@@ -226,9 +226,9 @@ bool CheckTask(const THLTimeContext& ctx, const std::string& todoNr, const TProj
              "Falscher Projektstatus", "{D133ADC0-A2AA-4445-BA6E-565622674E98}");
         return false;
     }
+    // A started task is in progress, with what every state change brings (read date, messages, state note).
     if (taskstate < 2 || taskstate == 3 || taskstate == 4 || taskstate == 11)
-        Run(ctx.Connection, "update todo set taskstate = 2, lastchange = :utcnow where todo_nr = :t",
-            Params({{"t", todoNr}}));
+        SetTaskState(ctx.User, todoNr, 2, std::string(), true, ctx.Connection);
     if (estimated == 0 && ctx.Settings.TodoAskForEstimation) {
         std::string minutes;
         if (HLShowInputDialogOnForm(ctx.Owner, "Zeitschätzung für Aufgabe", "Zeit", minutes, false, 0)) {

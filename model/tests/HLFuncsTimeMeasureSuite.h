@@ -2,6 +2,7 @@
 // Starting, pausing and stopping a time measurement and the time-entry operations on a database at the program's
 // level.
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsStateTexts.h"
 #include "model/HLFuncsProjectOps.h"
 #include "model/tests/HLFuncsTimeMeasureFixture.h"
 
@@ -71,6 +72,19 @@ TEST_P(TimeMeasure, AStartWritesOneRunningEntryAndTheStopBooksIt) {
     EXPECT_EQ(Count("select minutesneeded from todo where todo_nr = :t", P({{"t", Variant(kTask)}})), 50);
     EXPECT_TRUE(fSession.ActiveTimesNr.empty());
     EXPECT_FALSE(Stop()) << "nothing runs any more";
+}
+
+// Starting a new task puts it in progress as any state change does: the task counts as read and, where the user
+// keeps a note of each state change, the note names the new state.
+TEST_P(TimeMeasure, AStartedTaskChangesItsStateWithItsNote) {
+    UserSettings([&](TConfiguration& written) { written.TodoAddNoteOnStateChange = true; });
+    Exec("update todo set taskstate = 0, readdate = null where todo_nr = :t", P({{"t", Variant(kTask)}}));
+    ASSERT_TRUE(Start(kSub, kTask));
+    EXPECT_EQ(Count("select taskstate from todo where todo_nr = :t", P({{"t", Variant(kTask)}})), 2);
+    EXPECT_EQ(
+        Count("select count(*) from todo where todo_nr = :t and readdate is not null", P({{"t", Variant(kTask)}})), 1);
+    EXPECT_EQ(Text("select subject from notes where todo_nr = :t", P({{"t", Variant(kTask)}})),
+              HLGetTaskstateText(2, true));
 }
 
 TEST_P(TimeMeasure, AnEntryUnderOneMinuteIsDeleted) {
