@@ -271,6 +271,29 @@ TEST_P(TimeMeasure, TheStopProjectStartsAfterAStop) {
     EXPECT_EQ(Running(), 1);
 }
 
+// Discarding the stop project's entry asks whether to stop the stop project; No keeps the entry running as it was.
+TEST_P(TimeMeasure, ADiscardWhoseStopIsDeclinedKeepsTheEntry) {
+    UserSettings([&](TConfiguration& written) { written.ActionStartProjectOnStop = kStopProject; });
+    ASSERT_TRUE(Start(kMain));
+    Wait(minutes(5));
+    ASSERT_TRUE(Stop());
+    const std::string stopEntry = GetRunningTimesNr(*C(), kMe);
+    ASSERT_EQ(GetRunningProjectNr(*C(), kMe), kStopProject);
+    Wait(minutes(5));
+    const auto cancelled = [&] {
+        return Count("select count(*) from times where times_nr = :n and storniert is not null",
+                     P({{"n", Variant(stopEntry)}}));
+    };
+    fDialogs->Answers = {HLDialogIdYes, HLDialogIdNo}; // discard: yes; stop the stop project: no
+    EXPECT_FALSE(DiscardRunningTimestamp(Ctx()));
+    EXPECT_EQ(cancelled(), 0);
+    EXPECT_EQ(GetRunningTimesNr(*C(), kMe), stopEntry);
+    fDialogs->Answers = {HLDialogIdYes, HLDialogIdYes};
+    EXPECT_TRUE(DiscardRunningTimestamp(Ctx()));
+    EXPECT_EQ(cancelled(), 1);
+    EXPECT_EQ(Running(), 0);
+}
+
 TEST_P(TimeMeasure, TwoStartsAtOnceLeaveOneRunningEntry) {
     std::mutex broadcastMutex;
     HLSetItemChangedHandler([&](THLItemType, THLItemChangedState, const std::string&, const std::string&) {
