@@ -217,6 +217,24 @@ TEST_P(TimeMeasure, RetroactiveStartWithRoundingKeepsThePreviousEntrysEnd) {
     EXPECT_EQ(DateTimeToMinutesRaw(newStart - EntryDate("fromtime", first)), 45);
 }
 
+// Where the system forbids starting a project over its estimate, the start is refused with the estimate warning
+// that names the project, its estimate and its needed time.
+TEST_P(TimeMeasure, AProjectOverItsEstimateIsNotStartedWhereTheSystemSaysSo) {
+    Exec("update projects set minutesneeded = 130, minutesestimated = 110 where project_nr = :p",
+         P({{"p", Variant(kMain)}}));
+    ASSERT_TRUE(Start(kMain)) << "without the switch the estimate does not block";
+    ASSERT_TRUE(Stop());
+    System([&](TSysConfiguration& written) { written.ProjectsNoStartOnEstimationExceeded = true; });
+    fDialogs->Captions.clear();
+    fDialogs->Texts.clear();
+    EXPECT_FALSE(Start(kMain));
+    EXPECT_EQ(Running(), 0);
+    ASSERT_EQ(fDialogs->Captions, std::vector<std::string>{"Projektschätzung überschritten"});
+    EXPECT_EQ(fDialogs->Texts[0].rfind("Die Projektschätzung wurde überschritten.\r\rProjekt: ", 0), 0u)
+        << fDialogs->Texts[0];
+    EXPECT_NE(fDialogs->Texts[0].find("Schätzung: "), std::string::npos);
+}
+
 TEST_P(TimeMeasure, CancellingTheRetroactiveQuestionCancelsTheStart) {
     THLStartRequest r;
     r.ProjectNr = kMain;
