@@ -155,7 +155,13 @@ bool CheckProjectEstimate(THLDialogOwner owner, const std::string& projectNr, in
 
 bool IsProjectEstimateExceeded(THLDialogOwner owner, const std::string& projectNr, bool show,
                                THLADConnection& connection) {
-    if (!SysFlag(&TSysConfiguration::ProjectsNoStartOnEstimationExceeded)) return false;
+    return IsProjectEstimateExceeded(owner, projectNr, show,
+                                     SysFlag(&TSysConfiguration::ProjectsNoStartOnEstimationExceeded), connection);
+}
+
+bool IsProjectEstimateExceeded(THLDialogOwner owner, const std::string& projectNr, bool show, bool noStartOnExceeded,
+                               THLADConnection& connection) {
+    if (!noStartOnExceeded) return false;
     if (HLCheckGuidEmpty(projectNr)) return false;
     THLADConnection* c = &connection;
     if (!EstimateExceeded(c, projectNr, 0)) return false;

@@ -42,6 +42,9 @@ bool CheckProjectEstimate(THLDialogOwner owner, const std::string& projectNr, in
 // True when starting is blocked because the estimate is exceeded (ProjectsNoStartOnEstimationExceeded).
 bool IsProjectEstimateExceeded(THLDialogOwner owner, const std::string& projectNr, bool show,
                                THLADConnection& connection);
+// The same with that switch given by the caller (the system settings of its context).
+bool IsProjectEstimateExceeded(THLDialogOwner owner, const std::string& projectNr, bool show, bool noStartOnExceeded,
+                               THLADConnection& connection);
 // True when times of the project (or of its main project) must be booked on tasks.
 bool IsProjectTasksOnly(THLDialogOwner owner, const std::string& projectNr, bool show, THLADConnection& connection);
 // The minutes rounded by the project's rule; with ask the user chooses between the rounded and the given minutes.

@@ -143,21 +143,6 @@ bool ProjectOpenForTimestamps(const THLTimeContext& ctx, int state) {
            (state >= 100 && state <= 109);
 }
 
-// The start is blocked because the project's needed minutes exceed its positive estimate.
-bool EstimateBlocks(const THLTimeContext& ctx, const std::string& projectNr) {
-    if (!ctx.Sys.ProjectsNoStartOnEstimationExceeded) return false;
-    if (!HLDBOpenSqlCheckCount(&ctx.Connection,
-                               "select count(*) from projects where project_nr = :p and minutesestimated > 0 and "
-                               "minutesneeded > minutesestimated",
-                               Params({{"p", projectNr}}), true))
-        return false;
-    Info(ctx,
-         Format("Die Projektschätzung wurde überschritten. Das Projekt \"%s\" kann nicht mehr gestartet werden.",
-                HLGetProjectname(projectNr, true, true, &ctx.Connection)),
-         "Projektschätzung überschritten", std::string(), "icoShield");
-    return true;
-}
-
 // The project checks; the first failing one shows its message. True when the project may be started.
 bool CheckProject(const THLTimeContext& ctx, const TProjectRow& p, const std::string& userNr, bool withTask) {
     const std::string name = HLGetProjectname(p.ProjectNr, true, true, &ctx.Connection);
@@ -226,9 +211,9 @@ bool CheckTask(const THLTimeContext& ctx, const std::string& todoNr, const TProj
              "Falscher Projektstatus", "{D133ADC0-A2AA-4445-BA6E-565622674E98}");
         return false;
     }
+    // A started task is in progress, with what every state change brings (read date, messages, state note).
     if (taskstate < 2 || taskstate == 3 || taskstate == 4 || taskstate == 11)
-        Run(ctx.Connection, "update todo set taskstate = 2, lastchange = :utcnow where todo_nr = :t",
-            Params({{"t", todoNr}}));
+        SetTaskState(ctx.User, todoNr, 2, std::string(), true, ctx.Connection);
     if (estimated == 0 && ctx.Settings.TodoAskForEstimation) {
         std::string minutes;
         if (HLShowInputDialogOnForm(ctx.Owner, "Zeitschätzung für Aufgabe", "Zeit", minutes, false, 0)) {
@@ -424,7 +409,10 @@ bool StartProject(const THLTimeContext& ctx, const THLStartRequest& request) {
     const bool acting = IsActingUser(ctx, userNr);
     TFlagScope flag(s.StartInProgress);
 
-    if (EstimateBlocks(ctx, r.ProjectNr)) return false;
+    // The project's needed minutes exceed its positive estimate, and the system forbids starting it then.
+    if (IsProjectEstimateExceeded(ctx.Owner, r.ProjectNr, true, ctx.Sys.ProjectsNoStartOnEstimationExceeded,
+                                  ctx.Connection))
+        return false;
     const TProjectRow p = ReadProjectRow(ctx.Connection, r.ProjectNr);
     if (!p.Found) {
         Info(ctx, "Can not read Project from DB: Error 1", "Projekt");

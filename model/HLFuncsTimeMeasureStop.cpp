@@ -450,10 +450,13 @@ bool DiscardRunningTimestamp(const THLTimeContext& ctx) {
     if (!HLShowQuestionOnForm(ctx.Owner, "Wollen Sie wirklich den aktuellen Zeitstempel verwerfen?",
                               "Zeitstempel löschen", std::string(), 0, "icoDelete"))
         return false;
-    THLStopOptions o;
-    o.NoFollowUp = true;
+    // A plain stop: what follows a stop (the stop project, the interrupted project) starts as after any stop. A
+    // stop that did not end the entry (the stop project kept, an overlap refused) leaves it running as it was.
     TDateTime stop = 0;
-    HLBLProjectStop(ctx, stop, o);
+    if (!HLBLProjectStop(ctx, stop, THLStopOptions()) &&
+        HLDBOpenSqlCheck(&ctx.Connection, "select times_nr from times where times_nr = :t and tilltime is null",
+                         Params({{"t", timesNr}}), true))
+        return false;
     // Under one minute the stop deleted the entry already.
     if (!HLDBOpenSqlCheck(&ctx.Connection, "select times_nr from times where times_nr = :t and storniert is null",
                           Params({{"t", timesNr}}), true))

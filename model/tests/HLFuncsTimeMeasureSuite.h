@@ -2,6 +2,7 @@
 // Starting, pausing and stopping a time measurement and the time-entry operations on a database at the program's
 // level.
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsStateTexts.h"
 #include "model/HLFuncsProjectOps.h"
 #include "model/tests/HLFuncsTimeMeasureFixture.h"
 
@@ -71,6 +72,19 @@ TEST_P(TimeMeasure, AStartWritesOneRunningEntryAndTheStopBooksIt) {
     EXPECT_EQ(Count("select minutesneeded from todo where todo_nr = :t", P({{"t", Variant(kTask)}})), 50);
     EXPECT_TRUE(fSession.ActiveTimesNr.empty());
     EXPECT_FALSE(Stop()) << "nothing runs any more";
+}
+
+// Starting a new task puts it in progress as any state change does: the task counts as read and, where the user
+// keeps a note of each state change, the note names the new state.
+TEST_P(TimeMeasure, AStartedTaskChangesItsStateWithItsNote) {
+    UserSettings([&](TConfiguration& written) { written.TodoAddNoteOnStateChange = true; });
+    Exec("update todo set taskstate = 0, readdate = null where todo_nr = :t", P({{"t", Variant(kTask)}}));
+    ASSERT_TRUE(Start(kSub, kTask));
+    EXPECT_EQ(Count("select taskstate from todo where todo_nr = :t", P({{"t", Variant(kTask)}})), 2);
+    EXPECT_EQ(
+        Count("select count(*) from todo where todo_nr = :t and readdate is not null", P({{"t", Variant(kTask)}})), 1);
+    EXPECT_EQ(Text("select subject from notes where todo_nr = :t", P({{"t", Variant(kTask)}})),
+              HLGetTaskstateText(2, true));
 }
 
 TEST_P(TimeMeasure, AnEntryUnderOneMinuteIsDeleted) {
@@ -203,6 +217,24 @@ TEST_P(TimeMeasure, RetroactiveStartWithRoundingKeepsThePreviousEntrysEnd) {
     EXPECT_EQ(DateTimeToMinutesRaw(newStart - EntryDate("fromtime", first)), 45);
 }
 
+// Where the system forbids starting a project over its estimate, the start is refused with the estimate warning
+// that names the project, its estimate and its needed time.
+TEST_P(TimeMeasure, AProjectOverItsEstimateIsNotStartedWhereTheSystemSaysSo) {
+    Exec("update projects set minutesneeded = 130, minutesestimated = 110 where project_nr = :p",
+         P({{"p", Variant(kMain)}}));
+    ASSERT_TRUE(Start(kMain)) << "without the switch the estimate does not block";
+    ASSERT_TRUE(Stop());
+    System([&](TSysConfiguration& written) { written.ProjectsNoStartOnEstimationExceeded = true; });
+    fDialogs->Captions.clear();
+    fDialogs->Texts.clear();
+    EXPECT_FALSE(Start(kMain));
+    EXPECT_EQ(Running(), 0);
+    ASSERT_EQ(fDialogs->Captions, std::vector<std::string>{"Projektschätzung überschritten"});
+    EXPECT_EQ(fDialogs->Texts[0].rfind("Die Projektschätzung wurde überschritten.\r\rProjekt: ", 0), 0u)
+        << fDialogs->Texts[0];
+    EXPECT_NE(fDialogs->Texts[0].find("Schätzung: "), std::string::npos);
+}
+
 TEST_P(TimeMeasure, CancellingTheRetroactiveQuestionCancelsTheStart) {
     THLStartRequest r;
     r.ProjectNr = kMain;
@@ -255,6 +287,29 @@ TEST_P(TimeMeasure, TheStopProjectStartsAfterAStop) {
     fDialogs->Answer = HLDialogIdNo;
     EXPECT_FALSE(Stop()) << "stopping the stop project asks first";
     EXPECT_EQ(Running(), 1);
+}
+
+// Discarding the stop project's entry asks whether to stop the stop project; No keeps the entry running as it was.
+TEST_P(TimeMeasure, ADiscardWhoseStopIsDeclinedKeepsTheEntry) {
+    UserSettings([&](TConfiguration& written) { written.ActionStartProjectOnStop = kStopProject; });
+    ASSERT_TRUE(Start(kMain));
+    Wait(minutes(5));
+    ASSERT_TRUE(Stop());
+    const std::string stopEntry = GetRunningTimesNr(*C(), kMe);
+    ASSERT_EQ(GetRunningProjectNr(*C(), kMe), kStopProject);
+    Wait(minutes(5));
+    const auto cancelled = [&] {
+        return Count("select count(*) from times where times_nr = :n and storniert is not null",
+                     P({{"n", Variant(stopEntry)}}));
+    };
+    fDialogs->Answers = {HLDialogIdYes, HLDialogIdNo}; // discard: yes; stop the stop project: no
+    EXPECT_FALSE(DiscardRunningTimestamp(Ctx()));
+    EXPECT_EQ(cancelled(), 0);
+    EXPECT_EQ(GetRunningTimesNr(*C(), kMe), stopEntry);
+    fDialogs->Answers = {HLDialogIdYes, HLDialogIdYes};
+    EXPECT_TRUE(DiscardRunningTimestamp(Ctx()));
+    EXPECT_EQ(cancelled(), 1);
+    EXPECT_EQ(Running(), 0);
 }
 
 TEST_P(TimeMeasure, TwoStartsAtOnceLeaveOneRunningEntry) {

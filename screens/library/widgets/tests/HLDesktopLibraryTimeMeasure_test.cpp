@@ -122,6 +122,47 @@ TEST_P(ListTimeMeasure, TheTimeEntryListsStartStopMenuReachesTheTimeMeasurement)
     }
 }
 
+// With a stop project set, "Zeitstempel verwerfen" ends as any stop does: the discarded entry is cancelled and the
+// stop project starts; discarding the stop project's own entry (after its question) leaves nothing running.
+TEST_P(ListTimeMeasure, DiscardingTheRunningEntryStartsTheStopProject) {
+    EntryToday();
+    Exec("insert into userprojects (userproject_nr, user_nr, project_nr, lastchange) values (:nr, :user, :stop, :now)",
+         THLDBParams::Texts({{"nr", Id(32)}, {"user", fMe.UserNr}, {"stop", Id(22)}}));
+    const struct {
+        std::string StopProject;
+        std::string After; // what runs after the discard
+        bool AsksForTheStopProject;
+    } cases[] = {
+        {Id(22), Id(22), false}, {Id(21), std::string(), true}, // the running entry is the stop project's
+    };
+    const std::string running = Id(93);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.StopProject);
+        fSettings.ActionStartProjectOnStop = c.StopProject;
+        Exec("delete from times where times_nr = :nr or tilltime is null", THLDBParams::Texts({{"nr", running}}));
+        Commit();
+        RunningEntry(fMe.UserNr, running);
+        const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
+        ASSERT_TRUE(form);
+        TqdHLCustomTree* tree = TabList(*form, form->tsTimes, running);
+        ASSERT_NE(tree, nullptr);
+        std::unique_ptr<QMenu> menu = StartStopMenu(*tree, running);
+        ASSERT_NE(menu, nullptr);
+        QAction* discard = MenuAction(*menu, QString::fromUtf8("Zeitstempel verwerfen"));
+        ASSERT_NE(discard, nullptr);
+        fDialogs->Shown.clear();
+        discard->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(
+            fDialogs->WasShown("Zeitstempel löschen", "Wollen Sie wirklich den aktuellen Zeitstempel verwerfen?"));
+        EXPECT_EQ(
+            fDialogs->WasShown("Stoppprojekt anhalten", "Sind Sie sicher das Sie das Stoppprojekt anhalten wollen?"),
+            c.AsksForTheStopProject);
+        EXPECT_TRUE(Cancelled(running));
+        EXPECT_EQ(GetRunningProjectNr(*C(), fMe.UserNr), c.After);
+    }
+}
+
 // "Abschließen" on Bert's running entry asks whether to end it and then for the end ("Endzeit ändern", preset with
 // now): confirmed it ends the entry there; cancelled the entry runs on.
 TEST_P(ListTimeMeasure, AnotherUsersRunningEntryEndsAtTheEndTheUserEnters) {
