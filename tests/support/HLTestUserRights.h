@@ -1,0 +1,42 @@
+#pragma once
+// Rights of an existing user as the group rights dialog writes them: a rights group of his own (the group's key is
+// his, made with the first grant) and its rights rows, and their removal. The program reads them when he logs in:
+//   test::GrantRights(C(), kMe, {hlrights::NewDocument});
+//   fMe = fStart->Context(kMe).User.Context();
+#include "core/HLException.h"
+#include "core/HLVariant.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "tests/support/HLTestDataBuilder.h"
+
+#include <string>
+#include <vector>
+
+namespace hl::test {
+
+inline void GrantRights(THLADConnection* connection, const std::string& user, const std::vector<std::string>& rights) {
+    THLDBParams group;
+    group.Add("g", Variant(user));
+    TDataBuilder data(connection);
+    if (HLDBOpenSQLFieldValue(connection, "select count(*) from usergroups where usergroup_nr = :g", group, "", 0,
+                              false) == 0) {
+        data.Row("usergroups", "usergroup_nr").Key(user).Set("groupname", "Rechte " + user).Insert();
+        data.Row("userusergroups", "userusergroup_nr").Set("usergroup_nr", user).Set("user_nr", user).Insert();
+    }
+    for (const std::string& right : rights)
+        data.Row("usergrouprights", "usergroupright_nr").Set("usergroup_nr", user).Set("right_nr", right).Insert();
+}
+
+inline void WithdrawRights(THLADConnection* connection, const std::string& user,
+                           const std::vector<std::string>& rights) {
+    for (const std::string& right : rights) {
+        THLDBParams params;
+        params.Add("g", Variant(user));
+        params.Add("r", Variant(right));
+        if (!HLDBExecSql(connection, "delete from usergrouprights where usergroup_nr = :g and right_nr = :r", params,
+                         false))
+            throw Exception("test data: the right " + right + " stays with " + user);
+    }
+}
+
+} // namespace hl::test
