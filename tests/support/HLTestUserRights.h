@@ -1,6 +1,7 @@
 #pragma once
 // Rights of an existing user as the group rights dialog writes them: a rights group of his own (the group's key is
-// his, made with the first grant) and its rights rows, and their removal. The program reads them when he logs in:
+// his, made with the first grant) and its rights rows, their removal, or exactly the rights given. The program reads
+// them when he logs in:
 //   test::GrantRights(C(), kMe, {hlrights::NewDocument});
 //   fMe = fStart->Context(kMe).User.Context();
 #include "core/HLException.h"
@@ -37,6 +38,15 @@ inline void WithdrawRights(THLADConnection* connection, const std::string& user,
                          false))
             throw Exception("test data: the right " + right + " stays with " + user);
     }
+}
+
+// His own rights group holds exactly the rights given (none: he keeps only what his other groups give him).
+inline void SetOwnRights(THLADConnection* connection, const std::string& user, const std::vector<std::string>& rights) {
+    THLDBParams params;
+    params.Add("g", Variant(user));
+    if (!HLDBExecSql(connection, "delete from usergrouprights where usergroup_nr = :g", params, false))
+        throw Exception("test data: the rights of " + user + " stay");
+    GrantRights(connection, user, rights);
 }
 
 } // namespace hl::test
