@@ -8,7 +8,10 @@
 #include "core/HLVariant.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestDataBuilder.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -47,6 +50,13 @@ inline void SetOwnRights(THLADConnection* connection, const std::string& user, c
     if (!HLDBExecSql(connection, "delete from usergrouprights where usergroup_nr = :g", params, false))
         throw Exception("test data: the rights of " + user + " stay");
     GrantRights(connection, user, rights);
+}
+
+// A user as the server reads the user of a token for each request: his row and the rights of his groups.
+inline THLUserContext TokenUser(THLADConnection& connection, const std::string& userNr) {
+    THLUserContext user;
+    EXPECT_TRUE(HLLoadUserContext(user, userNr, connection)) << "no user " << userNr;
+    return user;
 }
 
 } // namespace hl::test

@@ -208,7 +208,7 @@ protected:
         fHandlers = std::make_unique<test::RESTHandlerScope>(fParams, 0);
         // a user with the administrator flag in no group
         TDataBuilder(C()).User().Key(kAdmin).LastName("Admin").Set({{"admin", 1}, {"active", 1}}).Insert();
-        fAdmin = TokenUser(kAdmin);
+        fAdmin = TokenUser(*C(), kAdmin);
         fScope = std::make_unique<THLUserContextScope>(fAdmin);
         Seed("project", kProject, {{"projectname", "Hauptprojekt"}});
         Seed("user", kMe, {{"lastname", "Ich"}});
@@ -281,12 +281,6 @@ protected:
         return reply;
     }
 
-    // The user of a token as the server reads him for each request: his row and the rights of his groups.
-    THLUserContext TokenUser(const std::string& userNr) {
-        THLUserContext user;
-        EXPECT_TRUE(HLLoadUserContext(user, userNr, *C())) << userNr;
-        return user;
-    }
     // I, read while my rights group gives me the rights of the desktop's actions without those taken and with
     // those given; the group gives me the actions' rights again afterwards (a context keeps what was read).
     THLUserContext Me(const std::vector<std::string>& with = {}, const std::vector<std::string>& without = {}) {
@@ -301,7 +295,7 @@ protected:
             if (!held.count(right)) taken.push_back(right);
         GrantRights(C(), kMe, added);
         WithdrawRights(C(), kMe, taken);
-        THLUserContext me = TokenUser(kMe);
+        THLUserContext me = TokenUser(*C(), kMe);
         WithdrawRights(C(), kMe, added);
         GrantRights(C(), kMe, taken);
         return me;
