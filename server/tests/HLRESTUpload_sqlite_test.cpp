@@ -168,7 +168,7 @@ TEST_P(RESTUpload, TheCreatorIsTheActingUser) {
     const std::string body = "signed";
     const std::string block =
         Block("\"filename\":\"by.txt\",\"client_nr\":\"" + kClient + "\",\"creator_nr\":\"" + kOther + "\"");
-    const THLUserContext uploader = test::TokenUser(*C(), kUploader);
+    const THLUserContext uploader = test::LoginUser(*C(), kUploader);
     THLRESTUploadRequest request{&body, "", block};
     THLRESTReply reply;
     EXPECT_TRUE(HLRESTProcessUpload(request, reply, *fHandlers->NewContext(uploader)));
@@ -184,7 +184,7 @@ TEST_P(RESTUpload, ATokenStoresOnlyOnTheClientsAndProjectsItSees) {
     Exec("update clients set securitylevel = 3 where client_nr = '" + secretClient + "'", {});
     Exec("update projects set securitylevel = 3 where project_nr = '" + secretProject + "'", {});
     Commit();
-    const THLUserContext uploader = test::TokenUser(*C(), kUploader);
+    const THLUserContext uploader = test::LoginUser(*C(), kUploader);
     const std::string body = "data";
     const auto upload = [&](const THLUserContext& user, const char* member, const std::string& id) {
         const std::string block = Block("\"filename\":\"f.txt\",\"" + std::string(member) + "\":\"" + id + "\"");
@@ -201,11 +201,11 @@ TEST_P(RESTUpload, ATokenStoresOnlyOnTheClientsAndProjectsItSees) {
         EXPECT_EQ(upload(uploader, member, secret), notFound);
         EXPECT_EQ(Documents(), 0);
     }
-    const THLUserContext without = test::TokenUser(*C(), kWithout);
+    const THLUserContext without = test::LoginUser(*C(), kWithout);
     EXPECT_EQ(upload(without, "client_nr", kClient), ErrorEnvelope(403, "Not allowed for this user"));
     EXPECT_EQ(Documents(), 0);
     EXPECT_EQ(upload(uploader, "project_nr", kProject), kOk);
-    const THLUserContext admin = test::TokenUser(*C(), kAdmin);
+    const THLUserContext admin = test::LoginUser(*C(), kAdmin);
     EXPECT_EQ(upload(admin, "project_nr", secretProject), kOk);
     EXPECT_EQ(Documents(), 2);
 }

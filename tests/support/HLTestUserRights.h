@@ -52,8 +52,9 @@ inline void SetOwnRights(THLADConnection* connection, const std::string& user, c
     GrantRights(connection, user, rights);
 }
 
-// A user as the server reads the user of a token for each request: his row and the rights of his groups.
-inline THLUserContext TokenUser(THLADConnection& connection, const std::string& userNr) {
+// A user as the login reads him (the desktop's login, and the server for the user of a token on each request): his
+// row and the rights of his groups.
+inline THLUserContext LoginUser(THLADConnection& connection, const std::string& userNr) {
     THLUserContext user;
     EXPECT_TRUE(HLLoadUserContext(user, userNr, connection)) << "no user " << userNr;
     return user;

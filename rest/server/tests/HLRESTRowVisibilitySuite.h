@@ -208,7 +208,7 @@ protected:
         fHandlers = std::make_unique<test::RESTHandlerScope>(fParams, 0);
         // a user with the administrator flag in no group
         TDataBuilder(C()).User().Key(kAdmin).LastName("Admin").Set({{"admin", 1}, {"active", 1}}).Insert();
-        fAdmin = TokenUser(*C(), kAdmin);
+        fAdmin = LoginUser(*C(), kAdmin);
         fScope = std::make_unique<THLUserContextScope>(fAdmin);
         Seed("project", kProject, {{"projectname", "Hauptprojekt"}});
         Seed("user", kMe, {{"lastname", "Ich"}});
@@ -295,7 +295,7 @@ protected:
             if (!held.count(right)) taken.push_back(right);
         GrantRights(C(), kMe, added);
         WithdrawRights(C(), kMe, taken);
-        THLUserContext me = TokenUser(*C(), kMe);
+        THLUserContext me = LoginUser(*C(), kMe);
         WithdrawRights(C(), kMe, added);
         GrantRights(C(), kMe, taken);
         return me;
