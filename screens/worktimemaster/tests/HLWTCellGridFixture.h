@@ -5,7 +5,9 @@
 #include "core/qdFuncsMemIni.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace hl::test::wtmaster {
 
@@ -20,6 +23,18 @@ class WTCellGridDB : public patchlevel::PatchlevelDatabase {
 public:
     THLUserContext fUser;
     THLADConnection* Connection() { return C(); }
+    // The acting user logs in, his row made with the first login and his own rights group holding the rights given.
+    void LogIn(const std::vector<std::string>& rights) {
+        THLADQuery q(C());
+        q.SQL = "select count(*) from users where user_nr = :nr";
+        q.Params.Add("nr", Variant(kActing));
+        q.Open();
+        if (q.Fields(0).AsInteger() == 0) TDataBuilder(C()).User().Key(kActing).LastName("Ich").Insert();
+        SetOwnRights(C(), kActing, rights);
+        Commit();
+        fUser = LoginUser(*C(), kActing);
+    }
+    const std::string kActing = patchlevel::Id(1);
     // The first field of the statement's first row ("<none>" without a row), with the key bound as ":nr" if given.
     std::string Text(const std::string& sql, const std::string& nr = std::string()) {
         THLADQuery q(C());
@@ -52,8 +67,7 @@ template <class TList, class TKit> struct TWTCellGridList {
         Store.WriteString("General", "Started", "1");
         Core.Store = &Store;
         Core.Connection = t.Connection();
-        Core.Context =
-            DesktopContextPtr({.User = t.fUser, .Rights = HeldRights(t.fUser), .Connection = t.Connection()});
+        Core.Context = DesktopContextPtr({.User = t.fUser, .ProgramRights = true, .Connection = t.Connection()});
         if (prepare) prepare(List);
         Kit.Register();
         Core.Initialize();
