@@ -60,4 +60,16 @@ inline THLUserContext LoginUser(THLADConnection& connection, const std::string& 
     return user;
 }
 
+// The acting user of a test logs in: his row (an active one made when the test has none), his own rights group
+// holding exactly the rights given, read as the login reads him.
+inline THLUserContext LoginWithOwnRights(THLADConnection& connection, const std::string& userNr,
+                                         const std::vector<std::string>& rights) {
+    THLDBParams key;
+    key.Add("u", Variant(userNr));
+    if (HLDBOpenSQLFieldValue(&connection, "select count(*) from users where user_nr = :u", key, "", 0, false) == 0)
+        TDataBuilder(&connection).User().Key(userNr).LastName("Test").Set({{"active", 1}}).Insert();
+    SetOwnRights(&connection, userNr, rights);
+    return LoginUser(connection, userNr);
+}
+
 } // namespace hl::test

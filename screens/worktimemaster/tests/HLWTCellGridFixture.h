@@ -5,7 +5,6 @@
 #include "core/qdFuncsMemIni.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
-#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestUserRights.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -25,14 +24,8 @@ public:
     THLADConnection* Connection() { return C(); }
     // The acting user logs in, his row made with the first login and his own rights group holding the rights given.
     void LogIn(const std::vector<std::string>& rights) {
-        THLADQuery q(C());
-        q.SQL = "select count(*) from users where user_nr = :nr";
-        q.Params.Add("nr", Variant(kActing));
-        q.Open();
-        if (q.Fields(0).AsInteger() == 0) TDataBuilder(C()).User().Key(kActing).LastName("Ich").Insert();
-        SetOwnRights(C(), kActing, rights);
+        fUser = LoginWithOwnRights(*C(), kActing, rights);
         Commit();
-        fUser = LoginUser(*C(), kActing);
     }
     const std::string kActing = patchlevel::Id(1);
     // The first field of the statement's first row ("<none>" without a row), with the key bound as ":nr" if given.
