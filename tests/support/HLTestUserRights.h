@@ -72,4 +72,15 @@ inline THLUserContext LoginWithOwnRights(THLADConnection& connection, const std:
     return LoginUser(connection, userNr);
 }
 
+// Rights given to the user's own group or taken from it, and the user read again as his next login reads him.
+inline void GrantAndLogIn(THLADConnection& connection, THLUserContext& user, const std::vector<std::string>& rights) {
+    GrantRights(&connection, user.UserNr, rights);
+    user = LoginUser(connection, user.UserNr);
+}
+inline void WithdrawAndLogIn(THLADConnection& connection, THLUserContext& user,
+                             const std::vector<std::string>& rights) {
+    WithdrawRights(&connection, user.UserNr, rights);
+    user = LoginUser(connection, user.UserNr);
+}
+
 } // namespace hl::test
