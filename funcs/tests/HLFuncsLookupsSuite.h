@@ -15,6 +15,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -137,9 +138,7 @@ protected:
             data.WorkgroupUser(workgroup, user).Key(Id(nr)).Insert();
         Commit();
         fStart = std::make_unique<TProgramStart>(*C());
-        fMe.UserNr = kMe;
-        fMe.Username = "Ich Selbst";
-        fMe.MainWorkgroupNr = kGamma;
+        fMe = fStart->Context(kMe).User.Context();
     }
 
     void TearDown() override {
@@ -295,11 +294,13 @@ TEST_P(Lookups, ActivitiesComeFromTheCacheOnly) {
 }
 
 TEST_P(Lookups, QuickEntryHints) {
-    THLUserContext starter = fMe;
-    starter.Rights = {hlrights::StartTodos, hlrights::StartProjects};
-    const TDateTime due = EncodeDate(2026, 12, 21) + EncodeTime(14, 30, 0, 0);
     EXPECT_EQ(HLBuildQuickTaskHint(fMe, GetSpecialGUID(1), kMe, "", 1, 0, C()),
               "Aufgabe hinzufügen:\r\n  Projekt: < ohne Projekt >\r\n  Priorität: " + HLGetPrioritytext(1));
+    EXPECT_EQ(HLBuildQuickProjectHint(fMe, "", "", kMe, C()), "Projekt hinzufügen:\r\n  Kunde: < ohne Kunde >");
+    // a user whose group gives him the start rights, logged in again
+    GrantRights(C(), kMe, {hlrights::StartTodos, hlrights::StartProjects});
+    const THLUserContext starter = fStart->Context(kMe).User.Context();
+    const TDateTime due = EncodeDate(2026, 12, 21) + EncodeTime(14, 30, 0, 0);
     EXPECT_EQ(HLBuildQuickTaskHint(starter, kChild, kOther, kTodocategory, 1, due, C()),
               "Aufgabe hinzufügen:\r\n  Projekt: " + HLGetProjectname(kChild, true, true, C()) +
                   "\r\n  Name: Eva Andere\r\n  Kategorie: Grafik\r\n  Priorität: " + HLGetPrioritytext(1) +
@@ -307,8 +308,6 @@ TEST_P(Lookups, QuickEntryHints) {
                   "\r\n\r\n(Strg+Enter = Aufgabe starten)");
     EXPECT_EQ(HLBuildQuickTaskHint(starter, "", "", "", 1, 0, C()).find("starten"), std::string::npos)
         << "no start hint without a project";
-
-    EXPECT_EQ(HLBuildQuickProjectHint(fMe, "", "", kMe, C()), "Projekt hinzufügen:\r\n  Kunde: < ohne Kunde >");
     EXPECT_EQ(
         HLBuildQuickProjectHint(starter, kKundeA, kTop, kOther, C()),
         "Projekt hinzufügen:\r\n  Kunde: Kunde A [7]\r\n  Hauptprojekt: " + HLGetProjectname(kTop, true, true, C()) +

@@ -10,6 +10,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,8 @@ protected:
                     .Set("project_nr", N(p))
                     .Insert();
         }
+        Exec("update users set mainworkgroup_nr = :w where user_nr = :u",
+             P({{"w", N("WG2")}, {"u", Variant(std::string(HLAdminUserNr))}}));
         Data().Client().Key(N("C5")).Set("created_workgroup_nr", N("WG1")).Insert();
         Data().Client().Key(N("C6")).Set("created_workgroup_nr", N("WG2")).Insert();
         // Clients C1 to C4 belong to no workgroup by creation.
@@ -151,14 +154,11 @@ protected:
         return p;
     }
 
-    static THLUserContext User(const std::string& name, std::vector<std::string> rights = {}) {
-        THLUserContext ctx;
-        ctx.UserNr = name == "ADMIN" ? std::string(HLAdminUserNr) : N(name);
-        const std::map<std::string, std::string> mains = {{"U1", "WG1"}, {"U2", "WG1"}, {"U3", "WG2"},
-                                                          {"U4", "WG2"}, {"U6", "WG3"}, {"ADMIN", "WG2"}};
-        if (mains.count(name)) ctx.MainWorkgroupNr = N(mains.at(name));
-        for (std::string& r : rights) ctx.Rights.insert(r);
-        return ctx;
+    // The user logged in as the programs log him in, his own rights group holding the rights given.
+    THLUserContext User(const std::string& name, const std::vector<std::string>& rights = {}) {
+        const std::string nr = name == "ADMIN" ? std::string(HLAdminUserNr) : N(name);
+        SetOwnRights(C(), nr, rights);
+        return fStart->Context(nr).User.Context();
     }
 
     // The names of the test rows the statement returns (rows of other identifiers are left out), sorted.

@@ -57,9 +57,9 @@ TEST_P(ProjectChecks, TimesOnlyOnOpenStatesUnlessTheRightAllows) {
             EXPECT_EQ(dialogs->Texts[0],
                       "Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind.");
         }
-        fMe.Rights.insert(hlrights::TimestampsOnClosedProject);
+        Grant({hlrights::TimestampsOnClosedProject});
         EXPECT_TRUE(CheckProjectOpenForTimestamps(nullptr, fMe, project, true, *C()));
-        fMe.Rights.erase(hlrights::TimestampsOnClosedProject);
+        Withdraw({hlrights::TimestampsOnClosedProject});
     }
 }
 

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         TimeMeasure::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fMe.Rights.insert({hlrights::CreateProject, hlrights::DeleteProject});
+        Grant({hlrights::CreateProject, hlrights::DeleteProject});
     }
     THLOpsContext Ops() { return THLOpsContext{*C(), fMe, Sys(), nullptr}; }
     int Live(const std::string& table, const std::string& column, const std::string& nr) {

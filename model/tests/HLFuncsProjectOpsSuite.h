@@ -104,10 +104,10 @@ TEST_P(ProjectOps, AFailedCopyLeavesNothingBehind) {
 TEST_P(ProjectOps, CancellingAMainProjectCancelsItsSubProjectsEntriesAndTasks) {
     AddEntry(kSub, At(-60), At(-30));
     AddEntry(kMain, At(-90), At(-70));
-    THLUserContext noRight = fMe;
-    noRight.Rights.erase(hlrights::DeleteProject);
-    EXPECT_FALSE(CancelProject(THLOpsContext{*C(), noRight, Sys(), nullptr}, kMain, true));
+    Withdraw({hlrights::DeleteProject});
+    EXPECT_FALSE(CancelProject(Ops(), kMain, true));
     EXPECT_EQ(Live("projects", "project_nr", kMain), 1);
+    Grant({hlrights::DeleteProject});
     ASSERT_TRUE(CancelProjectAndNotify(Ops(), kMain));
     for (const std::string& p : {kMain, kSub}) {
         SCOPED_TRACE(p);
@@ -138,10 +138,9 @@ TEST_P(ProjectOps, ANewSubProjectTakesItsMainProjectsSettings) {
     EXPECT_TRUE(fDialogs->Showed("Eingabeprüfung"));
     np.ParentNr.clear();
     EXPECT_FALSE(CreateProject(Ops(), np).empty()) << "as a main project the name is free";
-    THLUserContext noRight = fMe;
-    noRight.Rights.erase(hlrights::CreateProject);
+    Withdraw({hlrights::CreateProject});
     np.Name = "Ohne Recht";
-    EXPECT_TRUE(CreateProject(THLOpsContext{*C(), noRight, Sys(), nullptr}, np).empty());
+    EXPECT_TRUE(CreateProject(Ops(), np).empty());
 }
 
 TEST_P(ProjectOps, AQuoteGivesAMainProjectWithOneSubProjectPerServiceItem) {

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         ProjectOps::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fMe.Rights.insert(hlrights::SyncDatabase);
+        Grant({hlrights::SyncDatabase});
         Exec("update users set shortcut = 'anna', email = 'anna@example.org', password = '$2a$10$hash' where user_nr "
              "= :u",
              P({{"u", Variant(kAnna)}}));
@@ -214,7 +214,7 @@ TEST_P(SyncActivation, ASwitchedOffClientIsReactivatedWithANewCode) {
 
 TEST_P(SyncActivation, WithoutTheRightNothingIsActivated) {
     LoginMode(2);
-    fMe.Rights.erase(hlrights::SyncDatabase);
+    Withdraw({hlrights::SyncDatabase});
     EXPECT_FALSE(CreateSyncClientActivation(Ops(), Request()));
     EXPECT_TRUE(fDialogs->Showed("Rechtesystem"));
     EXPECT_EQ(Count("select count(*) from syncclients"), 0);

@@ -17,6 +17,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -94,8 +95,6 @@ protected:
         adcMain = C();
         C()->HLUserNr = kMe;
         fMe.UserNr = kMe;
-        fMe.Username = "Ich Selbst";
-        fMe.Rights = {kDeleteRight};
         fScope = std::make_unique<THLUserContextScope>(fMe);
         fSavedMessaging = InternalMessagingAvailable.load();
         InternalMessagingAvailable = true;
@@ -107,7 +106,8 @@ protected:
             });
         fReady = true;
 
-        AddUser(kMe, "Selbst", 0);
+        AddUser(kMe, "Ich", 0, "Selbst");
+        GrantRights(C(), kMe, {kDeleteRight});
         AddUser(kAnna, "Anna", 0);
         AddUser(kBen, "Ben", 0);
         AddUser(kNoLogin, "Niemand", 1);
@@ -122,7 +122,7 @@ protected:
         // the program started on the database and I logged in
         HLInstallFuncsServices();
         fStart = std::make_unique<TProgramStart>(*C());
-        ASSERT_TRUE(HLProgramUserLoggedIn(kMe, *C()));
+        fMe = fStart->Context(kMe).User.Context();
     }
 
     void TearDown() override {
@@ -138,12 +138,12 @@ protected:
         PatchlevelDatabase::TearDown();
     }
 
-    void AddUser(const std::string& nr, const std::string& name, int loginmode) {
+    void AddUser(const std::string& nr, const std::string& name, int loginmode, const std::string& lastname = "Test") {
         TDataBuilder(C())
             .User()
             .Key(nr)
             .FirstName(name)
-            .LastName("Test")
+            .LastName(lastname)
             .Set({{"loginmode", loginmode}, {"active", 1}})
             .Insert();
     }
@@ -221,6 +221,15 @@ protected:
     void UserSettings(const std::function<void(TConfiguration&)>& change) {
         fStart->WriteUserSettings(kMe, change);
         HLProgramUserLoggedIn(kMe, *C());
+    }
+    // A right given to my rights group or taken from it, as the group rights dialog writes it; I log in again.
+    void Grant(const std::vector<std::string>& rights) {
+        GrantRights(C(), kMe, rights);
+        fMe = fStart->Context(kMe).User.Context();
+    }
+    void Withdraw(const std::vector<std::string>& rights) {
+        WithdrawRights(C(), kMe, rights);
+        fMe = fStart->Context(kMe).User.Context();
     }
     // The settings the program read.
     static TSysConfiguration& Sys() { return *SysConfiguration; }

@@ -178,10 +178,10 @@ TEST_P(Tasks, MoveToAnotherProjectTakesTimesAndTotals) {
 
 TEST_P(Tasks, DeleteNeedsTheRightAndAsksAboutTimeEntries) {
     AddTime(Id(90), kSub, kTask, 45);
-    fMe.Rights.clear();
+    Withdraw({kDeleteRight});
     EXPECT_FALSE(DeleteTask(nullptr, fMe, kTask, false, false, *C()));
     EXPECT_TRUE(TaskNull("storniert")) << "without the right nothing changes";
-    fMe.Rights.insert(kDeleteRight);
+    Grant({kDeleteRight});
 
     // minutesneeded 0: never asks, never cancels the entries
     auto no = Answer(HLDialogIdNo);

@@ -64,7 +64,7 @@ protected:
     void SetUp() override {
         TimeMeasure::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fMe.Rights.insert(hlrights::NewHistory);
+        Grant({hlrights::NewHistory});
         fMeasure = std::make_shared<TMeasureDialogs>();
         HLSetTimeMeasureDialogs(fMeasure);
     }
@@ -123,7 +123,7 @@ TEST_P(TimeMeasureDialogs, TheProjectsModesOpenTheRecordDialogsAtStartAndStop) {
 TEST_P(TimeMeasureDialogs, StoppingAQuickStartProjectDoesWhatItsActionSays) {
     const std::string otherClient = Id(11);
     TDataBuilder(C()).Client().Key(otherClient).Name("Zweitkunde").Insert();
-    fMe.Rights.insert({hlrights::CreateProject, hlrights::DeleteTimestamps});
+    Grant({hlrights::CreateProject, hlrights::DeleteTimestamps});
     UserSettings([&](TConfiguration& written) { written.QuickStartActive = true; });
     const int transfer = HLDialogIdFirstCustom, discard = HLDialogIdFirstCustom + 1, move = HLDialogIdFirstCustom + 2,
               nothing = HLDialogIdFirstCustom + 3;
@@ -261,13 +261,13 @@ TEST_P(TimeMeasureDialogs, StoppingAQuickStartProjectDoesWhatItsActionSays) {
 
 TEST_P(TimeMeasureDialogs, DialogsStayClosedWhereTheRulesSaySo) {
     Modes(3, 3);
-    fMe.Rights.erase(hlrights::NewHistory);
+    Withdraw({hlrights::NewHistory});
     THLStartRequest r;
     r.ProjectNr = kMain;
     r.Comment = "schon kommentiert";
     ASSERT_TRUE(StartProject(Ctx(), r));
     EXPECT_TRUE(fMeasure->Opened.empty()) << "no history right, a comment given";
-    fMe.Rights.insert(hlrights::NewHistory);
+    Grant({hlrights::NewHistory});
     fMeasure->Active = THLTimeMeasureDialog::HistoryEdit;
     Wait(minutes(5));
     ASSERT_TRUE(Stop());

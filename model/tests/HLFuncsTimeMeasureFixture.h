@@ -70,8 +70,8 @@ protected:
     void SetUp() override {
         TaskDatabase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fMe.Rights.insert({hlrights::StartProjects, hlrights::DeleteTimestamps, hlrights::AddTimestamps,
-                           hlrights::EditTimestamps, hlrights::StartProjectsRetroactively});
+        Grant({hlrights::StartProjects, hlrights::DeleteTimestamps, hlrights::AddTimestamps, hlrights::EditTimestamps,
+               hlrights::StartProjectsRetroactively});
         System([&](TSysConfiguration& written) { written.UseProjectAssignments = false; });
         fDialogs = std::make_shared<TDialogs>();
         HLSetDialogInteraction(fDialogs);

@@ -161,16 +161,14 @@ TEST_P(TimeMeasure, RefusedStartsLeaveNothingRunning) {
         {"no time recording right", "update projects set state = 0 where project_nr = :p", kMain, "", false, false,
          true, ""},
     };
-    const THLUserContext saved = fMe;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Exec("update projects set timeaccount = 1, archived = null, state = 0, tasksonly = 0");
         Exec("update todo set donedate = null");
         Exec(c.Setup, P({{"p", Variant(c.Project)}}));
         System([&](TSysConfiguration& written) { written.UseProjectAssignments = c.Assignments; });
-        fMe = saved;
-        if (c.AnyStateRight) fMe.Rights.insert(anyState);
-        if (c.NoRight) fMe.Rights.erase(hlrights::StartProjects);
+        if (c.AnyStateRight) Grant({anyState});
+        if (c.NoRight) Withdraw({hlrights::StartProjects});
         fDialogs->Captions.clear();
         EXPECT_FALSE(Start(c.Project, c.Todo));
         EXPECT_EQ(Running(), 0);
@@ -178,6 +176,8 @@ TEST_P(TimeMeasure, RefusedStartsLeaveNothingRunning) {
             EXPECT_TRUE(fDialogs->Showed(c.Caption));
         else
             EXPECT_TRUE(fDialogs->Captions.empty());
+        if (c.AnyStateRight) Withdraw({anyState});
+        if (c.NoRight) Grant({hlrights::StartProjects});
     }
 }
 
@@ -442,7 +442,7 @@ TEST_P(TimeMeasure, AnotherUsersRunningEntryAsksTheEndUntilItIsAfterTheStart) {
 }
 
 TEST_P(TimeMeasure, AQuickStartUnderAMinuteLeavesNoProject) {
-    fMe.Rights.insert(hlrights::CreateProject);
+    Grant({hlrights::CreateProject});
     EXPECT_FALSE(StartQuickStartProject(Ctx(), kClient)) << "quick start is off";
     UserSettings([&](TConfiguration& written) { written.QuickStartActive = true; });
     ASSERT_TRUE(StartQuickStartProject(Ctx(), kClient));
@@ -497,10 +497,9 @@ TEST_P(TimeMeasure, CancellingAnEntryTwiceSubtractsItsMinutesOnce) {
     EXPECT_FALSE(CancelTimestamp(*C(), fMe, Sys(), nr));
     EXPECT_EQ(ProjectMinutes(kMain), 70);
     EXPECT_EQ(Text("select storniertvon_nr from times where times_nr = :n", P({{"n", Variant(nr)}})), kMe);
-    THLUserContext noRight = fMe;
-    noRight.Rights.erase(hlrights::DeleteTimestamps);
+    Withdraw({hlrights::DeleteTimestamps});
     const std::string other = AddEntry(kMain, At(-20), At(-10));
-    EXPECT_FALSE(CancelTimestamp(*C(), noRight, Sys(), other));
+    EXPECT_FALSE(CancelTimestamp(*C(), fMe, Sys(), other));
     EXPECT_FALSE(CancelTimestamp(*C(), fMe, Sys(), "{x}' or '1'='1"));
     EXPECT_EQ(Entries(), 1);
 }

@@ -9,6 +9,7 @@
 #include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "reporting/tests/HLFRDocumentPrintFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestUserRights.h"
 
 namespace hl::test::documentprint {
 
@@ -20,6 +21,10 @@ protected:
         test::TDataBuilder data(C());
         data.User().Key(kAnna).LastName("Albers").FirstName("Anna").Shortcut("AA").Set("hoursday", 8).Insert();
         data.User().Key(kBen).LastName("Berg").FirstName("Ben").Shortcut("BB").Set("hoursday", 6).Insert();
+        // the viewer, whose group lets him see every user's entries, logs in
+        data.User().Key(kViewer).LastName("Vogt").FirstName("Vera").Shortcut("VV").Set("active", 1).Insert();
+        GrantRights(C(), kViewer, HLViewTimestampsRights());
+        fUser = fStart->Context(kViewer).User.Context();
         data.Project().Key(Id(70)).Main().Name("Haupt").Set("accountmode", 1).Insert();
         data.Project().Key(kBillable).Parent(Id(70)).Name("Unter").Set("accountmode", 1).Insert();
         data.Project().Key(kFree).Parent(Id(70)).Name("Frei").Set("accountmode", 0).Insert();
@@ -63,17 +68,9 @@ protected:
                 if (Trim(item.Text) == text) return item.Font.Style;
         return -1;
     }
-    // The viewer may see every user's entries.
-    static THLUserContext Viewer() {
-        THLUserContext user;
-        user.UserNr = Id(1);
-        for (const std::string& right : HLViewTimestampsRights()) user.Rights.insert(right);
-        return user;
-    }
-    const THLUserContext fUser = Viewer();
+    const std::string kAnna = Id(61), kBen = Id(62), kViewer = Id(63), kBillable = Id(71), kFree = Id(72);
+    THLUserContext fUser;
     THLUserContextScope fViewer{fUser};
-
-    const std::string kAnna = Id(61), kBen = Id(62), kBillable = Id(71), kFree = Id(72);
 };
 
 TEST_P(UserTimeReports, ThePeriodOfAMonthOrAYear) {

@@ -12,6 +12,7 @@
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ namespace {
 using test::patchlevel::Id;
 
 const std::string kClient = Id(1), kProject = Id(2), kGoneClient = Id(3), kUploader = Id(4), kOther = Id(5);
+const std::string kWithout = Id(9), kAdmin = Id(10);
 
 using test::ErrorEnvelope;
 const std::string kOk =
@@ -48,6 +50,15 @@ protected:
         test::TDataBuilder(C()).Client().Key(kClient).Name("Alpha").Number(1).Insert();
         test::TDataBuilder(C()).Client().Key(kGoneClient).Name("Gone").Number(2).Cancelled().Insert();
         test::TDataBuilder(C()).Project(kClient).Key(kProject).Name("P1").Insert();
+        // the token users: one whose group gives him the right to make documents, one without rights and one
+        // with the administrator flag in no group
+        const auto user = [this](const std::string& nr, const char* name, int admin) {
+            test::TDataBuilder(C()).User().Key(nr).LastName(name).Set({{"active", 1}, {"admin", admin}}).Insert();
+        };
+        user(kUploader, "Hochlader", 0);
+        test::GrantRights(C(), kUploader, {hlrights::NewDocument});
+        user(kWithout, "Ohne", 0);
+        user(kAdmin, "Admin", 1);
         Commit();
     }
     void TearDown() override {
@@ -157,9 +168,7 @@ TEST_P(RESTUpload, TheCreatorIsTheActingUser) {
     const std::string body = "signed";
     const std::string block =
         Block("\"filename\":\"by.txt\",\"client_nr\":\"" + kClient + "\",\"creator_nr\":\"" + kOther + "\"");
-    THLUserContext uploader;
-    uploader.UserNr = kUploader;
-    uploader.Rights.insert(hlrights::NewDocument);
+    const THLUserContext uploader = test::LoginUser(*C(), kUploader);
     THLRESTUploadRequest request{&body, "", block};
     THLRESTReply reply;
     EXPECT_TRUE(HLRESTProcessUpload(request, reply, *fHandlers->NewContext(uploader)));
@@ -175,9 +184,7 @@ TEST_P(RESTUpload, ATokenStoresOnlyOnTheClientsAndProjectsItSees) {
     Exec("update clients set securitylevel = 3 where client_nr = '" + secretClient + "'", {});
     Exec("update projects set securitylevel = 3 where project_nr = '" + secretProject + "'", {});
     Commit();
-    THLUserContext uploader;
-    uploader.UserNr = kUploader;
-    uploader.Rights.insert(hlrights::NewDocument);
+    const THLUserContext uploader = test::LoginUser(*C(), kUploader);
     const std::string body = "data";
     const auto upload = [&](const THLUserContext& user, const char* member, const std::string& id) {
         const std::string block = Block("\"filename\":\"f.txt\",\"" + std::string(member) + "\":\"" + id + "\"");
@@ -194,14 +201,11 @@ TEST_P(RESTUpload, ATokenStoresOnlyOnTheClientsAndProjectsItSees) {
         EXPECT_EQ(upload(uploader, member, secret), notFound);
         EXPECT_EQ(Documents(), 0);
     }
-    THLUserContext without = uploader;
-    without.Rights.clear();
+    const THLUserContext without = test::LoginUser(*C(), kWithout);
     EXPECT_EQ(upload(without, "client_nr", kClient), ErrorEnvelope(403, "Not allowed for this user"));
     EXPECT_EQ(Documents(), 0);
     EXPECT_EQ(upload(uploader, "project_nr", kProject), kOk);
-    THLUserContext admin = without;
-    admin.Admin = true;
-    admin.Securitylevel = 5; // as the login gives a user with the administrator flag
+    const THLUserContext admin = test::LoginUser(*C(), kAdmin);
     EXPECT_EQ(upload(admin, "project_nr", secretProject), kOk);
     EXPECT_EQ(Documents(), 2);
 }

@@ -12,6 +12,7 @@
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/HLConfigDesktop.h"
 #include "ui/qdLocalize.h"
 
@@ -42,9 +43,10 @@ protected:
                 .Shortcut(shortcut)
                 .Set({{"active", 1}, {"isloggedin", loggedIn}})
                 .Insert();
-        // The acting user is the one the functions are given; nobody is logged in process-wide.
-        fMe.UserNr = kMe;
-        fMe.Rights = {kCopySettingsRight};
+        // The acting user is the one the functions are given, read as the login reads him with the copy right of
+        // his group; nobody is logged in process-wide.
+        test::GrantRights(C(), kMe, {kCopySettingsRight});
+        fMe = test::LoginUser(*C(), kMe);
         fDialogs = std::make_shared<test::TScriptedDialogs>(HLDialogIdFirstCustom); // Yes, OK
         HLSetDialogInteraction(fDialogs);
     }
@@ -124,7 +126,8 @@ TEST_P(UserSettingsDB, CopyStopsAtTheFirstRefusal) {
     // Cancelled choice or missing right: nothing.
     EXPECT_FALSE(HLCopyUserSettings(
         nullptr, THLDesktopUser(fMe), kAnna, [](const std::string&) { return std::string(); }, *C()));
-    fMe.Rights.clear();
+    test::WithdrawRights(C(), kMe, {kCopySettingsRight});
+    fMe = test::LoginUser(*C(), kMe);
     EXPECT_FALSE(HLCopyUserSettings(
         nullptr, THLDesktopUser(fMe), kAnna, [](const std::string&) { return kCarla; }, *C()));
 }
@@ -180,9 +183,8 @@ TEST_P(UserSettingsDB, ReadingTheSettingsAppliesTheUsersLanguageAndFormats) {
 // The functions act as the user they are given, whoever is logged in process-wide: "the own settings" and the
 // copy right are the acting user's.
 TEST_P(UserSettingsDB, TheGivenUserActsNotTheLoggedInOne) {
-    THLUserContext anna;
-    anna.UserNr = kAnna;
-    anna.Rights = {kCopySettingsRight};
+    test::GrantRights(C(), kAnna, {kCopySettingsRight});
+    const THLUserContext anna = test::LoginUser(*C(), kAnna);
     const THLUserContextScope loggedIn(anna); // the process-wide user is Anna, who may copy
     fDialogs->Texts.clear();
     EXPECT_TRUE(HLPasteUserSettings(nullptr, fMe, kAnna, kSettings, false, false, *C()))
@@ -191,8 +193,8 @@ TEST_P(UserSettingsDB, TheGivenUserActsNotTheLoggedInOne) {
     ASSERT_EQ(fDialogs->Texts.size(), 1u);
     EXPECT_EQ(fDialogs->Texts[0], "Sie können die eigenen Benutzereinstellungen nicht überschreiben.");
     const auto carla = [](const std::string&) { return kCarla; };
-    THLUserContext without;
-    without.UserNr = kMe;
+    test::WithdrawRights(C(), kMe, {kCopySettingsRight}); // my next login reads no copy right
+    const THLUserContext without = test::LoginUser(*C(), kMe);
     const struct {
         const char* Name;
         THLDesktopUser Me;

@@ -10,10 +10,10 @@
 #include "desktop/horasync/HLUpdateCheckExchange.h"
 #include "desktop/horasync/tests/HLHorasyncTesting.h"
 #include "desktop/horasync/tests/HLLocalUpdateHost.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "platform/HLFolders.h"
 #include "screens/library/widgets/HLDesktopLibrary.h"
 #include "server/HLServerStartup.h"
-#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestLoopback.h"
 #include "tests/support/HLTestProgramFolders.h"
@@ -51,6 +51,11 @@ protected:
         fScopedFolders.reset();
     }
     void WriteSettings(int port) { test::horasync::WriteHorasyncSettings(fDir / "bin", port, false, 1); }
+    // The window's context as the program's main makes it: nobody logged in, with the settings and the connection of
+    // the server's start.
+    static std::shared_ptr<const THLDesktopContext> ProgramContext() {
+        return std::make_shared<const THLDesktopContext>(HLDesktopContextOfProgram(THLUserContext(), nullptr));
+    }
 
     test::TempDir fDir{"hlhsstart"};
     THLFakeFolders fFolders;
@@ -86,7 +91,7 @@ TEST_F(HorasyncStart, TheWindowStartsWithTheLibraryAndChecksForUpdatesAtTheFirst
     control.StopRecoverTimer = [] {};
     {
         TFrmMainHorasync window(&control);
-        window.Context = test::DesktopContextPtr();
+        window.Context = ProgramContext();
         const std::unique_ptr<THLDesktopLibrary> library = window.InstallDesktopLibrary();
         EXPECT_EQ(library->MissingServices(), std::vector<std::string>());
         window.show();
@@ -142,7 +147,7 @@ TEST_F(HorasyncStart, TheUpdateCheckAsksTheUpdateHostOnlyWhenSwitchedOn) {
         control.StopRecoverTimer = [] {};
         {
             TFrmMainHorasync window(&control);
-            window.Context = test::DesktopContextPtr();
+            window.Context = ProgramContext();
             const std::unique_ptr<THLDesktopLibrary> library = window.InstallDesktopLibrary();
             window.show();
             EXPECT_FALSE(window.lbHintUpdate->isVisible());

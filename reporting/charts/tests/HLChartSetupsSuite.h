@@ -5,8 +5,10 @@
 
 #include "core/HLFuncsTimeFormats.h"
 #include "core/HLRunTime.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,14 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         TDataBuilder data(C());
         for (const auto& [nr, first] : {std::pair{kU1, "Anna"}, {kU2, "Bert"}})
-            data.User().Key(nr).Shortcut(first).FirstName(first).LastName("Berg").Insert();
+            data.User()
+                .Key(nr)
+                .Shortcut(first)
+                .FirstName(first)
+                .LastName("Berg")
+                .Set({{"active", 1}, {"securitylevel", 5}})
+                .Insert();
+        GrantRights(C(), kU1, {"{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}"}); // all times of the company
         data.Client().Key(kClient).Name("Kunde").Insert();
         data.ProjectType().Key(kType).Name("Typ").Insert();
         const struct {
@@ -61,9 +70,7 @@ protected:
                 .Set("state", 0)
                 .Insert();
         Commit();
-        fUser.UserNr = kU1;
-        fUser.Securitylevel = 5;
-        fUser.Rights = {"{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}"}; // all times of the company
+        ASSERT_TRUE(HLLoadUserContext(fUser, kU1, *C())) << "Anna logs in";
     }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {

@@ -23,7 +23,9 @@
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestUserRights.h"
 #include "tests/support/HLTestWorkgroupMode.h"
 
 #include <boost/json.hpp>
@@ -192,16 +194,17 @@ protected:
         test::RegisterRESTObjectsOnce();
         fStart = std::make_unique<test::TProgramStart>(*C());
         fHandlers = std::make_unique<test::RESTHandlerScope>(fParams, 0);
-        fAdmin.UserNr = Id(9);
-        fAdmin.Admin = true;
-        fAdmin.Securitylevel = 5; // as the login gives a user with the administrator flag
+        // a user with the administrator flag in no group
+        TDataBuilder(C()).User().Key(kAdmin).LastName("Admin").Set({{"admin", 1}, {"active", 1}}).Insert();
+        fAdmin = LoginUser(*C(), kAdmin);
         fScope = std::make_unique<THLUserContextScope>(fAdmin);
         Seed("project", kProject, {{"projectname", "Hauptprojekt"}});
         Seed("user", kMe, {{"lastname", "Ich"}});
         Seed("user", kColleague, {{"lastname", "Kollegin"}});
         Seed("user", kStranger, {{"lastname", "Fremd"}});
-        fMe.UserNr = kMe;
-        fMe.Rights = ActionRights();
+        const THLRightSet actions = ActionRights();
+        GrantRights(C(), kMe, std::vector<std::string>(actions.begin(), actions.end()));
+        fMe = Me();
     }
 
     void TearDown() override {
@@ -266,24 +269,55 @@ protected:
         return reply;
     }
 
-    // The user without the rights named.
-    // The user without the rights and without every right that grants one of them (as "Kunde anlegen" grants "Kunde
-    // bearbeiten"), so that he holds none of them by the rules.
-    THLUserContext Without(std::initializer_list<const char*> rights) const {
-        THLUserContext user = fMe;
-        THLUserContext none = fMe;
-        none.Rights.clear();
+    // I, read while my rights group gives me the rights of the desktop's actions without those taken and with
+    // those given; the group gives me the actions' rights again afterwards (a context keeps what was read).
+    THLUserContext Me(const std::vector<std::string>& with = {}, const std::vector<std::string>& without = {}) {
+        const THLRightSet actions = ActionRights();
+        THLRightSet held = actions;
+        for (const std::string& right : without) held.erase(right);
+        held.insert(with.begin(), with.end());
+        std::vector<std::string> added, taken;
+        for (const std::string& right : held)
+            if (!actions.count(right)) added.push_back(right);
+        for (const std::string& right : actions)
+            if (!held.count(right)) taken.push_back(right);
+        GrantRights(C(), kMe, added);
+        WithdrawRights(C(), kMe, taken);
+        THLUserContext me = LoginUser(*C(), kMe);
+        WithdrawRights(C(), kMe, added);
+        GrantRights(C(), kMe, taken);
+        return me;
+    }
+
+    // I at the highest security level, as the user dialog writes it, with the rights given besides; my row keeps its
+    // level afterwards.
+    THLUserContext AtHighestLevel(const std::vector<std::string>& with = {}) {
+        THLDBParams me;
+        me.Add("u", Variant(kMe));
+        const int level = HLDBOpenSQLFieldValue(C(), "select securitylevel from users where user_nr = :u", me, "", 0);
+        me.Add("l", Variant(5));
+        Exec("update users set securitylevel = :l where user_nr = :u", me);
+        const THLUserContext high = Me(with);
+        me.Add("l", Variant(level));
+        Exec("update users set securitylevel = :l where user_nr = :u", me);
+        return high;
+    }
+
+    // I without the rights named and without every right that grants one of them (as "Kunde anlegen" grants "Kunde
+    // bearbeiten"), so that I hold none of them by the rules; with the rights given besides.
+    THLUserContext Without(std::initializer_list<const char*> rights, const std::vector<std::string>& with = {}) {
+        std::vector<std::string> taken;
+        const THLUserContext none; // the rules asked of a single right
         for (const char* right : rights) {
             if (!*right) continue;
-            user.Rights.erase(right);
-            for (auto held = user.Rights.begin(); held != user.Rights.end();) {
+            taken.push_back(right);
+            for (const std::string& held : ActionRights()) {
                 THLUserContext only = none;
-                only.Rights.insert(*held);
-                const bool grants = HLUserHasRightByRules(only, right) && !HLUserHasRightByRules(none, right);
-                held = grants ? user.Rights.erase(held) : std::next(held);
+                only.Rights.insert(held);
+                if (HLUserHasRightByRules(only, right) && !HLUserHasRightByRules(none, right)) taken.push_back(held);
             }
         }
-        return user;
+        return Me(with, taken);
     }
 
     std::set<std::string> Listed(const THLUserContext& user, bool token, const TRouteCase& c) {
@@ -332,6 +366,7 @@ protected:
     }
 
     std::unique_ptr<test::TProgramStart> fStart;
+    const std::string kAdmin = Id(9);
     THLUserContext fAdmin, fMe;
     std::unique_ptr<THLUserContextScope> fScope;
     std::unique_ptr<test::RESTHandlerScope> fHandlers;
@@ -407,13 +442,12 @@ TEST_P(RowVisibility, TheRightToSeeAllRowsOpensThemAsInTheLists) {
         base += 100;
         SeedRow(c, mine, kMe);
         SeedRow(c, theirs, kColleague);
-        THLUserContext all = fMe;
-        all.Rights.insert(c.AllRight);
+        const THLUserContext all = Me({c.AllRight});
         EXPECT_EQ(Listed(all, true, c), (std::set<std::string>{mine, theirs}));
         EXPECT_EQ(Request(all, true, THLRESTMethod::Get, c.Route, theirs).ResponseNo, 200);
         // Another route's right opens nothing here.
-        THLUserContext other = fMe;
-        other.Rights.insert(c.Route == "timestamp" ? hlrights::SeeAbsencesOfCompany : hlrights::SeeTimesOfCompany);
+        const THLUserContext other =
+            Me({c.Route == "timestamp" ? hlrights::SeeAbsencesOfCompany : hlrights::SeeTimesOfCompany});
         EXPECT_EQ(Listed(other, true, c), std::set<std::string>{mine});
     }
 }
@@ -433,8 +467,7 @@ TEST_P(RowVisibility, WithWorkgroupsTheWorkgroupRightOpensTheRowsOfTheSameWorkgr
         SeedRow(c, mine, kMe);
         SeedRow(c, colleague, kColleague);
         SeedRow(c, stranger, kStranger);
-        THLUserContext member = fMe;
-        member.Rights.insert(c.WorkgroupRight);
+        const THLUserContext member = Me({c.WorkgroupRight});
         EXPECT_EQ(Listed(member, true, c), (std::set<std::string>{mine, colleague}));
         EXPECT_EQ(
             Request(member, true, THLRESTMethod::Post, c.Route, stranger, {{c.ChangeField, c.ChangeValue}}).ResponseNo,
@@ -475,8 +508,7 @@ TEST_P(RowVisibility, AProjectLeaderSeesTheRowsOfHisProjects) {
         SeedRow(c, led, kColleague);
         c.Seed[leader.ProjectField] = otherProject;
         SeedRow(c, other, kColleague);
-        THLUserContext lead = fMe;
-        lead.Rights.insert(leader.Right);
+        const THLUserContext lead = Me({leader.Right});
         EXPECT_EQ(Listed(lead, true, c), (std::set<std::string>{mine, led}));
         EXPECT_EQ(Request(lead, true, THLRESTMethod::Get, c.Route, led).ResponseNo, 200);
         EXPECT_EQ(Request(lead, true, THLRESTMethod::Delete, c.Route, other).ResponseNo, 403);
@@ -586,8 +618,7 @@ TEST_P(RowVisibility, TheSecurityLevelHidesProjectsClientsAndTheRowsOnThem) {
          reminder("projects", Id(99))},
         {"reminder", reminder("todo", Id(31)), reminder("todo", Id(32)), "comment", reminder("users", kColleague)},
     };
-    THLUserContext high = fMe;
-    high.Securitylevel = 5;
+    const THLUserContext high = AtHighestLevel();
     int base = 100;
     for (const auto& c : cases) {
         std::string trace = c.Route;
@@ -674,8 +705,7 @@ TEST_P(RowVisibility, ADocumentIsHiddenWhileEachOfItsLinksIsOnAHiddenProjectOrCl
         EXPECT_EQ(Request(fMe, true, THLRESTMethod::Delete, "document", hidden).ResponseNo, 403);
     }
     EXPECT_EQ(Request(fMe, true, THLRESTMethod::Get, "document", onBoth).ResponseNo, 200);
-    THLUserContext high = fMe;
-    high.Securitylevel = 5;
+    const THLUserContext high = AtHighestLevel();
     EXPECT_EQ(Listed(high, true, "document"),
               (std::set<std::string>{onSecret, ofSecretClient, onBoth, unlinked, cancelled}));
 }
@@ -685,8 +715,7 @@ TEST_P(RowVisibility, TheUsersRouteShowsTheUsersOfTheUsersList) {
     EXPECT_EQ(Listed(fMe, true, "user"), std::set<std::string>{kMe});
     EXPECT_EQ(Request(fMe, true, THLRESTMethod::Get, "user", kColleague).ResponseNo, 404);
     EXPECT_EQ(Request(fMe, true, THLRESTMethod::Get, "user", kMe).ResponseNo, 200);
-    THLUserContext all = fMe;
-    all.Rights.insert(hlrights::SeeUsersOfCompany);
+    const THLUserContext all = Me({hlrights::SeeUsersOfCompany});
     for (const std::set<std::string>& listed : {Listed(all, true, "user"), Listed(fMe, false, "user")})
         for (const std::string& id : {kMe, kColleague, kStranger}) EXPECT_EQ(listed.count(id), 1u) << id;
 }
@@ -707,8 +736,7 @@ TEST_P(RowVisibility, ThePoolRightOpensTheTasksOfNobody) {
         return p;
     }());
     EXPECT_EQ(Listed(fMe, true, task), std::set<std::string>{});
-    THLUserContext pooled = fMe;
-    pooled.Rights.insert(hlrights::SeePoolTodos);
+    const THLUserContext pooled = Me({hlrights::SeePoolTodos});
     EXPECT_EQ(Listed(pooled, true, task), (std::set<std::string>{pool, none}));
     EXPECT_EQ(Request(pooled, true, THLRESTMethod::Get, "task", theirs).ResponseNo, 404);
 }
@@ -744,8 +772,7 @@ TEST_P(RowVisibility, ReportsAndCommandsTakeOnlyUsersWhoseTimesTheTokenSees) {
         EXPECT_NE(own.find(kMe), std::string::npos) << own;
         EXPECT_EQ(own.find(kColleague), std::string::npos) << own;
     }
-    THLUserContext all = fMe;
-    all.Rights.insert(hlrights::SeeTimesOfCompany);
+    const THLUserContext all = Me({hlrights::SeeTimesOfCompany});
     const std::string both = Handler(all, true, "report", report(1, kColleague)).ContentText;
     EXPECT_NE(both.find(kColleague), std::string::npos) << both;
     const std::string server = Handler(fMe, false, "report", report(1, "")).ContentText;
@@ -905,8 +932,7 @@ TEST_P(RowVisibility, TheRowsOfOthersNeedTheRightsOfOthers) {
         } else
             SeedRow(c, theirs, kColleague);
         const std::string before = o.Method == THLRESTMethod::Put ? "" : Value(c, theirs);
-        THLUserContext seeing = Without({o.Others});
-        seeing.Rights.insert(o.See);
+        THLUserContext seeing = Without({o.Others}, {o.See});
         EXPECT_EQ(Request(seeing, true, o.Method, c.Route, theirs, fields).ResponseNo, 403);
         if (o.Method == THLRESTMethod::Put)
             EXPECT_EQ(Live(c, theirs), 0);
@@ -914,7 +940,7 @@ TEST_P(RowVisibility, TheRowsOfOthersNeedTheRightsOfOthers) {
             EXPECT_EQ(Live(c, theirs), 1);
             EXPECT_EQ(Value(c, theirs), before);
         }
-        seeing.Rights.insert(o.Others);
+        seeing = Without({o.Others}, {o.See, o.Others});
         const THLRESTReply done = Request(seeing, true, o.Method, c.Route, theirs, fields);
         EXPECT_EQ(done.ResponseNo, o.Method == THLRESTMethod::Put ? 201 : 200) << done.ContentText;
     }
@@ -1154,14 +1180,13 @@ TEST_P(RowVisibility, TheDesktopsRecordLocksAndMemberRightsHoldForWrites) {
         };
         const std::string before = stored();
         // The colleague's tasks are seen, so that only the member rule decides.
-        THLUserContext user = Without({c.Opens ? c.Opens : ""});
-        user.Rights.insert(SeeTodosOfCompany);
+        THLUserContext user = Without({c.Opens ? c.Opens : ""}, {SeeTodosOfCompany});
         const THLRESTReply refused = Request(user, true, c.Method, c.Route, c.Id, c.Fields);
         EXPECT_EQ(refused.ContentText, test::ErrorEnvelope(c.Status, c.Text));
         EXPECT_EQ(stored(), before);
         // The server's own credential is not bound by them.
         if (!c.Opens) continue;
-        user.Rights.insert(c.Opens);
+        user = Without({c.Opens}, {SeeTodosOfCompany, c.Opens});
         const THLRESTReply done = Request(user, true, c.Method, c.Route, c.Id, c.Fields);
         if (c.Route == "timestamp" && c.Method != del && std::string(c.Opens) == ChangeAccountState) {
             // The billed entry's lock opens; a change of the state then needs nothing more.
@@ -1193,8 +1218,7 @@ TEST_P(RowVisibility, AMoveUnderAnotherProjectKeepsTheLeadersOverIt) {
     for (const TRouteCase& c : Cases())
         if (c.Route == "timestamp") times = c;
     SeedRow(times, entry, kColleague);
-    THLUserContext lead = Without({hlrights::AssignProjectLeader});
-    lead.Rights.insert(hlrights::ProjectLeaderSeesTimesOfStaff);
+    THLUserContext lead = Without({hlrights::AssignProjectLeader}, {hlrights::ProjectLeaderSeesTimesOfStaff});
     ASSERT_EQ(Request(lead, true, THLRESTMethod::Get, "timestamp", entry).ResponseNo, 404);
 
     EXPECT_EQ(Request(lead, true, THLRESTMethod::Post, "project", kProject, {{"parent_project_nr", mine}}).ContentText,
@@ -1207,7 +1231,8 @@ TEST_P(RowVisibility, AMoveUnderAnotherProjectKeepsTheLeadersOverIt) {
         Request(lead, true, THLRESTMethod::Post, "project", kProject, {{"parent_project_nr", neutral}}).ResponseNo,
         200);
     // With the right the move is done, and the leader sees the rows as the right lets him.
-    lead.Rights.insert(hlrights::AssignProjectLeader);
+    lead = Without({hlrights::AssignProjectLeader},
+                   {hlrights::ProjectLeaderSeesTimesOfStaff, hlrights::AssignProjectLeader});
     EXPECT_EQ(Request(lead, true, THLRESTMethod::Post, "project", kProject, {{"parent_project_nr", mine}}).ResponseNo,
               200);
     EXPECT_EQ(Request(lead, true, THLRESTMethod::Get, "timestamp", entry).ResponseNo, 200);
@@ -1235,8 +1260,7 @@ TEST_P(RowVisibility, AMoveUpInsideOneChainKeepsTheLeadersOverIt) {
     fields["user_nr"] = kColleague;
     Seed("timestamp", entry, fields);
     Exec("update times set user_nr = '" + kColleague + "' where times_nr = '" + entry + "'", none);
-    THLUserContext lead = Without({hlrights::AssignProjectLeader});
-    lead.Rights.insert(hlrights::ProjectLeaderSeesTimesOfStaff);
+    THLUserContext lead = Without({hlrights::AssignProjectLeader}, {hlrights::ProjectLeaderSeesTimesOfStaff});
     ASSERT_EQ(Request(lead, true, THLRESTMethod::Get, "timestamp", entry).ResponseNo, 404);
     for (const std::string& parent : {top, middle}) {
         SCOPED_TRACE(parent);
@@ -1268,8 +1292,7 @@ TEST_P(RowVisibility, ADocumentsLinksShowWithItAndOneLinkMustOpenIt) {
     Seed("documentproject", linkVisible, {{"document_nr", both}, {"project_nr", visible}});
     Seed("documentproject", linkOnVisible, {{"document_nr", onVisible}, {"project_nr", visible}});
     Seed("documentproject", linkOnLed, {{"document_nr", onLed}, {"project_nr", led}});
-    THLUserContext lead = fMe;
-    lead.Rights.insert(hlrights::ProjectLeaderSeesDocuments);
+    const THLUserContext lead = Me({hlrights::ProjectLeaderSeesDocuments});
 
     EXPECT_EQ(Listed(lead, true, "document"), std::set<std::string>{onLed});
     for (const std::string& hidden : {both, onVisible})
@@ -1279,8 +1302,7 @@ TEST_P(RowVisibility, ADocumentsLinksShowWithItAndOneLinkMustOpenIt) {
                   test::ErrorEnvelope(404, "ObjectID not found"))
             << hidden;
     EXPECT_EQ(Request(lead, true, THLRESTMethod::Get, "documentproject", linkOnLed).ResponseNo, 200);
-    THLUserContext high = lead;
-    high.Securitylevel = 5;
+    const THLUserContext high = AtHighestLevel({hlrights::ProjectLeaderSeesDocuments});
     EXPECT_EQ(Listed(high, true, "document"), (std::set<std::string>{both, onLed}));
 }
 
@@ -1292,8 +1314,7 @@ TEST_P(RowVisibility, OtherUsersPhotosNeedTheRightToEditUsers) {
     const std::string mine = Id(101), theirs = Id(102);
     SeedRow(photo, mine, kMe);
     SeedRow(photo, theirs, kColleague);
-    THLUserContext viewer = Without({hlrights::EditUsers});
-    viewer.Rights.insert(hlrights::SeeUsersOfCompany);
+    THLUserContext viewer = Without({hlrights::EditUsers}, {hlrights::SeeUsersOfCompany});
     const THLHTTPParams change = {{photo.ChangeField, photo.ChangeValue}};
     EXPECT_EQ(Request(viewer, true, THLRESTMethod::Get, "userphoto", theirs).ResponseNo, 200);
     EXPECT_EQ(Request(viewer, true, THLRESTMethod::Post, "userphoto", theirs, change).ResponseNo, 403);
@@ -1304,7 +1325,7 @@ TEST_P(RowVisibility, OtherUsersPhotosNeedTheRightToEditUsers) {
     EXPECT_NE(Value(photo, theirs), photo.ChangeValue);
     EXPECT_EQ(Live(photo, Id(103)), 0);
     EXPECT_EQ(Request(viewer, true, THLRESTMethod::Post, "userphoto", mine, change).ResponseNo, 200);
-    viewer.Rights.insert(hlrights::EditUsers);
+    viewer = Without({hlrights::EditUsers}, {hlrights::SeeUsersOfCompany, hlrights::EditUsers});
     EXPECT_EQ(Request(viewer, true, THLRESTMethod::Post, "userphoto", theirs, change).ResponseNo, 200);
     EXPECT_EQ(Value(photo, theirs), photo.ChangeValue);
 }
@@ -1477,13 +1498,12 @@ TEST_P(RowVisibility, AUsersStatusShowsOnlyWhatTheTokenSees) {
     EXPECT_EQ(Request(fMe, true, THLRESTMethod::Get, "userstatus", kColleague).ContentText,
               test::ErrorEnvelope(404, "ObjectID not found"));
     EXPECT_EQ(Request(fMe, true, THLRESTMethod::Get, "userstatus", kMe).ResponseNo, 200);
-    THLUserContext all = fMe;
-    all.Rights.insert(hlrights::SeeTimesOfCompany);
+    THLUserContext all = Me({hlrights::SeeTimesOfCompany});
     const THLRESTReply seen = Request(all, true, THLRESTMethod::Get, "userstatus", kColleague);
     EXPECT_EQ(seen.ResponseNo, 200);
     EXPECT_EQ(seen.ContentText.find(secret), std::string::npos) << seen.ContentText;
     EXPECT_EQ(seen.ContentText.find(Id(31)), std::string::npos) << seen.ContentText;
-    all.Securitylevel = 5;
+    all = AtHighestLevel({hlrights::SeeTimesOfCompany});
     const THLRESTReply high = Request(all, true, THLRESTMethod::Get, "userstatus", kColleague);
     EXPECT_NE(high.ContentText.find(secret), std::string::npos) << high.ContentText;
     EXPECT_NE(Request(fMe, false, THLRESTMethod::Get, "userstatus", kColleague).ContentText.find(secret),
@@ -1711,10 +1731,8 @@ TEST_P(RowVisibility, MoneyMembersAndDocumentPasswordsStayBlank) {
     Seed("quote", quote, {{"project_nr", kProject}, {"quotename", "A"}, {"vat", "95"}});
     Seed("document", document, {{"title", "Vertrag"}, {"password", "DocGeheim"}, {"creator_nr", kMe}});
     const auto member = MemberOfFirst;
-    THLUserContext blind = Without({hlrights::PricesVisible});
-    blind.Rights.insert(hlrights::SeeDocumentsOfCompany);
-    THLUserContext seeing = fMe;
-    seeing.Rights.insert(hlrights::SeeDocumentsOfCompany);
+    const THLUserContext blind = Without({hlrights::PricesVisible}, {hlrights::SeeDocumentsOfCompany});
+    const THLUserContext seeing = Me({hlrights::SeeDocumentsOfCompany});
     const struct {
         std::string Route, Id, Member, Stored;
     } cases[] = {

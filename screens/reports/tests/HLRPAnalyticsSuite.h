@@ -16,6 +16,7 @@
 #include "screens/reports/tests/HLRPFilterMenuTesting.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -113,9 +114,13 @@ protected:
         } items[] = {{71, kCatalog}, {72, kHLCatalogItemProjectFlatrate}};
         for (const auto& i : items) InsertItem(data, i.N, kMain, kU1, i.Catalog, 2, 50, 30);
         Commit();
-        fUser.UserNr = kU1;
-        fUser.Securitylevel = 5;
-        fUser.Rights = {"{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}"}; // all times of the company
+        // Anna at security level 5 logs in, her group giving her all times of the company and what the analytics show
+        Exec("update users set securitylevel = 5 where user_nr = :u", [&] {
+            THLDBParams p;
+            p.Add("u", Variant(kU1));
+            return p;
+        }());
+        fUser = LoginWithOwnRights(*C(), kU1, Analyst("{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}"));
         Configure();
     }
 
@@ -137,9 +142,25 @@ protected:
             .Insert();
     }
 
+    // The visibility right given and the rights of the list's prices, estimates, project items, exports, prints, its
+    // projects and its entries added afterwards.
+    static std::vector<std::string> Analyst(const std::string& visibility) {
+        return {visibility,
+                hlrights::PricesVisible,
+                hlrights::ViewEstimates,
+                hlrights::ViewProjectItems,
+                hlrights::ExportReport,
+                hlrights::ExportData,
+                hlrights::PrintReport,
+                hlrights::ViewTimestamps,
+                hlrights::ViewProject,
+                hlrights::ViewBookingArchive,
+                hlrights::SeeProjectsOfCompany,
+                hlrights::AddTimestamps};
+    }
     void Configure() {
         fList = TqdHLTreeReportingAnalytics();
-        fList.Env.Context = test::DesktopContextPtr({.User = fUser});
+        fList.Env.Context = test::DesktopContextPtr({.User = fUser, .ProgramRights = true});
         fList.Env.ModuleActive = [](const char*) { return true; };
         fList.Env.SystemCurrency = kLcid;
         fList.Env.Kind = GetParam();
@@ -376,9 +397,10 @@ TEST_P(AnalyticsDB, ProjectItemsFollowTheWorkgroups) {
         ASSERT_TRUE(dialog.WriteConfig(true, C())) << c.Name;
         Commit();
         HLProgramDatabaseOpened(*C()); // the mode is the database's: read at connect
-        fUser.Rights = {c.Right};
+        fUser = LoginWithOwnRights(*C(), kU1, Analyst(c.Right));
         Configure();
-        fList.Env.Context = test::DesktopContextPtr({.User = fUser, .Settings = {SysConfiguration, Configuration}});
+        fList.Env.Context = test::DesktopContextPtr(
+            {.User = fUser, .ProgramRights = true, .Settings = {SysConfiguration, Configuration}});
         fList.GroupBy = hlgbrpaNone;
         fList.Filter.Visibilitymode = c.Visibility;
         ASSERT_TRUE(Read()) << c.Name;

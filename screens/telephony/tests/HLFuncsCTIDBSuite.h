@@ -20,6 +20,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -60,15 +61,14 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CTISetLineLocationSource([] { return THLCTILocation{"49", "30"}; });
         TDataBuilder data(C());
-        data.User().Key(kMe).Shortcut("anna").Insert();
+        data.User().Key(kMe).Shortcut("anna").FirstName("anna").Insert();
         data.Client().Key(kClient).Name("Kunde").Number(7).Set({{"cti_incoming_active", 0}}).Insert();
         data.Contact(kClient).Key(kContact).Name("Muster").Set({{"phone1", kKnown}, {"cti_active", 1}}).Insert();
         data.Contact(kClient).Key(kOtherContact).Name("Zweit").Set({{"cti_active", 1}}).Insert();
         data.Project(kClient).Key(kProject).Main().Name("Telefon").Set({{"cti_phonenumber", "0800 555"}}).Insert();
         Commit();
         ASSERT_TRUE(HLCTIFillContactSearchNumbers(*C()));
-        fMe.UserNr = kMe;
-        fMe.Username = "anna";
+        fMe = LoginUser(*C(), kMe);
         fScope = std::make_unique<THLUserContextScope>(fMe);
         C()->HLUserNr = kMe; // the logged-in user of the desktop's connection
         fDialogs = std::make_shared<TQueuedDialogs>();
@@ -278,7 +278,7 @@ TEST_P(CTICallLog, MakeCallDialog) {
 // The call box: texts and items for a known caller, a project number and an unknown caller, by the user's rights;
 // the quick start only when the user has it on.
 TEST_P(CTICallLog, CallBox) {
-    fMe.Rights = {hlrights::ViewClients, hlrights::StartProjects, hlrights::NewNote};
+    fMe = LoginWithOwnRights(*C(), kMe, {hlrights::ViewClients, hlrights::StartProjects, hlrights::NewNote});
     {
         const int off = Line().Ring("0301234567", "21");
         EXPECT_FALSE(THLCTICallBox(*fCti, *Line().Call(off), fMe, false).FQuickStartVisible);
@@ -312,7 +312,7 @@ TEST_P(CTICallLog, CallBox) {
         Line().HangUp(id);
     }
     const int id = Line().Ring("0301234567", "21");
-    fMe.Rights = {hlrights::ViewClients};
+    fMe = LoginWithOwnRights(*C(), kMe, {hlrights::ViewClients});
     THLCTICallBox box(*fCti, *Line().Call(id), fMe, false);
     EXPECT_FALSE(box.FQuickStartVisible);
     EXPECT_FALSE(box.FClientProjectVisible);
@@ -320,8 +320,7 @@ TEST_P(CTICallLog, CallBox) {
     EXPECT_TRUE(box.FOpenClientVisible);
     {
         // the right to add clients grants the right to view them
-        THLUserContext maker = fMe;
-        maker.Rights = {hlrights::NewClient};
+        const THLUserContext maker = LoginWithOwnRights(*C(), kMe, {hlrights::NewClient});
         EXPECT_TRUE(THLCTICallBox(*fCti, *Line().Call(id), maker, false).FOpenClientVisible);
     }
     EXPECT_TRUE(box.Execute(THLCTICallBox::AddNote));
@@ -338,7 +337,7 @@ TEST_P(CTICallLog, CallBox) {
 // What is made for a number: the telephone project of a client, a contact for a new or an existing client after
 // the question, and a new client with its contact and its started telephone project.
 TEST_P(CTICallLog, CreationHelpers) {
-    fMe.Rights.insert(hlrights::CreateProject);
+    GrantAndLogIn(*C(), fMe, {hlrights::CreateProject});
     TSysConfiguration sys;
     const THLOpsContext ops{*C(), fMe, sys, nullptr};
     std::vector<std::string> heard;

@@ -18,6 +18,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -62,12 +63,10 @@ protected:
                  "values (:nr, :nr, :name, :client, :state, :am, :ta, 0, 15, 20)",
                  params);
         }
+        Exec("update users set securitylevel = 3 where user_nr = :nr", P({{"nr", kMe}}));
         Commit();
-        fMe.UserNr = kMe;
-        fMe.Username = "anna";
-        fMe.Securitylevel = 3;
-        fMe.Rights = {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::AddTimestamps,
-                      hlrights::ChangeAccountState, hlrights::PricesVisible};
+        LogIn({{hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::AddTimestamps,
+                hlrights::ChangeAccountState, hlrights::PricesVisible}});
         fScope = std::make_unique<THLUserContextScope>(fMe);
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
@@ -184,9 +183,42 @@ protected:
         THLItemChangedState State;
         std::string Nr;
     };
-    // The dialogs' context; its user is fMe, with the rights he holds.
-    std::shared_ptr<THLDesktopContext> fContext = test::MutableDesktopContext({.User = THLUserContext()});
+    // What my row and my own rights group hold when I log in.
+    struct TMyLogin {
+        THLRightSet Granted; // the rights of my group
+        bool Admin = false;  // the administrator flag of my row
+    };
+    // I log in with what the user and group rights dialogs wrote: my row and the rights of my group, which the
+    // dialogs ask by the rules.
+    void LogIn(const TMyLogin& me) {
+        SetOwnRights(C(), kMe, std::vector<std::string>(me.Granted.begin(), me.Granted.end()));
+        THLDBParams p = P({{"u", kMe}});
+        p.Add("a", Variant(me.Admin ? 1 : 0));
+        Exec("update users set {id admin} = :a where user_nr = :u", p);
+        Commit();
+        fContext->User = THLDesktopUser(LoginUser(*C(), kMe));
+        fLogin = me;
+    }
+    void Grant(const std::string& right) {
+        TMyLogin me = fLogin;
+        me.Granted.insert(right);
+        LogIn(me);
+    }
+    void Withdraw(const std::string& right) {
+        TMyLogin me = fLogin;
+        me.Granted.erase(right);
+        LogIn(me);
+    }
+    void Administrator(bool admin) {
+        TMyLogin me = fLogin;
+        me.Admin = admin;
+        LogIn(me);
+    }
+
+    // The dialogs' context; its user is the one logged in.
+    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     THLUserContext& fMe = fContext->User.Context();
+    TMyLogin fLogin;
     std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
     std::unique_ptr<ScopedFixedClock> fClock;
@@ -203,7 +235,7 @@ TEST_P(TimestampDialogsDB, TimeEditLocksAndMessages) {
     const struct {
         const char* Name;
         TEntryRow Entry;
-        std::function<void(THLUserContext&, TSysConfiguration&)> Set;
+        std::function<void(TMyLogin&, TSysConfiguration&)> Set;
         bool Start, End, Pause, Project, Location, CommentReadOnly, AccountState;
         std::string MessageEditTimes, MessageProject;
     } cases[] = {
@@ -212,31 +244,31 @@ TEST_P(TimestampDialogsDB, TimeEditLocksAndMessages) {
         {"running: the start with the right to add afterwards, the break with the right to edit",
          EntryRow(60, "", "", At(20, 9), 0), nullptr, true, false, true, false, true, false, false, "", ""},
         {"running without the right to add afterwards", EntryRow(60, "", "", At(20, 9), 0),
-         [](THLUserContext& me, TSysConfiguration&) { me.Rights.erase(hlrights::AddTimestamps); }, false, false, true,
-         false, true, false, false, "", ""},
+         [](TMyLogin& me, TSysConfiguration&) { me.Granted.erase(hlrights::AddTimestamps); }, false, false, true, false,
+         true, false, false, "", ""},
         {"ten days back with a limit of 7: comment and location stay", EntryRow(60, "", "", At(10, 9), At(10, 10)),
-         [](THLUserContext&, TSysConfiguration& sys) {
+         [](TMyLogin&, TSysConfiguration& sys) {
              sys.EditTimesRangeActive = true;
              sys.EditTimesRange = 7;
          },
          false, false, false, false, true, false, false, "Zeiten können nur 7 Tage rückwirkend bearbeitet werden.", ""},
         {"with the add-afterwards limit of 5 also active the message names 5",
          EntryRow(60, "", "", At(10, 9), At(10, 10)),
-         [](THLUserContext&, TSysConfiguration& sys) {
+         [](TMyLogin&, TSysConfiguration& sys) {
              sys.EditTimesRangeActive = sys.ManualEntryRangeActive = true;
              sys.EditTimesRange = 7;
              sys.ManualEntryRange = 5;
          },
          false, false, false, false, true, false, false, "Zeiten können nur 5 Tage rückwirkend bearbeitet werden.", ""},
         {"an inactive range is not named", EntryRow(60, "", "", At(10, 9), At(10, 10)),
-         [](THLUserContext&, TSysConfiguration& sys) {
+         [](TMyLogin&, TSysConfiguration& sys) {
              sys.EditTimesRangeActive = true;
              sys.EditTimesRange = 7;
              sys.ManualEntryRange = 2;
          },
          false, false, false, false, true, false, false, "Zeiten können nur 7 Tage rückwirkend bearbeitet werden.", ""},
         {"an administrator is not locked by the age", EntryRow(60, "", "", At(10, 9), At(10, 10)),
-         [](THLUserContext& me, TSysConfiguration& sys) {
+         [](TMyLogin& me, TSysConfiguration& sys) {
              sys.EditTimesRangeActive = true;
              sys.EditTimesRange = 7;
              me.Admin = true;
@@ -249,26 +281,28 @@ TEST_P(TimestampDialogsDB, TimeEditLocksAndMessages) {
          EntryRow(60, "", "", At(20, 9), At(20, 10), 0, 2), nullptr, false, false, false, false, false, true, true, "",
          ""},
         {"billed: an administrator may change the comment", EntryRow(60, "", "", At(20, 9), At(20, 10), 0, 2),
-         [](THLUserContext& me, TSysConfiguration&) { me.Admin = true; }, false, false, false, false, false, false,
-         true, "", ""},
+         [](TMyLogin& me, TSysConfiguration&) { me.Admin = true; }, false, false, false, false, false, false, true, "",
+         ""},
         {"comment-only right: locked like an old entry", EntryRow(60, "", "", At(20, 9), At(20, 10)),
-         [](THLUserContext& me, TSysConfiguration&) {
-             me.Rights.erase(hlrights::EditTimestamps);
-             me.Rights.insert(hlrights::EditTimestampCommentOnly);
+         [](TMyLogin& me, TSysConfiguration&) {
+             // (the right to add entries afterwards grants the right to edit them)
+             me.Granted.erase(hlrights::EditTimestamps);
+             me.Granted.erase(hlrights::AddTimestamps);
+             me.Granted.insert(hlrights::EditTimestampCommentOnly);
          },
          false, false, false, false, true, false, false, "", ""},
     };
-    const THLRightSet rights = fMe.Rights;
+    const TMyLogin usual = fLogin;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        fMe.Rights = rights;
-        fMe.Admin = false;
         fSys.EditTimesRangeActive = fSys.ManualEntryRangeActive = false;
         const TEntryRow& e = c.Entry;
         Exec("delete from times");
         Commit();
         const std::string nr = Insert(e);
-        if (c.Set) c.Set(fMe, fSys);
+        TMyLogin me = usual;
+        if (c.Set) c.Set(me, fSys);
+        LogIn(me);
         auto d = Open(nr);
         const THLTimeEditStatus s = d->Status();
         EXPECT_EQ(s.StartEnabled, c.Start);
@@ -508,7 +542,7 @@ TEST_P(TimestampDialogsDB, SplitOnlyOwnEntriesWithoutTheRight) {
     EXPECT_FALSE(d.Load(Id(69)));
     ASSERT_TRUE(d.Load(Insert(EntryRow(60, kOther, "", At(20, 8), At(20, 12)))));
     EXPECT_FALSE(d.MaySplit());
-    fMe.Rights.insert(hlrights::EditTimestampsOfOthers);
+    Grant(hlrights::EditTimestampsOfOthers);
     EXPECT_TRUE(d.MaySplit());
 }
 
@@ -545,7 +579,7 @@ TEST_P(TimestampDialogsDB, ViewerRangesAndHeaders) {
 
     // a task only: today, the task panel with the module and the right
     fSys.ModuleActiveTodo = true;
-    fMe.Rights.insert(hlrights::ViewTodos);
+    Grant(hlrights::ViewTodos);
     THLTimestampsViewerArgs task;
     task.TodoNr = Id(41);
     v.Open(task);
@@ -572,7 +606,7 @@ TEST_P(TimestampDialogsDB, ViewerRangesAndHeaders) {
     EXPECT_EQ(list.FilterDateTill, EncodeDate(2024, 3, 8));
     EXPECT_EQ(v.HeaderText, "Hier sehen Sie alle in dem Projekt enthaltenen Zeitstempel.");
     fSys.ModuleActiveInvoice = true;
-    fMe.Rights.insert(hlrights::ViewInvoices);
+    Grant(hlrights::ViewInvoices);
     v.Open(project);
     EXPECT_TRUE(v.InvoicePanelVisible);
 }
@@ -744,9 +778,9 @@ TEST_P(TimeAddDB, SaveChecks) {
         EXPECT_FALSE(d->Save());
         EXPECT_EQ(fDialogs->Shown.back(),
                   "Nachtrag nicht möglich|Nachträge sind nur bis zu 30 Tage rückwirkend erlaubt.");
-        fMe.Admin = true;
+        Administrator(true);
         EXPECT_TRUE(d->Save());
-        fMe.Admin = false;
+        Administrator(false);
     }
     {
         // billable, but the project books only internally
@@ -795,7 +829,7 @@ TEST_P(TimeAddDB, StatusOfTheModes) {
     s = t->Status();
     EXPECT_FALSE(s.PricegroupVisible) << "without the price-table right";
     EXPECT_TRUE(s.SaveEnabled);
-    fMe.Rights.insert(hlrights::ViewPricetables);
+    Grant(hlrights::ViewPricetables);
     s = t->Status();
     EXPECT_TRUE(s.PricegroupVisible);
     EXPECT_TRUE(s.PricegroupLabelError);
@@ -812,13 +846,13 @@ TEST_P(TimeAddDB, Presets) {
     ASSERT_TRUE(own.Preset("", "", "", "", EncodeDate(2024, 3, 20), 0, 0, ""));
     EXPECT_EQ(own.Inputs.ProjectNr, kInternal) << "the running project";
     THLTimeAddPresenter other(env);
-    fMe.Rights.insert(hlrights::EditTimestampsOfOthers);
+    Grant(hlrights::EditTimestampsOfOthers);
     ASSERT_TRUE(other.Preset("", "", "", kOther, EncodeDate(2024, 3, 20), At(20, 10), At(20, 10, 20), Id(77)));
     EXPECT_EQ(other.Inputs.ProjectNr, "");
     EXPECT_EQ(other.Inputs.UserNr, kOther);
     EXPECT_EQ(other.Inputs.Art, hltaFromTill);
     EXPECT_TRUE(other.Inputs.HasTimeTill);
-    fMe.Rights.erase(hlrights::AddTimestamps);
+    Withdraw(hlrights::AddTimestamps);
     THLTimeAddPresenter refused(env);
     EXPECT_FALSE(refused.Preset("", "", "", "", 0, 0, 0, ""));
 }

@@ -37,9 +37,21 @@ protected:
                  "(:p, :p, 'Projekt', :st, 0)",
                  params);
         }
+        GrantRights(C(), kU1,
+                    {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::DeleteTimestamps,
+                     hlrights::AddTimestamps, hlrights::ChangeAccountState});
         Commit();
-        User.Rights.insert(hlrights::ChangeAccountState);
+        LogIn(*C());
         Settings.UseProjectAssignments = false;
+    }
+
+    // The administrator flag of Anna's row, as the user dialog writes it; she logs in again.
+    void Administrator(bool admin) {
+        THLDBParams p = P({{"u", kU1}});
+        p.Add("a", Variant(admin ? 1 : 0));
+        Exec("update users set {id admin} = :a where user_nr = :u", p);
+        Commit();
+        LogIn(*C());
     }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
@@ -254,10 +266,10 @@ TEST_P(TimestampsCommandsDB, JoinRefusals) {
         {"another state", {.N = 2, .State = hltssIsAccounted}, "gleichem Abrechnungsstatus"},
         {"running", {.N = 2, .Till = 0}, "laufende Zeitstempel"},
     };
+    Grant(*C(), {hlrights::EditTimestampsOfOthers});
     for (const auto& c : cases) {
         Core.ChangeRows([this] { Core.ChangingNodes().Clear(); });
         Dialogs->Shown.clear();
-        User.Rights.insert(hlrights::EditTimestampsOfOthers);
         THLTreeNode* a = Add({.N = 1, .From = At(4, 23, 30), .Till = At(4, 23, 59)});
         THLTreeNode* b = Add(c.Second);
         Select({a, b});
@@ -333,12 +345,12 @@ TEST_P(TimestampsCommandsDB, MoveWithItsLimits) {
     EXPECT_EQ(Reads.size(), 1U); // several selected: the whole list
     EXPECT_EQ(Rows.FindByNr(Nr(1)), nullptr);
     // An administrator passes the back-dating limits.
-    User.Admin = true;
+    Administrator(true);
     Select({aged});
     EXPECT_TRUE(Move.MoveSelectedNodesToAnotherProject(kQ, "", prmNone));
     EXPECT_EQ(Field(2, "project_nr"), kQ);
     // Other users' entries stop the walk without the right.
-    User.Admin = false;
+    Administrator(false);
     THLTreeNode* foreign = Entry({.N = 5, .User = kU2});
     Select({foreign});
     Dialogs->Shown.clear();
@@ -351,7 +363,7 @@ TEST_P(TimestampsCommandsDB, CopyToAnotherUser) {
     if (IsSkipped()) GTEST_SKIP();
     THLTreeNode* own = Entry({.N = 1});
     THLTreeNode* theirs = Entry({.N = 2, .User = kU2});
-    User.Rights.insert(hlrights::EditTimestampsOfOthers);
+    Grant(*C(), {hlrights::EditTimestampsOfOthers});
     std::vector<std::string> added;
     Commands.Area.AddTimeStamp = [&](const std::string& key) { added.push_back(key); };
     Exec("update users set firstname = 'Bert', lastname = 'Berger' where user_nr = :u", P({{"u", kU2}}));
@@ -465,7 +477,7 @@ TEST_P(TimestampsCommandsDB, ProgressFromElevenEntries) {
 TEST_P(TimestampsCommandsDB, CopyOfTenReadsTheList) {
     if (IsSkipped()) GTEST_SKIP();
     for (int n = 1; n <= 10; ++n) Entry({.N = n});
-    User.Rights.insert(hlrights::EditTimestampsOfOthers);
+    Grant(*C(), {hlrights::EditTimestampsOfOthers});
     for (const THLTreeNode* node : Core.Nodes().All()) Core.SetNodeState(*node, node->Key != Nr(10), node->Focused);
     std::vector<std::string> added;
     Commands.Area.AddTimeStamp = [&](const std::string& key) { added.push_back(key); };

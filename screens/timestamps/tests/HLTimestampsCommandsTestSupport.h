@@ -8,6 +8,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestScreenServices.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <map>
 #include <memory>
@@ -75,6 +76,16 @@ public:
         };
     }
     ~TCommandsList() { HLSetDialogInteraction(nullptr); }
+
+    // On a database: the user logs in, with his row and the rights his groups give him, which the commands ask by
+    // the rules; a right given to his group as the group rights dialog writes it, and he logs in again.
+    void LogIn(THLADConnection& connection, const std::string& userNr = Nr(1)) {
+        Context->User = THLDesktopUser(LoginUser(connection, userNr));
+    }
+    void Grant(THLADConnection& connection, const std::vector<std::string>& rights, const std::string& userNr = Nr(1)) {
+        GrantRights(&connection, userNr, rights);
+        LogIn(connection, userNr);
+    }
 
     // An entry row under the parent (the root when null).
     THLTreeNode* Add(const TEntry& e, THLTreeNode* parent = nullptr, THLTimestampNodeType type = nttsTimestamp) {

@@ -24,14 +24,17 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         Commands.SetConnection(C());
         HLSetDialogInteraction(Dialogs);
-        for (int u : {2, 3})
+        for (int u : {1, 2, 3})
             Exec("insert into users (user_nr, shortcut) values (:u, :s)",
                  HLTimestampsParams({{"u", Nr(u)}, {"s", "user" + std::to_string(u)}}));
         Exec("insert into projects (project_nr, parent_project_nr, projectname, state, minutesneeded) values "
              "(:p, :p, 'Projekt', 0, 0)",
              HLTimestampsParams({{"p", Nr(21)}}));
+        GrantRights(C(), Nr(1),
+                    {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::DeleteTimestamps,
+                     hlrights::AddTimestamps, hlrights::EditTimestampsOfOthers});
         Commit();
-        User.Rights.insert(hlrights::EditTimestampsOfOthers);
+        LogIn(*C());
         Ext = std::make_unique<TqdHLTreeTimestampsExt>(Commands, List, Core, C());
         Ext->Dialogs.PickUser = [this](const std::string&, const std::string&, std::string& user) {
             ++Picks;

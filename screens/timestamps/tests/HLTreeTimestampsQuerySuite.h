@@ -10,6 +10,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -88,9 +89,8 @@ protected:
                  p);
         }
         Commit();
-        fUser.UserNr = kU1;
-        fUser.Securitylevel = 3;
-        fUser.Rights = {hlrights::SeeTimesOfCompany};
+        Exec("update users set securitylevel = 3 where user_nr = :nr", P({{"nr", kU1}}));
+        LogIn({hlrights::SeeTimesOfCompany});
         fList.Env.Context = fContext;
         fList.Env.Kind = GetParam();
         fList.Visibilitymode = hlvmAll;
@@ -125,8 +125,15 @@ protected:
         return found;
     }
 
-    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>(); // rights by the rules
-    THLUserContext& fUser = fContext->User.Context();
+    // Anna logs in while her own rights group holds the rights given: her row and her groups' rights, asked by
+    // the rules.
+    void LogIn(const std::vector<std::string>& rights) {
+        SetOwnRights(C(), kU1, rights);
+        Commit();
+        fContext->User = THLDesktopUser(LoginUser(*C(), kU1));
+    }
+
+    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     TqdHLTreeTimestampsBase fList;
 };
 
@@ -179,13 +186,13 @@ TEST_P(TimestampsQueryDB, FiltersAndGroupings) {
         {"record limit", [](auto& l) { l.LimitRecordCount = 2; }, {61, 62}},
         {"own entries without the visibility right",
          [this](auto& l) {
-             fUser.Rights.clear();
+             LogIn({});
              l.Visibilitymode = hlvmOwn;
          },
          {61, 65}},
     };
     for (const auto& c : cases) {
-        fUser.Rights = {hlrights::SeeTimesOfCompany};
+        LogIn({hlrights::SeeTimesOfCompany});
         fList = TqdHLTreeTimestampsBase();
         fList.Env.Context = fContext;
         fList.Env.Kind = GetParam();
@@ -277,7 +284,6 @@ TEST_P(TimestampsQueryDB, ReadsIntoTheListCore) {
     core.SetTreeGUID("{5E2B7C41-8A0D-4C3F-9B15-7D6E1A2C3B40}");
     fList.GroupBy = hlgbtsProject;
     fList.GroupByUser = true;
-    fContext->User = THLDesktopUser(fUser, [](const std::string&) { return true; });
     THLTimestampsListBinding binding(core, fList);
     core.Initialize(0);
     ASSERT_TRUE(core.Read());

@@ -12,6 +12,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestMainQueue.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +50,11 @@ protected:
         Insert(72, kAlpha, 5, 30);
         Insert(73, kBeta, 6, 45);
 
-        fUser.UserNr = kU1;
-        fUser.Securitylevel = 3;
-        fUser.Rights = {hlrights::SeeTimesOfCompany};
-        fContext->User = THLDesktopUser(fUser, [](const std::string&) { return true; });
+        // Anna at security level 3 logs in, with the rights of her group to see every user's entries
+        Exec("update users set securitylevel = 3 where user_nr = :nr", P({{"nr", kU1}}));
+        GrantRights(C(), kU1, {hlrights::ViewTimestamps, hlrights::SeeTimesOfCompany});
+        Commit();
+        LogIn();
         fList.Env.Context = fContext;
         fList.Env.Kind = GetParam();
         fList.Visibilitymode = hlvmAll;
@@ -98,8 +100,10 @@ protected:
         return outline;
     }
 
+    // Anna logs in: her row and the rights of her groups, asked by the rules.
+    void LogIn() { fContext->User = THLDesktopUser(LoginUser(*C(), kU1)); }
+
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
-    THLUserContext& fUser = fContext->User.Context();
     TqdHLTreeTimestampsBase fList;
     TqdMemIniFile fStore;
     TqdHLListCore fCore;

@@ -199,7 +199,9 @@ TEST_P(TimestampsRefreshDB, WindowReadRules) {
     fCore.SetNodeExpanded(*group("Beta"), false);
     Exec("insert into bookingarchives (bookingarchive_nr, workgroup_nr) values (:nr, :w)",
          P({{"nr", E(90)}, {"w", E(91)}}));
-    fUser.MainWorkgroupNr = E(92);
+    Exec("update users set mainworkgroup_nr = :w where user_nr = :nr", P({{"w", E(92)}, {"nr", kU1}}));
+    Commit();
+    LogIn();
     ctx.WorkgroupMode = hlwmSingleworkgroup;
     ASSERT_TRUE(HLTimestampsRead(fCore, fList, ctx));
     EXPECT_TRUE(group("Alpha")->Expanded);

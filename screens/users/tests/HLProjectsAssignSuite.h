@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "screens/users/tests/HLUsersTestDatabase.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,7 @@ protected:
         Exec("insert into userprojects (userproject_nr, user_nr, project_nr) values (:nr, :u, :p)",
              P({{"nr", Id(40)}, {"u", Id(1)}, {"p", Id(22)}}));
         Commit();
-        fUser.UserNr = Id(1);
-        fUser.Rights = {hlrights::assign::AssignProjectToUser};
+        fUser = LoginWithOwnRights(*C(), Id(1), {hlrights::assign::AssignProjectToUser});
     }
 
     // The client row with the projects as the project list builds them.
@@ -100,12 +100,12 @@ TEST_P(ProjectsAssignDB, MarkingAndWrites) {
 
     // The right is tested before the write.
     THLTreeNode& garten = *nodes.Find(Id(24));
-    fUser.Rights.clear();
+    fUser = LoginWithOwnRights(*C(), Id(1), {});
     garten.CheckState = csCheckedNormal;
     a.Checked(nodes, garten);
     EXPECT_EQ(Assigned(24), 0);
     EXPECT_EQ(dialogs->Shown.back(), "Rechtesystem|Sie haben nicht das Recht Projekte Mitarbeitern zuzuweisen.");
-    fUser.Rights = {hlrights::assign::AssignProjectToUser};
+    fUser = LoginWithOwnRights(*C(), Id(1), {hlrights::assign::AssignProjectToUser});
     a.Checked(nodes, garten);
     EXPECT_EQ(Assigned(24), 1);
 
@@ -271,7 +271,7 @@ TEST_P(ProjectsAssignDB, FilterConditions) {
 TEST_P(ProjectsAssignDB, ListReadMarksAndWrites) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    fUser.Rights = {hlrights::assign::AssignProjectToUser, hlrights::SeeProjectsOfCompany};
+    fUser = LoginWithOwnRights(*C(), Id(1), {hlrights::assign::AssignProjectToUser, hlrights::SeeProjectsOfCompany});
     THLProjectsEnvironment env;
     env.Context = fContext;
     env.Kind = GetParam();

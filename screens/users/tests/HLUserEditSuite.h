@@ -13,6 +13,7 @@
 #include "funcs/HLFuncsRights.h"
 #include "screens/users/tests/HLUsersTestDatabase.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +46,7 @@ protected:
         Exec("update usergroups set isdefault = 0", {});
         Exec("insert into usergroups (usergroup_nr, groupname, isdefault) values (:nr, 'Team', 1)", P({{"nr", Id(9)}}));
         Commit();
-        fContext->User.Context().UserNr = Id(1);
-        fContext->User.Context().Loginname = "ANNA";
-        fContext->User.Context().Admin = true;
+        fContext->User = THLDesktopUser(LoginUser(*C(), Id(1))); // Anna logs in
     }
 
     THLUserEditEnvironment Environment() {
@@ -254,8 +253,9 @@ TEST_P(UserEditDB, PasswordOnlyAsItsHash) {
 
 TEST_P(UserEditDB, PagesShownAndLeft) {
     if (IsSkipped()) GTEST_SKIP();
-    THLUserContext& acting = fContext->User.Context();
-    acting.Admin = false;
+    // Anna without the administrator flag, as the user dialog writes it
+    Exec("update users set admin = 0 where user_nr = :nr", P({{"nr", Id(1)}}));
+    Commit();
     using Pages = std::vector<THLUserEditPage>;
     const struct {
         const char* Name;
@@ -315,7 +315,8 @@ TEST_P(UserEditDB, PagesShownAndLeft) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        acting.Rights = c.Rights;
+        // the case's rights in her own group; she logs in again
+        fContext->User = THLDesktopUser(LoginWithOwnRights(*C(), Id(1), {c.Rights.begin(), c.Rights.end()}));
         THLUserEditEnvironment env = Environment();
         THLUserEditModules modules;
         THLUserData record;

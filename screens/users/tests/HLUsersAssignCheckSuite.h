@@ -13,6 +13,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/users/tests/HLUsersTestDatabase.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +48,11 @@ protected:
             Exec("insert into userprojects (userproject_nr, user_nr, project_nr) values (:nr, :u, :p)",
                  P({{"nr", Id(nr)}, {"u", Id(2)}, {"p", Id(project)}}));
         Commit();
-        fUser.UserNr = Id(1);
-        fUser.MainWorkgroupNr = Id(8);
-        fUser.Rights = {"{54741AD2-6B8C-436F-A4E8-F4AF2F344CFC}"}; // every user of the company
+        // I log in with my main workgroup and my group's right to see every user of the company
+        LoginWithOwnRights(*C(), Id(1), {"{54741AD2-6B8C-436F-A4E8-F4AF2F344CFC}"});
+        Exec("update users set mainworkgroup_nr = :w where user_nr = :u", P({{"w", Id(8)}, {"u", Id(1)}}));
+        Commit();
+        fUser = LoginUser(*C(), Id(1));
         // the program starts on the database, in the multi-workgroup mode where the kind has it
         InstallSystem();
         WriteWorkgroups(hlwmMultiWorkgroup);

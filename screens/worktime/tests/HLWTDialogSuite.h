@@ -9,6 +9,7 @@
 #include "model/HLItemChanged.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 #include "worktime/WTWorkmodels.h"
 #include "worktime/records/WTObjectsMaster.h"
 #include "worktime/tests/WTTestRows.h"
@@ -39,8 +40,7 @@ protected:
                    I("active", 1), N("hoursday", 8)});
         Commit();
         C()->HLUserNr = kMe;
-        fUser.UserNr = kMe;
-        fUser.Rights = {kRights.View, kRights.Create, kRights.Edit};
+        fUser = LoginWithOwnRights(*C(), kMe, {kRights.View, kRights.Create, kRights.Edit});
         HLSetItemChangedHandler(
             [this](THLItemType t, THLItemChangedState s, const std::string& nr, const std::string&) {
                 Broadcasts.push_back({t, s, nr});
@@ -168,7 +168,7 @@ TEST_P(WTDialogDB, TheRights) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Rights.empty() ? "none" : c.Rights[0]);
-        fUser.Rights = THLRightSet(c.Rights.begin(), c.Rights.end());
+        fUser = LoginWithOwnRights(*C(), kMe, c.Rights);
         EXPECT_EQ(WTMayOpenEdit(fUser, kRights, kNormal), c.OpenEdit);
         EXPECT_FALSE(WTMayOpenEdit(fUser, kRights, std::string())) << "no key";
         EXPECT_EQ(WTMayOpenNew(fUser, kRights), c.OpenNew);

@@ -14,6 +14,7 @@
 #include "screens/worktimemaster/tests/HLWTMasterListFixture.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "worktime/tests/WTTestRows.h"
 
@@ -59,9 +60,8 @@ protected:
         Exec("update overtimes set storniert = date_created where overtime_nr = :nr", cancelled);
         Commit();
         C()->HLUserNr = kMe;
-        fUser.UserNr = kMe;
         const THLWTListDescriptor d = WTOvertimeListDescriptor();
-        for (const std::string& r : {d.RightView, d.RightCreate, d.RightEdit, d.RightDelete}) fUser.Rights.insert(r);
+        fUser = LoginWithOwnRights(*C(), kMe, {d.RightView, d.RightCreate, d.RightEdit, d.RightDelete});
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
     }

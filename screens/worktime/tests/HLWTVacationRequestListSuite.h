@@ -20,6 +20,7 @@
 #include "screens/worktimemaster/tests/HLWTMasterListFixture.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
 #include "worktime/WTVacationRequests.h"
@@ -69,9 +70,8 @@ protected:
         request(kGones, kGone, wtasRequested, EncodeDate(2026, 7, 1), 0, 1, kMe, "");
         Commit();
         C()->HLUserNr = kMe;
-        fUser.UserNr = kMe;
         const THLWTListDescriptor d = WTVacationRequestListDescriptor();
-        for (const std::string& r : {d.RightView, d.RightCreate, d.RightEdit, d.RightDelete}) fUser.Rights.insert(r);
+        fUser = LoginWithOwnRights(*C(), kMe, {d.RightView, d.RightCreate, d.RightEdit, d.RightDelete});
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
     }
@@ -121,9 +121,9 @@ TEST_P(WTVacationRequestListDB, RowsOfTheVisibleEmployeesOnly) {
         {hlvmInChargeOfEmployee, hlrights::SupervisorSeesVacationRequestsOfStaff, {kBerts}},
     };
     for (const TCase& c : cases) {
-        fUser.Rights.erase(hlrights::SeeVacationRequestsOfCompany);
-        fUser.Rights.erase(hlrights::SupervisorSeesVacationRequestsOfStaff);
-        if (!c.Right.empty()) fUser.Rights.insert(c.Right);
+        WithdrawAndLogIn(*C(), fUser,
+                         {hlrights::SeeVacationRequestsOfCompany, hlrights::SupervisorSeesVacationRequestsOfStaff});
+        if (!c.Right.empty()) GrantAndLogIn(*C(), fUser, {c.Right});
         auto l = List(c.Mode);
         ASSERT_TRUE(l->Core.Read());
         for (const std::string& s : fDialogs->Shown) ADD_FAILURE() << s;
@@ -135,7 +135,7 @@ TEST_P(WTVacationRequestListDB, RowsOfTheVisibleEmployeesOnly) {
 
 TEST_P(WTVacationRequestListDB, RowTextsSearchAndGroups) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights.insert(hlrights::SeeVacationRequestsOfCompany);
+    GrantAndLogIn(*C(), fUser, {hlrights::SeeVacationRequestsOfCompany});
     auto l = List(hlvmAll);
     l->Definition.Username = [this](const std::string& nr) {
         return nr == kMe ? "Maria Meier" : nr == kAnna ? "Anna Berg" : nr == kBert ? "Bert O'Neil" : "";
@@ -186,7 +186,7 @@ TEST_P(WTVacationRequestListDB, RowTextsSearchAndGroups) {
 
 TEST_P(WTVacationRequestListDB, DeleteAsksAndKeepsApprovedRequests) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights.insert(hlrights::SeeVacationRequestsOfCompany);
+    GrantAndLogIn(*C(), fUser, {hlrights::SeeVacationRequestsOfCompany});
     auto l = List(hlvmAll);
     ASSERT_TRUE(l->Core.Read());
     const auto pick = [&](const std::string& key) {
@@ -238,7 +238,7 @@ TEST_P(WTVacationRequestListDB, GroupsByDepartmentSiteAndMainWorkgroup) {
     w.Add("nr", Variant(kMe));
     Exec("update users set mainworkgroup_nr = :wg where user_nr = :nr", w);
     Commit();
-    fUser.Rights.insert(hlrights::SeeVacationRequestsOfCompany);
+    GrantAndLogIn(*C(), fUser, {hlrights::SeeVacationRequestsOfCompany});
     auto l = List(hlvmAll);
     l->Definition.Workgroupname = [&](const std::string& nr) { return nr == kTeam ? "Team A" : ""; };
     l->Definition.Departmentname = [&](const std::string& nr) { return nr == kOffice ? "Büro" : "Lager"; };
@@ -313,8 +313,7 @@ TEST_P(WTVacationRequestListDB, ThisMonthListsRequestsByTheirFirstDay) {
 
 TEST_P(WTVacationRequestListDB, DecisionsOnlyForTheNamedSupervisor) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights.insert(hlrights::SeeVacationRequestsOfCompany);
-    fUser.Rights.insert(hlrights::ApproveVacationRequest);
+    GrantAndLogIn(*C(), fUser, {hlrights::SeeVacationRequestsOfCompany, hlrights::ApproveVacationRequest});
     auto l = List(hlvmAll);
     l->Definition.Username = [this](const std::string& nr) {
         return nr == kMe ? "Maria Meier" : nr == kAnna ? "Anna Berg" : nr == kBert ? "Bert O'Neil" : "";
@@ -396,7 +395,7 @@ TEST_P(WTVacationRequestListDB, DecisionsOnlyForTheNamedSupervisor) {
 
 TEST_P(WTVacationRequestListDB, ChangeElsewhereMovesTheOneRow) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights.insert(hlrights::SeeVacationRequestsOfCompany);
+    GrantAndLogIn(*C(), fUser, {hlrights::SeeVacationRequestsOfCompany});
     auto l = List(hlvmAll);
     l->Core.ExecuteCommand(pmcvrGroupByApprovementstate);
     const auto groups = [&] {
@@ -432,7 +431,7 @@ TEST_P(WTVacationRequestListDB, ChangeElsewhereMovesTheOneRow) {
 
 TEST_P(WTVacationRequestListDB, PrintAndExportOfTheListedRequests) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights.insert(hlrights::SeeVacationRequestsOfCompany);
+    GrantAndLogIn(*C(), fUser, {hlrights::SeeVacationRequestsOfCompany});
     auto l = List(hlvmAll);
     l->Definition.Username = [this](const std::string& nr) {
         return nr == kMe ? "Maria Meier" : nr == kAnna ? "Anna Berg" : nr == kBert ? "Bert O'Neil" : "";

@@ -33,9 +33,8 @@ protected:
              "(:u, 'Urlaub', 'U', 65280, 1, 0)",
              p);
         Commit();
-        fUser.UserNr = Id(1);
         namespace r = hlrights;
-        fUser.Rights = {r::NewAbsencetype, r::EditAbsencetype, r::DeleteAbsencetype, r::ViewAbsencetypes};
+        LogIn({r::NewAbsencetype, r::EditAbsencetype, r::DeleteAbsencetype, r::ViewAbsencetypes});
     }
 };
 

@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace hl::test::wtmaster {
 
@@ -20,6 +22,12 @@ class WTCellGridDB : public patchlevel::PatchlevelDatabase {
 public:
     THLUserContext fUser;
     THLADConnection* Connection() { return C(); }
+    // The acting user logs in, his row made with the first login and his own rights group holding the rights given.
+    void LogIn(const std::vector<std::string>& rights) {
+        fUser = LoginWithOwnRights(*C(), kActing, rights);
+        Commit();
+    }
+    const std::string kActing = patchlevel::Id(1);
     // The first field of the statement's first row ("<none>" without a row), with the key bound as ":nr" if given.
     std::string Text(const std::string& sql, const std::string& nr = std::string()) {
         THLADQuery q(C());
@@ -52,8 +60,7 @@ template <class TList, class TKit> struct TWTCellGridList {
         Store.WriteString("General", "Started", "1");
         Core.Store = &Store;
         Core.Connection = t.Connection();
-        Core.Context =
-            DesktopContextPtr({.User = t.fUser, .Rights = HeldRights(t.fUser), .Connection = t.Connection()});
+        Core.Context = DesktopContextPtr({.User = t.fUser, .ProgramRights = true, .Connection = t.Connection()});
         if (prepare) prepare(List);
         Kit.Register();
         Core.Initialize();

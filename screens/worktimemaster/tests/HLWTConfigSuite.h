@@ -4,15 +4,20 @@
 // requests, and its answer cancels them or keeps them. One test file per kind instantiates the suite.
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsServices.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktimemaster/HLWTConfigDialog.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace hl::test::wtmaster {
 
@@ -32,17 +37,27 @@ protected:
         Exec("insert into monthtotalrequests (monthtotalrequest_nr, user_nr, {id year}, {id month}, lastchange) values "
              "(:nr, :u, 2026, 5, :utcnow)",
              p);
+        TDataBuilder(C()).User().Key(Id(21)).LastName("Ich").Set({{"active", 1}}).Insert();
         Commit();
         C()->HLUserNr = Id(21);
-        fUser.UserNr = Id(21);
-        fUser.Rights = {hlrights::WorktimeSystemSettings};
-        HLSetConfigUserRights(
-            {[] { return false; }, [this](const std::string& r) { return fUser.Rights.count(r) > 0; }});
+        // the program's rights of its logged-in user, who is the acting one
+        HLInstallFuncsServices();
+        fScope = std::make_unique<THLUserContextScope>(fUser);
+        LogIn(true);
     }
     void TearDown() override {
         HLSetConfigUserRights({});
+        fScope.reset();
         PatchlevelDatabase::TearDown();
     }
+    // I log in, my own rights group holding the right to the work-time system settings or not.
+    void LogIn(bool right) {
+        SetOwnRights(C(), Id(21),
+                     right ? std::vector<std::string>{hlrights::WorktimeSystemSettings} : std::vector<std::string>{});
+        Commit();
+        fUser = LoginUser(*C(), Id(21));
+    }
+    std::unique_ptr<THLUserContextScope> fScope;
     int OpenRequests() {
         return Count("select count(*) from monthtotalrequests where date_accounted is null and storniert is null");
     }
@@ -51,8 +66,7 @@ protected:
 TEST_P(WTConfigDB, SaveWritesTheSettingsWithTheRight) {
     if (IsSkipped()) GTEST_SKIP();
     for (const bool right : {false, true}) {
-        fUser.Rights.clear();
-        if (right) fUser.Rights.insert(hlrights::WorktimeSystemSettings);
+        LogIn(right);
         TSysConfiguration sys;
         THLWTConfigDialog dialog(*C(), fUser, sys);
         ASSERT_TRUE(dialog.Load());

@@ -12,12 +12,14 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hl::test::wtmaster {
 
@@ -92,9 +94,9 @@ protected:
                  "(:nr, :n, :s, :d, 1)",
                  P({{"nr", Id(n)}, {"n", name}, {"s", site}, {"d", dep}}));
         Commit();
-        fUser.UserNr = Id(21);
-        fUser.Rights = {hlrights::NewDepartment, hlrights::EditDepartment, hlrights::DeleteDepartment,
-                        hlrights::ViewDepartment};
+        fUser = LoginWithOwnRights(
+            *C(), Id(21),
+            {hlrights::NewDepartment, hlrights::EditDepartment, hlrights::DeleteDepartment, hlrights::ViewDepartment});
     }
 };
 
@@ -232,13 +234,13 @@ TEST_P(WTOrgDB, DepartmentCommandRules) {
     EXPECT_TRUE(t.Commands.CheckEnabled(pmcdpNew));
     EXPECT_TRUE(t.Commands.CheckEnabled(pmcdpDelete));
     EXPECT_FALSE(t.Commands.CheckVisible(pmcdpRefresh));
-    fUser.Rights = {hlrights::ViewDepartment};
+    fUser = LoginWithOwnRights(*C(), Id(21), {hlrights::ViewDepartment});
     EXPECT_FALSE(t.Commands.CheckEnabled(pmcdpNew));
     EXPECT_FALSE(t.Commands.CheckEnabled(pmcdpDelete));
     EXPECT_FALSE(t.Commands.DeleteSelected(false));
     EXPECT_TRUE(t.Commands.CheckEnabled(pmcdpPrint));
     t.List.DisplayDataWithoutMaster = false;
-    fUser.Rights = {hlrights::NewDepartment};
+    fUser = LoginWithOwnRights(*C(), Id(21), {hlrights::NewDepartment});
     EXPECT_FALSE(t.Commands.CheckEnabled(pmcdpNew)); // no master site
     // The grouping and the employee option are kept per user.
     t.Commands.ExecutePopupmenuCommand(pmcdpGroupByNone);
@@ -260,8 +262,7 @@ template <class TListKit> struct TKitCoreList {
         Store.WriteString("General", "Started", "1");
         Core.Store = &Store;
         Core.Connection = t.Connection();
-        Core.Context =
-            DesktopContextPtr({.User = t.fUser, .Rights = HeldRights(t.fUser), .Connection = t.Connection()});
+        Core.Context = DesktopContextPtr({.User = t.fUser, .ProgramRights = true, .Connection = t.Connection()});
         Core.Initialize();
     }
 };
@@ -269,7 +270,7 @@ template <class TListKit> struct TKitCoreList {
 TEST_P(WTOrgDB, SiteRows) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    fUser.Rights = {hlrights::ViewCompanysite, hlrights::DeleteCompanysite};
+    fUser = LoginWithOwnRights(*C(), Id(21), {hlrights::ViewCompanysite, hlrights::DeleteCompanysite});
     TKitCoreList<THLWTCompanysitesListKit> t(*this);
     Exec("update companysites set date_opened = :d where companysite_nr = :s", [] {
         THLDBParams p = P({{"s", Id(2)}});
@@ -303,7 +304,7 @@ TEST_P(WTOrgDB, SiteRows) {
 
 TEST_P(WTOrgDB, WorkplaceRows) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::ViewWorkplace};
+    fUser = LoginWithOwnRights(*C(), Id(21), {hlrights::ViewWorkplace});
     const struct {
         const char* Name;
         int GroupBy;
@@ -338,7 +339,7 @@ TEST_P(WTOrgDB, WorkplaceRows) {
 TEST_P(WTOrgDB, WorkplaceDeleteQuestionCutsTheName) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    fUser.Rights = {hlrights::ViewWorkplace, hlrights::DeleteWorkplace};
+    fUser = LoginWithOwnRights(*C(), Id(21), {hlrights::ViewWorkplace, hlrights::DeleteWorkplace});
     const std::string longName(90, 'x');
     Exec("update workplaces set workplacename = :n where workplace_nr = :w", P({{"n", longName}, {"w", Id(41)}}));
     Commit();

@@ -20,6 +20,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 #include "tests/support/HLTestWorkgroupMode.h"
 #include "worktime/WTFuncsCaches.h"
 #include "worktime/tests/WTTestRows.h"
@@ -30,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace hl::test::wtmaster {
 
@@ -52,8 +54,8 @@ protected:
                   {V("holidaycalendar_nr", kCalendar), V("calendarname", "Bayern"), I("active", 1)});
         Commit();
         C()->HLUserNr = kMe;
-        fUser.UserNr = kMe;
-        fUser.Rights = {WTEmploymentRights().View, WTEmploymentRights().Create, WTEmploymentRights().Edit};
+        fUser = LoginWithOwnRights(*C(), kMe,
+                                   {WTEmploymentRights().View, WTEmploymentRights().Create, WTEmploymentRights().Edit});
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
         WTCreateCaches();
@@ -194,7 +196,8 @@ TEST_P(WTEmploymentsDB, TheListFiltersByStartAndClosesWithADate) {
     l.Attach(*C(), kWTEmploymentsTreeGUID, "employment_nr", [this](TqdHLListCore& core, THLWTEmploymentList& d) {
         return std::make_unique<THLWTEmploymentCommands>(core, d, fUser, *C());
     });
-    fUser.Rights.insert(HLWTEmploymentsVisibilityRights().All);
+    GrantRights(C(), kMe, {HLWTEmploymentsVisibilityRights().All});
+    fUser = LoginUser(*C(), kMe);
     l.Core.SetVisibilitymode(hlvmAll);
     ASSERT_TRUE(l.Core.Read());
     EXPECT_FALSE(l.Core.Columns()[wtemcDepartment].Visible);
@@ -267,8 +270,9 @@ TEST_P(WTEmploymentsDB, TheRowsFollowTheVisibilityAndCarryTheAccounts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.Mode) + " " + c.Right);
-        fUser.Rights = {WTEmploymentRights().View};
-        if (!c.Right.empty()) fUser.Rights.insert(c.Right);
+        std::vector<std::string> rights = {WTEmploymentRights().View};
+        if (!c.Right.empty()) rights.push_back(c.Right);
+        fUser = LoginWithOwnRights(*C(), kMe, rights);
         l.Core.SetVisibilitymode(c.Mode);
         l.Core.Read();
         EXPECT_EQ(l.Core.Nodes().Find(kCurrent) != nullptr, c.Anna);
@@ -294,9 +298,9 @@ TEST_P(WTEmploymentsDB, TheRowsFollowTheVisibilityAndCarryTheAccounts) {
                 facts.WorkgroupsActive = true;
                 return facts;
             };
-            fUser.Rights = {WTEmploymentRights().View, r.Workgroup};
+            fUser = LoginWithOwnRights(*C(), kMe, {WTEmploymentRights().View, r.Workgroup});
             w.Core.Context = test::DesktopContextPtr(
-                {.User = fUser, .Rights = test::HeldRights(fUser), .Settings = {&sys, nullptr}, .Connection = C()});
+                {.User = fUser, .ProgramRights = true, .Settings = {&sys, nullptr}, .Connection = C()});
             w.Core.SetVisibilitymode(hlvmWorkgroup);
             w.Core.Read();
             EXPECT_EQ(w.Commands->RecordCount(), 0);

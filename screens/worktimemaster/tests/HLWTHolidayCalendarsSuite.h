@@ -16,6 +16,7 @@
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestUserRights.h"
 #include "worktime/tests/WTTestRows.h"
 
 #include "worktime/WTFuncsCaches.h"
@@ -58,8 +59,8 @@ protected:
                    D("date_holiday", EncodeDate(1900, 10, 26)), V("countrycode", "AT")});
         Commit();
         C()->HLUserNr = kMe;
-        fUser.UserNr = kMe;
-        fUser.Rights = {hlrights::ViewHolidays, hlrights::NewHoliday, hlrights::EditHoliday, hlrights::DeleteHoliday};
+        fUser = LoginWithOwnRights(
+            *C(), kMe, {hlrights::ViewHolidays, hlrights::NewHoliday, hlrights::EditHoliday, hlrights::DeleteHoliday});
         fDialogs = std::make_shared<TQueuedDialogs>();
         fDialogs->ScriptInput = true;
         HLSetDialogInteraction(fDialogs);
@@ -227,7 +228,7 @@ TEST_P(WTHolidayCalendarsDB, TheCalendarDropDownFiltersTheList) {
 
 TEST_P(WTHolidayCalendarsDB, WithoutTheEditRightTheTickIsRefused) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::ViewHolidays};
+    fUser = LoginWithOwnRights(*C(), kMe, {hlrights::ViewHolidays});
     auto l = List();
     ASSERT_TRUE(l->Core.Read());
     const THLTreeNode& day = *l->Core.Nodes().Root().Children[0]->Children[0];

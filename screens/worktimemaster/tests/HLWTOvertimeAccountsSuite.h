@@ -12,11 +12,13 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace hl::test::wtmaster {
 
@@ -78,8 +80,10 @@ protected:
         }
         Commit();
         C()->HLUserNr = Id(21);
-        fUser.UserNr = Id(21);
+        LogIn({});
     }
+    // I log in, my own rights group holding the rights given: my row and my groups' rights, asked by the rules.
+    void LogIn(const std::vector<std::string>& rights) { fUser = LoginWithOwnRights(*C(), Id(21), rights); }
 };
 
 TEST_P(WTOvertimeAccountsDB, AccountsByVisibility) {
@@ -105,13 +109,13 @@ TEST_P(WTOvertimeAccountsDB, AccountsByVisibility) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        fUser.Rights = c.Rights;
+        LogIn({c.Rights.begin(), c.Rights.end()});
         TqdHLListCore core;
         THLWTOvertimeaccountsList list(core, fUser);
         list.Today = &WTOvertimeAccountsDB::Today;
         list.GroupBy = c.GroupBy;
         core.Connection = C();
-        core.Context = DesktopContextPtr({.User = fUser, .Rights = HeldRights(fUser), .Connection = C()});
+        core.Context = DesktopContextPtr({.User = fUser, .ProgramRights = true, .Connection = C()});
         core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
         core.Initialize();
         core.SetVisibilitymode(c.Mode);
@@ -124,11 +128,11 @@ TEST_P(WTOvertimeAccountsDB, AccountsByVisibility) {
 
 TEST_P(WTOvertimeAccountsDB, CellsAndTheHintOfTheLastBookings) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {HLWTOvertimeaccountsVisibilityRights().All};
+    LogIn({HLWTOvertimeaccountsVisibilityRights().All});
     TqdHLListCore core;
     THLWTOvertimeaccountsList list(core, fUser);
     core.Connection = C();
-    core.Context = DesktopContextPtr({.User = fUser, .Rights = HeldRights(fUser), .Connection = C()});
+    core.Context = DesktopContextPtr({.User = fUser, .ProgramRights = true, .Connection = C()});
     core.Initialize();
     core.SetVisibilitymode(hlvmAll);
     list.MasterUser_nr = Id(22);
@@ -151,8 +155,7 @@ struct TOvertimeaccountsKitList {
         Store.WriteString("General", "Started", "1");
         Core.Store = &Store;
         Core.Connection = t.Connection();
-        Core.Context =
-            DesktopContextPtr({.User = t.fUser, .Rights = HeldRights(t.fUser), .Connection = t.Connection()});
+        Core.Context = DesktopContextPtr({.User = t.fUser, .ProgramRights = true, .Connection = t.Connection()});
         Core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
         Core.Initialize();
         Core.SetVisibilitymode(hlvmAll);
@@ -161,7 +164,7 @@ struct TOvertimeaccountsKitList {
 
 TEST_P(WTOvertimeAccountsDB, WithoutMasterUserTheListIsEmptyAndNewDisabled) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {HLWTOvertimeaccountsVisibilityRights().All, ota::ViewOvertimeaccount, ota::NewOvertimeaccount};
+    LogIn({HLWTOvertimeaccountsVisibilityRights().All, ota::ViewOvertimeaccount, ota::NewOvertimeaccount});
     TOvertimeaccountsKitList t(*this);
     t.Core.Read();
     EXPECT_EQ(HLWTOvertimeaccountsTreeDump(t.Core.Nodes()), "");
@@ -197,8 +200,9 @@ TEST_P(WTOvertimeAccountsDB, CommandsByRightsAndTheirActions) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        fUser.Rights = c.Rights;
-        fUser.Rights.insert(HLWTOvertimeaccountsVisibilityRights().All);
+        std::vector<std::string> rights(c.Rights.begin(), c.Rights.end());
+        rights.push_back(HLWTOvertimeaccountsVisibilityRights().All);
+        LogIn(rights);
         TOvertimeaccountsKitList t(*this);
         t.Kit.Kit.MonthEndClosingOn = [&] { return c.Closing; };
         t.Core.VisibleButtons[pmcotaEdit] = true;
@@ -208,7 +212,7 @@ TEST_P(WTOvertimeAccountsDB, CommandsByRightsAndTheirActions) {
         EXPECT_EQ(t.Kit.Kit.CheckVisible(pmcotaDelete), c.DeleteVisible);
     }
     // Booking onto the focused account and accounting the master user's open overtime through the host.
-    fUser.Rights = {HLWTOvertimeaccountsVisibilityRights().All, hlrights::AddOvertimes};
+    LogIn({HLWTOvertimeaccountsVisibilityRights().All, hlrights::AddOvertimes});
     TOvertimeaccountsKitList t(*this);
     t.Kit.List.MasterUser_nr = Id(22);
     EXPECT_FALSE(t.Kit.Kit.CheckEnabled(pmcotaAddOvertime)) << "nothing focused";
@@ -226,7 +230,7 @@ TEST_P(WTOvertimeAccountsDB, CommandsByRightsAndTheirActions) {
 TEST_P(WTOvertimeAccountsDB, DeleteAsksAndSkipsUserRows) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    fUser.Rights = {HLWTOvertimeaccountsVisibilityRights().All, ota::DeleteOvertimeaccount};
+    LogIn({HLWTOvertimeaccountsVisibilityRights().All, ota::DeleteOvertimeaccount});
     TOvertimeaccountsKitList t(*this);
     t.Kit.Kit.DisplayDataWithoutMaster = true;
     t.Kit.Kit.GroupBy = wtgbotaUser;
@@ -249,7 +253,7 @@ TEST_P(WTOvertimeAccountsDB, DeleteAsksAndSkipsUserRows) {
 TEST_P(WTOvertimeAccountsDB, DialogRefusesASecondAccountOfTheTypeAndRecalculates) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    fUser.Rights = {ota::ViewOvertimeaccount, ota::NewOvertimeaccount, ota::EditOvertimeaccount, hlrights::EditUsers};
+    LogIn({ota::ViewOvertimeaccount, ota::NewOvertimeaccount, ota::EditOvertimeaccount, hlrights::EditUsers});
     THLWTOvertimeaccountDialog dialog(*C(), fUser);
     dialog.UserName = [](const std::string&) { return std::string("Bert Brandt"); };
     const std::string key = CreateGUIDString();
@@ -334,8 +338,7 @@ struct TVacationaccountsKitList {
         Store.WriteString("General", "Started", "1");
         Core.Store = &Store;
         Core.Connection = t.Connection();
-        Core.Context =
-            DesktopContextPtr({.User = t.fUser, .Rights = HeldRights(t.fUser), .Connection = t.Connection()});
+        Core.Context = DesktopContextPtr({.User = t.fUser, .ProgramRights = true, .Connection = t.Connection()});
         Core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
         Core.Initialize();
         Core.SetVisibilitymode(hlvmAll);
@@ -346,7 +349,7 @@ struct TVacationaccountsKitList {
 
 TEST_P(WTVacationAccountsDB, RowsInHoursOrDays) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {HLWTVacationaccountsVisibilityRights().All, hlrights::ViewVacationaccount};
+    LogIn({HLWTVacationaccountsVisibilityRights().All, hlrights::ViewVacationaccount});
     const struct {
         const char* Name;
         std::string Master;
@@ -379,7 +382,7 @@ TEST_P(WTVacationAccountsDB, RowsInHoursOrDays) {
 TEST_P(WTVacationAccountsDB, DeleteQuestionAndYearEndClosing) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    fUser.Rights = {HLWTVacationaccountsVisibilityRights().All, hlrights::DeleteVacationaccount};
+    LogIn({HLWTVacationaccountsVisibilityRights().All, hlrights::DeleteVacationaccount});
     TVacationaccountsKitList t(*this);
     t.Kit.List.MasterUser_nr = Id(22);
     t.Core.Read();
@@ -413,7 +416,7 @@ TEST_P(WTVacationAccountsDB, VacationEntryAndTheYearClosingCommands) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
     dialogs->Answer = HLDialogIdYes;
-    fUser.Rights = {HLWTVacationaccountsVisibilityRights().All, hlrights::ViewVacationaccount, hlrights::NewAbsence};
+    LogIn({HLWTVacationaccountsVisibilityRights().All, hlrights::ViewVacationaccount, hlrights::NewAbsence});
     TVacationaccountsKitList t(*this);
     THLWTVacationaccountsKit& kit = t.Kit.Kit;
     std::vector<std::string> entered;
@@ -452,7 +455,8 @@ TEST_P(WTVacationAccountsDB, VacationEntryAndTheYearClosingCommands) {
     kit.ExecutePopupmenuCommand(pmcvaFinalizeVacationAccount); // closed: nothing
     EXPECT_EQ(opened, (std::vector<int>{2027, 2027}));
     EXPECT_EQ(entered, std::vector<std::string>{Id(22)});
-    fUser.Rights.erase(hlrights::NewAbsence);
+    WithdrawRights(C(), Id(21), {hlrights::NewAbsence});
+    fUser = LoginUser(*C(), Id(21));
     EXPECT_FALSE(kit.CheckVisible(pmcvaVacationAdd)) << "without the absence-entry right";
 }
 

@@ -11,6 +11,7 @@
 #include "screens/worktimemaster/tests/HLWTMasterListFixture.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "worktime/tests/WTTestRows.h"
 
@@ -61,10 +62,11 @@ protected:
         week(3, kIdle, kBreakIdle, 0); // an inactive week model does not count
         Commit();
         C()->HLUserNr = kMe;
-        fUser.UserNr = kMe;
+        std::vector<std::string> rights;
         for (const TWTRuleListKind* k : {&WTOvertimeRuleListKind(), &WTBreaktimeRuleListKind()})
             for (const std::string& r : {k->RightView, k->RightCreate, k->RightEdit, k->RightDelete})
-                fUser.Rights.insert(r);
+                rights.push_back(r);
+        fUser = LoginWithOwnRights(*C(), kMe, rights);
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
     }

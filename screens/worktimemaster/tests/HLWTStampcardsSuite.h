@@ -40,8 +40,7 @@ protected:
                  u);
         }
         Commit();
-        fUser.UserNr = Id(1);
-        fUser.Rights = {hlrights::NewStampcard, hlrights::EditStampcard, hlrights::DeleteStampcard};
+        LogIn({hlrights::NewStampcard, hlrights::EditStampcard, hlrights::DeleteStampcard});
     }
 };
 

@@ -11,10 +11,12 @@
 
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace hl::test::wtmaster {
 
@@ -44,9 +46,9 @@ protected:
         }
         Commit();
         C()->HLUserNr = Id(21);
-        fUser.UserNr = Id(21);
         namespace r = hlrights;
-        fUser.Rights = {r::ViewVacationaccount, r::NewVacationaccount, r::EditVacationaccount};
+        fUser =
+            LoginWithOwnRights(*C(), Id(21), {r::ViewVacationaccount, r::NewVacationaccount, r::EditVacationaccount});
         WTCreateCaches();
     }
     std::string Stored(const std::string& column, const std::string& key) {
@@ -80,7 +82,8 @@ TEST_P(WTVacationAccountDialogDB, NewAccountPresetAndTheLockedFields) {
     dialog.Data().daysentitlement = 31;
     EXPECT_EQ(dialog.View(june).Caption, "Urlaubskonto 2025 (*)");
 
-    fUser.Rights.erase(hlrights::EditVacationaccount);
+    WithdrawRights(C(), Id(21), {hlrights::EditVacationaccount});
+    fUser = LoginUser(*C(), Id(21));
     THLWTVacationaccountDialog readOnly(*C(), fUser);
     ASSERT_TRUE(readOnly.Load(Id(81)));
     readOnly.Data().daysentitlement = 12;

@@ -13,6 +13,7 @@
 #include "screens/worktimemaster/tests/HLWTMasterListFixture.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "worktime/WTWorkmodels.h"
 #include "worktime/tests/WTTestRows.h"
@@ -52,9 +53,9 @@ protected:
         day(kOld, "normaltag", "n", 1, -1, 0, 0, 0);
         Commit();
         C()->HLUserNr = kMe;
-        fUser.UserNr = kMe;
-        fUser.Rights = {kWTWorkmodelRights.View, kWTWorkmodelRights.Create, kWTWorkmodelRights.Edit,
-                        hlrights::DeleteWorkmodels};
+        fUser = LoginWithOwnRights(
+            *C(), kMe,
+            {kWTWorkmodelRights.View, kWTWorkmodelRights.Create, kWTWorkmodelRights.Edit, hlrights::DeleteWorkmodels});
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
         HLSetItemChangedHandler(

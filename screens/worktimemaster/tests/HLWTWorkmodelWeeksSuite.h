@@ -15,6 +15,7 @@
 #include "screens/worktimemaster/tests/HLWTMasterListFixture.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 #include "worktime/tests/WTTestRows.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +52,9 @@ protected:
         InsertRow(C(), "workmodelweeks", week);
         Commit();
         C()->HLUserNr = kMe;
-        fUser.UserNr = kMe;
-        fUser.Rights = {kWTWorkmodelRights.View, kWTWorkmodelRights.Create, kWTWorkmodelRights.Edit,
-                        hlrights::DeleteWorkmodels};
+        fUser = LoginWithOwnRights(
+            *C(), kMe,
+            {kWTWorkmodelRights.View, kWTWorkmodelRights.Create, kWTWorkmodelRights.Edit, hlrights::DeleteWorkmodels});
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
     }

@@ -11,6 +11,7 @@
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,23 +32,30 @@ protected:
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         TDataBuilder data(C());
+        // I, and another user with the administrator flag, who holds every right
+        data.User().Key(kMe).LastName("Ich").Set({{"active", 1}}).Insert();
+        data.User().Key(kOther).LastName("Andere").Set({{"active", 1}, {"admin", 1}}).Insert();
         data.Project().Key(kProject).Name("Umbau").Set({{"progress", 40}, {"minutesestimated", 600}}).Insert();
         const TDateTime today = Date();
         for (const auto& [user, minutes] : {std::pair{kMe, 45}, std::pair{kOther, 120}})
             data.TimeEntry(user, kProject).From(today + 9.0 / 24).Till(today + 10.0 / 24).Minutes(minutes).Insert();
         Commit();
-        fOther.UserNr = kOther;
-        fOther.Admin = true; // holds every right
+        fStart = std::make_unique<TProgramStart>(*C());
+        fOther = LoginUser(*C(), kOther);
+    }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
     }
     const std::string kProject = Id(20), kMe = Id(1), kOther = Id(2);
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fOther;
 };
 
 TEST_P(ProjectProgressDB, TodaysMinutesAreTheGivenUsers) {
     if (IsSkipped()) GTEST_SKIP();
     const THLUserContextScope loggedIn(fOther);
-    THLUserContext me;
-    me.UserNr = kMe;
+    const THLUserContext me = LoginUser(*C(), kMe);
     THLProjectProgressStoreDB store(*C(), me);
     TqdProjectProgressData data;
     ASSERT_TRUE(store.Read(kProject, data));
@@ -60,12 +68,10 @@ TEST_P(ProjectProgressDB, TheModeFollowsTheContextsRight) {
     const THLUserContextScope loggedIn(fOther);
     for (const bool holds : {false, true}) {
         SCOPED_TRACE(holds);
-        THLUserContext me = DesktopTestUser();
-        me.UserNr = kMe;
-        const auto context = DesktopContextPtr(
-            {.User = me,
-             .Rights = [holds](const std::string& right) { return holds && right == hlrights::EditConfiguration; },
-             .Connection = C()});
+        // the right of my group to change the settings, or none; I log in
+        SetOwnRights(C(), kMe,
+                     holds ? std::vector<std::string>{hlrights::EditConfiguration} : std::vector<std::string>{});
+        const auto context = fStart->ContextPtr(kMe);
         int shown = 0;
         bool enabled = !holds;
         int today = -1;

@@ -13,6 +13,7 @@
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <QAction>
 #include <QMenu>
@@ -40,6 +41,7 @@ protected:
         p.Add("c", Variant(Id(10)));
         Exec("insert into clients (client_nr, clientname) values (:c, 'Anker GmbH')", p);
         Commit();
+        fStart = std::make_unique<TProgramStart>(*C());
         fDialogs = std::make_shared<TQueuedDialogs>();
         fDialogs->ScriptInput = true;
         HLSetDialogInteraction(fDialogs);
@@ -52,7 +54,20 @@ protected:
     }
     void TearDown() override {
         HLSetExportFileDialog(nullptr);
+        fStart.reset();
         PatchlevelDatabase::TearDown();
+    }
+    // A user whose row has the administrator flag or not, as the user dialog writes it; his number.
+    std::string User(const std::string& nr, bool admin) {
+        THLDBParams key;
+        key.Add("u", Variant(nr));
+        if (Count("select count(*) from users where user_nr = :u", key) == 0)
+            TDataBuilder(C()).User().Key(nr).LastName("Konsole").Set({{"active", 1}}).Insert();
+        THLDBParams flag = key;
+        flag.Add("a", Variant(admin ? 1 : 0));
+        Exec("update users set {id admin} = :a where user_nr = :u", flag);
+        Commit();
+        return nr;
     }
     // Chooses the entry of the "Import/Export" menu the way a user does: the button drops the menu down.
     void Choose(TfrmSQLConsole& console, QAction* entry) {
@@ -72,13 +87,12 @@ protected:
     std::vector<THLExportFileDialogRequest> fRequests;
     std::string fChosen;
     TempDir fDir{"hlsqlxml"};
+    std::unique_ptr<TProgramStart> fStart;
 };
 
 TEST_P(SQLConsoleXML, ExportsTheQueryAndImportsTheFileBack) {
     if (IsSkipped()) GTEST_SKIP();
-    THLUserContext admin;
-    admin.UserNr = Id(1);
-    admin.Admin = true;
+    const THLUserContext admin = LoginUser(*C(), User(Id(1), true));
     THLUserContextScope scope(admin);
     TfrmSQLConsole console(nullptr, false, C());
     console.show();
@@ -149,7 +163,7 @@ TEST_P(SQLConsoleXML, TheImportWritesAsTheContextsUser) {
     const auto users = [this] { return Count("select count(*) from users where lastname = 'Kontext'"); };
     fChosen = fDir / "users.xml";
     {
-        TfrmSQLConsole console(nullptr, false, C(), test::DesktopContextPtr());
+        TfrmSQLConsole console(nullptr, false, C(), fStart->ContextPtr(User(Id(2), false)));
         console.show();
         console.ActiveMemo()->setPlainText("select * from users where lastname = 'Kontext'");
         fDialogs->InputText = "users";
@@ -168,13 +182,9 @@ TEST_P(SQLConsoleXML, TheImportWritesAsTheContextsUser) {
         SCOPED_TRACE(c.Name);
         Exec("delete from users where lastname = 'Kontext'");
         Commit();
-        THLUserContext loggedIn;
-        loggedIn.UserNr = Id(1);
-        loggedIn.Admin = c.LoggedInAdmin;
+        const THLUserContext loggedIn = LoginUser(*C(), User(Id(1), c.LoggedInAdmin));
         const THLUserContextScope scope(loggedIn);
-        THLUserContext me = test::DesktopTestUser();
-        me.Admin = c.ContextAdmin;
-        TfrmSQLConsole console(nullptr, false, C(), test::DesktopContextPtr({.User = me}));
+        TfrmSQLConsole console(nullptr, false, C(), fStart->ContextPtr(User(Id(2), c.ContextAdmin)));
         console.show();
         Choose(console, console.actImportXML);
         EXPECT_EQ(users(), c.Written);

@@ -10,8 +10,10 @@
 #include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 #include "ui/lists/widgets/tests/qdHLTestInputDialogs.h"
@@ -116,8 +118,22 @@ protected:
                     (r.Cancelled ? ":now" : "null") + ")",
                 affected, C(), p));
         }
+        for (const auto& [user, name] : {std::pair{kMe, "Ich"}, std::pair{kOther, "Andere"}})
+            test::TDataBuilder(C()).User().Key(user).LastName(name).Insert();
         Commit();
+        fStart = std::make_unique<test::TProgramStart>(*C());
     }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    // The context of a window in which I logged in, my group holding "Textbausteine anzeigen" or not.
+    std::shared_ptr<const THLDesktopContext> MyContext(bool right) {
+        test::SetOwnRights(C(), kMe,
+                           right ? std::vector<std::string>{hlrights::ViewTextphrases} : std::vector<std::string>{});
+        return fStart->ContextPtr(kMe);
+    }
+    std::unique_ptr<test::TProgramStart> fStart;
 };
 
 TEST_P(MemoTextphrasesDB, TheGroupsPhrasesAndStoringOnce) {
@@ -253,10 +269,7 @@ TEST_P(MemoTextphrasesDB, TheShowRightGatesMenuSwitchAndCompletion) {
     if (IsSkipped() || HasFatalFailure()) return;
     for (const bool right : {false, true}) {
         SCOPED_TRACE(right);
-        THLUserContext me;
-        me.UserNr = kMe;
-        if (right) me.SetRights({hlrights::ViewTextphrases});
-        const auto context = test::MutableDesktopContext({.User = me});
+        const auto context = MyContext(right);
         QPlainTextEdit memo;
         HLAttachMemoTextphrases(&memo, 5, C(), true, context);
         std::unique_ptr<QMenu> menu(HLMemoTextphraseMenu(&memo));
@@ -277,11 +290,8 @@ TEST_P(MemoTextphrasesDB, TheShowRightGatesMenuSwitchAndCompletion) {
 // the connection is the context's when none is given.
 TEST_P(MemoTextphrasesDB, TheMemoActsAsTheContextsUser) {
     if (IsSkipped() || HasFatalFailure()) return;
-    THLUserContext other;
-    other.UserNr = kOther;
-    other.SetRights({hlrights::ViewTextphrases});
-    THLUserContext me = test::DesktopTestUser();
-    me.UserNr = kMe;
+    test::GrantRights(C(), kOther, {hlrights::ViewTextphrases});
+    const THLUserContext other = test::LoginUser(*C(), kOther);
     int stored = 0;
     for (const bool programUser : {false, true})
         for (const bool right : {false, true}) {
@@ -289,10 +299,7 @@ TEST_P(MemoTextphrasesDB, TheMemoActsAsTheContextsUser) {
                          (right ? ", the right" : ", no right"));
             std::optional<THLUserContextScope> scope;
             if (programUser) scope.emplace(other);
-            const auto context = test::DesktopContextPtr(
-                {.User = me,
-                 .Rights = [right](const std::string& r) { return right && r == hlrights::ViewTextphrases; },
-                 .Connection = C()});
+            const auto context = MyContext(right);
             QPlainTextEdit memo;
             HLAttachMemoTextphrases(&memo, 5, nullptr, false, context);
             std::unique_ptr<QMenu> menu(HLMemoTextphraseMenu(&memo));

@@ -13,13 +13,17 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/prices/HLPrices.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace hl::test::lists {
 
@@ -34,6 +38,15 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         fStart = std::make_unique<TProgramStart>(*C());
         fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActivePricetables = true; });
+        // a user with the administrator flag, and one whose own group gives him the rights of a case
+        TDataBuilder(C()).User().Key(kAdmin).LastName("Admin").Set({{"active", 1}, {"admin", 1}}).Insert();
+        TDataBuilder(C()).User().Key(kUser).LastName("Preise").Set({{"active", 1}}).Insert();
+    }
+    // The context of a window in which the user logged in, his group holding "Preislisten anzeigen" or not.
+    THLDesktopContext UserContext(bool right) {
+        SetOwnRights(C(), kUser,
+                     right ? std::vector<std::string>{hlrights::ViewPricetables} : std::vector<std::string>{});
+        return fStart->Context(kUser);
     }
     void TearDown() override {
         HLClearPricetables();
@@ -70,6 +83,7 @@ protected:
         ASSERT_TRUE(HLReadPricetables(*C()));
     }
 
+    const std::string kAdmin = Id(90), kUser = Id(91);
     std::unique_ptr<TProgramStart> fStart;
 };
 
@@ -84,12 +98,10 @@ TEST_P(PriceCombos, GroupsOfThePriceTableAndTheHint) {
     combo.Open();
     EXPECT_EQ(combo.count(), 0); // nobody (no context) may see price tables
 
-    THLUserContext admin;
-    admin.Admin = true;
-    combo.Core().Context = test::DesktopContextPtr({.User = admin, .Rights = [](const std::string&) { return false; }});
+    combo.Core().Context = std::make_shared<const THLDesktopContext>(UserContext(false));
     combo.Open();
-    EXPECT_EQ(combo.count(), 0) << "the context's rights test decides, not the administrator flag";
-    combo.Core().Context = test::DesktopContextPtr({.User = admin});
+    EXPECT_EQ(combo.count(), 0) << "the context's user without the right sees none";
+    combo.Core().Context = fStart->ContextPtr(kAdmin);
     combo.SetItemdatetime(monday);
     combo.Open();
     ASSERT_EQ(combo.count(), 2);
@@ -110,9 +122,7 @@ TEST_P(PriceCombos, GroupsOfThePriceTableAndTheHint) {
 TEST_P(PriceCombos, ThePriceListsOfTheContextsUser) {
     InsertPricetable();
     if (HasFatalFailure()) return;
-    THLUserContext admin;
-    admin.UserNr = Id(90);
-    admin.Admin = true;
+    const THLUserContext admin = LoginUser(*C(), kAdmin);
     const struct {
         const char* Name;
         bool ProgramAdmin, ProgramSwitch, Right, Switch;
@@ -132,11 +142,9 @@ TEST_P(PriceCombos, ThePriceListsOfTheContextsUser) {
             [programSwitch](TSysConfiguration& s) { s.ModuleActivePricetables = programSwitch; });
         THLModuleSwitches modules;
         modules.Pricetables = c.Switch;
-        const bool right = c.Right;
-        const auto context = DesktopContextPtr(
-            {.Rights = [right](const std::string& r) { return right && r == hlrights::ViewPricetables; },
-             .Modules = modules,
-             .Connection = C()});
+        THLDesktopContext user = UserContext(c.Right);
+        user.Modules = modules; // the context's own switch
+        const auto context = std::make_shared<const THLDesktopContext>(std::move(user));
         THLPricegroupPickerCombobox groups; // no connection of its own: the context's
         groups.Core().Context = context;
         groups.SetPricetable_id_Nr(Id(2));

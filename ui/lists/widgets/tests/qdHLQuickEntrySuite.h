@@ -16,6 +16,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -47,9 +48,8 @@ protected:
         Exec("insert into projects (project_nr, parent_project_nr, projectname, client_nr, state) values (:p, :p, "
              "'Halle 2', :c, 0)",
              P("p", kProject, "c", kClient));
-        fMe.UserNr = kMe;
-        fMe.Active = true;
-        fMe.Rights = {hlrights::NewTodo, hlrights::NewHistory, hlrights::NewNote, hlrights::NewProjectItem};
+        GrantRights(C(), kMe, {hlrights::NewTodo, hlrights::NewHistory, hlrights::NewNote, hlrights::NewProjectItem});
+        LogIn();
         fScope = std::make_unique<THLUserContextScope>(fMe);
     }
     void TearDown() override {
@@ -74,9 +74,21 @@ protected:
         QTest::keyClick(&edit, Qt::Key_Return, modifiers);
     }
 
+    // I log in as the program logs me in: the context of the entries' window, with my row and the rights my group
+    // gives me, asked by the rules; again after a right was given to my group or taken from it.
+    void LogIn() { *fContext = fStart->Context(kMe); }
+    void Grant(const std::string& right) {
+        GrantRights(C(), kMe, {right});
+        LogIn();
+    }
+    void Withdraw(const std::string& right) {
+        WithdrawRights(C(), kMe, {right});
+        LogIn();
+    }
+
     const std::string kMe = Id(31), kClient = Id(11), kProject = Id(61);
     // The entries' window context; its user is also the program's logged-in one here (fScope).
-    std::shared_ptr<THLDesktopContext> fContext = test::MutableDesktopContext({.User = THLUserContext()});
+    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     THLUserContext& fMe = fContext->User.Context();
     std::unique_ptr<TProgramStart> fStart;
     THLADConnection* fSavedMain = nullptr;
@@ -118,8 +130,10 @@ TEST_P(QuickEntry, ATaskLineCreatesATaskRow) {
 
 TEST_P(QuickEntry, CtrlEnterStartsOnlyWithTheRight) {
     for (bool right : {false, true}) {
-        fMe.Rights.erase(hlrights::StartTodos);
-        if (right) fMe.Rights.insert(hlrights::StartTodos);
+        if (right)
+            Grant(hlrights::StartTodos);
+        else
+            Withdraw(hlrights::StartTodos);
         THLQuickTaskEntry edit(fContext);
         edit.Target.Connection = C();
         edit.Target.Project_Nr = kProject;
@@ -153,7 +167,7 @@ TEST_P(QuickEntry, NothingWithoutTextProjectOrTarget) {
     EXPECT_EQ(fDialogs->Shown[1].Text, "Bitte wählen Sie erst einen Kunden oder ein Projekt.");
     fDialogs->Shown.clear();
     // without the right the edit is read-only and makes nothing
-    fMe.Rights.erase(hlrights::NewTodo);
+    Withdraw(hlrights::NewTodo);
     THLQuickTaskEntry locked(fContext);
     locked.Target.Project_Nr = kProject;
     EXPECT_TRUE(locked.isReadOnly());
@@ -220,8 +234,8 @@ template <typename TKind> std::unique_ptr<THLCustomQuickEntry> MakeEntry(std::sh
 }
 
 // The window's context holds user B with his rights and settings of its own while the program's logged-in user A
-// holds the opposite rights; the program has no global connection: each kind of edit is enabled by B's right alone
-// and writes its record for B on the context's connection, or is read-only and writes nothing when only A may.
+// holds the opposite rights; the program's connection is not the context's: each kind of edit is enabled by B's right
+// alone and writes its record for B on the context's connection, or is read-only and writes nothing when only A may.
 TEST_P(QuickEntry, AnEntryActsAsItsContextsUserNotTheProgramsOne) {
     const std::string kOther = Id(32);
     Exec("insert into users (user_nr, firstname, lastname, active) values (:u, 'Bernd', 'Kaiser', 1)", P("u", kOther));
@@ -245,18 +259,20 @@ TEST_P(QuickEntry, AnEntryActsAsItsContextsUserNotTheProgramsOne) {
     TSysConfiguration sys;
     sys.ModuleActiveWorkgroups = false;
     THLADConnection* const connection = C();
-    adcMain = nullptr; // the program's connection is not the context's
+    THLADConnection unconnected; // the program's connection object is not the context's, and not connected
+    adcMain = &unconnected;
     for (const TCase& c : cases)
         for (bool otherMay : {true, false}) {
             SCOPED_TRACE(std::string(c.Kind) + (otherMay ? ": B may" : ": only A may"));
-            THLUserContext other;
-            other.UserNr = kOther;
-            other.Active = true;
-            if (otherMay) other.Rights = {c.Right};
-            fMe.Rights.clear();
-            if (!otherMay) fMe.Rights = {c.Right};
+            // the rights of each one's own group, read as the login reads them
+            SetOwnRights(connection, kOther, otherMay ? std::vector<std::string>{c.Right} : std::vector<std::string>{});
+            SetOwnRights(connection, kMe, otherMay ? std::vector<std::string>{} : std::vector<std::string>{c.Right});
+            fMe = LoginUser(*connection, kMe);
             const auto context =
-                test::MutableDesktopContext({.User = other, .Settings = {&sys, nullptr}, .Connection = connection});
+                std::make_shared<const THLDesktopContext>(test::DesktopContext({.User = LoginUser(*connection, kOther),
+                                                                                .ProgramRights = true,
+                                                                                .Settings = {&sys, nullptr},
+                                                                                .Connection = connection}));
             const std::unique_ptr<THLCustomQuickEntry> edit = c.Make(context);
             edit->Target.Client_Nr = kClient;
             edit->Target.Project_Nr = kProject;
@@ -268,6 +284,7 @@ TEST_P(QuickEntry, AnEntryActsAsItsContextsUserNotTheProgramsOne) {
             EXPECT_EQ(Count(rows + " and " + c.ForB, P("t", line, "u", kOther)), otherMay ? 1 : 0);
         }
     EXPECT_TRUE(fDialogs->Shown.empty());
+    adcMain = nullptr; // the unconnected object ends here
 }
 
 } // namespace hl::test::lists
