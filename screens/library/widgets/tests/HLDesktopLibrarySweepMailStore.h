@@ -78,11 +78,7 @@ inline const std::vector<TSweepRow>& MailStoreRows() {
         // the task list's "E-Mail-Import" on the main project
         {"E-Mail-Import Aufgaben", "", {}, 4, [](Sweep& s) { MailImport(s, hlolitTodo, hlolamProject); }},
         // the document list's e-mail import, the mails to the clients of their senders
-        {"E-Mail-Import Dokumente",
-         "",
-         {},
-         5,
-         [](Sweep& s) { MailImport(s, hlolitDocument, hlolamAutomaticClient); }},
+        {"E-Mail-Import Dokumente", "", {}, 5, [](Sweep& s) { MailImport(s, hlolitDocument, hlolamAutomaticClient); }},
         // the task list's "Aufgaben aus der Mailablage"
         {"Aufgabenimport",
          "",

@@ -1,0 +1,157 @@
+// labels: ui sqlite
+// The context menus of the gallery's lists on a row of each kind, each list in the window the sweep's rows open as the
+// programs open it (HLDesktopLibrarySweep.h), once for Anna with every right and once for Anna as the member of a
+// rights group without the rights that gate columns (prices, time sums, estimates, team totals, activities, price
+// tables, calls, the booking archive): every item the list's menu gives for the row, enabled by its rule, and none of
+// those the rights withhold.
+#include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
+
+namespace hl::test::library {
+namespace {
+
+// How an item of a menu shows for a user.
+enum TShown { kOn, kGreyed, kGone };
+
+struct TMenuItem {
+    std::string Caption; // as MenuItems gives it: a submenu's items after its caption and a "/"
+    TShown Full;         // every right held
+    TShown Withheld;     // without the rights that gate columns
+};
+
+// A list's menu on a row of one kind: the list on the page of the sweep's row ("window|page"), its object name (empty:
+// the page's only list), the row's key (empty: no row focused).
+struct TListMenu {
+    std::string Row;
+    std::string List;
+    std::string Key;
+    std::vector<TMenuItem> Items;
+};
+
+// Every module on, a record in each of the lists the pages show with the price tables, service templates and phrases;
+// the workbook export on.
+class SweepListMenus : public SweepOnRecords {
+protected:
+    void SetUp() override {
+        SweepOnRecords::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        AddPrices();
+        fSettings.UseExcel = true;
+    }
+    virtual bool Withheld() const { return false; }
+
+    // The sweep's row of the name.
+    static const TSweepRow* FindRow(const std::string& name) {
+        for (const TSweepRows table : SweptRowTables())
+            for (const TSweepRow& row : table())
+                if ((row.Page.empty() ? row.Window : row.Window + "|" + row.Page) == name) return &row;
+        return nullptr;
+    }
+    // The list's context menu in the window of the row on its page, on the row of the key focused (some lists read
+    // on a thread of their own).
+    std::map<std::string, bool> Menu(const TListMenu& c) {
+        const TSweepRow* row = FindRow(c.Row);
+        EXPECT_NE(row, nullptr) << c.Row << " is no row of the sweep";
+        if (!row) return {};
+        std::map<std::string, bool> shown;
+        const auto read = [&](QWidget& window) {
+            window.resize(std::max(window.width(), 1100), std::max(window.height(), 600));
+            window.show();
+            QCoreApplication::processEvents();
+            if (row->Settle > 0) QTest::qWait(row->Settle);
+            QWidget* page = row->Page.empty() ? &window : ShowPage(window, row->Page);
+            ASSERT_NE(page, nullptr) << "the page is not shown";
+            QList<TqdHLCustomTree*> trees = page->findChildren<TqdHLCustomTree*>();
+            if (auto* self = qobject_cast<TqdHLCustomTree*>(page)) trees.push_front(self);
+            TqdHLCustomTree* list = nullptr;
+            std::vector<std::string> names;
+            for (TqdHLCustomTree* tree : trees) {
+                if (!tree->isVisible()) continue;
+                names.push_back(tree->List().Objectname);
+                if (!list && (c.List.empty() || tree->List().Objectname == c.List)) list = tree;
+            }
+            ASSERT_NE(list, nullptr) << ::testing::PrintToString(names);
+            if (!c.Key.empty()) {
+                for (int i = 0; i < 500 && !list->List().Nodes().Find(c.Key); ++i) QTest::qWait(10);
+                ASSERT_TRUE(FocusRow(*list, c.Key)) << c.Key << " is not listed";
+            }
+            shown = MenuItems(list->List().BuildContextMenu(-1));
+        };
+        if (row->Modal) {
+            EXPECT_TRUE(InModal(*row, read)) << "the window does not open";
+        } else {
+            std::unique_ptr<QWidget> window = row->Open(*this);
+            EXPECT_TRUE(window) << "the window does not open";
+            if (window) read(*window);
+        }
+        return shown;
+    }
+    // Each list's menu against its table for this user.
+    void ExpectMenus(const std::vector<TListMenu>& cases) {
+        for (const TListMenu& c : cases) {
+            SCOPED_TRACE(c.Row + " " + c.List + " " + c.Key);
+            const std::map<std::string, bool> shown = Menu(c);
+            if (std::getenv("HL_MENU_DUMP")) std::cout << c.Row << ": " << ::testing::PrintToString(shown) << "\n";
+            std::vector<std::pair<std::string, bool>> items;
+            for (const TMenuItem& item : c.Items) {
+                const TShown expected = Withheld() ? item.Withheld : item.Full;
+                if (expected == kGone)
+                    EXPECT_EQ(shown.count(item.Caption), 0U) << item.Caption << " " << ::testing::PrintToString(shown);
+                else
+                    items.emplace_back(item.Caption, expected == kOn);
+            }
+            ExpectMenuItems(shown, items);
+        }
+    }
+};
+
+// The same for Anna as the only member of a rights group that holds every right but the gating ones.
+class SweepListMenusWithheld : public SweepListMenus {
+protected:
+    void BeforeInstall() override {
+        ModulesOn();
+        WithholdGatingRights();
+    }
+    bool Withheld() const override { return true; }
+};
+
+// The quote lists of the client and the project dialogs on the client's quote, offered and not accepted yet: it may be
+// set in progress, accepted, declined and closed, turned into an invoice and a project, its order confirmation printed;
+// it is shown and printed only with the prices visible.
+std::vector<TListMenu> QuoteMenus() {
+    const std::vector<TMenuItem> quote = {
+        {"Bearbeiten", kOn, kOn},
+        {"Anzeigen", kOn, kGreyed},
+        {"Angebot drucken", kOn, kGreyed},
+        {"Neues Angebot", kOn, kOn},
+        {"Löschen", kOn, kOn},
+        {"Status setzen", kOn, kOn},
+        {"Status setzen/In Bearbeitung", kOn, kOn},
+        {"Status setzen/Angeboten", kGreyed, kGreyed},
+        {"Status setzen/Angenommen", kOn, kOn},
+        {"Status setzen/Abgelehnt", kOn, kOn},
+        {"Status setzen/Abgeschlossen", kOn, kOn},
+        {"Rechnung erzeugen", kOn, kOn},
+        {"Projektstruktur erzeugen", kOn, kOn},
+        {"Auftragsbestätigung drucken", kOn, kOn},
+        {"Erinnerung hinzufügen", kOn, kOn},
+        {"Angebot duplizieren", kOn, kOn},
+        {"Export nach Excel", kOn, kOn},
+        {"Liste drucken", kOn, kOn},
+    };
+    return {{"Kunde|Angebote", "", Id(87), quote}, {"Projekt|Angebote", "", Id(87), quote}};
+}
+
+TEST_P(SweepListMenus, TheQuoteListsGiveEveryItemOfAQuote) {
+    ExpectMenus(QuoteMenus());
+}
+TEST_P(SweepListMenusWithheld, TheQuoteListsGiveEveryItemOfAQuote) {
+    ExpectMenus(QuoteMenus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SweepListMenus, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
+INSTANTIATE_TEST_SUITE_P(Kinds, SweepListMenusWithheld, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
+
+} // namespace
+} // namespace hl::test::library
