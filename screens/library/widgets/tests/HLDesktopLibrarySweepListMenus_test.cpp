@@ -6,6 +6,8 @@
 // those the rights withhold.
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
+#include "screens/prices/HLProjectItemsCommands.h"
+
 namespace hl::test::library {
 namespace {
 
@@ -25,6 +27,9 @@ struct TListMenu {
     std::string List;
     std::string Key;
     std::vector<TMenuItem> Items;
+    // What the user does in the list first, giving the key of the row to focus (empty: a row it focused itself);
+    // empty: Key.
+    std::function<std::string(TqdHLListCore&)> Pick = {};
 };
 
 // Every module on, a record in each of the lists the pages show with the price tables, service templates and phrases;
@@ -70,9 +75,14 @@ protected:
                 if (!list && (c.List.empty() || tree->List().Objectname == c.List)) list = tree;
             }
             ASSERT_NE(list, nullptr) << ::testing::PrintToString(names);
-            if (!c.Key.empty()) {
-                for (int i = 0; i < 500 && !list->List().Nodes().Find(c.Key); ++i) QTest::qWait(10);
-                ASSERT_TRUE(FocusRow(*list, c.Key)) << c.Key << " is not listed";
+            std::string key = c.Key;
+            if (c.Pick) {
+                for (int i = 0; i < 500 && list->List().Nodes().Empty(); ++i) QTest::qWait(10);
+                key = c.Pick(list->List());
+            }
+            if (!key.empty()) {
+                for (int i = 0; i < 500 && !list->List().Nodes().Find(key); ++i) QTest::qWait(10);
+                ASSERT_TRUE(FocusRow(*list, key)) << key << " is not listed";
             }
             shown = MenuItems(list->List().BuildContextMenu(-1));
         };
@@ -90,7 +100,9 @@ protected:
         for (const TListMenu& c : cases) {
             SCOPED_TRACE(c.Row + " " + c.List + " " + c.Key);
             const std::map<std::string, bool> shown = Menu(c);
-            if (std::getenv("HL_MENU_DUMP")) std::cout << c.Row << ": " << ::testing::PrintToString(shown) << "\n";
+            if (std::getenv("HL_MENU_DUMP"))
+                for (const auto& [caption, enabled] : shown)
+                    std::cout << "MENU " << c.Row << " | " << caption << " = " << enabled << "\n";
             std::vector<std::pair<std::string, bool>> items;
             for (const TMenuItem& item : c.Items) {
                 const TShown expected = Withheld() ? item.Withheld : item.Full;
@@ -146,6 +158,61 @@ TEST_P(SweepListMenus, TheQuoteListsGiveEveryItemOfAQuote) {
 }
 TEST_P(SweepListMenusWithheld, TheQuoteListsGiveEveryItemOfAQuote) {
     ExpectMenus(QuoteMenus());
+}
+
+// The project items of the project and the client dialogs on Anna's item, neither billed nor marked as billed: the
+// client, project and user are opened from the rows of the times not yet booked, not from an item; one item is not
+// merged.
+std::vector<TListMenu> ProjectItemMenus() {
+    const std::vector<TMenuItem> item = {
+        {"Bearbeiten", kOn, kOn},
+        {"Neue Projektleistung", kOn, kOn},
+        {"Löschen", kOn, kOn},
+        {"Erinnerung hinzufügen", kOn, kOn},
+        {"Leistung duplizieren", kOn, kOn},
+        {"Leistungen zusammenfassen", kGreyed, kGreyed},
+        {"Als abgerechnet markieren", kOn, kOn},
+        {"Als nicht abgerechnet markieren", kGone, kGone},
+        {"Export nach Excel", kOn, kOn},
+        {"Liste drucken", kOn, kOn},
+        {"Kunde öffnen", kGone, kGone},
+        {"Projekt öffnen", kGone, kGone},
+        {"Mitarbeiter öffnen", kGone, kGone},
+        {"Offene Zeiten als Leistungsposten verbuchen", kGone, kGone},
+    };
+    // the row of Anna's times not yet booked on the main project (a row without a key), the times shown
+    const auto openTimes = [](TqdHLListCore& core) {
+        core.ExecuteCommand(pmcpiShowTimesToggle);
+        for (const THLTreeNode* node : core.Nodes().All())
+            if (node->Kind == ntpiTimestampTotal) {
+                core.ClearSelection(true);
+                core.SetFocusedKey(std::string());
+                core.SetNodeState(*node, true, true);
+                break;
+            }
+        return std::string();
+    };
+    // (shown only with the prices visible: without them no such row, and none of its items)
+    const std::vector<TMenuItem> times = {
+        {"Kunde öffnen", kOn, kGone},
+        {"Projekt öffnen", kOn, kGone},
+        {"Mitarbeiter öffnen", kOn, kGone},
+        {"Offene Zeiten als Leistungsposten verbuchen", kOn, kGone},
+        {"Leistung duplizieren", kGone, kGone},
+        {"Erinnerung hinzufügen", kGone, kGone},
+        {"Als abgerechnet markieren", kGone, kGone},
+        {"Liste drucken", kOn, kOn},
+    };
+    return {{"Projekt|Leistungen", "", Id(85), item},
+            {"Kunde|Leistungen", "", Id(85), item},
+            {"Projekt|Leistungen", "", "", times, openTimes}};
+}
+
+TEST_P(SweepListMenus, TheProjectItemListsGiveEveryItemOfAnItem) {
+    ExpectMenus(ProjectItemMenus());
+}
+TEST_P(SweepListMenusWithheld, TheProjectItemListsGiveEveryItemOfAnItem) {
+    ExpectMenus(ProjectItemMenus());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepListMenus, ::testing::Values(hldbSQLite),
