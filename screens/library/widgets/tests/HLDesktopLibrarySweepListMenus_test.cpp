@@ -215,6 +215,76 @@ TEST_P(SweepListMenusWithheld, TheProjectItemListsGiveEveryItemOfAnItem) {
     ExpectMenus(ProjectItemMenus());
 }
 
+// The client's notes on the main project's note, of no category (which it cannot be set to again); the project's
+// history on its entry; the contact list on the client's contact, with a number and an address to write to but no
+// postal address; the call log on the contact's call, which took no time: the call is made only by who may see the
+// calls, and printed only by him.
+std::vector<TListMenu> NoteHistoryContactAndCallMenus() {
+    return {
+        {"Kunde|Notizen",
+         "",
+         Id(81),
+         {{"Bearbeiten", kOn, kOn},
+          {"Öffnen", kGone, kGone},
+          {"Neue Notiz", kOn, kOn},
+          {"Löschen", kOn, kOn},
+          {"Kategorie setzen", kOn, kOn},
+          {"Kategorie setzen/< Keine >", kGreyed, kGreyed},
+          {"Kategorie setzen/Wichtig", kOn, kOn},
+          {"Erinnerung hinzufügen", kOn, kOn},
+          {"Liste drucken", kOn, kOn}}},
+        {"Projekt|Historie",
+         "",
+         Id(84),
+         {{"Bearbeiten", kOn, kOn},
+          {"Neuer Eintrag", kOn, kOn},
+          {"Löschen", kOn, kOn},
+          {"Export nach Excel", kOn, kOn},
+          {"Liste drucken", kOn, kOn},
+          {"Uhrzeit anzeigen", kOn, kOn},
+          {"Ort anzeigen", kOn, kOn}}},
+        {"Kontakte",
+         "",
+         Id(6),
+         {{"Bearbeiten", kOn, kOn},
+          {"Neu", kOn, kOn},
+          {"Löschen", kOn, kOn},
+          {"Kunde öffnen", kOn, kOn},
+          {"Kontakt öffnen", kOn, kOn},
+          {"Kontakt duplizieren", kOn, kOn},
+          {"Anrufen \"+49 30 1234\"", kOn, kOn},
+          {"Brief schreiben", kGone, kGone},
+          {"E-Mail schreiben \"lea@example.de\"", kOn, kOn},
+          {"Auf Karte anzeigen", kGreyed, kGreyed},
+          {"Adresse in die Zwischenablage kopieren", kOn, kOn},
+          {"Erinnerung hinzufügen", kOn, kOn},
+          {"Export nach Excel", kOn, kOn},
+          {"Liste drucken", kOn, kOn}}},
+        {"Telefonliste",
+         "",
+         Id(92),
+         {{"Löschen", kOn, kOn},
+          {"Kommentar bearbeiten", kOn, kOn},
+          {"Anrufen", kOn, kGone},
+          {"In die Kundendatei aufnehmen", kGreyed, kGreyed},
+          {"Zeitstempel erstellen", kGone, kGone},
+          {"Kunde öffnen", kOn, kOn},
+          {"Kontakt öffnen", kOn, kOn},
+          {"Projekt öffnen", kOn, kOn},
+          {"Mitarbeiter öffnen", kGone, kGone},
+          {"Alles zuklappen", kOn, kOn},
+          {"Alles aufklappen", kOn, kOn},
+          {"Liste drucken", kOn, kGreyed}}},
+    };
+}
+
+TEST_P(SweepListMenus, TheNoteHistoryContactAndCallListsGiveEveryItemOfARow) {
+    ExpectMenus(NoteHistoryContactAndCallMenus());
+}
+TEST_P(SweepListMenusWithheld, TheNoteHistoryContactAndCallListsGiveEveryItemOfARow) {
+    ExpectMenus(NoteHistoryContactAndCallMenus());
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepListMenus, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepListMenusWithheld, ::testing::Values(hldbSQLite),
