@@ -285,6 +285,27 @@ TEST_P(SweepListMenusWithheld, TheNoteHistoryContactAndCallListsGiveEveryItemOfA
     ExpectMenus(NoteHistoryContactAndCallMenus());
 }
 
+// The price table's rates and day factors on the table's rate of its price group and on its evening factor: the status
+// filter stays on the toolbar's side (the dialog's lists have their toolbars); made, deleted and printed only with the
+// price-table rights.
+std::vector<TListMenu> PricetableMenus() {
+    const std::vector<TMenuItem> common = {
+        {"Löschen", kOn, kGone},      {"Liste drucken", kOn, kGreyed}, {"Alle anzeigen", kGone, kGone},
+        {"Nur Aktive", kGone, kGone}, {"Nur Inaktive", kGone, kGone},
+    };
+    std::vector<TMenuItem> days = common;
+    days.push_back({"Neuer Tagesfaktor", kOn, kGone});
+    return {{"Preisliste|Abrechnungssätze", "", Id(142), common},
+            {"Preisliste|Tages-/ Uhrzeitabhängige Tarife", "", Id(143), days}};
+}
+
+TEST_P(SweepListMenus, ThePriceTablesListsGiveEveryItemOfARow) {
+    ExpectMenus(PricetableMenus());
+}
+TEST_P(SweepListMenusWithheld, ThePriceTablesListsGiveEveryItemOfARow) {
+    ExpectMenus(PricetableMenus());
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepListMenus, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepListMenusWithheld, ::testing::Values(hldbSQLite),
