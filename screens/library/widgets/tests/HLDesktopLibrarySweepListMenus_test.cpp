@@ -285,9 +285,9 @@ TEST_P(SweepListMenusWithheld, TheNoteHistoryContactAndCallListsGiveEveryItemOfA
     ExpectMenus(NoteHistoryContactAndCallMenus());
 }
 
-// The price table's rates and day factors on the table's rate of its price group and on its evening factor: the status
-// filter stays on the toolbar's side (the dialog's lists have their toolbars); made, deleted and printed only with the
-// price-table rights.
+// The price table's rates and day factors on the table's rate of its price group and on its evening factor, the service
+// templates on the template: the status filter stays on the toolbar's side (the windows' lists have their toolbars);
+// rates and factors made, deleted and printed only with the price-table rights.
 std::vector<TListMenu> PricetableMenus() {
     const std::vector<TMenuItem> common = {
         {"Löschen", kOn, kGone},      {"Liste drucken", kOn, kGreyed}, {"Alle anzeigen", kGone, kGone},
@@ -296,13 +296,24 @@ std::vector<TListMenu> PricetableMenus() {
     std::vector<TMenuItem> days = common;
     days.push_back({"Neuer Tagesfaktor", kOn, kGone});
     return {{"Preisliste|Abrechnungssätze", "", Id(142), common},
-            {"Preisliste|Tages-/ Uhrzeitabhängige Tarife", "", Id(143), days}};
+            {"Preisliste|Tages-/ Uhrzeitabhängige Tarife", "", Id(143), days},
+            // the service templates' window on its template, with its toolbar
+            {"Leistungsvorlagen",
+             "",
+             Id(171),
+             {{"Bearbeiten", kOn, kOn},
+              {"Neue Leistungsvorlage", kOn, kOn},
+              {"Löschen", kOn, kOn},
+              {"Leistungsvorlage duplizieren", kOn, kOn},
+              {"Liste drucken", kOn, kOn},
+              {"Alle anzeigen", kGone, kGone},
+              {"Alle auswählen", kGone, kGone}}}};
 }
 
-TEST_P(SweepListMenus, ThePriceTablesListsGiveEveryItemOfARow) {
+TEST_P(SweepListMenus, ThePriceListsGiveEveryItemOfARow) {
     ExpectMenus(PricetableMenus());
 }
-TEST_P(SweepListMenusWithheld, ThePriceTablesListsGiveEveryItemOfARow) {
+TEST_P(SweepListMenusWithheld, ThePriceListsGiveEveryItemOfARow) {
     ExpectMenus(PricetableMenus());
 }
 
