@@ -317,6 +317,89 @@ TEST_P(SweepListMenusWithheld, ThePriceListsGiveEveryItemOfARow) {
     ExpectMenus(PricetableMenus());
 }
 
+// The first record row of the list (below its group rows).
+std::string FirstRecord(TqdHLListCore& core) {
+    for (const THLTreeNode* node : core.Nodes().All())
+        if (!node->Key.empty() && node->Children.empty()) return node->Key;
+    return std::string();
+}
+
+// The document lists of the project and the client dialogs on their first document, stored in the database: opened,
+// edited, checked out, mailed and saved, not sent to the file stores (none is set up); the client's plan, a PDF, may be
+// repaired. The workgroups' window and the project dialog's workgroups on the workgroup "Bau": deleted only where
+// the members are listed, made the default for new users in the window, the project's main workgroup in the dialog.
+// The rights groups of the user dialog on the built-in group, which is neither renamed nor deleted. The project's
+// users on Anna.
+std::vector<TListMenu> DocumentWorkgroupAndUserMenus() {
+    const std::vector<TMenuItem> document = {
+        {"Bearbeiten", kOn, kOn},
+        {"Dokument hinzufügen", kOn, kOn},
+        {"Ordner hinzufügen", kOn, kOn},
+        {"Dokument einscannen", kOn, kOn},
+        {"Leere Textdatei", kOn, kOn},
+        {"Löschen", kOn, kOn},
+        {"Öffnen", kOn, kOn},
+        {"Öffnen mit ...", kGone, kGone},
+        {"Öffnen zur Bearbeitung", kOn, kOn},
+        {"Datei auf Festplatte finden", kGone, kGone},
+        {"Per E-Mail versenden", kOn, kOn},
+        {"Speichern unter ...", kOn, kOn},
+        {"Dokument in Datensafe schicken", kGone, kGone},
+        {"Dokument in zentrale Ablage schicken", kGreyed, kGreyed},
+        {"Dokument in zentrale Ablage (Projektstruktur) schicken", kGreyed, kGreyed},
+        {"Auschecken (Sperren)", kOn, kOn},
+        {"Einchecken (Entsperren)", kGone, kGone},
+        {"Dateiattribute", kGone, kGone},
+        {"Vorschau anzeigen", kOn, kOn},
+        {"Erinnerung hinzufügen", kOn, kOn},
+        {"Liste drucken", kOn, kOn},
+    };
+    std::vector<TMenuItem> plan = document;
+    plan.push_back({"Synchronisierte Datei reparieren", kOn, kOn});
+    const std::vector<TMenuItem> workgroup = {
+        {"Bearbeiten", kOn, kOn},
+        {"Neue Arbeitsgruppe", kOn, kOn},
+        {"Löschen", kGreyed, kGreyed},
+        {"Beschreibung ändern", kOn, kOn},
+        {"Als Hauptarbeitsgruppe für diesen Mitarbeiter festlegen", kGone, kGone},
+    };
+    std::vector<TMenuItem> windowGroup = workgroup, projectGroup = workgroup;
+    windowGroup.push_back({"Als Standard-Arbeitsgruppe für neue Mitarbeiter festlegen", kOn, kOn});
+    windowGroup.push_back({"Als Hauptarbeitsgruppe für dieses Projekt festlegen", kGone, kGone});
+    projectGroup.push_back({"Als Standard-Arbeitsgruppe für neue Mitarbeiter festlegen", kGone, kGone});
+    projectGroup.push_back({"Als Hauptarbeitsgruppe für dieses Projekt festlegen", kOn, kOn});
+    return {
+        {"Projekt|Dokumente", "", "", document, FirstRecord},
+        {"Kunde|Dokumente", "", "", plan, FirstRecord},
+        {"Arbeitsgruppen", "", Id(88), windowGroup},
+        {"Projekt|Arbeitsgruppen", "", Id(88), projectGroup},
+        {"Mitarbeiter|Rechtegruppen",
+         "",
+         "{D57E371C-56A4-4EA4-8C6F-069A0C94F217}",
+         {{"Umbenennen", kGreyed, kGreyed},
+          {"Neue Rechtegruppe", kOn, kOn},
+          {"Löschen", kGreyed, kGreyed},
+          {"Duplizieren", kOn, kOn},
+          {"Beschreibung ändern", kOn, kOn},
+          {"Als Standard-Rechtegruppe festlegen", kOn, kOn}}},
+        {"Projekt|Mitarbeiter",
+         "",
+         Id(1),
+         {{"Mitarbeiter öffnen", kOn, kOn},
+          {"Mitarbeiter zuordnen", kOn, kOn},
+          {"Mitarbeiterzuordnung löschen", kOn, kOn},
+          {"Nachtrag", kOn, kOn},
+          {"Neue Aufgabe", kOn, kOn}}},
+    };
+}
+
+TEST_P(SweepListMenus, TheDocumentWorkgroupAndUserListsGiveEveryItemOfARow) {
+    ExpectMenus(DocumentWorkgroupAndUserMenus());
+}
+TEST_P(SweepListMenusWithheld, TheDocumentWorkgroupAndUserListsGiveEveryItemOfARow) {
+    ExpectMenus(DocumentWorkgroupAndUserMenus());
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepListMenus, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepListMenusWithheld, ::testing::Values(hldbSQLite),
