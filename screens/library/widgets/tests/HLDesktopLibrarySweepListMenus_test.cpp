@@ -32,13 +32,14 @@ struct TListMenu {
     std::function<std::string(TqdHLListCore&)> Pick = {};
 };
 
-// Every module on, a record in each of the lists the pages show with the price tables, service templates and phrases;
-// the workbook export on.
-class SweepListMenus : public SweepOnRecords {
+// Every module on, a record in each of the lists the pages show with the price tables, service templates and phrases,
+// Anna's work time with her month of work; the workbook export on.
+class SweepListMenus : public SweepWorktime {
 protected:
     void SetUp() override {
-        SweepOnRecords::SetUp();
+        SweepWorktime::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        ModulesOn();
         AddPrices();
         fSettings.UseExcel = true;
     }
@@ -398,6 +399,50 @@ TEST_P(SweepListMenus, TheDocumentWorkgroupAndUserListsGiveEveryItemOfARow) {
 }
 TEST_P(SweepListMenusWithheld, TheDocumentWorkgroupAndUserListsGiveEveryItemOfARow) {
     ExpectMenus(DocumentWorkgroupAndUserMenus());
+}
+
+// The work-time lists of Anna's user dialog on their first rows (her day totals, her clock stamps; in the daily total's
+// dialog the stamps open the employee, in her own dialog they do not) and the bookings of her overtime account, which
+// the account's dialog does not print.
+std::vector<TListMenu> WorktimeMenus() {
+    const std::vector<TMenuItem> totals = {
+        {"Bearbeiten", kOn, kOn},
+        {"Nachtrag", kOn, kOn},
+        {"Löschen", kOn, kOn},
+        {"Einlesen aus Projektzeiten", kOn, kOn},
+        {"Abwesenheit setzen", kOn, kOn},
+        {"Abwesenheit setzen/Urlaub (U)", kOn, kOn},
+        {"Tag neu berechnen", kOn, kOn},
+        {"Monat neu berechnen", kOn, kOn},
+        {"Mitarbeiter öffnen", kGreyed, kGreyed},
+        {"Export nach Excel", kOn, kOn},
+        {"Liste drucken", kOn, kOn},
+    };
+    std::vector<TMenuItem> stamps = {
+        {"Bearbeiten", kOn, kOn},    {"Neuer Arbeitszeitstempel", kOn, kOn}, {"Pause nachtragen", kOn, kOn},
+        {"Löschen", kOn, kOn},       {"Tagessumme neu berechnen", kOn, kOn}, {"Export nach Excel", kOn, kOn},
+        {"Liste drucken", kOn, kOn},
+    };
+    std::vector<TMenuItem> ownStamps = stamps, dayStamps = stamps;
+    ownStamps.push_back({"Mitarbeiter öffnen", kGreyed, kGreyed});
+    dayStamps.push_back({"Mitarbeiter öffnen", kOn, kOn});
+    return {{"Mitarbeiter|Tagessummen", "", "", totals, FirstRecord},
+            {"Mitarbeiter|Zeitstempel", "", "", ownStamps, FirstRecord},
+            {"Tagessumme|Zeitstempel", "", "", dayStamps, FirstRecord},
+            {"Überstundenkonto",
+             "",
+             Id(187),
+             {{"Bearbeiten", kOn, kOn},
+              {"Neuen Überstundeneintrag", kOn, kOn},
+              {"Löschen", kOn, kOn},
+              {"Liste drucken", kGone, kGone}}}};
+}
+
+TEST_P(SweepListMenus, TheWorkTimeListsGiveEveryItemOfARow) {
+    ExpectMenus(WorktimeMenus());
+}
+TEST_P(SweepListMenusWithheld, TheWorkTimeListsGiveEveryItemOfARow) {
+    ExpectMenus(WorktimeMenus());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepListMenus, ::testing::Values(hldbSQLite),
