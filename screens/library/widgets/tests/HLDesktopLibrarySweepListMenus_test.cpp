@@ -445,6 +445,74 @@ TEST_P(SweepListMenusWithheld, TheWorkTimeListsGiveEveryItemOfARow) {
     ExpectMenus(WorktimeMenus());
 }
 
+// The client dialog's time entries, tasks and invoices, the client list and Anna's vacation requests on the rows their
+// full tables (the sweep of the pages and of the work time) read for every right, here for both users: an invoice is
+// shown, mailed, printed and made only with the prices visible; the rest is the same for both.
+std::vector<TListMenu> TimeTaskClientInvoiceAndRequestMenus() {
+    return {
+        {"Kunde|Zeiten",
+         "",
+         Id(93),
+         {{"Bearbeiten", kOn, kOn},
+          {"Nachtrag", kOn, kOn},
+          {"Löschen", kOn, kOn},
+          {"Projekt öffnen", kOn, kOn},
+          {"Aufteilen", kOn, kOn},
+          {"Abrechnungsstatus setzen/Verrechnen", kOn, kOn},
+          {"Export nach Excel", kOn, kOn},
+          {"Liste drucken", kOn, kOn}}},
+        {"Kunde|Aufgaben",
+         "",
+         Id(70),
+         {{"Bearbeiten", kOn, kOn},
+          {"Neue Aufgabe", kOn, kOn},
+          {"Aufgabe starten", kOn, kOn},
+          {"Aufgabenstatus setzen/Erledigt", kOn, kOn},
+          {"Aufgabe übernehmen", kGreyed, kGreyed},
+          {"Export nach Excel", kOn, kOn},
+          {"Liste drucken", kOn, kOn}}},
+        {"Kunden",
+         "",
+         Id(5),
+         {{"Bearbeiten", kOn, kOn},
+          {"Neuer Kunde", kOn, kOn},
+          {"Löschen", kOn, kOn},
+          {"Alle auswählen", kOn, kOn},
+          {"Erinnerung hinzufügen", kOn, kOn}}},
+        {"Kunde|Rechnungen",
+         "",
+         Id(86),
+         {{"Bearbeiten", kOn, kOn},
+          {"Anzeigen", kOn, kGreyed},
+          {"Per E-Mail senden", kOn, kGreyed},
+          {"Rechnung drucken", kOn, kGreyed},
+          {"Neue Rechnung", kOn, kGreyed},
+          {"Als Bezahlt markieren", kOn, kOn},
+          {"Zahlungserinnerung verschicken", kGreyed, kGreyed},
+          {"Stornieren", kOn, kOn},
+          {"Export nach Excel", kOn, kOn},
+          {"Liste drucken", kOn, kOn}}},
+        {"Mitarbeiter|Urlaubsanträge",
+         "",
+         Id(160),
+         {{"Bearbeiten", kOn, kOn},
+          {"Neuer Antrag", kOn, kOn},
+          {"Löschen", kOn, kOn},
+          {"Mitarbeiter öffnen", kOn, kOn},
+          {"Urlaubskonto öffnen", kOn, kOn},
+          {"Erinnerung hinzufügen", kOn, kOn},
+          {"Export nach Excel", kOn, kOn},
+          {"Liste drucken", kOn, kOn}}},
+    };
+}
+
+TEST_P(SweepListMenus, TheTimeTaskClientInvoiceAndRequestListsGiveEveryItemOfARow) {
+    ExpectMenus(TimeTaskClientInvoiceAndRequestMenus());
+}
+TEST_P(SweepListMenusWithheld, TheTimeTaskClientInvoiceAndRequestListsGiveEveryItemOfARow) {
+    ExpectMenus(TimeTaskClientInvoiceAndRequestMenus());
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepListMenus, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepListMenusWithheld, ::testing::Values(hldbSQLite),
