@@ -6,6 +6,8 @@
 // those the rights withhold.
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
+#include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
+
 #include "screens/prices/HLProjectItemsCommands.h"
 
 namespace hl::test::library {
@@ -100,20 +102,36 @@ protected:
     void ExpectMenus(const std::vector<TListMenu>& cases) {
         for (const TListMenu& c : cases) {
             SCOPED_TRACE(c.Row + " " + c.List + " " + c.Key);
-            const std::map<std::string, bool> shown = Menu(c);
-            if (std::getenv("HL_MENU_DUMP"))
-                for (const auto& [caption, enabled] : shown)
-                    std::cout << "MENU " << c.Row << " | " << caption << " = " << enabled << "\n";
-            std::vector<std::pair<std::string, bool>> items;
-            for (const TMenuItem& item : c.Items) {
-                const TShown expected = Withheld() ? item.Withheld : item.Full;
-                if (expected == kGone)
-                    EXPECT_EQ(shown.count(item.Caption), 0U) << item.Caption << " " << ::testing::PrintToString(shown);
-                else
-                    items.emplace_back(item.Caption, expected == kOn);
-            }
-            ExpectMenuItems(shown, items);
+            ExpectItems(Menu(c), c.Items);
         }
+    }
+    // The menu shown against the table for this user.
+    void ExpectItems(const std::map<std::string, bool>& shown, const std::vector<TMenuItem>& table) const {
+        if (std::getenv("HL_MENU_DUMP"))
+            for (const auto& [caption, enabled] : shown) std::cout << "MENU " << caption << " = " << enabled << "\n";
+        std::vector<std::pair<std::string, bool>> items;
+        for (const TMenuItem& item : table) {
+            const TShown expected = Withheld() ? item.Withheld : item.Full;
+            if (expected == kGone)
+                EXPECT_EQ(shown.count(item.Caption), 0U) << item.Caption << " " << ::testing::PrintToString(shown);
+            else
+                items.emplace_back(item.Caption, expected == kOn);
+        }
+        ExpectMenuItems(shown, items);
+    }
+    // The project list on the main project and the user list on Bert, as the programs make them, against their
+    // tables.
+    void ExpectProjectAndUserMenus(const std::vector<TMenuItem>& project, const std::vector<TMenuItem>& user) {
+        const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(Context(), C(), Id(21));
+        ASSERT_TRUE(FocusRow(*projects->Tree(), Id(21)));
+        {
+            SCOPED_TRACE("Projekte");
+            ExpectItems(MenuItems(projects->Tree()->List().BuildContextMenu(-1)), project);
+        }
+        const std::unique_ptr<TqdHLTreeUsers> users = UserList(Context(), C(), Id(2));
+        ASSERT_TRUE(FocusRow(users->Tree(), Id(2)));
+        SCOPED_TRACE("Mitarbeiter");
+        ExpectItems(MenuItems(users->Tree().List().BuildContextMenu(-1)), user);
     }
 };
 
@@ -511,6 +529,41 @@ TEST_P(SweepListMenus, TheTimeTaskClientInvoiceAndRequestListsGiveEveryItemOfARo
 }
 TEST_P(SweepListMenusWithheld, TheTimeTaskClientInvoiceAndRequestListsGiveEveryItemOfARow) {
     ExpectMenus(TimeTaskClientInvoiceAndRequestMenus());
+}
+
+// The project list on the main project and the user list on Bert: the same items for both users (the project is billed
+// and quoted by the invoice and quote rights).
+const std::vector<TMenuItem> kProjectMenu = {
+    {"Bearbeiten", kOn, kOn},
+    {"Neues Unterprojekt", kOn, kOn},
+    {"Projekt löschen", kOn, kOn},
+    {"Nachtrag", kOn, kOn},
+    {"Neue Aufgabe", kOn, kOn},
+    {"Neue Leistung", kOn, kOn},
+    {"Mitarbeiter zuordnen", kOn, kOn},
+    {"Angebot erstellen", kOn, kOn},
+    {"Projekt abrechnen", kOn, kOn},
+    {"Projektstatus setzen", kOn, kOn},
+    {"Priorität setzen/Normal", kGreyed, kGreyed},
+    {"Erinnerung hinzufügen", kOn, kOn},
+    {"Export nach Excel", kOn, kOn},
+    {"Liste drucken", kOn, kOn},
+};
+const std::vector<TMenuItem> kUserMenu = {
+    {"Bearbeiten", kOn, kOn},
+    {"Neuer Mitarbeiter", kOn, kOn},
+    {"Löschen", kOn, kOn},
+    {"Erinnerung hinzufügen", kOn, kOn},
+    {"Gruppierung/Alphabet", kOn, kOn},
+    {"Export nach Excel", kOn, kOn},
+    {"Liste drucken", kOn, kOn},
+};
+
+TEST_P(SweepListMenus, TheProjectAndUserListsGiveEveryItemOfARow) {
+    ExpectProjectAndUserMenus(kProjectMenu, kUserMenu);
+}
+TEST_P(SweepListMenusWithheld, TheProjectAndUserListsGiveEveryItemOfARow) {
+    ExpectProjectAndUserMenus(kProjectMenu, kUserMenu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepListMenus, ::testing::Values(hldbSQLite),
