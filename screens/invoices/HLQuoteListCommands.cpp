@@ -328,6 +328,9 @@ std::optional<THLMenuItems> THLQuoteListCommands::ContextMenu(const TqdHLListCor
         add(items, "Angebot duplizieren\t" + HLShortcutText("Ctrl+D"), pmcqDuplicate, 43, Right(hlrights::NewQuote));
     }
     ExcelMenu(items);
+    items.push_back(HLMenuSeparator());
+    add(items, "Liste &drucken\t\t" + HLShortcutText("Ctrl+P"), pmcqPrint, 3,
+        Right(hlrights::ViewQuotes) && !fCore.HasOption(hlopActionDisabledPrint));
     HLPopupmenuStripDuplicateSeperators(items);
     return items;
 }

@@ -14,6 +14,8 @@ void HLAddPricesStatusFilterCommands(THLListCommands& commands, const int (&ids)
         THLListCommand c = HLListCommand({}, ids[status], texts[status], "", -1, hlcpContextMenu);
         c.Style = hlcsCheck;
         c.Configurable = false;
+        // offered by the context menu of a list without a toolbar
+        c.Visible = [](const TqdHLListCore& core) { return !core.Toolbars.HasMain; };
         c.Checked = [filter, status](const TqdHLListCore&) { return filter.Get() == status; };
         c.Run = [filter, status](TqdHLListCore& core, const std::string&) {
             filter.Set(status);
@@ -68,6 +70,8 @@ void HLAddPricetableRowCommands(THLListCommands& commands, THLPricetableRowsBind
         THLListCommand p =
             HLListCommand({}, rows.Print, "&Drucken", rows.Objects + " drucken", 3, hlcpMainToolbar | hlcpContextMenu);
         p.Shortcut = "Ctrl+P";
+        p.MenuCaption = [](const TqdHLListCore&) { return std::string("Liste &drucken"); };
+        p.Visible = [](const TqdHLListCore& core) { return !core.HasOption(hlopActionDisabledPrint); };
         p.Enabled = [may, rights = rows.PrintRights](const TqdHLListCore& core) {
             return std::any_of(rights.begin(), rights.end(), may) && !core.Nodes().Root().Children.empty();
         };

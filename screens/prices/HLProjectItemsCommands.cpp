@@ -197,6 +197,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
         THLListCommand print =
             HLListCommand({}, pmcpiPrint, "&Drucken", "Leistungen drucken", 3, hlcpMainToolbar | hlcpContextMenu);
         print.Shortcut = "Ctrl+P";
+        print.MenuCaption = [](const TqdHLListCore&) { return std::string("Liste &drucken"); };
         print.Visible = [may](const TqdHLListCore& core) {
             return may(hlrights::ViewProjectItems) && !core.HasOption(hlopActionDisabledPrint);
         };
@@ -234,7 +235,10 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
             HLListCommand({}, pmcpiDuplicate, "Leistung duplizieren", "Leistung duplizieren", 43, hlcpContextMenu);
         copy.Shortcut = "Ctrl+D";
         copy.Configurable = false;
-        copy.Visible = [b, mayNew](const TqdHLListCore& core) { return mayNew(core) && Focused(core) && b; };
+        copy.Visible = [mayNew](const TqdHLListCore& core) {
+            const TProjectItemRec* r = Focused(core);
+            return mayNew(core) && r && r->Nodetype == ntpiProjectItem;
+        };
         copy.Enabled = [b, mayNew](const TqdHLListCore& core) {
             const TProjectItemRec* r = Focused(core);
             return mayNew(core) && r && r->Nodetype == ntpiProjectItem && b->SelectedItems(core).size() == 1;
@@ -291,13 +295,18 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     };
     markCommand(pmcpiMarkAsAccounted, true);
     markCommand(pmcpiMarkAsNotAccounted, false);
+    // the client, project and user of an open-time row, each with the right to see them
     const auto openCommand = [&](int id, const char* text, int image,
                                  const std::function<void(const std::string&)>& open,
-                                 std::string TProjectItemRec::*field) {
+                                 std::string TProjectItemRec::*field, bool offered, const char* right) {
         if (!open) return;
         THLListCommand o = HLListCommand({}, id, text, text, image, hlcpContextMenu);
         o.Configurable = false;
-        o.Visible = [](const TqdHLListCore& core) { return Focused(core) != nullptr; };
+        o.Visible = [b, may, offered, right](const TqdHLListCore& core) {
+            const TProjectItemRec* r = Focused(core);
+            return offered && may(right) && b->ShowTimestamps && r &&
+                   (r->Nodetype == ntpiTimestampTotal || r->Nodetype == ntpiTimestampGrandTotal);
+        };
         o.Enabled = [field](const TqdHLListCore& core) {
             const TProjectItemRec* r = Focused(core);
             return r && IsValidGUID(r->*field) && HLCheckGuidNotEmpty(r->*field);
@@ -307,9 +316,12 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
         };
         add(o);
     };
-    openCommand(pmcpiOpenCLient, "Kunde öffnen", 29, services.OpenClient, &TProjectItemRec::client_nr);
-    openCommand(pmcpiOpenProject, "Projekt öffnen", 7, services.OpenProject, &TProjectItemRec::project_nr);
-    openCommand(pmcpiOpenUser, "Mitarbeiter öffnen", 28, services.OpenUser, &TProjectItemRec::user_nr);
+    openCommand(pmcpiOpenCLient, "Kunde öffnen", 29, services.OpenClient, &TProjectItemRec::client_nr,
+                services.ClientsModule, hlrights::ViewClients);
+    openCommand(pmcpiOpenProject, "Projekt öffnen", 7, services.OpenProject, &TProjectItemRec::project_nr, true,
+                hlrights::ViewProject);
+    openCommand(pmcpiOpenUser, "Mitarbeiter öffnen", 28, services.OpenUser, &TProjectItemRec::user_nr, true,
+                hlrights::ViewUsers);
 
     // --- grouping and filters: drop-down buttons of the filter toolbar, their items commands of their own -------
     const auto dropDown = [&](int id, const char* text, const char* hint, int image,

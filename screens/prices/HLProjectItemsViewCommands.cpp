@@ -158,6 +158,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     if (services.Export) {
         THLListCommand excel =
             HLListCommand({}, pmcpiExportToExcel, "Export", "Export nach Excel", 70, hlcpMainToolbar | hlcpContextMenu);
+        excel.MenuCaption = [](const TqdHLListCore&) { return std::string("Export nach Excel"); };
         excel.Visible = [s, may](const TqdHLListCore& core) {
             return may(hlrights::ExportData) && s->UseExcel && !core.HasOption(hlopActionDisabledExport);
         };
@@ -360,7 +361,10 @@ std::optional<THLMenuItems> THLProjectItemsBinding::ContextMenu(const TqdHLListC
             continue;
         }
         THLMenuItem item = HLMenuItem(c.Text, c.Id, "", false, 0, c.ImageIndex);
-        if (c.Caption) item.Caption = c.Caption(core);
+        if (c.MenuCaption)
+            item.Caption = c.MenuCaption(core);
+        else if (c.Caption)
+            item.Caption = c.Caption(core);
         item.Shortcut = c.Shortcut;
         item.Visible = !c.Visible || c.Visible(core);
         item.Enabled = core.CommandEnabled(c);

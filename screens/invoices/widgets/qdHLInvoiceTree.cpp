@@ -87,6 +87,9 @@ void HLConnectDocTree(TqdHLCustomTree& tree, const THLDocTreeKind& kind, THLDocL
     // The documents are put out in the list's context (its outputs); a host may put its own context in its place.
     s.Output = HLDocDialogContext(tree.List().Context, user, connection, sys);
     s.EditClient = HLDocOpenClient; // the program's client dialog
+    // the workbook export by the user's setting
+    const TConfiguration* settings = HLContextUserSettings(tree.List().UsedContext());
+    commands.Facts.UseExcel = settings && settings->UseExcel;
     s.AddReminder = [t, &connection, &user, table = kind.ReminderTable](const std::string& nr,
                                                                         const std::string& text) {
         std::string reminder;
@@ -152,9 +155,6 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
         return HLShowInvoiceReminderEdit(t, connection, user, sys, reminder, nr, fCore.Context);
     };
     s.ExportOptions = [t](THLExportOptions& options) { return ShowExportOptions(t->window(), options, kListGuid); };
-    const TConfiguration* settings = HLContextUserSettings(fCore.UsedContext());
-    commands.Facts.UseExcel = settings && settings->UseExcel;
-
     HLConnectDocTree(*t, kInvoiceTree, commands, s, user, connection, sys);
     return commands;
 }

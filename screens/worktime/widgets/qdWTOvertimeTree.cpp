@@ -42,6 +42,7 @@ TqdWTOvertimeTree* HLWTEmbedOvertimeList(QWidget* parent, std::shared_ptr<const 
                                          const THLUserContext& user, THLADConnection& connection) {
     auto* tree = new TqdWTOvertimeTree(parent);
     tree->Core().Context = std::move(context);
+    tree->Core().Options.Include(hlopActionDisabledPrint); // the account's bookings are not printed as a list
     for (int c = wtotcDatecreated; c <= wtotcComment; ++c)
         if (c != wtotcUsername) tree->List().ColumnsAvailable.insert(c);
     tree->Connect(user, connection, true);

@@ -1,5 +1,5 @@
 // labels: ui sqlite
-// The workbook export of the client dialog's time-entry, task and invoice lists follows the user's Excel setting
+// The workbook export of the client dialog's time-entry, task, invoice and quote lists follows the user's Excel setting
 // alike, in the context menu and on the toolbar, with the library installed on the fixture database
 // (HLDesktopLibrarySweep.h).
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
@@ -19,7 +19,7 @@ TEST_P(ExcelSetting, TheTimeTaskAndInvoiceListsOfferTheExportByTheUsersSetting) 
         ASSERT_NE(dialog, nullptr);
         dialog->resize(1100, 600);
         dialog->show();
-        for (const char* caption : {"Zeiten", "Aufgaben", "Rechnungen"}) {
+        for (const char* caption : {"Zeiten", "Aufgaben", "Rechnungen", "Angebote"}) {
             SCOPED_TRACE(caption);
             QWidget* page = ShowPage(*dialog, caption);
             ASSERT_NE(page, nullptr);

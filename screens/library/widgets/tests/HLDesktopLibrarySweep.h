@@ -270,6 +270,8 @@ public:
     TSysConfiguration& Sys() { return fSys; }
     TConfiguration& Settings() { return fSettings; }
     const THLUserContext& Me() const { return fMe; }
+    // A file of the name in the test's folder.
+    std::string File(const std::string& name) const { return fFolder / name; }
 
     // A record in each of the lists the pages show: a note, a document and a history entry of the main project, a
     // project item of Anna's, an invoice and a quote of the client on the main project, a workgroup of Anna's on the

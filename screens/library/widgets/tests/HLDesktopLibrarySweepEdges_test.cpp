@@ -3,147 +3,47 @@
 // edges faked: the mail store is a folder of the test's (a copy of the store's fixtures) set in the user's settings,
 // the mail server a port of this machine that refuses the connection. Each window is opened by the program's opener as
 // its commands open it, and every enabled button shows an effect.
-#include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
+#include "screens/library/widgets/tests/HLDesktopLibrarySweepMailStore.h"
 #include "screens/library/widgets/tests/HLDesktopLibraryTaskList.h"
 
 #include "core/qdFuncsRegistry.h"
-#include "exchange/HLImportMail.h"
-#include "exchange/HLImportMailDialogs.h"
 #include "exchange/HLTransferSettings.h"
 #include "exchange/QDInternet.h"
 #include "model/telephony/HLCTIContactSearch.h"
 #include "platform/HLPhoneLine.h"
-#include "platform/HLRegistryStore.h"
-#include "platform/mail/HLMailStore.h"
 #include "platform/scanner/HLScanner.h"
 #include "screens/clients/widgets/FormClientsImportCSV.h"
 #include "screens/documents/widgets/FormScannerSource.h"
 #include "screens/telephony/HLFuncsCTI.h"
 #include "screens/telephony/widgets/FormCTIDialogs.h"
 #include "tests/support/HLTestLoopback.h"
-#include "tests/support/HLTestUserParams.h"
-#include "ui/exchange/FormClientsImportOutlook.h"
 #include "ui/exchange/FormConfigTransfer.h"
 #include "ui/exchange/FormEmailtextEdit.h"
-#include "ui/exchange/FormMailStoreSettings.h"
-#include "ui/exchange/FormQDHLPickerOutlookFolder.h"
-#include "ui/exchange/FormToDoImportOutlook.h"
-#include "ui/exchange/FormToDoImportOutlookEmails.h"
 
 #include <QListWidget>
-
-#include <filesystem>
 
 namespace hl::test::library {
 namespace {
 
-// The sweep with the mail store in the test's folder: its mail, task and address-book folders in the user's
-// settings, every listing over the whole time (the fixtures' items are of a month of their own), the user's
-// parameters a store of the test's; a contact of the client wrote one of the inbox's mails.
-// The per-user store of the test's, which counts the values written to it.
-class TCountingRegistryStore : public THLFakeRegistryStore {
-public:
-    std::size_t Writes = 0;
-    bool WriteValue(THLRegistryRoot root, const std::string& keyPath, const std::string& name,
-                    const THLRegistryValue& value) override {
-        ++Writes;
-        return THLFakeRegistryStore::WriteValue(root, keyPath, name, value);
-    }
-};
-
+// The sweep with the mail store in the test's folder (HLDesktopLibrarySweepMailStore.h).
 class SweepEdges : public Sweep {
-public:
-    std::string Store() const { return fFolder / "store"; }
-    // The e-mail import as the task and document lists open it: the folder chosen last given, the mails of the
-    // user's mail store; each time in the assign mode given (the dialog keeps the mode a click chose).
-    void MailImport(THLOutlookImportType type, THLOutlookAssignMode mode) {
-        HLWriteUserParam(HLEmailImportSection(type), "rbAssignMode", Variant(static_cast<int>(mode)));
-        const THLMailImportContext ctx{*Connection(), Me(), nullptr};
-        std::string entryId = "Inbox", storeId = "1";
-        ShowImportOutlookEmails(nullptr, ctx, THLMailStore(HLReadUserMailStoreSettings()), Id(21), type, mode, entryId,
-                                storeId);
-    }
-
 protected:
     void SetUp() override {
         Sweep::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fParams = std::make_unique<TInstalledUserParams>(Id(1));
-        fRegistry = std::make_unique<THLScopedRegistryStore>(fStoreSettings);
-        std::error_code e;
-        std::filesystem::copy(HL_MAIL_FIXTURES, Store(), std::filesystem::copy_options::recursive, e);
-        ASSERT_FALSE(e) << e.message();
-        HLWriteMailStoreSettings(fStoreSettings, kHLMailStoreSettingsKey,
-                                 {{Store() + "/mail"}, Store() + "/tasks", Store() + "/contacts"});
-        for (const std::string& section :
-             {HLEmailImportSection(hlolitTodo), HLEmailImportSection(hlolitDocument), std::string(kHLTaskImportSection),
-              std::string(kHLClientsImportOutlookSection)})
-            HLWriteUserParam(section, "cbFilterDateRange", Variant(static_cast<int>(hlfdDateAll)));
+        fStore = std::make_unique<TSweepMailStore>(File("store"), *Connection());
         fSys.ModuleActiveTodo = fSys.ModuleActiveDMS = fSys.ModuleActiveClients = true;
-        // a contact of the client who wrote one of the inbox's mails
-        Exec("insert into contacts (contact_nr, client_nr, firstname, name, email1, active) values (:nr, :client, "
-             "'Anna', 'Berg', 'anna@kunde.example', 1)",
-             THLDBParams::Texts({{"nr", Id(7)}, {"client", Id(5)}}));
-        Commit();
     }
     void TearDown() override {
-        fRegistry.reset();
-        fParams.reset();
+        fStore.reset();
         Sweep::TearDown();
     }
 
-    std::size_t StoredSettings() const override { return fStoreSettings.Writes; }
+    std::size_t StoredSettings() const override { return fStore ? fStore->Writes() : 0; }
 
-    TCountingRegistryStore fStoreSettings;
-    std::unique_ptr<THLScopedRegistryStore> fRegistry;
-    std::unique_ptr<TInstalledUserParams> fParams;
+    std::unique_ptr<TSweepMailStore> fStore;
 };
 
-SweepEdges& Edges(Sweep& s) {
-    return static_cast<SweepEdges&>(s);
-}
-
-const std::vector<TSweepRow>& MailStoreRows() {
-    static const std::vector<TSweepRow> rows = {
-        // the task list's "E-Mail-Import" on the main project
-        {"E-Mail-Import Aufgaben", "", {}, 4, [](Sweep& s) { Edges(s).MailImport(hlolitTodo, hlolamProject); }},
-        // the document list's e-mail import, the mails to the clients of their senders
-        {"E-Mail-Import Dokumente",
-         "",
-         {},
-         5,
-         [](Sweep& s) { Edges(s).MailImport(hlolitDocument, hlolamAutomaticClient); }},
-        // the task list's "Aufgaben aus der Mailablage"
-        {"Aufgabenimport",
-         "",
-         {},
-         2,
-         [](Sweep& s) {
-             const THLMailImportContext ctx{*s.Connection(), s.Me(), nullptr};
-             ShowImportOutlookTasks(nullptr, ctx, THLTaskStore(HLReadUserMailStoreSettings().TaskFolder));
-         }},
-        // the client list's import from the address book
-        {"Kundenimport Mailablage",
-         "",
-         {},
-         5,
-         [](Sweep& s) {
-             const THLMailImportContext ctx{*s.Connection(), s.Me(), nullptr};
-             ShowClientsImportOutlook(nullptr, ctx, HLReadUserMailStoreSettings().AddressBookFolder);
-         }},
-        // the e-mail import's folder button
-        {"Auswahl Mailordner",
-         "",
-         {},
-         2,
-         [](Sweep&) {
-             std::string entryId = "Inbox", storeId = "1";
-             ShowOutlookFolderPicker(nullptr, THLMailStore(HLReadUserMailStoreSettings()), entryId, storeId);
-         }},
-        {"Mailablage", "", {}, 6, [](Sweep&) { ShowMailStoreSettings(nullptr); }},
-    };
-    return rows;
-}
 const TSwept kMailStoreRowsSwept(&MailStoreRows);
 
 TEST_P(SweepEdges, EveryEnabledEntryOverTheMailStoreShowsAnEffect) {
@@ -191,7 +91,7 @@ const TSwept kTransferRowsSwept(&TransferRows);
 // The client import from a text file as the client list opens it, on the file chosen last (a file of the test's
 // with three clients, which gets a fourth while the dialog shows).
 void ClientsImportCSV(Sweep& s) {
-    const std::string file = Edges(s).Store() + "/Kunden.csv";
+    const std::string file = s.File("Kunden.csv");
     WriteFile(file, "Firma;Vorname;Nachname;Ort\r\nBäckerei Sonnenschein;Clara;Sonnenschein;Freiburg\r\nLindner & "
                     "Partner;Jonas;Lindner;Hamburg\r\nStadtwerke Bern;Urs;Keller;Bern\r\n");
     WriteRegistryValue("ImportClients", "Filename", Variant(file));

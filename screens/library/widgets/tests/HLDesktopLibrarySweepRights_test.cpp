@@ -4,7 +4,7 @@
 // group in the database as the programs read them, with the library installed on the fixture database
 // (HLDesktopLibrarySweep.h). No column his rights hide is shown, offered or filled, every column's menu opens and
 // the hand shows where a click acts; each window is opened as the sweep's rows open it.
-#include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
+#include "screens/library/widgets/tests/HLDesktopLibrarySweepMailStore.h"
 
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
 
@@ -37,7 +37,14 @@ protected:
         Exec("update projects set getpricefrom = 4, pricetable_id_nr = :table where project_nr = :main", p);
         Exec("update times set pricegroup_nr = :pricegroup, activity_nr = :activity where project_nr = :main", p);
         Commit();
+        // the mail store the imports read
+        fStore = std::make_unique<TSweepMailStore>(File("store"), *Connection());
     }
+    void TearDown() override {
+        fStore.reset();
+        SweepWorktime::TearDown();
+    }
+    std::size_t StoredSettings() const override { return fStore ? fStore->Writes() : 0; }
     void BeforeInstall() override {
         // every module on as the program starts with it: the user dialog shows its workgroups' page
         ModulesOn();
@@ -86,18 +93,9 @@ protected:
                 checkList(name, *tree);
             }
         };
-        // the windows of a call need the phone line their own sweep fakes (swept for this user there), the imports
-        // from the mail store the store their own sweep lays out
-        const std::set<std::string> ownEdges = {"Anrufen",
-                                                "Anruf Kontakt",
-                                                "Anruf Projekt",
-                                                "Anruf unbekannt",
-                                                "CTI Logger",
-                                                "E-Mail-Import Aufgaben",
-                                                "E-Mail-Import Dokumente",
-                                                "Aufgabenimport",
-                                                "Kundenimport Mailablage",
-                                                "Auswahl Mailordner"};
+        // the windows of a call need the phone line their own sweep fakes (swept for this user there)
+        const std::set<std::string> ownEdges = {"Anrufen", "Anruf Kontakt", "Anruf Projekt", "Anruf unbekannt",
+                                                "CTI Logger"};
         for (const TSweepRows table : SweptRowTables())
             for (const TSweepRow& row : table()) {
                 const std::string name = row.Page.empty() ? row.Window : row.Window + "|" + row.Page;
@@ -134,6 +132,8 @@ protected:
         }
         return false;
     }
+
+    std::unique_ptr<TSweepMailStore> fStore;
 };
 
 TEST_P(SweepWithheldRights, NoListShowsOffersOrFillsAColumnTheRightsHide) {
@@ -294,6 +294,13 @@ TEST_P(SweepWithheldRights, NoListOfTheSweptWindowsShowsOffersOrFillsAColumnTheR
     // every window of the rows opens for him, every page shows
     EXPECT_EQ(unopened, std::vector<std::string>());
     std::cout << "[ RIGHTS   ] " << lists << " lists checked\n";
+}
+
+// The windows over the mail store as the lists' commands open them for this user: every enabled entry shows an
+// effect, as for every right.
+TEST_P(SweepWithheldRights, EveryEnabledEntryOverTheMailStoreShowsAnEffect) {
+    for (const char* right : kGatingRights) ASSERT_FALSE(Context()->HasRight(right)) << right;
+    for (const TSweepRow& row : MailStoreRows()) SweepRow(row);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepWithheldRights, ::testing::Values(hldbSQLite),
