@@ -145,7 +145,8 @@ TEST_P(TimestampsListWidgetDB, StartStopColumnClickOpensItsMenu) {
     TShownList shown(*this);
     TqdHLTreeView& view = *shown.Tree.View();
     view.header()->showSection(tscActions);
-    const std::string me = fUser.UserNr;
+    THLUserContext& user = fContext->User.Context(); // whose entry the clicked row is, as the list sees it
+    const std::string me = user.UserNr;
     const struct {
         const char* Name;
         std::string User, RunningProject, RunningTimes;
@@ -158,7 +159,7 @@ TEST_P(TimestampsListWidgetDB, StartStopColumnClickOpensItsMenu) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        fUser.UserNr = c.User;
+        user.UserNr = c.User;
         shown.Commands.Facts.RunningProject_Nr = c.RunningProject;
         shown.Commands.Facts.RunningTimes_Nr = c.RunningTimes;
         QTest::mouseMove(view.viewport(), HLTestCellCentre(view, shown.Index(E(71), tscDate))); // away first
@@ -172,7 +173,7 @@ TEST_P(TimestampsListWidgetDB, StartStopColumnClickOpensItsMenu) {
         if (menu) menu->close();
         QCoreApplication::processEvents();
     }
-    fUser.UserNr = me;
+    user.UserNr = me;
     const QPoint date = HLTestCellCentre(view, shown.Index(E(71), tscDate));
     QTest::mouseMove(view.viewport(), date);
     EXPECT_EQ(view.viewport()->cursor().shape(), Qt::ArrowCursor) << "only the start/stop column";
