@@ -22,7 +22,13 @@ std::string HLServerConnectionFailedText(const std::string& failure) {
 }
 
 bool HLTestServerConnection(const THLServerConnectionTest& t, std::string& message) {
-    std::unique_ptr<THLHttp> client = CreateRestHttpClient(false, t.UseSSL, t.Encoding, t.IniFileName);
+    // The client takes its certificate files from the settings file; the address, login and proxy under test are
+    // the dialog's, set below, so a server address of the file that is no valid address does not stop the test.
+    auto client = std::make_unique<THLHttp>();
+    try {
+        client->Initialize(false, t.UseSSL, t.Encoding, t.IniFileName);
+    } catch (const std::exception&) {
+    }
     THLScopedBaseIdHTTP current(client.get());
     try {
         SetBaseRestURL(BuildRestBaseUrl(t.Address, t.Port, t.UseSSL));

@@ -5,6 +5,7 @@
 #include "desktop/horasync/HLHorasyncControl.h"
 
 #include "core/HLFuncsStartup.h"
+#include "core/qdFuncsIni.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -209,6 +210,12 @@ TEST_F(HorasyncControl, TheConnectionTestReadsTheServersSystemRecord) {
     EXPECT_EQ(message.rfind("Der Verbindungstest zum Zodazuravi unter 127.0.0.1 wurde erfolgreich durchgeführt.", 0),
               0u);
     EXPECT_NE(message.find("Patchlevel: 93"), std::string::npos);
+
+    // The address typed into the test is the one tested, whatever server address the settings file holds.
+    IniWriteVariant(t.IniFileName, "Connection", "ServerUrlIntranet", Variant(std::string("127.0.0.1:8090")));
+    ASSERT_TRUE(HLTestServerConnection(t, message)) << message;
+    EXPECT_EQ(message.rfind("Der Verbindungstest zum Zodazuravi unter 127.0.0.1 wurde erfolgreich durchgeführt.", 0),
+              0u);
 
     t.LoginPassword = "falsch";
     EXPECT_FALSE(HLTestServerConnection(t, message));
