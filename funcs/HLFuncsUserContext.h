@@ -27,6 +27,7 @@
 namespace hl {
 
 class THLADConnection;
+class TSysConfiguration;
 
 // The right identifiers a user holds (GUID texts with braces).
 using THLRightSet = std::unordered_set<std::string>;
@@ -45,6 +46,10 @@ public:
     bool HLAPIEnabled = false;
     // Set at login: the work-time module is switched on and the user's access mode allows work times.
     bool WorktimeModuleActive = false;
+    // The system settings of the context the user acts in: the window's (its context's Settings.System) or the
+    // request's (THLRequestContext::Settings()); whoever makes that context sets them here. The settings rule of
+    // the rights tests reads them; null: the settings grant nothing. Not owned.
+    const TSysConfiguration* Settings = nullptr;
 
     bool LoggedIn() const { return !UserNr.empty(); }
     // True when the set holds exactly this right identifier.

@@ -1047,6 +1047,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
                     return HLLoadUserContext(read, row->user_nr, context.Connection());
                 });
                 if (kept) user = *kept;
+                user.Settings = context.Settings();
                 loaded = true;
             };
             const auto admitted = [&] { return user.Active && user.HLAPIEnabled; };
