@@ -188,7 +188,7 @@ bool HLLoadContactEmailCache(THLADConnection* connection) {
 
 bool HLLoadWorkgroupCache(THLADConnection* connection) {
     auto& cache = HLWorkgroupCache();
-    if (!cache.Exists() || !HLWorkgroupsActive()) return false;
+    if (!cache.Exists() || !HLProgramWorkgroupsActive()) return false;
     THLDBQueryPtr q = OpenRows(
         "select workgroup_nr,groupname from workgroups where storniert is null order by groupname", connection);
     std::map<std::string, std::string> content;

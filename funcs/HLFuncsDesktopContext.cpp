@@ -55,6 +55,7 @@ THLADConnection& THLDesktopContext::Connection() const {
 
 THLDesktopContext HLDesktopContextOfProgram(THLUserContext user, THLDocumentPrintOutputs* outputs) {
     THLDesktopContext context;
+    user.Settings = SysConfiguration;
     context.User = THLDesktopUser(std::move(user));
     context.Modules = HLModuleSwitchesOf(SysConfiguration);
     context.Settings = {SysConfiguration, Configuration};

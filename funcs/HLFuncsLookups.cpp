@@ -210,7 +210,7 @@ std::string HLGetClientContactOfType(const std::string& clientNr, int contacttyp
 
 // --- workgroups -------------------------------------------------------------------------------------------------
 std::string HLGetWorkgroupname(const std::string& workgroupNr, THLADConnection* connection) {
-    if (!HLWorkgroupsActive()) return std::string();
+    if (!HLProgramWorkgroupsActive()) return std::string();
     return HLReadWorkgroupname(workgroupNr, connection);
 }
 
@@ -232,7 +232,7 @@ std::function<std::string(const std::string& workgroupNr)> HLWorkgroupnameLookup
 }
 
 std::string HLGetWorkgroupnameCached(const std::string& workgroupNr) {
-    if (!HLWorkgroupsActive() || workgroupNr.empty()) return std::string();
+    if (!HLProgramWorkgroupsActive() || workgroupNr.empty()) return std::string();
     std::string name;
     HLWorkgroupCache().Find(workgroupNr, name);
     return name;
@@ -240,7 +240,7 @@ std::string HLGetWorkgroupnameCached(const std::string& workgroupNr) {
 
 std::string HLGetUserWorkgroupnames(const THLUserContext& loggedIn, const std::string& userNr, bool cut, bool lines,
                                     bool ledOnly, bool brackets, THLADConnection* connection) {
-    if (!HLWorkgroupsActive()) return std::string();
+    if (!HLProgramWorkgroupsActive()) return std::string();
     const std::string user = userNr.empty() ? loggedIn.UserNr : userNr;
     std::string text;
     if (HLIsAdminUser(loggedIn, user)) {
@@ -271,7 +271,7 @@ std::string HLGetUserWorkgroupnames(const THLUserContext& loggedIn, const std::s
 std::string HLGetCaptionWithWorkgroups(const THLUserContext& loggedIn, const std::string& caption,
                                        THLADConnection* connection) {
     std::string text = TranslateBusinessTerms(caption);
-    if (HLWorkgroupsActive())
+    if (HLProgramWorkgroupsActive())
         text += " " + HLGetUserWorkgroupnames(loggedIn, std::string(), true, false, false, true, connection);
     return text;
 }

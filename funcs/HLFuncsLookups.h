@@ -54,7 +54,7 @@ std::string HLGetClientContactOfType(const std::string& clientNr, int contacttyp
                                      THLADConnection* connection = nullptr);
 
 // --- workgroups -------------------------------------------------------------------------------------------------
-// The workgroup's name while workgroups are active (HLWorkgroupsActive), else the empty text.
+// The workgroup's name while workgroups are active (HLProgramWorkgroupsActive), else the empty text.
 std::string HLGetWorkgroupname(const std::string& workgroupNr, THLADConnection* connection = nullptr);
 // The workgroup's name read on the connection, for a caller that knows from its own context that workgroups are on;
 // empty for an empty number or a workgroup not found.

@@ -18,6 +18,7 @@
 #include <exception>
 #include <map>
 #include <set>
+#include <shared_mutex>
 #include <string_view>
 
 namespace hl {
@@ -96,9 +97,9 @@ constexpr const char* kSettingsGrantedRights[] = {
     hlrights::SeeClientsOfCompany,
 };
 
-bool SettingsGrantCompanyRights() {
-    const TSysConfiguration* sys = SysConfiguration;
+bool SettingsGrantCompanyRights(const TSysConfiguration* sys) {
     if (!sys) return false;
+    std::shared_lock lock(sys->Guard());
     return !sys->UseProjectAssignments && sys->ModuleActiveWorkgroups && sys->WorkgroupMode == hlwmOff;
 }
 
@@ -212,7 +213,7 @@ bool HLUserHasRightByRules(const THLUserContext& user, const std::string& rights
     for (int i = 1; i <= count; ++i)
         if (user.HoldsRight(GetTrimmedField(rights, i, ';'))) return true;
     for (const char* right : kSettingsGrantedRights)
-        if (rights == right) return SettingsGrantCompanyRights();
+        if (rights == right) return SettingsGrantCompanyRights(user.Settings);
     if (rights == hlrights::ViewTimestamps)
         return HLUserHasRightByRules(user, kViewTimestampsGrantedBy[0]) ||
                HLUserHasRightByRules(user, kViewTimestampsGrantedBy[1]);

@@ -28,7 +28,9 @@ bool HLIsCurrentUser(const THLUserContext& user, const std::string& userNr);
 
 // One right, or several separated by semicolons (any one of them suffices). False for an empty text and while the
 // global connection does not exist; an administrator holds every right but "Mitarbeiter anonymisieren"; the
-// implications of single rights follow.
+// company-wide visibility rights of projects, tasks and clients follow from the user's settings (THLUserContext::
+// Settings: no project assignments, the workgroups module on, the workgroup mode off); the implications of single
+// rights follow.
 bool HLUserHasRight(const THLUserContext& user, const std::string& rights);
 // The same rules for a user who comes with the connection he acts on (a window's or a request's context), whatever
 // the program's global connection: false only for an empty text.

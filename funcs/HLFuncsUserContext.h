@@ -27,6 +27,7 @@
 namespace hl {
 
 class THLADConnection;
+class TSysConfiguration;
 
 // The right identifiers a user holds (GUID texts with braces).
 using THLRightSet = std::unordered_set<std::string>;
@@ -49,6 +50,10 @@ public:
     // set that outlives every context naming it and never changes, so that a context made for a rule shares it
     // instead of copying it.
     const THLRightSet* GrantedRights = nullptr;
+    // The system settings of the context the user acts in: the window's (its context's Settings.System) or the
+    // request's (THLRequestContext::Settings()); whoever makes that context sets them here. The settings rule of
+    // the rights tests reads them; null: the settings grant nothing. Not owned.
+    const TSysConfiguration* Settings = nullptr;
 
     bool LoggedIn() const { return !UserNr.empty(); }
     // True when the set (or the granted one) holds exactly this right identifier.

@@ -9,7 +9,10 @@ std::shared_ptr<const THLDesktopContext> HLNarrowContext(const std::shared_ptr<c
     const bool otherConnection = connection && connection != opener->Connections.Main;
     if (!otherUser && !otherConnection) return opener;
     auto narrowed = std::make_shared<THLDesktopContext>(*opener);
-    if (otherUser) narrowed->User = THLDesktopUser(*user);
+    if (otherUser) {
+        narrowed->User = THLDesktopUser(*user);
+        narrowed->User.Context().Settings = opener->Settings.System;
+    }
     if (otherConnection) narrowed->Connections.Main = connection;
     return narrowed;
 }

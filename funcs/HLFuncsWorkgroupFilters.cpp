@@ -191,7 +191,11 @@ THLWorkgroupSettings HLWorkgroupSettingsOf(const TSysConfiguration* settings) {
     return s;
 }
 
-bool HLWorkgroupsActive() {
+bool HLWorkgroupsActive(const TSysConfiguration* settings) {
+    return HLWorkgroupSettingsOf(settings).Active;
+}
+
+bool HLProgramWorkgroupsActive() {
     return ReadState().Active;
 }
 

@@ -40,10 +40,15 @@ struct THLWorkgroupSettings {
 // The workgroup settings of those system settings, read under their lock; not in use without settings.
 THLWorkgroupSettings HLWorkgroupSettingsOf(const TSysConfiguration* settings);
 
-// True when the program's system settings exist, the workgroups module is on and the workgroup mode is not off.
-// The builders without a settings argument read the program's settings; a request decides on its context's
-// (HLWorkgroupSettingsOf of THLRequestContext::Settings()) and passes them.
-bool HLWorkgroupsActive();
+// True when the settings exist, their workgroups module is on and their workgroup mode is not off: the settings of
+// the context the question is asked in (a window's Settings.System, a request's Settings(), the settings of the
+// context a user acts in, THLUserContext::Settings).
+bool HLWorkgroupsActive(const TSysConfiguration* settings);
+// The same for the program's own settings objects, for the readers that are asked in no context: the start-up's
+// caches and the look-ups and builders below that take no settings. The builders without a settings argument read
+// the program's settings; a request decides on its context's (HLWorkgroupSettingsOf of THLRequestContext::Settings())
+// and passes them.
+bool HLProgramWorkgroupsActive();
 
 // --- sub-selects of workgroups (in brackets) ----------------------------------------------------------------------
 // The non-deleted workgroups the user leads, directly or as second in charge while that is switched on and today

@@ -1049,9 +1049,18 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
                 tokenUser = fUserContexts.Get(row->user_nr, [&](THLUserContext& read) {
                     if (!HLLoadUserContext(read, row->user_nr, context.Connection())) return false;
                     HLRESTGrantRulesRights(read);
+                    read.Settings = context.Settings();
                     return true;
                 });
-                if (tokenUser) context.SetUser(*tokenUser);
+                // The kept user names the settings of the requests he was read for; a request on other settings
+                // (never in the programs, which have one settings object) acts for a copy that names its own.
+                if (tokenUser && tokenUser->Settings == context.Settings()) {
+                    context.SetUser(*tokenUser);
+                } else if (tokenUser) {
+                    user = *tokenUser;
+                    user.Settings = context.Settings();
+                    context.SetUser(user);
+                }
                 loaded = true;
             };
             const auto admitted = [&] { return context.User().Active && context.User().HLAPIEnabled; };

@@ -11,6 +11,7 @@
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsSystemFlags.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsWindowContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
@@ -295,11 +296,12 @@ TEST_P(RightsDatabase, SecuritylevelCheck) {
 
 // The company-wide "all clients" and "all projects" rights are given by the settings alone: without project
 // assignments while the workgroups module is on and the workgroup mode off, as the settings dialog writes them and
-// the program reads them. SQLite has no workgroup mode.
+// the program reads them into the context of the user who logs in. SQLite has no workgroup mode.
 TEST_P(RightsDatabase, SettingsRuleForCompanyWideRights) {
     const std::string allClients = "{7295AB51-6E7F-4475-9530-99D830C8A10F}";
     const std::string allProjects = "{A7668ECE-1613-4022-9A9C-0018AC108697}";
     const bool modes = fKind != hldbSQLite;
+    AddUser(Id(1), "Anna", "Arm", 0, 1);
     struct Row {
         bool UseAssignments, Workgroups;
         THLWorkgroupMode Mode;
@@ -315,16 +317,51 @@ TEST_P(RightsDatabase, SettingsRuleForCompanyWideRights) {
         {false, false, hlwmOff, allClients, false},
         {false, true, hlwmOff, allClients + ";" + allProjects, false}, // a list is no single right
     };
-    THLUserContext user;
-    user.UserNr = Id(1);
     for (const Row& row : rows) {
         TProgramStart start(*C());
         start.WriteWorkgroups(row.Workgroups, row.Mode);
         start.WriteSystemSettings([&row](TSysConfiguration& s) { s.UseProjectAssignments = row.UseAssignments; });
-        EXPECT_EQ(HLUserHasRight(user, row.Text), row.Expected)
+        const THLDesktopContext context = start.Context(Id(1));
+        EXPECT_EQ(context.HasRight(row.Text), row.Expected)
             << row.UseAssignments << row.Workgroups << int(row.Mode) << " " << row.Text;
+        EXPECT_EQ(HLUserHasRightByRules(context.User.Context(), row.Text), row.Expected) << "the user's own context";
     }
-    EXPECT_FALSE(HLUserHasRight(user, allClients)) << "no program started: no settings";
+}
+
+// The rule reads the settings of the context it is asked in, not the program's: a window opened on other settings
+// (a second database's) and a user who acts in no context decide by their own.
+TEST_P(RightsDatabase, SettingsRuleReadsTheSettingsOfItsContext) {
+    const std::string allClients = "{7295AB51-6E7F-4475-9530-99D830C8A10F}";
+    AddUser(Id(1), "Anna", "Arm", 0, 1);
+    TProgramStart start(*C());
+    start.WriteWorkgroups(true, hlwmOff);
+    start.WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
+    const auto program = start.ContextPtr(Id(1));
+    ASSERT_TRUE(program->HasRight(allClients));
+
+    TSysConfiguration other; // the other database's settings: project assignments on
+    other.UseProjectAssignments = true;
+    other.ModuleActiveWorkgroups = true;
+    const auto window = DesktopContextPtr(
+        {.User = program->User.Context(), .ProgramRights = true, .Settings = {&other, nullptr}, .Connection = C()});
+    EXPECT_FALSE(window->HasRight(allClients));
+    THLUserContext withOther = program->User.Context();
+    withOther.Settings = &other;
+    THLUserContext nowhere = program->User.Context();
+    nowhere.Settings = nullptr;
+    EXPECT_FALSE(HLUserHasRightByRules(withOther, allClients));
+    EXPECT_FALSE(HLUserHasRightByRules(nowhere, allClients)) << "no context: the settings grant nothing";
+    other.UseProjectAssignments = false;
+    EXPECT_TRUE(HLUserHasRightByRules(withOther, allClients)) << "the settings are read when asked";
+    // a window narrowed to another user acts in its opener's settings
+    const auto opener = DesktopContextPtr(
+        {.User = THLUserContext(), .ProgramRights = true, .Settings = {&other, nullptr}, .Connection = C()});
+    THLUserContext colleague;
+    colleague.UserNr = Id(1);
+    EXPECT_TRUE(HLNarrowContext(opener, &colleague)->HasRight(allClients));
+    other.UseProjectAssignments = true;
+    EXPECT_FALSE(HLNarrowContext(opener, &colleague)->HasRight(allClients));
+    EXPECT_TRUE(program->HasRight(allClients)) << "the program's own context keeps its settings";
 }
 
 TEST_P(RightsDatabase, SystemFlags) {

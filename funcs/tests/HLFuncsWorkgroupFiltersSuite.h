@@ -207,7 +207,7 @@ TEST_P(WorkgroupFilters, EveryBuilderIsNeutralWhileWorkgroupsAreOff) {
     for (const auto& [module, mode] : std::vector<std::pair<bool, THLWorkgroupMode>>{
              {false, hlwmMultiWorkgroup}, {false, hlwmSingleworkgroup}, {true, hlwmOff}}) {
         Mode(module, mode);
-        EXPECT_FALSE(HLWorkgroupsActive());
+        EXPECT_FALSE(HLProgramWorkgroupsActive());
         for (std::size_t i = 0; i < builders.size(); ++i) {
             const THLSQLWorkgroupCondition c = builders[i]();
             EXPECT_EQ(c.Condition, " 1=1 ") << "builder " << i << " mode " << int(mode);
@@ -216,9 +216,9 @@ TEST_P(WorkgroupFilters, EveryBuilderIsNeutralWhileWorkgroupsAreOff) {
         EXPECT_EQ(HLGetWorkgroupUserNrs(me, N("WG1"), false, *C()), "");
     }
     Mode(true, hlwmSingleworkgroup);
-    EXPECT_EQ(HLWorkgroupsActive(), HasWorkgroupModes());
+    EXPECT_EQ(HLProgramWorkgroupsActive(), HasWorkgroupModes());
     fStart.reset(); // no program started, no settings
-    EXPECT_FALSE(HLWorkgroupsActive());
+    EXPECT_FALSE(HLProgramWorkgroupsActive());
 }
 
 TEST_P(WorkgroupFilters, MemberConditionsLetThroughTheRowsOfTheUsersWorkgroups) {

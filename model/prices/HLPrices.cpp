@@ -460,7 +460,7 @@ std::string HLGetPricegroupsSQL(const std::string& pricetableIdNr, const std::st
                                "pgr.pricegroup_nr is not null))");
         params.Add("pricetable_id_nr", Variant(pricetableIdNr));
     }
-    if (HLWorkgroupsActive())
+    if (HLProgramWorkgroupsActive())
         sql = SQLAddWhere(sql, "(workgroup_nr = :emptyguid or workgroup_nr is null or workgroup_nr in (select "
                                "workgroup_nr from workgroupusers where user_nr = :hluser_nr and storniert is null))");
     return sql;
@@ -479,7 +479,7 @@ std::string HLGetPricetablesSQL(TDateTime itemdate, THLDBParams& params, THLADCo
         params.SetDateTime("datefrom", DateOf(itemdate));
         params.SetDateTime("dateto", DateOf(itemdate) - 1);
     }
-    if (HLWorkgroupsActive())
+    if (HLProgramWorkgroupsActive())
         sql = SQLAddWhere(sql, "(workgroup_nr = :emptyguid or workgroup_nr is null or workgroup_nr in (select "
                                "workgroup_nr from workgroupusers where user_nr = :hluser_nr and storniert is null))");
     return sql;

@@ -4,6 +4,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLFuncsDurationTexts.h"
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsText.h"
@@ -40,6 +41,14 @@ std::string Or(const std::string& nr) {
 }
 
 } // namespace
+
+double HLProjectItemReadLastVat(double fallback) {
+    return HLReadUserParam(kHLProjectItemEditSection, "Fields.vatpercentage", Variant(fallback)).AsFloat();
+}
+
+void HLProjectItemWriteLastVat(double vat) {
+    HLWriteUserParam(kHLProjectItemEditSection, "Fields.vatpercentage", Variant(vat));
+}
 
 THLProjectItemEditPresenter::THLProjectItemEditPresenter(THLADConnection& connection, const THLUserContext& user,
                                                          std::function<TDateTime()> today, double defaultVat,
@@ -86,7 +95,7 @@ void THLProjectItemEditPresenter::Preset(const THLProjectItemEditArgs& args) {
     d.creator_nr = fUser.UserNr;
     d.quantity = 1;
     d.accountable = true;
-    d.vatpercentage = ReadLastVat ? ReadLastVat(fDefaultVat) : fDefaultVat;
+    d.vatpercentage = ReadLastVat(fDefaultVat);
     if (args.RangeFrom != 0 || args.RangeTill != 0 || args.FromDateRange) {
         d.itemunit_nr = kHLItemUnitHours;
         d.catalogitem_nr = kHLCatalogBillingPeriodItem;
@@ -374,7 +383,7 @@ bool THLProjectItemEditPresenter::Save() {
         return false;
     }
     fRead = fItem.fields;
-    if (WriteLastVat) WriteLastVat(Vat);
+    WriteLastVat(Vat);
     if (IsBillingPeriod()) AssignTimeEntries();
     HLItemChanged(hlitProjectItem, hlicsUpdateAndKeepSelection, fItem.fields.projectitem_nr);
     return true;

@@ -37,6 +37,13 @@ struct THLProjectItemPeriodSums {
     Currency TotalIntern, TotalExtern, PricePerHourIntern, PricePerHourExtern;
 };
 
+// The user parameters' section of the project-item dialog.
+inline constexpr const char* kHLProjectItemEditSection = "FrmProjectItemEdit";
+// The VAT rate the user saved last in the dialog ("Fields.vatpercentage" of its section), else the fallback; and
+// the rate saved.
+double HLProjectItemReadLastVat(double fallback);
+void HLProjectItemWriteLastVat(double vat);
+
 class THLProjectItemEditPresenter {
 public:
     THLProjectItemEditPresenter(THLADConnection& connection, const THLUserContext& user,
@@ -45,12 +52,12 @@ public:
     // "Projektleistungen anzeigen".
     static bool MayOpen(const THLUserContext& user);
     bool Open(THLProjectItemEditArgs& args);
-    // The VAT rate this user saved last (none: the default rate).
-    std::function<double(double fallback)> ReadLastVat;
+    // The VAT rate this user saved last (none: the default rate), kept in his user parameters.
+    std::function<double(double fallback)> ReadLastVat = HLProjectItemReadLastVat;
     // The system settings of the period's open times (price tables, booking archive, currency); null: none.
     const TSysConfiguration* Sys = nullptr;
 
-    std::function<void(double vat)> WriteLastVat;
+    std::function<void(double vat)> WriteLastVat = HLProjectItemWriteLastVat;
 
     // --- the controls' values -------------------------------------------------------------------------------
     std::string Name, Comment, Location, ProjectNr, UserNr, TemplateNr, UnitNr, CategoryNr;

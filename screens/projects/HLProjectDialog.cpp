@@ -87,7 +87,7 @@ const TConfiguration& THLProjectDialogEnv::UserSettings() const {
 }
 
 bool THLProjectDialogEnv::Workgroups() const {
-    return WorkgroupsActive();
+    return WorkgroupsActive(&SysConfig());
 }
 
 // --- pure rules -------------------------------------------------------------------------------------------------

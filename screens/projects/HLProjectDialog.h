@@ -42,7 +42,8 @@ struct THLProjectDialogEnv {
     std::shared_ptr<const THLDesktopContext> Context;
     const TSysConfiguration* Sys = nullptr;
     const TConfiguration* Settings = nullptr;
-    std::function<bool()> WorkgroupsActive = HLWorkgroupsActive;
+    // Whether workgroups are in use by the dialog's system settings (SysConfig()).
+    std::function<bool(const TSysConfiguration* settings)> WorkgroupsActive = HLWorkgroupsActive;
     // The user's running project (empty: none) and the number of modal windows open.
     std::function<std::string()> RunningProject;
     int ModalWindows = 0;

@@ -81,7 +81,8 @@ struct THLOverviewEnv {
     THLADConnection* Connection = nullptr;
     const TSysConfiguration* Sys = nullptr;
     const THLUserContext* User = nullptr;
-    std::function<bool()> WorkgroupsActive = HLWorkgroupsActive;
+    // Whether workgroups are in use by the overview's system settings (Sys).
+    std::function<bool(const TSysConfiguration* settings)> WorkgroupsActive = HLWorkgroupsActive;
     // The captions of the project user fields, one a line (the stored definitions).
     std::function<std::string()> ProjectUserFieldCaptions = [] {
         std::string text;

@@ -405,7 +405,7 @@ THLMenuItems THLTodoMenus::SetUserMenu(const std::string& current) const {
                       "u.active = 1 and u.storniert is null and (u.shortcut <> 'HLADMIN' or u.shortcut is null)";
     THLDBParams params;
     const THLUserContext& me = fList.User();
-    if (HLWorkgroupsActive()) {
+    if (HLWorkgroupsActive(me.Settings)) {
         const THLSQLWorkgroupCondition c = HLBuildSQLWorkgroupUsersFilter(me, "u", me.UserNr, me.MainWorkgroupNr);
         if (!c.Condition.empty()) {
             sql = SQLAddWhere(sql, c.Condition);

@@ -9,6 +9,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -65,7 +66,7 @@ bool THLWorkgroupsList::HasRight(const std::string& right) const {
     return HLContextHasRight(fContext, right);
 }
 bool THLWorkgroupsList::WorkgroupsActive() const {
-    return WorkgroupMode != hlwmOff && HLWorkgroupsActive();
+    return WorkgroupMode != hlwmOff && HLWorkgroupsActive(HLContextSystemSettings(fContext));
 }
 THLADConnection* THLWorkgroupsList::C() const {
     return HLContextConnection(fContext, fCore.Connection);

@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
@@ -184,7 +185,9 @@ bool THLWorkgroupEditPresenter::RemoveMember(const std::string& user_nr, const s
         "select workgroupuser_nr from workgroupusers where user_nr = :u and workgroup_nr = :wg and storniert is null",
         p, std::string(), std::string(), true);
     if (membership.empty() ||
-        !RemoveUserFromWorkgroup(user_nr, workgroup, assignProjects && HLWorkgroupsActive(), fConnection, membership))
+        !RemoveUserFromWorkgroup(user_nr, workgroup,
+                                 assignProjects && HLWorkgroupsActive(HLContextSystemSettings(fContext)), fConnection,
+                                 membership))
         return false;
     HLItemChanged(hlitWorkgroupUser, hlicsDelete, membership);
     return true;

@@ -490,6 +490,16 @@ const THLTreeNode* THLWorkgroupsCommands::DropTarget(const THLTreeNode& target) 
     return nullptr;
 }
 
+std::vector<std::string> THLWorkgroupsCommands::DraggedProjecttypes() const {
+    const THLListDrag* drag = fCore.Dropping();
+    if (!drag || drag->Kind != kHLProjecttypesListClass) return {};
+    if (drag->Source) return HLUsersSplitNumbers(HLSelectedProjecttype_Nr(*drag->Source));
+    std::vector<std::string> types;
+    for (const std::string& key : drag->Keys)
+        if (!key.empty()) types.push_back(key);
+    return types;
+}
+
 bool THLWorkgroupsCommands::CanDrop(const TqdHLListCore& core, const std::string& source,
                                     const THLTreeNode& target) const {
     const TWorkgroupRec* r = HLWorkgroupRecOf(&target);
@@ -499,10 +509,8 @@ bool THLWorkgroupsCommands::CanDrop(const TqdHLListCore& core, const std::string
     const THLTreeNode* workgroup = DropTarget(target);
     if (!workgroup) return false;
     if (source == kHLWorkgroupsListClass) return true;
-    if (source != kHLProjecttypesListClass || !Has(hlrights::workgroups::EditWorkgroup) || core.ReadOnly ||
-        !fServices.DraggedProjecttypes)
-        return false;
-    const std::vector<std::string> types = HLUsersSplitNumbers(fServices.DraggedProjecttypes());
+    if (source != kHLProjecttypesListClass || !Has(hlrights::workgroups::EditWorkgroup) || core.ReadOnly) return false;
+    const std::vector<std::string> types = DraggedProjecttypes();
     if (types.empty()) return false;
     for (const auto& child : workgroup->Children)
         if (const TWorkgroupRec* c = HLWorkgroupRecOf(child.get());
@@ -525,7 +533,7 @@ bool THLWorkgroupsCommands::Drop(const std::string& source, const THLTreeNode& t
             changed = true;
         }
     } else if (source == kHLProjecttypesListClass) {
-        for (const std::string& type : HLUsersSplitNumbers(fServices.DraggedProjecttypes())) {
+        for (const std::string& type : DraggedProjecttypes()) {
             bool has = false;
             for (const auto& child : row->Children)
                 if (const TWorkgroupRec* r = HLWorkgroupRecOf(child.get()); IsKind(r, ntwgProjecttype))

@@ -4,6 +4,7 @@
 // out after a question; the default workgroup, the description, the main workgroup of the master user or project),
 // the check boxes that make the master user a member or assign the master project (the right tested before each
 // write, the box put back when refused) and the drops of users, project types and member rows onto workgroups.
+#include "screens/projects/HLTreeProjecttypes.h"
 #include "screens/users/HLGroupListCommands.h"
 #include "screens/users/HLTreeWorkgroups.h"
 
@@ -38,7 +39,6 @@ enum TqdHLTreeWorkgroupsPopupmenuCommand : std::uint8_t {
 
 // The class names of the lists whose rows drop onto workgroups.
 inline constexpr const char* kHLUsersListClass = "TqdHLTreeUsers";
-inline constexpr const char* kHLProjecttypesListClass = "TqdHLTreeProjecttypes";
 inline constexpr const char* kHLWorkgroupsListClass = "TqdHLTreeWorkgroups";
 
 // What the commands need of the window.
@@ -54,8 +54,9 @@ struct THLWorkgroupsCommandServices {
     std::function<void(const std::string& text, const std::string& nr, const std::string& table)> Reminder;
     // The master project's name as the question names it (path with client and numbers) and the master user's.
     std::function<std::string()> MasterProjectName, MasterUserName;
-    // The selection of the list the dragged rows come from (";"-joined numbers).
-    std::function<std::string()> DraggedUsers, DraggedProjecttypes;
+    // The selection of the user list the dragged rows come from (";"-joined numbers). Dragged project types are
+    // the selection of their project-type list (HLSelectedProjecttype_Nr).
+    std::function<std::string()> DraggedUsers;
     // A command ran (the host reacts: the user dialog takes the main workgroup).
     std::function<void(TqdHLTreeWorkgroupsPopupmenuCommand, const std::string& workgroup_nr)> AfterCommand;
 };
@@ -102,6 +103,9 @@ private:
     const THLTreeNode* WorkgroupRow(const std::string& workgroup_nr) const;
     // The workgroup row a drop lands on (a project-type row: its workgroup).
     const THLTreeNode* DropTarget(const THLTreeNode& target) const;
+    // The project types of the drop under way: the selection of the project-type list they come from, else the
+    // dragged rows' numbers.
+    std::vector<std::string> DraggedProjecttypes() const;
     bool RemoveUser();
     bool RemoveProjecttype();
     // A member or project-type row goes; its workgroup's count follows.

@@ -418,7 +418,7 @@ THLWTAbsenceDayCommands::THLWTAbsenceDayCommands(TqdHLListCore& core, THLWTAbsen
     core.VisibilityRights.Workgroup = hlrights::SeeAbsencesOfWorkgroups;
     core.VisibilityRights.InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesAbsencesOfStaff;
     core.VisibilityRights.InChargeOfEmployee = hlrights::SupervisorSeesAbsencesOfStaff;
-    fList.Visibility.WorkgroupsActive = HLWorkgroupsActive();
+    fList.Visibility.WorkgroupsActive = HLWorkgroupsActive(SystemSettings());
     MasterSet = [this] { return fList.MasterSet(); };
     // A new block of the first master employee, of vacation, without dates.
     OpenNew = [this](std::string& key) {

@@ -307,7 +307,7 @@ THLWTListDescriptor WTEmploymentsDescriptor() {
     d.Groupings = {{pmcemGroupByNone, wtgbemNone, "&Keine", HLWTGroupingAlwaysOffered, false},
                    {pmcemGroupByUser, wtgbemUser, "Mitarbeiter", HLWTGroupingAlwaysOffered, true},
                    {pmcemGroupByMainWorkgroup, wtgbemMainWorkgroup, "Hauptarbeitsgruppe",
-                    [](const THLWTListKit&) { return HLWorkgroupsActive(); }, false},
+                    [](const THLWTListKit& kit) { return HLWorkgroupsActive(kit.SystemSettings()); }, false},
                    {pmcemGroupByCompanysite, wtgbemCompanysite, "Standort", HLWTGroupingAlwaysOffered, true},
                    {pmcemGroupByDepartment, wtgbemDepartment, "Abteilung", HLWTGroupingAlwaysOffered, false}};
     d.RecordKinds = {ntemEmployment};

@@ -87,6 +87,8 @@ inline THLDesktopContext DesktopContext(TDesktopContextOverrides o = {}) {
     THLDesktopUser::TRightsTest rights = std::move(o.Rights);
     if (!rights && !o.ProgramRights) rights = [](const std::string&) { return true; };
     context.User = THLDesktopUser(o.User ? std::move(*o.User) : DesktopTestUser(), std::move(rights));
+    // the user acts in the context's settings where it has them
+    if (o.Settings.System) context.User.Context().Settings = o.Settings.System;
     if (o.Modules) context.Modules = *o.Modules;
     context.Settings = o.Settings;
     context.Connections.Main = o.Connection;
@@ -193,6 +195,13 @@ public:
     }
     std::shared_ptr<const THLDesktopContext> ContextPtr(const std::string& userNr, TProgramContextOptions o = {}) {
         return std::make_shared<const THLDesktopContext>(Context(userNr, std::move(o)));
+    }
+
+    // The settings the program read, given to a context the test made itself: its settings and those its user acts
+    // in, as HLDesktopContextOfProgram gives them.
+    static void GiveSettings(THLDesktopContext& context) {
+        context.Settings = {SysConfiguration, Configuration};
+        context.User.Context().Settings = SysConfiguration;
     }
 
     THLADConnection& Connection() const { return fConnection; }

@@ -4,6 +4,7 @@
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "ui/qdFuncsQt.h"
@@ -127,7 +128,7 @@ void TqdHLDateRangeEdit::BuildVisibilityList() {
     allowed.InChargeOfWorkgroup = (holds(VisibilityCheckRightInChargeOfWorkgroupUsers) ||
                                    holds(VisibilityCheckRightInChargeOfWorkgroupProjects)) &&
                                   HLUserIsInChargeOfWorkgroup(me, c);
-    allowed.Workgroup = holds(VisibilityCheckRightWorkgroup) && HLWorkgroupsActive();
+    allowed.Workgroup = holds(VisibilityCheckRightWorkgroup) && HLWorkgroupsActive(HLContextSystemSettings(fContext));
     allowed.InChargeOfProject = holds(VisibilityCheckRightInChargeOfProject) && HLUserIsInChargeOfProject(me, c);
     allowed.InChargeOfEmployee = holds(VisibilityCheckRightInChargeOfEmployee) && HLUserIsInChargeOfEmployee(me, c);
     const QSignalBlocker block(cbVisibility);

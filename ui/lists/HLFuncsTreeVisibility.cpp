@@ -12,7 +12,7 @@ THLVisibilityFacts HLVisibilityFactsOf(const THLDesktopUser& user, THLADConnecti
     THLVisibilityFacts facts;
     facts.User = user;
     const THLUserContext& context = user.Context();
-    facts.WorkgroupsActive = HLWorkgroupsActive();
+    facts.WorkgroupsActive = HLWorkgroupsActive(context.Settings);
     facts.LeadsWorkgroup = HLUserIsInChargeOfWorkgroup(context, connection);
     facts.LeadsProject = HLUserIsInChargeOfProject(context, connection);
     facts.SupervisesEmployees = HLUserIsInChargeOfEmployee(context, connection);

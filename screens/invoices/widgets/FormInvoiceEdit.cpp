@@ -94,19 +94,6 @@ TfrmInvoiceEdit::TfrmInvoiceEdit(THLADConnection& connection, const THLUserConte
     fEdit.TotalsSettings.RoundMode = settings.invoice_roundmode;
     fEdit.TotalsSettings.DefaultVat = settings.invoice_default_vat;
     fEdit.TotalsSettings.PricesVisible = HLUserHasRightByRules(user, hlrights::PricesVisible);
-    // the program's windows and reads; tests may put theirs in their place
-    OpenTimesSource = [this](const THLOpenTimesRequest& request) {
-        return HLReadOpenTimesSums(fConnection, fUser, request);
-    };
-    ShowOpenTimeRow = [this](const TInvoiceItemRec& row) {
-        HLShowTimestamps(this, TimestampsEnv(), std::string(), fEdit.Record().client_nr, row.daterange_project_nr,
-                         row.daterange_todo_nr, false, row.daterange_from, row.daterange_till, hlfstsNotAccounted,
-                         hlfbaOnlyWhenNotArchived);
-    };
-    AskOpenTimes = [this](const std::string& text, const std::vector<std::string>& buttons) {
-        return HLShowButtonsDialog(text, "Offene Zeiten übernehmen", "icoQuestion", buttons, 0, std::string(), 0, false,
-                                   std::string(), this);
-    };
     SelectProjectItems = [this](const std::string& client, const std::string& project) -> std::optional<std::string> {
         std::string nrs;
         if (!ShowProjectItemsSelect(this, client, project, std::string(), nrs, std::string(), 0, 0, &fConnection,
@@ -119,6 +106,21 @@ TfrmInvoiceEdit::TfrmInvoiceEdit(THLADConnection& connection, const THLUserConte
 
 TfrmInvoiceEdit::~TfrmInvoiceEdit() {
     StoreLayout();
+}
+
+THLOpenTimesSums TfrmInvoiceEdit::ReadOpenTimesSums(const THLOpenTimesRequest& request) const {
+    return HLReadOpenTimesSums(fConnection, fUser, request);
+}
+
+void TfrmInvoiceEdit::ShowTimestampsOf(const TInvoiceItemRec& row) {
+    HLShowTimestamps(this, TimestampsEnv(), std::string(), fEdit.Record().client_nr, row.daterange_project_nr,
+                     row.daterange_todo_nr, false, row.daterange_from, row.daterange_till, hlfstsNotAccounted,
+                     hlfbaOnlyWhenNotArchived);
+}
+
+int TfrmInvoiceEdit::AskOpenTimesInDialog(const std::string& text, const std::vector<std::string>& buttons) {
+    return HLShowButtonsDialog(text, "Offene Zeiten übernehmen", "icoQuestion", buttons, 0, std::string(), 0, false,
+                               std::string(), this);
 }
 
 void TfrmInvoiceEdit::BuildWidgets() {

@@ -120,13 +120,20 @@ public:
     void ShowOpenTimeEntries();
     // "Abzurechnende Stunden ausblenden" of the focused line; true when toggled.
     bool ToggleHideHours();
-    // The open sums (unset: the sums list on the dialog's connection) and the time-entry window of an open-time row
-    // (unset: the time-entry area's window).
-    THLOpenTimesSource OpenTimesSource;
-    std::function<void(const TInvoiceItemRec& row)> ShowOpenTimeRow;
+    // The open sums (by default the sums list on the dialog's connection) and the time-entry window of an open-time
+    // row (by default the time-entry area's window).
+    THLOpenTimesSource OpenTimesSource = [this](const THLOpenTimesRequest& request) {
+        return ReadOpenTimesSums(request);
+    };
+    std::function<void(const TInvoiceItemRec& row)> ShowOpenTimeRow = [this](const TInvoiceItemRec& row) {
+        ShowTimestampsOf(row);
+    };
     // The take-over question's answer (the button index of HLOpenTimesTakeOverButtons, -1 cancelled); by default
     // the button dialog.
-    std::function<int(const std::string& text, const std::vector<std::string>& buttons)> AskOpenTimes;
+    std::function<int(const std::string& text, const std::vector<std::string>& buttons)> AskOpenTimes =
+        [this](const std::string& text, const std::vector<std::string>& buttons) {
+            return AskOpenTimesInDialog(text, buttons);
+        };
     // The chosen catalogue items and project items (";"-separated keys; none when cancelled) and the time-entry
     // window of the invoice; by default (project items) or unset the prices and time-entry areas' windows.
     std::function<std::optional<std::string>()> SelectCatalogItems;
@@ -195,6 +202,10 @@ private:
     void BuildOpenTimeCommands();
     void UpdateOpenTimeCommands();
     THLOpenTimesTakeOver AskTakeOver(int sums, const std::string& message);
+    // The defaults of OpenTimesSource, ShowOpenTimeRow and AskOpenTimes.
+    THLOpenTimesSums ReadOpenTimesSums(const THLOpenTimesRequest& request) const;
+    void ShowTimestampsOf(const TInvoiceItemRec& row);
+    int AskOpenTimesInDialog(const std::string& text, const std::vector<std::string>& buttons);
     // What the time-entry window of "Zeitstempel ansehen" works with: the dialog's connection and settings, the
     // context the invoice is put out with.
     THLTimestampDialogEnv TimestampsEnv() const;

@@ -58,7 +58,7 @@ using namespace pricesfields;
 
 namespace {
 
-constexpr const char* kSection = "FrmProjectItemEdit";
+constexpr const char* kSection = kHLProjectItemEditSection;
 constexpr const char* kTimesGuid = "{7FBCA36A-A4CC-4BDD-B0E5-B178C9604FDE}";
 constexpr const char* kTimesCaption = "Zeitstempel im Abrechnungszeitraum";
 
@@ -105,10 +105,6 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     setMinimumSize(640, 560);
     resize(700, 600);
     SetRecord(std::make_unique<TProjectItemRecord>(fPresenter, fArgs));
-    fPresenter.ReadLastVat = [](double fallback) {
-        return HLReadUserParam(kSection, "Fields.vatpercentage", Variant(fallback)).AsFloat();
-    };
-    fPresenter.WriteLastVat = [](double vat) { HLWriteUserParam(kSection, "Fields.vatpercentage", Variant(vat)); };
 
     auto* main = new QVBoxLayout(paMain);
     main->setContentsMargins(8, 4, 8, 4);

@@ -1,6 +1,7 @@
 #include "screens/prices/widgets/FormProjectItemsSelect.h"
 
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsRights.h"
 #include "screens/prices/widgets/qdHLPricesFields.h"
 
@@ -118,7 +119,7 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
     fCore.Context = context;
     if (!HLUserParamStore()) fCore.Store = &fStore;
     fBinding.User = &user;
-    fBinding.WorkgroupsActive = HLWorkgroupsActive();
+    fBinding.WorkgroupsActive = HLWorkgroupsActive(HLContextSystemSettings(context));
     fCore.VisibilityRights = HLProjectItemsVisibilityRights();
     fCore.SetDefinition(&fBinding);
     vtvProjectItems = new TqdHLCustomTree(fCore, paMain);

@@ -138,7 +138,7 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
     fBinding.Kind = connection.GetDatabaseType();
     fBinding.User = &user;
     fBinding.PricesVisible = HLUserHasRightByRules(user, hlrights::PricesVisible);
-    fBinding.WorkgroupsActive = HLWorkgroupsActive();
+    fBinding.WorkgroupsActive = HLWorkgroupsActive(Sys());
     fBinding.ReadUserdefCaptions(connection);
     fBinding.UseFilterCurrency =
         THLProjectItemsBinding::OtherCurrenciesUsed(connection, Sys() ? Sys()->currency_lcid : 0);

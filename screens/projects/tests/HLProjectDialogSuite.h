@@ -141,7 +141,7 @@ protected:
         fEnv.Connection = C();
         fEnv.Sys = &fSys;
         fEnv.Settings = &fSettings;
-        fEnv.WorkgroupsActive = [this] { return fWorkgroups; };
+        fEnv.WorkgroupsActive = [this](const TSysConfiguration*) { return fWorkgroups; };
         HLSetItemChangedHandler(
             [this](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
                 fBroadcasts.push_back({type, state, nr});
@@ -715,7 +715,7 @@ TEST_P(ProjectDialogDB, OverviewPage) {
     env.Connection = C();
     env.User = &fMe; // the viewer, as the dialogs give theirs
     env.Sys = &fSys;
-    env.WorkgroupsActive = [] { return false; };
+    env.WorkgroupsActive = [](const TSysConfiguration*) { return false; };
     env.ProjectUserFieldCaptions = [] { return std::string("Farbe\r\n_Intern\r\nGr_oesse"); };
     THLConfigClientOverview config;
     config.project_nr = kMain;
@@ -788,7 +788,7 @@ TEST_P(ProjectDialogDB, ClientOverviewPage) {
     env.Connection = C();
     env.User = &fMe; // the viewer, as the dialogs give theirs
     env.Sys = &fSys;
-    env.WorkgroupsActive = [] { return false; };
+    env.WorkgroupsActive = [](const TSysConfiguration*) { return false; };
     env.ClientUserFieldCaptions = [] { return std::string("Region"); };
     env.AmountText = [](Currency amount) { return Format("%.2f EUR", amount.ToDouble()); };
     THLConfigClientOverview config;

@@ -58,6 +58,7 @@ protected:
         Commit();
         // The program starts on the database, in the multi-workgroup mode where the kind has it.
         InstallSystem();
+        TProgramStart::GiveSettings(*fContext); // the list's window acts in the program's settings
         fWorkgroupModes = WriteWorkgroups(hlwmMultiWorkgroup);
         fUser.UserNr = Id(1);
         fUser.MainWorkgroupNr = Id(8);

@@ -172,9 +172,6 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnecti
     paUser = wtdaydialogs::EmployeeRow(paMain, "&Mitarbeiter", cbUser, btnEditUser,
                                        tsdialogs::DialogContext(opener, user, connection));
     UserOpener = wtdaydialogs::EmployeeOpener(this, connection);
-    MinimumBreak = [&connection](const std::string& user_nr, TDateTime day) {
-        return GetMinimumBreakOfUser(connection, user_nr, day).Minutes;
-    };
     PunchClockPresent = [&connection, &user] { return WTUserPresentToday(connection, user); };
     outer->addWidget(paUser);
 
@@ -301,6 +298,10 @@ THLWTFullDayInput TfrmWorktimestampAddFull::Input() const {
     return in;
 }
 
+int TfrmWorktimestampAddFull::MinimumBreakOfRule(const std::string& user_nr, TDateTime day) const {
+    return GetMinimumBreakOfUser(fConnection, user_nr, day).Minutes;
+}
+
 void TfrmWorktimestampAddFull::ReadDayInfo(bool force) {
     const THLWTFullDayInput in = Input();
     if (in.date != 0 && in.date < EncodeDate(2020, 1, 1)) return;
@@ -308,7 +309,7 @@ void TfrmWorktimestampAddFull::ReadDayInfo(bool force) {
     fFactsDate = in.date;
     fFactsUser = in.user_nr;
     fFacts = HLWTReadFullDayFacts(fConnection, fUser, fSys, in.user_nr, in.date);
-    if (MinimumBreak) fFacts.MinimumBreakMinutes = MinimumBreak(in.user_nr, in.date);
+    fFacts.MinimumBreakMinutes = MinimumBreak(in.user_nr, in.date);
     fFacts.PunchClockPresent = PunchClockPresent();
 }
 

@@ -91,7 +91,8 @@ public:
     // What the day's facts do not hold: the employee's minimum break at the day (by default that of the break rule
     // of the employment's week model), and whether the logged-in user's punch clock is present (by default by his
     // stamps of today). The clock for tests.
-    std::function<int(const std::string& user_nr, TDateTime day)> MinimumBreak;
+    std::function<int(const std::string& user_nr, TDateTime day)> MinimumBreak =
+        [this](const std::string& user_nr, TDateTime day) { return MinimumBreakOfRule(user_nr, day); };
     std::function<bool()> PunchClockPresent = [] { return false; }; // the dialog reads the stamps
     std::function<TDateTime()> Now = [] { return ::hl::Now(); };
     // Opens the employee (the employee dialog lives in the users area; by default wtdaydialogs::EmployeeOpener).
@@ -124,6 +125,8 @@ protected:
 private:
     void StepDate(int days);
     bool AskTimes(const std::string& caption, TDateTime& from, TDateTime& till);
+    // The default of MinimumBreak: the minimum break of the employee's break rule at the day.
+    int MinimumBreakOfRule(const std::string& user_nr, TDateTime day) const;
     THLADConnection& fConnection;
     const THLUserContext& fUser;
     const TSysConfiguration& fSys;

@@ -3,6 +3,7 @@
 
 #include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "ui/qdHLConnect.h"
@@ -348,7 +349,7 @@ std::string THLWorkgroupPicker::GetDisplaytext(const std::string& guid) const {
 THLPickerSearch THLWorkgroupPicker::SearchInput() const {
     THLPickerSearch search = THLCustomPicker::SearchInput();
     search.VisibilityMode = fVisibilityMode;
-    search.WorkgroupsActive = HLWorkgroupsActive();
+    search.WorkgroupsActive = HLWorkgroupsActive(HLContextSystemSettings(Context));
     return search;
 }
 

@@ -510,7 +510,7 @@ void TFrmQDHLPickerUser::FormShow() {
                                                    HLAnonymousNames(), MyAllowNew));
     NoEvents = true;
     // The workgroup filter is offered while workgroups are in use.
-    const bool workgroups = HLWorkgroupsActive();
+    const bool workgroups = HLWorkgroupsActive(User().Settings);
     lbWorkgroup->setVisible(workgroups);
     cbWorkgroup->setVisible(workgroups);
     cbWorkgroup->User_Nr = User().UserNr;

@@ -150,7 +150,8 @@ void THLWorkgroupPickerCombobox::SetVisibilityMode(TqdHLVisibilityMode mode) {
 void THLWorkgroupPickerCombobox::Open(const std::string& sql) {
     if (User_Nr.empty()) User_Nr = fCore.User().UserNr;
     if (sql.empty()) {
-        THLListSQL built = HLWorkgroupComboSQL(fCore.User(), fMode, User_Nr, HLWorkgroupsActive());
+        THLListSQL built = HLWorkgroupComboSQL(fCore.User(), fMode, User_Nr,
+                                               HLWorkgroupsActive(HLContextSystemSettings(fCore.Context)));
         fCore.Params = built.Params;
         TqdHLSQLComboBoxCustom::Open(built.SQL);
     } else {

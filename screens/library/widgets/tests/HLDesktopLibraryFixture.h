@@ -79,7 +79,7 @@ public:
         env.Context = fContext;
         env.Sys = &fSys;
         env.Settings = &fSettings;
-        env.WorkgroupsActive = [workgroupsActive] { return workgroupsActive; };
+        env.WorkgroupsActive = [workgroupsActive](const TSysConfiguration*) { return workgroupsActive; };
         auto form = std::make_unique<TfrmProjectEdit>(nullptr, env);
         if (!form->Open(Id(21))) return nullptr;
         return form;

@@ -16,6 +16,7 @@
 #include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
+#include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
@@ -36,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -358,23 +360,41 @@ TEST_P(DesktopLibrary, TheRemindersJumpSelectsTheRecordInItsList) {
     }
 }
 
-// A reminder's "Objekt öffnen" is the library's service: enabled while the library is installed, disabled once it
-// is gone.
+// A reminder's "Objekt öffnen" is the library's service: enabled while the library is installed, it opens the
+// record's dialog over the reminder (the project's, showing its name); disabled once the library is gone.
 TEST_P(DesktopLibrary, TheRemindersRecordWindowIsTheLibrarysService) {
     for (const bool installed : {true, false}) {
         SCOPED_TRACE(installed ? "the library installed" : "no library");
         if (!installed) fLibrary.reset();
         TModalScript modals;
         bool enabled = !installed;
-        modals.Steps = {[&](QWidget& modal) {
+        std::string shownName;
+        const auto reminderStep = [&](QWidget& modal) {
             auto* reminder = qobject_cast<TFrmReminderEdit*>(&modal);
             ASSERT_NE(reminder, nullptr) << modal.metaObject()->className();
             enabled = reminder->btnEditObject->isEnabled();
-            TModalScript::Reject(modal);
-        }};
+            // clicked as a user clicks: from the reminder's own event loop, once this step has returned
+            if (enabled)
+                QTimer::singleShot(0, reminder->btnEditObject, &QPushButton::click);
+            else
+                TModalScript::Reject(modal);
+        };
+        modals.Steps = {reminderStep,
+                        [&](QWidget& modal) {
+                            auto* project = qobject_cast<TfrmProjectEdit*>(&modal);
+                            ASSERT_NE(project, nullptr) << modal.metaObject()->className();
+                            shownName = project->edProjectname->text().toStdString();
+                            TModalScript::Reject(modal);
+                        },
+                        [](QWidget& modal) { TModalScript::Reject(modal); }};
         std::string reminder;
         ShowReminderEdit(nullptr, C(), fMe, fContext, reminder, "Dach", "projects", Id(22));
         EXPECT_EQ(enabled, installed);
+        EXPECT_EQ(shownName, installed ? "Dach" : "");
+        const std::vector<std::string> opened =
+            installed ? std::vector<std::string>{"hl::TFrmReminderEdit", "hl::TfrmProjectEdit", "hl::TFrmReminderEdit"}
+                      : std::vector<std::string>{"hl::TFrmReminderEdit"};
+        EXPECT_EQ(modals.Classes(), opened);
     }
 }
 

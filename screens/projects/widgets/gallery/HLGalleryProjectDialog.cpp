@@ -420,7 +420,7 @@ THLProjectDialogEnv DemoEnv() {
     context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
     context->Connections.Main = &d.Connection;
     env.Context = std::move(context);
-    env.WorkgroupsActive = [] { return false; };
+    env.WorkgroupsActive = [](const TSysConfiguration*) { return false; };
     return env;
 }
 

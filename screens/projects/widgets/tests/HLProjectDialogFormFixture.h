@@ -76,7 +76,7 @@ protected:
         fEnv.Connection = C();
         fEnv.Sys = &fSys;
         fEnv.Settings = &fSettings;
-        fEnv.WorkgroupsActive = [] { return false; };
+        fEnv.WorkgroupsActive = [](const TSysConfiguration*) { return false; };
     }
     void TearDown() override {
         fScope.reset();

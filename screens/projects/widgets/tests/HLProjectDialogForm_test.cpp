@@ -728,7 +728,7 @@ TEST_P(ProjectDialogForm, TypeColourSecurityLevelAndWorkgroupAreSaved) {
          THLDBParams::Texts({{"w", Id(95)}}));
     Commit();
     fSys.WorkgroupMode = hlwmSingleworkgroup;
-    fEnv.WorkgroupsActive = [] { return true; };
+    fEnv.WorkgroupsActive = [](const TSysConfiguration*) { return true; };
     Grant(hlrights::AssignProjectsToWorkgroups);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
@@ -875,7 +875,7 @@ TEST_P(ProjectDialogForm, WorkgroupAndSubprojectTabs) {
          THLDBParams::Texts({{"s", Id(22)}, {"p", Id(21)}, {"c", Id(5)}}));
     Commit();
     fSys.WorkgroupMode = hlwmMultiWorkgroup;
-    fEnv.WorkgroupsActive = [] { return true; };
+    fEnv.WorkgroupsActive = [](const TSysConfiguration*) { return true; };
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -919,7 +919,7 @@ TEST_P(ProjectDialogForm, NoWorkgroupAssignedHintFollowsTheList) {
          THLDBParams::Texts({{"w", Id(95)}}));
     Commit();
     fSys.WorkgroupMode = hlwmMultiWorkgroup;
-    fEnv.WorkgroupsActive = [] { return true; };
+    fEnv.WorkgroupsActive = [](const TSysConfiguration*) { return true; };
     Grant(hlrights::AssignProjectsToWorkgroups);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));

@@ -46,6 +46,7 @@ protected:
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         InstallSystem();
+        TProgramStart::GiveSettings(*fContext); // the dialogs act in the program's settings
         Row("insert into users (user_nr, shortcut, lastname, active, loginmode, hoursday) values (:a, 'BERT', "
             "'Brandt', 1, 0, 8)",
             {{"a", Id(2)}});
