@@ -735,6 +735,72 @@ TEST_P(TimeEditForm, AddAfterwardsTimesAsTyped) {
               "17:00");
 }
 
+// What add-afterwards stores of the times typed key by key and saved by Ctrl+Enter: a range from and till is one
+// entry with the typed end, also over midnight or longer than a day's work (never spread over work days, which kept
+// no typed end); hours beyond a week are refused with the text kept and nothing stored.
+TEST_P(TimeEditForm, AddAfterwardsStoresTheTypedTimesOrRefusesThem) {
+    if (IsSkipped()) GTEST_SKIP();
+    struct TCase {
+        const char* Name;
+        THLTimeAddArt Art;
+        const char *From, *Till;   // typed into the start and the end (null: as they are)
+        const char* Hours;         // typed into the hours of the mode (null: none)
+        const char* Answer;        // part of the refusal shown (null: saved)
+        const char *Stored, *Ends; // the entry's start and end as stored
+        int Minutes;
+    };
+    const TCase cases[] = {
+        {"an end before the start: the next morning", hltaFromTill, "1230", "0815", nullptr, nullptr,
+         "04.03.2024 12:30", "05.03.2024 08:15", 1185},
+        {"longer than a day's work", hltaFromTill, "1100", "2330", nullptr, nullptr, "04.03.2024 11:00",
+         "04.03.2024 23:30", 750},
+        {"hours", hltaHours, nullptr, nullptr, "2:30", nullptr, "04.03.2024 13:00", "04.03.2024 15:30", 150},
+        {"hours beyond a week", hltaHours, nullptr, nullptr, "1.200,50", "ist zu lang", nullptr, nullptr, 0},
+        {"hours back beyond a week", hltaRetro, nullptr, nullptr, "168:01", "ist zu lang", nullptr, nullptr, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLDBParams p;
+        p.Add("t", Variant(Id(60)));
+        Exec("delete from times where times_nr <> :t", p);
+        Commit();
+        fDialogs->Shown.clear();
+        std::unique_ptr<TfrmTimeAdd> opened = ShowAddOnMarch4();
+        ASSERT_TRUE(opened);
+        TfrmTimeAdd& form = *opened;
+        QApplication::setActiveWindow(&form);
+        (c.Art == hltaHours   ? form.rbStunden
+         : c.Art == hltaRetro ? form.rbRueckwirkend
+                              : form.rbVonBis)
+            ->setChecked(true);
+        const auto type = [](QLineEdit* field, const char* text) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, Qt::Key_Tab);
+        };
+        if (c.From) type(form.edTimeFrom, c.From);
+        if (c.Till) type(form.edTimeTill, c.Till);
+        TqdHLEditDuration* hours = c.Art == hltaRetro ? form.edTotalHoursEntryRetro : form.edTotalHoursEntry;
+        if (c.Hours) type(hours->lineEdit(), c.Hours);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        if (c.Answer) {
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(hours->currentText().toStdString(), c.Hours) << "the text is kept";
+            EXPECT_TRUE(std::any_of(fDialogs->Shown.begin(), fDialogs->Shown.end(),
+                                    [&](const std::string& s) { return s.find(c.Answer) != std::string::npos; }));
+            EXPECT_EQ(Count("select count(*) from times"), 1) << "nothing stored";
+            continue;
+        }
+        EXPECT_FALSE(form.isVisible()) << "saved and closed";
+        ASSERT_EQ(Count("select count(*) from times"), 2) << "one entry, not spread over work days";
+        const std::string where = " from times where times_nr <> :t";
+        EXPECT_EQ(FormatDateTime("dd.mm.yyyy hh:nn", StrToDateTime(Text("select fromtime" + where, p))), c.Stored);
+        EXPECT_EQ(FormatDateTime("dd.mm.yyyy hh:nn", StrToDateTime(Text("select tilltime" + where, p))), c.Ends);
+        EXPECT_EQ(Count("select minutesneeded" + where, p), c.Minutes);
+    }
+}
+
 // Opened again by a user who last worked in "Rückwirkend": as when the mode is chosen, its end is now, so two hours
 // typed give the start and can be saved.
 TEST_P(TimeEditForm, AddAfterwardsReopenedInRetroactiveMode) {
