@@ -1,10 +1,11 @@
 // The typed values of a dialog: every field of a value kind found in the dialog's widget tree (numbers, amounts,
 // percentages, dates, times of day, durations) gets the inputs of its kind, typed key by key into the focused field
-// and left by Tab, as a user does it; then, in a dialog opened anew for each input, a text refused is saved by
-// Ctrl+Enter and the database read back: no row was written.
+// and left by Tab, as a user does it; then, in a dialog opened anew for each input, the text is saved by Ctrl+Enter
+// and the database read back: a value taken is in the rows written, a text refused wrote no row.
 #include "gallery/HLGalleryProbes.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLFuncsTypedTexts.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 
@@ -145,6 +146,90 @@ std::vector<std::string> WrittenCells(const std::map<std::string, TRows>& before
     return cells;
 }
 
+// The value a field took, in the kind it is of: a number, a date, a time of day or minutes.
+struct TTaken {
+    TKind Kind = kNumber;
+    double Number = 0;   // a number, the minutes of a duration
+    TDateTime Value = 0; // a date, a time of day
+};
+
+// The value the field holds after it took a text, read as its kind; false for an empty text (no value to find).
+bool TakenValue(QWidget* field, TKind kind, const std::string& typed, TTaken& taken) {
+    if (typed.empty()) return false;
+    taken.Kind = kind;
+    if (auto* pick = qobject_cast<THLPickDate*>(field)) {
+        taken.Value = pick->Date();
+        return taken.Value > 0;
+    }
+    if (auto* edit = qobject_cast<TqdHLDateTimeEdit*>(field)) {
+        taken.Value = kind == kTime ? TimeOf(edit->TimeValue()) : DateOf(edit->DateValue());
+        return kind == kTime || taken.Value > 0;
+    }
+    if (auto* duration = qobject_cast<TqdHLEditDuration*>(field)) {
+        taken.Number = duration->MinutesTotal();
+        return taken.Number != 0;
+    }
+    if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(field)) {
+        taken.Number = decimal->value();
+        return true;
+    }
+    if (const auto* whole = qobject_cast<const QSpinBox*>(field)) {
+        taken.Number = whole->value();
+        return true;
+    }
+    return false;
+}
+
+bool Near(double a, double b) {
+    return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b));
+}
+
+// A stored date-time as its text reads: in the user's form ("06.03.2024 12:30", "06.03.2024") or as
+// "yyyy-mm-dd[ hh:nn[:ss]]".
+bool StoredDateTime(const std::string& cell, TDateTime& value) {
+    if (TryStrToDateTime(cell, value) || TryStrToDate(cell, value)) return true;
+    int y = 0, m = 0, d = 0, h = 0, n = 0, sec = 0, used = 0;
+    if (std::sscanf(cell.c_str(), "%4d-%2d-%2d%n", &y, &m, &d, &used) != 3 || used != 10) return false;
+    if (cell.size() > 10) std::sscanf(cell.c_str() + 11, "%2d:%2d:%2d", &h, &n, &sec);
+    return TryEncodeDateTime(y, m, d, h, n, sec, 0, value);
+}
+
+// A stored number as its text reads: "1200.5" or in the user's form ("1200,5").
+bool StoredNumber(const std::string& cell, double& value) {
+    if (cell.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(cell.c_str(), &end);
+    return (end && *end == 0) || HLReadNumberText(cell, value);
+}
+
+// Whether a stored cell holds the value taken, in one of the forms values are stored in: a number as it is, in
+// cents or in ten-thousandths, a percentage also as a fraction, hours also in minutes; a duration in minutes, hours,
+// seconds or as a fraction of a day (a date-time); a date or a time of day as a date-time text or a date-time number.
+bool CellHolds(const std::string& cell, const TTaken& taken) {
+    double x = 0;
+    const bool number = StoredNumber(cell, x);
+    TDateTime stamp = 0;
+    const bool dateTime = !number && StoredDateTime(cell, stamp);
+    if (!number && !dateTime) return false;
+    const double v = number ? x : stamp;
+    const auto minutesOf = [](double days) { return std::round(days * 1440.0); };
+    switch (taken.Kind) {
+    case kNumber: {
+        const double n = taken.Number;
+        return number && (Near(x, n) || Near(x, n * 100) || Near(x, n * 10000) || Near(x, n / 100) || Near(x, n * 60));
+    }
+    case kDuration: {
+        const double m = taken.Number;
+        return (number && (Near(x, m) || Near(x, m / 60) || Near(x, m * 60))) || Near(minutesOf(v), m);
+    }
+    case kDate:
+        return std::floor(v) == std::floor(taken.Value);
+    case kTime:
+        return minutesOf(v - std::floor(v)) == minutesOf(taken.Value);
+    }
+    return false;
+}
+
 // Types the text key by key into the focused field over its text (a date over its day), as a keyboard does; an
 // empty text deletes the field's.
 void TypeInto(QWidget* field, QLineEdit* edit, const std::string& typed) {
@@ -178,8 +263,9 @@ std::vector<QWidget*> TypedFields(QDialog& dialog) {
     return fields;
 }
 
-// Each input typed into the field of that place in a dialog opened anew and left by Tab; one refused is then saved
-// by Ctrl+Enter: the dialog stays open with the text kept, and the save wrote no row.
+// Each input typed into the field of that place in a dialog opened anew and left by Tab, then saved by Ctrl+Enter: a
+// value taken is found in the rows the save wrote; with a text refused the dialog stays open with the text kept,
+// and the save wrote no row.
 void SaveAndReadBack(const THLGalleryEntry& entry, const std::function<void(const std::string&)>& finding) {
     std::size_t count = 0;
     {
@@ -217,19 +303,28 @@ void SaveAndReadBack(const THLGalleryEntry& entry, const std::function<void(cons
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QApplication::processEvents();
             const auto* typedInput = dynamic_cast<const THLTypedInput*>(field.data());
-            if (typedInput->InputError().empty()) { // taken: the first pass compared the value
-                dialog->hide();
-                QApplication::processEvents();
-                continue;
-            }
+            const bool refused = !typedInput->InputError().empty();
+            TTaken taken;
+            const bool hasValue = !refused && TakenValue(field, kind, typed, taken);
             const std::map<std::string, TRows> before = DatabaseRows();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
             QApplication::processEvents();
             const bool saved = !dialog->isVisible() || dialog->result() == QDialog::Accepted;
             const std::vector<std::string> cells = WrittenCells(before, DatabaseRows());
-            if (std::getenv("HL_GALLERY_TRACE"))
+            if (std::getenv("HL_GALLERY_TRACE")) {
                 std::fprintf(stderr, "  %s: %s, %zu cells written\n", where.c_str(), saved ? "saved" : "not saved",
                              cells.size());
+                for (const std::string& cell : cells) std::fprintf(stderr, "    [%s]\n", cell.c_str());
+            }
+            if (!refused) {
+                // Taken and saved: the rows written hold the value as typed.
+                if (hasValue && !cells.empty() &&
+                    std::none_of(cells.begin(), cells.end(), [&](const std::string& c) { return CellHolds(c, taken); }))
+                    finding(where + ": the rows written do not hold the value typed");
+                if (dialog->isVisible()) dialog->hide();
+                QApplication::processEvents();
+                continue;
+            }
             if (saved) finding(where + ": the dialog saved a refused text");
             if (!cells.empty()) finding(where + ": a refused text stored rows");
             if (field && edit->text() != typedText) finding(where + ": the text was not kept");
