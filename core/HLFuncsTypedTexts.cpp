@@ -270,6 +270,17 @@ std::string HLNotATimeMessage(const std::string& text) {
     return "\"" + text + "\" ist keine gültige Uhrzeit.";
 }
 
+bool HLReadYesNoText(const std::string& text, bool& value) {
+    const std::string answer = UpperCase(Trim(text));
+    if (answer != "J" && answer != "N") return false;
+    value = answer == "J";
+    return true;
+}
+
+std::string HLNotYesNoMessage(const std::string& text) {
+    return "\"" + text + "\": bitte geben Sie J oder N ein.";
+}
+
 std::string HLNotADurationMessage(const std::string& text) {
     return "\"" + text + "\" ist keine gültige Dauer.";
 }

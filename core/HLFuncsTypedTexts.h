@@ -59,11 +59,16 @@ THLNumberField HLWholeNumberField(double minimum = -2147483647.0, double maximum
 // A percentage from -100 to 100 that may carry its "%".
 THLNumberField HLPercentField();
 
+// A typed yes or no as the cells show it: "J" or "N" (either case, blanks around them); false for anything else.
+bool HLReadYesNoText(const std::string& text, bool& value);
+
 // The answers to a typed text that does not read: "\"<text>\" ist keine gültige Zahl.", "\"<text>\" ist kein
 // gültiges Datum.", "\"<text>\" ist keine gültige Uhrzeit." and "\"<text>\" ist keine gültige Dauer.".
 std::string HLNotANumberMessage(const std::string& text);
 std::string HLNotADateMessage(const std::string& text);
 std::string HLNotATimeMessage(const std::string& text);
 std::string HLNotADurationMessage(const std::string& text);
+// "\"<text>\": bitte geben Sie J oder N ein."
+std::string HLNotYesNoMessage(const std::string& text);
 
 } // namespace hl

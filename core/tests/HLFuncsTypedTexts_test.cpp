@@ -196,5 +196,20 @@ TEST(HLFuncsTypedTexts, TypedNumbersOfAField) {
     }
 }
 
+TEST(HLFuncsTypedTexts, TypedYesOrNo) {
+    const struct {
+        const char* Typed;
+        bool Reads, Value;
+    } cases[] = {{"J", true, true},  {"j", true, true},    {" N ", true, false},       {"n", true, false},
+                 {"", false, false}, {"ja", false, false}, {"1.200,50", false, false}, {"0", false, false}};
+    for (const auto& c : cases) {
+        bool value = !c.Value;
+        const bool before = value;
+        EXPECT_EQ(HLReadYesNoText(c.Typed, value), c.Reads) << c.Typed;
+        EXPECT_EQ(value, c.Reads ? c.Value : before) << c.Typed;
+    }
+    EXPECT_EQ(HLNotYesNoMessage("abc"), "\"abc\": bitte geben Sie J oder N ein.");
+}
+
 } // namespace
 } // namespace hl

@@ -108,7 +108,8 @@ std::string HLPricegroupRateAcceptText(TPricegroupRateRec& row, int column, std:
     case hlpgrcFulltimestampmode: {
         const std::vector<std::string> modes = HLPricegroupRateModeTexts();
         const auto it = std::find(modes.begin(), modes.end(), text);
-        if (it != modes.end()) row.fulltimestampmode = static_cast<THLRoundMinutesMode>(it - modes.begin());
+        if (it == modes.end()) return "\"" + text + "\" ist keine bekannte Rundungsart.";
+        row.fulltimestampmode = static_cast<THLRoundMinutesMode>(it - modes.begin());
         return std::string();
     }
     case hlpgrcFulltimestampthreshold: {
