@@ -16,10 +16,13 @@
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/qdEditRules.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
@@ -230,14 +233,14 @@ bool CellHolds(const std::string& cell, const TTaken& taken) {
     return false;
 }
 
-// Types the text key by key into the focused field over its text (a date over its day), as a keyboard does; an
-// empty text deletes the field's.
+// Types the text key by key into the focused field over its text (a date over its day; without an edit, after
+// what it holds), as a keyboard does; an empty text deletes the field's.
 void TypeInto(QWidget* field, QLineEdit* edit, const std::string& typed) {
     if (auto* date = qobject_cast<THLPickDate*>(field))
         date->setSelectedSection(QDateTimeEdit::DaySection);
-    else
+    else if (edit)
         edit->selectAll();
-    if (typed.empty() && !qobject_cast<THLPickDate*>(field))
+    if (typed.empty() && edit && !qobject_cast<THLPickDate*>(field))
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     for (const QChar c : QString::fromStdString(typed)) {
         const char ascii = c.toLatin1();
@@ -334,23 +337,262 @@ void SaveAndReadBack(const THLGalleryEntry& entry, const std::function<void(cons
     }
 }
 
+// The inputs typed into every editable cell, of every kind a cell reads: a cell whose column reads no such value
+// refuses it, one that reads text stores it as typed.
+const std::vector<std::string>& CellInputs() {
+    static const std::vector<std::string> inputs = {"1.200,50", "95 €", "-5",   "abc",   "12345678901234567890",
+                                                    "12.5",     "1:30", "1;30", "x1:30", "31.04.2024",
+                                                    "25:70"};
+    return inputs;
+}
+
+// Whether a stored cell holds the text typed under any reading of it: as text, a number (without its unit), a date,
+// a time of day or a duration.
+bool CellHoldsTyped(const std::string& cell, const std::string& typed) {
+    if (cell == typed) return true;
+    std::string bare = typed;
+    for (const std::string unit : {" €", "€", " %", "%", " Std.", " h"})
+        if (bare.size() > unit.size() && bare.compare(bare.size() - unit.size(), unit.size(), unit) == 0)
+            bare.resize(bare.size() - unit.size());
+    TTaken taken;
+    if (HLReadNumberText(bare, taken.Number)) {
+        taken.Kind = kNumber;
+        if (CellHolds(cell, taken)) return true;
+    }
+    if (HLReadDateText(typed, taken.Value)) {
+        taken.Kind = kDate;
+        if (CellHolds(cell, taken)) return true;
+    }
+    if (HLReadTimeText(typed, taken.Value)) {
+        taken.Kind = kTime;
+        if (CellHolds(cell, taken)) return true;
+    }
+    for (const int borderline : {0, -1}) {
+        std::int64_t minutes = 0;
+        if (!HLReadDurationText(typed, borderline, minutes)) continue;
+        taken.Kind = kDuration;
+        taken.Number = static_cast<double>(minutes);
+        if (CellHolds(cell, taken)) return true;
+    }
+    return false;
+}
+
+// The views of the window with a cell a user can edit, in the order of the widget tree.
+std::vector<QAbstractItemView*> EditableViews(QWidget& window) {
+    std::vector<QAbstractItemView*> views;
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        if (!view->isVisibleTo(&window) || !view->isEnabled() || !view->model()) continue;
+        if (qobject_cast<const QComboBox*>(view->parentWidget())) continue; // a drop-down's list
+        views.push_back(view);
+    }
+    return views;
+}
+
+// The first rows of a view in the order shown, the rows of its groups among them.
+std::vector<QModelIndex> FirstRows(const QAbstractItemModel& model, const QModelIndex& parent = QModelIndex()) {
+    std::vector<QModelIndex> rows;
+    for (int row = 0; row < model.rowCount(parent) && rows.size() < 20; ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        rows.push_back(index);
+        for (const QModelIndex& child : FirstRows(model, index))
+            if (rows.size() < 20) rows.push_back(child);
+    }
+    return rows;
+}
+
+// The editable cells of a view: for each column the user sees, the first of its rows shown that can be edited there.
+std::vector<QModelIndex> EditableCells(QAbstractItemView& view) {
+    std::vector<QModelIndex> cells;
+    const QAbstractItemModel* model = view.model();
+    const std::vector<QModelIndex> rows = FirstRows(*model);
+    for (int column = 0; column < model->columnCount(); ++column)
+        for (const QModelIndex& row : rows)
+            if (const QModelIndex index = row.siblingAtColumn(column);
+                (index.flags() & Qt::ItemIsEditable) && view.visualRect(index).width() > 0) {
+                cells.push_back(index);
+                break;
+            }
+    return cells;
+}
+
+// The place of a cell in its model: the rows from the top down to it, and its column.
+struct TCellPlace {
+    std::vector<int> Rows;
+    int Column = 0;
+};
+TCellPlace PlaceOf(const QModelIndex& index) {
+    TCellPlace place;
+    place.Column = index.column();
+    for (QModelIndex i = index; i.isValid(); i = i.parent()) place.Rows.insert(place.Rows.begin(), i.row());
+    return place;
+}
+QModelIndex IndexAt(const QAbstractItemModel& model, const TCellPlace& place) {
+    QModelIndex index;
+    for (std::size_t i = 0; i < place.Rows.size(); ++i)
+        index = model.index(place.Rows[i], i + 1 == place.Rows.size() ? place.Column : 0, index);
+    return index;
+}
+
+// The edit of a cell editor open in the view, else none.
+QLineEdit* OpenCellEditor(QAbstractItemView& view) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !view.viewport()->isAncestorOf(focus)) return nullptr;
+    return EditOf(focus);
+}
+
+// The texts of the window's labels a user sees.
+std::vector<QString> ShownLabels(QWidget& window) {
+    std::vector<QString> texts;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisibleTo(&window) && !label->text().isEmpty()) texts.push_back(label->text());
+    return texts;
+}
+
+// Whether the window shows an answer: a message box since `shownBefore`, or a label with a text it did not show
+// before.
+bool Answered(QWidget& window, const TTypedAnswers& answers, std::size_t shownBefore,
+              const std::vector<QString>& labelsBefore) {
+    if (answers.Texts.size() > shownBefore) return true;
+    for (const QString& text : ShownLabels(window))
+        if (std::find(labelsBefore.begin(), labelsBefore.end(), text) == labelsBefore.end()) return true;
+    return false;
+}
+
+// Each input typed into each editable cell of the first row of every grid, in a window made anew, and committed
+// by Enter: a cell that refuses it keeps the editor open with the text and the answer shown, and neither the cell
+// nor the database changed; a cell that takes it, and the window's save (Ctrl+Enter) after it, wrote rows that
+// hold the value as typed.
+void SweepCellEditors(const THLGalleryEntry& entry, const TTypedAnswers& answers,
+                      const std::function<void(const std::string&)>& finding) {
+    struct TCell {
+        std::size_t View;
+        TCellPlace Place;
+    };
+    std::vector<TCell> cells;
+    {
+        std::unique_ptr<QWidget> widget(HLGalleryMake(entry));
+        if (!widget) return;
+        widget->show();
+        QApplication::processEvents();
+        const std::vector<QAbstractItemView*> views = EditableViews(*widget);
+        for (std::size_t v = 0; v < views.size(); ++v)
+            for (const QModelIndex& index : EditableCells(*views[v])) cells.push_back({v, PlaceOf(index)});
+        if (std::getenv("HL_GALLERY_TRACE"))
+            std::fprintf(stderr, "  %zu views, %zu editable cells\n", views.size(), cells.size());
+        widget->hide();
+        QApplication::processEvents();
+    }
+    for (const auto& [v, place] : cells) {
+        for (const std::string& typed : CellInputs()) {
+            std::unique_ptr<QWidget> widget(HLGalleryMake(entry));
+            if (!entry.Size.isEmpty()) widget->resize(entry.Size);
+            widget->show();
+            widget->activateWindow();
+            if (!QTest::qWaitForWindowActive(widget.get())) return;
+            const std::vector<QAbstractItemView*> views = EditableViews(*widget);
+            if (v >= views.size()) break;
+            QAbstractItemView& view = *views[v];
+            const QModelIndex index = IndexAt(*view.model(), place);
+            const int column = place.Column;
+            if (!(index.flags() & Qt::ItemIsEditable)) break;
+            const QString header = view.model()->headerData(column, Qt::Horizontal).toString();
+            const std::string where = NameOf(&view) + " cell \"" + header.toStdString() + "\" \"" + typed + "\"";
+            view.setFocus(Qt::TabFocusReason);
+            view.setCurrentIndex(index);
+            QApplication::processEvents();
+            const QString shown = index.data(Qt::DisplayRole).toString();
+            const std::map<std::string, TRows> before = DatabaseRows();
+            const std::size_t shownBefore = answers.Texts.size();
+            const std::vector<QString> labelsBefore = ShownLabels(*widget);
+            // The edit starts as a user starts it: the first key typed into the focused cell, else F2.
+            TypeInto(&view, nullptr, typed.substr(0, 1));
+            QApplication::processEvents();
+            QLineEdit* edit = OpenCellEditor(view);
+            if (edit) {
+                TypeInto(edit, nullptr, typed.substr(1));
+            } else {
+                view.setCurrentIndex(index);
+                QTest::keyClick(&view, Qt::Key_F2);
+                QApplication::processEvents();
+                edit = OpenCellEditor(view);
+                if (!edit) break; // a cell edited by other means than typing (a check box, a list, a dialog)
+                edit->selectAll();
+                TypeInto(edit, nullptr, typed);
+            }
+            const QString typedText = edit->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWait(10); // an editor opened again comes back after the events of the commit
+            QApplication::processEvents();
+            QLineEdit* again = OpenCellEditor(view);
+            const std::vector<std::string> committed = WrittenCells(before, DatabaseRows());
+            if (std::getenv("HL_GALLERY_TRACE"))
+                std::fprintf(stderr, "  %s: %s, %zu cells written\n", where.c_str(), again ? "refused" : "taken",
+                             committed.size());
+            if (again) {
+                if (again->text() != typedText)
+                    finding(where + ": the editor lost the text (\"" + typedText.toStdString() + "\" shows \"" +
+                            again->text().toStdString() + "\")");
+                // A list drawn alone has no message line: the window that holds it shows the answer.
+                if (qobject_cast<QDialog*>(widget.get()) && !Answered(*widget, answers, shownBefore, labelsBefore))
+                    finding(where + ": refused without answer");
+                if (!committed.empty()) finding(where + ": a refused text stored rows");
+                if (IndexAt(*view.model(), place).data(Qt::DisplayRole).toString() != shown)
+                    finding(where + ": a refused text changed the cell");
+                widget->hide();
+                QApplication::processEvents();
+                continue;
+            }
+            // Taken: the cell shows the value typed (with or without its unit), and the rows written hold it.
+            const QModelIndex taken = IndexAt(*view.model(), place);
+            std::string cellShown = taken.data(Qt::DisplayRole).toString().toStdString();
+            for (const std::string unit : {" €", " %", "%", " Std.", " h"})
+                if (cellShown.size() > unit.size() &&
+                    cellShown.compare(cellShown.size() - unit.size(), unit.size(), unit) == 0)
+                    cellShown.resize(cellShown.size() - unit.size());
+            if (!CellHoldsTyped(cellShown, typedText.toStdString()) &&
+                !CellHoldsTyped(taken.data(Qt::EditRole).toString().toStdString(), typedText.toStdString()))
+                finding(where + ": the cell shows \"" + cellShown + "\"");
+            std::vector<std::string> written = committed;
+            if (auto* dialog = qobject_cast<QDialog*>(widget.get())) {
+                view.setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(&view, Qt::Key_Return, Qt::ControlModifier);
+                QApplication::processEvents();
+                if (dialog->isVisible()) dialog->accept(); // a window whose save has another key
+                QApplication::processEvents();
+                written = WrittenCells(before, DatabaseRows());
+                if (dialog->isVisible()) dialog->hide();
+            }
+            if (!written.empty() && std::none_of(written.begin(), written.end(), [&](const std::string& c) {
+                    return CellHoldsTyped(c, typedText.toStdString());
+                }))
+                finding(where + ": the rows written do not hold the value typed");
+            widget->hide();
+            QApplication::processEvents();
+        }
+    }
+}
+
 } // namespace
 
 int HLGalleryProbeTyped(const THLGalleryEntry& entry) {
-    std::unique_ptr<QWidget> widget(entry.Make());
-    auto* dialog = qobject_cast<QDialog*>(widget.get());
-    if (!dialog) return 0;
-    if (!entry.Size.isEmpty()) dialog->resize(entry.Size);
     const std::shared_ptr<THLDialogInteraction> before = HLDialogInteraction();
     auto answers = std::make_shared<TTypedAnswers>();
     HLSetDialogInteraction(answers);
-    dialog->show();
-    dialog->activateWindow();
     int findings = 0;
     const auto finding = [&](const std::string& text) {
         std::fprintf(stderr, "hl_gallery: %s: %s\n", entry.Name.c_str(), text.c_str());
         ++findings;
     };
+    SweepCellEditors(entry, *answers, finding);
+    std::unique_ptr<QWidget> widget(entry.Make());
+    auto* dialog = qobject_cast<QDialog*>(widget.get());
+    if (!dialog) {
+        HLSetDialogInteraction(before);
+        return findings;
+    }
+    if (!entry.Size.isEmpty()) dialog->resize(entry.Size);
+    dialog->show();
+    dialog->activateWindow();
     // Fields may come and go while values are typed (a list filled again): each is looked at while it lives.
     std::vector<QPointer<QWidget>> fields;
     for (QWidget* w : dialog->findChildren<QWidget*>()) {

@@ -310,6 +310,10 @@ bool THLWTAbsencetypesKit::SetCellText(const THLTreeNode& node, int column, cons
         break;
     case 5:
         rec.category = GetAbsencetypeCategoryByName(text);
+        if (rec.category == wtatcNone && !Trim(text).empty()) {
+            SetMessage("\"" + text + "\" ist keine bekannte Kategorie.");
+            return false;
+        }
         ok = Write("update absencetypes set category = :v,LastChange = :utcnow where absencetype_nr = :abt ", key, "v",
                    Variant(static_cast<std::int64_t>(rec.category)));
         break;
