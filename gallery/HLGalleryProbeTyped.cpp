@@ -44,12 +44,14 @@ namespace hl {
 
 namespace {
 
-// Answers every box with its default and keeps its text.
+// Answers every box with its default and keeps its text; of a question that offers a choice among its own buttons
+// also the caption.
 class TTypedAnswers : public THLHeadlessDialogInteraction {
 public:
-    std::vector<std::string> Texts;
+    std::vector<std::string> Texts, Choices;
     int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
         Texts.push_back(dialog.Instruction + " " + dialog.Content);
+        if (dialog.CustomButtons.size() > 1) Choices.push_back(dialog.Instruction);
         return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
     }
 };
@@ -267,9 +269,11 @@ std::vector<QWidget*> TypedFields(QDialog& dialog) {
 }
 
 // Each input typed into the field of that place in a dialog opened anew and left by Tab, then saved by Ctrl+Enter: a
-// value taken is found in the rows the save wrote; with a text refused the dialog stays open with the text kept,
-// and the save wrote no row.
-void SaveAndReadBack(const THLGalleryEntry& entry, const std::function<void(const std::string&)>& finding) {
+// value taken is found in the rows the save wrote, unless the save asked a question with its own buttons (then the
+// rows hold what its answer chose, and the input is noted as answered); with a text refused the dialog stays open
+// with the text kept, and the save wrote no row.
+void SaveAndReadBack(const THLGalleryEntry& entry, const TTypedAnswers& answers,
+                     const std::function<void(const std::string&)>& finding) {
     std::size_t count = 0;
     {
         std::unique_ptr<QWidget> widget(HLGalleryMake(entry));
@@ -310,6 +314,7 @@ void SaveAndReadBack(const THLGalleryEntry& entry, const std::function<void(cons
             TTaken taken;
             const bool hasValue = !refused && TakenValue(field, kind, typed, taken);
             const std::map<std::string, TRows> before = DatabaseRows();
+            const std::size_t choicesBefore = answers.Choices.size();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
             QApplication::processEvents();
             const bool saved = !dialog->isVisible() || dialog->result() == QDialog::Accepted;
@@ -320,9 +325,14 @@ void SaveAndReadBack(const THLGalleryEntry& entry, const std::function<void(cons
                 for (const std::string& cell : cells) std::fprintf(stderr, "    [%s]\n", cell.c_str());
             }
             if (!refused) {
-                // Taken and saved: the rows written hold the value as typed.
-                if (hasValue && !cells.empty() &&
-                    std::none_of(cells.begin(), cells.end(), [&](const std::string& c) { return CellHolds(c, taken); }))
+                // Taken and saved: the rows written hold the value as typed, or what the answer to the save's
+                // question chose.
+                if (answers.Choices.size() > choicesBefore) {
+                    std::fprintf(stderr, "hl_gallery: %s: %s: asked \"%s\", stored as answered\n", entry.Name.c_str(),
+                                 where.c_str(), answers.Choices.back().c_str());
+                } else if (hasValue && !cells.empty() &&
+                           std::none_of(cells.begin(), cells.end(),
+                                        [&](const std::string& c) { return CellHolds(c, taken); }))
                     finding(where + ": the rows written do not hold the value typed");
                 if (dialog->isVisible()) dialog->hide();
                 QApplication::processEvents();
@@ -662,7 +672,7 @@ int HLGalleryProbeTyped(const THLGalleryEntry& entry) {
     dialog->hide(); // the fields are left while the dialog is whole, as closing it does
     QApplication::processEvents();
     widget.reset();
-    SaveAndReadBack(entry, finding);
+    SaveAndReadBack(entry, *answers, finding);
     HLSetDialogInteraction(before);
     return findings;
 }

@@ -441,20 +441,19 @@ bool THLTimeAddPresenter::Save() {
     bool ok = false;
     const TDateTime day = DateOf(in.ItemDate);
     switch (in.Art) {
-    case hltaFromTill: // the range as typed: one entry, never spread over work days
-        ok = AddTimeRange(in.MinutesPause, day, in.TimeFrom, in.TimeTill, project, notBillable, false);
+    case hltaFromTill:
+        ok = AddTimeRange(in.MinutesPause, day, in.TimeFrom, in.TimeTill, project, notBillable);
         break;
     case hltaHours:
         if (in.HoursEntry <= 0) return false;
         ok = AddTimeRange(in.PauseEntry, day, in.TimeFrom,
-                          AddMinutes(day + TimeOf(in.TimeFrom), in.HoursEntry + in.PauseEntry), project, notBillable,
-                          true);
+                          AddMinutes(day + TimeOf(in.TimeFrom), in.HoursEntry + in.PauseEntry), project, notBillable);
         break;
     case hltaRetro: {
         if (in.HoursRetro <= 0) return false;
         const TDateTime start = AddMinutes(day + TimeOf(in.TimeTillRetro), -in.HoursRetro);
         ok = AddTimeRange(in.PauseRetro, DateOf(start), TimeOf(start), AddMinutes(start, in.HoursRetro + in.PauseRetro),
-                          project, notBillable, true);
+                          project, notBillable);
         break;
     }
     }
@@ -481,11 +480,9 @@ bool THLTimeAddPresenter::Save() {
 }
 
 // The end is a full date-time: an end of day before the start lies on the next day, and a given end (hours
-// modes) keeps its day; so the overlap test, the rounding and the 24-hour limit see the real range. Hours given as
-// hours may be spread over work days; a range typed from and till is written as typed, in one entry (spread, its
-// end would be in no entry).
+// modes) keeps its day; so the overlap test, the rounding and the 24-hour limit see the real range.
 bool THLTimeAddPresenter::AddTimeRange(int pause, TDateTime date, TDateTime start, TDateTime end,
-                                       const std::string& projectNr, bool notBillable, bool spreadable) {
+                                       const std::string& projectNr, bool notBillable) {
     THLADConnection& c = Env.C();
     const THLDialogOwner owner = Env.Owner;
     const TDateTime from = DateOf(date) + TimeOf(start);
@@ -509,7 +506,7 @@ bool THLTimeAddPresenter::AddTimeRange(int pause, TDateTime date, TDateTime star
         return WriteAdded({from, till, pause}, projectNr, notBillable);
     };
     bool ok = false;
-    if (!spreadable || daily <= 0 || hours <= daily + 1) {
+    if (daily <= 0 || hours <= daily + 1) {
         ok = single();
     } else {
         const std::string text = "Wie wollen Sie die " + FormatFloat("0.00", hours) + " Stunden auf " +

@@ -127,7 +127,7 @@ public:
 
 private:
     bool AddTimeRange(int pause, TDateTime date, TDateTime start, TDateTime end, const std::string& projectNr,
-                      bool notBillable, bool spreadable);
+                      bool notBillable);
     bool WriteAdded(const THLAddedTimestamp& e, const std::string& projectNr, bool notBillable);
     std::string EffectiveProject() const;
     tsdialogdb::TProject fProject;

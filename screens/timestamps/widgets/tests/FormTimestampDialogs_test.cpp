@@ -735,28 +735,82 @@ TEST_P(TimeEditForm, AddAfterwardsTimesAsTyped) {
               "17:00");
 }
 
-// What add-afterwards stores of the times typed key by key and saved by Ctrl+Enter: a range from and till is one
-// entry with the typed end, also over midnight or longer than a day's work (never spread over work days, which kept
-// no typed end); hours beyond a week are refused with the text kept and nothing stored.
+// What add-afterwards stores of the times typed key by key and saved by Ctrl+Enter: a range longer than a day's
+// work asks whether to spread it over work days, and stores as answered (not spread: one entry with the typed end,
+// also over midnight; spread: the range's minutes over the work days from its date; cancelled: nothing, the dialog
+// stays open); hours beyond a week are refused with the text kept and nothing stored.
 TEST_P(TimeEditForm, AddAfterwardsStoresTheTypedTimesOrRefusesThem) {
     if (IsSkipped()) GTEST_SKIP();
+    constexpr int kNotAsked = -1, kMonToFri = 0, kNoSplit = 3, kCancel = 4; // the buttons of the split question
     struct TCase {
         const char* Name;
         THLTimeAddArt Art;
-        const char *From, *Till;   // typed into the start and the end (null: as they are)
-        const char* Hours;         // typed into the hours of the mode (null: none)
-        const char* Answer;        // part of the refusal shown (null: saved)
-        const char *Stored, *Ends; // the entry's start and end as stored
-        int Minutes;
+        const char *From, *Till;          // typed into the start and the end (null: as they are)
+        const char* Hours;                // typed into the hours of the mode (null: none)
+        int Split;                        // the button answering "Arbeitszeit aufteilen"
+        const char* Question;             // its text (with Split asked)
+        const char* Answer;               // part of the refusal shown (null: none)
+        std::vector<std::string> Entries; // the entries stored, "from-till"
+        int Minutes;                      // their minutes
     };
     const TCase cases[] = {
-        {"an end before the start: the next morning", hltaFromTill, "1230", "0815", nullptr, nullptr,
-         "04.03.2024 12:30", "05.03.2024 08:15", 1185},
-        {"longer than a day's work", hltaFromTill, "1100", "2330", nullptr, nullptr, "04.03.2024 11:00",
-         "04.03.2024 23:30", 750},
-        {"hours", hltaHours, nullptr, nullptr, "2:30", nullptr, "04.03.2024 13:00", "04.03.2024 15:30", 150},
-        {"hours beyond a week", hltaHours, nullptr, nullptr, "1.200,50", "ist zu lang", nullptr, nullptr, 0},
-        {"hours back beyond a week", hltaRetro, nullptr, nullptr, "168:01", "ist zu lang", nullptr, nullptr, 0},
+        {"an end before the start: the next morning, not spread",
+         hltaFromTill,
+         "1230",
+         "0815",
+         nullptr,
+         kNoSplit,
+         "Wie wollen Sie die 19,75 Stunden auf 3 Arbeitstage (a 8,0 Stunden) aufteilen?",
+         nullptr,
+         {"04.03.2024 12:30-05.03.2024 08:15"},
+         1185},
+        {"longer than a day's work, not spread",
+         hltaFromTill,
+         "1100",
+         "2330",
+         nullptr,
+         kNoSplit,
+         "Wie wollen Sie die 12,50 Stunden auf 2 Arbeitstage (a 8,0 Stunden) aufteilen?",
+         nullptr,
+         {"04.03.2024 11:00-04.03.2024 23:30"},
+         750},
+        {"over the night, spread Monday to Friday",
+         hltaFromTill,
+         "1230",
+         "0815",
+         nullptr,
+         kMonToFri,
+         nullptr,
+         nullptr,
+         {"04.03.2024 12:30-04.03.2024 20:30", "05.03.2024 12:30-05.03.2024 20:30",
+          "06.03.2024 12:30-06.03.2024 16:15"},
+         1185},
+        {"longer than a day's work, cancelled",
+         hltaFromTill,
+         "1100",
+         "2330",
+         nullptr,
+         kCancel,
+         nullptr,
+         nullptr,
+         {},
+         0},
+        {"hours",
+         hltaHours,
+         nullptr,
+         nullptr,
+         "2:30",
+         kNotAsked,
+         nullptr,
+         nullptr,
+         {"04.03.2024 13:00-04.03.2024 15:30"},
+         150},
+        {"hours beyond a week", hltaHours, nullptr, nullptr, "1.200,50", kNotAsked, nullptr, "ist zu lang", {}, 0},
+        {"hours back beyond a week", hltaRetro, nullptr, nullptr, "168:01", kNotAsked, nullptr, "ist zu lang", {}, 0},
+    };
+    const auto asked = [this] {
+        return std::any_of(fDialogs->Shown.begin(), fDialogs->Shown.end(),
+                           [](const std::string& s) { return s.starts_with("Arbeitszeit aufteilen|"); });
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -765,6 +819,8 @@ TEST_P(TimeEditForm, AddAfterwardsStoresTheTypedTimesOrRefusesThem) {
         Exec("delete from times where times_nr <> :t", p);
         Commit();
         fDialogs->Shown.clear();
+        fDialogs->Answers.clear();
+        if (c.Split != kNotAsked) fDialogs->Answers = {HLDialogIdFirstCustom + c.Split};
         std::unique_ptr<TfrmTimeAdd> opened = ShowAddOnMarch4();
         ASSERT_TRUE(opened);
         TfrmTimeAdd& form = *opened;
@@ -784,20 +840,35 @@ TEST_P(TimeEditForm, AddAfterwardsStoresTheTypedTimesOrRefusesThem) {
         TqdHLEditDuration* hours = c.Art == hltaRetro ? form.edTotalHoursEntryRetro : form.edTotalHoursEntry;
         if (c.Hours) type(hours->lineEdit(), c.Hours);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(asked(), c.Split != kNotAsked);
+        if (c.Question) {
+            EXPECT_NE(std::find(fDialogs->Shown.begin(), fDialogs->Shown.end(),
+                                std::string("Arbeitszeit aufteilen|") + c.Question),
+                      fDialogs->Shown.end());
+        }
         if (c.Answer) {
-            EXPECT_TRUE(form.isVisible());
             EXPECT_EQ(hours->currentText().toStdString(), c.Hours) << "the text is kept";
             EXPECT_TRUE(std::any_of(fDialogs->Shown.begin(), fDialogs->Shown.end(),
                                     [&](const std::string& s) { return s.find(c.Answer) != std::string::npos; }));
-            EXPECT_EQ(Count("select count(*) from times"), 1) << "nothing stored";
-            continue;
         }
-        EXPECT_FALSE(form.isVisible()) << "saved and closed";
-        ASSERT_EQ(Count("select count(*) from times"), 2) << "one entry, not spread over work days";
-        const std::string where = " from times where times_nr <> :t";
-        EXPECT_EQ(FormatDateTime("dd.mm.yyyy hh:nn", StrToDateTime(Text("select fromtime" + where, p))), c.Stored);
-        EXPECT_EQ(FormatDateTime("dd.mm.yyyy hh:nn", StrToDateTime(Text("select tilltime" + where, p))), c.Ends);
-        EXPECT_EQ(Count("select minutesneeded" + where, p), c.Minutes);
+        EXPECT_EQ(form.isVisible(), c.Entries.empty()) << "closed once saved, else open with the inputs";
+        EXPECT_EQ(Count("select count(*) from times"), 1 + static_cast<int>(c.Entries.size()));
+        std::vector<std::string> entries;
+        int minutes = 0;
+        for (const std::string& key : form.Presenter().Written) {
+            THLDBParams e;
+            e.Add("k", Variant(key));
+            const auto at = [&](const char* column) {
+                return FormatDateTime("dd.mm.yyyy hh:nn", StrToDateTime(Text(std::string("select ") + column +
+                                                                                 " from times "
+                                                                                 "where times_nr = :k",
+                                                                             e)));
+            };
+            entries.push_back(at("fromtime") + "-" + at("tilltime"));
+            minutes += Count("select minutesneeded from times where times_nr = :k", e);
+        }
+        EXPECT_EQ(entries, c.Entries);
+        EXPECT_EQ(minutes, c.Minutes);
     }
 }
 
