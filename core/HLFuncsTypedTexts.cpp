@@ -254,6 +254,40 @@ std::string HLReadNumberField(const std::string& text, const THLNumberField& fie
     return std::string();
 }
 
+std::string HLReadAmountField(const std::string& text, const THLNumberField& field, Currency& value,
+                              const TFormatSettings& fs) {
+    double number = 0;
+    if (std::string message = HLReadNumberField(text, field, number, fs); !message.empty()) return message;
+    const std::string shown = Trim(text);
+    // The text read: a sign, digits with their grouping, one decimal separator.
+    bool negative = false, decimalPart = false;
+    std::int64_t whole = 0, fraction = 0;
+    int decimals = 0;
+    for (const char c : WithoutUnit(shown, field.Prefix, field.Suffix)) {
+        if (c == '-') {
+            negative = true;
+        } else if (c == fs.DecimalSeparator) {
+            decimalPart = true;
+        } else if (c >= '0' && c <= '9') {
+            const int digit = c - '0';
+            if (!decimalPart) {
+                constexpr auto kMostWhole = static_cast<std::int64_t>(kAmountLimit);
+                if (whole > (kMostWhole - digit) / 10) return HLNotANumberMessage(shown);
+                whole = whole * 10 + digit;
+            } else if (decimals < 4) {
+                fraction = fraction * 10 + digit;
+                ++decimals;
+            } else if (digit != 0) {
+                return HLNotANumberMessage(shown); // more decimals than an amount holds
+            }
+        }
+    }
+    for (; decimals < 4; ++decimals) fraction *= 10;
+    const std::int64_t raw = whole * Currency::Scale + fraction;
+    value = Currency::FromRaw(negative ? -raw : raw);
+    return std::string();
+}
+
 THLNumberField HLAmountField(double minimum, double maximum) {
     return {minimum, maximum, 4, std::string(), std::string()};
 }
@@ -268,6 +302,17 @@ THLNumberField HLPercentField() {
 
 std::string HLNotATimeMessage(const std::string& text) {
     return "\"" + text + "\" ist keine gültige Uhrzeit.";
+}
+
+bool HLReadYesNoText(const std::string& text, bool& value) {
+    const std::string answer = UpperCase(Trim(text));
+    if (answer != "J" && answer != "N") return false;
+    value = answer == "J";
+    return true;
+}
+
+std::string HLNotYesNoMessage(const std::string& text) {
+    return "\"" + text + "\": bitte geben Sie J oder N ein.";
 }
 
 std::string HLNotADurationMessage(const std::string& text) {

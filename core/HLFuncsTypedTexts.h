@@ -2,6 +2,7 @@
 // The readers of typed values: numbers, dates, times of day, durations, amounts and percentages in the form the
 // fields and cells show them in the user's formats, and the answers to a text that does not read. Every edit,
 // spin box and cell editor reads its text with these, so that a value is stored as typed or refused.
+#include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
 #include "core/HLFormatSettings.h"
 
@@ -54,10 +55,18 @@ std::string HLReadNumberField(const std::string& text, const THLNumberField& fie
 // An amount in ten-thousandths: up to four decimals, within the range of an amount (no saturation).
 inline constexpr double kAmountLimit = 900000000000000.0;
 THLNumberField HLAmountField(double minimum = -kAmountLimit, double maximum = kAmountLimit);
+// A typed amount of the field (HLReadNumberField, bounds and decimals as the field has them), exact to the
+// ten-thousandth: the digits typed make the stored integer, never through a double, so "123.456.789.012,3456"
+// stores as typed. The answer, empty when it reads (value unchanged otherwise).
+std::string HLReadAmountField(const std::string& text, const THLNumberField& field, Currency& value,
+                              const TFormatSettings& fs = FormatSettings());
 // A whole number within the range of an integer (or the bounds given).
 THLNumberField HLWholeNumberField(double minimum = -2147483647.0, double maximum = 2147483647.0);
 // A percentage from -100 to 100 that may carry its "%".
 THLNumberField HLPercentField();
+
+// A typed yes or no as the cells show it: "J" or "N" (either case, blanks around them); false for anything else.
+bool HLReadYesNoText(const std::string& text, bool& value);
 
 // The answers to a typed text that does not read: "\"<text>\" ist keine gültige Zahl.", "\"<text>\" ist kein
 // gültiges Datum.", "\"<text>\" ist keine gültige Uhrzeit." and "\"<text>\" ist keine gültige Dauer.".
@@ -65,5 +74,7 @@ std::string HLNotANumberMessage(const std::string& text);
 std::string HLNotADateMessage(const std::string& text);
 std::string HLNotATimeMessage(const std::string& text);
 std::string HLNotADurationMessage(const std::string& text);
+// "\"<text>\": bitte geben Sie J oder N ein."
+std::string HLNotYesNoMessage(const std::string& text);
 
 } // namespace hl

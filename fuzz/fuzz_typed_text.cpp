@@ -1,10 +1,11 @@
 // links: hl_core
 // Typed values as a user types them into a field or a cell: no input crashes a reader; a number that reads is finite
-// and within its field's bounds, a time of day lies within the day, a duration within the minutes it holds, and a
-// refused text leaves the value as it was.
+// and within its field's bounds (an amount read exactly the same number), a time of day lies within the day, a duration
+// within the minutes it holds, and a refused text leaves the value as it was.
 #include "core/HLFuncsTypedTexts.h"
 #include "fuzz/HLFuzzCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             HL_FUZZ_CHECK(value == -7);
         }
     }
+
+    // An amount read exactly is the number the field reads, to the ten-thousandth.
+    Currency amount = Currency::FromRaw(-7);
+    double read = 0;
+    if (HLReadAmountField(text, HLAmountField(), amount, fs).empty()) {
+        HL_FUZZ_CHECK(HLReadNumberField(text, HLAmountField(), read, fs).empty());
+        HL_FUZZ_CHECK(std::fabs(amount.ToDouble() - read) <= 1e-4 * std::max(1.0, std::fabs(read)));
+    } else {
+        HL_FUZZ_CHECK(amount.Raw() == -7);
+    }
+
+    bool yes = true;
+    if (!HLReadYesNoText(text, yes)) HL_FUZZ_CHECK(yes);
 
     TDateTime time = -7;
     if (HLReadTimeText(text, time, true, fs))

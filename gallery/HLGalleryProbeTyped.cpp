@@ -1,10 +1,11 @@
 // The typed values of a dialog: every field of a value kind found in the dialog's widget tree (numbers, amounts,
 // percentages, dates, times of day, durations) gets the inputs of its kind, typed key by key into the focused field
-// and left by Tab, as a user does it; then, in a dialog opened anew for each input, a text refused is saved by
-// Ctrl+Enter and the database read back: no row was written.
+// and left by Tab, as a user does it; then, in a dialog opened anew for each input, the text is saved by Ctrl+Enter
+// and the database read back: a value taken is in the rows written, a text refused wrote no row.
 #include "gallery/HLGalleryProbes.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLFuncsTypedTexts.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 
@@ -15,10 +16,13 @@
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/qdEditRules.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
@@ -40,12 +44,14 @@ namespace hl {
 
 namespace {
 
-// Answers every box with its default and keeps its text.
+// Answers every box with its default and keeps its text; of a question that offers a choice among its own buttons
+// also the caption.
 class TTypedAnswers : public THLHeadlessDialogInteraction {
 public:
-    std::vector<std::string> Texts;
+    std::vector<std::string> Texts, Choices;
     int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
         Texts.push_back(dialog.Instruction + " " + dialog.Content);
+        if (dialog.CustomButtons.size() > 1) Choices.push_back(dialog.Instruction);
         return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
     }
 };
@@ -145,14 +151,98 @@ std::vector<std::string> WrittenCells(const std::map<std::string, TRows>& before
     return cells;
 }
 
-// Types the text key by key into the focused field over its text (a date over its day), as a keyboard does; an
-// empty text deletes the field's.
+// The value a field took, in the kind it is of: a number, a date, a time of day or minutes.
+struct TTaken {
+    TKind Kind = kNumber;
+    double Number = 0;   // a number, the minutes of a duration
+    TDateTime Value = 0; // a date, a time of day
+};
+
+// The value the field holds after it took a text, read as its kind; false for an empty text (no value to find).
+bool TakenValue(QWidget* field, TKind kind, const std::string& typed, TTaken& taken) {
+    if (typed.empty()) return false;
+    taken.Kind = kind;
+    if (auto* pick = qobject_cast<THLPickDate*>(field)) {
+        taken.Value = pick->Date();
+        return taken.Value > 0;
+    }
+    if (auto* edit = qobject_cast<TqdHLDateTimeEdit*>(field)) {
+        taken.Value = kind == kTime ? TimeOf(edit->TimeValue()) : DateOf(edit->DateValue());
+        return kind == kTime || taken.Value > 0;
+    }
+    if (auto* duration = qobject_cast<TqdHLEditDuration*>(field)) {
+        taken.Number = duration->MinutesTotal();
+        return taken.Number != 0;
+    }
+    if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(field)) {
+        taken.Number = decimal->value();
+        return true;
+    }
+    if (const auto* whole = qobject_cast<const QSpinBox*>(field)) {
+        taken.Number = whole->value();
+        return true;
+    }
+    return false;
+}
+
+bool Near(double a, double b) {
+    return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b));
+}
+
+// A stored date-time as its text reads: in the user's form ("06.03.2024 12:30", "06.03.2024") or as
+// "yyyy-mm-dd[ hh:nn[:ss]]".
+bool StoredDateTime(const std::string& cell, TDateTime& value) {
+    if (TryStrToDateTime(cell, value) || TryStrToDate(cell, value)) return true;
+    int y = 0, m = 0, d = 0, h = 0, n = 0, sec = 0, used = 0;
+    if (std::sscanf(cell.c_str(), "%4d-%2d-%2d%n", &y, &m, &d, &used) != 3 || used != 10) return false;
+    if (cell.size() > 10) std::sscanf(cell.c_str() + 11, "%2d:%2d:%2d", &h, &n, &sec);
+    return TryEncodeDateTime(y, m, d, h, n, sec, 0, value);
+}
+
+// A stored number as its text reads: "1200.5" or in the user's form ("1200,5").
+bool StoredNumber(const std::string& cell, double& value) {
+    if (cell.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(cell.c_str(), &end);
+    return (end && *end == 0) || HLReadNumberText(cell, value);
+}
+
+// Whether a stored cell holds the value taken, in one of the forms values are stored in: a number as it is, in
+// cents or in ten-thousandths, a percentage also as a fraction, hours also in minutes; a duration in minutes, hours,
+// seconds or as a fraction of a day (a date-time); a date or a time of day as a date-time text or a date-time number.
+bool CellHolds(const std::string& cell, const TTaken& taken) {
+    double x = 0;
+    const bool number = StoredNumber(cell, x);
+    TDateTime stamp = 0;
+    const bool dateTime = !number && StoredDateTime(cell, stamp);
+    if (!number && !dateTime) return false;
+    const double v = number ? x : stamp;
+    const auto minutesOf = [](double days) { return std::round(days * 1440.0); };
+    switch (taken.Kind) {
+    case kNumber: {
+        const double n = taken.Number;
+        return number && (Near(x, n) || Near(x, n * 100) || Near(x, n * 10000) || Near(x, n / 100) || Near(x, n * 60));
+    }
+    case kDuration: {
+        const double m = taken.Number;
+        return (number && (Near(x, m) || Near(x, m / 60) || Near(x, m * 60))) || Near(minutesOf(v), m);
+    }
+    case kDate:
+        return std::floor(v) == std::floor(taken.Value);
+    case kTime:
+        return minutesOf(v - std::floor(v)) == minutesOf(taken.Value);
+    }
+    return false;
+}
+
+// Types the text key by key into the focused field over its text (a date over its day; without an edit, after
+// what it holds), as a keyboard does; an empty text deletes the field's.
 void TypeInto(QWidget* field, QLineEdit* edit, const std::string& typed) {
     if (auto* date = qobject_cast<THLPickDate*>(field))
         date->setSelectedSection(QDateTimeEdit::DaySection);
-    else
+    else if (edit)
         edit->selectAll();
-    if (typed.empty() && !qobject_cast<THLPickDate*>(field))
+    if (typed.empty() && edit && !qobject_cast<THLPickDate*>(field))
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     for (const QChar c : QString::fromStdString(typed)) {
         const char ascii = c.toLatin1();
@@ -178,9 +268,12 @@ std::vector<QWidget*> TypedFields(QDialog& dialog) {
     return fields;
 }
 
-// Each input typed into the field of that place in a dialog opened anew and left by Tab; one refused is then saved
-// by Ctrl+Enter: the dialog stays open with the text kept, and the save wrote no row.
-void SaveAndReadBack(const THLGalleryEntry& entry, const std::function<void(const std::string&)>& finding) {
+// Each input typed into the field of that place in a dialog opened anew and left by Tab, then saved by Ctrl+Enter: a
+// value taken is found in the rows the save wrote, unless the save asked a question with its own buttons (then the
+// rows hold what its answer chose, and the input is noted as answered); with a text refused the dialog stays open
+// with the text kept, and the save wrote no row.
+void SaveAndReadBack(const THLGalleryEntry& entry, const TTypedAnswers& answers,
+                     const std::function<void(const std::string&)>& finding) {
     std::size_t count = 0;
     {
         std::unique_ptr<QWidget> widget(HLGalleryMake(entry));
@@ -217,19 +310,34 @@ void SaveAndReadBack(const THLGalleryEntry& entry, const std::function<void(cons
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QApplication::processEvents();
             const auto* typedInput = dynamic_cast<const THLTypedInput*>(field.data());
-            if (typedInput->InputError().empty()) { // taken: the first pass compared the value
-                dialog->hide();
-                QApplication::processEvents();
-                continue;
-            }
+            const bool refused = !typedInput->InputError().empty();
+            TTaken taken;
+            const bool hasValue = !refused && TakenValue(field, kind, typed, taken);
             const std::map<std::string, TRows> before = DatabaseRows();
+            const std::size_t choicesBefore = answers.Choices.size();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
             QApplication::processEvents();
             const bool saved = !dialog->isVisible() || dialog->result() == QDialog::Accepted;
             const std::vector<std::string> cells = WrittenCells(before, DatabaseRows());
-            if (std::getenv("HL_GALLERY_TRACE"))
+            if (std::getenv("HL_GALLERY_TRACE")) {
                 std::fprintf(stderr, "  %s: %s, %zu cells written\n", where.c_str(), saved ? "saved" : "not saved",
                              cells.size());
+                for (const std::string& cell : cells) std::fprintf(stderr, "    [%s]\n", cell.c_str());
+            }
+            if (!refused) {
+                // Taken and saved: the rows written hold the value as typed, or what the answer to the save's
+                // question chose.
+                if (answers.Choices.size() > choicesBefore) {
+                    std::fprintf(stderr, "hl_gallery: %s: %s: asked \"%s\", stored as answered\n", entry.Name.c_str(),
+                                 where.c_str(), answers.Choices.back().c_str());
+                } else if (hasValue && !cells.empty() &&
+                           std::none_of(cells.begin(), cells.end(),
+                                        [&](const std::string& c) { return CellHolds(c, taken); }))
+                    finding(where + ": the rows written do not hold the value typed");
+                if (dialog->isVisible()) dialog->hide();
+                QApplication::processEvents();
+                continue;
+            }
             if (saved) finding(where + ": the dialog saved a refused text");
             if (!cells.empty()) finding(where + ": a refused text stored rows");
             if (field && edit->text() != typedText) finding(where + ": the text was not kept");
@@ -239,23 +347,262 @@ void SaveAndReadBack(const THLGalleryEntry& entry, const std::function<void(cons
     }
 }
 
+// The inputs typed into every editable cell, of every kind a cell reads: a cell whose column reads no such value
+// refuses it, one that reads text stores it as typed.
+const std::vector<std::string>& CellInputs() {
+    static const std::vector<std::string> inputs = {"1.200,50", "95 €", "-5",   "abc",   "12345678901234567890",
+                                                    "12.5",     "1:30", "1;30", "x1:30", "31.04.2024",
+                                                    "25:70"};
+    return inputs;
+}
+
+// Whether a stored cell holds the text typed under any reading of it: as text, a number (without its unit), a date,
+// a time of day or a duration.
+bool CellHoldsTyped(const std::string& cell, const std::string& typed) {
+    if (cell == typed) return true;
+    std::string bare = typed;
+    for (const std::string unit : {" €", "€", " %", "%", " Std.", " h"})
+        if (bare.size() > unit.size() && bare.compare(bare.size() - unit.size(), unit.size(), unit) == 0)
+            bare.resize(bare.size() - unit.size());
+    TTaken taken;
+    if (HLReadNumberText(bare, taken.Number)) {
+        taken.Kind = kNumber;
+        if (CellHolds(cell, taken)) return true;
+    }
+    if (HLReadDateText(typed, taken.Value)) {
+        taken.Kind = kDate;
+        if (CellHolds(cell, taken)) return true;
+    }
+    if (HLReadTimeText(typed, taken.Value)) {
+        taken.Kind = kTime;
+        if (CellHolds(cell, taken)) return true;
+    }
+    for (const int borderline : {0, -1}) {
+        std::int64_t minutes = 0;
+        if (!HLReadDurationText(typed, borderline, minutes)) continue;
+        taken.Kind = kDuration;
+        taken.Number = static_cast<double>(minutes);
+        if (CellHolds(cell, taken)) return true;
+    }
+    return false;
+}
+
+// The views of the window with a cell a user can edit, in the order of the widget tree.
+std::vector<QAbstractItemView*> EditableViews(QWidget& window) {
+    std::vector<QAbstractItemView*> views;
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        if (!view->isVisibleTo(&window) || !view->isEnabled() || !view->model()) continue;
+        if (qobject_cast<const QComboBox*>(view->parentWidget())) continue; // a drop-down's list
+        views.push_back(view);
+    }
+    return views;
+}
+
+// The first rows of a view in the order shown, the rows of its groups among them.
+std::vector<QModelIndex> FirstRows(const QAbstractItemModel& model, const QModelIndex& parent = QModelIndex()) {
+    std::vector<QModelIndex> rows;
+    for (int row = 0; row < model.rowCount(parent) && rows.size() < 20; ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        rows.push_back(index);
+        for (const QModelIndex& child : FirstRows(model, index))
+            if (rows.size() < 20) rows.push_back(child);
+    }
+    return rows;
+}
+
+// The editable cells of a view: for each column the user sees, the first of its rows shown that can be edited there.
+std::vector<QModelIndex> EditableCells(QAbstractItemView& view) {
+    std::vector<QModelIndex> cells;
+    const QAbstractItemModel* model = view.model();
+    const std::vector<QModelIndex> rows = FirstRows(*model);
+    for (int column = 0; column < model->columnCount(); ++column)
+        for (const QModelIndex& row : rows)
+            if (const QModelIndex index = row.siblingAtColumn(column);
+                (index.flags() & Qt::ItemIsEditable) && view.visualRect(index).width() > 0) {
+                cells.push_back(index);
+                break;
+            }
+    return cells;
+}
+
+// The place of a cell in its model: the rows from the top down to it, and its column.
+struct TCellPlace {
+    std::vector<int> Rows;
+    int Column = 0;
+};
+TCellPlace PlaceOf(const QModelIndex& index) {
+    TCellPlace place;
+    place.Column = index.column();
+    for (QModelIndex i = index; i.isValid(); i = i.parent()) place.Rows.insert(place.Rows.begin(), i.row());
+    return place;
+}
+QModelIndex IndexAt(const QAbstractItemModel& model, const TCellPlace& place) {
+    QModelIndex index;
+    for (std::size_t i = 0; i < place.Rows.size(); ++i)
+        index = model.index(place.Rows[i], i + 1 == place.Rows.size() ? place.Column : 0, index);
+    return index;
+}
+
+// The edit of a cell editor open in the view, else none.
+QLineEdit* OpenCellEditor(QAbstractItemView& view) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !view.viewport()->isAncestorOf(focus)) return nullptr;
+    return EditOf(focus);
+}
+
+// The texts of the window's labels a user sees.
+std::vector<QString> ShownLabels(QWidget& window) {
+    std::vector<QString> texts;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisibleTo(&window) && !label->text().isEmpty()) texts.push_back(label->text());
+    return texts;
+}
+
+// Whether the window shows an answer: a message box since `shownBefore`, or a label with a text it did not show
+// before.
+bool Answered(QWidget& window, const TTypedAnswers& answers, std::size_t shownBefore,
+              const std::vector<QString>& labelsBefore) {
+    if (answers.Texts.size() > shownBefore) return true;
+    for (const QString& text : ShownLabels(window))
+        if (std::find(labelsBefore.begin(), labelsBefore.end(), text) == labelsBefore.end()) return true;
+    return false;
+}
+
+// Each input typed into each editable cell of the first row of every grid, in a window made anew, and committed
+// by Enter: a cell that refuses it keeps the editor open with the text and the answer shown, and neither the cell
+// nor the database changed; a cell that takes it, and the window's save (Ctrl+Enter) after it, wrote rows that
+// hold the value as typed.
+void SweepCellEditors(const THLGalleryEntry& entry, const TTypedAnswers& answers,
+                      const std::function<void(const std::string&)>& finding) {
+    struct TCell {
+        std::size_t View;
+        TCellPlace Place;
+    };
+    std::vector<TCell> cells;
+    {
+        std::unique_ptr<QWidget> widget(HLGalleryMake(entry));
+        if (!widget) return;
+        widget->show();
+        QApplication::processEvents();
+        const std::vector<QAbstractItemView*> views = EditableViews(*widget);
+        for (std::size_t v = 0; v < views.size(); ++v)
+            for (const QModelIndex& index : EditableCells(*views[v])) cells.push_back({v, PlaceOf(index)});
+        if (std::getenv("HL_GALLERY_TRACE"))
+            std::fprintf(stderr, "  %zu views, %zu editable cells\n", views.size(), cells.size());
+        widget->hide();
+        QApplication::processEvents();
+    }
+    for (const auto& [v, place] : cells) {
+        for (const std::string& typed : CellInputs()) {
+            std::unique_ptr<QWidget> widget(HLGalleryMake(entry));
+            if (!entry.Size.isEmpty()) widget->resize(entry.Size);
+            widget->show();
+            widget->activateWindow();
+            if (!QTest::qWaitForWindowActive(widget.get())) return;
+            const std::vector<QAbstractItemView*> views = EditableViews(*widget);
+            if (v >= views.size()) break;
+            QAbstractItemView& view = *views[v];
+            const QModelIndex index = IndexAt(*view.model(), place);
+            const int column = place.Column;
+            if (!(index.flags() & Qt::ItemIsEditable)) break;
+            const QString header = view.model()->headerData(column, Qt::Horizontal).toString();
+            const std::string where = NameOf(&view) + " cell \"" + header.toStdString() + "\" \"" + typed + "\"";
+            view.setFocus(Qt::TabFocusReason);
+            view.setCurrentIndex(index);
+            QApplication::processEvents();
+            const QString shown = index.data(Qt::DisplayRole).toString();
+            const std::map<std::string, TRows> before = DatabaseRows();
+            const std::size_t shownBefore = answers.Texts.size();
+            const std::vector<QString> labelsBefore = ShownLabels(*widget);
+            // The edit starts as a user starts it: the first key typed into the focused cell, else F2.
+            TypeInto(&view, nullptr, typed.substr(0, 1));
+            QApplication::processEvents();
+            QLineEdit* edit = OpenCellEditor(view);
+            if (edit) {
+                TypeInto(edit, nullptr, typed.substr(1));
+            } else {
+                view.setCurrentIndex(index);
+                QTest::keyClick(&view, Qt::Key_F2);
+                QApplication::processEvents();
+                edit = OpenCellEditor(view);
+                if (!edit) break; // a cell edited by other means than typing (a check box, a list, a dialog)
+                edit->selectAll();
+                TypeInto(edit, nullptr, typed);
+            }
+            const QString typedText = edit->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWait(10); // an editor opened again comes back after the events of the commit
+            QApplication::processEvents();
+            QLineEdit* again = OpenCellEditor(view);
+            const std::vector<std::string> committed = WrittenCells(before, DatabaseRows());
+            if (std::getenv("HL_GALLERY_TRACE"))
+                std::fprintf(stderr, "  %s: %s, %zu cells written\n", where.c_str(), again ? "refused" : "taken",
+                             committed.size());
+            if (again) {
+                if (again->text() != typedText)
+                    finding(where + ": the editor lost the text (\"" + typedText.toStdString() + "\" shows \"" +
+                            again->text().toStdString() + "\")");
+                // A list drawn alone has no message line: the window that holds it shows the answer.
+                if (qobject_cast<QDialog*>(widget.get()) && !Answered(*widget, answers, shownBefore, labelsBefore))
+                    finding(where + ": refused without answer");
+                if (!committed.empty()) finding(where + ": a refused text stored rows");
+                if (IndexAt(*view.model(), place).data(Qt::DisplayRole).toString() != shown)
+                    finding(where + ": a refused text changed the cell");
+                widget->hide();
+                QApplication::processEvents();
+                continue;
+            }
+            // Taken: the cell shows the value typed (with or without its unit), and the rows written hold it.
+            const QModelIndex taken = IndexAt(*view.model(), place);
+            std::string cellShown = taken.data(Qt::DisplayRole).toString().toStdString();
+            for (const std::string unit : {" €", " %", "%", " Std.", " h"})
+                if (cellShown.size() > unit.size() &&
+                    cellShown.compare(cellShown.size() - unit.size(), unit.size(), unit) == 0)
+                    cellShown.resize(cellShown.size() - unit.size());
+            if (!CellHoldsTyped(cellShown, typedText.toStdString()) &&
+                !CellHoldsTyped(taken.data(Qt::EditRole).toString().toStdString(), typedText.toStdString()))
+                finding(where + ": the cell shows \"" + cellShown + "\"");
+            std::vector<std::string> written = committed;
+            if (auto* dialog = qobject_cast<QDialog*>(widget.get())) {
+                view.setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(&view, Qt::Key_Return, Qt::ControlModifier);
+                QApplication::processEvents();
+                if (dialog->isVisible()) dialog->accept(); // a window whose save has another key
+                QApplication::processEvents();
+                written = WrittenCells(before, DatabaseRows());
+                if (dialog->isVisible()) dialog->hide();
+            }
+            if (!written.empty() && std::none_of(written.begin(), written.end(), [&](const std::string& c) {
+                    return CellHoldsTyped(c, typedText.toStdString());
+                }))
+                finding(where + ": the rows written do not hold the value typed");
+            widget->hide();
+            QApplication::processEvents();
+        }
+    }
+}
+
 } // namespace
 
 int HLGalleryProbeTyped(const THLGalleryEntry& entry) {
-    std::unique_ptr<QWidget> widget(entry.Make());
-    auto* dialog = qobject_cast<QDialog*>(widget.get());
-    if (!dialog) return 0;
-    if (!entry.Size.isEmpty()) dialog->resize(entry.Size);
     const std::shared_ptr<THLDialogInteraction> before = HLDialogInteraction();
     auto answers = std::make_shared<TTypedAnswers>();
     HLSetDialogInteraction(answers);
-    dialog->show();
-    dialog->activateWindow();
     int findings = 0;
     const auto finding = [&](const std::string& text) {
         std::fprintf(stderr, "hl_gallery: %s: %s\n", entry.Name.c_str(), text.c_str());
         ++findings;
     };
+    SweepCellEditors(entry, *answers, finding);
+    std::unique_ptr<QWidget> widget(entry.Make());
+    auto* dialog = qobject_cast<QDialog*>(widget.get());
+    if (!dialog) {
+        HLSetDialogInteraction(before);
+        return findings;
+    }
+    if (!entry.Size.isEmpty()) dialog->resize(entry.Size);
+    dialog->show();
+    dialog->activateWindow();
     // Fields may come and go while values are typed (a list filled again): each is looked at while it lives.
     std::vector<QPointer<QWidget>> fields;
     for (QWidget* w : dialog->findChildren<QWidget*>()) {
@@ -325,7 +672,7 @@ int HLGalleryProbeTyped(const THLGalleryEntry& entry) {
     dialog->hide(); // the fields are left while the dialog is whole, as closing it does
     QApplication::processEvents();
     widget.reset();
-    SaveAndReadBack(entry, finding);
+    SaveAndReadBack(entry, *answers, finding);
     HLSetDialogInteraction(before);
     return findings;
 }

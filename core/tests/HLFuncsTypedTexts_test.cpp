@@ -196,5 +196,46 @@ TEST(HLFuncsTypedTexts, TypedNumbersOfAField) {
     }
 }
 
+TEST(HLFuncsTypedTexts, TypedYesOrNo) {
+    const struct {
+        const char* Typed;
+        bool Reads, Value;
+    } cases[] = {{"J", true, true},  {"j", true, true},    {" N ", true, false},       {"n", true, false},
+                 {"", false, false}, {"ja", false, false}, {"1.200,50", false, false}, {"0", false, false}};
+    for (const auto& c : cases) {
+        bool value = !c.Value;
+        const bool before = value;
+        EXPECT_EQ(HLReadYesNoText(c.Typed, value), c.Reads) << c.Typed;
+        EXPECT_EQ(value, c.Reads ? c.Value : before) << c.Typed;
+    }
+    EXPECT_EQ(HLNotYesNoMessage("abc"), "\"abc\": bitte geben Sie J oder N ein.");
+}
+
+// Amounts of 15 and more digits are stored as typed, to the ten-thousandth; past what an amount holds they are
+// refused, never rounded or saturated.
+TEST(HLFuncsTypedTexts, TypedAmountsAreExact) {
+    const struct {
+        const char* Typed;
+        const char* Answer; // empty: taken
+        std::int64_t Raw;   // in ten-thousandths
+    } cases[] = {
+        {"123.456.789.012,3456", "", 1234567890123456},
+        {"899999999999999,9999", "", 8999999999999999999},
+        {"-899.999.999.999.999,9999", "", -8999999999999999999},
+        {"0,0001", "", 1},
+        {"1.200,50", "", 12005000},
+        {"12,3", "", 123000},
+        {"900000000000001", "\"900000000000001\" ist keine gültige Zahl.", 0},
+        {"1,23456", "\"1,23456\" ist keine gültige Zahl.", 0},
+        {"12.5", "\"12.5\" ist keine gültige Zahl.", 0},
+        {"95 €", "\"95 €\" ist keine gültige Zahl.", 0},
+    };
+    for (const auto& c : cases) {
+        Currency value = Currency::FromRaw(7);
+        EXPECT_EQ(HLReadAmountField(c.Typed, HLAmountField(), value), c.Answer) << c.Typed;
+        EXPECT_EQ(value.Raw(), *c.Answer ? 7 : c.Raw) << c.Typed;
+    }
+}
+
 } // namespace
 } // namespace hl

@@ -301,25 +301,28 @@ std::string HLInvoiceItemApplyText(THLADConnection* c, TInvoiceItemRec& r, TInvo
         r.quantity = number;
         return std::string();
     }
-    case hliicPrice:
-        if (const std::string message = read(HLAmountField()); !message.empty()) return message;
+    case hliicPrice: {
+        Currency price;
+        if (const std::string message = HLReadAmountField(text, HLAmountField(), price); !message.empty())
+            return message;
         if (r.IsBillingPeriod()) {
-            r.daterange_priceperhour = Currency::FromDouble(number);
+            r.daterange_priceperhour = price;
             if (facts.TimesDecimal) {
                 r.quantity = HLRoundHalfEven(r.daterange_minutesneeded / 60.0, facts.Totals.TimesDecimalDigits);
                 r.daterange_minutesneeded = 0;
                 r.catalogitem_nr = HLEmptyGuid;
             }
         }
-        r.price = Currency::FromDouble(number);
+        r.price = price;
         return std::string();
+    }
     case hliicDiscountPrice:
     case hliicDiscount:
     case hliicVATPercent: {
         THLNumberField field = column == hliicDiscountPrice ? HLAmountField() : HLPercentField();
         if (column == hliicVATPercent) field.Minimum = 0;
+        if (column == hliicDiscountPrice) return HLReadAmountField(text, field, r.discountprice);
         if (const std::string message = read(field); !message.empty()) return message;
-        if (column == hliicDiscountPrice) r.discountprice = Currency::FromDouble(number);
         if (column == hliicDiscount) r.discountpercentage = number;
         if (column == hliicVATPercent) r.vatpercentage = number;
         return std::string();

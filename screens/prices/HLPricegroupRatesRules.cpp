@@ -91,9 +91,8 @@ std::string HLPricegroupRateAcceptText(TPricegroupRateRec& row, int column, std:
         // As the cell shows it: grouped, with the currency's symbol.
         THLNumberField field = HLAmountField();
         field.Suffix = HLGetCurrency(row.currency_lcid);
-        double number = 0;
-        if (const std::string message = HLReadNumberField(text, field, number); !message.empty()) return message;
-        const Currency price = Currency::FromDouble(number);
+        Currency price;
+        if (const std::string message = HLReadAmountField(text, field, price); !message.empty()) return message;
         if (price < Currency()) return "Sie können hier keinen negativen Preis eingeben.";
         (column == hlpgrcPricePerUnit ? row.priceperunit : row.priceperday) = price; // four decimals
         return std::string();
@@ -108,7 +107,8 @@ std::string HLPricegroupRateAcceptText(TPricegroupRateRec& row, int column, std:
     case hlpgrcFulltimestampmode: {
         const std::vector<std::string> modes = HLPricegroupRateModeTexts();
         const auto it = std::find(modes.begin(), modes.end(), text);
-        if (it != modes.end()) row.fulltimestampmode = static_cast<THLRoundMinutesMode>(it - modes.begin());
+        if (it == modes.end()) return "\"" + text + "\" ist keine bekannte Rundungsart.";
+        row.fulltimestampmode = static_cast<THLRoundMinutesMode>(it - modes.begin());
         return std::string();
     }
     case hlpgrcFulltimestampthreshold: {

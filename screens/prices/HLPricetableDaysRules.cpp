@@ -65,8 +65,9 @@ std::string HLPricetableDayAcceptText(TPricetableDayRec& row, int column, std::s
     case hlptdcWeekdayEnd: {
         const std::vector<std::string> days = HLPricetableDayWeekdays();
         const auto it = std::find(days.begin(), days.end(), text);
-        const int weekday = it == days.end() ? 0 : static_cast<int>(it - days.begin()) + 1;
-        (column == hlptdcWeekdayStart ? row.weekday_start : row.weekday_end) = weekday;
+        // A text that names no weekday is refused: taken, it would make the entry a holiday one.
+        if (it == days.end()) return "\"" + text + "\" ist kein bekannter Wochentag.";
+        (column == hlptdcWeekdayStart ? row.weekday_start : row.weekday_end) = static_cast<int>(it - days.begin()) + 1;
         return std::string();
     }
     case hlptdcFromTime: {
@@ -95,7 +96,7 @@ std::string HLPricetableDayAcceptText(TPricetableDayRec& row, int column, std::s
         return std::string();
     }
     case hlptdcActive:
-        row.active = UpperCase(text) == "J";
+        if (!HLReadYesNoText(text, row.active)) return HLNotYesNoMessage(text);
         return std::string();
     default:
         return std::string();

@@ -476,8 +476,9 @@ bool THLProjectItemsBinding::SetCellText(const THLTreeNode& node, int column, co
     }
     case hlpicPricePayable:
     case hlpicPriceAccountable: {
-        if (!number(value)) return false;
-        const Currency price = Currency::FromDouble(value);
+        Currency price;
+        InputMessage = HLReadAmountField(text, HLAmountField(), price);
+        if (!InputMessage.empty()) return false;
         const bool payable = column == hlpicPricePayable;
         std::string assignments = payable ? "price_payable = :v" : "price_accountable = :v";
         if (r.catalogitem_nr == kHLCatalogBillingPeriodItem) {

@@ -14,6 +14,8 @@
 namespace hl {
 
 enum THLTimeAddArt : std::uint8_t { hltaFromTill, hltaHours, hltaRetro };
+// The most a duration of one back-fill holds, in minutes: a week (hours beyond it are no entry of work days).
+inline constexpr int kTimeAddMostMinutes = 7 * 24 * 60;
 enum THLTimeAddDayMode : std::uint8_t { hltdDate, hltdWeek };
 
 struct THLTimeAddInputs {

@@ -651,8 +651,14 @@ bool THLWTPairsListCommands::SetPairCellText(const THLTreeNode& node, int column
     SetInputMessage(std::string());
     if (column == wtwtspComment) {
         if (Trim(text) == Trim(p.comment)) return true;
+        bool stored = false;
         for (const std::string* nr : {&p.worktimestamp_from_Nr, &p.worktimestamp_till_Nr})
-            if (HLCheckGuidNotEmpty(*nr)) WTSetWorktimestampComment(fConnection, fUser, *nr, text, true);
+            if (HLCheckGuidNotEmpty(*nr) && WTSetWorktimestampComment(fConnection, fUser, *nr, text, true))
+                stored = true;
+        if (!stored) { // no stamp took the comment: it stays in the cell's editor
+            SetInputMessage("Der Kommentar konnte nicht gespeichert werden.");
+            return false;
+        }
         fCore.Read(p.worktimestamp_pair_nr);
         return true;
     }
@@ -665,9 +671,9 @@ bool THLWTPairsListCommands::SetPairCellText(const THLTreeNode& node, int column
     const TDateTime value = DateOf(p.itemdate) + (parsed - DateOf(parsed));
     const TDateTime stored = from ? p.fromtime : p.tilltime;
     if (std::abs(value - stored) < 1.0 / 86400 / 2) return true;
-    const auto refuse = [&](const std::string& message) {
+    const auto refuse = [&](const std::string& message) { // the text stays in the cell's editor with the message
         SetInputMessage(message);
-        return true;
+        return false;
     };
     const bool sysadmin = HLIsAdminUser(fUser); // the built-in administrator alone
     if (!WTIsDateEditable(p.itemdate, SystemSettings(), sysadmin))
@@ -693,7 +699,8 @@ bool THLWTPairsListCommands::SetPairCellText(const THLTreeNode& node, int column
                            wtsdPC, std::string(), true, false, false, true, std::string(), nr);
         written = !nr.empty();
     }
-    if (written) {
+    if (!written) return refuse("Die Stempelung konnte nicht gespeichert werden.");
+    {
         std::string total;
         WTCalculateDayTotal(fConnection, fUser, p.user_nr, true, total, DateOf(p.itemdate));
         if (!total.empty()) {

@@ -268,7 +268,6 @@ bool THLWTAbsencetypesKit::SetCellText(const THLTreeNode& node, int column, cons
     SetMessage(std::string());
     const std::string key = current->absencetype_nr;
     TWTAbsencetypeRec rec = *current;
-    const auto yes = [&text] { return UpperCase(text) == "J"; };
     bool ok = true;
     switch (column) {
     case 0:
@@ -289,7 +288,7 @@ bool THLWTAbsencetypesKit::SetCellText(const THLTreeNode& node, int column, cons
         }
         break;
     case 2:
-        rec.active = yes();
+        if (!ReadYesNo(text, rec.active)) return false;
         ok = Write("update absencetypes set active = :v,LastChange = :utcnow where absencetype_nr = :abt ", key, "v",
                    Variant(static_cast<std::int64_t>(rec.active ? 1 : 0)));
         break;
@@ -305,12 +304,16 @@ bool THLWTAbsencetypesKit::SetCellText(const THLTreeNode& node, int column, cons
         break;
     }
     case 4:
-        rec.halfday = yes();
+        if (!ReadYesNo(text, rec.halfday)) return false;
         ok = Write("update absencetypes set halfday = :v,LastChange = :utcnow where absencetype_nr = :abt ", key, "v",
                    Variant(static_cast<std::int64_t>(rec.halfday ? 1 : 0)));
         break;
     case 5:
         rec.category = GetAbsencetypeCategoryByName(text);
+        if (rec.category == wtatcNone && !Trim(text).empty()) {
+            SetMessage("\"" + text + "\" ist keine bekannte Kategorie.");
+            return false;
+        }
         ok = Write("update absencetypes set category = :v,LastChange = :utcnow where absencetype_nr = :abt ", key, "v",
                    Variant(static_cast<std::int64_t>(rec.category)));
         break;

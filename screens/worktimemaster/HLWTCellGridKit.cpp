@@ -39,6 +39,12 @@ bool THLWTCellGridKit::ReadWholeNumber(const std::string& text, int& value) {
     return true;
 }
 
+bool THLWTCellGridKit::ReadYesNo(const std::string& text, bool& value) {
+    if (HLReadYesNoText(text, value)) return true;
+    SetMessage(HLNotYesNoMessage(text));
+    return false;
+}
+
 bool THLWTCellGridKit::CheckFilled(const std::string& text, const std::string& message) {
     if (!Trim(text).empty()) return true;
     SetMessage(message);

@@ -32,6 +32,8 @@ protected:
     // The typed text a whole number as the cell shows it (else the message "\"<text>\" ist keine gültige Zahl."
     // and false, the value unchanged).
     bool ReadWholeNumber(const std::string& text, int& value);
+    // The typed text "J" or "N" (else the message "\"<text>\": bitte geben Sie J oder N ein." and false).
+    bool ReadYesNo(const std::string& text, bool& value);
     // The typed text not blank (else the message and false).
     bool CheckFilled(const std::string& text, const std::string& message);
     // One field written with the statement: the key bound as keyName, the value as name; errors shown.

@@ -419,7 +419,7 @@ bool THLWTStampcardsKit::SetCellText(const THLTreeNode& node, int column, const 
         }
         break;
     case 4:
-        rec.active = UpperCase(text) == "J";
+        if (!ReadYesNo(text, rec.active)) return false;
         ok = write("update stampcards set active = :v,LastChange = :utcnow where stampcard_nr = :nr ", "v",
                    Variant(static_cast<std::int64_t>(rec.active ? 1 : 0)));
         break;

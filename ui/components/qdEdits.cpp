@@ -543,6 +543,12 @@ bool TqdHLValueEdit::Read(double& value) const {
     return true;
 }
 
+Currency TqdHLValueEdit::Amount() const {
+    Currency amount;
+    if (fKind == vkNumber && HLReadAmountField(text().toStdString(), fField, amount).empty()) return amount;
+    return Currency::FromDouble(Value());
+}
+
 double TqdHLValueEdit::Value() const {
     double value = 0;
     return Read(value) ? value : fValue;
@@ -571,8 +577,13 @@ void TqdHLValueEdit::focusOutEvent(QFocusEvent* event) {
         double value = 0;
         if (Read(value)) {
             fValue = value;
+            // Shown in the field's form, unless that form, made from a double, would show another amount.
             const QString shown = Shown(value);
-            if (shown != text()) setText(shown);
+            Currency typed, formed;
+            const bool exact = fKind == vkNumber && HLReadAmountField(text().toStdString(), fField, typed).empty();
+            if (shown != text() &&
+                (!exact || (HLReadAmountField(shown.toStdString(), fField, formed).empty() && formed == typed)))
+                setText(shown);
         } else if (HLAnswersTypedInputOnLeaving(this, event)) {
             HLAnswerTypedInput(this, InputError());
         }

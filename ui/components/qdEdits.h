@@ -223,6 +223,9 @@ public:
     TqdHLValueEdit(TValueKind kind, const char* format, QWidget* parent = nullptr);
     double Number() const { return Value(); }
     void SetNumber(double value) { SetValue(value); }
+    // The number as an amount, read from the text exactly to the ten-thousandth (HLReadAmountField), so that an
+    // amount of 15 and more digits is the one typed.
+    Currency Amount() const;
     TDateTime Date() const { return Value(); }
     void SetDate(TDateTime value) { SetValue(value); }
     // The bounds, decimals and unit of a number (none by default); an amount field is HLAmountField().

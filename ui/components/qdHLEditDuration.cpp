@@ -92,8 +92,11 @@ std::string TqdHLEditDuration::InputError() const {
     if (Read(minutes)) return std::string();
     const std::string t = TrimBlanks(currentText().toStdString());
     std::int64_t read = 0;
-    if (HLReadDurationText(t, Borderline(), read) && read < 0 && fFormat.MinutesMinimum >= 0)
-        return kNegativeDurationMessage;
+    const bool reads = HLReadDurationText(t, Borderline(), read);
+    if (reads && read < 0 && fFormat.MinutesMinimum >= 0) return kNegativeDurationMessage;
+    if (reads && fFormat.MinutesMaximum > 0 && read > fFormat.MinutesMaximum)
+        return "\"" + t + "\" ist zu lang: die Dauer darf höchstens " +
+               HLDurationText(fFormat.MinutesMaximum, fFormat) + " betragen.";
     return HLNotADurationMessage(t);
 }
 

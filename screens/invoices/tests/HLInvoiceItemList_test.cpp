@@ -292,6 +292,12 @@ TEST(InvoiceItemGrid, TypedValues) {
                 << n.Text;
         }
     }
+    // Amounts of 15 and more digits are the ones typed, to the ten-thousandth.
+    for (const int column : {hliicPrice, hliicDiscountPrice}) {
+        TInvoiceItemRec big = Item("i", "Wartung", 1, 10);
+        EXPECT_EQ(HLInvoiceItemApplyText(nullptr, big, nullptr, column, "899.999.999.999.999,9999", facts), "");
+        EXPECT_EQ((column == hliicPrice ? big.price : big.discountprice).Raw(), 8999999999999999999) << column;
+    }
     TInvoiceItemRec r = Item("i", "Wartung", 1, 10);
     EXPECT_EQ(HLInvoiceItemApplyText(nullptr, r, nullptr, hliicDate, "31.02.2026", facts),
               "\"31.02.2026\" ist kein gültiges Datum.");

@@ -78,7 +78,7 @@ TEST(PricegroupRates, EditedTexts) {
          "Sie können hier keine Werte kleiner als 0 eingeben. (0 deaktiviert den Tagessatz)"},
         {hlpgrcPricePerDayThreshold, "8", ""},
         {hlpgrcFulltimestampmode, "Volle Abrechnungseinheit", ""},
-        {hlpgrcFulltimestampmode, "irgendwas", ""},
+        {hlpgrcFulltimestampmode, "irgendwas", "\"irgendwas\" ist keine bekannte Rundungsart."},
         {hlpgrcBillingUnit, "7,5", "\"7,5\" ist keine gültige Zahl."},
         {hlpgrcBillingUnit, "99999999999", "\"99999999999\" ist keine gültige Zahl."},
         {hlpgrcPricePerUnit, "1.20,5", "\"1.20,5\" ist keine gültige Zahl."},

@@ -49,7 +49,9 @@ TEST(PricetableDays, EditedTexts) {
     } cases[] = {
         {hlptdcWeekdayStart, "Mi.", "", "Mi."},
         {hlptdcWeekdayEnd, "So.\r\n", "", "So."},
-        {hlptdcWeekdayEnd, "Xy", "", "Feiertag"},
+        {hlptdcWeekdayEnd, "Xy", "\"Xy\" ist kein bekannter Wochentag.", "Fr."},
+        {hlptdcWeekdayStart, "1.200,50", "\"1.200,50\" ist kein bekannter Wochentag.", "Mo."},
+        {hlptdcActive, "1.200,50", "\"1.200,50\": bitte geben Sie J oder N ein.", "J"},
         {hlptdcFromTime, "08:30", "", "08:30"},
         {hlptdcFromTime, "acht", "\"acht\" ist keine gültige Uhrzeit.", "06:00"},
         {hlptdcFromTime, "20:00", "Die Anfangszeit muss vor der Endezeit liegen!", "06:00"},

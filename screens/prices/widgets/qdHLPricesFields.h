@@ -57,7 +57,7 @@ inline std::string MoneyText(Currency value) {
 // The amount of a price field (AddMoneyRow); a text that does not read is answered before the save reads it.
 inline Currency MoneyOf(const QLineEdit* edit) {
     const auto* money = qobject_cast<const TqdHLValueEdit*>(edit);
-    return money ? Currency::FromDouble(money->Number()) : Currency();
+    return money ? money->Amount() : Currency();
 }
 
 // A price row of a dialog: the unit price, "=" and the caption of its total, the read-only total and the currency.

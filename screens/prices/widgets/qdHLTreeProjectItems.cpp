@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsShell.h"
+#include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
@@ -25,6 +26,7 @@
 #include "screens/reports/HLRPListMenus.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
@@ -32,6 +34,7 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/qdHLConnect.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QPushButton>
 #include <QSplitter>
@@ -99,6 +102,14 @@ TqdHLTreeProjectItems::TqdHLTreeProjectItems(const std::string& treeGuid, QWidge
                              return std::make_unique<TqdHLPricesLineEditLink>();
                          }
                      });
+    // A cell text the item cannot hold is answered as a field's is (unless its editor answered it already); the
+    // editor opens again with the text.
+    HLConnect(fTree->View()->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) {
+        if (fBinding.InputMessage.empty() || !fTree->Model().RefusedCell().isValid()) return;
+        if (const auto* typed = dynamic_cast<const THLTypedInput*>(editor); typed && !typed->InputError().empty())
+            return;
+        HLShowInfoMessage(fBinding.InputMessage, "Eingabeprüfung", std::string(), "icoInfo", window());
+    });
     fBinding.ChartLinked = true;
     fTree->ItemChangedReceiver = &fReceiver;
     fReceiver.IsVisible = [this] { return isVisible(); };

@@ -66,6 +66,7 @@ QGroupBox* RadioGroup(QWidget* parent, const char* caption, std::initializer_lis
 TqdHLEditDuration* Hours(QWidget* parent, bool enabled = true) {
     auto* d = new TqdHLEditDuration(parent);
     d->SetDisplaymode(hlddmTime);
+    d->SetMinutesMaximum(kTimeAddMostMinutes);
     d->setEnabled(enabled);
     d->setMaximumWidth(100);
     return d;

@@ -80,7 +80,9 @@ TEST_P(WTAbsencetypesDB, CellsEditedInPlace) {
         {3, "4711", false, "", "select color from absencetypes where absencetype_nr = :nr", "255"}, // the dialog's
         {4, "J", true, "", "select halfday from absencetypes where absencetype_nr = :nr", "1"},
         {5, "krank", true, "", "select category from absencetypes where absencetype_nr = :nr", "2"},
-        {5, "Unsinn", true, "", "select category from absencetypes where absencetype_nr = :nr", "0"},
+        {5, "Unsinn", false, "\"Unsinn\" ist keine bekannte Kategorie.",
+         "select category from absencetypes where absencetype_nr = :nr", "2"},
+        {5, "", true, "", "select category from absencetypes where absencetype_nr = :nr", "0"},
         {6, "bitte planen", true, "", "select comment from absencetypes where absencetype_nr = :nr", "bitte planen"},
     };
     TAbsencetypesCoreList t(*this);

@@ -8,6 +8,7 @@
 #include "ui/lists/HLFuncsTreeCellStyle.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
+#include "ui/lists/widgets/qdHLTreeModel.h"
 #include "ui/qdHLConnect.h"
 #include "ui/qdHLIcons.h"
 
@@ -18,6 +19,8 @@
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -245,6 +248,19 @@ void TqdHLEditLinkDelegate::setEditorData(QWidget* editor, const QModelIndex& in
     if (!link) return;
     link->SetEditText(editor, index.data(Qt::EditRole).toString().toStdString());
     editor->setProperty(kOldText, Q(link->GetEditText(editor)));
+    // An editor opened again on a refused text shows that text, whatever value its link starts with; the cell's
+    // value stays the old text, so the refused text committed again is read again.
+    const auto* model = qobject_cast<const TqdHLTreeModel*>(index.model());
+    if (!model || model->RefusedCell() != index) return;
+    const QString refused = index.data(Qt::EditRole).toString();
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (!edit) edit = editor->findChild<QLineEdit*>();
+    if (!edit) return;
+    edit->setText(refused);
+    // A spin box shows its value again when it is shown: the text goes in once the editor shows.
+    QTimer::singleShot(0, edit, [edit = QPointer<QLineEdit>(edit), refused] {
+        if (edit && edit->text() != refused) edit->setText(refused);
+    });
 }
 
 void TqdHLEditLinkDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {

@@ -154,6 +154,7 @@ TEST_P(PricetableDaysWidget, AcceptedTextsAreWrittenRefusedOnesReopenWithTheirMe
         {hlptdcFactor, "1,25", "", "1,25"},
         {hlptdcTillTime, "24:00", "", "24:00"},
         {hlptdcFromTime, "05:00", "", "05:00"},
+        {hlptdcWeekdayStart, "Xy", "\"Xy\" ist kein bekannter Wochentag.", "Mo."},
         {hlptdcWeekdayStart, "Di.", "", "Di."},
         {hlptdcActive, "N", "", "N"},
     };
@@ -170,6 +171,11 @@ TEST_P(PricetableDaysWidget, AcceptedTextsAreWrittenRefusedOnesReopenWithTheirMe
             EXPECT_EQ(fMessages.back(), c.Message);
             EXPECT_TRUE(view->Editing()) << "the editor opens again";
             EXPECT_EQ(view->currentIndex().column(), c.Column);
+            QWidget* again = view->indexWidget(view->currentIndex());
+            auto* edit = again ? qobject_cast<QLineEdit*>(again) : nullptr;
+            if (again && !edit) edit = again->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr) << c.Typed;
+            EXPECT_EQ(edit->text().toStdString(), c.Typed) << "the editor holds the refused text";
             QTest::keyClick(view->indexWidget(view->currentIndex()), Qt::Key_Escape);
             QCoreApplication::processEvents();
         } else {

@@ -735,6 +735,143 @@ TEST_P(TimeEditForm, AddAfterwardsTimesAsTyped) {
               "17:00");
 }
 
+// What add-afterwards stores of the times typed key by key and saved by Ctrl+Enter: a range longer than a day's
+// work asks whether to spread it over work days, and stores as answered (not spread: one entry with the typed end,
+// also over midnight; spread: the range's minutes over the work days from its date; cancelled: nothing, the dialog
+// stays open); hours beyond a week are refused with the text kept and nothing stored.
+TEST_P(TimeEditForm, AddAfterwardsStoresTheTypedTimesOrRefusesThem) {
+    if (IsSkipped()) GTEST_SKIP();
+    constexpr int kNotAsked = -1, kMonToFri = 0, kNoSplit = 3, kCancel = 4; // the buttons of the split question
+    struct TCase {
+        const char* Name;
+        THLTimeAddArt Art;
+        const char *From, *Till;          // typed into the start and the end (null: as they are)
+        const char* Hours;                // typed into the hours of the mode (null: none)
+        int Split;                        // the button answering "Arbeitszeit aufteilen"
+        const char* Question;             // its text (with Split asked)
+        const char* Answer;               // part of the refusal shown (null: none)
+        std::vector<std::string> Entries; // the entries stored, "from-till"
+        int Minutes;                      // their minutes
+    };
+    const TCase cases[] = {
+        {"an end before the start: the next morning, not spread",
+         hltaFromTill,
+         "1230",
+         "0815",
+         nullptr,
+         kNoSplit,
+         "Wie wollen Sie die 19,75 Stunden auf 3 Arbeitstage (a 8,0 Stunden) aufteilen?",
+         nullptr,
+         {"04.03.2024 12:30-05.03.2024 08:15"},
+         1185},
+        {"longer than a day's work, not spread",
+         hltaFromTill,
+         "1100",
+         "2330",
+         nullptr,
+         kNoSplit,
+         "Wie wollen Sie die 12,50 Stunden auf 2 Arbeitstage (a 8,0 Stunden) aufteilen?",
+         nullptr,
+         {"04.03.2024 11:00-04.03.2024 23:30"},
+         750},
+        {"over the night, spread Monday to Friday",
+         hltaFromTill,
+         "1230",
+         "0815",
+         nullptr,
+         kMonToFri,
+         nullptr,
+         nullptr,
+         {"04.03.2024 12:30-04.03.2024 20:30", "05.03.2024 12:30-05.03.2024 20:30",
+          "06.03.2024 12:30-06.03.2024 16:15"},
+         1185},
+        {"longer than a day's work, cancelled",
+         hltaFromTill,
+         "1100",
+         "2330",
+         nullptr,
+         kCancel,
+         nullptr,
+         nullptr,
+         {},
+         0},
+        {"hours",
+         hltaHours,
+         nullptr,
+         nullptr,
+         "2:30",
+         kNotAsked,
+         nullptr,
+         nullptr,
+         {"04.03.2024 13:00-04.03.2024 15:30"},
+         150},
+        {"hours beyond a week", hltaHours, nullptr, nullptr, "1.200,50", kNotAsked, nullptr, "ist zu lang", {}, 0},
+        {"hours back beyond a week", hltaRetro, nullptr, nullptr, "168:01", kNotAsked, nullptr, "ist zu lang", {}, 0},
+    };
+    const auto asked = [this] {
+        return std::any_of(fDialogs->Shown.begin(), fDialogs->Shown.end(),
+                           [](const std::string& s) { return s.starts_with("Arbeitszeit aufteilen|"); });
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLDBParams p;
+        p.Add("t", Variant(Id(60)));
+        Exec("delete from times where times_nr <> :t", p);
+        Commit();
+        fDialogs->Shown.clear();
+        fDialogs->Answers.clear();
+        if (c.Split != kNotAsked) fDialogs->Answers = {HLDialogIdFirstCustom + c.Split};
+        std::unique_ptr<TfrmTimeAdd> opened = ShowAddOnMarch4();
+        ASSERT_TRUE(opened);
+        TfrmTimeAdd& form = *opened;
+        QApplication::setActiveWindow(&form);
+        (c.Art == hltaHours   ? form.rbStunden
+         : c.Art == hltaRetro ? form.rbRueckwirkend
+                              : form.rbVonBis)
+            ->setChecked(true);
+        const auto type = [](QLineEdit* field, const char* text) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, Qt::Key_Tab);
+        };
+        if (c.From) type(form.edTimeFrom, c.From);
+        if (c.Till) type(form.edTimeTill, c.Till);
+        TqdHLEditDuration* hours = c.Art == hltaRetro ? form.edTotalHoursEntryRetro : form.edTotalHoursEntry;
+        if (c.Hours) type(hours->lineEdit(), c.Hours);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(asked(), c.Split != kNotAsked);
+        if (c.Question) {
+            EXPECT_NE(std::find(fDialogs->Shown.begin(), fDialogs->Shown.end(),
+                                std::string("Arbeitszeit aufteilen|") + c.Question),
+                      fDialogs->Shown.end());
+        }
+        if (c.Answer) {
+            EXPECT_EQ(hours->currentText().toStdString(), c.Hours) << "the text is kept";
+            EXPECT_TRUE(std::any_of(fDialogs->Shown.begin(), fDialogs->Shown.end(),
+                                    [&](const std::string& s) { return s.find(c.Answer) != std::string::npos; }));
+        }
+        EXPECT_EQ(form.isVisible(), c.Entries.empty()) << "closed once saved, else open with the inputs";
+        EXPECT_EQ(Count("select count(*) from times"), 1 + static_cast<int>(c.Entries.size()));
+        std::vector<std::string> entries;
+        int minutes = 0;
+        for (const std::string& key : form.Presenter().Written) {
+            THLDBParams e;
+            e.Add("k", Variant(key));
+            const auto at = [&](const char* column) {
+                return FormatDateTime("dd.mm.yyyy hh:nn", StrToDateTime(Text(std::string("select ") + column +
+                                                                                 " from times "
+                                                                                 "where times_nr = :k",
+                                                                             e)));
+            };
+            entries.push_back(at("fromtime") + "-" + at("tilltime"));
+            minutes += Count("select minutesneeded from times where times_nr = :k", e);
+        }
+        EXPECT_EQ(entries, c.Entries);
+        EXPECT_EQ(minutes, c.Minutes);
+    }
+}
+
 // Opened again by a user who last worked in "Rückwirkend": as when the mode is chosen, its end is now, so two hours
 // typed give the start and can be saved.
 TEST_P(TimeEditForm, AddAfterwardsReopenedInRetroactiveMode) {
