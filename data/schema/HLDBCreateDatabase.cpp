@@ -8,6 +8,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreInteraction.h"
 #include "data/HLFuncsDBCoreStartup.h"
 #include "data/schema/HLDBOpenFixups.h"
 #include "data/schema/HLDBPatchlevel.h"
@@ -131,6 +132,8 @@ bool HLDBFirebirdCreateDatabaseFile(const std::string& server, int port, const s
 
 bool CreateSQLiteDatabase(THLDialogOwner owner, const std::string& fileName, const std::string& user,
                           const std::string& password) {
+    // The wait cursor shows over the whole run: raising a new database takes a while.
+    THLDBWaitCursor wait;
     try {
         std::string file = fileName;
         EnsureFolderOf(file);
@@ -141,6 +144,7 @@ bool CreateSQLiteDatabase(THLDialogOwner owner, const std::string& fileName, con
         if (params.empty()) return false;
         return ConnectAndRaise(owner, params);
     } catch (const std::exception& e) {
+        wait.End();
         HLShowErrorMessageOnForm(owner, e.what());
         return false;
     }
@@ -148,6 +152,7 @@ bool CreateSQLiteDatabase(THLDialogOwner owner, const std::string& fileName, con
 
 bool CreateFirebirdDatabase(THLDialogOwner owner, const std::string& server, const std::string& databaseFile,
                             const std::string& user, const std::string& password, bool sqlLogin, int port) {
+    THLDBWaitCursor wait;
     try {
         EnsureFolderOf(databaseFile);
         const std::string params =
@@ -156,6 +161,7 @@ bool CreateFirebirdDatabase(THLDialogOwner owner, const std::string& server, con
         HLDBFirebirdCreateDatabaseFile(server, port, databaseFile, user, password);
         return ConnectAndRaise(owner, params);
     } catch (const std::exception& e) {
+        wait.End();
         HLShowErrorMessageOnForm(owner, e.what());
         return false;
     }

@@ -1,7 +1,10 @@
 #pragma once
 // The patch-level engine on a real database (the fixture of HLDBPatchlevelFixture.h).
+#include "data/HLFuncsDBCoreInteraction.h"
 #include "data/schema/HLDBPatchlevel83.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+
+#include <algorithm>
 
 namespace hl::test::patchlevel {
 class PatchlevelEngine : public PatchlevelDatabase {};
@@ -199,6 +202,65 @@ TEST_P(PatchlevelEngine, CreationRoutineMakesANewDatabaseAtTheEnginesLevel) {
     EXPECT_EQ(HLDBOpenSQLFieldValueNE(c.get(), "select count(*) from patchlog", 0),
               HLDBTargetPatchlevel() - HLDBBaseSchemaPatchlevel + 1);
     EXPECT_TRUE(c->FieldExists("users", "user_nr"));
+}
+
+namespace hl::test::patchlevel {
+// The wait cursor and the dialogs in the order the user sees them.
+struct TCursorAndDialogs : THLDBInteraction, THLHeadlessDialogInteraction {
+    void SetWaitCursor(bool on) override { Events.push_back(on ? "wait" : "end"); }
+    // Asked as a connection is opened.
+    bool IsShiftDown() const override {
+        Events.push_back("connect");
+        return false;
+    }
+    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
+        Events.push_back("dialog " + dialog.Content);
+        return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
+    }
+    mutable std::vector<std::string> Events;
+};
+} // namespace hl::test::patchlevel
+
+// The wait cursor shows from the start of a creation to its end, and is back after a failed one.
+TEST_P(PatchlevelEngine, CreatingADatabaseShowsTheWaitCursorUntilItEnds) {
+    if (fKind != hldbSQLite) GTEST_SKIP() << "one file kind shows the rule";
+    auto seen = std::make_shared<hl::test::patchlevel::TCursorAndDialogs>();
+    HLSetDBInteraction(std::shared_ptr<THLDBInteraction>(seen, seen.get()));
+    HLSetDialogInteraction(std::shared_ptr<THLDialogInteraction>(seen, seen.get()));
+    const std::string file = (std::filesystem::path(fDir->Path()) / "made" / "horasync.sqlite").string();
+    const bool made = CreateSQLiteDatabase(nullptr, file, "", "");
+    const std::vector<std::string> run = seen->Events;
+    seen->Events.clear();
+    // Below a directory no file can be made: the routine fails with a message.
+    const bool refused = !CreateSQLiteDatabase(nullptr, fDir->Path(), "", "");
+    HLSetDialogInteraction(fDialogs);
+    HLSetDBInteraction(nullptr);
+
+    EXPECT_TRUE(made);
+    ASSERT_GE(run.size(), 2u);
+    EXPECT_EQ(run.front(), "wait") << "before the new database is connected";
+    EXPECT_NE(std::find(run.begin(), run.end(), "connect"), run.end());
+    EXPECT_EQ(run.back(), "end");
+    int open = 0;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        open += run[i] == "wait" ? 1 : run[i] == "end" ? -1 : 0;
+        if (i + 1 < run.size()) {
+            EXPECT_GT(open, 0) << "the cursor ended at step " << i << " of the run";
+        }
+    }
+    EXPECT_EQ(open, 0);
+
+    EXPECT_TRUE(refused);
+    ASSERT_FALSE(seen->Events.empty());
+    EXPECT_EQ(seen->Events.front(), "wait");
+    EXPECT_NE(std::find_if(seen->Events.begin(), seen->Events.end(),
+                           [](const std::string& e) { return e.rfind("dialog ", 0) == 0; }),
+              seen->Events.end())
+        << "the failure is shown";
+    EXPECT_EQ(seen->Events.back(), "end");
+    EXPECT_EQ(std::count(seen->Events.begin(), seen->Events.end(), "wait"),
+              std::count(seen->Events.begin(), seen->Events.end(), "end"))
+        << "the cursor is back after a failure";
 }
 
 // --- level 83 -------------------------------------------------------------------------------------------------------
