@@ -10,12 +10,6 @@ if(NOT SOURCE_DIR OR NOT STAMP)
   message(FATAL_ERROR "HLCheckSettingsPointers.cmake needs SOURCE_DIR and STAMP")
 endif()
 
-# The suites that still put settings objects of their own in place of the program's; they move to the start-up
-# step one by one, and none is added.
-set(pending
-    screens/library/widgets/tests/HLDesktopLibraryFixture.h
-)
-
 set(pattern "(^|[^A-Za-z0-9_.>])(Sys|Globaluser)?Configuration[ \t]*=[^=]")
 set(definition "^T(Sys|Globaluser)?Configuration\\* (Sys|Globaluser)?Configuration = nullptr,$")
 set(sources "")
@@ -24,7 +18,7 @@ foreach(folder core data funcs model worktime rest server service servicectl ui 
   file(GLOB_RECURSE found_sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
   list(APPEND sources ${found_sources})
 endforeach()
-list(REMOVE_ITEM sources data/HLConfigGlobal.cpp ${pending})
+list(REMOVE_ITEM sources data/HLConfigGlobal.cpp)
 set(found "")
 foreach(source ${sources})
   file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "Configuration[ \t]*=")

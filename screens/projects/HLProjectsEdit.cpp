@@ -184,8 +184,10 @@ void TqdHLTreeProjectsCommands::RegisterSetters() {
         if (SetSelected(
                 {ntProject, ntSubProject, ntMainProject},
                 [&](THLADConnection& c, const TProjectRec& r) {
-                    if (!SetProjectProgress(ops(c), r.project_nr, value)) return false;
-                    written.push_back(r.project_nr);
+                    // the write's notice may read the list again, and the row goes with it
+                    const std::string nr = r.project_nr;
+                    if (!SetProjectProgress(ops(c), nr, value)) return false;
+                    written.push_back(nr);
                     return true;
                 },
                 [&](TProjectRec& r) { r.progress = value; }, true) > 0)
@@ -198,8 +200,10 @@ void TqdHLTreeProjectsCommands::RegisterSetters() {
         if (SetSelected(
                 {ntProject, ntSubProject, ntMainProject},
                 [&](THLADConnection& c, const TProjectRec& r) {
-                    if (!SetProjectState(ops(c), r.project_nr, value, r.incharge_nr)) return false;
-                    written.push_back(r.project_nr);
+                    // the write's notice may read the list again, and the row goes with it
+                    const std::string nr = r.project_nr, incharge = r.incharge_nr;
+                    if (!SetProjectState(ops(c), nr, value, incharge)) return false;
+                    written.push_back(nr);
                     return true;
                 },
                 [&](TProjectRec& r) { r.projectstate = static_cast<std::uint8_t>(value); }, true) > 0)

@@ -258,7 +258,7 @@ void TqdHLEditLinkDelegate::setEditorData(QWidget* editor, const QModelIndex& in
     if (!edit) return;
     edit->setText(refused);
     // A spin box shows its value again when it is shown: the text goes in once the editor shows.
-    QTimer::singleShot(0, edit, [edit = QPointer<QLineEdit>(edit), refused] {
+    HLSingleShot(0, edit, [edit = QPointer<QLineEdit>(edit), refused] {
         if (edit && edit->text() != refused) edit->setText(refused);
     });
 }

@@ -73,8 +73,10 @@ public:
 class LibraryContextSettings : public DesktopLibrary {
 protected:
     void BeforeInstall() override {
-        fMe.WorktimeModuleActive = true;
-        fSys.ModuleActiveProjectItems = fSys.ModuleActiveInvoice = fSys.ModuleActiveClients = true;
+        fRecordsWorktime = true;
+        WriteSystem([&](TSysConfiguration& s) {
+            s.ModuleActiveProjectItems = s.ModuleActiveInvoice = s.ModuleActiveClients = true;
+        });
     }
     void SetUp() override {
         DesktopLibrary::SetUp();
@@ -153,7 +155,7 @@ protected:
         std::vector<std::string> lacking;
         for (TqdHLCustomTree* tree : window.findChildren<TqdHLCustomTree*>()) {
             const THLDesktopContext* context = tree->List().UsedContext();
-            if (HLContextSystemSettings(context) != &fSys || HLContextUserSettings(context) != &fSettings)
+            if (HLContextSystemSettings(context) != &Sys() || HLContextUserSettings(context) != &Settings())
                 lacking.push_back(tree->List().ClassName);
         }
         return lacking;
@@ -177,10 +179,12 @@ TEST_P(LibraryContextSettings, TheUserDialogsWorkTimeListsFollowTheProgramsSetti
     const struct { bool Excel, Workflow; } cases[] = {{true, true}, {false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "Excel " << c.Excel << " workflow " << c.Workflow);
-        fSettings.UseExcel = c.Excel;
-        fSys.WTUseApprovementWorkflow = c.Workflow;
-        fSys.WTUserHasToConfirmTimes = c.Workflow;
-        fSys.WTMonthEndClosingMode = c.Workflow ? wtmecmManual : wtmecmOff;
+        SetUnstoredSetting([&](TConfiguration& s) { s.UseExcel = c.Excel; });
+        WriteSystem([&](TSysConfiguration& s) {
+            s.WTUseApprovementWorkflow = c.Workflow;
+            s.WTUserHasToConfirmTimes = c.Workflow;
+            s.WTMonthEndClosingMode = c.Workflow ? wtmecmManual : wtmecmOff;
+        });
         std::unique_ptr<TFrmUserEdit> form = OpenWorktimePage();
         ASSERT_NE(form, nullptr);
         TqdWTList* days = nullptr;
@@ -260,7 +264,7 @@ TEST_P(LibraryContextSettings, TheUserDialogsWorkTimeListsFollowTheProgramsSetti
 // The employment opened from the user dialog has the program's settings: its new vacation accounts are kept in the
 // system's unit, and the account dialogs it opens get the same settings.
 TEST_P(LibraryContextSettings, TheEmploymentOfTheUserDialogMakesAccountsOfTheSystemsUnit) {
-    fSys.WTVacationAccounttype = wtvaHours;
+    WriteSystem([&](TSysConfiguration& s) { s.WTVacationAccounttype = wtvaHours; });
     std::unique_ptr<TFrmUserEdit> form = OpenWorktimePage();
     ASSERT_NE(form, nullptr);
     const TSysConfiguration* given = nullptr;
@@ -275,7 +279,7 @@ TEST_P(LibraryContextSettings, TheEmploymentOfTheUserDialogMakesAccountsOfTheSys
     });
     OpenEmployment(*form);
     ASSERT_EQ(modals.Classes(), (std::vector<std::string>{"hl::TfrmWTEmploymentEdit"}));
-    EXPECT_EQ(given, &fSys);
+    EXPECT_EQ(given, &Sys());
     EXPECT_EQ(accountType, static_cast<int>(wtvaHours));
 }
 
@@ -324,14 +328,14 @@ TEST_P(LibraryContextSettings, TheWorkTimeSettingsOpenedFromTheUserDialogHaveThe
 TEST_P(LibraryContextSettings, TheServicesListHasItsDialogsSettings) {
     for (bool excel : {true, false}) {
         SCOPED_TRACE(excel);
-        fSettings.UseExcel = excel;
+        SetUnstoredSetting([&](TConfiguration& s) { s.UseExcel = excel; });
         std::unique_ptr<TfrmClientEdit> client = OpenClientDialog();
         ASSERT_NE(client, nullptr);
         client->show();
         ASSERT_NE(ShowPage(*client, "Leistungen"), nullptr);
         auto* items = client->findChild<TqdHLTreeProjectItems*>("vtvProjectItems");
         ASSERT_NE(items, nullptr);
-        EXPECT_EQ(HLContextSystemSettings(items->Core().Context), &fSys);
+        EXPECT_EQ(HLContextSystemSettings(items->Core().Context), &Sys());
         const THLListCommand* exportCommand = items->Core().FindCommand(pmcpiExportToExcel);
         ASSERT_NE(exportCommand, nullptr);
         EXPECT_EQ(!exportCommand->Visible || exportCommand->Visible(items->Core()), excel);
@@ -342,8 +346,10 @@ TEST_P(LibraryContextSettings, TheServicesListHasItsDialogsSettings) {
 // "&Neu" of the catalogue selection that "Aus Katalog" opens, or in the catalogue manager that "Leistungsvorlagen" of
 // the item dialog of "Neu" shows.
 TEST_P(LibraryContextSettings, NewTemplatesStartAtTheSystemsVatAndCurrency) {
-    fSys.invoice_default_vat = 7;
-    fSys.currency_lcid = 2057;
+    WriteSystem([&](TSysConfiguration& s) {
+        s.invoice_default_vat = 7;
+        s.currency_lcid = 2057;
+    });
     // The first window's step leads to the template dialog (the next step's) once it has returned.
     const TModalScript::TStep bySelection = [](QWidget& modal) {
         auto* selection = qobject_cast<TfrmCatalogItems*>(&modal);
@@ -422,10 +428,12 @@ TEST_P(LibraryContextSettings, TheInvoicesBillingPeriodIsTypedAsTheUserShowsTime
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Digits << " " << c.Typed);
-        fSettings.TimesDecimal = c.Digits != 0;
-        fSettings.TimesDecimalDigits = c.Digits ? c.Digits : 2;
+        WriteSettings([&](TConfiguration& s) {
+            s.TimesDecimal = c.Digits != 0;
+            s.TimesDecimalDigits = c.Digits ? c.Digits : 2;
+        });
         HLSetTimeSettings(c.Digits ? nullptr : std::make_shared<TDecimalTimes>()); // the process's say otherwise
-        TfrmInvoiceEdit form(*C(), fMe, fSys);
+        TfrmInvoiceEdit form(*C(), fMe, Sys());
         form.OutputContext = fContext; // as its opener gives it
         ASSERT_TRUE(form.OpenInvoice(kInvoice));
         form.show();
@@ -480,8 +488,10 @@ TEST_P(LibraryContextSettings, TheInvoiceDialogShowsTheUsersTimesOnEveryWayItOpe
                  {Reminder, false, "1:35"}, {Reminder, true, "1,58"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Route << " " << c.Decimal);
-        fSettings.TimesDecimal = c.Decimal;
-        fSettings.TimesDecimalDigits = 2;
+        WriteSettings([&](TConfiguration& s) {
+            s.TimesDecimal = c.Decimal;
+            s.TimesDecimalDigits = 2;
+        });
         HLSetTimeSettings(c.Decimal ? nullptr : std::make_shared<TDecimalTimes>()); // the process's say otherwise
         std::string shown = "no invoice dialog";
         TModalScript modals;
@@ -501,7 +511,7 @@ TEST_P(LibraryContextSettings, TheInvoiceDialogShowsTheUsersTimesOnEveryWayItOpe
             ASSERT_TRUE(client);
             EXPECT_TRUE(client->OpenOverviewLink("invoices;" + kInvoice));
         } else {
-            TfrmInvoiceReminderEdit reminder(*C(), fMe, fSys, fContext);
+            TfrmInvoiceReminderEdit reminder(*C(), fMe, Sys(), fContext);
             reminder.NewReminder(kInvoice);
             reminder.btnOpenInvoice->click();
         }

@@ -37,6 +37,10 @@ namespace {
 
 class DialogHooks : public DesktopLibrary {
 protected:
+    // without the price tables: an assignment asks no price group (the price-group question has its own suite)
+    void BeforeInstall() override {
+        WriteSystem([](TSysConfiguration& s) { s.ModuleActivePricetables = false; });
+    }
     void TearDown() override {
         HLManualURL.clear();
         DesktopLibrary::TearDown();
@@ -71,8 +75,8 @@ TEST_P(DialogHooks, HelpAndF1OpenTheManualPageOfTheDialogsTopic) {
     THLTimestampDialogEnv times;
     times.Connection = C();
     times.Context = fContext;
-    times.Sys = &fSys;
-    times.Settings = &fSettings;
+    times.Sys = &Sys();
+    times.Settings = &Settings();
     struct TDialog {
         const char* name;
         std::function<std::unique_ptr<QDialog>()> make;
@@ -95,7 +99,8 @@ TEST_P(DialogHooks, HelpAndF1OpenTheManualPageOfTheDialogsTopic) {
          "note_edit.htm"},
         {"time entry", [&] { return std::make_unique<TfrmTimeEdit>(nullptr, times); }, "timestamp_edit.htm"},
         {"work-time settings on the work models",
-         [&] { return std::make_unique<TfrmWTConfig>(nullptr, *C(), fMe, fSys, 0, fContext); }, "wtconfig.htm"},
+         [&] { return std::make_unique<TfrmWTConfig>(nullptr, *C(), fMe, *SysConfiguration, 0, fContext); },
+         "wtconfig.htm"},
         {"SQL console", [&] { return std::make_unique<TfrmSQLConsole>(nullptr, false, C(), fContext); }, "sqlconsole"},
         {"client", [&] { return std::unique_ptr<QDialog>(OpenClientDialog()); },
          "client_edit_contacts.htm"}, // the shown tab's
@@ -149,7 +154,7 @@ TEST_P(DialogHooks, TheUserDialogsHelpOpensItsPage) {
 // Bert has the task, but not its project: "Ja" assigns him and saves, "Nein" keeps the dialog open and writes
 // nothing.
 TEST_P(DialogHooks, TheTaskDialogsAssignmentQuestion) {
-    fSys.UseProjectAssignments = true;
+    WriteSystem([&](TSysConfiguration& s) { s.UseProjectAssignments = true; });
     Exec("update todo set user_nr = :bert", THLDBParams::Texts({{"bert", Id(2)}}));
     Commit();
     THLTodoDialogEnv env;

@@ -86,7 +86,7 @@ TEST_P(DomainServices, TheLibraryInstallsTheDomainServicesAndTakesThemBack) {
 // "Laufende Aufgabe erledigt" on the started task: the done dialog; OK closes the entry with its minutes and then
 // completes the task, Cancel leaves both as they were.
 TEST_P(DomainServices, CompletingTheRunningTaskAsksInTheDoneDialogAndStopsItsEntryFirst) {
-    fSettings.UseBalloonHint = true;
+    WriteSettings([&](TConfiguration& s) { s.UseBalloonHint = true; });
     for (const bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         Exec("update todo set taskstate = 0, donedate = null", THLDBParams());
@@ -209,7 +209,10 @@ TEST_P(DomainServices, TickingATaskAsAnotherStateKeepsItOpen) {
 class PricegroupQuestion : public DomainServices {
 protected:
     void BeforeInstall() override {
-        fSys.ModuleActivePricetables = true;
+        WriteSystem([&](TSysConfiguration& s) {
+            s.ModuleActivePricetables = true;
+            s.ModuleActiveWorkgroups = false;
+        });
         THLDBParams p;
         p.Add("group", Variant(Id(50)));
         p.Add("other", Variant(Id(51)));
@@ -371,13 +374,8 @@ TEST_P(PricegroupQuestion, AUserDroppedOnAProjectIsAssignedWithThePricegroupHeCo
 // A user who may not see the price groups is asked nothing when he drops a colleague on a price-table project; the
 // colleague is assigned with his own group, never with none.
 TEST_P(PricegroupQuestion, AUserDroppedByOneWithoutThePriceRightKeepsHisOwnGroup) {
-    const std::shared_ptr<const THLDesktopContext> context =
-        DesktopContextPtr({.User = fMe,
-                           .Rights = [](const std::string& right) { return right != hlrights::ViewPricetables; },
-                           .Settings = {&fSys, &fSettings},
-                           .Connection = C(),
-                           .Interaction = fDialogs,
-                           .Outputs = &fOutputs});
+    const std::shared_ptr<const THLDesktopContext> context = AnnaWithout({hlrights::ViewPricetables});
+    ASSERT_FALSE(context->HasRight(hlrights::ViewPricetables));
     const std::unique_ptr<TqdHLTreeUsers> users = UserList(context, C(), Id(2));
     const std::unique_ptr<TqdHLProjectsList> list = ProjectList(context, C(), Id(22));
     TqdHLCustomTree* to = list->Tree();
@@ -396,19 +394,12 @@ TEST_P(PricegroupQuestion, AUserDroppedByOneWithoutThePriceRightKeepsHisOwnGroup
 class QuickStart : public DomainServices {
 protected:
     void BeforeInstall() override {
-        fSys.ModuleActiveClients = true;
-        fSettings.QuickStartActive = true;
+        WriteSystem([&](TSysConfiguration& s) { s.ModuleActiveClients = true; });
+        WriteSettings([&](TConfiguration& s) { s.QuickStartActive = true; });
     }
     int Projects() { return Count("select count(*) from projects where storniert is null"); }
     // A context of Anna without the right to start projects.
-    std::shared_ptr<const THLDesktopContext> WithoutStartRight() {
-        return DesktopContextPtr({.User = fMe,
-                                  .Rights = [](const std::string& right) { return right != hlrights::StartProjects; },
-                                  .Settings = {&fSys, &fSettings},
-                                  .Connection = C(),
-                                  .Interaction = fDialogs,
-                                  .Outputs = &fOutputs});
-    }
+    std::shared_ptr<const THLDesktopContext> WithoutStartRight() { return AnnaWithout({hlrights::StartProjects}); }
     std::unique_ptr<TqdHLTreeClients> ClientList(const std::shared_ptr<const THLDesktopContext>& context) {
         THLClientsEnvironment env;
         env.Context = context;

@@ -14,7 +14,7 @@ class ExcelSetting : public SweepOnRecords {};
 TEST_P(ExcelSetting, TheTimeTaskAndInvoiceListsOfferTheExportByTheUsersSetting) {
     for (const bool excel : {true, false}) {
         SCOPED_TRACE(testing::Message() << "Excel " << excel);
-        Settings().UseExcel = excel;
+        SetUnstoredSetting([excel](TConfiguration& s) { s.UseExcel = excel; });
         const std::unique_ptr<TfrmClientEdit> dialog = OpenClientDialog();
         ASSERT_NE(dialog, nullptr);
         dialog->resize(1100, 600);

@@ -1,16 +1,21 @@
 #pragma once
 // The desktop library installed on a new SQLite database, as the programs install it: a client with a contact who
 // has a phone number, two users (Anna, the logged-in one, and Bert), a team main project of Anna's with a
-// sub-project, Anna's assignment to it with an hour booked, a task and a note; the program's connection, settings and
-// user are the test's. The edges are fakes: the questions go to a recording interaction that answers Yes, the desktop's
+// sub-project, Anna's assignment to it with an hour booked, a task and a note. The program starts on that database
+// (its start-up step reads the settings written there) and Anna logs in as the programs log her in, with the rights
+// of her groups and her own settings; a suite writes the settings it wants as the settings dialogs write them. The
+// edges are fakes: the questions go to a recording interaction that answers Yes, the desktop's
 // shell records what it was asked to open, the user's dictionary lives in the test's folder, the dictionary is the
 // small one of the tests.
 #include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsServices.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "platform/HLShellOpen.h"
 #include "platform/scanner/HLScanner.h"
@@ -26,8 +31,11 @@
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,8 +85,8 @@ public:
         THLProjectDialogEnv env;
         env.Connection = C();
         env.Context = fContext;
-        env.Sys = &fSys;
-        env.Settings = &fSettings;
+        env.Sys = &Sys();
+        env.Settings = &Settings();
         env.WorkgroupsActive = [workgroupsActive](const TSysConfiguration*) { return workgroupsActive; };
         auto form = std::make_unique<TfrmProjectEdit>(nullptr, env);
         if (!form->Open(Id(21))) return nullptr;
@@ -89,8 +97,8 @@ public:
         THLClientEditEnvironment env;
         env.Dialog.Context = fContext;
         env.Dialog.Connection = C();
-        env.Sys = &fSys;
-        env.Settings = &fSettings;
+        env.Sys = &Sys();
+        env.Settings = &Settings();
         auto form = std::make_unique<TfrmClientEdit>(env);
         if (!form->OpenClient(Id(5))) return nullptr;
         return form;
@@ -151,31 +159,30 @@ protected:
         Exec("insert into notes (note_nr, client_nr, creator_nr, subject, lastchange) values (:note, :client, :anna, "
              "'Anruf', :now)",
              p);
-        Commit();
-        fMe.UserNr = Id(1);
-        fMe.Username = "Anna Berger";
-        fMe.Loginname = "anna";
-        fMe.Active = true;
-        fMe.Admin = true;
-        for (const THLNamedRight& right : HLNamedRights) fMe.Rights.insert(std::string(right.RightNr));
-        BeforeInstall();
-        fScope = std::make_unique<THLUserContextScope>(fMe);
-        fOldSys = SysConfiguration;
-        SysConfiguration = &fSys;
+        // Anna holds every right: the administrator's flag in her row, and the only membership of the rights group
+        // "Alle Rechte" that holds every right
+        Exec("update users set {id admin} = 1 where user_nr = :anna", p);
+        std::vector<std::string> every;
+        for (const THLNamedRight& right : HLNamedRights) every.emplace_back(right.RightNr);
+        AddRightsGroup(120, Id(1), "Alle Rechte", every);
+        fStart = std::make_unique<TProgramStart>(*C());
+        // the rights the settings ask of the logged-in user, as the program's server start installs them
+        HLInstallFuncsServices();
         fOldMain = adcMain;
         fMainSet = true;
         adcMain = C();
+        BeforeInstall();
+        if (HasFatalFailure()) return;
         fDialogs = std::make_shared<TRecordingHeadlessDialogs>();
         fDialogs->Answer = HLDialogIdYes;
         HLSetDialogInteraction(fDialogs);
         fShell = std::make_unique<THLScopedShell>(fShellOpen);
         fScannerScope = std::make_unique<THLScopedScanner>(fScanner);
-        fContext = DesktopContextPtr({.User = fMe,
-                                      .ProgramRights = true,
-                                      .Settings = {&fSys, &fSettings},
-                                      .Connection = C(),
-                                      .Interaction = fDialogs,
-                                      .Outputs = &fOutputs});
+        // Anna logs in: the desktop's user first, then her settings read for her
+        ASSERT_TRUE(HLLoadUserContext(fMe, Id(1), *C()));
+        fMe.WorktimeModuleActive = fRecordsWorktime;
+        fScope = std::make_unique<THLUserContextScope>(fMe);
+        fContext = AnnaLoggedIn();
         THLDesktopLibraryEdges edges;
         edges.Dictionary = Dictionary();
         edges.UserDictionaryFolder = fFolder / "Dokumente";
@@ -187,12 +194,76 @@ protected:
         fShell.reset();
         fScope.reset();
         if (fMainSet) adcMain = fOldMain;
-        if (SysConfiguration == &fSys) SysConfiguration = fOldSys;
+        fStart.reset();
+        HLSetConfigUserRights({});
         HLSetDialogInteraction(nullptr);
         PatchlevelDatabase::TearDown();
     }
-    // The logged-in user and the settings as a suite wants them, before the library is installed over them.
+    // A rights group of the name (number n) holding the rights given, with the user as its only member (number
+    // n + 1); committed.
+    void AddRightsGroup(int n, const std::string& userNr, const std::string& name,
+                        const std::vector<std::string>& rights) {
+        THLDBParams p = THLDBParams::Texts({{"group", Id(n)}, {"member", Id(n + 1)}, {"user", userNr}, {"name", name}});
+        Exec("insert into usergroups (usergroup_nr, groupname) values (:group, :name)", p);
+        Exec("insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr) values (:member, :user, :group)", p);
+        for (const std::string& right : rights) {
+            p.Add("grant", Variant(CreateGUIDString()));
+            p.Add("right", Variant(right));
+            Exec("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:grant, :group, "
+                 ":right)",
+                 p);
+        }
+        Commit();
+    }
+    // The settings and Anna's rights as a suite wants them, written before she logs in and the library is installed.
     virtual void BeforeInstall() {}
+    // The system settings as the settings dialog writes them; the program reads them again.
+    void WriteSystem(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
+    // Anna's own settings as her settings dialog writes them; the program reads them again once she is logged in.
+    void WriteSettings(const std::function<void(TConfiguration&)>& change) { fStart->WriteUserSettings(Id(1), change); }
+    // The workgroups module on in the database's workgroup mode, as the settings dialog and the system record write
+    // them; false where the database has no such mode (SQLite never has one): the case runs on another kind.
+    bool WriteWorkgroups(THLWorkgroupMode mode) {
+        fStart->WriteWorkgroups(true, mode);
+        return Sys().WorkgroupMode == mode;
+    }
+    // A setting of Anna's that the settings catalogue keeps no key for (the workbook export, the modal record
+    // dialogs): no dialog writes it and the program holds it only in the settings it read, so a case changes it
+    // there.
+    static void SetUnstoredSetting(const std::function<void(TConfiguration&)>& change) { change(*Configuration); }
+    // Anna without the administrator's flag and without the rights given (the rights group "Alle Rechte" loses them,
+    // and with them every right that grants one of them by the programs' rules); before she logs in.
+    void WithholdRights(const std::set<std::string>& withheld) {
+        THLDBParams p = THLDBParams::Texts({{"anna", Id(1)}, {"everything", Id(120)}});
+        Exec("update users set {id admin} = 0 where user_nr = :anna", p);
+        for (const THLNamedRight& right : HLNamedRights) {
+            THLUserContext holder;
+            holder.Rights = {std::string(right.RightNr)};
+            if (std::none_of(withheld.begin(), withheld.end(),
+                             [&](const std::string& w) { return HLUserHasRightByRules(holder, w); }))
+                continue;
+            p.Add("right", Variant(std::string(right.RightNr)));
+            Exec("delete from usergrouprights where usergroup_nr = :everything and right_nr = :right", p);
+        }
+        Commit();
+    }
+    // Anna as the programs log her in: her row, the rights of her groups, her own settings, in a context of the
+    // fixture's edges.
+    std::shared_ptr<const THLDesktopContext> AnnaLoggedIn() {
+        THLDesktopContext context = fStart->Context(Id(1), {.Interaction = fDialogs, .Outputs = &fOutputs});
+        // no login reads the work-time access yet: a suite whose Anna records her work time says so
+        context.User.Context().WorktimeModuleActive = fRecordsWorktime;
+        return std::make_shared<const THLDesktopContext>(std::move(context));
+    }
+    // Anna logged in again once the rights given were withheld from her (WithholdRights); the library's context
+    // keeps the rights she logged in with.
+    std::shared_ptr<const THLDesktopContext> AnnaWithout(const std::set<std::string>& rights) {
+        WithholdRights(rights);
+        return AnnaLoggedIn();
+    }
+    // The settings the program read: the system's and the logged-in user's.
+    static const TSysConfiguration& Sys() { return *SysConfiguration; }
+    static const TConfiguration& Settings() { return *Configuration; }
     static std::shared_ptr<IHLSpellChecker> Dictionary() {
         const std::string folder = std::string(HL_SPELLING_FIXTURES) + "/Dictionaries/";
         return HLOpenHunspellChecker(folder + "de_TEST.aff", folder + "de_TEST.dic");
@@ -230,11 +301,10 @@ protected:
         return Count(sql, p);
     }
 
-    THLUserContext fMe;
+    std::unique_ptr<TProgramStart> fStart;
+    bool fRecordsWorktime = false; // Anna records her work time
+    THLUserContext fMe;            // the logged-in user, as the library's context holds her
     std::unique_ptr<THLUserContextScope> fScope;
-    TSysConfiguration fSys;
-    TSysConfiguration* fOldSys = nullptr;
-    TConfiguration fSettings;
     THLADConnection* fOldMain = nullptr;
     bool fMainSet = false;
     std::shared_ptr<TRecordingHeadlessDialogs> fDialogs;

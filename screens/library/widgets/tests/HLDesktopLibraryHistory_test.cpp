@@ -68,14 +68,9 @@ protected:
         }
         Commit();
     }
-    // The history list of the client, as its dialog opens it, for the user.
-    std::unique_ptr<TqdHLHistoryList> OpenList(const THLUserContext& user, TOutputs* outputs = nullptr) {
-        fListContext = DesktopContextPtr({.User = user,
-                                          .Rights = [user](const std::string& r) { return user.HoldsRight(r); },
-                                          .Settings = {&fSys, &fSettings},
-                                          .Connection = C(),
-                                          .Interaction = fDialogs,
-                                          .Outputs = outputs});
+    // The history list of the client, as its dialog opens it, for the user logged in as the programs log him in.
+    std::unique_ptr<TqdHLHistoryList> OpenList(const std::string& userNr, TOutputs* outputs = nullptr) {
+        fListContext = fStart->ContextPtr(userNr, {.Interaction = fDialogs, .Outputs = outputs});
         auto list = std::make_unique<TqdHLHistoryList>(fListContext->User.Context(), *C());
         list->Context = fListContext;
         list->Core().Store = &fStore;
@@ -109,14 +104,10 @@ protected:
 // shows him: in charge of the projects he leads, the entries of the projects of others stay out of the print too.
 TEST_P(DesktopLibraryHistory, ThePrintShowsTheEntriesTheListShowsUnderEachVisibilityMode) {
     HLRPEnsureGuiApplication();
-    THLUserContext bert;
-    bert.UserNr = Id(2);
-    bert.Username = "Bert Krämer";
-    bert.Active = true;
-    bert.Securitylevel = 1;
-    bert.SetRights({hlrights::ViewHistory, hlrights::ProjectLeaderSeesHistoryOfStaff});
+    // Bert, the only member of the rights group "Bauleitung": he sees the history, of his projects' staff too
+    AddRightsGroup(122, Id(2), "Bauleitung", {hlrights::ViewHistory, hlrights::ProjectLeaderSeesHistoryOfStaff});
     TOutputs outputs;
-    const std::unique_ptr<TqdHLHistoryList> list = OpenList(bert, &outputs);
+    const std::unique_ptr<TqdHLHistoryList> list = OpenList(Id(2), &outputs);
     const struct {
         TqdHLVisibilityMode Mode;
         std::set<std::string> Expected; // empty: whatever the list shows
@@ -146,8 +137,10 @@ TEST_P(DesktopLibraryHistory, ThePrintShowsTheEntriesTheListShowsUnderEachVisibi
 // The first list shows the time and the place, as the user's settings have it by default; switching both off in
 // the context menu keeps the choice in the settings, and the next list opened starts without them.
 TEST_P(DesktopLibraryHistory, TimeAndPlaceComeFromTheUsersSettingsAndAreKeptThere) {
-    fSettings.HistoryShowTime = fSettings.HistoryShowLocation = true; // as the settings read them by default
-    std::unique_ptr<TqdHLHistoryList> list = OpenList(fMe);
+    WriteSettings([&](TConfiguration& s) {
+        s.HistoryShowTime = s.HistoryShowLocation = true;
+    }); // as the settings read them by default
+    std::unique_ptr<TqdHLHistoryList> list = OpenList(Id(1));
     list->Definition().Filter.FilterState = hlfshOwn; // Anna's own entries, without her name behind
     ASSERT_TRUE(list->Read());
     EXPECT_NE(ListText(*list).find("10:15 - Anna mauert (Baustelle)"), std::string::npos) << ListText(*list);
@@ -165,7 +158,7 @@ TEST_P(DesktopLibraryHistory, TimeAndPlaceComeFromTheUsersSettingsAndAreKeptTher
     EXPECT_NE(ListText(*list).find("\nAnna mauert\n"), std::string::npos) << ListText(*list);
 
     list.reset();
-    list = OpenList(fMe);
+    list = OpenList(Id(1));
     list->Definition().Filter.FilterState = hlfshOwn;
     ASSERT_TRUE(list->Read());
     EXPECT_NE(ListText(*list).find("\nAnna mauert\n"), std::string::npos) << "the next list\n" << ListText(*list);

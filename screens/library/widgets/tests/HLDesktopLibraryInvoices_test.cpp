@@ -60,8 +60,10 @@ protected:
         DesktopLibrary::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         fUserParams.emplace(Id(1)); // the terms used last and the editors' settings are kept per user
-        fSys.ModuleActiveReminders = true;
-        fSys.invoice_default_vat = 19;
+        WriteSystem([&](TSysConfiguration& s) {
+            s.ModuleActiveReminders = true;
+            s.invoice_default_vat = 19;
+        });
         const struct {
             const char *Nr, *Shortcut, *Text;
             int Group;
@@ -166,8 +168,8 @@ TEST_P(LibraryDocuments, TextPagesTakePhrasesAndSpellingAndKeepTheTextAsAPhrase)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Dialog);
         const bool invoice = c.Dialog == std::string("invoice");
-        TfrmInvoiceEdit invoiceForm(*C(), fMe, fSys);
-        TfrmQuoteEdit quoteForm(*C(), fMe, fSys);
+        TfrmInvoiceEdit invoiceForm(*C(), fMe, Sys());
+        TfrmQuoteEdit quoteForm(*C(), fMe, Sys());
         QDialog& form = invoice ? static_cast<QDialog&>(invoiceForm) : quoteForm;
         ASSERT_TRUE(invoice ? invoiceForm.OpenInvoice(kInvoice) : quoteForm.OpenQuote(kQuote));
         ASSERT_NO_FATAL_FAILURE(Show(form));
@@ -211,7 +213,7 @@ TEST_P(LibraryDocuments, StoredTextsShownUntouchedLeaveTheDocumentUnchanged) {
     Exec("update invoices set invoicecomment = :t, comment = :t",
          THLDBParams::Texts({{"t", "Zeile eins\nZeile zwei\r\nZeile drei"}}));
     Commit();
-    TfrmInvoiceEdit form(*C(), fMe, fSys);
+    TfrmInvoiceEdit form(*C(), fMe, Sys());
     ASSERT_TRUE(form.OpenInvoice(kInvoice));
     ASSERT_NO_FATAL_FAILURE(Show(form));
     EXPECT_EQ(form.edTextAfter->Editor->toPlainText(), "Zeile eins\nZeile zwei\nZeile drei");
@@ -232,8 +234,8 @@ TEST_P(LibraryDocuments, LinesAreEditedAgainInTheirDialogs) {
     for (const char* dialog : {"invoice", "quote"}) {
         SCOPED_TRACE(dialog);
         const bool invoice = dialog == std::string("invoice");
-        TfrmInvoiceEdit invoiceForm(*C(), fMe, fSys);
-        TfrmQuoteEdit quoteForm(*C(), fMe, fSys);
+        TfrmInvoiceEdit invoiceForm(*C(), fMe, Sys());
+        TfrmQuoteEdit quoteForm(*C(), fMe, Sys());
         QDialog& form = invoice ? static_cast<QDialog&>(invoiceForm) : quoteForm;
         ASSERT_TRUE(invoice ? invoiceForm.OpenInvoice(kInvoice) : quoteForm.OpenQuote(kQuote));
         ASSERT_NO_FATAL_FAILURE(Show(form));
@@ -286,7 +288,7 @@ TEST_P(LibraryDocuments, LinesAreEditedAgainInTheirDialogs) {
 // A quantity that does not read opens its cell again with the message under the grid; a value that reads ends the
 // edit with the focus still in the grid.
 TEST_P(LibraryDocuments, ACellThatDoesNotReadOpensAgainAndTheFocusStaysInTheGrid) {
-    TfrmInvoiceEdit form(*C(), fMe, fSys);
+    TfrmInvoiceEdit form(*C(), fMe, Sys());
     ASSERT_TRUE(form.OpenInvoice(kInvoice));
     ASSERT_NO_FATAL_FAILURE(Show(form));
     TqdDocItemsPage& page = form.ItemsPage();
@@ -334,17 +336,17 @@ TEST_P(LibraryDocuments, TheReminderBellsStoreTheirRemindersWithTheirTexts) {
         std::unique_ptr<QDialog> form;
         std::function<std::string()> objectNr;
         if (c.Dialog == std::string("invoice")) {
-            auto invoice = std::make_unique<TfrmInvoiceEdit>(*C(), fMe, fSys);
+            auto invoice = std::make_unique<TfrmInvoiceEdit>(*C(), fMe, Sys());
             ASSERT_TRUE(invoice->OpenInvoice(kInvoice));
             objectNr = [] { return kInvoice; };
             form = std::move(invoice);
         } else if (c.Dialog == std::string("quote")) {
-            auto quote = std::make_unique<TfrmQuoteEdit>(*C(), fMe, fSys);
+            auto quote = std::make_unique<TfrmQuoteEdit>(*C(), fMe, Sys());
             ASSERT_TRUE(quote->OpenQuote(kQuote));
             objectNr = [] { return kQuote; };
             form = std::move(quote);
         } else {
-            auto reminder = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fMe, fSys, fContext);
+            auto reminder = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fMe, Sys(), fContext);
             reminder->NewReminder(kInvoice);
             objectNr = [r = reminder.get()] { return r->ReminderNr(); };
             form = std::move(reminder);
@@ -370,7 +372,7 @@ TEST_P(LibraryDocuments, TheReminderBellsStoreTheirRemindersWithTheirTexts) {
 // Typed payment terms are offered first by the next invoice; "..." edits the list.
 TEST_P(LibraryDocuments, TypedPaymentTermsAreOfferedAgain) {
     {
-        TfrmInvoiceEdit form(*C(), fMe, fSys);
+        TfrmInvoiceEdit form(*C(), fMe, Sys());
         ASSERT_TRUE(form.OpenInvoice(kInvoice));
         ASSERT_NO_FATAL_FAILURE(Show(form));
         EXPECT_NE(form.cbPaymentTerms->findText("Zahlbar innerhalb 30 Tagen"), -1) << "the designed terms at first";
@@ -381,7 +383,7 @@ TEST_P(LibraryDocuments, TypedPaymentTermsAreOfferedAgain) {
         EXPECT_EQ(Value("select paymentterms from invoices where invoice_nr = :nr", kInvoice),
                   "Zahlbar innerhalb 21 Tagen");
     }
-    TfrmInvoiceEdit form(*C(), fMe, fSys);
+    TfrmInvoiceEdit form(*C(), fMe, Sys());
     ASSERT_TRUE(form.OpenInvoice(kInvoice));
     ASSERT_NO_FATAL_FAILURE(Show(form));
     form.cbPaymentTerms->showPopup();
@@ -511,7 +513,9 @@ TEST_P(LibraryDocuments, StoredDocumentsOpenInWindowsOfTheirOwnUnlessDialogsAreM
     Exec("update invoices set project_nr = :p", THLDBParams::Texts({{"p", Id(21)}}));
     Exec("update quotes set project_nr = :p", THLDBParams::Texts({{"p", Id(21)}}));
     Commit();
-    fSys.ModuleActiveInvoice = true;          // the project dialog's tabs "Rechnungen" and "Angebote"
+    WriteSystem([&](TSysConfiguration& s) {
+        s.ModuleActiveInvoice = true;
+    });                                       // the project dialog's tabs "Rechnungen" and "Angebote"
     fDialogs->Answer = HLDialogIdFirstCustom; // "Speichern und schließen"
     const struct {
         const char* Name;
@@ -525,7 +529,7 @@ TEST_P(LibraryDocuments, StoredDocumentsOpenInWindowsOfTheirOwnUnlessDialogsAreM
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        fSettings.UseModalDialogs = c.ModalSetting;
+        SetUnstoredSetting([&](TConfiguration& s) { s.UseModalDialogs = c.ModalSetting; });
         fDialogs->Shown.clear();
         const std::string key = c.Invoice ? kInvoice : kQuote;
         const char* const dialogClass = c.Invoice ? "hl::TfrmInvoiceEdit" : "hl::TfrmQuoteEdit";
@@ -592,7 +596,9 @@ template <class TForm> TForm* VisibleWindow() {
 // of its own and the command is over at once; "Speichern & Schließen" stores it, the window goes and the list shows
 // the new document.
 TEST_P(LibraryDocuments, NewDocumentsOfAModelessListOpenInWindowsOfTheirOwn) {
-    fSys.ModuleActiveInvoice = true; // the project dialog's tabs "Rechnungen" and "Angebote"
+    WriteSystem([&](TSysConfiguration& s) {
+        s.ModuleActiveInvoice = true;
+    }); // the project dialog's tabs "Rechnungen" and "Angebote"
     for (const bool invoice : {true, false}) {
         SCOPED_TRACE(invoice ? "invoice" : "quote");
         std::unique_ptr<TfrmProjectEdit> project = OpenProjectDialog(false);
@@ -637,7 +643,7 @@ TEST_P(LibraryDocuments, NewDocumentsOfAModelessListOpenInWindowsOfTheirOwn) {
 // save finishes and locks the quote, which the quote window then holds as it is now, asking whether to finish it;
 // closed, it changes nothing back.
 TEST_P(LibraryDocuments, TheInvoiceOfAQuoteWindowOpensInAWindowOfItsOwn) {
-    fSys.ModuleActiveInvoice = true;
+    WriteSystem([&](TSysConfiguration& s) { s.ModuleActiveInvoice = true; });
     THLDBParams p = THLDBParams::Texts({{"p", Id(21)},
                                         {"nr", kQuote},
                                         {"item", Id(46)},

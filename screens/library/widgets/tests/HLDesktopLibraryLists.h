@@ -137,7 +137,7 @@ protected:
         Commit();
     }
     std::unique_ptr<TfrmProjectEdit> ProjectDialog() {
-        fSys.ModuleActiveTodo = true;
+        WriteSystem([](TSysConfiguration& s) { s.ModuleActiveTodo = true; });
         auto form = OpenProjectDialog(false);
         if (!form) return nullptr;
         form->show();

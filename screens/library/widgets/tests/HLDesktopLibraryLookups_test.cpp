@@ -1,4 +1,4 @@
-// labels: ui sqlite
+// labels: postgres sqlite ui
 // What the lists of the windows look up from their own context, read as the user sees it in windows made by the
 // library: the project dialog's "Zeiten" prices an entry from its project's price table and names its price group and
 // activity, and hides another user's times under anonymisation; the project list names the persons in charge and
@@ -126,17 +126,12 @@ TEST_P(ListLookups, TheTimeEntryListPricesFromTheTableAndAnonymisesOthersTimes) 
 // list shows colleagues by name: under "Mitarbeiter anonymisieren" the export's options hold neither column.
 TEST_P(ListLookups, TheTimeEntryExportNamesColleaguesOnlyWhereTheListDoes) {
     BertWorksOnTheMainProject();
-    fSettings.UseExcel = true; // the workbook export switched on, as the programs read the settings
+    SetUnstoredSetting([](TConfiguration& s) { s.UseExcel = true; }); // the workbook export switched on
     const std::shared_ptr<const THLDesktopContext> fixture = fContext;
     for (const bool anonymised : {true, false}) {
         SCOPED_TRACE(anonymised ? "anonymised" : "by name");
-        auto context = std::make_shared<THLDesktopContext>(*fixture);
-        if (!anonymised)
-            context->User = THLDesktopUser(fMe, [](const std::string& rights) {
-                for (int i = 1; i <= CountDelimitedFields(rights, ';'); ++i)
-                    if (GetTrimmedField(rights, i, ';') != std::string(hlrights::AnonymizeUsers)) return true;
-                return false;
-            });
+        const std::shared_ptr<const THLDesktopContext> context =
+            anonymised ? fixture : AnnaWithout({hlrights::AnonymizeUsers});
         ASSERT_EQ(context->HasRight(hlrights::AnonymizeUsers), anonymised);
         fContext = context;
         const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
@@ -198,10 +193,10 @@ TEST_P(ListLookups, TheQuickAccessColumnShowsTheSlotsHotKey) {
         {"hot keys off", hlvmOwn, false, 3, {50}, ""},
         {"hot keys off, all", hlvmAll, false, 3, {50}, ""},
     };
-    fSettings.HotKeyModifier = 3;
+    WriteSettings([](TConfiguration& s) { s.HotKeyModifier = 3; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        fSettings.UseHotkeys = c.UseHotkeys;
+        WriteSettings([&c](TConfiguration& s) { s.UseHotkeys = c.UseHotkeys; });
         HLHotkeys().clear();
         for (const std::uint32_t key : c.Registered) {
             THLHotkey hotkey;
@@ -229,13 +224,8 @@ TEST_P(ListLookups, TheProjectListHidesColleaguesMinutesWithoutTheRight) {
     Exec("update userprojects set minutesneeded = 60 where userproject_nr = :nr", THLDBParams::Texts({{"nr", Id(31)}}));
     Commit();
     // Anna with every right but those to see others' times
-    auto context = std::make_shared<THLDesktopContext>(*fContext);
-    context->User = THLDesktopUser(fMe, [](const std::string& rights) {
-        const std::vector<std::string>& times = HLViewTimestampsRights();
-        for (int i = 1; i <= CountDelimitedFields(rights, ';'); ++i)
-            if (std::find(times.begin(), times.end(), GetTrimmedField(rights, i, ';')) == times.end()) return true;
-        return false;
-    });
+    const std::vector<std::string>& times = HLViewTimestampsRights();
+    const std::shared_ptr<const THLDesktopContext> context = AnnaWithout({times.begin(), times.end()});
     ASSERT_FALSE(context->HasRight(hlrights::SeeTimesOfCompany));
     const auto list = ProjectListWithUsers(context);
     TqdHLCustomTree& tree = *list->Tree();
@@ -256,7 +246,10 @@ TEST_P(ListLookups, TheProjectListHidesColleaguesMinutesWithoutTheRight) {
 }
 
 // The user list names Bert's main workgroup and price group.
-TEST_P(ListLookups, TheUserListNamesTheMainWorkgroupAndThePricegroup) {
+// On every kind: the main workgroup is a column of the databases that work in a workgroup mode.
+class UserListLookups : public ListLookups {};
+
+TEST_P(UserListLookups, TheUserListNamesTheMainWorkgroupAndThePricegroup) {
     HLClearPricetables();
     THLDBParams p;
     for (const auto& [name, nr] :
@@ -266,8 +259,7 @@ TEST_P(ListLookups, TheUserListNamesTheMainWorkgroupAndThePricegroup) {
     Exec("insert into pricegroups (pricegroup_nr, pricegroupname, active) values (:group, 'Meister', 1)", p);
     Exec("update users set mainworkgroup_nr = :wg, pricegroup_nr = :group where user_nr = :bert", p);
     Commit();
-    fSys.ModuleActiveWorkgroups = true;
-    fSys.WorkgroupMode = hlwmSingleworkgroup;
+    const bool workgroups = WriteWorkgroups(hlwmSingleworkgroup);
     const auto list = UserList(fContext, C(), Id(2));
     TqdHLCustomTree& tree = list->Tree();
     // both columns shown, as the user shows them
@@ -276,7 +268,8 @@ TEST_P(ListLookups, TheUserListNamesTheMainWorkgroupAndThePricegroup) {
     tree.Read(Id(2));
     const THLTreeNode* bert = tree.List().Nodes().Find(Id(2));
     ASSERT_NE(bert, nullptr);
-    EXPECT_EQ(CellText(tree, bert, vtcuMainWorkgroup), "Dachdecker");
+    EXPECT_EQ(CellText(tree, bert, vtcuMainWorkgroup), workgroups ? "Dachdecker" : "")
+        << "SQLite has no workgroup modes";
     EXPECT_EQ(CellText(tree, bert, vtcuPricegroup), "Meister");
 }
 
@@ -316,6 +309,10 @@ TEST_P(ListLookups, TheProfitListNamesTheGroupsByActivityPricegroupAndWorkgroup)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ListLookups, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
+INSTANTIATE_TEST_SUITE_P(Kinds, UserListLookups, ::testing::Values(hldbSQLite, hldbPostgreSQL),
+                         [](const ::testing::TestParamInfo<THLDBKind>& kind) {
+                             return std::string(patchlevel::KindName(kind.param));
+                         });
 
 } // namespace
 } // namespace hl::test::library

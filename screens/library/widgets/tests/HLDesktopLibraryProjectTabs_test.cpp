@@ -19,7 +19,9 @@
 #include "screens/documents/widgets/qdHLDocumentsList.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "screens/prices/HLTreeProjectItems.h"
+#include "screens/timestamps/HLTreeTimestampsBase.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
+#include "ui/lists/HLFuncsTreeSettings.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
@@ -51,6 +53,16 @@ namespace {
 
 class ProjectTabs : public ProjectDialogLists {
 protected:
+    // Anna's choice for the time-entry lists of the project and client dialogs: grouped by project, as the lists
+    // keep it in her settings once she picked "Projekt" of their grouping menu (a new user's list is not grouped).
+    void GroupTheDialogsTimesByProject() {
+        WriteSettings([](TConfiguration& s) {
+            for (const char* list :
+                 {"{6455ADAF-BA8E-4F3E-9F14-95BA222C8B54}", "{0C9080DB-01A9-4D73-BFEC-BDD6B6DE1E9E}"})
+                s.userparamsini.WriteUserParam(HLTreeBaseSection(list), "GroupBy",
+                                               Variant(static_cast<int>(hlgbtsProject)));
+        });
+    }
     // Anna works on the roof too: her entries and items may go there.
     void AssignAnnaToTheRoof() {
         THLDBParams p;
@@ -134,6 +146,7 @@ protected:
 // the project's times.
 TEST_P(ProjectTabs, TheTimeEntryListOpensItsProjectRowAndBillsTheTimes) {
     EntryToday();
+    GroupTheDialogsTimesByProject();
     const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
     ASSERT_TRUE(form);
     TqdHLCustomTree* tree = TabList(*form, form->tsTimes, Id(91));
@@ -176,7 +189,7 @@ TEST_P(ProjectTabs, TheSearchControlsOfTimesAndHistoryNarrowTheirLists) {
          ":main, :day, 'Angebot besprochen', :now)",
          p);
     Commit();
-    fSys.ModuleActiveHistory = true;
+    WriteSystem([&](TSysConfiguration& s) { s.ModuleActiveHistory = true; });
     const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
     ASSERT_TRUE(form);
     TqdHLCustomTree* times = TabList(*form, form->tsTimes, Id(91));
@@ -249,7 +262,10 @@ TEST_P(ProjectTabs, TheClientDialogsQuickEntriesAddNotesAndProjects) {
 // empty band until some later pass of the event loop.
 TEST_P(ProjectTabs, TheEmbeddedTimeEntryListShowsItsToolbarWithItsRows) {
     EntryToday();
-    fSettings.UseExcel = true; // the workbook export switched on, as the programs read the settings
+    GroupTheDialogsTimesByProject(); // the bar's "Zu" and "Auf"
+    SetUnstoredSetting([&](TConfiguration& s) {
+        s.UseExcel = true;
+    }); // the workbook export switched on, as the programs read the settings
     const std::unique_ptr<TfrmProjectEdit> project = ProjectDialog();
     ASSERT_TRUE(project);
     const std::unique_ptr<TfrmClientEdit> client = ClientDialog();
@@ -570,7 +586,7 @@ TEST_P(ProjectTabs, AProjectItemDroppedOntoASubprojectMovesThere) {
          p);
     Commit();
     AssignAnnaToTheRoof();
-    fSys.ModuleActiveProjectItems = true;
+    WriteSystem([&](TSysConfiguration& s) { s.ModuleActiveProjectItems = true; });
     const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
     ASSERT_TRUE(form);
     TqdHLCustomTree* items = TabList(*form, form->tsProjectItems, Id(85));
@@ -612,7 +628,7 @@ TEST_P(ProjectTabs, TheItemsCellsOpenTheirOwnEditors) {
          "60, 40, :hours, 95, :day, :anna, :now)",
          p);
     Commit();
-    fSys.ModuleActiveProjectItems = true;
+    WriteSystem([&](TSysConfiguration& s) { s.ModuleActiveProjectItems = true; });
     const struct {
         const char* What;
         int Item, Column, Digits; // Digits 0: decimal times off
@@ -632,8 +648,10 @@ TEST_P(ProjectTabs, TheItemsCellsOpenTheirOwnEditors) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        fSettings.TimesDecimal = c.Digits != 0;
-        fSettings.TimesDecimalDigits = c.Digits ? c.Digits : 2;
+        WriteSettings([&](TConfiguration& s) {
+            s.TimesDecimal = c.Digits != 0;
+            s.TimesDecimalDigits = c.Digits ? c.Digits : 2;
+        });
         const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
         ASSERT_TRUE(form);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -689,8 +707,10 @@ protected:
     void SetUp() override {
         ProjectTabs::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fSys.ModuleActiveDMS = true;
-        fSys.ModuleActiveClients = true;
+        WriteSystem([&](TSysConfiguration& s) {
+            s.ModuleActiveDMS = true;
+            s.ModuleActiveClients = true;
+        });
         THLDBParams p;
         p.Add("client", Variant(Id(7)));
         p.Add("project", Variant(Id(23)));
@@ -728,11 +748,7 @@ protected:
 class DocumentDropsWithoutTheRight : public DocumentDrops {
 protected:
     // nor the right to add documents, which grants it, for a user who is not an administrator (who holds every right)
-    void BeforeInstall() override {
-        fMe.Admin = false;
-        fMe.Rights.erase(std::string(hlrights::EditDocument));
-        fMe.Rights.erase(std::string(hlrights::NewDocument));
-    }
+    void BeforeInstall() override { WithholdRights({hlrights::EditDocument}); }
 };
 
 // A project's document dragged from the project dialog's "Dokumente" onto a sub-project of the project list moves
@@ -839,8 +855,10 @@ TEST_P(DocumentDrops, AClientPageDocumentDroppedOntoAProjectIsBoundToIt) {
 // The lists of the "Mitarbeiter", "Unterprojekte", "Historie" and "Telefonie" tabs keep their view settings under
 // identifiers of their own and name their rows.
 TEST_P(ProjectTabs, TheTabsListsHaveTheirOwnIdentifiers) {
-    fSys.ModuleActiveHistory = true;
-    fSys.ModuleActiveCTI = true;
+    WriteSystem([&](TSysConfiguration& s) {
+        s.ModuleActiveHistory = true;
+        s.ModuleActiveCTI = true;
+    });
     const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
     ASSERT_TRUE(form);
     const struct {

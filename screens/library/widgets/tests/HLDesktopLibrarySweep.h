@@ -267,8 +267,8 @@ public:
     // What the rows open their windows with.
     const std::shared_ptr<const THLDesktopContext>& Context() const { return fContext; }
     THLADConnection* Connection() { return C(); }
-    TSysConfiguration& Sys() { return fSys; }
-    TConfiguration& Settings() { return fSettings; }
+    using DesktopLibrary::Settings;
+    using DesktopLibrary::Sys;
     const THLUserContext& Me() const { return fMe; }
     // A file of the name in the test's folder.
     std::string File(const std::string& name) const { return fFolder / name; }
@@ -405,51 +405,24 @@ public:
         Commit();
     }
 
-    // Anna without the administrator's flag, the only member of a rights group "Sachbearbeitung" that holds every
-    // right but the gating ones, read again as the programs read the user at the login (before the library starts).
-    void WithholdGatingRights() {
-        const std::set<std::string> withheld(std::begin(kGatingRights), std::end(kGatingRights));
-        THLDBParams p = THLDBParams::Texts({{"anna", Id(1)}, {"group", Id(140)}, {"member", Id(141)}});
-        Exec("update users set {id admin} = 0 where user_nr = :anna", p);
-        Exec("delete from userusergroups where user_nr = :anna", p);
-        Exec("insert into usergroups (usergroup_nr, groupname, description) values (:group, 'Sachbearbeitung', "
-             "'ohne Preise und Zeitsummen')",
-             p);
-        Exec("insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr) values (:member, :anna, :group)", p);
-        // a right that grants a withheld one by the programs' rules (editing price tables grants seeing them) is
-        // withheld with it
-        const auto grantsWithheld = [&](const std::string& right) {
-            THLUserContext holder;
-            holder.Rights = {right};
-            return std::any_of(withheld.begin(), withheld.end(),
-                               [&](const std::string& w) { return HLUserHasRightByRules(holder, w); });
-        };
-        for (const THLNamedRight& right : HLNamedRights) {
-            if (grantsWithheld(std::string(right.RightNr))) continue;
-            p.Add("grant", Variant(CreateGUIDString()));
-            p.Add("right", Variant(std::string(right.RightNr)));
-            Exec("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:grant, :group, "
-                 ":right)",
-                 p);
-        }
-        Commit();
-        // the logged-in user as the programs read him at the login: his row, his rights from his groups
-        const bool worktime = fMe.WorktimeModuleActive;
-        ASSERT_TRUE(HLLoadUserContext(fMe, Id(1), *C()));
-        fMe.WorktimeModuleActive = worktime;
-    }
+    // Anna without the administrator's flag, in a rights group that holds every right but the gating ones (before
+    // she logs in).
+    void WithholdGatingRights() { WithholdRights({std::begin(kGatingRights), std::end(kGatingRights)}); }
 
-    // Every module on, so that every page shows.
+    // Every module on, so that every page shows, as the settings dialog writes them, and the workgroups in the
+    // database's multi-workgroup mode where the database has workgroup modes (not on SQLite).
     void ModulesOn() {
-        for (bool TSysConfiguration::*module :
-             {&TSysConfiguration::ModuleActiveNotes, &TSysConfiguration::ModuleActiveHistory,
-              &TSysConfiguration::ModuleActiveTodo, &TSysConfiguration::ModuleActiveClients,
-              &TSysConfiguration::ModuleActiveDMS, &TSysConfiguration::ModuleActiveReporting,
-              &TSysConfiguration::ModuleActiveInvoice, &TSysConfiguration::ModuleActiveReminders,
-              &TSysConfiguration::ModuleActiveProjectItems, &TSysConfiguration::ModuleActiveCTI,
-              &TSysConfiguration::ModuleActivePricetables, &TSysConfiguration::ModuleActiveWorkgroups})
-            fSys.*module = true;
-        fSys.WorkgroupMode = hlwmMultiWorkgroup;
+        WriteSystem([](TSysConfiguration& s) {
+            for (bool TSysConfiguration::*module :
+                 {&TSysConfiguration::ModuleActiveNotes, &TSysConfiguration::ModuleActiveHistory,
+                  &TSysConfiguration::ModuleActiveTodo, &TSysConfiguration::ModuleActiveClients,
+                  &TSysConfiguration::ModuleActiveDMS, &TSysConfiguration::ModuleActiveReporting,
+                  &TSysConfiguration::ModuleActiveInvoice, &TSysConfiguration::ModuleActiveReminders,
+                  &TSysConfiguration::ModuleActiveProjectItems, &TSysConfiguration::ModuleActiveCTI,
+                  &TSysConfiguration::ModuleActivePricetables})
+                s.*module = true;
+        });
+        fStart->WriteWorkgroups(true, hlwmMultiWorkgroup);
     }
 
     // Anna's work time: her employment since last year, today's daily total with its come and go stamps, her
@@ -927,7 +900,7 @@ protected:
                 ADD_FAILURE() << what << " has no context";
                 continue;
             }
-            EXPECT_EQ(picker->Context->Settings.System, &fSys) << what << " lacks the program's system settings";
+            EXPECT_EQ(picker->Context->Settings.System, &Sys()) << what << " lacks the program's system settings";
             EXPECT_TRUE(picker->Context->User.LoggedIn()) << what << " acts for nobody";
         }
     }
@@ -941,8 +914,8 @@ protected:
             ADD_FAILURE() << list << " has no context";
             return;
         }
-        EXPECT_EQ(context->Settings.System, &fSys) << list << " lacks the program's system settings";
-        EXPECT_EQ(context->Settings.User, &fSettings) << list << " lacks the program's user settings";
+        EXPECT_EQ(context->Settings.System, &Sys()) << list << " lacks the program's system settings";
+        EXPECT_EQ(context->Settings.User, &Settings()) << list << " lacks the program's user settings";
         EXPECT_TRUE(context->User.LoggedIn()) << list << " acts for nobody";
         EXPECT_TRUE(core.Connection || context->Connections.Main) << list << " has no connection";
         if (const IHLListDefinition* definition = core.Definition()) {
@@ -950,11 +923,19 @@ protected:
         }
     }
 
+    // The pages of the workgroups, which show only where the database works in a workgroup mode (SQLite never does).
+    static bool WorkgroupPage(const TSweepRow& row) {
+        return row.Page == "Arbeitsgruppen" || (row.Window == "Arbeitsgruppe" && row.Page == "Projekte");
+    }
     // Sweeps the window of the row: the lists of its page, the list window's own lists, or the dialog's buttons;
     // every list on its first record row. Fails on a window that does not open, on fewer entries than the row's
     // least and on every entry that showed nothing.
     void SweepRow(const TSweepRow& row) {
         SCOPED_TRACE(row.Window + (row.Page.empty() ? std::string() : "|" + row.Page));
+        if (WorkgroupPage(row) && Sys().WorkgroupMode == hlwmOff) {
+            std::cout << "[ SWEPT    ] " << row.Window << "|" << row.Page << ": not shown without a workgroup mode\n";
+            return;
+        }
         fTriggered = 0;
         fOnRows = 0;
         std::vector<std::string> silent;
@@ -1058,10 +1039,10 @@ protected:
 // The sweep of the pages: every module on and a record in each of the lists the pages show.
 class SweepOnRecords : public Sweep {
 protected:
+    void BeforeInstall() override { ModulesOn(); }
     void SetUp() override {
         Sweep::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ModulesOn();
         AddRecords();
     }
 };
@@ -1071,10 +1052,14 @@ protected:
 class SweepWorktime : public Sweep {
 protected:
     void SetUp() override {
-        fMe.WorktimeModuleActive = true; // Anna records her work time
+        fRecordsWorktime = true; // Anna records her work time
         Sweep::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fSys.WTVacationRequestActive = true;
+        // the vacation requests on; no automatic month-end closing, so that she closes her months herself
+        WriteSystem([](TSysConfiguration& s) {
+            s.WTVacationRequestActive = true;
+            s.WTMonthEndClosingMode = wtmecmOff;
+        });
         AddRecords();
         AddWorktimeRecords();
         AddWorkMonthRecords();

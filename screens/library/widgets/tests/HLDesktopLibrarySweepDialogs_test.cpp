@@ -47,8 +47,8 @@ TEST_P(SweepDialogs, EveryEnabledButtonShowsAnEffect) {
              THLTimestampDialogEnv env;
              env.Connection = C();
              env.Context = fContext;
-             env.Sys = &fSys;
-             env.Settings = &fSettings;
+             env.Sys = &Sys();
+             env.Settings = &Settings();
              return std::make_unique<TfrmTimeEdit>(nullptr, env);
          }},
         {"Notiz",
@@ -70,13 +70,13 @@ TEST_P(SweepDialogs, EveryEnabledButtonShowsAnEffect) {
          }},
         {"Rechnung",
          [this]() -> std::unique_ptr<QDialog> {
-             auto form = std::make_unique<TfrmInvoiceEdit>(*C(), fMe, fSys);
+             auto form = std::make_unique<TfrmInvoiceEdit>(*C(), fMe, Sys());
              form->NewInvoice(Id(5), std::string(), Id(6));
              return form;
          }},
         {"Angebot",
          [this]() -> std::unique_ptr<QDialog> {
-             auto form = std::make_unique<TfrmQuoteEdit>(*C(), fMe, fSys);
+             auto form = std::make_unique<TfrmQuoteEdit>(*C(), fMe, Sys());
              form->NewQuote(Id(5), std::string(), Id(6));
              return form;
          }},
@@ -91,7 +91,7 @@ TEST_P(SweepDialogs, EveryEnabledButtonShowsAnEffect) {
                       p);
                  Commit();
              }
-             auto form = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fMe, fSys, fContext);
+             auto form = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fMe, Sys(), fContext);
              form->NewReminder(Id(40));
              return form;
          }},

@@ -32,7 +32,8 @@ protected:
         Sweep::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         fStore = std::make_unique<TSweepMailStore>(File("store"), *Connection());
-        fSys.ModuleActiveTodo = fSys.ModuleActiveDMS = fSys.ModuleActiveClients = true;
+        WriteSystem(
+            [](TSysConfiguration& s) { s.ModuleActiveTodo = s.ModuleActiveDMS = s.ModuleActiveClients = true; });
     }
     void TearDown() override {
         fStore.reset();
@@ -224,22 +225,28 @@ public:
     }
 
 protected:
-    void SetUp() override {
-        Sweep::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+    // Anna has the telephony and the call box's actions, as the program starts with them.
+    void BeforeInstall() override {
         Exec("update users set hascti = 1 where user_nr = :nr", THLDBParams::Texts({{"nr", Id(1)}}));
         Exec("update projects set cti_phonenumber = '0800 555' where project_nr = :nr",
              THLDBParams::Texts({{"nr", Id(21)}}));
         Commit();
-        fSys.ModuleActiveCTI = fSys.ModuleActiveNotes = fSys.ModuleActiveClients = true;
-        fSettings.CTI_Line = "Leitung 1";
-        fSettings.CTI_Phonenumber = "21";
-        fSettings.CTI_Incoming_Active = fSettings.CTI_Outgoing_Active = true;
-        // an answered call opens the call box, of a known number and of an unknown one
-        fSettings.CTI_Incoming_ActionNumberFound = hlcafCallBox;
-        fSettings.CTI_Incoming_ActionNumberNotFound = hlcanCallBox;
-        fSettings.CTI_Incoming_AskBeforeAction = false;
-        fSettings.QuickStartActive = true;
+        WriteSystem(
+            [](TSysConfiguration& s) { s.ModuleActiveCTI = s.ModuleActiveNotes = s.ModuleActiveClients = true; });
+        WriteSettings([](TConfiguration& s) {
+            s.CTI_Line = "Leitung 1";
+            s.CTI_Phonenumber = "21";
+            s.CTI_Incoming_Active = s.CTI_Outgoing_Active = true;
+            // an answered call opens the call box, of a known number and of an unknown one
+            s.CTI_Incoming_ActionNumberFound = hlcafCallBox;
+            s.CTI_Incoming_ActionNumberNotFound = hlcanCallBox;
+            s.CTI_Incoming_AskBeforeAction = false;
+            s.QuickStartActive = true;
+        });
+    }
+    void SetUp() override {
+        Sweep::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         // the library as the program installs it, over the faked line
         fLibrary.reset();
         THLDesktopLibraryEdges edges;
@@ -306,7 +313,10 @@ TEST_P(SweepPhone, EveryChoiceOfTheCallBoxShowsAnEffect) {
 // each opens over the faked line as for every right, and no list it shows offers or fills a column his rights hide.
 class SweepPhoneWithheldRights : public SweepPhone {
 protected:
-    void BeforeInstall() override { WithholdGatingRights(); }
+    void BeforeInstall() override {
+        SweepPhone::BeforeInstall();
+        WithholdGatingRights();
+    }
 };
 
 TEST_P(SweepPhoneWithheldRights, TheWindowsOfACallOpenAndShowNoColumnTheRightsHide) {

@@ -43,7 +43,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         ModulesOn();
         AddPrices();
-        fSettings.UseExcel = true;
+        SetUnstoredSetting([](TConfiguration& s) { s.UseExcel = true; });
     }
     virtual bool Withheld() const { return false; }
 

@@ -51,7 +51,8 @@ protected:
     void SetUp() override {
         Sweep::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fSys.ModuleActiveClients = fSys.ModuleActiveWorkgroups = true;
+        WriteSystem([](TSysConfiguration& s) { s.ModuleActiveClients = true; });
+        WriteWorkgroups(hlwmOff);
         AddRecords();
     }
 };

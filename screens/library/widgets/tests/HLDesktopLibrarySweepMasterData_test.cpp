@@ -152,7 +152,7 @@ const TSwept kMasterDataRowsSwept(&MasterDataRows);
 class SweepMasterData : public Sweep {
 protected:
     void SetUp() override {
-        fMe.WorktimeModuleActive = true; // Anna records her work time
+        fRecordsWorktime = true; // Anna records her work time
         Sweep::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         AddRecords();

@@ -140,8 +140,8 @@ protected:
     // page "Zusatzmodule" with the synchronisation.
     void BeforeInstall() override {
         ModulesOn();
-        fSys.ModuleActiveSync = true;
-        fMe.WorktimeModuleActive = true;
+        WriteSystem([](TSysConfiguration& s) { s.ModuleActiveSync = true; });
+        fRecordsWorktime = true;
     }
     void SetUp() override {
         Sweep::SetUp();

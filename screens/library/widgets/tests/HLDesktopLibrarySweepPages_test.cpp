@@ -136,7 +136,7 @@ TEST_P(SweepPages, TheContextMenusOfTheTimeTaskClientAndInvoiceListsGiveEveryIte
     day.SetDateTime("day", Date());
     Exec("update times set itemdate = :day", day);
     Commit();
-    fSettings.UseExcel = true;
+    SetUnstoredSetting([](TConfiguration& s) { s.UseExcel = true; });
     const std::unique_ptr<TfrmClientEdit> dialog = OpenClientDialog();
     ASSERT_NE(dialog, nullptr);
     dialog->show();

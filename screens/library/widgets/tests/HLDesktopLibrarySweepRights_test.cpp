@@ -24,7 +24,6 @@ protected:
     void SetUp() override {
         SweepWorktime::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ModulesOn();
         // the price table, the service template and the document the price and document dialogs open; the main
         // project priced by the table, its entries of its price group and of an activity: what the menus may not
         // offer him
@@ -291,8 +290,14 @@ TEST_P(SweepWithheldRights, NoListOfTheSweptWindowsShowsOffersOrFillsAColumnTheR
     for (const char* column : {"Projekt|Rechnungen: Gesamt", "Projekte: Geschätzt", "Gewinn/Verlust: Gewinn %",
                                "Summen: Preis", "Kunde|Zeiten: Preis"})
         EXPECT_TRUE(hidden.count(column)) << column << " " << ::testing::PrintToString(hidden);
-    // every window of the rows opens for him, every page shows
-    EXPECT_EQ(unopened, std::vector<std::string>());
+    // every window of the rows opens for him, every page shows; the workgroup pages only where the database works
+    // in a workgroup mode (SQLite never does)
+    std::vector<std::string> notShown;
+    if (Sys().WorkgroupMode == hlwmOff)
+        notShown = {"Projekt|Arbeitsgruppen (the page is not shown)",
+                    "Mitarbeiter|Arbeitsgruppen (the page is not shown)",
+                    "Arbeitsgruppe|Projekte (the page is not shown)"};
+    EXPECT_EQ(unopened, notShown);
     std::cout << "[ RIGHTS   ] " << lists << " lists checked\n";
 }
 

@@ -74,7 +74,8 @@ protected:
     void SetUp() override {
         Sweep::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fSys.ModuleActiveCTI = fSys.ModuleActiveTodo = fSys.ModuleActiveClients = true;
+        WriteSystem(
+            [](TSysConfiguration& s) { s.ModuleActiveCTI = s.ModuleActiveTodo = s.ModuleActiveClients = true; });
         AddRecords();
     }
 };

@@ -52,7 +52,7 @@ protected:
     // workgroups' and the work-time pages.
     void BeforeInstall() override {
         ModulesOn();
-        fMe.WorktimeModuleActive = true;
+        fRecordsWorktime = true;
     }
     void SetUp() override {
         Sweep::SetUp();
@@ -79,6 +79,8 @@ TEST_P(SweepUsers, UserAndWorkgroupDialogsEveryEnabledEntryShowsAnEffect) {
 // The user dialog opened by record type (from a project, a time entry, a call) has the pages of the one the user
 // list opens: its workgroups' page in the multi-workgroup mode.
 TEST_P(SweepUsers, TheUserDialogOpenedByRecordTypeHasTheWorkgroupsPage) {
+    if (!WriteWorkgroups(hlwmMultiWorkgroup))
+        GTEST_SKIP() << "SQLite has no workgroup modes, and the sweep counts the changes on SQLite alone";
     std::vector<std::string> pages;
     fModals->Steps.push_back([&pages](QWidget& modal) {
         if (auto* form = qobject_cast<TFrmUserEdit*>(&modal))

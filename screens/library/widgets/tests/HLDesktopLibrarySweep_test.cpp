@@ -38,7 +38,7 @@ TEST_P(Sweep, ProjectListEveryEnabledEntryShowsAnEffect) {
 
 // The task list of the project dialog's "Aufgaben" tab has the task list's own commands.
 TEST_P(Sweep, ProjectDialogTaskTabEveryEnabledEntryShowsAnEffect) {
-    fSys.ModuleActiveTodo = true;
+    WriteSystem([](TSysConfiguration& s) { s.ModuleActiveTodo = true; });
     const std::unique_ptr<TfrmProjectEdit> project = OpenProjectDialog(false);
     ASSERT_TRUE(project);
     TfrmProjectEdit& form = *project;
@@ -62,7 +62,7 @@ TEST_P(Sweep, ProjectDialogTaskTabEveryEnabledEntryShowsAnEffect) {
 // entry the task runs again, started as a user starts it, when an entry before stopped it (and is open again when one
 // completed it).
 TEST_P(Sweep, ProjectDialogTaskTabWithTheTaskRunningEveryEnabledEntryShowsAnEffect) {
-    fSys.ModuleActiveTodo = true;
+    WriteSystem([](TSysConfiguration& s) { s.ModuleActiveTodo = true; });
     const std::unique_ptr<TfrmProjectEdit> project = OpenProjectDialog(false);
     ASSERT_TRUE(project);
     TfrmProjectEdit& form = *project;
@@ -98,12 +98,12 @@ TEST_P(Sweep, ProjectDialogTaskTabWithTheTaskRunningEveryEnabledEntryShowsAnEffe
 
 // The task list and the project list of the client dialog's pages have their lists' own commands.
 TEST_P(Sweep, ClientDialogTaskAndProjectPagesEveryEnabledEntryShowsAnEffect) {
-    fSys.ModuleActiveTodo = true;
+    WriteSystem([](TSysConfiguration& s) { s.ModuleActiveTodo = true; });
     THLClientEditEnvironment env;
     env.Dialog.Context = fContext;
     env.Dialog.Connection = C();
-    env.Sys = &fSys;
-    env.Settings = &fSettings;
+    env.Sys = &Sys();
+    env.Settings = &Settings();
     TfrmClientEdit form(env);
     ASSERT_TRUE(form.OpenClient(Id(5)));
     form.show();
@@ -161,7 +161,7 @@ TEST_P(Sweep, ProjectDialogTimeTabEveryEnabledEntryShowsAnEffect) {
 }
 
 TEST_P(Sweep, ProjectDialogEveryEnabledButtonShowsAnEffect) {
-    fSys.ModuleActiveTodo = true;
+    WriteSystem([](TSysConfiguration& s) { s.ModuleActiveTodo = true; });
     std::vector<std::string> silent;
     ASSERT_NO_FATAL_FAILURE(SweepDialog(
         "Projekt", [this]() -> std::unique_ptr<QDialog> { return OpenProjectDialog(false); }, silent));

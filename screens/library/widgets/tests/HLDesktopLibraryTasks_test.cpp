@@ -1,4 +1,4 @@
-// labels: ui sqlite
+// labels: postgres sqlite ui
 // The task, project and time-entry lists where the windows embed them, with the library installed, driven as a user
 // drives them (keys, the context menu, the toolbar) on the fixture database: the task list of the project dialog
 // duplicates, writes an e-mail, deletes, packs tasks into a new package and opens the project of a task; the
@@ -33,7 +33,13 @@
 namespace hl::test::library {
 namespace {
 
-class EmbeddedLists : public ProjectDialogLists {};
+class EmbeddedLists : public ProjectDialogLists {
+protected:
+    // without the price tables: an assignment asks no price group (the price-group question has its own suite)
+    void BeforeInstall() override {
+        WriteSystem([](TSysConfiguration& s) { s.ModuleActivePricetables = false; });
+    }
+};
 
 TEST_P(EmbeddedLists, TheProjectDialogsTaskListDuplicatesWritesAnEmailAndDeletes) {
     const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
@@ -134,7 +140,10 @@ TEST_P(EmbeddedLists, TheProjectDialogsTimeEntryListOpensTheReminderOfAnEntry) {
 }
 
 // With workgroups the picker of "Mitarbeiter zuordnen" offers only the members of the project's workgroups.
-TEST_P(EmbeddedLists, TheProjectUsersPickerOffersTheMembersOfTheProjectsWorkgroups) {
+// The cases of the workgroup mode, which SQLite never has: on PostgreSQL.
+class EmbeddedListsWorkgroups : public EmbeddedLists {};
+
+TEST_P(EmbeddedListsWorkgroups, TheProjectUsersPickerOffersTheMembersOfTheProjectsWorkgroups) {
     THLDBParams p;
     p.Add("carl", Variant(Id(3)));
     p.Add("group", Variant(Id(40)));
@@ -149,8 +158,8 @@ TEST_P(EmbeddedLists, TheProjectUsersPickerOffersTheMembersOfTheProjectsWorkgrou
     Exec("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:link, :group, :main)",
          p);
     Commit();
-    fSys.ModuleActiveWorkgroups = true;
-    fSys.WorkgroupMode = hlwmMultiWorkgroup;
+    if (!WriteWorkgroups(hlwmMultiWorkgroup))
+        GTEST_SKIP() << "SQLite has no workgroup modes: the case runs on PostgreSQL";
     const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
     ASSERT_TRUE(form);
     form->pcMain->setCurrentWidget(form->tsUsers);
@@ -276,7 +285,7 @@ TEST_P(EmbeddedLists, ArchivingAProjectShowsTheInformationFirst) {
 // A mail dropped on the client dialog's task list, which has no project: the project is asked for, the task made
 // and opened in the task dialog as a new one; Cancel there removes it again.
 TEST_P(EmbeddedLists, ADroppedMailOpensTheTaskDialogAndCancelRemovesTheTask) {
-    fSettings.TodoOpenDialogOnDropOfEmails = true;
+    WriteSettings([](TConfiguration& s) { s.TodoOpenDialogOnDropOfEmails = true; });
     const std::unique_ptr<TfrmClientEdit> client = OpenClientDialog();
     ASSERT_TRUE(client);
     client->show();
@@ -325,6 +334,10 @@ TEST_P(EmbeddedLists, ADroppedMailOpensTheTaskDialogAndCancelRemovesTheTask) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EmbeddedLists, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
+INSTANTIATE_TEST_SUITE_P(Kinds, EmbeddedListsWorkgroups, ::testing::Values(hldbSQLite, hldbPostgreSQL),
+                         [](const ::testing::TestParamInfo<THLDBKind>& kind) {
+                             return std::string(patchlevel::KindName(kind.param));
+                         });
 
 } // namespace
 } // namespace hl::test::library

@@ -138,7 +138,7 @@ TEST_P(ListTimeMeasure, DiscardingTheRunningEntryStartsTheStopProject) {
     const std::string running = Id(93);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.StopProject);
-        fSettings.ActionStartProjectOnStop = c.StopProject;
+        WriteSettings([&](TConfiguration& s) { s.ActionStartProjectOnStop = c.StopProject; });
         Exec("delete from times where times_nr = :nr or tilltime is null", THLDBParams::Texts({{"nr", running}}));
         Commit();
         RunningEntry(fMe.UserNr, running);

@@ -84,16 +84,13 @@ protected:
              p);
         Commit();
     }
-    // The logged-in user with or without the right to edit employees.
-    THLUserContext Viewer(bool editUsers) const {
-        THLUserContext u = fMe;
-        if (!editUsers) { // the right, the one that brings it with it, and the administrator who holds every right
-            u.Rights.erase(hlrights::EditUsers);
-            u.Rights.erase(hlrights::NewUser);
-            u.Admin = false;
-        }
-        return u;
+    // The logged-in user with the right to edit employees (Anna as the library holds her), and without it: Anna
+    // logged in again once her group lost the right and the ones that bring it with it, and her administrator's flag.
+    THLUserContext Viewer(bool editUsers) {
+        if (!fWithout) fWithout = AnnaWithout({hlrights::EditUsers})->User.Context();
+        return editUsers ? fMe : *fWithout;
     }
+    std::optional<THLUserContext> fWithout;
 };
 
 // --- "Mitarbeiter öffnen" of the record dialogs --------------------------------------------------------------------

@@ -87,7 +87,7 @@ TEST_P(DesktopLibrary, InstallsEveryServiceAndTakesThemBackWhenItGoes) {
 }
 
 TEST_P(DesktopLibrary, ProjectListDeletesWithTheDeleteKeyAndWritesAnEmail) {
-    fSys.ProjectsDeleteAskForCode = false; // the code is random
+    WriteSystem([&](TSysConfiguration& s) { s.ProjectsDeleteAskForCode = false; }); // the code is random
     const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(fContext, C(), Id(22));
     TqdHLProjectsList& list = *projects;
     ASSERT_EQ(list.Commands().SelectedProject_Nr(), Id(22));
@@ -136,8 +136,8 @@ TEST_P(DesktopLibrary, TheTimeEntryDialogsProjectPickerOpensTheProjectSelection)
     THLTimestampDialogEnv env;
     env.Connection = C();
     env.Context = fContext;
-    env.Sys = &fSys;
-    env.Settings = &fSettings;
+    env.Sys = &Sys();
+    env.Settings = &Settings();
     TfrmTimeEdit form(nullptr, env);
     form.show();
     TModalScript modals;
