@@ -19,6 +19,7 @@
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
@@ -475,9 +476,10 @@ TEST_P(Groups, FixedProjectStateZeroIsReadOnly) {
     EXPECT_EQ(o->WriteToDB(true), 4);
 }
 
-// The lists and menus read the project and task states from their caches: a state written or deleted through its
-// record is read again at once.
+// The lists and menus read the project and task states from their caches, which the program's start-up makes: a
+// state written or deleted through its record is read again at once.
 TEST_P(Groups, WrittenStatesAreReadIntoTheirCachesAtOnce) {
+    const TProgramStart start(*C());
     THLUserContextScope scope(fMe);
     THLObjectProjectStateDB project(C());
     project.fields.projectstate_id = 41;

@@ -126,7 +126,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
         THLListCommand print =
             HLListCommand({}, pmcciPrint, "&Drucken", "Leistungen drucken", 3, hlcpMainToolbar | hlcpContextMenu);
         print.Shortcut = "Ctrl+P";
-        print.MenuCaption = [](const TqdHLListCore&) { return std::string("Liste &drucken"); };
+        print.MenuCaption = "Liste &drucken";
         // The list is printed only with the right to see the templates; creating or editing them alone does not
         // offer the print.
         print.Visible = [may](const TqdHLListCore& core) {

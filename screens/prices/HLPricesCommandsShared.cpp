@@ -70,7 +70,7 @@ void HLAddPricetableRowCommands(THLListCommands& commands, THLPricetableRowsBind
         THLListCommand p =
             HLListCommand({}, rows.Print, "&Drucken", rows.Objects + " drucken", 3, hlcpMainToolbar | hlcpContextMenu);
         p.Shortcut = "Ctrl+P";
-        p.MenuCaption = [](const TqdHLListCore&) { return std::string("Liste &drucken"); };
+        p.MenuCaption = "Liste &drucken";
         p.Visible = [](const TqdHLListCore& core) { return !core.HasOption(hlopActionDisabledPrint); };
         p.Enabled = [may, rights = rows.PrintRights](const TqdHLListCore& core) {
             return std::any_of(rights.begin(), rights.end(), may) && !core.Nodes().Root().Children.empty();

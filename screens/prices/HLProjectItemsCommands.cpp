@@ -197,7 +197,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
         THLListCommand print =
             HLListCommand({}, pmcpiPrint, "&Drucken", "Leistungen drucken", 3, hlcpMainToolbar | hlcpContextMenu);
         print.Shortcut = "Ctrl+P";
-        print.MenuCaption = [](const TqdHLListCore&) { return std::string("Liste &drucken"); };
+        print.MenuCaption = "Liste &drucken";
         print.Visible = [may](const TqdHLListCore& core) {
             return may(hlrights::ViewProjectItems) && !core.HasOption(hlopActionDisabledPrint);
         };

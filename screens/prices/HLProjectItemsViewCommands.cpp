@@ -158,7 +158,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     if (services.Export) {
         THLListCommand excel =
             HLListCommand({}, pmcpiExportToExcel, "Export", "Export nach Excel", 70, hlcpMainToolbar | hlcpContextMenu);
-        excel.MenuCaption = [](const TqdHLListCore&) { return std::string("Export nach Excel"); };
+        excel.MenuCaption = "Export nach Excel";
         excel.Visible = [s, may](const TqdHLListCore& core) {
             return may(hlrights::ExportData) && s->UseExcel && !core.HasOption(hlopActionDisabledExport);
         };

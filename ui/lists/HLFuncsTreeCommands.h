@@ -39,7 +39,7 @@ struct THLListCommand {
     std::function<std::string(const TqdHLListCore&)> Caption;
     std::function<int(const TqdHLListCore&)> Image;
     // The caption of its item in the context menu, where it differs from the button's; empty: Text.
-    std::function<std::string(const TqdHLListCore&)> MenuCaption;
+    std::string MenuCaption;
     std::function<void(TqdHLListCore&, const std::string& data)> Run;
     // The items of a drop-down button's menu, built when it opens (hlcsDropDown).
     std::function<std::vector<THLMenuItem>(const TqdHLListCore&)> Menu;

@@ -1204,7 +1204,7 @@ THLMenuItems TqdHLListCore::BuildContextMenu(int column) const {
             items.push_back(HLMenuSeparator());
             continue;
         }
-        THLMenuItem item = HLMenuItem(c.MenuCaption ? c.MenuCaption(*this) : c.Text, c.Id, "", false, 0, c.ImageIndex);
+        THLMenuItem item = HLMenuItem(c.MenuCaption.empty() ? c.Text : c.MenuCaption, c.Id, "", false, 0, c.ImageIndex);
         item.Shortcut = c.Shortcut;
         item.Visible = !c.Visible || c.Visible(*this);
         item.Enabled = CommandEnabled(c);
