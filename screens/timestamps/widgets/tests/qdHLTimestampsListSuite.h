@@ -6,6 +6,7 @@
 // commands and the database. One test file per kind instantiates the suite.
 #include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/HLTimestampsExt.h"
+#include "data/HLDBRightNames.h"
 #include "screens/timestamps/tests/HLTreeTimestampsRefreshFixture.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDesktop.h"
 #include "screens/timestamps/widgets/qdHLTimestampsExtDesktop.h"
@@ -28,6 +29,16 @@ namespace hl::test::timestamps {
 
 class TimestampsListWidgetDB : public TimestampsRefreshDB {
 protected:
+    // Anna works every command of the list: her group holds every right, and she logs in again.
+    void SetUp() override {
+        TimestampsRefreshDB::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        std::vector<std::string> every;
+        for (const THLNamedRight& right : HLNamedRights) every.emplace_back(right.RightNr);
+        GrantRights(C(), kU1, every);
+        Commit();
+        LogIn();
+    }
     // The keys of the selected rows, in tree order.
     static std::vector<std::string> SelectedKeys(TqdHLCustomTree& tree) {
         std::vector<std::string> keys;
