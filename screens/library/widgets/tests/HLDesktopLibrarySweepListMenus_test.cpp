@@ -677,6 +677,16 @@ TEST_P(SweepListMenusWithheld, TheSumsAndAnalyticsListsOpenTheRecordsAndTheInvoi
     ExpectReportMenus();
 }
 
+// The text-phrase picker prints the phrases it lists from its context menu; a double click still chooses one.
+const std::vector<TListMenu> kPhrasePickerMenus = {{"Textbausteine", "", "", {{"Liste drucken", kOn, kOn}}}};
+
+TEST_P(SweepListMenus, ThePhrasePickerPrintsItsList) {
+    ExpectMenus(kPhrasePickerMenus);
+}
+TEST_P(SweepListMenusWithheld, ThePhrasePickerPrintsItsList) {
+    ExpectMenus(kPhrasePickerMenus);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepListMenus, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepListMenusWithheld, ::testing::Values(hldbSQLite),
