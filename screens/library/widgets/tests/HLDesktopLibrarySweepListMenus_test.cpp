@@ -410,7 +410,7 @@ TEST_P(SweepListMenusWithheld, TheNoteHistoryContactAndCallListsGiveEveryItemOfA
 
 // The price table's rates and day factors on the table's rate of its price group and on its evening factor, the service
 // templates on the template: the status filter stays on the toolbar's side (the windows' lists have their toolbars);
-// rates and factors made, deleted and printed only with the price-table rights.
+// rates and factors made, edited, deleted and printed only with the price-table rights.
 std::vector<TListMenu> PricetableMenus() {
     const std::vector<TMenuItem> common = {
         {"Löschen", kOn, kGone},      {"Liste drucken", kOn, kGreyed}, {"Alle anzeigen", kGone, kGone},
@@ -418,6 +418,7 @@ std::vector<TListMenu> PricetableMenus() {
     };
     std::vector<TMenuItem> days = common;
     days.push_back({"Neuer Tagesfaktor", kOn, kGone});
+    days.push_back({"Bearbeiten", kOn, kGone});
     return {{"Preisliste|Abrechnungssätze", "", Id(142), common},
             {"Preisliste|Tages-/ Uhrzeitabhängige Tarife", "", Id(143), days},
             // the service templates' window on its template, with its toolbar
