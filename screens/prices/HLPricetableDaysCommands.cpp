@@ -11,8 +11,23 @@ std::string HLPricetableDayDeleteQuestion(const std::string& dayText) {
 }
 
 THLListCommands HLPricetableDaysCommands(THLPricetableDaysBinding& binding, THLPricetableDaysRights rights,
-                                         std::function<void(TqdHLListCore&)> print) {
+                                         std::function<void(TqdHLListCore&)> print,
+                                         std::function<void(TqdHLListCore&)> edit) {
     THLListCommands commands;
+    THLListCommand change = HLListCommand({}, pmcptdEdit, "&Bearbeiten", "Tagesfaktor bearbeiten", 2, hlcpContextMenu);
+    change.Visible = [&binding](const TqdHLListCore&) { return !binding.ReadOnly; };
+    change.Enabled = [&binding, rights](const TqdHLListCore& core) {
+        return !binding.ReadOnly &&
+               (!rights || rights(hlrights::NewPricetables) || rights(hlrights::EditPricetables)) &&
+               core.Nodes().Find(core.FocusedKey());
+    };
+    const bool editable = static_cast<bool>(edit);
+    change.Installed = [editable](const TqdHLListCore&) { return editable; };
+    change.Run = [edit = std::move(edit)](TqdHLListCore& core, const std::string&) {
+        if (edit) edit(core);
+    };
+    commands.push_back(std::move(change));
+    commands.push_back(HLCommandSeparator(hlcpContextMenu));
     THLListCommand add =
         HLPricetableRowNewCommand(binding, rights, "Tagesfaktor", pmcptdNew, hlcpMainToolbar | hlcpContextMenu);
     add.Shortcut = "Ins";

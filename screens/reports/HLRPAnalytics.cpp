@@ -1286,6 +1286,43 @@ void THLAnalyticsListBinding::AddCommands() {
                     if (fList.OnFilterDateChanged) fList.OnFilterDateChanged();
                     read(core);
                 });
+    // The focused row's client, project and user, and its invoice (the context menu's own items).
+    const auto focused = [](const TqdHLListCore& core, std::string TReportItemAnalyticsRec::*key) {
+        const TReportItemAnalyticsRec* row = HLAnalyticsFocused(core);
+        return row ? row->*key : std::string();
+    };
+    c.push_back(HLReportListOpenCommand(
+        pmcrpaOpenClient, "Kunde öffnen", 29, "clients", fList.Env.Context,
+        [focused](const TqdHLListCore& core) { return focused(core, &TReportItemAnalyticsRec::client_nr); }));
+    // The row's project (its main project when the list sums by those), unless it is the list's own.
+    c.push_back(HLReportListOpenCommand(pmcrpaOpenProject, "Projekt öffnen", 7, "projects", fList.Env.Context,
+                                        [this, focused](const TqdHLListCore& core) {
+                                            std::string nr = focused(core, &TReportItemAnalyticsRec::project_nr);
+                                            if (fList.SumUpMode == hlrpasuMainProject)
+                                                nr = focused(core, &TReportItemAnalyticsRec::parent_project_nr);
+                                            return nr == fList.Filter.MasterProject_Nr ? std::string() : nr;
+                                        }));
+    c.push_back(HLReportListOpenCommand(
+        pmcrpaOpenUser, "Mitarbeiter öffnen", 28, "users", fList.Env.Context,
+        [focused](const TqdHLListCore& core) { return focused(core, &TReportItemAnalyticsRec::user_nr); }));
+    c.push_back(
+        HLReportListInvoiceCommand(pmcrpaInvoiceClient, "Rechnung schreiben", [focused](const TqdHLListCore& core) {
+            return std::pair<std::string, std::string>(focused(core, &TReportItemAnalyticsRec::client_nr),
+                                                       std::string());
+        }));
+    c.push_back(
+        HLReportListInvoiceCommand(pmcrpaInvoiceProject, "Projekt abrechnen", [focused](const TqdHLListCore& core) {
+            return std::pair<std::string, std::string>(focused(core, &TReportItemAnalyticsRec::client_nr),
+                                                       focused(core, &TReportItemAnalyticsRec::project_nr));
+        }));
+}
+
+const TReportItemAnalyticsRec* HLAnalyticsFocused(const TqdHLListCore& core) {
+    const TReportItemAnalyticsRec* focused = nullptr;
+    for (const THLTreeNode* node : core.Nodes().All())
+        if (node->Focused) focused = HLAnalyticsRecOf(node);
+    if (!focused && !core.FocusedKey().empty()) focused = HLAnalyticsRecOf(core.Nodes().Find(core.FocusedKey()));
+    return focused;
 }
 
 THLReportListNewFacts HLAnalyticsNewFacts(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core) {
@@ -1296,11 +1333,7 @@ THLReportListNewFacts HLAnalyticsNewFacts(const TqdHLTreeReportingAnalytics& lis
     facts.MasterProject_Nr = list.Filter.MasterProject_Nr;
     facts.FilterUser_Nr = list.Filter.FilterUser_Nr;
     facts.LoggedInUser_Nr = list.User().UserNr;
-    const TReportItemAnalyticsRec* focused = nullptr;
-    for (const THLTreeNode* node : core.Nodes().All())
-        if (node->Focused) focused = HLAnalyticsRecOf(node);
-    if (!focused && !core.FocusedKey().empty()) focused = HLAnalyticsRecOf(core.Nodes().Find(core.FocusedKey()));
-    if (focused) {
+    if (const TReportItemAnalyticsRec* focused = HLAnalyticsFocused(core)) {
         facts.FocusedProject_Nr = focused->project_nr;
         facts.FocusedUser_Nr = focused->user_nr;
     }
@@ -1311,10 +1344,57 @@ bool THLAnalyticsListBinding::ExecuteActionNew() {
     return HLReportListExecuteActionNew(fCore, HLAnalyticsNewFacts(fList, fCore), NewEntry);
 }
 
+namespace {
+
+bool SummedBy(const TReportItemAnalyticsRec& row, TqdHLTreeReportingAnalysisSumUpMode mode,
+              TqdHLTreeReportingAnalysisSumUpMode m) {
+    return row.Nodetype == ntrpaReportItem && m == mode;
+}
+
+// The client and project of a client or project row, or of a row summed by them.
+void AddOpenItems(THLMenuItems& items, const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core,
+                  const TReportItemAnalyticsRec& row) {
+    const int t = row.Nodetype;
+    const TqdHLTreeReportingAnalysisSumUpMode m = list.SumUpMode;
+    const bool byProject = m == hlrpasuMainProject || m == hlrpasuProject;
+    if (t != ntrpaClient && t != ntrpaProject && t != ntrpaMainProject &&
+        !(t == ntrpaReportItem && (m == hlrpasuClient || byProject)))
+        return;
+    items.push_back(HLMenuSeparator());
+    if (list.ModuleActive("Clients"))
+        items.push_back(
+            core.CommandMenuItem("Kunde öffnen", pmcrpaOpenClient, 29, list.HasRight(hlrights::ViewClients)));
+    if (t == ntrpaReportItem || t == ntrpaProject || t == ntrpaMainProject || (t == ntrpaClient && byProject))
+        items.push_back(
+            core.CommandMenuItem("Projekt öffnen", pmcrpaOpenProject, 7, list.HasRight(hlrights::ViewProject)));
+}
+
+// "Rechnung schreiben" on a client's row, "Projekt abrechnen" on a project's, for a row with a real client.
+void AddInvoiceItem(THLMenuItems& items, const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core,
+                    const TReportItemAnalyticsRec& row) {
+    if (!list.ModuleActive("Invoice") || !list.ModuleActive("Clients") || !HLReportListInvoiceableClient(row.client_nr))
+        return;
+    const int t = row.Nodetype;
+    const bool visible = list.HasRight(hlrights::NewInvoice) && !core.ReadOnly;
+    if (t == ntrpaClient || SummedBy(row, hlrpasuClient, list.SumUpMode)) {
+        items.push_back(HLMenuSeparator());
+        items.push_back(core.CommandMenuItem("Rechnung schreiben", pmcrpaInvoiceClient, 19, visible));
+    } else if (t == ntrpaProject || t == ntrpaMainProject || SummedBy(row, hlrpasuMainProject, list.SumUpMode) ||
+               SummedBy(row, hlrpasuProject, list.SumUpMode)) {
+        items.push_back(HLMenuSeparator());
+        items.push_back(core.CommandMenuItem("Projekt abrechnen", pmcrpaInvoiceProject, 19, visible));
+    }
+}
+
+} // namespace
+
 THLMenuItems HLAnalyticsContextMenu(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core) {
     THLMenuItems items;
     HLReportListAddNewEntryItem(items, core, HLAnalyticsNewFacts(list, core));
+    const TReportItemAnalyticsRec* row = HLAnalyticsFocused(core);
+    if (row) AddOpenItems(items, list, core, *row);
     HLReportListAddCollapseItems(items, core, pmcrpaCollapseAll, pmcrpaExpandAll);
+    if (row) AddInvoiceItem(items, list, core, *row);
     // Without a toolbar the menus of its grouping and filter buttons.
     if (!core.Toolbars.HasMain) {
         items.push_back(HLMenuSeparator());

@@ -91,6 +91,9 @@ enum TqdHLTreeReportingAnalysisPopupmenuCommand : int {
     pmcrpaRoundModeNone = 13,
     pmcrpaRoundModeTimestamp = 14,
     pmcrpaRoundModeToggle = 16,
+    pmcrpaOpenClient = 17,
+    pmcrpaOpenProject = 18,
+    pmcrpaOpenUser = 19,
     pmcrpaGroupByOpenPopupmenu = 20,
     pmcrpaGroupByNone = 21,
     pmcrpaGroupByUserdef = 28,
@@ -103,6 +106,8 @@ enum TqdHLTreeReportingAnalysisPopupmenuCommand : int {
     pmcrpaOptionsShowColorsSumBy = 35,
     pmcrpaSumUpOpenPopupmenu = 36,
     pmcrpaSumUpClient = 37,
+    pmcrpaInvoiceClient = 40,
+    pmcrpaInvoiceProject = 41,
     pmcrpaFilterDateOpenPopupmenu = 42,
     pmcrpaFilterDateAll = 43,
     pmcrpaFilterDateUserdefined = 54,
@@ -202,11 +207,14 @@ THLNodeCompare HLAnalyticsNodeCompare(const TqdHLTreeReportingAnalytics& list, i
 // the program's).
 THLMenuItems HLAnalyticsMenu(const TqdHLTreeReportingAnalytics& list, int command,
                              THLADConnection* connection = nullptr);
+// The focused row's record; null without one.
+const TReportItemAnalyticsRec* HLAnalyticsFocused(const TqdHLListCore& core);
 // What the new-entry rules ("Nachtrag") read of the list and its focused row.
 THLReportListNewFacts HLAnalyticsNewFacts(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core);
 
-// The context menu: "Nachtrag", collapse and expand while their buttons are not shown, the grouping and filter menus
-// when the list has no toolbar, the export and the print.
+// The context menu: "Nachtrag", the focused row's client and project, collapse and expand while their buttons are
+// not shown, the row's invoice, the grouping and filter menus when the list has no toolbar, the export and the
+// print.
 THLMenuItems HLAnalyticsContextMenu(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core);
 
 // The pie of the summed rows (no grouping) or of the group rows: times in hours or prices on hourly basis,

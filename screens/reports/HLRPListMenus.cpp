@@ -3,11 +3,13 @@
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
@@ -89,6 +91,59 @@ void HLReportListAddNewEntryItem(THLMenuItems& items, const TqdHLListCore& core,
     if (core.ReadOnly || !facts.Right) return;
     items.push_back(core.CommandMenuItem("Nachtrag\tIns", 0, 0));
     items.push_back(HLMenuSeparator());
+}
+
+THLReportListNewInvoice& HLReportListNewInvoiceOpener() {
+    static THLReportListNewInvoice opener;
+    return opener;
+}
+
+bool HLReportListInvoiceableClient(const std::string& client_nr) {
+    return HLCheckGuidNotEmpty(client_nr) && client_nr != GetSpecialGUID(1);
+}
+
+namespace {
+
+THLListCommand MenuOnlyCommand(int id, const char* text, int image) {
+    THLListCommand c;
+    c.Id = id;
+    c.Text = text;
+    c.ImageIndex = image;
+    c.Places = hlcpNone; // the list's own context menu offers it
+    c.Configurable = false;
+    return c;
+}
+
+} // namespace
+
+THLListCommand HLReportListOpenCommand(int id, const char* text, int image, const char* table,
+                                       const std::shared_ptr<const THLDesktopContext>& context,
+                                       std::function<std::string(const TqdHLListCore&)> key) {
+    THLListCommand c = MenuOnlyCommand(id, text, image);
+    // The context is read when the menu opens: the window may set it after the list was made.
+    const std::shared_ptr<const THLDesktopContext>* owner = &context;
+    c.Installed = [owner](const TqdHLListCore&) {
+        return *owner && (*owner)->Services && (*owner)->Services->OpenRecord.has_value();
+    };
+    c.Run = [owner, table, key = std::move(key)](TqdHLListCore& core, const std::string&) {
+        const std::string nr = key(core);
+        if (!nr.empty() && *owner && (*owner)->Services && (*owner)->Services->OpenRecord)
+            (*(*owner)->Services->OpenRecord)(table, nr);
+    };
+    return c;
+}
+
+THLListCommand
+HLReportListInvoiceCommand(int id, const char* text,
+                           std::function<std::pair<std::string, std::string>(const TqdHLListCore&)> row) {
+    THLListCommand c = MenuOnlyCommand(id, text, 19);
+    c.Installed = [](const TqdHLListCore&) { return static_cast<bool>(HLReportListNewInvoiceOpener()); };
+    c.Run = [row = std::move(row)](TqdHLListCore& core, const std::string&) {
+        const auto [client, project] = row(core);
+        if (HLReportListInvoiceableClient(client) && HLReportListNewInvoiceOpener())
+            HLReportListNewInvoiceOpener()(client, project);
+    };
+    return c;
 }
 
 std::array<std::string, 10> HLReportListProjectUserFields() {

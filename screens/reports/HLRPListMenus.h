@@ -8,14 +8,17 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hl {
 
 class TConfiguration;
 class TSysConfiguration;
+struct THLDesktopContext;
 
 // A separator of the commands table shown exactly while the toolbar button of one of the commands is (by the
 // command's own rules and the user's choice of buttons).
@@ -64,6 +67,24 @@ THLListCommand HLReportListNewCommand(std::function<THLReportListNewFacts()> fac
 // The context menu's first entry "Nachtrag" with its separator, while the user may add time and the list is
 // writable.
 void HLReportListAddNewEntryItem(THLMenuItems& items, const TqdHLListCore& core, const THLReportListNewFacts& facts);
+
+// --- the windows of other areas both lists open for the focused row --------------------------------------------
+// The new invoice of "Rechnung schreiben" and "Projekt abrechnen" for the client and the project (empty: the
+// client's own); true when one was made. Set by the program for its desktop context; unset: both are disabled.
+using THLReportListNewInvoice = std::function<bool(const std::string& client_nr, const std::string& project_nr)>;
+THLReportListNewInvoice& HLReportListNewInvoiceOpener();
+// A row's client an invoice may be written for: set, and not the reserved "no client".
+bool HLReportListInvoiceableClient(const std::string& client_nr);
+// A command of the context menu only that opens the dialog of the focused row's record (its table: "clients",
+// "projects", "todo" or "users"; key gives the row's key, empty: nothing opens) through the record opener of the
+// list's context. Disabled while the context has none.
+THLListCommand HLReportListOpenCommand(int id, const char* text, int image, const char* table,
+                                       const std::shared_ptr<const THLDesktopContext>& context,
+                                       std::function<std::string(const TqdHLListCore&)> key);
+// A command of the context menu only that writes a new invoice for the focused row's client and project (given by
+// row; an empty client: nothing happens) through the program's invoice opener. Disabled while there is none.
+THLListCommand HLReportListInvoiceCommand(int id, const char* text,
+                                          std::function<std::pair<std::string, std::string>(const TqdHLListCore&)> row);
 
 // --- the print key (Ctrl+P) of both lists ----------------------------------------------------------------------
 // The key prints only on a writable list while the print command is enabled (a read-only list prints from its

@@ -137,6 +137,7 @@ THLSumsListMenuFacts HLSumsListMenuFacts(const TSysConfiguration* sys,
     const THLModuleSwitches modules = HLModuleSwitchesOf(sys);
     facts.Clients = modules.Clients;
     facts.Todos = modules.Todos;
+    facts.Invoice = modules.Invoice;
     facts.Pricetables = modules.Pricetables && hasRight && hasRight(hlrights::ViewPricetables);
     facts.BookingArchive = modules.BookingArchive;
     facts.WorkgroupMode = HLReportListWorkgroupMode(sys);
@@ -587,6 +588,7 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
         HLCommandSeparator(hlcpFilterToolbar), collapse, expand, HLCommandSeparator(),
         dropDown(pmcrpShowChartOpenPopupmenu), HLCommandSeparator(), round, exportCommand, HLCommandSeparator(),
         refresh, HLCommandSeparator(), print, newEntry};
+    for (THLListCommand& rowCommand : HLSumsListRowCommands(fList)) fCore.Commands.push_back(std::move(rowCommand));
     for (THLListCommand& menuCommand : HLSumsListMenuCommands(fList)) {
         // The chart commands change no rows: the chart is drawn again from those it has.
         if (menuCommand.Id >= pmcrpChartNone && menuCommand.Id <= 12)

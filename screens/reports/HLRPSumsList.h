@@ -94,6 +94,12 @@ enum TqdHLTreeReportingPopupmenuCommand : int {
     pmcrpRoundModeNone = 13,
     pmcrpRoundModeTimestamp = 14,
     pmcrpRoundModeToggle = 16,
+    pmcrpOpenClient = 17,
+    pmcrpOpenProject = 18,
+    pmcrpOpenUser = 19,
+    pmcrpOpenTodo = 20,
+    pmcrpInvoiceClient = 22,
+    pmcrpInvoiceProject = 23,
     pmcrpGroupByProjecttypeOn = 24,
     pmcrpGroupByProjecttypeOff = 25,
     pmcrpGroupByOpenPopupmenu = 26,
@@ -138,7 +144,7 @@ struct THLSumsListEnvironment {
 
 // What the menus depend on besides the list and its rights.
 struct THLSumsListMenuFacts {
-    bool Clients = true, Todos = true, Pricetables = false, BookingArchive = false;
+    bool Clients = true, Todos = true, Invoice = true, Pricetables = false, BookingArchive = false;
     THLWorkgroupMode WorkgroupMode = hlwmOff;
     bool Developer = false;
 };
@@ -195,8 +201,8 @@ public:
     const THLUserContext& User() const;
 };
 
-// The menu facts of the system settings (the client, task, price-table and booking-archive modules, the workgroup
-// mode), the right to view price lists and the developer switch; without system settings the defaults of
+// The menu facts of the system settings (the client, task, invoice, price-table and booking-archive modules, the
+// workgroup mode), the right to view price lists and the developer switch; without system settings the defaults of
 // THLSumsListMenuFacts with the developer switch.
 THLSumsListMenuFacts HLSumsListMenuFacts(const TSysConfiguration* sys,
                                          const std::function<bool(const std::string& right)>& hasRight, bool developer);

@@ -457,10 +457,92 @@ THLReportListNewFacts HLSumsListNewFacts(const TqdHLTreeReporting& list, const T
     return facts;
 }
 
+namespace {
+
+// The open items of the focused row by its kind and the sum-up mode: the client, project and task of a client,
+// project or task row (or of a summed row by them), else the user of a user row (or of a row summed by users).
+void AddOpenItems(THLMenuItems& items, const TqdHLTreeReporting& list, const TqdHLListCore& core,
+                  const TReportItemRec& row) {
+    const int t = row.Nodetype, m = list.Query.SumUpMode;
+    const bool summed = t == ntrpReportItem;
+    if (t == ntrpClient || t == ntrpProject || t == ntrpMainProject || t == ntrpTodo || (summed && m <= hlsurpTodo)) {
+        items.push_back(HLMenuSeparator());
+        if (list.Facts().Clients)
+            items.push_back(
+                core.CommandMenuItem("Kunde öffnen", pmcrpOpenClient, 29, list.HasRight(hlrights::ViewClients)));
+        if (t == ntrpProject || t == ntrpMainProject || m == hlsurpMainProject || m == hlsurpProject || m == hlsurpTodo)
+            items.push_back(
+                core.CommandMenuItem("Projekt öffnen", pmcrpOpenProject, 7, list.HasRight(hlrights::ViewProject)));
+        if (t == ntrpTodo || m == hlsurpTodo)
+            items.push_back(
+                core.CommandMenuItem("Aufgabe öffnen", pmcrpOpenTodo, 25, list.HasRight(hlrights::ViewTodos)));
+    } else if (t == ntrpUser || (summed && m == hlsurpUser)) {
+        items.push_back(HLMenuSeparator());
+        items.push_back(
+            core.CommandMenuItem("Mitarbeiter öffnen", pmcrpOpenUser, 28, list.HasRight(hlrights::ViewUsers)));
+    }
+}
+
+// "Rechnung schreiben" on a client's row, "Projekt abrechnen" on a project's, for a row with a real client.
+void AddInvoiceItem(THLMenuItems& items, const TqdHLTreeReporting& list, const TqdHLListCore& core,
+                    const TReportItemRec& row) {
+    const THLSumsListMenuFacts facts = list.Facts();
+    if (!facts.Invoice || !facts.Clients || !HLReportListInvoiceableClient(row.client_nr)) return;
+    const int t = row.Nodetype, m = list.Query.SumUpMode;
+    const bool summed = t == ntrpReportItem;
+    const bool visible = list.HasRight(hlrights::NewInvoice) && !core.ReadOnly;
+    if (t == ntrpClient || (summed && m == hlsurpClient)) {
+        items.push_back(HLMenuSeparator());
+        items.push_back(core.CommandMenuItem("Rechnung schreiben", pmcrpInvoiceClient, 19, visible));
+    } else if (t == ntrpProject || t == ntrpMainProject || (summed && (m == hlsurpMainProject || m == hlsurpProject))) {
+        items.push_back(HLMenuSeparator());
+        items.push_back(core.CommandMenuItem("Projekt abrechnen", pmcrpInvoiceProject, 19, visible));
+    }
+}
+
+} // namespace
+
+THLListCommands HLSumsListRowCommands(const TqdHLTreeReporting& list) {
+    const auto focused = [](const TqdHLListCore& core, std::string TReportItemRec::*key) {
+        const TReportItemRec* row = HLSumsListFocused(core);
+        return row ? row->*key : std::string();
+    };
+    const auto key = [focused](std::string TReportItemRec::*field) {
+        return [focused, field](const TqdHLListCore& core) { return focused(core, field); };
+    };
+    // The row's project, else the main project it sums.
+    const auto project = [](const TqdHLListCore& core) {
+        const TReportItemRec* row = HLSumsListFocused(core);
+        if (!row) return std::string();
+        return row->project_nr.empty() ? row->parent_project_nr : row->project_nr;
+    };
+    const auto client = [focused](const TqdHLListCore& core) {
+        return std::pair<std::string, std::string>(focused(core, &TReportItemRec::client_nr), std::string());
+    };
+    const auto clientProject = [focused](const TqdHLListCore& core) {
+        return std::pair<std::string, std::string>(focused(core, &TReportItemRec::client_nr),
+                                                   focused(core, &TReportItemRec::project_nr));
+    };
+    const std::shared_ptr<const THLDesktopContext>& context = list.Env.Context;
+    return {
+        HLReportListOpenCommand(pmcrpOpenClient, "Kunde öffnen", 29, "clients", context,
+                                key(&TReportItemRec::client_nr)),
+        HLReportListOpenCommand(pmcrpOpenProject, "Projekt öffnen", 7, "projects", context, project),
+        HLReportListOpenCommand(pmcrpOpenUser, "Mitarbeiter öffnen", 28, "users", context,
+                                key(&TReportItemRec::user_nr)),
+        HLReportListOpenCommand(pmcrpOpenTodo, "Aufgabe öffnen", 25, "todo", context, key(&TReportItemRec::todo_nr)),
+        HLReportListInvoiceCommand(pmcrpInvoiceClient, "Rechnung schreiben", client),
+        HLReportListInvoiceCommand(pmcrpInvoiceProject, "Projekt abrechnen", clientProject),
+    };
+}
+
 THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core) {
     THLMenuItems items;
     HLReportListAddNewEntryItem(items, core, HLSumsListNewFacts(list, core));
+    const TReportItemRec* row = HLSumsListFocused(core);
+    if (row) AddOpenItems(items, list, core, *row);
     HLReportListAddCollapseItems(items, core, pmcrpCollapseAll, pmcrpExpandAll);
+    if (row) AddInvoiceItem(items, list, core, *row);
     // Without a toolbar the menus of its filter buttons.
     if (!core.Toolbars.HasMain) {
         items.push_back(HLMenuSeparator());

@@ -29,8 +29,12 @@ THLMenuItems HLSumsListBookingArchiveMenu(const TqdHLTreeReporting& list, const 
 // no captions) and the filter options that show it. A click on the button opens the menu.
 THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int command);
 
-// The context menu: "Nachtrag", collapse and expand while their buttons are not shown, the menus of the filter
-// buttons when the list has no toolbar, the export and the print.
+// The commands of the focused row, on the context menu only: the client, project, user and task dialogs through
+// the record opener of the list's context, and the new invoice of the row's client or project.
+THLListCommands HLSumsListRowCommands(const TqdHLTreeReporting& list);
+
+// The context menu: "Nachtrag", the focused row's open items, collapse and expand while their buttons are not
+// shown, the row's invoice, the menus of the filter buttons when the list has no toolbar, the export and the print.
 THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core);
 
 // --- the new-entry action ("Nachtrag") ---------------------------------------------------------------------------

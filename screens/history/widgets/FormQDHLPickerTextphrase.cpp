@@ -2,13 +2,19 @@
 
 #include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/history/HLTextphrasesCommands.h"
+#include "screens/history/HLTextphrasesPrint.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/qdPanels.h"
+#include "ui/lists/HLFuncsTreeRecordCommands.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 #include "ui/qdHLConnect.h"
@@ -89,6 +95,22 @@ TFrmQDHLPickerTextphrase::TFrmQDHLPickerTextphrase(QWidget* owner, THLTextphrase
     fCore.ReadOnly = true;                           // neither edited nor deleted from the picker
     fCore.SetDefinition(&fDefinition);
     fDefinition.SetCore(&fCore);
+    // The context menu's "Liste drucken", the listed phrases printed; on no toolbar, and a double click still chooses.
+    THLListCommand print;
+    print.Id = pmctpPrint;
+    print.Text = "Liste &drucken\t\t\t" + HLShortcutText("Ctrl+P");
+    print.ImageIndex = 3;
+    print.Places = hlcpContextMenu;
+    print.Configurable = false;
+    print.Visible = [](const TqdHLListCore& core) {
+        return HLRecordCommandVisible(core, hlrcPrint,
+                                      core.Context && core.Context->HasRight(hlrights::ViewTextphrases));
+    };
+    print.Run = [](TqdHLListCore& core, const std::string&) {
+        const TSysConfiguration* sys = HLContextSystemSettings(core.Context);
+        HLTextphrasesPrint(core, sys ? sys->Printtemplate : std::string(), core.Context.get());
+    };
+    fCore.Commands.push_back(std::move(print));
     vtvTextphrases = new TqdHLCustomTree(fCore, paMain);
     vtvTextphrases->setObjectName("vtvTextphrases");
     vtvTextphrases->Initialize(0);

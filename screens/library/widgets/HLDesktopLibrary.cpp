@@ -19,6 +19,8 @@
 #include "screens/history/widgets/FormQDHLPickerTextphrase.h"
 #include "screens/library/widgets/HLDesktopLibraryParts.h"
 #include "screens/openers/widgets/HLOpenDialogs.h"
+#include "screens/projects/widgets/HLProjectsAreaOpeners.h"
+#include "screens/reports/HLRPListMenus.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/qdHLTimeMeasureDialogs.h"
 #include "screens/users/embedded/widgets/HLUserEditEmbedded.h"
@@ -130,6 +132,10 @@ void InstallOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
             HLOpenDialogOfItem(nullptr, *type, nr);
     };
     services.GotoRecord = [](const std::string& table, const std::string& nr) { HLGotoByTablename(table, nr); };
+    // "Rechnung schreiben" and "Projekt abrechnen" of the sums and analytics lists
+    HLReportListNewInvoiceOpener() = [context](const std::string& client_nr, const std::string& project_nr) {
+        return HLProjectsOpenNewInvoice(context, nullptr, client_nr, project_nr);
+    };
     // "Aufbuchen" of the overtime account lists: the booking dialog on the list's connection and user
     services.NewOvertimeBooking = [](QWidget* owner, const std::string& account, THLADConnection* connection,
                                      const THLUserContext& user) {
@@ -143,6 +149,7 @@ void RemoveServices(THLDesktopServices& services) {
     services.OpenRecord.reset();
     services.GotoRecord.reset();
     services.NewOvertimeBooking.reset();
+    HLReportListNewInvoiceOpener() = nullptr;
 }
 
 // The e-mail of a report to a contact without an address: the contact dialog, modal, to add one.
@@ -236,6 +243,7 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
         {"work-time caches", WTCachesExist()},
         {"record window of a reminder", windowServices.OpenRecord.has_value()},
         {"record of a reminder in its list", windowServices.GotoRecord.has_value()},
+        {"new invoice of the sums and analytics lists", static_cast<bool>(HLReportListNewInvoiceOpener())},
         {"booking dialog of the overtime account lists", windowServices.NewOvertimeBooking.has_value()},
         {"contact dialog of the report e-mail", static_cast<bool>(HLEmailReportContactEditor())},
     };

@@ -69,7 +69,9 @@ void TqdHLTreePricetableDays::Connect(const THLUserContext& user, THLADConnectio
     const THLUserContext* u = &user;
     core.Commands = HLPricetableDaysCommands(
         fBinding, [u](const std::string& right) { return HLUserHasRightByRules(*u, right); },
-        [this](TqdHLListCore& list) { HLPricetableDaysPrint(this, list); });
+        [this](TqdHLListCore& list) { HLPricetableDaysPrint(this, list); },
+        // "Bearbeiten": the editor of the focused entry's first weekday, as a new entry opens it
+        [this](TqdHLListCore&) { EditCell(hlptdcWeekdayStart); });
     // A new entry opens the editor of its first weekday.
     for (THLListCommand& c : core.Commands)
         if (c.Id == pmcptdNew)

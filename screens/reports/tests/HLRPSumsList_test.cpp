@@ -5,6 +5,7 @@
 #include "screens/reports/HLRPSumsListPrint.h"
 #include "tests/support/HLTestDesktopContext.h"
 
+#include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "reporting/engine/HLRPRender.h"
@@ -656,6 +657,76 @@ TEST_F(SumsList, NewEntryRules) {
             EXPECT_EQ(menu.front().Enabled, c.Enabled) << c.Name;
         }
     }
+}
+
+// A summed row's open and invoice items follow their rights, the modules and a writable list, and a row of the
+// reserved "no client" is not invoiced; the commands open the row's records through the record opener of the list's
+// context and its invoice through the program's opener, and are greyed while those are missing.
+TEST_F(SumsList, TheRowsRecordsAndInvoiceOpenByTheirRules) {
+    Load({{61, 21, 21, "Hauptbau", 30}});
+    const std::string row = SummedRowKey();
+    ASSERT_FALSE(row.empty());
+    fList.Query.SumUpMode = hlsurpProject;
+    const std::vector<std::string> row_items = {"Kunde öffnen",       "Projekt öffnen",     "Aufgabe öffnen",
+                                                "Mitarbeiter öffnen", "Rechnung schreiben", "Projekt abrechnen"};
+    const struct {
+        const char* Name;
+        std::string Withheld; // the right the user lacks
+        bool ReadOnly, InvoiceModule, NoClient;
+        std::vector<std::string> Shown;
+    } cases[] = {
+        {"every right", "", false, true, false, {"Kunde öffnen", "Projekt öffnen", "Projekt abrechnen"}},
+        {"no clients", hlrights::ViewClients, false, true, false, {"Projekt öffnen", "Projekt abrechnen"}},
+        {"no projects", hlrights::ViewProject, false, true, false, {"Kunde öffnen", "Projekt abrechnen"}},
+        {"no invoices", hlrights::NewInvoice, false, true, false, {"Kunde öffnen", "Projekt öffnen"}},
+        {"read-only", "", true, true, false, {"Kunde öffnen", "Projekt öffnen"}},
+        {"no invoice module", "", false, false, false, {"Kunde öffnen", "Projekt öffnen"}},
+        {"no client", "", false, true, true, {"Kunde öffnen", "Projekt öffnen"}},
+    };
+    // the row's client as the tests change it (the records are the list's own)
+    TReportItemRec* rec = const_cast<TReportItemRec*>(HLReportItemRecOf(fCore.Nodes().Find(row)));
+    ASSERT_NE(rec, nullptr);
+    for (const auto& c : cases) {
+        fList.Env.Context = test::DesktopContextPtr(
+            {.User = THLUserContext(), .Rights = [&c](const std::string& right) { return right != c.Withheld; }});
+        fCore.ReadOnly = c.ReadOnly;
+        THLSumsListMenuFacts facts;
+        facts.Invoice = c.InvoiceModule;
+        fList.MenuFacts = facts;
+        rec->client_nr = c.NoClient ? GetSpecialGUID(1) : Guid(5);
+        fCore.SetFocusedKey(row);
+        std::vector<std::string> shown;
+        for (const THLMenuItem& item : HLSumsListContextMenu(fList, fCore))
+            if (item.Visible && std::find(row_items.begin(), row_items.end(), item.Caption) != row_items.end())
+                shown.push_back(item.Caption);
+        EXPECT_EQ(shown, c.Shown) << c.Name;
+    }
+    fCore.ReadOnly = false;
+    fList.MenuFacts.reset();
+    rec->client_nr = Guid(5);
+    fList.Env.Context =
+        test::DesktopContextPtr({.User = THLUserContext(), .Rights = [](const std::string&) { return true; }});
+    // Without the openers the items are greyed and nothing runs.
+    for (int command : {pmcrpOpenClient, pmcrpOpenProject, pmcrpInvoiceProject}) {
+        const THLListCommand* entry = fCore.FindCommand(command);
+        ASSERT_NE(entry, nullptr) << command;
+        EXPECT_FALSE(fCore.CommandEnabled(*entry)) << command;
+    }
+    std::vector<std::string> opened;
+    fList.Env.Context->Services->OpenRecord = [&opened](const std::string& table, const std::string& nr) {
+        opened.push_back(table + " " + nr);
+    };
+    HLReportListNewInvoiceOpener() = [&opened](const std::string& client, const std::string& project) {
+        opened.push_back("invoice " + client + " " + project);
+        return true;
+    };
+    for (int command : {pmcrpOpenClient, pmcrpOpenProject, pmcrpInvoiceProject}) fCore.ExecuteCommand(command);
+    // the invoice of a row of no client is not written
+    rec->client_nr = GetSpecialGUID(1);
+    fCore.ExecuteCommand(pmcrpInvoiceClient);
+    HLReportListNewInvoiceOpener() = nullptr;
+    EXPECT_EQ(opened, (std::vector<std::string>{"clients " + Guid(5), "projects " + Guid(21),
+                                                "invoice " + Guid(5) + " " + Guid(21)}));
 }
 
 // The command, its menu entry and the Insert key open the add-afterwards dialog with the list's presets; a

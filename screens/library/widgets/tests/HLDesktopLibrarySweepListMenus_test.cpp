@@ -34,6 +34,64 @@ struct TListMenu {
     std::function<std::string(TqdHLListCore&)> Pick = {};
 };
 
+// The sums and the analytics list in their windows on a summed row, by the sum-up mode: the dialogs of the row's
+// client, project, task or user, and a new invoice of its client or project; each item the mode gives opens the window
+// it names (the class of the window the user sees).
+struct TReportMenu {
+    int SumUp;
+    std::vector<TMenuItem> Items;
+    std::vector<std::pair<std::string, std::string>> Opens; // caption, the window it opens
+};
+
+std::vector<TMenuItem> With(std::vector<TMenuItem> items, TMenuItem more) {
+    items.push_back(std::move(more));
+    return items;
+}
+
+// A row summed by project (both lists), by client (the sums list: no project of its own).
+const TReportMenu kProjectRow = {0,
+                                 {{"Kunde öffnen", kOn, kOn},
+                                  {"Projekt öffnen", kOn, kOn},
+                                  {"Aufgabe öffnen", kGone, kGone},
+                                  {"Mitarbeiter öffnen", kGone, kGone},
+                                  {"Rechnung schreiben", kGone, kGone},
+                                  {"Projekt abrechnen", kOn, kOn}},
+                                 {{"Kunde öffnen", "hl::TfrmClientEdit"},
+                                  {"Projekt öffnen", "hl::TfrmProjectEdit"},
+                                  {"Projekt abrechnen", "hl::TfrmInvoiceEdit"}}};
+const TReportMenu kClientRow = {
+    0,
+    {{"Kunde öffnen", kOn, kOn},
+     {"Mitarbeiter öffnen", kGone, kGone},
+     {"Rechnung schreiben", kOn, kOn},
+     {"Projekt abrechnen", kGone, kGone}},
+    {{"Kunde öffnen", "hl::TfrmClientEdit"}, {"Rechnung schreiben", "hl::TfrmInvoiceEdit"}}};
+
+const std::vector<TReportMenu> kSumsMenus = {
+    {hlsurpProject, kProjectRow.Items, kProjectRow.Opens},
+    {hlsurpClient, With(kClientRow.Items, {"Projekt öffnen", kGone, kGone}), kClientRow.Opens},
+    {hlsurpTodo,
+     {{"Kunde öffnen", kOn, kOn},
+      {"Projekt öffnen", kOn, kOn},
+      {"Aufgabe öffnen", kOn, kOn},
+      {"Rechnung schreiben", kGone, kGone},
+      {"Projekt abrechnen", kGone, kGone}},
+     {{"Projekt öffnen", "hl::TfrmProjectEdit"}, {"Aufgabe öffnen", "hl::TfrmTodoEdit"}}},
+    {hlsurpUser,
+     {{"Kunde öffnen", kGone, kGone},
+      {"Projekt öffnen", kGone, kGone},
+      {"Mitarbeiter öffnen", kOn, kOn},
+      {"Rechnung schreiben", kGone, kGone},
+      {"Projekt abrechnen", kGone, kGone}},
+     {{"Mitarbeiter öffnen", "hl::TFrmUserEdit"}}},
+};
+
+const std::vector<TReportMenu> kAnalyticsMenus = {
+    {hlrpasuProject, kProjectRow.Items, kProjectRow.Opens},
+    // a summed row offers its project whatever it is summed by
+    {hlrpasuClient, With(kClientRow.Items, {"Projekt öffnen", kOn, kOn}), kClientRow.Opens},
+};
+
 // Every module on, a record in each of the lists the pages show with the price tables, service templates and phrases,
 // Anna's work time with her month of work; the workbook export on.
 class SweepListMenus : public SweepWorktime {
@@ -118,6 +176,52 @@ protected:
                 items.emplace_back(item.Caption, expected == kOn);
         }
         ExpectMenuItems(shown, items);
+    }
+    // The sums and the analytics list in their windows against their tables, by sum-up mode.
+    void ExpectReportMenus() {
+        {
+            TSumsList sums(Context(), C());
+            for (const TReportMenu& c : kSumsMenus) {
+                SCOPED_TRACE("Summen " + std::to_string(c.SumUp));
+                sums.List.Query.SumUpMode = static_cast<TqdHLTreeReportingSumUpMode>(c.SumUp);
+                ExpectReportMenu(sums.Window.Tree(), ntrpReportItem, c);
+            }
+        }
+        TAnalyticsList analytics(Context(), C());
+        for (const TReportMenu& c : kAnalyticsMenus) {
+            SCOPED_TRACE("Gewinn/Verlust " + std::to_string(c.SumUp));
+            analytics.List.SumUpMode = static_cast<TqdHLTreeReportingAnalysisSumUpMode>(c.SumUp);
+            ExpectReportMenu(*analytics.Window.Tree(), ntrpaReportItem, c);
+        }
+    }
+    // The list's menu on its first summed row against the table; then each item that opens a window is clicked.
+    void ExpectReportMenu(TqdHLCustomTree& tree, int summedKind, const TReportMenu& c) {
+        tree.List().Read();
+        const THLTreeNode* summed = nullptr;
+        for (const THLTreeNode* node : tree.List().Nodes().All())
+            if (!summed && node->Kind == summedKind) summed = node;
+        ASSERT_NE(summed, nullptr) << "no summed row";
+        ASSERT_TRUE(FocusRow(tree, summed->Key));
+        const THLMenuItems menu = tree.List().BuildContextMenu(-1);
+        ExpectItems(MenuItems(menu), c.Items);
+        for (const auto& [caption, window] : c.Opens) {
+            SCOPED_TRACE(caption);
+            int command = -1;
+            for (const THLMenuItem& item : menu)
+                if (item.Caption == caption && item.Visible && item.Enabled) command = item.Command;
+            ASSERT_GE(command, 0) << caption << " is not offered";
+            fModals->Opened.clear();
+            tree.List().ExecuteCommand(command);
+            QCoreApplication::processEvents();
+            std::vector<std::string> seen = fModals->Classes();
+            // a window of its own (not modal) is closed here
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->inherits(window.c_str())) {
+                    seen.emplace_back(top->metaObject()->className());
+                    top->close();
+                }
+            EXPECT_NE(std::find(seen.begin(), seen.end(), window), seen.end()) << ::testing::PrintToString(seen);
+        }
     }
     // The project list on the main project and the user list on Bert, as the programs make them, against their
     // tables.
@@ -306,7 +410,7 @@ TEST_P(SweepListMenusWithheld, TheNoteHistoryContactAndCallListsGiveEveryItemOfA
 
 // The price table's rates and day factors on the table's rate of its price group and on its evening factor, the service
 // templates on the template: the status filter stays on the toolbar's side (the windows' lists have their toolbars);
-// rates and factors made, deleted and printed only with the price-table rights.
+// rates and factors made, edited, deleted and printed only with the price-table rights.
 std::vector<TListMenu> PricetableMenus() {
     const std::vector<TMenuItem> common = {
         {"Löschen", kOn, kGone},      {"Liste drucken", kOn, kGreyed}, {"Alle anzeigen", kGone, kGone},
@@ -314,6 +418,7 @@ std::vector<TListMenu> PricetableMenus() {
     };
     std::vector<TMenuItem> days = common;
     days.push_back({"Neuer Tagesfaktor", kOn, kGone});
+    days.push_back({"Bearbeiten", kOn, kGone});
     return {{"Preisliste|Abrechnungssätze", "", Id(142), common},
             {"Preisliste|Tages-/ Uhrzeitabhängige Tarife", "", Id(143), days},
             // the service templates' window on its template, with its toolbar
@@ -564,6 +669,23 @@ TEST_P(SweepListMenus, TheProjectAndUserListsGiveEveryItemOfARow) {
 }
 TEST_P(SweepListMenusWithheld, TheProjectAndUserListsGiveEveryItemOfARow) {
     ExpectProjectAndUserMenus(kProjectMenu, kUserMenu);
+}
+
+TEST_P(SweepListMenus, TheSumsAndAnalyticsListsOpenTheRecordsAndTheInvoiceOfARow) {
+    ExpectReportMenus();
+}
+TEST_P(SweepListMenusWithheld, TheSumsAndAnalyticsListsOpenTheRecordsAndTheInvoiceOfARow) {
+    ExpectReportMenus();
+}
+
+// The text-phrase picker prints the phrases it lists from its context menu; a double click still chooses one.
+const std::vector<TListMenu> kPhrasePickerMenus = {{"Textbausteine", "", "", {{"Liste drucken", kOn, kOn}}}};
+
+TEST_P(SweepListMenus, ThePhrasePickerPrintsItsList) {
+    ExpectMenus(kPhrasePickerMenus);
+}
+TEST_P(SweepListMenusWithheld, ThePhrasePickerPrintsItsList) {
+    ExpectMenus(kPhrasePickerMenus);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepListMenus, ::testing::Values(hldbSQLite),
