@@ -49,6 +49,7 @@ enum THLFieldFlag : unsigned {
     hlfInList = 1,     // the list form of the record: list queries select it, list replies carry it
     hlfPrimaryKey = 2, // the record's identifier (the first such field counts)
     hlfReadOnly = 4,   // read, never written; left out of every column list
+    hlfPrice = 8,      // money or a price kept in another type: hidden from a user who may not see prices
 };
 
 struct THLFieldDef {
@@ -64,6 +65,9 @@ struct THLFieldDef {
     bool InList() const { return (Flags & hlfInList) != 0; }
     bool IsPrimaryKey() const { return (Flags & hlfPrimaryKey) != 0; }
     bool IsReadOnly() const { return (Flags & hlfReadOnly) != 0; }
+    bool IsPrice() const { return (Flags & hlfPrice) != 0; }
+    // Money: a member of the money type or one marked as a price.
+    bool IsMoney() const { return Kind == THLFieldKind::Currency || IsPrice(); }
     // `_lastread` and `_lastwrite` (any case): no column; members of JSON and of the parameters.
     bool IsLocal() const;
     // `filecontent`, `datainfoext`, `photo`, `thumbnail`: binary column contents held as EncodeBytes64 text.

@@ -37,8 +37,8 @@ const THLFieldDef kUserStatusFields[] = {
     HL_FIELD(U, MinutesEstimatedProject),
     HL_FIELD(U, MinutesEstimatedMainProject),
     HL_FIELD(U, MinutesEstimatedTodo),
-    HL_FIELD(U, TotalMoneyActiveProject),
-    HL_FIELD(U, TotalMoneyActiveMainProject),
+    HL_FIELD(U, TotalMoneyActiveProject, hlfPrice),
+    HL_FIELD(U, TotalMoneyActiveMainProject, hlfPrice),
     HL_DATETIME(U, _lastread),
 };
 

@@ -121,9 +121,20 @@ std::string HLRESTUploadFileName(const std::string& sent) {
 bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& reply, THLRequestContext& context) {
     const int encoding = context.Encoding();
     boost::json::value parsed;
-    if (!request.Body || !HLParseJSON(request.Params, parsed) || !parsed.is_object()) return false;
+    // A request the route cannot read is refused with what it lacks, and nothing is stored.
+    if (!HLParseJSON(request.Params, parsed) || !parsed.is_object()) {
+        SetRestError(reply, 400, "UploadReport: parameter block missing or not a JSON object");
+        return false;
+    }
     const boost::json::value* member = parsed.get_object().if_contains("params");
-    if (!member || !member->is_object()) return false;
+    if (!member || !member->is_object()) {
+        SetRestError(reply, 400, "UploadReport: params missing or not a JSON object");
+        return false;
+    }
+    if (!request.Body) {
+        SetRestError(reply, 400, "UploadReport: file content missing");
+        return false;
+    }
     const boost::json::object& params = member->get_object();
 
     std::string sentName = TextMember(params, "filename", encoding);

@@ -33,8 +33,8 @@ struct THLRESTUploadRequest {
 };
 
 // Stores the upload and answers 200 "UploadReport Ok", 404 for a client or project that is not there (or hidden),
-// 403 without the right to make documents, or 409 with the reason. False when no document was stored;
-// without a body, a JSON object block or its member "params" it answers nothing (the server's fallback 404 applies).
+// 403 without the right to make documents, 400 naming what is missing without a JSON object block, its member
+// "params" or a body, or 409 with the reason. False when no document was stored.
 // A failure while the file is written or stored answers 409 with its message and is raised again, so that the
 // pipeline answers it as its exception. Runs on the request's connection, decoding in its encoding.
 bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& reply, THLRequestContext& context);

@@ -55,30 +55,6 @@ constexpr std::array<std::string_view, 27> kPowerMembers = {"password",
                                                             "hasoutlook",
                                                             "hasreporting"};
 
-// The money members are those of the money type, as the desktop's lists show them in their money columns (amounts,
-// prices, VAT, payments, fees), and these members of another type that carry prices or amounts of money: rates and
-// prices kept as floating-point numbers on some records, and the computed money of the user status.
-constexpr std::array<std::string_view, 20> kOtherPriceMembers = {"price",
-                                                                 "priceperbillingunit",
-                                                                 "priceperbillingunitinternal",
-                                                                 "flatrateprice",
-                                                                 "discountprice",
-                                                                 "daterange_priceperhour",
-                                                                 "daterange_priceperhour_intern",
-                                                                 "price_accountable",
-                                                                 "price_payable",
-                                                                 "total",
-                                                                 "totalbeforediscount",
-                                                                 "rate",
-                                                                 "ba_priceperunit_extern",
-                                                                 "ba_priceperunit_intern",
-                                                                 "ba_totalprice_extern",
-                                                                 "ba_totalprice_intern",
-                                                                 "priceperunit",
-                                                                 "priceperday",
-                                                                 "TotalMoneyActiveProject",
-                                                                 "TotalMoneyActiveMainProject"};
-
 // A right the desktop asks for an action: any of the listed rights opens it; none listed, no right is needed.
 using TRights = std::vector<const char*>;
 // Stands for a right nobody holds: the action on rows of other users is refused.
@@ -239,10 +215,21 @@ bool HoldsAny(const TRights& rights, const THLUserContext& user) {
     return false;
 }
 
+// The money members are those of the money type, as the desktop's lists show them in their money columns (amounts,
+// prices, VAT, payments, fees), and the members of another type their records mark as prices: rates and prices kept
+// as floating-point numbers, the discount of a document, the computed money of the user status.
 bool IsPriceMember(const THLFieldDef& field) {
-    if (field.Kind == THLFieldKind::Currency) return true;
-    for (std::string_view price : kOtherPriceMembers)
-        if (SameText(price, field.Name)) return true;
+    return field.IsMoney();
+}
+
+// Whether a member that is no field of the route's record carries the price mark on any record, so that a price
+// stays hidden under its name wherever the request names it.
+bool MarkedPriceOnAnyRecord(std::string_view member) {
+    for (const std::string& name : HLRegisteredObjectnames()) {
+        const THLRecordType* type = HLRegisteredRecordType(name);
+        const THLFieldDef* field = type ? type->FindField(member) : nullptr;
+        if (field && field->IsPrice()) return true;
+    }
     return false;
 }
 
@@ -338,9 +325,7 @@ bool HLRESTHiddenMember(const std::string& route, std::string_view member, const
     const THLRecordType* type = HLRegisteredRecordType(route);
     const THLFieldDef* field = type ? type->FindField(member) : nullptr;
     if (field) return IsPriceMember(*field);
-    for (std::string_view price : kOtherPriceMembers)
-        if (SameText(price, member)) return true;
-    return false;
+    return MarkedPriceOnAnyRecord(member);
 }
 
 void HLRESTBlankPrices(THLObject& record) {

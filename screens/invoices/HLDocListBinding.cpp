@@ -46,6 +46,25 @@ void HLAddDocListUserFieldColumns(THLTreeColumns& columns, const TqdHLListCore& 
     }
 }
 
+std::vector<std::string_view> HLDocFieldMembers(THLDocField field) {
+    switch (field) {
+    case THLDocField::Received:
+        return {"payment_received"};
+    case THLDocField::Total:
+        return {"total"};
+    case THLDocField::VAT:
+        return {"vat"};
+    case THLDocField::Gross:
+        return {"total", "vat"};
+    case THLDocField::Remaining:
+        return {"total", "vat", "payment_received"};
+    case THLDocField::Discount:
+        return {"discountpercentage"};
+    default:
+        return {};
+    }
+}
+
 THLDocListBinding::THLDocListBinding(const THLDocListCells& cells) : fCells(cells) {
     fLayout.assign(cells.Columns.begin(), cells.Columns.end());
     for (int k = 0; k < 10; ++k) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hl {
@@ -81,6 +82,9 @@ struct THLDocListColumn {
     THLDocSumCell Group = THLDocSumCell::Blank, Footer = THLDocSumCell::Blank;
     bool Shown = true; // shown at first
 };
+// The document members behind an amount field or the discount, as the cells show or compute them (none for
+// another field).
+std::vector<std::string_view> HLDocFieldMembers(THLDocField field);
 void HLAddDocListColumn(THLTreeColumns& columns, const TqdHLListCore& list, const THLDocListColumn& column, bool shown,
                         bool pricesVisible);
 // The ten user-field columns, captioned by their names ("Benutzerdefiniert N" for one without), each shown when
@@ -121,6 +125,8 @@ public:
     // Whether the user sees prices (the money columns) and which user fields are hidden.
     bool PricesVisible = true;
     std::array<bool, 10> UserFieldHidden{};
+    // Every column in the order the list declares them: the kind's, the user fields, the kind's tail.
+    std::span<const THLDocListColumn> Columns() const { return fLayout; }
     // The caption of the grouping ("Kunde", "Monat geschrieben", ...), empty without one.
     std::string GroupByText() const;
 

@@ -242,6 +242,35 @@ TEST_P(RestServerBadInput, RefusesListFiltersThatCarrySQL) {
     }
 }
 
+// An upload the route cannot read is refused with what it lacks and stores no document; the same file with its
+// parameters is stored.
+TEST_P(RestServerBadInput, RefusesAnUploadWithoutItsParameters) {
+    StartWith(0);
+    const auto upload = [](const std::string& path, const std::vector<std::string>& headers, const std::string& body) {
+        std::vector<std::string> all = headers;
+        all.push_back("Content-Type: application/octet-stream");
+        return Req("PUT", path, "admin", kPassword, all, body);
+    };
+    const std::string params = "{\"params\":{\"filename\":\"f.txt\",\"client_nr\":\"" + kSeeded + "\"}}";
+    const std::string noBlock = ErrorEnvelope(400, "UploadReport: parameter block missing or not a JSON object");
+    const std::string noParams = ErrorEnvelope(400, "UploadReport: params missing or not a JSON object");
+    const int documents = Count("select count(*) from documents");
+    Check({
+        {"a block without params", upload("/upload/*/" + Block("{\"filename\":\"f.txt\"}"), {}, "Inhalt"), 400,
+         noParams},
+        {"params that are no object", upload("/upload/*/" + Block("{\"params\":[\"f.txt\"]}"), {}, "Inhalt"), 400,
+         noParams},
+        {"a block that is no object", upload("/upload/*/" + Block("[\"f.txt\"]"), {}, "Inhalt"), 400, noBlock},
+        {"a named file without a block", upload("/client/" + kSeeded, {"filename: f.txt"}, "Inhalt"), 400, noBlock},
+        {"a file without content", upload("/upload/*/" + Block(params), {}, ""), 400,
+         ErrorEnvelope(400, "UploadReport: file content missing")},
+    });
+    EXPECT_EQ(Count("select count(*) from documents"), documents);
+    Check({{"the file with its parameters", upload("/upload/*/" + Block(params), {}, "Inhalt"), 200,
+            OkEnvelope("UploadReport Ok")}});
+    EXPECT_EQ(Count("select count(*) from documents"), documents + 1);
+}
+
 TEST_P(RestServerBadInput, RefusesABodyOverTheLimit) {
     StartWith(0);
     const std::uint16_t port = fServer->BoundBindings().at(0).Port;

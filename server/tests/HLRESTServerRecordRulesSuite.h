@@ -85,6 +85,7 @@ protected:
             .Set({{"project_nr", kOpen},
                   {"vat", money(190)},
                   {"vatpercentage", 19.0},
+                  {"discountpercentage", 12.5},
                   {"payment_received", money(500)},
                   {"total", money(1000)}})
             .Insert();
@@ -350,8 +351,8 @@ TEST_P(RestServerRecordRules, AMoveUpInsideOneChainShowsNoOtherLeadersRows) {
 }
 
 // Without the right to see prices every money member reads blank, in the record and in the list, is no filter and is
-// not taken from a write: an invoice's VAT and payments, its items' and a quote's VAT. A document's password reads
-// blank and filters nothing for every token, also with the right to see prices.
+// not taken from a write: an invoice's VAT, payments and discount, its items' and a quote's VAT. A document's password
+// reads blank and filters nothing for every token, also with the right to see prices.
 TEST_P(RestServerRecordRules, MoneyMembersAndDocumentPasswordsStayBlank) {
     StartWithTokens();
     const struct {
@@ -360,6 +361,7 @@ TEST_P(RestServerRecordRules, MoneyMembersAndDocumentPasswordsStayBlank) {
     } cases[] = {
         {"invoice", kInvoice, "vat", "190", "invoices", "invoice_nr", true},
         {"invoice", kInvoice, "payment_received", "500", "invoices", "invoice_nr", true},
+        {"invoice", kInvoice, "discountpercentage", "1.25E1", "invoices", "invoice_nr", true},
         {"invoiceitem", kInvoiceItem, "vat", "190", "invoiceitems", "invoiceitem_nr", false},
         {"quote", kQuote, "vat", "95", "quotes", "quote_nr", true},
         {"document", kDocument, "password", "\"DocGeheim-D2\"", "documents", "document_nr", true},

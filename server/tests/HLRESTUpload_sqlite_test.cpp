@@ -20,7 +20,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace hl {
@@ -129,7 +128,7 @@ TEST_P(RESTUpload, RefusalsStoreNothing) {
         const char* Name;
         std::string Params, Header;
         const std::string* Body;
-        std::optional<std::string> Envelope; // none: no answer written
+        std::string Envelope;
     };
     const std::string client = "\"client_nr\":\"" + kClient + "\"";
     const Case cases[] = {
@@ -149,16 +148,21 @@ TEST_P(RESTUpload, RefusalsStoreNothing) {
          ErrorEnvelope(404, "UploadReport: project_nr not found")},
         {"a NUL in the name", Block("\"filename\":\"nul\\u0000byte.txt\"," + client), "", &body,
          ErrorEnvelope(409, "UploadReport: filename missing or invalid")},
-        {"no body", Block("\"filename\":\"a.txt\"," + client), "", nullptr, std::nullopt},
-        {"block without params", "{\"filename\":\"a.txt\"}", "", &body, std::nullopt},
-        {"block that is no JSON", "filename=a.txt", "", &body, std::nullopt},
+        {"no body", Block("\"filename\":\"a.txt\"," + client), "", nullptr,
+         ErrorEnvelope(400, "UploadReport: file content missing")},
+        {"block without params", "{\"filename\":\"a.txt\"}", "", &body,
+         ErrorEnvelope(400, "UploadReport: params missing or not a JSON object")},
+        {"params that are no object", "{\"params\":\"a.txt\"}", "", &body,
+         ErrorEnvelope(400, "UploadReport: params missing or not a JSON object")},
+        {"block that is no JSON", "filename=a.txt", "", &body,
+         ErrorEnvelope(400, "UploadReport: parameter block missing or not a JSON object")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         THLRESTUploadRequest request{c.Body, c.Header, c.Params};
         THLRESTReply reply;
         EXPECT_FALSE(HLRESTProcessUpload(request, reply, *fHandlers->NewContext()));
-        EXPECT_EQ(reply.ContentText, c.Envelope.value_or(""));
+        EXPECT_EQ(reply.ContentText, c.Envelope);
         EXPECT_EQ(Documents(), 0);
     }
 }
