@@ -13,7 +13,9 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +173,50 @@ TEST_P(TodoEditDB, SaveChecksInOrderWriteAndBroadcast) {
     tmpl.Task.fields.subject = "Vorlage";
     tmpl.Task.fields.project_nr = std::string(HLEmptyGuid);
     EXPECT_TRUE(tmpl.SaveData());
+}
+
+// A saved change of the assignee adds the note "Bearbeiter geändert auf ..." by the settings of the window's user,
+// whoever else is the thread's user.
+TEST_P(TodoEditDB, TheAssigneesNoteFollowsTheWindowUsersSettings) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("update users set active = 1");
+    TProgramStart start(*C());
+    start.WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
+    GrantRights(C(), kMe, {hlrights::EditTodos, hlrights::ViewTodos, hlrights::SendTodoToOtherUser});
+    const struct {
+        const char* Name;
+        bool Mine, Others;
+        int Notes;
+    } cases[] = {
+        {"my note on, the other's off", true, false, 1},
+        {"my note off, the other's on", false, true, 0},
+    };
+    int task = 310;
+    for (const auto& c : cases) {
+        start.WriteUserSettings(kOther, [&c](TConfiguration& s) { s.TodoAddNoteOnStateChange = c.Others; });
+        start.WriteUserSettings(kMe, [&c](TConfiguration& s) { s.TodoAddNoteOnStateChange = c.Mine; });
+        const auto context = start.ContextPtr(kMe);
+        const THLUserContext other = LoginUser(*C(), kOther);
+        const THLUserContextScope scope(other);
+        THLTodoEditPresenter dialog(context, *C());
+        std::string nr = Id(++task);
+        THLTodoNewTask presets;
+        presets.Project_Nr = kOpen;
+        ASSERT_TRUE(dialog.InitNewTask(nr, presets)) << c.Name;
+        dialog.Task.fields.subject = "Angebot";
+        ASSERT_TRUE(dialog.SaveData()) << c.Name;
+        THLTodoControls controls = dialog.DisplayData();
+        controls.User_Nr = kOther;
+        ASSERT_TRUE(dialog.GetData(controls)) << c.Name;
+        ASSERT_TRUE(dialog.SaveData()) << c.Name;
+        EXPECT_EQ(Count("select count(*) from todo where todo_nr = :t and user_nr = :u", P({{"t", nr}, {"u", kOther}})),
+                  1)
+            << c.Name;
+        EXPECT_EQ(Count("select count(*) from notes where todo_nr = :t and subject like :s",
+                        P({{"t", nr}, {"s", "Bearbeiter geändert auf %"}})),
+                  c.Notes)
+            << c.Name;
+    }
 }
 
 TEST_P(TodoEditDB, OpeningAndLocks) {
