@@ -145,7 +145,8 @@ TEST_P(TimestampsListWidgetDB, StartStopColumnClickOpensItsMenu) {
     TShownList shown(*this);
     TqdHLTreeView& view = *shown.Tree.View();
     view.header()->showSection(tscActions);
-    const std::string me = fUser.UserNr;
+    THLUserContext& acting = fContext->User.Context();
+    const std::string me = acting.UserNr;
     const struct {
         const char* Name;
         std::string User, RunningProject, RunningTimes;
@@ -158,7 +159,7 @@ TEST_P(TimestampsListWidgetDB, StartStopColumnClickOpensItsMenu) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        fUser.UserNr = c.User;
+        acting.UserNr = c.User; // the entry belongs to someone else
         shown.Commands.Facts.RunningProject_Nr = c.RunningProject;
         shown.Commands.Facts.RunningTimes_Nr = c.RunningTimes;
         QTest::mouseMove(view.viewport(), HLTestCellCentre(view, shown.Index(E(71), tscDate))); // away first
@@ -172,7 +173,7 @@ TEST_P(TimestampsListWidgetDB, StartStopColumnClickOpensItsMenu) {
         if (menu) menu->close();
         QCoreApplication::processEvents();
     }
-    fUser.UserNr = me;
+    acting.UserNr = me;
     const QPoint date = HLTestCellCentre(view, shown.Index(E(71), tscDate));
     QTest::mouseMove(view.viewport(), date);
     EXPECT_EQ(view.viewport()->cursor().shape(), Qt::ArrowCursor) << "only the start/stop column";
