@@ -59,10 +59,6 @@ const THLFieldDef kTaskFields[] = {
 constexpr int kTaskStateRejected = 5;
 constexpr int kTaskStateDone = 6;
 
-bool AddNoteOnStateChange() {
-    return Configuration && Configuration->TodoAddNoteOnStateChange;
-}
-
 void Notify(THLADConnection* connection, const THLUserContext& sender, int command, const std::string& userNr,
             const std::string& todoNr) {
     if (HLCheckGuidNotEmpty(userNr)) HLObjectSendMessage(connection, sender, command, userNr, todoNr, "", 0);
@@ -102,6 +98,14 @@ const THLPairDef& THLObjectTaskDB::Pair() {
         .Reminders = true,
     };
     return pair;
+}
+
+bool THLObjectTaskDB::AddNoteOnAssigneeChange(THLADConnection* connection) const {
+    if (UserSettings) return UserSettings->TodoAddNoteOnStateChange;
+    const THLUserContext& acting = ActingUser();
+    if (!acting.LoggedIn()) return false;
+    TConfiguration stored;
+    return stored.ReadConfig(acting.UserNr, connection) && stored.TodoAddNoteOnStateChange;
 }
 
 int THLObjectTaskDB::WriteToDB(bool updateLastChange) {
@@ -146,12 +150,14 @@ int THLObjectTaskDB::WriteToDB(bool updateLastChange) {
         return result == 0;
     });
     if (result != 0) return result;
+    // The row now holds the record: a further write of this object compares with what it wrote.
+    fields_unmodified = d;
 
     if (existing) {
         if (!d.user_nr.empty() && d.user_nr != old.user_nr) {
             Notify(c, ActingUser(), 7, d.user_nr, d.todo_nr);
             Notify(c, ActingUser(), 13, d.creator_nr, d.todo_nr);
-            if (AddNoteOnStateChange()) {
+            if (AddNoteOnAssigneeChange(c)) {
                 const std::string name = HLCheckGuidEmpty(d.user_nr)
                                              ? std::string("Aufgabenpool")
                                              : HLGetUsername(ActingUser(), d.user_nr, false, false, true, c);

@@ -54,6 +54,8 @@ struct THLTaskData {
     static void SetUserDefaults(THLTaskData& d, const THLUserContext& user);
 };
 
+class TConfiguration;
+
 // --- tasks ---------------------------------------------------------------------------------------------------------
 class THLObjectTask : public THLRecordObject<THLTaskData> {
 public:
@@ -83,6 +85,13 @@ public:
     // (model/HLFuncsTaskHistory.h). Tests put their own in place.
     THLMoveTaskToProjectHook MoveTask = MoveTaskToProject;
     THLAddTaskNoteHook AddNote = AddTaskNote;
+    // The settings of the user the write is done for (not owned): a window gives its user's. Without them the
+    // write reads the acting user's stored settings on the record's connection, so a request follows its own user.
+    const TConfiguration* UserSettings = nullptr;
+
+private:
+    // "TodoAddNoteOnStateChange" of those settings.
+    bool AddNoteOnAssigneeChange(THLADConnection* connection) const;
 };
 
 } // namespace hl

@@ -9,6 +9,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsAssignments.h"
@@ -36,6 +37,8 @@ THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> va
 THLTodoEditPresenter::THLTodoEditPresenter(std::shared_ptr<const THLDesktopContext> context,
                                            THLADConnection& connection)
     : Task(&connection), fContext(std::move(context)), fConnection(connection) {
+    // the task's own write follows the settings of the window's user
+    Task.UserSettings = HLContextUserSettings(fContext.get());
     // the assignment of the domain layer, which asks for the price group over the dialog's owner
     AssignUserToProject = [this](const std::string& project_nr, const std::string& user_nr) {
         return !hl::AssignUserToProject(Owner, project_nr, user_nr, false, true, std::string(), fConnection).empty();

@@ -13,6 +13,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsLog.h"
 #include "core/qdFuncsSystem.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/schema/HLDBPatchlevel.h"
@@ -442,6 +443,77 @@ TEST_P(RestServer, LoginTokensOpenTheRequestsOfTheirUser) {
     EXPECT_EQ(Recorded().find(token), std::string::npos) << "a token that is no longer valid in the log";
     const TAnswer again = Call(Req("GET", "/login/" + URLEscape(login)));
     EXPECT_EQ(again.Status, 200) << again.Body;
+}
+
+// A task write adds the note of a new assignee by the settings of the token's own user, whoever else the server
+// served before: Anna keeps the note on, Bert switched it off, each in his settings dialog.
+TEST_P(RestServer, ATaskWriteNotesTheNewAssigneeByItsOwnUsersSettings) {
+    const std::string bert = Id(2);
+    test::TDataBuilder rows(C());
+    rows.User()
+        .Key(bert)
+        .Shortcut("bert")
+        .Set({{"password", HLHashPasswordBCrypt(kPassword, bert)}, {"active", 1}})
+        .FirstName("Bert")
+        .LastName("Test")
+        .Set("persnr", 2)
+        .Insert();
+    const std::string group = rows.Row("usergroups", "usergroup_nr").Set("groupname", "Aufgaben").Insert();
+    for (const std::string& user : {kUser, bert})
+        rows.Row("userusergroups", "userusergroup_nr").Set("usergroup_nr", group).Set("user_nr", user).Insert();
+    for (const char* right : {hlrights::ViewTodos, hlrights::EditTodos, hlrights::EditOthersTodos,
+                              hlrights::SeeTodosOfCompany, hlrights::SeePoolTodos, hlrights::SendTodoToOtherUser})
+        rows.Row("usergrouprights", "usergroupright_nr").Set("usergroup_nr", group).Set("right_nr", right).Insert();
+    const std::string project = rows.Project().Set("projectname", "Aufgaben").Insert();
+    for (const auto& [user, note] : {std::pair{kUser, true}, std::pair{bert, false}}) {
+        TConfiguration dialog;
+        ASSERT_TRUE(dialog.ReadConfig(user, C()));
+        dialog.TodoAddNoteOnStateChange = note;
+        ASSERT_TRUE(dialog.WriteConfig(user, C()));
+    }
+    Commit();
+    Start("LoginActive=0\r\nUseLoginToken=1\r\n");
+    const auto tokenOf = [&](const std::string& login) {
+        const std::string body =
+            R"({"login":{"commandtype":40,"username":")" + login + R"(","password":")" + kPassword + R"("}})";
+        const TAnswer issued = Call(Req("GET", "/login/" + URLEscape(body)));
+        boost::json::value record;
+        EXPECT_TRUE(HLParseJSON(issued.Body, record)) << issued.Body;
+        return record.is_object() ? std::string(record.at("logintoken_nr").as_string()) : std::string();
+    };
+    const std::string annasToken = tokenOf("anna"), bertsToken = tokenOf("bert");
+
+    const struct {
+        const char* Name;
+        const std::string& Token;
+        std::string Task, Assignee, Note; // the note expected, empty: none
+    } cases[] = {
+        {"Anna gives a task to Bert", annasToken, Id(80), bert, "Bearbeiter geändert auf Bert Test"},
+        {"Bert gives a task to Anna", bertsToken, Id(81), kUser, ""},
+        {"Anna gives a task to the pool", annasToken, Id(82), std::string(HLEmptyGuid),
+         "Bearbeiter geändert auf Aufgabenpool"},
+        {"Bert gives a task to the pool", bertsToken, Id(83), std::string(HLEmptyGuid), ""},
+    };
+    for (const auto& c : cases) {
+        rows.Task(project)
+            .Key(c.Task)
+            .Set("text", c.Name)
+            .User(c.Task == Id(81) ? bert : kUser)
+            .LastChange(EncodeDateTime(2026, 5, 5, 9, 0, 0))
+            .Insert();
+        Commit();
+        const TAnswer post = Call(
+            Req("POST", "/task/" + c.Task, "", "", {"LoginToken: " + c.Token}, "user_nr=" + URLEscape(c.Assignee)));
+        EXPECT_EQ(post.Status, 200) << c.Name << ": " << post.Body;
+        EXPECT_EQ(Column("todo", "todo_nr", "user_nr", c.Task), c.Assignee) << c.Name;
+        EXPECT_EQ(Rows("notes", "todo_nr", c.Task), c.Note.empty() ? 0 : 1) << c.Name;
+        if (!c.Note.empty()) {
+            EXPECT_EQ(Count("select count(*) from notes where todo_nr = :t and subject = :s",
+                            THLDBParams::Texts({{"t", c.Task}, {"s", c.Note}})),
+                      1)
+                << c.Name;
+        }
+    }
 }
 
 TEST_P(RestServer, NoLogLineOrNotificationHoldsAPasswordAHashOrAValidToken) {

@@ -13,7 +13,9 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +37,8 @@ protected:
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         for (const auto& [nr, s] : {std::pair{kMe, "anna"}, std::pair{kOther, "bert"}})
-            Exec("insert into users (user_nr, shortcut, firstname) values (:nr, :s, :s)", P({{"nr", nr}, {"s", s}}));
+            Exec("insert into users (user_nr, shortcut, firstname, active) values (:nr, :s, :s, 1)",
+                 P({{"nr", nr}, {"s", s}}));
         Exec("insert into clients (client_nr, clientname) values (:nr, 'Kunde')", P({{"nr", kClient}}));
         for (const auto& [nr, state] : {std::pair{kOpen, 0}, std::pair{kClosed, 3}}) {
             THLDBParams p = P({{"nr", nr}, {"c", kClient}});
@@ -50,8 +53,7 @@ protected:
         Exec("insert into todocategory (todocategory_nr, categoryname, active, storniert) values (:nr, 'B', 1, :now)",
              P({{"nr", kGone}}));
         Commit();
-        fContext->User.Context().UserNr = kMe;
-        fContext->User.Context().Rights = {hlrights::EditTodos, hlrights::ViewTodos};
+        SetMyRights({hlrights::EditTodos, hlrights::ViewTodos});
         fContext->Settings.System = &fSys;
         fSys.UseProjectAssignments = false;
         fContext->Now = [] { return LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 13, 10, 0, 0)); };
@@ -67,6 +69,13 @@ protected:
         HLSetDialogInteraction(nullptr);
         PatchlevelDatabase::TearDown();
     }
+
+    // My rights as the group rights dialog writes them into my own rights group, exactly those given or beside the
+    // ones I hold; read into the dialog's context as my next login reads me.
+    void SetMyRights(const std::vector<std::string>& rights) {
+        fContext->User.Context() = LoginWithOwnRights(*C(), kMe, rights);
+    }
+    void GrantMine(const std::vector<std::string>& rights) { GrantAndLogIn(*C(), fContext->User.Context(), rights); }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
         THLDBParams p;
@@ -140,7 +149,7 @@ TEST_P(TodoEditDB, SaveChecksInOrderWriteAndBroadcast) {
     fDialogs->Answers = {HLDialogIdYes};
     EXPECT_FALSE(dialog->SaveData());
     EXPECT_EQ(fDialogs->Shown.back(), "Rechtesystem|Sie haben keine Rechte um Projekte an Mitarbeiter zuzuweisen.");
-    fContext->User.Context().Rights.insert(hlrights::AssignProjectToUser);
+    GrantMine({hlrights::AssignProjectToUser});
     std::vector<std::string> assigned;
     dialog->AssignUserToProject = [&assigned](const std::string& p, const std::string& u) {
         assigned.push_back(p + u);
@@ -171,6 +180,50 @@ TEST_P(TodoEditDB, SaveChecksInOrderWriteAndBroadcast) {
     tmpl.Task.fields.subject = "Vorlage";
     tmpl.Task.fields.project_nr = std::string(HLEmptyGuid);
     EXPECT_TRUE(tmpl.SaveData());
+}
+
+// A saved change of the assignee adds the note "Bearbeiter geändert auf ..." by the settings of the window's user,
+// whoever else is the thread's user.
+TEST_P(TodoEditDB, TheAssigneesNoteFollowsTheWindowUsersSettings) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("update users set active = 1");
+    TProgramStart start(*C());
+    start.WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
+    GrantRights(C(), kMe, {hlrights::EditTodos, hlrights::ViewTodos, hlrights::SendTodoToOtherUser});
+    const struct {
+        const char* Name;
+        bool Mine, Others;
+        int Notes;
+    } cases[] = {
+        {"my note on, the other's off", true, false, 1},
+        {"my note off, the other's on", false, true, 0},
+    };
+    int task = 310;
+    for (const auto& c : cases) {
+        start.WriteUserSettings(kOther, [&c](TConfiguration& s) { s.TodoAddNoteOnStateChange = c.Others; });
+        start.WriteUserSettings(kMe, [&c](TConfiguration& s) { s.TodoAddNoteOnStateChange = c.Mine; });
+        const auto context = start.ContextPtr(kMe);
+        const THLUserContext other = LoginUser(*C(), kOther);
+        const THLUserContextScope scope(other);
+        THLTodoEditPresenter dialog(context, *C());
+        std::string nr = Id(++task);
+        THLTodoNewTask presets;
+        presets.Project_Nr = kOpen;
+        ASSERT_TRUE(dialog.InitNewTask(nr, presets)) << c.Name;
+        dialog.Task.fields.subject = "Angebot";
+        ASSERT_TRUE(dialog.SaveData()) << c.Name;
+        THLTodoControls controls = dialog.DisplayData();
+        controls.User_Nr = kOther;
+        ASSERT_TRUE(dialog.GetData(controls)) << c.Name;
+        ASSERT_TRUE(dialog.SaveData()) << c.Name;
+        EXPECT_EQ(Count("select count(*) from todo where todo_nr = :t and user_nr = :u", P({{"t", nr}, {"u", kOther}})),
+                  1)
+            << c.Name;
+        EXPECT_EQ(Count("select count(*) from notes where todo_nr = :t and subject like :s",
+                        P({{"t", nr}, {"s", "Bearbeiter geändert auf %"}})),
+                  c.Notes)
+            << c.Name;
+    }
 }
 
 TEST_P(TodoEditDB, OpeningAndLocks) {
@@ -212,7 +265,7 @@ TEST_P(TodoEditDB, OpeningAndLocks) {
     opened.Task.fields.user_nr = opened.Task.fields.creator_nr = kOther;
     opened.DatedoneAsRead = 0;
     EXPECT_EQ(opened.Lock(0), (THLTodoLock{true, false})) << "another user's, created by another";
-    fContext->User.Context().Rights.insert(hlrights::EditOthersTodos);
+    GrantMine({hlrights::EditOthersTodos});
     EXPECT_EQ(opened.Lock(0), (THLTodoLock{false, false}));
     EXPECT_EQ(opened.ProjectState(), 0);
 }
@@ -269,8 +322,7 @@ TEST_P(TodoEditDB, OpeningModeAndWhatShows) {
     const THLUserContextScope scope(fContext->User.Context());
     fSys.ModuleActiveNotes = true;
     fSys.ModuleActiveDMS = true;
-    fContext->User.Context().Rights = {hlrights::ViewNotes, hlrights::NewNote, hlrights::StartTodos,
-                                       hlrights::EditTodoCategory};
+    SetMyRights({hlrights::ViewNotes, hlrights::NewNote, hlrights::StartTodos, hlrights::EditTodoCategory});
     auto dialog = NewTask(kOpen);
     THLTodoDialogShown task;
     task.PageNotes = task.PageAttachments = task.PageTimes = task.Print = task.StartTodo = task.EditCategory =
@@ -280,7 +332,7 @@ TEST_P(TodoEditDB, OpeningModeAndWhatShows) {
     THLTodoDialogShown tmpl;
     tmpl.EditCategory = tmpl.AddNoteOnStateChange = tmpl.TodoGroupLine = true;
     EXPECT_EQ(dialog->Shown(true), tmpl);
-    fContext->User.Context().Rights = {hlrights::NewTodo, hlrights::SendTodoToOtherUser, hlrights::NewReminder};
+    SetMyRights({hlrights::NewTodo, hlrights::SendTodoToOtherUser, hlrights::NewReminder});
     fSys.ModuleActiveNotes = false;
     fSys.ModuleActiveReminders = true;
     dialog->Task.fields.istemplate = false;
@@ -298,14 +350,14 @@ TEST_P(TodoEditDB, ControlsState) {
     ASSERT_TRUE(saved->SaveData());
     using S = THLTodoDialogStatus;
     using TChange = std::function<void(THLTodoEditPresenter&, THLTodoDialogInputs&)>;
-    const THLRightSet all = {hlrights::EditTodos,     hlrights::ViewTodos,       hlrights::StartTodos,
-                             hlrights::ViewEstimates, hlrights::TimeSumsVisible, hlrights::ViewClients};
+    const std::vector<std::string> all = {hlrights::EditTodos,     hlrights::ViewTodos,       hlrights::StartTodos,
+                                          hlrights::ViewEstimates, hlrights::TimeSumsVisible, hlrights::ViewClients};
     const auto field = [](auto change) {
         return TChange([change](THLTodoEditPresenter& d, THLTodoDialogInputs&) { change(d.Task.fields); });
     };
     const struct {
         const char* Name;
-        THLRightSet Rights;
+        std::vector<std::string> Rights;
         TChange Change;
         bool S::*Field;
         bool Expected;
@@ -371,13 +423,13 @@ TEST_P(TodoEditDB, ControlsState) {
         return dialog;
     };
     for (const auto& c : cases) {
-        fContext->User.Context().Rights = c.Rights;
+        SetMyRights(c.Rights);
         const auto dialog = read();
         THLTodoDialogInputs in;
         if (c.Change) c.Change(*dialog, in);
         EXPECT_EQ(dialog->Status(in).*c.Field, c.Expected) << c.Name;
     }
-    fContext->User.Context().Rights = all;
+    SetMyRights(all);
     const auto dialog = read();
     EXPECT_EQ(dialog->Status({}).Caption, "Aufgabe");
     EXPECT_EQ(dialog->Status({}).CancelCaption, "Schließen");
@@ -425,7 +477,7 @@ TEST_P(TodoEditDB, Actions) {
     EXPECT_EQ(f.taskstate, 4);
 
     // The text size.
-    fContext->User.Context().Rights.insert(hlrights::NewTextphrase);
+    GrantMine({hlrights::NewTextphrase});
     EXPECT_EQ(dialog->CheckTextSize(1023), (THLTodoTextSize{"", true, true}));
     EXPECT_EQ(dialog->CheckTextSize(1024), (THLTodoTextSize{"", false, false}));
     EXPECT_TRUE(dialog->CheckTextSize(kHLTodoLargeText).Message.empty());

@@ -15,6 +15,7 @@
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
+#include "tests/support/HLTestUserRights.h"
 #include "tests/support/HLTestWorkgroupMode.h"
 
 #include "core/qdFuncsMemIni.h"
@@ -171,11 +172,11 @@ protected:
         return p;
     }
 
-    void Reset(THLRightSet rights) {
-        fUser.UserNr = kU1;
-        fUser.Securitylevel = 3;
-        fUser.Rights = std::move(rights);
-        fUser.MainWorkgroupNr.clear();
+    // A new list of the user kU1 at security level 3, his own rights group holding exactly the rights given; he is
+    // read as his login reads him.
+    void Reset(const std::vector<std::string>& rights) {
+        Exec("update users set active = 1, securitylevel = 3 where user_nr = :u", P({{"u", kU1}}));
+        fUser = LoginWithOwnRights(*C(), kU1, rights);
         fList = TqdHLTreeTodoBase();
         fList.Env.Context = fContext;
         fList.Env.Kind = GetParam();

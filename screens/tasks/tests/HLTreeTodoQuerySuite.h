@@ -55,11 +55,12 @@ TEST_P(TodoQueryDB, FilterStates) {
 
 TEST_P(TodoQueryDB, FiltersMastersAndVisibility) {
     if (IsSkipped()) GTEST_SKIP();
-    const THLRightSet company{hlrights::SeeTodosOfCompany}, pool{hlrights::SeeTodosOfCompany, hlrights::SeePoolTodos};
+    const std::vector<std::string> company{hlrights::SeeTodosOfCompany},
+        pool{hlrights::SeeTodosOfCompany, hlrights::SeePoolTodos};
     const TDateTime T = kToday;
     const struct {
         const char* Name;
-        THLRightSet Rights;
+        std::vector<std::string> Rights;
         std::function<void(TqdHLTreeTodoBase&)> Set;
         std::vector<int> Expected;
     } cases[] = {

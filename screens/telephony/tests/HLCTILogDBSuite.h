@@ -24,6 +24,7 @@
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestSupport.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -117,9 +118,13 @@ protected:
     static std::vector<std::string> ProjectList(std::vector<std::string> applied, std::vector<std::string> otherwise) {
         return HLProjectFilterAccepted(1, HLDBMainKind(), HLMaxFilterProjects()) ? applied : otherwise;
     }
-    static void SeeAll(THLCTILogFilter& f) {
+    // The rights the list backs its visibility mode with: those of my login, my own group holding the rights given.
+    THLRightSet MyRights(const std::vector<std::string>& rights) {
+        return LoginWithOwnRights(*C(), kMe, rights).Rights;
+    }
+    void SeeAll(THLCTILogFilter& f) {
         f.Visibility = hlvmAll;
-        f.Rights = {hlrights::SeeCallsOfCompany};
+        f.Rights = MyRights({hlrights::SeeCallsOfCompany});
     }
     static THLCTILogFilter Base() {
         THLCTILogFilter f;
@@ -154,7 +159,7 @@ TEST_P(CTILogList, FiltersAndOrder) {
         {"from a day", [](THLCTILogFilter& f) { f.DateFrom = EncodeDate(2024, 3, 20); }, {C_, A}},
         {"till a day: no running call", [](THLCTILogFilter& f) { f.DateTill = EncodeDate(2024, 3, 19); }, {B}},
         {"one day", [](THLCTILogFilter& f) { f.DateFrom = f.DateTill = EncodeDate(2024, 3, 20); }, {A}},
-        {"all users", [](THLCTILogFilter& f) { SeeAll(f); }, {C_, A, B, D}},
+        {"all users", [this](THLCTILogFilter& f) { SeeAll(f); }, {C_, A, B, D}},
         {"one user",
          [this](THLCTILogFilter& f) {
              SeeAll(f);
@@ -226,7 +231,7 @@ TEST_P(CTILogList, VisibilityModes) {
         const char* name;
         bool workgroups;
         TqdHLVisibilityMode mode;
-        THLRightSet rights;
+        std::vector<std::string> rights;
         std::vector<std::string> calls;
     };
     const std::vector<std::string> own = {C_, A, B}, all = {C_, A, B, D, F}, led = {A, F};
@@ -254,7 +259,7 @@ TEST_P(CTILogList, VisibilityModes) {
         f.WorkgroupsActive = r.workgroups;
         f.MultiWorkgroup = false;
         f.Visibility = r.mode;
-        f.Rights = r.rights;
+        f.Rights = MyRights(r.rights);
         EXPECT_EQ(Nrs(f), r.calls) << r.name;
     }
 }
@@ -343,11 +348,12 @@ TEST_P(CTILogList, CallBecomesATimeEntry) {
     Exec("update projects set accountmode = 2, timeaccount = 1, getpricefrom = 0, billingunit = 1, state = 0, "
          "securitylevel = 0");
     Commit();
-    THLUserContext me;
-    me.UserNr = kMe;
-    me.Username = "Anna Alt";
-    me.Securitylevel = 3;
-    me.Rights = {hlrights::ViewTimestamps, hlrights::AddTimestamps};
+    Exec("update users set active = 1, securitylevel = 3 where user_nr = :me", THLDBParams::Texts({{"me", kMe}}));
+    test::TProgramStart start(*C());
+    start.WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
+    GrantRights(C(), kMe, {hlrights::ViewTimestamps, hlrights::AddTimestamps});
+    const auto context = start.ContextPtr(kMe, {.Interaction = fDialogs});
+    const THLUserContext& me = context->User.Context();
     const THLUserContextScope scope(me);
     THLCTILogFilter one = Base();
     one.CtilogNr = B;
@@ -355,15 +361,10 @@ TEST_P(CTILogList, CallBecomesATimeEntry) {
     ASSERT_EQ(rows.size(), 1u);
     THLCTILogTimeEntry entry;
     ASSERT_TRUE(HLCTILogAssignProject(*C(), rows[0], kSub, entry));
-    TSysConfiguration sys;
-    sys.UseProjectAssignments = false;
-    TConfiguration settings;
+    TSysConfiguration& sys = *SysConfiguration;
+    TConfiguration& settings = *Configuration;
     THLTimeAddEnv env;
-    env.Context = test::DesktopContextPtr({.User = me,
-                                           .Rights = test::HeldRights(me),
-                                           .Settings = {&sys, &settings},
-                                           .Connection = C(),
-                                           .Interaction = fDialogs});
+    env.Context = context;
     env.Connection = C();
     env.Sys = &sys;
     env.Settings = &settings;

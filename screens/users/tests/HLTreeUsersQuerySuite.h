@@ -18,7 +18,9 @@
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "screens/users/tests/HLUsersTestDatabase.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +53,22 @@ public:
 
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     THLUserContext& fUser = fContext->User.Context();
+
+    // My rights as the group rights dialog writes them into my group "Chefs": exactly those given, or those given
+    // beside the ones it holds; read into the list's context as my next login reads me.
+    void SetMyRights(const std::vector<std::string>& rights) {
+        Exec("delete from usergrouprights where usergroup_nr = :g", P({{"g", kChefs}}));
+        GrantMine(rights);
+    }
+    void GrantMine(const std::vector<std::string>& rights) {
+        for (const std::string& right : rights)
+            TDataBuilder(C())
+                .Row("usergrouprights", "usergroupright_nr")
+                .Set("usergroup_nr", kChefs)
+                .Set("right_nr", right)
+                .Insert();
+        fUser = LoginUser(*C(), kMe);
+    }
 
 protected:
     void SetUp() override {
@@ -113,9 +131,7 @@ protected:
         // The program starts on the database; the workgroup conditions follow the system settings.
         InstallSystem();
         WriteSystem([](TSysConfiguration& s) { s.ModuleActiveWorkgroups = true; });
-        fUser.UserNr = kMe;
-        fUser.MainWorkgroupNr = kNord;
-        fUser.Rights = {kSeeAllUsers};
+        SetMyRights({kSeeAllUsers}); // my row names my main workgroup, Nord
     }
 
 public:
@@ -163,10 +179,8 @@ TEST_P(UsersQueryDB, FiltersGroupingsVisibilityAndOrder) {
     using L = TqdHLTreeUsersBase;
     using T = UsersQueryDB;
     const auto rights = [](std::initializer_list<const char*> list) {
-        return [r = std::vector<std::string>(list.begin(), list.end())](T& t, THLUsersEnvironment&) {
-            t.fUser.Rights.clear();
-            for (const std::string& right : r) t.fUser.Rights.insert(right);
-        };
+        return
+            [r = std::vector<std::string>(list.begin(), list.end())](T& t, THLUsersEnvironment&) { t.SetMyRights(r); };
     };
     const auto workgroups = [](THLWorkgroupMode mode) {
         return [mode](T&, THLUsersEnvironment& env) { env.WorkgroupMode = mode; };
@@ -315,28 +329,28 @@ TEST_P(UsersQueryDB, FiltersGroupingsVisibilityAndOrder) {
         {"workgroups: own without the right",
          [](T& t, THLUsersEnvironment& env) {
              env.WorkgroupMode = hlwmMultiWorkgroup;
-             t.fUser.Rights = {kSeeWorkgroupUsers};
+             t.SetMyRights({kSeeWorkgroupUsers});
          },
          {},
          {1}},
         {"workgroups: the members of the user's workgroups",
          [](T& t, THLUsersEnvironment& env) {
              env.WorkgroupMode = hlwmMultiWorkgroup;
-             t.fUser.Rights = {kSeeWorkgroupUsers};
+             t.SetMyRights({kSeeWorkgroupUsers});
          },
          [](T&, L& l) { l.Visibilitymode = hlvmWorkgroup; },
          {2, 1}},
         {"one workgroup: the users of the main workgroup",
          [](T& t, THLUsersEnvironment& env) {
              env.WorkgroupMode = hlwmSingleworkgroup;
-             t.fUser.Rights = {kSeeWorkgroupUsers};
+             t.SetMyRights({kSeeWorkgroupUsers});
          },
          [](T&, L& l) { l.Visibilitymode = hlvmWorkgroup; },
          {1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        fUser.Rights = {kSeeAllUsers};
+        SetMyRights({kSeeAllUsers});
         THLUsersEnvironment env = Environment();
         if (c.Env) c.Env(*this, env);
         if (!UseWorkgroupMode(env.WorkgroupMode)) continue; // the workgroup modes: on the kinds that have them
@@ -492,7 +506,7 @@ TEST_P(UsersQueryDB, DeletedFromTheList) {
     ASSERT_TRUE(t.Core.Read());
     // The delete action needs the right.
     EXPECT_FALSE(t.Core.ExecuteAction(THLListAction::Delete, Id(3)));
-    fUser.Rights.insert(hlrights::users::DeleteUsers);
+    GrantMine({hlrights::users::DeleteUsers});
     t.Binding.SetSelectedUser_Nr(Id(3));
     EXPECT_TRUE(t.Core.ExecuteAction(THLListAction::Delete));
     EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "U Brandt\nU Adler\n");
@@ -518,7 +532,7 @@ TEST_P(UsersQueryDB, PricegroupCellMenuOffersThePriceGroups) {
     THLUsersCommands commands(t.Core, t.Binding, services);
     t.Core.Commands = commands.Table();
     const THLConnection handler = t.Core.SetCommandHandler(&commands);
-    fUser.Rights.insert(hlrights::ViewUsers);
+    GrantMine({hlrights::ViewUsers});
     ASSERT_TRUE(t.Core.Read());
     ASSERT_TRUE(t.Core.ColumnAllowed(vtcuPricegroup));
     t.Binding.SetSelectedUser_Nr(Id(3));
@@ -532,7 +546,7 @@ TEST_P(UsersQueryDB, PricegroupCellMenuOffersThePriceGroups) {
     const std::vector<std::string> general = captions();
     ASSERT_FALSE(general.empty());
     EXPECT_EQ(general.front(), "&Öffnen") << "without the edit right: the general menu";
-    fUser.Rights.insert(hlrights::EditUsers);
+    GrantMine({hlrights::EditUsers});
     EXPECT_EQ(captions(), std::vector<std::string>{"Meister"});
     const THLMenuItems menu = t.Core.BuildContextMenu(vtcuPricegroup);
     ASSERT_EQ(menu.size(), 1u);
@@ -550,9 +564,7 @@ TEST_P(UsersQueryDB, Commands) {
     THLUsersCommands commands(t.Core, t.Binding, services);
     t.Core.Commands = commands.Table();
     const THLConnection handler = t.Core.SetCommandHandler(&commands);
-    fUser.Rights.insert(hlrights::EditUsers);
-    fUser.Rights.insert(hlrights::ViewUsers);
-    fUser.Rights.insert(hlrights::users::AssignUsersToWorkgroups);
+    GrantMine({hlrights::EditUsers, hlrights::ViewUsers, hlrights::users::AssignUsersToWorkgroups});
     ASSERT_TRUE(t.Core.Read());
 
     // Deactivating asks first; the row stays until the next read.
@@ -693,7 +705,7 @@ TEST_P(UsersQueryDB, ExportOfTheListedUsers) {
     EXPECT_FALSE(HLUsersExportToFile(THLTreeNodes(), *C(), exCSV, csv)) << "no users";
 
     // The list's command writes the listed users' workbook and opens it.
-    fUser.Rights.insert({hlrights::ViewUsers, hlrights::ExportData, kSeeAllUsers});
+    GrantMine({hlrights::ViewUsers, hlrights::ExportData, kSeeAllUsers});
     TUsersCoreList t(*this, hlwmMultiWorkgroup, {});
     THLUsersCommandServices services;
     services.Sys = &Sys();

@@ -12,6 +12,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "screens/users/tests/HLUsersTestDatabase.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,16 @@ public:
     THLUserContext& fUser = fContext->User.Context();
     bool fWorkgroupModes = false; // the database works in the multi-workgroup mode
     THLADConnection* Connection() { return C(); }
+
+    // My rights as the group rights dialog writes them into my own rights group, exactly those given or beside the
+    // ones I hold, and my main workgroup as my user dialog writes it; read into the list's context as my next login
+    // reads me.
+    void SetMyRights(const std::vector<std::string>& rights) { fUser = LoginWithOwnRights(*C(), Id(1), rights); }
+    void GrantMine(const std::vector<std::string>& rights) { GrantAndLogIn(*C(), fUser, rights); }
+    void SetMyMainWorkgroup(const std::string& workgroup) {
+        Exec("update users set mainworkgroup_nr = :wg where user_nr = :u", P({{"wg", workgroup}, {"u", Id(1)}}));
+        fUser = LoginUser(*C(), Id(1));
+    }
 
 protected:
     // Anna (1) in Nord, Bert (2) in Nord and Sued; Nord is the default and the main workgroup of project 20.
@@ -60,9 +71,7 @@ protected:
         InstallSystem();
         TProgramStart::GiveSettings(*fContext); // the list's window acts in the program's settings
         fWorkgroupModes = WriteWorkgroups(hlwmMultiWorkgroup);
-        fUser.UserNr = Id(1);
-        fUser.MainWorkgroupNr = Id(8);
-        fUser.Rights = {hlrights::workgroups::SeeAllWorkgroups};
+        SetMyRights({hlrights::workgroups::SeeAllWorkgroups}); // my row names my main workgroup, Nord
     }
 };
 
@@ -109,14 +118,11 @@ TEST_P(WorkgroupsDB, TreeOfRows) {
          "W Nord [Standard]\n"},
         {"name filter with a quote", {}, [](C&, L& l) { l.FilterText = "ue'"; }, ""},
         {"name filter", {}, [](C&, L& l) { l.FilterText = "UE"; }, "W Sued\n"},
-        {"own workgroups without the right",
-         [](WorkgroupsDB& t) { t.fUser.Rights.clear(); },
-         {},
-         "W Nord [Standard]\n"},
+        {"own workgroups without the right", [](WorkgroupsDB& t) { t.SetMyRights({}); }, {}, "W Nord [Standard]\n"},
         {"the main workgroup in single mode",
          [](WorkgroupsDB& t) {
-             t.fUser.Rights.clear();
-             t.fUser.MainWorkgroupNr = Id(9);
+             t.SetMyRights({});
+             t.SetMyMainWorkgroup(Id(9));
          },
          [](C&, L& l) { l.WorkgroupMode = hlwmSingleworkgroup; }, "W Sued\n"},
         {"the master user's boxes",
@@ -138,8 +144,8 @@ TEST_P(WorkgroupsDB, TreeOfRows) {
         SCOPED_TRACE(c.Name);
         // the rights narrow the list in the workgroup modes alone: on the kinds that have them
         if (c.Rights && !fWorkgroupModes) continue;
-        fUser.Rights = {hlrights::workgroups::SeeAllWorkgroups};
-        fUser.MainWorkgroupNr = Id(8);
+        SetMyMainWorkgroup(Id(8));
+        SetMyRights({hlrights::workgroups::SeeAllWorkgroups});
         if (c.Rights) c.Rights(*this);
         TWorkgroupsCoreList t(*this, c.Set);
         ASSERT_TRUE(t.Core.Read());
@@ -158,7 +164,7 @@ TEST_P(WorkgroupsDB, ChecksNeedTheirRights) {
     EXPECT_TRUE(
         dialogs->WasShown("Rechtesystem", "Sie haben nicht das Recht Mitarbeiter zu Arbeitsgruppen zuzuordnen."));
     EXPECT_EQ(Count(members, P({{"u", Id(1)}, {"wg", Id(9)}})), 0);
-    fUser.Rights.insert(hlrights::users::AssignUsersToWorkgroups);
+    GrantMine({hlrights::users::AssignUsersToWorkgroups});
     EXPECT_TRUE(t.List.ApplyCheck(Id(9), true));
     EXPECT_EQ(Count(members, P({{"u", Id(1)}, {"wg", Id(9)}})), 1);
     EXPECT_TRUE(t.List.ApplyCheck(Id(9), false));
@@ -168,7 +174,7 @@ TEST_P(WorkgroupsDB, ChecksNeedTheirRights) {
     TWorkgroupsCoreList p(*this, [](TqdHLListCore&, THLWorkgroupsList& l) { l.MasterProject_Nr = Id(20); });
     ASSERT_TRUE(p.Core.Read());
     EXPECT_FALSE(p.List.ApplyCheck(Id(8), false)); // without the right
-    fUser.Rights.insert(hlrights::workgroups::AssignProjectsToWorkgroups);
+    GrantMine({hlrights::workgroups::AssignProjectsToWorkgroups});
     EXPECT_FALSE(p.List.ApplyCheck(Id(8), false));
     EXPECT_TRUE(dialogs->WasShown("Eingabeprüfung", "Diese Arbeitsgruppe ist derzeit die Hauptarbeitsgruppe des "
                                                     "Projekts und kann nicht abgewählt werden."));
@@ -222,7 +228,7 @@ TEST_P(WorkgroupsDB, TheDialogSaves) {
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
     THLWorkgroupEditPresenter p(*C(), fContext);
     EXPECT_FALSE(p.MayOpen()); // seeing all workgroups opens no dialog
-    fUser.Rights = {hlrights::workgroups::NewWorkgroup};
+    SetMyRights({hlrights::workgroups::NewWorkgroup});
     EXPECT_TRUE(p.MayOpen());
     p.InitNewWorkgroup(Id(30));
     EXPECT_FALSE(p.Record().isDefault); // Nord is the default
@@ -242,7 +248,7 @@ TEST_P(WorkgroupsDB, TheDialogSaves) {
     EXPECT_EQ(p.Caption(), "Arbeitsgruppe bearbeiten");
 
     // Without the edit right only the leader may change a stored workgroup.
-    fUser.Rights.clear();
+    SetMyRights({});
     THLWorkgroupEditPresenter q(*C(), fContext);
     ASSERT_TRUE(q.LoadData(Id(9)));
     EXPECT_FALSE(q.Editable());
@@ -271,7 +277,7 @@ TEST_P(WorkgroupsDB, CommandRules) {
     using W = TqdHLTreeWorkgroupsPopupmenuCommand;
     const struct {
         const char* Name;
-        THLRightSet Rights;
+        std::vector<std::string> Rights;
         std::string Focus; // a workgroup (8), a member (41) or none
         bool ReadOnly;
         std::vector<W> Enabled, Disabled;
@@ -303,8 +309,9 @@ TEST_P(WorkgroupsDB, CommandRules) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        fUser.Rights = c.Rights;
-        fUser.Rights.insert(r::workgroups::SeeAllWorkgroups);
+        std::vector<std::string> rights = c.Rights;
+        rights.push_back(r::workgroups::SeeAllWorkgroups);
+        SetMyRights(rights);
         TWorkgroupsCommandList t(*this, [](TqdHLListCore&, THLWorkgroupsList& l) { l.OptionsExt = {hloewgShowUsers}; });
         ASSERT_TRUE(t.Core.Read());
         t.Core.ReadOnly = c.ReadOnly;
@@ -317,8 +324,8 @@ TEST_P(WorkgroupsDB, CommandRules) {
 TEST_P(WorkgroupsDB, CommandsWrite) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    fUser.Rights = {hlrights::workgroups::SeeAllWorkgroups, hlrights::workgroups::EditWorkgroup,
-                    hlrights::workgroups::DeleteWorkgroup};
+    SetMyRights({hlrights::workgroups::SeeAllWorkgroups, hlrights::workgroups::EditWorkgroup,
+                 hlrights::workgroups::DeleteWorkgroup});
     TWorkgroupsCommandList t(*this, [](TqdHLListCore&, THLWorkgroupsList& l) { l.OptionsExt = {hloewgShowUsers}; });
     ASSERT_TRUE(t.Core.Read());
 
@@ -389,7 +396,7 @@ TEST_P(WorkgroupsDB, BoxesAndDrops) {
     EXPECT_TRUE(
         dialogs->WasShown("Rechtesystem", "Sie haben nicht das Recht Mitarbeiter zu Arbeitsgruppen zuzuordnen."));
     EXPECT_EQ(Count(members, P({{"u", Id(1)}, {"wg", Id(9)}})), 0);
-    fUser.Rights.insert(hlrights::AssignUsersToWorkgroups);
+    GrantMine({hlrights::AssignUsersToWorkgroups});
     t.Core.SetChecked(*t.Row(Id(9)), csCheckedNormal);
     EXPECT_EQ(t.Row(Id(9))->CheckState, csCheckedNormal);
     EXPECT_EQ(Count(members, P({{"u", Id(1)}, {"wg", Id(9)}})), 1);
@@ -424,7 +431,7 @@ TEST_P(WorkgroupsDB, BoxesAndDrops) {
 TEST_P(WorkgroupsDB, TheDialogsMembersPage) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    fUser.Rights.insert(hlrights::users::AssignUsersToWorkgroups); // members are the assigning user's to change
+    GrantMine({hlrights::users::AssignUsersToWorkgroups}); // members are the assigning user's to change
     THLWorkgroupEditPresenter p(*C(), fContext);
     ASSERT_TRUE(p.LoadData(Id(9)));
     const std::string members = "select count(*) from workgroupusers where workgroup_nr = :wg and storniert is null";

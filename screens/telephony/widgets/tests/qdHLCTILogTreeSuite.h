@@ -18,6 +18,7 @@
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -46,7 +47,7 @@ protected:
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         TDataBuilder data(C());
-        data.User().Key(Id(1)).FirstName("Anna").LastName("Alt").Insert();
+        data.User().Key(Id(1)).FirstName("Anna").LastName("Alt").Set("active", 1).Insert();
         data.Client().Key(Id(5)).Name("Kunde").Number(7).Insert();
         const std::string e{HLEmptyGuid};
         const struct {
@@ -58,7 +59,14 @@ protected:
         data.Project(Id(5)).Key(Id(7)).Name("Wartung").Main().Insert();
         Commit();
         C()->HLUserNr = Id(1);
+        fStart = std::make_unique<TProgramStart>(*C());
     }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    std::unique_ptr<TProgramStart> fStart;
+
     void InsertCall(int n, int type, int minutes, const std::string& client, const char* comment) {
         const std::string e{HLEmptyGuid};
         THLDBParams p = THLDBParams::Texts({{"nr", Id(n)}, {"u", Id(1)}, {"c", client}, {"e", e}, {"cm", comment}});
@@ -70,12 +78,14 @@ protected:
              "fromtime, tilltime, comment) values (:nr, :u, '0301', :c, :e, :e, :t, :f, :ti, :cm)",
              p);
     }
-    // The context the call log's window gives it: the user's with the rights he holds, on the fixture's connection,
-    // asking through the installed dialogs.
-    std::shared_ptr<const THLDesktopContext> Opener(const THLUserContext& user) {
-        return DesktopContextPtr(
-            {.User = user, .Rights = HeldRights(user), .Connection = C(), .Interaction = HLDialogInteraction()});
+    // The context the call log's window gives it: Anna logged in with the rights of her own group, on the fixture's
+    // connection, asking through the installed dialogs. Changed in place when her rights change (LogInAgain).
+    std::shared_ptr<THLDesktopContext> Opener(const std::vector<std::string>& rights = {}) {
+        SetOwnRights(C(), Id(1), rights);
+        return std::make_shared<THLDesktopContext>(fStart->Context(Id(1), {.Interaction = HLDialogInteraction()}));
     }
+    // Her next login after a right was granted, read into the window's context.
+    void LogInAgain(THLDesktopContext& context) { context.User = fStart->Context(Id(1)).User; }
     // The call row focused and selected alone, as a click leaves it.
     static void Focus(TqdHLCTILogTree& tree, const std::string& key) {
         TqdHLListCore& core = tree.Core();
@@ -94,10 +104,8 @@ protected:
 
 TEST_P(CTILogTreeWidget, GroupsSumsAndCells) {
     TqdHLCTILogTree tree;
-    THLUserContext admin; // the list acts as an administrator
-    admin.UserNr = Id(1);
-    admin.Admin = true;
-    tree.Core().Context = DesktopContextPtr({.User = admin, .Connection = C()});
+    Exec("update users set admin = 1 where user_nr = :u", THLDBParams::Texts({{"u", Id(1)}})); // an administrator
+    tree.Core().Context = Opener();
     THLCTILogFilter f;
     f.Admin = true;
     f.GroupBy = hlgbctiCalltype;
@@ -140,10 +148,12 @@ TEST_P(CTILogTreeWidget, GroupsSumsAndCells) {
 // A call that the broadcast announces is read again alone: it joins its client's group, moves to another group when
 // its client changes and goes when deleted, and the group rows' sums follow each time.
 TEST_P(CTILogTreeWidget, ABroadcastCallIsReadAlone) {
-    THLUserContext user;
-    user.UserNr = Id(1);
+    const auto context = Opener();
+    const THLUserContext& user = context->User.Context();
+    TqdMemIniFile store; // nothing stored yet: the filter's grouping holds
     TqdHLCTILogTree tree;
-    THLCTILogListCommands& commands = tree.Connect(Opener(user), user, *C());
+    tree.Core().Store = &store;
+    THLCTILogListCommands& commands = tree.Connect(context, user, *C());
     THLCTILogFilter f;
     f.Admin = true;
     f.GroupBy = hlgbctiClient;
@@ -187,10 +197,10 @@ TEST_P(CTILogTreeWidget, ABroadcastCallIsReadAlone) {
 // The stored expansion opens the groups of its keys at the first read; a single group or a search opens all; a goto
 // selects the call alone and opens its group.
 TEST_P(CTILogTreeWidget, ExpansionAndGoto) {
-    THLUserContext user;
-    user.UserNr = Id(1);
+    const auto context = Opener();
+    const THLUserContext& user = context->User.Context();
     TqdHLCTILogTree tree;
-    THLCTILogListCommands& commands = tree.Connect(Opener(user), user, *C());
+    THLCTILogListCommands& commands = tree.Connect(context, user, *C());
     TqdHLListCore& core = tree.Core();
     TqdMemIniFile* store = core.Store ? core.Store : HLUserParamStore();
     ASSERT_NE(store, nullptr);
@@ -241,16 +251,15 @@ TEST_P(CTILogTreeWidget, ExpansionAndGoto) {
 }
 
 TEST_P(CTILogTreeWidget, CommandsThroughTheWidget) {
-    THLUserContext user;
-    user.UserNr = Id(1);
-    user.Rights = {hlrights::ViewCalls,     hlrights::EditCalls,   hlrights::DeleteCalls,
-                   hlrights::AddTimestamps, hlrights::ViewClients, hlrights::SeeCallsOfCompany};
+    const auto context = Opener({hlrights::ViewCalls, hlrights::EditCalls, hlrights::DeleteCalls,
+                                 hlrights::AddTimestamps, hlrights::ViewClients, hlrights::SeeCallsOfCompany});
+    const THLUserContext& user = context->User.Context();
     TInstalledDialogs<TQueuedDialogs> dialogs;
     TqdMemIniFile store; // outlives the list, which writes it when it closes
     store.WriteUserParam("Start", "Opened", Variant(1));
     TqdHLCTILogTree tree;
     tree.Core().Store = &store;
-    THLCTILogListCommands& commands = tree.Connect(Opener(user), user, *C());
+    THLCTILogListCommands& commands = tree.Connect(context, user, *C());
     std::vector<std::string> log;
     commands.Services.Dial = [&](const THLCTILogRow& call) { log.push_back("dial " + call.Phonenumber); };
     commands.Services.PickProject = [&](const THLCTILogRow&) { return std::optional<std::string>(Id(7)); };
@@ -280,7 +289,8 @@ TEST_P(CTILogTreeWidget, CommandsThroughTheWidget) {
     };
     QTest::keyClick(view, Qt::Key_Insert);
     ASSERT_EQ(log, std::vector<std::string>{"dial 0301"});
-    user.Rights.insert(hlrights::AddCalls);
+    GrantRights(C(), Id(1), {hlrights::AddCalls});
+    LogInAgain(*context);
     QTest::keyClick(view, Qt::Key_Insert);
     ASSERT_EQ(log, (std::vector<std::string>{"dial 0301", "new"}));
     log.pop_back();
@@ -358,7 +368,7 @@ TEST_P(CTILogTreeWidget, CommandsThroughTheWidget) {
     tree.Core().Close();
     TqdHLCTILogTree again;
     again.Core().Store = &store;
-    again.Connect(Opener(user), user, *C());
+    again.Connect(context, user, *C());
     ASSERT_TRUE(again.Read(*C(), f));
     ASSERT_EQ(again.Groups().size(), 1u) << "the stored grouping wins over the filter's";
     EXPECT_NE(again.Groups()[0].Caption.find("Wartung"), std::string::npos);
