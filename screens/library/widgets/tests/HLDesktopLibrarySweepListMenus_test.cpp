@@ -96,10 +96,11 @@ const std::vector<TReportMenu> kAnalyticsMenus = {
 // Anna's work time with her month of work; the workbook export on.
 class SweepListMenus : public SweepWorktime {
 protected:
+    // the modules before Anna logs in: her context reads them once, at login
+    void BeforeInstall() override { ModulesOn(); }
     void SetUp() override {
         SweepWorktime::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ModulesOn();
         AddPrices();
         SetUnstoredSetting([](TConfiguration& s) { s.UseExcel = true; });
     }

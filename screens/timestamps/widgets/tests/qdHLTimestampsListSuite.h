@@ -4,9 +4,9 @@
 // selection, the current row and the scroll position stay where they were; a full read still comes back to the
 // focused entry. The user's keys, hints, double clicks, in-place edits and drops go through the widget to their
 // commands and the database. One test file per kind instantiates the suite.
+#include "data/HLDBRightNames.h"
 #include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/HLTimestampsExt.h"
-#include "data/HLDBRightNames.h"
 #include "screens/timestamps/tests/HLTreeTimestampsRefreshFixture.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDesktop.h"
 #include "screens/timestamps/widgets/qdHLTimestampsExtDesktop.h"
