@@ -180,17 +180,10 @@ bool CreateTasksFromTemplate(const THLOpsContext& ctx, const std::string& groupO
 }
 
 bool SetInvoicePaymentReceived(const THLOpsContext& ctx, const std::string& invoiceNr, TDateTime presetDate,
-                               Currency invoiceAmount) {
-    if (!IsKey(invoiceNr)) return false;
-    const Currency preset =
-        Currency::FromDouble(static_cast<double>(std::llround(invoiceAmount.ToDouble() * 100)) / 100);
-    Currency amount;
-    for (;;) {
-        std::string text = CurrToStr(preset);
-        if (!HLShowInputDialogOnForm(ctx.Owner, kPaid, "Betrag bezahlt", text, false, 0)) return false;
-        if (TryStrToCurr(Trim(text), amount)) break;
-        HLShowInfoMessageOnForm(ctx.Owner, "Bitte geben Sie einen gültigen Betrag ein.", kPaid);
-    }
+                               Currency invoiceAmount, int currencyLcid, const THLPaymentInputs& inputs) {
+    if (!IsKey(invoiceNr) || !inputs.Amount) return false;
+    Currency amount = Currency::FromDouble(static_cast<double>(std::llround(invoiceAmount.ToDouble() * 100)) / 100);
+    if (!inputs.Amount(kPaid, "Betrag bezahlt", amount, currencyLcid)) return false;
     THLDBParams p = Params({{"i", invoiceNr}});
     p.Add("a", Variant(amount));
     if (!HLDBExecSql(&ctx.Connection,
@@ -198,15 +191,8 @@ bool SetInvoicePaymentReceived(const THLOpsContext& ctx, const std::string& invo
         return false;
     HLItemChanged(hlitInvoice, hlicsUpdateAndKeepSelection, invoiceNr);
     if (amount > invoiceAmount) return true;
-    std::string day = DateToStr(presetDate != 0 ? presetDate : Date());
-    TDateTime paid = 0;
-    while (HLShowInputDialogOnForm(ctx.Owner, kPaid, "Bezahlt am", day, false, 0)) {
-        if (TryStrToDate(Trim(day), paid)) {
-            SetInvoiceDate(ctx, invoiceNr, "date_payed", paid);
-            break;
-        }
-        HLShowInfoMessageOnForm(ctx.Owner, "Bitte geben Sie ein gültiges Datum ein.", kPaid);
-    }
+    TDateTime paid = presetDate != 0 ? presetDate : Date();
+    if (inputs.Date && inputs.Date(kPaid, "Bezahlt am", paid)) SetInvoiceDate(ctx, invoiceNr, "date_payed", paid);
     return true;
 }
 

@@ -46,10 +46,19 @@ bool NotifyProjectProgress(const THLOpsContext& ctx, const TConfiguration& setti
 bool CreateTasksFromTemplate(const THLOpsContext& ctx, const std::string& groupOrTaskNr, const std::string& projectNr,
                              const std::string& userNr);
 
-// Asks the amount paid (preset: the invoice amount) and, when it does not exceed the invoice amount, the payment
-// date; true when the amount was written.
+// The typed inputs a payment is asked with: the amount input (caption, label, the amount as preset and result, the
+// currency's locale identifier) and the date input (caption, label, the date as preset and result); each true on
+// OK. An empty one answers "cancelled".
+struct THLPaymentInputs {
+    std::function<bool(const std::string& caption, const std::string& prompt, Currency& amount, int currencyLcid)>
+        Amount;
+    std::function<bool(const std::string& caption, const std::string& prompt, TDateTime& date)> Date;
+};
+
+// Asks the amount paid in the invoice's currency (preset: the invoice amount) and, when it does not exceed the
+// invoice amount, the payment date; true when the amount was written.
 bool SetInvoicePaymentReceived(const THLOpsContext& ctx, const std::string& invoiceNr, TDateTime presetDate,
-                               Currency invoiceAmount);
+                               Currency invoiceAmount, int currencyLcid, const THLPaymentInputs& inputs);
 bool ClearInvoicePayment(const THLOpsContext& ctx, const std::string& invoiceNr);
 bool CancelInvoice(const THLOpsContext& ctx, const std::string& invoiceNr, bool ask);
 bool UncancelInvoice(const THLOpsContext& ctx, const std::string& invoiceNr, bool ask);

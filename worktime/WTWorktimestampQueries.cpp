@@ -7,6 +7,7 @@
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
+#include "data/HLFuncsDBCoreInteraction.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "worktime/WTFuncsCaches.h"
 #include "worktime/WTFuncsDB.h"
@@ -62,6 +63,7 @@ int WTCreateStampsFromTimeEntries(THLADConnection& adc, const THLUserContext& ac
                                   TDateTime datefrom, TDateTime datetill) {
     if (!HLUserHasRightByRules(acting, hlrights::WorktimeFromTimeEntries)) return 0;
     const std::string user = user_nr.empty() ? acting.UserNr : user_nr;
+    const THLDBWaitCursor wait(true);
     int count = 0;
     for (const TEntryRow& row :
          ReadEntries(adc, "select user_nr, itemdate, min(fromtime) as fromtime, max(tilltime) as tilltime", user,
@@ -79,6 +81,7 @@ int WTCreateBreaksFromTimeEntries(THLADConnection& adc, const THLUserContext& ac
                                   const std::string& pauseproject_nr, TDateTime datefrom, TDateTime datetill) {
     if (!HLUserHasRightByRules(acting, hlrights::WorktimeFromTimeEntries) || pauseproject_nr.empty()) return 0;
     const std::string user = user_nr.empty() ? acting.UserNr : user_nr;
+    const THLDBWaitCursor wait(true);
     THLDBParams p;
     p.Add("project_nr", Variant(pauseproject_nr));
     int count = 0;

@@ -5,6 +5,10 @@
 #include "model/tests/HLFuncsProjectOpsFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace hl::test::timemeasure {
 
 class Notifications : public ProjectOps {
@@ -35,29 +39,64 @@ TEST_P(Notifications, PaymentStatesOfAnInvoice) {
     const Currency amount = Currency::FromDouble(120.5);
     const struct {
         const char* Name;
-        std::deque<std::string> Replies;
+        std::optional<double> Entered; // none: the amount cancelled
+        TDateTime EnteredDay;          // 0: the date cancelled
         bool Result;
-        double Paid; // -1: unchanged (null)
+        double Paid;
         TDateTime PaidOn;
+        std::vector<std::string> Asked;
     } cases[] = {
-        {"paid in full on a day", {"120,50", "05.03.2026"}, true, 120.5, EncodeDate(2026, 3, 5)},
-        {"paid in part", {"100", "06.03.2026"}, true, 100, EncodeDate(2026, 3, 6)},
-        {"paid more: no date asked", {"130"}, true, 130, 0},
-        {"the date cancelled keeps the amount", {"50"}, true, 50, 0},
-        {"the amount cancelled", {}, false, 0, 0},
+        {"paid in full on a day",
+         120.5,
+         EncodeDate(2026, 3, 5),
+         true,
+         120.5,
+         EncodeDate(2026, 3, 5),
+         {"Rechnung bezahlt|Betrag bezahlt|1205000|1031", "Rechnung bezahlt|Bezahlt am|01.03.2026"}},
+        {"paid in part",
+         100,
+         EncodeDate(2026, 3, 6),
+         true,
+         100,
+         EncodeDate(2026, 3, 6),
+         {"Rechnung bezahlt|Betrag bezahlt|1205000|1031", "Rechnung bezahlt|Bezahlt am|01.03.2026"}},
+        {"paid more: no date asked",
+         130,
+         EncodeDate(2026, 3, 6),
+         true,
+         130,
+         0,
+         {"Rechnung bezahlt|Betrag bezahlt|1205000|1031"}},
+        {"the date cancelled keeps the amount",
+         50,
+         0,
+         true,
+         50,
+         0,
+         {"Rechnung bezahlt|Betrag bezahlt|1205000|1031", "Rechnung bezahlt|Bezahlt am|01.03.2026"}},
+        {"the amount cancelled", std::nullopt, 0, false, 0, 0, {"Rechnung bezahlt|Betrag bezahlt|1205000|1031"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Exec("update invoices set payment_received = 0, date_payed = null where invoice_nr = :i",
              P({{"i", Variant(kInvoice)}}));
-        fDialogs->Replies = c.Replies;
-        fDialogs->Inputs.clear();
-        EXPECT_EQ(SetInvoicePaymentReceived(Ops(), kInvoice, EncodeDate(2026, 3, 1), amount), c.Result);
+        std::vector<std::string> asked;
+        THLPaymentInputs inputs;
+        inputs.Amount = [&](const std::string& caption, const std::string& prompt, Currency& value, int lcid) {
+            asked.push_back(caption + "|" + prompt + "|" + std::to_string(value.Raw()) + "|" + std::to_string(lcid));
+            if (!c.Entered) return false;
+            value = Currency::FromDouble(*c.Entered);
+            return true;
+        };
+        inputs.Date = [&](const std::string& caption, const std::string& prompt, TDateTime& day) {
+            asked.push_back(caption + "|" + prompt + "|" + DateToStr(day));
+            day = c.EnteredDay;
+            return c.EnteredDay != 0;
+        };
+        EXPECT_EQ(SetInvoicePaymentReceived(Ops(), kInvoice, EncodeDate(2026, 3, 1), amount, 1031, inputs), c.Result);
         EXPECT_EQ(Paid(), Currency::FromDouble(c.Paid));
         EXPECT_EQ(InvoiceDate("date_payed"), c.PaidOn);
-        if (std::string(c.Name) == "paid more: no date asked") {
-            EXPECT_EQ(fDialogs->Inputs.size(), 1u);
-        }
+        EXPECT_EQ(asked, c.Asked);
     }
     ASSERT_TRUE(ClearInvoicePayment(Ops(), kInvoice));
     EXPECT_EQ(Paid(), Currency());

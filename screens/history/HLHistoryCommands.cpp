@@ -501,10 +501,13 @@ bool THLHistoryCommands::MoveSelectedNodesToAnotherProject(const std::string& pr
             THLDBParams p;
             p.Add("project_nr", Variant(project_nr));
             p.Add("user_nr", Variant(rec.User_Nr));
-            return HLDBOpenSQLFieldValue(&fConnection,
-                                         "select count(*) as anzahl from userprojects where project_nr = :project_nr "
-                                         "and user_nr = :user_nr and storniert is null",
-                                         p, std::string(), 0, true) > 0;
+            if (HLDBOpenSQLFieldValue(&fConnection,
+                                      "select count(*) as anzahl from userprojects where project_nr = :project_nr "
+                                      "and user_nr = :user_nr and storniert is null",
+                                      p, std::string(), 0, true) > 0)
+                return true;
+            if (Services.Beep) Services.Beep();
+            return false;
         },
         "update history set project_nr = :project_nr, LastChange = :utcnow where history_nr = :history_nr ", values);
 }

@@ -269,7 +269,8 @@ bool THLInvoiceListCommands::RunOwnCommand(int command, const std::string&, std:
                SetInvoicePaymentReceived(ops, nr, Date(),
                                          HLInvoiceAskedAmount(focused->grandtotal,
                                                               HLGetCurrencyText(focused->currency_lcid),
-                                                              focused->invoiceoutputtype));
+                                                              focused->invoiceoutputtype),
+                                         focused->currency_lcid, Services.PaymentInputs);
     case pmciMarkNotPayed:
         return focused && CheckEnabled(command) && ClearInvoicePayment(ops, nr);
     case pmciSendInvoiceReminder:

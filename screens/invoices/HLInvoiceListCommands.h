@@ -3,6 +3,7 @@
 // its undoing, the note, the payment reminder, the new invoices from a billing period or the open project items,
 // the output of the selected invoices, the context menu and when each command is enabled. Windows of the program
 // (the invoice dialog, the client dialog) open through the services the host fills; empty ones do nothing.
+#include "model/HLFuncsNotifications.h"
 #include "screens/invoices/HLDocListCommands.h"
 #include "screens/invoices/HLInvoiceList.h"
 #include "screens/invoices/HLInvoiceListPrint.h"
@@ -87,6 +88,8 @@ struct THLInvoiceListServices : THLDocListServices {
     std::function<bool(const std::string& invoiceNr)> NewPaymentReminder;
     // The note typed ("Notiz ändern"); none when cancelled.
     std::function<std::optional<std::string>(const std::string& comment)> InputComment;
+    // The amount and date inputs of "Als Bezahlt markieren".
+    THLPaymentInputs PaymentInputs;
     // The report options and the print of the list's invoices; false when nothing printed.
     std::function<bool(const THLInvoiceListPrintArgs& args, const std::vector<THLDocListRec>& invoices)> Print;
 };

@@ -105,6 +105,11 @@ THLProjectSaveResult THLProjectDialogPresenter::Save(THLProjectSaveButton sender
     THLProjectSaveResult r;
     if (!SaveProject()) return r;
     r.Saved = true;
+    // saved without a workgroup: the dialog shows where to assign one
+    if (!fWorkgroupAssigned && WorkgroupsTabVisible()) {
+        r.Page = hlppWorkgroups;
+        r.Focus = hlpfWorkgroupList;
+    }
     if (sender == hlpsbStart) {
         StartRequested = true;
         if (Env.StartProject) Env.StartProject(d.project_nr);

@@ -299,8 +299,11 @@ TEST_P(HistoryQueryDB, DeleteAndMoveTheSelectedEntries) {
     const auto projectOf = [&](int n) {
         return Text("select project_nr from history where history_nr = :nr", P({{"nr", Id(n)}}));
     };
+    int beeps = 0;
+    commands.Services.Beep = [&] { ++beeps; };
     select({Id(62), Id(65)});
     EXPECT_FALSE(commands.MoveSelectedNodesToAnotherProject(Id(24))) << "no assignment";
+    EXPECT_EQ(beeps, 1) << "the own entry beeps; another user's is skipped for the right, silently";
     Exec("insert into userprojects (userproject_nr, user_nr, project_nr) values (:nr, :u, :p)",
          P({{"nr", Id(81)}, {"u", kMe}, {"p", Id(24)}}));
     Exec("insert into userprojects (userproject_nr, user_nr, project_nr) values (:nr, :u, :p)",
@@ -309,6 +312,7 @@ TEST_P(HistoryQueryDB, DeleteAndMoveTheSelectedEntries) {
     EXPECT_TRUE(commands.MoveSelectedNodesToAnotherProject(Id(24)));
     EXPECT_EQ(projectOf(62), Id(24));
     EXPECT_EQ(projectOf(65), Id(21)) << "another user's entry stays without the right";
+    EXPECT_EQ(beeps, 1) << "an assigned move does not beep";
     commands.Services.UseProjectAssignments = false;
     fUser.SetRights({hlrights::SeeHistoryOfCompany, hlrights::EditHistoryOfOthers});
     ASSERT_TRUE(core.Read());

@@ -34,6 +34,7 @@ TqdHLCustomTree* HLListOfDragSource(QObject* source) {
 void HLHistoryConnectWidget(THLHistoryCommands& commands, TqdHLCustomTree& tree) {
     TqdHLCustomTree* t = &tree;
     commands.Services.Owner = t;
+    commands.Services.Beep = [] { QApplication::beep(); };
     auto progress = std::make_shared<QPointer<QProgressDialog>>();
     commands.Services.Progress = [t, progress](int position, int count) {
         if (position < 0) {

@@ -302,20 +302,6 @@ TEST_P(InvoiceListDB, EnabledByRightsAndRowState) {
     EXPECT_FALSE(fCommands->CheckEnabled(pmciSendInvoiceReminder));
 }
 
-// The input dialogs of "Als Bezahlt markieren" answered in turn: each shows its preset, and a reply of "" keeps it.
-class TPaymentInputs : public THLHeadlessDialogInteraction {
-public:
-    bool ExecuteInputDialog(THLInputDialogRequest& request) override {
-        Shown.push_back(request.Prompt + ": " + request.Text);
-        if (Replies.empty()) return false;
-        if (!Replies.front().empty()) request.Text = Replies.front();
-        Replies.pop_front();
-        return true;
-    }
-    std::deque<std::string> Replies;
-    std::vector<std::string> Shown;
-};
-
 // Marked paid from the list, an invoice is paid with what it asks: a franc QR bill its gross in what francs can be
 // paid in (93.64 + 7.58 = 101.22 asks 101.20), and the row paid so is paid in full, with nothing left.
 TEST_P(InvoiceListDB, MarkedPaidWithWhatTheInvoiceAsks) {
@@ -335,18 +321,28 @@ TEST_P(InvoiceListDB, MarkedPaidWithWhatTheInvoiceAsks) {
         const std::string* Nr;
         const char* Preset;
         const char* Received;
-    } cases[] = {{&kInvoice1, "Betrag bezahlt: 119", "119"}, {&franc, "Betrag bezahlt: 101,2", "101.2"}};
-    TInstalledDialogs<TPaymentInputs> dialogs;
+    } cases[] = {{&kInvoice1, "Betrag bezahlt: 1190000 in 1031", "119"},
+                 {&franc, "Betrag bezahlt: 1012000 in 2055", "101.2"}};
+    // the amount input keeps its preset; the date input answers 20.02.2026
+    std::vector<std::string> shown;
+    fCommands->Services.PaymentInputs.Amount = [&](const std::string&, const std::string& prompt, Currency& amount,
+                                                   int lcid) {
+        shown.push_back(prompt + ": " + std::to_string(amount.Raw()) + " in " + std::to_string(lcid));
+        return true;
+    };
+    fCommands->Services.PaymentInputs.Date = [&](const std::string&, const std::string& prompt, TDateTime& day) {
+        shown.push_back(prompt);
+        day = EncodeDate(2026, 2, 20);
+        return true;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Preset);
         ASSERT_TRUE(fCore.Read());
         Select({*c.Nr});
         ASSERT_TRUE(fCommands->CheckEnabled(pmciMarkPayed));
-        dialogs->Shown.clear();
-        dialogs->Replies = {"", "20.02.2026"};
+        shown.clear();
         fCommands->ExecutePopupmenuCommand(pmciMarkPayed, std::string());
-        ASSERT_FALSE(dialogs->Shown.empty());
-        EXPECT_EQ(dialogs->Shown.front(), c.Preset);
+        EXPECT_EQ(shown, (std::vector<std::string>{c.Preset, "Bezahlt am"}));
         THLDBParams p;
         p.Add("i", Variant(*c.Nr));
         EXPECT_EQ(HLDBOpenSQLFieldValue(C(), "select payment_received from invoices where invoice_nr = :i", p,

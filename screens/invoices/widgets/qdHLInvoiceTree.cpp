@@ -14,6 +14,8 @@
 
 #include <QVBoxLayout>
 
+#include <cstdint>
+
 namespace hl {
 
 namespace {
@@ -118,6 +120,15 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
         std::string text = comment;
         if (!InputMemo(t, "Notiz ändern", "Kommentar", text)) return std::nullopt;
         return text;
+    };
+    s.PaymentInputs.Amount = [t](const std::string& caption, const std::string& prompt, Currency& amount, int lcid) {
+        std::int64_t raw = amount.Raw();
+        if (!InputAmount(t, caption, prompt, raw, lcid)) return false;
+        amount = Currency::FromRaw(raw);
+        return true;
+    };
+    s.PaymentInputs.Date = [t](const std::string& caption, const std::string& prompt, TDateTime& date) {
+        return InputDate(t, caption, prompt, date);
     };
     s.InputDateRange = [t](TDateTime& from, TDateTime& till) {
         return InputDateRange(t, "Datumsbereich", "Von", "Bis", from, till);

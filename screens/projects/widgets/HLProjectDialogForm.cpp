@@ -1284,6 +1284,7 @@ void TfrmProjectEdit::SaveWith(THLProjectSaveButton sender) {
         if (!recipients->currentText().trimmed().isEmpty()) recipients->SaveTextToMRU(HLUserParamStore() != nullptr);
     if (sender == hlpsbSave) {
         Show();
+        if (r.Page == hlppWorkgroups) pcMain->setCurrentWidget(tsWorkgroups);
         return;
     }
     TfrmHLBaseDialog::accept();

@@ -10,11 +10,13 @@
 
 #include "core/datefuncCalendar.h"
 #include "data/HLConfigUser.h"
+#include "data/HLFuncsDBCoreInteraction.h"
 #include "worktime/WTFuncsCaches.h"
 #include "worktime/tests/WTTotalsFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -175,7 +177,17 @@ TEST_P(WTDayTotalsActionsDB, ProjectTimesTakenOverAndFixedBreaksWrittenForTheFoc
     EXPECT_EQ(stamps(), 0);
     fDialogs->Shown.clear();
     fDialogs->Answers = {HLDialogIdYes};
+    // the wait cursor spans the reading of the stamps and of the breaks, each ended before the next message
+    struct TCursor : THLDBInteraction {
+        void SetWaitCursor(bool on) override { Events.push_back(on ? "wait" : "end"); }
+        std::vector<std::string> Events;
+    };
+    const std::shared_ptr<THLDBInteraction> before = HLDBInteraction();
+    const auto cursor = std::make_shared<TCursor>();
+    HLSetDBInteraction(cursor);
     EXPECT_TRUE(actions.Execute(pmcwttImportProjecttimes));
+    HLSetDBInteraction(before);
+    EXPECT_EQ(cursor->Events, (std::vector<std::string>{"wait", "end", "wait", "end"}));
     EXPECT_EQ(fDialogs->Shown,
               (std::vector<std::string>{question, "Projektzeiten einlesen|Es wurden für 1 offene Tage Projektzeiten "
                                                   "eingelesen."}));

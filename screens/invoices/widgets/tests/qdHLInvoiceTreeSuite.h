@@ -13,15 +13,23 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/components/qdLabel.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,6 +175,66 @@ TEST_P(InvoiceTreeWidget, CellsHintsAndCommandsThroughTheWidget) {
     ASSERT_TRUE(again.Read(*C(), f));
     EXPECT_EQ(again.Binding().Filter.GroupBy, hlgbivClient);
     EXPECT_EQ(again.Core().Nodes().Root().Children.front()->Kind, THLInvoiceListBinding::KindClient);
+}
+
+// "Als Bezahlt markieren" asks the amount with the amount input in the invoice's currency, preset with what it asks,
+// then the day with the date input; what is typed is stored as typed.
+TEST_P(InvoiceTreeWidget, MarkedPaidAsksTheAmountAndTheDayWithTheirInputs) {
+    TqdMemIniFile store;
+    TqdHLInvoiceTree tree;
+    tree.Core().Store = &store;
+    tree.Connect(fUser, *C(), fSys);
+    THLInvoiceListFilter f;
+    f.DisplayDataWithoutMaster = true;
+    ASSERT_TRUE(tree.Read(*C(), f));
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    Focus(tree, Id(12));
+
+    // each shown input dialog in turn: what it shows, then what the user does
+    std::vector<std::function<void(TFrmHLBaseInputDialog&)>> steps = {
+        [](TFrmHLBaseInputDialog& d) {
+            EXPECT_EQ(d.windowTitle().toStdString(), "Rechnung bezahlt");
+            auto* amount = d.findChild<QLineEdit*>("edAmount");
+            ASSERT_NE(amount, nullptr) << "an amount input";
+            EXPECT_EQ(amount->text().toStdString(), "119,00");
+            auto* currency = d.findChild<TqdLabelCurrency*>();
+            ASSERT_NE(currency, nullptr);
+            EXPECT_EQ(currency->CurrencyLcid(), 1031);
+            amount->setText("80,5");
+            QTest::keyClick(amount, Qt::Key_Return);
+        },
+        [](TFrmHLBaseInputDialog& d) {
+            auto* day = d.findChild<QDateEdit*>("edDate");
+            ASSERT_NE(day, nullptr) << "a date input";
+            day->setDate(QDate(2026, 2, 20));
+            d.btnOk->click();
+        }};
+    std::size_t next = 0;
+    const TFrmHLBaseInputDialog* handled = nullptr;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TFrmHLBaseInputDialog*>(w);
+                d && d->isVisible() && d != handled && next < steps.size()) {
+                handled = d;
+                steps[next++](*d);
+                if (d->isVisible()) d->reject(); // a failed step leaves no dialog open
+                return;
+            }
+    });
+    driver.start(20);
+    tree.Tree().ExecuteCommand(pmciMarkPayed);
+    driver.stop();
+    EXPECT_EQ(next, steps.size());
+    THLDBParams p;
+    p.Add("i", Variant(Id(12)));
+    EXPECT_EQ(HLDBOpenSQLFieldValue(C(), "select payment_received from invoices where invoice_nr = :i", p,
+                                    std::string(), Currency(), true),
+              Currency::FromDouble(80.5));
+    EXPECT_EQ(HLDBOpenSQLFieldValue(C(), "select date_payed from invoices where invoice_nr = :i", p, std::string(),
+                                    TDateTime(0), true),
+              EncodeDate(2026, 2, 20));
 }
 
 } // namespace hl::test::invoicetree

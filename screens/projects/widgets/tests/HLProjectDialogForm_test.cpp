@@ -951,6 +951,35 @@ TEST_P(ProjectDialogForm, NoWorkgroupAssignedHintFollowsTheList) {
     EXPECT_TRUE(form.lbNoWorkgroupAssigned->isHidden()) << "not a team project";
 }
 
+// A team project saved without any workgroup assignment (here the database refuses the main workgroup's) stays
+// saved, and the dialog turns to "Arbeitsgruppen" with the request to assign one.
+TEST_P(ProjectDialogForm, SavedWithoutAWorkgroupTheDialogTurnsToTheWorkgroups) {
+    Exec("insert into workgroups (workgroup_nr, groupname) values (:w, 'Team Nord')",
+         THLDBParams::Texts({{"w", Id(95)}}));
+    Exec("create trigger refuse_workgroupprojects before insert on workgroupprojects "
+         "begin select raise(abort, 'refused'); end");
+    Commit();
+    fSys.WorkgroupMode = hlwmMultiWorkgroup;
+    fEnv.WorkgroupsActive = [](const TSysConfiguration*) { return true; };
+    Grant(hlrights::AssignProjectsToWorkgroups);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(std::string()));
+    form.show();
+    if (!form.chkbxTeam->isChecked()) form.chkbxTeam->click();
+    QTest::keyClicks(form.edProjectname, "Anbau");
+    form.cbCreatedWorkgroup->SetWorkgroup_nr(Id(95));
+    fDialogs->Shown.clear();
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    const std::string nr = form.Presenter().Record().project_nr;
+    EXPECT_EQ(Text("select projectname from projects where project_nr = :p", THLDBParams::Texts({{"p", nr}})), "Anbau")
+        << "the save stands";
+    EXPECT_EQ(form.pcMain->currentWidget(), form.tsWorkgroups);
+    ASSERT_FALSE(fDialogs->Shown.empty());
+    EXPECT_NE(fDialogs->Shown.back().find("Bitte ordnen Sie dem Projekt mindestens eine Arbeitsgruppe zu."),
+              std::string::npos)
+        << fDialogs->Shown.back();
+}
+
 // The charts tab shows the chart of its selection: the hours per month, then the progress history.
 TEST_P(ProjectDialogForm, ChartsTabShowsTheChosenChart) {
     test::TDataBuilder data(C());
