@@ -361,8 +361,8 @@ std::optional<THLMenuItems> THLProjectItemsBinding::ContextMenu(const TqdHLListC
             continue;
         }
         THLMenuItem item = HLMenuItem(c.Text, c.Id, "", false, 0, c.ImageIndex);
-        if (c.MenuCaption)
-            item.Caption = c.MenuCaption(core);
+        if (!c.MenuCaption.empty())
+            item.Caption = c.MenuCaption;
         else if (c.Caption)
             item.Caption = c.Caption(core);
         item.Shortcut = c.Shortcut;

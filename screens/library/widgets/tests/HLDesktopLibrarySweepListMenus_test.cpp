@@ -396,8 +396,9 @@ std::vector<TListMenu> NoteHistoryContactAndCallMenus() {
           {"Kontakt öffnen", kOn, kOn},
           {"Projekt öffnen", kOn, kOn},
           {"Mitarbeiter öffnen", kGone, kGone},
-          {"Alles zuklappen", kOn, kOn},
-          {"Alles aufklappen", kOn, kOn},
+          // a new user's call list is not grouped: nothing to collapse or expand
+          {"Alles zuklappen", kGone, kGone},
+          {"Alles aufklappen", kGone, kGone},
           {"Liste drucken", kOn, kGreyed}}},
     };
 }
@@ -518,11 +519,19 @@ std::vector<TListMenu> DocumentWorkgroupAndUserMenus() {
     };
 }
 
+// The project dialog shows its workgroups page only where the database has a workgroup mode (never on SQLite).
+std::vector<TListMenu> DocumentWorkgroupAndUserMenusOf(THLWorkgroupMode mode) {
+    std::vector<TListMenu> menus = DocumentWorkgroupAndUserMenus();
+    if (mode == hlwmOff)
+        std::erase_if(menus, [](const TListMenu& c) { return c.Row == "Projekt|Arbeitsgruppen"; });
+    return menus;
+}
+
 TEST_P(SweepListMenus, TheDocumentWorkgroupAndUserListsGiveEveryItemOfARow) {
-    ExpectMenus(DocumentWorkgroupAndUserMenus());
+    ExpectMenus(DocumentWorkgroupAndUserMenusOf(Sys().WorkgroupMode));
 }
 TEST_P(SweepListMenusWithheld, TheDocumentWorkgroupAndUserListsGiveEveryItemOfARow) {
-    ExpectMenus(DocumentWorkgroupAndUserMenus());
+    ExpectMenus(DocumentWorkgroupAndUserMenusOf(Sys().WorkgroupMode));
 }
 
 // The work-time lists of Anna's user dialog on their first rows (her day totals, her clock stamps; in the daily total's
