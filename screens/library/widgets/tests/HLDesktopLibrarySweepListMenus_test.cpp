@@ -139,6 +139,7 @@ protected:
 class SweepListMenusWithheld : public SweepListMenus {
 protected:
     void BeforeInstall() override {
+        SweepListMenus::BeforeInstall();
         ModulesOn();
         WithholdGatingRights();
     }
