@@ -98,6 +98,24 @@ bool HLSystemAPIEnabled(THLADConnection& connection) {
     return true;
 }
 
+namespace {
+
+// Whether the user may record work time: the work-time module is always on (TSysConfiguration::
+// ModuleActiveWorktimes), so his access mode decides: 0 (project and work time) or 2 (work time only). Any other
+// mode, no row, or a database without the column gives no work time.
+bool RecordsWorktime(const std::string& userNr, THLADConnection& connection) {
+    THLDBParams params;
+    params.Add("user_nr", Variant(userNr));
+    THLDBQueryPtr q = HLDBOpenSql(&connection, "select accessmode from users where user_nr = :user_nr", params, false);
+    if (!q) return false;
+    q->First();
+    if (q->Eof() || q->Fields(0).IsNull()) return false;
+    const int mode = q->Fields(0).AsInteger();
+    return mode == 0 || mode == 2;
+}
+
+} // namespace
+
 bool HLLoadUserContext(THLUserContext& context, const std::string& userNr, THLADConnection& connection) {
     context = THLUserContext();
     if (userNr.empty()) return false;
@@ -122,6 +140,7 @@ bool HLLoadUserContext(THLUserContext& context, const std::string& userNr, THLAD
     read.MainWorkgroupNr = q->Fields(8).AsString();
     read.Active = q->Fields(10).IsNull() && (q->Fields(9).IsNull() || q->Fields(9).AsInteger() != 0);
     read.HLAPIEnabled = (q->Fields(11).IsNull() || q->Fields(11).AsInteger() != 0) && HLSystemAPIEnabled(*c);
+    read.WorktimeModuleActive = RecordsWorktime(read.UserNr, *c);
     read.Rights = HLLoadUserRights(read.UserNr, *c);
     context = std::move(read);
     return true;

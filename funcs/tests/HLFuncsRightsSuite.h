@@ -197,6 +197,25 @@ TEST_P(RightsDatabase, UserContextReadsTheRowAndTheGroupRights) {
     EXPECT_FALSE(ctx.LoggedIn());
 }
 
+// The work-time module is always on, so the access mode of the user's row decides at login whether it is active
+// for him: project and work time (0) or work time only (2) give it; project time only (1), none, and a mode the
+// dialogs never write do not.
+TEST_P(RightsDatabase, TheAccessModeDecidesTheWorktimeModuleAtLogin) {
+    const struct {
+        int Mode;
+        bool Worktime;
+    } cases[] = {{0, true}, {1, false}, {2, true}, {-1, false}, {255, false}, {7, false}};
+    AddUser(Id(1), "Anna", "Berg", 0, 0);
+    AddUser(Id(2), "Max", "Mahler", 1, 5); // an administrator gets no work time beyond his mode
+    for (const auto& c : cases)
+        for (const std::string& user : {Id(1), Id(2)}) {
+            Exec("update users set accessmode = " + std::to_string(c.Mode) + " where user_nr = '" + user + "'");
+            THLUserContext ctx;
+            ASSERT_TRUE(HLLoadUserContext(ctx, user, *C()));
+            EXPECT_EQ(ctx.WorktimeModuleActive, c.Worktime) << "access mode " << c.Mode << ", user " << user;
+        }
+}
+
 // A member of the administrators' group holds every live right but the anonymisation of users, whatever rows the
 // group has; a cancelled membership gives nothing.
 TEST_P(RightsDatabase, TheAdministratorsGroupGivesEveryRightButOne) {

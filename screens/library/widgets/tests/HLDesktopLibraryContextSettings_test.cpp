@@ -73,7 +73,7 @@ public:
 class LibraryContextSettings : public DesktopLibrary {
 protected:
     void BeforeInstall() override {
-        fRecordsWorktime = true;
+        RecordWorktime();
         WriteSystem([&](TSysConfiguration& s) {
             s.ModuleActiveProjectItems = s.ModuleActiveInvoice = s.ModuleActiveClients = true;
         });
@@ -86,7 +86,6 @@ protected:
             {{"anna", Id(1)}, {"day", Id(60)}, {"employment", Id(61)}, {"none", std::string(HLEmptyGuid)}});
         p.SetDateTime("from", Date() + 8.0 / 24);
         p.SetDateTime("till", Date() + 16.0 / 24);
-        Exec("update users set accessmode = 0 where user_nr = :anna", p);
         Exec("insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, tilltime, actualhours, targethours, "
              "monthtotalrequest_nr) values (:day, :anna, :from, :till, 8, 8, :none)",
              p);
@@ -161,6 +160,30 @@ protected:
         return lacking;
     }
 };
+
+// The work-time pages of a user dialog show to a viewer who records work time herself: Anna's access mode, read when
+// she logs in, decides whether Bert's dialog (Bert records his work time) holds its page "Arbeitszeiterfassung".
+TEST_P(LibraryContextSettings, TheUserDialogShowsItsWorkTimePageOnlyToAViewerWhoRecordsWorkTime) {
+    THLDBParams p = THLDBParams::Texts({{"anna", Id(1)}, {"bert", Id(2)}});
+    Exec("update users set accessmode = 0 where user_nr = :bert", p);
+    const struct {
+        int Mode;
+        bool Worktime;
+    } cases[] = {{0, true}, {1, false}, {2, true}, {-1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Anna's access mode " << c.Mode);
+        p.Add("mode", Variant(c.Mode));
+        Exec("update users set accessmode = :mode where user_nr = :anna", p);
+        Commit();
+        const std::shared_ptr<const THLDesktopContext> anna = AnnaLoggedIn();
+        EXPECT_EQ(anna->User.Context().WorktimeModuleActive, c.Worktime);
+        std::unique_ptr<TFrmUserEdit> form = HLMakeUserEdit(nullptr, Id(2), "", "", *C(), HLUsersListDialogsFor(anna));
+        ASSERT_NE(form, nullptr);
+        form->show();
+        EXPECT_EQ(ShowPage(*form, "Arbeitszeiterfassung") != nullptr, c.Worktime);
+        EXPECT_EQ(form->WorktimePage() != nullptr, c.Worktime);
+    }
+}
 
 // With the Excel setting the daily totals and the clock stamps of the user dialog, and the clock stamps of the day's
 // dialog opened from the list, offer the export, without it none does; with the workflow and the manual closing the

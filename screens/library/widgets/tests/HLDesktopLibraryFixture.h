@@ -180,7 +180,6 @@ protected:
         fScannerScope = std::make_unique<THLScopedScanner>(fScanner);
         // Anna logs in: the desktop's user first, then her settings read for her
         ASSERT_TRUE(HLLoadUserContext(fMe, Id(1), *C()));
-        fMe.WorktimeModuleActive = fRecordsWorktime;
         fScope = std::make_unique<THLUserContextScope>(fMe);
         fContext = AnnaLoggedIn();
         THLDesktopLibraryEdges edges;
@@ -231,6 +230,12 @@ protected:
     // dialogs): no dialog writes it and the program holds it only in the settings it read, so a case changes it
     // there.
     static void SetUnstoredSetting(const std::function<void(TConfiguration&)>& change) { change(*Configuration); }
+    // Anna records her work time: her access mode "project and work time" as the user dialog writes it into her row;
+    // before she logs in.
+    void RecordWorktime() {
+        Exec("update users set accessmode = 0 where user_nr = :anna", THLDBParams::Texts({{"anna", Id(1)}}));
+        Commit();
+    }
     // Anna without the administrator's flag and without the rights given (the rights group "Alle Rechte" loses them,
     // and with them every right that grants one of them by the programs' rules); before she logs in.
     void WithholdRights(const std::set<std::string>& withheld) {
@@ -250,10 +255,8 @@ protected:
     // Anna as the programs log her in: her row, the rights of her groups, her own settings, in a context of the
     // fixture's edges.
     std::shared_ptr<const THLDesktopContext> AnnaLoggedIn() {
-        THLDesktopContext context = fStart->Context(Id(1), {.Interaction = fDialogs, .Outputs = &fOutputs});
-        // no login reads the work-time access yet: a suite whose Anna records her work time says so
-        context.User.Context().WorktimeModuleActive = fRecordsWorktime;
-        return std::make_shared<const THLDesktopContext>(std::move(context));
+        return std::make_shared<const THLDesktopContext>(
+            fStart->Context(Id(1), {.Interaction = fDialogs, .Outputs = &fOutputs}));
     }
     // Anna logged in again once the rights given were withheld from her (WithholdRights); the library's context
     // keeps the rights she logged in with.
@@ -302,8 +305,7 @@ protected:
     }
 
     std::unique_ptr<TProgramStart> fStart;
-    bool fRecordsWorktime = false; // Anna records her work time
-    THLUserContext fMe;            // the logged-in user, as the library's context holds her
+    THLUserContext fMe; // the logged-in user, as the library's context holds her
     std::unique_ptr<THLUserContextScope> fScope;
     THLADConnection* fOldMain = nullptr;
     bool fMainSet = false;

@@ -1051,8 +1051,8 @@ protected:
 // lists, her work time and her month of work.
 class SweepWorktime : public Sweep {
 protected:
+    void BeforeInstall() override { RecordWorktime(); }
     void SetUp() override {
-        fRecordsWorktime = true; // Anna records her work time
         Sweep::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // the vacation requests on; no automatic month-end closing, so that she closes her months herself

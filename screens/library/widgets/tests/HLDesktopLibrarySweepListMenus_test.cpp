@@ -244,6 +244,7 @@ protected:
 class SweepListMenusWithheld : public SweepListMenus {
 protected:
     void BeforeInstall() override {
+        SweepListMenus::BeforeInstall();
         ModulesOn();
         WithholdGatingRights();
     }

@@ -151,8 +151,8 @@ const TSwept kMasterDataRowsSwept(&MasterDataRows);
 
 class SweepMasterData : public Sweep {
 protected:
+    void BeforeInstall() override { RecordWorktime(); }
     void SetUp() override {
-        fRecordsWorktime = true; // Anna records her work time
         Sweep::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         AddRecords();

@@ -141,7 +141,7 @@ protected:
     void BeforeInstall() override {
         ModulesOn();
         WriteSystem([](TSysConfiguration& s) { s.ModuleActiveSync = true; });
-        fRecordsWorktime = true;
+        RecordWorktime();
     }
     void SetUp() override {
         Sweep::SetUp();

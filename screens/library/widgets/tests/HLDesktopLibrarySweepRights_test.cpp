@@ -45,6 +45,7 @@ protected:
     }
     std::size_t StoredSettings() const override { return fStore ? fStore->Writes() : 0; }
     void BeforeInstall() override {
+        SweepWorktime::BeforeInstall();
         // every module on as the program starts with it: the user dialog shows its workgroups' page
         ModulesOn();
         WithholdGatingRights();

@@ -52,7 +52,7 @@ protected:
     // workgroups' and the work-time pages.
     void BeforeInstall() override {
         ModulesOn();
-        fRecordsWorktime = true;
+        RecordWorktime();
     }
     void SetUp() override {
         Sweep::SetUp();

@@ -9,6 +9,7 @@
 // by the script), the desktop's shell and the phone line.
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
 
+#include "core/HLCTIPhoneNumbers.h"
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "platform/HLPhoneLine.h"
@@ -307,9 +308,10 @@ TEST_P(DesktopLibraryWindows, WithoutTheLibraryTheCallLogsWindowCommandsAreDisab
 }
 
 TEST_P(DesktopLibraryWindows, TheClientListDialsThroughTheLineAndTheCallLogHoldsTheCall) {
-    GTEST_SKIP() << "on the settings a new database starts with, the call dialled from the client list is not logged "
-                    "for the client: not yet explained";
     Exec("update users set hascti = 1 where user_nr = :nr", THLDBParams::Texts({{"nr", Id(1)}}));
+    // Lea's numbers as the contact's record stores them: with the search text the line's numbers are found by
+    Exec("update contacts set {id cti_phone} = :text where contact_nr = :nr",
+         THLDBParams::Texts({{"nr", Id(6)}, {"text", BuildCTIPhoneSearchText("+49 30 1234", "", "")}}));
     Commit();
     // the telephony module on, as the program keeps Anna's line only then
     WriteSystem([](TSysConfiguration& s) { s.ModuleActiveCTI = true; });
