@@ -523,8 +523,7 @@ std::vector<TListMenu> DocumentWorkgroupAndUserMenus() {
 // The project dialog shows its workgroups page only where the database has a workgroup mode (never on SQLite).
 std::vector<TListMenu> DocumentWorkgroupAndUserMenusOf(THLWorkgroupMode mode) {
     std::vector<TListMenu> menus = DocumentWorkgroupAndUserMenus();
-    if (mode == hlwmOff)
-        std::erase_if(menus, [](const TListMenu& c) { return c.Row == "Projekt|Arbeitsgruppen"; });
+    if (mode == hlwmOff) std::erase_if(menus, [](const TListMenu& c) { return c.Row == "Projekt|Arbeitsgruppen"; });
     return menus;
 }
 
