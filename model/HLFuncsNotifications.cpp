@@ -181,7 +181,7 @@ bool CreateTasksFromTemplate(const THLOpsContext& ctx, const std::string& groupO
 
 bool SetInvoicePaymentReceived(const THLOpsContext& ctx, const std::string& invoiceNr, TDateTime presetDate,
                                Currency invoiceAmount, int currencyLcid, const THLPaymentInputs& inputs) {
-    if (!IsKey(invoiceNr) || !inputs.Amount) return false;
+    if (!IsKey(invoiceNr)) return false;
     Currency amount = Currency::FromDouble(static_cast<double>(std::llround(invoiceAmount.ToDouble() * 100)) / 100);
     if (!inputs.Amount(kPaid, "Betrag bezahlt", amount, currencyLcid)) return false;
     THLDBParams p = Params({{"i", invoiceNr}});
@@ -192,7 +192,7 @@ bool SetInvoicePaymentReceived(const THLOpsContext& ctx, const std::string& invo
     HLItemChanged(hlitInvoice, hlicsUpdateAndKeepSelection, invoiceNr);
     if (amount > invoiceAmount) return true;
     TDateTime paid = presetDate != 0 ? presetDate : Date();
-    if (inputs.Date && inputs.Date(kPaid, "Bezahlt am", paid)) SetInvoiceDate(ctx, invoiceNr, "date_payed", paid);
+    if (inputs.Date(kPaid, "Bezahlt am", paid)) SetInvoiceDate(ctx, invoiceNr, "date_payed", paid);
     return true;
 }
 

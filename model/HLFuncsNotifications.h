@@ -48,11 +48,12 @@ bool CreateTasksFromTemplate(const THLOpsContext& ctx, const std::string& groupO
 
 // The typed inputs a payment is asked with: the amount input (caption, label, the amount as preset and result, the
 // currency's locale identifier) and the date input (caption, label, the date as preset and result); each true on
-// OK. An empty one answers "cancelled".
+// OK. One its window does not give answers "cancelled".
 struct THLPaymentInputs {
     std::function<bool(const std::string& caption, const std::string& prompt, Currency& amount, int currencyLcid)>
-        Amount;
-    std::function<bool(const std::string& caption, const std::string& prompt, TDateTime& date)> Date;
+        Amount = [](const std::string&, const std::string&, Currency&, int) { return false; };
+    std::function<bool(const std::string& caption, const std::string& prompt, TDateTime& date)> Date =
+        [](const std::string&, const std::string&, TDateTime&) { return false; };
 };
 
 // Asks the amount paid in the invoice's currency (preset: the invoice amount) and, when it does not exceed the

@@ -506,7 +506,7 @@ bool THLHistoryCommands::MoveSelectedNodesToAnotherProject(const std::string& pr
                                       "and user_nr = :user_nr and storniert is null",
                                       p, std::string(), 0, true) > 0)
                 return true;
-            if (Services.Beep) Services.Beep();
+            Services.Beep();
             return false;
         },
         "update history set project_nr = :project_nr, LastChange = :utcnow where history_nr = :history_nr ", values);

@@ -79,8 +79,9 @@ struct THLHistoryServices {
     bool ExcelExportEnabled = true;      // the configuration's Excel setting
     bool ClientsModule = true;           // the export's client columns
     bool UseProjectAssignments = true;   // moved entries need the user's assignment to the target project
-    // The beep of an entry a move to a project skips for its user's missing assignment.
-    std::function<void()> Beep;
+    // The beep of an entry a move to a project skips for its user's missing assignment (the desktop's: the system
+    // beep); silent where the list has no sound.
+    std::function<void()> Beep = [] {};
     THLDialogOwner Owner = nullptr;
     // The progress of a move of more than 10 entries (position 0 opens it, -1 closes it); false: cancelled.
     std::function<bool(int position, int count)> Progress;

@@ -93,9 +93,19 @@ void HLReportListAddNewEntryItem(THLMenuItems& items, const TqdHLListCore& core,
     items.push_back(HLMenuSeparator());
 }
 
-THLReportListNewInvoice& HLReportListNewInvoiceOpener() {
+namespace {
+THLReportListNewInvoice& NewInvoiceOpener() {
     static THLReportListNewInvoice opener;
     return opener;
+}
+} // namespace
+
+const THLReportListNewInvoice& HLReportListNewInvoiceOpener() {
+    return NewInvoiceOpener();
+}
+
+void HLSetReportListNewInvoiceOpener(THLReportListNewInvoice opener) {
+    NewInvoiceOpener() = std::move(opener);
 }
 
 bool HLReportListInvoiceableClient(const std::string& client_nr) {

@@ -72,7 +72,8 @@ void HLReportListAddNewEntryItem(THLMenuItems& items, const TqdHLListCore& core,
 // The new invoice of "Rechnung schreiben" and "Projekt abrechnen" for the client and the project (empty: the
 // client's own); true when one was made. Set by the program for its desktop context; unset: both are disabled.
 using THLReportListNewInvoice = std::function<bool(const std::string& client_nr, const std::string& project_nr)>;
-THLReportListNewInvoice& HLReportListNewInvoiceOpener();
+const THLReportListNewInvoice& HLReportListNewInvoiceOpener();
+void HLSetReportListNewInvoiceOpener(THLReportListNewInvoice opener);
 // A row's client an invoice may be written for: set, and not the reserved "no client".
 bool HLReportListInvoiceableClient(const std::string& client_nr);
 // A command of the context menu only that opens the dialog of the focused row's record (its table: "clients",

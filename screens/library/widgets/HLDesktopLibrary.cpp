@@ -133,9 +133,9 @@ void InstallOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
     };
     services.GotoRecord = [](const std::string& table, const std::string& nr) { HLGotoByTablename(table, nr); };
     // "Rechnung schreiben" and "Projekt abrechnen" of the sums and analytics lists
-    HLReportListNewInvoiceOpener() = [context](const std::string& client_nr, const std::string& project_nr) {
+    HLSetReportListNewInvoiceOpener([context](const std::string& client_nr, const std::string& project_nr) {
         return HLProjectsOpenNewInvoice(context, nullptr, client_nr, project_nr);
-    };
+    });
     // "Aufbuchen" of the overtime account lists: the booking dialog on the list's connection and user
     services.NewOvertimeBooking = [](QWidget* owner, const std::string& account, THLADConnection* connection,
                                      const THLUserContext& user) {
@@ -149,7 +149,7 @@ void RemoveServices(THLDesktopServices& services) {
     services.OpenRecord.reset();
     services.GotoRecord.reset();
     services.NewOvertimeBooking.reset();
-    HLReportListNewInvoiceOpener() = nullptr;
+    HLSetReportListNewInvoiceOpener(nullptr);
 }
 
 // The e-mail of a report to a contact without an address: the contact dialog, modal, to add one.

@@ -97,7 +97,10 @@ const std::vector<TReportMenu> kAnalyticsMenus = {
 class SweepListMenus : public SweepWorktime {
 protected:
     // the modules before Anna logs in: her context reads them once, at login
-    void BeforeInstall() override { ModulesOn(); }
+    void BeforeInstall() override {
+        SweepWorktime::BeforeInstall();
+        ModulesOn();
+    }
     void SetUp() override {
         SweepWorktime::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -245,7 +248,6 @@ class SweepListMenusWithheld : public SweepListMenus {
 protected:
     void BeforeInstall() override {
         SweepListMenus::BeforeInstall();
-        ModulesOn();
         WithholdGatingRights();
     }
     bool Withheld() const override { return true; }
@@ -308,10 +310,11 @@ std::vector<TListMenu> ProjectItemMenus() {
     // the row of Anna's times not yet booked on the main project (a row without a key), the times shown
     const auto openTimes = [](TqdHLListCore& core) {
         core.ExecuteCommand(pmcpiShowTimesToggle);
+        // no item stays focused, also where there is no such row
+        core.ClearSelection(true);
+        core.SetFocusedKey(std::string());
         for (const THLTreeNode* node : core.Nodes().All())
             if (node->Kind == ntpiTimestampTotal) {
-                core.ClearSelection(true);
-                core.SetFocusedKey(std::string());
                 core.SetNodeState(*node, true, true);
                 break;
             }

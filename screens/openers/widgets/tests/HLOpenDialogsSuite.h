@@ -134,9 +134,9 @@ TEST_P(OpenDialogsDB, EachTableOpensItsDialog) {
     }
 }
 
-// The client dialog opened by its table, on its page "Leistungen": the project items list there offers "Abrechnen"
-// and, on a row, "Kunde öffnen", "Projekt öffnen" and "Mitarbeiter öffnen" from its context menu, without a project
-// dialog opened before; each opens its record's dialog.
+// The client dialog opened by its table, on its page "Leistungen": the project items list there offers "Abrechnen",
+// without a project dialog opened before; on an item's row its context menu offers none of "Kunde öffnen", "Projekt
+// öffnen" and "Mitarbeiter öffnen", which belong to the rows of open times only.
 TEST_P(OpenDialogsDB, TheClientsProjectItemsOpenTheirRecordsAndBill) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
@@ -241,11 +241,8 @@ TEST_P(OpenDialogsDB, TheClientsProjectItemsOpenTheirRecordsAndBill) {
     HLOpenDialogByTablename("clients", Id(20));
     HLProjectItemsOpeners() = {};
     EXPECT_TRUE(billOffered) << "\"Abrechnen\" on the page";
-    EXPECT_EQ(offered, (std::vector<std::string>{"Kunde öffnen", "Projekt öffnen", "Mitarbeiter öffnen"}));
-    ASSERT_EQ(opened.size(), 3u);
-    EXPECT_NE(opened[0].find("Kunde"), std::string::npos) << opened[0];
-    EXPECT_NE(opened[1].find("Messe"), std::string::npos) << opened[1];
-    EXPECT_EQ(opened[2], "Mitarbeiterdaten");
+    EXPECT_EQ(offered, std::vector<std::string>{}) << "an item's row opens no record";
+    EXPECT_EQ(opened, std::vector<std::string>{});
 }
 
 } // namespace hl::test::openers
