@@ -50,9 +50,10 @@ protected:
         Insert(72, kAlpha, 5, 30);
         Insert(73, kBeta, 6, 45);
 
-        // Anna at security level 3 logs in, with the rights of her group to see every user's entries
+        // Anna at security level 3 logs in, with the rights of her group to see every user's entries and to start
+        // projects from the list's start/stop column
         Exec("update users set securitylevel = 3 where user_nr = :nr", P({{"nr", kU1}}));
-        GrantRights(C(), kU1, {hlrights::ViewTimestamps, hlrights::SeeTimesOfCompany});
+        GrantRights(C(), kU1, {hlrights::ViewTimestamps, hlrights::SeeTimesOfCompany, hlrights::StartProjects});
         Commit();
         LogIn();
         fList.Env.Context = fContext;
