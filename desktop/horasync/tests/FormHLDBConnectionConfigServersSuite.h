@@ -17,6 +17,7 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
+#include "tests/support/HLTestTemplateDatabase.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -188,6 +189,9 @@ public:
 // two logins offered (declined here) and the new database connected; on an existing database "Bestehende Datenbank
 // verwenden" raises it without CREATE and "&Abbrechen" leaves everything as it was.
 TEST_P(DBConnectionConfigServers, NewDatabaseOnTheServer) {
+    // one new database at a time on the test server: databases made beside each other race for its template
+    hl::test::TTemplateDatabaseFile serial(std::filesystem::temp_directory_path() / "hl_new_database_on_server");
+    ASSERT_TRUE(serial.Lock());
     using namespace hl::test;
     auto scripted = std::make_shared<hl::test::dbconfig::TAnsweredDialogs>();
     HLSetDialogInteraction(scripted);
@@ -256,6 +260,9 @@ TEST_P(DBConnectionConfigServers, NewDatabaseOnTheServer) {
 // field, and the login made connects with it; a cancelled password makes no login and still offers the other one,
 // and a password left empty makes none either and says so.
 TEST_P(DBConnectionConfigServers, NewDatabaseAsksThePasswordsOfItsLogins) {
+    // one new database at a time on the test server: databases made beside each other race for its template
+    hl::test::TTemplateDatabaseFile serial(std::filesystem::temp_directory_path() / "hl_new_database_on_server");
+    ASSERT_TRUE(serial.Lock());
     using namespace hl::test;
     auto scripted = std::make_shared<hl::test::dbconfig::TAnsweredDialogs>();
     HLSetDialogInteraction(scripted);
