@@ -138,6 +138,11 @@ public:
         GrantRights(C(), kMe, rights);
         LogInAgain();
     }
+    // Rights taken from her group with every right that grants them by the rules.
+    void Withdraw(const std::vector<std::string>& rights) {
+        WithdrawRightsByRules(C(), kMe, rights);
+        LogInAgain();
+    }
     // Her row and her groups read again as her next login reads them, into the context every window was given.
     void LogInAgain() { *fContext = fStart->Context(kMe, {.Interaction = fDialogs}); }
     // Her security level as the user dialog stores it.
