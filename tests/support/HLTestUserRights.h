@@ -6,8 +6,10 @@
 //   fMe = fStart->Context(kMe).User.Context();
 #include "core/HLException.h"
 #include "core/HLVariant.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestDataBuilder.h"
 
@@ -41,6 +43,23 @@ inline void WithdrawRights(THLADConnection* connection, const std::string& user,
                          false))
             throw Exception("test data: the right " + right + " stays with " + user);
     }
+}
+
+// The rights taken from his own group together with every named right that grants one of them by the rules (an
+// implied right), so that he holds none of them by his group any more.
+inline void WithdrawRightsByRules(THLADConnection* connection, const std::string& user,
+                                  const std::vector<std::string>& rights) {
+    std::vector<std::string> granting = rights;
+    for (const THLNamedRight& named : HLNamedRights) {
+        THLUserContext holder;
+        holder.Rights = {std::string(named.RightNr)};
+        for (const std::string& right : rights)
+            if (HLUserHasRightByRules(holder, right)) {
+                granting.emplace_back(named.RightNr);
+                break;
+            }
+    }
+    WithdrawRights(connection, user, granting);
 }
 
 // His own rights group holds exactly the rights given (none: he keeps only what his other groups give him).

@@ -31,7 +31,7 @@ public:
 
 TEST_P(ClientDialogDB, NewClientDefaultsAndOpening) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::ViewClients};
+    LogIn({hlrights::ViewClients});
     THLUserContextScope scope(fUser);
     THLClientDialogPresenter dialog(DialogEnvironment());
     EXPECT_TRUE(dialog.MayOpen(""));
@@ -66,14 +66,14 @@ TEST_P(ClientDialogDB, NewClientDefaultsAndOpening) {
     EXPECT_EQ(dialog.Client.fields.billingunit, 15);
     EXPECT_FALSE(dialog.Client.fields.hasvat);
     // Without the right to see clients: the message, no dialog.
-    fUser.Rights = {};
+    LogIn({});
     EXPECT_FALSE(dialog.MayOpen(""));
     EXPECT_EQ(fDialogs->Captions().back(), "Rechtesystem");
 }
 
 TEST_P(ClientDialogDB, ValidationAndDuplicates) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::ViewClients, hlrights::EditClient};
+    LogIn({hlrights::ViewClients, hlrights::EditClient});
     THLUserContextScope scope(fUser);
     std::vector<std::string> heard;
     HLSetItemChangedHandler(
@@ -123,7 +123,7 @@ TEST_P(ClientDialogDB, ValidationAndDuplicates) {
 
 TEST_P(ClientDialogDB, CategoriesStateAndRelation) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::ViewClients, hlrights::EditClient, hlrights::AssignProjectsToWorkgroups};
+    LogIn({hlrights::ViewClients, hlrights::EditClient, hlrights::AssignProjectsToWorkgroups});
     THLUserContextScope scope(fUser);
     Exec("update clients set lastchange = :now, relationstatedate = :d where client_nr = :nr", [&] {
         THLDBParams p = P({{"nr", Id(51)}});
@@ -217,7 +217,7 @@ TEST_P(ClientDialogDB, ContactAttachesToClient) {
 // and an existing contact read with its client's name.
 TEST_P(ClientDialogDB, ContactDialogOpenStateAndSave) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::EditContact};
+    LogIn({hlrights::SeeClientsOfCompany, hlrights::EditContact});
     THLUserContextScope scope(fUser);
     THLContactDialogEnvironment env;
     env.Context = fContext;
@@ -225,12 +225,13 @@ TEST_P(ClientDialogDB, ContactDialogOpenStateAndSave) {
     env.Now = [] { return EncodeDateTime(2025, 5, 6, 9, 30, 0); };
     THLContactDialogPresenter dialog(env);
     EXPECT_TRUE(dialog.MayOpen());
-    fContext->Modules.Clients = false;
+    fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveClients = false; });
+    LogInAgain();
     EXPECT_FALSE(dialog.MayOpen());
-    fContext->Modules.Clients = true;
-    fUser.Rights = {hlrights::SeeClientsOfCompany};
+    fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveClients = true; });
+    LogIn({hlrights::SeeClientsOfCompany});
     EXPECT_FALSE(dialog.MayOpen());
-    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::EditContact};
+    LogIn({hlrights::SeeClientsOfCompany, hlrights::EditContact});
 
     ASSERT_TRUE(dialog.Open("", "", "0301234"));
     const THLContactData& d = dialog.Contact.fields;

@@ -12,6 +12,8 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +39,9 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         if (Count("select count(*) from clients where client_nr = :nr", P({{"nr", kEmpty}})) == 0)
             Exec("insert into clients (client_nr, clientname, active) values (:nr, 'Leer', 1)", P({{"nr", kEmpty}}));
-        Exec("insert into users (user_nr, shortcut, firstname) values (:nr, 'anna', 'Anna')", P({{"nr", kMe}}));
+        Exec("insert into users (user_nr, shortcut, firstname, securitylevel, mainworkgroup_nr, active) values (:nr, "
+             "'anna', 'Anna', 2, :wg, 1)",
+             P({{"nr", kMe}, {"wg", kGroup}}));
         Exec("insert into workgroups (workgroup_nr, groupname) values (:nr, 'Nord')", P({{"nr", kGroup}}));
         Exec("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:nr, :wg, :u)",
              P({{"nr", Id(9)}, {"wg", kGroup}, {"u", kMe}}));
@@ -116,16 +120,47 @@ protected:
         Exec("insert into userprojects (userproject_nr, user_nr, project_nr) values (:nr, :u, :p)",
              P({{"nr", Id(62)}, {"u", kMe}, {"p", Id(61)}}));
         Commit();
+        fStart = std::make_unique<TProgramStart>(*C());
         ResetUser();
     }
-
-    void ResetUser() {
-        fUser.UserNr = kMe;
-        fUser.Securitylevel = 2;
-        fUser.MainWorkgroupNr = kGroup;
-        fUser.Rights = {hlrights::SeeClientsOfCompany};
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
     }
 
+public:
+    // Anna logs in with the rights of her own group: exactly those given, or those given added.
+    void LogIn(const std::vector<std::string>& rights) {
+        SetOwnRights(C(), kMe, rights);
+        LogInAgain();
+    }
+    void Grant(const std::vector<std::string>& rights) {
+        GrantRights(C(), kMe, rights);
+        LogInAgain();
+    }
+    // Rights taken from her group with every right that grants them by the rules.
+    void Withdraw(const std::vector<std::string>& rights) {
+        WithdrawRightsByRules(C(), kMe, rights);
+        LogInAgain();
+    }
+    // Her row and her groups read again as her next login reads them, into the context every window was given.
+    void LogInAgain() { *fContext = fStart->Context(kMe, {.Interaction = fDialogs}); }
+    // Her security level as the user dialog stores it.
+    void SetSecuritylevel(int level) {
+        THLDBParams p = P({{"nr", kMe}});
+        p.Add("lvl", Variant(level));
+        Exec("update users set securitylevel = :lvl where user_nr = :nr", p);
+        Commit();
+        LogInAgain();
+    }
+    void ResetUser() {
+        SetSecuritylevel(2);
+        LogIn({hlrights::SeeClientsOfCompany});
+    }
+
+    std::unique_ptr<TProgramStart> fStart;
+
+protected:
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
         THLDBParams p;
         for (const auto& [name, value] : values) p.Add(name, Variant(value));

@@ -47,7 +47,7 @@ TEST_P(ClientsMenusDB, CurrencyPhoneMailAndMainContact) {
 
     // Stored for the focused client and shown in its row.
     THLUserContextScope scope(fUser);
-    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::EditClient};
+    LogIn({hlrights::SeeClientsOfCompany, hlrights::EditClient});
     TCoreList list(*this);
     list.List.ColumnsAvailable.Include(hlclContactname);
     ASSERT_TRUE(list.Core.Read());
@@ -68,8 +68,8 @@ TEST_P(ClientsMenusDB, CurrencyPhoneMailAndMainContact) {
 TEST_P(ClientsMenusDB, ClientSelectionsThroughTheCommands) {
     if (IsSkipped()) GTEST_SKIP();
     THLUserContextScope scope(fUser);
-    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::NewClientSelection, hlrights::ViewClientSelections,
-                    hlrights::DeleteClientSelection, hlrights::NewNote};
+    LogIn({hlrights::SeeClientsOfCompany, hlrights::NewClientSelection, hlrights::ViewClientSelections,
+           hlrights::DeleteClientSelection, hlrights::NewNote});
     TInstalledDialogs<TQueuedDialogs> dialogs;
     dialogs->ScriptInput = true;
     std::vector<std::string> notes;
@@ -151,8 +151,8 @@ TEST_P(ClientsMenusDB, ClientSelectionsThroughTheCommands) {
 TEST_P(ClientsMenusDB, InvoiceReminderImportAndExportCommands) {
     if (IsSkipped()) GTEST_SKIP();
     THLUserContextScope scope(fUser);
-    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::PricesVisible, hlrights::NewInvoice,
-                    hlrights::NewReminder,         hlrights::ImportData,    hlrights::ExportData};
+    LogIn({hlrights::SeeClientsOfCompany, hlrights::PricesVisible, hlrights::NewInvoice, hlrights::NewReminder,
+           hlrights::ImportData, hlrights::ExportData});
     std::vector<std::string> invoices, reminders;
     THLClientsCommandServices services;
     services.NewInvoice = [&invoices](const std::string& client, int command) {
@@ -235,7 +235,7 @@ TEST_P(ClientsMenusDB, InvoiceReminderImportAndExportCommands) {
     EXPECT_TRUE(std::filesystem::exists(opened[0]));
 
     // Without the rights the invoice button and the reminder are not offered.
-    fUser.Rights = {hlrights::SeeClientsOfCompany};
+    LogIn({hlrights::SeeClientsOfCompany});
     for (int id : {pmcclWriteInvoiceOpenPopupMenu, pmcclReminderAdd}) {
         const THLListCommand* c = list.Core.FindCommand(id);
         ASSERT_NE(c, nullptr);
@@ -248,8 +248,8 @@ TEST_P(ClientsMenusDB, InvoiceReminderImportAndExportCommands) {
 TEST_P(ClientsMenusDB, OptionsAndTheDropDownCommands) {
     if (IsSkipped()) GTEST_SKIP();
     THLUserContextScope scope(fUser);
-    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::ClientsVisibleWithoutProject, hlrights::ExportData,
-                    hlrights::ViewClientSelections};
+    LogIn({hlrights::SeeClientsOfCompany, hlrights::ClientsVisibleWithoutProject, hlrights::ExportData,
+           hlrights::ViewClientSelections});
     TCoreList list(*this);
     list.List.OptionsExt.Include(hloeclShowFilterCurrency);
     list.List.OptionsExt.Include(hloeclShowFilterStatus);
@@ -306,7 +306,7 @@ TEST_P(ClientsMenusDB, OptionsAndTheDropDownCommands) {
     for (int id : dropDowns) list.Core.ExecuteCommand(id);
     EXPECT_EQ(opened, dropDowns);
     // The selections' drop-down needs the right to see them.
-    fUser.Rights = {hlrights::SeeClientsOfCompany};
+    LogIn({hlrights::SeeClientsOfCompany});
     opened.clear();
     list.Core.ExecuteCommand(pmcclClientSelectionLoadOpenPopupMenu);
     EXPECT_TRUE(opened.empty());

@@ -48,7 +48,7 @@ TEST_P(ClientsOutputsDB, ExportRowsPerContact) {
     EXPECT_EQ(rows, (std::vector<std::string>{"51/81", "51/83", "52/82", "52/85", "53/"}));
 
     // The CSV file of the list's last statement: a heading and a line per row.
-    fUser.Securitylevel = 4;
+    SetSecuritylevel(4);
     TqdHLTreeClientsBase list(Environment());
     std::string file = *fDir / "kunden.csv";
     THLClientsExportContext context;

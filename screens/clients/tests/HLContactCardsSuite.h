@@ -174,7 +174,7 @@ TEST_P(ContactCardsDB, CardsGroupsAndEmptyContact) {
 TEST_P(ContactCardsDB, DeleteAndDuplicate) {
     if (IsSkipped()) GTEST_SKIP();
     THLUserContextScope scope(fUser);
-    fUser.Rights = {hlrights::NewContact, hlrights::EditContact, hlrights::DeleteContact, hlrights::ViewContacts};
+    LogIn({hlrights::NewContact, hlrights::EditContact, hlrights::DeleteContact, hlrights::ViewContacts});
     TCards cards(*this);
     cards.List.MasterClient_Nr = Id(51);
     std::vector<std::string> heard;
@@ -225,7 +225,7 @@ TEST_P(ContactCardsDB, DeleteAndDuplicate) {
 TEST_P(ContactCardsDB, PrintedCards) {
     if (IsSkipped()) GTEST_SKIP();
     THLUserContextScope scope(fUser);
-    fUser.Rights = {hlrights::ViewContacts};
+    LogIn({hlrights::ViewContacts});
     Exec("update clients set info = :i where client_nr = :nr", P({{"i", "Zahlt immer pünktlich"}, {"nr", Id(51)}}));
     Exec("update contacts set textualaddress = :t where contact_nr = :nr",
          P({{"t", "Postfach 12\nD-10115 Berlin"}, {"nr", Id(85)}}));
@@ -281,7 +281,7 @@ TEST_P(ContactCardsDB, PrintedCards) {
     const std::optional<THLListCommand> key = cards.Core.CommandOfShortcut("Ctrl+P");
     ASSERT_TRUE(key.has_value());
     EXPECT_EQ(key->Id, pmccPrint);
-    fUser.Rights = {};
+    LogIn({});
     EXPECT_FALSE(commands.CheckEnabled(pmccPrint));
 }
 

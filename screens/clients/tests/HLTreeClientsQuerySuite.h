@@ -19,14 +19,8 @@ protected:
     void SetUp() override {
         ClientsDB::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fStart = std::make_unique<TProgramStart>(*C());
         fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveWorkgroups = true; });
     }
-    void TearDown() override {
-        fStart.reset();
-        ClientsDB::TearDown();
-    }
-    std::unique_ptr<TProgramStart> fStart;
 };
 
 TEST_P(ClientsQueryDB, FiltersSearchFieldsAndVisibility) {
@@ -46,7 +40,7 @@ TEST_P(ClientsQueryDB, FiltersSearchFieldsAndVisibility) {
     } cases[] = {
         // Not deleted, not the placeholder, not above the user's level; by name.
         {"no filter", {}, {}, {51, 52, 56}},
-        {"higher level", {}, [](auto& t, L&) { t.fUser.Securitylevel = 4; }, {51, 52, 56, 53}},
+        {"higher level", {}, [](auto& t, L&) { t.SetSecuritylevel(4); }, {51, 52, 56, 53}},
         {"name", {}, search(hlsfClientname, "alp"), {51}},
         {"name with a star", {}, search(hlsfClientname, "a*h"), {51}},
         {"name, bracket dropped", {}, search(hlsfClientname, "[bet"), {52}},
@@ -143,21 +137,21 @@ TEST_P(ClientsQueryDB, FiltersSearchFieldsAndVisibility) {
         {"own: created or assigned",
          {},
          [](auto& t, L& l) {
-             t.fUser.Rights = {};
+             t.LogIn({});
              l.Visibilitymode = hlvmOwn;
          },
          {51, 52}},
         {"own, no assignments",
          [](auto&, THLClientsEnvironment& e) { e.UseProjectAssignments = false; },
          [](auto& t, L& l) {
-             t.fUser.Rights = {};
+             t.LogIn({});
              l.Visibilitymode = hlvmOwn;
          },
          {51, 52, 56}},
         {"in charge of project",
          {},
          [](auto& t, L& l) {
-             t.fUser.Rights = {L::VisibilityRights().InChargeOfProject};
+             t.LogIn({L::VisibilityRights().InChargeOfProject});
              l.Visibilitymode = hlvmInChargeOfProject;
          },
          {52}},
@@ -170,14 +164,14 @@ TEST_P(ClientsQueryDB, FiltersSearchFieldsAndVisibility) {
         {"workgroups: the user's workgroups",
          [](auto&, THLClientsEnvironment& e) { e.WorkgroupMode = hlwmMultiWorkgroup; },
          [](auto& t, L& l) {
-             t.fUser.Rights = {L::VisibilityRights().Workgroup};
+             t.LogIn({L::VisibilityRights().Workgroup});
              l.Visibilitymode = hlvmWorkgroup;
          },
          {56}},
         {"single workgroup",
          [](auto&, THLClientsEnvironment& e) { e.WorkgroupMode = hlwmSingleworkgroup; },
          [](auto& t, L& l) {
-             t.fUser.Rights = {L::VisibilityRights().Workgroup};
+             t.LogIn({L::VisibilityRights().Workgroup});
              l.Visibilitymode = hlvmWorkgroup;
          },
          {56}},
@@ -265,7 +259,7 @@ TEST_P(ClientsQueryDB, TreeOfRows) {
 // group gone, removed when deleted; the broadcast of a rename in place reaches the others, never the list itself.
 TEST_P(ClientsQueryDB, ClientReadAgainAndRenamed) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::EditClient}; // renames in place
+    LogIn({hlrights::SeeClientsOfCompany, hlrights::EditClient}); // renames in place
     TCoreList l(*this);
     l.List.SetGroupBy(hlgbclAlphabet);
     ASSERT_TRUE(l.Core.Read());
@@ -305,7 +299,7 @@ TEST_P(ClientsQueryDB, ClientReadAgainAndRenamed) {
     HLSetItemChangedHandler(nullptr);
 
     // Without the right to edit clients the name is not edited in place.
-    fUser.Rights = {hlrights::SeeClientsOfCompany};
+    LogIn({hlrights::SeeClientsOfCompany});
     EXPECT_EQ(l.Core.EditColumn(*alpha), -1);
 }
 
@@ -368,7 +362,7 @@ TEST_P(ClientsQueryDB, CommandsOnTheList) {
 // broadcasts each as deleted, then the status once.
 TEST_P(ClientsQueryDB, DeleteSelectedClients) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::DeleteClient};
+    LogIn({hlrights::SeeClientsOfCompany, hlrights::DeleteClient});
     THLUserContextScope scope(fUser);
     TCoreList l(*this);
     ASSERT_TRUE(l.Core.Read());

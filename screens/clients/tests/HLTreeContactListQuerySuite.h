@@ -108,7 +108,7 @@ TEST_P(ContactListQueryDB, FiltersSearchFieldsAndVisibility) {
     } cases[] = {
         // Not deleted, the creator a user, the client not above the user's level.
         {"no filter", {}, {81, 82, 83}},
-        {"higher level", [](auto& t, L&) { t.fUser.Securitylevel = 4; }, {81, 82, 83, 84}},
+        {"higher level", [](auto& t, L&) { t.SetSecuritylevel(4); }, {81, 82, 83, 84}},
         {"master client", [](auto&, L& l) { l.MasterClient_Nr = Id(51); }, {81, 83}},
         {"with e-mail", status(hlfsctlWithEmail), {81, 83}},
         {"with phone", status(hlfsctlWithPhone), {81, 83}},
@@ -130,7 +130,7 @@ TEST_P(ContactListQueryDB, FiltersSearchFieldsAndVisibility) {
         {"clients with projects", [](auto&, L& l) { l.FilterProjectAssignments = hlfsasProjectsAssigned; }, {82}},
         {"own: assigned projects",
          [](auto& t, L& l) {
-             t.fUser.Rights = {};
+             t.LogIn({});
              l.Visibilitymode = hlvmOwn;
          },
          {82}},
@@ -301,9 +301,8 @@ TEST_P(ContactListQueryDB, ContactReadAgainAndBroadcasts) {
 // again; the export holds exactly the listed contacts.
 TEST_P(ContactListQueryDB, CommandsAndMenus) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::NewContact,  hlrights::ViewContacts,
-                    hlrights::DeleteContact,       hlrights::EditContact, hlrights::ExportData,
-                    hlrights::NewReminder};
+    LogIn({hlrights::SeeClientsOfCompany, hlrights::NewContact, hlrights::ViewContacts, hlrights::DeleteContact,
+           hlrights::EditContact, hlrights::ExportData, hlrights::NewReminder});
     THLUserContextScope scope(fUser);
     TContactCoreList l(*this);
     std::vector<std::string> opened, dialed, copied;
@@ -396,7 +395,7 @@ TEST_P(ContactListQueryDB, CommandsAndMenus) {
 // broadcasts each deletion and focuses the row after the last one. Moving contacts to another client.
 TEST_P(ContactListQueryDB, DeleteAndMoveSelectedContacts) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::DeleteContact, hlrights::ViewContacts};
+    LogIn({hlrights::SeeClientsOfCompany, hlrights::DeleteContact, hlrights::ViewContacts});
     THLUserContextScope scope(fUser);
     TContactCoreList l(*this);
     l.List.SortColumn = hlctClientname;

@@ -18,6 +18,7 @@
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -90,18 +91,17 @@ protected:
         TDataBuilder(C()).Reminder(kInvoice1).Key(Id(401)).Insert();
         TDataBuilder(C()).Reminder(kInvoice3).Key(Id(402)).Insert();
 
-        fUser.UserNr = kUser;
-        fUser.Rights = {hlrights::NewInvoice,    hlrights::EditInvoice,   hlrights::ViewInvoices,
-                        hlrights::DeleteInvoice, hlrights::PricesVisible, hlrights::ViewClients};
+        fStart = std::make_unique<TProgramStart>(*C());
+        LogIn({hlrights::NewInvoice, hlrights::EditInvoice, hlrights::ViewInvoices, hlrights::DeleteInvoice,
+               hlrights::PricesVisible, hlrights::ViewClients});
         fCore.Store = &fStore;
         fCore.Connection = C();
-        fCore.Context = DesktopContextPtr({.User = fUser, .Rights = HeldRights(fUser), .Connection = C()});
         fCore.ClassName = "TqdHLTreeInvoices";
         fCore.SetTreeGUID("{4C1D0A77-59E1-4B8E-9E5B-2D9C3A6F1B01}");
         fCore.SetDefinition(&fBinding);
         fBinding.Clock = [] { return EncodeDateTime(2026, 2, 24, 12, 0, 0); };
         fBinding.Filter.DisplayDataWithoutMaster = true;
-        fCommands = std::make_unique<THLInvoiceListCommands>(fCore, fBinding, fUser, *C(), fSys);
+        fCommands = std::make_unique<THLInvoiceListCommands>(fCore, fBinding, fUser, *C(), *SysConfiguration);
         fCommands->Services.ItemChanged = [this](THLItemType, THLItemChangedState state, const std::string& nr) {
             if (state == hlicsDelete) fDeleted.push_back(nr);
         };
@@ -109,7 +109,22 @@ protected:
     }
     void TearDown() override {
         fCommands.reset();
+        fStart.reset();
         PatchlevelDatabase::TearDown();
+    }
+    // Anna logs in with exactly the rights given to her own group, or with rights taken from it (with every right
+    // that grants them); the list's context and its commands act for her.
+    void LogIn(const std::vector<std::string>& rights) {
+        SetOwnRights(C(), kUser, rights);
+        LogInAgain();
+    }
+    void Withdraw(const std::vector<std::string>& rights) {
+        WithdrawRightsByRules(C(), kUser, rights);
+        LogInAgain();
+    }
+    void LogInAgain() {
+        fCore.Context = fStart->ContextPtr(kUser);
+        fUser = fCore.Context->User.Context();
     }
     std::string Text(const std::string& sql) {
         THLDBQueryPtr q = HLDBOpenSql(C(), sql, false);
@@ -129,8 +144,8 @@ protected:
         if (!keys.empty()) fCore.SetFocusedKey(keys.front());
     }
 
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fUser;
-    TSysConfiguration fSys;
     TqdMemIniFile fStore;
     TqdHLListCore fCore;
     THLInvoiceListBinding fBinding;
@@ -169,10 +184,9 @@ TEST_P(InvoiceListDB, UploadStampShownAmountsOnlyWithThePricesRight) {
     EXPECT_EQ(fCore.Nodes().Find(kInvoice2)->Value(hlilcDatevUpload), " ");
     EXPECT_NE(fCore.Nodes().Find(kInvoice1)->Value(hlilcTotalVAT), "");
 
-    fUser.Rights.erase(hlrights::PricesVisible);
-    fCore.Context = DesktopContextPtr({.User = fUser, .Rights = HeldRights(fUser), .Connection = C()});
+    Withdraw({hlrights::PricesVisible});
     fCommands.reset();
-    fCommands = std::make_unique<THLInvoiceListCommands>(fCore, fBinding, fUser, *C(), fSys);
+    fCommands = std::make_unique<THLInvoiceListCommands>(fCore, fBinding, fUser, *C(), *SysConfiguration);
     fCore.ReInitialize(0);
     ASSERT_TRUE(fCore.Read());
     std::vector<std::string> offered;
@@ -270,8 +284,7 @@ TEST_P(InvoiceListDB, EnabledByRightsAndRowState) {
         {"payment reminder on paid", &kInvoice2, all, pmciSendInvoiceReminder, false},
     };
     for (const TCase& c : cases) {
-        fUser.Rights.clear();
-        for (const std::string& r : c.Rights) fUser.Rights.insert(r);
+        LogIn(c.Rights);
         fCore.ClearSelection(true);
         Select({*c.Focus});
         EXPECT_EQ(fCommands->CheckEnabled(c.Command), c.Enabled) << c.Name;
@@ -281,7 +294,7 @@ TEST_P(InvoiceListDB, EnabledByRightsAndRowState) {
 
     // A payment reminder once the invoice is due, for one invoice and with the prices right.
     fCore.ReadOnly = false;
-    for (const std::string& r : all) fUser.Rights.insert(r);
+    LogIn(all);
     THLDBParams due;
     due.SetDateTime("d", Date());
     Exec("update invoices set date_due = :d", due);
@@ -297,7 +310,7 @@ TEST_P(InvoiceListDB, EnabledByRightsAndRowState) {
     EXPECT_EQ(asked, kInvoice1);
     Select({kInvoice1, kInvoice3});
     EXPECT_FALSE(fCommands->CheckEnabled(pmciSendInvoiceReminder)) << "one invoice only";
-    fUser.Rights.erase(hlrights::PricesVisible);
+    Withdraw({hlrights::PricesVisible});
     Select({kInvoice1});
     EXPECT_FALSE(fCommands->CheckEnabled(pmciSendInvoiceReminder));
 }
@@ -499,10 +512,10 @@ TEST_P(InvoiceListDB, ThePrintedListKeepsItsAmountsOnThePaper) {
 TEST_P(InvoiceListDB, DuplicateAndReminderOfTheFocusedInvoice) {
     ASSERT_TRUE(fCore.Read());
     Select({kInvoice1});
-    fUser.Rights = {hlrights::ViewInvoices};
+    LogIn({hlrights::ViewInvoices});
     EXPECT_FALSE(fCommands->CheckEnabled(pmciDuplicate));
     EXPECT_FALSE(fCommands->CheckEnabled(pmciReminderAdd));
-    fUser.Rights = {hlrights::ViewInvoices, hlrights::NewInvoice, hlrights::NewReminder, hlrights::PricesVisible};
+    LogIn({hlrights::ViewInvoices, hlrights::NewInvoice, hlrights::NewReminder, hlrights::PricesVisible});
     EXPECT_TRUE(fCommands->CheckEnabled(pmciDuplicate));
     EXPECT_TRUE(fCommands->CheckEnabled(pmciReminderAdd));
     Select({kInvoice1, kInvoice3});

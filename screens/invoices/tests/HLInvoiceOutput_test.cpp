@@ -9,6 +9,7 @@
 #include "platform/HLShellOpen.h"
 #include "reporting/tests/HLFRDocumentPrintFixture.h"
 #include "screens/invoices/HLInvoiceExport.h"
+#include "tests/support/HLTestUserRights.h"
 
 namespace hl::test::documentprint {
 
@@ -29,6 +30,7 @@ public:
 };
 
 const std::string kSecond = Id(11);
+const std::string kAnna = Id(1);
 
 } // namespace
 
@@ -42,6 +44,8 @@ protected:
         TestOutputs() = fRecording.get();
         fShell.emplace(fOpened);
         WriteSystem([&](TSysConfiguration& s) { s.company_datev_email = "upload@datev.example"; });
+        // Anna, who may file the outputs as documents, logs in
+        (void)LoginWithOwnRights(*C(), kAnna, {hlrights::NewDocument});
         TDataBuilder(C())
             .Invoice(kClient)
             .Key(kSecond)
@@ -57,11 +61,8 @@ protected:
         fShell.reset();
         DocumentPrint::TearDown();
     }
-    THLDesktopContext Context() {
-        THLDesktopContext c = PrintContext(C());
-        c.Settings.System = &Sys();
-        return c;
-    }
+    // The program's context in which Anna logged in, printing on the test's outputs.
+    THLDesktopContext Context() { return fStart->Context(kAnna, {.Outputs = TestOutputs()}); }
     void SetType(int type, const std::string& nr = kInvoice) {
         Exec("update invoices set invoiceoutputtype = :t where invoice_nr = :nr",
              P({{"t", Variant(type)}, {"nr", Variant(nr)}}));
@@ -145,10 +146,9 @@ TEST_P(InvoiceOutput, TheEInvoiceFileIsFiledAndMailedAfterAsking) {
     fs::remove(file);
 
     // Without the right to create documents nothing is asked.
-    THLDesktopContext c = Context();
-    c.User = THLDesktopUser(c.User.Context(), [](const std::string& r) { return r != hlrights::NewDocument; });
+    WithdrawRightsByRules(C(), kAnna, {hlrights::NewDocument});
     fDialogs->Shown.clear();
-    const std::string again = HLWriteInvoiceEInvoiceFile(c, kInvoice, false);
+    const std::string again = HLWriteInvoiceEInvoiceFile(Context(), kInvoice, false);
     EXPECT_TRUE(fDialogs->Shown.empty());
     fs::remove(again);
 }

@@ -10,6 +10,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
@@ -41,19 +42,29 @@ protected:
                 .Insert();
         Commit();
         C()->HLUserNr = kUser;
-        fUser.UserNr = kUser;
-        const int days[] = {14, 10, 7, 5};
-        const double fees[] = {0, 5, 10, 25};
-        fSys.invoicereminder_days_level1 = days[0];
-        fSys.invoicereminder_days_level2 = days[1];
-        fSys.invoicereminder_days_level3 = days[2];
-        fSys.invoicereminder_days_level4 = days[3];
-        fSys.invoicereminder_fee_level1 = Currency::FromDouble(fees[0]);
-        fSys.invoicereminder_fee_level2 = Currency::FromDouble(fees[1]);
-        fSys.invoicereminder_fee_level3 = Currency::FromDouble(fees[2]);
-        fSys.invoicereminder_fee_level4 = Currency::FromDouble(fees[3]);
-        fSys.invoicereminder_template = "HL_REMINDER";
+        // the program started on the database; the reminder levels as its settings dialog writes them
+        fStart = std::make_unique<TProgramStart>(*C());
+        fStart->WriteSystemSettings([](TSysConfiguration& s) {
+            const int days[] = {14, 10, 7, 5};
+            const double fees[] = {0, 5, 10, 25};
+            s.invoicereminder_days_level1 = days[0];
+            s.invoicereminder_days_level2 = days[1];
+            s.invoicereminder_days_level3 = days[2];
+            s.invoicereminder_days_level4 = days[3];
+            s.invoicereminder_fee_level1 = Currency::FromDouble(fees[0]);
+            s.invoicereminder_fee_level2 = Currency::FromDouble(fees[1]);
+            s.invoicereminder_fee_level3 = Currency::FromDouble(fees[2]);
+            s.invoicereminder_fee_level4 = Currency::FromDouble(fees[3]);
+            s.invoicereminder_template = "HL_REMINDER";
+        });
+        fUser = fStart->Context(kUser).User.Context(); // Anna, in no rights group
     }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    // The system settings the program read.
+    static const TSysConfiguration& Sys() { return *SysConfiguration; }
     void AddReminder(int level, bool deleted, const std::string& invoice = kInvoice) {
         auto row = TDataBuilder(C()).Row("invoicereminders", "invoicereminder_nr");
         row.Key(Id(500 + fReminders++)).Set({{"invoice_nr", invoice}, {"reminderlevel", level}});
@@ -64,8 +75,8 @@ protected:
         THLDBQueryPtr q = HLDBOpenSql(C(), sql, THLDBParams::Texts({{"nr", nr}}), false);
         return q && !q->Eof() ? q->Fields(0).AsString() : std::string("<none>");
     }
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fUser;
-    TSysConfiguration fSys;
     int fReminders = 0;
 };
 
@@ -88,16 +99,16 @@ TEST_P(InvoiceReminderEditDB, NextLevelCountsLiveRemindersUpToTheLast) {
         AddReminder(2, false, kOther); // another invoice's reminder counts nowhere
         for (const auto& [level, deleted] : c.Existing) AddReminder(level, deleted);
         EXPECT_EQ(HLNextReminderLevel(*C(), kInvoice), c.Expected);
-        THLInvoiceReminderEdit edit(*C(), fUser, fSys);
+        THLInvoiceReminderEdit edit(*C(), fUser, Sys());
         edit.InitNew(kInvoice);
         EXPECT_EQ(edit.Record().reminderlevel, c.Expected);
-        EXPECT_EQ(edit.Record().reminderfee, HLReminderLevelFee(fSys, c.Expected));
-        EXPECT_EQ(DateOf(edit.Record().date_due), DateOf(Date()) + HLReminderLevelDays(fSys, c.Expected));
+        EXPECT_EQ(edit.Record().reminderfee, HLReminderLevelFee(Sys(), c.Expected));
+        EXPECT_EQ(DateOf(edit.Record().date_due), DateOf(Date()) + HLReminderLevelDays(Sys(), c.Expected));
     }
 }
 
 TEST_P(InvoiceReminderEditDB, NewReminderTakesTheInvoiceAndTheLevelOnlyChangesTheFee) {
-    THLInvoiceReminderEdit edit(*C(), fUser, fSys);
+    THLInvoiceReminderEdit edit(*C(), fUser, Sys());
     edit.InitNew(kInvoice);
     const THLInvoiceReminderData& r = edit.Record();
     EXPECT_EQ(r.invoicereminder_nr.size(), 38u);
@@ -125,7 +136,7 @@ TEST_P(InvoiceReminderEditDB, NewReminderTakesTheInvoiceAndTheLevelOnlyChangesTh
 }
 
 TEST_P(InvoiceReminderEditDB, SaveNeedsADueDateAndMarksTheInvoice) {
-    THLInvoiceReminderEdit edit(*C(), fUser, fSys);
+    THLInvoiceReminderEdit edit(*C(), fUser, Sys());
     edit.InitNew(kInvoice);
     edit.Record().date_due = 0;
     EXPECT_EQ(edit.Save(), THLReminderSaveResult::NoDueDate);
@@ -143,7 +154,7 @@ TEST_P(InvoiceReminderEditDB, SaveNeedsADueDateAndMarksTheInvoice) {
     EXPECT_NE(Value("select date_reminder from invoices where invoice_nr = :nr", kInvoice), "");
     EXPECT_EQ(Value("select invoicereminder_nr from invoices where invoice_nr = :nr", kOther), "");
 
-    THLInvoiceReminderEdit opened(*C(), fUser, fSys);
+    THLInvoiceReminderEdit opened(*C(), fUser, Sys());
     ASSERT_TRUE(opened.Open(nr));
     EXPECT_FALSE(opened.IsModified());
     EXPECT_EQ(opened.Record().comment, "Bitte zahlen");

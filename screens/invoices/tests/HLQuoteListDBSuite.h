@@ -16,6 +16,7 @@
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -62,17 +63,16 @@ protected:
         for (const auto& [item, quote] : {std::pair{Id(201), kQuote1}, std::pair{Id(202), kQuote3}})
             TDataBuilder(C()).Row("quoteitems", "quoteitem_nr").Key(item).Set("quote_nr", quote).Insert();
         TDataBuilder(C()).Reminder(kQuote1).Key(Id(401)).Insert();
-        fUser.UserNr = kUser;
-        fUser.Rights = {hlrights::NewQuote, hlrights::EditQuote, hlrights::ViewQuotes, hlrights::DeleteQuote,
-                        hlrights::PricesVisible};
+        fStart = std::make_unique<TProgramStart>(*C());
+        LogIn({hlrights::NewQuote, hlrights::EditQuote, hlrights::ViewQuotes, hlrights::DeleteQuote,
+               hlrights::PricesVisible});
         fCore.Store = &fStore;
         fCore.Connection = C();
-        fCore.Context = DesktopContextPtr({.User = fUser, .Rights = HeldRights(fUser), .Connection = C()});
         fCore.ClassName = "TqdHLTreeQuotes";
         fCore.SetTreeGUID("{6B2E1C88-3F4A-4D5B-8E9C-0A1B2C3D4E5F}");
         fCore.SetDefinition(&fBinding);
         fBinding.Filter.DisplayDataWithoutMaster = true;
-        fCommands = std::make_unique<THLQuoteListCommands>(fCore, fBinding, fUser, *C(), fSys);
+        fCommands = std::make_unique<THLQuoteListCommands>(fCore, fBinding, fUser, *C(), *SysConfiguration);
         fCommands->Services.ItemChanged = [this](THLItemType, THLItemChangedState state, const std::string& nr) {
             if (state == hlicsDelete) fDeleted.push_back(nr);
         };
@@ -80,7 +80,22 @@ protected:
     }
     void TearDown() override {
         fCommands.reset();
+        fStart.reset();
         PatchlevelDatabase::TearDown();
+    }
+    // Anna logs in with exactly the rights given to her own group, or those added; the list's context and its
+    // commands act for her.
+    void LogIn(const std::vector<std::string>& rights) {
+        SetOwnRights(C(), kUser, rights);
+        LogInAgain();
+    }
+    void Grant(const std::vector<std::string>& rights) {
+        GrantRights(C(), kUser, rights);
+        LogInAgain();
+    }
+    void LogInAgain() {
+        fCore.Context = fStart->ContextPtr(kUser);
+        fUser = fCore.Context->User.Context();
     }
     std::string Text(const std::string& sql) {
         THLDBQueryPtr q = HLDBOpenSql(C(), sql, false);
@@ -100,8 +115,8 @@ protected:
         fCore.SetFocusedKey(key);
     }
 
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fUser;
-    TSysConfiguration fSys;
     TqdMemIniFile fStore;
     TqdHLListCore fCore;
     THLQuoteListBinding fBinding;
@@ -198,7 +213,7 @@ TEST_P(QuoteListDB, EnabledByRights) {
                          {pmcqMarkFinished, true},
                          {pmcqNew, true}};
     for (const TCase& c : all) EXPECT_EQ(fCommands->CheckEnabled(c.Command), c.Enabled) << c.Command;
-    fUser.Rights = {hlrights::ViewQuotes};
+    LogIn({hlrights::ViewQuotes});
     for (int command : {pmcqDelete, pmcqPreview, pmcqMarkFinished, pmcqNew})
         EXPECT_FALSE(fCommands->CheckEnabled(command)) << command;
     EXPECT_TRUE(fCommands->CheckEnabled(pmcqEdit)) << "viewing opens the dialog";
@@ -219,16 +234,18 @@ TEST_P(QuoteListDB, NewFromProjectAndTheTemplateCommand) {
     };
     EXPECT_EQ(captions(), (std::vector<std::string>{"&Neues Angebot", "Neu aus Projekt"}));
     EXPECT_FALSE(fCommands->CheckEnabled(pmcqNewFromProject)) << "without the right to see projects";
-    fUser.Rights.insert(hlrights::ViewProject);
+    Grant({hlrights::ViewProject});
     ASSERT_TRUE(fCommands->CheckEnabled(pmcqNewFromProject));
     fCommands->ExecutePopupmenuCommand(pmcqNewFromProject);
     EXPECT_EQ(asked.size(), 1u);
 
     // "Vorlage bearb." needs the print-template right and a quote template in the settings.
     EXPECT_FALSE(fCommands->CheckEnabled(pmcqEditTemplate));
-    fUser.Rights.insert(hlrights::EditPrintTemplates);
+    Grant({hlrights::EditPrintTemplates});
+    EXPECT_TRUE(fCommands->CheckEnabled(pmcqEditTemplate)) << "the database's quote template";
+    fStart->WriteSystemSettings([](TSysConfiguration& s) { s.quote_template.clear(); });
     EXPECT_FALSE(fCommands->CheckEnabled(pmcqEditTemplate)) << "no quote template";
-    fSys.quote_template = "HL_QUOTE";
+    fStart->WriteSystemSettings([](TSysConfiguration& s) { s.quote_template = "HL_QUOTE"; });
     EXPECT_TRUE(fCommands->CheckEnabled(pmcqEditTemplate));
 }
 
@@ -354,13 +371,13 @@ TEST_P(QuoteListDB, DuplicateProjectStructureReminderAndUserParameters) {
                   {pmcqReminderAdd, hlrights::NewReminder}};
     Focus(kQuote1);
     for (const auto& r : rights) {
-        fUser.Rights = {hlrights::ViewQuotes};
+        LogIn({hlrights::ViewQuotes});
         EXPECT_FALSE(fCommands->CheckEnabled(r.Command)) << r.Command;
-        fUser.Rights.insert(r.Right);
+        Grant({r.Right});
         EXPECT_TRUE(fCommands->CheckEnabled(r.Command)) << r.Command;
     }
-    fUser.Rights = {hlrights::NewQuote,      hlrights::EditQuote,   hlrights::ViewQuotes,
-                    hlrights::CreateProject, hlrights::NewReminder, hlrights::PricesVisible};
+    LogIn({hlrights::NewQuote, hlrights::EditQuote, hlrights::ViewQuotes, hlrights::CreateProject,
+           hlrights::NewReminder, hlrights::PricesVisible});
 
     // The copy: next number, " - Kopie", its line, selected after the read.
     std::vector<std::string> announced;
@@ -413,7 +430,7 @@ TEST_P(QuoteListDB, DuplicateProjectStructureReminderAndUserParameters) {
     second.Store = &fStore;
     second.SetTreeGUID(fCore.TreeGUID());
     THLQuoteListBinding binding;
-    THLQuoteListCommands commands(second, binding, fUser, *C(), fSys);
+    THLQuoteListCommands commands(second, binding, fUser, *C(), *SysConfiguration);
     second.UserparamsRead.Emit();
     EXPECT_EQ(binding.Filter.GroupBy, hlgbqState);
     EXPECT_EQ(binding.Filter.FilterQuoteState, hlqfsSent);

@@ -351,8 +351,10 @@ void TFrmDateRangeEdit::ApplyFilters() {
 
 void TFrmDateRangeEdit::Calculate() {
     if (fNoEvents) return;
-    ApplyFilters();
+    // The list reads its stored choices when it is set up; the period's own filters are laid over them, so that the
+    // row's "still to be billed" is not replaced by the list's last status filter.
     if (!fListCore.IsInitialized()) vtvTimes->Initialize(0);
+    ApplyFilters();
     vtvTimes->Read();
 }
 

@@ -74,27 +74,21 @@ protected:
         HLTestApplication();
         ClientsDB::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // the program starts on the database; its settings dialog switched notes and tasks on
-        fStart = std::make_unique<TProgramStart>(*C());
+        // the program started on the database; its settings dialog switched notes and tasks on
         WriteSystem([](TSysConfiguration& s) { s.ModuleActiveNotes = s.ModuleActiveTodo = true; });
-        fContext->Settings.System = &Sys();
-        fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::ViewClients,
-                        hlrights::EditClient,          hlrights::ViewContacts,
-                        hlrights::ViewTodos,           hlrights::ViewProject,
-                        hlrights::ViewNotes,           hlrights::SeeProjectsOfCompany,
-                        hlrights::CreateProject,       hlrights::SeeTodosOfCompany};
+        LogIn({hlrights::SeeClientsOfCompany, hlrights::ViewClients, hlrights::EditClient, hlrights::ViewContacts,
+               hlrights::ViewTodos, hlrights::ViewProject, hlrights::ViewNotes, hlrights::SeeProjectsOfCompany,
+               hlrights::CreateProject, hlrights::SeeTodosOfCompany});
     }
     void TearDown() override {
-        fStart.reset();
         HLClientsHooks() = fHooks;
         ClientsDB::TearDown();
     }
 
-    // The dialog on client 52 ("Beta AG"), shown.
-    std::unique_ptr<TfrmClientEdit> Open() {
+    // The dialog on client 52 ("Beta AG"), shown; in the context of the program Anna logged in to, or another.
+    std::unique_ptr<TfrmClientEdit> Open(std::shared_ptr<const THLDesktopContext> context = {}) {
         THLClientEditEnvironment env;
-        fContext->Connections.Main = C(); // the program's context holds its connection
-        env.Dialog.Context = fContext;
+        env.Dialog.Context = context ? std::move(context) : fContext;
         env.Dialog.Connection = C();
         env.Sys = &Sys();
         auto form = std::make_unique<TfrmClientEdit>(env);
@@ -108,8 +102,6 @@ protected:
     void WriteSystem(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
     // The system settings the program read.
     static const TSysConfiguration& Sys() { return *SysConfiguration; }
-
-    std::unique_ptr<TProgramStart> fStart;
     THLClientsHooks fHooks = HLClientsHooks();
 };
 
@@ -189,14 +181,12 @@ TEST_P(ClientPagesWidget, ProjectsPageAndItsQuickEntry) {
         EXPECT_NE(list->Core().Nodes().Find(nr), nullptr) << c.Name; // read again with the new project
     }
     // A user who hides the project chart gets none.
-    TConfiguration settings;
-    settings.ShowProjectChart = false;
-    fContext->Settings.User = &settings;
+    fStart->WriteUserSettings(kMe, [](TConfiguration& s) { s.ShowProjectChart = false; });
+    LogInAgain();
     auto other = Open();
     other->pcMain->setCurrentWidget(other->pgProjects.Page);
     EXPECT_NE(other->pgProjects.Page->findChild<TqdHLProjectsList*>("vtvProjects"), nullptr);
     EXPECT_EQ(other->chartProjects, nullptr);
-    fContext->Settings.User = nullptr;
 }
 
 TEST_P(ClientPagesWidget, OtherAreasPageGetsTheClientAndThePanel) {
@@ -234,7 +224,7 @@ TEST_P(ClientPagesWidget, OtherAreasPageGetsTheClientAndThePanel) {
 // with the client; the notes page gets its list.
 TEST_P(ClientPagesWidget, DefaultPagesListTheClientsRows) {
     WriteSystem([](TSysConfiguration& s) { s.ModuleActiveInvoice = true; });
-    fUser.Rights.insert({hlrights::ViewInvoices, hlrights::ViewQuotes});
+    Grant({hlrights::ViewInvoices, hlrights::ViewQuotes});
     THLUserContextScope scope(fUser);
     TDataBuilder data(C());
     const std::string quote = data.Quote(Id(52)).Key(Id(85)).Name("Dach").Insert();
@@ -278,7 +268,7 @@ TEST_P(ClientPagesWidget, DefaultPagesListTheClientsRows) {
 // not see others' entries gets his own, whatever the picker holds.
 TEST_P(ClientPagesWidget, TimesAndHistoryPanelsFeedTheirLists) {
     WriteSystem([](TSysConfiguration& s) { s.ModuleActiveHistory = true; });
-    fUser.Rights.insert({hlrights::ViewTimestamps, hlrights::ViewHistory});
+    Grant({hlrights::ViewTimestamps, hlrights::ViewHistory});
     TDataBuilder data(C());
     const std::string sub = data.Project(Id(52)).Key(Id(63)).Name("Keller").Parent(Id(61)).Insert();
     data.User().Key(kOther).Shortcut("otto").Insert();
@@ -286,11 +276,9 @@ TEST_P(ClientPagesWidget, TimesAndHistoryPanelsFeedTheirLists) {
     for (const bool others : {true, false}) {
         SCOPED_TRACE(others ? "sees others" : "own entries only");
         if (others)
-            fUser.Rights.insert({hlrights::SeeTimesOfCompany, hlrights::SeeHistoryOfCompany});
-        else {
-            fUser.Rights.erase(hlrights::SeeTimesOfCompany);
-            fUser.Rights.erase(hlrights::SeeHistoryOfCompany);
-        }
+            Grant({hlrights::SeeTimesOfCompany, hlrights::SeeHistoryOfCompany});
+        else
+            Withdraw({hlrights::SeeTimesOfCompany, hlrights::SeeHistoryOfCompany});
         THLUserContextScope scope(fUser);
         auto form = Open();
         ASSERT_TRUE(form->pcMain->isTabVisible(form->pcMain->indexOf(form->tsTimes)));
@@ -474,7 +462,7 @@ TEST_P(ClientPagesWidget, UserFieldsStartButtonAndTheValuesKeptPerUser) {
 TEST_P(ClientPagesWidget, StartAndProjectLinkWithoutHooks) {
     THLUserContextScope scope(fUser);
     TInstalledUserParams params(kMe);
-    fUser.Rights.insert(hlrights::StartProjects);
+    Grant({hlrights::StartProjects});
     Exec("update clients set cti_incoming_active = 1, cti_incoming_project_nr = :p where client_nr = :c",
          P({{"p", Id(61)}, {"c", Id(52)}}));
     Exec("update projects set timeaccount = 1 where project_nr = :p", P({{"p", Id(61)}}));
@@ -487,11 +475,12 @@ TEST_P(ClientPagesWidget, StartAndProjectLinkWithoutHooks) {
             if (state == hlicsOpenDialogEdit) requests.push_back(std::to_string(type) + "|" + nr);
         });
     {
-        auto form = Open();
-        EXPECT_FALSE(form->btnCtiIncomingStart->isEnabledTo(form->tsCti)); // no user settings to start with
+        // a window whose opener has no user settings cannot start
+        auto unset = std::make_shared<THLDesktopContext>(*fContext);
+        unset->Settings.User = nullptr;
+        auto form = Open(unset);
+        EXPECT_FALSE(form->btnCtiIncomingStart->isEnabledTo(form->tsCti));
     }
-    TConfiguration settings;
-    fContext->Settings.User = &settings;
     auto form = Open();
     ASSERT_TRUE(form->btnCtiIncomingStart->isEnabledTo(form->tsCti));
     form->btnCtiIncomingStart->click();
@@ -500,7 +489,6 @@ TEST_P(ClientPagesWidget, StartAndProjectLinkWithoutHooks) {
     emit form->hvOverview->anchorClicked(QUrl(QString::fromStdString("projects;" + Id(61))));
     EXPECT_EQ(requests, std::vector<std::string>{std::to_string(hlitProject) + "|" + Id(61)});
     HLSetItemChangedHandler({});
-    fContext->Settings.User = nullptr;
 }
 
 // The client list reads the user-field captions again when their definitions changed.
@@ -541,7 +529,7 @@ TEST_P(ClientPagesWidget, ClientListTakesChangedUserFieldCaptions) {
 TEST_P(ClientPagesWidget, ContactDialogUserFieldsListsAndModeless) {
     THLUserContextScope scope(fUser);
     TInstalledUserParams params(kMe);
-    fUser.Rights.insert(hlrights::EditContact);
+    Grant({hlrights::EditContact});
     HLWriteUserdefFields({"Hobby"}, "userfields_contacts", *C());
     Commit();
     THLContactDialogEnvironment env;
@@ -587,9 +575,8 @@ TEST_P(ClientPagesWidget, ContactDialogUserFieldsListsAndModeless) {
     EXPECT_TRUE(shown.isNull());
 
     // With modal dialogs chosen the same contact opens modally; cancelled, the answer is false.
-    TConfiguration settings;
-    settings.UseModalDialogs = true;
-    fContext->Settings.User = &settings;
+    // no settings dialog stores the choice: it changes in the program's own settings
+    Configuration->UseModalDialogs = true;
     bool modal = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<TfrmContactEdit*>(QApplication::activeModalWidget());
@@ -598,7 +585,6 @@ TEST_P(ClientPagesWidget, ContactDialogUserFieldsListsAndModeless) {
         dialog->btnCancel->click();
     });
     EXPECT_FALSE(ShowContactEdit(nullptr, nr, Id(51), false, std::string(), env)) << "cancelled";
-    fContext->Settings.User = nullptr;
     EXPECT_TRUE(modal);
 }
 
@@ -639,9 +625,8 @@ TEST_P(ClientPagesWidget, PaymentTermsRememberedAndOneModalClientDialog) {
         EXPECT_EQ(form->cbPaymentterms->currentText(), "Zahlbar in 17 Tagen");
     }
 
-    TConfiguration settings;
-    settings.UseModalDialogs = true;
-    fContext->Settings.User = &settings;
+    // no settings dialog stores the choice: it changes in the program's own settings
+    Configuration->UseModalDialogs = true;
     THLClientEditEnvironment env;
     env.Dialog.Context = fContext;
     env.Dialog.Connection = C();
@@ -657,7 +642,6 @@ TEST_P(ClientPagesWidget, PaymentTermsRememberedAndOneModalClientDialog) {
     });
     std::string nr = Id(52);
     EXPECT_FALSE(ShowClientEdit(nullptr, nr, false, env)) << "cancelled";
-    fContext->Settings.User = nullptr;
     EXPECT_TRUE(firstModal);
     EXPECT_FALSE(secondOpened);
     EXPECT_EQ(dialogs->Shown, std::vector<std::string>{"Dialog bereits geöffnet|Der Dialog \"Kunde\" ist bereits im "

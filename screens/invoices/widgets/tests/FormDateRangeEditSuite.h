@@ -16,6 +16,7 @@
 #include "platform/HLShellOpen.h"
 #include "screens/invoices/widgets/FormDocItemsPage.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/invoices/widgets/tests/HLInvoiceTestContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
@@ -47,7 +48,12 @@ protected:
         HLTestApplication();
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        TDataBuilder(C()).User().Key(kUser).FirstName("Anna").Set("lastname", "Berg").Insert();
+        TDataBuilder(C())
+            .User()
+            .Key(kUser)
+            .FirstName("Anna")
+            .Set({{"lastname", "Berg"}, {"securitylevel", 3}})
+            .Insert();
         TDataBuilder(C()).User().Key(kOther).FirstName("Bernd").Set("lastname", "Kurz").Insert();
         TDataBuilder(C()).Client().Key(kClient).Name("Kunde").Number(7).Insert();
         // The list joins the entry's project type and task: the empty ones stand in.
@@ -84,10 +90,11 @@ protected:
                 .Insert();
         Commit();
         C()->HLUserNr = kUser;
-        fUser.UserNr = kUser;
-        fUser.Securitylevel = 3;
-        fUser.Rights = {hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::PricesVisible,
-                        hlrights::SeeTimesOfCompany};
+        // the program started on the database; Anna logs in with the rights of her own group
+        fStart = std::make_unique<TProgramStart>(*C());
+        fUser = ProgramUserWithRights(
+            *fStart, kUser,
+            {hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::PricesVisible, hlrights::SeeTimesOfCompany});
         fTotals.DefaultVat = 19;
         fTotals.TimesDecimalDigits = 2;
         fRow.invoice_nr = kInvoice;
@@ -99,11 +106,15 @@ protected:
         for (const auto& [name, value] : values) p.Add(name, Variant(value));
         return p;
     }
-    // The dialog as its opener makes it: in the opener's context with the user's settings.
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    // The dialog as its opener makes it: in the context of the program Anna logged in to, with her settings.
     std::unique_ptr<TFrmDateRangeEdit> Form() {
-        auto form = std::make_unique<TFrmDateRangeEdit>(
-            *C(), fUser, fSys, fTotals, fRow, nullptr,
-            DesktopContextPtr({.User = fUser, .Settings = {&fSys, &fSettings}, .Connection = C()}));
+        const std::shared_ptr<const THLDesktopContext> context = fStart->ContextPtr(kUser);
+        fUser = context->User.Context();
+        auto form = std::make_unique<TFrmDateRangeEdit>(*C(), fUser, Sys(), fTotals, fRow, nullptr, context);
         form->Today = [] { return EncodeDate(2026, 4, 15); };
         return form;
     }
@@ -117,9 +128,10 @@ protected:
         Retype(form.edDaterange_end, HLDocDay(till));
         QTest::keyClick(form.edDaterange_end, Qt::Key_Return);
     }
+    // The system settings the program read.
+    static const TSysConfiguration& Sys() { return *SysConfiguration; }
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fUser;
-    TSysConfiguration fSys;
-    TConfiguration fSettings{false};
     THLItemTotalsSettings fTotals;
     TInvoiceItemRec fRow;
 };
@@ -182,7 +194,7 @@ TEST_P(DateRangeEditWidget, DecimalHoursSaveALineOfHours) {
     for (bool decimal : {true, false}) {
         SCOPED_TRACE(decimal);
         TInstalledDialogs<TQueuedDialogs> dialogs;
-        fSettings.TimesDecimal = decimal;
+        fStart->WriteUserSettings(kUser, [&](TConfiguration& s) { s.TimesDecimal = decimal; });
         auto form = Form();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -224,8 +236,8 @@ TEST_P(DateRangeEditWidget, EmployeeTextWithoutDatesAndSaveAndNew) {
 TEST_P(DateRangeEditWidget, PeriodAddedToTheInvoiceBindsItsEntriesWhenSaved) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     TDataBuilder(C()).Contact(kClient).Key(Id(8)).Name("Kontakt").Set("contacttype", 1).Insert();
-    fSys.invoice_default_vat = 19;
-    TfrmInvoiceEdit invoice(*C(), fUser, fSys);
+    fStart->WriteSystemSettings([](TSysConfiguration& s) { s.invoice_default_vat = 19; });
+    TfrmInvoiceEdit invoice(*C(), fUser, Sys());
     invoice.NewInvoice(kClient, kProject, Id(8));
     fRow.invoice_nr = invoice.InvoiceNr();
     {

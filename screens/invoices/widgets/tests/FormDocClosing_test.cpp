@@ -132,9 +132,9 @@ protected:
         DesktopPrint::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         C()->HLUserNr = Id(1);
-        fUser.UserNr = Id(1);
-        fUser.Rights = {hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::ViewQuotes, hlrights::EditQuote,
-                        hlrights::PricesVisible};
+        fUser = test::ProgramUserWithRights(*fStart, Id(1),
+                                            {hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::ViewQuotes,
+                                             hlrights::EditQuote, hlrights::PricesVisible});
         Exec("update invoicereminders set date_due = :d", P({{"d", Variant::FromDateTime(EncodeDate(2026, 4, 1))}}));
         // The quote's stored sums as its (no) lines give them, so that only what a test types changes it.
         Exec("update quotes set total = 0, vat = 0, totalbeforediscount = 0");
@@ -151,7 +151,7 @@ protected:
             return Opened(std::move(form), form->edQuotename);
         }
         auto form = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fUser, Sys(),
-                                                              test::InvoiceOpenerContext(fUser, *C(), Sys()));
+                                                              test::InvoiceOpenerContext(*fStart, fUser.UserNr));
         EXPECT_TRUE(form->OpenReminder(kReminder));
         return Opened(std::move(form), form->edComment);
     }

@@ -6,6 +6,7 @@
 
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/invoices/widgets/tests/HLInvoiceTestContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestQt.h"
@@ -21,14 +22,18 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace hl::test::docedit {
 
 // A database at the program's level with user 1 ("Anna") and client 5 ("Kunde", number 7) with its contact 6
-// ("Kontakt", of contact type 1); the kind's suite adds its rows, then FinishSetUp commits them and makes user 1 the
-// dialogs' user with the kind's rights, on settings of 19 % VAT.
+// ("Kontakt", of contact type 1); the kind's suite adds its rows, then FinishSetUp commits them, starts the program
+// on the database with 19 % VAT written as its settings dialog writes it and logs user 1 in, the dialogs' user, with
+// the kind's rights in her own rights group.
 class DocEditFixture : public patchlevel::PatchlevelDatabase {
 protected:
     // False when the suite is skipped or the database failed.
@@ -46,21 +51,43 @@ protected:
             .Insert();
         return true;
     }
-    void FinishSetUp(THLRightSet rights) {
+    void FinishSetUp(std::vector<std::string> rights) {
         Commit();
         C()->HLUserNr = patchlevel::Id(1);
-        fUser.UserNr = patchlevel::Id(1);
-        fUser.Rights = std::move(rights);
-        fSys.invoice_default_vat = 19;
+        fStart = std::make_unique<TProgramStart>(*C());
+        WriteSystem([](TSysConfiguration& s) { s.invoice_default_vat = 19; });
+        fRights = std::move(rights);
+        LogIn(fRights);
     }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    // Anna logs in with exactly the rights given to her own group, or with rights added or taken (with every right
+    // that grants them).
+    void LogIn(const std::vector<std::string>& rights) { fUser = ProgramUserWithRights(*fStart, kAnna, rights); }
+    void Grant(const std::vector<std::string>& rights) {
+        GrantRights(C(), kAnna, rights);
+        fUser = ProgramUser(*fStart, kAnna);
+    }
+    void Withdraw(const std::vector<std::string>& rights) {
+        WithdrawRightsByRules(C(), kAnna, rights);
+        fUser = ProgramUser(*fStart, kAnna);
+    }
+    // The system settings as the settings dialog writes them; the program reads them again.
+    void WriteSystem(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
+    // The system settings the program read.
+    static const TSysConfiguration& Sys() { return *SysConfiguration; }
     // The line page's button of the caption; null when there is none.
     static QToolButton* Button(TfrmDocEdit& form, const char* caption) {
         for (QToolButton* b : form.ItemsPage().Buttons)
             if (b->text() == caption) return b;
         return nullptr;
     }
+    const std::string kAnna = patchlevel::Id(1);
+    std::unique_ptr<TProgramStart> fStart;
+    std::vector<std::string> fRights; // of the kind's dialog
     THLUserContext fUser;
-    TSysConfiguration fSys;
 };
 
 // The report folder holding an (empty) template of each name.

@@ -80,7 +80,7 @@ protected:
 
 TEST_P(InvoiceEditWidget, NewInvoiceTypedInAndSaved) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     form.NewInvoice(Id(5), std::string(), Id(6));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -145,7 +145,7 @@ TEST_P(InvoiceEditWidget, ItemsAreTypedIntoTheGridByKeys) {
          "values (:nr, 'Kiste', 'Ki', 1, :utcnow)",
          unit);
     Commit();
-    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     form.NewInvoice(Id(5), std::string(), Id(6));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -222,7 +222,7 @@ TEST_P(InvoiceEditWidget, ItemsAreTypedIntoTheGridByKeys) {
 }
 
 TEST_P(InvoiceEditWidget, PaymentTermsGiveSkontoAndDueDate) {
-    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     form.NewInvoice(Id(5), std::string(), Id(6));
     form.edInvoiceDate->setText("01.03.2026");
     form.cbPaymentTerms->lineEdit()->clear();
@@ -233,7 +233,7 @@ TEST_P(InvoiceEditWidget, PaymentTermsGiveSkontoAndDueDate) {
 }
 
 TEST_P(InvoiceEditWidget, LockedInvoiceTakesNothing) {
-    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     ASSERT_TRUE(form.OpenInvoice(Id(20)));
     EXPECT_NE(form.lbTitle->text().toStdString().find("Rechnung ist schreibgeschützt"), std::string::npos);
     EXPECT_FALSE(form.edInvoicename->isEnabled());
@@ -257,7 +257,7 @@ TEST_P(InvoiceEditWidget, LinesFromTheCatalogueTheClipboardAndThePrintOption) {
               {"quantity", 2},
               {"price_accountable", 45.5}})
         .Insert();
-    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     form.NewInvoice(Id(5), std::string(), Id(6));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -321,7 +321,7 @@ TEST_P(InvoiceEditWidget, LinesFromTheCatalogueTheClipboardAndThePrintOption) {
     EXPECT_TRUE(form.PrintTimestampList);
 
     // A locked invoice offers no new lines.
-    TfrmInvoiceEdit locked(*C(), fUser, fSys);
+    TfrmInvoiceEdit locked(*C(), fUser, Sys());
     ASSERT_TRUE(locked.OpenInvoice(Id(20)));
     EXPECT_FALSE(locked.btnNewItems->isEnabled());
     EXPECT_FALSE(locked.AddFromCatalog());
@@ -332,7 +332,7 @@ TEST_P(InvoiceEditWidget, LinesFromTheCatalogueTheClipboardAndThePrintOption) {
 TEST_P(InvoiceEditWidget, LayoutLinesAskForTheirText) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     dialogs->ScriptInput = true;
-    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     form.NewInvoice(Id(5), std::string(), Id(6));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -392,10 +392,12 @@ TEST_P(InvoiceEditWidget, ProjectItemsToBillNeedTheirModuleAndRight) {
     } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "module " << c.Module << ", right " << c.Right);
-        fSys.ModuleActiveProjectItems = c.Module;
-        THLUserContext user = fUser;
-        if (c.Right) user.Rights.insert(hlrights::NewProjectItem);
-        TfrmInvoiceEdit form(*C(), user, fSys);
+        WriteSystem([&](TSysConfiguration& s) { s.ModuleActiveProjectItems = c.Module; });
+        if (c.Right)
+            Grant({hlrights::NewProjectItem});
+        else
+            Withdraw({hlrights::NewProjectItem});
+        TfrmInvoiceEdit form(*C(), fUser, Sys());
         form.NewInvoice(Id(5), std::string(), Id(6));
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -411,10 +413,12 @@ TEST_P(InvoiceEditWidget, TemplateEInvoiceControlsReferenceAndUserFields) {
     QTemporaryDir reports;
     ASSERT_NO_FATAL_FAILURE(
         docedit::WriteTemplates(reports, {"HL_INVOICE.json", "RECHNUNG_KURZ.json", "HL_ANGEBOT.json"}));
-    fSys.ReportPath = reports.path().toStdString();
-    fSys.invoice_template = "HL_INVOICE";
-    fSys.company_besr = "123456";
-    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    WriteSystem([&](TSysConfiguration& s) {
+        s.ReportPath = reports.path().toStdString();
+        s.invoice_template = "HL_INVOICE";
+        s.company_besr = "123456";
+    });
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     EXPECT_TRUE(dialogs->Shown.empty()) << testing::PrintToString(dialogs->Shown);
     form.NewInvoice(Id(5), std::string(), Id(6));
     form.show();
@@ -478,15 +482,15 @@ TEST_P(InvoiceEditWidget, TemplateEInvoiceControlsReferenceAndUserFields) {
 
     // Without invoice templates (the normal state) the built-in layout prints: the dialog opens without a word.
     QTemporaryDir none;
-    fSys.ReportPath = none.path().toStdString();
+    WriteSystem([&](TSysConfiguration& s) { s.ReportPath = none.path().toStdString(); });
     dialogs->Shown.clear();
-    TfrmInvoiceEdit empty(*C(), fUser, fSys);
+    TfrmInvoiceEdit empty(*C(), fUser, Sys());
     EXPECT_TRUE(dialogs->Shown.empty()) << dialogs->Shown[0];
 }
 
 TEST_P(InvoiceEditWidget, OpenTimesShownSummedAndTakenOver) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     std::vector<THLOpenTimesRequest> requests;
     form.OpenTimesSource = [&](const THLOpenTimesRequest& request) {
         requests.push_back(request);
@@ -575,7 +579,7 @@ TEST_P(InvoiceEditWidget, OpenTimesShownSummedAndTakenOver) {
 
 TEST_P(InvoiceEditWidget, OpenTimesOfAClientWithoutEntriesAddNothing) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     form.NewInvoice(Id(5), std::string(), Id(6));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -613,7 +617,7 @@ TEST_P(InvoiceEditWidget, OpenTimeEntriesOfTheClientTakenOverAndSaved) {
                                 p, false));
     }
     Commit();
-    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     form.AskOpenTimes = [](const std::string&, const std::vector<std::string>& buttons) {
         EXPECT_EQ(buttons.front(), "Einzelsummen in Rechnung übernehmen") << "one sum: no grand sum offered";
         return 0;
@@ -637,7 +641,7 @@ TEST_P(InvoiceEditWidget, OpenTimeEntriesOfTheClientTakenOverAndSaved) {
 
 TEST_P(InvoiceEditWidget, StartActionAndPrintOnClose) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     std::vector<std::string> asked;
     form.SelectProjectItems = [&](const std::string& client, const std::string&) -> std::optional<std::string> {
         asked.push_back(client);
@@ -651,7 +655,7 @@ TEST_P(InvoiceEditWidget, StartActionAndPrintOnClose) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.StartActionPending(); }));
     EXPECT_EQ(asked, std::vector<std::string>{Id(5)}) << "the project items offered once the dialog is shown";
-    TfrmInvoiceEdit locked(*C(), fUser, fSys);
+    TfrmInvoiceEdit locked(*C(), fUser, Sys());
     ASSERT_TRUE(locked.OpenInvoice(Id(20)));
     EXPECT_TRUE(locked.chkbxPrintOnClose->isChecked()) << "never printed";
     EXPECT_FALSE(locked.btnOpenTimes->isEnabled()) << "a locked invoice takes no open times";
@@ -680,7 +684,7 @@ TEST_P(InvoiceEditWidget, OpensAtItsLayoutsSizeWithEveryCaptionWhole) {
     });
     timer.start();
     std::string invoiceNr;
-    HLShowInvoiceEdit(nullptr, *C(), fUser, fSys, invoiceNr, Id(5), std::string());
+    HLShowInvoiceEdit(nullptr, *C(), fUser, Sys(), invoiceNr, Id(5), std::string());
     ASSERT_TRUE(opened.isValid()) << "the dialog was not shown";
     EXPECT_GE(opened.width(), layout.width());
     EXPECT_GE(opened.height(), layout.height());
@@ -698,7 +702,7 @@ TEST_P(InvoiceEditWidget, GroupingOfTheLinesTakenByTheNextRead) {
     SetHLUserParamUserNumberSource([] { return Id(1); });
     std::string nr;
     {
-        TfrmInvoiceEdit form(*C(), fUser, fSys);
+        TfrmInvoiceEdit form(*C(), fUser, Sys());
         form.NewInvoice(Id(5), std::string(), Id(6));
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -742,7 +746,7 @@ TEST_P(InvoiceEditWidget, GroupingOfTheLinesTakenByTheNextRead) {
     EXPECT_TRUE(HLReadUserParam("TqdHLTreeInvoiceItems", "GroupByCategory", Variant(false)).AsBoolean());
 
     // The next invoice opened reads its lines by month (the category being the same for all).
-    TfrmInvoiceEdit next(*C(), fUser, fSys);
+    TfrmInvoiceEdit next(*C(), fUser, Sys());
     ASSERT_TRUE(next.OpenInvoice(nr));
     EXPECT_EQ(next.ItemsPage().GroupBy(), 3);
     std::vector<std::string> order;
@@ -766,9 +770,9 @@ TEST_P(InvoiceEditWidget, RecipientContactAndANewAddressAskedByBroadcast) {
     const auto contact = [](THLItemChangedState state, const std::string& nr) {
         return std::to_string(hlitContact) + "/" + std::to_string(state) + " " + nr;
     };
-    fUser.Rights.insert(hlrights::ViewContacts);
+    Grant({hlrights::ViewContacts});
     {
-        TfrmInvoiceEdit form(*C(), fUser, fSys);
+        TfrmInvoiceEdit form(*C(), fUser, Sys());
         form.NewInvoice(Id(5), std::string(), Id(6));
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -787,7 +791,7 @@ TEST_P(InvoiceEditWidget, RecipientContactAndANewAddressAskedByBroadcast) {
     std::string invoiceNr;
     dialogs->Shown.clear();
     dialogs->Answers.clear(); // every dialog answered with No
-    EXPECT_FALSE(HLShowInvoiceEdit(nullptr, *C(), fUser, fSys, invoiceNr, Id(8), std::string()));
+    EXPECT_FALSE(HLShowInvoiceEdit(nullptr, *C(), fUser, Sys(), invoiceNr, Id(8), std::string()));
     EXPECT_TRUE(heard.empty());
     ASSERT_FALSE(dialogs->Shown.empty());
     EXPECT_EQ(dialogs->Shown.back().rfind("Keine Kundenanschrift|Sie haben dem Kunden noch keine Anschrift", 0), 0u)
@@ -795,7 +799,7 @@ TEST_P(InvoiceEditWidget, RecipientContactAndANewAddressAskedByBroadcast) {
     // The same dialogs again, the question answered with Yes.
     dialogs->Answers.assign(dialogs->Shown.size() - 1, HLDialogIdNo);
     dialogs->Answers.push_back(HLDialogIdYes);
-    EXPECT_FALSE(HLShowInvoiceEdit(nullptr, *C(), fUser, fSys, invoiceNr, Id(8), std::string()));
+    EXPECT_FALSE(HLShowInvoiceEdit(nullptr, *C(), fUser, Sys(), invoiceNr, Id(8), std::string()));
     EXPECT_EQ(heard, std::vector<std::string>{contact(hlicsOpenDialogNew, Id(8))});
 }
 
@@ -803,7 +807,7 @@ TEST_P(InvoiceEditWidget, HelpTopicsOfTheStateAndThePage) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     THLFakeShellOpen shell;
     const THLScopedShell scoped(shell);
-    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     form.NewInvoice(Id(5), std::string(), Id(6));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -829,7 +833,7 @@ TEST_P(InvoiceEditWidget, HelpTopicsOfTheStateAndThePage) {
 
 TEST_P(InvoiceEditWidget, CollapseAndExpandAllFollowTheRows) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
     form.NewInvoice(Id(5), std::string(), Id(6));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

@@ -164,9 +164,9 @@ protected:
         fOutputsCase.Folder = Out();
         TestOutputs() = &fOutputsCase;
         C()->HLUserNr = Id(1);
-        fUser.UserNr = Id(1);
-        fUser.Rights = {hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::NewInvoice, hlrights::PricesVisible,
-                        hlrights::PrintInvoice};
+        fUser = test::ProgramUserWithRights(*fStart, Id(1),
+                                            {hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::NewInvoice,
+                                             hlrights::PricesVisible, hlrights::PrintInvoice});
         WriteSystem([](TSysConfiguration& s) { s.ModuleActiveClients = true; });
     }
     void Company(TCompany company) {
@@ -203,7 +203,7 @@ protected:
     }
     // Types the invoice: by default two lines of 530,00 net at the company's default rate.
     void TypeInvoice(TfrmInvoiceEdit& form, const TCase& c, const std::vector<TLine>& lines = kTwoLines) {
-        form.OutputContext = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsCase);
+        form.OutputContext = test::InvoiceOpenerContext(*fStart, fUser.UserNr, &fOutputsCase);
         form.NewInvoice(kClient, std::string(), kContact);
         if (*c.Number) {
             form.edInvoiceNumber->clear();
@@ -643,7 +643,7 @@ TEST_P(InvoiceOutputCases, QRReferencesOfTwoNumberSeries) {
     Exec("update invoices set referencenumber = null, date_printed = invoicedate where invoice_nr = :nr",
          P({{"nr", Variant(form.InvoiceNr())}}));
     TfrmInvoiceEdit reopened(*C(), fUser, Sys());
-    reopened.OutputContext = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsCase);
+    reopened.OutputContext = test::InvoiceOpenerContext(*fStart, fUser.UserNr, &fOutputsCase);
     ASSERT_TRUE(reopened.OpenInvoice(form.InvoiceNr()));
     const fs::path pdf = ExportPDF(reopened, "printed-before");
     ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
@@ -746,7 +746,7 @@ TEST_P(InvoiceOutputCases, EachInvoiceHasItsOwnQRReference) {
         EXPECT_EQ(Value("select referencenumber from invoices where invoice_nr = '" + copy + "'"), "");
         EXPECT_EQ(Value("select isreadonly from invoices where invoice_nr = '" + copy + "'"), "0");
         TfrmInvoiceEdit opened(*C(), fUser, Sys());
-        opened.OutputContext = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsCase);
+        opened.OutputContext = test::InvoiceOpenerContext(*fStart, fUser.UserNr, &fOutputsCase);
         ASSERT_TRUE(opened.OpenInvoice(copy));
         EXPECT_TRUE(opened.edInvoicename->isEnabled()) << "a copy is not write-protected";
         Save(opened);
@@ -944,7 +944,7 @@ TEST_P(InvoiceOutputCases, RoundedOnTheTotalEachRateKeepsItsVat) {
     Save(typedForm);
     WriteSystem([](TSysConfiguration& s) { s.invoice_roundmode = hlivrmRoundTotal; });
     TfrmInvoiceEdit form(*C(), fUser, Sys());
-    form.OutputContext = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsCase);
+    form.OutputContext = test::InvoiceOpenerContext(*fStart, fUser.UserNr, &fOutputsCase);
     ASSERT_TRUE(form.OpenInvoice(typedForm.InvoiceNr()));
     form.edInvoicename->setText("Gesamt gerundet");
     Save(form);
@@ -1205,7 +1205,7 @@ TEST_P(InvoiceOutputCases, AnInvoiceFromAQuoteIsDueAsItsTermsSay) {
     ASSERT_EQ(quote.Record().paymentterms, "Zahlbar innerhalb 30 Tagen");
 
     TfrmInvoiceEdit form(*C(), fUser, Sys());
-    form.OutputContext = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsCase);
+    form.OutputContext = test::InvoiceOpenerContext(*fStart, fUser.UserNr, &fOutputsCase);
     ASSERT_TRUE(form.NewInvoiceFromQuote(quote.Record().quote_nr));
     const std::string due = HLDocDay(Date() + 30).toStdString();
     EXPECT_EQ(form.cbPaymentTerms->currentText().toStdString(), "Zahlbar innerhalb 30 Tagen");

@@ -76,9 +76,9 @@ protected:
         fOutputsDesktop.Folder = Out();
         TestOutputs() = &fOutputsDesktop;
         C()->HLUserNr = Id(1);
-        fUser.UserNr = Id(1);
-        fUser.Rights = {hlrights::ViewInvoices,  hlrights::EditInvoice,  hlrights::NewInvoice,
-                        hlrights::PricesVisible, hlrights::PrintInvoice, hlrights::NewDocument};
+        fUser = test::ProgramUserWithRights(*fStart, Id(1),
+                                            {hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::NewInvoice,
+                                             hlrights::PricesVisible, hlrights::PrintInvoice, hlrights::NewDocument});
         WriteSystem([&](TSysConfiguration& s) { s.invoice_default_vat = 19; });
     }
     void TearDown() override {
@@ -102,7 +102,7 @@ protected:
     }
     // A new invoice of the fixture's client typed into the dialog with one line of 3 x 120,00.
     void TypeInvoice(TfrmInvoiceEdit& form, int outputType) {
-        form.OutputContext = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsDesktop);
+        form.OutputContext = test::InvoiceOpenerContext(*fStart, fUser.UserNr, &fOutputsDesktop);
         form.NewInvoice(kClient, kProject, kContact);
         QTest::keyClicks(form.edInvoicename, "Wartung April");
         QTest::keyClicks(form.edOrderNumber, "PO-7");
@@ -240,9 +240,8 @@ TEST_P(InvoiceDialogOutput, PrintedOnCloseAndTemplatesEdited) {
     EXPECT_NE(Invoice("date_printed", form.InvoiceNr()), "");
 
     TfrmQuoteEdit quote(*C(), fUser, Sys());
-    quote.OutputContext = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsDesktop);
-    fUser.Rights.insert(hlrights::EditQuote);
-    fUser.Rights.insert(hlrights::ViewQuotes);
+    quote.OutputContext = test::InvoiceOpenerContext(*fStart, fUser.UserNr, &fOutputsDesktop);
+    test::GrantInProgram(*fStart, fUser, {hlrights::EditQuote, hlrights::ViewQuotes});
     ASSERT_TRUE(quote.OpenQuote(kQuote));
     quote.chkbxPrintOnClose->setChecked(false);
     quote.btnOK->click();
@@ -258,14 +257,14 @@ TEST_P(InvoiceDialogOutput, PrintedOnCloseAndTemplatesEdited) {
     });
     TqdHLInvoiceTree invoices;
     THLInvoiceListCommands& commands = invoices.Connect(fUser, *C(), Sys());
-    commands.Services.Output = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsDesktop);
+    commands.Services.Output = test::InvoiceOpenerContext(*fStart, fUser.UserNr, &fOutputsDesktop);
     EXPECT_FALSE(commands.CheckEnabled(pmciEditTemplate)) << "without the right";
-    fUser.Rights.insert(hlrights::EditPrintTemplates);
+    test::GrantInProgram(*fStart, fUser, {hlrights::EditPrintTemplates});
     ASSERT_TRUE(commands.CheckEnabled(pmciEditTemplate));
     commands.ExecutePopupmenuCommand(pmciEditTemplate);
     TqdHLQuoteTree quotes;
     THLQuoteListCommands& quoteCommands = quotes.Connect(fUser, *C(), Sys());
-    quoteCommands.Services.Output = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsDesktop);
+    quoteCommands.Services.Output = test::InvoiceOpenerContext(*fStart, fUser.UserNr, &fOutputsDesktop);
     ASSERT_TRUE(quoteCommands.CheckEnabled(pmcqEditTemplate));
     quoteCommands.ExecutePopupmenuCommand(pmcqEditTemplate);
     EXPECT_EQ(fOutputsDesktop.Designed, (std::vector<std::string>{"HL_INVOICE", "HL_QUOTE"}));
@@ -275,11 +274,10 @@ TEST_P(InvoiceDialogOutput, PrintedOnCloseAndTemplatesEdited) {
 TEST_P(InvoiceDialogOutput, TheListOffersTheOutputAndTheExport) {
     Exec("update projects set parent_project_nr = project_nr", {});
     WriteSystem([](TSysConfiguration& s) { s.ModuleActiveProjectItems = false; });
-    fUser.Rights.insert(hlrights::OpenInvoicePDF);
-    fUser.Rights.insert(hlrights::ExportData);
+    test::GrantInProgram(*fStart, fUser, {hlrights::OpenInvoicePDF, hlrights::ExportData});
     TqdHLInvoiceTree tree;
     THLInvoiceListCommands& commands = tree.Connect(fUser, *C(), Sys());
-    commands.Services.Output = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsDesktop);
+    commands.Services.Output = test::InvoiceOpenerContext(*fStart, fUser.UserNr, &fOutputsDesktop);
     std::vector<std::string> opened;
     commands.Services.OpenFile = [&](const std::string& file) { opened.push_back(file); };
     THLInvoiceListFilter filter;
@@ -304,7 +302,8 @@ TEST_P(InvoiceDialogOutput, TheListOffersTheOutputAndTheExport) {
     std::vector<std::string> exports;
     for (const THLMenuItem& item : menu)
         if (item.Command >= 0) exports.push_back(item.Caption);
-    EXPECT_EQ(exports, (std::vector<std::string>{"Textdatei (.csv)", "XML-Datei (.xml)"}));
+    // the workbook as well: the program reads every user's settings with it on
+    EXPECT_EQ(exports, (std::vector<std::string>{"Textdatei (.csv)", "XML-Datei (.xml)", "Excel (.xls)"}));
     HLSetExportFileDialog([&](const THLExportFileDialogRequest&, std::string& file) {
         file = (fs::path(Out()) / "liste.csv").string();
         return true;
@@ -316,13 +315,14 @@ TEST_P(InvoiceDialogOutput, TheListOffersTheOutputAndTheExport) {
 }
 
 TEST_P(InvoiceDialogOutput, TheQuoteListThroughItsWidget) {
-    fUser.Rights = {hlrights::NewQuote, hlrights::EditQuote, hlrights::ViewQuotes, hlrights::DeleteQuote,
-                    hlrights::PricesVisible};
+    fUser = test::ProgramUserWithRights(*fStart, Id(1),
+                                        {hlrights::NewQuote, hlrights::EditQuote, hlrights::ViewQuotes,
+                                         hlrights::DeleteQuote, hlrights::PricesVisible});
     // quotes print on the simple layout (a new database names a template file that this program folder lacks)
     WriteSystem([](TSysConfiguration& s) { s.quote_template.clear(); });
     TqdHLQuoteTree tree;
     THLQuoteListCommands& commands = tree.Connect(fUser, *C(), Sys());
-    commands.Services.Output = test::InvoiceOpenerContext(fUser, *C(), Sys(), &fOutputsDesktop);
+    commands.Services.Output = test::InvoiceOpenerContext(*fStart, fUser.UserNr, &fOutputsDesktop);
     std::vector<std::string> opened;
     commands.Services.EditQuote = [&](const std::string& nr) {
         opened.push_back(nr);

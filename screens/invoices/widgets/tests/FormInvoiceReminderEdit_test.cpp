@@ -50,8 +50,8 @@ protected:
         fPreviews.Folder = Out();
         TestOutputs() = &fPreviews;
         C()->HLUserNr = Id(1);
-        fUser.UserNr = Id(1);
-        fUser.Rights = {hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::PricesVisible};
+        fUser = test::ProgramUserWithRights(*fStart, Id(1),
+                                            {hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::PricesVisible});
         WriteSystem([&](TSysConfiguration& s) {
             s.invoice_default_vat = 19;
             s.invoicereminder_days_level1 = 14;
@@ -66,7 +66,7 @@ protected:
     }
     std::unique_ptr<TfrmInvoiceReminderEdit> Form() {
         return std::make_unique<TfrmInvoiceReminderEdit>(*C(), fUser, Sys(),
-                                                         test::InvoiceOpenerContext(fUser, *C(), Sys(), &fPreviews));
+                                                         test::InvoiceOpenerContext(*fStart, fUser.UserNr, &fPreviews));
     }
     static void Retype(QLineEdit* edit, const QString& text) {
         edit->selectAll();
@@ -211,12 +211,12 @@ TEST_P(InvoiceReminderDialog, OutputAsksToSaveChangesFirst) {
 
 TEST_P(InvoiceReminderDialog, NeedsThePriceRightAndAnExistingReminder) {
     std::string nr;
-    THLUserContext noPrices = fUser;
-    noPrices.Rights = {hlrights::ViewInvoices, hlrights::EditInvoice};
-    EXPECT_FALSE(HLShowInvoiceReminderEdit(nullptr, *C(), noPrices, Sys(), nr, kInvoice, nullptr));
+    test::WithdrawInProgram(*fStart, fUser, {hlrights::PricesVisible});
+    EXPECT_FALSE(HLShowInvoiceReminderEdit(nullptr, *C(), fUser, Sys(), nr, kInvoice, nullptr));
+    test::GrantInProgram(*fStart, fUser, {hlrights::PricesVisible});
     nr = Id(999);
     EXPECT_FALSE(HLShowInvoiceReminderEdit(nullptr, *C(), fUser, Sys(), nr, kInvoice,
-                                           test::InvoiceOpenerContext(fUser, *C(), Sys(), &fPreviews)));
+                                           test::InvoiceOpenerContext(*fStart, fUser.UserNr, &fPreviews)));
     EXPECT_EQ(nr, Id(999));
 }
 

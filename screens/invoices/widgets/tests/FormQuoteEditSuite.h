@@ -91,7 +91,7 @@ protected:
 
 TEST_P(QuoteEditWidget, NewQuoteEditableInProgressAndLockedWhenFirstSavedOffered) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    TfrmQuoteEdit form(*C(), fUser, fSys);
+    TfrmQuoteEdit form(*C(), fUser, Sys());
     form.NewQuote(Id(5), std::string(), Id(6));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -122,7 +122,7 @@ TEST_P(QuoteEditWidget, NewQuoteEditableInProgressAndLockedWhenFirstSavedOffered
     EXPECT_EQ(Value("select isreadonly from quotes where quote_nr = :nr", nr), "0");
 
     // A new quote saved as "Angeboten" right away: locked, the head and the lines take nothing more.
-    TfrmQuoteEdit offered(*C(), fUser, fSys);
+    TfrmQuoteEdit offered(*C(), fUser, Sys());
     offered.NewQuote(Id(5), std::string(), Id(6));
     TypeLine(offered, "Schornstein");
     ChooseState(offered, hlqsOffered);
@@ -135,7 +135,7 @@ TEST_P(QuoteEditWidget, NewQuoteEditableInProgressAndLockedWhenFirstSavedOffered
 }
 
 TEST_P(QuoteEditWidget, StateCombosDatesAndTheSavedDecline) {
-    TfrmQuoteEdit form(*C(), fUser, fSys);
+    TfrmQuoteEdit form(*C(), fUser, Sys());
     ASSERT_TRUE(form.OpenQuote(Id(30)));
     EXPECT_FALSE(form.Presenter().Items.IsModified);
     EXPECT_EQ(form.lbTitle->text(), "Angebot bearbeiten");
@@ -153,8 +153,8 @@ TEST_P(QuoteEditWidget, StateCombosDatesAndTheSavedDecline) {
 
 TEST_P(QuoteEditWidget, InvoiceFromTheQuoteAndTheQuoteFinished) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    fUser.Rights.insert(hlrights::ViewProject);
-    TfrmQuoteEdit form(*C(), fUser, fSys);
+    Grant({hlrights::ViewProject});
+    TfrmQuoteEdit form(*C(), fUser, Sys());
     std::vector<std::string> asked;
     form.NewInvoiceFromQuote = [&](const std::string& nr) {
         asked.push_back(nr);
@@ -186,7 +186,7 @@ TEST_P(QuoteEditWidget, AfterTheInvoiceTheDialogHoldsTheQuoteAsTheInvoiceLeftIt)
     TInstalledDialogs<TQueuedDialogs> dialogs;
     const auto store = std::make_shared<THLMemoryDialogSettingsStore>();
     HLSetDialogSettingsStore(store);
-    TfrmQuoteEdit form(*C(), fUser, fSys);
+    TfrmQuoteEdit form(*C(), fUser, Sys());
     form.NewInvoiceFromQuote = [&](const std::string& nr) {
         THLDBParams p;
         p.Add("state", Variant(static_cast<int>(hlqsFinished)));
@@ -226,7 +226,7 @@ TEST_P(QuoteEditWidget, AfterTheInvoiceTheDialogHoldsTheQuoteAsTheInvoiceLeftIt)
 // stored: it takes the finished state and the lock, and its save stores them with the changes.
 TEST_P(QuoteEditWidget, AQuoteChangedWhileItsInvoiceWasOpenKeepsTheChanges) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    TfrmQuoteEdit form(*C(), fUser, fSys);
+    TfrmQuoteEdit form(*C(), fUser, Sys());
     form.NewQuote(Id(5), std::string(), Id(6));
     TypeLine(form, "Fenster");
     ASSERT_TRUE(form.SaveQuote());
@@ -249,7 +249,7 @@ TEST_P(QuoteEditWidget, AQuoteChangedWhileItsInvoiceWasOpenKeepsTheChanges) {
 
 TEST_P(QuoteEditWidget, ProjectStructureFromTheQuote) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    TfrmQuoteEdit form(*C(), fUser, fSys);
+    TfrmQuoteEdit form(*C(), fUser, Sys());
     std::vector<std::string> opened;
     form.EditProject = [&](const std::string& nr) { opened.push_back(nr); };
     form.NewQuote(Id(5), std::string(), Id(6));
@@ -268,7 +268,7 @@ TEST_P(QuoteEditWidget, ProjectStructureFromTheQuote) {
 
 TEST_P(QuoteEditWidget, LinesDeletedAfterTheQuestion) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    TfrmQuoteEdit form(*C(), fUser, fSys);
+    TfrmQuoteEdit form(*C(), fUser, Sys());
     form.NewQuote(Id(5), std::string(), Id(6));
     TypeLine(form, "Rinne");
     dialogs->Answers = {HLDialogIdNo};
@@ -284,12 +284,12 @@ TEST_P(QuoteEditWidget, LinesDeletedAfterTheQuestion) {
 TEST_P(QuoteEditWidget, OpeningNeedsTheRightAndAnAddress) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     std::string nr;
-    THLUserContext without = fUser;
-    without.Rights = {hlrights::ViewInvoices}; // editing quotes would imply viewing them
-    EXPECT_FALSE(HLShowQuoteEdit(nullptr, *C(), without, fSys, nr, Id(5), std::string()));
+    LogIn({hlrights::ViewInvoices}); // editing quotes would imply viewing them
+    EXPECT_FALSE(HLShowQuoteEdit(nullptr, *C(), fUser, Sys(), nr, Id(5), std::string()));
+    LogIn(fRights);
     EXPECT_TRUE(dialogs->Shown.empty()) << "nothing shown without the right";
     dialogs->Answers = {HLDialogIdNo};
-    EXPECT_FALSE(HLShowQuoteEdit(nullptr, *C(), fUser, fSys, nr, Id(8), std::string()));
+    EXPECT_FALSE(HLShowQuoteEdit(nullptr, *C(), fUser, Sys(), nr, Id(8), std::string()));
     ASSERT_EQ(dialogs->Shown.size(), 1u);
     EXPECT_NE(dialogs->Shown.front().find("noch keine Anschrift"), std::string::npos);
     EXPECT_TRUE(nr.empty());
@@ -302,12 +302,12 @@ TEST_P(QuoteEditWidget, OpeningNeedsTheRightAndAnAddress) {
         return chosen;
     });
     dialogs->Shown.clear();
-    EXPECT_FALSE(HLShowQuoteEdit(nullptr, *C(), fUser, fSys, nr, std::string(), std::string()));
+    EXPECT_FALSE(HLShowQuoteEdit(nullptr, *C(), fUser, Sys(), nr, std::string(), std::string()));
     EXPECT_EQ(asked, std::vector<std::string>{"Angebotsempfänger wählen"});
     EXPECT_TRUE(dialogs->Shown.empty());
     chosen = Id(8);
     dialogs->Answers = {HLDialogIdNo};
-    EXPECT_FALSE(HLShowQuoteEdit(nullptr, *C(), fUser, fSys, nr, std::string(), std::string()));
+    EXPECT_FALSE(HLShowQuoteEdit(nullptr, *C(), fUser, Sys(), nr, std::string(), std::string()));
     ASSERT_EQ(dialogs->Shown.size(), 1u);
     EXPECT_NE(dialogs->Shown.front().find("noch keine Anschrift"), std::string::npos);
     HLSetDocClientPicker(nullptr);
@@ -319,9 +319,11 @@ TEST_P(QuoteEditWidget, TemplateAndUserFieldsStored) {
     QTemporaryDir reports;
     ASSERT_NO_FATAL_FAILURE(
         docedit::WriteTemplates(reports, {"HL_QUOTE.json", "ANGEBOT_KURZ.json", "HL_INVOICE.json"}));
-    fSys.ReportPath = reports.path().toStdString();
-    fSys.quote_template = "HL_QUOTE";
-    TfrmQuoteEdit form(*C(), fUser, fSys);
+    WriteSystem([&](TSysConfiguration& s) {
+        s.ReportPath = reports.path().toStdString();
+        s.quote_template = "HL_QUOTE";
+    });
+    TfrmQuoteEdit form(*C(), fUser, Sys());
     EXPECT_TRUE(dialogs->Shown.empty()) << testing::PrintToString(dialogs->Shown);
     form.NewQuote(Id(5), std::string(), Id(6));
     form.show();
@@ -340,7 +342,8 @@ TEST_P(QuoteEditWidget, TemplateAndUserFieldsStored) {
 
 TEST_P(QuoteEditWidget, ClientAndProjectOpenedFromTheHead) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    TfrmQuoteEdit form(*C(), fUser, fSys);
+    WriteSystem([](TSysConfiguration& s) { s.quote_template.clear(); }); // no template to start with
+    TfrmQuoteEdit form(*C(), fUser, Sys());
     std::vector<std::string> opened;
     form.EditClient = [&](const std::string& nr) {
         opened.push_back("client " + nr);
@@ -368,14 +371,14 @@ TEST_P(QuoteEditWidget, DeliveryTermsUsedLastAreOffered) {
     TqdMemIniFile* before = HLUserParamStore();
     SetHLUserParamStore(&store);
     {
-        TfrmQuoteEdit form(*C(), fUser, fSys);
+        TfrmQuoteEdit form(*C(), fUser, Sys());
         form.NewQuote(Id(5), std::string(), Id(6));
         form.chkbxPrintOnClose->setChecked(false);
         QTest::keyClicks(form.cbDeliveryTerms->lineEdit(), "4 Wochen ab Auftrag");
         TypeLine(form, "Gerüst");
         ASSERT_TRUE(form.SaveQuote()) << testing::PrintToString(dialogs->Shown);
     }
-    TfrmQuoteEdit next(*C(), fUser, fSys);
+    TfrmQuoteEdit next(*C(), fUser, Sys());
     next.NewQuote(Id(5), std::string(), Id(6));
     EXPECT_GE(next.cbDeliveryTerms->findText("4 Wochen ab Auftrag"), 0) << "offered in the next quote";
     SetHLUserParamStore(before);
@@ -396,7 +399,7 @@ TEST_P(QuoteEditWidget, CatalogueItemTakenIntoALineKeepsTheLine) {
               {"comment", "rot"}})
         .Insert();
     Commit();
-    TfrmQuoteEdit form(*C(), fUser, fSys);
+    TfrmQuoteEdit form(*C(), fUser, Sys());
     form.NewQuote(Id(5), std::string(), Id(6));
     TypeLine(form, "Dach");
     ASSERT_TRUE(form.SaveQuote()) << testing::PrintToString(dialogs->Shown);
@@ -476,7 +479,7 @@ protected:
 
 TEST_P(QuoteFromProject, NewFromProjectTakesClientAndLinesWhenShown) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    TfrmQuoteEdit form(*C(), fUser, fSys);
+    TfrmQuoteEdit form(*C(), fUser, Sys());
     form.NewQuote(std::string(), Id(40), std::string(), true);
     EXPECT_TRUE(form.StartFromProjectPending());
     EXPECT_TRUE(form.Presenter().Items.Rows.empty() || Lines(form).empty()) << "nothing before the dialog is shown";
@@ -498,8 +501,8 @@ TEST_P(QuoteFromProject, NewFromProjectTakesClientAndLinesWhenShown) {
 
 TEST_P(QuoteFromProject, NewFromProjectEntryAsksForTheProject) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    fUser.Rights.insert(hlrights::ViewProject);
-    TfrmQuoteEdit form(*C(), fUser, fSys);
+    Grant({hlrights::ViewProject});
+    TfrmQuoteEdit form(*C(), fUser, Sys());
     std::vector<std::string> asked;
     std::optional<std::string> answer;
     form.SelectProject = [&](const std::string& client) {
@@ -521,8 +524,8 @@ TEST_P(QuoteFromProject, NewFromProjectEntryAsksForTheProject) {
     EXPECT_EQ(form.edQuotename->text(), "Solo");
 
     // Without the right to see prices: no flat rate, hours at 0.
-    fUser.Rights.erase(hlrights::PricesVisible);
-    TfrmQuoteEdit plain(*C(), fUser, fSys);
+    Withdraw({hlrights::PricesVisible});
+    TfrmQuoteEdit plain(*C(), fUser, Sys());
     plain.NewQuote(Id(5), std::string(), Id(6));
     ASSERT_TRUE(plain.AddFromProject(Id(40)));
     EXPECT_EQ(Lines(plain),
@@ -532,7 +535,7 @@ TEST_P(QuoteFromProject, NewFromProjectEntryAsksForTheProject) {
 
 TEST_P(QuoteEditWidget, RowCommandsOfTheGrid) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    TfrmQuoteEdit form(*C(), fUser, fSys);
+    TfrmQuoteEdit form(*C(), fUser, Sys());
     form.NewQuote(Id(5), std::string(), Id(6));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -591,9 +594,9 @@ TEST_P(QuoteEditWidget, RowCommandsOfTheGrid) {
 
 TEST_P(QuoteEditWidget, KeyHintsBellAndPrintOnClose) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    fSys.ModuleActiveReminders = true;
+    WriteSystem([&](TSysConfiguration& s) { s.ModuleActiveReminders = true; });
     {
-        TfrmQuoteEdit form(*C(), fUser, fSys);
+        TfrmQuoteEdit form(*C(), fUser, Sys());
         form.NewQuote(Id(5), std::string(), Id(6));
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -606,8 +609,8 @@ TEST_P(QuoteEditWidget, KeyHintsBellAndPrintOnClose) {
         EXPECT_FALSE(page.paKeyHints->isVisible()) << "closed by its button";
         page.SetKeyHintsWanted(true);
     }
-    fUser.Rights.insert(hlrights::NewReminder);
-    TfrmQuoteEdit form(*C(), fUser, fSys);
+    Grant({hlrights::NewReminder});
+    TfrmQuoteEdit form(*C(), fUser, Sys());
     ASSERT_TRUE(form.OpenQuote(Id(30)));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -640,7 +643,7 @@ TEST_P(QuoteEditWidget, GroupingContactAndHelpTopics) {
     THLFakeShellOpen shell;
     const THLScopedShell scoped(shell);
     {
-        TfrmQuoteEdit form(*C(), fUser, fSys);
+        TfrmQuoteEdit form(*C(), fUser, Sys());
         form.NewQuote(Id(5), std::string(), Id(6));
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -677,7 +680,7 @@ TEST_P(QuoteEditWidget, GroupingContactAndHelpTopics) {
     for (std::size_t i = 0; i < topics.size(); ++i)
         EXPECT_TRUE(shell.FOpened[i].ends_with("/" + topics[i])) << shell.FOpened[i];
     // The next quote reads its lines by quote.
-    TfrmQuoteEdit next(*C(), fUser, fSys);
+    TfrmQuoteEdit next(*C(), fUser, Sys());
     ASSERT_TRUE(next.OpenQuote(Id(30)));
     EXPECT_EQ(next.Presenter().ItemsGroupBy, 1);
     SetHLUserParamStore(before);

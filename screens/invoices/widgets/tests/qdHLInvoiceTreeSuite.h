@@ -3,6 +3,7 @@
 // hint, the double click that opens the invoice dialog, the context menu, Delete with its question, and a grouping
 // of the drop-down kept in the user parameters. One test file per kind instantiates the suite.
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
+#include "screens/invoices/widgets/tests/HLInvoiceTestContext.h"
 
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
@@ -30,6 +31,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,10 +67,18 @@ protected:
                 .Insert();
         Commit();
         C()->HLUserNr = Id(1);
-        fUser.UserNr = Id(1);
-        fUser.Rights = {hlrights::NewInvoice,    hlrights::EditInvoice,   hlrights::ViewInvoices,
-                        hlrights::DeleteInvoice, hlrights::PricesVisible, hlrights::ViewClients};
+        // the program started on the database; Anna logs in with the rights of her own group
+        fStart = std::make_unique<TProgramStart>(*C());
+        fUser = ProgramUserWithRights(*fStart, Id(1),
+                                      {hlrights::NewInvoice, hlrights::EditInvoice, hlrights::ViewInvoices,
+                                       hlrights::DeleteInvoice, hlrights::PricesVisible, hlrights::ViewClients});
     }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    // The system settings the program read.
+    static const TSysConfiguration& Sys() { return *SysConfiguration; }
     std::string Field(const char* column, int nr) {
         THLDBQueryPtr q = HLDBOpenSql(
             C(), std::string("select ") + column + " from invoices where invoice_nr = '" + Id(nr) + "'", false);
@@ -79,8 +89,8 @@ protected:
         ASSERT_NE(node, nullptr);
         tree.Tree().View()->setCurrentIndex(tree.Tree().Model().IndexOf(node, 0));
     }
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fUser;
-    TSysConfiguration fSys;
 };
 
 TEST_P(InvoiceTreeWidget, CellsHintsAndCommandsThroughTheWidget) {
@@ -89,7 +99,7 @@ TEST_P(InvoiceTreeWidget, CellsHintsAndCommandsThroughTheWidget) {
     store.WriteUserParam("Start", "Opened", Variant(1));
     TqdHLInvoiceTree tree;
     tree.Core().Store = &store;
-    THLInvoiceListCommands& commands = tree.Connect(fUser, *C(), fSys);
+    THLInvoiceListCommands& commands = tree.Connect(fUser, *C(), Sys());
     std::vector<std::string> opened;
     commands.Services.EditInvoice = [&](const std::string& nr) {
         opened.push_back(nr);
@@ -171,7 +181,7 @@ TEST_P(InvoiceTreeWidget, CellsHintsAndCommandsThroughTheWidget) {
     // The next list reads the stored grouping.
     TqdHLInvoiceTree again;
     again.Core().Store = &store;
-    again.Connect(fUser, *C(), fSys);
+    again.Connect(fUser, *C(), Sys());
     ASSERT_TRUE(again.Read(*C(), f));
     EXPECT_EQ(again.Binding().Filter.GroupBy, hlgbivClient);
     EXPECT_EQ(again.Core().Nodes().Root().Children.front()->Kind, THLInvoiceListBinding::KindClient);
@@ -183,7 +193,7 @@ TEST_P(InvoiceTreeWidget, MarkedPaidAsksTheAmountAndTheDayWithTheirInputs) {
     TqdMemIniFile store;
     TqdHLInvoiceTree tree;
     tree.Core().Store = &store;
-    tree.Connect(fUser, *C(), fSys);
+    tree.Connect(fUser, *C(), Sys());
     THLInvoiceListFilter f;
     f.DisplayDataWithoutMaster = true;
     ASSERT_TRUE(tree.Read(*C(), f));

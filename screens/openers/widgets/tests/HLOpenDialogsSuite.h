@@ -20,6 +20,7 @@
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -65,20 +66,17 @@ protected:
              ":day, 'Beratung', 1)",
              p);
         Commit();
+        fStart = std::make_unique<TProgramStart>(*C());
     }
     void TearDown() override {
         HLSetItemChangedHandler(nullptr);
         HLDialogOpeners().clear();
+        fContext.reset();
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
-    // The openers and the receiver on a desktop context of the user (with the user's rights) on the fixture
-    // database, as the desktop library installs them.
-    void Install(const THLUserContext& user, const TSysConfiguration* sys = nullptr) {
-        Install(DesktopContextPtr({.User = user,
-                                   .Rights = [user](const std::string& right) { return HLUserHasRight(user, right); },
-                                   .Settings = {sys, nullptr},
-                                   .Connection = C()}));
-    }
+    // The openers and the receiver on the context of the program in which the user logged in, as the desktop
+    // library installs them.
     void Install(std::shared_ptr<const THLDesktopContext> context) {
         fContext = std::move(context);
         HLDialogOpeners() = HLDefaultDialogOpeners(fContext);
@@ -99,18 +97,19 @@ protected:
         return shown;
     }
     QApplication& fApp = HLTestApplication();
+    std::unique_ptr<TProgramStart> fStart;
     std::shared_ptr<const THLDesktopContext> fContext;
 };
 
 TEST_P(OpenDialogsDB, EachTableOpensItsDialog) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    THLUserContext user;
-    user.UserNr = Id(9);
     namespace r = hlrights;
-    user.SetRights({r::ViewCompanysite, r::ViewDepartment, r::ViewWorkplace, r::ViewQuotes, r::PricesVisible,
-                    r::ViewProjectItems, r::EditDocument, r::ViewVacationRequests});
-    Install(user);
+    // the item's user logs in with the rights of her own group
+    (void)LoginWithOwnRights(*C(), Id(9),
+                             {r::ViewCompanysite, r::ViewDepartment, r::ViewWorkplace, r::ViewQuotes, r::PricesVisible,
+                              r::ViewProjectItems, r::EditDocument, r::ViewVacationRequests});
+    Install(fStart->ContextPtr(Id(9)));
     const struct {
         const char* Table;
         std::string Nr;
@@ -187,11 +186,10 @@ TEST_P(OpenDialogsDB, TheClientsProjectItemsOpenTheirRecordsAndBill) {
         TAnyRow(C(), "usergrouprights", "usergroupright_nr")
             .Set({{"usergroup_nr", Variant(group)}, {"right_nr", Variant(std::string(right))}})
             .Insert();
-    TProgramStart start(*C());
-    start.WriteSystemSettings([](TSysConfiguration& s) {
+    fStart->WriteSystemSettings([](TSysConfiguration& s) {
         s.ModuleActiveClients = s.ModuleActiveProjectItems = s.ModuleActiveInvoice = true;
     });
-    Install(start.ContextPtr(Id(23)));
+    Install(fStart->ContextPtr(Id(23)));
 
     std::vector<std::string> offered, opened;
     bool billOffered = false;

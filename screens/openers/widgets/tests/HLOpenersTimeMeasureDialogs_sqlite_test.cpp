@@ -17,11 +17,13 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsServices.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include <QApplication>
@@ -32,6 +34,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 
 namespace hl::test::openers {
 
@@ -51,7 +55,7 @@ protected:
         p.Add("c", Variant(kClient));
         p.Add("m", Variant(kMain));
         p.Add("o", Variant(kOther));
-        Exec("insert into users (user_nr, shortcut, firstname) values (:u, 'anna', 'Anna')", p);
+        Exec("insert into users (user_nr, shortcut, firstname, active) values (:u, 'anna', 'Anna', 1)", p);
         Exec("insert into clients (client_nr, clientname) values (:c, 'Anker GmbH')", p);
         Exec("insert into projects (project_nr, parent_project_nr, client_nr, projectname, state, accountmode, "
              "timeaccount, addhistorymode, addtimestampmode, addhistorytext) values (:m, :m, :c, 'Neubau', 0, 2, 1, "
@@ -67,28 +71,35 @@ protected:
             Exec("insert into userprojects (userproject_nr, user_nr, project_nr) values (:n, :u, :pr)", a);
         }
         Commit();
-        fMe.UserNr = Id(1);
-        fMe.Rights = {hlrights::StartProjects,    hlrights::ViewTimestamps, hlrights::EditTimestamps,
-                      hlrights::NewHistory,       hlrights::EditHistory,    hlrights::ViewHistory,
-                      hlrights::CreateProject,    hlrights::ViewProject,    hlrights::SeeProjectsOfCompany,
-                      hlrights::DeleteTimestamps, hlrights::AddTimestamps};
+        // the program started on the database, project assignments switched off as its settings dialog writes it;
+        // Anna logs in with the rights of her own group
+        fStart = std::make_unique<TProgramStart>(*C());
+        HLInstallFuncsServices(); // the settings ask the logged-in user's rights, as at the programs' start
+        fStart->WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
+        fMe = LoginWithOwnRights(*C(), Id(1),
+                                 {hlrights::StartProjects, hlrights::ViewTimestamps, hlrights::EditTimestamps,
+                                  hlrights::NewHistory, hlrights::EditHistory, hlrights::ViewHistory,
+                                  hlrights::CreateProject, hlrights::ViewProject, hlrights::SeeProjectsOfCompany,
+                                  hlrights::DeleteTimestamps, hlrights::AddTimestamps});
         fScope = std::make_unique<THLUserContextScope>(fMe);
+        const std::shared_ptr<const THLDesktopContext> context = fStart->ContextPtr(Id(1));
+        fMe = context->User.Context();
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
-        fSys.UseProjectAssignments = false;
         Clock::SetFixed(system_clock::time_point(sys_days(year(2026) / 3 / 2)) + hours(9));
-        HLInstallTimeMeasureDialogs(
-            DesktopContextPtr({.User = fMe,
-                               .Rights = [this](const std::string& right) { return HLUserHasRight(fMe, right); },
-                               .Connection = C()}));
+        HLInstallTimeMeasureDialogs(context);
     }
+    // Anna's own settings as her settings dialog writes them; the program reads them again.
+    void WriteSettings(const std::function<void(TConfiguration&)>& change) { fStart->WriteUserSettings(Id(1), change); }
     void TearDown() override {
         HLSetTimeMeasureDialogs(nullptr);
         Clock::Reset();
         fScope.reset();
+        HLSetConfigUserRights({});
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
-    THLTimeContext Ctx() { return THLTimeContext{*C(), fMe, fSettings, fSys, fSession, nullptr}; }
+    THLTimeContext Ctx() { return THLTimeContext{*C(), fMe, *Configuration, *SysConfiguration, fSession, nullptr}; }
     bool Start(const std::string& project) {
         THLStartRequest r;
         r.ProjectNr = project;
@@ -119,11 +130,10 @@ protected:
         picker.btnOk->click();
     }
 
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fMe;
     std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
-    TSysConfiguration fSys;
-    TConfiguration fSettings;
     THLTimeSession fSession;
     int fShown = 0;
 };
@@ -166,8 +176,10 @@ TEST_P(TimeMeasureWithDialogs, TheHistoryModeOpensTheHistoryEntryDialogAtStartAn
 
 TEST_P(TimeMeasureWithDialogs, StoppingAQuickStartProjectTransfersItsTimeThroughTheProjectSelectionDialog) {
     if (IsSkipped()) GTEST_SKIP();
-    fSettings.QuickStartActive = true;
-    fSettings.QuickStartAction = hlqsOpenMenu;
+    WriteSettings([](TConfiguration& s) {
+        s.QuickStartActive = true;
+        s.QuickStartAction = hlqsOpenMenu;
+    });
     ASSERT_TRUE(StartQuickStartProject(Ctx(), kClient));
     const std::string quick = fSession.ActiveProjectNr, entry = fSession.ActiveTimesNr;
     Wait(minutes(25));
@@ -192,9 +204,11 @@ TEST_P(TimeMeasureWithDialogs, StoppingAQuickStartProjectTransfersItsTimeThrough
 TEST_P(TimeMeasureWithDialogs, TheIdlePauseTransferAsksForItsProjectInTheProjectSelectionDialog) {
     if (IsSkipped()) GTEST_SKIP();
     Exec("update projects set addhistorymode = 0");
-    fSettings.UseIdlePauseShowMenu = true;
-    fSettings.UseIdlePauseShowMenuMinutes = 10;
-    fSettings.LockWorkstationOnPause = false; // the screen lock is the session's, not the test's
+    WriteSettings([](TConfiguration& s) {
+        s.UseIdlePauseShowMenu = true;
+        s.UseIdlePauseShowMenuMinutes = 10;
+        s.LockWorkstationOnPause = false; // the screen lock is the session's, not the test's
+    });
     ASSERT_TRUE(Start(kMain));
     const std::string entry = fSession.ActiveTimesNr;
     Wait(minutes(30));
