@@ -345,7 +345,7 @@ std::string HLDBGetConnectionParams(const std::string& iniFileName, bool demo, b
         }
         if (!silent) {
             if (!IsLibraryModule()) ui->BringApplicationToFront();
-            HLShowInfoMessage(errorText, kConnectFailedCaption, "", "icoDBConnect");
+            HLDBShowConnectFailure(errorText);
         }
     }
 
@@ -361,8 +361,12 @@ void HLDBInstallConnectionParamsHook() {
 
 // --- HLDBConnect ------------------------------------------------------------------------------------------
 
-bool HLDBConnect(const std::string& params, THLADConnection* connection, const std::string& user,
-                 const std::string& password, bool checkKeys) {
+namespace {
+
+// HLDBConnect without its message: a failure's text is kept in failure, shown by the caller.
+bool ConnectKeepingFailure(const std::string& params, THLADConnection* connection, const std::string& user,
+                           const std::string& password, bool checkKeys, std::string& failure) {
+    failure.clear();
     THLADConnection* const c = HLDBConnectionOrMain(connection);
     if (!c) return false;
     const std::shared_ptr<THLDBInteraction> ui = HLDBInteraction();
@@ -390,15 +394,32 @@ bool HLDBConnect(const std::string& params, THLADConnection* connection, const s
         c->Open();
         if (checkKeys) HLDBCheckPrimaryKeys();
     } catch (const std::exception& e) {
-        if (!c->Connected())
-            HLShowInfoMessage(HLDBConnectionErrorText(e.what(), c->ParamsText()), kConnectFailedCaption, "",
-                              "icoDBConnect");
+        if (!c->Connected()) failure = HLDBConnectionErrorText(e.what(), c->ParamsText());
     }
     const bool open = c->Connected();
     if (open) c->AutoReconnect = true;
     ui->SetWaitCursor(false);
     if (shift) c->ShowEnvironmentReport(false);
     return open;
+}
+
+} // namespace
+
+bool HLDBConnect(const std::string& params, THLADConnection* connection, const std::string& user,
+                 const std::string& password, bool checkKeys) {
+    std::string failure;
+    const bool open = ConnectKeepingFailure(params, connection, user, password, checkKeys, failure);
+    // the message comes with the normal cursor back
+    if (!failure.empty()) HLDBShowConnectFailure(failure);
+    return open;
+}
+
+bool HLDBConnectKeepingFailure(const std::string& params, THLADConnection* connection, std::string& failure) {
+    return ConnectKeepingFailure(params, connection, "", "", false, failure);
+}
+
+void HLDBShowConnectFailure(const std::string& failure) {
+    HLShowInfoMessage(failure, kConnectFailedCaption, "", "icoDBConnect");
 }
 
 THLDBKind HLDBGetDatabaseType(THLADConnection* connection) {

@@ -51,6 +51,10 @@ void HLDBInstallConnectionParamsHook();
 // false; true when the connection is open afterwards. checkKeys runs the missing-primary-key warning.
 bool HLDBConnect(const std::string& params, THLADConnection* connection = nullptr, const std::string& user = "",
                  const std::string& password = "", bool checkKeys = false);
+// HLDBConnect that shows no failure: its text is given back (empty when it connected or nothing is to be said), for
+// a caller that shows it through HLDBShowConnectFailure once its own wait cursor is gone.
+bool HLDBConnectKeepingFailure(const std::string& params, THLADConnection* connection, std::string& failure);
+void HLDBShowConnectFailure(const std::string& failure);
 
 // The kind of the connection's parameter text (none: the global connection; 255 when there is none).
 THLDBKind HLDBGetDatabaseType(THLADConnection* connection = nullptr);

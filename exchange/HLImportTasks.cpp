@@ -21,10 +21,11 @@ namespace hl {
 
 namespace {
 
-// The next free number of the tasks that are no templates, 1 for the first.
+// The next free number of the tasks that are no templates (a task without the flag is none), 1 for the first.
 int NextTodonumber(THLADConnection& c) {
-    const int next = HLDBOpenSQLFieldValue(&c, "select (max(todonumber)+1) from todo where istemplate <> 1",
-                                           THLDBParams(), std::string(), 0, false);
+    const int next =
+        HLDBOpenSQLFieldValue(&c, "select (max(todonumber)+1) from todo where istemplate <> 1 or istemplate is null",
+                              THLDBParams(), std::string(), 0, false);
     return next > 0 ? next : 1;
 }
 

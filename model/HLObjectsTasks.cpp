@@ -64,10 +64,12 @@ void Notify(THLADConnection* connection, const THLUserContext& sender, int comma
     if (HLCheckGuidNotEmpty(userNr)) HLObjectSendMessage(connection, sender, command, userNr, todoNr, "", 0);
 }
 
-// The next free task number of the non-templates, 1 for the first.
+// The next free task number of the non-templates, 1 for the first. A task of an old database may have no template
+// flag at all: it is no template, and its number counts.
 std::int32_t NextTodonumber(THLADConnection* c) {
-    const int next = HLDBOpenSQLFieldValue(c, "select (max(todonumber)+1) from todo where istemplate <> 1",
-                                           THLDBParams(), std::string(), 0, true);
+    const int next =
+        HLDBOpenSQLFieldValue(c, "select (max(todonumber)+1) from todo where istemplate <> 1 or istemplate is null",
+                              THLDBParams(), std::string(), 0, true);
     return next > 0 ? next : 1;
 }
 

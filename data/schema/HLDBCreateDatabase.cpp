@@ -35,11 +35,17 @@ void EnsureFolderOf(const std::string& fileName) {
     std::filesystem::create_directories(folder, ec);
 }
 
-// Connects a new connection with the text and raises the database; the result of the engine. A raised database
-// gets the fix-ups at open as well (a failed one is logged; the server tries again when it opens the database).
-bool ConnectAndRaise(THLDialogOwner owner, const std::string& params) {
+// Connects a new connection with the text and raises the database; the result of the engine. A failed connection
+// is shown once the run's wait cursor is gone. A raised database gets the fix-ups at open as well (a failed one is
+// logged; the server tries again when it opens the database).
+bool ConnectAndRaise(THLDialogOwner owner, const std::string& params, THLDBWaitCursor& wait) {
     auto connection = std::make_unique<THLADConnection>();
-    if (!HLDBConnect(params, connection.get())) return false;
+    std::string failure;
+    if (!HLDBConnectKeepingFailure(params, connection.get(), failure)) {
+        wait.End();
+        if (!failure.empty()) HLDBShowConnectFailure(failure);
+        return false;
+    }
     const bool result = HLDBApplyPatchLevels(connection.get(), nullptr, true, owner, false, false);
     if (result) {
         THLDBLogList errors;
@@ -142,7 +148,7 @@ bool CreateSQLiteDatabase(THLDialogOwner owner, const std::string& fileName, con
         if (fd >= 0) ::close(fd);
         const std::string params = HLDBParamsSQLite(file, user, password, std::string(), true);
         if (params.empty()) return false;
-        return ConnectAndRaise(owner, params);
+        return ConnectAndRaise(owner, params, wait);
     } catch (const std::exception& e) {
         wait.End();
         HLShowErrorMessageOnForm(owner, e.what());
@@ -159,7 +165,7 @@ bool CreateFirebirdDatabase(THLDialogOwner owner, const std::string& server, con
             HLDBParamsFirebird(server, databaseFile, user, password, sqlLogin, port, std::string(), false, true);
         // the open mode "OpenOrCreate": the database exists when the connection opens
         HLDBFirebirdCreateDatabaseFile(server, port, databaseFile, user, password);
-        return ConnectAndRaise(owner, params);
+        return ConnectAndRaise(owner, params, wait);
     } catch (const std::exception& e) {
         wait.End();
         HLShowErrorMessageOnForm(owner, e.what());

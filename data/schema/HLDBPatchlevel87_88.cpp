@@ -614,12 +614,12 @@ void WriteUserdefFields(THLADConnection* c, const std::vector<std::string>& line
 }
 
 // Row 14: each user-field column of the system row into `userfields` (an empty one writes nothing). True when
-// every column was read and stored. A failure is listed, and inside a transaction the moves made so far are undone,
-// so that the definitions stay in the system row alone and a later run moves them again.
+// every column was read and stored. The moves are one transaction of their own (a savepoint inside the level's,
+// where the level runs in one): a failure is listed and undoes the moves made so far, so that the definitions stay
+// in the system row alone and a later run moves them again.
 bool MoveUserfieldDefinitions(const THLDBPatchLevelOps& o) {
     THLADConnection* c = o.Connection();
-    const bool nested = c->InTransaction();
-    if (nested) c->StartTransaction();
+    c->StartTransaction();
     try {
         for (std::string_view column : kUserfieldColumns) {
             const Variant value =
@@ -627,7 +627,7 @@ bool MoveUserfieldDefinitions(const THLDBPatchLevelOps& o) {
             const std::vector<std::string> lines = TextLines(value.IsNull() ? std::string() : value.AsString());
             if (!lines.empty()) WriteUserdefFields(c, lines, column);
         }
-        if (nested) c->Commit();
+        c->Commit();
         return true;
     } catch (const std::exception& e) {
         o.Errors().push_back(std::string("FEHLER: Die Benutzerfelder wurden nicht in die Tabelle userfields "
@@ -635,12 +635,10 @@ bool MoveUserfieldDefinitions(const THLDBPatchLevelOps& o) {
                              e.what());
         HLLog("Patchlevel 88: user-field definitions not moved, the system columns are kept: " + std::string(e.what()));
     }
-    if (nested) {
-        try {
-            c->Rollback();
-        } catch (const std::exception& e) {
-            o.Errors().push_back(std::string("FEHLER: ") + e.what());
-        }
+    try {
+        c->Rollback();
+    } catch (const std::exception& e) {
+        o.Errors().push_back(std::string("FEHLER: ") + e.what());
     }
     return false;
 }

@@ -42,6 +42,8 @@ public:
     }
     bool IsCtrlAloneDown() const override { return CtrlDown; }
     void TerminateApplication() override { ++Terminations; }
+    void SetWaitCursor(bool on) override { WaitDepth += on ? 1 : -1; }
+    int WaitDepth = 0; // wait cursors shown and not yet ended
     bool DialogAnswer = true;
     std::string DialogResult;
     bool CtrlDown = false;
@@ -370,12 +372,27 @@ TEST_F(DBStartupTest, ConnectOpensOrReportsTheFailure) {
     EXPECT_EQ(HLDBGetDatabaseType(&connection), hldbSQLite);
     EXPECT_TRUE(fDialogs->Captions.empty());
 
+    // the failure is shown with the normal cursor back
+    struct TCursorAtMessage : TScriptedDialogs {
+        explicit TCursorAtMessage(const TScriptedDBInteraction& ui) : TScriptedDialogs(HLDialogIdOK), fUI(ui) {}
+        int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
+            WaitDepths.push_back(fUI.WaitDepth);
+            return TScriptedDialogs::ExecuteTaskDialog(dialog);
+        }
+        std::vector<int> WaitDepths;
+        const TScriptedDBInteraction& fUI;
+    };
+    auto dialogs = std::make_shared<TCursorAtMessage>(*fUI);
+    HLSetDialogInteraction(dialogs);
     EXPECT_FALSE(HLDBConnect("DriverID=SQLite\r\nDatabase=" + (fDir / "none/x.sqlite") + "\r\nPassword=geheim\r\n",
                              &connection));
+    HLSetDialogInteraction(fDialogs);
     EXPECT_FALSE(connection.Connected());
-    ASSERT_EQ(fDialogs->Captions.size(), 1u);
-    EXPECT_EQ(fDialogs->Captions[0], "Fehler beim Verbinden zur Datenbank.");
-    EXPECT_EQ(fDialogs->Texts[0].find("geheim"), std::string::npos);
+    ASSERT_EQ(dialogs->Captions.size(), 1u);
+    EXPECT_EQ(dialogs->Captions[0], "Fehler beim Verbinden zur Datenbank.");
+    EXPECT_EQ(dialogs->Texts[0].find("geheim"), std::string::npos);
+    EXPECT_EQ(dialogs->WaitDepths, std::vector<int>{0});
+    EXPECT_EQ(fUI->WaitDepth, 0);
 }
 
 } // namespace

@@ -139,6 +139,8 @@ TEST_P(MailImport, AnIdentifierThatNamesNoImportedTaskGivesANewOne) {
     mails.resize(1);
     const std::string templateNr = Id(60);
     Exec("insert into todo (todo_nr, text, istemplate, todonumber) values ('" + templateNr + "', 'Vorlage', 1, 0)");
+    // an old database's task without the template flag is no template: the new tasks are numbered after it
+    Exec("insert into todo (todo_nr, text, istemplate, todonumber) values ('" + Id(61) + "', 'Alt', null, 500)");
     const std::string ids[] = {templateNr, "keine-guid", "'; drop table todo; --"};
     for (const std::string& id : ids) {
         Store().SetIdentifier(mails[0].Folder, mails[0].Item, id);
@@ -150,6 +152,7 @@ TEST_P(MailImport, AnIdentifierThatNamesNoImportedTaskGivesANewOne) {
         EXPECT_TRUE(HLIsStrictGUID(Store().Identifier(listed[0].Folder, listed[0].Item)));
     }
     EXPECT_EQ(Rows("select count(*) from todo where istemplate = 1 and text = 'Vorlage'"), 1) << "the template stays";
+    EXPECT_EQ(Rows("select count(*) from todo where todonumber in (501, 502, 503)"), 3);
 }
 
 TEST_P(MailImport, TheAutomaticModes) {

@@ -673,6 +673,16 @@ TEST_P(ObjectsProjects, TasksGetNumbersAndFollowTheTemplateRules) {
         EXPECT_EQ(r.fields.todocategory_nr, kEmpty);
         EXPECT_EQ(r.fields.lastchangeby_nr, kMe);
     }
+    // a task of an old database without the template flag is no template: the next number comes after its own
+    Exec("insert into todo (todo_nr, project_nr, user_nr, todonumber, istemplate) values (:t, :p, :u, 7, null)",
+         P({{"t", Id(61)}, {"p", kMain}, {"u", kMe}}));
+    THLObjectTaskDB after(C());
+    after.fields.project_nr = kMain;
+    const std::string afterNr = after.AddToDB();
+    ASSERT_NE(afterNr, "");
+    THLObjectTaskDB read(C());
+    ASSERT_EQ(read.ReadFromDB(afterNr), 0);
+    EXPECT_EQ(read.fields.todonumber, 8);
     THLObjectTaskDB bad(C());
     bad.fields.todo_nr = "kein GUID";
     EXPECT_EQ(bad.WriteToDB(true), 6);

@@ -46,9 +46,12 @@ public:
     // "Gefundene Projekte: %d"; shown above 0.
     static std::string CountText(int projects);
     std::string HelpPage() const { return RestoreMode() ? "project_undelete.htm" : "selector_project.htm"; }
-    // Restoring without a title of the caller: the name, number, deletion and position columns, the newest deletion
-    // first (column 23, "Gelöscht am").
-    bool RestoreColumns(const std::string& title) const { return RestoreMode() && title.empty(); }
+    // Restoring under the restore title (no title of the caller, not the main-project filter): the restore text,
+    // the list's own settings and the name, number, deletion and position columns, the newest deletion first
+    // (column 23, "Gelöscht am").
+    bool RestoreColumns(const std::string& title) const {
+        return RestoreMode() && title.empty() && !(fOptions & dopMainprojectsOnly);
+    }
     static TqdHLTreeProjectsColumns RestoreColumnSet();
     static constexpr int kRestoreSortColumn = 23;
 

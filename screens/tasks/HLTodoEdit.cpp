@@ -66,8 +66,11 @@ bool THLTodoEditPresenter::InitNewTask(std::string& todo_nr, const THLTodoNewTas
     f.project_nr = presets.Project_Nr;
     f.istemplate = presets.IsTemplate;
     if (!presets.IsTemplate) {
-        const int next = CountOf(
-            fConnection, "select (max(todonumber)+1) as todonumber from todo where istemplate <> 1", THLDBParams());
+        // a task without the template flag (an old database's) is no template: its number counts
+        const int next = CountOf(fConnection,
+                                 "select (max(todonumber)+1) as todonumber from todo where istemplate <> 1 or "
+                                 "istemplate is null",
+                                 THLDBParams());
         f.todonumber = next > 0 ? next : 1;
     } else if (!presets.Todogroup_Nr.empty()) {
         f.todogroup_nr = presets.Todogroup_Nr;

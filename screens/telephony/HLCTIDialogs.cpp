@@ -180,7 +180,8 @@ THLCTICallBox::THLCTICallBox(THLCTI& cti, const THLPhoneCall& call, const THLUse
     FAddNoteVisible = HLUserHasRightByRules(user, hlrights::NewNote) && client;
     FClientProjectVisible = startProjects && !fCaller.empty() && !cti.FindProject(fCaller, true).empty();
     FQuickStartVisible = startProjects && cti.Settings() && cti.Settings()->QuickStartActive;
-    FPhoneFilterVisible = viewClients && developer;
+    // a developer's item: it filters the client manager, which the user must be allowed to open
+    FPhoneFilterVisible = viewClients && HLUserHasRightByRules(user, hlrights::OpenClientManager) && developer;
 }
 
 bool THLCTICallBox::Execute(TItem item) {

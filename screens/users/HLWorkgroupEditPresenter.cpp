@@ -165,7 +165,7 @@ std::vector<std::string> THLWorkgroupEditPresenter::AddMembers(const std::string
         const std::string membership = AssignUserToWorkgroup(user, workgroup, notify, fConnection, assignProjects);
         if (membership.empty()) continue;
         HLItemChanged(hlitWorkgroupUser, hlicsNew, membership);
-        added.push_back(membership);
+        added.push_back(user);
     }
     if (!added.empty()) HLItemChanged(hlitWorkgroup, hlicsRereadList, workgroup);
     return added;

@@ -51,8 +51,8 @@ public:
     // --- the members page -------------------------------------------------------------------------------------
     // The right to assign users to workgroups: adding and removing members needs it.
     bool MayAssignMembers() const;
-    // The users (";"-joined) become members (each announced as new); the workgroup's list is then to be read
-    // again. The new membership numbers (none without the right).
+    // The users (";"-joined) become members (each membership announced as new); the workgroup's list is then to be
+    // read again. The users who became members (none without the right).
     std::vector<std::string> AddMembers(const std::string& users, bool notify, bool assignProjects);
     // The member leaves after the question (with assignProjects he leaves the workgroup's projects too while
     // workgroups are active); false when answered No or when he is no member.

@@ -384,8 +384,9 @@ TEST_P(PatchlevelLevel87, Level88FillsMainContactsMovesUserfieldsAndAddsPrices) 
     for (const auto& row : rows) EXPECT_EQ(Count(row.Sql), row.Expected) << row.Sql;
 }
 
-// A userfields table left by a cut-off run that refuses the quotes' definitions: the move fails, so the system row
-// keeps all five columns with their definitions, the failure is in the patch log, and the level goes on.
+// A userfields table left by a cut-off run that refuses the quotes' definitions: the move fails as a whole on every
+// kind (the clients' definitions moved before it are undone too), so the system row keeps all five columns with
+// their definitions, the failure is in the patch log, and the level goes on.
 TEST_P(PatchlevelLevel87, Level88KeepsTheUserfieldColumnsWhenTheirMoveFails) {
     ASSERT_NO_FATAL_FAILURE(RaiseTo87());
     Exec("create table userfields (userfield_nr varchar(38), tablename varchar(40) check (tablename <> 'quotes'), "
@@ -406,9 +407,7 @@ TEST_P(PatchlevelLevel87, Level88KeepsTheUserfieldColumnsWhenTheirMoveFails) {
         EXPECT_TRUE(Exists("{id system}", std::string(column).c_str())) << column;
     EXPECT_EQ(Text("select userfields from {id system}"), "Feld A");
     EXPECT_EQ(Text("select userfields_quotes from {id system}"), "Q1");
-    if (fKind == hldbSQLite || fKind == hldbPostgreSQL) {
-        EXPECT_EQ(Count("select count(*) from userfields"), 0) << "the moves made are undone";
-    }
+    EXPECT_EQ(Count("select count(*) from userfields"), 0) << "the moves made are undone";
     // the level's later rows ran
     EXPECT_TRUE(Exists("bookingarchives"));
 }

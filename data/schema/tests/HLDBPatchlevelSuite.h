@@ -221,7 +221,7 @@ struct TCursorAndDialogs : THLDBInteraction, THLHeadlessDialogInteraction {
 };
 } // namespace hl::test::patchlevel
 
-// The wait cursor shows from the start of a creation to its end, and is back after a failed one.
+// The wait cursor shows from the start of a creation to its end, and is back before a failure is shown.
 TEST_P(PatchlevelEngine, CreatingADatabaseShowsTheWaitCursorUntilItEnds) {
     if (fKind != hldbSQLite) GTEST_SKIP() << "one file kind shows the rule";
     auto seen = std::make_shared<hl::test::patchlevel::TCursorAndDialogs>();
@@ -253,11 +253,12 @@ TEST_P(PatchlevelEngine, CreatingADatabaseShowsTheWaitCursorUntilItEnds) {
     EXPECT_TRUE(refused);
     ASSERT_FALSE(seen->Events.empty());
     EXPECT_EQ(seen->Events.front(), "wait");
-    EXPECT_NE(std::find_if(seen->Events.begin(), seen->Events.end(),
-                           [](const std::string& e) { return e.rfind("dialog ", 0) == 0; }),
-              seen->Events.end())
-        << "the failure is shown";
-    EXPECT_EQ(seen->Events.back(), "end");
+    const auto shown = std::find_if(seen->Events.begin(), seen->Events.end(),
+                                    [](const std::string& e) { return e.rfind("dialog ", 0) == 0; });
+    ASSERT_NE(shown, seen->Events.end()) << "the failure is shown";
+    const auto waits = std::count(seen->Events.begin(), shown, "wait");
+    EXPECT_EQ(waits, std::count(seen->Events.begin(), shown, "end")) << "the failure is shown with the normal cursor";
+    EXPECT_EQ(std::next(shown), seen->Events.end()) << "the message ends the run";
     EXPECT_EQ(std::count(seen->Events.begin(), seen->Events.end(), "wait"),
               std::count(seen->Events.begin(), seen->Events.end(), "end"))
         << "the cursor is back after a failure";

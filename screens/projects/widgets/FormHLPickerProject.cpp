@@ -76,8 +76,7 @@ TfrmHLPickerProject::TfrmHLPickerProject(QWidget* owner, THLProjectsEnvironment 
     grid->setColumnStretch(3, 1);
     main->addLayout(grid);
     vtvProjects = new TqdHLProjectsList(env, {}, paMain);
-    vtvProjects->Core().SetTreeGUID(options & dopShowStornierteProjectsOnly ? "{B1047F5A-FC7B-433F-9C67-D14679E2251A}"
-                                                                            : "{D5109095-7057-4F6A-B66F-47835F0D5BEC}");
+    vtvProjects->Core().SetTreeGUID("{D5109095-7057-4F6A-B66F-47835F0D5BEC}");
     // the list's own toolbar stays away: the dialog's fields filter it
     vtvProjects->Core().Toolbars.HasMain = false;
     vtvProjects->List().ColumnsAvailableUserdefs = TqdHLTreeProjectsUserdefColumns::FromBits(0);
@@ -107,9 +106,7 @@ TfrmHLPickerProject::TfrmHLPickerProject(QWidget* owner, THLProjectsEnvironment 
     HelpTopic = fPresenter->HelpPage();
     btnNew->setVisible(fPresenter->NewVisible());
     dialogheader->SetTitel(HLQ(fPresenter->Title(std::string())));
-    dialogheader->SetText(QStringList{fPresenter->RestoreMode()
-                                          ? "Bitte wählen Sie ein gelöschtes Projekt das Sie wiederherstellen wollen."
-                                          : "Bitte wählen Sie ein Projekt."});
+    dialogheader->SetText(QStringList{"Bitte wählen Sie ein Projekt."});
     TqdHLListCore& core = vtvProjects->Core();
     cbFilterClient->Connection = cbFilterUser->Connection = core.Connection;
     cbFilterClient->Context = cbFilterUser->Context = fEnv.Context;
@@ -252,8 +249,16 @@ bool ShowProjectPicker(QWidget* owner, std::string& project_nr, std::string& use
     TfrmHLPickerProject form(owner, std::move(env), options, filterSQL);
     form.dialogheader->SetTitel(HLQ(form.Presenter().Title(title)));
     if (form.Presenter().RestoreColumns(title)) {
+        // restoring under its own title: its text, and a list of its own settings with the deletion columns
+        form.dialogheader->SetText(
+            QStringList{"Bitte wählen Sie ein gelöschtes Projekt das Sie wiederherstellen wollen."});
+        form.vtvProjects->Core().SetTreeGUID("{B1047F5A-FC7B-433F-9C67-D14679E2251A}");
         form.vtvProjects->List().SetColumnsAvailable(THLProjectPickerPresenter::RestoreColumnSet());
-        form.vtvProjects->Core().SetSort(THLProjectPickerPresenter::kRestoreSortColumn, 1);
+        // the newest deletion first until the user sorts the list otherwise
+        TqdHLListCore& list = form.vtvProjects->Core();
+        list.SortColumnDefault = THLProjectPickerPresenter::kRestoreSortColumn;
+        list.SortDirectionDefault = 1;
+        list.SetSort(THLProjectPickerPresenter::kRestoreSortColumn, 1);
     }
     if (!header.empty()) form.dialogheader->SetText(QStringList{HLQ(header)});
     form.Open(project_nr, user_nr, client_nr, search);

@@ -104,6 +104,10 @@ TEST_P(TodoEditDB, NewTaskNumberAndCategory) {
     const THLUserContextScope scope(fContext->User.Context());
     const int next = Count("select coalesce(max(todonumber), 0) + 1 from todo where istemplate <> 1");
     EXPECT_EQ(NewTask(kOpen, kCat)->Task.fields.todonumber, next);
+    // an old database's task without the template flag is no template: its number counts
+    Exec("insert into todo (todo_nr, project_nr, todonumber, istemplate) values (:nr, :p, 500, null)",
+         P({{"nr", "{00000000-0000-4000-8000-00000000E401}"}, {"p", kOpen}}));
+    EXPECT_EQ(NewTask(kOpen, kCat)->Task.fields.todonumber, 501);
     EXPECT_EQ(NewTask(kOpen, kCat)->Task.fields.todocategory_nr, kCat);
     EXPECT_EQ(NewTask(kOpen, kGone)->Task.fields.todocategory_nr, HLEmptyGuid); // deleted
     EXPECT_EQ(NewTask(kOpen)->Task.fields.todocategory_nr, HLEmptyGuid);

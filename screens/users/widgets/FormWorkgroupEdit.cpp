@@ -254,16 +254,17 @@ void TFrmWorkgroupEdit::AddMembersPage(THLUsersEnvironment env, THLADConnection&
     HLConnect(chkbxWorkgroupAssignProjectToUser, &QCheckBox::toggled, this, [this] { PagesStatus(); });
     HLConnect(edFilterUsersWorkgroup, &QLineEdit::textChanged, this, [this] { ReadMembers(); });
     HLConnect(chkbxWorkgroupsOnlyActiveUsers, &QCheckBox::clicked, this, [this] { ReadMembers(); });
-    HLConnect(chkbxWorkgroupAssignProjectToUser, &QCheckBox::clicked, this, [](bool on) {
-        if (on) THLWorkgroupEditPresenter::WarnAssignOption(true);
+    HLConnect(chkbxWorkgroupAssignProjectToUser, &QCheckBox::clicked, this, [this](bool on) {
+        if (on && isVisible()) THLWorkgroupEditPresenter::WarnAssignOption(true);
     });
     HLConnect(btnWorkgroupUsersAdd, &QPushButton::clicked, this, [this, pickUsers = std::move(pickUsers)] {
         if (!pickUsers) return;
         const std::string users = pickUsers();
         if (users.empty()) return;
-        fPresenter.AddMembers(users, chkbxNotifyUserWorkgroup->isChecked(),
-                              chkbxWorkgroupAssignProjectToUser->isChecked());
+        const std::vector<std::string> added = fPresenter.AddMembers(users, chkbxNotifyUserWorkgroup->isChecked(),
+                                                                     chkbxWorkgroupAssignProjectToUser->isChecked());
         ReadMembers();
+        SelectMembers(added);
     });
     HLConnect(btnWorkgroupUsersDelete, &QPushButton::clicked, this, [this] {
         auto* members = static_cast<TqdHLTreeUsers*>(fMembers);
@@ -291,6 +292,26 @@ void TFrmWorkgroupEdit::ReadMembers() {
     l.FilterState = chkbxWorkgroupsOnlyActiveUsers->isChecked() ? hlfsuActive : hlfsuAll;
     if (!members->Core().IsInitialized()) members->Tree().Initialize();
     members->Tree().Read();
+    PagesStatus();
+}
+
+void TFrmWorkgroupEdit::SelectMembers(const std::vector<std::string>& users) {
+    auto* members = static_cast<TqdHLTreeUsers*>(fMembers);
+    if (!members || users.empty()) return;
+    TqdHLCustomTree& tree = members->Tree();
+    QItemSelectionModel& selection = *tree.View()->selectionModel();
+    QItemSelection rows;
+    QModelIndex first;
+    for (const std::string& user : users) {
+        const QModelIndex index = tree.Model().IndexOf(members->Core().Nodes().Find(user));
+        if (!index.isValid()) continue; // not shown by the list's filters
+        if (!first.isValid()) first = index;
+        rows.select(index, index);
+    }
+    if (!first.isValid()) return;
+    selection.setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    selection.select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    tree.View()->scrollTo(first);
     PagesStatus();
 }
 

@@ -45,6 +45,8 @@ public:
     // users to add, ";"-joined) and the assign and notify options.
     void AddMembersPage(THLUsersEnvironment env, THLADConnection& connection, std::function<std::string()> pickUsers);
     void ReadMembers();
+    // The users (numbers) selected in the member list, the first of them current: those just added.
+    void SelectMembers(const std::vector<std::string>& users);
     // The state of the pages: "Hinzufügen" with the right to assign users to workgroups, "Entfernen" with it and a
     // selected member; each notify box while its assign box is checked; the member count with the selection.
     void PagesStatus();

@@ -12,6 +12,7 @@
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
 #include "ui/components/HLFuncsToolbar.h"
+#include "ui/components/qdPanels.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
@@ -562,6 +563,52 @@ TEST(ProjectsPickerDialog, HandsBackTheUserOfItsUserFilter) {
         EXPECT_TRUE(userFilterEnabled) << "the user filter is offered";
         EXPECT_EQ(project, confirm ? kSub : "");
         EXPECT_EQ(userNr, confirm ? other : std::string(kMe));
+    }
+}
+
+// Restoring a deleted project: under its own title the dialog says what to pick and lists with its own settings the
+// deletion columns, newest first; a caller's title or the main-project filter keep the picker's text and list.
+TEST(ProjectsPickerDialog, RestoreModeHeaderAndListFollowTheTitle) {
+    const THLProjectsEnvironment env = PickerEnvironment();
+    const struct {
+        TDisplayOptionsProject Options;
+        const char* Title;
+        const char* ShownTitle;
+        bool RestoreList;
+    } cases[] = {
+        {dopShowStornierteProjectsOnly, "", "Gelöschtes Projekt wiederherstellen", true},
+        {dopShowStornierteProjectsOnly, "Projekt zurückholen", "Projekt zurückholen", false},
+        {dopShowStornierteProjectsOnly | dopMainprojectsOnly, "", "Filter auf Hauptprojekt", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ShownTitle);
+        test::TModalScript script;
+        std::string title, text, guid;
+        bool deletionColumns = false, sortedByDeletion = false, newShown = true;
+        script.Steps.push_back([&](QWidget& modal) {
+            auto* form = dynamic_cast<TfrmHLPickerProject*>(&modal);
+            if (form) {
+                title = form->dialogheader->TitleLabel()->text().toStdString();
+                text = form->dialogheader->TextLabel()->text().toStdString();
+                guid = form->vtvProjects->Core().TreeGUID();
+                deletionColumns = form->vtvProjects->List().ColumnsAvailable().Contains(hlpcStorniert);
+                sortedByDeletion =
+                    form->vtvProjects->Core().Header().SortColumn == THLProjectPickerPresenter::kRestoreSortColumn &&
+                    form->vtvProjects->Core().Header().SortDirection == 1;
+                newShown = form->btnNew->isVisible();
+            }
+            test::TModalScript::Reject(modal);
+        });
+        std::string project, userNr = kMe, client;
+        EXPECT_FALSE(ShowProjectPicker(nullptr, project, userNr, "", c.Title, "", c.Options, "", client, env));
+        EXPECT_EQ(title, c.ShownTitle);
+        EXPECT_EQ(text, c.RestoreList ? "Bitte wählen Sie ein gelöschtes Projekt das Sie wiederherstellen wollen."
+                                      : "Bitte wählen Sie ein Projekt.");
+        EXPECT_EQ(guid,
+                  c.RestoreList ? "{B1047F5A-FC7B-433F-9C67-D14679E2251A}" : "{D5109095-7057-4F6A-B66F-47835F0D5BEC}");
+        EXPECT_EQ(deletionColumns, c.RestoreList);
+        EXPECT_EQ(sortedByDeletion, c.RestoreList);
+        EXPECT_FALSE(newShown) << "nothing new is made while restoring";
     }
 }
 

@@ -10,6 +10,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLItemChanged.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
@@ -33,6 +34,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace hl::test::cti {
 
@@ -60,7 +63,8 @@ protected:
         c.Actions = &Actions;
         c.FindContact = [](const std::string&) { return std::string(); };
         c.FindClient = [](const std::string& n) { return n == "0301" ? std::string("K") : std::string(); };
-        c.FindProject = [](const std::string&, bool) { return std::string(); };
+        c.FindProject = [](const std::string& n, bool) { return n == "0302" ? std::string("P") : std::string(); };
+        c.ProjectName = [](const std::string& p) { return "Projekt " + p; };
         fCti = std::make_unique<THLCTI>(std::move(c));
         ASSERT_TRUE(fCti->LineRestart(false));
     }
@@ -125,6 +129,44 @@ TEST_F(CTIDialogWidgets, CallBoxItemRunsItsAction) {
     QTest::mouseClick(box.lstUnknown->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(Actions.Log.back(), "addcontact 0999");
     EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
+// The developer's item of a known caller, "Telefonnummer in der Kundenverwaltung filtern", is offered only in the
+// developer mode to a user who may view clients and open the client manager; it filters by the caller's number.
+TEST_F(CTIDialogWidgets, CallBoxPhoneFilterNeedsTheDeveloperModeAndBothRights) {
+    struct Case {
+        bool openClientManager, developer, shown;
+    };
+    for (const Case c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "client manager right " << c.openClientManager << ", developer "
+                                        << c.developer);
+        THLUserContext user;
+        user.Rights = {hlrights::ViewClients};
+        if (c.openClientManager) user.Rights.insert(hlrights::OpenClientManager);
+        const int id = Line().Ring("0302", "21");
+        TfrmCTIDialogBox box(*fCti, *Line().Call(id), user, c.developer);
+        box.show();
+        ASSERT_TRUE(box.gbActions_Incoming_Known->isVisible());
+        QListWidgetItem* filter = nullptr;
+        for (int i = 0; i < box.lstKnown->count(); ++i)
+            if (box.lstKnown->item(i)->text() == "Telefonnummer in der Kundenverwaltung filtern")
+                filter = box.lstKnown->item(i);
+        ASSERT_NE(filter, nullptr);
+        EXPECT_EQ(!filter->isHidden(), c.shown);
+        if (c.shown) {
+            std::vector<std::string> filtered;
+            HLSetItemChangedHandler(
+                [&](THLItemType type, THLItemChangedState, const std::string&, const std::string& data) {
+                    if (type == hlitClientManagerPhoneFilter) filtered.push_back(data);
+                });
+            QTest::mouseClick(box.lstKnown->viewport(), Qt::LeftButton, {},
+                              box.lstKnown->visualItemRect(filter).center());
+            HLSetItemChangedHandler(nullptr);
+            EXPECT_EQ(filtered, std::vector<std::string>{"0302"});
+            EXPECT_EQ(box.result(), QDialog::Accepted);
+        }
+        Line().HangUp(id);
+    }
 }
 
 // The core's actions on the desktop: the call box and the outgoing-call dialog as modal windows that the core can

@@ -1,6 +1,7 @@
 // labels: sqlite ui
-// The workgroup dialog's members page: the stored workgroup's members counted, a user picked with "Hinzufügen"
-// becomes a member and the list shows him; the dialog's keys are those of every record dialog.
+// The workgroup dialog's members page: the stored workgroup's members counted, the users picked with "Hinzufügen"
+// become members and the list shows them selected; the assign option warns only in the shown dialog; the dialog's
+// keys are those of every record dialog.
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 
 #include "screens/users/widgets/qdHLTreeUsers.h"
@@ -20,6 +21,10 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+#include <memory>
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace hl::test::users {
@@ -35,6 +40,7 @@ protected:
         for (const auto& [sql, values] : std::vector<std::pair<std::string, std::vector<std::string>>>{
                  {"insert into users (user_nr, shortcut, lastname, active) values (:a, 'ANNA', 'Adler', 1)", {Id(1)}},
                  {"insert into users (user_nr, shortcut, lastname, active) values (:a, 'BERT', 'Brandt', 1)", {Id(2)}},
+                 {"insert into users (user_nr, shortcut, lastname, active) values (:a, 'CARL', 'Cramer', 1)", {Id(3)}},
                  {"insert into workgroups (workgroup_nr, groupname, isdefault) values (:a, 'Sued', 0)", {Id(9)}},
                  {"insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:a, :b, :c)",
                   {Id(43), Id(9), Id(2)}}}) {
@@ -52,37 +58,80 @@ protected:
     }
     // The members page shown and read, as the workgroup list opens the dialog; pickUsers gives the users to add.
     static TqdHLTreeUsers* ShowMembers(TFrmWorkgroupEdit& form, std::shared_ptr<THLDesktopContext> context,
-                                       THLADConnection& connection, std::function<std::string()> pickUsers) {
+                                       THLADConnection& connection, std::function<std::string()> pickUsers,
+                                       bool show = true) {
         THLUsersEnvironment env;
         env.Context = std::move(context);
         env.WorkgroupMode = hlwmMultiWorkgroup;
         form.AddMembersPage(env, connection, std::move(pickUsers));
-        form.show();
+        if (show) form.show();
         auto* members = static_cast<TqdHLTreeUsers*>(form.Members());
         members->Core().SetVisibilitymode(hlvmAll);
         form.ReadMembers();
         return members;
     }
+    // The dialog's presenter on the stored workgroup.
+    std::unique_ptr<THLWorkgroupEditPresenter> Workgroup() {
+        auto presenter = std::make_unique<THLWorkgroupEditPresenter>(*C(), fContext);
+        EXPECT_TRUE(presenter->LoadData(Id(9)));
+        return presenter;
+    }
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
 };
 
-TEST_P(WorkgroupMembersPage, HinzufuegenAddsThePickedUser) {
+// Two users picked at once become members; the list is read again with exactly those two selected, the first
+// of them current, and the count says so.
+TEST_P(WorkgroupMembersPage, HinzufuegenAddsThePickedUsersAndSelectsThem) {
     if (IsSkipped() || HasFatalFailure()) return;
     HLTestApplication();
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    THLWorkgroupEditPresenter presenter(*C(), fContext);
-    ASSERT_TRUE(presenter.LoadData(Id(9)));
-    TFrmWorkgroupEdit form(presenter, {});
-    ShowMembers(form, fContext, *C(), [] { return Id(1); });
+    const auto presenter = Workgroup();
+    TFrmWorkgroupEdit form(*presenter, {});
+    TqdHLTreeUsers* members = ShowMembers(form, fContext, *C(), [] { return Id(1) + ";\"" + Id(3) + "\""; });
     EXPECT_EQ(form.Pages()->tabText(form.Pages()->count() - 1), "Mitarbeiter");
     EXPECT_TRUE(form.MemberCount()->text().startsWith("Anzahl Mitarbeiter: 1 / Ausgewählt: "))
         << form.MemberCount()->text().toStdString();
     form.AddUsersButton()->click();
-    EXPECT_TRUE(form.MemberCount()->text().startsWith("Anzahl Mitarbeiter: 2 / Ausgewählt: "))
-        << form.MemberCount()->text().toStdString();
+    EXPECT_EQ(form.MemberCount()->text(), "Anzahl Mitarbeiter: 3 / Ausgewählt: 2");
     THLDBParams p;
     p.Add("wg", Variant(Id(9)));
-    EXPECT_EQ(Count("select count(*) from workgroupusers where workgroup_nr = :wg and storniert is null", p), 2);
+    EXPECT_EQ(Count("select count(*) from workgroupusers where workgroup_nr = :wg and storniert is null", p), 3);
+    TqdHLCustomTree& tree = members->Tree();
+    std::set<std::string> selected;
+    for (const QModelIndex& row : tree.View()->selectionModel()->selectedRows())
+        if (const THLTreeNode* node = tree.Model().Node(row)) selected.insert(node->Key);
+    EXPECT_EQ(selected, (std::set<std::string>{Id(1), Id(3)}));
+    const THLTreeNode* current = tree.Model().Node(tree.View()->currentIndex());
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->Key, Id(1));
+    EXPECT_TRUE(form.RemoveUsersButton()->isEnabled());
+}
+
+// The warning of the members page's assign option comes when the user checks it in the shown dialog, not while the
+// dialog is being set up.
+TEST_P(WorkgroupMembersPage, TheAssignOptionWarnsOnlyInTheShownDialog) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    const auto presenter = Workgroup();
+    TFrmWorkgroupEdit form(*presenter, {});
+    ShowMembers(form, fContext, *C(), nullptr, false);
+    const auto warnings = [&dialogs] {
+        return std::count_if(dialogs->Shown.begin(), dialogs->Shown.end(),
+                             [](const std::string& d) { return d.rfind("ACHTUNG|", 0) == 0; });
+    };
+    form.AssignProjectsToMembersBox()->click();
+    EXPECT_TRUE(form.AssignProjectsToMembersBox()->isChecked());
+    EXPECT_EQ(warnings(), 0) << "the dialog is not shown yet";
+    EXPECT_TRUE(form.NotifyMembersBox()->isEnabled());
+    form.AssignProjectsToMembersBox()->click(); // unchecked: no warning
+    form.show();
+    form.AssignProjectsToMembersBox()->click();
+    EXPECT_EQ(warnings(), 1);
+    ASSERT_FALSE(dialogs->Shown.empty());
+    EXPECT_NE(dialogs->Shown.back().find("Durch das Setzen dieser Option werden einem Mitarbeiter alle Projekte"),
+              std::string::npos)
+        << dialogs->Shown.back();
 }
 
 // The members page follows the rights and the choices: adding and removing members need the right to assign users
