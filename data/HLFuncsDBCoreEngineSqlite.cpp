@@ -73,24 +73,30 @@ int SizeOfDeclared(const char* declared) {
 // own wait for a busy file polls with growing sleeps, so that under many concurrent writers some of them wait past
 // the busy timeout and fail with "database is locked" while later ones pass them; here the turn goes round in
 // order and only the file's commit rate limits the writers. Other programs on the file still meet the busy
-// timeout. A turn is not bound to a thread.
+// timeout. A turn is not bound to a thread. Each waiting writer sleeps on a wake-up of its own, so that the end of
+// a turn wakes the next writer only instead of every waiting one (of which all but one would sleep again).
 class TWriteQueue {
 public:
     // True when the turn came within the wait.
     bool Enter(std::chrono::milliseconds wait) {
         std::unique_lock<std::mutex> lock(fMutex);
         const std::uint64_t ticket = fNext++;
-        if (fTurn.wait_for(lock, wait, [&] { return fServing == ticket; })) return true;
-        fAbandoned.insert(ticket);
-        return false;
+        if (fServing == ticket) return true;
+        std::condition_variable turn;
+        fWaiting.emplace(ticket, &turn);
+        const bool came = turn.wait_for(lock, wait, [&] { return fServing == ticket; });
+        fWaiting.erase(ticket);
+        if (!came) fAbandoned.insert(ticket);
+        return came;
     }
     void Leave() {
-        {
-            std::lock_guard<std::mutex> lock(fMutex);
-            ++fServing;
-            while (fAbandoned.erase(fServing) > 0) ++fServing;
-        }
-        fTurn.notify_all();
+        std::lock_guard<std::mutex> lock(fMutex);
+        ++fServing;
+        while (fAbandoned.erase(fServing) > 0) ++fServing;
+        // Woken while the lock is held: the waiter's wake-up lives as long as it waits, which it cannot stop
+        // doing without the lock.
+        const auto next = fWaiting.find(fServing);
+        if (next != fWaiting.end()) next->second->notify_one();
     }
 
     // The queue of a database file, by its full path.
@@ -108,7 +114,8 @@ public:
 
 private:
     std::mutex fMutex;
-    std::condition_variable fTurn;
+    // The waiting writers' wake-ups by their tickets.
+    std::map<std::uint64_t, std::condition_variable*> fWaiting;
     std::uint64_t fNext = 0;
     std::uint64_t fServing = 0;
     std::set<std::uint64_t> fAbandoned;

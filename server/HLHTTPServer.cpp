@@ -449,10 +449,13 @@ private:
         TStrand Strand;
     };
 
-    // The loops: four per core, between 8 and 64, or the option's count. Many loops keep the connections that
-    // share one few.
+    // The loops: one per core, between 2 and 64, or the option's count. A loop per core keeps every core busy
+    // with the connections it serves: a thread that finds several of its connections ready serves them one after
+    // the other without sleeping in between, and each loop's database session stays with its thread. More loops
+    // than cores only add threads that wake one another up and take turns on the cores; a handler that waits long
+    // gets a further thread from the supervisor.
     static std::size_t LoopCount(const THLHTTPServerOptions& options) {
-        return options.Threads > 0 ? options.Threads : PerCore(4, 8, 64);
+        return options.Threads > 0 ? options.Threads : PerCore(1, 2, 64);
     }
 
     static std::int64_t Ticks() { return std::chrono::steady_clock::now().time_since_epoch().count(); }

@@ -4,7 +4,7 @@
 // or TLS (1.2 and newer).
 //
 // Threads: the connections are served by a bounded number of event loops, each on a thread of its own (Threads:
-// four per core, 8 to 64), whatever the number of connections. The listeners run on the first loop; every loop
+// one per core, 2 to 64), whatever the number of connections. The listeners run on the first loop; every loop
 // reads and writes its connections and runs their handlers, so that a request is read, handled and answered on
 // one thread without being handed from thread to thread. A new connection goes to a loop that is not running a
 // handler, the one with the fewest connections. A handler that waits long (a database statement, a password hash)
@@ -153,7 +153,7 @@ struct THLHTTPServerOptions {
     std::chrono::milliseconds IdleTimeout{5000};
     std::chrono::milliseconds HeaderTimeout{5000};
     std::chrono::milliseconds ReadTimeout{60000};
-    // The number of event loops (threads); 0: four per core, between 8 and 64.
+    // The number of event loops (threads); 0: one per core, between 2 and 64.
     std::size_t Threads = 0;
 };
 

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -162,6 +164,42 @@ void HLLoadStopChildrenOnSignal() {
 
 bool HLLoadInterrupted() {
     return gInterrupted != 0;
+}
+
+THLLoadProcessUse HLLoadProcessUse(int pid) {
+    THLLoadProcessUse use;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = ::opendir(tasks.c_str());
+    if (!folder) return use;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (entry->d_name[0] == '.') continue;
+        const std::string task = tasks + "/" + entry->d_name;
+        // The first number of schedstat: nanoseconds on a processor.
+        std::istringstream sched(HLLoadReadFile(task + "/schedstat"));
+        unsigned long long ran = 0;
+        if (!(sched >> ran)) continue;
+        use.CpuSeconds += static_cast<double>(ran) / 1e9;
+        std::istringstream status(HLLoadReadFile(task + "/status"));
+        for (std::string line; std::getline(status, line);) {
+            const auto number = [&line] { return std::atoll(line.c_str() + line.find(':') + 1); };
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) use.VoluntarySwitches += number();
+            if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) use.InvoluntarySwitches += number();
+        }
+        ++use.Threads;
+    }
+    ::closedir(folder);
+    use.Valid = use.Threads > 0;
+    return use;
+}
+
+THLLoadProcessUse HLLoadProcessUseSince(const THLLoadProcessUse& now, const THLLoadProcessUse& before) {
+    THLLoadProcessUse use;
+    use.Valid = now.Valid && before.Valid;
+    use.CpuSeconds = now.CpuSeconds - before.CpuSeconds;
+    use.VoluntarySwitches = now.VoluntarySwitches - before.VoluntarySwitches;
+    use.InvoluntarySwitches = now.InvoluntarySwitches - before.InvoluntarySwitches;
+    use.Threads = now.Threads;
+    return use;
 }
 
 std::string HLLoadReadFile(const std::string& fileName) {

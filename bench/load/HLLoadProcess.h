@@ -42,6 +42,19 @@ void HLLoadStopChildrenOnSignal();
 // True after such a signal.
 bool HLLoadInterrupted();
 
+// What a running process's threads have used so far: their time on a processor and how often they gave it up
+// (waiting for something: voluntary) or had it taken (involuntary). Invalid when the process cannot be read.
+struct THLLoadProcessUse {
+    double CpuSeconds = 0;
+    long long VoluntarySwitches = 0;
+    long long InvoluntarySwitches = 0;
+    int Threads = 0;
+    bool Valid = false;
+};
+THLLoadProcessUse HLLoadProcessUse(int pid);
+// What the process used between two readings (the threads: the later reading's).
+THLLoadProcessUse HLLoadProcessUseSince(const THLLoadProcessUse& now, const THLLoadProcessUse& before);
+
 // The text of the file; empty when it cannot be read.
 std::string HLLoadReadFile(const std::string& fileName);
 

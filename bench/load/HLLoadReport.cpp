@@ -145,6 +145,17 @@ void THLLoadReport::PrintTable() const {
             std::printf("\n");
         }
     }
+    // The server process's processor time and switches per request: what a run costs whatever else the computer
+    // does at the time.
+    std::printf("\n%-28s %-10s %5s %12s %12s %12s %8s\n", "case (server process)", "database", "conns", "CPU us/req",
+                "waits/req", "preempts/req", "threads");
+    for (const THLLoadRow& r : fRows) {
+        if (!r.Use.Valid || r.Figures.Requests == 0) continue;
+        const double requests = static_cast<double>(r.Figures.Requests);
+        std::printf("%-28s %-10s %5d %12.1f %12.3f %12.3f %8d\n", r.Case.c_str(), r.Database.c_str(), r.Connections,
+                    r.Use.CpuSeconds * 1e6 / requests, static_cast<double>(r.Use.VoluntarySwitches) / requests,
+                    static_cast<double>(r.Use.InvoluntarySwitches) / requests, r.Use.Threads);
+    }
     std::fflush(stdout);
 }
 
@@ -195,6 +206,14 @@ std::string THLLoadReport::WriteJSON(const std::string& folder) const {
                           (cpu < 0 ? std::string("null") : Fixed(cpu, 2));
             }
             stages += "}";
+        }
+        if (r.Use.Valid && f.Requests > 0) {
+            const double requests = static_cast<double>(f.Requests);
+            stages += ", \"server_cpu_us_per_request\": " + Fixed(r.Use.CpuSeconds * 1e6 / requests, 2) +
+                      ", \"server_switches_per_request\": {\"voluntary\": " +
+                      Fixed(static_cast<double>(r.Use.VoluntarySwitches) / requests, 3) +
+                      ", \"involuntary\": " + Fixed(static_cast<double>(r.Use.InvoluntarySwitches) / requests, 3) +
+                      "}, \"server_threads\": " + std::to_string(r.Use.Threads);
         }
         text += std::string(first ? "\n" : ",\n") + "    {\"case\": " + HLJSONQuote(r.Case) +
                 ", \"database\": " + HLJSONQuote(r.Database) + ", \"database_baseline\": " + HLJSONQuote(r.Baseline) +

@@ -1,6 +1,7 @@
 #pragma once
 // The figures of a load benchmark run: one table on standard output and a JSON file of the same rows with the
 // run's settings.
+#include "bench/load/HLLoadProcess.h"
 #include "bench/load/HLLoadWrk.h"
 #include "core/HLStageTimes.h"
 
@@ -22,6 +23,8 @@ struct THLLoadRow {
     double Statements = -1;
     // What the server's stage clocks added during the run (zero for rows that are not served by it).
     THLStageSums Stages;
+    // What the server process used during the run (invalid for rows that are not served by it).
+    THLLoadProcessUse Use;
     // p50 and p99 as a multiple of the sum of the static baseline's and the database baseline's at the same
     // connection count (the least two hops in a row can take); 0 without both baselines.
     double LimitP50 = 0;

@@ -28,6 +28,7 @@ public:
     THLLoadServer& operator=(const THLLoadServer&) = delete;
 
     int Port() const { return fPort; }
+    int Pid() const { return fProcess.Pid(); }
     // The settings the server runs with (but the port), as "key=value" texts of the settings file.
     const std::string& SettingsText() const { return fSettingsText; }
     // Stops the program: its exit code (128 + signal when it had to be killed).

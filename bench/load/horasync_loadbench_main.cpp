@@ -131,14 +131,15 @@ void PrintRow(const THLLoadRow& r) {
 // Adds the row to the report and shows it at once.
 void Record(THLLoadReport& report, const std::string& name, const std::string& database, int connections,
             const THLLoadFigures& figures, const std::string& baseline = std::string(), double statements = -1,
-            const THLStageSums& stages = THLStageSums()) {
+            const THLStageSums& stages = THLStageSums(), const THLLoadProcessUse& use = THLLoadProcessUse()) {
     const THLLoadRow row{.Case = name,
                          .Database = database,
                          .Connections = connections,
                          .Figures = figures,
                          .Baseline = baseline,
                          .Statements = statements,
-                         .Stages = stages};
+                         .Stages = stages,
+                         .Use = use};
     PrintRow(row);
     report.Add(row);
 }
@@ -279,10 +280,12 @@ int main(int argc, char** argv) {
                     }
                     for (const int c : s.Connections) {
                         const THLStageSums before = stages.Read();
+                        const THLLoadProcessUse used = HLLoadProcessUse(server.Pid());
                         const THLLoadFigures figures = Load(s, server.Port(), c, lc.Script(++run),
                                                             db + "_" + FileName(lc.Name) + "_" + std::to_string(c));
                         Record(report, lc.Name, db, c, figures, lc.Baseline, statements,
-                               HLStageDifference(stages.Read(), before));
+                               HLStageDifference(stages.Read(), before),
+                               HLLoadProcessUseSince(HLLoadProcessUse(server.Pid()), used));
                     }
                 }
                 const int code = server.Stop();
