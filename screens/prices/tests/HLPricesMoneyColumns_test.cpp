@@ -25,10 +25,11 @@ template <class TBinding> bool Offered(TBinding& binding, int column, bool price
 
 TEST(PricesMoneyColumns, OnlyTheColumnsOfMarkedMembersNeedThePricesRight) {
     THLProjectItemsBinding items;
-    items.ColumnsAvailable = {hlpicName,         hlpicNumber,           hlpicProjectname,  hlpicCategory,
-                              hlpicDate,         hlpicDateAccounted,    hlpicUsername,     hlpicLocation,
-                              hlpicPricePayable, hlpicPriceAccountable, hlpicQuantity,     hlpicTotalPayable,
-                              hlpicTotalAccountable, hlpicProfit,       hlpicVat,          hlpicComment};
+    items.ColumnsAvailable = {
+        hlpicName,          hlpicNumber,       hlpicProjectname,      hlpicCategory,     hlpicDate,
+        hlpicDateAccounted, hlpicUsername,     hlpicLocation,         hlpicPricePayable, hlpicPriceAccountable,
+        hlpicQuantity,      hlpicTotalPayable, hlpicTotalAccountable, hlpicProfit,       hlpicVat,
+        hlpicComment};
     test::ExpectMoneyColumns(
         hlpicCount, &THLProjectItemsBinding::ColumnShows,
         {hlpicPricePayable, hlpicPriceAccountable, hlpicTotalPayable, hlpicTotalAccountable, hlpicProfit},

@@ -26,9 +26,8 @@ TEST(ProjectsMoneyColumns, OnlyTheColumnsOfMarkedMembersNeedThePricesRight) {
     };
     const auto with = listFor(true), without = listFor(false);
     test::ExpectMoneyColumns(kHLProjectsColumnCount, &TqdHLTreeProjectsBase::ColumnShows,
-                             {vtcFlatrate, vtcPricePerBillingUnit}, [&](int column, bool prices) {
-                                 return (prices ? with : without)->ColumnMayShow(column);
-                             });
+                             {vtcFlatrate, vtcPricePerBillingUnit},
+                             [&](int column, bool prices) { return (prices ? with : without)->ColumnMayShow(column); });
     for (auto c : {hlpcFlatrate, hlpcPricePerBillingUnit}) {
         EXPECT_TRUE(with->ColumnsAvailable().Contains(c)) << int(c);
         EXPECT_FALSE(without->ColumnsAvailable().Contains(c)) << int(c);

@@ -24,9 +24,8 @@ TEST(TimestampsMoneyColumns, OnlyTheColumnsOfMarkedMembersNeedThePricesRight) {
     };
     const auto with = listFor(true), without = listFor(false);
     test::ExpectMoneyColumns(tscActions + 1, &TqdHLTreeTimestampsBase::ColumnShows,
-                             {tscPriceIntern, tscPriceExtern, tscPricePerUnit}, [&](int column, bool prices) {
-                                 return (prices ? with : without)->ColumnMayShow(column);
-                             });
+                             {tscPriceIntern, tscPriceExtern, tscPricePerUnit},
+                             [&](int column, bool prices) { return (prices ? with : without)->ColumnMayShow(column); });
     for (auto c : {hltsPriceIntern, hltsPriceExtern, hltsPricePerUnitExtern}) {
         EXPECT_TRUE(with->ColumnsAvailable.Contains(c)) << int(c);
         EXPECT_FALSE(without->ColumnsAvailable.Contains(c)) << int(c);
