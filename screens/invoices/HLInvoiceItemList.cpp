@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "model/HLObjectsItems.h"
 #include "model/invoices/HLInvoiceItemsAdd.h"
 
 #include <algorithm>
@@ -27,16 +28,38 @@ struct TColumn {
     const char* Caption;
     int Width, Min, Max;
     THLColumnAlignment Align;
+    THLShownMembers Shows; // the members of the item its cells show: a money one is offered only with the right
 };
+constexpr auto kItem = &THLInvoiceItemData::TypeInfo;
+constexpr THLShownMember kPos[] = {{kItem, "itemposnumber"}, {kItem, "orderpos"}};
+constexpr THLShownMember kDate[] = {{kItem, "itemdate"}};
+constexpr THLShownMember kNumber[] = {{kItem, "catalogitemnumber"}};
+constexpr THLShownMember kText[] = {{kItem, "itemtext"}};
+constexpr THLShownMember kCategory[] = {{kItem, "itemcategory_nr"}};
+constexpr THLShownMember kUnit[] = {{kItem, "itemunit_nr"}};
+constexpr THLShownMember kQuantity[] = {{kItem, "quantity"}, {kItem, "daterange_minutesneeded"}};
+constexpr THLShownMember kPrice[] = {{kItem, "price"}, {kItem, "daterange_priceperhour"}};
+constexpr THLShownMember kDiscountPrice[] = {{kItem, "discountprice"}};
+constexpr THLShownMember kDiscount[] = {{kItem, "discountpercentage"}};
+constexpr THLShownMember kVatPercent[] = {{kItem, "vatpercentage"}};
+constexpr THLShownMember kVat[] = {{kItem, "vat"}};
+constexpr THLShownMember kTotal[] = {{kItem, "total"}};
 const TColumn kColumns[] = {
-    {"Pos.", 60, 40, -1, hlcaLeft},           {"Datum", 90, 60, -1, hlcaLeft},
-    {"Leistungsnr.", 100, 50, 150, hlcaLeft}, {"Bezeichnung", 240, 100, -1, hlcaLeft},
-    {"Kategorie", 100, 50, 200, hlcaLeft},    {"Einheit", 80, 30, -1, hlcaLeft},
-    {"Menge", 60, 30, -1, hlcaRight},         {"Preis", 80, 10, -1, hlcaRight},
-    {"Rabatt", 70, 10, -1, hlcaRight},        {"Rabatt%", 70, 10, -1, hlcaRight},
-    {"MwSt.%", 60, 10, -1, hlcaRight},        {"MwSt.", 80, 10, -1, hlcaRight},
-    {"Betrag", 140, 60, 200, hlcaRight},
+    {"Pos.", 60, 40, -1, hlcaLeft, kPos},
+    {"Datum", 90, 60, -1, hlcaLeft, kDate},
+    {"Leistungsnr.", 100, 50, 150, hlcaLeft, kNumber},
+    {"Bezeichnung", 240, 100, -1, hlcaLeft, kText},
+    {"Kategorie", 100, 50, 200, hlcaLeft, kCategory},
+    {"Einheit", 80, 30, -1, hlcaLeft, kUnit},
+    {"Menge", 60, 30, -1, hlcaRight, kQuantity},
+    {"Preis", 80, 10, -1, hlcaRight, kPrice},
+    {"Rabatt", 70, 10, -1, hlcaRight, kDiscountPrice},
+    {"Rabatt%", 70, 10, -1, hlcaRight, kDiscount},
+    {"MwSt.%", 60, 10, -1, hlcaRight, kVatPercent},
+    {"MwSt.", 80, 10, -1, hlcaRight, kVat},
+    {"Betrag", 140, 60, 200, hlcaRight, kTotal},
 };
+static_assert(std::size(kColumns) == hliicCount);
 
 const std::string kBlank = " ";
 const std::string kNoneNr = "{11111111-1111-1111-1111-111111111111}"; // no category, no unit
@@ -566,17 +589,24 @@ const TInvoiceItemRec* THLInvoiceItemListBinding::RecordOf(const THLTreeNode& no
     return row ? *row : nullptr;
 }
 
+THLShownMembers THLInvoiceItemListBinding::ColumnShows(int column) {
+    return column >= 0 && column < hliicCount ? kColumns[column].Shows : THLShownMembers();
+}
+
 void THLInvoiceItemListBinding::DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) {
-    const bool prices = Facts.Totals.PricesVisible;
     const bool roundItems = Facts.Totals.RoundMode == hlivrmRoundItems;
     for (int c = 0; c < hliicCount; ++c) {
         const TColumn& k = kColumns[c];
         bool visible = c != hliicDiscountPrice && c != hliicDiscount;
-        if (!prices && (c == hliicPrice || c == hliicDiscountPrice || c == hliicVAT || c == hliicTotal))
-            visible = false;
         if (!roundItems && c == hliicVAT) visible = false;
         HLAddColumn(columns, k.Caption, k.Width, k.Min, k.Max, visible, k.Align, 0, std::string(), list.Dpi);
+        if (!Facts.Totals.PricesVisible && HLShowsMoney(k.Shows)) columns.back().Forbid();
     }
+}
+
+bool THLInvoiceItemListBinding::ColumnListed(const TqdHLListCore&, int column) const {
+    if (!Facts.Totals.PricesVisible && HLShowsMoney(ColumnShows(column))) return false;
+    return Facts.Totals.RoundMode == hlivrmRoundItems || (column != hliicVATPercent && column != hliicVAT);
 }
 
 bool THLInvoiceItemListBinding::Read(TqdHLListCore& list, const std::string& guid) {

@@ -4,6 +4,7 @@
 // typed values applied to a line (an unreadable date or number keeps the old value and gives the input message),
 // and the row operations that keep the numbering: lines added, moved up or down, deleted. Everything stays in the
 // line list until the dialog saves it; a locked invoice's grid is read only.
+#include "model/HLObjectFieldsShown.h"
 #include "model/invoices/HLInvoiceItemRows.h"
 #include "model/invoices/HLInvoiceTotals.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -114,7 +115,12 @@ public:
 
     static const TInvoiceItemRec* RecordOf(const THLTreeNode& node);
 
+    // The item's members a column shows; the columns that show money are offered only with "Preise sichtbar".
+    static THLShownMembers ColumnShows(int column);
     void DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) override;
+    // The column chooser: the money columns only with "Preise sichtbar", the VAT columns only while items are
+    // rounded one by one.
+    bool ColumnListed(const TqdHLListCore& list, int column) const override;
     THLListSQL BuildSQL(const TqdHLListCore&) override { return THLListSQL(); }
     bool Read(TqdHLListCore& list, const std::string& guid) override;
     THLTreeNode* ParentOfRow(TqdHLListCore& list, THLDataSet& row) override;

@@ -27,22 +27,34 @@ struct TColumn {
     const char* Caption;
     int Width, Min, Max;
     THLColumnAlignment Alignment;
-    bool Price; // shown only with "Preise sichtbar"
     const char* Sort;
+    THLShownMembers Shows; // the members of the template its cells show: a money one is shown only with the right
 };
+constexpr auto kTemplate = &THLCatalogitemData::TypeInfo;
+constexpr THLShownMember kNumber[] = {{kTemplate, "itemnumber"}};
+constexpr THLShownMember kName[] = {{kTemplate, "itemname"}};
+constexpr THLShownMember kActive[] = {{kTemplate, "active"}};
+constexpr THLShownMember kComment[] = {{kTemplate, "comment"}};
+constexpr THLShownMember kPricePayable[] = {{kTemplate, "price_payable"}};
+constexpr THLShownMember kPriceAccountable[] = {{kTemplate, "price_accountable"}};
+constexpr THLShownMember kQuantity[] = {{kTemplate, "quantity"}};
+constexpr THLShownMember kTotalPayable[] = {{kTemplate, "price_payable"}, {kTemplate, "quantity"}};
+constexpr THLShownMember kTotalAccountable[] = {{kTemplate, "price_accountable"}, {kTemplate, "quantity"}};
+constexpr THLShownMember kMargin[] = {{kTemplate, "price_accountable"}, {kTemplate, "price_payable"}};
+constexpr THLShownMember kVat[] = {{kTemplate, "vatpercentage"}};
 const TColumn kColumns[] = {
-    {"Nr.", 80, 50, 200, hlcaLeft, false, "ci.itemnumber"},
-    {"Leistung", 250, 100, 600, hlcaLeft, false, "ci.itemname"},
-    {"Aktiv", 50, 30, 100, hlcaCenter, false, "ci.itemname"},
-    {"Kategorie", 100, 50, 200, hlcaLeft, false, "ic.itemcategoryname"},
-    {"Kommentar", 100, 50, 200, hlcaLeft, false, "ci.comment"},
-    {"Preis (EK)", 80, 60, 0, hlcaRight, true, "ci.price_payable"},
-    {"Preis (VK)", 80, 60, 0, hlcaRight, true, "ci.price_accountable"},
-    {"Menge", 70, 50, 0, hlcaRight, false, "ci.quantity"},
-    {"Gesamt(EK)", 80, 60, 0, hlcaRight, true, "ci.itemname"},
-    {"Gesamt(VK)", 80, 60, 0, hlcaRight, true, "ci.itemname"},
-    {"Gewinn", 80, 60, 0, hlcaRight, true, "ci.itemname"},
-    {"Mwst.%", 60, 60, 80, hlcaRight, false, "ci.vatpercentage"},
+    {"Nr.", 80, 50, 200, hlcaLeft, "ci.itemnumber", kNumber},
+    {"Leistung", 250, 100, 600, hlcaLeft, "ci.itemname", kName},
+    {"Aktiv", 50, 30, 100, hlcaCenter, "ci.itemname", kActive},
+    {"Kategorie", 100, 50, 200, hlcaLeft, "ic.itemcategoryname", {}},
+    {"Kommentar", 100, 50, 200, hlcaLeft, "ci.comment", kComment},
+    {"Preis (EK)", 80, 60, 0, hlcaRight, "ci.price_payable", kPricePayable},
+    {"Preis (VK)", 80, 60, 0, hlcaRight, "ci.price_accountable", kPriceAccountable},
+    {"Menge", 70, 50, 0, hlcaRight, "ci.quantity", kQuantity},
+    {"Gesamt(EK)", 80, 60, 0, hlcaRight, "ci.itemname", kTotalPayable},
+    {"Gesamt(VK)", 80, 60, 0, hlcaRight, "ci.itemname", kTotalAccountable},
+    {"Gewinn", 80, 60, 0, hlcaRight, "ci.itemname", kMargin},
+    {"Mwst.%", 60, 60, 80, hlcaRight, "ci.vatpercentage", kVat},
 };
 static_assert(std::size(kColumns) == hlcicCount);
 
@@ -138,12 +150,16 @@ const TCatalogItemRec* THLCatalogItemsBinding::TemplateOf(const THLTreeNode& nod
     return r && r->Nodetype == ntciCatalogItem ? r : nullptr;
 }
 
+THLShownMembers THLCatalogItemsBinding::ColumnShows(int column) {
+    return column >= 0 && column < hlcicCount ? kColumns[column].Shows : THLShownMembers();
+}
+
 void THLCatalogItemsBinding::DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) {
     for (std::size_t c = 0; c < std::size(kColumns); ++c) {
         const TColumn& k = kColumns[c];
         const bool offered = OfferedColumns.empty() || std::find(OfferedColumns.begin(), OfferedColumns.end(),
                                                                  static_cast<int>(c)) != OfferedColumns.end();
-        const bool shown = offered && c != hlcicVatPercentage && (!k.Price || PricesVisible);
+        const bool shown = offered && c != hlcicVatPercentage && (!HLShowsMoney(k.Shows) || PricesVisible);
         HLAddColumn(columns, k.Caption, k.Width, k.Min, k.Max > 0 ? k.Max : -1, shown, k.Alignment, 0, std::string(),
                     list.Dpi);
     }
@@ -466,9 +482,7 @@ std::string THLCatalogItemsBinding::Duplicate(TqdHLListCore& list, const std::st
 }
 
 bool THLCatalogItemsBinding::ColumnListed(const TqdHLListCore&, int column) const {
-    const bool price = column == hlcicPricePayable || column == hlcicPriceAccountable || column == hlcicTotalPayable ||
-                       column == hlcicTotalAccountable || column == hlcicMargin;
-    return PricesVisible || !price;
+    return PricesVisible || !HLShowsMoney(ColumnShows(column));
 }
 
 bool THLCatalogItemsBinding::ColumnCanHide(const TqdHLListCore&, int column) const {

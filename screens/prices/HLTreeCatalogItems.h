@@ -6,6 +6,7 @@
 // effective quantity of a percentage unit, the totals) and its changes: the delete, the copy under a new name and
 // the move to another category.
 #include "core/HLIncludesRecords.h"
+#include "model/HLObjectFieldsShown.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/qdListViewNodeRecords.h"
 
@@ -70,6 +71,8 @@ public:
     std::vector<int> OfferedColumns; // the columns a window offers (THLCatalogItemColumn); empty: all
     THLDBKind Kind = hldbSQLite;
 
+    // The template's members a column shows; the columns that show money are shown only with "Preise sichtbar".
+    static THLShownMembers ColumnShows(int column);
     void DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) override;
     THLListSQL BuildSQL(const TqdHLListCore& list) override;
     void BeginRows(TqdHLListCore& list) override;

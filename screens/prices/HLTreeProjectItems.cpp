@@ -19,6 +19,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "model/HLObjectsInvoices.h"
 #include "screens/prices/HLPricesFields.h"
 #include "screens/prices/HLProjectItemEdit.h"
 #include "screens/prices/HLTreeCatalogItems.h"
@@ -35,32 +36,50 @@ struct TColumn {
     const char* Caption;
     int Width, Min, Max;
     THLColumnAlignment Alignment;
-    bool Price;       // shown only with "Preise sichtbar"
-    const char* Sort; // the order field of the statement
+    const char* Sort;      // the order field of the statement
+    THLShownMembers Shows; // the members of the item its cells show: a money one is shown only with the right
 };
+constexpr auto kItem = &THLProjectItemData::TypeInfo;
+constexpr THLShownMember kName[] = {{kItem, "projectitemname"}};
+constexpr THLShownMember kDate[] = {{kItem, "itemdate"}};
+constexpr THLShownMember kDateAccounted[] = {{kItem, "date_accounted"}};
+constexpr THLShownMember kLocation[] = {{kItem, "location"}};
+constexpr THLShownMember kPricePayable[] = {{kItem, "price_payable"}};
+constexpr THLShownMember kPriceAccountable[] = {{kItem, "price_accountable"}};
+constexpr THLShownMember kQuantity[] = {{kItem, "quantity"}};
+constexpr THLShownMember kTotalPayable[] = {{kItem, "price_payable"}, {kItem, "quantity"}};
+constexpr THLShownMember kTotalAccountable[] = {{kItem, "price_accountable"}, {kItem, "quantity"}};
+constexpr THLShownMember kProfit[] = {{kItem, "price_accountable"}, {kItem, "price_payable"}, {kItem, "quantity"}};
+constexpr THLShownMember kVat[] = {{kItem, "vatpercentage"}};
+constexpr THLShownMember kUserdefined[5][1] = {{{kItem, "userdefined1"}},
+                                               {{kItem, "userdefined2"}},
+                                               {{kItem, "userdefined3"}},
+                                               {{kItem, "userdefined4"}},
+                                               {{kItem, "userdefined5"}}};
+constexpr THLShownMember kComment[] = {{kItem, "comment"}};
 const TColumn kColumns[] = {
-    {"Leistung", 200, 100, 600, hlcaLeft, false, "pi.projectitemname"},
-    {"Nr.", 50, 50, 600, hlcaLeft, false, "ci.itemnumber"},
-    {"Art", 80, 60, -1, hlcaLeft, false, "pi.itemdate"},
-    {"Projektname", 100, 50, 600, hlcaLeft, false, "pi.itemdate"},
-    {"Kategorie", 100, 50, 200, hlcaLeft, false, "ic.itemcategoryname"},
-    {"Erbracht", 80, 60, -1, hlcaLeft, false, "pi.itemdate"},
-    {"Abrechnungsdatum", 110, 50, -1, hlcaLeft, false, "pi.itemdate"},
-    {"Mitarbeiter", 100, 50, 400, hlcaLeft, false, "u.lastname,u.firstname"},
-    {"Ort", 100, 50, 400, hlcaLeft, false, "pi.location"},
-    {"Einkaufspreis", 90, 60, -1, hlcaRight, true, "pi.price_payable"},
-    {"Verkaufspreis", 90, 60, -1, hlcaRight, true, "pi.price_accountable"},
-    {"Menge", 70, 50, -1, hlcaRight, false, "pi.quantity"},
-    {"Gesamt(EK)", 80, 60, -1, hlcaRight, true, "pi.itemdate"},
-    {"Gesamt(VK)", 80, 60, -1, hlcaRight, true, "pi.itemdate"},
-    {"Gewinn", 80, 60, -1, hlcaRight, true, "pi.itemdate"},
-    {"Mwst.%", 60, 60, 80, hlcaRight, false, "pi.vatpercentage"},
-    {"", 120, 50, -1, hlcaLeft, false, "pi.userdefined1"},
-    {"", 120, 50, -1, hlcaLeft, false, "pi.userdefined2"},
-    {"", 120, 50, -1, hlcaLeft, false, "pi.userdefined3"},
-    {"", 120, 50, -1, hlcaLeft, false, "pi.userdefined4"},
-    {"", 120, 50, -1, hlcaLeft, false, "pi.userdefined5"},
-    {"Kommentar", 400, 100, -1, hlcaLeft, false, "pi.itemdate"},
+    {"Leistung", 200, 100, 600, hlcaLeft, "pi.projectitemname", kName},
+    {"Nr.", 50, 50, 600, hlcaLeft, "ci.itemnumber", {}},
+    {"Art", 80, 60, -1, hlcaLeft, "pi.itemdate", {}},
+    {"Projektname", 100, 50, 600, hlcaLeft, "pi.itemdate", {}},
+    {"Kategorie", 100, 50, 200, hlcaLeft, "ic.itemcategoryname", {}},
+    {"Erbracht", 80, 60, -1, hlcaLeft, "pi.itemdate", kDate},
+    {"Abrechnungsdatum", 110, 50, -1, hlcaLeft, "pi.itemdate", kDateAccounted},
+    {"Mitarbeiter", 100, 50, 400, hlcaLeft, "u.lastname,u.firstname", {}},
+    {"Ort", 100, 50, 400, hlcaLeft, "pi.location", kLocation},
+    {"Einkaufspreis", 90, 60, -1, hlcaRight, "pi.price_payable", kPricePayable},
+    {"Verkaufspreis", 90, 60, -1, hlcaRight, "pi.price_accountable", kPriceAccountable},
+    {"Menge", 70, 50, -1, hlcaRight, "pi.quantity", kQuantity},
+    {"Gesamt(EK)", 80, 60, -1, hlcaRight, "pi.itemdate", kTotalPayable},
+    {"Gesamt(VK)", 80, 60, -1, hlcaRight, "pi.itemdate", kTotalAccountable},
+    {"Gewinn", 80, 60, -1, hlcaRight, "pi.itemdate", kProfit},
+    {"Mwst.%", 60, 60, 80, hlcaRight, "pi.vatpercentage", kVat},
+    {"", 120, 50, -1, hlcaLeft, "pi.userdefined1", kUserdefined[0]},
+    {"", 120, 50, -1, hlcaLeft, "pi.userdefined2", kUserdefined[1]},
+    {"", 120, 50, -1, hlcaLeft, "pi.userdefined3", kUserdefined[2]},
+    {"", 120, 50, -1, hlcaLeft, "pi.userdefined4", kUserdefined[3]},
+    {"", 120, 50, -1, hlcaLeft, "pi.userdefined5", kUserdefined[4]},
+    {"Kommentar", 400, 100, -1, hlcaLeft, "pi.itemdate", kComment},
 };
 static_assert(std::size(kColumns) == hlpicCount);
 
@@ -137,6 +156,10 @@ std::string THLProjectItemsBinding::GroupByText() const {
     return text;
 }
 
+THLShownMembers THLProjectItemsBinding::ColumnShows(int column) {
+    return column >= 0 && column < hlpicCount ? kColumns[column].Shows : THLShownMembers();
+}
+
 void THLProjectItemsBinding::DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) {
     for (int c = 0; c < hlpicCount; ++c) {
         const TColumn& k = kColumns[c];
@@ -144,7 +167,8 @@ void THLProjectItemsBinding::DeclareColumns(const TqdHLListCore& list, THLTreeCo
         std::string caption = k.Caption;
         if (c >= hlpicUserdef1 && c <= hlpicUserdef5)
             caption = UserdefCaption(UserdefCaptions, c - hlpicUserdef1, &hidden);
-        const bool shown = c != hlpicType && !hidden && ColumnsAvailable.contains(c) && (!k.Price || PricesVisible);
+        const bool shown =
+            c != hlpicType && !hidden && ColumnsAvailable.contains(c) && (!HLShowsMoney(k.Shows) || PricesVisible);
         HLAddColumn(columns, caption, k.Width, k.Min, k.Max, shown, k.Alignment, 0, std::string(), list.Dpi);
     }
 }
@@ -160,7 +184,7 @@ bool THLProjectItemsBinding::OtherCurrenciesUsed(THLADConnection& connection, in
 
 bool THLProjectItemsBinding::ColumnListed(const TqdHLListCore&, int column) const {
     if (column < 0 || column >= hlpicCount || column == hlpicType) return false;
-    if (kColumns[column].Price && !PricesVisible) return false;
+    if (!PricesVisible && HLShowsMoney(kColumns[column].Shows)) return false;
     if (column >= hlpicUserdef1 && column <= hlpicUserdef5) {
         bool hidden = false;
         UserdefCaption(UserdefCaptions, column - hlpicUserdef1, &hidden);

@@ -10,6 +10,7 @@
 #include "core/HLIncludesRecords.h"
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
+#include "model/HLObjectFieldsShown.h"
 #include "screens/prices/HLProjectItemsOpenTimes.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -190,6 +191,8 @@ public:
     // "Projekt", "Mitarbeiter", ...; with the category grouping "Kategorie" first.
     std::string GroupByText() const;
 
+    // The item's members a column shows; the columns that show money are shown only with "Preise sichtbar".
+    static THLShownMembers ColumnShows(int column);
     void DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) override;
     THLListSQL BuildSQL(const TqdHLListCore& list) override;
     // With a number: that one item (with the list's other filters).

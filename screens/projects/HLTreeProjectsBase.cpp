@@ -7,6 +7,8 @@
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLObjectsClients.h"
+#include "model/HLObjectsProjects.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <algorithm>
@@ -49,6 +51,42 @@ std::optional<TqdHLTreeProjectsColumn> AvailableColumnOf(int index) {
         return std::nullopt;
     }
 }
+
+// The members of the project (and of its user, whose rate a project may take) behind the header columns.
+constexpr auto kProject = &THLProjectData::TypeInfo;
+constexpr auto kUser = &THLUserData::TypeInfo;
+constexpr THLShownMember kProjectname[] = {{kProject, "projectname"}};
+constexpr THLShownMember kSubprojectOrder[] = {{kProject, "subprojectorder"}};
+constexpr THLShownMember kDescription[] = {{kProject, "description"}};
+constexpr THLShownMember kProjectnumber[] = {{kProject, "projectnumber"}};
+constexpr THLShownMember kProjecttype[] = {{kProject, "projecttype_nr"}};
+constexpr THLShownMember kState[] = {{kProject, "state"}, {kProject, "archived"}};
+constexpr THLShownMember kPriority[] = {{kProject, "priority"}};
+constexpr THLShownMember kInCharge[] = {{kProject, "incharge_nr"}, {kProject, "secondincharge_nr"}};
+constexpr THLShownMember kStartDate[] = {{kProject, "datebegin"}};
+constexpr THLShownMember kEndDate[] = {{kProject, "dateend"}};
+constexpr THLShownMember kFlatrate[] = {{kProject, "flatrateprice"}};
+constexpr THLShownMember kPricePerBillingUnit[] = {{kProject, "priceperbillingunit"}, {kUser, "priceperbillingunit"}};
+constexpr THLShownMember kBillingUnit[] = {{kProject, "billingunit"}};
+constexpr THLShownMember kProgress[] = {{kProject, "progress"}};
+constexpr THLShownMember kEstimate[] = {{kProject, "minutesneeded"}, {kProject, "minutesestimated"}};
+constexpr THLShownMember kAccountmode[] = {{kProject, "accountmode"}};
+constexpr THLShownMember kSecurityLevel[] = {{kProject, "securitylevel"}};
+constexpr THLShownMember kEscalationstate[] = {{kProject, "escalationstate"}};
+constexpr THLShownMember kMinutesNeeded[] = {{kProject, "minutesneeded"}};
+constexpr THLShownMember kMinutesEstimated[] = {{kProject, "minutesestimated"}};
+constexpr THLShownMember kPhoneNumbers[] = {{kProject, "cti_phonenumber"}};
+constexpr THLShownMember kCanceled[] = {{kProject, "canceled"}};
+constexpr THLShownMember kCanceledBy[] = {{kProject, "canceledby_nr"}};
+constexpr THLShownMember kDateCreated[] = {{kProject, "datecreated"}};
+constexpr THLShownMember kUserdefined[10][1] = {{{kProject, "userdefined1"}}, {{kProject, "userdefined2"}},
+                                                {{kProject, "userdefined3"}}, {{kProject, "userdefined4"}},
+                                                {{kProject, "userdefined5"}}, {{kProject, "userdefined6"}},
+                                                {{kProject, "userdefined7"}}, {{kProject, "userdefined8"}},
+                                                {{kProject, "userdefined9"}}, {{kProject, "userdefined10"}}};
+constexpr THLShownMember kContact[] = {{kProject, "maincontact_nr"}};
+constexpr THLShownMember kMainworkgroup[] = {{kProject, "created_workgroup_nr"}};
+constexpr THLShownMember kPricetable[] = {{kProject, "pricetable_id_nr"}};
 
 // The built-in states 0-5 in bits 0-5, archived in bit 6, state 6 in bit 7, the user states from bit 8.
 struct TStatusBit {
@@ -229,14 +267,75 @@ void TqdHLTreeProjectsBase::DeclareColumns(THLTreeColumns& columns, int dpi) con
     HLMoveColumn(columns, vtcActions, 1);
 }
 
+THLShownMembers TqdHLTreeProjectsBase::ColumnShows(int column) {
+    if (column >= vtcUserdefined1 && column <= vtcUserdefined10) return kUserdefined[column - vtcUserdefined1];
+    switch (column) {
+    case vtcProjectname:
+        return kProjectname;
+    case vtcSubprojectOrder:
+        return kSubprojectOrder;
+    case vtcDescription:
+        return kDescription;
+    case vtcProjectnumber:
+        return kProjectnumber;
+    case vtcProjecttype:
+        return kProjecttype;
+    case vtcState:
+        return kState;
+    case vtcPriority:
+        return kPriority;
+    case vtcInCharge:
+        return kInCharge;
+    case vtcStartDate:
+        return kStartDate;
+    case vtcEndDate:
+        return kEndDate;
+    case vtcFlatrate:
+        return kFlatrate;
+    case vtcPricePerBillingUnit:
+        return kPricePerBillingUnit;
+    case vtcBillingUnit:
+        return kBillingUnit;
+    case vtcProgress_actual:
+        return kProgress;
+    case vtcProgress_target:
+    case vtcMinutesLeft:
+        return kEstimate;
+    case vtcAccountmode:
+        return kAccountmode;
+    case vtcSecurityLevel:
+        return kSecurityLevel;
+    case vtcEscalationstate:
+        return kEscalationstate;
+    case vtcMinutesNeededTotal:
+        return kMinutesNeeded;
+    case vtcMinutesEstimated:
+        return kMinutesEstimated;
+    case vtcCTIPhoneNumbers:
+        return kPhoneNumbers;
+    case vtcStorniert:
+        return kCanceled;
+    case vtcStorniertVon:
+        return kCanceledBy;
+    case vtcDateCreated:
+        return kDateCreated;
+    case vtcContactname:
+        return kContact;
+    case vtcMainworkgroup:
+        return kMainworkgroup;
+    case vtcPricetable:
+        return kPricetable;
+    default:
+        return {};
+    }
+}
+
 bool TqdHLTreeProjectsBase::ColumnMayShow(int column) const {
+    if (HLShowsMoney(ColumnShows(column)) && !HasRight(hlrights::PricesVisible)) return false;
     const bool estimates = HasRight(hlrights::ViewEstimates);
     const bool team = HasRight(hlrights::ViewTeamTotals);
     const bool sums = HasRight(hlrights::TimeSumsVisible);
     switch (column) {
-    case vtcPricePerBillingUnit:
-    case vtcFlatrate:
-        return HasRight(hlrights::PricesVisible);
     case vtcMinutesNeededTotal:
         return team && sums;
     case vtcMinutesNeededUser:
@@ -344,7 +443,10 @@ void TqdHLTreeProjectsBase::FitColumnsToRights() {
     const auto drop = [&c](std::initializer_list<TqdHLTreeProjectsColumn> columns) {
         for (TqdHLTreeProjectsColumn column : columns) c.Exclude(column);
     };
-    if (!HasRight(hlrights::PricesVisible)) drop({hlpcFlatrate, hlpcPricePerBillingUnit});
+    if (!HasRight(hlrights::PricesVisible))
+        for (int column = 0; column < kHLProjectsColumnCount; ++column)
+            if (const auto available = AvailableColumnOf(column); available && HLShowsMoney(ColumnShows(column)))
+                c.Exclude(*available);
     if (!HasRight(hlrights::ViewEstimates)) drop({hlpcProgress_target, hlpcMinutesEstimated, hlpcMinutesLeft});
     if (!HasRight(hlrights::ViewTeamTotals)) drop({hlpcMinutesNeededTotal, hlpcMinutesLeft});
     if (!HasRight(hlrights::TimeSumsVisible))

@@ -9,6 +9,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBKind.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "model/HLObjectFieldsShown.h"
 #include "ui/lists/HLFuncsTreeColumns.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
@@ -265,6 +266,9 @@ public:
     // The column chooser's answer for the header column (of the caption given).
     THLProjectsColumnOffer ColumnOffer(int column) const;
     THLProjectsColumnOffer ColumnOffer(int column, const std::string& caption) const;
+    // The members of the project (or its user) a header column shows; the columns that show money are seen only
+    // with "Preise sichtbar".
+    static THLShownMembers ColumnShows(int column);
     // Whether the user may see the header column at all (his rights, the modules, the list's options).
     bool ColumnMayShow(int column) const;
     // Switching the column on needs a new read (in charge, contact, main workgroup: their values are read only

@@ -23,6 +23,10 @@
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLObjectsClients.h"
+#include "model/HLObjectsInvoices.h"
+#include "model/HLObjectsProjects.h"
+#include "model/HLObjectsTimestamps.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "screens/reports/HLRPAnalyticsPrint.h"
 #include "screens/reports/HLRPAnalyticsStyles.h"
@@ -121,6 +125,44 @@ std::string Percent(std::optional<int> value) {
 int Compare(std::int64_t a, std::int64_t b) {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
+
+// What each tree column shows: the column of ColumnsAvailable it stands for and the members of the entries, projects,
+// users and project items its sums are made of.
+constexpr auto kEntry = &THLTimestampData::TypeInfo;
+constexpr auto kProject = &THLProjectData::TypeInfo;
+constexpr auto kUser = &THLUserData::TypeInfo;
+constexpr auto kItem = &THLProjectItemData::TypeInfo;
+constexpr THLShownMember kProfitMembers[] = {{kEntry, "ba_totalprice_extern"},  {kEntry, "ba_totalprice_intern"},
+                                             {kProject, "priceperbillingunit"}, {kProject, "flatrateprice"},
+                                             {kUser, "priceperbillingunit"},    {kUser, "priceperbillingunitinternal"},
+                                             {kItem, "price_accountable"},      {kItem, "price_payable"}};
+constexpr THLShownMember kFlatrateMembers[] = {{kProject, "flatrateprice"}};
+constexpr THLShownMember kExternMembers[] = {
+    {kEntry, "ba_totalprice_extern"}, {kProject, "priceperbillingunit"}, {kUser, "priceperbillingunit"}};
+constexpr THLShownMember kPriceEstimatedMembers[] = {{kProject, "priceperbillingunit"}, {kProject, "minutesestimated"}};
+constexpr THLShownMember kProjectItemsMembers[] = {{kItem, "price_accountable"}, {kItem, "price_payable"}};
+constexpr THLShownMember kInternMembers[] = {{kEntry, "ba_totalprice_intern"}, {kUser, "priceperbillingunitinternal"}};
+constexpr THLShownMember kMinutesNeededMembers[] = {{kEntry, "minutesneeded"}};
+constexpr THLShownMember kMinutesEstimatedMembers[] = {{kProject, "minutesestimated"}};
+constexpr THLShownMember kProgressMembers[] = {{kEntry, "minutesneeded"}, {kProject, "minutesestimated"}};
+struct THeaderColumn {
+    TqdHLTreeReportingAnalysisColumn Available;
+    THLShownMembers Shows;
+};
+const THeaderColumn kHeaderColumns[] = {
+    {hlrpaReportitemname, {}},
+    {hlrpaProfitPercentage, kProfitMembers},
+    {hlrpaTotalPriceProfit, kProfitMembers},
+    {hlrpaTotalPriceFlatrate, kFlatrateMembers},
+    {hlrpaTotalExtern, kExternMembers},
+    {hlrpaTotalPriceEstimated, kPriceEstimatedMembers},
+    {hlrpaTotalPriceProjectItems, kProjectItemsMembers},
+    {hlrpaTotalIntern, kInternMembers},
+    {hlrpaMinutesNeeded, kMinutesNeededMembers},
+    {hlrpaMinutesEstimated, kMinutesEstimatedMembers},
+    {hlrpaProgress, kProgressMembers},
+};
+static_assert(std::size(kHeaderColumns) == acProgress + 1);
 
 } // namespace
 
@@ -263,11 +305,14 @@ void TqdHLTreeReportingAnalytics::WriteUserparams(TqdMemIniFile& store, const st
     store.WriteString(s, "FilterDateTill", FloatToStr(own ? Filter.FilterDateTill : 0));
 }
 
+THLShownMembers TqdHLTreeReportingAnalytics::ColumnShows(int column) {
+    return column >= 0 && column <= acProgress ? kHeaderColumns[column].Shows : THLShownMembers();
+}
+
 void TqdHLTreeReportingAnalytics::FitColumnsToRights() {
     if (!HasRight(hlrights::PricesVisible))
-        for (auto c : {hlrpaTotalPriceFlatrate, hlrpaTotalPriceProjectItems, hlrpaTotalPriceProfit, hlrpaTotalIntern,
-                       hlrpaTotalExtern})
-            ColumnsAvailable.Exclude(c);
+        for (const THeaderColumn& column : kHeaderColumns)
+            if (HLShowsMoney(column.Shows)) ColumnsAvailable.Exclude(column.Available);
     if (!HasRight(hlrights::ViewEstimates))
         for (auto c : {hlrpaMinutesEstimated, hlrpaTotalPriceEstimated, hlrpaProgress}) ColumnsAvailable.Exclude(c);
     if (!HasRight(hlrights::ViewProjectItems) || !ModuleActive("ProjectItems"))
@@ -336,16 +381,16 @@ void HLAnalyticsDeclareColumns(const TqdHLTreeReportingAnalytics& list, THLTreeC
         int Width, Min, Max;
         THLColumnAlignment Align;
         bool Shown;
-        bool Allowed; // the user may see the column at all
+        bool Allowed; // the user may see the column at all (the money columns also need "Preise sichtbar")
     } defs[] = {
         {"Bezeichnung", 400, 100, 1200, hlcaLeft, a.Contains(hlrpaReportitemname), true},
-        {"Gewinn %", 80, 10, -1, hlcaRight, a.Contains(hlrpaProfitPercentage), prices},
-        {"G/V", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalPriceProfit), prices},
-        {"Pauschale", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalPriceFlatrate), prices},
-        {"Preis auf Std.Basis", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalExtern), prices},
-        {"Preisschätzung", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalPriceEstimated), prices && estimates},
-        {"Leistungen G/V", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalPriceProjectItems), prices && items},
-        {"Mitarb.kosten", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalIntern), prices},
+        {"Gewinn %", 80, 10, -1, hlcaRight, a.Contains(hlrpaProfitPercentage), true},
+        {"G/V", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalPriceProfit), true},
+        {"Pauschale", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalPriceFlatrate), true},
+        {"Preis auf Std.Basis", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalExtern), true},
+        {"Preisschätzung", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalPriceEstimated), estimates},
+        {"Leistungen G/V", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalPriceProjectItems), items},
+        {"Mitarb.kosten", 120, 60, -1, hlcaRight, a.Contains(hlrpaTotalIntern), true},
         {"Zeit benötigt", 90, 60, -1, hlcaRight, a.Contains(hlrpaMinutesNeeded), true},
         {estimate, 90, 60, -1, hlcaRight, a.Contains(hlrpaMinutesEstimated), estimates},
         {"Zeitverbr.%", 90, 10, -1, hlcaCenter, a.Contains(hlrpaProgress), estimates},
@@ -353,7 +398,8 @@ void HLAnalyticsDeclareColumns(const TqdHLTreeReportingAnalytics& list, THLTreeC
     columns.clear();
     for (const auto& d : defs) {
         HLAddColumn(columns, d.Caption, d.Width, d.Min, d.Max, d.Shown, d.Align, 0, "", dpi);
-        if (!d.Allowed) columns.back().Forbid();
+        const bool money = HLShowsMoney(TqdHLTreeReportingAnalytics::ColumnShows(static_cast<int>(columns.size()) - 1));
+        if (!d.Allowed || (money && !prices)) columns.back().Forbid();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "model/HLItemChanged.h"
+#include "model/HLObjectFieldsShown.h"
 #include "reporting/charts/HLChartData.h"
 #include "screens/reports/HLRPAnalyticsRows.h"
 #include "screens/reports/HLRPListMenus.h"
@@ -179,6 +180,9 @@ public:
     // --- user parameters (after the core's own, in the list's section) ---------------------------------------
     void ReadUserparams(const TqdMemIniFile& store, const std::string& section);
     void WriteUserparams(TqdMemIniFile& store, const std::string& section) const;
+    // The members of the entries, projects, users and project items a tree column's sums are made of; the columns
+    // that show money are seen only with "Preise sichtbar".
+    static THLShownMembers ColumnShows(int column);
     // Takes the columns the user may not see out of ColumnsAvailable.
     void FitColumnsToRights();
 

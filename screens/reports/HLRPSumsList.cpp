@@ -26,6 +26,9 @@
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLObjectsClients.h"
+#include "model/HLObjectsProjects.h"
+#include "model/HLObjectsTimestamps.h"
 #include "screens/reports/HLRPListMenus.h"
 #include "screens/reports/HLRPSumsListCommands.h"
 #include "screens/reports/HLRPSumsListExport.h"
@@ -89,6 +92,39 @@ std::string MinutesText(const TqdHLTreeReporting& list, int minutes) {
     return list.OptionsExt.Contains(hloerpDisplayTimesDecimal) ? HLMinutesToTimeStringDecimal(minutes, true, 2)
                                                                : HLMinutesToTimeStringNotDecimal(minutes);
 }
+
+// What each tree column shows: the column of ColumnsAvailable it stands for and the members of the entries, their
+// projects and users its sums are made of.
+constexpr auto kEntry = &THLTimestampData::TypeInfo;
+constexpr auto kProject = &THLProjectData::TypeInfo;
+constexpr auto kUser = &THLUserData::TypeInfo;
+constexpr THLShownMember kMinutesMembers[] = {{kEntry, "minutesneeded"}};
+constexpr THLShownMember kInternMembers[] = {{kEntry, "ba_totalprice_intern"}, {kUser, "priceperbillingunitinternal"}};
+constexpr THLShownMember kExternMembers[] = {{kEntry, "ba_totalprice_extern"},
+                                             {kProject, "priceperbillingunit"},
+                                             {kProject, "flatrateprice"},
+                                             {kUser, "priceperbillingunit"}};
+constexpr THLShownMember kCurrencyMembers[] = {{kEntry, "ba_currency_lcid_extern"}};
+constexpr THLShownMember kBillingUnitMembers[] = {{kEntry, "ba_billingunit_extern"}, {kProject, "billingunit"}};
+constexpr THLShownMember kRateMembers[] = {
+    {kEntry, "ba_priceperunit_extern"}, {kProject, "priceperbillingunit"}, {kUser, "priceperbillingunit"}};
+constexpr THLShownMember kAccountmodeMembers[] = {{kProject, "accountmode"}};
+struct THeaderColumn {
+    TqdHLTreeReportingColumn Available;
+    THLShownMembers Shows;
+};
+const THeaderColumn kHeaderColumns[] = {
+    {hlrpReportItemname, {}},
+    {hlrpMinutesNeeded, kMinutesMembers},
+    {hlrpTotalIntern, kInternMembers},
+    {hlrpTotalExtern, kExternMembers},
+    {hlrpPercentage, kMinutesMembers},
+    {hlrpCurrency, kCurrencyMembers},
+    {hlrpBillingUnit, kBillingUnitMembers},
+    {hlrpPricePerBillingUnit, kRateMembers},
+    {hlrpAccountmode, kAccountmodeMembers},
+};
+static_assert(std::size(kHeaderColumns) == kHLSumsListColumnCount);
 
 } // namespace
 
@@ -180,7 +216,12 @@ void TqdHLTreeReporting::ReadUserparams(const TqdMemIniFile& store, const std::s
         HLGetFilterDateRange(Query.FilterDate, Query.FilterDateFrom, Query.FilterDateTill);
     }
     if (!PricesVisible())
-        for (auto c : {hlrpPricePerBillingUnit, hlrpTotalIntern, hlrpTotalExtern}) ColumnsAvailable.Exclude(c);
+        for (const THeaderColumn& column : kHeaderColumns)
+            if (HLShowsMoney(column.Shows)) ColumnsAvailable.Exclude(column.Available);
+}
+
+THLShownMembers TqdHLTreeReporting::ColumnShows(int column) {
+    return column >= 0 && column < kHLSumsListColumnCount ? kHeaderColumns[column].Shows : THLShownMembers();
 }
 
 void TqdHLTreeReporting::WriteUserparams(TqdMemIniFile& store, const std::string& section) const {
@@ -431,22 +472,22 @@ void HLSumsListDeclareColumns(const TqdHLTreeReporting& list, THLTreeColumns& co
         int Width, Min, Max;
         THLColumnAlignment Align;
         bool Shown;
-        bool Priced = false; // shown only with the prices right
     } defs[] = {
         {"Bezeichnung", 400, 100, 1200, hlcaLeft, a.Contains(hlrpReportItemname)},
         {"Zeit benötigt", 90, 60, -1, hlcaRight, a.Contains(hlrpMinutesNeeded)},
-        {"Intern", 110, 60, -1, hlcaRight, a.Contains(hlrpTotalIntern), true},
-        {"Preis", 110, 60, -1, hlcaRight, a.Contains(hlrpTotalExtern), true},
+        {"Intern", 110, 60, -1, hlcaRight, a.Contains(hlrpTotalIntern)},
+        {"Preis", 110, 60, -1, hlcaRight, a.Contains(hlrpTotalExtern)},
         {"Prozent", 80, 60, 80, hlcaRight, a.Contains(hlrpPercentage)},
         {"Währung", 70, 60, -1, hlcaCenter, a.Contains(hlrpCurrency)},
         {"Einheit", 80, 60, -1, hlcaRight, a.Contains(hlrpBillingUnit)},
-        {"Preis/EH", 80, 60, -1, hlcaRight, a.Contains(hlrpPricePerBillingUnit), true},
+        {"Preis/EH", 80, 60, -1, hlcaRight, a.Contains(hlrpPricePerBillingUnit)},
         {"Abr.modus", 90, 60, -1, hlcaLeft, a.Contains(hlrpAccountmode)},
     };
     columns.clear();
     for (const auto& d : defs) {
         HLAddColumn(columns, d.Caption, d.Width, d.Min, d.Max, d.Shown, d.Align, 0, "", dpi);
-        if (d.Priced && !prices) columns.back().Forbid();
+        if (!prices && HLShowsMoney(TqdHLTreeReporting::ColumnShows(static_cast<int>(columns.size()) - 1)))
+            columns.back().Forbid();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "model/HLItemChanged.h"
+#include "model/HLObjectFieldsShown.h"
 #include "reporting/charts/HLChartData.h"
 #include "screens/reports/HLRPListMenus.h"
 #include "screens/reports/HLRPSumsListSQL.h"
@@ -198,6 +199,9 @@ public:
 
     bool HasRight(const std::string& right) const;
     bool PricesVisible() const { return HasRight(hlrights::PricesVisible); }
+    // The members of the entries, their projects and users a tree column's sums are made of; the columns that show
+    // money are seen only with PricesVisible.
+    static THLShownMembers ColumnShows(int column);
     const THLUserContext& User() const;
 };
 

@@ -16,7 +16,6 @@ std::string HLTimestampPricetableDayInfo(const std::string& pricetableIdNr, TDat
 
 void HLTimestampsDeclareColumns(const TqdHLTreeTimestampsBase& list, THLTreeColumns& columns, int dpi) {
     const auto& a = list.ColumnsAvailable;
-    const bool prices = list.HasRight(hlrights::PricesVisible);
     const bool tables = list.ModuleActive("Pricetables") && list.HasRight(hlrights::ViewPricetables);
     const bool date = a.Contains(hltsFrom) || a.Contains(hltsDate);
     const struct {
@@ -28,14 +27,14 @@ void HLTimestampsDeclareColumns(const TqdHLTreeTimestampsBase& list, THLTreeColu
         {list.OptionsExt.Contains(hltsShowDateOnly) ? "Datum" : "Von / Bis", 190, 80, -1, hlcaLeft, date},
         {"Pause", 55, 10, -1, hlcaRight, a.Contains(hltsMinutesPause)},
         {"Stunden", 60, 10, -1, date ? hlcaRight : hlcaLeft, a.Contains(hltsMinutes)},
-        {"Intern", 80, 10, -1, hlcaRight, a.Contains(hltsPriceIntern) && prices},
-        {"Preis", 80, 10, -1, hlcaRight, a.Contains(hltsPriceExtern) && prices},
+        {"Intern", 80, 10, -1, hlcaRight, a.Contains(hltsPriceIntern)},
+        {"Preis", 80, 10, -1, hlcaRight, a.Contains(hltsPriceExtern)},
         {"Status", 80, 0, -1, hlcaLeft, a.Contains(hltsTimestampState)},
         {"Bearbeiter", 100, 50, 200, hlcaLeft, a.Contains(hltsUsername)},
         {"Projektname", 200, 50, 800, hlcaLeft, a.Contains(hltsProjectname)},
         {"Aufgabe", 200, 50, 800, hlcaLeft,
          a.Contains(hltsTodoSubject) && list.ModuleActive("Todos") && list.HasRight(hlrights::ViewTodos)},
-        {"Pr./Einheit", 80, 0, -1, hlcaRight, a.Contains(hltsPricePerUnitExtern) && prices},
+        {"Pr./Einheit", 80, 0, -1, hlcaRight, a.Contains(hltsPricePerUnitExtern)},
         {"Abr.einheit", 70, 10, -1, hlcaRight, a.Contains(hltsBillingUnit)},
         {"Kommentar", 300, 80, 800, hlcaLeft, a.Contains(hltsComment)},
         {"Ort", 150, 80, 800, hlcaLeft, a.Contains(hltsLocation)},

@@ -11,6 +11,9 @@
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "model/HLObjectsClients.h"
+#include "model/HLObjectsProjects.h"
+#include "model/HLObjectsTimestamps.h"
 #include "screens/timestamps/HLTimestampsCells.h"
 
 #include <algorithm>
@@ -21,6 +24,62 @@
 namespace hl {
 
 namespace {
+
+// What each header column shows: the column of ColumnsAvailable it stands for and the members of the entry (and of
+// its project and user, whose rates and flat rate an entry may take).
+constexpr auto kEntry = &THLTimestampData::TypeInfo;
+constexpr auto kProject = &THLProjectData::TypeInfo;
+constexpr auto kUser = &THLUserData::TypeInfo;
+constexpr THLShownMember kDate[] = {{kEntry, "itemdate"}, {kEntry, "FromTime"}, {kEntry, "TillTime"}};
+constexpr THLShownMember kPause[] = {{kEntry, "minutespause"}};
+constexpr THLShownMember kMinutes[] = {{kEntry, "minutesneeded"}};
+constexpr THLShownMember kPriceIntern[] = {
+    {kEntry, "ba_totalprice_intern"}, {kEntry, "ba_priceperunit_intern"}, {kUser, "priceperbillingunitinternal"}};
+constexpr THLShownMember kPriceExtern[] = {{kEntry, "ba_totalprice_extern"},
+                                           {kEntry, "ba_priceperunit_extern"},
+                                           {kProject, "priceperbillingunit"},
+                                           {kProject, "flatrateprice"},
+                                           {kUser, "priceperbillingunit"}};
+constexpr THLShownMember kPricePerUnit[] = {
+    {kEntry, "ba_priceperunit_extern"}, {kProject, "priceperbillingunit"}, {kUser, "priceperbillingunit"}};
+constexpr THLShownMember kState[] = {{kEntry, "state"}};
+constexpr THLShownMember kUsername[] = {{kEntry, "user_nr"}};
+constexpr THLShownMember kProjectname[] = {{kEntry, "project_nr"}};
+constexpr THLShownMember kTodo[] = {{kEntry, "todo_nr"}};
+constexpr THLShownMember kBillingUnit[] = {{kEntry, "ba_billingunit_extern"}, {kProject, "billingunit"}};
+constexpr THLShownMember kComment[] = {{kEntry, "comment"}};
+constexpr THLShownMember kLocation[] = {{kEntry, "location"}};
+constexpr THLShownMember kActivity[] = {{kEntry, "activity_nr"}};
+constexpr THLShownMember kPricetable[] = {{kProject, "pricetable_id_nr"}};
+constexpr THLShownMember kPricegroup[] = {{kEntry, "pricegroup_nr"}};
+constexpr THLShownMember kProjectnumber[] = {{kProject, "projectnumber"}};
+constexpr THLShownMember kLastChange[] = {{kEntry, "lastchange"}};
+struct THeaderColumn {
+    TqdHLTreeTimestampsColumn Available;
+    THLShownMembers Shows;
+};
+const THeaderColumn kHeaderColumns[] = {
+    {hltsFrom, kDate},
+    {hltsMinutesPause, kPause},
+    {hltsMinutes, kMinutes},
+    {hltsPriceIntern, kPriceIntern},
+    {hltsPriceExtern, kPriceExtern},
+    {hltsTimestampState, kState},
+    {hltsUsername, kUsername},
+    {hltsProjectname, kProjectname},
+    {hltsTodoSubject, kTodo},
+    {hltsPricePerUnitExtern, kPricePerUnit},
+    {hltsBillingUnit, kBillingUnit},
+    {hltsComment, kComment},
+    {hltsLocation, kLocation},
+    {hltsActivity, kActivity},
+    {hltsPricetablename, kPricetable},
+    {hltsPricegroupname, kPricegroup},
+    {hltsProjectnumber, kProjectnumber},
+    {hltsLastChange, kLastChange},
+    {hltsActions, {}},
+};
+static_assert(std::size(kHeaderColumns) == tscActions + 1);
 
 std::vector<std::string> SplitList(const std::string& list) {
     std::vector<std::string> parts;
@@ -415,12 +474,13 @@ void TqdHLTreeTimestampsBase::WriteUserparams(TqdMemIniFile& store, const std::s
     WriteFlag(store, section, "ShowCalendar", OptionsExt.Contains(hltsOptionShowCalendar));
 }
 
+THLShownMembers TqdHLTreeTimestampsBase::ColumnShows(int column) {
+    return column >= 0 && column <= tscActions ? kHeaderColumns[column].Shows : THLShownMembers();
+}
+
 bool TqdHLTreeTimestampsBase::ColumnMayShow(int column) const {
+    if (HLShowsMoney(ColumnShows(column)) && !HasRight(hlrights::PricesVisible)) return false;
     switch (column) {
-    case tscPriceIntern:
-    case tscPriceExtern:
-    case tscPricePerUnit:
-        return HasRight(hlrights::PricesVisible);
     case tscTodo:
         return ModuleActive("Todos") && HasRight(hlrights::ViewTodos);
     case tscPricegroup:
@@ -438,7 +498,8 @@ bool TqdHLTreeTimestampsBase::ColumnMayShow(int column) const {
 
 void TqdHLTreeTimestampsBase::FitColumnsToRights() {
     if (!HasRight(hlrights::PricesVisible))
-        for (auto c : {hltsPriceIntern, hltsPriceExtern, hltsPricePerUnitExtern}) ColumnsAvailable.Exclude(c);
+        for (const THeaderColumn& column : kHeaderColumns)
+            if (HLShowsMoney(column.Shows)) ColumnsAvailable.Exclude(column.Available);
     if (!ModuleActive("Todos") || !HasRight(hlrights::ViewTodos)) ColumnsAvailable.Exclude(hltsTodoSubject);
     if ((!HasRight(hlrights::StartProjects) && !HasRight(hlrights::StartTodos)) ||
         !OptionsExt.Contains(hltsCanStartStopProject))

@@ -10,6 +10,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBKind.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "model/HLObjectFieldsShown.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
 #include <cstdint>
@@ -168,6 +169,9 @@ public:
     void WriteUserparams(TqdMemIniFile& store, const std::string& section) const;
     // Takes the columns the user may not see out of ColumnsAvailable.
     void FitColumnsToRights();
+    // The members of the entry (or its project or user) a header column shows; the columns that show money are
+    // seen only with "Preise sichtbar".
+    static THLShownMembers ColumnShows(int column);
     // Whether the user may see the header column at all (his rights, the modules, the list's options).
     bool ColumnMayShow(int column) const;
 
