@@ -60,6 +60,10 @@ THLNumberField HLAmountField(double minimum = -kAmountLimit, double maximum = kA
 // stores as typed. The answer, empty when it reads (value unchanged otherwise).
 std::string HLReadAmountField(const std::string& text, const THLNumberField& field, Currency& value,
                               const TFormatSettings& fs = FormatSettings());
+// An amount as the amount fields show it, "#,##0.00##" made from the stored ten-thousandths, never through a
+// double: grouped, two decimals and the third and fourth where the amount has them ("1.234,56", "1,005").
+// HLReadAmountField reads it back as the same amount.
+std::string HLAmountText(Currency value, const TFormatSettings& fs = FormatSettings());
 // A whole number within the range of an integer (or the bounds given).
 THLNumberField HLWholeNumberField(double minimum = -2147483647.0, double maximum = 2147483647.0);
 // A percentage from -100 to 100 that may carry its "%".

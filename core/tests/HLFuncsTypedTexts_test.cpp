@@ -237,5 +237,33 @@ TEST(HLFuncsTypedTexts, TypedAmountsAreExact) {
     }
 }
 
+// An amount is shown from its ten-thousandths as the amount fields show it, and that text reads back as the amount.
+TEST(HLFuncsTypedTexts, AmountsAreShownExactlyAndReadBackAsShown) {
+    const struct {
+        std::int64_t Raw;
+        const char* Shown;
+    } cases[] = {
+        {0, "0,00"},
+        {1000, "0,10"},
+        {-100, "-0,01"},
+        {10050, "1,005"},
+        {12345600, "1.234,56"},
+        {123456789900, "12.345.678,99"},
+        {1234567890123456, "123.456.789.012,3456"},
+        {-8999999999999999999, "-899.999.999.999.999,9999"},
+        {1000000000, "100.000,00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HLAmountText(Currency::FromRaw(c.Raw)), c.Shown) << c.Raw;
+        Currency back;
+        EXPECT_EQ(HLReadAmountField(c.Shown, HLAmountField(), back), "") << c.Shown;
+        EXPECT_EQ(back.Raw(), c.Raw) << c.Shown;
+    }
+    TFormatSettings english;
+    english.DecimalSeparator = '.';
+    english.ThousandSeparator = ',';
+    EXPECT_EQ(HLAmountText(Currency::FromRaw(-12345678900), english), "-1,234,567.89");
+}
+
 } // namespace
 } // namespace hl
