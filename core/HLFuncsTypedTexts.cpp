@@ -73,6 +73,16 @@ bool HLReadDateText(const std::string& text, TDateTime& value, const TFormatSett
     return true;
 }
 
+bool HLReadDateTimeText(const std::string& text, TDateTime& value, const TFormatSettings& fs) {
+    const std::string t = Trim(text);
+    const std::size_t blank = t.find(' ');
+    TDateTime date = 0, time = 0;
+    if (!HLReadDateText(t.substr(0, blank), date, fs)) return false;
+    if (blank != std::string::npos && !HLReadTimeText(t.substr(blank + 1), time, false, fs)) return false;
+    value = date + time;
+    return true;
+}
+
 namespace {
 
 bool AllDigits(std::string_view t) {

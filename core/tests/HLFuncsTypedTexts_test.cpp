@@ -73,6 +73,31 @@ TEST(HLFuncsTypedTexts, TypedDates) {
     EXPECT_EQ(HLNotADateMessage("31.02.2024"), "\"31.02.2024\" ist kein gültiges Datum.");
 }
 
+// A typed date and time reads as its date and its time of day, each by its own reader, or not at all.
+TEST(HLFuncsTypedTexts, TypedDatesAndTimes) {
+    const struct {
+        const char* Text;
+        bool Reads;
+        TDateTime Value;
+    } cases[] = {
+        {"02.03.2027 08:15:00", true, EncodeDateTime(2027, 3, 2, 8, 15, 0)},
+        {" 02.03.2027  8:15 ", true, EncodeDateTime(2027, 3, 2, 8, 15, 0)},
+        {"29.02.2024", true, EncodeDate(2024, 2, 29)},
+        {"29.02.2024 0815", true, EncodeDateTime(2024, 2, 29, 8, 15, 0)},
+        {"", true, 0},
+        {"31.04.2024 08:00", false, 0},
+        {"02.03.2027 25:70", false, 0},
+        {"02.03.2027 08:15 Uhr", false, 0},
+        {"2027-03-02 08:15", false, 0},
+        {"abc", false, 0},
+    };
+    for (const auto& c : cases) {
+        TDateTime value = -7;
+        EXPECT_EQ(HLReadDateTimeText(c.Text, value, TFormatSettings::German()), c.Reads) << c.Text;
+        EXPECT_NEAR(value, c.Reads ? c.Value : -7, 1e-9) << c.Text;
+    }
+}
+
 // A typed time of day names one or is refused, never the nearest one.
 TEST(HLFuncsTypedTexts, TypedTimes) {
     const TFormatSettings fs = TFormatSettings::German();
