@@ -468,31 +468,35 @@ bool Answered(QWidget& window, const TTypedAnswers& answers, std::size_t shownBe
     return false;
 }
 
+// An editable cell of a window: its view (the index among EditableViews) and its place.
+struct TEditableCell {
+    std::size_t View;
+    TCellPlace Place;
+};
+// The editable cells of the entry's window, made once to find them.
+std::vector<TEditableCell> EditableCellsOf(const THLGalleryEntry& entry) {
+    std::vector<TEditableCell> cells;
+    std::unique_ptr<QWidget> widget(HLGalleryMake(entry));
+    if (!widget) return cells;
+    widget->show();
+    QApplication::processEvents();
+    const std::vector<QAbstractItemView*> views = EditableViews(*widget);
+    for (std::size_t v = 0; v < views.size(); ++v)
+        for (const QModelIndex& index : EditableCells(*views[v])) cells.push_back({v, PlaceOf(index)});
+    if (std::getenv("HL_GALLERY_TRACE"))
+        std::fprintf(stderr, "  %zu views, %zu editable cells\n", views.size(), cells.size());
+    widget->hide();
+    QApplication::processEvents();
+    return cells;
+}
+
 // Each input typed into each editable cell of the first row of every grid, in a window made anew, and committed
 // by Enter: a cell that refuses it keeps the editor open with the text and the answer shown, and neither the cell
 // nor the database changed; a cell that takes it, and the window's save (Ctrl+Enter) after it, wrote rows that
 // hold the value as typed.
 void SweepCellEditors(const THLGalleryEntry& entry, const TTypedAnswers& answers,
                       const std::function<void(const std::string&)>& finding) {
-    struct TCell {
-        std::size_t View;
-        TCellPlace Place;
-    };
-    std::vector<TCell> cells;
-    {
-        std::unique_ptr<QWidget> widget(HLGalleryMake(entry));
-        if (!widget) return;
-        widget->show();
-        QApplication::processEvents();
-        const std::vector<QAbstractItemView*> views = EditableViews(*widget);
-        for (std::size_t v = 0; v < views.size(); ++v)
-            for (const QModelIndex& index : EditableCells(*views[v])) cells.push_back({v, PlaceOf(index)});
-        if (std::getenv("HL_GALLERY_TRACE"))
-            std::fprintf(stderr, "  %zu views, %zu editable cells\n", views.size(), cells.size());
-        widget->hide();
-        QApplication::processEvents();
-    }
-    for (const auto& [v, place] : cells) {
+    for (const auto& [v, place] : EditableCellsOf(entry)) {
         for (const std::string& typed : CellInputs()) {
             std::unique_ptr<QWidget> widget(HLGalleryMake(entry));
             if (!entry.Size.isEmpty()) widget->resize(entry.Size);
@@ -623,23 +627,7 @@ TPickListCell OpenPickListCell(const THLGalleryEntry& entry, std::size_t v, cons
 // were written the window made anew shows the entry in that cell, as read back from them.
 void SweepPickListCells(const THLGalleryEntry& entry, const TTypedAnswers& answers,
                         const std::function<void(const std::string&)>& finding) {
-    struct TPlace {
-        std::size_t View;
-        TCellPlace Place;
-    };
-    std::vector<TPlace> places;
-    {
-        std::unique_ptr<QWidget> widget(HLGalleryMake(entry));
-        if (!widget) return;
-        widget->show();
-        QApplication::processEvents();
-        const std::vector<QAbstractItemView*> views = EditableViews(*widget);
-        for (std::size_t v = 0; v < views.size(); ++v)
-            for (const QModelIndex& index : EditableCells(*views[v])) places.push_back({v, PlaceOf(index)});
-        widget->hide();
-        QApplication::processEvents();
-    }
-    for (const auto& [v, place] : places) {
+    for (const auto& [v, place] : EditableCellsOf(entry)) {
         std::vector<QString> entries;
         {
             TPickListCell probe = OpenPickListCell(entry, v, place);
