@@ -73,6 +73,16 @@ bool HLReadDateText(const std::string& text, TDateTime& value, const TFormatSett
     return true;
 }
 
+bool HLReadDateTimeText(const std::string& text, TDateTime& value, const TFormatSettings& fs) {
+    const std::string t = Trim(text);
+    const std::size_t blank = t.find(' ');
+    TDateTime date = 0, time = 0;
+    if (!HLReadDateText(t.substr(0, blank), date, fs)) return false;
+    if (blank != std::string::npos && !HLReadTimeText(t.substr(blank + 1), time, false, fs)) return false;
+    value = date + time;
+    return true;
+}
+
 namespace {
 
 bool AllDigits(std::string_view t) {
@@ -286,6 +296,23 @@ std::string HLReadAmountField(const std::string& text, const THLNumberField& fie
     const std::int64_t raw = whole * Currency::Scale + fraction;
     value = Currency::FromRaw(negative ? -raw : raw);
     return std::string();
+}
+
+std::string HLAmountText(Currency value, const TFormatSettings& fs) {
+    const std::int64_t raw = value.Raw();
+    // the magnitude in ten-thousandths, also of the smallest amount, whose negation does not fit
+    const std::uint64_t magnitude =
+        raw < 0 ? static_cast<std::uint64_t>(-(raw + 1)) + 1 : static_cast<std::uint64_t>(raw);
+    const std::string whole = std::to_string(magnitude / Currency::Scale);
+    std::string fraction = std::to_string(magnitude % Currency::Scale);
+    fraction.insert(0, 4 - fraction.size(), '0');
+    while (fraction.size() > 2 && fraction.back() == '0') fraction.pop_back();
+    std::string text = raw < 0 ? "-" : "";
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0 && fs.ThousandSeparator != 0) text.push_back(fs.ThousandSeparator);
+        text.push_back(whole[i]);
+    }
+    return text + fs.DecimalSeparator + fraction;
 }
 
 THLNumberField HLAmountField(double minimum, double maximum) {

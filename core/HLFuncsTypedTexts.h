@@ -19,6 +19,10 @@ bool HLReadNumberText(const std::string& text, double& value, const TFormatSetti
 // A typed date in the settings' short form (a missing year is this year's, a two-digit one in the 2000s); an empty
 // text reads as no date (0). False (value unchanged) for a text that names no day of the calendar ("31.02.2024").
 bool HLReadDateText(const std::string& text, TDateTime& value, const TFormatSettings& fs = FormatSettings());
+// A typed date and time: the date as HLReadDateText reads it, then, after a blank, a time of day as HLReadTimeText
+// reads it (none: the start of the day); an empty text reads as no date (0). False (value unchanged) when either
+// part does not read: "31.04.2024 08:00" and "02.03.2027 25:70" name no moment.
+bool HLReadDateTimeText(const std::string& text, TDateTime& value, const TFormatSettings& fs = FormatSettings());
 // A typed time of day: "hh:nn" (also "h:nn", "h:n", "hhnn", "hnn", "hh", "h", seconds after a second separator,
 // "AM"/"PM" where the settings have them); an empty text reads as 0. False for an hour past 23 (24:00 only with
 // allow24) and for minutes or seconds past 59: "25:70" is no time, never the nearest one.
@@ -60,6 +64,10 @@ THLNumberField HLAmountField(double minimum = -kAmountLimit, double maximum = kA
 // stores as typed. The answer, empty when it reads (value unchanged otherwise).
 std::string HLReadAmountField(const std::string& text, const THLNumberField& field, Currency& value,
                               const TFormatSettings& fs = FormatSettings());
+// An amount as the amount fields show it, "#,##0.00##" made from the stored ten-thousandths, never through a
+// double: grouped, two decimals and the third and fourth where the amount has them ("1.234,56", "1,005").
+// HLReadAmountField reads it back as the same amount.
+std::string HLAmountText(Currency value, const TFormatSettings& fs = FormatSettings());
 // A whole number within the range of an integer (or the bounds given).
 THLNumberField HLWholeNumberField(double minimum = -2147483647.0, double maximum = 2147483647.0);
 // A percentage from -100 to 100 that may carry its "%".

@@ -1,7 +1,7 @@
 // links: hl_core
 // Typed values as a user types them into a field or a cell: no input crashes a reader; a number that reads is finite
 // and within its field's bounds (an amount read exactly the same number), a time of day lies within the day, a duration
-// within the minutes it holds, and a refused text leaves the value as it was.
+// within the minutes it holds, an amount shown reads back as itself, and a refused text leaves the value as it was.
 #include "core/HLFuncsTypedTexts.h"
 #include "fuzz/HLFuzzCheck.h"
 
@@ -37,6 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (HLReadAmountField(text, HLAmountField(), amount, fs).empty()) {
         HL_FUZZ_CHECK(HLReadNumberField(text, HLAmountField(), read, fs).empty());
         HL_FUZZ_CHECK(std::fabs(amount.ToDouble() - read) <= 1e-4 * std::max(1.0, std::fabs(read)));
+        // shown as the amount fields show it, it reads back as the same amount
+        Currency back = Currency::FromRaw(-7);
+        HL_FUZZ_CHECK(HLReadAmountField(HLAmountText(amount, fs), HLAmountField(), back, fs).empty());
+        HL_FUZZ_CHECK(back == amount);
     } else {
         HL_FUZZ_CHECK(amount.Raw() == -7);
     }
@@ -52,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TDateTime date = -7;
     if (!HLReadDateText(text, date, fs)) HL_FUZZ_CHECK(date == -7);
+
+    // A date and time that reads is a date with a time of day within it; a refused one leaves the value.
+    TDateTime moment = -7;
+    if (!HLReadDateTimeText(text, moment, fs)) HL_FUZZ_CHECK(moment == -7);
 
     for (int borderline : {-1, 0, 60}) {
         std::int64_t minutes = -7;

@@ -468,31 +468,35 @@ bool Answered(QWidget& window, const TTypedAnswers& answers, std::size_t shownBe
     return false;
 }
 
+// An editable cell of a window: its view (the index among EditableViews) and its place.
+struct TEditableCell {
+    std::size_t View;
+    TCellPlace Place;
+};
+// The editable cells of the entry's window, made once to find them.
+std::vector<TEditableCell> EditableCellsOf(const THLGalleryEntry& entry) {
+    std::vector<TEditableCell> cells;
+    std::unique_ptr<QWidget> widget(HLGalleryMake(entry));
+    if (!widget) return cells;
+    widget->show();
+    QApplication::processEvents();
+    const std::vector<QAbstractItemView*> views = EditableViews(*widget);
+    for (std::size_t v = 0; v < views.size(); ++v)
+        for (const QModelIndex& index : EditableCells(*views[v])) cells.push_back({v, PlaceOf(index)});
+    if (std::getenv("HL_GALLERY_TRACE"))
+        std::fprintf(stderr, "  %zu views, %zu editable cells\n", views.size(), cells.size());
+    widget->hide();
+    QApplication::processEvents();
+    return cells;
+}
+
 // Each input typed into each editable cell of the first row of every grid, in a window made anew, and committed
 // by Enter: a cell that refuses it keeps the editor open with the text and the answer shown, and neither the cell
 // nor the database changed; a cell that takes it, and the window's save (Ctrl+Enter) after it, wrote rows that
 // hold the value as typed.
 void SweepCellEditors(const THLGalleryEntry& entry, const TTypedAnswers& answers,
                       const std::function<void(const std::string&)>& finding) {
-    struct TCell {
-        std::size_t View;
-        TCellPlace Place;
-    };
-    std::vector<TCell> cells;
-    {
-        std::unique_ptr<QWidget> widget(HLGalleryMake(entry));
-        if (!widget) return;
-        widget->show();
-        QApplication::processEvents();
-        const std::vector<QAbstractItemView*> views = EditableViews(*widget);
-        for (std::size_t v = 0; v < views.size(); ++v)
-            for (const QModelIndex& index : EditableCells(*views[v])) cells.push_back({v, PlaceOf(index)});
-        if (std::getenv("HL_GALLERY_TRACE"))
-            std::fprintf(stderr, "  %zu views, %zu editable cells\n", views.size(), cells.size());
-        widget->hide();
-        QApplication::processEvents();
-    }
-    for (const auto& [v, place] : cells) {
+    for (const auto& [v, place] : EditableCellsOf(entry)) {
         for (const std::string& typed : CellInputs()) {
             std::unique_ptr<QWidget> widget(HLGalleryMake(entry));
             if (!entry.Size.isEmpty()) widget->resize(entry.Size);
@@ -582,6 +586,124 @@ void SweepCellEditors(const THLGalleryEntry& entry, const TTypedAnswers& answers
     }
 }
 
+// The pick list open in a cell of the view: a choice of fixed entries that takes no typed text, else none.
+QComboBox* OpenPickList(QAbstractItemView& view) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !view.viewport()->isAncestorOf(focus)) return nullptr;
+    auto* combo = qobject_cast<QComboBox*>(focus);
+    if (!combo) combo = focus->findChild<QComboBox*>();
+    return combo && !combo->isEditable() && combo->count() > 0 ? combo : nullptr;
+}
+
+// The window made anew and shown, with the pick list of the cell opened by F2 (null: none opened there).
+struct TPickListCell {
+    std::unique_ptr<QWidget> Widget;
+    QAbstractItemView* View = nullptr;
+    QComboBox* PickList = nullptr;
+};
+TPickListCell OpenPickListCell(const THLGalleryEntry& entry, std::size_t v, const TCellPlace& place) {
+    TPickListCell cell;
+    cell.Widget.reset(HLGalleryMake(entry));
+    if (!cell.Widget) return cell;
+    if (!entry.Size.isEmpty()) cell.Widget->resize(entry.Size);
+    cell.Widget->show();
+    cell.Widget->activateWindow();
+    if (!QTest::qWaitForWindowActive(cell.Widget.get())) return cell;
+    const std::vector<QAbstractItemView*> views = EditableViews(*cell.Widget);
+    if (v >= views.size()) return cell;
+    cell.View = views[v];
+    const QModelIndex index = IndexAt(*cell.View->model(), place);
+    if (!(index.flags() & Qt::ItemIsEditable)) return cell;
+    cell.View->setFocus(Qt::TabFocusReason);
+    cell.View->setCurrentIndex(index);
+    QTest::keyClick(cell.View, Qt::Key_F2);
+    QApplication::processEvents();
+    cell.PickList = OpenPickList(*cell.View);
+    return cell;
+}
+
+// The cells edited by a pick list: each of their entries (the first eight) chosen by the keys (its text typed, else
+// Home and Down) and taken by Enter. The cell then shows the entry chosen; a dialog saves by Ctrl+Enter, and where rows
+// were written the window made anew shows the entry in that cell, as read back from them.
+void SweepPickListCells(const THLGalleryEntry& entry, const TTypedAnswers& answers,
+                        const std::function<void(const std::string&)>& finding) {
+    for (const auto& [v, place] : EditableCellsOf(entry)) {
+        std::vector<QString> entries;
+        {
+            TPickListCell probe = OpenPickListCell(entry, v, place);
+            if (!probe.PickList) continue; // typed into (swept above), or edited by other means
+            for (int i = 0; i < probe.PickList->count() && i < 8; ++i) entries.push_back(probe.PickList->itemText(i));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            probe.Widget->hide();
+            QApplication::processEvents();
+        }
+        for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+            const std::map<std::string, TRows> before = DatabaseRows();
+            const std::size_t shownBefore = answers.Texts.size();
+            TPickListCell cell = OpenPickListCell(entry, v, place);
+            if (!cell.PickList) {
+                finding("the pick list of a cell did not open again");
+                break;
+            }
+            const QString header = cell.View->model()->headerData(place.Column, Qt::Horizontal).toString();
+            const std::string where = NameOf(cell.View) + " cell \"" + header.toStdString() + "\" entry \"" +
+                                      entries[static_cast<std::size_t>(i)].toStdString() + "\"";
+            const std::vector<QString> labelsBefore = ShownLabels(*cell.Widget);
+            // The entry's text typed finds it; where it does not (a text another entry begins with), Down steps
+            // to it, in a list whose Down is not the grid's.
+            QTest::keyClick(cell.PickList, Qt::Key_Home);
+            if (i > 0) TypeInto(cell.PickList, nullptr, entries[static_cast<std::size_t>(i)].toStdString());
+            for (int step = 0;
+                 step < i && OpenPickList(*cell.View) == cell.PickList && cell.PickList->currentIndex() != i; ++step) {
+                if (step == 0) QTest::keyClick(cell.PickList, Qt::Key_Home);
+                QTest::keyClick(cell.PickList, Qt::Key_Down);
+            }
+            if (OpenPickList(*cell.View) != cell.PickList || cell.PickList->currentIndex() != i) {
+                finding(where + ": the keys do not reach the entry");
+                continue;
+            }
+            QTest::keyClick(cell.PickList, Qt::Key_Return);
+            QTest::qWait(10);
+            QApplication::processEvents();
+            const bool refused = OpenPickList(*cell.View) != nullptr;
+            if (std::getenv("HL_GALLERY_TRACE"))
+                std::fprintf(stderr, "  %s: %s\n", where.c_str(), refused ? "refused" : "taken");
+            if (refused) {
+                if (qobject_cast<QDialog*>(cell.Widget.get()) &&
+                    !Answered(*cell.Widget, answers, shownBefore, labelsBefore))
+                    finding(where + ": refused without answer");
+                continue;
+            }
+            const QString shown = IndexAt(*cell.View->model(), place).data(Qt::DisplayRole).toString();
+            if (shown != entries[static_cast<std::size_t>(i)])
+                finding(where + ": the cell shows \"" + shown.toStdString() + "\"");
+            if (auto* dialog = qobject_cast<QDialog*>(cell.Widget.get())) {
+                cell.View->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(cell.View, Qt::Key_Return, Qt::ControlModifier);
+                QApplication::processEvents();
+                if (dialog->isVisible()) dialog->accept();
+                QApplication::processEvents();
+                if (dialog->isVisible()) dialog->hide();
+            }
+            cell.Widget->hide();
+            QApplication::processEvents();
+            if (WrittenCells(before, DatabaseRows()).empty()) continue;
+            // Read back: the window made anew shows the entry chosen in that cell.
+            std::unique_ptr<QWidget> again(HLGalleryMake(entry));
+            if (!entry.Size.isEmpty()) again->resize(entry.Size);
+            again->show();
+            QApplication::processEvents();
+            const std::vector<QAbstractItemView*> views = EditableViews(*again);
+            const QString read =
+                v < views.size() ? IndexAt(*views[v]->model(), place).data(Qt::DisplayRole).toString() : QString();
+            if (read != entries[static_cast<std::size_t>(i)])
+                finding(where + ": read back, the cell shows \"" + read.toStdString() + "\"");
+            again->hide();
+            QApplication::processEvents();
+        }
+    }
+}
+
 } // namespace
 
 int HLGalleryProbeTyped(const THLGalleryEntry& entry) {
@@ -594,6 +716,7 @@ int HLGalleryProbeTyped(const THLGalleryEntry& entry) {
         ++findings;
     };
     SweepCellEditors(entry, *answers, finding);
+    SweepPickListCells(entry, *answers, finding);
     std::unique_ptr<QWidget> widget(entry.Make());
     auto* dialog = qobject_cast<QDialog*>(widget.get());
     if (!dialog) {

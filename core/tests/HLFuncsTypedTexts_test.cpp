@@ -73,6 +73,31 @@ TEST(HLFuncsTypedTexts, TypedDates) {
     EXPECT_EQ(HLNotADateMessage("31.02.2024"), "\"31.02.2024\" ist kein gültiges Datum.");
 }
 
+// A typed date and time reads as its date and its time of day, each by its own reader, or not at all.
+TEST(HLFuncsTypedTexts, TypedDatesAndTimes) {
+    const struct {
+        const char* Text;
+        bool Reads;
+        TDateTime Value;
+    } cases[] = {
+        {"02.03.2027 08:15:00", true, EncodeDateTime(2027, 3, 2, 8, 15, 0)},
+        {" 02.03.2027  8:15 ", true, EncodeDateTime(2027, 3, 2, 8, 15, 0)},
+        {"29.02.2024", true, EncodeDate(2024, 2, 29)},
+        {"29.02.2024 0815", true, EncodeDateTime(2024, 2, 29, 8, 15, 0)},
+        {"", true, 0},
+        {"31.04.2024 08:00", false, 0},
+        {"02.03.2027 25:70", false, 0},
+        {"02.03.2027 08:15 Uhr", false, 0},
+        {"2027-03-02 08:15", false, 0},
+        {"abc", false, 0},
+    };
+    for (const auto& c : cases) {
+        TDateTime value = -7;
+        EXPECT_EQ(HLReadDateTimeText(c.Text, value, TFormatSettings::German()), c.Reads) << c.Text;
+        EXPECT_NEAR(value, c.Reads ? c.Value : -7, 1e-9) << c.Text;
+    }
+}
+
 // A typed time of day names one or is refused, never the nearest one.
 TEST(HLFuncsTypedTexts, TypedTimes) {
     const TFormatSettings fs = TFormatSettings::German();
@@ -235,6 +260,34 @@ TEST(HLFuncsTypedTexts, TypedAmountsAreExact) {
         EXPECT_EQ(HLReadAmountField(c.Typed, HLAmountField(), value), c.Answer) << c.Typed;
         EXPECT_EQ(value.Raw(), *c.Answer ? 7 : c.Raw) << c.Typed;
     }
+}
+
+// An amount is shown from its ten-thousandths as the amount fields show it, and that text reads back as the amount.
+TEST(HLFuncsTypedTexts, AmountsAreShownExactlyAndReadBackAsShown) {
+    const struct {
+        std::int64_t Raw;
+        const char* Shown;
+    } cases[] = {
+        {0, "0,00"},
+        {1000, "0,10"},
+        {-100, "-0,01"},
+        {10050, "1,005"},
+        {12345600, "1.234,56"},
+        {123456789900, "12.345.678,99"},
+        {1234567890123456, "123.456.789.012,3456"},
+        {-8999999999999999999, "-899.999.999.999.999,9999"},
+        {1000000000, "100.000,00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HLAmountText(Currency::FromRaw(c.Raw)), c.Shown) << c.Raw;
+        Currency back;
+        EXPECT_EQ(HLReadAmountField(c.Shown, HLAmountField(), back), "") << c.Shown;
+        EXPECT_EQ(back.Raw(), c.Raw) << c.Shown;
+    }
+    TFormatSettings english;
+    english.DecimalSeparator = '.';
+    english.ThousandSeparator = ',';
+    EXPECT_EQ(HLAmountText(Currency::FromRaw(-12345678900), english), "-1,234,567.89");
 }
 
 } // namespace

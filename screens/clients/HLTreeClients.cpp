@@ -177,6 +177,11 @@ int THLClientsListBinding::EditColumn(const TqdHLListCore&, const THLTreeNode& n
 bool THLClientsListBinding::SetCellText(const THLTreeNode& node, int column, const std::string& text) {
     if (node.Kind != ntclClient || column != hlclClientname || !StoreClientName) return false;
     const std::string name = text.substr(0, text.find_first_of("\r\n"));
+    if (Trim(name).empty()) {
+        // a client has a name, as its dialog requires: the editor keeps the text to be corrected
+        HLShowInfoMessage("Bitte geben Sie erst einen Kundennamen ein.", "Pflichteingabe", "", "icoInfo");
+        return false;
+    }
     const std::string nr = node.Key;
     if (!StoreClientName(nr, name)) return false;
     const auto rename = [&name](THLTreeNode& n) {

@@ -546,7 +546,19 @@ bool TqdHLValueEdit::Read(double& value) const {
 Currency TqdHLValueEdit::Amount() const {
     Currency amount;
     if (fKind == vkNumber && HLReadAmountField(text().toStdString(), fField, amount).empty()) return amount;
-    return Currency::FromDouble(Value());
+    return fAmountField ? fAmount : Currency::FromDouble(Value());
+}
+
+void TqdHLValueEdit::SetAmountField(const THLNumberField& field) {
+    fField = field;
+    fAmountField = true;
+}
+
+void TqdHLValueEdit::SetAmount(Currency amount) {
+    fAmount = amount;
+    fValue = amount.ToDouble();
+    setText(QString::fromStdString(fKind == vkNumber && fAmountField ? HLAmountText(amount)
+                                                                     : FormatFloat(fFormat, fValue)));
 }
 
 double TqdHLValueEdit::Value() const {
@@ -556,11 +568,13 @@ double TqdHLValueEdit::Value() const {
 
 void TqdHLValueEdit::SetValue(double value) {
     fValue = value;
+    fAmount = Currency::FromDouble(value);
     setText(Shown(value));
 }
 
 QString TqdHLValueEdit::Shown(double value) const {
     if (fKind == vkDate) return value == 0 ? QString() : QString::fromStdString(DateToStr(value));
+    if (fAmountField) return QString::fromStdString(HLAmountText(Currency::FromDouble(value)));
     return QString::fromStdString(FormatFloat(fFormat, value));
 }
 
@@ -577,6 +591,12 @@ void TqdHLValueEdit::focusOutEvent(QFocusEvent* event) {
         double value = 0;
         if (Read(value)) {
             fValue = value;
+            Currency amount;
+            if (fAmountField && HLReadAmountField(text().toStdString(), fField, amount).empty()) {
+                fAmount = amount;
+                setText(QString::fromStdString(HLAmountText(amount)));
+                return;
+            }
             // Shown in the field's form, unless that form, made from a double, would show another amount.
             const QString shown = Shown(value);
             Currency typed, formed;

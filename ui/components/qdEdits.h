@@ -224,8 +224,12 @@ public:
     double Number() const { return Value(); }
     void SetNumber(double value) { SetValue(value); }
     // The number as an amount, read from the text exactly to the ten-thousandth (HLReadAmountField), so that an
-    // amount of 15 and more digits is the one typed.
+    // amount of 15 and more digits is the one typed; while the text does not read, the amount held before.
     Currency Amount() const;
+    // An amount field (bounds of HLAmountField unless others are given): shown from the stored ten-thousandths
+    // (HLAmountText), never through a double, and shown so again when a typed amount is left.
+    void SetAmountField(const THLNumberField& field = HLAmountField());
+    void SetAmount(Currency amount);
     TDateTime Date() const { return Value(); }
     void SetDate(TDateTime value) { SetValue(value); }
     // The bounds, decimals and unit of a number (none by default); an amount field is HLAmountField().
@@ -244,6 +248,8 @@ private:
     std::string fFormat;
     THLNumberField fField;
     double fValue = 0;
+    bool fAmountField = false;
+    Currency fAmount;
 };
 
 // Whether a control that loses the focus for the reason answers an unreadable text now: when the user moves on to

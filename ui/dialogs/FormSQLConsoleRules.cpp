@@ -251,7 +251,7 @@ Variant HLSQLConsoleFieldValue(TFieldType type, const std::string& text) {
         return Variant::FromDateTime(value);
     case TFieldType::ftDateTime:
         // A date-time as the cell shows it ("02.03.2027 08:15:00"), bound as a date-time on every engine.
-        if (!TryStrToDateTime(t, value) && !HLReadDateText(t, value)) throw Exception(HLNotADateMessage(t));
+        if (!HLReadDateTimeText(t, value)) throw Exception(HLNotADateMessage(t));
         return Variant::FromDateTime(value);
     default:
         return Variant(text);

@@ -4,6 +4,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "model/HLFuncsFieldSetters.h"
@@ -80,9 +81,10 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
     fChecked = fCore.Checked.Connect([this] { fBinding.TakeCheckMarks(fCore); });
     fCore.VisibilityRights = TqdHLTreeClientsBase::VisibilityRights();
     fBinding.CanEditClient = [this] { return fClients.HasRight(hlrights::EditClient); };
+    // The name is stored on the list's connection, which is its context's when none was given.
     fBinding.StoreClientName = [this](const std::string& nr, const std::string& name) {
-        if (!fCore.Connection) return false;
-        return SetClientName(THLSetterContext{*fCore.Connection, fClients.User()}, nr, name);
+        THLADConnection* connection = HLContextConnection(fCore.UsedContext(), fCore.Connection);
+        return connection && SetClientName(THLSetterContext{*connection, fClients.User()}, nr, name);
     };
     fReceiver.IsVisible = [this] { return isVisible(); };
     fBinding.EscapePressed = [this] { return IsEscapePressed(window()); };

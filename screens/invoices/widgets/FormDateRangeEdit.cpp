@@ -175,6 +175,7 @@ void TFrmDateRangeEdit::BuildWidgets() {
     btnCalc->setToolTip("Zeitstempelsumme berechnen");
     HLConnect(btnCalc, &QPushButton::clicked, this, [this] { Calculate(); });
     edTotal = value("edTotal", false, "#,##0.00");
+    edTotal->SetAmountField();
     lbHours = new QLabel(this);
     lbHours->setObjectName("lbHours");
     chkbxNurOffeneZeitstempel = new QCheckBox("Nur \"noch zu verrechnende\" Zeitstempel summieren / anzeigen", this);
@@ -313,7 +314,7 @@ void TFrmDateRangeEdit::RecordToForm() {
     chkbxNurOffeneZeitstempel->setChecked(fWork.daterange_onlyopen);
     fList.FilterStatus = fWork.daterange_onlyopen ? hlfstsNotAccounted : hlfstsAll;
     edItemname->setText(HLDocQ(Trim(fWork.invoiceitemname)));
-    edTotal->SetNumber(fWork.total.ToDouble());
+    edTotal->SetAmount(fWork.total);
     edDaterange_start->SetDate(fWork.daterange_from);
     edDaterange_end->SetDate(fWork.daterange_till);
     fNoEvents = old;
@@ -362,7 +363,7 @@ void TFrmDateRangeEdit::TakeSums() {
     fMinutes = fBinding->Totals.MinutesNeeded;
     fPricePerHour = fBinding->Totals.PricePerHourExtern;
     fWork.total = fBinding->Totals.PriceExtern;
-    edTotal->SetNumber(fWork.total.ToDouble());
+    edTotal->SetAmount(fWork.total);
     TDateTime first = 0, last = 0;
     HLTimestampsReadRange(fListCore.Nodes(), first, last);
     const std::string project = cbProject->project_nr();
@@ -388,7 +389,7 @@ void TFrmDateRangeEdit::ChoosePeriod(THLPeriodChoice choice) {
 }
 
 void TFrmDateRangeEdit::UpdateDateRangeState() {
-    const Currency total = Currency::FromDouble(edTotal->Number());
+    const Currency total = edTotal->Amount();
     HLDocColour(edItemname, false, Trim(HLDocS(edItemname->text())).empty());
     HLDocColour(edTotal, false, total <= Currency());
     lbHours->setText(HLDocQ("(" + HLMinutesToTimeString(fMinutes, false) + " Std. * " +
@@ -408,7 +409,7 @@ bool TFrmDateRangeEdit::SaveDateRangeItem() {
     r.daterange_user_nr = HLIsSetNr(cbUser->user_nr()) ? cbUser->user_nr() : std::string();
     r.daterange_onlyopen = chkbxNurOffeneZeitstempel->isChecked();
     r.invoiceitemname = Trim(HLDocS(edItemname->text()));
-    const Currency total = Currency::FromDouble(edTotal->Number());
+    const Currency total = edTotal->Amount();
     HLApplyBillingPeriod(r, fMinutes, total, fPricePerHour, fTotals);
     // A user who shows decimal hours gets a line of hours, else the billing period whose duration is typed.
     if (HLContextTimes(fList.Env.Context).Decimal) r.catalogitem_nr = HLEmptyGuid;

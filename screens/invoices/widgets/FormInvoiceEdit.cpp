@@ -155,7 +155,7 @@ void TfrmInvoiceEdit::BuildWidgets() {
     days.Decimals = 0;
     edSkontoDays->SetField(days);
     edInvoicePaymentReceived = HeadValue("edInvoicePaymentReceived", false, ",0.00");
-    edInvoicePaymentReceived->SetField(HLAmountField()); // an amount beyond the range is answered, never saturated
+    edInvoicePaymentReceived->SetAmountField(); // an amount beyond the range is answered, never saturated
     edOrderNumber = line("edOrderNumber");
     cbInvoiceOutputType = new QComboBox(this);
     cbInvoiceOutputType->setObjectName("cbInvoiceOutputType");
@@ -268,7 +268,7 @@ void TfrmInvoiceEdit::InvoiceRecordToForm() {
     cbPaymentTerms->setEditText(Q(r.paymentterms));
     edSkontoPercentage->SetNumber(r.skontopercentage);
     edSkontoDays->SetNumber(r.skontodays);
-    edInvoicePaymentReceived->SetNumber(r.payment_received.ToDouble());
+    edInvoicePaymentReceived->SetAmount(r.payment_received);
     edOrderNumber->setText(Q(r.ordernumber));
     cbInvoiceOutputType->setCurrentIndex(std::clamp(r.invoiceoutputtype, 0, 4));
     ExtrasToForm();
@@ -286,7 +286,7 @@ void TfrmInvoiceEdit::InvoiceFormToRecord() {
     r.paymentterms = S(cbPaymentTerms->currentText()).substr(0, 120);
     r.skontopercentage = edSkontoPercentage->Number(); // outside -100 to 100 refused on save
     r.skontodays = static_cast<std::int32_t>(std::clamp(edSkontoDays->Number(), -1e9, 1e9));
-    r.payment_received = Currency::FromDouble(edInvoicePaymentReceived->Number());
+    r.payment_received = edInvoicePaymentReceived->Amount();
     r.ordernumber = S(edOrderNumber->text());
     r.invoiceoutputtype = std::max(0, cbInvoiceOutputType->currentIndex());
     FormToExtras();
@@ -323,7 +323,7 @@ void TfrmInvoiceEdit::MarkPaid() {
     if (!InputDate(this, "Rechnung bezahlt", "Bezahlt am", day)) return;
     fEdit.MarkPaid(day);
     edDatePayed->SetDate(fEdit.Record().date_payed);
-    edInvoicePaymentReceived->SetNumber(fEdit.Record().payment_received.ToDouble());
+    edInvoicePaymentReceived->SetAmount(fEdit.Record().payment_received);
     UpdateInvoiceDialogState();
 }
 

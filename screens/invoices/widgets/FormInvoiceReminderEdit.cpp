@@ -122,13 +122,14 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
         if (fLoading) return;
         FormToRecord();
         fEdit.ChooseLevel(level);
-        edReminderfee->SetNumber(fEdit.Record().reminderfee.ToDouble());
+        edReminderfee->SetAmount(fEdit.Record().reminderfee);
         UpdateReminderDialogState();
     });
     const auto typed = [this](const char* name, bool date, const char* format) {
         return HLDocValueEdit(this, name, date, format, [this] { UpdateReminderDialogState(); });
     };
     edReminderfee = typed("edReminderfee", false, "#,##0.00");
+    edReminderfee->SetAmountField();
     edDueDate = typed("edDueDate", true, "");
     edDateSent = typed("edDateSent", true, "");
     cbTemplates = new QComboBox(this);
@@ -274,7 +275,7 @@ void TfrmInvoiceReminderEdit::RecordToForm() {
     const THLInvoiceReminderData& r = fEdit.Record();
     cbInvoice->Setinvoice_nr(r.invoice_nr);
     cbReminderlevel->setCurrentIndex(std::clamp(static_cast<int>(r.reminderlevel), 0, kHLLastReminderLevel));
-    edReminderfee->SetNumber(r.reminderfee.ToDouble());
+    edReminderfee->SetAmount(r.reminderfee);
     edDueDate->SetDate(r.date_due);
     edDateSent->SetDate(r.date_sent);
     const int index = cbTemplates->findText(HLDocQ(r.templatename), Qt::MatchFixedString);
@@ -293,7 +294,7 @@ void TfrmInvoiceReminderEdit::FormToRecord() {
     THLInvoiceReminderData& r = fEdit.Record();
     r.invoice_nr = cbInvoice->invoice_nr();
     r.reminderlevel = std::max(0, cbReminderlevel->currentIndex());
-    r.reminderfee = Currency::FromDouble(edReminderfee->Number());
+    r.reminderfee = edReminderfee->Amount();
     r.date_due = edDueDate->Date();
     r.date_sent = edDateSent->Date();
     // The first template standing in for an unlisted name is taken only when the user chooses one.

@@ -51,7 +51,7 @@ inline void Select(QComboBox* box, const std::string& key) {
 }
 
 inline std::string MoneyText(Currency value) {
-    return FormatFloat("#,##0.00##", value.ToDouble());
+    return HLAmountText(value);
 }
 
 // The amount of a price field (AddMoneyRow); a text that does not read is answered before the save reads it.
@@ -64,7 +64,7 @@ inline Currency MoneyOf(const QLineEdit* edit) {
 inline void AddMoneyRow(QGridLayout* grid, int row, QWidget* parent, const std::string& caption,
                         const std::string& totalCaption, QLineEdit*& price, QLineEdit*& total, QLabel*& currency) {
     auto* money = new TqdHLValueEdit(TqdHLValueEdit::vkNumber, "#,##0.00##", parent);
-    money->SetField(HLAmountField());
+    money->SetAmountField();
     price = money;
     price->setAlignment(Qt::AlignRight);
     total = new QLineEdit(parent);

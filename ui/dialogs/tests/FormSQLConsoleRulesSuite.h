@@ -4,6 +4,7 @@
 // read-only mode, in which the database refuses every change whatever the text looks like.
 #include "ui/dialogs/FormSQLConsoleRules.h"
 
+#include "core/HLException.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 
@@ -147,6 +148,41 @@ TEST_P(SQLConsole, EditingTheResultRowsByKey) {
     r = Run("select txt, nr from consolekeyed", true);
     ASSERT_TRUE(r.Ok) << r.Error;
     EXPECT_FALSE(r.Query);
+}
+
+// A date-time typed into a cell is written as the moment typed on every engine (day before month, as the cell shows
+// it), found by a bound query for that moment; a day or a time that does not exist is refused and nothing written.
+TEST_P(SQLConsole, ATypedDateTimeIsWrittenAsTheMomentTyped) {
+    const std::string nr = "{00000000-0000-4000-8000-000000000124}";
+    const auto at = [&](TDateTime moment) {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        p.Add("d", Variant::FromDateTime(moment));
+        return p;
+    };
+    Exec("insert into invoicereminders (invoicereminder_nr, date_due) values (:nr, :d)",
+         at(EncodeDateTime(2026, 4, 1, 9, 0, 0)));
+    const auto atMoment = [&](TDateTime moment) {
+        return Count("select count(*) from invoicereminders where invoicereminder_nr = :nr and date_due = :d",
+                     at(moment));
+    };
+    THLSQLConsoleResult r = Run("select invoicereminder_nr, date_due from invoicereminders", false);
+    ASSERT_TRUE(r.Ok) << r.Error;
+    ASSERT_TRUE(r.Query);
+    THLADQuery& q = *r.Query;
+    HLSQLConsoleSetField(q, 0, 1, std::string("02.03.2027 08:15:00"));
+    q.Post();
+    EXPECT_EQ(atMoment(EncodeDateTime(2027, 3, 2, 8, 15, 0)), 1);
+    for (const char* typed : {"31.04.2024 08:00", "02.03.2027 25:70"}) {
+        try {
+            HLSQLConsoleSetField(q, 0, 1, std::string(typed));
+            ADD_FAILURE() << typed << " was taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("\"") + typed + "\" ist kein gültiges Datum.");
+        }
+        q.Cancel();
+        EXPECT_EQ(atMoment(EncodeDateTime(2027, 3, 2, 8, 15, 0)), 1) << typed << ": nothing written";
+    }
 }
 
 // A table dropped and made again in the console with another key: a row of a new result is saved by the new key,

@@ -216,6 +216,65 @@ TEST_F(SQLConsoleWindow, RowsOfAKeylessTableWithATypedDateTimeAreEditedAndDelete
     EXPECT_EQ(model->index(0, 1).data().toString().toStdString(), "drei");
 }
 
+// A date-time typed into a cell, key by key, and ended by Enter: written as the moment typed, so that a query by
+// date finds it, and shown as the database gives it back; a text that names no moment is answered, stays in the
+// cell to be corrected, and nothing of it is written.
+TEST_F(SQLConsoleWindow, ATypedDateTimeCellIsWrittenAsTypedOrRefusedWithTheTextKept) {
+    fConnection.ExecuteDirect("create table moments (nr integer primary key, at datetime)");
+    fConnection.ExecuteDirect("insert into moments values (1, '2026-03-01 08:30:00')");
+    const struct {
+        const char* Typed;
+        const char* Stored; // null: refused
+        const char* Shown;
+    } cases[] = {
+        {"02.03.2027 08:15:00", "2027-03-02 08:15:00", "02.03.2027 08:15:00"},
+        {"29.02.2024 17:05", "2024-02-29 17:05:00", "29.02.2024 17:05:00"},
+        {"31.12.2026", "2026-12-31 00:00:00", "31.12.2026"},
+        {"31.04.2024 08:00", nullptr, nullptr},
+        {"02.03.2027 25:70", nullptr, nullptr},
+        {"2027-03-02 8 Uhr", nullptr, nullptr},
+        {"abc", nullptr, nullptr},
+    };
+    TfrmSQLConsole console(nullptr, false, &fConnection);
+    console.show();
+    Type(console, "select nr, at from moments");
+    ASSERT_EQ(console.ResultRows(), 1);
+    auto* model = console.dbgrResult->model();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        const std::string before =
+            HLDBOpenSql(&fConnection, "select at from moments", THLDBParams(), false)->Fields(0).AsString();
+        fDialogs->Shown.clear();
+        console.dbgrResult->setFocus();
+        console.dbgrResult->setCurrentIndex(model->index(0, 1));
+        QTest::keyClick(console.dbgrResult, Qt::Key_F2);
+        QLineEdit* editor = nullptr; // the cell's open editor, not one closed before and not yet deleted
+        for (QLineEdit* open : console.dbgrResult->viewport()->findChildren<QLineEdit*>())
+            if (open->isVisible()) editor = open;
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, c.Typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the delegate commits the editor's text queued
+        if (c.Stored) {
+            EXPECT_TRUE(fDialogs->Shown.empty()) << fDialogs->Shown.front().Text;
+            const std::string day = std::string(c.Stored).substr(0, 10);
+            EXPECT_EQ(Rows("moments", ("strftime('%Y-%m-%d %H:%M:%S', at) = '" + std::string(c.Stored) + "'").c_str()),
+                      1);
+            EXPECT_EQ(model->index(0, 1).data().toString().toStdString(), c.Shown);
+            EXPECT_EQ(Rows("moments", ("date(at) = '" + day + "'").c_str()), 1) << "found by its day";
+            EXPECT_FALSE(console.btnPost->isEnabled()) << "the row is written";
+        } else {
+            ASSERT_EQ(fDialogs->Shown.size(), 1u);
+            EXPECT_EQ(fDialogs->Shown[0].Text, std::string("\"") + c.Typed + "\" ist kein gültiges Datum.");
+            EXPECT_EQ(model->index(0, 1).data().toString().toStdString(), c.Typed) << "the cell keeps the text";
+            EXPECT_EQ(HLDBOpenSql(&fConnection, "select at from moments", THLDBParams(), false)->Fields(0).AsString(),
+                      before)
+                << "nothing is written";
+        }
+    }
+}
+
 TEST_F(SQLConsoleWindow, ReadOnlyHasNoNavigator) {
     TfrmSQLConsole console(nullptr, true, &fConnection);
     Type(console, "select * from t");

@@ -98,6 +98,12 @@ protected:
         return form;
     }
 
+    // The program's main connection while it lives, as the program's start-up sets it.
+    struct TProgramConnection {
+        THLADConnection* Saved = adcMain;
+        explicit TProgramConnection(THLADConnection* c) { adcMain = c; }
+        ~TProgramConnection() { adcMain = Saved; }
+    };
     // The system settings as the settings dialog writes them; the program reads them again.
     void WriteSystem(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
     // The system settings the program read.
@@ -597,11 +603,7 @@ TEST_P(ClientPagesWidget, PaymentTermsRememberedAndOneModalClientDialog) {
     Exec("update clients set lastchange = :now where client_nr = :c", P({{"c", Id(52)}}));
     Commit();
     // The header names the last editor through the program's connection.
-    struct TProgramConnection {
-        THLADConnection* Saved = adcMain;
-        explicit TProgramConnection(THLADConnection* c) { adcMain = c; }
-        ~TProgramConnection() { adcMain = Saved; }
-    } program(C());
+    const TProgramConnection program(C());
     TInstalledDialogs<TQueuedDialogs> dialogs;
     {
         auto form = Open();
@@ -651,11 +653,7 @@ TEST_P(ClientPagesWidget, PaymentTermsRememberedAndOneModalClientDialog) {
 // Ctrl+S saves and the typing goes on in the field it was in.
 TEST_P(ClientPagesWidget, CtrlSSavesAndKeepsTheFocusInTheField) {
     THLUserContextScope scope(fUser);
-    struct TProgramConnection {
-        THLADConnection* Saved = adcMain;
-        explicit TProgramConnection(THLADConnection* c) { adcMain = c; }
-        ~TProgramConnection() { adcMain = Saved; }
-    } program(C());
+    const TProgramConnection program(C());
     TInstalledDialogs<TQueuedDialogs> dialogs;
     auto form = Open();
     form->activateWindow();
@@ -671,6 +669,72 @@ TEST_P(ClientPagesWidget, CtrlSSavesAndKeepsTheFocusInTheField) {
     EXPECT_EQ(QApplication::focusWidget(), form->edName);
     QTest::keyClicks(QApplication::focusWidget(), "-Ost");
     EXPECT_EQ(form->edName->text(), "Beta AG Nord-Ost");
+}
+
+// The client name renamed in place in the list the program opens (its connection the context's): F2, the name typed
+// and Enter store it and end the edit, the row showing the new name; an empty name is answered and the editor stays
+// open with what was typed, nothing stored.
+TEST_P(ClientPagesWidget, ClientListRenamesInPlaceOrKeepsTheEditorWithTheText) {
+    THLUserContextScope scope(fUser);
+    const TProgramConnection program(C());
+    fContext->Connections.Main = C();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TqdHLTreeClients widget(Environment());
+    TqdMemIniFile store;
+    widget.Core().Store = &store;
+    widget.Tree().Initialize(0);
+    ASSERT_TRUE(widget.Core().Read());
+    widget.show();
+    widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    TqdHLTreeView* view = widget.Tree().View();
+    const auto storedName = [&] {
+        return Text("select clientname from clients where client_nr = :c", P({{"c", Id(51)}}));
+    };
+    const auto cell = [&] {
+        return widget.Tree().Model().IndexOf(HLClientsFindByNr(widget.Core().Nodes(), Id(51)), hlclClientname);
+    };
+    const auto openEditor = [&]() -> QLineEdit* {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && view->viewport()->isAncestorOf(focus) ? qobject_cast<QLineEdit*>(focus) : nullptr;
+    };
+    const struct {
+        const char* Typed;
+        const char* Stored; // null: refused
+    } cases[] = {
+        {"Alpha Nord GmbH", "Alpha Nord GmbH"},   {"abc", "abc"}, {"", nullptr}, {"   ", nullptr},
+        {"O'Neil & Partner", "O'Neil & Partner"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.Typed + "\"");
+        const std::string before = storedName();
+        dialogs->Shown.clear();
+        view->setFocus();
+        view->setCurrentIndex(cell());
+        QTest::keyClick(view, Qt::Key_F2);
+        QLineEdit* editor = openEditor();
+        ASSERT_NE(editor, nullptr) << "F2 edits the client name";
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, c.Typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(10); // a refused text's editor opens again after the events of the commit
+        if (c.Stored) {
+            EXPECT_EQ(dialogs->Shown, std::vector<std::string>{});
+            EXPECT_EQ(openEditor(), nullptr) << "Enter ends the edit";
+            EXPECT_EQ(storedName(), c.Stored);
+            EXPECT_EQ(cell().data().toString().toStdString(), c.Stored);
+        } else {
+            EXPECT_EQ(dialogs->Shown,
+                      std::vector<std::string>{"Pflichteingabe|Bitte geben Sie erst einen Kundennamen ein."});
+            QLineEdit* again = openEditor();
+            ASSERT_NE(again, nullptr) << "the editor stays open";
+            EXPECT_EQ(again->text().toStdString(), c.Typed);
+            EXPECT_EQ(storedName(), before);
+            QTest::keyClick(again, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+    }
 }
 
 } // namespace hl::test::clients

@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,48 @@ TEST_P(DateRangeEditWidget, DecimalHoursSaveALineOfHours) {
         EXPECT_EQ(fRow.catalogitem_nr, decimal ? std::string(HLEmptyGuid) : std::string(kHLBillingPeriodCatalogitemNr));
         EXPECT_EQ(fRow.daterange_minutesneeded, 90);
         EXPECT_DOUBLE_EQ(fRow.quantity, 1.5);
+    }
+}
+
+// "Summe (Netto)" typed key by key and left by Tab: an amount is shown and taken to the ten-thousandth as typed, never
+// through a double; a text that does not read is answered, stays in the field, and the period is not taken.
+TEST_P(DateRangeEditWidget, TheTypedTotalIsTakenExactlyOrRefused) {
+    const struct {
+        const char* Typed;
+        std::int64_t Raw;  // ten-thousandths taken
+        const char* Shown; // null: refused
+    } cases[] = {
+        {"1.234,56", 12345600, "1.234,56"},
+        {"1,005", 10050, "1,005"},
+        {"123.456.789.012,3456", 1234567890123456, "123.456.789.012,3456"},
+        {"abc", 0, nullptr},
+        {"1,00005", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        TInstalledDialogs<TQueuedDialogs> dialogs;
+        auto form = Form();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        TypeRange(*form, EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31));
+        form->edTotal->setFocus();
+        Retype(form->edTotal, c.Typed);
+        QTest::keyClick(form->edTotal, Qt::Key_Tab);
+        form->btnOK->click();
+        if (c.Shown) {
+            EXPECT_EQ(dialogs->Shown, std::vector<std::string>{});
+            EXPECT_EQ(form->edTotal->text().toStdString(), c.Shown);
+            EXPECT_EQ(form->result(), QDialog::Accepted);
+            EXPECT_EQ(fRow.total.Raw(), c.Raw);
+        } else {
+            const std::string answer = std::string("\"") + c.Typed + "\" ist keine gültige Zahl.";
+            EXPECT_TRUE(std::any_of(dialogs->Shown.begin(), dialogs->Shown.end(), [&](const std::string& shown) {
+                return shown.find(answer) != std::string::npos;
+            })) << testing::PrintToString(dialogs->Shown);
+            EXPECT_EQ(form->edTotal->text().toStdString(), c.Typed) << "the field keeps what was typed";
+            EXPECT_NE(form->result(), QDialog::Accepted);
+            EXPECT_TRUE(form->isVisible());
+        }
     }
 }
 

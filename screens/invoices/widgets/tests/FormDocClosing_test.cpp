@@ -11,7 +11,9 @@
 #include "core/HLDateTime.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "model/invoices/HLInvoiceEdit.h"
 #include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
+#include "screens/invoices/HLInvoiceReminderEdit.h"
 #include "tests/support/HLTestLostConnection.h"
 #include "tests/support/HLTestTaskDialogs.h"
 
@@ -124,6 +126,26 @@ const TTypedCase kCases[] = {
      "select reminderfee from invoicereminders where invoicereminder_nr = :nr"},
 };
 
+// An amount typed into a head's amount field: taken, it is stored to the ten-thousandth as typed (never through a
+// double) and shown as the amount fields show amounts, when left and when the dialog opens again; refused, the
+// text stays with the message and nothing is stored.
+struct TTypedAmount {
+    const char* Typed;
+    std::int64_t Raw;  // ten-thousandths stored
+    const char* Shown; // null: refused with the message below
+};
+
+const TTypedAmount kAmounts[] = {
+    {"0,1", 1000, "0,10"},
+    {"1.234,56", 12345600, "1.234,56"},
+    {"12345678,99", 123456789900, "12.345.678,99"},
+    {"1,005", 10050, "1,005"},
+    {"-0,01", -100, "-0,01"},
+    {"123.456.789.012,3456", 1234567890123456, "123.456.789.012,3456"},
+    {"abc", 0, nullptr},
+    {"1,00005", 0, nullptr},
+};
+
 } // namespace
 
 class DocumentCloseQuestion : public DesktopPrint {
@@ -190,6 +212,20 @@ protected:
                                : c.Dialog == std::string("quote") ? kQuote
                                                                   : kReminder;
         return HLDBOpenSQLFieldValue(C(), c.StoredSql, P({{"nr", Variant(nr)}}), std::string(), -1.0, true);
+    }
+    // The dialog shown, the text typed key by key into its field, and the field left by Tab for the next one; the
+    // messages shown before cleared.
+    QLineEdit* TypeAndLeave(const TOpenedDocument& d, const char* name, const char* typed) {
+        d.Form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d.Form.get()));
+        auto* field = d.Form->findChild<QLineEdit*>(name);
+        if (!field) return nullptr;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        fDialogs->Shown.clear();
+        QTest::keyClick(field, Qt::Key_Tab);
+        return field;
     }
     // Whether a message shown since the last clear holds the text.
     bool WasAnswered(const char* message) const {
@@ -336,17 +372,8 @@ TEST_P(DocumentCloseQuestion, AFieldStoresWhatWasTypedOrRefusesItAndKeepsTheText
         TOpenedDocument d = Open(c.Dialog);
         QDialog* form = d.Form.get();
         QPushButton* save = d.Save;
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-        auto* field = form->findChild<QLineEdit*>(c.Field);
+        QLineEdit* field = TypeAndLeave(d, c.Field, c.Typed);
         ASSERT_NE(field, nullptr);
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, c.Typed);
-
-        // leaving the field for the next one
-        fDialogs->Shown.clear();
-        QTest::keyClick(field, Qt::Key_Tab);
         if (c.Message) {
             EXPECT_TRUE(WasAnswered(c.Message)) << ::testing::PrintToString(fDialogs->Shown);
             EXPECT_EQ(QApplication::focusWidget(), field) << "the field to correct has the focus";
@@ -369,6 +396,70 @@ TEST_P(DocumentCloseQuestion, AFieldStoresWhatWasTypedOrRefusesItAndKeepsTheText
         fDialogs->Answers = {HLDialogIdNo, HLDialogIdNo, HLDialogIdNo}; // the close question: discard
         form->hide();
     }
+}
+
+// The amounts of the heads ("Bisher bezahlt" of the invoice, "Mahngebühr" of its payment reminder), typed key by key,
+// left by Tab and saved, then read back as the dialog and the program read them. The invoice's save refuses a
+// negative amount received, with the amount kept in the field.
+TEST_P(DocumentCloseQuestion, TypedAmountsOfTheHeadsAreStoredAndShownExactlyOrRefused) {
+    const struct {
+        const char* Dialog;
+        const char* Field;
+        const char* NegativeRefused; // the answer of the save to a negative amount, or null
+        std::function<Currency()> Stored;
+    } fields[] = {
+        {"invoice", "edInvoicePaymentReceived", "Der bisher bezahlte Betrag darf nicht negativ sein.",
+         [&] {
+             THLInvoiceEdit edit(*C(), fUser, Sys());
+             EXPECT_TRUE(edit.Open(kInvoice));
+             return edit.Record().payment_received;
+         }},
+        {"reminder", "edReminderfee", nullptr,
+         [&] {
+             THLInvoiceReminderEdit edit(*C(), fUser, Sys());
+             EXPECT_TRUE(edit.Open(kReminder));
+             return edit.Record().reminderfee;
+         }},
+    };
+    for (const auto& f : fields)
+        for (const TTypedAmount& c : kAmounts) {
+            SCOPED_TRACE(std::string(f.Dialog) + " " + f.Field + " \"" + c.Typed + "\"");
+            const Currency before = f.Stored();
+            TOpenedDocument d = Open(f.Dialog);
+            QLineEdit* field = TypeAndLeave(d, f.Field, c.Typed);
+            ASSERT_NE(field, nullptr);
+            const std::string refusal = std::string("\"") + c.Typed + "\" ist keine gültige Zahl.";
+            if (c.Shown) {
+                EXPECT_TRUE(fDialogs->Shown.empty()) << ::testing::PrintToString(fDialogs->Shown);
+                EXPECT_EQ(field->text().toStdString(), c.Shown) << "left, the amount is shown as stored";
+            } else {
+                EXPECT_TRUE(WasAnswered(refusal.c_str())) << ::testing::PrintToString(fDialogs->Shown);
+                EXPECT_EQ(QApplication::focusWidget(), field);
+            }
+            fDialogs->Shown.clear();
+            d.Save->click();
+            const bool taken = c.Shown && !(c.Raw < 0 && f.NegativeRefused);
+            if (c.Shown && !taken) {
+                EXPECT_TRUE(WasAnswered(f.NegativeRefused)) << ::testing::PrintToString(fDialogs->Shown);
+                EXPECT_EQ(field->text().toStdString(), c.Shown) << "the field keeps the amount typed";
+                EXPECT_EQ(f.Stored(), before) << "nothing is stored";
+                EXPECT_TRUE(d.Form->isVisible());
+            } else if (taken) {
+                EXPECT_TRUE(fDialogs->Shown.empty()) << ::testing::PrintToString(fDialogs->Shown);
+                EXPECT_EQ(f.Stored().Raw(), c.Raw);
+            } else {
+                EXPECT_TRUE(WasAnswered(refusal.c_str())) << ::testing::PrintToString(fDialogs->Shown);
+                EXPECT_EQ(field->text().toStdString(), c.Typed) << "the field keeps what was typed";
+                EXPECT_EQ(f.Stored(), before) << "nothing of the text is stored";
+                EXPECT_TRUE(d.Form->isVisible());
+            }
+            fDialogs->Answers = {HLDialogIdNo, HLDialogIdNo, HLDialogIdNo}; // the close question: discard
+            d.Form->hide();
+            if (!taken) continue;
+            TOpenedDocument again = Open(f.Dialog);
+            EXPECT_EQ(again.Form->findChild<QLineEdit*>(f.Field)->text().toStdString(), c.Shown)
+                << "opened again, the stored amount is shown";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DocumentCloseQuestion, ::testing::Values(hldbSQLite),
