@@ -21,6 +21,7 @@
 #include "reporting/engine/HLRPRender.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace hl::test::history {
 
@@ -109,9 +111,11 @@ protected:
                      (e.Deleted ? ":now" : "null") + ")",
                  v);
         }
-        fUser.UserNr = kMe;
-        fUser.Securitylevel = 0;
+        LogIn({});
     }
+
+    // I log in, my own rights group holding exactly the rights given.
+    void LogIn(const std::vector<std::string>& rights) { fUser = LoginWithOwnRights(*C(), kMe, rights); }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
         THLDBParams p;
@@ -177,11 +181,11 @@ TEST_P(HistoryQueryDB, EntriesGroupedByDayAndProjectPerFilter) {
          day2 + bau + "    E Mauern (anna)\n" + dach + "    E Dach decken (anna)\n" + bau + "    E Aufräumen (anna)\n" +
              "D 03.03.2026 Dienstag\n" + bau},
         {"all users with the right, the user behind the text",
-         [](THLHistoryFilter& f, THLHistoryTextOptions& o, THLUserContext& u) {
+         [this](THLHistoryFilter& f, THLHistoryTextOptions& o, THLUserContext&) {
              f.FilterState = hlfshAll;
              f.Visibilitymode = hlvmAll;
              o.ShowUser = true;
-             u.SetRights({hlrights::SeeHistoryOfCompany});
+             LogIn({hlrights::SeeHistoryOfCompany});
          },
          day2 + bau + "    E Mauern (anna)\n" + dach + "    E Dach decken (anna)\n" + bau +
              "    E Aufräumen (anna)\n    E Fremd (bert)\n" + "D 03.03.2026 Dienstag\n" + bau},
@@ -228,10 +232,9 @@ TEST_P(HistoryQueryDB, EntriesGroupedByDayAndProjectPerFilter) {
     for (const Case& c : cases) {
         THLHistoryFilter filter;
         THLHistoryTextOptions options;
-        THLUserContext saved = fUser;
         c.Set(filter, options, fUser);
         EXPECT_EQ(Dump(filter, options, c.History_Nr), c.Expected) << c.Name;
-        fUser = saved;
+        LogIn({});
     }
 }
 
@@ -263,7 +266,7 @@ TEST_P(HistoryQueryDB, DeleteAndMoveTheSelectedEntries) {
     TqdHLListCore& core = list.Core;
     THLHistoryListDefinition& definition = list.Definition;
     THLHistoryCommands& commands = list.Commands;
-    fUser.SetRights({hlrights::DeleteHistory, hlrights::EditHistory, hlrights::SeeHistoryOfCompany});
+    LogIn({hlrights::DeleteHistory, hlrights::EditHistory, hlrights::SeeHistoryOfCompany});
     definition.Filter.FilterState = hlfshAll;
     core.SetVisibilitymode(hlvmAll);
     definition.Filter.Visibilitymode = hlvmAll;
@@ -314,7 +317,7 @@ TEST_P(HistoryQueryDB, DeleteAndMoveTheSelectedEntries) {
     EXPECT_EQ(projectOf(65), Id(21)) << "another user's entry stays without the right";
     EXPECT_EQ(beeps, 1) << "an assigned move does not beep";
     commands.Services.UseProjectAssignments = false;
-    fUser.SetRights({hlrights::SeeHistoryOfCompany, hlrights::EditHistoryOfOthers});
+    LogIn({hlrights::SeeHistoryOfCompany, hlrights::EditHistoryOfOthers});
     ASSERT_TRUE(core.Read());
     select({Id(65)});
     EXPECT_TRUE(commands.MoveSelectedNodesToAnotherProject(Id(22)));
@@ -339,7 +342,7 @@ TEST_P(HistoryQueryDB, DroppedRowsMoveOrBecomeEntries) {
     core.ClassName = "TqdHLTreeHistoryExt";
     THLHistoryCommands& commands = list.Commands;
     commands.Services.UseProjectAssignments = false;
-    fUser.SetRights({hlrights::EditHistory});
+    LogIn({hlrights::EditHistory});
     ASSERT_TRUE(core.Read());
     const auto row = [&](THLHistoryNodeType kind, const std::string& project = std::string()) {
         for (const THLTreeNode* n : core.Nodes().All()) {
@@ -370,7 +373,7 @@ TEST_P(HistoryQueryDB, DroppedRowsMoveOrBecomeEntries) {
     EXPECT_EQ(Text("select project_nr from history where history_nr = :nr", P({{"nr", Id(61)}})), Id(22));
     EXPECT_EQ(core.FocusedKey(), Id(61)) << "the entry focused again";
 
-    fUser.SetRights({hlrights::EditHistory, hlrights::NewHistory});
+    LogIn({hlrights::EditHistory, hlrights::NewHistory});
     TTodoRec task;
     task.user_nr = kMe;
     task.project_nr = Id(21);
@@ -637,14 +640,13 @@ TEST_P(HistoryQueryDB, FilterCommandsAreKept) {
 // the rules (an implied right counts).
 TEST_P(HistoryQueryDB, TheEntryDialogSavesInWholeMinutes) {
     if (IsSkipped()) GTEST_SKIP();
-    THLUserContext viewer;
-    viewer.SetRights({hlrights::ViewHistory});
+    const THLUserContext viewer = LoginWithOwnRights(*C(), kOther, {hlrights::ViewHistory});
     EXPECT_TRUE(THLHistoryEditPresenter::MayOpen(viewer, true));
     EXPECT_FALSE(THLHistoryEditPresenter::MayOpen(viewer, false)) << "history module off";
     EXPECT_FALSE(THLHistoryEditPresenter::MayOpen(THLUserContext(), true));
 
     // the right to add entries grants the right to change them: the new entry saves without the edit right itself
-    fUser.SetRights({hlrights::NewHistory});
+    LogIn({hlrights::NewHistory});
     const TDateTime now = EncodeDateTime(2026, 3, 6, 10, 15, 42);
     THLHistoryEditPresenter dialog(*C(), fUser, [now] { return now; });
     THLHistoryEditArgs args;
@@ -702,7 +704,7 @@ TEST_P(HistoryQueryDB, TheEntryDialogSavesInWholeMinutes) {
     EXPECT_EQ(foreign.CancelCaption(), "Abbruch");
     EXPECT_FALSE(foreign.Save());
     EXPECT_EQ(Text("select text from history where history_nr = :nr", P({{"nr", Id(65)}})), "Fremd");
-    fUser.SetRights({hlrights::EditHistory, hlrights::EditHistoryOfOthers});
+    LogIn({hlrights::EditHistory, hlrights::EditHistoryOfOthers});
     EXPECT_TRUE(foreign.Save());
     EXPECT_EQ(Text("select text from history where history_nr = :nr", P({{"nr", Id(65)}})), "geändert");
     THLHistoryEditArgs missing;
@@ -718,7 +720,7 @@ TEST_P(HistoryQueryDB, TheNoteDialogKeepsItsLinks) {
          P({{"t", Id(71)}, {"p", Id(22)}, {"u", kMe}}));
     THLUserContext none;
     EXPECT_FALSE(THLNoteEditPresenter::MayOpen(none));
-    fUser.SetRights({hlrights::ViewNotes, hlrights::ViewTodos, hlrights::NewNote});
+    LogIn({hlrights::ViewNotes, hlrights::ViewTodos, hlrights::NewNote});
     EXPECT_TRUE(THLNoteEditPresenter::MayOpen(fUser));
     const TDateTime now = EncodeDateTime(2026, 3, 6, 10, 15, 0);
     THLNoteEditPresenter task(*C(), fUser, [now] { return now; });

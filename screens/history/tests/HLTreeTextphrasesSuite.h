@@ -11,12 +11,14 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hl::test::history {
 
@@ -56,8 +58,11 @@ protected:
                      (t.Deleted ? ":now" : "null") + ")",
                  v);
         }
-        fUser.UserNr = kMe;
+        LogIn({});
     }
+
+    // I log in, my own rights group holding exactly the rights given.
+    void LogIn(const std::vector<std::string>& rights) { fUser = LoginWithOwnRights(*C(), kMe, rights); }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
         THLDBParams p;
@@ -149,7 +154,7 @@ TEST_P(TextphrasesDB, ListRowsAndInPlaceEdits) {
 
     EXPECT_FALSE(definition.SetCellText(mfg, hlctpShortcut, "abc")) << "without the edit right";
     EXPECT_EQ(definition.EditColumn(core, mfg), -1);
-    fUser.SetRights({kHLRightEditTextphrase});
+    LogIn({kHLRightEditTextphrase});
     EXPECT_EQ(definition.EditColumn(core, mfg), hlctpShortcut);
     EXPECT_FALSE(definition.CanEditCell(core, 5));
 
@@ -200,7 +205,7 @@ TEST_P(TextphrasesDB, NewAndDelete) {
     THLTextphrasesListDefinition& definition = list->Definition;
     EXPECT_FALSE(definition.HasAction(THLListAction::New));
     EXPECT_FALSE(definition.ExecuteAction(THLListAction::Delete, Id(71)));
-    fUser.SetRights({hlrights::NewTextphrase, kHLRightDeleteTextphrase});
+    LogIn({hlrights::NewTextphrase, kHLRightDeleteTextphrase});
     ASSERT_TRUE(definition.ExecuteAction(THLListAction::New, std::string()));
     EXPECT_EQ(core.Nodes().Root().Children.size(), 4U);
     EXPECT_EQ(Count("select count(*) from textphrases where textphrase = '' and active = 1 and isglobal = 0 and "
