@@ -24,6 +24,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -121,15 +122,14 @@ protected:
             Exec("insert into times (times_nr, project_nr, user_nr, fromtime, tilltime) values (:nr, :p, :u, :f, :t)",
                  v);
         }
+        // Anna logs in: security level 3 and the fixture's main workgroup in her row, the project rights in her own
+        // rights group
+        Exec("update users set securitylevel = 3, mainworkgroup_nr = :wg where user_nr = :me",
+             P({{"wg", kGroup}, {"me", kMe}}));
+        LogIn({hlrights::EditProject, hlrights::CreateProject, hlrights::ViewProject, hlrights::ChangeProjectState,
+               hlrights::ChangeProjectProgress, hlrights::ViewEstimates, hlrights::TimeSumsVisible,
+               hlrights::PricesVisible, hlrights::StartProjects});
         Commit();
-        fMe.UserNr = kMe;
-        fMe.Username = "anna";
-        fMe.Securitylevel = 3;
-        fMe.MainWorkgroupNr = kGroup;
-        fMe.Rights = {hlrights::EditProject,        hlrights::CreateProject,         hlrights::ViewProject,
-                      hlrights::ChangeProjectState, hlrights::ChangeProjectProgress, hlrights::ViewEstimates,
-                      hlrights::TimeSumsVisible,    hlrights::PricesVisible,         hlrights::StartProjects};
-        Rescope();
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
         SetHLUserParamStore(&fParams);
@@ -161,6 +161,24 @@ public:
     void Rescope() {
         fScope.reset();
         fScope = std::make_unique<THLUserContextScope>(fMe);
+    }
+    // I log in as the login reads me, my own rights group holding exactly the rights given; the dialog's context
+    // and the program's logged-in user are me as read.
+    void LogIn(const std::vector<std::string>& rights) {
+        SetOwnRights(C(), kMe, rights);
+        fMe = LoginUser(*C(), kMe);
+        Rescope();
+    }
+    // Rights given to my rights group or taken from it, as the group rights dialog writes them; I log in again.
+    void Grant(const std::vector<std::string>& rights) {
+        GrantRights(C(), kMe, rights);
+        fMe = LoginUser(*C(), kMe);
+        Rescope();
+    }
+    void Withdraw(const std::vector<std::string>& rights) {
+        WithdrawRights(C(), kMe, rights);
+        fMe = LoginUser(*C(), kMe);
+        Rescope();
     }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
@@ -204,8 +222,9 @@ public:
         std::string Nr;
         bool operator==(const TBroadcast&) const = default;
     };
-    // The dialog's context; its user is fMe, with the rights he holds.
-    std::shared_ptr<THLDesktopContext> fContext = test::MutableDesktopContext({.User = THLUserContext()});
+    // The dialog's context; its user is fMe, his rights answered by the rules as the program answers them.
+    std::shared_ptr<THLDesktopContext> fContext =
+        test::MutableDesktopContext({.User = THLUserContext(), .ProgramRights = true});
     THLUserContext& fMe = fContext->User.Context();
     std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
@@ -466,8 +485,7 @@ TEST_P(ProjectDialogDB, UpdateControlsRules) {
 }
 
 TEST_P(ProjectDialogDB, ReadOnlyWithoutTheEditRight) {
-    fMe.Rights.erase(hlrights::EditProject);
-    Rescope();
+    Withdraw({hlrights::EditProject, hlrights::CreateProject}); // creating projects grants editing them
     auto dHolder = Loaded(kSolo);
     auto& d = *dHolder;
     EXPECT_TRUE(d.State().IsReadOnly);
@@ -708,8 +726,7 @@ TEST_P(ProjectDialogDB, OverviewPage) {
              v);
     }
     Commit();
-    fMe.Rights.insert({hlrights::ViewTodos, hlrights::SeeProjectsOfCompany, hlrights::SeeTodosOfCompany});
-    Rescope();
+    Grant({hlrights::ViewTodos, hlrights::SeeProjectsOfCompany, hlrights::SeeTodosOfCompany});
     fSys.ModuleActiveTodo = true;
     THLOverviewEnv env;
     env.Connection = C();
@@ -728,8 +745,7 @@ TEST_P(ProjectDialogDB, OverviewPage) {
     EXPECT_EQ(page.find("<gut>"), std::string::npos) << "every value escaped";
     EXPECT_EQ(page.find("Intern"), std::string::npos) << "a caption with a leading underscore is never shown";
     config.Visibilitymode = hlvmOwn;
-    fMe.Rights.erase(hlrights::SeeTodosOfCompany);
-    Rescope();
+    Withdraw({hlrights::SeeTodosOfCompany});
     Exec("update todo set user_nr = :u where todo_nr = :nr", P({{"u", kOther}, {"nr", Id(86)}}));
     Commit();
     const std::string own = HLBuildHtmlOverview(env, kClient, config);
@@ -779,10 +795,9 @@ TEST_P(ProjectDialogDB, ClientOverviewPage) {
              d);
     }
     Commit();
-    fMe.Rights.insert({hlrights::ViewContacts, hlrights::ViewClients, hlrights::ViewCalls, hlrights::ViewNotes,
-                       hlrights::ViewQuotes, hlrights::ViewInvoices, hlrights::SeeClientsOfCompany,
-                       hlrights::SeeNotesOfCompany, hlrights::SeeCallsOfCompany, hlrights::SeeProjectsOfCompany});
-    Rescope();
+    Grant({hlrights::ViewContacts, hlrights::ViewClients, hlrights::ViewCalls, hlrights::ViewNotes,
+           hlrights::ViewQuotes, hlrights::ViewInvoices, hlrights::SeeClientsOfCompany, hlrights::SeeNotesOfCompany,
+           hlrights::SeeCallsOfCompany, hlrights::SeeProjectsOfCompany});
     fSys.ModuleActiveCTI = fSys.ModuleActiveNotes = fSys.ModuleActiveInvoice = true;
     THLOverviewEnv env;
     env.Connection = C();
@@ -835,8 +850,7 @@ TEST_P(ProjectDialogDB, OverviewMenu) {
          false},
     };
     for (const auto& c : cases) {
-        THLUserContext user;
-        user.Rights = c.Rights;
+        const THLUserContext user = LoginWithOwnRights(*C(), kOther, {c.Rights.begin(), c.Rights.end()});
         fSys.ModuleActiveCTI = fSys.ModuleActiveInvoice = c.Modules;
         THLOverviewMenu menu = HLOverviewMenu(user, fSys);
         EXPECT_EQ(menu.Visible[hlomCalls], c.Calls) << c.Name;
@@ -909,14 +923,14 @@ TEST_P(ProjectDialogDB, UsersQuery) {
         q.ProjectNr = kMain;
         q.SortColumn = hlcolupLastname;
         c.Set(q);
-        fMe.Rights = c.Rights;
+        LogIn({c.Rights.begin(), c.Rights.end()});
         THLDBParams params;
         const std::string sql = HLProjectUsersSQL(fMe, q, false, fSys, params);
         Names got;
         for (const THLUserProjectRow& r : HLReadProjectUsers(*C(), sql, params)) got.push_back(r.lastname);
         EXPECT_EQ(got, c.Expected) << c.Name << ": " << sql;
     }
-    fMe.Rights = {hlprojectusersrights::ProjectLeaderSeesUsersOfProjects};
+    LogIn({hlprojectusersrights::ProjectLeaderSeesUsersOfProjects});
     THLProjectUsersQuery q;
     q.Mode = hlvmInChargeOfProject;
     q.UserNr = kMe;
@@ -932,7 +946,7 @@ TEST_P(ProjectDialogDB, UsersCellsAndEdits) {
     THLProjectUsersQuery q;
     q.ProjectNr = kMain;
     q.UserNr = kOther;
-    fMe.Rights = {hlprojectusersrights::SeeUsersOfCompany};
+    LogIn({hlprojectusersrights::SeeUsersOfCompany});
     THLDBParams params;
     std::vector<THLUserProjectRow> rows =
         HLReadProjectUsers(*C(), HLProjectUsersSQL(fMe, q, false, fSys, params), params);
@@ -988,7 +1002,7 @@ TEST_P(ProjectDialogDB, UsersRemovalQuestions) {
         q.ProjectNr = project;
         q.UserNr = user;
         THLDBParams params;
-        fMe.Rights = {hlprojectusersrights::SeeUsersOfCompany};
+        LogIn({hlprojectusersrights::SeeUsersOfCompany});
         const std::vector<THLUserProjectRow> rows =
             HLReadProjectUsers(*C(), HLProjectUsersSQL(fMe, q, false, fSys, params), params);
         return rows.empty() ? THLUserProjectRow() : rows.front();
@@ -1140,8 +1154,7 @@ TEST_P(ProjectDialogDB, ClientAndContactButtons) {
     EXPECT_TRUE(d->Inputs.MainProjectNr.empty()) << "another client clears the main project";
     EXPECT_FALSE(d->UpdateControls().ClientAddVisible);
     d->ClientChosen(std::string());
-    fMe.Rights.insert(hlrights::NewClient);
-    Rescope();
+    Grant({hlrights::NewClient});
     EXPECT_TRUE(d->UpdateControls().ClientAddVisible);
 
     std::vector<std::pair<std::string, std::string>> contactCalls;
@@ -1264,7 +1277,8 @@ TEST_P(ProjectDialogDB, AreaTabsByModuleRightsAndArchive) {
         bool Module, Archived, IsVisible, IsEnabled;
     } cases[] = {{&history, {hlrights::ViewHistory}, false, false, false, true},
                  {&history, {}, true, false, false, false},
-                 {&history, {hlrights::NewHistory}, true, false, true, false},
+                 // adding history entries grants editing them, which grants seeing them
+                 {&history, {hlrights::NewHistory}, true, false, true, true},
                  {&history, {hlrights::EditHistory, hlrights::ViewHistory}, true, false, true, true},
                  {&history, {hlrights::ViewHistory}, true, true, true, false},
                  {&items, {hlrights::ViewProjectItems}, true, false, true, true},
@@ -1273,17 +1287,18 @@ TEST_P(ProjectDialogDB, AreaTabsByModuleRightsAndArchive) {
                  {&invoices, {hlrights::ViewInvoices}, true, false, true, true},
                  {&invoices, {hlrights::ViewQuotes}, true, false, false, false},
                  {&quotes, {hlrights::ViewQuotes}, true, true, true, false},
-                 {&documents, {hlrights::EditDocument}, true, false, true, false},
+                 // editing documents grants seeing them
+                 {&documents, {hlrights::EditDocument}, true, false, true, true},
                  {&documents, {hlrights::ViewDocuments}, true, false, true, true},
                  {&notes, {hlrights::ViewNotes}, true, false, true, true},
                  {&notes, {hlrights::ViewNotes}, false, false, false, true}};
-    const THLRightSet base = fMe.Rights;
+    const std::vector<std::string> base(fMe.Rights.begin(), fMe.Rights.end());
     int row = 0;
     for (const auto& c : cases) {
         fSys.*c.Tab->On = c.Module;
-        fMe.Rights = base;
-        fMe.Rights.insert(c.Rights.begin(), c.Rights.end());
-        Rescope();
+        std::vector<std::string> rights = base;
+        rights.insert(rights.end(), c.Rights.begin(), c.Rights.end());
+        LogIn(rights);
         Exec("update projects set archived = :a where project_nr = :p", [&] {
             THLDBParams v = P({{"p", kSolo}});
             if (c.Archived)
@@ -1349,7 +1364,7 @@ THLProjectUsersListEnv UsersListEnv(ProjectDialogDB& t, const THLUserContext& me
 }
 
 TEST_P(ProjectDialogDB, UsersListRowsColumnsAndGrouping) {
-    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser});
+    Grant({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser});
     fParams.WriteString("Config", "Started", "1");
     TUsersList l(UsersListEnv(*this, fMe, fSys), kMain);
     EXPECT_EQ(l.Column(hlcolupLastname), (std::vector<std::string>{"anna", "bert", "carl"}));
@@ -1396,8 +1411,9 @@ TEST_P(ProjectDialogDB, UsersListCommandRules) {
         {"two selected", {hlrights::AssignProjectToUser}, true, kOther, false, false, true},
     };
     for (const auto& c : cases) {
-        fMe.Rights = c.Rights;
-        fMe.Rights.insert(hlprojectusersrights::SeeUsersOfCompany);
+        std::vector<std::string> rights(c.Rights.begin(), c.Rights.end());
+        rights.emplace_back(hlprojectusersrights::SeeUsersOfCompany);
+        LogIn(rights);
         TUsersList l(UsersListEnv(*this, fMe, fSys), kMain);
         ASSERT_TRUE(l.List.SetSelectedUser_Nr(c.User)) << c.Name;
         if (c.Select2) l.Core.SetNodeState(l.Node(kThird), true, false);
@@ -1412,7 +1428,7 @@ TEST_P(ProjectDialogDB, UsersListCommandRules) {
 }
 
 TEST_P(ProjectDialogDB, UsersListMenusEditsAndPricegroup) {
-    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser, hlrights::EditUsers});
+    Grant({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser, hlrights::EditUsers});
     TUsersList l(UsersListEnv(*this, fMe, fSys), kMain);
     ASSERT_TRUE(l.List.SetSelectedUser_Nr(kOther));
     // the price-group column of an assignment row opens the price groups; another column the list's menu
@@ -1454,7 +1470,7 @@ TEST_P(ProjectDialogDB, UsersListAssignsAndRemoves) {
          "'dora', 1, 13)",
          P({{"nr", fourth}}));
     Commit();
-    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser});
+    Grant({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser});
     THLProjectUsersListEnv env = UsersListEnv(*this, fMe, fSys);
     std::vector<std::string> asked;
     env.PickUsers = [&](const std::string& project, const std::string& caption, const std::string&) {

@@ -10,6 +10,7 @@
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QAbstractItemModel>
@@ -61,11 +62,11 @@ protected:
                  ":text, 0, :now)",
                  t);
         }
+        GrantRights(C(), Id(1),
+                    {hlrights::EditProject, hlrights::CreateProject, hlrights::ViewProject, hlrights::ViewTodos,
+                     hlrights::SeeTodosOfCompany, hlrights::SeeProjectsOfCompany});
         Commit();
-        fMe.UserNr = Id(1);
-        fMe.Rights = {hlrights::EditProject, hlrights::CreateProject,     hlrights::ViewProject,
-                      hlrights::ViewTodos,   hlrights::SeeTodosOfCompany, hlrights::SeeProjectsOfCompany};
-        fScope = std::make_unique<THLUserContextScope>(fMe);
+        LogIn();
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
         fSys.ModuleActiveTodo = true;
@@ -82,14 +83,25 @@ protected:
         fScope.reset();
         PatchlevelDatabase::TearDown();
     }
-    // The rights added and in force (the old scope goes first: it puts back what was before it).
-    template <typename... TRights> void Grant(TRights... rights) {
-        (fMe.Rights.insert(rights), ...);
+    // Anna logs in as the login reads her: her row and the rights of her own rights group, in force in the dialog's
+    // context and as the program's logged-in user (the old scope goes first: it puts back what was before it).
+    void LogIn() {
         fScope.reset();
+        fMe = LoginUser(*C(), Id(1));
         fScope = std::make_unique<THLUserContextScope>(fMe);
     }
-    // The dialog's context; its user is fMe, with the rights he holds.
-    std::shared_ptr<THLDesktopContext> fContext = MutableDesktopContext({.User = THLUserContext()});
+    // Rights given to her rights group or taken from it, as the group rights dialog writes them; she logs in again.
+    template <typename... TRights> void Grant(TRights... rights) {
+        GrantRights(C(), Id(1), {std::string(rights)...});
+        LogIn();
+    }
+    template <typename... TRights> void Withdraw(TRights... rights) {
+        WithdrawRights(C(), Id(1), {std::string(rights)...});
+        LogIn();
+    }
+    // The dialog's context; its user is fMe, his rights answered by the rules as the program answers them.
+    std::shared_ptr<THLDesktopContext> fContext =
+        MutableDesktopContext({.User = THLUserContext(), .ProgramRights = true});
     THLUserContext& fMe = fContext->User.Context();
     std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;

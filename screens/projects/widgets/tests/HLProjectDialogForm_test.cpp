@@ -609,7 +609,7 @@ TEST_P(ProjectDialogForm, TelephonyTabShowsTheProjectsCalls) {
         Exec(sql, v);
     Commit();
     fSys.ModuleActiveCTI = true;
-    fMe.Rights.insert(hlrights::SeeCallsOfCompany); // the company's calls: no own-calls condition on the user macro
+    Grant(hlrights::SeeCallsOfCompany); // the company's calls: no own-calls condition on the user macro
     fScope.reset();
     fScope = std::make_unique<THLUserContextScope>(fMe);
     TfrmProjectEdit form(nullptr, fEnv);
@@ -686,7 +686,7 @@ TEST_P(ProjectDialogForm, TodosTabShowsTheProjectsTasks) {
 
 TEST_P(ProjectDialogForm, OptionsAccountModeAndProgressQueryAreSaved) {
     fSettings.ProgressReminder = true;
-    fMe.Rights.insert(hlrights::PricesVisible); // the charges tab
+    Grant(hlrights::PricesVisible); // the charges tab
     fScope.reset();
     fScope = std::make_unique<THLUserContextScope>(fMe);
     TfrmProjectEdit form(nullptr, fEnv);
@@ -755,7 +755,7 @@ TEST_P(ProjectDialogForm, TypeColourSecurityLevelAndWorkgroupAreSaved) {
 }
 
 TEST_P(ProjectDialogForm, MainProjectPickerIsRequiredWithoutTheRightToCreateMainProjects) {
-    fMe.Rights.erase(hlrights::CreateProject);
+    Withdraw(hlrights::CreateProject);
     Grant(hlrights::CreateSubProject);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(std::string(), Id(5)));
@@ -852,8 +852,7 @@ TEST_P(ProjectDialogForm, PricetableButtonNeedsTheRightsToSeePrices) {
     const struct { bool ViewPricetables, PricesVisible; } cases[] = {{true, true}, {false, true}, {true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.ViewPricetables << c.PricesVisible);
-        fMe.Rights.erase(hlrights::ViewPricetables);
-        fMe.Rights.erase(hlrights::PricesVisible);
+        Withdraw(hlrights::ViewPricetables, hlrights::PricesVisible);
         if (c.ViewPricetables) Grant(hlrights::ViewPricetables);
         if (c.PricesVisible) Grant(hlrights::PricesVisible);
         TfrmProjectEdit form(nullptr, fEnv);
@@ -1185,11 +1184,9 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
                                  {"e", std::string(HLEmptyGuid)}}));
     Commit();
     fSys.ModuleActiveProjectItems = fSys.ModuleActiveInvoice = fSys.ModuleActiveNotes = true;
-    fMe.Rights.insert({hlrights::ViewProjectItems, hlrights::ViewInvoices, hlrights::ViewNotes, hlrights::ViewQuotes,
-                       hlrights::NewProjectItem, hlrights::NewNote, hlrights::PricesVisible});
-    fScope.reset();        // the old scope goes first: it puts back what was before it
     C()->HLUserNr = Id(1); // the connection's logged-in user, whose items the list shows
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::ViewProjectItems, hlrights::ViewInvoices, hlrights::ViewNotes, hlrights::ViewQuotes,
+          hlrights::NewProjectItem, hlrights::NewNote, hlrights::PricesVisible);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -1319,7 +1316,7 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
     {
         // Enter on a note opens it for a user who edits notes; without the right it does nothing ("Notiz erstellen"
         // grants the edit right, so the user without it may not create notes either)
-        fMe.Rights.erase(hlrights::NewNote);
+        Withdraw(hlrights::NewNote);
         TqdHLTreeView* notes = form.vtvNotes->Tree().View();
         notes->setFocus();
         notes->setCurrentIndex(form.vtvNotes->Tree().Model().IndexOf(form.vtvNotes->Core().Nodes().Find(Id(89)), 0));
@@ -1331,7 +1328,7 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
             EXPECT_EQ(modals.Classes(),
                       right ? std::vector<std::string>{"hl::TfrmNoteEdit"} : std::vector<std::string>{});
         }
-        fMe.Rights.insert(hlrights::NewNote);
+        Grant(hlrights::NewNote);
     }
     form.edNotesDate[0]->SetDate(tomorrow);
     emit form.edNotesDate[0]->AcceptDate();
