@@ -122,6 +122,8 @@ protected:
             Exec("insert into times (times_nr, project_nr, user_nr, fromtime, tilltime) values (:nr, :p, :u, :f, :t)",
                  v);
         }
+        // the program starts on the database: its settings as stored there
+        fStart = std::make_unique<TProgramStart>(*C());
         // Anna logs in: security level 3 and the fixture's main workgroup in her row, the project rights in her own
         // rights group
         Exec("update users set securitylevel = 3, mainworkgroup_nr = :wg where user_nr = :me",
@@ -136,12 +138,11 @@ protected:
         SetHLUserParamUserNumberSource([this] { return kMe; });
         fContext->Connections.Main = C();
         fContext->Interaction = fDialogs;
-        fContext->Settings = {&fSys, &fSettings};
+        fContext->Settings = {SysConfiguration, &fSettings};
         fEnv.Context = fContext;
         fEnv.Connection = C();
-        fEnv.Sys = &fSys;
+        fEnv.Sys = SysConfiguration;
         fEnv.Settings = &fSettings;
-        fEnv.WorkgroupsActive = [this](const TSysConfiguration*) { return fWorkgroups; };
         HLSetItemChangedHandler(
             [this](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
                 fBroadcasts.push_back({type, state, nr});
@@ -153,6 +154,7 @@ protected:
         SetHLUserParamUserNumberSource({});
         SetHLUserParamStore(nullptr);
         fScope.reset();
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
 
@@ -167,17 +169,20 @@ public:
     void LogIn(const std::vector<std::string>& rights) {
         SetOwnRights(C(), kMe, rights);
         fMe = LoginUser(*C(), kMe);
+        fMe.Settings = SysConfiguration; // he acts in the program's settings
         Rescope();
     }
     // Rights given to my rights group or taken from it, as the group rights dialog writes them; I log in again.
     void Grant(const std::vector<std::string>& rights) {
         GrantRights(C(), kMe, rights);
         fMe = LoginUser(*C(), kMe);
+        fMe.Settings = SysConfiguration;
         Rescope();
     }
     void Withdraw(const std::vector<std::string>& rights) {
         WithdrawRights(C(), kMe, rights);
         fMe = LoginUser(*C(), kMe);
+        fMe.Settings = SysConfiguration;
         Rescope();
     }
 
@@ -187,6 +192,15 @@ public:
         return p;
     }
 
+    // The system settings the program read, and a change as the settings dialog writes it, read again.
+    static const TSysConfiguration& Sys() { return *SysConfiguration; }
+    void System(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
+    // The workgroups module (on unless the mode is off) and the database's workgroup mode as the program reads them
+    // at connect; SQLite has no mode but off, and a case that needs one notes that it cannot run there.
+    void Workgroups(THLWorkgroupMode mode) {
+        fStart->WriteWorkgroups(mode != hlwmOff, mode);
+        fNoMode = fNoMode || Sys().WorkgroupMode != mode;
+    }
     // A presenter on an existing project, displayed.
     std::unique_ptr<THLProjectDialogPresenter> Loaded(const std::string& nr) {
         auto d = std::make_unique<THLProjectDialogPresenter>(fEnv);
@@ -229,9 +243,9 @@ public:
     std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
     TqdMemIniFile fParams;
-    TSysConfiguration fSys;
+    std::unique_ptr<TProgramStart> fStart;
     TConfiguration fSettings;
-    bool fWorkgroups = false;
+    bool fNoMode = false; // a case asked for a workgroup mode the kind does not have
     THLProjectDialogEnv fEnv;
     std::vector<TBroadcast> fBroadcasts;
 };
@@ -292,9 +306,11 @@ TEST_P(ProjectDialogDB, NewProjectPrices) {
         {"mode 3", 3, kClientNoUnit, "", hlprsUser, 60, Currency()},
         {"mode 4", 4, kClientNoUnit, "", hlprsPricetable, 60, Currency()},
     };
-    fSys.ProjectNewGetPriceValue = Currency::FromInt(50);
     for (const auto& c : cases) {
-        fSys.ProjectNewGetPriceMode = c.Mode;
+        System([&c](TSysConfiguration& s) {
+            s.ProjectNewGetPriceValue = Currency::FromInt(50);
+            s.ProjectNewGetPriceMode = c.Mode;
+        });
         THLProjectDialogPresenter d(fEnv);
         ASSERT_TRUE(d.InitNewProject(kNew, c.Client, std::string(), c.Main));
         EXPECT_EQ(d.Record().getpricefrom, c.Source) << c.Name;
@@ -306,10 +322,10 @@ TEST_P(ProjectDialogDB, NewProjectPrices) {
 TEST_P(ProjectDialogDB, NewProjectNumber) {
     Exec("update projects set projectnumber = '41' where project_nr = :p", P({{"p", kMain}}));
     Commit();
-    fSys.ProjectsSetProjectNumberToMP = true;
+    System([](TSysConfiguration& s) { s.ProjectsSetProjectNumberToMP = true; });
     EXPECT_EQ(Fresh(kClient, kMain)->Record().projectnumber, "41");
     EXPECT_EQ(Fresh(kClient, "")->Record().projectnumber, "");
-    fSys.ProjectsAutoIncNumber = true;
+    System([](TSysConfiguration& s) { s.ProjectsAutoIncNumber = true; });
     EXPECT_EQ(Fresh(kClient, kMain)->Record().projectnumber, "42");
 }
 
@@ -457,13 +473,12 @@ TEST_P(ProjectDialogDB, UpdateControlsRules) {
         {"team with workgroups",
          [](auto& f, auto& in) {
              in.Team = true;
-             f.fWorkgroups = true;
-             f.fSys.WorkgroupMode = hlwmMultiWorkgroup;
+             f.Workgroups(hlwmMultiWorkgroup);
          },
          [](const auto& s) { return s.TabUsers && s.TabWorkgroups && s.WorkgroupGroupVisible && !s.WorkgroupInvalid; }},
         {"no workgroup chosen",
          [](auto& f, auto& in) {
-             f.fSys.WorkgroupMode = hlwmSingleworkgroup;
+             f.Workgroups(hlwmSingleworkgroup);
              in.WorkgroupNr.clear();
          },
          [](const auto& s) { return s.WorkgroupInvalid; }},
@@ -475,11 +490,12 @@ TEST_P(ProjectDialogDB, UpdateControlsRules) {
          [](const auto& s) { return s.StartEnabled; }},
     };
     for (const auto& c : cases) {
-        fWorkgroups = false;
-        fSys.WorkgroupMode = hlwmOff;
+        Workgroups(hlwmOff);
+        fNoMode = false;
         auto dHolder = Loaded(kSolo);
         auto& d = *dHolder;
         c.Set(*this, d.Inputs);
+        if (fNoMode) continue; // the mode's case runs on the kinds that have one
         EXPECT_TRUE(c.Check(d.UpdateControls())) << c.Name;
     }
 }
@@ -535,7 +551,7 @@ TEST_P(ProjectDialogDB, ChecksInTheirOrder) {
          "Ein Projekt mit dem Namen \"Keller\" ist für das Hauptprojekt"},
         {"number not numeric", hlpsbOk,
          [](auto& f, auto& in) {
-             f.fSys.ProjectsAutoIncNumber = true;
+             f.System([](TSysConfiguration& s) { s.ProjectsAutoIncNumber = true; });
              in.Projectnumber = "A-1";
          },
          3, hlppGeneral, hlpfNumber, "Sie müssen eine nummerische Projektnummer vergeben."},
@@ -555,29 +571,25 @@ TEST_P(ProjectDialogDB, ChecksInTheirOrder) {
          "Sie müssen einen Projektverantwortlichen zuweisen."},
         {"no main workgroup", hlpsbOk,
          [](auto& f, auto& in) {
-             f.fWorkgroups = true;
-             f.fSys.WorkgroupMode = hlwmSingleworkgroup;
+             f.Workgroups(hlwmSingleworkgroup);
              in.WorkgroupNr.clear();
          },
          9, hlppGeneral, hlpfWorkgroup, "Bitte geben Sie erst noch eine Hauptarbeitsgruppe für das Projekt an."},
-        {"no workgroup assigned", hlpsbOk,
-         [](auto& f, auto&) {
-             f.fWorkgroups = true;
-             f.fSys.WorkgroupMode = hlwmMultiWorkgroup;
-         },
-         10, hlppWorkgroups, hlpfWorkgroupList, "Bitte ordnen Sie dem Projekt mindestens eine Arbeitsgruppe zu."},
+        {"no workgroup assigned", hlpsbOk, [](auto& f, auto&) { f.Workgroups(hlwmMultiWorkgroup); }, 10, hlppWorkgroups,
+         hlpfWorkgroupList, "Bitte ordnen Sie dem Projekt mindestens eine Arbeitsgruppe zu."},
         {"closing without being asked yes", hlpsbOk, [](auto&, auto& in) { in.State = 3; }, 11, hlppGeneral, hlpfNone,
          ""},
     };
     for (const auto& c : cases) {
-        fWorkgroups = false;
-        fSys.ProjectsAutoIncNumber = false;
-        fSys.WorkgroupMode = hlwmOff;
+        System([](TSysConfiguration& s) { s.ProjectsAutoIncNumber = false; });
+        Workgroups(hlwmOff);
+        fNoMode = false;
         fDialogs->Shown.clear();
         fDialogs->Answers.clear();
         auto dHolder = Loaded(kSubA);
         auto& d = *dHolder;
         c.Set(*this, d.Inputs);
+        if (fNoMode) continue; // the mode's case runs on the kinds that have one
         const THLProjectSaveResult r = d.Save(c.Sender);
         EXPECT_FALSE(r.Saved) << c.Name;
         EXPECT_EQ(r.Check, c.Check) << c.Name;
@@ -614,8 +626,13 @@ TEST_P(ProjectDialogDB, NewSubProjectAsksForTheMainProjectsUsers) {
         fDialogs->Answers = {answer};
         ASSERT_TRUE(d.Save(hlpsbOk).Saved);
         EXPECT_TRUE(Shown("Sollen die 3 Mitarbeiter des Hauptprojekts ebenfalls dem Unterprojekt zugeordnet werden?"));
+        // the project assignments are on (the stored default): the person in charge is assigned either way
         EXPECT_EQ(Int("select count(*) from userprojects where project_nr = :p and storniert is null", nr),
-                  answer == HLDialogIdNo ? 0 : 3);
+                  answer == HLDialogIdNo ? 1 : 3);
+        EXPECT_EQ(
+            Count("select count(*) from userprojects where project_nr = :p and user_nr = :u and storniert is null",
+                  P({{"p", nr}, {"u", d.Record().incharge_nr}})),
+            1);
         EXPECT_GT(d.Record().lastchange, 0);
     }
 }
@@ -727,11 +744,11 @@ TEST_P(ProjectDialogDB, OverviewPage) {
     }
     Commit();
     Grant({hlrights::ViewTodos, hlrights::SeeProjectsOfCompany, hlrights::SeeTodosOfCompany});
-    fSys.ModuleActiveTodo = true;
+    System([](TSysConfiguration& s) { s.ModuleActiveTodo = true; });
     THLOverviewEnv env;
     env.Connection = C();
     env.User = &fMe; // the viewer, as the dialogs give theirs
-    env.Sys = &fSys;
+    env.Sys = SysConfiguration;
     env.WorkgroupsActive = [](const TSysConfiguration*) { return false; };
     env.ProjectUserFieldCaptions = [] { return std::string("Farbe\r\n_Intern\r\nGr_oesse"); };
     THLConfigClientOverview config;
@@ -798,11 +815,11 @@ TEST_P(ProjectDialogDB, ClientOverviewPage) {
     Grant({hlrights::ViewContacts, hlrights::ViewClients, hlrights::ViewCalls, hlrights::ViewNotes,
            hlrights::ViewQuotes, hlrights::ViewInvoices, hlrights::SeeClientsOfCompany, hlrights::SeeNotesOfCompany,
            hlrights::SeeCallsOfCompany, hlrights::SeeProjectsOfCompany});
-    fSys.ModuleActiveCTI = fSys.ModuleActiveNotes = fSys.ModuleActiveInvoice = true;
+    System([](TSysConfiguration& s) { s.ModuleActiveCTI = s.ModuleActiveNotes = s.ModuleActiveInvoice = true; });
     THLOverviewEnv env;
     env.Connection = C();
     env.User = &fMe; // the viewer, as the dialogs give theirs
-    env.Sys = &fSys;
+    env.Sys = SysConfiguration;
     env.WorkgroupsActive = [](const TSysConfiguration*) { return false; };
     env.ClientUserFieldCaptions = [] { return std::string("Region"); };
     env.AmountText = [](Currency amount) { return Format("%.2f EUR", amount.ToDouble()); };
@@ -819,7 +836,7 @@ TEST_P(ProjectDialogDB, ClientOverviewPage) {
     Commit();
     EXPECT_EQ(HLBuildHtmlOverview(env, kClient, config).find("<h1>Firmenanschrift</h1>"), std::string::npos);
     // without the rights and modules of the sections only the projects remain
-    fSys.ModuleActiveCTI = fSys.ModuleActiveNotes = fSys.ModuleActiveInvoice = false;
+    System([](TSysConfiguration& s) { s.ModuleActiveCTI = s.ModuleActiveNotes = s.ModuleActiveInvoice = false; });
     config.ShowAddress = config.ShowRelationstate = config.ShowUserFields = false;
     const std::string bare = HLBuildHtmlOverview(env, kClient, config);
     for (const char* part : {"Ansprechpartner", "Kundenbeziehung", "Anrufe", "Notizen", "Angebote", "Rechnungen"})
@@ -851,8 +868,8 @@ TEST_P(ProjectDialogDB, OverviewMenu) {
     };
     for (const auto& c : cases) {
         const THLUserContext user = LoginWithOwnRights(*C(), kOther, {c.Rights.begin(), c.Rights.end()});
-        fSys.ModuleActiveCTI = fSys.ModuleActiveInvoice = c.Modules;
-        THLOverviewMenu menu = HLOverviewMenu(user, fSys);
+        System([&c](TSysConfiguration& s) { s.ModuleActiveCTI = s.ModuleActiveInvoice = c.Modules; });
+        THLOverviewMenu menu = HLOverviewMenu(user, Sys());
         EXPECT_EQ(menu.Visible[hlomCalls], c.Calls) << c.Name;
         EXPECT_EQ(menu.Visible[hlomQuotes], c.Quotes) << c.Name;
         EXPECT_EQ(menu.Visible[hlomInvoicesPending], c.Invoices) << c.Name;
@@ -864,15 +881,15 @@ TEST_P(ProjectDialogDB, OverviewMenu) {
         EXPECT_EQ(config.project_nr, kMain);
     }
     // the kept marks per section (dialog and computer); the items that are not kept start checked again
-    THLOverviewMenu menu = HLOverviewMenu(fMe, fSys);
+    THLOverviewMenu menu = HLOverviewMenu(fMe, Sys());
     menu.Checked[hlomNotes] = menu.Checked[hlomQuotes] = false;
     HLWriteOverviewMenu(menu, "frmProjectEditPC1");
-    THLOverviewMenu again = HLOverviewMenu(fMe, fSys);
+    THLOverviewMenu again = HLOverviewMenu(fMe, Sys());
     HLReadOverviewMenu(again, "frmProjectEditPC1");
     EXPECT_FALSE(again.Checked[hlomNotes]);
     EXPECT_TRUE(again.Checked[hlomQuotes]) << "not kept";
     EXPECT_FALSE(HLOverviewConfig(again, hlvmAll, kMain).ShowNotes);
-    THLOverviewMenu elsewhere = HLOverviewMenu(fMe, fSys);
+    THLOverviewMenu elsewhere = HLOverviewMenu(fMe, Sys());
     HLReadOverviewMenu(elsewhere, "frmProjectEditPC2");
     EXPECT_TRUE(elsewhere.Checked[hlomNotes]) << "another computer";
 }
@@ -925,7 +942,7 @@ TEST_P(ProjectDialogDB, UsersQuery) {
         c.Set(q);
         LogIn({c.Rights.begin(), c.Rights.end()});
         THLDBParams params;
-        const std::string sql = HLProjectUsersSQL(fMe, q, false, fSys, params);
+        const std::string sql = HLProjectUsersSQL(fMe, q, false, Sys(), params);
         Names got;
         for (const THLUserProjectRow& r : HLReadProjectUsers(*C(), sql, params)) got.push_back(r.lastname);
         EXPECT_EQ(got, c.Expected) << c.Name << ": " << sql;
@@ -938,7 +955,7 @@ TEST_P(ProjectDialogDB, UsersQuery) {
     Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
          P({{"nr", Id(67)}, {"p", kSolo}, {"u", kMe}}));
     THLDBParams params;
-    const std::string sql = HLProjectUsersSQL(fMe, q, false, fSys, params);
+    const std::string sql = HLProjectUsersSQL(fMe, q, false, Sys(), params);
     EXPECT_EQ(HLReadProjectUsers(*C(), sql, params).size(), 2u) << "the leader's own projects: Bau and Solo";
 }
 
@@ -949,7 +966,7 @@ TEST_P(ProjectDialogDB, UsersCellsAndEdits) {
     LogIn({hlprojectusersrights::SeeUsersOfCompany});
     THLDBParams params;
     std::vector<THLUserProjectRow> rows =
-        HLReadProjectUsers(*C(), HLProjectUsersSQL(fMe, q, false, fSys, params), params);
+        HLReadProjectUsers(*C(), HLProjectUsersSQL(fMe, q, false, Sys(), params), params);
     ASSERT_EQ(rows.size(), 1u);
     THLUserProjectRow& row = rows.front();
     EXPECT_EQ(HLProjectUsersCellText(row, hlcolupPersnr), "11");
@@ -1004,7 +1021,7 @@ TEST_P(ProjectDialogDB, UsersRemovalQuestions) {
         THLDBParams params;
         LogIn({hlprojectusersrights::SeeUsersOfCompany});
         const std::vector<THLUserProjectRow> rows =
-            HLReadProjectUsers(*C(), HLProjectUsersSQL(fMe, q, false, fSys, params), params);
+            HLReadProjectUsers(*C(), HLProjectUsersSQL(fMe, q, false, Sys(), params), params);
         return rows.empty() ? THLUserProjectRow() : rows.front();
     };
     for (const std::string& sub : {kSubA, kSubB})
@@ -1295,7 +1312,7 @@ TEST_P(ProjectDialogDB, AreaTabsByModuleRightsAndArchive) {
     const std::vector<std::string> base(fMe.Rights.begin(), fMe.Rights.end());
     int row = 0;
     for (const auto& c : cases) {
-        fSys.*c.Tab->On = c.Module;
+        System([&c](TSysConfiguration& s) { s.*c.Tab->On = c.Module; });
         std::vector<std::string> rights = base;
         rights.insert(rights.end(), c.Rights.begin(), c.Rights.end());
         LogIn(rights);
@@ -1366,7 +1383,7 @@ THLProjectUsersListEnv UsersListEnv(ProjectDialogDB& t, const THLUserContext& me
 TEST_P(ProjectDialogDB, UsersListRowsColumnsAndGrouping) {
     Grant({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser});
     fParams.WriteString("Config", "Started", "1");
-    TUsersList l(UsersListEnv(*this, fMe, fSys), kMain);
+    TUsersList l(UsersListEnv(*this, fMe, Sys()), kMain);
     EXPECT_EQ(l.Column(hlcolupLastname), (std::vector<std::string>{"anna", "bert", "carl"}));
     EXPECT_EQ(l.Column(hlcolupPersnr), (std::vector<std::string>{"10", "11", "12"}));
     EXPECT_EQ(l.List.Count(), 3);
@@ -1391,7 +1408,7 @@ TEST_P(ProjectDialogDB, UsersListRowsColumnsAndGrouping) {
     l.List.ExecutePopupmenuCommand(pmcupExpandAll);
     EXPECT_TRUE(l.List.CheckEnabled(pmcupCollapseAll));
     // a new list of the same tree restores the expansion by the project's name
-    TUsersList again(UsersListEnv(*this, fMe, fSys), kMain);
+    TUsersList again(UsersListEnv(*this, fMe, Sys()), kMain);
     ASSERT_EQ(again.Core.Nodes().Root().Children.size(), 1u) << "the grouping read back";
     EXPECT_TRUE(again.Core.Nodes().Root().Children.front()->Expanded);
     l.List.ExecutePopupmenuCommand(pmcupGroupByNone);
@@ -1414,7 +1431,7 @@ TEST_P(ProjectDialogDB, UsersListCommandRules) {
         std::vector<std::string> rights(c.Rights.begin(), c.Rights.end());
         rights.emplace_back(hlprojectusersrights::SeeUsersOfCompany);
         LogIn(rights);
-        TUsersList l(UsersListEnv(*this, fMe, fSys), kMain);
+        TUsersList l(UsersListEnv(*this, fMe, Sys()), kMain);
         ASSERT_TRUE(l.List.SetSelectedUser_Nr(c.User)) << c.Name;
         if (c.Select2) l.Core.SetNodeState(l.Node(kThird), true, false);
         EXPECT_EQ(l.List.CheckEnabled(pmcupDelete), c.Delete) << c.Name;
@@ -1429,7 +1446,7 @@ TEST_P(ProjectDialogDB, UsersListCommandRules) {
 
 TEST_P(ProjectDialogDB, UsersListMenusEditsAndPricegroup) {
     Grant({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser, hlrights::EditUsers});
-    TUsersList l(UsersListEnv(*this, fMe, fSys), kMain);
+    TUsersList l(UsersListEnv(*this, fMe, Sys()), kMain);
     ASSERT_TRUE(l.List.SetSelectedUser_Nr(kOther));
     // the price-group column of an assignment row opens the price groups; another column the list's menu
     const std::optional<THLMenuItems> plain = l.List.ContextMenu(l.Core, hlcolupLastname);
@@ -1471,7 +1488,7 @@ TEST_P(ProjectDialogDB, UsersListAssignsAndRemoves) {
          P({{"nr", fourth}}));
     Commit();
     Grant({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser});
-    THLProjectUsersListEnv env = UsersListEnv(*this, fMe, fSys);
+    THLProjectUsersListEnv env = UsersListEnv(*this, fMe, Sys());
     std::vector<std::string> asked;
     env.PickUsers = [&](const std::string& project, const std::string& caption, const std::string&) {
         asked = {project, caption};
