@@ -1118,13 +1118,9 @@ TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
 }
 
 TEST_P(ProjectDialogForm, ProjectListNewAndEditOpenTheDialog) {
-    // the project list of the window, on its context: the user with the rules' rights
+    // the project list of the window, on the program's context in which Anna logged in
     THLProjectsEnvironment env;
-    env.Context = DesktopContextPtr({.User = fMe,
-                                     .Rights = [this](const std::string& right) { return HLUserHasRight(fMe, right); },
-                                     .Settings = {SysConfiguration, Configuration},
-                                     .Connection = C(),
-                                     .Interaction = fDialogs});
+    env.Context = fStart->ContextPtr(Id(1), {.Interaction = fDialogs});
     TqdHLProjectsList list(env);
     list.Core().Connection = C();
     // The dialog each command opens: its window name and the project name it shows; closed with Cancel.
