@@ -134,15 +134,14 @@ protected:
         Commit();
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
-        SetHLUserParamStore(&fParams);
         SetHLUserParamUserNumberSource([this] { return kMe; });
         fContext->Connections.Main = C();
         fContext->Interaction = fDialogs;
-        fContext->Settings = {SysConfiguration, &fSettings};
+        fContext->Settings = {SysConfiguration, Configuration};
         fEnv.Context = fContext;
         fEnv.Connection = C();
         fEnv.Sys = SysConfiguration;
-        fEnv.Settings = &fSettings;
+        fEnv.Settings = Configuration;
         HLSetItemChangedHandler(
             [this](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
                 fBroadcasts.push_back({type, state, nr});
@@ -152,7 +151,6 @@ protected:
     void TearDown() override {
         HLSetItemChangedHandler({});
         SetHLUserParamUserNumberSource({});
-        SetHLUserParamStore(nullptr);
         fScope.reset();
         fStart.reset();
         PatchlevelDatabase::TearDown();
@@ -168,21 +166,18 @@ public:
     // and the program's logged-in user are me as read.
     void LogIn(const std::vector<std::string>& rights) {
         SetOwnRights(C(), kMe, rights);
-        fMe = LoginUser(*C(), kMe);
-        fMe.Settings = SysConfiguration; // he acts in the program's settings
+        fMe = fStart->Context(kMe).User.Context(); // his row, his groups' rights, his own settings
         Rescope();
     }
     // Rights given to my rights group or taken from it, as the group rights dialog writes them; I log in again.
     void Grant(const std::vector<std::string>& rights) {
         GrantRights(C(), kMe, rights);
-        fMe = LoginUser(*C(), kMe);
-        fMe.Settings = SysConfiguration;
+        fMe = fStart->Context(kMe).User.Context();
         Rescope();
     }
     void Withdraw(const std::vector<std::string>& rights) {
         WithdrawRights(C(), kMe, rights);
-        fMe = LoginUser(*C(), kMe);
-        fMe.Settings = SysConfiguration;
+        fMe = fStart->Context(kMe).User.Context();
         Rescope();
     }
 
@@ -192,6 +187,8 @@ public:
         return p;
     }
 
+    // The user's parameters as the program keeps them: in his own settings, read at his login.
+    static TqdMemIniFile& Params() { return *HLUserParamStore(); }
     // The system settings the program read, and a change as the settings dialog writes it, read again.
     static const TSysConfiguration& Sys() { return *SysConfiguration; }
     void System(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
@@ -242,9 +239,7 @@ public:
     THLUserContext& fMe = fContext->User.Context();
     std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
-    TqdMemIniFile fParams;
     std::unique_ptr<TProgramStart> fStart;
-    TConfiguration fSettings;
     bool fNoMode = false; // a case asked for a workgroup mode the kind does not have
     THLProjectDialogEnv fEnv;
     std::vector<TBroadcast> fBroadcasts;
@@ -272,11 +267,11 @@ TEST_P(ProjectDialogDB, NewSubProjectTakesTheMainProjectsValues) {
 }
 
 TEST_P(ProjectDialogDB, NewMainProjectTakesTheUsersLastValues) {
-    fParams.WriteString(kHLProjectDialogSection, "Fields.teamproject", "0");
-    fParams.WriteString(kHLProjectDialogSection, "Fields.accountmode", "1");
-    fParams.WriteString(kHLProjectDialogSection, "Fields.addtimestampmode", "4");
-    fParams.WriteString(kHLProjectDialogSection, "Fields.addhistorymode", "5");
-    fParams.WriteString(kHLProjectDialogSection, "Fields.projecttype_nr", kType);
+    Params().WriteString(kHLProjectDialogSection, "Fields.teamproject", "0");
+    Params().WriteString(kHLProjectDialogSection, "Fields.accountmode", "1");
+    Params().WriteString(kHLProjectDialogSection, "Fields.addtimestampmode", "4");
+    Params().WriteString(kHLProjectDialogSection, "Fields.addhistorymode", "5");
+    Params().WriteString(kHLProjectDialogSection, "Fields.projecttype_nr", kType);
     THLProjectDialogPresenter d(fEnv);
     ASSERT_TRUE(d.InitNewProject(kNew, std::string(), std::string(), std::string()));
     const THLProjectData& r = d.Record();
@@ -655,9 +650,9 @@ TEST_P(ProjectDialogDB, SaveFollowUps) {
     const std::vector<TBroadcast> tail(fBroadcasts.end() - 2, fBroadcasts.end());
     EXPECT_EQ(tail, (std::vector<TBroadcast>{{hlitProject, hlicsRereadList, kMain},
                                              {hlitProject, hlicsUpdateAndKeepSelection, kMain}}));
-    EXPECT_EQ(fParams.ReadString(kHLProjectDialogSection, "Fields.accountmode", ""), "1");
-    EXPECT_EQ(fParams.ReadString(kHLProjectDialogSection, "Fields.teamproject", ""), "1");
-    EXPECT_EQ(fParams.ReadString(kHLProjectDialogSection, "Fields.billingunit", ""), "60");
+    EXPECT_EQ(Params().ReadString(kHLProjectDialogSection, "Fields.accountmode", ""), "1");
+    EXPECT_EQ(Params().ReadString(kHLProjectDialogSection, "Fields.teamproject", ""), "1");
+    EXPECT_EQ(Params().ReadString(kHLProjectDialogSection, "Fields.billingunit", ""), "60");
     EXPECT_FALSE(d.HasChanged());
 }
 
@@ -1333,7 +1328,7 @@ TEST_P(ProjectDialogDB, AreaTabsByModuleRightsAndArchive) {
 }
 
 TEST_P(ProjectDialogDB, CurrencyOfTheDialog) {
-    fSettings.currency_lcid = 1031;
+    fStart->WriteUserSettings(kMe, [](TConfiguration& s) { s.currency_lcid = 1031; });
     const struct {
         const char* Name;
         int Mode; // the currency format mode of the language
@@ -1382,7 +1377,7 @@ THLProjectUsersListEnv UsersListEnv(ProjectDialogDB& t, const THLUserContext& me
 
 TEST_P(ProjectDialogDB, UsersListRowsColumnsAndGrouping) {
     Grant({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser});
-    fParams.WriteString("Config", "Started", "1");
+    Params().WriteString("Config", "Started", "1");
     TUsersList l(UsersListEnv(*this, fMe, Sys()), kMain);
     EXPECT_EQ(l.Column(hlcolupLastname), (std::vector<std::string>{"anna", "bert", "carl"}));
     EXPECT_EQ(l.Column(hlcolupPersnr), (std::vector<std::string>{"10", "11", "12"}));
@@ -1402,7 +1397,7 @@ TEST_P(ProjectDialogDB, UsersListRowsColumnsAndGrouping) {
     EXPECT_EQ(group.Value(0), "Bau");
     EXPECT_EQ(group.Children.size(), 3u);
     EXPECT_EQ(l.Core.CellStyle(group, 0)->FontColor, 0x800000u);
-    EXPECT_EQ(fParams.ReadInteger(l.Core.Section(), "GroupBy", 0), hlgbupProject);
+    EXPECT_EQ(Params().ReadInteger(l.Core.Section(), "GroupBy", 0), hlgbupProject);
     EXPECT_TRUE(l.List.CheckEnabled(pmcupExpandAll));
     EXPECT_FALSE(l.List.CheckEnabled(pmcupCollapseAll)) << "nothing expanded yet";
     l.List.ExecutePopupmenuCommand(pmcupExpandAll);
