@@ -167,7 +167,6 @@ protected:
     void Configure() {
         fList = TqdHLTreeReportingAnalytics();
         fList.Env.Context = fStart->ContextPtr(kU1);
-        fList.Env.ModuleActive = [](const char*) { return true; };
         fList.Env.SystemCurrency = kLcid;
         fList.Env.Kind = GetParam();
         fList.Services.SystemCurrency = kLcid;
