@@ -30,8 +30,8 @@ protected:
             Core.ClassName = "TqdHLTreeDocuments";
             Core.SetDefinition(&Definition);
             Core.Connection = connection;
-            auto context = std::make_shared<THLDesktopContext>(); // the list acts as the fixture's user
-            context->User = THLDesktopUser(user);
+            // the list acts as the fixture's user, in the program's context
+            auto context = std::make_shared<THLDesktopContext>(HLDesktopContextOfProgram(user, nullptr));
             context->Connections.Main = connection;
             Core.Context = std::move(context);
             Core.Store = &store;

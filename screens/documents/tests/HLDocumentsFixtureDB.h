@@ -14,6 +14,7 @@
 #include "reporting/HLFRDocumentPrint.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestUserRights.h"
 
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,11 @@ protected:
             .Insert();
         LogIn({});
         Commit();
+        fStart = std::make_unique<TProgramStart>(*C()); // the program starts on the database
+    }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
     }
 
     // I log in: my own rights group holds exactly the rights given, my row the security level given.
@@ -176,6 +183,7 @@ protected:
         return DocumentsTreeDump(nodes.Root());
     }
 
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fUser;
 };
 

@@ -20,6 +20,7 @@
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/engine/HLRPRender.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestUserRights.h"
 
@@ -27,6 +28,7 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -111,7 +113,13 @@ protected:
                      (e.Deleted ? ":now" : "null") + ")",
                  v);
         }
+        // the program starts on the database; I log in
+        fStart = std::make_unique<TProgramStart>(*C());
         LogIn({});
+    }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
     }
 
     // I log in, my own rights group holding exactly the rights given.
@@ -142,8 +150,8 @@ protected:
             : Definition(user), Commands(Core, Definition, user, *connection) {
             Core.SetDefinition(&Definition);
             Core.Connection = connection;
-            auto context = std::make_shared<THLDesktopContext>(); // the list acts as the fixture's user
-            context->User = THLDesktopUser(user);
+            // the list acts as the fixture's user, in the program's context
+            auto context = std::make_shared<THLDesktopContext>(HLDesktopContextOfProgram(user, nullptr));
             context->Connections.Main = connection;
             Core.Context = std::move(context);
             Core.Store = &store;
@@ -155,6 +163,7 @@ protected:
         THLHistoryCommands Commands;
     };
 
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fUser;
 };
 

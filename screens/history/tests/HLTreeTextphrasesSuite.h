@@ -10,6 +10,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestUserRights.h"
 
@@ -58,7 +59,13 @@ protected:
                      (t.Deleted ? ":now" : "null") + ")",
                  v);
         }
+        // the program starts on the database; I log in
+        fStart = std::make_unique<TProgramStart>(*C());
         LogIn({});
+    }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
     }
 
     // I log in, my own rights group holding exactly the rights given.
@@ -87,8 +94,8 @@ protected:
             Core.SetDefinition(&Definition);
             Definition.SetCore(&Core);
             Core.Connection = connection;
-            auto context = std::make_shared<THLDesktopContext>(); // the list acts as the fixture's user
-            context->User = THLDesktopUser(user);
+            // the list acts as the fixture's user, in the program's context
+            auto context = std::make_shared<THLDesktopContext>(HLDesktopContextOfProgram(user, nullptr));
             context->Connections.Main = connection;
             Core.Context = std::move(context);
             Core.Store = &Store;
@@ -106,6 +113,7 @@ protected:
         return list;
     }
 
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fUser;
 };
 

@@ -40,7 +40,6 @@ TEST_P(DocumentsListWindowDB, PreviewOfTheFocusedDocumentAndCtrlP) {
     if (IsSkipped() || HasFatalFailure()) return;
     HLRPEnsureGuiApplication();
     C()->HLUserNr = kMe;
-    test::TProgramStart start(*C());
     LogIn({hlrights::SeeDocumentsOfCompany, hlrights::ViewDocuments, hlrights::EditDocument});
     test::TempDir dir("hldocpreview");
     const std::string file = dir / "aufmass.txt";
@@ -50,7 +49,7 @@ TEST_P(DocumentsListWindowDB, PreviewOfTheFocusedDocumentAndCtrlP) {
     ASSERT_FALSE(nr.empty());
     TqdMemIniFile store;
     TqdHLDocumentsList list(fUser, *C());
-    list.Context = start.ContextPtr(kMe);
+    list.Context = fStart->ContextPtr(kMe);
     list.Core().Store = &store;
     list.Definition().Filter.MasterProject_Nr = Id(21);
     list.Definition().Filter.FollowServerFileLinks = false;
@@ -79,7 +78,7 @@ TEST_P(DocumentsListWindowDB, PreviewOfTheFocusedDocumentAndCtrlP) {
         std::string Text;
     };
     auto outputs = std::make_shared<TOutputs>();
-    list.Context = start.ContextPtr(kMe, {.Outputs = outputs.get()});
+    list.Context = fStart->ContextPtr(kMe, {.Outputs = outputs.get()});
     QTreeView* view = list.Tree().View();
     view->setFocus();
     QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
