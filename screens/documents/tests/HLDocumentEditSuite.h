@@ -16,7 +16,7 @@ protected:
         DocumentsQueryDB::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         C()->HLUserNr = kMe;
-        fUser.SetRights({hlrights::NewDocument, hlrights::EditDocument, hlrights::ViewTodos});
+        LogIn({hlrights::NewDocument, hlrights::EditDocument, hlrights::ViewTodos});
         fDir = std::filesystem::temp_directory_path() / ("hl-docedit-" + CreateGUIDString());
         std::filesystem::create_directories(fDir / "tmp");
         fFile = (fDir / "Angebot Dach.pdf").string();
@@ -214,7 +214,7 @@ TEST_P(DocumentEditDB, ASavedDocumentChangesAndMovesItsLink) {
     // Without the right to edit the dialog only shows; the right to add documents grants the right to edit them.
     for (const auto& [right, editable] : {std::pair{hlrights::ViewDocuments, false}, {hlrights::NewDocument, true}}) {
         SCOPED_TRACE(right);
-        fUser.SetRights({right});
+        LogIn({right});
         THLDocumentEditPresenter r(*C(), fUser, nullptr, Settings(), &fStore);
         THLDocumentEditArgs rargs;
         rargs.Document_Nr = Id(51);

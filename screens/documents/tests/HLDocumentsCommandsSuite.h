@@ -30,8 +30,8 @@ protected:
             Core.ClassName = "TqdHLTreeDocuments";
             Core.SetDefinition(&Definition);
             Core.Connection = connection;
-            auto context = std::make_shared<THLDesktopContext>(); // the list acts as the fixture's user
-            context->User = THLDesktopUser(user);
+            // the list acts as the fixture's user, in the program's context
+            auto context = std::make_shared<THLDesktopContext>(HLDesktopContextOfProgram(user, nullptr));
             context->Connections.Main = connection;
             Core.Context = std::move(context);
             Core.Store = &store;
@@ -63,9 +63,9 @@ protected:
         DocumentsQueryDB::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         C()->HLUserNr = kMe;
-        fUser.SetRights({hlrights::SeeDocumentsOfCompany, hlrights::ViewDocuments, hlrights::EditDocument,
-                         hlrights::DeleteDocument, hlrights::NewDocument, hlrights::DeleteDocumentFolder,
-                         hlrights::EditDocumentFolder, hlrights::NewReminder});
+        LogIn({hlrights::SeeDocumentsOfCompany, hlrights::ViewDocuments, hlrights::EditDocument,
+               hlrights::DeleteDocument, hlrights::NewDocument, hlrights::DeleteDocumentFolder,
+               hlrights::EditDocumentFolder, hlrights::NewReminder});
         HLSetItemChangedHandler(
             [this](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
                 Broadcasts.push_back({type, state, nr});
@@ -95,7 +95,7 @@ TEST_P(DocumentsCommandsDB, CommandsFollowRightsSelectionAndKind) {
     Exec("update documents set filename = 'ohneendung' where document_nr = :nr", P({{"nr", Id(52)}}));
     Commit();
     TqdMemIniFile store;
-    const THLRightSet all = fUser.Rights;
+    const std::vector<std::string> all(fUser.Rights.begin(), fUser.Rights.end());
     struct Case {
         const char* Name;
         int Command;
@@ -106,21 +106,17 @@ TEST_P(DocumentsCommandsDB, CommandsFollowRightsSelectionAndKind) {
     // Without the right alone; without it and every right that grants it (the right to edit documents grants the
     // one to view them).
     const auto withoutOnly = [&](const char* right) {
-        return [&, right](TList&, THLUserContext& u) {
-            THLRightSet rights = all;
-            rights.erase(right);
-            u.SetRights(rights);
-        };
+        return [&, right](TList&, THLUserContext&) { WithdrawAndLogIn(*C(), fUser, {right}); };
     };
     const auto without = [&](const char* right) {
-        return [&, right](TList&, THLUserContext& u) {
-            THLRightSet rights;
+        return [&, right](TList&, THLUserContext&) {
+            std::vector<std::string> granting;
             for (const std::string& held : all) {
                 THLUserContext only;
-                only.SetRights({held});
-                if (!HLUserHasRightByRules(only, right)) rights.insert(held);
+                only.Rights = {held};
+                if (HLUserHasRightByRules(only, right)) granting.push_back(held);
             }
-            u.SetRights(rights);
+            WithdrawAndLogIn(*C(), fUser, granting);
         };
     };
     const auto readOnly = [](TList& l, THLUserContext&) { l.Core.ReadOnly = true; };
@@ -154,7 +150,7 @@ TEST_P(DocumentsCommandsDB, CommandsFollowRightsSelectionAndKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        fUser.SetRights(all);
+        LogIn(all);
         TList list(fUser, C(), store);
         if (c.Set) c.Set(list, fUser);
         ASSERT_TRUE(list.Core.Read());
@@ -307,7 +303,7 @@ TEST_P(DocumentsCommandsDB, DroppedOnAFolderTaskOrProjectRow) {
     EXPECT_EQ(Field("select project_nr from documentprojects where documentproject_nr = :nr", Id(83)), Id(22));
 
     // Without the right to edit documents nothing is taken.
-    fUser.SetRights({hlrights::SeeDocumentsOfCompany});
+    LogIn({hlrights::SeeDocumentsOfCompany});
     EXPECT_FALSE(list.Commands.CanDrop(list.Core, list.Core.ClassName, *old));
 }
 
@@ -490,7 +486,7 @@ TEST_P(DocumentsCommandsDB, MailsDroppedAreStoredInTheMailFolder) {
     EXPECT_TRUE(list.Core.Nodes().Find(added[1])) << "the list read again with it";
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
         EXPECT_EQ(entry.path().filename().string().find("email_Angebot Fenster_"), std::string::npos) << entry.path();
-    fUser.SetRights({hlrights::ViewDocuments});
+    LogIn({hlrights::ViewDocuments});
     EXPECT_TRUE(list.Commands.DropMails({mail}, {}, nullptr).empty()) << "without the right to edit documents";
 }
 

@@ -14,14 +14,18 @@
 #include "reporting/HLFRDocumentPrint.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace hl::test::documents {
 
@@ -142,9 +146,22 @@ protected:
             .Key(Id(91))
             .Set({{"document_nr", Id(60)}, {"tablename", std::string("invoices")}, {"object_nr", kInvoice}})
             .Insert();
+        LogIn({});
         Commit();
-        fUser.UserNr = kMe;
-        fUser.Securitylevel = 0;
+        fStart = std::make_unique<TProgramStart>(*C()); // the program starts on the database
+    }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
+
+    // I log in: my own rights group holds exactly the rights given, my row the security level given.
+    void LogIn(const std::vector<std::string>& rights, int securitylevel = 0) {
+        THLDBParams p;
+        p.Add("level", Variant(securitylevel));
+        p.Add("me", Variant(kMe));
+        Exec("update users set securitylevel = :level where user_nr = :me", p);
+        fUser = LoginWithOwnRights(*C(), kMe, rights);
     }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
@@ -166,6 +183,7 @@ protected:
         return DocumentsTreeDump(nodes.Root());
     }
 
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fUser;
 };
 

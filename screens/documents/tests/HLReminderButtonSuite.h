@@ -11,6 +11,7 @@
 #include "core/datefuncCalendar.h"
 #include "model/HLObjectsNotes.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <cmath>
 
@@ -22,13 +23,10 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
+        fMe = LoginWithOwnRights(*C(), "{A0000000-0000-0000-0000-000000000002}", {});
     }
-    // the writer of the reminders
-    THLUserContext fMe = [] {
-        THLUserContext me;
-        me.UserNr = "{A0000000-0000-0000-0000-000000000002}";
-        return me;
-    }();
+    // the writer of the reminders, logged in with no right of his own
+    THLUserContext fMe;
     THLReminderButton Button() {
         THLReminderButton b(C(), &fMe);
         b.Tablename = "todo";
@@ -84,14 +82,13 @@ TEST_P(ReminderButtonDB, WrittenLoadedAndDeleted) {
 
 TEST_P(ReminderButtonDB, TheDialogsNewAndEditedReminder) {
     if (IsSkipped() || HasFatalFailure()) return;
-    THLUserContext nobody;
-    nobody.UserNr = "{A0000000-0000-0000-0000-000000000001}";
+    const std::string anna = "{A0000000-0000-0000-0000-000000000001}";
+    const THLUserContext nobody = LoginWithOwnRights(*C(), anna, {});
     std::string nr;
     EXPECT_FALSE(THLReminderEdit(nobody, C()).Open(nr, "Dach", "todo", kTask, "", 0, "")) << "no right, no dialog";
     EXPECT_TRUE(nr.empty());
 
-    THLUserContext me = nobody;
-    me.SetRights({hlrights::NewReminder});
+    const THLUserContext me = LoginWithOwnRights(*C(), anna, {hlrights::NewReminder});
     THLReminderEdit add(me, C());
     ASSERT_TRUE(add.Open(nr, "Dach prüfen", "todo", kTask, "", 0, "Bitte anrufen"));
     EXPECT_EQ(add.Title, "Erinnerung anlegen");
@@ -133,8 +130,7 @@ TEST_P(ReminderButtonDB, TheDialogsNewAndEditedReminder) {
     EXPECT_FALSE(THLReminderEdit(me, C()).Open(missing, "", "", "", "", 0, ""));
 
     // "Erinnerung bearbeiten" alone opens the dialog as well.
-    THLUserContext editor = nobody;
-    editor.SetRights({hlrights::EditReminder});
+    const THLUserContext editor = LoginWithOwnRights(*C(), anna, {hlrights::EditReminder});
     THLReminderEdit edited(editor, C());
     ASSERT_TRUE(edited.Open(again, "", "", "", "", 0, ""));
     EXPECT_EQ(edited.Title, "Erinnerung bearbeiten");

@@ -20,7 +20,7 @@ TEST_P(DocumentsQueryDB, DocumentsPerMasterFilterAndGrouping) {
         f.MasterProject_Nr = bau;
         f.Visibilitymode = hlvmAll;
     };
-    const auto all = [](THLUserContext& u) { u.SetRights({hlrights::SeeDocumentsOfCompany}); };
+    const auto all = [this](THLUserContext&) { LogIn({hlrights::SeeDocumentsOfCompany}); };
     const std::string projectTree =
         "F Allgemein / 2\n  D Angebot\n  D Doppelt\nF Verträge / 2\n  D Plan\n  D Vertrag\n";
     const Case cases[] = {
@@ -117,7 +117,7 @@ TEST_P(DocumentsQueryDB, DocumentsPerMasterFilterAndGrouping) {
         {"the security level of the user",
          [&](F& f, THLUserContext& u) {
              project(f), all(u);
-             u.Securitylevel = 3;
+             LogIn({hlrights::SeeDocumentsOfCompany}, 3);
              f.FilterDocumentnumber = "9";
          },
          "F Allgemein / 1\n  D Geheim\n"},
@@ -153,8 +153,7 @@ TEST_P(DocumentsQueryDB, DocumentsPerMasterFilterAndGrouping) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         THLDocumentsFilter filter;
-        fUser = THLUserContext();
-        fUser.UserNr = kMe;
+        LogIn({});
         c.Set(filter, fUser);
         EXPECT_EQ(Dump(filter, c.Document_Nr), c.Expected);
     }
@@ -162,7 +161,7 @@ TEST_P(DocumentsQueryDB, DocumentsPerMasterFilterAndGrouping) {
 
 TEST_P(DocumentsQueryDB, ProjectDeletedRemovesItsRowsInEveryGroup) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.SetRights({hlrights::SeeDocumentsOfCompany});
+    LogIn({hlrights::SeeDocumentsOfCompany});
     THLDocumentsFilter filter;
     filter.Visibilitymode = hlvmAll;
     filter.MasterClient_Nr = kAlpha;
@@ -218,7 +217,7 @@ TEST_P(DocumentsQueryDB, FilesAreCopiedIntoTheProjectOrThroughTheDialog) {
 
 TEST_P(DocumentsQueryDB, TheBroadcastKeepsTheListCurrent) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.SetRights({hlrights::SeeDocumentsOfCompany});
+    LogIn({hlrights::SeeDocumentsOfCompany});
     TqdMemIniFile store;
     TqdHLListCore core;
     THLDocumentsListDefinition definition(fUser);
@@ -271,7 +270,7 @@ TEST_P(DocumentsQueryDB, TheBroadcastKeepsTheListCurrent) {
 
 TEST_P(DocumentsQueryDB, RenamingATitleInPlaceStoresItsFirstLine) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.SetRights({hlrights::SeeDocumentsOfCompany, hlrights::EditDocument});
+    LogIn({hlrights::SeeDocumentsOfCompany, hlrights::EditDocument});
     C()->HLUserNr = kMe;
     TqdMemIniFile store;
     TqdHLListCore core;
@@ -304,7 +303,7 @@ TEST_P(DocumentsQueryDB, RenamingATitleInPlaceStoresItsFirstLine) {
     core.ReadOnly = true;
     EXPECT_EQ(core.EditColumn(*angebot), -1);
     core.ReadOnly = false;
-    fUser.SetRights({hlrights::SeeDocumentsOfCompany});
+    LogIn({hlrights::SeeDocumentsOfCompany});
     EXPECT_EQ(core.EditColumn(*angebot), -1) << "without the right to edit documents";
     HLSetItemChangedHandler({});
 }

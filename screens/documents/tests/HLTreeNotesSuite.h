@@ -57,8 +57,8 @@ protected:
         }
         Exec("update todo set notecount = 1 where todo_nr = :nr", P({{"nr", kTask}}));
         Commit();
-        fUser.SetRights({hlrights::SeeNotesOfCompany, hlrights::ViewNotes, hlrights::NewNote, hlrights::EditNote,
-                         hlrights::DeleteNote});
+        LogIn({hlrights::SeeNotesOfCompany, hlrights::ViewNotes, hlrights::NewNote, hlrights::EditNote,
+               hlrights::DeleteNote});
     }
 
     // The tree as text: one line per row, indented by its level, with its kind (N note, U creator, G partner,
@@ -95,8 +95,8 @@ protected:
             Core.ClassName = "TqdHLTreeNotes";
             Core.SetDefinition(&Definition);
             Core.Connection = connection;
-            auto context = std::make_shared<THLDesktopContext>(); // the list acts as the fixture's user
-            context->User = THLDesktopUser(user);
+            // the list acts as the fixture's user, in the program's context
+            auto context = std::make_shared<THLDesktopContext>(HLDesktopContextOfProgram(user, nullptr));
             context->Connections.Main = connection;
             Core.Context = std::move(context);
             Core.Store = &store;
@@ -419,7 +419,7 @@ TEST_P(NotesDB, PartnerCategoryAndSubjectOfSelectedNotes) {
     EXPECT_EQ(Text("select LastChangeBy_Nr from notes where note_nr = :nr", P({{"nr", Id(111)}})), kMe);
     EXPECT_EQ(HLNoteRecord(*HLFindNoteNode(list.Core.Nodes(), Id(111)))->subject, "Statik fertig");
     EXPECT_FALSE(list.Core.SetCellText(*mine, hlncSubject, "")) << "an empty subject is not written";
-    fUser.SetRights({hlrights::ViewNotes});
+    LogIn({hlrights::ViewNotes});
     EXPECT_EQ(list.Core.EditColumn(*mine), -1) << "without the edit right";
 }
 

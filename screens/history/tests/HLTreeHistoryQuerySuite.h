@@ -20,15 +20,19 @@
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/engine/HLRPRender.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace hl::test::history {
 
@@ -109,9 +113,17 @@ protected:
                      (e.Deleted ? ":now" : "null") + ")",
                  v);
         }
-        fUser.UserNr = kMe;
-        fUser.Securitylevel = 0;
+        // the program starts on the database; I log in
+        fStart = std::make_unique<TProgramStart>(*C());
+        LogIn({});
     }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
+
+    // I log in, my own rights group holding exactly the rights given.
+    void LogIn(const std::vector<std::string>& rights) { fUser = LoginWithOwnRights(*C(), kMe, rights); }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
         THLDBParams p;
@@ -138,8 +150,8 @@ protected:
             : Definition(user), Commands(Core, Definition, user, *connection) {
             Core.SetDefinition(&Definition);
             Core.Connection = connection;
-            auto context = std::make_shared<THLDesktopContext>(); // the list acts as the fixture's user
-            context->User = THLDesktopUser(user);
+            // the list acts as the fixture's user, in the program's context
+            auto context = std::make_shared<THLDesktopContext>(HLDesktopContextOfProgram(user, nullptr));
             context->Connections.Main = connection;
             Core.Context = std::move(context);
             Core.Store = &store;
@@ -151,6 +163,7 @@ protected:
         THLHistoryCommands Commands;
     };
 
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fUser;
 };
 
@@ -177,11 +190,11 @@ TEST_P(HistoryQueryDB, EntriesGroupedByDayAndProjectPerFilter) {
          day2 + bau + "    E Mauern (anna)\n" + dach + "    E Dach decken (anna)\n" + bau + "    E Aufräumen (anna)\n" +
              "D 03.03.2026 Dienstag\n" + bau},
         {"all users with the right, the user behind the text",
-         [](THLHistoryFilter& f, THLHistoryTextOptions& o, THLUserContext& u) {
+         [this](THLHistoryFilter& f, THLHistoryTextOptions& o, THLUserContext&) {
              f.FilterState = hlfshAll;
              f.Visibilitymode = hlvmAll;
              o.ShowUser = true;
-             u.SetRights({hlrights::SeeHistoryOfCompany});
+             LogIn({hlrights::SeeHistoryOfCompany});
          },
          day2 + bau + "    E Mauern (anna)\n" + dach + "    E Dach decken (anna)\n" + bau +
              "    E Aufräumen (anna)\n    E Fremd (bert)\n" + "D 03.03.2026 Dienstag\n" + bau},
@@ -228,10 +241,9 @@ TEST_P(HistoryQueryDB, EntriesGroupedByDayAndProjectPerFilter) {
     for (const Case& c : cases) {
         THLHistoryFilter filter;
         THLHistoryTextOptions options;
-        THLUserContext saved = fUser;
         c.Set(filter, options, fUser);
         EXPECT_EQ(Dump(filter, options, c.History_Nr), c.Expected) << c.Name;
-        fUser = saved;
+        LogIn({});
     }
 }
 
@@ -263,7 +275,7 @@ TEST_P(HistoryQueryDB, DeleteAndMoveTheSelectedEntries) {
     TqdHLListCore& core = list.Core;
     THLHistoryListDefinition& definition = list.Definition;
     THLHistoryCommands& commands = list.Commands;
-    fUser.SetRights({hlrights::DeleteHistory, hlrights::EditHistory, hlrights::SeeHistoryOfCompany});
+    LogIn({hlrights::DeleteHistory, hlrights::EditHistory, hlrights::SeeHistoryOfCompany});
     definition.Filter.FilterState = hlfshAll;
     core.SetVisibilitymode(hlvmAll);
     definition.Filter.Visibilitymode = hlvmAll;
@@ -314,7 +326,7 @@ TEST_P(HistoryQueryDB, DeleteAndMoveTheSelectedEntries) {
     EXPECT_EQ(projectOf(65), Id(21)) << "another user's entry stays without the right";
     EXPECT_EQ(beeps, 1) << "an assigned move does not beep";
     commands.Services.UseProjectAssignments = false;
-    fUser.SetRights({hlrights::SeeHistoryOfCompany, hlrights::EditHistoryOfOthers});
+    LogIn({hlrights::SeeHistoryOfCompany, hlrights::EditHistoryOfOthers});
     ASSERT_TRUE(core.Read());
     select({Id(65)});
     EXPECT_TRUE(commands.MoveSelectedNodesToAnotherProject(Id(22)));
@@ -339,7 +351,7 @@ TEST_P(HistoryQueryDB, DroppedRowsMoveOrBecomeEntries) {
     core.ClassName = "TqdHLTreeHistoryExt";
     THLHistoryCommands& commands = list.Commands;
     commands.Services.UseProjectAssignments = false;
-    fUser.SetRights({hlrights::EditHistory});
+    LogIn({hlrights::EditHistory});
     ASSERT_TRUE(core.Read());
     const auto row = [&](THLHistoryNodeType kind, const std::string& project = std::string()) {
         for (const THLTreeNode* n : core.Nodes().All()) {
@@ -370,7 +382,7 @@ TEST_P(HistoryQueryDB, DroppedRowsMoveOrBecomeEntries) {
     EXPECT_EQ(Text("select project_nr from history where history_nr = :nr", P({{"nr", Id(61)}})), Id(22));
     EXPECT_EQ(core.FocusedKey(), Id(61)) << "the entry focused again";
 
-    fUser.SetRights({hlrights::EditHistory, hlrights::NewHistory});
+    LogIn({hlrights::EditHistory, hlrights::NewHistory});
     TTodoRec task;
     task.user_nr = kMe;
     task.project_nr = Id(21);
@@ -637,14 +649,13 @@ TEST_P(HistoryQueryDB, FilterCommandsAreKept) {
 // the rules (an implied right counts).
 TEST_P(HistoryQueryDB, TheEntryDialogSavesInWholeMinutes) {
     if (IsSkipped()) GTEST_SKIP();
-    THLUserContext viewer;
-    viewer.SetRights({hlrights::ViewHistory});
+    const THLUserContext viewer = LoginWithOwnRights(*C(), kOther, {hlrights::ViewHistory});
     EXPECT_TRUE(THLHistoryEditPresenter::MayOpen(viewer, true));
     EXPECT_FALSE(THLHistoryEditPresenter::MayOpen(viewer, false)) << "history module off";
     EXPECT_FALSE(THLHistoryEditPresenter::MayOpen(THLUserContext(), true));
 
     // the right to add entries grants the right to change them: the new entry saves without the edit right itself
-    fUser.SetRights({hlrights::NewHistory});
+    LogIn({hlrights::NewHistory});
     const TDateTime now = EncodeDateTime(2026, 3, 6, 10, 15, 42);
     THLHistoryEditPresenter dialog(*C(), fUser, [now] { return now; });
     THLHistoryEditArgs args;
@@ -702,7 +713,7 @@ TEST_P(HistoryQueryDB, TheEntryDialogSavesInWholeMinutes) {
     EXPECT_EQ(foreign.CancelCaption(), "Abbruch");
     EXPECT_FALSE(foreign.Save());
     EXPECT_EQ(Text("select text from history where history_nr = :nr", P({{"nr", Id(65)}})), "Fremd");
-    fUser.SetRights({hlrights::EditHistory, hlrights::EditHistoryOfOthers});
+    LogIn({hlrights::EditHistory, hlrights::EditHistoryOfOthers});
     EXPECT_TRUE(foreign.Save());
     EXPECT_EQ(Text("select text from history where history_nr = :nr", P({{"nr", Id(65)}})), "geändert");
     THLHistoryEditArgs missing;
@@ -718,7 +729,7 @@ TEST_P(HistoryQueryDB, TheNoteDialogKeepsItsLinks) {
          P({{"t", Id(71)}, {"p", Id(22)}, {"u", kMe}}));
     THLUserContext none;
     EXPECT_FALSE(THLNoteEditPresenter::MayOpen(none));
-    fUser.SetRights({hlrights::ViewNotes, hlrights::ViewTodos, hlrights::NewNote});
+    LogIn({hlrights::ViewNotes, hlrights::ViewTodos, hlrights::NewNote});
     EXPECT_TRUE(THLNoteEditPresenter::MayOpen(fUser));
     const TDateTime now = EncodeDateTime(2026, 3, 6, 10, 15, 0);
     THLNoteEditPresenter task(*C(), fUser, [now] { return now; });

@@ -10,13 +10,16 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hl::test::history {
 
@@ -56,8 +59,17 @@ protected:
                      (t.Deleted ? ":now" : "null") + ")",
                  v);
         }
-        fUser.UserNr = kMe;
+        // the program starts on the database; I log in
+        fStart = std::make_unique<TProgramStart>(*C());
+        LogIn({});
     }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
+
+    // I log in, my own rights group holding exactly the rights given.
+    void LogIn(const std::vector<std::string>& rights) { fUser = LoginWithOwnRights(*C(), kMe, rights); }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
         THLDBParams p;
@@ -82,8 +94,8 @@ protected:
             Core.SetDefinition(&Definition);
             Definition.SetCore(&Core);
             Core.Connection = connection;
-            auto context = std::make_shared<THLDesktopContext>(); // the list acts as the fixture's user
-            context->User = THLDesktopUser(user);
+            // the list acts as the fixture's user, in the program's context
+            auto context = std::make_shared<THLDesktopContext>(HLDesktopContextOfProgram(user, nullptr));
             context->Connections.Main = connection;
             Core.Context = std::move(context);
             Core.Store = &Store;
@@ -101,6 +113,7 @@ protected:
         return list;
     }
 
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fUser;
 };
 
@@ -149,7 +162,7 @@ TEST_P(TextphrasesDB, ListRowsAndInPlaceEdits) {
 
     EXPECT_FALSE(definition.SetCellText(mfg, hlctpShortcut, "abc")) << "without the edit right";
     EXPECT_EQ(definition.EditColumn(core, mfg), -1);
-    fUser.SetRights({kHLRightEditTextphrase});
+    LogIn({kHLRightEditTextphrase});
     EXPECT_EQ(definition.EditColumn(core, mfg), hlctpShortcut);
     EXPECT_FALSE(definition.CanEditCell(core, 5));
 
@@ -200,7 +213,7 @@ TEST_P(TextphrasesDB, NewAndDelete) {
     THLTextphrasesListDefinition& definition = list->Definition;
     EXPECT_FALSE(definition.HasAction(THLListAction::New));
     EXPECT_FALSE(definition.ExecuteAction(THLListAction::Delete, Id(71)));
-    fUser.SetRights({hlrights::NewTextphrase, kHLRightDeleteTextphrase});
+    LogIn({hlrights::NewTextphrase, kHLRightDeleteTextphrase});
     ASSERT_TRUE(definition.ExecuteAction(THLListAction::New, std::string()));
     EXPECT_EQ(core.Nodes().Root().Children.size(), 4U);
     EXPECT_EQ(Count("select count(*) from textphrases where textphrase = '' and active = 1 and isglobal = 0 and "

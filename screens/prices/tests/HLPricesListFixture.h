@@ -4,17 +4,21 @@
 // factors) the binding on the version and a stored value of a row. The suite inserts its rows between
 // SetUpWithCreator and the attach.
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <memory>
 #include <string>
 
 namespace hl::test::prices {
 
-// A price list on the database at the program's level, acting as the user kMe ("Anna Alt").
+// A price list on the database at the program's level, acting as the user kMe ("Anna Alt"), who logs in as the
+// programs log her in: her own rights group holds the rights of the price tables and the item templates.
 class PricesListDB : public patchlevel::PatchlevelDatabase {
 protected:
     const std::string kMe = patchlevel::Id(1);
@@ -24,6 +28,11 @@ protected:
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return false;
         TDataBuilder(C()).User().Key(kMe).FirstName("Anna").LastName("Alt").Insert();
+        GrantRights(C(), kMe,
+                    {hlrights::ViewPricetables, hlrights::NewPricetables, hlrights::EditPricetables,
+                     hlrights::DeletePricetables, hlrights::ViewCatalogItems, hlrights::NewCatalogItems,
+                     hlrights::EditCatalogItems, hlrights::DeleteCatalogItems, hlrights::PricesVisible});
+        fStart = std::make_unique<TProgramStart>(*C());
         return true;
     }
     // The core on the connection (its user the acting one) with the context of the user and the definition,
@@ -31,16 +40,16 @@ protected:
     void AttachCore(TqdHLListCore& core, IHLListDefinition& definition) {
         C()->HLUserNr = kMe;
         core.Connection = C();
-        THLUserContext me; // the list acts as the user of the rows
-        me.UserNr = kMe;
-        core.Context = DesktopContextPtr({.User = me, .Connection = C()});
+        core.Context = fStart->ContextPtr(kMe); // the list acts as the user of the rows
         core.SetDefinition(&definition);
         core.Initialize();
     }
     void TearDown() override {
         HLSetDialogInteraction(nullptr);
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
+    std::unique_ptr<TProgramStart> fStart;
 };
 
 template <class TBinding> class PricetableRowsDB : public PricesListDB {

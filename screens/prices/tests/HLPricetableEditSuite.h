@@ -13,6 +13,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,7 @@ protected:
         }
         Commit();
         C()->HLUserNr = kMe;
-        fUser.UserNr = kMe;
-        fUser.Rights = {hlrights::ViewPricetables, hlrights::EditPricetables};
+        fUser = LoginWithOwnRights(*C(), kMe, {hlrights::ViewPricetables, hlrights::EditPricetables});
     }
     void TearDown() override {
         HLSetDialogInteraction(nullptr);

@@ -14,6 +14,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +69,8 @@ protected:
         }
         Commit();
         C()->HLUserNr = kMe;
-        fUser.UserNr = kMe;
-        fUser.Rights = {hlrights::ViewProjectItems, hlrights::EditProjectItem, hlrights::NewProjectItem};
+        fUser = LoginWithOwnRights(*C(), kMe,
+                                   {hlrights::ViewProjectItems, hlrights::EditProjectItem, hlrights::NewProjectItem});
     }
     void TearDown() override {
         HLSetDialogInteraction(nullptr);
@@ -176,7 +177,7 @@ TEST_P(ProjectItemEditDB, SavingChecksTheCurrencyAndTheBilledProject) {
     ASSERT_TRUE(q->Open(again));
     EXPECT_TRUE(q->OthersItemLocked());
     EXPECT_FALSE(q->Editable());
-    fUser.Rights.insert(hlrights::EditOtherUsersProjectItems);
+    GrantAndLogIn(*C(), fUser, {hlrights::EditOtherUsersProjectItems});
     EXPECT_TRUE(q->Editable());
     Exec("update projectitems set bookingarchive_nr = :u where projectitem_nr = :i", other);
     Commit();

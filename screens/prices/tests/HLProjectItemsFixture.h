@@ -15,8 +15,10 @@
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,23 +111,38 @@ protected:
         THLDBParams order = THLDBParams::Texts({{"m", kProject}, {"s", kSub}});
         Exec("update projects set subprojectorder = 0 where project_nr = :m", order);
         Exec("update projects set subprojectorder = 1 where project_nr = :s", order);
+        // Anna logs in with security level 5 and the project item rights of her own rights group
+        Exec("update users set securitylevel = 5 where user_nr = :u", THLDBParams::Texts({{"u", kMe}}));
+        GrantRights(C(), kMe,
+                    {hlrights::ViewProjectItems, hlrights::EditProjectItem, hlrights::NewProjectItem,
+                     hlrights::DeleteProjectItem, hlrights::PricesVisible, hlrights::SeeProjectItemsOfCompany,
+                     hlrights::EditOtherUsersProjectItems});
         Commit();
         C()->HLUserNr = kMe;
-        fUser.UserNr = kMe;
-        fUser.Securitylevel = 5;
-        fUser.Rights = {
-            hlrights::ViewProjectItems,          hlrights::EditProjectItem, hlrights::NewProjectItem,
-            hlrights::DeleteProjectItem,         hlrights::PricesVisible,   hlrights::SeeProjectItemsOfCompany,
-            hlrights::EditOtherUsersProjectItems};
+        fStart = std::make_unique<TProgramStart>(*C());
         fBinding.Kind = GetParam();
         fBinding.User = &fUser;
         fBinding.Core = &fCore;
         fBinding.MasterProject_Nr = kProject;
         fCore.Connection = C();
-        fCore.Context = DesktopContextPtr({.User = fUser, .Rights = HeldRights(fUser), .Connection = C()});
+        LogIn();
         fCore.SetDefinition(&fBinding);
         fCore.Initialize();
         fCore.SetVisibilitymode(hlvmAll);
+    }
+    // Anna logs in again as the program logs her in; the list acts in the program's context of her login.
+    void LogIn() {
+        fUser = fStart->Context(kMe).User.Context();
+        fCore.Context = fStart->ContextPtr(kMe);
+    }
+    // A right given to Anna's rights group or taken from it, as the group rights dialog writes it; she logs in again.
+    void Grant(const std::vector<std::string>& rights) {
+        GrantRights(C(), kMe, rights);
+        LogIn();
+    }
+    void Withdraw(const std::vector<std::string>& rights) {
+        WithdrawRights(C(), kMe, rights);
+        LogIn();
     }
     // Time entries of Anna on the projects, both billed by the hour at 100: 90 minutes on the main project on 2
     // March, 60 on the subproject on 5 March, and 30 on the main project on 6 March already accounted.
@@ -157,6 +174,7 @@ protected:
     }
     void TearDown() override {
         HLSetDialogInteraction(nullptr);
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
     // The rows in tree order, indented by level: an item by its name, other rows by their first column and count.
@@ -195,6 +213,7 @@ protected:
         THLDBParams p = THLDBParams::Texts({{"nr", Id(n)}});
         return Count("select count(*) from projectitems where projectitem_nr = :nr and " + where, p);
     }
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fUser;
     THLProjectItemsBinding fBinding;
     TqdHLListCore fCore;

@@ -349,12 +349,10 @@ TEST_P(CatalogItemsDB, CtrlDropProgressColumnsAndColours) {
 
 TEST_P(CatalogItemsDB, TheTemplateDialogsProposalsTotalsAndSave) {
     if (IsSkipped()) GTEST_SKIP();
-    THLUserContext user;
-    user.UserNr = kMe;
-    user.Rights = {hlrights::NewCatalogItems, hlrights::EditCatalogItems, hlrights::PricesVisible};
+    const THLUserContext user =
+        LoginWithOwnRights(*C(), kMe, {hlrights::NewCatalogItems, hlrights::EditCatalogItems, hlrights::PricesVisible});
     EXPECT_TRUE(THLCatalogItemEditPresenter::MayOpen(user));
-    THLUserContext noPrices;
-    noPrices.Rights = {hlrights::NewCatalogItems};
+    const THLUserContext noPrices = LoginWithOwnRights(*C(), patchlevel::Id(2), {hlrights::NewCatalogItems});
     EXPECT_FALSE(THLCatalogItemEditPresenter::MayOpen(noPrices)) << "without \"Preise sichtbar\"";
 
     THLCatalogItemEditPresenter p(*C(), user, 19);

@@ -158,13 +158,13 @@ TEST_P(ProjectItemsDB, FiltersAndMasters) {
 
 TEST_P(ProjectItemsDB, WhoseItemsAUserSees) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights.erase(hlrights::SeeProjectItemsOfCompany);
+    Withdraw({hlrights::SeeProjectItemsOfCompany});
     ASSERT_TRUE(fCore.Read());
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Anfahrt", "Kabel", "Server"})) << "own items and nobody's";
     fBinding.ShowItemsWithNoUser = false;
     ASSERT_TRUE(fCore.Read());
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Kabel", "Server"}));
-    fUser.Rights.insert(hlrights::SeeProjectItemsOfCompany);
+    Grant({hlrights::SeeProjectItemsOfCompany});
     ASSERT_TRUE(fCore.Read());
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Kabel", "Server", "Wartungsanteil"}));
 }
@@ -203,7 +203,7 @@ TEST_P(ProjectItemsDB, DeletesOnlyOnesOwnItemsAndReleasesTheirTimes) {
     EXPECT_EQ(fCore.Nodes().Find(Id(41)), nullptr);
     EXPECT_NE(fCore.Nodes().Find(Id(42)), nullptr);
 
-    fUser.Rights.insert(hlrights::DeleteOtherUsersProjectItems);
+    Grant({hlrights::DeleteOtherUsersProjectItems});
     Select({42, 43, 44});
     EXPECT_EQ(fBinding.DeleteSelected(fCore), 3);
     EXPECT_TRUE(fCore.Nodes().Empty()) << "no item left: group rows and footer go too";
@@ -270,7 +270,7 @@ TEST_P(ProjectItemsDB, CopiesAnItemAndEditsCellsInPlace) {
     EXPECT_TRUE(fBinding.SetCellText(*fCore.Nodes().Find(Id(41)), hlpicCategory, "Service"));
     EXPECT_EQ(Stored("itemcategory_nr = '" + kService + "'", 41), 1);
 
-    fUser.Rights.erase(hlrights::EditOtherUsersProjectItems);
+    Withdraw({hlrights::EditOtherUsersProjectItems});
     EXPECT_FALSE(fBinding.CellEditable(fCore, *fCore.Nodes().Find(Id(42)), hlpicName)) << "Bert's item";
     EXPECT_TRUE(fBinding.CellEditable(fCore, *fCore.Nodes().Find(Id(44)), hlpicName)) << "nobody's item";
 }
@@ -280,9 +280,6 @@ TEST_P(ProjectItemsDB, CopiesAnItemAndEditsCellsInPlace) {
 // number or a typed price makes it a free item of the hours rounded to the user's digits.
 TEST_P(ProjectItemsDB, ABillingPeriodIsTypedAsTheUserShowsTimes) {
     if (IsSkipped()) GTEST_SKIP();
-    TConfiguration settings(false); // the user's time settings, as the list's context holds them
-    fCore.Context = DesktopContextPtr(
-        {.User = fUser, .Rights = HeldRights(fUser), .Settings = {nullptr, &settings}, .Connection = C()});
     const struct {
         int Digits; // 0: decimal times off
         int Column;
@@ -313,8 +310,10 @@ TEST_P(ProjectItemsDB, ABillingPeriodIsTypedAsTheUserShowsTimes) {
              "daterange_priceperhour_intern = 0 where projectitem_nr = :nr",
              THLDBParams::Texts({{"p", kHLCatalogBillingPeriodItem}, {"nr", Id(41)}}));
         Commit();
-        settings.TimesDecimal = c.Digits != 0;
-        settings.TimesDecimalDigits = c.Digits;
+        fStart->WriteUserSettings(kMe, [&](TConfiguration& written) {
+            written.TimesDecimal = c.Digits != 0;
+            written.TimesDecimalDigits = c.Digits;
+        });
         ASSERT_TRUE(fCore.Read());
         const THLTreeNode* node = fCore.Nodes().Find(Id(41));
         ASSERT_NE(node, nullptr);
@@ -373,7 +372,7 @@ TEST_P(ProjectItemsDB, TheOpenItemsAnInvoiceCanTake) {
     binding.SearchText = "x' or '1'='1";
     EXPECT_TRUE(listed().empty()) << "the search text is bound";
     binding.SearchText.clear();
-    fUser.Rights.erase(hlrights::SeeProjectItemsOfCompany);
+    Withdraw({hlrights::SeeProjectItemsOfCompany});
     EXPECT_TRUE(listed().empty()) << "only the own items: Bert's and nobody's are not";
     EXPECT_EQ(HLProjectItemsSelectCountText(3, 0), "Gefundene Leistungsposten: 3");
     EXPECT_EQ(HLProjectItemsSelectCountText(3, 2), "Gewählte Leistungsposten: 2");

@@ -24,6 +24,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -121,27 +122,26 @@ protected:
             Exec("insert into times (times_nr, project_nr, user_nr, fromtime, tilltime) values (:nr, :p, :u, :f, :t)",
                  v);
         }
+        // the program starts on the database: its settings as stored there
+        fStart = std::make_unique<TProgramStart>(*C());
+        // Anna logs in: security level 3 and the fixture's main workgroup in her row, the project rights in her own
+        // rights group
+        Exec("update users set securitylevel = 3, mainworkgroup_nr = :wg where user_nr = :me",
+             P({{"wg", kGroup}, {"me", kMe}}));
+        LogIn({hlrights::EditProject, hlrights::CreateProject, hlrights::ViewProject, hlrights::ChangeProjectState,
+               hlrights::ChangeProjectProgress, hlrights::ViewEstimates, hlrights::TimeSumsVisible,
+               hlrights::PricesVisible, hlrights::StartProjects});
         Commit();
-        fMe.UserNr = kMe;
-        fMe.Username = "anna";
-        fMe.Securitylevel = 3;
-        fMe.MainWorkgroupNr = kGroup;
-        fMe.Rights = {hlrights::EditProject,        hlrights::CreateProject,         hlrights::ViewProject,
-                      hlrights::ChangeProjectState, hlrights::ChangeProjectProgress, hlrights::ViewEstimates,
-                      hlrights::TimeSumsVisible,    hlrights::PricesVisible,         hlrights::StartProjects};
-        Rescope();
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
-        SetHLUserParamStore(&fParams);
         SetHLUserParamUserNumberSource([this] { return kMe; });
         fContext->Connections.Main = C();
         fContext->Interaction = fDialogs;
-        fContext->Settings = {&fSys, &fSettings};
+        fContext->Settings = {SysConfiguration, Configuration};
         fEnv.Context = fContext;
         fEnv.Connection = C();
-        fEnv.Sys = &fSys;
-        fEnv.Settings = &fSettings;
-        fEnv.WorkgroupsActive = [this](const TSysConfiguration*) { return fWorkgroups; };
+        fEnv.Sys = SysConfiguration;
+        fEnv.Settings = Configuration;
         HLSetItemChangedHandler(
             [this](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
                 fBroadcasts.push_back({type, state, nr});
@@ -151,8 +151,8 @@ protected:
     void TearDown() override {
         HLSetItemChangedHandler({});
         SetHLUserParamUserNumberSource({});
-        SetHLUserParamStore(nullptr);
         fScope.reset();
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
 
@@ -162,6 +162,24 @@ public:
         fScope.reset();
         fScope = std::make_unique<THLUserContextScope>(fMe);
     }
+    // I log in as the login reads me, my own rights group holding exactly the rights given; the dialog's context
+    // and the program's logged-in user are me as read.
+    void LogIn(const std::vector<std::string>& rights) {
+        SetOwnRights(C(), kMe, rights);
+        fMe = fStart->Context(kMe).User.Context(); // his row, his groups' rights, his own settings
+        Rescope();
+    }
+    // Rights given to my rights group or taken from it, as the group rights dialog writes them; I log in again.
+    void Grant(const std::vector<std::string>& rights) {
+        GrantRights(C(), kMe, rights);
+        fMe = fStart->Context(kMe).User.Context();
+        Rescope();
+    }
+    void Withdraw(const std::vector<std::string>& rights) {
+        WithdrawRights(C(), kMe, rights);
+        fMe = fStart->Context(kMe).User.Context();
+        Rescope();
+    }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
         THLDBParams p;
@@ -169,6 +187,17 @@ public:
         return p;
     }
 
+    // The user's parameters as the program keeps them: in his own settings, read at his login.
+    static TqdMemIniFile& Params() { return *HLUserParamStore(); }
+    // The system settings the program read, and a change as the settings dialog writes it, read again.
+    static const TSysConfiguration& Sys() { return *SysConfiguration; }
+    void System(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
+    // The workgroups module (on unless the mode is off) and the database's workgroup mode as the program reads them
+    // at connect; SQLite has no mode but off, and a case that needs one notes that it cannot run there.
+    void Workgroups(THLWorkgroupMode mode) {
+        fStart->WriteWorkgroups(mode != hlwmOff, mode);
+        fNoMode = fNoMode || Sys().WorkgroupMode != mode;
+    }
     // A presenter on an existing project, displayed.
     std::unique_ptr<THLProjectDialogPresenter> Loaded(const std::string& nr) {
         auto d = std::make_unique<THLProjectDialogPresenter>(fEnv);
@@ -204,15 +233,14 @@ public:
         std::string Nr;
         bool operator==(const TBroadcast&) const = default;
     };
-    // The dialog's context; its user is fMe, with the rights he holds.
-    std::shared_ptr<THLDesktopContext> fContext = test::MutableDesktopContext({.User = THLUserContext()});
+    // The dialog's context; its user is fMe, his rights answered by the rules as the program answers them.
+    std::shared_ptr<THLDesktopContext> fContext =
+        test::MutableDesktopContext({.User = THLUserContext(), .ProgramRights = true});
     THLUserContext& fMe = fContext->User.Context();
     std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
-    TqdMemIniFile fParams;
-    TSysConfiguration fSys;
-    TConfiguration fSettings;
-    bool fWorkgroups = false;
+    std::unique_ptr<TProgramStart> fStart;
+    bool fNoMode = false; // a case asked for a workgroup mode the kind does not have
     THLProjectDialogEnv fEnv;
     std::vector<TBroadcast> fBroadcasts;
 };
@@ -239,11 +267,11 @@ TEST_P(ProjectDialogDB, NewSubProjectTakesTheMainProjectsValues) {
 }
 
 TEST_P(ProjectDialogDB, NewMainProjectTakesTheUsersLastValues) {
-    fParams.WriteString(kHLProjectDialogSection, "Fields.teamproject", "0");
-    fParams.WriteString(kHLProjectDialogSection, "Fields.accountmode", "1");
-    fParams.WriteString(kHLProjectDialogSection, "Fields.addtimestampmode", "4");
-    fParams.WriteString(kHLProjectDialogSection, "Fields.addhistorymode", "5");
-    fParams.WriteString(kHLProjectDialogSection, "Fields.projecttype_nr", kType);
+    Params().WriteString(kHLProjectDialogSection, "Fields.teamproject", "0");
+    Params().WriteString(kHLProjectDialogSection, "Fields.accountmode", "1");
+    Params().WriteString(kHLProjectDialogSection, "Fields.addtimestampmode", "4");
+    Params().WriteString(kHLProjectDialogSection, "Fields.addhistorymode", "5");
+    Params().WriteString(kHLProjectDialogSection, "Fields.projecttype_nr", kType);
     THLProjectDialogPresenter d(fEnv);
     ASSERT_TRUE(d.InitNewProject(kNew, std::string(), std::string(), std::string()));
     const THLProjectData& r = d.Record();
@@ -273,9 +301,11 @@ TEST_P(ProjectDialogDB, NewProjectPrices) {
         {"mode 3", 3, kClientNoUnit, "", hlprsUser, 60, Currency()},
         {"mode 4", 4, kClientNoUnit, "", hlprsPricetable, 60, Currency()},
     };
-    fSys.ProjectNewGetPriceValue = Currency::FromInt(50);
     for (const auto& c : cases) {
-        fSys.ProjectNewGetPriceMode = c.Mode;
+        System([&c](TSysConfiguration& s) {
+            s.ProjectNewGetPriceValue = Currency::FromInt(50);
+            s.ProjectNewGetPriceMode = c.Mode;
+        });
         THLProjectDialogPresenter d(fEnv);
         ASSERT_TRUE(d.InitNewProject(kNew, c.Client, std::string(), c.Main));
         EXPECT_EQ(d.Record().getpricefrom, c.Source) << c.Name;
@@ -287,10 +317,10 @@ TEST_P(ProjectDialogDB, NewProjectPrices) {
 TEST_P(ProjectDialogDB, NewProjectNumber) {
     Exec("update projects set projectnumber = '41' where project_nr = :p", P({{"p", kMain}}));
     Commit();
-    fSys.ProjectsSetProjectNumberToMP = true;
+    System([](TSysConfiguration& s) { s.ProjectsSetProjectNumberToMP = true; });
     EXPECT_EQ(Fresh(kClient, kMain)->Record().projectnumber, "41");
     EXPECT_EQ(Fresh(kClient, "")->Record().projectnumber, "");
-    fSys.ProjectsAutoIncNumber = true;
+    System([](TSysConfiguration& s) { s.ProjectsAutoIncNumber = true; });
     EXPECT_EQ(Fresh(kClient, kMain)->Record().projectnumber, "42");
 }
 
@@ -438,13 +468,12 @@ TEST_P(ProjectDialogDB, UpdateControlsRules) {
         {"team with workgroups",
          [](auto& f, auto& in) {
              in.Team = true;
-             f.fWorkgroups = true;
-             f.fSys.WorkgroupMode = hlwmMultiWorkgroup;
+             f.Workgroups(hlwmMultiWorkgroup);
          },
          [](const auto& s) { return s.TabUsers && s.TabWorkgroups && s.WorkgroupGroupVisible && !s.WorkgroupInvalid; }},
         {"no workgroup chosen",
          [](auto& f, auto& in) {
-             f.fSys.WorkgroupMode = hlwmSingleworkgroup;
+             f.Workgroups(hlwmSingleworkgroup);
              in.WorkgroupNr.clear();
          },
          [](const auto& s) { return s.WorkgroupInvalid; }},
@@ -456,18 +485,18 @@ TEST_P(ProjectDialogDB, UpdateControlsRules) {
          [](const auto& s) { return s.StartEnabled; }},
     };
     for (const auto& c : cases) {
-        fWorkgroups = false;
-        fSys.WorkgroupMode = hlwmOff;
+        Workgroups(hlwmOff);
+        fNoMode = false;
         auto dHolder = Loaded(kSolo);
         auto& d = *dHolder;
         c.Set(*this, d.Inputs);
+        if (fNoMode) continue; // the mode's case runs on the kinds that have one
         EXPECT_TRUE(c.Check(d.UpdateControls())) << c.Name;
     }
 }
 
 TEST_P(ProjectDialogDB, ReadOnlyWithoutTheEditRight) {
-    fMe.Rights.erase(hlrights::EditProject);
-    Rescope();
+    Withdraw({hlrights::EditProject, hlrights::CreateProject}); // creating projects grants editing them
     auto dHolder = Loaded(kSolo);
     auto& d = *dHolder;
     EXPECT_TRUE(d.State().IsReadOnly);
@@ -517,7 +546,7 @@ TEST_P(ProjectDialogDB, ChecksInTheirOrder) {
          "Ein Projekt mit dem Namen \"Keller\" ist für das Hauptprojekt"},
         {"number not numeric", hlpsbOk,
          [](auto& f, auto& in) {
-             f.fSys.ProjectsAutoIncNumber = true;
+             f.System([](TSysConfiguration& s) { s.ProjectsAutoIncNumber = true; });
              in.Projectnumber = "A-1";
          },
          3, hlppGeneral, hlpfNumber, "Sie müssen eine nummerische Projektnummer vergeben."},
@@ -537,29 +566,25 @@ TEST_P(ProjectDialogDB, ChecksInTheirOrder) {
          "Sie müssen einen Projektverantwortlichen zuweisen."},
         {"no main workgroup", hlpsbOk,
          [](auto& f, auto& in) {
-             f.fWorkgroups = true;
-             f.fSys.WorkgroupMode = hlwmSingleworkgroup;
+             f.Workgroups(hlwmSingleworkgroup);
              in.WorkgroupNr.clear();
          },
          9, hlppGeneral, hlpfWorkgroup, "Bitte geben Sie erst noch eine Hauptarbeitsgruppe für das Projekt an."},
-        {"no workgroup assigned", hlpsbOk,
-         [](auto& f, auto&) {
-             f.fWorkgroups = true;
-             f.fSys.WorkgroupMode = hlwmMultiWorkgroup;
-         },
-         10, hlppWorkgroups, hlpfWorkgroupList, "Bitte ordnen Sie dem Projekt mindestens eine Arbeitsgruppe zu."},
+        {"no workgroup assigned", hlpsbOk, [](auto& f, auto&) { f.Workgroups(hlwmMultiWorkgroup); }, 10, hlppWorkgroups,
+         hlpfWorkgroupList, "Bitte ordnen Sie dem Projekt mindestens eine Arbeitsgruppe zu."},
         {"closing without being asked yes", hlpsbOk, [](auto&, auto& in) { in.State = 3; }, 11, hlppGeneral, hlpfNone,
          ""},
     };
     for (const auto& c : cases) {
-        fWorkgroups = false;
-        fSys.ProjectsAutoIncNumber = false;
-        fSys.WorkgroupMode = hlwmOff;
+        System([](TSysConfiguration& s) { s.ProjectsAutoIncNumber = false; });
+        Workgroups(hlwmOff);
+        fNoMode = false;
         fDialogs->Shown.clear();
         fDialogs->Answers.clear();
         auto dHolder = Loaded(kSubA);
         auto& d = *dHolder;
         c.Set(*this, d.Inputs);
+        if (fNoMode) continue; // the mode's case runs on the kinds that have one
         const THLProjectSaveResult r = d.Save(c.Sender);
         EXPECT_FALSE(r.Saved) << c.Name;
         EXPECT_EQ(r.Check, c.Check) << c.Name;
@@ -596,8 +621,13 @@ TEST_P(ProjectDialogDB, NewSubProjectAsksForTheMainProjectsUsers) {
         fDialogs->Answers = {answer};
         ASSERT_TRUE(d.Save(hlpsbOk).Saved);
         EXPECT_TRUE(Shown("Sollen die 3 Mitarbeiter des Hauptprojekts ebenfalls dem Unterprojekt zugeordnet werden?"));
+        // the project assignments are on (the stored default): the person in charge is assigned either way
         EXPECT_EQ(Int("select count(*) from userprojects where project_nr = :p and storniert is null", nr),
-                  answer == HLDialogIdNo ? 0 : 3);
+                  answer == HLDialogIdNo ? 1 : 3);
+        EXPECT_EQ(
+            Count("select count(*) from userprojects where project_nr = :p and user_nr = :u and storniert is null",
+                  P({{"p", nr}, {"u", d.Record().incharge_nr}})),
+            1);
         EXPECT_GT(d.Record().lastchange, 0);
     }
 }
@@ -620,9 +650,9 @@ TEST_P(ProjectDialogDB, SaveFollowUps) {
     const std::vector<TBroadcast> tail(fBroadcasts.end() - 2, fBroadcasts.end());
     EXPECT_EQ(tail, (std::vector<TBroadcast>{{hlitProject, hlicsRereadList, kMain},
                                              {hlitProject, hlicsUpdateAndKeepSelection, kMain}}));
-    EXPECT_EQ(fParams.ReadString(kHLProjectDialogSection, "Fields.accountmode", ""), "1");
-    EXPECT_EQ(fParams.ReadString(kHLProjectDialogSection, "Fields.teamproject", ""), "1");
-    EXPECT_EQ(fParams.ReadString(kHLProjectDialogSection, "Fields.billingunit", ""), "60");
+    EXPECT_EQ(Params().ReadString(kHLProjectDialogSection, "Fields.accountmode", ""), "1");
+    EXPECT_EQ(Params().ReadString(kHLProjectDialogSection, "Fields.teamproject", ""), "1");
+    EXPECT_EQ(Params().ReadString(kHLProjectDialogSection, "Fields.billingunit", ""), "60");
     EXPECT_FALSE(d.HasChanged());
 }
 
@@ -708,13 +738,12 @@ TEST_P(ProjectDialogDB, OverviewPage) {
              v);
     }
     Commit();
-    fMe.Rights.insert({hlrights::ViewTodos, hlrights::SeeProjectsOfCompany, hlrights::SeeTodosOfCompany});
-    Rescope();
-    fSys.ModuleActiveTodo = true;
+    Grant({hlrights::ViewTodos, hlrights::SeeProjectsOfCompany, hlrights::SeeTodosOfCompany});
+    System([](TSysConfiguration& s) { s.ModuleActiveTodo = true; });
     THLOverviewEnv env;
     env.Connection = C();
     env.User = &fMe; // the viewer, as the dialogs give theirs
-    env.Sys = &fSys;
+    env.Sys = SysConfiguration;
     env.WorkgroupsActive = [](const TSysConfiguration*) { return false; };
     env.ProjectUserFieldCaptions = [] { return std::string("Farbe\r\n_Intern\r\nGr_oesse"); };
     THLConfigClientOverview config;
@@ -728,8 +757,7 @@ TEST_P(ProjectDialogDB, OverviewPage) {
     EXPECT_EQ(page.find("<gut>"), std::string::npos) << "every value escaped";
     EXPECT_EQ(page.find("Intern"), std::string::npos) << "a caption with a leading underscore is never shown";
     config.Visibilitymode = hlvmOwn;
-    fMe.Rights.erase(hlrights::SeeTodosOfCompany);
-    Rescope();
+    Withdraw({hlrights::SeeTodosOfCompany});
     Exec("update todo set user_nr = :u where todo_nr = :nr", P({{"u", kOther}, {"nr", Id(86)}}));
     Commit();
     const std::string own = HLBuildHtmlOverview(env, kClient, config);
@@ -779,15 +807,14 @@ TEST_P(ProjectDialogDB, ClientOverviewPage) {
              d);
     }
     Commit();
-    fMe.Rights.insert({hlrights::ViewContacts, hlrights::ViewClients, hlrights::ViewCalls, hlrights::ViewNotes,
-                       hlrights::ViewQuotes, hlrights::ViewInvoices, hlrights::SeeClientsOfCompany,
-                       hlrights::SeeNotesOfCompany, hlrights::SeeCallsOfCompany, hlrights::SeeProjectsOfCompany});
-    Rescope();
-    fSys.ModuleActiveCTI = fSys.ModuleActiveNotes = fSys.ModuleActiveInvoice = true;
+    Grant({hlrights::ViewContacts, hlrights::ViewClients, hlrights::ViewCalls, hlrights::ViewNotes,
+           hlrights::ViewQuotes, hlrights::ViewInvoices, hlrights::SeeClientsOfCompany, hlrights::SeeNotesOfCompany,
+           hlrights::SeeCallsOfCompany, hlrights::SeeProjectsOfCompany});
+    System([](TSysConfiguration& s) { s.ModuleActiveCTI = s.ModuleActiveNotes = s.ModuleActiveInvoice = true; });
     THLOverviewEnv env;
     env.Connection = C();
     env.User = &fMe; // the viewer, as the dialogs give theirs
-    env.Sys = &fSys;
+    env.Sys = SysConfiguration;
     env.WorkgroupsActive = [](const TSysConfiguration*) { return false; };
     env.ClientUserFieldCaptions = [] { return std::string("Region"); };
     env.AmountText = [](Currency amount) { return Format("%.2f EUR", amount.ToDouble()); };
@@ -804,7 +831,7 @@ TEST_P(ProjectDialogDB, ClientOverviewPage) {
     Commit();
     EXPECT_EQ(HLBuildHtmlOverview(env, kClient, config).find("<h1>Firmenanschrift</h1>"), std::string::npos);
     // without the rights and modules of the sections only the projects remain
-    fSys.ModuleActiveCTI = fSys.ModuleActiveNotes = fSys.ModuleActiveInvoice = false;
+    System([](TSysConfiguration& s) { s.ModuleActiveCTI = s.ModuleActiveNotes = s.ModuleActiveInvoice = false; });
     config.ShowAddress = config.ShowRelationstate = config.ShowUserFields = false;
     const std::string bare = HLBuildHtmlOverview(env, kClient, config);
     for (const char* part : {"Ansprechpartner", "Kundenbeziehung", "Anrufe", "Notizen", "Angebote", "Rechnungen"})
@@ -835,10 +862,9 @@ TEST_P(ProjectDialogDB, OverviewMenu) {
          false},
     };
     for (const auto& c : cases) {
-        THLUserContext user;
-        user.Rights = c.Rights;
-        fSys.ModuleActiveCTI = fSys.ModuleActiveInvoice = c.Modules;
-        THLOverviewMenu menu = HLOverviewMenu(user, fSys);
+        const THLUserContext user = LoginWithOwnRights(*C(), kOther, {c.Rights.begin(), c.Rights.end()});
+        System([&c](TSysConfiguration& s) { s.ModuleActiveCTI = s.ModuleActiveInvoice = c.Modules; });
+        THLOverviewMenu menu = HLOverviewMenu(user, Sys());
         EXPECT_EQ(menu.Visible[hlomCalls], c.Calls) << c.Name;
         EXPECT_EQ(menu.Visible[hlomQuotes], c.Quotes) << c.Name;
         EXPECT_EQ(menu.Visible[hlomInvoicesPending], c.Invoices) << c.Name;
@@ -850,15 +876,15 @@ TEST_P(ProjectDialogDB, OverviewMenu) {
         EXPECT_EQ(config.project_nr, kMain);
     }
     // the kept marks per section (dialog and computer); the items that are not kept start checked again
-    THLOverviewMenu menu = HLOverviewMenu(fMe, fSys);
+    THLOverviewMenu menu = HLOverviewMenu(fMe, Sys());
     menu.Checked[hlomNotes] = menu.Checked[hlomQuotes] = false;
     HLWriteOverviewMenu(menu, "frmProjectEditPC1");
-    THLOverviewMenu again = HLOverviewMenu(fMe, fSys);
+    THLOverviewMenu again = HLOverviewMenu(fMe, Sys());
     HLReadOverviewMenu(again, "frmProjectEditPC1");
     EXPECT_FALSE(again.Checked[hlomNotes]);
     EXPECT_TRUE(again.Checked[hlomQuotes]) << "not kept";
     EXPECT_FALSE(HLOverviewConfig(again, hlvmAll, kMain).ShowNotes);
-    THLOverviewMenu elsewhere = HLOverviewMenu(fMe, fSys);
+    THLOverviewMenu elsewhere = HLOverviewMenu(fMe, Sys());
     HLReadOverviewMenu(elsewhere, "frmProjectEditPC2");
     EXPECT_TRUE(elsewhere.Checked[hlomNotes]) << "another computer";
 }
@@ -909,14 +935,14 @@ TEST_P(ProjectDialogDB, UsersQuery) {
         q.ProjectNr = kMain;
         q.SortColumn = hlcolupLastname;
         c.Set(q);
-        fMe.Rights = c.Rights;
+        LogIn({c.Rights.begin(), c.Rights.end()});
         THLDBParams params;
-        const std::string sql = HLProjectUsersSQL(fMe, q, false, fSys, params);
+        const std::string sql = HLProjectUsersSQL(fMe, q, false, Sys(), params);
         Names got;
         for (const THLUserProjectRow& r : HLReadProjectUsers(*C(), sql, params)) got.push_back(r.lastname);
         EXPECT_EQ(got, c.Expected) << c.Name << ": " << sql;
     }
-    fMe.Rights = {hlprojectusersrights::ProjectLeaderSeesUsersOfProjects};
+    LogIn({hlprojectusersrights::ProjectLeaderSeesUsersOfProjects});
     THLProjectUsersQuery q;
     q.Mode = hlvmInChargeOfProject;
     q.UserNr = kMe;
@@ -924,7 +950,7 @@ TEST_P(ProjectDialogDB, UsersQuery) {
     Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
          P({{"nr", Id(67)}, {"p", kSolo}, {"u", kMe}}));
     THLDBParams params;
-    const std::string sql = HLProjectUsersSQL(fMe, q, false, fSys, params);
+    const std::string sql = HLProjectUsersSQL(fMe, q, false, Sys(), params);
     EXPECT_EQ(HLReadProjectUsers(*C(), sql, params).size(), 2u) << "the leader's own projects: Bau and Solo";
 }
 
@@ -932,10 +958,10 @@ TEST_P(ProjectDialogDB, UsersCellsAndEdits) {
     THLProjectUsersQuery q;
     q.ProjectNr = kMain;
     q.UserNr = kOther;
-    fMe.Rights = {hlprojectusersrights::SeeUsersOfCompany};
+    LogIn({hlprojectusersrights::SeeUsersOfCompany});
     THLDBParams params;
     std::vector<THLUserProjectRow> rows =
-        HLReadProjectUsers(*C(), HLProjectUsersSQL(fMe, q, false, fSys, params), params);
+        HLReadProjectUsers(*C(), HLProjectUsersSQL(fMe, q, false, Sys(), params), params);
     ASSERT_EQ(rows.size(), 1u);
     THLUserProjectRow& row = rows.front();
     EXPECT_EQ(HLProjectUsersCellText(row, hlcolupPersnr), "11");
@@ -988,9 +1014,9 @@ TEST_P(ProjectDialogDB, UsersRemovalQuestions) {
         q.ProjectNr = project;
         q.UserNr = user;
         THLDBParams params;
-        fMe.Rights = {hlprojectusersrights::SeeUsersOfCompany};
+        LogIn({hlprojectusersrights::SeeUsersOfCompany});
         const std::vector<THLUserProjectRow> rows =
-            HLReadProjectUsers(*C(), HLProjectUsersSQL(fMe, q, false, fSys, params), params);
+            HLReadProjectUsers(*C(), HLProjectUsersSQL(fMe, q, false, Sys(), params), params);
         return rows.empty() ? THLUserProjectRow() : rows.front();
     };
     for (const std::string& sub : {kSubA, kSubB})
@@ -1140,8 +1166,7 @@ TEST_P(ProjectDialogDB, ClientAndContactButtons) {
     EXPECT_TRUE(d->Inputs.MainProjectNr.empty()) << "another client clears the main project";
     EXPECT_FALSE(d->UpdateControls().ClientAddVisible);
     d->ClientChosen(std::string());
-    fMe.Rights.insert(hlrights::NewClient);
-    Rescope();
+    Grant({hlrights::NewClient});
     EXPECT_TRUE(d->UpdateControls().ClientAddVisible);
 
     std::vector<std::pair<std::string, std::string>> contactCalls;
@@ -1264,7 +1289,8 @@ TEST_P(ProjectDialogDB, AreaTabsByModuleRightsAndArchive) {
         bool Module, Archived, IsVisible, IsEnabled;
     } cases[] = {{&history, {hlrights::ViewHistory}, false, false, false, true},
                  {&history, {}, true, false, false, false},
-                 {&history, {hlrights::NewHistory}, true, false, true, false},
+                 // adding history entries grants editing them, which grants seeing them
+                 {&history, {hlrights::NewHistory}, true, false, true, true},
                  {&history, {hlrights::EditHistory, hlrights::ViewHistory}, true, false, true, true},
                  {&history, {hlrights::ViewHistory}, true, true, true, false},
                  {&items, {hlrights::ViewProjectItems}, true, false, true, true},
@@ -1273,17 +1299,18 @@ TEST_P(ProjectDialogDB, AreaTabsByModuleRightsAndArchive) {
                  {&invoices, {hlrights::ViewInvoices}, true, false, true, true},
                  {&invoices, {hlrights::ViewQuotes}, true, false, false, false},
                  {&quotes, {hlrights::ViewQuotes}, true, true, true, false},
-                 {&documents, {hlrights::EditDocument}, true, false, true, false},
+                 // editing documents grants seeing them
+                 {&documents, {hlrights::EditDocument}, true, false, true, true},
                  {&documents, {hlrights::ViewDocuments}, true, false, true, true},
                  {&notes, {hlrights::ViewNotes}, true, false, true, true},
                  {&notes, {hlrights::ViewNotes}, false, false, false, true}};
-    const THLRightSet base = fMe.Rights;
+    const std::vector<std::string> base(fMe.Rights.begin(), fMe.Rights.end());
     int row = 0;
     for (const auto& c : cases) {
-        fSys.*c.Tab->On = c.Module;
-        fMe.Rights = base;
-        fMe.Rights.insert(c.Rights.begin(), c.Rights.end());
-        Rescope();
+        System([&c](TSysConfiguration& s) { s.*c.Tab->On = c.Module; });
+        std::vector<std::string> rights = base;
+        rights.insert(rights.end(), c.Rights.begin(), c.Rights.end());
+        LogIn(rights);
         Exec("update projects set archived = :a where project_nr = :p", [&] {
             THLDBParams v = P({{"p", kSolo}});
             if (c.Archived)
@@ -1301,7 +1328,7 @@ TEST_P(ProjectDialogDB, AreaTabsByModuleRightsAndArchive) {
 }
 
 TEST_P(ProjectDialogDB, CurrencyOfTheDialog) {
-    fSettings.currency_lcid = 1031;
+    fStart->WriteUserSettings(kMe, [](TConfiguration& s) { s.currency_lcid = 1031; });
     const struct {
         const char* Name;
         int Mode; // the currency format mode of the language
@@ -1349,9 +1376,9 @@ THLProjectUsersListEnv UsersListEnv(ProjectDialogDB& t, const THLUserContext& me
 }
 
 TEST_P(ProjectDialogDB, UsersListRowsColumnsAndGrouping) {
-    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser});
-    fParams.WriteString("Config", "Started", "1");
-    TUsersList l(UsersListEnv(*this, fMe, fSys), kMain);
+    Grant({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser});
+    Params().WriteString("Config", "Started", "1");
+    TUsersList l(UsersListEnv(*this, fMe, Sys()), kMain);
     EXPECT_EQ(l.Column(hlcolupLastname), (std::vector<std::string>{"anna", "bert", "carl"}));
     EXPECT_EQ(l.Column(hlcolupPersnr), (std::vector<std::string>{"10", "11", "12"}));
     EXPECT_EQ(l.List.Count(), 3);
@@ -1370,13 +1397,13 @@ TEST_P(ProjectDialogDB, UsersListRowsColumnsAndGrouping) {
     EXPECT_EQ(group.Value(0), "Bau");
     EXPECT_EQ(group.Children.size(), 3u);
     EXPECT_EQ(l.Core.CellStyle(group, 0)->FontColor, 0x800000u);
-    EXPECT_EQ(fParams.ReadInteger(l.Core.Section(), "GroupBy", 0), hlgbupProject);
+    EXPECT_EQ(Params().ReadInteger(l.Core.Section(), "GroupBy", 0), hlgbupProject);
     EXPECT_TRUE(l.List.CheckEnabled(pmcupExpandAll));
     EXPECT_FALSE(l.List.CheckEnabled(pmcupCollapseAll)) << "nothing expanded yet";
     l.List.ExecutePopupmenuCommand(pmcupExpandAll);
     EXPECT_TRUE(l.List.CheckEnabled(pmcupCollapseAll));
     // a new list of the same tree restores the expansion by the project's name
-    TUsersList again(UsersListEnv(*this, fMe, fSys), kMain);
+    TUsersList again(UsersListEnv(*this, fMe, Sys()), kMain);
     ASSERT_EQ(again.Core.Nodes().Root().Children.size(), 1u) << "the grouping read back";
     EXPECT_TRUE(again.Core.Nodes().Root().Children.front()->Expanded);
     l.List.ExecutePopupmenuCommand(pmcupGroupByNone);
@@ -1396,9 +1423,10 @@ TEST_P(ProjectDialogDB, UsersListCommandRules) {
         {"two selected", {hlrights::AssignProjectToUser}, true, kOther, false, false, true},
     };
     for (const auto& c : cases) {
-        fMe.Rights = c.Rights;
-        fMe.Rights.insert(hlprojectusersrights::SeeUsersOfCompany);
-        TUsersList l(UsersListEnv(*this, fMe, fSys), kMain);
+        std::vector<std::string> rights(c.Rights.begin(), c.Rights.end());
+        rights.emplace_back(hlprojectusersrights::SeeUsersOfCompany);
+        LogIn(rights);
+        TUsersList l(UsersListEnv(*this, fMe, Sys()), kMain);
         ASSERT_TRUE(l.List.SetSelectedUser_Nr(c.User)) << c.Name;
         if (c.Select2) l.Core.SetNodeState(l.Node(kThird), true, false);
         EXPECT_EQ(l.List.CheckEnabled(pmcupDelete), c.Delete) << c.Name;
@@ -1412,8 +1440,8 @@ TEST_P(ProjectDialogDB, UsersListCommandRules) {
 }
 
 TEST_P(ProjectDialogDB, UsersListMenusEditsAndPricegroup) {
-    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser, hlrights::EditUsers});
-    TUsersList l(UsersListEnv(*this, fMe, fSys), kMain);
+    Grant({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser, hlrights::EditUsers});
+    TUsersList l(UsersListEnv(*this, fMe, Sys()), kMain);
     ASSERT_TRUE(l.List.SetSelectedUser_Nr(kOther));
     // the price-group column of an assignment row opens the price groups; another column the list's menu
     const std::optional<THLMenuItems> plain = l.List.ContextMenu(l.Core, hlcolupLastname);
@@ -1454,8 +1482,8 @@ TEST_P(ProjectDialogDB, UsersListAssignsAndRemoves) {
          "'dora', 1, 13)",
          P({{"nr", fourth}}));
     Commit();
-    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser});
-    THLProjectUsersListEnv env = UsersListEnv(*this, fMe, fSys);
+    Grant({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser});
+    THLProjectUsersListEnv env = UsersListEnv(*this, fMe, Sys());
     std::vector<std::string> asked;
     env.PickUsers = [&](const std::string& project, const std::string& caption, const std::string&) {
         asked = {project, caption};

@@ -29,6 +29,7 @@
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
+#include "tests/support/HLTestUserRights.h"
 #include "tests/support/HLTestWorkgroupMode.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,21 @@ public:
 
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     THLUserContext& fUser = fContext->User.Context();
+
+    // I log in as the login reads me: my row's security level and main workgroup (the fixture's group), my own rights
+    // group holding exactly the rights given.
+    void LogIn(const std::vector<std::string>& rights, int securitylevel = 2) {
+        THLDBParams p = P({{"me", kMe}, {"wg", kGroup}});
+        p.Add("level", Variant(securitylevel));
+        Exec("update users set securitylevel = :level, mainworkgroup_nr = :wg where user_nr = :me", p);
+        SetOwnRights(C(), kMe, rights);
+        fUser = LoginUser(*C(), kMe);
+    }
+    // A right given to my rights group; I log in again.
+    void Grant(const std::vector<std::string>& rights) {
+        GrantRights(C(), kMe, rights);
+        fUser = LoginUser(*C(), kMe);
+    }
 
 protected:
     void SetUp() override {
@@ -154,11 +170,8 @@ protected:
         for (const auto& [nr, project] : {std::pair{72, 21}, std::pair{73, 23}})
             Exec("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:nr, :wg, :p)",
                  P({{"nr", Id(nr)}, {"wg", kGroup}, {"p", Id(project)}}));
+        LogIn({hlrights::SeeProjectsOfCompany});
         Commit();
-        fUser.UserNr = kMe;
-        fUser.Securitylevel = 2;
-        fUser.MainWorkgroupNr = kGroup;
-        fUser.Rights = {hlrights::SeeProjectsOfCompany};
     }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
@@ -267,7 +280,10 @@ TEST_P(ProjectsQueryDB, FiltersVisibilityAndOrder) {
              l.FilterSearchField = hlsfprClientname;
          },
          {27}},
-        {"higher level", {}, [](auto& t, L&) { t.fUser.Securitylevel = 4; }, {28, 21, 23, 22, 27, 26}},
+        {"higher level",
+         {},
+         [](auto& t, L&) { t.LogIn({hlrights::SeeProjectsOfCompany}, 4); },
+         {28, 21, 23, 22, 27, 26}},
         {"record limit", {}, [](auto&, L& l) { l.LimitRecordCount = 2; }, {28, 21}},
         {"estimate used", {}, [](auto&, L& l) { l.SetGroupBy(hlgbprProgress_target); }, {21}},
         {"sorted by number", {}, [](auto&, L& l) { l.SortColumn = vtcProjectnumber; }, {27, 21, 22, 23, 28}},
@@ -299,18 +315,18 @@ TEST_P(ProjectsQueryDB, FiltersVisibilityAndOrder) {
         {"own assignments", {}, [](auto&, L& l) { l.Visibilitymode = hlvmOwn; }, {21, 22}},
         {"all users", {}, [](auto&, L& l) { l.SetOptionsExt({hlpoShowUsers}); }, {21, 23, 22, 27}},
         {"master user", {}, [](auto& t, L& l) { l.SetMasterUser_Nr(t.kOther); }, {23}},
-        {"assigned projects only", {}, [](auto& t, L&) { t.fUser.Rights = {}; }, {21, 22}},
+        {"assigned projects only", {}, [](auto& t, L&) { t.LogIn({}); }, {21, 22}},
         {"in charge",
          [](auto&, THLProjectsEnvironment& e) { e.UseProjectAssignments = false; },
          [](auto& t, L& l) {
-             t.fUser.Rights.insert(hlrights::ProjectLeaderSeesOwnProjects);
+             t.LogIn({hlrights::SeeProjectsOfCompany, hlrights::ProjectLeaderSeesOwnProjects});
              l.Visibilitymode = hlvmInChargeOfProject;
          },
          {23}},
         {"assigned workgroups",
          [](auto&, THLProjectsEnvironment& e) { e.WorkgroupMode = hlwmMultiWorkgroup; },
          [](auto& t, L& l) {
-             t.fUser.Rights = {hlrights::SeeProjectsOfAssignedWorkgroups};
+             t.LogIn({hlrights::SeeProjectsOfAssignedWorkgroups});
              l.Visibilitymode = hlvmWorkgroup;
          },
          {21, 23}},
@@ -332,8 +348,7 @@ TEST_P(ProjectsQueryDB, FiltersVisibilityAndOrder) {
     TProgramStart start(*C());
     start.WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveWorkgroups = true; });
     for (const auto& c : cases) {
-        fUser.Securitylevel = 2;
-        fUser.Rights = {hlrights::SeeProjectsOfCompany};
+        LogIn({hlrights::SeeProjectsOfCompany});
         THLProjectsEnvironment env;
         env.Context = fContext;
         env.Kind = GetParam();
@@ -543,7 +558,7 @@ TEST_P(ProjectsQueryDB, ClientsWithoutProjects) {
          2},
     };
     for (const auto& c : cases) {
-        fUser.Rights = THLRightSet(c.Rights.begin(), c.Rights.end());
+        LogIn(std::vector<std::string>(c.Rights.begin(), c.Rights.end()));
         TCoreList list(*this, [](TqdHLTreeProjectsBase& l) {
             l.SetOptionsExt({hlpoShowFooter, hlpoShowClientsWithoutProjects});
         });
@@ -579,7 +594,7 @@ TEST_P(ProjectsQueryDB, ProjectManagerCheckBoxes) {
 // a setter writes every selected project and updates its row.
 TEST_P(ProjectsQueryDB, DeleteSelectedAndSetters) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::SeeProjectsOfCompany, hlrights::DeleteProject};
+    LogIn({hlrights::SeeProjectsOfCompany, hlrights::DeleteProject});
     TCoreList list(*this, nullptr);
     TqdHLTreeProjectsCommands commands(list.Core, list.List);
     commands.ItemChanged = [](THLItemType, THLItemChangedState, const std::string&, bool) {};
@@ -600,7 +615,7 @@ TEST_P(ProjectsQueryDB, DeleteSelectedAndSetters) {
     EXPECT_TRUE(deleted(23));
     EXPECT_EQ(list.Core.Nodes().Find(Id(23)), nullptr);
     // With the right for others' projects, but one of them deleted meanwhile: none is deleted.
-    fUser.Rights.insert(hlrights::DeleteProjectsOfOthers);
+    Grant({hlrights::DeleteProjectsOfOthers});
     Exec("update projects set storniert = :now where project_nr = :nr", P({{"nr", Id(27)}}));
     Commit();
     select({22, 27});
@@ -731,8 +746,8 @@ TEST_P(ProjectsQueryDB, SubprojectsAlphabetical) {
 // commands write.
 TEST_P(ProjectsQueryDB, MenusThatReadTheirItems) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::SeeProjectsOfCompany,       hlrights::EditProject, hlrights::AssignProjectLeader,
-                    hlrights::AssignProjectsToWorkgroups, hlrights::EditClient,  hlrights::ViewPricetables};
+    LogIn({hlrights::SeeProjectsOfCompany, hlrights::EditProject, hlrights::AssignProjectLeader,
+           hlrights::AssignProjectsToWorkgroups, hlrights::EditClient, hlrights::ViewPricetables});
     Exec("insert into userprojects (userproject_nr, user_nr, project_nr, minutesneeded) values (:nr, :u, :p, 0)",
          P({{"nr", Id(46)}, {"u", kOther}, {"p", Id(21)}}));
     const struct {
@@ -858,7 +873,7 @@ TEST_P(ProjectsQueryDB, EscapeStopsARead) {
 // project only on a client); Shift moves without asking, Ctrl copies under the target, the question otherwise.
 TEST_P(ProjectsQueryDB, ProjectsDraggedWithinTheList) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::SeeProjectsOfCompany, hlrights::EditProject};
+    LogIn({hlrights::SeeProjectsOfCompany, hlrights::EditProject});
     TCoreList list(*this, nullptr);
     TqdHLTreeProjectsCommands commands(list.Core, list.List);
     commands.ItemChanged = [](THLItemType, THLItemChangedState, const std::string&, bool) {};
@@ -931,7 +946,7 @@ TEST_P(ProjectsQueryDB, ProjectsDraggedWithinTheList) {
 // its sub-projects along.
 TEST_P(ProjectsQueryDB, AssignUsersAndClient) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::SeeProjectsOfCompany, hlrights::EditProject, hlrights::AssignProjectToUser};
+    LogIn({hlrights::SeeProjectsOfCompany, hlrights::EditProject, hlrights::AssignProjectToUser});
     TCoreList list(*this, nullptr);
     TqdHLTreeProjectsCommands commands(list.Core, list.List);
     std::vector<std::string> announced;
@@ -959,7 +974,7 @@ TEST_P(ProjectsQueryDB, AssignUsersAndClient) {
 // nothing when cancelled or refused.
 TEST_P(ProjectsQueryDB, CommandsThatAskForAValue) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::SeeProjectsOfCompany, hlrights::EditProject};
+    LogIn({hlrights::SeeProjectsOfCompany, hlrights::EditProject});
     for (const auto& [nr, minutes, templ] :
          {std::tuple{91, 30, 0}, std::tuple{92, 45, 0}, std::tuple{93, 0, 0}, std::tuple{94, 500, 1}}) {
         THLDBParams v = P({{"nr", Id(nr)}, {"p", Id(22)}});
@@ -1091,7 +1106,7 @@ TEST_P(ProjectsQueryDB, CommandsThatAskForAValue) {
     EXPECT_EQ(reads.size(), 1u);
     EXPECT_NE(reads.front(), Id(22));
     // The client deleted after the question: its row goes.
-    fUser.Rights.insert(hlrights::DeleteClient);
+    Grant({hlrights::DeleteClient});
     list.Core.ClearSelection(true);
     list.Core.SetNodeState(*list.Core.Nodes().Find(kBeta), true, true);
     list.Core.SetFocusedKey(kBeta);

@@ -26,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -121,7 +122,12 @@ protected:
             return p;
         }());
         fUser = LoginWithOwnRights(*C(), kU1, Analyst("{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}"));
+        fStart = std::make_unique<TProgramStart>(*C());
         Configure();
+    }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
     }
 
     // An accountable project item of the fixture's unit and category.
@@ -160,8 +166,7 @@ protected:
     }
     void Configure() {
         fList = TqdHLTreeReportingAnalytics();
-        fList.Env.Context = test::DesktopContextPtr({.User = fUser, .ProgramRights = true});
-        fList.Env.ModuleActive = [](const char*) { return true; };
+        fList.Env.Context = fStart->ContextPtr(kU1);
         fList.Env.SystemCurrency = kLcid;
         fList.Env.Kind = GetParam();
         fList.Services.SystemCurrency = kLcid;
@@ -206,6 +211,7 @@ protected:
         return rows;
     }
 
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fUser;
     TqdMemIniFile fStore;
     TqdHLListCore fCore;
@@ -369,10 +375,6 @@ TEST_P(AnalyticsDB, ProjectItemsFollowTheWorkgroups) {
     // Bert's item on a project of no workgroup of Anna's.
     InsertItem(data, 73, kFixed, kU2, kCatalog, 1, 30, 10);
     Commit();
-    HLInitProgramStartupState();
-    struct TFinalize {
-        ~TFinalize() { HLConfigFinalize(); }
-    } finalize;
     const bool modes = GetParam() != hldbSQLite;
     const struct {
         const char* Name;
@@ -388,19 +390,10 @@ TEST_P(AnalyticsDB, ProjectItemsFollowTheWorkgroups) {
         {"workgroups, all of the company", hlwmMultiWorkgroup, hlvmAll, hlrights::SeeTimesOfCompany, 60},
     };
     for (const auto& c : cases) {
-        THLDBParams mode;
-        mode.Add("mode", Variant(static_cast<int>(c.Mode)));
-        ASSERT_TRUE(HLDBExecSql(C(), "update {id system} set workgroupmode = :mode", mode, false)) << c.Name;
-        TSysConfiguration dialog;
-        ASSERT_TRUE(dialog.ReadConfig(true, C())) << c.Name;
-        dialog.ModuleActiveWorkgroups = true;
-        ASSERT_TRUE(dialog.WriteConfig(true, C())) << c.Name;
+        fStart->WriteWorkgroups(true, c.Mode); // the mode is the database's: read at connect
         Commit();
-        HLProgramDatabaseOpened(*C()); // the mode is the database's: read at connect
         fUser = LoginWithOwnRights(*C(), kU1, Analyst(c.Right));
         Configure();
-        fList.Env.Context = test::DesktopContextPtr(
-            {.User = fUser, .ProgramRights = true, .Settings = {SysConfiguration, Configuration}});
         fList.GroupBy = hlgbrpaNone;
         fList.Filter.Visibilitymode = c.Visibility;
         ASSERT_TRUE(Read()) << c.Name;

@@ -9,6 +9,7 @@
 #include "screens/reports/HLRPSumsList.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -68,9 +69,10 @@ protected:
                 .Set("state", 0)
                 .CancelledIf(t.Deleted)
                 .Insert();
+        // Anna at security level 3 logs in with no right of her own
+        Exec("update users set securitylevel = 3 where user_nr = :nr", P({{"nr", kU1}}));
+        fUser = LoginWithOwnRights(*C(), kU1, {});
         Commit();
-        fUser.UserNr = kU1;
-        fUser.Securitylevel = 3;
         fQuery.Kind = GetParam();
         fQuery.GroupBy = hlgbrpProject;
     }

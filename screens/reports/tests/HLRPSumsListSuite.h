@@ -16,12 +16,14 @@
 #include "screens/reports/tests/HLRPFilterMenuTesting.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestSupport.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -80,10 +82,15 @@ protected:
                  "state) values (:nr, :u, :p, :day, :from, :from, :m, 0)",
                  p);
         }
+        // Anna at security level 3 logs in, her rights group giving her what the list shows, prints and exports
+        Exec("update users set securitylevel = 3 where user_nr = :nr", P({{"nr", kU1}}));
+        fUser = LoginWithOwnRights(*C(), kU1,
+                                   {hlrights::PricesVisible, hlrights::ViewEstimates, hlrights::ViewProjectItems,
+                                    hlrights::ExportReport, hlrights::ExportData, hlrights::PrintReport,
+                                    hlrights::ViewTimestamps, hlrights::ViewProject, hlrights::ViewBookingArchive});
         Commit();
-        fUser.UserNr = kU1;
-        fUser.Securitylevel = 3;
-        fList.Env.Context = test::DesktopContextPtr({.User = fUser});
+        fStart = std::make_unique<TProgramStart>(*C());
+        fList.Env.Context = fStart->ContextPtr(kU1);
         fList.Query.Kind = GetParam();
         fList.Query.SystemCurrency = 1031;
         fList.OptionsExt.Exclude(hloerpSeperateItemsPerBillingUnit);
@@ -91,6 +98,11 @@ protected:
         fCore.Store = &fStore;
         fCore.Connection = C();
         fCore.SetTreeGUID("{8B3D2F61-4C7A-4E19-A0B5-6D2E9F1C7A38}");
+    }
+
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
     }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
@@ -124,6 +136,7 @@ protected:
         ASSERT_TRUE(fCore.Read());
     }
 
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fUser;
     TqdMemIniFile fStore;
     TqdHLListCore fCore;
@@ -241,7 +254,7 @@ TEST_P(SumsListDB, PrintsThroughTheOptionsAndThePrintDialog) {
         }
     };
     auto recorder = std::make_shared<TRecorder>();
-    fList.Env.Context = test::DesktopContextPtr({.User = fUser, .Outputs = recorder.get()});
+    fList.Env.Context = fStart->ContextPtr(kU1, {.Outputs = recorder.get()});
     THLSumsListBinding binding(fCore, fList);
     fCore.Initialize(0);
     fList.Query.GroupBy = hlgbrpNone;
@@ -389,6 +402,9 @@ TEST_P(SumsListDB, FilterMenusListTheRowsAndChoosingOneReadsAgain) {
 // dialog saves counts after the list is read again, with the focused row kept. A cancelled dialog reads nothing.
 TEST_P(SumsListDB, NewEntryOpensTheDialogAndReadsTheListAgain) {
     if (IsSkipped()) GTEST_SKIP();
+    // Anna may add entries: her group gives her the right, and she logs in again
+    GrantRights(C(), kU1, {hlrights::AddTimestamps});
+    fList.Env.Context = fStart->ContextPtr(kU1);
     THLSumsListBinding binding(fCore, fList);
     ReadPerProject();
     if (HasFatalFailure()) return;
@@ -438,7 +454,7 @@ TEST_P(SumsListDB, UserFieldGroupingsTakeTheProjectFieldDefinitions) {
     THLADConnection* const saved = adcMain;
     adcMain = C();
     TqdHLTreeReporting list;
-    list.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
+    list.Env.Context = fStart->ContextPtr(kU1);
     list.MenuFacts = THLSumsListMenuFacts{};
     list.MenuFacts->Developer = true;
     std::vector<std::string> fields;

@@ -24,7 +24,7 @@ protected:
         DocumentsQueryDB::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         C()->HLUserNr = kMe;
-        fUser.SetRights({hlrights::NewDocument, hlrights::EditDocument, hlrights::ViewClients, hlrights::ViewTodos});
+        LogIn({hlrights::NewDocument, hlrights::EditDocument, hlrights::ViewClients, hlrights::ViewTodos});
         fDir = std::filesystem::temp_directory_path() / ("hl-docform-" + CreateGUIDString());
         std::filesystem::create_directories(fDir);
         fFile = (fDir / "Bauplan.pdf").string();

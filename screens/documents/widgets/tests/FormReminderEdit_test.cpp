@@ -15,6 +15,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 
@@ -40,11 +41,11 @@ protected:
 
 TEST_P(ReminderEditWidget, ANewReminderSavedWithCtrlEnter) {
     if (IsSkipped() || HasFatalFailure()) return;
-    THLUserContext me;
-    me.UserNr = "{A0000000-0000-0000-0000-000000000001}";
-    me.SetRights({hlrights::NewReminder});
+    test::TProgramStart start(*C());
+    const THLUserContext me =
+        test::LoginWithOwnRights(*C(), "{A0000000-0000-0000-0000-000000000001}", {hlrights::NewReminder});
     THLReminderEdit rules(me, C());
-    const auto opener = test::DesktopContextPtr({.User = me, .Connection = C()});
+    const auto opener = start.ContextPtr(me.UserNr);
     std::string nr;
     ASSERT_TRUE(rules.Open(nr, "Dach prüfen", "todo", "{D0000000-0000-0000-0000-000000000031}", "", 0, ""));
     // F1 and "Hilfe" open the topic's page of the online manual, which the program's start sets up.

@@ -40,7 +40,7 @@ TEST_P(DocumentsListWindowDB, PreviewOfTheFocusedDocumentAndCtrlP) {
     if (IsSkipped() || HasFatalFailure()) return;
     HLRPEnsureGuiApplication();
     C()->HLUserNr = kMe;
-    fUser.SetRights({hlrights::SeeDocumentsOfCompany, hlrights::ViewDocuments, hlrights::EditDocument});
+    LogIn({hlrights::SeeDocumentsOfCompany, hlrights::ViewDocuments, hlrights::EditDocument});
     test::TempDir dir("hldocpreview");
     const std::string file = dir / "aufmass.txt";
     std::ofstream(file) << "Dachfenster messen\n";
@@ -49,7 +49,7 @@ TEST_P(DocumentsListWindowDB, PreviewOfTheFocusedDocumentAndCtrlP) {
     ASSERT_FALSE(nr.empty());
     TqdMemIniFile store;
     TqdHLDocumentsList list(fUser, *C());
-    list.Context = test::DesktopContextPtr({.User = fUser, .Rights = test::HeldRights(fUser), .Connection = C()});
+    list.Context = fStart->ContextPtr(kMe);
     list.Core().Store = &store;
     list.Definition().Filter.MasterProject_Nr = Id(21);
     list.Definition().Filter.FollowServerFileLinks = false;
@@ -78,11 +78,7 @@ TEST_P(DocumentsListWindowDB, PreviewOfTheFocusedDocumentAndCtrlP) {
         std::string Text;
     };
     auto outputs = std::make_shared<TOutputs>();
-    auto context = std::make_shared<THLDesktopContext>();
-    context->User = THLDesktopUser(fUser);
-    context->Connections.Main = C();
-    context->Outputs = outputs.get();
-    list.Context = context;
+    list.Context = fStart->ContextPtr(kMe, {.Outputs = outputs.get()});
     QTreeView* view = list.Tree().View();
     view->setFocus();
     QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);

@@ -13,6 +13,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLItemChangedForms.h"
@@ -61,19 +62,25 @@ protected:
         Exec("insert into history (history_nr, user_nr, project_nr, itemdate, text) values (:h2, :other, :p, :d, "
              "'Bodenplatte')",
              p);
+        fStart = std::make_unique<TProgramStart>(*C());
+        LogIn({hlrights::NewHistory, hlrights::EditHistory, hlrights::ViewHistory});
         Commit();
-        fMe.UserNr = Id(1);
-        fMe.SetRights({hlrights::NewHistory, hlrights::EditHistory, hlrights::ViewHistory});
         fScope = std::make_unique<THLUserContextScope>(fMe);
     }
     void TearDown() override {
         HLSetItemChangedForms(nullptr);
         fScope.reset();
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
-    // The context an opener gives the windows: the user's with the rights he holds, on the fixture's connection.
+    // Anna logs in, her own rights group holding exactly the rights given.
+    void LogIn(const std::vector<std::string>& rights) {
+        SetOwnRights(C(), Id(1), rights);
+        fMe = fStart->Context(Id(1)).User.Context();
+    }
+    // The context an opener gives the windows: the program's, in which the user logged in.
     std::shared_ptr<const THLDesktopContext> Opener(const THLUserContext& user) {
-        return DesktopContextPtr({.User = user, .Rights = HeldRights(user), .Connection = C()});
+        return fStart->ContextPtr(user.UserNr);
     }
     std::unique_ptr<TFrmHistoryEdit> Form(const std::string& nr) {
         auto form = std::make_unique<TFrmHistoryEdit>(
@@ -85,6 +92,7 @@ protected:
         form->show();
         return form;
     }
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fMe;
     TqdMemIniFile fStore;
     std::unique_ptr<THLUserContextScope> fScope;
@@ -150,8 +158,8 @@ TEST_P(HistoryEditForm, TheListActsAsItsContextsUser) {
     if (IsSkipped()) GTEST_SKIP();
     fScope.reset();
     ASSERT_FALSE(HLCurrentUser().LoggedIn());
-    THLUserContext me = fMe;
-    me.SetRights({hlrights::ViewHistory, hlrights::SeeHistoryOfCompany});
+    LogIn({hlrights::ViewHistory, hlrights::SeeHistoryOfCompany});
+    const THLUserContext& me = fMe;
     TqdHLHistoryList list(me, *C());
     list.Context = Opener(me);
     list.Core().Store = &fStore;
@@ -205,8 +213,8 @@ TEST_P(HistoryEditForm, TheNoteOfATask) {
     Exec("insert into contacts (contact_nr, client_nr, name, firstname, description) values (:k, :c, 'Berger', "
          "'Klaus', 'Bauherr')",
          p);
+    LogIn({hlrights::ViewNotes, hlrights::ViewTodos});
     Commit();
-    fMe.SetRights({hlrights::ViewNotes, hlrights::ViewTodos});
     // the printout is the program's (the desktop library's); without it the button stays disabled
     struct TPrinter {
         TPrinter() {

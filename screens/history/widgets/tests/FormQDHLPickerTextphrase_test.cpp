@@ -10,6 +10,7 @@
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
@@ -59,8 +60,17 @@ protected:
                  "values (:nr, :text, '', :group, :global, 1, :creator)",
                  p);
         }
-        fUser.UserNr = Id(1);
-        fUser.SetRights({hlrights::NewTextphrase});
+        fStart = std::make_unique<TProgramStart>(*C());
+        LogIn({hlrights::NewTextphrase});
+    }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    // The phrases' writer logs in, her own rights group holding exactly the rights given.
+    void LogIn(const std::vector<std::string>& rights) {
+        (void)LoginWithOwnRights(*C(), Id(1), rights);
+        fUser = fStart->Context(Id(1)).User.Context();
     }
     THLTextphrasePickerEnv Env() { return THLTextphrasePickerEnv{C(), &fUser, &fStore, "/opt/horalog", {}}; }
     static std::string Texts(TFrmQDHLPickerTextphrase& form) {
@@ -69,6 +79,7 @@ protected:
             out += (out.empty() ? "" : "|") + std::any_cast<TTextphraseRec>(&n->Record)->text;
         return out;
     }
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fUser;
     TqdMemIniFile fStore;
 };
@@ -134,11 +145,8 @@ TEST_P(TextphrasePicker, TheTextFieldsMenuOpensIt) {
     if (IsSkipped()) GTEST_SKIP();
     HLInstallTextphrasePicker(Env());
     QPlainTextEdit memo;
-    THLUserContext writer = fUser; // the field's writer sees the phrases
-    writer.SetRights({hlrights::NewTextphrase, hlrights::ViewTextphrases});
-    HLAttachMemoTextphrases(
-        &memo, hltpGeneral, C(), false,
-        test::DesktopContextPtr({.User = writer, .Rights = test::HeldRights(writer), .Connection = C()}));
+    LogIn({hlrights::NewTextphrase, hlrights::ViewTextphrases}); // the field's writer sees the phrases
+    HLAttachMemoTextphrases(&memo, hltpGeneral, C(), false, fStart->ContextPtr(Id(1)));
     std::unique_ptr<QMenu> menu(HLMemoTextphraseMenu(&memo));
     ASSERT_NE(menu, nullptr);
     QAction* search = menu->actions().front()->menu()->actions().front();

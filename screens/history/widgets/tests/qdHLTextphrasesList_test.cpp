@@ -16,6 +16,7 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
@@ -53,12 +54,13 @@ protected:
                  "values (:nr, :text, :shortcut, :group, 0, 1, :me)",
                  p);
         }
-        fUser.UserNr = Id(1);
-        fUser.SetRights(
+        fStart = std::make_unique<test::TProgramStart>(*C());
+        (void)test::LoginWithOwnRights(
+            *C(), Id(1),
             {hlrights::NewTextphrase, hlrights::EditTextphrase, hlrights::DeleteTextphrase, hlrights::ViewTextphrases});
         fWindow = std::make_unique<TqdHLTextphrasesList>(fUser, *C());
-        fWindow->Context =
-            test::DesktopContextPtr({.User = fUser, .Rights = test::HeldRights(fUser), .Connection = C()});
+        fWindow->Context = fStart->ContextPtr(Id(1));
+        fUser = fWindow->Context->User.Context();
         fWindow->Core().Store = &fStore;
         fWindow->Core().Toolbars.MainCaptions = true;
         fWindow->Definition().Filter.FilterGroupId = kHLTextphraseAllGroups;
@@ -66,6 +68,11 @@ protected:
         fWindow->resize(700, 300);
         fWindow->show();
         ASSERT_TRUE(fWindow->Read());
+    }
+    void TearDown() override {
+        fWindow.reset();
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
     }
     std::string Value(const std::string& column, int n) {
         THLDBParams p;
@@ -92,6 +99,7 @@ protected:
         core.SetFocusedKey(Id(n));
         fWindow->Tree().ShowState();
     }
+    std::unique_ptr<test::TProgramStart> fStart;
     THLUserContext fUser;
     TqdMemIniFile fStore;
     std::unique_ptr<TqdHLTextphrasesList> fWindow;

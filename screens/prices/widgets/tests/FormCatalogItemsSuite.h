@@ -14,6 +14,7 @@
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <memory>
 #include <string>
 
 namespace hl::test::prices {
@@ -68,9 +70,16 @@ protected:
         }
         Commit();
         C()->HLUserNr = Id(1);
-        fUser.UserNr = Id(1);
-        fUser.Rights = {hlrights::NewCatalogItems, hlrights::EditCatalogItems, hlrights::PricesVisible};
+        fUser = LoginWithOwnRights(*C(), Id(1),
+                                   {hlrights::NewCatalogItems, hlrights::EditCatalogItems, hlrights::PricesVisible});
+        fStart = std::make_unique<TProgramStart>(*C());
     }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    // The context of the program in which Anna logged in, which the openers of the windows give them.
+    std::shared_ptr<const THLDesktopContext> Opener() { return fStart->ContextPtr(Id(1)); }
     static void Tick(TfrmCatalogItems& form, const std::string& nr) {
         TqdHLListCore& core = form.vtvCatalogitems->Core();
         const THLTreeNode* node = core.Nodes().Find(nr);
@@ -84,6 +93,7 @@ protected:
         QCoreApplication::processEvents();
     }
     QApplication& fApp = HLTestApplication(); // before the first widget
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fUser;
 };
 
@@ -119,7 +129,7 @@ TEST_P(CatalogItemsWidget, TheTemplateDialog) {
 
 TEST_P(CatalogItemsWidget, TheSelectionKeepsItsTicksOverSearches) {
     if (IsSkipped()) GTEST_SKIP();
-    TfrmCatalogItems form(nullptr, *C(), fUser, true, DesktopContextPtr({.User = fUser, .Connection = C()}));
+    TfrmCatalogItems form(nullptr, *C(), fUser, true, Opener());
     form.show();
     QCoreApplication::processEvents();
     for (int n : {31, 32, 33}) Tick(form, Id(n));
@@ -136,7 +146,7 @@ TEST_P(CatalogItemsWidget, TheSelectionKeepsItsTicksOverSearches) {
 
 TEST_P(CatalogItemsWidget, SingleModeGivesNoChoiceOnACategoryRow) {
     if (IsSkipped()) GTEST_SKIP();
-    TfrmCatalogItems form(nullptr, *C(), fUser, false, DesktopContextPtr({.User = fUser, .Connection = C()}));
+    TfrmCatalogItems form(nullptr, *C(), fUser, false, Opener());
     form.vtvCatalogitems->Binding().GroupByCategory = true;
     form.show();
     QCoreApplication::processEvents();
@@ -157,7 +167,7 @@ TEST_P(CatalogItemsWidget, SingleModeGivesNoChoiceOnACategoryRow) {
 
 TEST_P(CatalogItemsWidget, EnterInTheListChoosesTheFocusedTemplate) {
     if (IsSkipped()) GTEST_SKIP();
-    TfrmCatalogItems form(nullptr, *C(), fUser, false, DesktopContextPtr({.User = fUser, .Connection = C()}));
+    TfrmCatalogItems form(nullptr, *C(), fUser, false, Opener());
     form.show();
     QCoreApplication::processEvents();
     TqdHLTreeView* view = form.vtvCatalogitems->Tree().View();
@@ -202,9 +212,8 @@ TEST_P(CatalogItemsWidget, TheManagerPrintsOnlyWithTheRightToSeeTemplates) {
     if (IsSkipped()) GTEST_SKIP();
     for (const bool view : {false, true}) {
         SCOPED_TRACE(view);
-        THLUserContext user = fUser;
-        if (view) user.Rights.insert(hlrights::ViewCatalogItems);
-        TfrmCatalogItemManager form(nullptr, *C(), user, DesktopContextPtr({.User = user, .Connection = C()}));
+        if (view) GrantAndLogIn(*C(), fUser, {hlrights::ViewCatalogItems});
+        TfrmCatalogItemManager form(nullptr, *C(), fUser, Opener());
         form.show();
         QCoreApplication::processEvents();
         TqdHLListCore& core = form.vtvCatalogitems->Core();

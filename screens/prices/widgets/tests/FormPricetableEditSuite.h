@@ -14,6 +14,7 @@
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <gtest/gtest.h>
@@ -46,9 +47,9 @@ protected:
             Exec("insert into pricegroups (pricegroup_nr, pricegroupname, active) values (:g, 'Standard', 1)", group);
         Commit();
         C()->HLUserNr = Id(1);
-        fUser.UserNr = Id(1);
-        fUser.Rights = {hlrights::ViewPricetables, hlrights::NewPricetables, hlrights::EditPricetables,
-                        hlrights::DeletePricetables};
+        fUser = LoginWithOwnRights(*C(), Id(1),
+                                   {hlrights::ViewPricetables, hlrights::NewPricetables, hlrights::EditPricetables,
+                                    hlrights::DeletePricetables});
     }
     void TearDown() override {
         HLSetDialogInteraction(nullptr);
@@ -113,7 +114,7 @@ TEST_P(PricetableEditWidget, ANewPriceTableIsSavedBeforeItsRatesOpen) {
 
 TEST_P(PricetableEditWidget, WithoutTheEditRightTheDataIsReadOnly) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::ViewPricetables};
+    fUser = LoginWithOwnRights(*C(), Id(1), {hlrights::ViewPricetables});
     TfrmPricetableEdit form(nullptr, *C(), fUser);
     std::string nr;
     ASSERT_TRUE(form.Open(nr));

@@ -12,6 +12,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <gtest/gtest.h>
@@ -60,9 +61,9 @@ protected:
         }
         Commit();
         C()->HLUserNr = kMe;
-        fUser.UserNr = kMe;
-        fUser.Rights = {hlrights::NewPricetables, hlrights::EditPricetables, hlrights::DeletePricetables,
-                        hlrights::ViewPricetables};
+        fUser = LoginWithOwnRights(*C(), kMe,
+                                   {hlrights::NewPricetables, hlrights::EditPricetables, hlrights::DeletePricetables,
+                                    hlrights::ViewPricetables});
         fList.BeforeRead = [this] { fList.Binding().MasterPricetable_Nr = kVersion; };
         fList.Connect(fUser, *C());
         fList.resize(600, 300);

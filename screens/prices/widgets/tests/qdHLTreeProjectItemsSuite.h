@@ -20,6 +20,7 @@
 #include "tests/support/HLTestDialogs.h"
 #include "ui/components/qdHLDateRange.h"
 #include "ui/lists/HLFuncsTreeList.h"
+#include "ui/lists/HLFuncsTreeSettings.h"
 
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -52,6 +53,7 @@ namespace hl::test::prices {
 
 class ProjectItemsWidget : public ProjectItemsFixture {
 protected:
+    static constexpr const char* kListGuid = "{7E2D9C41-0B6A-4F3E-8C25-91A0D4E6B7F3}";
     void SetUp() override {
         HLTestApplication();
         ProjectItemsFixture::SetUp();
@@ -60,7 +62,15 @@ protected:
         fProgram = adcMain;
         fSwapped = true;
         adcMain = C();
-        fList = std::make_unique<TqdHLTreeProjectItems>("{7E2D9C41-0B6A-4F3E-8C25-91A0D4E6B7F3}");
+        // Anna's choice for the list: grouped by project and by category, its open times summed up per project, as
+        // the list keeps them in her settings once she picked them in its menus (a new user's list is not grouped).
+        fStart->WriteUserSettings(kMe, [](TConfiguration& s) {
+            const std::string section = HLTreeBaseSection(kListGuid);
+            s.userparamsini.WriteUserParam(section, "GroupBy", Variant(static_cast<int>(hlgbpiProject)));
+            s.userparamsini.WriteUserParam(section, "GroupByCategory", Variant(true));
+            s.userparamsini.WriteUserParam(section, "OpenTimesSumUpMode", Variant(static_cast<int>(hlsurpProject)));
+        });
+        fList = std::make_unique<TqdHLTreeProjectItems>(kListGuid);
         fList->SetMasters(std::string(), kProject);
         fList->Binding().ColumnsAvailable.insert(hlpicLocation);
         fList->resize(1000, 400);
@@ -122,7 +132,11 @@ TEST_P(ProjectItemsWidget, ToolbarsAndADoubleClickOpenTheItemDialog) {
     };
     fList->Core().HelpPage = "projectitems.htm";
     fList->Core().Options.Include(hlopShowButtonHelp);
-    fUser.Rights.insert({hlrights::SeeTimesOfCompany, hlrights::NewInvoice});
+    Grant({hlrights::SeeTimesOfCompany, hlrights::NewInvoice});
+    // an item of another project in another currency than the system's: the list offers the currency filter
+    Exec("update projectitems set currency_lcid = 2057 where projectitem_nr = :nr",
+         THLDBParams::Texts({{"nr", Id(45)}}));
+    Commit();
     Connect();
     // The buttons in their order on screen ("Bearbeiten" starts hidden, the user may show it).
     EXPECT_EQ(Texts(fList->Tree().Toolbar()),
@@ -235,7 +249,7 @@ TEST_P(ProjectItemsWidget, ACellEditedInPlace) {
 
 TEST_P(ProjectItemsWidget, TheItemDialogSavesANewItemAndItsTemplate) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights.insert(hlrights::NewCatalogItems);
+    Grant({hlrights::NewCatalogItems});
     TFrmProjectItemEdit form(nullptr, *C(), fUser, 19, 1031);
     THLProjectItemEditArgs args;
     args.Project_Nr = kProject;
@@ -281,7 +295,7 @@ TEST_P(ProjectItemsWidget, TheItemDialogSavesANewItemAndItsTemplate) {
 
 TEST_P(ProjectItemsWidget, AnotherUsersItemIsReadOnlyInTheDialog) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights.erase(hlrights::EditOtherUsersProjectItems);
+    Withdraw({hlrights::EditOtherUsersProjectItems});
     TFrmProjectItemEdit form(nullptr, *C(), fUser, 19, 1031);
     THLProjectItemEditArgs args;
     args.ProjectItem_Nr = Id(42);
@@ -386,7 +400,7 @@ TEST_P(ProjectItemsWidget, TheSelectionsTillDateIsTheTypedOne) {
 TEST_P(ProjectItemsWidget, TheOpenTimesButtonAndTheirSumUpMenu) {
     if (IsSkipped()) GTEST_SKIP();
     AddOpenTimes();
-    fUser.Rights.insert(hlrights::SeeTimesOfCompany);
+    Grant({hlrights::SeeTimesOfCompany});
     Connect();
     // The toolbar is built again after every command: the button is looked up each time.
     const auto button = [this]() -> QAction* {
@@ -435,7 +449,7 @@ TEST_P(ProjectItemsWidget, TheListInAWindowOfItsOwnWorksForItsCallersContext) {
     THLUserContext other;
     other.UserNr = Id(77);
     const THLUserContextScope loggedIn(other);
-    const auto context = DesktopContextPtr({.User = fUser, .Connection = C()});
+    const auto context = fStart->ContextPtr(kMe);
     ASSERT_TRUE(ShowProjectItems(context, nullptr, std::string(), kProject));
     TqdHLTreeProjectItems* list = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -32,7 +32,7 @@ TEST_P(ProjectDialogDocuments, DocumentsTabPreviewsTheFocusedPicture) {
                                                std::string(), Id(1), dtDatabase, std::string(), std::string(), C());
     ASSERT_FALSE(nr.empty());
     Commit();
-    fSys.ModuleActiveDMS = true;
+    System([](TSysConfiguration& s) { s.ModuleActiveDMS = true; });
     Grant(hlrights::ViewDocuments, hlrights::SeeDocumentsOfCompany);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));

@@ -10,6 +10,7 @@
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QAbstractItemModel>
@@ -61,40 +62,57 @@ protected:
                  ":text, 0, :now)",
                  t);
         }
+        GrantRights(C(), Id(1),
+                    {hlrights::EditProject, hlrights::CreateProject, hlrights::ViewProject, hlrights::ViewTodos,
+                     hlrights::SeeTodosOfCompany, hlrights::SeeProjectsOfCompany});
         Commit();
-        fMe.UserNr = Id(1);
-        fMe.Rights = {hlrights::EditProject, hlrights::CreateProject,     hlrights::ViewProject,
-                      hlrights::ViewTodos,   hlrights::SeeTodosOfCompany, hlrights::SeeProjectsOfCompany};
-        fScope = std::make_unique<THLUserContextScope>(fMe);
+        // the program starts on the database, with the tasks module on as the settings dialog writes it
+        fStart = std::make_unique<TProgramStart>(*C());
+        System([](TSysConfiguration& s) { s.ModuleActiveTodo = true; });
+        LogIn();
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
-        fSys.ModuleActiveTodo = true;
         fContext->Connections.Main = C();
         fContext->Interaction = fDialogs;
-        fContext->Settings = {&fSys, &fSettings};
         fEnv.Context = fContext;
         fEnv.Connection = C();
-        fEnv.Sys = &fSys;
-        fEnv.Settings = &fSettings;
-        fEnv.WorkgroupsActive = [](const TSysConfiguration*) { return false; };
+        fEnv.Sys = SysConfiguration;
+        fEnv.Settings = Configuration;
     }
     void TearDown() override {
         fScope.reset();
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
-    // The rights added and in force (the old scope goes first: it puts back what was before it).
-    template <typename... TRights> void Grant(TRights... rights) {
-        (fMe.Rights.insert(rights), ...);
+    // The settings the program read, and a change as the settings dialogs write it, read again by the program.
+    static const TSysConfiguration& Sys() { return *SysConfiguration; }
+    void System(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
+    void UserSettings(const std::function<void(TConfiguration&)>& change) { fStart->WriteUserSettings(Id(1), change); }
+    // Anna logs in as the login reads her: her row and the rights of her own rights group, in force in the dialog's
+    // context and as the program's logged-in user (the old scope goes first: it puts back what was before it).
+    void LogIn() {
         fScope.reset();
+        const THLDesktopContext program = fStart->Context(Id(1));
+        fMe = program.User.Context();
+        fContext->Settings = program.Settings;
         fScope = std::make_unique<THLUserContextScope>(fMe);
     }
-    // The dialog's context; its user is fMe, with the rights he holds.
-    std::shared_ptr<THLDesktopContext> fContext = MutableDesktopContext({.User = THLUserContext()});
+    // Rights given to her rights group or taken from it, as the group rights dialog writes them; she logs in again.
+    template <typename... TRights> void Grant(TRights... rights) {
+        GrantRights(C(), Id(1), {std::string(rights)...});
+        LogIn();
+    }
+    template <typename... TRights> void Withdraw(TRights... rights) {
+        WithdrawRights(C(), Id(1), {std::string(rights)...});
+        LogIn();
+    }
+    // The dialog's context; its user is fMe, his rights answered by the rules as the program answers them.
+    std::shared_ptr<THLDesktopContext> fContext =
+        MutableDesktopContext({.User = THLUserContext(), .ProgramRights = true});
     THLUserContext& fMe = fContext->User.Context();
+    std::unique_ptr<TProgramStart> fStart;
     std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
-    TSysConfiguration fSys;
-    TConfiguration fSettings;
     THLProjectDialogEnv fEnv;
 };
 

@@ -1,10 +1,11 @@
-// labels: ui sqlite
+// labels: postgres sqlite ui
 // The project dialog on a new SQLite database: a typed name enables saving and the save-without-closing button
 // writes it, a click on a link of the overview page reaches the host with its table word and record number, and a
 // rebuilt overview keeps the place scrolled to, the users tab edits estimate and progress, a new project is saved
 // before a tab with a list opens; the project button of the time-entry dialog opens this dialog; the client button
 // runs the linked client dialog, a person in charge chosen is assigned, "Neue Aufgabe" opens the task dialog for the
-// selected user, and F1 opens the active tab's help topic.
+// selected user, and F1 opens the active tab's help topic. The workgroup cases run on PostgreSQL, whose database
+// has a workgroup mode.
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/documents/widgets/qdHLNotesList.h"
@@ -78,6 +79,16 @@ namespace hl::test::projectdialogform {
 
 // The description is formatted text: a plain stored text is shown as it is and stays unchanged until edited; typed
 // text is stored as RTF and shown again on the next opening.
+// The dialog's workgroup cases, on a kind that has a workgroup mode (SQLite never has one).
+class ProjectDialogFormWorkgroups : public ProjectDialogForm {
+protected:
+    // The workgroups module on and the database's mode, as the program reads them at connect; whether in force.
+    bool WriteWorkgroups(THLWorkgroupMode mode) {
+        fStart->WriteWorkgroups(true, mode);
+        return Sys().WorkgroupMode == mode;
+    }
+};
+
 TEST_P(ProjectDialogForm, DescriptionIsStoredAsRichText) {
     const THLDBParams p = THLDBParams::Texts({{"p", Id(21)}});
     Exec("update projects set comment = 'Erster Stock' where project_nr = :p", p);
@@ -127,7 +138,7 @@ TEST_P(ProjectDialogForm, RemindersOfThePlannedDatesAreSaved) {
     p.SetDateTime("d", start);
     Exec("update projects set startdate = :d where project_nr = :p", p);
     Commit();
-    fSys.ModuleActiveReminders = true;
+    System([](TSysConfiguration& s) { s.ModuleActiveReminders = true; });
     Grant(hlrights::NewReminder);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
@@ -415,7 +426,7 @@ TEST_P(ProjectDialogForm, OverviewVisibilityToolbarNarrowsTheLists) {
         EXPECT_TRUE(again.tbVisibilityOverview->Button(hltbOwn)->isChecked()) << "the choice kept";
     }
     // Without project assignments there is no own button and the bar, one button short, is hidden.
-    fSys.UseProjectAssignments = false;
+    System([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
     TfrmProjectEdit without(nullptr, fEnv);
     ASSERT_TRUE(without.Open(Id(21)));
     without.show();
@@ -548,7 +559,7 @@ TEST_P(ProjectDialogForm, HistoryTabShowsTheProjectsEntries) {
          v);
     Exec("insert into history (history_nr, user_nr, project_nr, itemdate, text) values (:b, :u, :o, :d, 'Fremd')", v);
     Commit();
-    fSys.ModuleActiveHistory = true;
+    System([](TSysConfiguration& s) { s.ModuleActiveHistory = true; });
     Grant(hlrights::ViewHistory, hlrights::SeeHistoryOfCompany);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
@@ -608,8 +619,8 @@ TEST_P(ProjectDialogForm, TelephonyTabShowsTheProjectsCalls) {
           "calltype, fromtime, comment) values (:b, :u, '0711 2', :o, :c, :none, 1, :f, 'Fremd')"})
         Exec(sql, v);
     Commit();
-    fSys.ModuleActiveCTI = true;
-    fMe.Rights.insert(hlrights::SeeCallsOfCompany); // the company's calls: no own-calls condition on the user macro
+    System([](TSysConfiguration& s) { s.ModuleActiveCTI = true; });
+    Grant(hlrights::SeeCallsOfCompany); // the company's calls: no own-calls condition on the user macro
     fScope.reset();
     fScope = std::make_unique<THLUserContextScope>(fMe);
     TfrmProjectEdit form(nullptr, fEnv);
@@ -685,8 +696,8 @@ TEST_P(ProjectDialogForm, TodosTabShowsTheProjectsTasks) {
 }
 
 TEST_P(ProjectDialogForm, OptionsAccountModeAndProgressQueryAreSaved) {
-    fSettings.ProgressReminder = true;
-    fMe.Rights.insert(hlrights::PricesVisible); // the charges tab
+    UserSettings([](TConfiguration& s) { s.ProgressReminder = true; });
+    Grant(hlrights::PricesVisible); // the charges tab
     fScope.reset();
     fScope = std::make_unique<THLUserContextScope>(fMe);
     TfrmProjectEdit form(nullptr, fEnv);
@@ -719,7 +730,7 @@ TEST_P(ProjectDialogForm, OptionsAccountModeAndProgressQueryAreSaved) {
     EXPECT_EQ(stored("fulltimestampthreshold"), 7);
 }
 
-TEST_P(ProjectDialogForm, TypeColourSecurityLevelAndWorkgroupAreSaved) {
+TEST_P(ProjectDialogFormWorkgroups, TypeColourSecurityLevelAndWorkgroupAreSaved) {
     Exec("insert into projecttypes (projecttype_nr, typename, active) values (:t, 'Bau', 1)",
          THLDBParams::Texts({{"t", Id(90)}}));
     Exec("insert into projecttypes (projecttype_nr, typename, active) values (:t, 'Alt', 0)",
@@ -727,8 +738,7 @@ TEST_P(ProjectDialogForm, TypeColourSecurityLevelAndWorkgroupAreSaved) {
     Exec("insert into workgroups (workgroup_nr, groupname) values (:w, 'Team Nord')",
          THLDBParams::Texts({{"w", Id(95)}}));
     Commit();
-    fSys.WorkgroupMode = hlwmSingleworkgroup;
-    fEnv.WorkgroupsActive = [](const TSysConfiguration*) { return true; };
+    ASSERT_TRUE(WriteWorkgroups(hlwmSingleworkgroup));
     Grant(hlrights::AssignProjectsToWorkgroups);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
@@ -755,7 +765,7 @@ TEST_P(ProjectDialogForm, TypeColourSecurityLevelAndWorkgroupAreSaved) {
 }
 
 TEST_P(ProjectDialogForm, MainProjectPickerIsRequiredWithoutTheRightToCreateMainProjects) {
-    fMe.Rights.erase(hlrights::CreateProject);
+    Withdraw(hlrights::CreateProject);
     Grant(hlrights::CreateSubProject);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(std::string(), Id(5)));
@@ -848,12 +858,11 @@ TEST_P(ProjectDialogForm, RatePagesFollowTheRateSource) {
 TEST_P(ProjectDialogForm, PricetableButtonNeedsTheRightsToSeePrices) {
     Exec("update projects set getpricefrom = 4 where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}}));
     Commit();
-    fSys.ModuleActivePricetables = true;
+    System([](TSysConfiguration& s) { s.ModuleActivePricetables = true; });
     const struct { bool ViewPricetables, PricesVisible; } cases[] = {{true, true}, {false, true}, {true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.ViewPricetables << c.PricesVisible);
-        fMe.Rights.erase(hlrights::ViewPricetables);
-        fMe.Rights.erase(hlrights::PricesVisible);
+        Withdraw(hlrights::ViewPricetables, hlrights::PricesVisible);
         if (c.ViewPricetables) Grant(hlrights::ViewPricetables);
         if (c.PricesVisible) Grant(hlrights::PricesVisible);
         TfrmProjectEdit form(nullptr, fEnv);
@@ -865,7 +874,7 @@ TEST_P(ProjectDialogForm, PricetableButtonNeedsTheRightsToSeePrices) {
     }
 }
 
-TEST_P(ProjectDialogForm, WorkgroupAndSubprojectTabs) {
+TEST_P(ProjectDialogFormWorkgroups, WorkgroupAndSubprojectTabs) {
     Exec("insert into workgroups (workgroup_nr, groupname) values (:w, 'Team Nord')",
          THLDBParams::Texts({{"w", Id(95)}}));
     Exec("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:n, :w, :p)",
@@ -874,8 +883,8 @@ TEST_P(ProjectDialogForm, WorkgroupAndSubprojectTabs) {
          "teamproject, client_nr, lastchange) values (:s, :p, 'Dachstuhl', 0, 2, 1, 1, :c, :now)",
          THLDBParams::Texts({{"s", Id(22)}, {"p", Id(21)}, {"c", Id(5)}}));
     Commit();
-    fSys.WorkgroupMode = hlwmMultiWorkgroup;
-    fEnv.WorkgroupsActive = [](const TSysConfiguration*) { return true; };
+    ASSERT_TRUE(WriteWorkgroups(hlwmMultiWorkgroup));
+    Grant(hlrights::SeeAllWorkgroups); // the workgroups list shows her the company's groups
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -914,13 +923,12 @@ TEST_P(ProjectDialogForm, WorkgroupAndSubprojectTabs) {
 
 // The hint of a missing workgroup assignment follows the boxes of the workgroup list; only a named team project with
 // the workgroups tab shows it.
-TEST_P(ProjectDialogForm, NoWorkgroupAssignedHintFollowsTheList) {
+TEST_P(ProjectDialogFormWorkgroups, NoWorkgroupAssignedHintFollowsTheList) {
     Exec("insert into workgroups (workgroup_nr, groupname) values (:w, 'Team Nord')",
          THLDBParams::Texts({{"w", Id(95)}}));
     Commit();
-    fSys.WorkgroupMode = hlwmMultiWorkgroup;
-    fEnv.WorkgroupsActive = [](const TSysConfiguration*) { return true; };
-    Grant(hlrights::AssignProjectsToWorkgroups);
+    ASSERT_TRUE(WriteWorkgroups(hlwmMultiWorkgroup));
+    Grant(hlrights::AssignProjectsToWorkgroups, hlrights::SeeAllWorkgroups);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -953,14 +961,15 @@ TEST_P(ProjectDialogForm, NoWorkgroupAssignedHintFollowsTheList) {
 
 // A team project saved without any workgroup assignment (here the database refuses the main workgroup's) stays
 // saved, and the dialog turns to "Arbeitsgruppen" with the request to assign one.
-TEST_P(ProjectDialogForm, SavedWithoutAWorkgroupTheDialogTurnsToTheWorkgroups) {
+TEST_P(ProjectDialogFormWorkgroups, SavedWithoutAWorkgroupTheDialogTurnsToTheWorkgroups) {
     Exec("insert into workgroups (workgroup_nr, groupname) values (:w, 'Team Nord')",
          THLDBParams::Texts({{"w", Id(95)}}));
-    Exec("create trigger refuse_workgroupprojects before insert on workgroupprojects "
-         "begin select raise(abort, 'refused'); end");
+    Exec("create function refuse_workgroupprojects() returns trigger as $$ begin raise exception 'refused'; end $$ "
+         "language plpgsql");
+    Exec("create trigger refuse_workgroupprojects before insert on workgroupprojects for each row execute function "
+         "refuse_workgroupprojects()");
     Commit();
-    fSys.WorkgroupMode = hlwmMultiWorkgroup;
-    fEnv.WorkgroupsActive = [](const TSysConfiguration*) { return true; };
+    ASSERT_TRUE(WriteWorkgroups(hlwmMultiWorkgroup));
     Grant(hlrights::AssignProjectsToWorkgroups);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(std::string()));
@@ -1042,7 +1051,7 @@ TEST_P(ProjectDialogForm, FlatrateProfitLineFollowsThePrice) {
     form.pcMain->setCurrentWidget(form.tsCharges);
     ASSERT_NE(form.gbProfit->findChild<TqdHLCustomTree*>(), nullptr) << "the profit list is read with the tab";
     const auto line = [this](int flat) {
-        return HLProjectFlatrateProfitText(Currency::FromInt(flat), Currency(), Currency(), fSys.currency_lcid);
+        return HLProjectFlatrateProfitText(Currency::FromInt(flat), Currency(), Currency(), Sys().currency_lcid);
     };
     ASSERT_TRUE(form.lbFlatrateProfit->isVisible());
     EXPECT_EQ(form.lbFlatrateProfit->text().toStdString(), line(1000)) << "no entries cost nothing yet";
@@ -1102,20 +1111,16 @@ TEST_P(ProjectDialogForm, StartButtonSavesStartsAndCloses) {
 TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
     THLTimestampDialogEnv env;
     env.Connection = C();
-    env.Sys = &fSys;
-    env.Settings = &fSettings;
+    env.Sys = SysConfiguration;
+    env.Settings = Configuration;
     TfrmTimeEdit form(nullptr, env);
     EXPECT_TRUE(form.OnEditProject) << "the project button of the time-entry dialog has this dialog";
 }
 
 TEST_P(ProjectDialogForm, ProjectListNewAndEditOpenTheDialog) {
-    // the project list of the window, on its context: the user with the rules' rights
+    // the project list of the window, on the program's context in which Anna logged in
     THLProjectsEnvironment env;
-    env.Context = DesktopContextPtr({.User = fMe,
-                                     .Rights = [this](const std::string& right) { return HLUserHasRight(fMe, right); },
-                                     .Settings = {&fSys, &fSettings},
-                                     .Connection = C(),
-                                     .Interaction = fDialogs});
+    env.Context = fStart->ContextPtr(Id(1), {.Interaction = fDialogs});
     TqdHLProjectsList list(env);
     list.Core().Connection = C();
     // The dialog each command opens: its window name and the project name it shows; closed with Cancel.
@@ -1184,12 +1189,11 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
                                  {"s", subject},
                                  {"e", std::string(HLEmptyGuid)}}));
     Commit();
-    fSys.ModuleActiveProjectItems = fSys.ModuleActiveInvoice = fSys.ModuleActiveNotes = true;
-    fMe.Rights.insert({hlrights::ViewProjectItems, hlrights::ViewInvoices, hlrights::ViewNotes, hlrights::ViewQuotes,
-                       hlrights::NewProjectItem, hlrights::NewNote, hlrights::PricesVisible});
-    fScope.reset();        // the old scope goes first: it puts back what was before it
+    System(
+        [](TSysConfiguration& s) { s.ModuleActiveProjectItems = s.ModuleActiveInvoice = s.ModuleActiveNotes = true; });
     C()->HLUserNr = Id(1); // the connection's logged-in user, whose items the list shows
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::ViewProjectItems, hlrights::ViewInvoices, hlrights::ViewNotes, hlrights::ViewQuotes,
+          hlrights::NewProjectItem, hlrights::NewNote, hlrights::PricesVisible);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -1319,7 +1323,7 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
     {
         // Enter on a note opens it for a user who edits notes; without the right it does nothing ("Notiz erstellen"
         // grants the edit right, so the user without it may not create notes either)
-        fMe.Rights.erase(hlrights::NewNote);
+        Withdraw(hlrights::NewNote);
         TqdHLTreeView* notes = form.vtvNotes->Tree().View();
         notes->setFocus();
         notes->setCurrentIndex(form.vtvNotes->Tree().Model().IndexOf(form.vtvNotes->Core().Nodes().Find(Id(89)), 0));
@@ -1331,7 +1335,7 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
             EXPECT_EQ(modals.Classes(),
                       right ? std::vector<std::string>{"hl::TfrmNoteEdit"} : std::vector<std::string>{});
         }
-        fMe.Rights.insert(hlrights::NewNote);
+        Grant(hlrights::NewNote);
     }
     form.edNotesDate[0]->SetDate(tomorrow);
     emit form.edNotesDate[0]->AcceptDate();
@@ -1356,5 +1360,9 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ProjectDialogForm, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
+INSTANTIATE_TEST_SUITE_P(Kinds, ProjectDialogFormWorkgroups, ::testing::Values(hldbPostgreSQL),
+                         [](const ::testing::TestParamInfo<THLDBKind>& kind) {
+                             return std::string(patchlevel::KindName(kind.param));
+                         });
 
 } // namespace hl::test::projectdialogform
