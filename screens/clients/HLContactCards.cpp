@@ -553,9 +553,10 @@ bool THLContactCardsCommands::CheckEnabled(int command) const {
         return Right(hlrights::EditContact) && !option(hlopActionDisabledEdit) && rec && !ro;
     case pmccDelete:
         return Right(hlrights::DeleteContact) && !option(hlopActionDisabledDelete) && rec && !ro;
-    case pmccExpandAll: // a row has children
-        return hasRows &&
-               std::ranges::any_of(fCore.Nodes().All(), [](const THLTreeNode* n) { return !n->Children.empty(); });
+    case pmccExpandAll: // a row with children is closed
+        return hasRows && std::ranges::any_of(fCore.Nodes().All(), [](const THLTreeNode* n) {
+                   return !n->Children.empty() && !n->Expanded;
+               });
     case pmccCollapseAll: // (the rows of one list of nodes, not of two made one after the other)
         return std::ranges::any_of(fCore.Nodes().All(), [](const THLTreeNode* n) { return n->Expanded; });
     case pmccSendLetter:

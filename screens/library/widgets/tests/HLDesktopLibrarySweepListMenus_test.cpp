@@ -516,9 +516,9 @@ TEST_P(SweepListMenusWithheld, TheSumsAndAnalyticsListsOpenTheRecordsAndTheInvoi
 }
 
 // The client dialog's contact cards on the client's contact, with a number and an address to write to but no postal
-// address, its card open; the items of the client's invoice and quote, a heading and below it the last item: the
-// heading moves only down, the item only up; one row is not merged; the open-time and billing-period items are
-// absent. The same for both users (the lines are edited with "Rechnung bearbeiten" and "Angebot bearbeiten").
+// address, its card open (nothing left to expand); the items of the client's invoice and quote, a heading and below it
+// the last item: the heading moves only down, the item only up; one row is not merged; the open-time and billing-period
+// items are absent. The same for both users (the lines are edited with "Rechnung bearbeiten" and "Angebot bearbeiten").
 std::vector<TListMenu> CardAndDocumentItemMenus() {
     const std::vector<TMenuItem> card = {
         {"Bearbeiten", kOn, kOn},
@@ -532,7 +532,7 @@ std::vector<TListMenu> CardAndDocumentItemMenus() {
         {"Auf Karte anzeigen", kGreyed, kGreyed},
         {"Adresse in die Zwischenablage kopieren", kOn, kOn},
         {"Alles zuklappen", kOn, kOn},
-        {"Alles aufklappen", kOn, kOn},
+        {"Alles aufklappen", kGreyed, kGreyed},
         {"Liste drucken", kOn, kOn},
     };
     const auto lines = [](bool invoice, bool heading) {
@@ -570,6 +570,35 @@ TEST_P(SweepListMenus, TheContactCardsAndTheDocumentItemsGiveEveryItemOfARow) {
 }
 TEST_P(SweepListMenusWithheld, TheContactCardsAndTheDocumentItemsGiveEveryItemOfARow) {
     ExpectMenus(CardAndDocumentItemMenus());
+}
+
+// The profit list of the project dialog's "Abrechnung" page, the dialog opened as the program opens it: "Projekt
+// abrechnen" on a summed row of the project opens its new invoice through the list's context. Without the prices
+// visible the page is not shown.
+const TReportMenu kProfitInvoice = {
+    hlrpasuProject, {{"Projekt abrechnen", kOn, kOn}}, {{"Projekt abrechnen", "hl::TfrmInvoiceEdit"}}};
+
+TqdHLCustomTree* ProfitList(QWidget* page) {
+    if (!page) return nullptr;
+    for (TqdHLCustomTree* tree : page->findChildren<TqdHLCustomTree*>())
+        if (tree->isVisible() && tree->List().Objectname == "Summen") return tree;
+    return nullptr;
+}
+
+TEST_P(SweepListMenus, TheProjectDialogsProfitListWritesTheProjectsInvoice) {
+    std::unique_ptr<TfrmProjectEdit> dialog = OpenProjectDialog(true);
+    ASSERT_TRUE(dialog);
+    dialog->resize(1100, 700);
+    dialog->show();
+    TqdHLCustomTree* profit = ProfitList(ShowPage(*dialog, "Abrechnung"));
+    ASSERT_NE(profit, nullptr) << "no profit list on the page";
+    ExpectReportMenu(*profit, ntrpaReportItem, kProfitInvoice);
+}
+TEST_P(SweepListMenusWithheld, TheProjectDialogsProfitListWritesTheProjectsInvoice) {
+    std::unique_ptr<TfrmProjectEdit> dialog = OpenProjectDialog(true);
+    ASSERT_TRUE(dialog);
+    dialog->show();
+    EXPECT_EQ(ShowPage(*dialog, "Abrechnung"), nullptr) << "the page shows without the prices visible";
 }
 
 // The text-phrase picker prints the phrases it lists from its context menu; a double click still chooses one.
