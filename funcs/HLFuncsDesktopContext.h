@@ -91,6 +91,9 @@ struct THLDesktopServices {
     // The record given by its table and key selected in the open lists that show it (a reminder's "Springe zu
     // Objekt im Objektmanager").
     std::optional<THLHook<void(const std::string& table, const std::string& nr)>> GotoRecord;
+    // A new invoice for the client and the project (empty: the client's own), as "Rechnung schreiben" and "Projekt
+    // abrechnen" of a report list's row write it; true when one was made.
+    std::optional<THLHook<bool(const std::string& client_nr, const std::string& project_nr)>> NewInvoice;
     // The booking dialog of a new booking on an overtime account, on the list's connection and user; true when
     // saved.
     std::optional<THLHook<bool(QWidget* owner, const std::string& overtimeaccount_nr, THLADConnection* connection,

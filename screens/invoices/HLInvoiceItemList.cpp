@@ -775,6 +775,17 @@ bool THLInvoiceItemListBinding::MoveSelected(TqdHLListCore& list, bool up) {
     return true;
 }
 
+bool THLInvoiceItemListBinding::CanMoveFocused(const TqdHLListCore& list, bool up) const {
+    if (Facts.ReadOnly) return false;
+    const THLTreeNode* node = list.Nodes().Find(list.FocusedKey());
+    const TInvoiceItemRec* row = node && node->Kind == KindItem ? RecordOf(*node) : nullptr;
+    if (!row || row->nodedeleted || row->itemtype == hliiElementPartialPayment || !node->Parent) return false;
+    const auto& siblings = node->Parent->Children;
+    const std::size_t at = static_cast<std::size_t>(node->Index());
+    if (up) return at > 0 && row->orderpos_intern > 1;
+    return at + 1 < siblings.size() && siblings[at + 1]->Kind == KindItem;
+}
+
 bool THLInvoiceItemListBinding::DeleteSelected(TqdHLListCore& list) {
     if (!Items || Facts.ReadOnly) return false;
     const std::vector<std::string> nrs = SelectedItems(list);

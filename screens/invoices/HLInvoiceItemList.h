@@ -155,6 +155,9 @@ public:
     // Row operations on the selected lines, then the totals, the numbering and the rows shown again; false when
     // nothing changed (read only, nothing selected).
     bool MoveSelected(TqdHLListCore& list, bool up);
+    // Whether the focused line moves: a live item, not a partial payment; up below another line and not numbered
+    // first, down before another item.
+    bool CanMoveFocused(const TqdHLListCore& list, bool up) const;
     bool DeleteSelected(TqdHLListCore& list);
     // A new free or layout line after the focused item; its key.
     std::string AddLine(TqdHLListCore& list, THLInvoiceItemType kind, const std::string& text);

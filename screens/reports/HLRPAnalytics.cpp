@@ -1351,13 +1351,13 @@ void THLAnalyticsListBinding::AddCommands() {
     c.push_back(HLReportListOpenCommand(
         pmcrpaOpenUser, "Mitarbeiter öffnen", 28, "users", fList.Env.Context,
         [focused](const TqdHLListCore& core) { return focused(core, &TReportItemAnalyticsRec::user_nr); }));
-    c.push_back(
-        HLReportListInvoiceCommand(pmcrpaInvoiceClient, "Rechnung schreiben", [focused](const TqdHLListCore& core) {
-            return std::pair<std::string, std::string>(focused(core, &TReportItemAnalyticsRec::client_nr),
-                                                       std::string());
-        }));
-    c.push_back(
-        HLReportListInvoiceCommand(pmcrpaInvoiceProject, "Projekt abrechnen", [focused](const TqdHLListCore& core) {
+    c.push_back(HLReportListInvoiceCommand(pmcrpaInvoiceClient, "Rechnung schreiben", fList.Env.Context,
+                                           [focused](const TqdHLListCore& core) {
+                                               return std::pair<std::string, std::string>(
+                                                   focused(core, &TReportItemAnalyticsRec::client_nr), std::string());
+                                           }));
+    c.push_back(HLReportListInvoiceCommand(
+        pmcrpaInvoiceProject, "Projekt abrechnen", fList.Env.Context, [focused](const TqdHLListCore& core) {
             return std::pair<std::string, std::string>(focused(core, &TReportItemAnalyticsRec::client_nr),
                                                        focused(core, &TReportItemAnalyticsRec::project_nr));
         }));

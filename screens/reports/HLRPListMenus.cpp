@@ -93,21 +93,6 @@ void HLReportListAddNewEntryItem(THLMenuItems& items, const TqdHLListCore& core,
     items.push_back(HLMenuSeparator());
 }
 
-namespace {
-THLReportListNewInvoice& NewInvoiceOpener() {
-    static THLReportListNewInvoice opener;
-    return opener;
-}
-} // namespace
-
-const THLReportListNewInvoice& HLReportListNewInvoiceOpener() {
-    return NewInvoiceOpener();
-}
-
-void HLSetReportListNewInvoiceOpener(THLReportListNewInvoice opener) {
-    NewInvoiceOpener() = std::move(opener);
-}
-
 bool HLReportListInvoiceableClient(const std::string& client_nr) {
     return HLCheckGuidNotEmpty(client_nr) && client_nr != GetSpecialGUID(1);
 }
@@ -144,14 +129,18 @@ THLListCommand HLReportListOpenCommand(int id, const char* text, int image, cons
 }
 
 THLListCommand
-HLReportListInvoiceCommand(int id, const char* text,
+HLReportListInvoiceCommand(int id, const char* text, const std::shared_ptr<const THLDesktopContext>& context,
                            std::function<std::pair<std::string, std::string>(const TqdHLListCore&)> row) {
     THLListCommand c = MenuOnlyCommand(id, text, 19);
-    c.Installed = [](const TqdHLListCore&) { return static_cast<bool>(HLReportListNewInvoiceOpener()); };
-    c.Run = [row = std::move(row)](TqdHLListCore& core, const std::string&) {
+    // The context is read when the menu opens: the window may set it after the list was made.
+    const std::shared_ptr<const THLDesktopContext>* owner = &context;
+    c.Installed = [owner](const TqdHLListCore&) {
+        return *owner && (*owner)->Services && (*owner)->Services->NewInvoice.has_value();
+    };
+    c.Run = [owner, row = std::move(row)](TqdHLListCore& core, const std::string&) {
         const auto [client, project] = row(core);
-        if (HLReportListInvoiceableClient(client) && HLReportListNewInvoiceOpener())
-            HLReportListNewInvoiceOpener()(client, project);
+        if (HLReportListInvoiceableClient(client) && *owner && (*owner)->Services && (*owner)->Services->NewInvoice)
+            (*(*owner)->Services->NewInvoice)(client, project);
     };
     return c;
 }

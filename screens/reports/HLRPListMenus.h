@@ -69,11 +69,6 @@ THLListCommand HLReportListNewCommand(std::function<THLReportListNewFacts()> fac
 void HLReportListAddNewEntryItem(THLMenuItems& items, const TqdHLListCore& core, const THLReportListNewFacts& facts);
 
 // --- the windows of other areas both lists open for the focused row --------------------------------------------
-// The new invoice of "Rechnung schreiben" and "Projekt abrechnen" for the client and the project (empty: the
-// client's own); true when one was made. Set by the program for its desktop context; unset: both are disabled.
-using THLReportListNewInvoice = std::function<bool(const std::string& client_nr, const std::string& project_nr)>;
-const THLReportListNewInvoice& HLReportListNewInvoiceOpener();
-void HLSetReportListNewInvoiceOpener(THLReportListNewInvoice opener);
 // A row's client an invoice may be written for: set, and not the reserved "no client".
 bool HLReportListInvoiceableClient(const std::string& client_nr);
 // A command of the context menu only that opens the dialog of the focused row's record (its table: "clients",
@@ -83,8 +78,10 @@ THLListCommand HLReportListOpenCommand(int id, const char* text, int image, cons
                                        const std::shared_ptr<const THLDesktopContext>& context,
                                        std::function<std::string(const TqdHLListCore&)> key);
 // A command of the context menu only that writes a new invoice for the focused row's client and project (given by
-// row; an empty client: nothing happens) through the program's invoice opener. Disabled while there is none.
+// row; an empty client: nothing happens) through the new-invoice service of the list's context. Disabled while the
+// context has none.
 THLListCommand HLReportListInvoiceCommand(int id, const char* text,
+                                          const std::shared_ptr<const THLDesktopContext>& context,
                                           std::function<std::pair<std::string, std::string>(const TqdHLListCore&)> row);
 
 // --- the print key (Ctrl+P) of both lists ----------------------------------------------------------------------

@@ -531,8 +531,8 @@ THLListCommands HLSumsListRowCommands(const TqdHLTreeReporting& list) {
         HLReportListOpenCommand(pmcrpOpenUser, "Mitarbeiter öffnen", 28, "users", context,
                                 key(&TReportItemRec::user_nr)),
         HLReportListOpenCommand(pmcrpOpenTodo, "Aufgabe öffnen", 25, "todo", context, key(&TReportItemRec::todo_nr)),
-        HLReportListInvoiceCommand(pmcrpInvoiceClient, "Rechnung schreiben", client),
-        HLReportListInvoiceCommand(pmcrpInvoiceProject, "Projekt abrechnen", clientProject),
+        HLReportListInvoiceCommand(pmcrpInvoiceClient, "Rechnung schreiben", context, client),
+        HLReportListInvoiceCommand(pmcrpInvoiceProject, "Projekt abrechnen", context, clientProject),
     };
 }
 

@@ -84,7 +84,10 @@ void THLWTHolidayCalendarTree::FillNode(TqdHLListCore& list, THLTreeNode& node, 
                                      : DateToStr(day.date_holiday) + " " + FormatDateTime("ddd", day.date_holiday);
         const auto found = fYear.find(calendar.holidaycalendar_nr + "|" + t.Nr);
         const bool hasRow = found != fYear.end();
-        if (hasRow) day.holiday_nr = found->second.Nr;
+        if (hasRow) {
+            day.holiday_nr = found->second.Nr;
+            day.storniert = found->second.Cancelled;
+        }
         THLTreeNode* child = node.Add({name, date, std::string()}, calendar.holidaycalendar_nr + "/" + t.Nr);
         child->Kind = nthdcHoliday;
         child->CheckState = WTHolidayDayCheckState(day.date_holiday != 0 && YearOfDate(day.date_holiday) == year,
@@ -174,7 +177,10 @@ bool THLWTHolidayCalendarTree::UserChecked(TqdHLListCore& list, const THLTreeNod
             return;
         list.ChangeNode(day, [&](THLTreeNode& n) {
             n.CheckState = assign ? csCheckedNormal : csUncheckedNormal;
-            if (auto* rec = std::any_cast<THolidayCalendarRec>(&n.Record)) rec->holiday_nr = nr;
+            if (auto* rec = std::any_cast<THolidayCalendarRec>(&n.Record)) {
+                rec->holiday_nr = nr;
+                rec->storniert = !nr.empty() && !assign;
+            }
         });
     };
     if (node.Kind == nthdcHoliday) {
@@ -243,8 +249,7 @@ bool THLWTHolidayCalendarCommands::CheckEnabled(int command) const {
     case pmchdcRemoveDay: {
         const THLTreeNode* day = Focused(nthdcHoliday);
         const THolidayCalendarRec* r = day ? THLWTHolidayCalendarTree::Rec(*day) : nullptr;
-        return writable && Right(hlrights::EditHoliday) && r && !r->holiday_nr.empty() &&
-               (day->CheckState == csCheckedNormal);
+        return writable && Right(hlrights::EditHoliday) && r && !r->holiday_nr.empty() && !r->storniert;
     }
     case pmchdcDuplicate:
         return writable && Right(hlrights::EditHoliday) && Right(hlrights::NewHoliday) && Focused(nthdcHolidayCalendar);

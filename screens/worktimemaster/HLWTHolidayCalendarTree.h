@@ -50,6 +50,7 @@ enum TWTHolidayCalendarNodeType : int { nthdcHolidayCalendar = 1, nthdcHoliday =
 
 struct THolidayCalendarRec {
     std::string holidaycalendar_nr, calendarname, holidaytemplate_nr, holidayname, holiday_nr;
+    bool storniert = false; // the day's holiday row is cancelled (unassigned)
     TDateTime date_holiday = 0;
     int totalcount = 0, totalcheckcount = 0;
 };

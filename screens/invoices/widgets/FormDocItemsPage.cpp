@@ -843,8 +843,11 @@ void TqdDocItemsPage::AddCommands() {
     const std::string subject = fItems.IsQuote ? "Angebotsbetreff" : "Rechnungsbetreff";
     add(10, "&Löschen", "", writable, onItem, [this] { DeleteLines(); });
     separator();
-    add(11, "Nach Oben", "Ctrl+O", onItem, onItem, [this] { Binding.MoveSelected(Core, true); });
-    add(12, "Nach Unten", "Ctrl+U", onItem, onItem, [this] { Binding.MoveSelected(Core, false); });
+    const auto movable = [this](bool up) {
+        return [this, up](const TqdHLListCore& list) { return Writable() && Binding.CanMoveFocused(list, up); };
+    };
+    add(11, "Nach Oben", "Ctrl+O", movable(true), onItem, [this] { Binding.MoveSelected(Core, true); });
+    add(12, "Nach Unten", "Ctrl+U", movable(false), onItem, [this] { Binding.MoveSelected(Core, false); });
     separator();
     add(
         13, "Kommentar zu " + noun + " bearbeiten", "Ctrl+K",

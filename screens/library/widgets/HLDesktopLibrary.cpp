@@ -132,10 +132,13 @@ void InstallOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
             HLOpenDialogOfItem(nullptr, *type, nr);
     };
     services.GotoRecord = [](const std::string& table, const std::string& nr) { HLGotoByTablename(table, nr); };
-    // "Rechnung schreiben" and "Projekt abrechnen" of the sums and analytics lists
-    HLSetReportListNewInvoiceOpener([context](const std::string& client_nr, const std::string& project_nr) {
-        return HLProjectsOpenNewInvoice(context, nullptr, client_nr, project_nr);
-    });
+    // "Rechnung schreiben" and "Projekt abrechnen" of the sums and analytics lists; the context holds its services,
+    // so the service holds the context weakly
+    services.NewInvoice = [weak = std::weak_ptr<const THLDesktopContext>(context)](const std::string& client_nr,
+                                                                                   const std::string& project_nr) {
+        const std::shared_ptr<const THLDesktopContext> owner = weak.lock();
+        return owner && HLProjectsOpenNewInvoice(owner, nullptr, client_nr, project_nr);
+    };
     // "Aufbuchen" of the overtime account lists: the booking dialog on the list's connection and user
     services.NewOvertimeBooking = [](QWidget* owner, const std::string& account, THLADConnection* connection,
                                      const THLUserContext& user) {
@@ -149,7 +152,7 @@ void RemoveServices(THLDesktopServices& services) {
     services.OpenRecord.reset();
     services.GotoRecord.reset();
     services.NewOvertimeBooking.reset();
-    HLSetReportListNewInvoiceOpener(nullptr);
+    services.NewInvoice.reset();
 }
 
 // The e-mail of a report to a contact without an address: the contact dialog, modal, to add one.
@@ -243,7 +246,7 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
         {"work-time caches", WTCachesExist()},
         {"record window of a reminder", windowServices.OpenRecord.has_value()},
         {"record of a reminder in its list", windowServices.GotoRecord.has_value()},
-        {"new invoice of the sums and analytics lists", static_cast<bool>(HLReportListNewInvoiceOpener())},
+        {"new invoice of the sums and analytics lists", windowServices.NewInvoice.has_value()},
         {"booking dialog of the overtime account lists", windowServices.NewOvertimeBooking.has_value()},
         {"contact dialog of the report e-mail", static_cast<bool>(HLEmailReportContactEditor())},
     };

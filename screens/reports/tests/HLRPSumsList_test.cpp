@@ -716,15 +716,14 @@ TEST_F(SumsList, TheRowsRecordsAndInvoiceOpenByTheirRules) {
     fList.Env.Context->Services->OpenRecord = [&opened](const std::string& table, const std::string& nr) {
         opened.push_back(table + " " + nr);
     };
-    HLSetReportListNewInvoiceOpener([&opened](const std::string& client, const std::string& project) {
+    fList.Env.Context->Services->NewInvoice = [&opened](const std::string& client, const std::string& project) {
         opened.push_back("invoice " + client + " " + project);
         return true;
-    });
+    };
     for (int command : {pmcrpOpenClient, pmcrpOpenProject, pmcrpInvoiceProject}) fCore.ExecuteCommand(command);
     // the invoice of a row of no client is not written
     rec->client_nr = GetSpecialGUID(1);
     fCore.ExecuteCommand(pmcrpInvoiceClient);
-    HLSetReportListNewInvoiceOpener(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{"clients " + Guid(5), "projects " + Guid(21),
                                                 "invoice " + Guid(5) + " " + Guid(21)}));
 }

@@ -226,6 +226,41 @@ TEST_P(WTHolidayCalendarsDB, TheCalendarDropDownFiltersTheList) {
     EXPECT_NE(l->Core.Nodes().Find(kNoCountry), nullptr);
 }
 
+// "Feiertag deaktivieren" is offered on a day of a calendar whose holiday row is live: not on a day never assigned,
+// nor on one unassigned again (its row cancelled), whether by the command or by the tick; and only with the edit
+// right.
+TEST_P(WTHolidayCalendarsDB, TheDayIsDeactivatedWhileItsHolidayIsLive) {
+    if (IsSkipped()) GTEST_SKIP();
+    std::string nr;
+    ASSERT_TRUE(WTSetHolidayAssigned(*C(), kBavaria, kNewYear, 2027, true, nr));
+    auto l = List();
+    ASSERT_TRUE(l->Core.Read());
+    const std::string newYear = kBavaria + "/" + kNewYear, ascension = kBavaria + "/" + kEasterMonday;
+    const auto offered = [&l](const std::string& key) {
+        l->Core.SetFocusedKey(key);
+        return l->Commands->CheckEnabled(pmchdcRemoveDay);
+    };
+    EXPECT_TRUE(offered(newYear));
+    EXPECT_FALSE(offered(ascension)) << "never assigned";
+    EXPECT_FALSE(offered(kBavaria)) << "a calendar";
+    l->Core.SetFocusedKey(newYear);
+    l->Commands->ExecutePopupmenuCommand(pmchdcRemoveDay, newYear);
+    EXPECT_EQ(Rows(kBavaria, 2027, false), 1) << "the row cancelled";
+    ASSERT_TRUE(l->Core.Read());
+    EXPECT_FALSE(offered(newYear)) << "its row is cancelled";
+    // ticked and unticked in the list: the day's record follows its row
+    ASSERT_TRUE(l->Core.UserChecked(*l->Core.Nodes().Find(newYear), csCheckedNormal));
+    EXPECT_TRUE(offered(newYear));
+    ASSERT_TRUE(l->Core.UserChecked(*l->Core.Nodes().Find(newYear), csUncheckedNormal));
+    EXPECT_FALSE(offered(newYear));
+    ASSERT_TRUE(l->Core.UserChecked(*l->Core.Nodes().Find(newYear), csCheckedNormal));
+    fUser = LoginWithOwnRights(*C(), kMe, {hlrights::ViewHolidays, hlrights::NewHoliday});
+    auto withoutEdit = List();
+    ASSERT_TRUE(withoutEdit->Core.Read());
+    withoutEdit->Core.SetFocusedKey(newYear);
+    EXPECT_FALSE(withoutEdit->Commands->CheckEnabled(pmchdcRemoveDay)) << "without the edit right";
+}
+
 TEST_P(WTHolidayCalendarsDB, WithoutTheEditRightTheTickIsRefused) {
     if (IsSkipped()) GTEST_SKIP();
     fUser = LoginWithOwnRights(*C(), kMe, {hlrights::ViewHolidays});

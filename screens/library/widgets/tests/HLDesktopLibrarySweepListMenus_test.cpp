@@ -4,44 +4,28 @@
 // rights group without the rights that gate columns (prices, time sums, estimates, team totals, activities, price
 // tables, calls, the booking archive): every item the list's menu gives for the row, enabled by its rule, and none of
 // those the rights withhold.
-#include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
+#include "screens/library/widgets/tests/HLDesktopLibrarySweepListMenus.h"
 
-#include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
-
+#include "screens/openers/widgets/HLOpenDialogs.h"
 #include "screens/prices/HLProjectItemsCommands.h"
 
 namespace hl::test::library {
 namespace {
 
-// How an item of a menu shows for a user.
-enum TShown { kOn, kGreyed, kGone };
-
-struct TMenuItem {
-    std::string Caption; // as MenuItems gives it: a submenu's items after its caption and a "/"
-    TShown Full;         // every right held
-    TShown Withheld;     // without the rights that gate columns
-};
-
-// A list's menu on a row of one kind: the list on the page of the sweep's row ("window|page"), its object name (empty:
-// the page's only list), the row's key (empty: no row focused).
-struct TListMenu {
-    std::string Row;
-    std::string List;
-    std::string Key;
-    std::vector<TMenuItem> Items;
-    // What the user does in the list first, giving the key of the row to focus (empty: a row it focused itself);
-    // empty: Key.
-    std::function<std::string(TqdHLListCore&)> Pick = {};
-};
-
-// The sums and the analytics list in their windows on a summed row, by the sum-up mode: the dialogs of the row's
-// client, project, task or user, and a new invoice of its client or project; each item the mode gives opens the window
-// it names (the class of the window the user sees).
-struct TReportMenu {
-    int SumUp;
-    std::vector<TMenuItem> Items;
-    std::vector<std::pair<std::string, std::string>> Opens; // caption, the window it opens
-};
+// The windows only these tables read: the client dialog's contact cards, the client's invoice and quote opened by
+// their record type, as the client dialog's lists open them.
+std::unique_ptr<QWidget> ClientDialogOf(Sweep& s) {
+    return s.OpenClientDialog();
+}
+const std::vector<TSweepRow>& MenuRows() {
+    static const std::vector<TSweepRow> rows = {
+        {"Kunde", "Kontakte", ClientDialogOf},
+        {"Rechnung", "Rechnungsposten", {}, 1, [](Sweep&) { HLOpenDialogOfItem(nullptr, hlitInvoice, Id(86)); }},
+        {"Angebot", "Angebotsposten", {}, 1, [](Sweep&) { HLOpenDialogOfItem(nullptr, hlitQuote, Id(87)); }},
+    };
+    return rows;
+}
+const TMenuRows kMenuRows(&MenuRows);
 
 std::vector<TMenuItem> With(std::vector<TMenuItem> items, TMenuItem more) {
     items.push_back(std::move(more));
@@ -90,167 +74,6 @@ const std::vector<TReportMenu> kAnalyticsMenus = {
     {hlrpasuProject, kProjectRow.Items, kProjectRow.Opens},
     // a summed row offers its project whatever it is summed by
     {hlrpasuClient, With(kClientRow.Items, {"Projekt öffnen", kOn, kOn}), kClientRow.Opens},
-};
-
-// Every module on, a record in each of the lists the pages show with the price tables, service templates and phrases,
-// Anna's work time with her month of work; the workbook export on.
-class SweepListMenus : public SweepWorktime {
-protected:
-    // the modules before Anna logs in: her context reads them once, at login
-    void BeforeInstall() override {
-        SweepWorktime::BeforeInstall();
-        ModulesOn();
-    }
-    void SetUp() override {
-        SweepWorktime::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        AddPrices();
-        SetUnstoredSetting([](TConfiguration& s) { s.UseExcel = true; });
-    }
-    virtual bool Withheld() const { return false; }
-
-    // The sweep's row of the name.
-    static const TSweepRow* FindRow(const std::string& name) {
-        for (const TSweepRows table : SweptRowTables())
-            for (const TSweepRow& row : table())
-                if ((row.Page.empty() ? row.Window : row.Window + "|" + row.Page) == name) return &row;
-        return nullptr;
-    }
-    // The list's context menu in the window of the row on its page, on the row of the key focused (some lists read
-    // on a thread of their own).
-    std::map<std::string, bool> Menu(const TListMenu& c) {
-        const TSweepRow* row = FindRow(c.Row);
-        EXPECT_NE(row, nullptr) << c.Row << " is no row of the sweep";
-        if (!row) return {};
-        std::map<std::string, bool> shown;
-        const auto read = [&](QWidget& window) {
-            window.resize(std::max(window.width(), 1100), std::max(window.height(), 600));
-            window.show();
-            QCoreApplication::processEvents();
-            if (row->Settle > 0) QTest::qWait(row->Settle);
-            QWidget* page = row->Page.empty() ? &window : ShowPage(window, row->Page);
-            ASSERT_NE(page, nullptr) << "the page is not shown";
-            QList<TqdHLCustomTree*> trees = page->findChildren<TqdHLCustomTree*>();
-            if (auto* self = qobject_cast<TqdHLCustomTree*>(page)) trees.push_front(self);
-            TqdHLCustomTree* list = nullptr;
-            std::vector<std::string> names;
-            for (TqdHLCustomTree* tree : trees) {
-                if (!tree->isVisible()) continue;
-                names.push_back(tree->List().Objectname);
-                if (!list && (c.List.empty() || tree->List().Objectname == c.List)) list = tree;
-            }
-            ASSERT_NE(list, nullptr) << ::testing::PrintToString(names);
-            std::string key = c.Key;
-            if (c.Pick) {
-                for (int i = 0; i < 500 && list->List().Nodes().Empty(); ++i) QTest::qWait(10);
-                key = c.Pick(list->List());
-            }
-            if (!key.empty()) {
-                for (int i = 0; i < 500 && !list->List().Nodes().Find(key); ++i) QTest::qWait(10);
-                ASSERT_TRUE(FocusRow(*list, key)) << key << " is not listed";
-            }
-            shown = MenuItems(list->List().BuildContextMenu(-1));
-        };
-        if (row->Modal) {
-            EXPECT_TRUE(InModal(*row, read)) << "the window does not open";
-        } else {
-            std::unique_ptr<QWidget> window = row->Open(*this);
-            EXPECT_TRUE(window) << "the window does not open";
-            if (window) read(*window);
-        }
-        return shown;
-    }
-    // Each list's menu against its table for this user.
-    void ExpectMenus(const std::vector<TListMenu>& cases) {
-        for (const TListMenu& c : cases) {
-            SCOPED_TRACE(c.Row + " " + c.List + " " + c.Key);
-            ExpectItems(Menu(c), c.Items);
-        }
-    }
-    // The menu shown against the table for this user.
-    void ExpectItems(const std::map<std::string, bool>& shown, const std::vector<TMenuItem>& table) const {
-        if (std::getenv("HL_MENU_DUMP"))
-            for (const auto& [caption, enabled] : shown) std::cout << "MENU " << caption << " = " << enabled << "\n";
-        std::vector<std::pair<std::string, bool>> items;
-        for (const TMenuItem& item : table) {
-            const TShown expected = Withheld() ? item.Withheld : item.Full;
-            if (expected == kGone)
-                EXPECT_EQ(shown.count(item.Caption), 0U) << item.Caption << " " << ::testing::PrintToString(shown);
-            else
-                items.emplace_back(item.Caption, expected == kOn);
-        }
-        ExpectMenuItems(shown, items);
-    }
-    // The sums and the analytics list in their windows against their tables, by sum-up mode.
-    void ExpectReportMenus() {
-        {
-            TSumsList sums(Context(), C());
-            for (const TReportMenu& c : kSumsMenus) {
-                SCOPED_TRACE("Summen " + std::to_string(c.SumUp));
-                sums.List.Query.SumUpMode = static_cast<TqdHLTreeReportingSumUpMode>(c.SumUp);
-                ExpectReportMenu(sums.Window.Tree(), ntrpReportItem, c);
-            }
-        }
-        TAnalyticsList analytics(Context(), C());
-        for (const TReportMenu& c : kAnalyticsMenus) {
-            SCOPED_TRACE("Gewinn/Verlust " + std::to_string(c.SumUp));
-            analytics.List.SumUpMode = static_cast<TqdHLTreeReportingAnalysisSumUpMode>(c.SumUp);
-            ExpectReportMenu(*analytics.Window.Tree(), ntrpaReportItem, c);
-        }
-    }
-    // The list's menu on its first summed row against the table; then each item that opens a window is clicked.
-    void ExpectReportMenu(TqdHLCustomTree& tree, int summedKind, const TReportMenu& c) {
-        tree.List().Read();
-        const THLTreeNode* summed = nullptr;
-        for (const THLTreeNode* node : tree.List().Nodes().All())
-            if (!summed && node->Kind == summedKind) summed = node;
-        ASSERT_NE(summed, nullptr) << "no summed row";
-        ASSERT_TRUE(FocusRow(tree, summed->Key));
-        const THLMenuItems menu = tree.List().BuildContextMenu(-1);
-        ExpectItems(MenuItems(menu), c.Items);
-        for (const auto& [caption, window] : c.Opens) {
-            SCOPED_TRACE(caption);
-            int command = -1;
-            for (const THLMenuItem& item : menu)
-                if (item.Caption == caption && item.Visible && item.Enabled) command = item.Command;
-            ASSERT_GE(command, 0) << caption << " is not offered";
-            fModals->Opened.clear();
-            tree.List().ExecuteCommand(command);
-            QCoreApplication::processEvents();
-            std::vector<std::string> seen = fModals->Classes();
-            // a window of its own (not modal) is closed here
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->isVisible() && top->inherits(window.c_str())) {
-                    seen.emplace_back(top->metaObject()->className());
-                    top->close();
-                }
-            EXPECT_NE(std::find(seen.begin(), seen.end(), window), seen.end()) << ::testing::PrintToString(seen);
-        }
-    }
-    // The project list on the main project and the user list on Bert, as the programs make them, against their
-    // tables.
-    void ExpectProjectAndUserMenus(const std::vector<TMenuItem>& project, const std::vector<TMenuItem>& user) {
-        const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(Context(), C(), Id(21));
-        ASSERT_TRUE(FocusRow(*projects->Tree(), Id(21)));
-        {
-            SCOPED_TRACE("Projekte");
-            ExpectItems(MenuItems(projects->Tree()->List().BuildContextMenu(-1)), project);
-        }
-        const std::unique_ptr<TqdHLTreeUsers> users = UserList(Context(), C(), Id(2));
-        ASSERT_TRUE(FocusRow(users->Tree(), Id(2)));
-        SCOPED_TRACE("Mitarbeiter");
-        ExpectItems(MenuItems(users->Tree().List().BuildContextMenu(-1)), user);
-    }
-};
-
-// The same for Anna as the only member of a rights group that holds every right but the gating ones.
-class SweepListMenusWithheld : public SweepListMenus {
-protected:
-    void BeforeInstall() override {
-        SweepListMenus::BeforeInstall();
-        WithholdGatingRights();
-    }
-    bool Withheld() const override { return true; }
 };
 
 // The quote lists of the client and the project dialogs on the client's quote, offered and not accepted yet: it may be
@@ -456,8 +279,8 @@ std::string FirstRecord(TqdHLListCore& core) {
 
 // The document lists of the project and the client dialogs on their first document, stored in the database: opened,
 // edited, checked out, mailed and saved, not sent to the file stores (none is set up); the client's plan, a PDF, may be
-// repaired. The workgroups' window and the project dialog's workgroups on the workgroup "Bau": deleted only where
-// the members are listed, made the default for new users in the window, the project's main workgroup in the dialog.
+// repaired. The workgroups' window on the workgroup "Bau": deleted only where the members are listed, made the default
+// for new users (the project dialog's and the user dialog's workgroups: HLDesktopLibrarySweepListMenusWorkgroups_test).
 // The rights groups of the user dialog on the built-in group, which is neither renamed nor deleted. The project's
 // users on Anna.
 std::vector<TListMenu> DocumentWorkgroupAndUserMenus() {
@@ -493,16 +316,13 @@ std::vector<TListMenu> DocumentWorkgroupAndUserMenus() {
         {"Beschreibung ändern", kOn, kOn},
         {"Als Hauptarbeitsgruppe für diesen Mitarbeiter festlegen", kGone, kGone},
     };
-    std::vector<TMenuItem> windowGroup = workgroup, projectGroup = workgroup;
+    std::vector<TMenuItem> windowGroup = workgroup;
     windowGroup.push_back({"Als Standard-Arbeitsgruppe für neue Mitarbeiter festlegen", kOn, kOn});
     windowGroup.push_back({"Als Hauptarbeitsgruppe für dieses Projekt festlegen", kGone, kGone});
-    projectGroup.push_back({"Als Standard-Arbeitsgruppe für neue Mitarbeiter festlegen", kGone, kGone});
-    projectGroup.push_back({"Als Hauptarbeitsgruppe für dieses Projekt festlegen", kOn, kOn});
     return {
         {"Projekt|Dokumente", "", "", document, FirstRecord},
         {"Kunde|Dokumente", "", "", plan, FirstRecord},
         {"Arbeitsgruppen", "", Id(88), windowGroup},
-        {"Projekt|Arbeitsgruppen", "", Id(88), projectGroup},
         {"Mitarbeiter|Rechtegruppen",
          "",
          "{D57E371C-56A4-4EA4-8C6F-069A0C94F217}",
@@ -523,18 +343,11 @@ std::vector<TListMenu> DocumentWorkgroupAndUserMenus() {
     };
 }
 
-// The project dialog shows its workgroups page only where the database has a workgroup mode (never on SQLite).
-std::vector<TListMenu> DocumentWorkgroupAndUserMenusOf(THLWorkgroupMode mode) {
-    std::vector<TListMenu> menus = DocumentWorkgroupAndUserMenus();
-    if (mode == hlwmOff) std::erase_if(menus, [](const TListMenu& c) { return c.Row == "Projekt|Arbeitsgruppen"; });
-    return menus;
-}
-
 TEST_P(SweepListMenus, TheDocumentWorkgroupAndUserListsGiveEveryItemOfARow) {
-    ExpectMenus(DocumentWorkgroupAndUserMenusOf(Sys().WorkgroupMode));
+    ExpectMenus(DocumentWorkgroupAndUserMenus());
 }
 TEST_P(SweepListMenusWithheld, TheDocumentWorkgroupAndUserListsGiveEveryItemOfARow) {
-    ExpectMenus(DocumentWorkgroupAndUserMenusOf(Sys().WorkgroupMode));
+    ExpectMenus(DocumentWorkgroupAndUserMenus());
 }
 
 // The work-time lists of Anna's user dialog on their first rows (her day totals, her clock stamps; in the daily total's
@@ -684,11 +497,108 @@ TEST_P(SweepListMenusWithheld, TheProjectAndUserListsGiveEveryItemOfARow) {
     ExpectProjectAndUserMenus(kProjectMenu, kUserMenu);
 }
 
+// Anna's dialog's projects on the main project: the assignment list ticks projects and has no context menu, for
+// either user.
+const TListMenu kUserProjects = {"Mitarbeiter|Projekte", "", Id(21), {}};
+
+TEST_P(SweepListMenus, TheUserDialogsProjectsGiveNoMenu) {
+    EXPECT_EQ(Menu(kUserProjects), (std::map<std::string, bool>()));
+}
+TEST_P(SweepListMenusWithheld, TheUserDialogsProjectsGiveNoMenu) {
+    EXPECT_EQ(Menu(kUserProjects), (std::map<std::string, bool>()));
+}
+
 TEST_P(SweepListMenus, TheSumsAndAnalyticsListsOpenTheRecordsAndTheInvoiceOfARow) {
-    ExpectReportMenus();
+    ExpectReportMenus(kSumsMenus, kAnalyticsMenus);
 }
 TEST_P(SweepListMenusWithheld, TheSumsAndAnalyticsListsOpenTheRecordsAndTheInvoiceOfARow) {
-    ExpectReportMenus();
+    ExpectReportMenus(kSumsMenus, kAnalyticsMenus);
+}
+
+// The client dialog's contact cards on the client's contact, with a number and an address to write to but no postal
+// address, its card open (nothing left to expand); the items of the client's invoice and quote, a heading and below it
+// the last item: the heading moves only down, the item only up; one row is not merged; the open-time and billing-period
+// items are absent. The same for both users (the lines are edited with "Rechnung bearbeiten" and "Angebot bearbeiten").
+std::vector<TListMenu> CardAndDocumentItemMenus() {
+    const std::vector<TMenuItem> card = {
+        {"Bearbeiten", kOn, kOn},
+        {"Neuer Kontakt", kOn, kOn},
+        {"Löschen", kOn, kOn},
+        {"Kontakt duplizieren", kOn, kOn},
+        {"Anrufen \"+49 30 1234\"", kOn, kOn},
+        {"Brief schreiben", kGone, kGone},
+        {"E-Mail schreiben \"lea@example.de\"", kOn, kOn},
+        {"Webseite öffnen", kGone, kGone},
+        {"Auf Karte anzeigen", kGreyed, kGreyed},
+        {"Adresse in die Zwischenablage kopieren", kOn, kOn},
+        {"Alles zuklappen", kOn, kOn},
+        {"Alles aufklappen", kGreyed, kGreyed},
+        {"Liste drucken", kOn, kOn},
+    };
+    const auto lines = [](bool invoice, bool heading) {
+        const std::string noun = invoice ? "Rechnungsposten" : "Angebotsposten";
+        std::vector<TMenuItem> items = {
+            {"Einfügen", kOn, kOn},
+            {"Einfügen/Freien " + noun + " hinzufügen", kOn, kOn},
+            {"Einfügen/Posten aus Leistungskatalog hinzufügen", kOn, kOn},
+            {"Einfügen/Überschrift", kOn, kOn},
+            {"Löschen", kOn, kOn},
+            {"Nach Oben", heading ? kGreyed : kOn, heading ? kGreyed : kOn},
+            {"Nach Unten", heading ? kOn : kGreyed, heading ? kOn : kGreyed},
+            {"Kommentar zu " + noun + " bearbeiten", kOn, kOn},
+            {"Bezeichnung in " + std::string(invoice ? "Rechnungsbetreff" : "Angebotsbetreff") + " übernehmen", kOn,
+             kOn},
+            {noun + " duplizieren", kOn, kOn},
+            {noun + " zusammenfassen", kGreyed, kGreyed},
+        };
+        if (invoice)
+            for (const char* absent :
+                 {"Offene Zeiten als Rechnungsposten einfügen", "Zeitstempel ansehen", "Abrechnungszeitraum bearbeiten",
+                  "Verknüpfte Projektleistung öffnen", "Abzurechnende Stunden ausblenden"})
+                items.push_back({absent, kGone, kGone});
+        return items;
+    };
+    return {{"Kunde|Kontakte", "", Id(6), card},
+            {"Rechnung|Rechnungsposten", "", Id(181), lines(true, true)},
+            {"Rechnung|Rechnungsposten", "", Id(182), lines(true, false)},
+            {"Angebot|Angebotsposten", "", Id(183), lines(false, true)},
+            {"Angebot|Angebotsposten", "", Id(184), lines(false, false)}};
+}
+
+TEST_P(SweepListMenus, TheContactCardsAndTheDocumentItemsGiveEveryItemOfARow) {
+    ExpectMenus(CardAndDocumentItemMenus());
+}
+TEST_P(SweepListMenusWithheld, TheContactCardsAndTheDocumentItemsGiveEveryItemOfARow) {
+    ExpectMenus(CardAndDocumentItemMenus());
+}
+
+// The profit list of the project dialog's "Abrechnung" page, the dialog opened as the program opens it: "Projekt
+// abrechnen" on a summed row of the project opens its new invoice through the list's context. Without the prices
+// visible the page is not shown.
+const TReportMenu kProfitInvoice = {
+    hlrpasuProject, {{"Projekt abrechnen", kOn, kOn}}, {{"Projekt abrechnen", "hl::TfrmInvoiceEdit"}}};
+
+TqdHLCustomTree* ProfitList(QWidget* page) {
+    if (!page) return nullptr;
+    for (TqdHLCustomTree* tree : page->findChildren<TqdHLCustomTree*>())
+        if (tree->isVisible() && tree->List().Objectname == "Summen") return tree;
+    return nullptr;
+}
+
+TEST_P(SweepListMenus, TheProjectDialogsProfitListWritesTheProjectsInvoice) {
+    std::unique_ptr<TfrmProjectEdit> dialog = OpenProjectDialog(true);
+    ASSERT_TRUE(dialog);
+    dialog->resize(1100, 700);
+    dialog->show();
+    TqdHLCustomTree* profit = ProfitList(ShowPage(*dialog, "Abrechnung"));
+    ASSERT_NE(profit, nullptr) << "no profit list on the page";
+    ExpectReportMenu(*profit, ntrpaReportItem, kProfitInvoice);
+}
+TEST_P(SweepListMenusWithheld, TheProjectDialogsProfitListWritesTheProjectsInvoice) {
+    std::unique_ptr<TfrmProjectEdit> dialog = OpenProjectDialog(true);
+    ASSERT_TRUE(dialog);
+    dialog->show();
+    EXPECT_EQ(ShowPage(*dialog, "Abrechnung"), nullptr) << "the page shows without the prices visible";
 }
 
 // The text-phrase picker prints the phrases it lists from its context menu; a double click still chooses one.
