@@ -14,6 +14,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreInteraction.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCaches.h"
@@ -428,6 +429,7 @@ bool AddHistoryEntry(const THLUserContext& acting, const std::string& projectNr,
 std::string AddTaskNote(const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
                         const std::string& subject, const std::string& text, bool broadcast,
                         THLADConnection& connection) {
+    THLDBWaitCursor wait(true);
     THLADConnection* c = &connection;
     THLObjectNoteDB note(c);
     const std::string nr = CreateGUIDString();

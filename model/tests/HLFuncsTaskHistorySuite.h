@@ -4,6 +4,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsErrors.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLFuncsDBCoreInteraction.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "model/HLFuncsTaskHistory.h"
 #include "model/tests/HLFuncsTaskTestBase.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -286,7 +288,16 @@ TEST_P(TaskHistory, HistoryEntryTrimsTheTextAndTakesTheRunningEntry) {
 }
 
 TEST_P(TaskHistory, TaskNoteTakesClientAndProjectAndCountsNotes) {
+    // The note is written under the wait cursor, which ends with it.
+    struct TCursor : THLDBInteraction {
+        std::vector<std::string> Events;
+        void SetWaitCursor(bool on) override { Events.push_back(on ? "wait" : "end"); }
+    };
+    auto cursor = std::make_shared<TCursor>();
+    HLSetDBInteraction(cursor);
     const std::string nr = AddTaskNote("", "", kTask, "Betreff", "Text mit ä", true, *C());
+    HLSetDBInteraction(nullptr);
+    EXPECT_EQ(cursor->Events, (std::vector<std::string>{"wait", "end"}));
     ASSERT_FALSE(nr.empty());
     const THLDBParams key = P({{"n", Variant(nr)}});
     EXPECT_EQ(Text("select project_nr from notes where note_nr = :n", key), kSub);

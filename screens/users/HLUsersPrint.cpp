@@ -3,6 +3,7 @@
 #include "core/HLFormatSettings.h"
 #include "core/HLFuncsTranslate.h"
 #include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreInteraction.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
@@ -248,14 +249,18 @@ bool HLUsersPrint(const TqdHLTreeUsersBase& list, const THLTreeColumns& columns,
 
     THLDocumentPrintOutputs& outputs = HLDocumentPrintOutputsOf(context);
     if (!outputs.ReportOptions(options)) return false;
+    // The report is built under the wait cursor, which ends before the print dialog.
+    THLDBWaitCursor wait(true);
     const std::unique_ptr<THLReport> report =
         HLUsersBuildReport(list, columns, dataset, options, HLUsersPrintFilterLine(list, connection));
     if (!report) return false;
+    THLRPPrepared pages = report->Prepare();
+    wait.End();
     THLDocumentPrintInfo info;
     info.Title = options.reporttitle;
     info.FileName = BuildDaterangeText(true, drdmStandard, true, list.FilterDateFrom, list.FilterDateTill);
     while (!info.FileName.empty() && info.FileName.back() == '_') info.FileName.pop_back();
-    return outputs.PrintDialog(report->Prepare(), info);
+    return outputs.PrintDialog(pages, info);
 }
 
 } // namespace hl

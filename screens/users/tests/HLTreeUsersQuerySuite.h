@@ -11,9 +11,11 @@
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreInteraction.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/HLFRDocumentPrint.h"
 #include "reporting/engine/HLRPDataset.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTextBoxes.h"
@@ -807,6 +809,36 @@ TEST_P(UsersQueryDB, Printout) {
     text = report->Prepare().PlainText();
     EXPECT_NE(text.find("xxxx"), std::string::npos) << text;
     EXPECT_EQ(text.find("Adler"), std::string::npos) << text;
+}
+
+// The printout is built under the wait cursor, which ends before the print dialog shows it.
+TEST_P(UsersQueryDB, ThePrintoutShowsTheWaitCursorWhileItIsBuilt) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLRPEnsureGuiApplication();
+    struct TSeen : THLDBInteraction, THLDocumentPrintOutputs {
+        std::vector<std::string> Events;
+        void SetWaitCursor(bool on) override { Events.push_back(on ? "wait" : "end"); }
+        bool ReportOptions(THLReportOptions&) override {
+            Events.push_back("options");
+            return true;
+        }
+        bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo&) override {
+            Events.push_back(pages.PlainText().find("Adler") != std::string::npos ? "dialog Adler" : "dialog");
+            return true;
+        }
+    };
+    auto seen = std::make_shared<TSeen>();
+    HLSetDBInteraction(std::shared_ptr<THLDBInteraction>(seen, seen.get()));
+    THLDesktopContext context;
+    context.Outputs = seen.get();
+    TqdHLTreeUsersBase list(Environment(hlwmMultiWorkgroup));
+    ShowDefaultColumns(list);
+    THLTreeColumns columns;
+    list.DeclareColumns(columns);
+    const bool printed = HLUsersPrint(list, columns, {}, &context, *C());
+    HLSetDBInteraction(nullptr);
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(seen->Events, (std::vector<std::string>{"options", "wait", "end", "dialog Adler"}));
 }
 
 } // namespace hl::test::users
