@@ -100,7 +100,7 @@ protected:
             result.Opened = true;
             for (const THLTreeNode* node : picker->Core().Nodes().All())
                 if (node->Key != HLAdminUserNr) result.Offered.push_back(node->Key);
-            if (pick.empty()) return TModalScript::Reject(modal);
+            if (pick.empty() || !picker->Core().Nodes().Find(pick)) return TModalScript::Reject(modal);
             picker->SetHeld(pick);
             picker->ReadList();
             picker->btnOk->click();
