@@ -53,9 +53,22 @@ THLADConnection& THLDesktopContext::Connection() const {
     return *Connections.Main;
 }
 
+bool HLRenewContextUser(const THLDesktopContext& context, THLADConnection& connection) {
+    const THLUserContext& old = context.User.Context();
+    if (!old.LoggedIn()) return false;
+    THLUserContext read;
+    if (!HLLoadUserContext(read, old.UserNr, connection)) return false;
+    read.Settings = old.Settings;
+    read.UserSettings = old.UserSettings;
+    read.GrantedRights = old.GrantedRights;
+    context.User.Renew(std::move(read));
+    return true;
+}
+
 THLDesktopContext HLDesktopContextOfProgram(THLUserContext user, THLDocumentPrintOutputs* outputs) {
     THLDesktopContext context;
     user.Settings = SysConfiguration;
+    user.UserSettings = Configuration;
     context.User = THLDesktopUser(std::move(user));
     context.Modules = HLModuleSwitchesOf(SysConfiguration);
     context.Settings = {SysConfiguration, Configuration};

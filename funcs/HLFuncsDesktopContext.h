@@ -45,9 +45,12 @@ public:
     // One right, or several separated by semicolons (any one suffices): the rights test when one is given, else
     // the rules of HLUserHasRight on the user's context (administrators, implied rights, settings).
     bool HasRight(const std::string& right) const;
+    // The user read anew (HLRenewContextUser): every window that shares this context answers by the new row and
+    // rights from then on. Main thread only.
+    void Renew(THLUserContext context) const { fContext = std::move(context); }
 
 private:
-    THLUserContext fContext;
+    mutable THLUserContext fContext;
     TRightsTest fRights;
 };
 
@@ -131,6 +134,10 @@ struct THLDesktopContext {
 // objects, the global connection with handler connections of the program's settings, the program's clock, the
 // installed interaction and the outputs given.
 THLDesktopContext HLDesktopContextOfProgram(THLUserContext user, THLDocumentPrintOutputs* outputs);
+// The context's user read again from his row and the rights of his groups (after he saved his own row), in the
+// settings he acts in; the windows that share the context decide by the new values. False (the context kept) when
+// nobody is logged in or his row is not found.
+bool HLRenewContextUser(const THLDesktopContext& context, THLADConnection& connection);
 
 // What the windows, presenters and lists read from the context they were given. Without a context nobody acts:
 // no user (not logged in), no right and no connection; the program's own user and connection are the values of

@@ -96,10 +96,6 @@ std::vector<std::string> MemberWorkgroupNames(const THLUserContext& loggedIn, co
     return names;
 }
 
-int WorkgroupMode() {
-    return HLSysConfigurationValue(&TSysConfiguration::WorkgroupMode, hlwmOff);
-}
-
 std::string CompanyValue(std::string TSysConfiguration::*member) {
     return HLSysConfigurationValue(member);
 }
@@ -209,6 +205,12 @@ std::string HLGetClientContactOfType(const std::string& clientNr, int contacttyp
 }
 
 // --- workgroups -------------------------------------------------------------------------------------------------
+std::string HLGetWorkgroupname(const THLUserContext& user, const std::string& workgroupNr,
+                               THLADConnection* connection) {
+    if (!HLUserWorkgroupsActive(user)) return std::string();
+    return HLReadWorkgroupname(workgroupNr, connection);
+}
+
 std::string HLGetWorkgroupname(const std::string& workgroupNr, THLADConnection* connection) {
     if (!HLProgramWorkgroupsActive()) return std::string();
     return HLReadWorkgroupname(workgroupNr, connection);
@@ -240,12 +242,13 @@ std::string HLGetWorkgroupnameCached(const std::string& workgroupNr) {
 
 std::string HLGetUserWorkgroupnames(const THLUserContext& loggedIn, const std::string& userNr, bool cut, bool lines,
                                     bool ledOnly, bool brackets, THLADConnection* connection) {
-    if (!HLProgramWorkgroupsActive()) return std::string();
+    const THLWorkgroupSettings workgroups = HLUserWorkgroupSettings(loggedIn);
+    if (!workgroups.Active) return std::string();
     const std::string user = userNr.empty() ? loggedIn.UserNr : userNr;
     std::string text;
     if (HLIsAdminUser(loggedIn, user)) {
         text = kAllWorkgroups;
-    } else if (WorkgroupMode() == hlwmMultiWorkgroup) {
+    } else if (workgroups.Multi()) {
         for (const std::string& name : MemberWorkgroupNames(loggedIn, user, ledOnly, connection)) {
             if (lines)
                 text += (text.empty() ? "" : "\r") + std::string(kLineBullet) + name;
@@ -271,7 +274,7 @@ std::string HLGetUserWorkgroupnames(const THLUserContext& loggedIn, const std::s
 std::string HLGetCaptionWithWorkgroups(const THLUserContext& loggedIn, const std::string& caption,
                                        THLADConnection* connection) {
     std::string text = TranslateBusinessTerms(caption);
-    if (HLProgramWorkgroupsActive())
+    if (HLUserWorkgroupsActive(loggedIn))
         text += " " + HLGetUserWorkgroupnames(loggedIn, std::string(), true, false, false, true, connection);
     return text;
 }

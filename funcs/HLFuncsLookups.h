@@ -54,7 +54,11 @@ std::string HLGetClientContactOfType(const std::string& clientNr, int contacttyp
                                      THLADConnection* connection = nullptr);
 
 // --- workgroups -------------------------------------------------------------------------------------------------
-// The workgroup's name while workgroups are active (HLProgramWorkgroupsActive), else the empty text.
+// The workgroup's name while workgroups are active in the context the user acts in (HLUserWorkgroupsActive), else the
+// empty text.
+std::string HLGetWorkgroupname(const THLUserContext& user, const std::string& workgroupNr,
+                               THLADConnection* connection = nullptr);
+// The same by the program's settings, for the report functions, which are asked in no context.
 std::string HLGetWorkgroupname(const std::string& workgroupNr, THLADConnection* connection = nullptr);
 // The workgroup's name read on the connection, for a caller that knows from its own context that workgroups are on;
 // empty for an empty number or a workgroup not found.
@@ -65,15 +69,16 @@ std::function<std::string(const std::string& workgroupNr)> HLWorkgroupnameLookup
                                                                                  THLADConnection* connection);
 // The same from the workgroup cache.
 std::string HLGetWorkgroupnameCached(const std::string& workgroupNr);
-// The workgroup names of the user (empty: the logged-in user) while workgroups are active, else the empty text:
+// The workgroup names of the user (empty: the logged-in user) while workgroups are active in the logged-in user's
+// context (its settings decide the mode as well), else the empty text:
 // "Alle Arbeitsgruppen" for a built-in administrator; with several workgroups per user the names in order (with
 // ledOnly only those the logged-in user leads), with one main workgroup per user that one; "Keine Arbeitsgruppe"
 // when there is none. Without lines the names are joined by commas, cut to 40 characters with cut and put in
 // square brackets with brackets; with lines each name stands on a line of its own after "· ".
 std::string HLGetUserWorkgroupnames(const THLUserContext& loggedIn, const std::string& userNr, bool cut, bool lines,
                                     bool ledOnly, bool brackets, THLADConnection* connection = nullptr);
-// The caption with its business terms replaced, followed while workgroups are active by a blank and the
-// logged-in user's workgroups (cut, in brackets).
+// The caption with its business terms replaced, followed while workgroups are active in the logged-in user's context
+// by a blank and his workgroups (cut, in brackets).
 std::string HLGetCaptionWithWorkgroups(const THLUserContext& loggedIn, const std::string& caption,
                                        THLADConnection* connection = nullptr);
 

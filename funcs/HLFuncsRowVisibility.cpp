@@ -51,7 +51,7 @@ THLSQLWorkgroupCondition HLBuildSQLUserVisibilityFilter(const THLUserContext& us
                                                         const THLDBParams& usedParams) {
     THLWorkgroupSettings settings;
     settings.Mode = workgroupMode;
-    settings.Active = workgroupMode != hlwmOff && HLProgramWorkgroupsActive();
+    settings.Active = workgroupMode != hlwmOff && HLUserWorkgroupsActive(user);
     return HLBuildSQLUserVisibilityFilter(settings, user, rights, mode, workgroupNr, today, usedParams);
 }
 

@@ -28,6 +28,7 @@ namespace hl {
 
 class THLADConnection;
 class TSysConfiguration;
+class TConfiguration;
 
 // The right identifiers a user holds (GUID texts with braces).
 using THLRightSet = std::unordered_set<std::string>;
@@ -54,6 +55,9 @@ public:
     // request's (THLRequestContext::Settings()); whoever makes that context sets them here. The settings rule of
     // the rights tests reads them; null: the settings grant nothing. Not owned.
     const TSysConfiguration* Settings = nullptr;
+    // The user's own settings in that context (the window's Settings.User); whoever makes the context sets them
+    // beside Settings. Null where the context has none (a request): the program's then decide. Not owned.
+    const TConfiguration* UserSettings = nullptr;
 
     bool LoggedIn() const { return !UserNr.empty(); }
     // True when the set (or the granted one) holds exactly this right identifier.

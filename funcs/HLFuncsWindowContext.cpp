@@ -12,6 +12,7 @@ std::shared_ptr<const THLDesktopContext> HLNarrowContext(const std::shared_ptr<c
     if (otherUser) {
         narrowed->User = THLDesktopUser(*user);
         narrowed->User.Context().Settings = opener->Settings.System;
+        narrowed->User.Context().UserSettings = opener->Settings.User;
     }
     if (otherConnection) narrowed->Connections.Main = connection;
     return narrowed;

@@ -22,9 +22,9 @@ const char* const kNothing = " 1=0 ";
 
 using TWorkgroupState = THLWorkgroupSettings;
 
-// The program's workgroup settings, read once per operation.
-TWorkgroupState ReadState() {
-    return HLWorkgroupSettingsOf(SysConfiguration);
+// The workgroup settings of the context the user acts in, read once per operation.
+TWorkgroupState ReadState(const THLUserContext& user) {
+    return HLUserWorkgroupSettings(user);
 }
 
 // A plain SQL identifier: letters, digits and "_", not starting with a digit.
@@ -195,8 +195,16 @@ bool HLWorkgroupsActive(const TSysConfiguration* settings) {
     return HLWorkgroupSettingsOf(settings).Active;
 }
 
+THLWorkgroupSettings HLUserWorkgroupSettings(const THLUserContext& user) {
+    return HLWorkgroupSettingsOf(user.Settings ? user.Settings : SysConfiguration);
+}
+
+bool HLUserWorkgroupsActive(const THLUserContext& user) {
+    return HLUserWorkgroupSettings(user).Active;
+}
+
 bool HLProgramWorkgroupsActive() {
-    return ReadState().Active;
+    return HLWorkgroupSettingsOf(SysConfiguration).Active;
 }
 
 // --- sub-selects ---------------------------------------------------------------------------------------------------
@@ -243,7 +251,7 @@ THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupFilter(const THLUserContex
                                                              const std::string& projectAlias, const std::string& userNr,
                                                              const std::string& workgroupNr,
                                                              const THLDBParams& usedParams) {
-    return HLBuildSQLInChargeOfWorkgroupFilter(ReadState(), user, userAlias, projectAlias, userNr, workgroupNr,
+    return HLBuildSQLInChargeOfWorkgroupFilter(ReadState(user), user, userAlias, projectAlias, userNr, workgroupNr,
                                                usedParams);
 }
 
@@ -251,7 +259,7 @@ THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUsersFilter(const THLUserC
                                                                   const std::string& userNr,
                                                                   const std::string& workgroupNr,
                                                                   const THLDBParams& usedParams) {
-    return HLBuildSQLInChargeOfWorkgroupUsersFilter(ReadState(), user, alias, userNr, workgroupNr, usedParams);
+    return HLBuildSQLInChargeOfWorkgroupUsersFilter(ReadState(user), user, alias, userNr, workgroupNr, usedParams);
 }
 THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUsersFilter(const THLWorkgroupSettings& s,
                                                                   const THLUserContext& user, const std::string& alias,
@@ -276,7 +284,7 @@ THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUserProjectsFilter(const T
                                                                          const std::string& workgroupNr,
                                                                          const THLDBParams& usedParams) {
     TBinder b(usedParams);
-    const TWorkgroupState s = ReadState();
+    const TWorkgroupState s = ReadState(user);
     if (!s.Active || alias.empty() || !s.Multi()) return Result(kNeutral, b);
     if (!IsIdentifier(alias)) return Result(kNothing, b);
     std::string text = JoinConditions(StaffCondition(b, user, alias, "user_nr", workgroupNr),
@@ -289,7 +297,7 @@ THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupClientsFilter(const THLUse
                                                                     const std::string& workgroupNr,
                                                                     const THLDBParams& usedParams) {
     TBinder b(usedParams);
-    const TWorkgroupState s = ReadState();
+    const TWorkgroupState s = ReadState(user);
     if (!s.Active || HLIsAdminUser(user) || alias.empty() || !s.Multi()) return Result(kNeutral, b);
     if (!IsIdentifier(alias)) return Result(kNothing, b);
     const std::string staff =
@@ -312,7 +320,7 @@ THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupRightsFilter(const THLUser
                                                                    const std::string& workgroupNr,
                                                                    const THLDBParams& usedParams) {
     TBinder b(usedParams);
-    const TWorkgroupState s = ReadState();
+    const TWorkgroupState s = ReadState(user);
     if (!s.Active || HLIsAdminUser(user) || alias.empty() || !s.Multi()) return Result(kNeutral, b);
     const char* c = AssignmentColumn(column);
     if (!IsIdentifier(alias) || !c) return Result(kNothing, b);
@@ -332,7 +340,7 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupVisibilityFilter(const THLUserContex
                                                              const std::string& staffRight,
                                                              const std::string& projectRight,
                                                              const THLDBParams& usedParams) {
-    return HLBuildSQLWorkgroupVisibilityFilter(ReadState(), user, userAlias, projectAlias, userNr, workgroupNr,
+    return HLBuildSQLWorkgroupVisibilityFilter(ReadState(user), user, userAlias, projectAlias, userNr, workgroupNr,
                                                staffRight, projectRight, usedParams);
 }
 THLSQLWorkgroupCondition HLBuildSQLWorkgroupVisibilityFilter(
@@ -348,7 +356,7 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupVisibilityFilter(
 THLSQLWorkgroupCondition HLBuildSQLWorkgroupUsersFilter(const THLUserContext& user, const std::string& alias,
                                                         const std::string& userNr, const std::string& workgroupNr,
                                                         const THLDBParams& usedParams) {
-    return HLBuildSQLWorkgroupUsersFilter(ReadState(), user, alias, userNr, workgroupNr, usedParams);
+    return HLBuildSQLWorkgroupUsersFilter(ReadState(user), user, alias, userNr, workgroupNr, usedParams);
 }
 THLSQLWorkgroupCondition HLBuildSQLWorkgroupUsersFilter(const THLWorkgroupSettings& settings,
                                                         const THLUserContext& user, const std::string& alias,
@@ -363,7 +371,7 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupMemberFilter(const THLUserContext& u
                                                          const std::string& workgroupNr,
                                                          const THLDBParams& usedParams) {
     TBinder b(usedParams);
-    const TWorkgroupState s = ReadState();
+    const TWorkgroupState s = ReadState(user);
     if (!s.Active || workgroupNr == HLAllZeroGuid || alias.empty()) return Result(kNeutral, b);
     if (!IsIdentifier(alias)) return Result(kNothing, b);
     std::string text;
@@ -383,7 +391,7 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupProjectsFilter(const THLUserContext&
                                                            const std::string& userNr, const std::string& workgroupNr,
                                                            const THLDBParams& usedParams) {
     TBinder b(usedParams);
-    std::string text = WorkgroupProjects(b, ReadState(), user, alias, userNr, workgroupNr);
+    std::string text = WorkgroupProjects(b, ReadState(user), user, alias, userNr, workgroupNr);
     return Result(std::move(text), b);
 }
 
@@ -391,7 +399,7 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupClientsFilter(const THLUserContext& 
                                                           const std::string& userNr, const std::string& workgroupNr,
                                                           const THLDBParams& usedParams) {
     TBinder b(usedParams);
-    const TWorkgroupState s = ReadState();
+    const TWorkgroupState s = ReadState(user);
     if (!s.Active || HLIsAdminUser(user) || alias.empty()) return Result(kNeutral, b);
     if (!IsIdentifier(alias)) return Result(kNothing, b);
     const std::string u = b.Bind(UserOr(user, userNr));
@@ -416,7 +424,7 @@ std::string HLBuildSQLTimestampVisibilityFilter(const THLUserContext& user, cons
                                                 TqdHLVisibilityMode mode, const std::string& userAlias,
                                                 const std::string& projectAlias, const std::string& workgroupNr,
                                                 bool ignoreWorkgroups, THLDBParams& params) {
-    return HLBuildSQLTimestampVisibilityFilter(ReadState(), user, sql, mode, userAlias, projectAlias, workgroupNr,
+    return HLBuildSQLTimestampVisibilityFilter(ReadState(user), user, sql, mode, userAlias, projectAlias, workgroupNr,
                                                ignoreWorkgroups, params);
 }
 std::string HLBuildSQLTimestampVisibilityFilter(const THLWorkgroupSettings& s, const THLUserContext& user,
@@ -470,7 +478,7 @@ std::string HLBuildSQLTimestampVisibilityFilter(const THLWorkgroupSettings& s, c
 
 std::string HLGetWorkgroupUserNrs(const THLUserContext& user, const std::string& workgroupNr, bool onlyEmployed,
                                   THLADConnection& connection) {
-    const TWorkgroupState s = ReadState();
+    const TWorkgroupState s = ReadState(user);
     if (!s.Active) return std::string();
     const std::string w = workgroupNr == HLAllZeroGuid ? std::string() : workgroupNr;
     const THLDBParams none;

@@ -44,10 +44,13 @@ THLWorkgroupSettings HLWorkgroupSettingsOf(const TSysConfiguration* settings);
 // the context the question is asked in (a window's Settings.System, a request's Settings(), the settings of the
 // context a user acts in, THLUserContext::Settings).
 bool HLWorkgroupsActive(const TSysConfiguration* settings);
+// The workgroup settings of the context the user acts in (THLUserContext::Settings: his window's or his request's);
+// the program's own where that context carries none. The builders below without a settings argument decide by
+// them.
+THLWorkgroupSettings HLUserWorkgroupSettings(const THLUserContext& user);
+bool HLUserWorkgroupsActive(const THLUserContext& user);
 // The same for the program's own settings objects, for the readers that are asked in no context: the start-up's
-// caches and the look-ups and builders below that take no settings. The builders without a settings argument read
-// the program's settings; a request decides on its context's (HLWorkgroupSettingsOf of THLRequestContext::Settings())
-// and passes them.
+// caches (the workgroup names) and the report functions.
 bool HLProgramWorkgroupsActive();
 
 // --- sub-selects of workgroups (in brackets) ----------------------------------------------------------------------

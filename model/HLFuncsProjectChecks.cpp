@@ -130,10 +130,10 @@ bool CheckProjectOpenForProjectItems(THLDialogOwner owner, const std::string& pr
     return false;
 }
 
-bool CheckProjectEstimate(THLDialogOwner owner, const std::string& projectNr, int correctionMinutes,
-                          THLADConnection& connection) {
-    const bool warn =
-        UserFlag(&TConfiguration::ProjectWarnOnEstimation) || SysFlag(&TSysConfiguration::ProjectsWarnOnEstimation);
+bool CheckProjectEstimate(THLDialogOwner owner, const THLUserContext& acting, const std::string& projectNr,
+                          int correctionMinutes, THLADConnection& connection) {
+    const bool warn = UserFlag(acting, &TConfiguration::ProjectWarnOnEstimation) ||
+                      SysFlag(acting, &TSysConfiguration::ProjectsWarnOnEstimation);
     return CheckProjectEstimate(owner, projectNr, correctionMinutes, warn, connection);
 }
 

@@ -33,9 +33,10 @@ bool CheckProjectOpenForTasks(THLDialogOwner owner, const std::string& projectNr
 bool CheckProjectOpenForProjectItems(THLDialogOwner owner, const std::string& projectNr, bool show,
                                      THLADConnection& connection);
 // False when the estimate is exceeded by `minutesneeded` less the correction minutes (the leader and the second
-// in charge are told, the user is warned).
-bool CheckProjectEstimate(THLDialogOwner owner, const std::string& projectNr, int correctionMinutes,
-                          THLADConnection& connection);
+// in charge are told, the user is warned while the acting user's or his context's system ProjectWarnOnEstimation
+// is on).
+bool CheckProjectEstimate(THLDialogOwner owner, const THLUserContext& acting, const std::string& projectNr,
+                          int correctionMinutes, THLADConnection& connection);
 // The same with the warning switch given by the caller (the user's or the system's ProjectWarnOnEstimation).
 bool CheckProjectEstimate(THLDialogOwner owner, const std::string& projectNr, int correctionMinutes, bool warn,
                           THLADConnection& connection);

@@ -70,8 +70,14 @@ bool SysFlag(bool TSysConfiguration::*flag) {
     return HLSysConfigurationValue(flag);
 }
 
-bool UserFlag(bool TConfiguration::*flag) {
-    TConfiguration* config = Configuration;
+bool SysFlag(const THLUserContext& acting, bool TSysConfiguration::*flag) {
+    if (!acting.Settings) return SysFlag(flag);
+    std::shared_lock lock(acting.Settings->Guard());
+    return acting.Settings->*flag;
+}
+
+bool UserFlag(const THLUserContext& acting, bool TConfiguration::*flag) {
+    const TConfiguration* config = acting.UserSettings ? acting.UserSettings : Configuration;
     return config && config->*flag;
 }
 

@@ -35,9 +35,14 @@ int ReadInt(THLADConnection* c, const std::string& sql, const THLDBParams& param
 // A field of the row as a number; 0 for null.
 int IntField(THLADQuery& q, const char* name);
 
-// A switch of the global system settings / per-user settings (off without them).
+// A switch of the global system settings (off without them).
 bool SysFlag(bool TSysConfiguration::*flag);
-bool UserFlag(bool TConfiguration::*flag);
+// A switch of the system settings of the context the acting user acts in (THLUserContext::Settings); the
+// program's where that context has none.
+bool SysFlag(const THLUserContext& acting, bool TSysConfiguration::*flag);
+// A switch of the acting user's own settings in the context he acts in (THLUserContext::UserSettings); the
+// program's where that context has none; off without either.
+bool UserFlag(const THLUserContext& acting, bool TConfiguration::*flag);
 
 // The acting user's number; the empty identifier while nobody is logged in.
 std::string Me(const THLUserContext& acting);

@@ -146,14 +146,14 @@ bool SetOneTaskDone(THLADConnection* c, const THLUserContext& acting, const std:
         return false;
     }
     bool ok = true;
-    SetTaskStateComment(todoNr, comment, false, *c);
-    if (state == HLTaskstateDone && UserFlag(&TConfiguration::TodoWriteToHistoryWhenDone))
+    SetTaskStateComment(acting, todoNr, comment, false, *c);
+    if (state == HLTaskstateDone && UserFlag(acting, &TConfiguration::TodoWriteToHistoryWhenDone))
         AddTaskToHistory(acting, todoNr, doneDate, *c);
     if (InternalMessagingAvailable.load())
         SendToUser(
             11, ReadText(c, "select creator_nr from todo where todo_nr = :todo_nr", P({{"todo_nr", Variant(todoNr)}})),
             todoNr, c);
-    if (state == HLTaskstateDone && SysFlag(&TSysConfiguration::ModuleActiveReminders)) {
+    if (state == HLTaskstateDone && SysFlag(acting, &TSysConfiguration::ModuleActiveReminders)) {
         THLDBParams params = P({{"todo_nr", Variant(todoNr)}});
         AddDate(params, "donedate", doneDate);
         ok = Exec(c,
@@ -183,7 +183,7 @@ void HLSetTaskServices(std::shared_ptr<THLTaskServices> services) {
 std::string CreateReminder(const THLUserContext& acting, const std::string& tableName, const std::string& objectNr,
                            const std::string& objectText, TDateTime dueDate, TDateTime leadTime,
                            const std::string& comment, const std::string& userNr, int id, THLADConnection& connection) {
-    if (!SysFlag(&TSysConfiguration::ModuleActiveReminders)) return std::string();
+    if (!SysFlag(acting, &TSysConfiguration::ModuleActiveReminders)) return std::string();
     THLObjectReminderDB reminder(&connection);
     const std::string nr = CreateGUIDString();
     reminder.SetUUID(nr);
@@ -272,8 +272,8 @@ bool SetTasksDone(THLDialogOwner owner, const THLUserContext& acting, const std:
         if (running) services.StopProject(owner);
         if (SetOneTaskDone(c, acting, todoNr, state, doneDate, note, running)) result = true;
         HLItemChanged(hlitTodo, hlicsUpdateAndKeepSelection, todoNr, senderClass);
-        if (state == HLTaskstateDone && UserFlag(&TConfiguration::TodoSendToTicketsystemOnDone) &&
-            IsDeveloperWorkstation() && UserFlag(&TConfiguration::UseTicketsystem))
+        if (state == HLTaskstateDone && UserFlag(acting, &TConfiguration::TodoSendToTicketsystemOnDone) &&
+            IsDeveloperWorkstation() && UserFlag(acting, &TConfiguration::UseTicketsystem))
             services.SendTaskToTicketsystem(*c, acting, owner, todoNr, true);
     }
     return result;
@@ -318,13 +318,13 @@ bool SetTaskState(const THLUserContext& acting, const std::string& todoNr, int s
             SendToUser(10, row.user_nr, todoNr, c);
         }
     }
-    if (result && UserFlag(&TConfiguration::TodoAddNoteOnStateChange))
+    if (result && UserFlag(acting, &TConfiguration::TodoAddNoteOnStateChange))
         AddTaskNote(std::string(), std::string(), todoNr, HLGetTaskstateText(state, true), comment, true, *c);
     return result;
 }
 
-bool SetTaskStateComment(const std::string& todoNr, const std::string& comment, bool broadcast,
-                         THLADConnection& connection) {
+bool SetTaskStateComment(const THLUserContext& acting, const std::string& todoNr, const std::string& comment,
+                         bool broadcast, THLADConnection& connection) {
     if (todoNr.empty()) return false;
     THLADConnection* c = &connection;
     TTaskRow row;
@@ -334,7 +334,7 @@ bool SetTaskStateComment(const std::string& todoNr, const std::string& comment, 
     if (!Exec(c, "update todo set LastChange = :lastchange, taskstatecomment = :comment where todo_nr = :todo_nr",
               params))
         return false;
-    if (UserFlag(&TConfiguration::TodoAddNoteOnStateChange))
+    if (UserFlag(acting, &TConfiguration::TodoAddNoteOnStateChange))
         AddTaskNote(std::string(), std::string(), todoNr, HLGetTaskstateText(row.taskstate, true), comment, true, *c);
     if (broadcast) HLItemChanged(hlitTodo, hlicsUpdateAndKeepSelection, todoNr);
     return true;
@@ -343,7 +343,7 @@ bool SetTaskStateComment(const std::string& todoNr, const std::string& comment, 
 // --- history and notes ---------------------------------------------------------------------------------------------
 bool AddTaskToHistory(const THLUserContext& acting, const std::string& todoNr, TDateTime itemDate,
                       THLADConnection& connection) {
-    if (HLCheckGuidEmpty(todoNr) || !SysFlag(&TSysConfiguration::ModuleActiveTodo)) return false;
+    if (HLCheckGuidEmpty(todoNr) || !SysFlag(acting, &TSysConfiguration::ModuleActiveTodo)) return false;
     if (itemDate == 0) itemDate = Now();
     THLTaskServices& services = *HLTaskServices();
     services.ProcessMessages();

@@ -87,9 +87,10 @@ bool SetTasksDone(THLDialogOwner owner, const THLUserContext& acting, const std:
 // Sets the task's state; state 6 sets it done today (00:00).
 bool SetTaskState(const THLUserContext& acting, const std::string& todoNr, int state, const std::string& comment,
                   bool broadcast, THLADConnection& connection);
-// Stores the state comment; true when it differed from the stored one.
-bool SetTaskStateComment(const std::string& todoNr, const std::string& comment, bool broadcast,
-                         THLADConnection& connection);
+// Stores the state comment; true when it differed from the stored one. The note of the change follows the acting
+// user's settings.
+bool SetTaskStateComment(const THLUserContext& acting, const std::string& todoNr, const std::string& comment,
+                         bool broadcast, THLADConnection& connection);
 
 // --- history and notes ---------------------------------------------------------------------------------------------
 // Writes the task into its project's history once a day per user (itemDate 0: now); false when no task is

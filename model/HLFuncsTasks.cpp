@@ -81,7 +81,7 @@ void TellNewUser(THLADConnection* c, const THLUserContext& acting, const std::st
                  bool broadcast) {
     if (!IsMe(acting, userNr)) Send(7, userNr, todoNr, c);
     Send(13, ReadText(c, "select creator_nr from todo where todo_nr = :todo_nr", Task(todoNr)), todoNr, c);
-    if (UserFlag(&TConfiguration::TodoAddNoteOnStateChange)) {
+    if (UserFlag(acting, &TConfiguration::TodoAddNoteOnStateChange)) {
         const std::string name =
             HLCheckGuidNotEmpty(userNr) ? HLGetUsername(acting, userNr, false, false, true, c) : "Aufgabenpool";
         AddTaskNote(std::string(), std::string(), todoNr, Format("Bearbeiter geändert auf %s", name), std::string(),
@@ -257,12 +257,12 @@ bool DeleteTask(THLDialogOwner owner, const THLUserContext& acting, const std::s
                        "update reminders set storniert = :now, LastChange = :utcnow where object_nr = :todo_nr and "
                        "storniert is null",
                        task);
-    if (result && notes > 0 && SysFlag(&TSysConfiguration::ModuleActiveNotes))
+    if (result && notes > 0 && SysFlag(acting, &TSysConfiguration::ModuleActiveNotes))
         result = Exec(c,
                       "update notes set storniert = :now, storniertvon_nr = :me, LastChange = :utcnow where todo_nr = "
                       ":todo_nr and storniert is null",
                       byMe);
-    if (result && attachments > 0 && SysFlag(&TSysConfiguration::ModuleActiveDMS))
+    if (result && attachments > 0 && SysFlag(acting, &TSysConfiguration::ModuleActiveDMS))
         result = Exec(c,
                       "update documents set storniert = :now, LastChange = :utcnow, storniertvon_nr = :me where "
                       "storniert is null and document_nr in (select document_nr from documentprojects where todo_nr "

@@ -3,6 +3,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/schema/HLDBListIndexes.h"
 #include "data/schema/HLDBPatchlevelOps.h"
+#include "data/schema/HLDBSchemaBaseData.h"
 
 #include <exception>
 #include <string>
@@ -28,6 +29,34 @@ bool AddVacationRequestCheckColumns(THLADConnection& connection, THLDBLogList& e
     return ok;
 }
 
+// The project types a workgroup sees, beside its projects (workgroupprojects) and in the same form: written by
+// the assignments of project types to workgroups and read by the workgroup list. Made once the workgroups' project
+// links exist; a table that is there is kept as it is.
+constexpr THLDBColumnDef kWorkgroupprojecttypesColumns[] = {
+    schemadata::Key("workgroupprojecttype_nr"),
+    schemadata::Col("workgroup_nr", THLDBColumnRole::crGUID),
+    schemadata::Col("projecttype_nr", THLDBColumnRole::crGUID),
+    schemadata::Col("creator_nr", THLDBColumnRole::crGUID),
+    schemadata::Col("date_created", THLDBColumnRole::crDateTime),
+    schemadata::Col("storniert", THLDBColumnRole::crDateTime),
+    schemadata::Col("lastchange", THLDBColumnRole::crDateTime),
+};
+constexpr std::string_view kWorkgroupprojecttypesIndexes[] = {"workgroup_nr", "projecttype_nr"};
+constexpr THLDBTableDef kWorkgroupprojecttypes{
+    "workgroupprojecttypes", kWorkgroupprojecttypesColumns, kWorkgroupprojecttypesIndexes, {}, false};
+
+bool CreateWorkgroupProjecttypes(THLADConnection& connection, THLDBLogList& errors) {
+    if (!connection.FieldExists("workgroupprojects", "workgroupproject_nr") ||
+        connection.FieldExists("workgroupprojecttypes", "workgroupprojecttype_nr"))
+        return true;
+    THLDBPatchLevelResult result(HLDBTargetPatchlevel(), false);
+    const THLDBPatchLevelOps ops(&connection, errors, result);
+    if (!ops.CreateTable(kWorkgroupprojecttypes, false)) return false;
+    bool ok = true;
+    for (const std::string& index : HLDBCreateIndexesSQL(kWorkgroupprojecttypes)) ok = ops.Listed(index) && ok;
+    return ok;
+}
+
 // Installed at program start (main thread).
 THLDBWorktimeOpenFixupFunc gWorktimeOpenFixup;
 
@@ -38,6 +67,7 @@ bool AddWorktimeDefaults(THLADConnection& connection, THLDBLogList& errors) {
 
 constexpr THLDBOpenFixup kOpenFixups[] = {
     {"vacation request check columns", AddVacationRequestCheckColumns},
+    {"workgroup project types", CreateWorkgroupProjecttypes},
     {"list indexes", HLDBCreateListIndexes},
     {"work-time default additions", AddWorktimeDefaults},
 };

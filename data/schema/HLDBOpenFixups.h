@@ -1,6 +1,6 @@
 #pragma once
 // The fix-ups the server makes on a database whenever it opens or creates one: additions that no schema level
-// holds and that the product's other programs do not notice (nullable columns, indexes). The list is data: each
+// holds and that the product's other programs do not notice (nullable columns, indexes, tables). The list is data: each
 // entry is idempotent (it adds only what is missing), keeps the stored schema level, and does nothing where its
 // table does not exist yet (a database below the level that makes it).
 #include "data/HLFuncsDBCoreSQL.h"

@@ -5,6 +5,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -219,6 +220,37 @@ TEST_P(WorkgroupFilters, EveryBuilderIsNeutralWhileWorkgroupsAreOff) {
     EXPECT_EQ(HLProgramWorkgroupsActive(), HasWorkgroupModes());
     fStart.reset(); // no program started, no settings
     EXPECT_FALSE(HLProgramWorkgroupsActive());
+}
+
+// A user acting in a context (a window, a request) whose settings differ from the program's: the builders without
+// a settings argument and the workgroup look-ups decide by the context's settings.
+TEST_P(WorkgroupFilters, BuildersAndLookupsDecideByTheSettingsOfTheUsersContext) {
+    TSysConfiguration withWorkgroups, withoutWorkgroups;
+    for (TSysConfiguration* s : {&withWorkgroups, &withoutWorkgroups}) ASSERT_TRUE(s->ReadConfig(true, C()));
+    withWorkgroups.ModuleActiveWorkgroups = true;
+    withWorkgroups.WorkgroupMode = hlwmMultiWorkgroup;
+    withoutWorkgroups.ModuleActiveWorkgroups = false;
+
+    Mode(false, hlwmMultiWorkgroup); // the program's: workgroups off
+    THLUserContext me = User("U2");
+    me.Settings = &withWorkgroups;
+    EXPECT_FALSE(HLProgramWorkgroupsActive());
+    EXPECT_TRUE(HLUserWorkgroupsActive(me));
+    EXPECT_EQ(Users(HLBuildSQLWorkgroupUsersFilter(me, "u", "", "")), (Names{"U1", "U2", "U4"}));
+    EXPECT_EQ(Projects(HLBuildSQLWorkgroupProjectsFilter(me, "p", "", "")), (Names{"P1"}));
+    EXPECT_EQ(HLGetWorkgroupname(me, N("WG1"), C()), N("WG1"));
+    EXPECT_EQ(HLGetUserWorkgroupnames(me, "", false, false, false, false, C()), N("WG1"));
+    EXPECT_EQ(HLGetCaptionWithWorkgroups(me, "Auswahl", C()), "Auswahl [" + N("WG1") + "]");
+
+    if (HasWorkgroupModes()) {
+        Mode(true, hlwmMultiWorkgroup); // the program's: workgroups on
+        me.Settings = &withoutWorkgroups;
+        EXPECT_TRUE(HLProgramWorkgroupsActive());
+        EXPECT_FALSE(HLUserWorkgroupsActive(me));
+        EXPECT_EQ(HLBuildSQLWorkgroupUsersFilter(me, "u", "", "").Condition, " 1=1 ");
+        EXPECT_EQ(HLGetWorkgroupname(me, N("WG1"), C()), "");
+        EXPECT_EQ(HLGetCaptionWithWorkgroups(me, "Auswahl", C()), "Auswahl");
+    }
 }
 
 TEST_P(WorkgroupFilters, MemberConditionsLetThroughTheRowsOfTheUsersWorkgroups) {

@@ -450,7 +450,7 @@ std::string HLGetPricetableExtendedName(int currencyLcid, const std::string& pri
     return pricetablename + " [" + inner + "]";
 }
 
-std::string HLGetPricegroupsSQL(const std::string& pricetableIdNr, const std::string&, THLDBParams& params) {
+std::string HLGetPricegroupsSQL(const std::string& pricetableIdNr, const THLUserContext& user, THLDBParams& params) {
     std::string sql = "select pricegroup_nr,pricegroupname,pricegroupid from pricegroups where storniert is null and "
                       "active = 1 order by pricegroupname";
     if (!pricetableIdNr.empty()) {
@@ -460,13 +460,14 @@ std::string HLGetPricegroupsSQL(const std::string& pricetableIdNr, const std::st
                                "pgr.pricegroup_nr is not null))");
         params.Add("pricetable_id_nr", Variant(pricetableIdNr));
     }
-    if (HLProgramWorkgroupsActive())
+    if (HLUserWorkgroupsActive(user))
         sql = SQLAddWhere(sql, "(workgroup_nr = :emptyguid or workgroup_nr is null or workgroup_nr in (select "
                                "workgroup_nr from workgroupusers where user_nr = :hluser_nr and storniert is null))");
     return sql;
 }
 
-std::string HLGetPricetablesSQL(TDateTime itemdate, THLDBParams& params, THLADConnection& connection) {
+std::string HLGetPricetablesSQL(const THLUserContext& user, TDateTime itemdate, THLDBParams& params,
+                                THLADConnection& connection) {
     std::string sql = "select pricetable_nr,pricetablename,pricetable_id_nr,date_valid_from,date_valid_to,"
                       "discountpercentage,currency_lcid from pricetables where storniert is null and active = 1 "
                       "order by pricetablename";
@@ -479,7 +480,7 @@ std::string HLGetPricetablesSQL(TDateTime itemdate, THLDBParams& params, THLADCo
         params.SetDateTime("datefrom", DateOf(itemdate));
         params.SetDateTime("dateto", DateOf(itemdate) - 1);
     }
-    if (HLProgramWorkgroupsActive())
+    if (HLUserWorkgroupsActive(user))
         sql = SQLAddWhere(sql, "(workgroup_nr = :emptyguid or workgroup_nr is null or workgroup_nr in (select "
                                "workgroup_nr from workgroupusers where user_nr = :hluser_nr and storniert is null))");
     return sql;

@@ -29,6 +29,7 @@ namespace hl {
 class THLADConnection;
 class THLDataSet;
 class THLDBParams;
+class THLUserContext;
 
 // The price group that users and assignments without one of their own get.
 inline constexpr const char* HLDefaultPricegroupNr = "{09A384F6-B273-4D18-A575-C65984B09EB3}";
@@ -265,9 +266,11 @@ std::string HLGetPricetableDayTextByNr(const std::string& pricetabledayNr, THLAD
 // The picker queries. They name only macros and the parameters they list: HLGetPricegroupsSQL binds
 // ":pricetable_id_nr" (when an id is given) and ":hluser_nr" is the acting user; HLGetPricetablesSQL binds
 // ":datefrom" and ":dateto" when a date is given. The parameters are added to params. The database kind of
-// the text is the connection's.
-std::string HLGetPricegroupsSQL(const std::string& pricetableIdNr, const std::string& userNr, THLDBParams& params);
-std::string HLGetPricetablesSQL(TDateTime itemdate, THLDBParams& params, THLADConnection& connection);
+// the text is the connection's. Whether workgroups limit the rows is decided by the settings of the context the
+// user acts in (HLUserWorkgroupsActive).
+std::string HLGetPricegroupsSQL(const std::string& pricetableIdNr, const THLUserContext& user, THLDBParams& params);
+std::string HLGetPricetablesSQL(const THLUserContext& user, TDateTime itemdate, THLDBParams& params,
+                                THLADConnection& connection);
 // True when another price table (another id) valid today or yesterday carries the name.
 bool HLPricetableNameExists(const std::string& pricetablename, const std::string& pricetableIdNr,
                             THLADConnection& connection);

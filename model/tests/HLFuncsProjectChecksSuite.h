@@ -93,14 +93,14 @@ TEST_P(ProjectChecks, EstimateWithCorrectionMinutes) {
     const std::vector<Case> cases = {
         {130, 110, 30, false}, {130, 110, 0, true}, {200, 0, 0, false}, {111, 110, 0, true}, {110, 110, 0, false}};
     auto dialogs = Answer(HLDialogIdOK);
-    EXPECT_TRUE(CheckProjectEstimate(nullptr, kMain, 0, *C())) << "no warning setting";
+    EXPECT_TRUE(CheckProjectEstimate(nullptr, fMe, kMain, 0, *C())) << "no warning setting";
     System([&](TSysConfiguration& written) { written.ProjectsWarnOnEstimation = true; });
     int warnings = 0;
     for (const Case& t : cases) {
         SCOPED_TRACE(t.needed - t.correction);
         SetProject(kMain, "minutesneeded = :n, minutesestimated = :e",
                    P({{"n", Variant(t.needed)}, {"e", Variant(t.estimated)}}));
-        EXPECT_EQ(CheckProjectEstimate(nullptr, kMain, t.correction, *C()), !t.exceeded);
+        EXPECT_EQ(CheckProjectEstimate(nullptr, fMe, kMain, t.correction, *C()), !t.exceeded);
         if (t.exceeded) ++warnings;
         EXPECT_EQ(Messages(21, kAnna), warnings);
         EXPECT_EQ(Messages(21, kBen), warnings);
@@ -108,7 +108,7 @@ TEST_P(ProjectChecks, EstimateWithCorrectionMinutes) {
     }
     ASSERT_FALSE(dialogs->Texts.empty());
     EXPECT_EQ(dialogs->Texts[0].rfind("Die Projektschätzung wurde überschritten.\r\rProjekt: ", 0), 0u);
-    EXPECT_TRUE(CheckProjectEstimate(nullptr, "", 0, *C()));
+    EXPECT_TRUE(CheckProjectEstimate(nullptr, fMe, "", 0, *C()));
 }
 
 TEST_P(ProjectChecks, EstimateBlocksStartOnlyWithTheSetting) {

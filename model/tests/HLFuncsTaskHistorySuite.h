@@ -220,13 +220,30 @@ TEST_P(TaskHistory, StateChangeStampsReadDateCommentAndMessages) {
 
 TEST_P(TaskHistory, StateCommentIsTrueOnlyWhenItChanged) {
     UserSettings([&](TConfiguration& written) { written.TodoAddNoteOnStateChange = false; });
-    EXPECT_TRUE(SetTaskStateComment(kTask, "neu", true, *C()));
+    EXPECT_TRUE(SetTaskStateComment(fMe, kTask, "neu", true, *C()));
     EXPECT_TRUE(Broadcasted(hlitTodo, hlicsUpdateAndKeepSelection, kTask));
     Broadcasts.clear();
-    EXPECT_FALSE(SetTaskStateComment(kTask, "neu", true, *C()));
+    EXPECT_FALSE(SetTaskStateComment(fMe, kTask, "neu", true, *C()));
     EXPECT_TRUE(Broadcasts.empty());
-    EXPECT_FALSE(SetTaskStateComment("", "x", true, *C()));
+    EXPECT_FALSE(SetTaskStateComment(fMe, "", "x", true, *C()));
     EXPECT_EQ(Notes(kTask), 0) << "no note without the setting";
+}
+
+// The note of a changed state comment follows the acting user's own settings in the context he acts in (his
+// window's), not the program's.
+TEST_P(TaskHistory, StateCommentNoteFollowsTheUserSettingsOfTheActingContext) {
+    UserSettings([&](TConfiguration& written) { written.TodoAddNoteOnStateChange = false; });
+    TConfiguration windows;
+    windows.ReadConfig(kMe, C());
+    windows.TodoAddNoteOnStateChange = true;
+    THLUserContext acting = fMe;
+    acting.UserSettings = &windows;
+    EXPECT_TRUE(SetTaskStateComment(acting, kTask, "neu", false, *C()));
+    EXPECT_EQ(Notes(kTask), 1);
+    windows.TodoAddNoteOnStateChange = false;
+    UserSettings([&](TConfiguration& written) { written.TodoAddNoteOnStateChange = true; });
+    EXPECT_TRUE(SetTaskStateComment(acting, kTask, "neuer", false, *C()));
+    EXPECT_EQ(Notes(kTask), 1) << "the program's settings have it on, the window's off";
 }
 
 TEST_P(TaskHistory, TaskIntoHistoryOncePerDayAndUser) {

@@ -229,7 +229,7 @@ int HLClientsSetMainContact(TqdHLTreeClientsBase& list, TqdHLListCore& core, con
 
 int HLClientsSetMainWorkgroup(TqdHLTreeClientsBase& list, TqdHLListCore& core, const std::string& workgroup_nr) {
     if (!core.Connection || workgroup_nr.empty()) return 0;
-    const std::string name = HLGetWorkgroupname(workgroup_nr, core.Connection);
+    const std::string name = HLGetWorkgroupname(list.User(), workgroup_nr, core.Connection);
     return SetForSelectedClients(list, core, workgroup_nr, name, hlclMainworkgroup, SetClientWorkgroup,
                                  [&](TClientRec& rec) {
                                      rec.workgroup_nr = workgroup_nr;

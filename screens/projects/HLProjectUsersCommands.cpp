@@ -165,11 +165,16 @@ void THLProjectUsersList::ExecutePopupmenuCommand(TqdHLTreeUserProjectsPopupmenu
 
 std::string HLProjectUsersPickerFilter(bool workgroupsModule, THLWorkgroupMode mode) {
     if (!workgroupsModule) return std::string();
-    return mode == hlwmMultiWorkgroup
-               ? "u.user_nr in (select wgu.user_nr from workgroupprojects wgp, workgroupusers wgu where "
-                 "wgp.workgroup_nr = wgu.workgroup_nr and wgu.storniert is null and wgp.storniert is null and "
-                 "wgp.project_nr = :excludeproject)"
-               : "u.mainworkgroup_nr in (select created_workgroup_nr from projects where project_nr = :excludeproject)";
+    switch (mode) {
+    case hlwmMultiWorkgroup:
+        return "u.user_nr in (select wgu.user_nr from workgroupprojects wgp, workgroupusers wgu where "
+               "wgp.workgroup_nr = wgu.workgroup_nr and wgu.storniert is null and wgp.storniert is null and "
+               "wgp.project_nr = :excludeproject)";
+    case hlwmSingleworkgroup:
+        return "u.mainworkgroup_nr in (select created_workgroup_nr from projects where project_nr = :excludeproject)";
+    default: // no workgroup mode (always so on SQLite): the module limits nothing
+        return std::string();
+    }
 }
 
 bool THLProjectUsersList::ExecuteActionNew() {
@@ -179,19 +184,16 @@ bool THLProjectUsersList::ExecuteActionNew() {
     std::vector<std::string> picked =
         fEnv.PickUsers(Filter.ProjectNr, "Mitarbeiter zuordnen",
                        "Bitte wählen Sie einen oder mehrere Mitarbeiter den/die Sie dem Projekt zuordnen möchten.");
-    // With workgroups only the users of the project's workgroups (or of the workgroup that made it) are assigned.
-    if (fEnv.WorkgroupsModule && fEnv.Sys) {
-        const std::string sql =
-            fEnv.Sys->WorkgroupMode == hlwmMultiWorkgroup
-                ? "select count(*) from workgroupprojects wgp, workgroupusers wgu where wgp.workgroup_nr = "
-                  "wgu.workgroup_nr and wgu.storniert is null and wgp.storniert is null and wgp.project_nr = :p and "
-                  "wgu.user_nr = :u"
-                : "select count(*) from users u where u.user_nr = :u and u.mainworkgroup_nr in (select "
-                  "created_workgroup_nr from projects where project_nr = :p)";
+    // With workgroups only the users the picker offers are assigned: of the project's workgroups (or of the
+    // workgroup that made it).
+    const std::string offered =
+        fEnv.Sys ? HLProjectUsersPickerFilter(fEnv.WorkgroupsModule, fEnv.Sys->WorkgroupMode) : std::string();
+    if (!offered.empty()) {
+        const std::string sql = "select count(*) from users u where u.user_nr = :u and " + offered;
         std::erase_if(picked, [&](const std::string& user) {
             return HLDBOpenSQLFieldValue<int>(fEnv.Connection, sql,
-                                              THLDBParams::Texts({{"p", Filter.ProjectNr}, {"u", user}}), std::string(),
-                                              0) == 0;
+                                              THLDBParams::Texts({{"excludeproject", Filter.ProjectNr}, {"u", user}}),
+                                              std::string(), 0) == 0;
         });
     }
     if (!HLProjectUsersAssign(fEnv.Owner, *fEnv.Connection, Filter.ProjectNr, picked, NotifyUserWhenAssigned))
@@ -256,7 +258,7 @@ THLMenuItems THLProjectUsersList::BuildPricegroupMenu() const {
     const THLUserProjectRow* focused = SelectedData();
     const std::string table = HLGetProjectPricetableNr(Filter.ProjectNr, true, *fEnv.Connection);
     THLDBParams params;
-    const std::string sql = HLGetPricegroupsSQL(table, fEnv.User ? fEnv.User->UserNr : std::string(), params);
+    const std::string sql = HLGetPricegroupsSQL(table, fEnv.User ? *fEnv.User : THLUserContext(), params);
     THLDBQueryPtr q;
     try {
         q = HLDBOpenSql(fEnv.Connection, sql, params, true);

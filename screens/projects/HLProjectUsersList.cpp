@@ -218,7 +218,8 @@ void THLProjectUsersList::FillTexts(THLTreeNode& node) const {
 void THLProjectUsersList::FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet& data) {
     THLUserProjectRow row = HLReadProjectUserRow(data);
     if (!row.MainWorkgroup_Nr.empty())
-        row.MainWorkgroupname = HLGetWorkgroupname(row.MainWorkgroup_Nr, fEnv.Connection);
+        row.MainWorkgroupname =
+            fEnv.WorkgroupsActive ? HLReadWorkgroupname(row.MainWorkgroup_Nr, fEnv.Connection) : std::string();
     if (!row.pricegroup_nr.empty()) row.pricegroupname = HLGetPricegroupname(row.pricegroup_nr, false);
     if (fEnv.Anonymise && !(fEnv.User && row.user_nr == fEnv.User->UserNr)) {
         const int letter = static_cast<int>(std::hash<std::string>{}(row.user_nr) % 26);

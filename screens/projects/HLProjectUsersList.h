@@ -63,8 +63,9 @@ struct THLProjectUsersListEnv {
 };
 
 // The users the assignment picker offers with workgroups (the workgroups module on): in multi-workgroup mode the
-// members of the project's workgroups, else the users whose main workgroup made the project; empty (all users)
-// without the module. The condition of the user picker's statement, which binds the project it leaves out as
+// members of the project's workgroups, in single-workgroup mode the users whose main workgroup made the project;
+// empty (all users) without the module or without a workgroup mode. The condition of the user picker's statement, which
+// binds the project it leaves out as
 // ":excludeproject".
 std::string HLProjectUsersPickerFilter(bool workgroupsModule, THLWorkgroupMode mode);
 

@@ -162,7 +162,8 @@ std::pair<std::string, std::string> GroupOf(const TqdHLTreeProjectsBase& list, c
         return {number("securitylevel"), "Sicherheitsstufe: " + HLGetSecuritytext(row.Integer("securitylevel"))};
     case hlgbprWorkgroup: {
         const std::string nr = row.Text("created_workgroup_nr");
-        return {nr, "Arbeitsgruppe: " + (lookups.WorkgroupName ? lookups.WorkgroupName(nr) : HLGetWorkgroupname(nr))};
+        return {nr, "Arbeitsgruppe: " +
+                        (lookups.WorkgroupName ? lookups.WorkgroupName(nr) : HLGetWorkgroupname(list.User(), nr))};
     }
     case hlgbprEscalationstate:
         return {number("escalationstate"),
@@ -429,7 +430,7 @@ THLProjectsPrintHeader HLProjectsPrintHeaderOf(const TqdHLTreeProjectsBase& list
     if (list.MasterUserSet())
         h.UserName = HLGetUsername(list.User(), list.MasterUser_Nr(), false, false, true, connection);
     if (HLCheckGuidNotEmpty(list.MasterWorkgroup_Nr))
-        h.WorkgroupName = HLGetWorkgroupname(list.MasterWorkgroup_Nr, connection);
+        h.WorkgroupName = HLGetWorkgroupname(list.User(), list.MasterWorkgroup_Nr, connection);
     if (HLCheckGuidNotEmpty(list.MasterClient_Nr))
         h.PlainClientName = HLGetClientname(list.MasterClient_Nr, false, connection);
     return h;

@@ -145,7 +145,7 @@ THLMenuItems TqdHLTreeProjectsCommands::PricetableItems(TDateTime date, const ch
     items.push_back(Setter("< ohne >", pmcprSetPricetable, none, current.empty() || current == none, Has(right)));
     items.push_back(HLMenuSeparator());
     THLDBParams params;
-    const std::string sql = HLGetPricetablesSQL(date, params, Conn());
+    const std::string sql = HLGetPricetablesSQL(fList.User(), date, params, Conn());
     if (THLDBQueryPtr q = Rows(Conn(), sql, params))
         for (; !q->Eof(); q->Next()) {
             const std::string nr = Text(*q, "pricetable_id_nr");
@@ -158,7 +158,7 @@ THLMenuItems TqdHLTreeProjectsCommands::PricegroupItems(const std::string& price
                                                         const std::string& current) const {
     THLMenuItems items;
     THLDBParams params;
-    const std::string sql = HLGetPricegroupsSQL(pricetable, fList.User().UserNr, params);
+    const std::string sql = HLGetPricegroupsSQL(pricetable, fList.User(), params);
     if (THLDBQueryPtr q = Rows(Conn(), sql, params))
         for (; !q->Eof(); q->Next()) {
             const std::string nr = Text(*q, "pricegroup_nr");

@@ -321,7 +321,7 @@ std::string TqdHLTreeReporting::FilterTextSimple() const {
     else if (!Query.MasterClient_Nr.empty())
         part(HLGetClientname(Query.MasterClient_Nr, false, connection));
     else if (HLCheckGuidNotEmpty(Query.MasterWorkgroup_Nr))
-        part(HLGetWorkgroupname(Query.MasterWorkgroup_Nr, connection));
+        part(HLGetWorkgroupname(User(), Query.MasterWorkgroup_Nr, connection));
     if (!Query.FilterUser_Nr.empty()) part(HLGetUsername(User(), Query.FilterUser_Nr, false, false, true, connection));
     if (Query.FilterBookingArchive_Nr.empty() && Query.FilterDate != hlfdDateAll)
         part(HLGetFilterDateText(Query.FilterDate, Query.FilterDateFrom, Query.FilterDateTill));

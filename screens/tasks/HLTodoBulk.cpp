@@ -101,7 +101,7 @@ bool HLTodoWriteField(THLDialogOwner owner, const THLUserContext& acting, const 
     case hltbfDateStart:
         return SetTaskStartDate(todo_nr, value.Date, broadcast, connection);
     case hltbfTaskstateComment:
-        SetTaskStateComment(todo_nr, value.Text, broadcast, connection); // false also when it is unchanged
+        SetTaskStateComment(acting, todo_nr, value.Text, broadcast, connection); // false also when it is unchanged
         return true;
     }
     return false;
@@ -402,7 +402,7 @@ bool THLTodoListBinding::MoveSelectedNodesToAnotherTaskstate(int state) {
 bool THLTodoListBinding::MoveSelectedNodesToAnotherTaskstateComment(const std::string& comment) {
     THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
     return MoveSelected("Verschiebe Aufgabe", [&](const TTodoRec& rec) -> std::optional<bool> {
-        return SetTaskStateComment(rec.todo_nr, comment, false, c);
+        return SetTaskStateComment(fList.User(), rec.todo_nr, comment, false, c);
     });
 }
 
@@ -430,7 +430,7 @@ bool THLTodoListBinding::MoveSelectedNodesToAnotherCategory(const std::string& t
         case nttdTaskstate:
             return SetTaskState(fList.User(), rec.todo_nr, parent->TaskState, std::string(), false, c);
         case nttdTaskstateComment:
-            return SetTaskStateComment(rec.todo_nr, parent->TaskStateComment, false, c);
+            return SetTaskStateComment(fList.User(), rec.todo_nr, parent->TaskStateComment, false, c);
         default:
             return true;
         }

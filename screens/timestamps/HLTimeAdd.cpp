@@ -527,7 +527,7 @@ bool THLTimeAddPresenter::AddTimeRange(int pause, TDateTime date, TDateTime star
     if (ok) {
         HLItemChanged(hlitProject, hlicsUpdateAndKeepSelection, projectNr);
         if (Valid(Inputs.TodoNr)) HLItemChanged(hlitTodo, hlicsUpdateAndKeepSelection, Inputs.TodoNr);
-        CheckProjectEstimate(owner, projectNr, 0, Env.C());
+        CheckProjectEstimate(owner, Env.User(), projectNr, 0, Env.C());
     }
     return ok;
 }

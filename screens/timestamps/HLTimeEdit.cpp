@@ -455,7 +455,7 @@ bool THLTimeEditPresenter::Save() {
     if (d.TillTime > 0 && !HLTimestampPauseFits(owner, HLGetDurationMinutes(0, d.FromTime, d.TillTime), d.minutespause))
         return false;
     if (d.minutespause < 0 && !HLTimestampPauseFits(owner, 0, d.minutespause)) return false;
-    CheckProjectEstimate(owner, d.project_nr, fStored.minutesneeded - d.minutesneeded, Env.C());
+    CheckProjectEstimate(owner, Env.User(), d.project_nr, fStored.minutesneeded - d.minutesneeded, Env.C());
     std::string predecessor, successor;
     if (!fIsNew && d.FromTime != fStored.FromTime)
         predecessor = tsdialogdb::NeighbourAt(c, d.user_nr, d.times_nr, "tilltime", fStored.FromTime);

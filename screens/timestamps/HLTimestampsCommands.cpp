@@ -35,7 +35,7 @@ THLTimestampsCommandContext::THLTimestampsCommandContext(TqdHLListCore& core, Tq
         if (!c) return rows;
         try {
             THLADQuery q(c);
-            q.SQL = HLGetPricegroupsSQL(rec.Pricetable_id_nr, rec.user_nr, q.Params);
+            q.SQL = HLGetPricegroupsSQL(rec.Pricetable_id_nr, List.User(), q.Params);
             q.Open();
             for (; !q.Eof(); q.Next()) rows.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsString());
         } catch (const std::exception&) {

@@ -631,7 +631,8 @@ THLTimestampsPrintHeader HLTimestampsPrintHeaderOf(const TqdHLTreeTimestampsBase
     if (!h.ClientName.empty()) h.PlainClientName = HLGetClientname(h.ClientNr, false, connection);
     if (!list.FilterUser_Nr.empty())
         h.UserName = HLGetUsername(list.User(), list.FilterUser_Nr, false, false, true, connection);
-    if (!list.MasterWorkgroup_Nr.empty()) h.WorkgroupName = HLGetWorkgroupname(list.MasterWorkgroup_Nr, connection);
+    if (!list.MasterWorkgroup_Nr.empty())
+        h.WorkgroupName = HLGetWorkgroupname(list.User(), list.MasterWorkgroup_Nr, connection);
     TDateTime from = list.FilterDateFrom, till = list.FilterDateTill;
     // An invoice's entries are listed without a date filter: the header names the span they cover.
     if (!list.FilterInvoice_Nr.empty() && from == 0 && till == 0 && nodes) {

@@ -130,7 +130,8 @@ void THLProjectsAssignBinding::EndRows(TqdHLListCore& core) {
         const std::string name =
             Filter.Mode == hlamUser
                 ? HLGetUsername(fProjects.User(), FirstField(Filter.FilterUser_Nr), false, false, true, core.Connection)
-                : HLGetWorkgroupname(!Filter.MasterWorkgroup_Nr.empty() ? Filter.MasterWorkgroup_Nr
+                : HLGetWorkgroupname(fProjects.User(),
+                                     !Filter.MasterWorkgroup_Nr.empty() ? Filter.MasterWorkgroup_Nr
                                                                         : FirstField(Filter.FilterWorkgroup_Nr),
                                      core.Connection);
         ProgressText = Format("Prüfe Zuordnungen \"%s\" ...", name);

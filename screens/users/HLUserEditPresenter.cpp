@@ -520,6 +520,8 @@ THLUserSaveResult THLUserEditPresenter::SaveUserSteps(const THLUserEditForm& f, 
     fLoginmodeRead = fUser.fields.loginmode;
     fCardnumberRead = fUser.fields.cardnumber;
     fNew = false;
+    // The logged-in user saved his own row: the context he works in answers by it from now on.
+    if (IsOwnRecord() && fEnv.Context) HLRenewContextUser(*fEnv.Context, fConnection);
     HLItemChanged(hlitUser, hlicsUpdateAndKeepSelection, nr);
     return THLUserSaveResult{true, 0, hlufNone};
 }

@@ -256,7 +256,7 @@ THLMenuItems THLUsersCommands::BuildPopupMenuSetPricegroup(const std::string& pr
     THLMenuItems items;
     const bool several = fBinding.SelectedUsersCount() >= 2;
     THLDBParams params;
-    const std::string sql = HLGetPricegroupsSQL(Sys().pricetable_id_nr, fList.User().UserNr, params);
+    const std::string sql = HLGetPricegroupsSQL(Sys().pricetable_id_nr, fList.User(), params);
     try {
         THLDBQueryPtr q = HLDBOpenSql(fCore.Connection, sql, params, true);
         for (q->First(); !q->Eof(); q->Next()) {
@@ -545,7 +545,7 @@ int HLUsersCreateFromNetworkAccounts(const THLOpsContext& ctx, const std::vector
 
 int THLUsersCommands::SetMainWorkgroupForSelected(const std::string& workgroup_nr) {
     if (workgroup_nr.empty() || !fCore.Connection) return 0;
-    const std::string name = HLGetWorkgroupname(workgroup_nr, fCore.Connection);
+    const std::string name = HLGetWorkgroupname(fList.User(), workgroup_nr, fCore.Connection);
     int changed = 0;
     const THLOpsContext ctx{*fCore.Connection, fList.User(), Sys()};
     fCore.ChangeValues([&](THLTreeNodes& nodes) {

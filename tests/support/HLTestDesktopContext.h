@@ -89,6 +89,7 @@ inline THLDesktopContext DesktopContext(TDesktopContextOverrides o = {}) {
     context.User = THLDesktopUser(o.User ? std::move(*o.User) : DesktopTestUser(), std::move(rights));
     // the user acts in the context's settings where it has them
     if (o.Settings.System) context.User.Context().Settings = o.Settings.System;
+    if (o.Settings.User) context.User.Context().UserSettings = o.Settings.User;
     if (o.Modules) context.Modules = *o.Modules;
     context.Settings = o.Settings;
     context.Connections.Main = o.Connection;
@@ -202,6 +203,7 @@ public:
     static void GiveSettings(THLDesktopContext& context) {
         context.Settings = {SysConfiguration, Configuration};
         context.User.Context().Settings = SysConfiguration;
+        context.User.Context().UserSettings = Configuration;
     }
 
     THLADConnection& Connection() const { return fConnection; }

@@ -3,9 +3,11 @@
 // add is there afterwards and takes values, a second run changes nothing, and the stored level stays.
 #include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSchema.h"
 #include "data/schema/HLDBListIndexes.h"
 #include "data/schema/HLDBOpenFixups.h"
 #include "data/schema/HLDBPatchlevel.h"
+#include "data/schema/HLDBSchemaBase.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <functional>
@@ -136,4 +138,39 @@ TEST_P(OpenFixups, MakeTheListIndexesThatTheListsUse) {
         else
             EXPECT_TRUE(plan.find(index) != std::string::npos && plan.find("index cond") != std::string::npos) << plan;
     }
+}
+
+// The workgroups' project types: a database the schema raised has no table for them; the fix-ups make it in the
+// form of the workgroups' project links, with its indexes, and it takes the rows the assignments write. A second run
+// keeps those rows.
+TEST_P(OpenFixups, MakeTheWorkgroupProjecttypesTableOnceAndKeepItsRows) {
+    using namespace hl;
+    using hl::test::patchlevel::Id;
+    EXPECT_FALSE(C()->FieldExists("workgroupprojecttypes", "workgroupprojecttype_nr")) << "a schema level makes it now";
+    THLDBParams p;
+    p.Add("nr", Variant(Id(1)));
+    p.Add("group", Variant(Id(2)));
+    p.Add("type", Variant(Id(3)));
+    bool written = false;
+    ApplyTwice([&] {
+        for (const char* column : {"workgroupprojecttype_nr", "workgroup_nr", "projecttype_nr", "creator_nr",
+                                   "date_created", "storniert", "lastchange"})
+            EXPECT_TRUE(C()->FieldExists("workgroupprojecttypes", column)) << column;
+        if (!written) {
+            Exec(
+                "insert into workgroupprojecttypes (workgroupprojecttype_nr, workgroup_nr, projecttype_nr, creator_nr, "
+                "date_created, lastchange) values (:nr, :group, :type, :group, :now, :utcnow)",
+                p);
+            Commit();
+            written = true;
+        }
+        EXPECT_EQ(Text("select projecttype_nr from workgroupprojecttypes where workgroup_nr = :group and storniert is "
+                       "null",
+                       p),
+                  Id(3));
+    });
+    const THLDBKind kind = C()->GetDatabaseType();
+    if (kind != hldbPostgreSQL && kind != hldbMySQL) return; // the only kinds whose indexes can be looked up
+    for (const char* column : {"workgroup_nr", "projecttype_nr"})
+        EXPECT_TRUE(PatchDBIndexExists(C(), HLDBIndexName("workgroupprojecttypes", column))) << column;
 }

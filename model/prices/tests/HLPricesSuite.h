@@ -12,6 +12,7 @@
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsCurrency.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLObjectsPrices.h"
 
@@ -549,7 +550,7 @@ TEST_P(Prices, NameCheckAndPickerQueries) {
     } pickers[] = {{0, 7}, {Date(), 2}}; // with the date: valid today or until yesterday
     for (const TPicker& pk : pickers) {
         THLDBParams p;
-        const std::string sql = HLGetPricetablesSQL(pk.Date, p, *C());
+        const std::string sql = HLGetPricetablesSQL(THLUserContext(), pk.Date, p, *C());
         EXPECT_EQ(sql.find(":datefrom") != std::string::npos, pk.Date != 0); // no date: no date condition
         THLDBQueryPtr q = HLDBOpenSql(C(), sql, p, true);
         int rows = 0;
@@ -557,12 +558,51 @@ TEST_P(Prices, NameCheckAndPickerQueries) {
         EXPECT_EQ(rows, pk.Rows);
     }
     THLDBParams p;
-    THLDBQueryPtr q = HLDBOpenSql(C(), HLGetPricegroupsSQL(Id(1), "", p), p, true);
+    THLDBQueryPtr q = HLDBOpenSql(C(), HLGetPricegroupsSQL(Id(1), THLUserContext(), p), p, true);
     q->First();
     ASSERT_FALSE(q->Eof());
     EXPECT_EQ(q->FieldByName("pricegroupname").AsString(), "Mit Satz");
     q->Next();
     EXPECT_TRUE(q->Eof());
+}
+
+// The price-group picker of a window or request is limited to the workgroups by the settings of its context,
+// not by the program's: a context with workgroups on leaves out the group of a workgroup the user is not in while
+// the program's settings have them off, and the other way round.
+TEST_P(Prices, PricegroupPickerFollowsTheWorkgroupsOfItsContext) {
+    Group(Id(11), "Allgemein");
+    Group(Id(12), "Nur Nord");
+    Exec("update pricegroups set workgroup_nr = :w where pricegroup_nr = :g", [] {
+        THLDBParams p;
+        p.Add("w", Variant(Id(61)));
+        p.Add("g", Variant(Id(12)));
+        return p;
+    }());
+    Commit();
+    const auto names = [&](const THLUserContext& user) {
+        THLDBParams p;
+        THLDBQueryPtr q = HLDBOpenSql(C(), HLGetPricegroupsSQL("", user, p), p, true);
+        std::vector<std::string> found;
+        for (q->First(); !q->Eof(); q->Next()) {
+            const std::string name = q->FieldByName("pricegroupname").AsString();
+            if (name == "Allgemein" || name == "Nur Nord") found.push_back(name); // the default data's left out
+        }
+        return found;
+    };
+    const std::vector<std::string> all = {"Allgemein", "Nur Nord"}, own = {"Allgemein"};
+    TSysConfiguration withWorkgroups, withoutWorkgroups;
+    for (TSysConfiguration* s : {&withWorkgroups, &withoutWorkgroups}) ASSERT_TRUE(s->ReadConfig(true, C()));
+    withWorkgroups.ModuleActiveWorkgroups = true;
+    withWorkgroups.WorkgroupMode = hlwmMultiWorkgroup;
+    withoutWorkgroups.ModuleActiveWorkgroups = false;
+
+    Settings([](TSysConfiguration& s) { s.ModuleActiveWorkgroups = false; });
+    THLUserContext user = fStart->Context(HLAdminUserNr).User.Context();
+    EXPECT_EQ(names(user), all) << "the program's settings: workgroups off";
+    user.Settings = &withWorkgroups;
+    EXPECT_EQ(names(user), own) << "the context's settings: workgroups on";
+    user.Settings = &withoutWorkgroups;
+    EXPECT_EQ(names(user), all);
 }
 
 } // namespace hl::test::prices

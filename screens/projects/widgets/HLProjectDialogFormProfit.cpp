@@ -57,7 +57,8 @@ std::string ProfitFilterHtml(const TqdHLTreeReportingAnalytics& list, TqdHLVisib
     in.MasterWorkgroupEmpty = !in.MasterWorkgroup;
     if (in.UserFilter) names.UserNames = Escaped(HLGetUsername(user, f.FilterUser_Nr, false, false, true, connection));
     if (mode == hlvmOwn) names.LoggedInUser = Escaped(HLGetUsername(user, user.UserNr, false, false, true, connection));
-    if (in.MasterWorkgroup) names.MasterWorkgroupName = Escaped(HLGetWorkgroupname(f.MasterWorkgroup_Nr, connection));
+    if (in.MasterWorkgroup)
+        names.MasterWorkgroupName = Escaped(HLGetWorkgroupname(user, f.MasterWorkgroup_Nr, connection));
     if (mode == hlvmWorkgroup)
         names.UserWorkgroups =
             Escaped(HLGetUserWorkgroupnames(user, std::string(), false, false, false, false, connection));

@@ -540,7 +540,7 @@ void TfrmTimeAdd::FillPricegroups() {
     if (!p.Env.Pricetables()) return;
     const std::string table = HLGetProjectPricetableNr(p.Inputs.ProjectNr, true, p.Env.C());
     THLDBParams params;
-    const std::string sql = HLGetPricegroupsSQL(table, p.Inputs.UserNr, params);
+    const std::string sql = HLGetPricegroupsSQL(table, p.Env.User(), params);
     THLDBQueryPtr q = HLDBOpenSql(&p.Env.C(), sql, params, true);
     for (q->First(); !q->Eof(); q->Next()) {
         THLDBField* nr = q->FindField("pricegroup_nr");

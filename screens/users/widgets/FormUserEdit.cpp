@@ -170,6 +170,7 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     chkbxChangePW = new QCheckBox("Passwort bei nächster Anmeldung ändern");
     chkbxHLAPIEnabled = new QCheckBox("HLAPI-Zugriff");
     cbSecuritylevel = new QComboBox;
+    cbSecuritylevel->setObjectName("cbSecuritylevel");
     for (int level = 0; level <= 5; ++level) cbSecuritylevel->addItem(HLQ(HLGetSecuritytext(level)), level);
     cbLoginmode = new QComboBox;
     cbLoginmode->setObjectName("cbLoginmode");

@@ -280,7 +280,7 @@ void THLPricegroupPickerCombobox::Open(const std::string& sql) {
     if (!PricetablesAllowed(fCore)) return;
     if (sql.empty()) {
         THLDBParams params;
-        const std::string built = HLGetPricegroupsSQL(fPricetableIdNr, fUserNr, params);
+        const std::string built = HLGetPricegroupsSQL(fPricetableIdNr, fCore.User(), params);
         fCore.Params = params;
         TqdHLSQLComboBoxCustom::Open(built);
     } else {
@@ -345,7 +345,7 @@ void THLPricetablePickerCombobox::Open(const std::string& sql) {
     if (!connection) return; // nothing to read from
     if (sql.empty()) {
         THLDBParams params;
-        const std::string built = HLGetPricetablesSQL(fItemdate, params, *connection);
+        const std::string built = HLGetPricetablesSQL(fCore.User(), fItemdate, params, *connection);
         fCore.Params = params;
         TqdHLSQLComboBoxCustom::Open(built);
     } else {

@@ -68,7 +68,7 @@ inline const std::map<std::string, std::string>& Exceptions() {
 // The state a user can see, to compare before and after an entry.
 struct TSeen {
     std::size_t Questions = 0, Windows = 0, Opened = 0, Outputs = 0, Stored = 0;
-    long long Changes = 0;
+    std::size_t Changes = 0; // the fingerprint of the database's rows
     int ListEvents = 0;
     std::string Clipboard, Window;
     bool Popup = false;
@@ -565,13 +565,34 @@ protected:
         s.Opened = fShellOpen.FOpened.size();
         s.Outputs = fOutputs.Outputs.size();
         s.Stored = StoredSettings();
-        s.Changes = Count("select total_changes()");
+        s.Changes = RowsFingerprint();
         s.ListEvents = fListEvents;
         if (QClipboard* clipboard = QGuiApplication::clipboard()) s.Clipboard = clipboard->text().toStdString();
         s.Window = window.isVisible() ? Snapshot(window) : std::string("closed");
         s.Popup = QApplication::activePopupWidget() != nullptr; // a menu or palette dropped down
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         return s;
+    }
+    // A fingerprint of every row of every table, whatever their order, on every kind of database: a row written,
+    // added or removed changes it.
+    std::size_t RowsFingerprint() {
+        if (fTables.empty()) fTables = C()->TableNames();
+        std::size_t print = 0;
+        for (const std::string& table : fTables) {
+            THLADQuery q(C());
+            q.SQL = "select * from {id " + table + "}";
+            q.Open();
+            for (; !q.Eof(); q.Next()) {
+                std::size_t row = std::hash<std::string>{}(table);
+                for (int i = 0; i < q.FieldCount(); ++i) {
+                    const THLDBField& field = q.Fields(i);
+                    const std::size_t value = field.IsNull() ? 0x9e3779b9u : std::hash<std::string>{}(field.AsString());
+                    row = row * 1099511628211u ^ value;
+                }
+                print += row; // the rows in any order
+            }
+        }
+        return print;
     }
     // Counts the list's announcements of a read, a change of its rows or of what it shows.
     void Watch(TqdHLListCore& core) {
@@ -1031,6 +1052,7 @@ protected:
 
     std::unique_ptr<TModalScript> fModals;
     std::vector<THLConnection> fWatches;
+    std::vector<std::string> fTables; // the tables whose rows RowsFingerprint reads
     int fListEvents = 0;
     int fTriggered = 0;
     int fOnRows = 0;

@@ -1,22 +1,21 @@
 // labels: ui sqlite
 // The sweep (HLDesktopLibrarySweep.h) through the embedded lists of the users', workgroups' and calls' windows with
-// the library installed: the call log of the client dialog's page "Telefonie" on a call of the client, and the
-// workgroup list of the project dialog's page "Arbeitsgruppen" on a workgroup with a member. Every enabled entry of
-// their toolbars and context menus must show an effect.
+// the library installed: the call log of the client dialog's page "Telefonie" on a call of the client; the workgroup
+// list of the project dialog's page "Arbeitsgruppen" is swept where a workgroup mode exists
+// (HLDesktopLibrarySweepWorkgroups_test.cpp). Every enabled entry of their toolbars and context menus must show an
+// effect.
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
 #include "screens/clients/widgets/FormClientEdit.h"
-#include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
-#include "screens/users/widgets/qdHLTreeWorkgroups.h"
 
 #include <QTabWidget>
 
 namespace hl::test::library {
 namespace {
 
-// the windows this file sweeps
+// the windows this file sweeps, and the workgroup list of the project dialog, swept where a workgroup mode exists
 const TSwept kSwept({"Kunde|Telefonie", "Projekt|Arbeitsgruppen"});
 
 class SweepEmbeddedLists : public Sweep {};
@@ -44,35 +43,6 @@ TEST_P(SweepEmbeddedLists, ClientDialogCallLogEveryEnabledEntryShowsAnEffect) {
     ASSERT_NE(calls->Core().Nodes().Find(Id(95)), nullptr);
     const std::vector<std::string> silent = SweepList("Kunde|Telefonie", form, calls->Tree(), onCall);
     EXPECT_GT(fTriggered, 5);
-    EXPECT_EQ(silent, std::vector<std::string>());
-}
-
-TEST_P(SweepEmbeddedLists, ProjectDialogWorkgroupListEveryEnabledEntryShowsAnEffect) {
-    THLDBParams p;
-    p.Add("wg", Variant(Id(40)));
-    p.Add("member", Variant(Id(41)));
-    p.Add("anna", Variant(Id(1)));
-    Exec("insert into workgroups (workgroup_nr, groupname, isdefault) values (:wg, 'Montage', 0)", p);
-    Exec("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:member, :wg, :anna)", p);
-    Commit();
-    if (!WriteWorkgroups(hlwmMultiWorkgroup))
-        GTEST_SKIP() << "SQLite has no workgroup modes, and the sweep counts the changes on SQLite alone";
-    const std::unique_ptr<TfrmProjectEdit> project = OpenProjectDialog(true);
-    ASSERT_TRUE(project);
-    TfrmProjectEdit& form = *project;
-    form.show();
-    form.pcMain->setCurrentWidget(form.tsWorkgroups);
-    QCoreApplication::processEvents();
-    auto* workgroups = static_cast<TqdHLTreeWorkgroups*>(form.tsWorkgroups->findChild<QWidget*>("vtvWorkgroups"));
-    ASSERT_NE(workgroups, nullptr);
-    const auto onWorkgroup = [&] {
-        if (!workgroups->Core().Nodes().Find(Id(40))) workgroups->Tree().Read();
-        FocusRow(workgroups->Tree(), Id(40));
-    };
-    onWorkgroup();
-    ASSERT_NE(workgroups->Core().Nodes().Find(Id(40)), nullptr);
-    const std::vector<std::string> silent = SweepList("Projekt|Arbeitsgruppen", form, workgroups->Tree(), onWorkgroup);
-    EXPECT_GT(fTriggered, 3);
     EXPECT_EQ(silent, std::vector<std::string>());
 }
 

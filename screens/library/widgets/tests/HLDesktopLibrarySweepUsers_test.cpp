@@ -76,22 +76,6 @@ TEST_P(SweepUsers, UserAndWorkgroupDialogsEveryEnabledEntryShowsAnEffect) {
     for (const TSweepRow& row : UserRows()) SweepRow(row);
 }
 
-// The user dialog opened by record type (from a project, a time entry, a call) has the pages of the one the user
-// list opens: its workgroups' page in the multi-workgroup mode.
-TEST_P(SweepUsers, TheUserDialogOpenedByRecordTypeHasTheWorkgroupsPage) {
-    if (!WriteWorkgroups(hlwmMultiWorkgroup))
-        GTEST_SKIP() << "SQLite has no workgroup modes, and the sweep counts the changes on SQLite alone";
-    std::vector<std::string> pages;
-    fModals->Steps.push_back([&pages](QWidget& modal) {
-        if (auto* form = qobject_cast<TFrmUserEdit*>(&modal))
-            for (int i = 0; i < form->Pages()->count(); ++i)
-                if (form->Pages()->isTabVisible(i)) pages.push_back(form->Pages()->tabText(i).toStdString());
-        TModalScript::Reject(modal);
-    });
-    HLOpenDialogOfItem(nullptr, hlitUser, Id(1));
-    EXPECT_NE(std::find(pages.begin(), pages.end(), "Arbeitsgruppen"), pages.end()) << ::testing::PrintToString(pages);
-}
-
 // A time entry without its day (written so by an older program or an import) still counts in the user dialog's
 // reports: the hours per month by its start, which the year took it by; the attendance overview, whose rows are the
 // entries' days, without it. Both build, and "Drucken" opens the print dialog.

@@ -7,7 +7,7 @@
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
 
 #include "data/HLDBRightNames.h"
-#include "data/schema/HLDBColumnTypes.h"
+#include "data/schema/HLDBOpenFixups.h"
 #include "tests/support/HLTestProgramStartFixture.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
@@ -29,14 +29,11 @@ using patchlevel::Id;
 
 class ProjecttypesDrop : public ProgramStartDatabase {
 protected:
-    // Bau and Wartung active, Planung inactive, Alt deleted; the workgroup Sued has Bau already. The schema makes
-    // no table of the workgroups' project types: the test lays it out with the columns the assignments write.
+    // Bau and Wartung active, Planung inactive, Alt deleted; the workgroup Sued has Bau already. The database is
+    // as the server leaves it when it opens one (its fix-ups made).
     void Rows(TDataBuilder& data) override {
-        const THLDBColumnTypes& t = HLDBColumnTypesForKind(fKind);
-        const std::string g(t.GUID), dt(t.DateTime);
-        Exec("create table workgroupprojecttypes (workgroupprojecttype_nr " + g +
-             " not null primary key, workgroup_nr " + g + ", projecttype_nr " + g + ", creator_nr " + g +
-             ", date_created " + dt + ", storniert " + dt + ", lastchange " + dt + ")");
+        THLDBLogList errors;
+        ASSERT_TRUE(HLDBApplyOpenFixups(*C(), errors));
         Exec("update projecttypes set storniert = :now", {});
         data.UserWithRights(Id(1), "anna",
                             {hlrights::workgroups::SeeAllWorkgroups, hlrights::workgroups::EditWorkgroup});
