@@ -34,7 +34,6 @@ protected:
         WTTotals::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         InsertAbsenceTypes();
-        Exec("alter table users add pricegroup_nr varchar(38)"); // the user cache reads it
         for (const auto& [user, name] : {std::pair{kGone, "Alt"}, std::pair{kQuote, "O'Neil"}})
             Insert("users", {V("user_nr", user), V("shortcut", name), V("firstname", "Olaf"), V("lastname", name),
                              I("accessmode", 0)});
