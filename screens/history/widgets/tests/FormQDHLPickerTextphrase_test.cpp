@@ -10,6 +10,7 @@
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
@@ -59,8 +60,14 @@ protected:
                  "values (:nr, :text, '', :group, :global, 1, :creator)",
                  p);
         }
-        fUser.UserNr = Id(1);
-        fUser.SetRights({hlrights::NewTextphrase});
+        // the program starts on the database and the user logs in from his row and his own rights group
+        fUser = LoginWithOwnRights(*C(), Id(1), {hlrights::NewTextphrase});
+        Commit();
+        fStart = std::make_unique<TProgramStart>(*C());
+    }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
     }
     THLTextphrasePickerEnv Env() { return THLTextphrasePickerEnv{C(), &fUser, &fStore, "/opt/horalog", {}}; }
     static std::string Texts(TFrmQDHLPickerTextphrase& form) {
@@ -70,6 +77,7 @@ protected:
         return out;
     }
     THLUserContext fUser;
+    std::unique_ptr<TProgramStart> fStart;
     TqdMemIniFile fStore;
 };
 
@@ -134,11 +142,9 @@ TEST_P(TextphrasePicker, TheTextFieldsMenuOpensIt) {
     if (IsSkipped()) GTEST_SKIP();
     HLInstallTextphrasePicker(Env());
     QPlainTextEdit memo;
-    THLUserContext writer = fUser; // the field's writer sees the phrases
-    writer.SetRights({hlrights::NewTextphrase, hlrights::ViewTextphrases});
-    HLAttachMemoTextphrases(
-        &memo, hltpGeneral, C(), false,
-        test::DesktopContextPtr({.User = writer, .Rights = test::HeldRights(writer), .Connection = C()}));
+    GrantRights(C(), Id(1), {hlrights::ViewTextphrases}); // the field's writer sees the phrases
+    Commit();
+    HLAttachMemoTextphrases(&memo, hltpGeneral, C(), false, fStart->ContextPtr(Id(1)));
     std::unique_ptr<QMenu> menu(HLMemoTextphraseMenu(&memo));
     ASSERT_NE(menu, nullptr);
     QAction* search = menu->actions().front()->menu()->actions().front();
