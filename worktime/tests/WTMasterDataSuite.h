@@ -7,9 +7,9 @@
 #include "core/HLClock.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLDBRightNames.h"
-#include "data/schema/HLDBPatchlevel91_93.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestUserRights.h"
 #include "worktime/WTAbsencetypes.h"
 #include "worktime/WTFuncsCaches.h"
 #include "worktime/WTFuncsDB.h"
@@ -44,12 +44,9 @@ using namespace hl::test::wtrows;
 class WTMasterData : public PatchlevelDatabase {
 protected:
     void SetUp() override {
-        PatchlevelDatabase::SetUp();
+        SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(EncodeDateTime(2026, 3, 15, 12, 0, 0)));
-        for (const THLDBTableDef& table : HLDBPatchLevel91Tables()) Exec(HLDBCreateTableSQL(table, fKind));
-        for (const THLDBTableDef& table : HLDBPatchLevel93Tables()) Exec(HLDBCreateTableSQL(table, fKind));
-        if (C()->InTransaction()) C()->Commit();
         WTCreateCaches();
     }
     void TearDown() override {
@@ -229,8 +226,7 @@ TEST_P(WTMasterData, TheFirstLookupReadsTheChainAndLinksIt) {
     EXPECT_EQ(GetHoursModeOfUser(A(), kUser, EncodeDate(2026, 6, 1)), wthmDayTotal);
     EXPECT_EQ(GetHoursModeOfUser(A(), kUser2, EncodeDate(2026, 6, 1)), wthmMonthTotal);
     EXPECT_FALSE(IsFixBreakMode(A(), THLUserContext(), kUser, EncodeDate(2026, 6, 1)));
-    THLUserContext acting;
-    acting.UserNr = kUser;
+    const THLUserContext acting = LoginWithOwnRights(A(), kUser, {});
     Update("update workmodelweeks set breakmode = 2 where workmodelweek_nr = :nr", kWeekModel);
     WTReadAllFromDatabase(true, false, A());
     EXPECT_TRUE(IsFixBreakMode(A(), acting, "", 0)) << "the acting user today";
@@ -480,9 +476,6 @@ public:
 };
 
 TEST_P(WTMasterData, CancellingTheCurrentEmploymentAsksFirstAndOffersTheAccounts) {
-    // The columns of users that the display name reads.
-    Exec("create table users (user_nr varchar(38) primary key, firstname varchar(40), lastname varchar(40), persnr "
-         "integer, title varchar(40), nickname varchar(40))");
     InsertUserWorld();
     Insert("users", {V("user_nr", kUser), V("firstname", "Erika"), V("lastname", "Muster")});
     Insert("overtimeaccounts", {V("overtimeaccount_nr", Id(950)), V("user_nr", kUser)});
@@ -534,9 +527,8 @@ TEST_P(WTMasterData, AUserWithoutEmploymentGetsOneOrTheMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        THLUserContext acting;
-        acting.UserNr = kUser4;
-        if (c.right) acting.Rights.insert(hlrights::NewEmployment);
+        const THLUserContext acting = LoginWithOwnRights(
+            A(), kUser4, c.right ? std::vector<std::string>{hlrights::NewEmployment} : std::vector<std::string>{});
         dialogs->Shown.clear();
         dialogs->No = c.no ? std::vector<std::string>{"Beschäftigung notwendig"} : std::vector<std::string>{};
         int calls = 0;
@@ -553,8 +545,7 @@ TEST_P(WTMasterData, AUserWithoutEmploymentGetsOneOrTheMessage) {
         EXPECT_EQ(shown, c.shown);
     }
     WTSetEmploymentEditor(nullptr);
-    THLUserContext acting;
-    acting.Rights.insert(hlrights::NewEmployment);
+    const THLUserContext acting = LoginWithOwnRights(A(), kUser4, {hlrights::NewEmployment});
     EXPECT_FALSE(WTCheckUserEmployment(A(), acting, nullptr, kUser2, false)) << "no editor registered: cancelled";
     HLSetDialogInteraction(fDialogs);
 }

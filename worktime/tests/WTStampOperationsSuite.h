@@ -12,6 +12,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestUserRights.h"
 #include "worktime/WTAbsencetypes.h"
 #include "worktime/WTDayTotals.h"
 #include "worktime/WTFuncsCaches.h"
@@ -53,18 +54,17 @@ struct TChange {
 class WTStampOperations : public PatchlevelDatabase {
 protected:
     void SetUp() override {
-        PatchlevelDatabase::SetUp();
+        SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(At(kToday, 10, 15)));
-        for (const THLDBTableDef& table : HLDBPatchLevel91Tables()) Exec(HLDBCreateTableSQL(table, fKind));
-        for (const THLDBTableDef& table : HLDBPatchLevel93Tables()) Exec(HLDBCreateTableSQL(table, fKind));
-        for (const char* name : {"users", "times"}) Exec(HLDBCreateTableSQL(*HLDBBaseSchemaFindTable(name), fKind));
-        for (const char* column : {"accessmode integer", "title varchar(20)", "nickname varchar(20)"})
-            Exec(std::string("alter table users add ") + column);
-        if (C()->InTransaction()) C()->Commit();
         WTCreateCaches();
-        fActing.UserNr = kActing;
-        fActing.SetRights({hlrights::WorktimeFromTimeEntries});
+        // the acting user logs in from his row and his own rights group
+        fActing = LoginWithOwnRights(A(), kActing, {hlrights::WorktimeFromTimeEntries});
+        // the projects the time entries are booked on
+        for (const std::string& project : {kPauseProject, Id(702)})
+            Insert("projects",
+                   {V("project_nr", project), V("parent_project_nr", project), V("projectname", "Projekt")});
+        Commit();
         HLSetItemChangedHandler(
             [this](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
                 fChanges.push_back({type, state, nr});

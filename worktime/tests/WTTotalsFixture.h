@@ -58,18 +58,9 @@ inline THLDBParams P(const std::string& nr) {
 class WTTotals : public PatchlevelDatabase {
 protected:
     void SetUp() override {
-        PatchlevelDatabase::SetUp();
+        SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(At(EncodeDate(2026, 4, 15), 10)));
-        for (const THLDBTableDef& table : HLDBPatchLevel91Tables()) Exec(HLDBCreateTableSQL(table, fKind));
-        for (const THLDBTableDef& table : HLDBPatchLevel93Tables()) Exec(HLDBCreateTableSQL(table, fKind));
-        Exec(HLDBCreateTableSQL(*HLDBBaseSchemaFindTable("users"), fKind));
-        for (const char* column :
-             {"accessmode integer", "title varchar(20)", "nickname varchar(20)", "loginmode integer"})
-            Exec(std::string("alter table users add ") + column);
-        Exec("INSERT INTO monthtotalrequests (monthtotalrequest_nr, user_nr, {id year}, {id month}, storniert, "
-             "lastchange) VALUES(:emptyguid,:emptyguid,1900,1,:now,:utcnow) ");
-        if (C()->InTransaction()) C()->Commit();
         WTCreateCaches();
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
@@ -167,7 +158,6 @@ protected:
     // The vacation, half-day vacation and sickness types in the absence-type cache, and the half-day column of the
     // absence blocks.
     void InsertAbsenceTypes() {
-        Exec("alter table absenceblocks add halfday_begin integer default 0");
         for (const auto& [nr, name, category, half] :
              {std::tuple{kVacation, "Urlaub", 1, 0}, std::tuple{kVacationHalf, "Urlaub halber Tag", 1, 1},
               std::tuple{kSick, "Krank", 2, 0}})

@@ -3,7 +3,6 @@
 #include "data/schema/HLDBPatchlevel83.h"
 #include "funcs/HLMessaging.h"
 #include "tests/support/HLTestDesktopContext.h"
-#include "tests/support/HLTestSystemRow.h"
 #include "worktime/WTVacationRequestNotices.h"
 #include "worktime/tests/WTTotalsFixture.h"
 
@@ -25,18 +24,6 @@ protected:
     void SetUp() override {
         WTTotals::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const char* table : {"messaging", "workgroups", "workgroupusers"})
-            Exec(HLDBCreateTableSQL(*HLDBBaseSchemaFindTable(table), fKind));
-        for (const THLDBTableDef& table : HLDBPatchLevel83LinkTables())
-            if (table.Name == "reminders") Exec(HLDBCreateTableSQL(table, fKind));
-        // The heads of a workgroup came with a later schema level than the base table.
-        for (const char* column :
-             {"incharge_nr varchar(38)", "secondincharge_nr varchar(38)", "secondinchargeactive integer default 0"}) {
-            try {
-                C()->ExecuteDirect(std::string("alter table workgroups add ") + column);
-            } catch (const std::exception&) {
-            }
-        }
         for (const auto& [user, name] :
              {std::pair{kHead, "Leitung"}, std::pair{kSecondHead, "Zweite"}, std::pair{kSubstitute, "Vertretung"},
               std::pair{kConfigured, "Personal"}, std::pair{kRequestSupervisor, "Vorgesetzt"}})
@@ -45,7 +32,6 @@ protected:
         C()->HLUserNr = kSupervisor;
         InternalMessagingAvailable = true;
         // the program starts on the database; its settings dialog switched the reminders on
-        CreateSystemRow(*C());
         fStart = std::make_unique<TProgramStart>(*C());
         fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveReminders = true; });
         WTSetQueueEmailToUser([this](const std::string& user, const std::string& subject, const std::string& body) {

@@ -42,8 +42,6 @@ protected:
         // The columns of the check come with the fix-ups the server makes when it opens the database.
         THLDBLogList errors;
         ASSERT_TRUE(HLDBApplyOpenFixups(*C(), errors));
-        for (const THLDBTableDef& table : HLDBPatchLevel83LinkTables())
-            if (table.Name == "reminders") Exec(HLDBCreateTableSQL(table, fKind));
         Insert("vacationaccounts", {V("vacationaccount_nr", kAccount), V("user_nr", kUser), I("year", 2026),
                                     I("accounttype", wtvaDays), N("daysentitlement", 10), N("daysleft", 10)});
         fNotifier = std::make_shared<TRecordingNotifier>();

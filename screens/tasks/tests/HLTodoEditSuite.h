@@ -53,9 +53,10 @@ protected:
         Exec("insert into todocategory (todocategory_nr, categoryname, active, storniert) values (:nr, 'B', 1, :now)",
              P({{"nr", kGone}}));
         Commit();
+        // the program starts on the database; its settings dialog switched the project assignments off
+        fStart = std::make_unique<TProgramStart>(*C());
+        WriteSystem([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
         SetMyRights({hlrights::EditTodos, hlrights::ViewTodos});
-        fContext->Settings.System = &fSys;
-        fSys.UseProjectAssignments = false;
         fContext->Now = [] { return LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 13, 10, 0, 0)); };
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
@@ -67,6 +68,7 @@ protected:
     void TearDown() override {
         HLSetItemChangedHandler(nullptr);
         HLSetDialogInteraction(nullptr);
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
 
@@ -74,8 +76,17 @@ protected:
     // ones I hold; read into the dialog's context as my next login reads me.
     void SetMyRights(const std::vector<std::string>& rights) {
         fContext->User.Context() = LoginWithOwnRights(*C(), kMe, rights);
+        TProgramStart::GiveSettings(*fContext);
     }
-    void GrantMine(const std::vector<std::string>& rights) { GrantAndLogIn(*C(), fContext->User.Context(), rights); }
+    void GrantMine(const std::vector<std::string>& rights) {
+        GrantAndLogIn(*C(), fContext->User.Context(), rights);
+        TProgramStart::GiveSettings(*fContext);
+    }
+    // The system settings as the settings dialog writes them, read by the program.
+    void WriteSystem(const std::function<void(TSysConfiguration&)>& change) {
+        fStart->WriteSystemSettings(change);
+        Commit();
+    }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
         THLDBParams p;
@@ -94,7 +105,7 @@ protected:
     }
 
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
-    TSysConfiguration fSys;
+    std::unique_ptr<TProgramStart> fStart;
     std::shared_ptr<TQueuedDialogs> fDialogs;
     std::vector<std::string> Broadcasts;
 };
@@ -146,7 +157,7 @@ TEST_P(TodoEditDB, SaveChecksInOrderWriteAndBroadcast) {
 
     // With project assignments: No stops; Yes without the right says so; with it the user is assigned.
     dialog->Task.fields.project_nr = kOpen;
-    fSys.UseProjectAssignments = true;
+    WriteSystem([](TSysConfiguration& s) { s.UseProjectAssignments = true; });
     fDialogs->Answers = {HLDialogIdNo};
     EXPECT_FALSE(dialog->SaveData());
     EXPECT_EQ(fDialogs->Shown.back().substr(0, 24), "Projekt nicht zugeordnet");
@@ -164,7 +175,7 @@ TEST_P(TodoEditDB, SaveChecksInOrderWriteAndBroadcast) {
     EXPECT_EQ(assigned, std::vector<std::string>{kOpen + kMe});
     EXPECT_EQ(Count("select count(*) from todo where todo_nr = :t and text = 'Dach decken'", P({{"t", Id(301)}})), 1);
     // The first save announces a new task, the next one a change.
-    fSys.UseProjectAssignments = false;
+    WriteSystem([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
     dialog->Task.fields.progress = 50;
     ASSERT_TRUE(dialog->SaveData());
     EXPECT_EQ(Broadcasts,
@@ -191,8 +202,6 @@ TEST_P(TodoEditDB, SaveChecksInOrderWriteAndBroadcast) {
 TEST_P(TodoEditDB, TheAssigneesNoteFollowsTheWindowUsersSettings) {
     if (IsSkipped()) GTEST_SKIP();
     Exec("update users set active = 1");
-    TProgramStart start(*C());
-    start.WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
     GrantRights(C(), kMe, {hlrights::EditTodos, hlrights::ViewTodos, hlrights::SendTodoToOtherUser});
     const struct {
         const char* Name;
@@ -204,9 +213,9 @@ TEST_P(TodoEditDB, TheAssigneesNoteFollowsTheWindowUsersSettings) {
     };
     int task = 310;
     for (const auto& c : cases) {
-        start.WriteUserSettings(kOther, [&c](TConfiguration& s) { s.TodoAddNoteOnStateChange = c.Others; });
-        start.WriteUserSettings(kMe, [&c](TConfiguration& s) { s.TodoAddNoteOnStateChange = c.Mine; });
-        const auto context = start.ContextPtr(kMe);
+        fStart->WriteUserSettings(kOther, [&c](TConfiguration& s) { s.TodoAddNoteOnStateChange = c.Others; });
+        fStart->WriteUserSettings(kMe, [&c](TConfiguration& s) { s.TodoAddNoteOnStateChange = c.Mine; });
+        const auto context = fStart->ContextPtr(kMe);
         const THLUserContext other = LoginUser(*C(), kOther);
         const THLUserContextScope scope(other);
         THLTodoEditPresenter dialog(context, *C());
@@ -324,8 +333,10 @@ TEST_P(TodoEditDB, OpeningModeAndWhatShows) {
             << m.UseModal << m.IsNew << m.Force << m.Template;
 
     const THLUserContextScope scope(fContext->User.Context());
-    fSys.ModuleActiveNotes = true;
-    fSys.ModuleActiveDMS = true;
+    WriteSystem([](TSysConfiguration& s) {
+        s.ModuleActiveNotes = true;
+        s.ModuleActiveDMS = true;
+    });
     SetMyRights({hlrights::ViewNotes, hlrights::NewNote, hlrights::StartTodos, hlrights::EditTodoCategory});
     auto dialog = NewTask(kOpen);
     THLTodoDialogShown task;
@@ -337,8 +348,10 @@ TEST_P(TodoEditDB, OpeningModeAndWhatShows) {
     tmpl.EditCategory = tmpl.AddNoteOnStateChange = tmpl.TodoGroupLine = true;
     EXPECT_EQ(dialog->Shown(true), tmpl);
     SetMyRights({hlrights::NewTodo, hlrights::SendTodoToOtherUser, hlrights::NewReminder});
-    fSys.ModuleActiveNotes = false;
-    fSys.ModuleActiveReminders = true;
+    WriteSystem([](TSysConfiguration& s) {
+        s.ModuleActiveNotes = false;
+        s.ModuleActiveReminders = true;
+    });
     dialog->Task.fields.istemplate = false;
     THLTodoDialogShown other;
     other.PageAttachments = other.PageTimes = other.Print = other.TaskLines = true;

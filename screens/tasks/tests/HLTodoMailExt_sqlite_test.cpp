@@ -9,9 +9,8 @@
 #include "model/documents/tests/HLFuncsDMSFilesFixture.h"
 #include "screens/tasks/tests/HLTodoTestRows.h"
 #include "tests/support/HLDBTestServers.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/HLFuncsTreeList.h"
-
-#include <set>
 
 namespace hl::test::todoext {
 
@@ -30,10 +29,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         TDataBuilder(C()).Task(kProject).Key(kTask).Text("Dach decken").Insert();
         TDataBuilder(C()).Task().Key(kTemplate).Text("Vorlage Abnahme").Set("istemplate", Variant(1)).Insert();
-        Commit();
-        auto context = std::make_shared<THLDesktopContext>();
-        context->User = THLDesktopUser(fMe, [this](const std::string& right) { return !fDenied.count(right); });
-        fList.Env.Context = context;
+        LogIn(kMyRights);
         fCore.ChangeRows([this] {
             TTodoRec task = TodoTask(kTask, "Dach decken");
             task.client_nr = kClient;
@@ -76,6 +72,12 @@ protected:
         d.Ask = [this](const std::string&) { return Answer; };
         d.ShowMessage = [this](const std::string& text) { Seen.push_back(text); };
     }
+    // I log in with exactly the rights given, as my own rights group holds them; the list's context is my login's.
+    void LogIn(const std::vector<std::string>& rights) {
+        fMe = LoginWithOwnRights(*C(), kMe, rights);
+        Commit();
+        fList.Env.Context = fStart->ContextPtr(kMe);
+    }
     std::vector<std::string> Run(int command, const std::string& focus = kTask) {
         Seen.clear();
         fCore.SetFocusedKey(focus);
@@ -86,7 +88,8 @@ protected:
     TqdHLTreeTodoBase fList;
     THLTodoListCommands fCommands{fCore, fList};
     std::unique_ptr<THLTodoListExt> fExt;
-    std::set<std::string> fDenied;
+    const std::vector<std::string> kMyRights{hlrights::ViewTodos, hlrights::NewTodo, hlrights::NewTodoTemplate,
+                                             hlrights::EditTodos};
     std::vector<std::string> Seen;
     bool Answer = true;
 };
@@ -120,10 +123,10 @@ TEST_P(TodoListExt, EachCommandOpensItsDialogWithTheRowsValues) {
 
 TEST_P(TodoListExt, RightsAndOptionsStopTheActions) {
     std::string nr;
-    fDenied = {hlrights::NewTodo, hlrights::ViewTodos};
+    LogIn({hlrights::NewTodoTemplate});
     EXPECT_FALSE(fExt->ExecuteActionNew(nr));
     EXPECT_FALSE(fExt->ExecuteActionEdit(kTask));
-    fDenied.clear();
+    LogIn(kMyRights);
     fCore.Options.Include(hlopActionDisabledNew);
     EXPECT_FALSE(fExt->ExecuteActionNewTemplate(nr));
     fCore.Options.Exclude(hlopActionDisabledNew);

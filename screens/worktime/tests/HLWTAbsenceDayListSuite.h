@@ -8,6 +8,7 @@
 
 #include "data/HLDBRightNames.h"
 #include "screens/worktimemaster/tests/HLWTMasterListFixture.h"
+#include "tests/support/HLTestUserRights.h"
 #include "worktime/tests/WTTotalsFixture.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,6 @@ protected:
         WTTotals::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         InsertAbsenceTypes();
-        Exec("alter table users add pricegroup_nr varchar(38)"); // the user cache reads it
         for (const auto& [user, name] : {std::pair{kGone, "Alt"}, std::pair{kQuote, "O'Neil"}})
             Insert("users", {V("user_nr", user), V("shortcut", name), V("firstname", "Olaf"), V("lastname", name),
                              I("accessmode", 0)});
@@ -57,8 +57,13 @@ protected:
         Exec("update absencedays set storniert = :now where absenceday_nr = :nr", P(kCancelled));
         if (C()->InTransaction()) C()->Commit();
         SetToday(2026, 1, 31);
-        fActing.SetRights(
-            {hlrights::ViewAbsences, hlrights::NewAbsence, hlrights::EditAbsences, hlrights::DeleteAbsences});
+        ActWith({hlrights::ViewAbsences, hlrights::NewAbsence, hlrights::EditAbsences, hlrights::DeleteAbsences});
+    }
+    // The acting supervisor's own rights group holds exactly these rights; he acts as his next login reads him.
+    void ActWith(const std::vector<std::string>& rights) {
+        SetOwnRights(C(), kSupervisor, rights);
+        Commit();
+        fActing = LoginUser(*C(), kSupervisor);
     }
     using TList = TWTTestList<THLWTAbsenceDayList, THLWTAbsenceDayCommands>;
     std::unique_ptr<TList> List() {
@@ -120,7 +125,8 @@ TEST_P(WTAbsenceDayListDB, ReadsTheRowsItIsAskedFor) {
         {"sickness", "", true, hlfdDateAll, "", wtatcSick, "", {kFeb1, kOther}},
         {"a quote in the search", "", true, hlfdDateAll, "", wtatcNone, "o'ne", {kQuoted}},
     };
-    fActing.Rights.insert(hlrights::SeeAbsencesOfCompany);
+    ActWith({hlrights::ViewAbsences, hlrights::NewAbsence, hlrights::EditAbsences, hlrights::DeleteAbsences,
+             hlrights::SeeAbsencesOfCompany});
     for (const TCase& c : cases) {
         fDialogs->Shown.clear();
         auto l = List();
@@ -187,8 +193,8 @@ TEST_P(WTAbsenceDayListDB, WithoutMasterOnlyTheVisibleEmployeesShow) {
         {hlvmOwn, std::string(), kUser, {kJan30, kJan31, kFeb1}},
     };
     for (const TCase& c : cases) {
-        fActing.SetRights({hlrights::ViewAbsences});
-        if (!c.Right.empty()) fActing.Rights.insert(c.Right);
+        ActWith(c.Right.empty() ? std::vector<std::string>{hlrights::ViewAbsences}
+                                : std::vector<std::string>{hlrights::ViewAbsences, c.Right});
         auto l = List();
         l->Core.SetVisibilitymode(c.Mode);
         l->Definition.DisplayDataWithoutMaster = true;
@@ -199,7 +205,7 @@ TEST_P(WTAbsenceDayListDB, WithoutMasterOnlyTheVisibleEmployeesShow) {
         EXPECT_EQ(Keys(*l), want) << "mode " << c.Mode << " right " << c.Right << " master " << c.Master;
     }
     // A change of an invisible employee's day does not bring it in.
-    fActing.SetRights({hlrights::ViewAbsences});
+    ActWith({hlrights::ViewAbsences});
     auto l = List();
     l->Definition.DisplayDataWithoutMaster = true;
     ASSERT_TRUE(l->Core.Read());
@@ -341,7 +347,7 @@ TEST_P(WTAbsenceDayListDB, CommandsOpenTheBlocksAndKeepTheirSettings) {
     EXPECT_EQ(opened, (std::vector<std::string>{"new " + kUser + " " + kVacation, "edit " + kBlock}));
 
     // Without the add right New is neither offered nor enabled.
-    fActing.SetRights({hlrights::ViewAbsences});
+    ActWith({hlrights::ViewAbsences});
     l->Commands->Register();
     EXPECT_FALSE(l->Commands->CheckVisible(pmcalNew));
     EXPECT_FALSE(l->Commands->CheckEnabled(pmcalNew));

@@ -9,11 +9,11 @@
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
-#include "data/schema/HLDBPatchlevel91_93.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktime/HLWTAbsencesTeam.h"
 #include "screens/worktime/HLWTAbsencesTeamList.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestUserRights.h"
 #include "worktime/WTAbsencetypes.h"
 #include "worktime/WTFuncsCaches.h"
 #include "worktime/tests/WTTestRows.h"
@@ -35,13 +35,9 @@ const std::string kSick = "{D90A7B19-FD16-4941-8288-0D52EA1CA149}";
 class WTAbsencesTeam : public PatchlevelDatabase {
 protected:
     void SetUp() override {
-        PatchlevelDatabase::SetUp();
+        SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(EncodeDate(2026, 3, 19) + 0.5));
-        for (const THLDBTableDef& table : HLDBPatchLevel91Tables()) Exec(HLDBCreateTableSQL(table, fKind));
-        for (const THLDBTableDef& table : HLDBPatchLevel93Tables()) Exec(HLDBCreateTableSQL(table, fKind));
-        Exec(HLDBCreateTableSQL(*HLDBBaseSchemaFindTable("users"), fKind));
-        if (C()->InTransaction()) C()->Commit();
         WTCreateCaches();
         for (const auto& [user, name] : {std::pair{kAnna, "Anna"}, std::pair{kBert, "Bert"}, std::pair{kOther, "Olga"}})
             InsertRow(C(), "users",
@@ -60,13 +56,19 @@ protected:
                       {V("absencetype_nr", t.Nr), V("shortcut", t.Shortcut), V("absencetypename", t.Shortcut),
                        I("category", t.Category), I("halfday", t.Halfday), I("active", 1)});
         ASSERT_TRUE(ReadAbsencetypes(*C()));
-        fActing.UserNr = kAnna;
+        LogInWith({});
         fRows.Username = [](const std::string& user) { return user == kAnna ? "Anna X" : "Bert X"; };
     }
     void TearDown() override {
         WTCreateCaches();
         fClock.reset();
         PatchlevelDatabase::TearDown();
+    }
+    // Anna's own rights group holds exactly these rights; she acts as her next login reads her.
+    void LogInWith(const std::vector<std::string>& rights) {
+        SetOwnRights(C(), kAnna, rights);
+        Commit();
+        fActing = LoginUser(*C(), kAnna);
     }
     void Day(const std::string& user, TDateTime day, const std::string& type) {
         InsertRow(C(), "absencedays",
@@ -102,7 +104,7 @@ TEST_P(WTAbsencesTeam, RowsSlotsAndSums) {
     Day(kAnna, march + 10, std::string(WTAbsencetypeZeitausgleichNr));
     Day(kAnna, EncodeDate(2026, 4, 1), kSick); // outside the month
     Day(kBert, march + 3, kSick);
-    fActing.SetRights({hlrights::SeeAbsencesOfCompany});
+    LogInWith({hlrights::SeeAbsencesOfCompany});
     fRows.Filter.ViewMode = wtabtvmMonth;
     fRows.Filter.FilterYear = 2026;
     fRows.Filter.FilterMonth = 3;
@@ -120,13 +122,13 @@ TEST_P(WTAbsencesTeam, RowsSlotsAndSums) {
     fRows.RecalcSums();
     EXPECT_DOUBLE_EQ(fRows.Rows[0].rowsumvacation, 2.5);
     // Without the rights: only the own absences (the master rows stay, empty).
-    fActing.SetRights({});
+    LogInWith({});
     Read(hlvmAll);
     EXPECT_EQ(Codes(fRows.Rows[1]), std::string(31, '.'));
     EXPECT_NE(Codes(fRows.Rows[0]), std::string(31, '.'));
     // A leap year's year view has 366 slots; 31 December gets its own.
     Day(kAnna, EncodeDate(2028, 12, 31), kSick);
-    fActing.SetRights({hlrights::SeeAbsencesOfCompany});
+    LogInWith({hlrights::SeeAbsencesOfCompany});
     fRows.Filter.ViewMode = wtabtvmYear;
     fRows.Filter.FilterYear = 2028;
     Read(hlvmAll);
@@ -160,7 +162,7 @@ TEST_P(WTAbsencesTeam, ListShowsRowsAndColumns) {
     InsertRow(C(), "worktimetotals",
               {V("worktimetotal_nr", Id(802)), V("user_nr", kBert), D("fromtime", EncodeDate(2026, 3, 4)),
                N("actualhours", 7.5), V("monthtotalrequest_nr", request)});
-    fActing.SetRights({hlrights::SeeAbsencesOfCompany});
+    LogInWith({hlrights::SeeAbsencesOfCompany});
     TqdMemIniFile store;
     store.SetText("[Start]\nx=1\n");
     TqdHLListCore core;

@@ -145,10 +145,10 @@ TEST_P(WTDayTotalsActionsDB, BreaksStampsAndWholeDaysEnteredAfterwards) {
 }
 
 TEST_P(WTDayTotalsActionsDB, ProjectTimesTakenOverAndFixedBreaksWrittenForTheFocusedDay) {
-    Exec(HLDBCreateTableSQL(*HLDBBaseSchemaFindTable("times"), fKind));
     const TDateTime monday = EncodeDate(2026, 3, 2);
     const std::string pauseProject = CreateGUIDString();
     const auto entry = [&](int from, int till, const std::string& project) {
+        Insert("projects", {V("project_nr", project), V("parent_project_nr", project), V("projectname", "Projekt")});
         Insert("times", {V("times_nr", CreateGUIDString()), V("user_nr", kUser), D("itemdate", monday),
                          D("fromtime", At(monday, from)), D("tilltime", At(monday, till)), V("project_nr", project)});
     };

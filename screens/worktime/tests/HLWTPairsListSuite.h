@@ -8,7 +8,6 @@
 #include "core/qdFuncsMemIni.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
-#include "data/schema/HLDBPatchlevel91_93.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "screens/worktime/HLWTPairsList.h"
@@ -16,7 +15,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
-#include "tests/support/HLTestSystemRow.h"
+#include "tests/support/HLTestUserRights.h"
 #include "worktime/WTFuncsCaches.h"
 #include "worktime/tests/WTTestRows.h"
 
@@ -43,15 +42,9 @@ inline TDateTime At(TDateTime day, int h, int n) {
 class WTPairsList : public PatchlevelDatabase {
 protected:
     void SetUp() override {
-        PatchlevelDatabase::SetUp();
+        SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(At(kToday, 10, 15)));
-        for (const THLDBTableDef& table : HLDBPatchLevel91Tables()) Exec(HLDBCreateTableSQL(table, fKind));
-        for (const THLDBTableDef& table : HLDBPatchLevel93Tables()) Exec(HLDBCreateTableSQL(table, fKind));
-        for (const char* name : {"users", "times"}) Exec(HLDBCreateTableSQL(*HLDBBaseSchemaFindTable(name), fKind));
-        for (const char* column : {"accessmode integer", "title varchar(20)", "nickname varchar(20)"})
-            Exec(std::string("alter table users add ") + column);
-        if (C()->InTransaction()) C()->Commit();
         WTCreateCaches();
         for (const auto& [user, name] : {std::pair{kUser, "EM"}, std::pair{kUser2, "MM"}}) {
             InsertRow(C(), "users",
@@ -62,9 +55,10 @@ protected:
                        D("date_start", EncodeDate(2026, 1, 1)), V("workmodelweek_nr", kEmpty),
                        V("holidaycalendar_nr", kEmpty)});
         }
-        fActing.UserNr = kUser;
-        fActing.SetRights({hlrights::ViewWorktime, hlrights::AddWorktime, hlrights::EditWorktime,
-                           hlrights::DeleteWorktime, hlrights::EditWorktimeOfOthers});
+        GrantRights(C(), kUser,
+                    {hlrights::ViewWorktime, hlrights::AddWorktime, hlrights::EditWorktime, hlrights::DeleteWorktime,
+                     hlrights::EditWorktimeOfOthers});
+        Commit();
         HLSetItemChangedHandler(
             [this](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
                 fChanges.push_back(std::to_string(type) + "/" + std::to_string(state) + "/" + nr);
@@ -75,13 +69,10 @@ protected:
         fCore.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
         fCore.SetTreeGUID("{23C57578-2893-44E3-AD0A-49AAC11CF774}");
         fCore.SetDefinition(&fBinding);
-        // the program starts on the database; the list's context gives the ranges for changes from its settings
-        test::CreateSystemRow(*C());
+        // the program starts on the database and Erika logs in; the list's context gives the ranges for changes
+        // from its settings
         fStart = std::make_unique<test::TProgramStart>(*C());
-        fCore.Context = test::DesktopContextPtr({.User = fActing,
-                                                 .Rights = test::HeldRights(fActing),
-                                                 .Settings = {SysConfiguration, nullptr},
-                                                 .Connection = C()});
+        LogIn();
         fBinding.Username = [](const std::string& user) { return user == kUser ? "Erika EM" : "Erika MM"; };
         fCommands = std::make_unique<THLWTPairsListCommands>(fCore, fBinding, fActing, *C());
         fCommands->Register();
@@ -106,6 +97,16 @@ protected:
                   {V("worktimestamp_nr", nr), V("user_nr", user), D("stamptime", time), I("stamptype", type),
                    I("stampmode", mode), V("worktimestamp_pair_nr", kEmpty), V("comment", comment)});
         return nr;
+    }
+    // Erika logs in again as her rows now say: the commands' acting user and the list's context.
+    void LogIn() {
+        fActing = LoginUser(*C(), kUser);
+        fCore.Context = fStart->ContextPtr(kUser);
+    }
+    void LogInWith(const std::vector<std::string>& rights) {
+        SetOwnRights(C(), kUser, rights);
+        Commit();
+        LogIn();
     }
     THLDBParams P(const std::string& nr) {
         THLDBParams p;
@@ -235,7 +236,9 @@ TEST_P(WTPairsList, MainToolbarInTheListsOrder) {
     if (IsSkipped()) return;
     fCommands->ListOptions.ShowButtonToday = true;
     fCommands->UseExcel = true;
-    fActing.Rights.insert(hlrights::ExportData);
+    GrantRights(C(), kUser, {hlrights::ExportData});
+    Commit();
+    LogIn();
     fCommands->Register();
     std::vector<int> shown;
     for (const THLListCommand& c : fCore.Commands)
@@ -304,7 +307,7 @@ TEST_P(WTPairsList, ClosedMonthAndRightsKeepCellsReadOnly) {
     };
     EXPECT_TRUE(editable(kUser));
     EXPECT_TRUE(editable(kUser2));
-    fActing.SetRights({hlrights::ViewWorktime, hlrights::EditWorktime});
+    LogInWith({hlrights::ViewWorktime, hlrights::EditWorktime});
     EXPECT_TRUE(editable(kUser));
     EXPECT_FALSE(editable(kUser2)) << "another employee's pair needs the right to change it";
     const std::string request = Id(801);

@@ -21,8 +21,6 @@ protected:
         InsertAbsenceTypes();
         THLDBLogList errors;
         ASSERT_TRUE(HLDBApplyOpenFixups(*C(), errors));
-        for (const THLDBTableDef& table : HLDBPatchLevel83LinkTables())
-            if (table.Name == "reminders") Exec(HLDBCreateTableSQL(table, fKind));
         Insert("vacationaccounts", {V("vacationaccount_nr", Id(901)), V("user_nr", kUser), I("year", 2026),
                                     I("accounttype", wtvaDays), N("daysentitlement", 10), N("daysleft", 10)});
         fNotices = std::make_shared<TWTRecordedNotices>();

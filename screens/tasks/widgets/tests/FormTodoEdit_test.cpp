@@ -24,9 +24,11 @@
 #include "screens/timestamps/HLTimestampsViewer.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
 
@@ -76,23 +78,24 @@ protected:
              "todocategory_nr, todogroup_nr, date_created) values (:tpl, :none, :u, :u, 'Abnahme', 0, 1, :now, :none, "
              ":none, :now)",
              THLDBParams::Texts({{"tpl", Id(41)}, {"u", Id(1)}, {"none", std::string(HLEmptyGuid)}}));
+        GrantRights(C(), Id(1), {hlrights::EditTodos, hlrights::ViewTodos, hlrights::NewTodo});
         Commit();
-        auto context = std::make_shared<THLDesktopContext>();
-        context->User.Context().UserNr = Id(1);
-        context->User.Context().Rights = {hlrights::EditTodos, hlrights::ViewTodos, hlrights::NewTodo};
-        fSys.UseProjectAssignments = false;
-        context->Settings.System = &fSys;
-        context->Settings.User = &fSettings;
-        fContext = context;
-        fEnv.Context = context;
+        // The program starts on the database, Anna logs in from her rows.
+        fStart = std::make_unique<TProgramStart>(*C());
+        fStart->WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
+        fContext = std::make_shared<THLDesktopContext>(fStart->Context(Id(1)));
+        fEnv.Context = fContext;
         fEnv.Connection = C();
-        fScope = std::make_unique<THLUserContextScope>(context->User.Context());
+        fScope = std::make_unique<THLUserContextScope>(fContext->User.Context());
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
     }
     void TearDown() override {
         HLSetDialogInteraction(nullptr);
         fScope.reset();
+        fEnv.Context.reset();
+        fContext.reset();
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
     // A new task in the project, the dialog shown.
@@ -103,14 +106,24 @@ protected:
         form.show();
         return true;
     }
+    // Anna's own rights group holds exactly these rights, and the dialogs' context is her next login.
+    void LogInWith(const std::vector<std::string>& rights) {
+        SetOwnRights(C(), Id(1), rights);
+        Commit();
+        *fContext = fStart->Context(Id(1));
+    }
+    // The system settings as the settings dialog writes them, read by the program.
+    void WriteSystem(const std::function<void(TSysConfiguration&)>& change) {
+        fStart->WriteSystemSettings(change);
+        Commit();
+    }
     int Tasks(const std::string& subject) {
         return Count("select count(*) from todo where text = :s", THLDBParams::Texts({{"s", subject}}));
     }
+    std::unique_ptr<TProgramStart> fStart;
     std::shared_ptr<THLDesktopContext> fContext;
     std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
-    TSysConfiguration fSys;
-    TConfiguration fSettings;
     THLTodoDialogEnv fEnv;
 };
 
@@ -258,7 +271,7 @@ TEST_P(TodoEditForm, ListCommandsAndTimeEntryButtonOpenTheDialog) {
         commands.ExecutePopupmenuCommand(command);
         return seen;
     };
-    fSettings.UseModalDialogs = true;
+    Configuration->UseModalDialogs = true; // kept under no settings key: the program's own settings object
     EXPECT_EQ(opened(pmctEdit), "frmTodoEdit Dach decken Neubau");
     EXPECT_EQ(opened(pmctNew), "frmTodoEdit  Neubau") << "a new task on the list's project";
     EXPECT_EQ(before, 0);
@@ -508,11 +521,12 @@ TEST_P(TodoEditForm, CheckBoxReopensAndCompletes) {
 // which the list shows and the page caption counts; the attachments page asks the same before a new document (No:
 // nothing saved).
 TEST_P(TodoEditForm, NotesAndAttachmentsPagesOfANewTask) {
-    fSys.ModuleActiveNotes = true;
-    fSys.ModuleActiveDMS = true;
-    fContext->User.Context().Rights = {hlrights::EditTodos,     hlrights::ViewTodos,        hlrights::NewTodo,
-                                       hlrights::NewNote,       hlrights::ViewNotes,        hlrights::NewDocument,
-                                       hlrights::ViewDocuments, hlrights::SeeNotesOfCompany};
+    WriteSystem([](TSysConfiguration& s) {
+        s.ModuleActiveNotes = true;
+        s.ModuleActiveDMS = true;
+    });
+    LogInWith({hlrights::EditTodos, hlrights::ViewTodos, hlrights::NewTodo, hlrights::NewNote, hlrights::ViewNotes,
+               hlrights::NewDocument, hlrights::ViewDocuments, hlrights::SeeNotesOfCompany});
     TfrmTodoEdit form(nullptr, fEnv);
     std::string nr;
     ASSERT_TRUE(OpenNewTask(form, nr));
@@ -565,8 +579,8 @@ TEST_P(TodoEditForm, NotesAndAttachmentsPagesOfANewTask) {
 // The attachments page's preview panel beside the documents: switched on it takes the width last left, a moved
 // splitter keeps the new width for the next dialog; switched off it goes.
 TEST_P(TodoEditForm, AttachmentsPreviewKeepsItsWidth) {
-    fSys.ModuleActiveDMS = true;
-    fContext->User.Context().Rights = {hlrights::EditTodos, hlrights::ViewTodos, hlrights::ViewDocuments};
+    WriteSystem([](TSysConfiguration& s) { s.ModuleActiveDMS = true; });
+    LogInWith({hlrights::EditTodos, hlrights::ViewTodos, hlrights::ViewDocuments});
     TqdMemIniFile store;
     SetHLUserParamStore(&store);
     SetHLUserParamUserNumberSource([] { return Id(1); });
@@ -621,8 +635,8 @@ TEST_P(TodoEditForm, AttachmentsPreviewKeepsItsWidth) {
 // The due date's reminder chosen in the bell's list makes the unchanged task savable and is written with the task
 // ("[number] subject (project)", the assignee, the due date); once the task is done its reminder goes.
 TEST_P(TodoEditForm, ReminderOfTheDueDateIsWrittenWithTheTask) {
-    fSys.ModuleActiveReminders = true;
-    fContext->User.Context().Rights = {hlrights::EditTodos, hlrights::ViewTodos, hlrights::NewReminder};
+    WriteSystem([](TSysConfiguration& s) { s.ModuleActiveReminders = true; });
+    LogInWith({hlrights::EditTodos, hlrights::ViewTodos, hlrights::NewReminder});
     const TDateTime due = EncodeDate(2026, 12, 30);
     Exec("insert into todo (todo_nr, project_nr, user_nr, creator_nr, text, taskstate, todonumber, tobedonetill, "
          "lastchange, readdate) values (:t, :p, :u, :u, 'Fenster', 2, 7, :due, :now, :now)",
@@ -698,7 +712,7 @@ TEST_P(TodoEditForm, SendButtonWritesTheTaskIntoTheMailProgramsFolder) {
 
 // "Kundenfilter für Projekt" in the labels' menu shows the client line and is kept for the next dialog.
 TEST_P(TodoEditForm, ClientFilterShowsTheClientLineAndIsKept) {
-    fContext->User.Context().Rights = {hlrights::EditTodos, hlrights::ViewTodos, hlrights::ViewClients};
+    LogInWith({hlrights::EditTodos, hlrights::ViewTodos, hlrights::ViewClients});
     TqdMemIniFile store;
     SetHLUserParamStore(&store);
     SetHLUserParamUserNumberSource([] { return Id(1); });
@@ -831,7 +845,7 @@ TEST_P(TodoEditForm, TimestampsButtonOpensTheTasksEntries) {
 // The barcode button beside the ID shows for a user who works with a barcode scanner.
 TEST_P(TodoEditForm, BarcodeButtonFollowsTheScannerSetting) {
     for (const bool scanner : {false, true}) {
-        fSettings.UseBarcodeScanner = scanner;
+        fStart->WriteUserSettings(Id(1), [scanner](TConfiguration& s) { s.UseBarcodeScanner = scanner; });
         TfrmTodoEdit form(nullptr, fEnv);
         ASSERT_TRUE(form.OpenTask(Id(31), false));
         form.show();
@@ -848,7 +862,7 @@ TEST_P(TodoEditForm, TimesPageCountsTheEntries) {
          "minutesneeded, state, comment) values (:n, :u, :p, :t, :from, :till, :from, 0, 90, 0, 'Dach')",
          p);
     Commit();
-    fContext->User.Context().Rights.insert(hlrights::ViewTimestamps);
+    LogInWith({hlrights::EditTodos, hlrights::ViewTodos, hlrights::NewTodo, hlrights::ViewTimestamps});
     TfrmTodoEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.OpenTask(Id(31), false));
     form.show();

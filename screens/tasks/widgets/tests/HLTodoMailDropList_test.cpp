@@ -12,6 +12,7 @@
 #include "screens/tasks/tests/HLTodoTestRows.h"
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -35,14 +36,13 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         fs::copy(HL_MAIL_FIXTURES, *fDir / "store", fs::copy_options::recursive);
         TDataBuilder(C()).Project(kClient).Key(kRoof).Main().Name("Dach").Insert();
+        // I log in with the task rights the drop and the cancelled dialog's delete need, from my own rights group.
+        fMe = LoginWithOwnRights(*C(), dmsfiles::kMe, {hlrights::ViewTodos, hlrights::NewTodo, hlrights::DeleteTodos});
         Commit();
-        fMe.Rights.insert(hlrights::DeleteTodos);
-        fContext->User.Context().UserNr = dmsfiles::kMe;
-        fContext->User.Context().Rights = {hlrights::ViewTodos, hlrights::NewTodo};
         fCore.Store = &fStore;
         fCore.Connection = C();
         fCore.SetTreeGUID("{5D0C1E7A-2B3F-4C68-9A41-7E2F8B6D3C90}");
-        fList.Env.Context = fContext;
+        fList.Env.Context = fStart->ContextPtr(dmsfiles::kMe);
         fList.MasterClient_Nr = kClient;
         fList.MasterProject_Nr = kProject;
         fBinding = std::make_unique<THLTodoListBinding>(fCore, fList);
@@ -92,7 +92,6 @@ protected:
         return HLDBOpenSQLFieldValue(C(), "select count(*) from todo where project_nr = :p and storniert is null", p,
                                      std::string(), std::string("0"), true);
     }
-    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     TqdMemIniFile fStore;
     TqdHLListCore fCore;
     TqdHLTreeTodoBase fList;

@@ -3,8 +3,6 @@
 // picker with its title, header text and the user; "Neu" and "Bearbeiten" the task dialog; the transfer asks first.
 #include "screens/tasks/HLTodoMailExt.h"
 
-#include "data/HLConfigSys.h"
-#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -12,8 +10,10 @@
 #include "screens/tasks/widgets/FormTodoEdit.h"
 #include "screens/tasks/widgets/HLTodoMailDrop.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/components/qdPanels.h"
 
 #include <QApplication>
@@ -40,21 +40,21 @@ protected:
         Exec("insert into todo (todo_nr, project_nr, user_nr, creator_nr, text, taskstate, progress, lastchange) "
              "values (:t, :p, :u, :u, 'Dach decken', 0, 0, :now)",
              p);
+        GrantRights(C(), Id(1), {hlrights::EditTodos, hlrights::ViewTodos, hlrights::NewTodo});
         Commit();
-        auto context = std::make_shared<THLDesktopContext>();
-        context->User.Context().UserNr = Id(1);
-        context->User.Context().Rights = {hlrights::EditTodos, hlrights::ViewTodos, hlrights::NewTodo};
-        context->Settings.System = &fSys;
-        context->Settings.User = &fSettings;
-        fEnv.Context = context;
+        // The program starts on the database and Anna logs in from her rows.
+        fStart = std::make_unique<TProgramStart>(*C());
+        fEnv.Context = fStart->ContextPtr(Id(1));
         fEnv.Connection = C();
-        fScope = std::make_unique<THLUserContextScope>(context->User.Context());
+        fScope = std::make_unique<THLUserContextScope>(fEnv.Context->User.Context());
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
     }
     void TearDown() override {
         HLSetDialogInteraction(nullptr);
         fScope.reset();
+        fEnv.Context.reset();
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
     // The modal window that opens, as its class, title and header texts; closed with Cancel.
@@ -70,8 +70,7 @@ protected:
         EXPECT_FALSE(open()) << "cancelled";
         return seen;
     }
-    TSysConfiguration fSys;
-    TConfiguration fSettings;
+    std::unique_ptr<TProgramStart> fStart;
     THLTodoDialogEnv fEnv;
     std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
@@ -87,7 +86,7 @@ TEST_P(TodoExtDialogs, TheCommandsOpenTheirDialogs) {
               }),
               "FrmQDHLPickerTodoTemplate|Aufgabenvorlage oder Aufgabenpaket auswählen.|Bitte wählen Sie eine "
               "Aufgabenvorlage oder ein Aufgabenpaket um sie/es dem Projekt hinzuzufügen.");
-    fSettings.UseModalDialogs = true;
+    Configuration->UseModalDialogs = true; // kept under no settings key: the program's own settings object
     const std::string edited = Opened<TfrmTodoEdit>([&] {
         std::string nr = Id(31);
         return d.ShowTodoEdit(nr, THLTodoNewTask());

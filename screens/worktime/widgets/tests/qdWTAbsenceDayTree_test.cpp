@@ -9,6 +9,7 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "worktime/tests/WTTotalsFixture.h"
 
@@ -54,8 +55,11 @@ protected:
                    {V("absenceday_nr", nr), V("user_nr", kUser), V("absenceblock_nr", kBlock),
                     V("absencetype_nr", kVacation), D("itemdate", EncodeDate(2026, 4, day)), N("hours", 8)});
         if (C()->InTransaction()) C()->Commit();
-        fActing.SetRights(
+        // the acting supervisor logs in from his row and his own rights group
+        fActing = LoginWithOwnRights(
+            *C(), kSupervisor,
             {hlrights::ViewAbsences, hlrights::NewAbsence, hlrights::EditAbsences, hlrights::DeleteAbsences});
+        Commit();
     }
     int LiveDays() { return Count("select count(*) from absencedays where storniert is null"); }
     const std::string kBlock = Id(801), kFirst = Id(811), kSecond = Id(812);

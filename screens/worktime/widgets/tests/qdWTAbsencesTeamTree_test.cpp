@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "exchange/HLFuncsExport.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "worktime/WTAbsences.h"
 #include "worktime/tests/WTTotalsFixture.h"
@@ -29,8 +30,11 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         InsertAbsenceTypes();
         if (C()->InTransaction()) C()->Commit();
-        fActing.SetRights({hlrights::ViewAbsences, hlrights::NewAbsence, hlrights::EditAbsences,
-                           hlrights::DeleteAbsences, hlrights::SeeAbsencesOfCompany});
+        // the acting supervisor logs in from his row and his own rights group
+        fActing = LoginWithOwnRights(*C(), kSupervisor,
+                                     {hlrights::ViewAbsences, hlrights::NewAbsence, hlrights::EditAbsences,
+                                      hlrights::DeleteAbsences, hlrights::SeeAbsencesOfCompany});
+        Commit();
     }
     std::unique_ptr<TqdWTAbsencesTeamTree> Open(int year, int month) {
         auto tree = std::make_unique<TqdWTAbsencesTeamTree>();

@@ -18,7 +18,6 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestQt.h"
-#include "tests/support/HLTestSystemRow.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "worktime/WTVacationAccounts.h"
 #include "worktime/WTVacationRequests.h"
@@ -42,13 +41,10 @@ protected:
         InsertAbsenceTypes();
         THLDBLogList errors;
         ASSERT_TRUE(HLDBApplyOpenFixups(*C(), errors));
-        for (const THLDBTableDef& table : HLDBPatchLevel83LinkTables())
-            if (table.Name == "reminders") Exec(HLDBCreateTableSQL(table, fKind));
         Insert("vacationaccounts", {V("vacationaccount_nr", Id(901)), V("user_nr", kUser), I("year", 2026),
                                     I("accounttype", wtvaDays), N("daysentitlement", 10), N("daysleft", 10)});
         if (C()->InTransaction()) C()->Commit();
         // the program starts on the database
-        CreateSystemRow(*C());
         fStart = std::make_unique<TProgramStart>(*C());
         WTSetVacationRequestNotifier(std::make_shared<TWTRecordedNotices>());
         fSaved = std::exchange(HLWTListHooks(), THLWTListHooks{});
