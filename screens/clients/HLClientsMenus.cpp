@@ -278,7 +278,7 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
     };
     currency.Menu = [&list](const TqdHLListCore& core) {
         return core.Connection
-                   ? HLClientsCurrencyMenu(*core.Connection, list.FilterCurrency, list.Env.PricetablesActive)
+                   ? HLClientsCurrencyMenu(*core.Connection, list.FilterCurrency, list.Env.Switches().PricetablesActive)
                    : THLMenuItems{};
     };
     commands.push_back(currency);

@@ -156,7 +156,7 @@ void THLClientsTreeBuilder::Fill(THLTreeNode& node, TClientRec& rec, THLDataSet&
     std::string comment = rec.nodecomment;
     comment.erase(std::remove_if(comment.begin(), comment.end(), [](char ch) { return ch == '\r' || ch == '\n'; }),
                   comment.end());
-    const int currency = rec.currency_lcid > 0 ? rec.currency_lcid : fList.Env.SystemCurrency;
+    const int currency = rec.currency_lcid > 0 ? rec.currency_lcid : fList.Env.Switches().SystemCurrency;
     const auto blank = [](std::string value) { return value.empty() ? std::string(" ") : value; };
     node.Values[hlclClientId] = std::to_string(rec.clientid);
     node.Values[hlclClientname] = rec.clientname;
@@ -175,7 +175,7 @@ void THLClientsTreeBuilder::Fill(THLTreeNode& node, TClientRec& rec, THLDataSet&
 
 THLTreeNode* THLClientsTreeBuilder::AddClientRow(THLDataSet& row, bool update) {
     fColumns.Resolve(row);
-    if (fList.FilterCurrency > 0 && fList.Env.PricetablesActive && Currency(row) != fList.FilterCurrency)
+    if (fList.FilterCurrency > 0 && fList.Env.Switches().PricetablesActive && Currency(row) != fList.FilterCurrency)
         return nullptr;
     const bool grouped = fList.GroupBy() != hlgbclNone;
     const bool categorySearch =

@@ -2,14 +2,18 @@
 // the user parameters and the environment's answers.
 #include "screens/clients/HLTreeClientsBase.h"
 
+#include "data/HLConfigSys.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/prices/HLPrices.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <algorithm>
+#include <mutex>
+#include <shared_mutex>
 
 namespace hl {
 
@@ -25,6 +29,19 @@ template <typename E> E ReadEnum(const TqdMemIniFile& store, const std::string& 
 
 } // namespace
 
+THLClientsSwitches HLClientsSwitchesOf(const THLDesktopContext* context) {
+    THLClientsSwitches switches;
+    if (!context) return switches;
+    switches.PricetablesActive = context->Modules.Pricetables;
+    if (const TSysConfiguration* sys = HLContextSystemSettings(context)) {
+        std::shared_lock lock(sys->Guard());
+        switches.UseProjectAssignments = sys->UseProjectAssignments;
+        switches.WorkgroupMode = sys->WorkgroupMode;
+        switches.SystemCurrency = sys->currency_lcid;
+    }
+    return switches;
+}
+
 TqdHLTreeClientsBase::TqdHLTreeClientsBase(THLClientsEnvironment env) : Env(std::move(env)) {}
 
 bool TqdHLTreeClientsBase::HasRight(const std::string& right) const {
@@ -32,7 +49,7 @@ bool TqdHLTreeClientsBase::HasRight(const std::string& right) const {
 }
 
 bool TqdHLTreeClientsBase::WorkgroupsActive() const {
-    return Env.WorkgroupMode != hlwmOff && (!Env.Context || Env.Context->Modules.Active("Workgroups"));
+    return Env.Switches().WorkgroupMode != hlwmOff && (!Env.Context || Env.Context->Modules.Active("Workgroups"));
 }
 
 const THLUserContext& TqdHLTreeClientsBase::User() const {
@@ -161,7 +178,7 @@ void TqdHLTreeClientsBase::TakeCoreState(const TqdHLListCore& core) {
 
 int TqdHLTreeClientsBase::ClientCurrency(const std::string& pricetable_id_nr, int currency_lcid,
                                          bool hasPricetableColumn) const {
-    if (Env.PricetablesActive && hasPricetableColumn) return Env.PricetableCurrency(pricetable_id_nr);
+    if (Env.Switches().PricetablesActive && hasPricetableColumn) return Env.PricetableCurrency(pricetable_id_nr);
     return currency_lcid;
 }
 

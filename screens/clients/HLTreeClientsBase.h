@@ -115,16 +115,24 @@ enum TqdHLTreeClientsSearchfield : std::uint8_t {
     hlsfState,
 };
 
-// What the model asks of its surroundings: the user with rights and modules, and the system switches. The window's
-// main fills it from the system settings; tests set it.
+// The system switches of the client lists, read from a context's settings: the project assignments, the workgroup
+// mode (off on the kinds without workgroups), the price-table module and the system currency. Without settings, the
+// settings' own defaults; without a context, every module on.
+struct THLClientsSwitches {
+    bool UseProjectAssignments = true;
+    THLWorkgroupMode WorkgroupMode = hlwmOff; // workgroups are active when not off (and the module is on)
+    bool PricetablesActive = true;            // the price-table module
+    int SystemCurrency = 0;                   // the system settings' currency locale identifier
+};
+THLClientsSwitches HLClientsSwitchesOf(const THLDesktopContext* context);
+
+// What the model asks of its surroundings: the user with rights and modules, whose settings give the system switches.
 struct THLClientsEnvironment {
     // The acting user with the rights and the module switches; empty: nobody, with no right, and every module on.
     std::shared_ptr<const THLDesktopContext> Context;
     THLDBKind Kind = hldbSQLite;
-    bool UseProjectAssignments = true;
-    THLWorkgroupMode WorkgroupMode = hlwmOff; // workgroups are active when not off (and the module is on)
-    bool PricetablesActive = false;           // the price-table module
-    int SystemCurrency = 0;                   // the system settings' currency locale identifier
+    // The switches as the context's settings hold them now (read again after the system row changed).
+    THLClientsSwitches Switches() const { return HLClientsSwitchesOf(Context.get()); }
     // The definitions of the ten client user fields, one a line (HLLoadUserDefFieldsClients).
     THLUserDefFieldList UserFields;
     // The currency of a client's price table (through its hierarchy): the price model's answer.

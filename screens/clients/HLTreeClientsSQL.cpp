@@ -108,9 +108,9 @@ bool TqdHLTreeClientsBase::ReadsContactColumns() const {
 }
 
 std::string TqdHLTreeClientsBase::GetSQLSortOrder() const {
-    const bool workgroupJoin = WorkgroupsActive() && Env.WorkgroupMode != hlwmOff;
+    const bool workgroupJoin = WorkgroupsActive() && Env.Switches().WorkgroupMode != hlwmOff;
     const std::string workgroupField = workgroupJoin ? "wg.groupname, c.clientname" : "c.clientname";
-    const std::string currencyField = Env.PricetablesActive ? "c.pricetable_id_nr" : "c.currency_lcid";
+    const std::string currencyField = Env.Switches().PricetablesActive ? "c.pricetable_id_nr" : "c.currency_lcid";
     std::string group;
     switch (fGroupBy) {
     case hlgbclAlphabet:
@@ -183,7 +183,7 @@ THLListSQL TqdHLTreeClientsBase::BuildSQL(const std::string& guid_nr) const {
     const std::string contactFields = contacts ? ",ct.firstname as firstname_contact, ct.name as lastname_contact,"
                                                  "ct.title as title_contact, ct.salutation as salutation_contact "
                                                : "";
-    const bool workgroupJoin = WorkgroupsActive() && Env.WorkgroupMode != hlwmOff;
+    const bool workgroupJoin = WorkgroupsActive() && Env.Switches().WorkgroupMode != hlwmOff;
     if (workgroupJoin)
         s = "select c.*" + contactFields + ",wg.groupname from clients c, workgroups wg " +
             (contacts ? ", contacts ct " : "") +
@@ -201,10 +201,10 @@ THLListSQL TqdHLTreeClientsBase::BuildSQL(const std::string& guid_nr) const {
             "cc.clientcategory_nr,c.clientname";
 
     // 6-9: currency, categories, creation date, the placeholder client.
-    if (FilterCurrency > 0 && !Env.PricetablesActive) {
+    if (FilterCurrency > 0 && !Env.Switches().PricetablesActive) {
         params.Add("clcurrency", Variant(FilterCurrency));
-        add(FilterCurrency == Env.SystemCurrency ? "c.currency_lcid is null or c.currency_lcid = :clcurrency"
-                                                 : "c.currency_lcid = :clcurrency");
+        add(FilterCurrency == Env.Switches().SystemCurrency ? "c.currency_lcid is null or c.currency_lcid = :clcurrency"
+                                                            : "c.currency_lcid = :clcurrency");
     }
     const std::string categories = HLSQLGuidListCondition("clientcategory_nr", FilterCategory_Nr, "clcat", params);
     if (!categories.empty())
@@ -323,7 +323,7 @@ THLListSQL TqdHLTreeClientsBase::BuildSQL(const std::string& guid_nr) const {
             add("c.active = 0 ");
             break;
         case hlfsclProjectsAssigned:
-            add(HLClientsProjectsAssignedCondition(Env.UseProjectAssignments));
+            add(HLClientsProjectsAssignedCondition(Env.Switches().UseProjectAssignments));
             break;
         case hlfsclOpenInvoices:
             add("c.client_nr in (select client_nr from invoices where date_payed is null and storniert is null) ");
@@ -366,7 +366,7 @@ THLListSQL TqdHLTreeClientsBase::BuildSQL(const std::string& guid_nr) const {
             break;
         }
         if (FilterProjectAssignments == hlfsasProjectsAssigned)
-            add(HLClientsProjectsAssignedCondition(Env.UseProjectAssignments));
+            add(HLClientsProjectsAssignedCondition(Env.Switches().UseProjectAssignments));
     }
 
     // 15, 16: security level and visibility.
@@ -379,12 +379,12 @@ THLListSQL TqdHLTreeClientsBase::BuildSQL(const std::string& guid_nr) const {
                           HasRight(rights.InChargeOfWorkgroupUsers);
     const auto own = [&] {
         if (Visibilitymode != hlvmOwn && anyRight) return;
-        if (Env.UseProjectAssignments)
+        if (Env.Switches().UseProjectAssignments)
             add("(c.creator_nr = :cluser) or (c.client_nr in (select p.client_nr from projects p,userprojects up "
                 "where up.project_nr = p.project_nr and up.storniert is null and p.storniert is null and up.user_nr = "
                 ":cluser))");
     };
-    const THLClientsVisibility visibility{WorkgroupsActive(), Env.WorkgroupMode, Visibilitymode,
+    const THLClientsVisibility visibility{WorkgroupsActive(), Env.Switches().WorkgroupMode, Visibilitymode,
                                           HasRight(rights.Workgroup), FilterWorkgroup_Nr};
     if (!HLClientsAddWorkgroupVisibility(sql, user, visibility, "cl")) own();
     if (Visibilitymode == hlvmInChargeOfProject && HasRight(rights.InChargeOfProject))

@@ -122,7 +122,7 @@ bool TqdHLTreeContactListBase::HasRight(const std::string& right) const {
 }
 
 bool TqdHLTreeContactListBase::WorkgroupsActive() const {
-    return Env.WorkgroupMode != hlwmOff && (!Env.Context || Env.Context->Modules.Active("Workgroups"));
+    return Env.Switches().WorkgroupMode != hlwmOff && (!Env.Context || Env.Context->Modules.Active("Workgroups"));
 }
 
 const THLUserContext& TqdHLTreeContactListBase::User() const {
@@ -359,7 +359,7 @@ THLListSQL TqdHLTreeContactListBase::BuildSQL(const std::string& contact_nr) con
 
     // d, e: the project assignments and the security level.
     if (FilterProjectAssignments == hlfsasProjectsAssigned)
-        add(HLClientsProjectsAssignedCondition(Env.UseProjectAssignments));
+        add(HLClientsProjectsAssignedCondition(Env.Switches().UseProjectAssignments));
     if (!HLIsAdminUser(user)) {
         params.Add("ctlevel", Variant(user.Securitylevel));
         add("(c.securitylevel <= :ctlevel or c.securitylevel is null) ");
@@ -371,11 +371,11 @@ THLListSQL TqdHLTreeContactListBase::BuildSQL(const std::string& contact_nr) con
                           HasRight(rights.InChargeOfWorkgroupUsers);
     const auto own = [&] {
         if (Visibilitymode != hlvmOwn && anyRight) return;
-        if (Env.UseProjectAssignments)
+        if (Env.Switches().UseProjectAssignments)
             add("c.client_nr in (select p.client_nr from projects p,userprojects up where up.project_nr = "
                 "p.project_nr and up.storniert is null and p.storniert is null and up.user_nr = :ctuser)");
     };
-    const THLClientsVisibility visibility{WorkgroupsActive(), Env.WorkgroupMode, Visibilitymode,
+    const THLClientsVisibility visibility{WorkgroupsActive(), Env.Switches().WorkgroupMode, Visibilitymode,
                                           HasRight(rights.Workgroup), FilterWorkgroup_Nr};
     if (!HLClientsAddWorkgroupVisibility(sql, user, visibility, "ct")) own();
     if (Visibilitymode == hlvmInChargeOfProject)

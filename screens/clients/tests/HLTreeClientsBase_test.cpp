@@ -8,6 +8,7 @@
 #include "screens/clients/HLTreeClientsBase.h"
 
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "tests/support/HLTestDialogs.h"
 
@@ -22,10 +23,23 @@
 namespace hl {
 namespace {
 
-THLClientsEnvironment Env(THLWorkgroupMode mode = hlwmOff) {
+// A context without a database: system settings of its own with the workgroup mode, the price-table module
+// switch.
+std::shared_ptr<const THLDesktopContext> ContextWith(THLWorkgroupMode mode, bool pricetables) {
+    struct TOwned {
+        TSysConfiguration Sys;
+        THLDesktopContext Context;
+    };
+    auto owned = std::make_shared<TOwned>();
+    owned->Sys.WorkgroupMode = mode;
+    owned->Context.Settings.System = &owned->Sys;
+    owned->Context.Modules.Pricetables = pricetables;
+    return std::shared_ptr<const THLDesktopContext>(owned, &owned->Context);
+}
+
+THLClientsEnvironment Env(THLWorkgroupMode mode = hlwmOff, bool pricetables = false) {
     THLClientsEnvironment env;
-    env.Context = std::make_shared<THLDesktopContext>();
-    env.WorkgroupMode = mode;
+    env.Context = ContextWith(mode, pricetables);
     env.UserFields = {"Farbe", "_Intern", "", "Region"};
     return env;
 }
@@ -103,9 +117,7 @@ TEST(TreeClientsBase, GroupingAndSortOrder) {
         {hlwmOff, false, hlgbclUserdef10 + 1, hlclContactname, 0, hlgbclNone, "", "c.clientname asc "},
     };
     for (const auto& c : cases) {
-        THLClientsEnvironment env = Env(c.Mode);
-        env.PricetablesActive = c.Pricetables;
-        TqdHLTreeClientsBase list(env);
+        TqdHLTreeClientsBase list(Env(c.Mode, c.Pricetables));
         list.SetGroupBy(c.GroupBy);
         list.SortColumn = c.SortColumn;
         list.SortDirection = c.Direction;

@@ -4,6 +4,7 @@
 // and renamed in place, with the values bound and the macros and escapes rewritten for the kind. One test file per
 // kind instantiates the suite.
 #include "screens/clients/HLClientsCommands.h"
+#include "screens/clients/HLClientsMenus.h"
 
 #include "core/qdHLDialogsExt.h"
 #include "model/HLItemChanged.h"
@@ -11,15 +12,22 @@
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestWorkgroupMode.h"
 
+#include <algorithm>
+
 namespace hl::test::clients {
 
 class ClientsQueryDB : public ClientsDB {
 protected:
-    // The program started on the database, the workgroups module on as the settings dialog writes it.
+    // The program started on the database, the workgroups module on and the price-table module off (the clients'
+    // own currencies decide) as the settings dialog writes them; Anna logs in after the change.
     void SetUp() override {
         ClientsDB::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveWorkgroups = true; });
+        fStart->WriteSystemSettings([](TSysConfiguration& s) {
+            s.ModuleActiveWorkgroups = true;
+            s.ModuleActivePricetables = false;
+        });
+        LogInAgain();
     }
 };
 
@@ -32,9 +40,16 @@ TEST_P(ClientsQueryDB, FiltersSearchFieldsAndVisibility) {
             l.FilterText = text;
         };
     };
+    // What a case changes before the list is made: the system settings as the dialog writes them, the database's
+    // workgroup mode, and the list's clock.
+    struct TCaseSettings {
+        TSysConfiguration& Sys;
+        THLWorkgroupMode& Mode;
+        THLClientsEnvironment& Env;
+    };
     const struct {
         const char* Name;
-        std::function<void(ClientsQueryDB&, THLClientsEnvironment&)> Env; // before construction
+        std::function<void(ClientsQueryDB&, TCaseSettings&)> Env; // before construction
         std::function<void(ClientsQueryDB&, L&)> Set;
         std::vector<int> Expected;
     } cases[] = {
@@ -92,7 +107,7 @@ TEST_P(ClientsQueryDB, FiltersSearchFieldsAndVisibility) {
         {"christmas cards", {}, [](auto&, L& l) { l.FilterState = hlfsclChristmascardlist; }, {51}},
         {"birthday next month", {}, [](auto&, L& l) { l.FilterState = hlfsclBirthdaycardlist; }, {52}},
         {"birthday this month",
-         [](auto&, THLClientsEnvironment& e) { e.CurrentMonth = [] { return 4; }; },
+         [](auto&, TCaseSettings& e) { e.Env.CurrentMonth = [] { return 4; }; },
          [](auto&, L& l) { l.FilterState = hlfsclBirthdaycardlist; },
          {}},
         {"letter B", {}, [](auto&, L& l) { l.FilterAlphabet = 2; }, {52}},
@@ -106,7 +121,7 @@ TEST_P(ClientsQueryDB, FiltersSearchFieldsAndVisibility) {
          },
          {51}},
         {"system currency includes none",
-         [](auto&, THLClientsEnvironment& e) { e.SystemCurrency = 1031; },
+         [](auto&, TCaseSettings& e) { e.Sys.currency_lcid = 1031; },
          [](auto&, L& l) { l.FilterCurrency = 1031; },
          {51, 52, 56}},
         {"other currency", {}, [](auto&, L& l) { l.FilterCurrency = 1031; }, {52}},
@@ -142,7 +157,7 @@ TEST_P(ClientsQueryDB, FiltersSearchFieldsAndVisibility) {
          },
          {51, 52}},
         {"own, no assignments",
-         [](auto&, THLClientsEnvironment& e) { e.UseProjectAssignments = false; },
+         [](auto&, TCaseSettings& e) { e.Sys.UseProjectAssignments = false; },
          [](auto& t, L& l) {
              t.LogIn({});
              l.Visibilitymode = hlvmOwn;
@@ -158,18 +173,18 @@ TEST_P(ClientsQueryDB, FiltersSearchFieldsAndVisibility) {
         {"workgroup filter, workgroups off", {}, [](auto& t, L& l) { l.FilterWorkgroup_Nr = t.kGroup; }, {56}},
         // Every client has a main workgroup (the placeholder one at least).
         {"workgroups: joined with the main workgroup",
-         [](auto&, THLClientsEnvironment& e) { e.WorkgroupMode = hlwmMultiWorkgroup; },
+         [](auto&, TCaseSettings& e) { e.Mode = hlwmMultiWorkgroup; },
          {},
          {51, 52, 56}},
         {"workgroups: the user's workgroups",
-         [](auto&, THLClientsEnvironment& e) { e.WorkgroupMode = hlwmMultiWorkgroup; },
+         [](auto&, TCaseSettings& e) { e.Mode = hlwmMultiWorkgroup; },
          [](auto& t, L& l) {
              t.LogIn({L::VisibilityRights().Workgroup});
              l.Visibilitymode = hlvmWorkgroup;
          },
          {56}},
         {"single workgroup",
-         [](auto&, THLClientsEnvironment& e) { e.WorkgroupMode = hlwmSingleworkgroup; },
+         [](auto&, TCaseSettings& e) { e.Mode = hlwmSingleworkgroup; },
          [](auto& t, L& l) {
              t.LogIn({L::VisibilityRights().Workgroup});
              l.Visibilitymode = hlvmWorkgroup;
@@ -179,15 +194,104 @@ TEST_P(ClientsQueryDB, FiltersSearchFieldsAndVisibility) {
     for (const auto& c : cases) {
         ResetUser();
         THLClientsEnvironment env = Environment();
-        if (c.Env) c.Env(*this, env);
+        THLWorkgroupMode mode = hlwmOff;
+        // Assignments on and a system currency no client names, unless the case says otherwise; the settings are
+        // written while the workgroups are off, which would force the assignments on.
+        WriteWorkgroupMode(*C(), hlwmOff);
+        fStart->WriteSystemSettings([&](TSysConfiguration& s) {
+            s.UseProjectAssignments = true;
+            s.currency_lcid = 1033;
+            TCaseSettings settings{s, mode, env};
+            if (c.Env) c.Env(*this, settings);
+        });
         // The workgroup conditions follow the system settings: the database's mode is the list's (the workgroup
         // modes run on the kinds that have them).
-        if (!WriteWorkgroupMode(*C(), env.WorkgroupMode)) continue;
+        if (!WriteWorkgroupMode(*C(), mode)) continue;
         TqdHLTreeClientsBase list(env);
         if (c.Set) c.Set(*this, list);
         EXPECT_EQ(Read(list), c.Expected) << c.Name;
     }
     ResetUser();
+}
+
+// The list opened on the database follows the system settings the dialog writes: the project assignments decide
+// which clients are Anna's own, the price-table module adds the price tables' currencies to the currency filter
+// menu, the workgroup mode (on the kinds that have one) limits the list to her workgroups' clients.
+TEST_P(ClientsQueryDB, TheListFollowsTheSystemSwitches) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("insert into pricetables (pricetable_nr, pricetable_id_nr, pricetablename, active, creator_nr, currency_lcid) "
+         "values (:v, :v, 'Pfund', 1, :u, 2057)",
+         P({{"v", Id(90)}, {"u", kMe}}));
+    Commit();
+    const std::string euro = HLGetCurrency(1031), pound = HLGetCurrency(2057);
+    const struct {
+        const char* Name;
+        std::function<void(TSysConfiguration&)> Sys;
+        THLWorkgroupMode Mode;
+        TqdHLVisibilityMode Visibility;
+        std::vector<int> Shown;
+        std::vector<std::string> Currencies; // the currency filter menu after "Alle Anzeigen", by symbol
+    } cases[] = {
+        {"assignments on: own clients are created or assigned",
+         [](TSysConfiguration& s) { s.UseProjectAssignments = true; },
+         hlwmOff,
+         hlvmOwn,
+         {51, 52},
+         {pound, euro}},
+        {"assignments off: every project counts",
+         [](TSysConfiguration& s) { s.UseProjectAssignments = false; },
+         hlwmOff,
+         hlvmOwn,
+         {51, 52, 56},
+         {pound, euro}},
+        {"price-table module off: the clients' currencies only",
+         [](TSysConfiguration& s) { s.ModuleActivePricetables = false; },
+         hlwmOff,
+         hlvmAll,
+         {51, 52, 56},
+         {euro}},
+        {"workgroups off: the workgroup visibility limits nothing",
+         {},
+         hlwmOff,
+         hlvmWorkgroup,
+         {51, 52, 56},
+         {pound, euro}},
+        {"several workgroups: her workgroups' clients", {}, hlwmMultiWorkgroup, hlvmWorkgroup, {56}, {pound, euro}},
+    };
+    for (const auto& c : cases) {
+        WriteWorkgroupMode(*C(), hlwmOff);
+        fStart->WriteSystemSettings([&](TSysConfiguration& s) {
+            s.ModuleActiveWorkgroups = true;
+            s.ModuleActivePricetables = true;
+            s.UseProjectAssignments = true;
+            if (c.Sys) c.Sys(s);
+        });
+        if (!WriteWorkgroupMode(*C(), c.Mode)) continue;
+        const THLVisibilityRights rights = TqdHLTreeClientsBase::VisibilityRights();
+        LogIn({c.Visibility == hlvmAll ? rights.All : rights.Workgroup});
+        TCoreList list(*this);
+        list.List.OptionsExt.Include(hloeclShowFilterCurrency);
+        THLListCommands commands;
+        HLClientsAddMenuCommands(commands, list.List, list.Binding, THLClientsCommandServices{});
+        // As the list's window gives its core the context and the visibility rights.
+        list.Core.Context = fContext;
+        list.Core.VisibilityRights = rights;
+        list.Core.SetVisibilitymode(c.Visibility);
+        ASSERT_TRUE(list.Core.Read()) << c.Name;
+        std::vector<int> shown;
+        for (const int nr : {51, 52, 56})
+            if (HLClientsFindByNr(list.Core.Nodes(), Id(nr))) shown.push_back(nr);
+        EXPECT_EQ(shown, c.Shown) << c.Name;
+        const auto menu = std::find_if(commands.begin(), commands.end(), [](const THLListCommand& command) {
+            return command.Id == pmcclFilterCurrencyOpenPopupMenu;
+        });
+        ASSERT_NE(menu, commands.end());
+        std::vector<std::string> currencies;
+        for (const THLMenuItem& item : menu->Menu(list.Core))
+            if (item.Caption != "Alle Anzeigen") currencies.push_back(item.Caption);
+        EXPECT_EQ(currencies, c.Currencies) << c.Name;
+    }
+    WriteWorkgroupMode(*C(), hlwmOff);
 }
 
 // The rows of the list query as a tree under each grouping.

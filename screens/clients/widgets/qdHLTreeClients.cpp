@@ -130,7 +130,8 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
         dialog.Dialog.Context = fClients.Env.Context;
         dialog.Dialog.Connection = fCore.Connection;
         dialog.Dialog.WorkgroupMode = fClients.WorkgroupsActive();
-        dialog.Dialog.PricetablesAllowed = fClients.Env.PricetablesActive;
+        dialog.Dialog.PricetablesAllowed =
+            fClients.Env.Switches().PricetablesActive && fClients.HasRight(hlrights::ViewPricetables);
         if (fClients.Env.Context && fClients.Env.Context->Settings.System)
             dialog.Dialog.SystemPricetable = fClients.Env.Context->Settings.System->pricetable_id_nr;
         dialog.Clients = fClients.Env;

@@ -1,7 +1,9 @@
 // The gallery pages of the client list: fixture clients as the list query returns them, flat with the creation date
 // and the main contact, and grouped by their first letter under an all-clients row with two clients checked; the
 // contact list grouped by client with its group counts; the contact dialog with a new contact of a client.
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "funcs/HLFuncsProgramStartup.h"
 #include "gallery/HLGallery.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormClientsImportCSV.h"
@@ -101,13 +103,22 @@ template <class TWidget> QWidget* Shown(TWidget* widget, TClientsDemo& d, const 
     return widget;
 }
 
+// The system currency of the gallery's database is the euro, as the settings dialog writes it: the clients without a
+// currency of their own show it.
+void WriteSystemCurrency(THLADConnection& database) {
+    TSysConfiguration dialog;
+    if (!dialog.ReadConfig(true, &database)) return;
+    dialog.currency_lcid = 1031;
+    if (dialog.WriteConfig(true, &database)) HLProgramSettingsCurrent(database);
+}
+const THLGalleryProgramRows kSystemCurrency(&WriteSystemCurrency);
+
 QWidget* ClientList(bool grouped) {
     auto& demos = Demos();
     demos.push_back(std::make_unique<TClientsDemo>());
     TClientsDemo& d = *demos.back();
     THLClientsEnvironment env;
     env.Context = HLGalleryDesktopContext();
-    env.SystemCurrency = 1031;
     auto* widget = new TqdHLTreeClients(env);
     TqdHLTreeClientsBase& clients = widget->Clients();
     clients.ColumnsAvailable = {hlclClientId, hlclClientname,  hlclComment,    hlclSecuritylevel,
