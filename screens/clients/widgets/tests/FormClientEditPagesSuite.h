@@ -523,24 +523,37 @@ TEST_P(ClientPagesWidget, StartAndProjectLinkWithoutHooks) {
     fContext->Settings.User = nullptr;
 }
 
-// The client list reads the user-field captions again when their definitions changed.
+// The client list reads the user-field captions again when their definitions changed, on its own connection or,
+// opened as the program opens it, on its context's.
 TEST_P(ClientPagesWidget, ClientListTakesChangedUserFieldCaptions) {
     THLUserContextScope scope(fUser);
-    TqdHLTreeClients widget(Environment());
-    widget.Core().Connection = C();
+    const TProgramConnection program(C());
+    fContext->Connections.Main = C();
     TqdMemIniFile store;
-    widget.Core().Store = &store;
-    widget.Tree().Initialize(0);
-    widget.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-    EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1].Caption, "Farbe");
-    HLWriteUserdefFields({"Klasse", "_Intern", "Region"}, "userfields", *C());
-    Commit();
     THLItemChangedState state = hlicsUpdateColumnHeaderUserdefs;
-    widget.Receiver().ItemChanged(hlitClient, state, std::string(), std::string(), nullptr);
-    EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1].Caption, "Klasse");
-    EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1 + 2].Caption, "Region");
-    EXPECT_FALSE(widget.Core().Columns()[hlclUserDefined1 + 1].Visible); // hidden field
+    const struct {
+        bool OwnConnection;
+        std::vector<std::string> Written; // the second one hidden
+    } cases[] = {
+        {true, {"Klasse", "_Intern", "Region"}},
+        {false, {"Stufe", "_Intern", "Ort"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.OwnConnection ? "its own connection" : "its context's connection");
+        TqdHLTreeClients widget(Environment());
+        if (c.OwnConnection) widget.Core().Connection = C();
+        widget.Core().Store = &store;
+        widget.Tree().Initialize(0);
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1].Caption, "Farbe") << "the opener's captions";
+        HLWriteUserdefFields(c.Written, "userfields", *C());
+        Commit();
+        widget.Receiver().ItemChanged(hlitClient, state, std::string(), std::string(), nullptr);
+        EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1].Caption, c.Written[0]);
+        EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1 + 2].Caption, c.Written[2]);
+        EXPECT_FALSE(widget.Core().Columns()[hlclUserDefined1 + 1].Visible); // hidden field
+    }
 
     // The contact list the same with the contacts' definitions.
     TqdHLTreeContactList contacts(Environment());
