@@ -51,20 +51,29 @@ constexpr TField kNoteCategory{"notes", "note_nr", "notecategory_nr", TGuard::No
 const char* const kUserdefined[] = {"userdefined1", "userdefined2", "userdefined3", "userdefined4", "userdefined5",
                                     "userdefined6", "userdefined7", "userdefined8", "userdefined9", "userdefined10"};
 
+// Writes the column of the key's row. True when that row is there after the write: the value written, or already
+// held where the guard skips an unchanged row. The row is looked for rather than the affected rows counted, since
+// the engines count differently (MariaDB counts only the rows whose values changed, so an equal value would read as
+// no row).
 bool Set(const THLSetterContext& ctx, const TField& f, const std::string& key, const Variant& value,
          TFieldType type = TFieldType::ftUnknown) {
     if (!HLIsStrictGUID(key)) return false;
     const std::string column(f.Column);
+    const std::string row = std::string(" where ") + f.Key + " = :k";
     std::string sql = std::string("update ") + f.Table + " set " + column + " = :v, lastchange = :utcnow";
     const bool projects = std::string(f.Table) == "projects";
     if (projects) sql += ", lastchangeby_nr = :w";
-    sql += std::string(" where ") + f.Key + " = :k";
+    sql += row;
     if (f.Guard == TGuard::DiffersOrNull) sql += " and (" + column + " is null or " + column + " <> :v)";
     THLDBParams p;
     p.Add("v", value, type);
     p.Add("k", Variant(key));
     if (projects) p.Add("w", Variant(ctx.User.UserNr));
-    return HLDBExecSql(&ctx.Connection, sql, p, true);
+    if (!HLDBExecSql(&ctx.Connection, sql, p, true)) return false;
+    THLDBParams k;
+    k.Add("k", Variant(key));
+    return HLDBOpenSQLFieldValue(&ctx.Connection, std::string("select count(*) from ") + f.Table + row, k,
+                                 std::string(), 0, true) == 1;
 }
 
 bool SetKey(const THLSetterContext& ctx, const TField& f, const std::string& key, const std::string& value) {

@@ -2,9 +2,10 @@
 // Single-field setters of projects, clients, notes and user-project assignments: the list views change one column
 // of many selected rows at once. Each setter is one update of one column of one row on the caller's connection,
 // with the table's change stamps (projects: `lastchange` and `lastchangeby_nr` of the acting user; the others:
-// `lastchange`), guarded where it says so that an unchanged row is not written. False when the key is no strict
-// identifier (nothing runs); otherwise whether the statement ran (a database error is shown). Every value is
-// bound; a date of 0 stores the zero date, not null.
+// `lastchange`), guarded where it says so that an unchanged row is not written; a deleted row is written like any.
+// False when the key is no strict identifier (nothing runs), when the statement failed (a database error is shown)
+// or when there is no row of the key; an unchanged value is a success on every engine. Every value is bound; a date
+// of 0 stores the zero date, not null.
 #include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
 
@@ -26,10 +27,10 @@ bool SetProjectEscalationState(const THLSetterContext& ctx, const std::string& p
 bool SetProjectSecurityLevel(const THLSetterContext& ctx, const std::string& projectNr, int value);
 bool SetProjectDateFinished(const THLSetterContext& ctx, const std::string& projectNr, TDateTime value);
 bool SetProjectBillingUnit(const THLSetterContext& ctx, const std::string& projectNr, int value);
-// The project leader; when the statement ran the leader is assigned to the project.
+// The project leader; when it is stored the leader is assigned to the project.
 bool SetProjectUser(const THLSetterContext& ctx, const std::string& projectNr, const std::string& userNr);
 bool SetProjectMainContact(const THLSetterContext& ctx, const std::string& projectNr, const std::string& contactNr);
-// The project's workgroup; when the statement ran the workgroup is assigned (its result is the result).
+// The project's workgroup; when it is stored the workgroup is assigned (its result is the result).
 bool SetProjectWorkgroup(const THLSetterContext& ctx, const std::string& projectNr, const std::string& workgroupNr);
 bool SetProjectPricetable(const THLSetterContext& ctx, const std::string& projectNr, const std::string& pricetableNr);
 bool SetProjectType(const THLSetterContext& ctx, const std::string& projectNr, const std::string& projecttypeNr);

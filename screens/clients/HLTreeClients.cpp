@@ -183,7 +183,14 @@ bool THLClientsListBinding::SetCellText(const THLTreeNode& node, int column, con
         return false;
     }
     const std::string nr = node.Key;
-    if (!StoreClientName(nr, name)) return false;
+    if (!StoreClientName(nr, name)) {
+        // not stored (the client gone meanwhile, or a database error already shown): the row keeps its old name and
+        // the editor its text
+        HLShowErrorMessage("Der Kundenname konnte nicht gespeichert werden. Der Kunde ist nicht mehr vorhanden oder "
+                           "die Datenbank hat die Änderung abgelehnt.",
+                           "Kunde umbenennen");
+        return false;
+    }
     const auto rename = [&name](THLTreeNode& n) {
         if (TClientRec* rec = HLClientRecOf(&n)) rec->clientname = name;
         n.Values[hlclClientname] = name;

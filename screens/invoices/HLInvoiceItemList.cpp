@@ -68,8 +68,10 @@ bool Billable(const TInvoiceItemRec& r) {
     return r.Nodetype == ntiiInvoiceItem &&
            (r.itemtype == hliiElementInvoiceitem || r.itemtype == hliiElementPartialPayment);
 }
+// An amount of the grid: to the cent, "#,##0.00", made from the stored ten-thousandths (a double would round the
+// cents of large amounts).
 std::string Amount(Currency value) {
-    return FormatFloat("#,##0.00", RoundCurrency(2, value).ToDouble());
+    return HLAmountText(RoundCurrency(2, value));
 }
 std::string Blank(const std::string& text) {
     return text.empty() ? kBlank : text;

@@ -81,17 +81,19 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
     fChecked = fCore.Checked.Connect([this] { fBinding.TakeCheckMarks(fCore); });
     fCore.VisibilityRights = TqdHLTreeClientsBase::VisibilityRights();
     fBinding.CanEditClient = [this] { return fClients.HasRight(hlrights::EditClient); };
-    // The name is stored on the list's connection, which is its context's when none was given.
-    fBinding.StoreClientName = [this](const std::string& nr, const std::string& name) {
-        THLADConnection* connection = HLContextConnection(fCore.UsedContext(), fCore.Connection);
-        return connection && SetClientName(THLSetterContext{*connection, fClients.User()}, nr, name);
+    // The hooks work on the list's connection, which is its context's when none was given.
+    const auto connection = [this] { return HLContextConnection(fCore.UsedContext(), fCore.Connection); };
+    fBinding.StoreClientName = [this, connection](const std::string& nr, const std::string& name) {
+        THLADConnection* c = connection();
+        return c && SetClientName(THLSetterContext{*c, fClients.User()}, nr, name);
     };
     fReceiver.IsVisible = [this] { return isVisible(); };
     fBinding.EscapePressed = [this] { return IsEscapePressed(window()); };
     // Changed user-field definitions: their captions read again, the header made anew.
-    fReceiver.UpdateUserdefs = [this] {
-        if (!fCore.Connection) return;
-        fClients.Env.UserFields = HLClientsReadUserFields("userfields", *fCore.Connection);
+    fReceiver.UpdateUserdefs = [this, connection] {
+        THLADConnection* c = connection();
+        if (!c) return;
+        fClients.Env.UserFields = HLClientsReadUserFields("userfields", *c);
         fCore.CreateHeader();
     };
     // Projects dropped from a project list: Shift moves, Ctrl copies, else the question. The project is the
@@ -103,18 +105,19 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
     };
     // Files dropped onto a client become its documents (through the document dialog where the program has one),
     // for a user who may add documents.
-    fBinding.AddDocument = [this](const std::string& file, const std::string& client_nr) {
+    fBinding.AddDocument = [this, connection](const std::string& file, const std::string& client_nr) {
         return fClients.HasRight(hlrights::NewDocument) &&
-               !HLAddFilesAsDocuments({file}, HLDocumentPresetsFor(client_nr, std::string()), fCore.Connection).empty();
+               !HLAddFilesAsDocuments({file}, HLDocumentPresetsFor(client_nr, std::string()), connection()).empty();
     };
     fBinding.DropKeys = [] {
         const Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
         return THLDropKeys{(m & Qt::ShiftModifier) != 0, (m & Qt::ControlModifier) != 0};
     };
-    const auto ops = [this](const std::function<bool(const THLOpsContext&)>& run) {
+    const auto ops = [this, connection](const std::function<bool(const THLOpsContext&)>& run) {
         const TSysConfiguration* sys = fClients.Env.Context ? fClients.Env.Context->Settings.System : nullptr;
-        if (!fCore.Connection || !sys) return false;
-        return run(THLOpsContext{*fCore.Connection, fClients.User(), *sys, this});
+        THLADConnection* c = connection();
+        if (!c || !sys) return false;
+        return run(THLOpsContext{*c, fClients.User(), *sys, this});
     };
     fBinding.MoveProject = [ops](const std::string& project, const std::string& client) {
         return ops([&](const THLOpsContext& ctx) { return MoveProjectToParent(ctx, project, "", client); });
@@ -125,10 +128,10 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
         });
     };
     fBinding.AfterProjectDrop = [] { HLItemChanged(hlitProject, hlicsRereadList); };
-    fBinding.OpenClient = [this](std::string& client_nr) {
+    fBinding.OpenClient = [this, connection](std::string& client_nr) {
         THLClientEditEnvironment dialog;
         dialog.Dialog.Context = fClients.Env.Context;
-        dialog.Dialog.Connection = fCore.Connection;
+        dialog.Dialog.Connection = connection();
         dialog.Dialog.WorkgroupMode = fClients.WorkgroupsActive();
         dialog.Dialog.PricetablesAllowed =
             fClients.Env.Switches().PricetablesActive && fClients.HasRight(hlrights::ViewPricetables);
@@ -146,41 +149,42 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
     services.Export.ShowOptions = [this](THLExportOptions& options) {
         return HLExportAskWorkbook(this, options, fCore.TreeGUID());
     };
-    services.ImportOutlook = [this] {
-        if (!fCore.Connection) return false;
-        const THLMailImportContext ctx{*fCore.Connection, fClients.User(), this};
+    services.ImportOutlook = [this, connection] {
+        THLADConnection* c = connection();
+        if (!c) return false;
+        const THLMailImportContext ctx{*c, fClients.User(), this};
         return ShowClientsImportOutlook(this, ctx, HLReadUserMailStoreSettings().AddressBookFolder);
     };
-    services.ImportCSV = [this] {
-        if (!fCore.Connection) return false;
+    services.ImportCSV = [this, connection] {
         THLClientsImportCSVEnvironment csv;
-        csv.Connection = fCore.Connection;
+        csv.Connection = connection();
+        if (!csv.Connection) return false;
         return ShowClientsImportCSV(this, csv);
     };
     services.Dial = HLClientsHooks().Dial;
     // A new note of the client, with the notes module.
     const TSysConfiguration* sys = HLContextSystemSettings(fClients.Env.Context);
     if (!sys || sys->ModuleActiveNotes)
-        services.NewNote = [this](const std::string& client_nr) {
+        services.NewNote = [this, connection](const std::string& client_nr) {
             THLNoteEditArgs args;
             args.AddForObject = hlobjClient;
             args.Client_Nr = client_nr;
-            return ShowNoteEdit(this, args, fCore.Connection, &fClients.User(), fCore.Context);
+            return ShowNoteEdit(this, args, connection(), &fClients.User(), fCore.Context);
         };
     // A new invoice of the client, with the invoice module; a reminder on the client, with the reminders module.
     if (sys && sys->ModuleActiveInvoice)
-        services.NewInvoice = [this, sys](const std::string& client_nr, int command) {
-            return fCore.Connection && NewClientInvoice(this, *fCore.Connection, fClients.User(), *sys, client_nr,
-                                                        command, fClients.Env.Context);
+        services.NewInvoice = [this, sys, connection](const std::string& client_nr, int command) {
+            THLADConnection* c = connection();
+            return c && NewClientInvoice(this, *c, fClients.User(), *sys, client_nr, command, fClients.Env.Context);
         };
     if (!sys || sys->ModuleActiveReminders)
-        services.NewReminder = [this](const std::string& client_nr, const std::string& objecttext) {
+        services.NewReminder = [this, connection](const std::string& client_nr, const std::string& objecttext) {
             std::string reminder;
-            return ShowReminderEdit(this, fCore.Connection, fClients.User(), fCore.Context, reminder, objecttext,
-                                    "clients", client_nr);
+            return ShowReminderEdit(this, connection(), fClients.User(), fCore.Context, reminder, objecttext, "clients",
+                                    client_nr);
         };
-    services.ImportVCards = [this] {
-        return HLImportVCards(this, fCore.Connection, fClients.User(),
+    services.ImportVCards = [this, connection] {
+        return HLImportVCards(this, connection(), fClients.User(),
                               [this](const std::string& title, const std::string& filter, const std::string& folder) {
                                   return ChooseFiles(this, title, filter, folder);
                               });

@@ -95,6 +95,30 @@ TEST(InvoiceItemGrid, OpenTimeRowTexts) {
     EXPECT_EQ(HLInvoiceItemCellText(*block, hliicText, list, facts), "Noch nicht abgerechnete Zeiten");
 }
 
+// The grid's amounts are the stored ones to the cent, also where a double would lose the cents.
+TEST(InvoiceItemGrid, AmountsAreShownToTheCentAsStored) {
+    const struct {
+        std::int64_t Raw; // ten-thousandths
+        const char* Shown;
+    } cases[] = {
+        {1000 + 2000, "0,30"},
+        {123456789999, "12.345.679,00"},
+        {123456789949, "12.345.678,99"},
+        {8999999999999999900, "899.999.999.999.999,99"},
+        {-50, "-0,01"},
+        {0, "0,00"},
+    };
+    const THLInvoiceItemGridFacts facts;
+    for (const auto& c : cases) {
+        TInvoiceItemRec r = Item("a", "Wartung", 1, 0);
+        r.price = Currency::FromRaw(c.Raw);
+        r.discountprice = Currency::FromRaw(c.Raw);
+        r.total = Currency::FromRaw(c.Raw);
+        for (const int column : {hliicPrice, hliicDiscountPrice, hliicTotal})
+            EXPECT_EQ(HLInvoiceItemCellText(r, column, THLItemList(), facts), c.Shown) << c.Raw << " column " << column;
+    }
+}
+
 TEST(InvoiceItemGrid, MergePlans) {
     TInvoiceItemRec piece = Item("p", "Ziegel", 2, 10);
     piece.itemunit_nr = kHLItemUnitPieceNr;

@@ -104,6 +104,20 @@ protected:
         explicit TProgramConnection(THLADConnection* c) { adcMain = c; }
         ~TProgramConnection() { adcMain = Saved; }
     };
+    // The client list read and shown in the active window, as the program opens it.
+    static bool ShowList(TqdHLTreeClients& list, TqdMemIniFile& store) {
+        list.Core().Store = &store;
+        list.Tree().Initialize(0);
+        if (!list.Core().Read()) return false;
+        list.show();
+        list.activateWindow();
+        return QTest::qWaitForWindowActive(&list);
+    }
+    // The open in-place editor of the list's view, or null.
+    static QLineEdit* OpenEditor(TqdHLTreeView* view) {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && view->viewport()->isAncestorOf(focus) ? qobject_cast<QLineEdit*>(focus) : nullptr;
+    }
     // The system settings as the settings dialog writes them; the program reads them again.
     void WriteSystem(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
     // The system settings the program read.
@@ -497,24 +511,37 @@ TEST_P(ClientPagesWidget, StartAndProjectLinkWithoutHooks) {
     HLSetItemChangedHandler({});
 }
 
-// The client list reads the user-field captions again when their definitions changed.
+// The client list reads the user-field captions again when their definitions changed, on its own connection or,
+// opened as the program opens it, on its context's.
 TEST_P(ClientPagesWidget, ClientListTakesChangedUserFieldCaptions) {
     THLUserContextScope scope(fUser);
-    TqdHLTreeClients widget(Environment());
-    widget.Core().Connection = C();
+    const TProgramConnection program(C());
+    fContext->Connections.Main = C();
     TqdMemIniFile store;
-    widget.Core().Store = &store;
-    widget.Tree().Initialize(0);
-    widget.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-    EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1].Caption, "Farbe");
-    HLWriteUserdefFields({"Klasse", "_Intern", "Region"}, "userfields", *C());
-    Commit();
     THLItemChangedState state = hlicsUpdateColumnHeaderUserdefs;
-    widget.Receiver().ItemChanged(hlitClient, state, std::string(), std::string(), nullptr);
-    EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1].Caption, "Klasse");
-    EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1 + 2].Caption, "Region");
-    EXPECT_FALSE(widget.Core().Columns()[hlclUserDefined1 + 1].Visible); // hidden field
+    const struct {
+        bool OwnConnection;
+        std::vector<std::string> Written; // the second one hidden
+    } cases[] = {
+        {true, {"Klasse", "_Intern", "Region"}},
+        {false, {"Stufe", "_Intern", "Ort"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.OwnConnection ? "its own connection" : "its context's connection");
+        TqdHLTreeClients widget(Environment());
+        if (c.OwnConnection) widget.Core().Connection = C();
+        widget.Core().Store = &store;
+        widget.Tree().Initialize(0);
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1].Caption, "Farbe") << "the opener's captions";
+        HLWriteUserdefFields(c.Written, "userfields", *C());
+        Commit();
+        widget.Receiver().ItemChanged(hlitClient, state, std::string(), std::string(), nullptr);
+        EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1].Caption, c.Written[0]);
+        EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1 + 2].Caption, c.Written[2]);
+        EXPECT_FALSE(widget.Core().Columns()[hlclUserDefined1 + 1].Visible); // hidden field
+    }
 
     // The contact list the same with the contacts' definitions.
     TqdHLTreeContactList contacts(Environment());
@@ -672,8 +699,8 @@ TEST_P(ClientPagesWidget, CtrlSSavesAndKeepsTheFocusInTheField) {
 }
 
 // The client name renamed in place in the list the program opens (its connection the context's): F2, the name typed
-// and Enter store it and end the edit, the row showing the new name; an empty name is answered and the editor stays
-// open with what was typed, nothing stored.
+// and Enter store it and end the edit, the row showing the new name; an empty name, or one of a client no longer
+// there, is answered and the editor stays open with what was typed, nothing stored.
 TEST_P(ClientPagesWidget, ClientListRenamesInPlaceOrKeepsTheEditorWithTheText) {
     THLUserContextScope scope(fUser);
     const TProgramConnection program(C());
@@ -681,12 +708,7 @@ TEST_P(ClientPagesWidget, ClientListRenamesInPlaceOrKeepsTheEditorWithTheText) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     TqdHLTreeClients widget(Environment());
     TqdMemIniFile store;
-    widget.Core().Store = &store;
-    widget.Tree().Initialize(0);
-    ASSERT_TRUE(widget.Core().Read());
-    widget.show();
-    widget.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    ASSERT_TRUE(ShowList(widget, store));
     TqdHLTreeView* view = widget.Tree().View();
     const auto storedName = [&] {
         return Text("select clientname from clients where client_nr = :c", P({{"c", Id(51)}}));
@@ -694,10 +716,7 @@ TEST_P(ClientPagesWidget, ClientListRenamesInPlaceOrKeepsTheEditorWithTheText) {
     const auto cell = [&] {
         return widget.Tree().Model().IndexOf(HLClientsFindByNr(widget.Core().Nodes(), Id(51)), hlclClientname);
     };
-    const auto openEditor = [&]() -> QLineEdit* {
-        QWidget* focus = QApplication::focusWidget();
-        return focus && view->viewport()->isAncestorOf(focus) ? qobject_cast<QLineEdit*>(focus) : nullptr;
-    };
+    const auto openEditor = [&] { return OpenEditor(view); };
     const struct {
         const char* Typed;
         const char* Stored; // null: refused
@@ -735,6 +754,31 @@ TEST_P(ClientPagesWidget, ClientListRenamesInPlaceOrKeepsTheEditorWithTheText) {
             QApplication::processEvents();
         }
     }
+    // A client removed by someone else while the list shows it: its new name is stored nowhere, so the list says
+    // so, the row keeps its old name and the editor stays open with what was typed.
+    const std::string oldName = cell().data().toString().toStdString();
+    dialogs->Shown.clear();
+    for (const char* table : {"contacts", "clients"})
+        Exec(std::string("delete from ") + table + " where client_nr = :c", P({{"c", Id(51)}}));
+    view->setFocus();
+    view->setCurrentIndex(cell());
+    QTest::keyClick(view, Qt::Key_F2);
+    QLineEdit* renaming = openEditor();
+    ASSERT_NE(renaming, nullptr) << "F2 edits the client name";
+    renaming->selectAll();
+    QTest::keyClicks(renaming, "Neu GmbH");
+    QTest::keyClick(renaming, Qt::Key_Return);
+    QTest::qWait(10); // a refused text's editor opens again after the events of the commit
+    EXPECT_EQ(dialogs->Shown, std::vector<std::string>{"Kunde umbenennen|Der Kundenname konnte nicht gespeichert "
+                                                       "werden. Der Kunde ist nicht mehr vorhanden oder die Datenbank "
+                                                       "hat die Änderung abgelehnt."});
+    QLineEdit* kept = openEditor();
+    ASSERT_NE(kept, nullptr) << "the editor stays open";
+    EXPECT_EQ(kept->text().toStdString(), "Neu GmbH");
+    QTest::keyClick(kept, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(cell().data().toString().toStdString(), oldName) << "the row keeps its old name";
+    EXPECT_EQ(Count("select count(*) from clients where clientname = :n", P({{"n", std::string("Neu GmbH")}})), 0);
 }
 
 } // namespace hl::test::clients
