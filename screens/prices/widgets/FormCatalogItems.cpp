@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
+#include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/prices/widgets/FormCatalogItemEdit.h"
@@ -86,6 +87,8 @@ TfrmCatalogItemManager::TfrmCatalogItemManager(QWidget* owner, THLADConnection& 
 void TfrmCatalogItemManager::showEvent(QShowEvent* event) {
     HLGuardHandler([&] {
         TfrmHLBaseDialog::showEvent(event);
+        setWindowTitle(HLQ(HLGetCaptionWithWorkgroups(HLContextUser(vtvCatalogitems->Core().Context),
+                                                      "Leistungsvorlagen", vtvCatalogitems->Core().Connection)));
         vtvCatalogitems->Read();
     });
 }
