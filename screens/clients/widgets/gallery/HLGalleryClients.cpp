@@ -104,11 +104,13 @@ template <class TWidget> QWidget* Shown(TWidget* widget, TClientsDemo& d, const 
 }
 
 // The system currency of the gallery's database is the euro, as the settings dialog writes it: the clients without a
-// currency of their own show it.
+// currency of their own show it. The price-table module stays off, as every other entry of the gallery expects it
+// (the pages that need it switch it on while they are drawn).
 void WriteSystemCurrency(THLADConnection& database) {
     TSysConfiguration dialog;
     if (!dialog.ReadConfig(true, &database)) return;
     dialog.currency_lcid = 1031;
+    dialog.ModuleActivePricetables = false;
     if (dialog.WriteConfig(true, &database)) HLProgramSettingsCurrent(database);
 }
 const THLGalleryProgramRows kSystemCurrency(&WriteSystemCurrency);
