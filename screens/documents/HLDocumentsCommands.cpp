@@ -9,10 +9,12 @@
 #include "core/qdFuncsMemIni.h"
 #include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "exchange/HLImportMail.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsDocumentFolders.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -202,6 +204,8 @@ bool THLDocumentsCommands::CheckEnabled(int command, const std::string& document
     const std::size_t selected = SelectedRecords().size();
     const TDocumentRec* focused = FocusedRecord();
     const bool folderRow = focused && ValidNr(focused->documentfolder_nr) && focused->Nodetype == ntdDocumentFolder;
+    // the central stores are the system settings' folders
+    const TSysConfiguration* sys = HLContextSystemSettings(fCore.UsedContext());
     switch (command) {
     case pmcdOpen:
         return Right(hlrights::ViewDocuments) && has && selected == 1;
@@ -219,9 +223,9 @@ bool THLDocumentsCommands::CheckEnabled(int command, const std::string& document
     case pmcdSendToSafe:
         return ExtensionOk() && has && writable;
     case pmcdMoveToServer:
-        return ExtensionOk() && has && writable && !Services.DMSServerPath.empty();
+        return ExtensionOk() && has && writable && sys && !sys->DMSServerPath.empty();
     case pmcdMoveToServerHierarchic:
-        return ExtensionOk() && has && writable && !Services.DMSServerPathHierarchie.empty();
+        return ExtensionOk() && has && writable && sys && !sys->DMSServerPathHierarchie.empty();
     case pmcdDelete:
         return Right(hlrights::DeleteDocument) && !fCore.HasOption(hlopActionDisabledDelete) && has && writable;
     case pmcdEdit:

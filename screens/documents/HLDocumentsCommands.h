@@ -149,7 +149,6 @@ struct THLDocumentsServices {
     // documents (the system's DMSImportEmailsMode).
     bool OpenDialogOnDropOfEmail = false;
     int ImportEmailsMode = 0;
-    std::string DMSServerPath, DMSServerPathHierarchie;
 };
 
 class THLDocumentsCommands : public THLRecordListCommands {

@@ -5,11 +5,13 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBRights.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
@@ -495,9 +497,12 @@ bool THLHistoryCommands::MoveSelectedNodesToAnotherProject(const std::string& pr
     if (project_nr.empty()) return false;
     THLDBParams values;
     values.Add("project_nr", Variant(project_nr));
+    // moved entries need their user's assignment to the target project while the system uses assignments
+    const TSysConfiguration* sys = HLContextSystemSettings(fCore.UsedContext());
+    const bool assignments = !sys || sys->UseProjectAssignments;
     return MoveSelected(
         [&](const THistoryRec& rec) {
-            if (!Services.UseProjectAssignments) return true;
+            if (!assignments) return true;
             THLDBParams p;
             p.Add("project_nr", Variant(project_nr));
             p.Add("user_nr", Variant(rec.User_Nr));

@@ -78,7 +78,6 @@ struct THLHistoryServices {
     std::function<bool()> ExportToExcel; // after its options; the file written is then opened
     bool ExcelExportEnabled = true;      // the configuration's Excel setting
     bool ClientsModule = true;           // the export's client columns
-    bool UseProjectAssignments = true;   // moved entries need the user's assignment to the target project
     // The beep of an entry a move to a project skips for its user's missing assignment (the desktop's: the system
     // beep); silent where the list has no sound.
     std::function<void()> Beep = [] {};

@@ -303,7 +303,7 @@ public:
 
 private:
     bool Right(const char* right) const { return HLUserHasRightByRules(fUser, right); }
-    bool WorkgroupsActive() const { return fEnv.WorkgroupsActive(fEnv.Sys); }
+    bool WorkgroupsActive() const { return HLWorkgroupsActive(fEnv.Sys); }
     std::string Filter(const std::string& sql, const std::string& userAlias, const std::string& userColumn,
                        const THLOverviewRights& rights, THLDBParams& params) const {
         return HLBuildSQLOverviewVisibilityFilter(fUser, sql, userAlias, userColumn, fConfig.Visibilitymode, rights,

@@ -75,14 +75,12 @@ std::string HLBuildSQLOverviewVisibilityFilter(const THLUserContext& user, const
                                                const TSysConfiguration& sys, THLDBParams& params);
 
 // --- the page -----------------------------------------------------------------------------------------------------
-// What the builder reads with: the connection (required), the settings (empty: the program's), the viewing user
-// (empty: nobody) and the workgroup switch.
+// What the builder reads with: the connection (required), the settings (empty: the program's), whose workgroup
+// switch it follows, and the viewing user (empty: nobody).
 struct THLOverviewEnv {
     THLADConnection* Connection = nullptr;
     const TSysConfiguration* Sys = nullptr;
     const THLUserContext* User = nullptr;
-    // Whether workgroups are in use by the overview's system settings (Sys).
-    std::function<bool(const TSysConfiguration* settings)> WorkgroupsActive = HLWorkgroupsActive;
     // The captions of the project user fields, one a line (the stored definitions).
     std::function<std::string()> ProjectUserFieldCaptions = [] {
         std::string text;

@@ -114,8 +114,8 @@ std::string Minutes(const TqdHLTreeReportingAnalytics& list, int minutes) {
 }
 
 bool ProfitInOneCurrency(const TqdHLTreeReportingAnalytics& list, const TReportItemAnalyticsRec& rec) {
-    return rec.issamecurrency_projectitems && (rec.currency_lcid <= 0 || list.Env.SystemCurrency <= 0 ||
-                                               HLSameCurrency(rec.currency_lcid, list.Env.SystemCurrency));
+    return rec.issamecurrency_projectitems && (rec.currency_lcid <= 0 || list.SystemCurrency() <= 0 ||
+                                               HLSameCurrency(rec.currency_lcid, list.SystemCurrency()));
 }
 
 std::string Percent(std::optional<int> value) {
@@ -197,6 +197,10 @@ bool TqdHLTreeReportingAnalytics::ModuleActive(const char* module) const {
 THLWorkgroupMode TqdHLTreeReportingAnalytics::WorkgroupMode() const {
     return Env.WorkgroupMode ? *Env.WorkgroupMode : HLReportListWorkgroupMode(HLContextSystemSettings(Env.Context));
 }
+int TqdHLTreeReportingAnalytics::SystemCurrency() const {
+    const TSysConfiguration* sys = HLContextSystemSettings(Env.Context);
+    return sys ? sys->currency_lcid : 0;
+}
 bool TqdHLTreeReportingAnalytics::UseExcel() const {
     return Env.UseExcel ? Env.UseExcel() : HLReportListUseExcel(HLContextUserSettings(Env.Context));
 }
@@ -221,7 +225,7 @@ THLAnalyticsQuery TqdHLTreeReportingAnalytics::Query() const {
     q.PriceTablesActive = ModuleActive("Pricetables");
     q.BookingArchiveActive = ModuleActive("BookingArchive");
     q.WorkgroupMode = ModuleActive("Workgroups") ? WorkgroupMode() : hlwmOff;
-    q.SystemCurrency = Env.SystemCurrency;
+    q.SystemCurrency = SystemCurrency();
     q.Kind = Env.Kind;
     return q;
 }
@@ -435,7 +439,7 @@ std::string HLAnalyticsCellText(const TqdHLTreeReportingAnalytics& list, const T
         if (!rec.issamecurrency_projectitems) return kMixed;
         return price(rec.TotalPriceProjectItems, rec.currency_lcid_projectitems, true, false);
     case acIntern:
-        return price(rec.TotalPriceIntern, list.Env.SystemCurrency, true, row);
+        return price(rec.TotalPriceIntern, list.SystemCurrency(), true, row);
     case acMinutesNeeded:
         return Minutes(list, rec.TotalMinutesNeeded);
     case acMinutesEstimated:
@@ -923,7 +927,7 @@ THLAnalyticsRowServices THLAnalyticsListBinding::RowServices() const {
             services.WorkgroupName = HLWorkgroupnameLookup(fList.ModuleActive("Workgroups"), connection);
     }
     services.PriceTablesActive = fList.ModuleActive("Pricetables");
-    services.SystemCurrency = fList.Env.SystemCurrency;
+    services.SystemCurrency = fList.SystemCurrency();
     return services;
 }
 
@@ -935,7 +939,7 @@ void THLAnalyticsListBinding::Finish() {
     fCore.ChangeRows([this] { // inside the read's announcement
         THLTreeNodes& nodes = fCore.ChangingNodes();
         if (fList.OptionsExt.Contains(hloerpaShowFooter)) HLAnalyticsAddFooter(nodes);
-        HLAnalyticsRecalcGroupSum(nodes, fList.UseEstimateOfTasks(), fList.Env.SystemCurrency, Totals);
+        HLAnalyticsRecalcGroupSum(nodes, fList.UseEstimateOfTasks(), fList.SystemCurrency(), Totals);
         HLAnalyticsFillTexts(fList, nodes);
     });
     if (fCore.Header().SortColumn >= 0) fCore.SortLoaded();
@@ -945,7 +949,7 @@ void THLAnalyticsListBinding::Finish() {
 
 void THLAnalyticsListBinding::Resum() {
     fCore.ChangeValues([this](THLTreeNodes& nodes) {
-        HLAnalyticsRecalcGroupSum(nodes, fList.UseEstimateOfTasks(), fList.Env.SystemCurrency, Totals);
+        HLAnalyticsRecalcGroupSum(nodes, fList.UseEstimateOfTasks(), fList.SystemCurrency(), Totals);
         HLAnalyticsFillTexts(fList, nodes);
     });
     Chart = HLAnalyticsCalcChart(fList, fCore.Nodes());

@@ -133,7 +133,6 @@ struct THLAnalyticsEnvironment {
     // "Clients", "ProjectItems", "Pricetables", "BookingArchive": the context's switches when empty (all on without
     // a context).
     std::function<bool(const char* module)> ModuleActive;
-    int SystemCurrency = 0;
     THLDBKind Kind = hldbSQLite;
     // Single workgroup: the archives of the user's main workgroup only. The system settings' mode when unset.
     std::optional<THLWorkgroupMode> WorkgroupMode;
@@ -172,6 +171,8 @@ public:
     bool HasRight(const std::string& right) const;
     bool ModuleActive(const char* module) const;
     THLWorkgroupMode WorkgroupMode() const;
+    // The system currency (its LCID) of the context's system settings; 0 without settings.
+    int SystemCurrency() const;
     bool UseExcel() const;
     const THLUserContext& User() const;
     THLAnalyticsQuery Query() const;

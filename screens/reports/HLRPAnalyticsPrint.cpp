@@ -31,7 +31,7 @@ struct TPrintColumn {
 // The columns the list shows, in header order, with their data and sum expressions.
 std::vector<TPrintColumn> PrintColumns(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core) {
     const bool tasks = list.UseEstimateOfTasks();
-    const std::string lcid = Field("currency_lcid"), system = std::to_string(list.Env.SystemCurrency);
+    const std::string lcid = Field("currency_lcid"), system = std::to_string(list.SystemCurrency());
     const std::string mixed =
         "(" + Field("IsSameCurrency_projectitems") + " = 0) or (" + Field("IsSameCurrency") + " = 0)";
     const auto minutes = [&list](const std::string& value) {

@@ -37,7 +37,7 @@ void Font(const TqdHLTreeReportingAnalytics& list, const TReportItemAnalyticsRec
         style.FontColor = kHLRPGrey;
     if (HLAnalyticsLossColumn(column) && rec.TotalPriceProfit < Currency()) style.FontColor = kHLRPMaroon;
     if (column >= acProfitPercentage && column <= acPriceEstimated &&
-        (!HLRPInSystemCurrency(rec.currency_lcid, list.Env.SystemCurrency) || !rec.issamecurrency))
+        (!HLRPInSystemCurrency(rec.currency_lcid, list.SystemCurrency()) || !rec.issamecurrency))
         HLRPGreySmall(style);
     if ((column == acProfitPercentage || column == acProfit || column == acProjectItems) &&
         !rec.issamecurrency_projectitems)

@@ -556,7 +556,6 @@ void TfrmClientEdit::RefreshOverview() {
     env.Sys = SysOf(fEnv);
     const THLUserContext& user = UserOf(fEnv.Dialog.Context);
     env.User = &user;
-    env.WorkgroupsActive = [this](const TSysConfiguration*) { return fEnv.Dialog.WorkgroupMode; };
     if (!env.Connection || fPresenter.IsNew) {
         hvOverview->clear();
         return;

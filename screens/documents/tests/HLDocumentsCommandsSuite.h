@@ -120,6 +120,13 @@ TEST_P(DocumentsCommandsDB, CommandsFollowRightsSelectionAndKind) {
         };
     };
     const auto readOnly = [](TList& l, THLUserContext&) { l.Core.ReadOnly = true; };
+    // The central stores' folders as the settings dialog writes them.
+    const auto stores = [this](const std::string& central, const std::string& hierarchic) {
+        fStart->WriteSystemSettings([&](TSysConfiguration& s) {
+            s.DMSServerPath = central;
+            s.DMSServerPathHierarchie = hierarchic;
+        });
+    };
     const Case cases[] = {
         {"open one document", pmcdOpen, {51}, true},
         {"open needs the view right", pmcdOpen, {51}, false, without(hlrights::ViewDocuments)},
@@ -140,8 +147,17 @@ TEST_P(DocumentsCommandsDB, CommandsFollowRightsSelectionAndKind) {
          pmcdMoveToServer,
          {51},
          true,
-         [](TList& l, THLUserContext&) { l.Commands.Services.DMSServerPath = "/srv/ablage"; }},
-        {"project store needs its folder", pmcdMoveToServerHierarchic, {51}, false},
+         [&](TList&, THLUserContext&) { stores("/srv/ablage", ""); }},
+        {"project store needs its folder",
+         pmcdMoveToServerHierarchic,
+         {51},
+         false,
+         [&](TList&, THLUserContext&) { stores("/srv/ablage", ""); }},
+        {"project store with its folder",
+         pmcdMoveToServerHierarchic,
+         {51},
+         true,
+         [&](TList&, THLUserContext&) { stores("", "/srv/projekte"); }},
         {"new within a project", pmcdNew, {51}, true},
         {"new needs its right", pmcdNew, {51}, false, without(hlrights::NewDocument)},
         {"print a filled list", pmcdPrint, {51}, true},
@@ -151,6 +167,7 @@ TEST_P(DocumentsCommandsDB, CommandsFollowRightsSelectionAndKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         LogIn(all);
+        stores("", "");
         TList list(fUser, C(), store);
         if (c.Set) c.Set(list, fUser);
         ASSERT_TRUE(list.Core.Read());

@@ -119,8 +119,6 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
     s.Owner = w;
     const TSysConfiguration* sys = HLContextSystemSettings(context);
     if (sys) {
-        s.DMSServerPath = sys->DMSServerPath;
-        s.DMSServerPathHierarchie = sys->DMSServerPathHierarchie;
         s.RemindersModule = sys->ModuleActiveReminders;
         s.ClientsModule = sys->ModuleActiveClients;
         s.OutlookModule = sys->ModuleActiveOutlook;

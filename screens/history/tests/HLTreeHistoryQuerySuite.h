@@ -313,6 +313,7 @@ TEST_P(HistoryQueryDB, DeleteAndMoveTheSelectedEntries) {
     };
     int beeps = 0;
     commands.Services.Beep = [&] { ++beeps; };
+    fStart->WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = true; });
     select({Id(62), Id(65)});
     EXPECT_FALSE(commands.MoveSelectedNodesToAnotherProject(Id(24))) << "no assignment";
     EXPECT_EQ(beeps, 1) << "the own entry beeps; another user's is skipped for the right, silently";
@@ -325,7 +326,8 @@ TEST_P(HistoryQueryDB, DeleteAndMoveTheSelectedEntries) {
     EXPECT_EQ(projectOf(62), Id(24));
     EXPECT_EQ(projectOf(65), Id(21)) << "another user's entry stays without the right";
     EXPECT_EQ(beeps, 1) << "an assigned move does not beep";
-    commands.Services.UseProjectAssignments = false;
+    // with assignments switched off in the system settings, a project needs none
+    fStart->WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
     LogIn({hlrights::SeeHistoryOfCompany, hlrights::EditHistoryOfOthers});
     ASSERT_TRUE(core.Read());
     select({Id(65)});
@@ -350,7 +352,7 @@ TEST_P(HistoryQueryDB, DroppedRowsMoveOrBecomeEntries) {
     TqdHLListCore& core = list.Core;
     core.ClassName = "TqdHLTreeHistoryExt";
     THLHistoryCommands& commands = list.Commands;
-    commands.Services.UseProjectAssignments = false;
+    fStart->WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
     LogIn({hlrights::EditHistory});
     ASSERT_TRUE(core.Read());
     const auto row = [&](THLHistoryNodeType kind, const std::string& project = std::string()) {

@@ -739,12 +739,14 @@ TEST_P(ProjectDialogDB, OverviewPage) {
     }
     Commit();
     Grant({hlrights::ViewTodos, hlrights::SeeProjectsOfCompany, hlrights::SeeTodosOfCompany});
-    System([](TSysConfiguration& s) { s.ModuleActiveTodo = true; });
+    System([](TSysConfiguration& s) {
+        s.ModuleActiveTodo = true;
+        s.ModuleActiveWorkgroups = false;
+    });
     THLOverviewEnv env;
     env.Connection = C();
-    env.User = &fMe; // the viewer, as the dialogs give theirs
-    env.Sys = SysConfiguration;
-    env.WorkgroupsActive = [](const TSysConfiguration*) { return false; };
+    env.User = &fMe; // the viewer and the settings, as the dialogs give theirs
+    env.Sys = fContext->Settings.System;
     env.ProjectUserFieldCaptions = [] { return std::string("Farbe\r\n_Intern\r\nGr_oesse"); };
     THLConfigClientOverview config;
     config.project_nr = kMain;
@@ -810,12 +812,14 @@ TEST_P(ProjectDialogDB, ClientOverviewPage) {
     Grant({hlrights::ViewContacts, hlrights::ViewClients, hlrights::ViewCalls, hlrights::ViewNotes,
            hlrights::ViewQuotes, hlrights::ViewInvoices, hlrights::SeeClientsOfCompany, hlrights::SeeNotesOfCompany,
            hlrights::SeeCallsOfCompany, hlrights::SeeProjectsOfCompany});
-    System([](TSysConfiguration& s) { s.ModuleActiveCTI = s.ModuleActiveNotes = s.ModuleActiveInvoice = true; });
+    System([](TSysConfiguration& s) {
+        s.ModuleActiveCTI = s.ModuleActiveNotes = s.ModuleActiveInvoice = true;
+        s.ModuleActiveWorkgroups = false;
+    });
     THLOverviewEnv env;
     env.Connection = C();
-    env.User = &fMe; // the viewer, as the dialogs give theirs
-    env.Sys = SysConfiguration;
-    env.WorkgroupsActive = [](const TSysConfiguration*) { return false; };
+    env.User = &fMe; // the viewer and the settings, as the dialogs give theirs
+    env.Sys = fContext->Settings.System;
     env.ClientUserFieldCaptions = [] { return std::string("Region"); };
     env.AmountText = [](Currency amount) { return Format("%.2f EUR", amount.ToDouble()); };
     THLConfigClientOverview config;

@@ -1091,7 +1091,6 @@ void TfrmProjectEdit::RefreshOverview() {
     env.Connection = &fPresenter.Env.C();
     env.Sys = &fPresenter.Env.SysConfig();
     env.User = &fPresenter.Env.User();
-    env.WorkgroupsActive = [this](const TSysConfiguration*) { return fPresenter.Env.Workgroups(); };
     const std::string page = HLBuildHtmlOverview(
         env, fPresenter.Inputs.ClientNr,
         HLOverviewConfig(fOverviewMenu, tbVisibilityOverview->VisibilityMode(), fPresenter.Record().project_nr));

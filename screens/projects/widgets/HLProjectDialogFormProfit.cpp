@@ -102,7 +102,6 @@ void TfrmProjectEdit::BuildProfitList(QVBoxLayout* charges) {
     p.Core.SetTreeGUID("{4B6280DC-783E-4BEB-9E34-280D775EC958}");
     p.Core.Objectname = "Summen";
     p.List.Env.Context = fPresenter.Env.Context;
-    p.List.Env.SystemCurrency = fPresenter.Env.SysConfig().currency_lcid;
 }
 
 void TfrmProjectEdit::ReadProfit() {

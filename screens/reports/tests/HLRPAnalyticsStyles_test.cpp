@@ -5,6 +5,8 @@
 #include "screens/reports/tests/HLRPCellStyleTesting.h"
 #include "tests/support/HLTestDesktopContext.h"
 
+#include "data/HLConfigSys.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -216,8 +218,9 @@ TEST(AnalyticsStyles, WhichCellGetsWhichLook) {
     };
     for (const auto& c : cases) {
         TqdHLTreeReportingAnalytics list;
-        list.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
-        list.Env.SystemCurrency = 1031;
+        TSysConfiguration sys;
+        sys.currency_lcid = 1031;
+        list.Env.Context = test::DesktopContextPtr({.User = THLUserContext(), .Settings = {.System = &sys}});
         list.ChartMode = hlcmNone;
         list.SumUpMode = hlrpasuProject;
         list.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);

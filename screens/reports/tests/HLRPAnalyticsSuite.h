@@ -123,6 +123,7 @@ protected:
         }());
         fUser = LoginWithOwnRights(*C(), kU1, Analyst("{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}"));
         fStart = std::make_unique<TProgramStart>(*C());
+        fStart->WriteSystemSettings([](TSysConfiguration& s) { s.currency_lcid = kLcid; });
         Configure();
     }
     void TearDown() override {
@@ -167,9 +168,7 @@ protected:
     void Configure() {
         fList = TqdHLTreeReportingAnalytics();
         fList.Env.Context = fStart->ContextPtr(kU1);
-        fList.Env.SystemCurrency = kLcid;
         fList.Env.Kind = GetParam();
-        fList.Services.SystemCurrency = kLcid;
     }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
@@ -243,6 +242,12 @@ TEST_P(AnalyticsDB, RowsGroupsAndFooterShowExactMinutesPricesAndPercentages) {
     EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, 630);
     EXPECT_EQ(fBinding.Totals.TotalPriceExtern, Currency::FromInt(840));
     EXPECT_EQ(fBinding.Totals.TotalPriceProjectItems, Currency::FromInt(40));
+    // the costs are in the system currency the settings dialog wrote
+    fStart->WriteSystemSettings([](TSysConfiguration& s) { s.currency_lcid = 2057; });
+    fCore.ChangeValues([this](THLTreeNodes& nodes) { HLAnalyticsFillTexts(fList, nodes); });
+    EXPECT_EQ(Rows({acIntern}).back(), "Gesamt: | " + HLFormatCurrency(2057, 2, true, Currency::FromDouble(419.6)));
+    EXPECT_EQ(HLFormatCurrency(2057, 2, true, Currency::FromInt(1)).find("\xE2\x82\xAC"), std::string::npos)
+        << "not in euros";
 }
 
 TEST_P(AnalyticsDB, TheListCoreReadsBothQueriesIntoTheSameRows) {

@@ -41,13 +41,15 @@ TEST(HLRPAnalytics, PercentagesRoundHalvesToEvenAndNeverDivideByZero) {
 class AnalyticsRows : public ::testing::Test {
 protected:
     void SetUp() override {
-        fList.Env.Context =
-            test::DesktopContextPtr({.User = THLUserContext(), .Rights = [this](const std::string& right) {
-                                         return (fRights || right != hlrights::PricesVisible) &&
-                                                (fEstimates || right != hlrights::ViewEstimates);
-                                     }});
+        fSys.currency_lcid = 1031;
+        fList.Env.Context = test::DesktopContextPtr({.User = THLUserContext(),
+                                                     .Rights =
+                                                         [this](const std::string& right) {
+                                                             return (fRights || right != hlrights::PricesVisible) &&
+                                                                    (fEstimates || right != hlrights::ViewEstimates);
+                                                         },
+                                                     .Settings = {.System = &fSys}});
         fList.Env.ModuleActive = [](const char*) { return true; };
-        fList.Env.SystemCurrency = 1031;
         fList.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
         fList.OptionsExt.Exclude(hloerpaOptionDisplayTimesDecimal);
         for (const THLReadColumn& c : HLAnalyticsTimeColumns()) fRows.AddFieldDef(c.Name, c.Type);
@@ -90,6 +92,7 @@ protected:
     bool fEstimates = true;
     std::map<std::string, int> fProjectColors; // as the database keeps colours: red in the low byte
     TqdHLListCore fCore;
+    TSysConfiguration fSys; // the system currency
     TqdHLTreeReportingAnalytics fList;
     THLAnalyticsListBinding fBinding{fCore, fList};
     THLMemTable fRows;

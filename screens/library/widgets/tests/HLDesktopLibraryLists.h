@@ -84,7 +84,6 @@ struct TAnalyticsList {
         List.Env.Context = context;
         List.Env.ModuleActive = [](const char*) { return true; };
         List.Env.UseExcel = [] { return true; };
-        List.Env.SystemCurrency = 1031;
         Window.resize(1100, 600);
         Window.show();
         Window.Tree()->Initialize(0);

@@ -1,6 +1,8 @@
 // The gallery pages of the analytics list (a building firm's projects grouped by main project, with their colours,
 // pictures, a loss and the bars of the time spent against the estimates, and the pie of the time spent) and of the
 // chart kinds (the pie with its pulled-out slice, the progress area, the hours per month).
+#include "data/HLConfigSys.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "gallery/HLGallery.h"
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "reporting/engine/HLRPRender.h"
@@ -82,10 +84,14 @@ TAnalyticsDemo& NewDemo() {
     static std::vector<std::unique_ptr<TAnalyticsDemo>> demos; // the lists live as long as the gallery
     demos.push_back(std::make_unique<TAnalyticsDemo>());
     TAnalyticsDemo& d = *demos.back();
-    d.List.Env.Context = HLGalleryDesktopContext();
+    // the gallery's context with a system currency
+    static TSysConfiguration sys;
+    sys.currency_lcid = 1031;
+    auto context = std::make_shared<THLDesktopContext>(*HLGalleryDesktopContext());
+    context->Settings.System = &sys;
+    d.List.Env.Context = std::move(context);
     d.List.Env.UseExcel = [] { return true; };
     d.List.Env.ModuleActive = [](const char* module) { return std::string(module) != "ProjectItems"; };
-    d.List.Env.SystemCurrency = 1031;
     d.List.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
     d.List.ColumnsAvailable.Include(hlrpaProfitPercentage);
     d.List.ColumnsAvailable.Exclude(hlrpaTotalPriceEstimated);

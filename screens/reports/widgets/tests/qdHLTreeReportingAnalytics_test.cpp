@@ -28,10 +28,10 @@ class AnalyticsWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         test::HLTestApplication();
-        fList.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
+        fSys.currency_lcid = 1031;
+        fList.Env.Context = test::DesktopContextPtr({.User = THLUserContext(), .Settings = {.System = &fSys}});
         fList.Env.ModuleActive = [](const char*) { return true; };
         fList.Env.UseExcel = [] { return true; };
-        fList.Env.SystemCurrency = 1031;
         fCore.SetTreeGUID("{5E2B7C19-0A4D-4F83-B6E1-9C3D2A7F0E51}");
         fStore.WriteString("General", "Created", "1"); // a store in use
         fCore.Store = &fStore;
@@ -51,6 +51,7 @@ protected:
     }
     TqdMemIniFile fStore;
     TqdHLListCore fCore;
+    TSysConfiguration fSys; // the system currency
     TqdHLTreeReportingAnalytics fList;
     THLMemTable fRows;
 };
