@@ -2,6 +2,8 @@
 
 #include "core/HLRunTime.h"
 
+#include <utility>
+
 namespace hl {
 
 namespace {
@@ -55,7 +57,8 @@ void THLFieldDef::SetOrdinal(void* record, std::int64_t value) const {
     void* a = Address(record);
     switch (Kind) {
     case THLFieldKind::Integer:
-        Store(a, static_cast<std::int32_t>(value));
+        // A number past the field's range is no value for it: 0, never the low bits of the number.
+        Store(a, std::in_range<std::int32_t>(value) ? static_cast<std::int32_t>(value) : std::int32_t{0});
         break;
     case THLFieldKind::LargeInt:
         Store(a, value);

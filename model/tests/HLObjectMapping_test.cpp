@@ -362,6 +362,52 @@ TEST_F(Mapping, HTTPParameters) {
     EXPECT_FALSE(o.FromHTTPParameters({{"unknown", "1"}}));
 }
 
+TEST_F(Mapping, IntegersFromOutsideText) {
+    // Integer fields take a decimal number in their range; anything else reads as 0, never as a wrapped number.
+    struct Case {
+        std::string field, text;
+        std::int64_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"count", "-5", -5},
+        {"count", "2147483647", 2147483647},
+        {"count", "2147483648", 0},
+        {"count", "-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"count", "-2147483649", 0},
+        {"count", "4294967356", 0},
+        {"count", "1e10", 0},
+        {"count", "12abc", 0},
+        {"count", "", 0},
+        {"big", "4294967356", 4294967356},
+        {"big", "9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+        {"big", "-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+        {"big", "9223372036854775808", 0},
+        {"big", "-9223372036854775809", 0},
+        {"big", "1e10", 0},
+        {"big", "12abc", 0},
+    };
+    TSampleObject written;
+    written.fields = Filled();
+    const std::string full = written.ToJSONString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field + " = \"" + c.text + "\"");
+        TSampleObject fromParams;
+        fromParams.fields.count = 99;
+        fromParams.fields.big = 99;
+        EXPECT_TRUE(fromParams.FromHTTPParameters({{c.field, c.text}}));
+        const std::int64_t read = c.field == "count" ? fromParams.fields.count : fromParams.fields.big;
+        EXPECT_EQ(read, c.expected) << "from a request parameter";
+        EXPECT_EQ(fromParams.fields.Text, "") << "the other fields keep their value";
+
+        // A JSON number for a 32-bit field meets the same range.
+        const bool number = c.text.find_first_not_of("-0123456789") == std::string::npos && !c.text.empty();
+        if (c.field != "count" || !number) continue;
+        TSampleObject fromJSON;
+        ASSERT_EQ(fromJSON.FromJSONString(WithMember(full, c.field, c.text)), 0);
+        EXPECT_EQ(fromJSON.fields.count, c.expected) << "from a JSON number";
+    }
+}
+
 TEST_F(Mapping, RESTTextEncoding) {
     struct Case {
         int encoding;

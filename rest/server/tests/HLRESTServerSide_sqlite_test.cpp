@@ -481,6 +481,18 @@ TEST_P(ObjectRoutes, ACreateThatCannotBeWrittenWhollyLeavesNoRow) {
               ErrorEnvelope(400, "Create Error"));
 }
 
+// A number past a 32-bit field's range reads as 0, never as its low bits: 4294969320 is 2024 plus 2^32, and a
+// vacation account with year 0 is refused as a whole.
+TEST_P(ObjectRoutes, ANumberPastAFieldsRangeIsNotWrapped) {
+    for (THLRESTMethod method : {THLRESTMethod::Put, THLRESTMethod::Post}) {
+        const std::string id = Id(method == THLRESTMethod::Put ? 950 : 951);
+        const THLRESTReply reply = Request(method, "vacationaccount", id,
+                                           {{"user_nr", kUser}, {"year", "4294969320"}, {"daysentitlement", "30"}});
+        EXPECT_EQ(reply.ContentText, ErrorEnvelope(400, "Create Error"));
+        EXPECT_EQ(Rows("vacationaccounts", "vacationaccount_nr", id), 0);
+    }
+}
+
 TEST_P(ObjectRoutes, ARefusedFilterFailsTheList) {
     SeedCase(RouteCases().front());
     for (const std::string filter :
