@@ -675,9 +675,11 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     });
     btnExpandAll = Buttons.back();
     btnExpandAll->setObjectName("btnExpandAll");
-    tool("Nach oben", "Posten nach Oben (Strg+Hoch)", [this] { Binding.MoveSelected(Core, true); });
+    const std::string downHint = Noun() + " nach Unten schieben";
+    const std::string upHint = Noun() + " nach Oben schieben";
+    tool("Nach Unten", downHint.c_str(), [this] { Binding.MoveSelected(Core, false); });
     fRowButtons.push_back(Buttons.back());
-    tool("Nach unten", "Posten nach Unten (Strg+Runter)", [this] { Binding.MoveSelected(Core, false); });
+    tool("Nach Oben", upHint.c_str(), [this] { Binding.MoveSelected(Core, true); });
     fRowButtons.push_back(Buttons.back());
     tool("Löschen", texts.DeleteHint, [this] { DeleteLines(); });
     fRowButtons.push_back(Buttons.back());

@@ -273,7 +273,7 @@ private:
     // After a cell edit: the rows shown again and the focus kept in the grid; a value that did not read opens the
     // cell's editor again.
     void WatchCellEdits();
-    // "Nach oben", "Nach unten" and "Löschen" enabled with a line selected in an editable grid.
+    // "Nach Unten", "Nach Oben" and "Löschen" enabled with a line selected in an editable grid.
     void UpdateRowButtons();
     std::vector<QToolButton*> fRowButtons;
 

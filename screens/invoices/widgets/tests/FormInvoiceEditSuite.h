@@ -831,6 +831,14 @@ TEST_P(InvoiceEditWidget, HelpTopicsOfTheStateAndThePage) {
         EXPECT_TRUE(shell.FOpened[i].ends_with("/" + topics[i])) << shell.FOpened[i];
 }
 
+TEST_P(InvoiceEditWidget, MoveButtonsNameTheInvoiceLines) {
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    EXPECT_EQ(MoveButtons(form),
+              (std::vector<std::pair<std::string, std::string>>{{"Nach Unten", "Rechnungsposten nach Unten schieben"},
+                                                                {"Nach Oben", "Rechnungsposten nach Oben schieben"}}));
+}
+
 TEST_P(InvoiceEditWidget, CollapseAndExpandAllFollowTheRows) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     TfrmInvoiceEdit form(*C(), fUser, Sys());
