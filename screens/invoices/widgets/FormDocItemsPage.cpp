@@ -844,6 +844,7 @@ void TqdDocItemsPage::AddCommands() {
     const std::string noun = Noun();
     const std::string subject = fItems.IsQuote ? "Angebotsbetreff" : "Rechnungsbetreff";
     add(10, "&Löschen", "", writable, onItem, [this] { DeleteLines(); });
+    fOwnerCommandsAt = Core.Commands.size();
     separator();
     const auto movable = [this](bool up) {
         return [this, up](const TqdHLListCore& list) { return Writable() && Binding.CanMoveFocused(list, up); };
@@ -890,6 +891,12 @@ void TqdDocItemsPage::AddCommands() {
         if (action == THLListAction::Delete) DeleteLines();
         return action == THLListAction::Delete;
     };
+}
+
+void TqdDocItemsPage::InsertOwnerCommands(THLListCommands commands) {
+    const auto at = Core.Commands.begin() + static_cast<std::ptrdiff_t>(fOwnerCommandsAt);
+    Core.Commands.insert(at, std::make_move_iterator(commands.begin()), std::make_move_iterator(commands.end()));
+    fOwnerCommandsAt += commands.size();
 }
 
 void TqdDocItemsPage::SetNewItemsMenu(QMenu* menu) {

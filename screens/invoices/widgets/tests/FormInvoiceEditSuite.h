@@ -575,6 +575,21 @@ TEST_P(InvoiceEditWidget, OpenTimesShownSummedAndTakenOver) {
     EXPECT_TRUE(hideEntry()->Visible) << "a line with minutes";
     page.Core.ExecuteCommand(hideEntry()->Command);
     EXPECT_TRUE(form.Presenter().Items.Rows[0].daterange_hidehours);
+
+    // The line's own entries stand between "&Löschen" and the move entries; on a locked invoice they are gone.
+    const auto captions = [&] {
+        std::vector<std::string> shown;
+        for (const THLMenuItem& i : page.Core.BuildContextMenu()) shown.push_back(i.IsSeparator() ? "-" : i.Caption);
+        return shown;
+    };
+    EXPECT_EQ(captions(),
+              (std::vector<std::string>{"Einfügen", "&Löschen", "-", "Abzurechnende Stunden ausblenden", "-",
+                                        "Nach Oben", "Nach Unten", "-", "Kommentar zu Rechnungsposten bearbeiten", "-",
+                                        "Bezeichnung in Rechnungsbetreff übernehmen", "-",
+                                        "Rechnungsposten duplizieren", "-", "Rechnungsposten zusammenfassen"}));
+    form.btnLock->click();
+    ASSERT_TRUE(page.Binding.Facts.ReadOnly);
+    EXPECT_EQ(captions(), std::vector<std::string>{}) << "no row entries on a read-only list";
 }
 
 TEST_P(InvoiceEditWidget, OpenTimesOfAClientWithoutEntriesAddNothing) {
