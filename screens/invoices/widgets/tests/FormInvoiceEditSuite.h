@@ -772,6 +772,26 @@ TEST_P(InvoiceEditWidget, GroupingOfTheLinesTakenByTheNextRead) {
     SetHLUserParamStore(before);
 }
 
+TEST_P(InvoiceEditWidget, RecipientHintShowsTheChosenEntryWhole) {
+    TDataBuilder(C())
+        .Contact(Id(5))
+        .Key(Id(9))
+        .Name("Buchhaltung der Hauptverwaltung Nord")
+        .Set({{"firstname", "Sabine"}, {"contacttype", 2}})
+        .Insert();
+    Commit();
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.cbRecepient->toolTip(), "Kontakt");
+    const int other = form.cbRecepient->findData(QString::fromStdString(Id(9)));
+    ASSERT_GE(other, 0);
+    form.cbRecepient->setCurrentIndex(other);
+    emit form.cbRecepient->activated(other);
+    EXPECT_EQ(form.cbRecepient->toolTip(), "Buchhaltung der Hauptverwaltung Nord, Sabine");
+}
+
 TEST_P(InvoiceEditWidget, RecipientContactAndANewAddressAskedByBroadcast) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     std::vector<std::string> heard;
