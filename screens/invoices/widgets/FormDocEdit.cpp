@@ -236,6 +236,7 @@ void TfrmDocEdit::ShowHeadState(const THLDocHeadState& s, std::initializer_list<
     HLDocColour(fNumber, false, s.NumberError);
     HLDocColour(fDate, false, s.DateError);
     HLDocColour(cbRecepient, false, s.ContactError);
+    cbRecepient->setToolTip(cbRecepient->currentText()); // a long name cut off in the combo reads in full
     fItemsPage->SetReadOnly(!s.HeadEnabled || readOnly);
     btnOK->setEnabled(s.OkEnabled);
     btnSave->setEnabled(s.SaveEnabled);

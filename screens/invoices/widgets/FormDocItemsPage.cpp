@@ -675,9 +675,11 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     });
     btnExpandAll = Buttons.back();
     btnExpandAll->setObjectName("btnExpandAll");
-    tool("Nach oben", "Posten nach Oben (Strg+Hoch)", [this] { Binding.MoveSelected(Core, true); });
+    const std::string downHint = Noun() + " nach Unten schieben";
+    const std::string upHint = Noun() + " nach Oben schieben";
+    tool("Nach Unten", downHint.c_str(), [this] { Binding.MoveSelected(Core, false); });
     fRowButtons.push_back(Buttons.back());
-    tool("Nach unten", "Posten nach Unten (Strg+Runter)", [this] { Binding.MoveSelected(Core, false); });
+    tool("Nach Oben", upHint.c_str(), [this] { Binding.MoveSelected(Core, true); });
     fRowButtons.push_back(Buttons.back());
     tool("Löschen", texts.DeleteHint, [this] { DeleteLines(); });
     fRowButtons.push_back(Buttons.back());
@@ -842,6 +844,7 @@ void TqdDocItemsPage::AddCommands() {
     const std::string noun = Noun();
     const std::string subject = fItems.IsQuote ? "Angebotsbetreff" : "Rechnungsbetreff";
     add(10, "&Löschen", "", writable, onItem, [this] { DeleteLines(); });
+    fOwnerCommandsAt = Core.Commands.size();
     separator();
     const auto movable = [this](bool up) {
         return [this, up](const TqdHLListCore& list) { return Writable() && Binding.CanMoveFocused(list, up); };
@@ -888,6 +891,12 @@ void TqdDocItemsPage::AddCommands() {
         if (action == THLListAction::Delete) DeleteLines();
         return action == THLListAction::Delete;
     };
+}
+
+void TqdDocItemsPage::InsertOwnerCommands(THLListCommands commands) {
+    const auto at = Core.Commands.begin() + static_cast<std::ptrdiff_t>(fOwnerCommandsAt);
+    Core.Commands.insert(at, std::make_move_iterator(commands.begin()), std::make_move_iterator(commands.end()));
+    fOwnerCommandsAt += commands.size();
 }
 
 void TqdDocItemsPage::SetNewItemsMenu(QMenu* menu) {

@@ -227,6 +227,8 @@ public:
     bool MergeSelected();
     // The id of the first command the owner may add (lower ids are the page's).
     static constexpr int FirstOwnerCommand = 30;
+    // The owner's context-menu entries, placed after "&Löschen" and before the move entries.
+    void InsertOwnerCommands(THLListCommands commands);
     // The new-line entries of the owner's drop-down menu offered as the context menu's "Einfügen" (each action
     // run by a command of its own).
     void SetNewItemsMenu(QMenu* menu);
@@ -273,9 +275,10 @@ private:
     // After a cell edit: the rows shown again and the focus kept in the grid; a value that did not read opens the
     // cell's editor again.
     void WatchCellEdits();
-    // "Nach oben", "Nach unten" and "Löschen" enabled with a line selected in an editable grid.
+    // "Nach Unten", "Nach Oben" and "Löschen" enabled with a line selected in an editable grid.
     void UpdateRowButtons();
     std::vector<QToolButton*> fRowButtons;
+    std::size_t fOwnerCommandsAt = 0; // where InsertOwnerCommands places its entries
 
     void AddCommands();
     void BuildGroupByButton();

@@ -163,27 +163,28 @@ void TfrmInvoiceEdit::BuildOpenTimeCommands() {
         if (!node || node->Kind != THLInvoiceItemListBinding::KindOpenTimes) return nullptr;
         return THLInvoiceItemListBinding::RecordOf(*node);
     };
-    const auto add = [&page](int id, const char* text, auto enabled, auto visible, auto run) {
+    // Like every row entry of the grid, these are shown only on a writable list.
+    const auto writable = [this](const TqdHLListCore&) { return !fItemsPage->Binding.Facts.ReadOnly; };
+    THLListCommands own;
+    const auto add = [&own, writable](int id, const char* text, auto enabled, auto visible, auto run) {
         THLListCommand c = HLListCommand({}, id, text, "", -1, hlcpContextMenu);
         c.Configurable = false;
         c.Enabled = enabled;
-        c.Visible = visible;
+        c.Visible = [writable, visible](const TqdHLListCore& list) { return writable(list) && visible(list); };
         c.Run = [run](TqdHLListCore&, const std::string&) { run(); };
-        return &*page.Core.Commands.insert(page.Core.Commands.end(), std::move(c));
+        own.push_back(std::move(c));
+        return own.size() - 1;
     };
     const int base = TqdDocItemsPage::FirstOwnerCommand;
-    page.Core.Commands.push_back(HLCommandSeparator(hlcpContextMenu));
+    own.push_back(HLCommandSeparator(hlcpContextMenu));
     const auto onOpenTime = [openTimeRow](const TqdHLListCore& list) { return openTimeRow(list) != nullptr; };
     add(
-        base, "Offene Zeiten als Rechnungsposten einfügen",
-        [this, onOpenTime](const TqdHLListCore& list) {
-            return !fItemsPage->Binding.Facts.ReadOnly && onOpenTime(list);
-        },
+        base, "Offene Zeiten als Rechnungsposten einfügen", onOpenTime,
         [this, onOpenTime](const TqdHLListCore& list) { return fShowOpenTimes && onOpenTime(list); },
         [this] { TakeOverOpenTimes(); });
     add(base + 1, "Zeitstempel ansehen", onOpenTime, onOpenTime, [this] { ShowOpenTimeEntries(); });
-    page.Core.Commands.push_back(HLCommandSeparator(hlcpContextMenu));
-    const auto writable = [this](const TqdHLListCore&) { return !fItemsPage->Binding.Facts.ReadOnly; };
+    // The separator stays only when one of the line's entries below is shown.
+    own.push_back(HLCommandSeparator(hlcpContextMenu));
     add(
         base + 2, "Abrechnungszeitraum bearbeiten", writable,
         [focusedRow](const TqdHLListCore& list) {
@@ -191,13 +192,6 @@ void TfrmInvoiceEdit::BuildOpenTimeCommands() {
             return r && r->IsBillingPeriod();
         },
         [this] { EditBillingPeriod(); });
-    THLListCommand* hide = add(
-        base + 3, "Abzurechnende Stunden ausblenden", writable,
-        [focusedRow](const TqdHLListCore& list) {
-            const TInvoiceItemRec* r = focusedRow(list);
-            return r && (r->IsBillingPeriod() || r->daterange_minutesneeded > 0);
-        },
-        [this] { ToggleHideHours(); });
     add(
         base + 4, "Verknüpfte Projektleistung öffnen", writable,
         [focusedRow](const TqdHLListCore& list) {
@@ -212,10 +206,18 @@ void TfrmInvoiceEdit::BuildOpenTimeCommands() {
                                     &fConnection, &fUser, nullptr, &fSettings))
                 fItemsPage->Binding.RowChanged(fItemsPage->Core, std::string(row->invoiceitem_nr));
         });
-    hide->Checked = [focusedRow](const TqdHLListCore& list) {
+    const std::size_t hide = add(
+        base + 3, "Abzurechnende Stunden ausblenden", writable,
+        [focusedRow](const TqdHLListCore& list) {
+            const TInvoiceItemRec* r = focusedRow(list);
+            return r && (r->IsBillingPeriod() || r->daterange_minutesneeded > 0);
+        },
+        [this] { ToggleHideHours(); });
+    own[hide].Checked = [focusedRow](const TqdHLListCore& list) {
         const TInvoiceItemRec* r = focusedRow(list);
         return r && r->daterange_hidehours;
     };
+    page.InsertOwnerCommands(std::move(own));
     // A double click on an open-time row shows its entries (on the other rows it edits their texts).
     page.Binding.OnDoubleClick = [this, lines = page.Binding.OnDoubleClick](const THLTreeNode& node) {
         if (node.Kind != THLInvoiceItemListBinding::KindOpenTimes) return lines && lines(node);

@@ -95,8 +95,10 @@ TFrmCatalogItemEdit::TFrmCatalogItemEdit(QWidget* owner, THLADConnection& connec
                       tsdialogs::Row(paMain, {edQuantity, tsdialogs::Label(paMain, "x Einheit"), cbItemunit}, false));
     AddMoneyRow(grid, row++, paMain, "&Einkaufspreis (Netto)", "Summe (EK, Netto)", edPricePayable, edTotalPayable,
                 lbCurrencyPayable);
-    AddMoneyRow(grid, row++, paMain, "Verkaufs&preis (Netto)", "Summe (VK, Netto)", edPriceAccountable,
-                edTotalAccountable, lbCurrencyAccountable);
+    const MoneyRowLabels accountable = AddMoneyRow(grid, row++, paMain, "Verkaufs&preis (Netto)", "Summe (VK, Netto)",
+                                                   edPriceAccountable, edTotalAccountable, lbCurrencyAccountable);
+    lbPriceAccountable = accountable.caption;
+    lbTotalAccountable = accountable.equals;
     chkbxAccountable = new QCheckBox("&Verrechenbar", paMain);
     grid->addWidget(chkbxAccountable, row++, 1);
     cbItemcategory = new QComboBox(paMain);
@@ -216,6 +218,8 @@ void TFrmCatalogItemEdit::Displaystatus() {
         edPriceAccountable->setEnabled(p.Billable);
         edTotalAccountable->setEnabled(p.Billable);
         lbCurrencyAccountable->setEnabled(p.Billable);
+        lbPriceAccountable->setEnabled(p.Billable);
+        lbTotalAccountable->setEnabled(p.Billable);
     }
     const bool ok = p.SaveEnabled() && p.MayEdit();
     btnOk->setEnabled(ok);

@@ -49,6 +49,7 @@ public:
     QComboBox *cbItemunit, *cbItemcategory;
     QLineEdit *edPricePayable, *edPriceAccountable, *edTotalPayable, *edTotalAccountable;
     QLabel *lbCurrencyPayable, *lbCurrencyAccountable;
+    QLabel *lbPriceAccountable, *lbTotalAccountable; // the sales price's caption and "= Summe (VK, Netto)"
     TqdHLCurrencyCombo* cbCurrency;
     QToolButton* btnEditCategories;
 

@@ -60,9 +60,16 @@ inline Currency MoneyOf(const QLineEdit* edit) {
     return money ? money->Amount() : Currency();
 }
 
+// The two captions of a price row: the row's own and the "=" before its total.
+struct MoneyRowLabels {
+    QLabel* caption = nullptr;
+    QLabel* equals = nullptr;
+};
+
 // A price row of a dialog: the unit price, "=" and the caption of its total, the read-only total and the currency.
-inline void AddMoneyRow(QGridLayout* grid, int row, QWidget* parent, const std::string& caption,
-                        const std::string& totalCaption, QLineEdit*& price, QLineEdit*& total, QLabel*& currency) {
+inline MoneyRowLabels AddMoneyRow(QGridLayout* grid, int row, QWidget* parent, const std::string& caption,
+                                  const std::string& totalCaption, QLineEdit*& price, QLineEdit*& total,
+                                  QLabel*& currency) {
     auto* money = new TqdHLValueEdit(TqdHLValueEdit::vkNumber, "#,##0.00##", parent);
     money->SetAmountField();
     price = money;
@@ -71,9 +78,11 @@ inline void AddMoneyRow(QGridLayout* grid, int row, QWidget* parent, const std::
     total->setAlignment(Qt::AlignRight);
     total->setReadOnly(true);
     currency = new QLabel(parent);
-    tsdialogs::AddRow(
-        grid, row, caption,
-        tsdialogs::Row(parent, {price, tsdialogs::Label(parent, "= " + totalCaption), total, currency}, false));
+    MoneyRowLabels labels;
+    labels.equals = tsdialogs::Label(parent, "= " + totalCaption);
+    labels.caption =
+        tsdialogs::AddRow(grid, row, caption, tsdialogs::Row(parent, {price, labels.equals, total, currency}, false));
+    return labels;
 }
 
 } // namespace hl::pricesfields

@@ -99,10 +99,11 @@ QWidget* WithButtons(QWidget* parent, QWidget* control, std::initializer_list<QT
     return w;
 }
 
-void AddRow(QGridLayout* grid, int row, const std::string& caption, QWidget* control) {
+QLabel* AddRow(QGridLayout* grid, int row, const std::string& caption, QWidget* control) {
     QLabel* label = Label(control->parentWidget(), caption, control);
     grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(control, row, 1);
+    return label;
 }
 
 void SetRowVisible(QWidget* control, bool visible) {

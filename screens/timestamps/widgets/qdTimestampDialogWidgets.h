@@ -54,8 +54,8 @@ QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets, bool stre
 // The control with its buttons at the right.
 QWidget* WithButtons(QWidget* parent, QWidget* control, std::initializer_list<QToolButton*> buttons);
 // The caption's label in column 0 and the control in column 1; the mnemonic moves the focus to the control's
-// first field.
-void AddRow(QGridLayout* grid, int row, const std::string& caption, QWidget* control);
+// first field. Answers the caption's label.
+QLabel* AddRow(QGridLayout* grid, int row, const std::string& caption, QWidget* control);
 // Shows or hides the control with the label of its row.
 void SetRowVisible(QWidget* control, bool visible);
 TqdHLDateTimeEdit* DateEdit(QWidget* parent);

@@ -84,6 +84,13 @@ protected:
             if (b->text() == caption) return b;
         return nullptr;
     }
+    // The line page's move buttons in their order, each as caption and hint.
+    static std::vector<std::pair<std::string, std::string>> MoveButtons(TfrmDocEdit& form) {
+        std::vector<std::pair<std::string, std::string>> moves;
+        for (const QToolButton* b : form.ItemsPage().Buttons)
+            if (b->text().startsWith("Nach ")) moves.emplace_back(b->text().toStdString(), b->toolTip().toStdString());
+        return moves;
+    }
     const std::string kAnna = patchlevel::Id(1);
     std::unique_ptr<TProgramStart> fStart;
     std::vector<std::string> fRights; // of the kind's dialog

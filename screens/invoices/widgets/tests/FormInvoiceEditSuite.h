@@ -575,6 +575,21 @@ TEST_P(InvoiceEditWidget, OpenTimesShownSummedAndTakenOver) {
     EXPECT_TRUE(hideEntry()->Visible) << "a line with minutes";
     page.Core.ExecuteCommand(hideEntry()->Command);
     EXPECT_TRUE(form.Presenter().Items.Rows[0].daterange_hidehours);
+
+    // The line's own entries stand between "&Löschen" and the move entries; on a locked invoice they are gone.
+    const auto captions = [&] {
+        std::vector<std::string> shown;
+        for (const THLMenuItem& i : page.Core.BuildContextMenu()) shown.push_back(i.IsSeparator() ? "-" : i.Caption);
+        return shown;
+    };
+    EXPECT_EQ(captions(),
+              (std::vector<std::string>{"Einfügen", "&Löschen", "-", "Abzurechnende Stunden ausblenden", "-",
+                                        "Nach Oben", "Nach Unten", "-", "Kommentar zu Rechnungsposten bearbeiten", "-",
+                                        "Bezeichnung in Rechnungsbetreff übernehmen", "-",
+                                        "Rechnungsposten duplizieren", "-", "Rechnungsposten zusammenfassen"}));
+    form.btnLock->click();
+    ASSERT_TRUE(page.Binding.Facts.ReadOnly);
+    EXPECT_EQ(captions(), std::vector<std::string>{}) << "no row entries on a read-only list";
 }
 
 TEST_P(InvoiceEditWidget, OpenTimesOfAClientWithoutEntriesAddNothing) {
@@ -757,6 +772,26 @@ TEST_P(InvoiceEditWidget, GroupingOfTheLinesTakenByTheNextRead) {
     SetHLUserParamStore(before);
 }
 
+TEST_P(InvoiceEditWidget, RecipientHintShowsTheChosenEntryWhole) {
+    TDataBuilder(C())
+        .Contact(Id(5))
+        .Key(Id(9))
+        .Name("Buchhaltung der Hauptverwaltung Nord")
+        .Set({{"firstname", "Sabine"}, {"contacttype", 2}})
+        .Insert();
+    Commit();
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.cbRecepient->toolTip(), "Kontakt");
+    const int other = form.cbRecepient->findData(QString::fromStdString(Id(9)));
+    ASSERT_GE(other, 0);
+    form.cbRecepient->setCurrentIndex(other);
+    emit form.cbRecepient->activated(other);
+    EXPECT_EQ(form.cbRecepient->toolTip(), "Buchhaltung der Hauptverwaltung Nord, Sabine");
+}
+
 TEST_P(InvoiceEditWidget, RecipientContactAndANewAddressAskedByBroadcast) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     std::vector<std::string> heard;
@@ -829,6 +864,14 @@ TEST_P(InvoiceEditWidget, HelpTopicsOfTheStateAndThePage) {
     ASSERT_EQ(shell.FOpened.size(), topics.size()) << testing::PrintToString(shell.FOpened);
     for (std::size_t i = 0; i < topics.size(); ++i)
         EXPECT_TRUE(shell.FOpened[i].ends_with("/" + topics[i])) << shell.FOpened[i];
+}
+
+TEST_P(InvoiceEditWidget, MoveButtonsNameTheInvoiceLines) {
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    EXPECT_EQ(MoveButtons(form),
+              (std::vector<std::pair<std::string, std::string>>{{"Nach Unten", "Rechnungsposten nach Unten schieben"},
+                                                                {"Nach Oben", "Rechnungsposten nach Oben schieben"}}));
 }
 
 TEST_P(InvoiceEditWidget, CollapseAndExpandAllFollowTheRows) {

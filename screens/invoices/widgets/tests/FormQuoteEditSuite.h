@@ -540,6 +540,9 @@ TEST_P(QuoteEditWidget, RowCommandsOfTheGrid) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     TypeLine(form, "Ziegel\\rrot");
+    EXPECT_EQ(MoveButtons(form),
+              (std::vector<std::pair<std::string, std::string>>{{"Nach Unten", "Angebotsposten nach Unten schieben"},
+                                                                {"Nach Oben", "Angebotsposten nach Oben schieben"}}));
     TqdDocItemsPage& page = form.ItemsPage();
     const auto entry = [&](const std::string& caption) -> const THLMenuItem* {
         static THLMenuItems items;

@@ -115,6 +115,12 @@ TEST_P(CatalogItemsWidget, TheTemplateDialog) {
     EXPECT_EQ(form.edTotalAccountable->text().toStdString(), "30,00");
     form.chkbxAccountable->setChecked(false);
     EXPECT_FALSE(form.edPriceAccountable->isEnabled()) << "not billed";
+    for (const QLabel* label : {form.lbPriceAccountable, form.lbTotalAccountable})
+        EXPECT_FALSE(label->isEnabled()) << label->text().toStdString();
+    form.chkbxAccountable->setChecked(true);
+    for (const QLabel* label : {form.lbPriceAccountable, form.lbTotalAccountable})
+        EXPECT_TRUE(label->isEnabled()) << label->text().toStdString();
+    form.chkbxAccountable->setChecked(false);
     form.edItemname->clear();
     EXPECT_FALSE(form.btnOk->isEnabled()) << "no name";
     form.edItemname->setText("Wartung");
