@@ -24,8 +24,6 @@ protected:
         fEmployee = LogIn(kUser);
         fActing = LogInWith(kSupervisor, {hlrights::MonthEndApproveTimes});
     }
-    // The system settings the program read, and a change its settings dialog writes.
-    static const TSysConfiguration& Sys() { return *SysConfiguration; }
     // The actor and date columns of a request as letters: "-" null, "o" the old value, "A" the acting user or now.
     std::string Columns(const std::string& nr) {
         auto q = HLDBOpenSql(C(), "select * from monthtotalrequests where monthtotalrequest_nr = :nr", P(nr), true);

@@ -83,6 +83,8 @@ protected:
         fProgram = std::make_unique<TProgramStart>(*C());
         return *fProgram;
     }
+    // The system settings the program read (once it started).
+    static const TSysConfiguration& Sys() { return *SysConfiguration; }
     // The user as his login reads him: his row and the rights of his groups (in the settings the program read, once
     // it started).
     THLUserContext LogIn(const std::string& user) {

@@ -115,7 +115,8 @@ protected:
 };
 
 TEST_P(WTFullDayEntryDB, TheWriterEntersPairsBreaksAndMidnightSplits) {
-    fEmployee.SetRights({hlrights::AddWorktime});
+    // the employee logs in with the right to add work times
+    fEmployee = LogInWith(kUser, {hlrights::AddWorktime});
     const TDateTime now = Now();
     THLWTFullDayInput in{kUser, "", "Nachtrag", kDay, T(8), T(16, 30), T(12), T(12, 30)};
     std::string nr;
