@@ -23,6 +23,11 @@ using namespace hl::test::wttotals;
 
 class WTDayTotalsListDB : public WTDayTotalsDB {
 protected:
+    void SetUp() override {
+        WTDayTotalsDB::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        StartAndLogIn({});
+    }
     // The users of the read days in order, "U1" / "U2" / "S", with the day of month.
     std::string Read(THLWTDayTotalsReadArgs args) {
         THLWTDayTotals list;
@@ -106,9 +111,7 @@ TEST_P(WTDayTotalsListDB, VisibilityOpensOnlyWithTheModesRight) {
         {hlvmAll, {hlrights::SeeDayTotalsOfCompany}, "no-id", ""},
     };
     for (const auto& c : cases) {
-        THLRightSet rights;
-        for (const std::string& r : c.Rights) rights.insert(r);
-        fMe.SetRights(rights);
+        MeWith(c.Rights);
         THLWTDayTotalsReadArgs args = Args(c.Mode);
         args.Filter.MasterUser_Nr = c.Master;
         args.Filter.GroupBy = wtgbwttNone;
@@ -117,7 +120,7 @@ TEST_P(WTDayTotalsListDB, VisibilityOpensOnlyWithTheModesRight) {
 }
 
 TEST_P(WTDayTotalsListDB, ARealReadGroupsSumsAndRereadsOneDay) {
-    fMe.SetRights({hlrights::SeeDayTotalsOfCompany});
+    MeWith({hlrights::SeeDayTotalsOfCompany});
     const std::string a = Day(kUser, EncodeDate(2026, 3, 2), 9, 8, 1);
     Day(kUser, EncodeDate(2026, 3, 3), 7, 8, -1, kEmpty, "16");
     Day(kUser2, EncodeDate(2026, 3, 3), 8, 8, 0);
@@ -173,7 +176,7 @@ TEST_P(WTDayTotalsListDB, MissingDaysOfTheOwnListAreComputed) {
     EXPECT_LE(days.back(), 15);
     // Another user's list computes nothing.
     args.Filter.MasterUser_Nr = kUser2;
-    fMe.SetRights({hlrights::SeeDayTotalsOfCompany});
+    MeWith({hlrights::SeeDayTotalsOfCompany});
     args.Filter.Visibility = hlvmAll;
     ASSERT_TRUE(HLWTDayTotalsRead(A(), args, list));
     EXPECT_EQ(list.Count(), 0);
