@@ -140,6 +140,18 @@ TEST_P(WTPunchClock, ComingAndGoing) {
     EXPECT_EQ(Stamps(), "08:00 In/work 09:30 Out/work 09:30 In/work 12:00 Out/work ");
 }
 
+TEST_P(WTPunchClock, AMemberOfTheAdministratorsGroupStampsWithoutARightOfHisOwn) {
+    JoinAdministrators(kUser2);
+    const THLUserContext administrator = LogIn(kUser2);
+    ASSERT_FALSE(administrator.Admin);
+    TWTPunchClock clock(A(), administrator, Settings(), fServices);
+    clock.Initialize(kUser2, kToday, kToday);
+    ASSERT_TRUE(clock.RereadTodayFromDatabase(true));
+    SetNow(At(kToday, 8, 0));
+    EXPECT_TRUE(clock.PunchIn(0, wtsmWorktime, "", false, false));
+    EXPECT_TRUE(clock.IsPresent());
+}
+
 TEST_P(WTPunchClock, BreaksAlternateWorkAndPause) {
     fClock->SetWorkplace_nr(Id(801));
     EXPECT_EQ(fServices->Parameters["WTPunchClock/workplace_nr"], Id(801));

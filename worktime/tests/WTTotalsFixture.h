@@ -8,6 +8,7 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
 #include "data/schema/HLDBPatchlevel91_93.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
@@ -90,6 +91,14 @@ protected:
     THLUserContext LogIn(const std::string& user) {
         Commit();
         return fProgram ? fProgram->Context(user).User.Context() : LoginUser(*C(), user);
+    }
+    // The user joins the administrators' group (whose members hold every right but one) as the user dialog writes it.
+    void JoinAdministrators(const std::string& user) {
+        TDataBuilder(C())
+            .Row("userusergroups", "userusergroup_nr")
+            .Set("usergroup_nr", std::string(HLAdministratorsUsergroupNr))
+            .Set("user_nr", user)
+            .Insert();
     }
     // His own rights group holds exactly these rights, and he logs in.
     THLUserContext LogInWith(const std::string& user, const std::vector<std::string>& rights) {

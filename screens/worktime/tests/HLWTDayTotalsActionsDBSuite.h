@@ -320,6 +320,15 @@ TEST_P(WTDayTotalsActionsDB, TheKitsDeleteCancelsOpenOwnDaysOnly) {
     fMe = LogIn(kUser);
     EXPECT_TRUE(kit.DeleteInDB(other));
     EXPECT_EQ(LiveDays(kUser2), 0);
+    // A member of the administrators' group deletes another user's day without a right of her own.
+    const std::string another = Day(kUser2, EncodeDate(2026, 3, 4), 8, 8, 0);
+    ASSERT_TRUE(HLWTDayTotalsRead(A(), binding.Args, binding.Model));
+    MeWith({});
+    EXPECT_FALSE(kit.DeleteInDB(another));
+    JoinAdministrators(kUser);
+    fMe = LogIn(kUser);
+    EXPECT_TRUE(kit.DeleteInDB(another));
+    EXPECT_EQ(LiveDays(kUser2), 0);
 }
 
 } // namespace hl::test::wtdaytotals
