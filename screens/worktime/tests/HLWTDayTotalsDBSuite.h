@@ -1,7 +1,8 @@
 #pragma once
 // The daily totals list on a database (SQLite, and PostgreSQL for its dialect): the statement with the placeholder
 // request, the period, the comment search, the accounted filters, the visibility modes with their rights, the
-// master users, one daily total read again, the computation of missing days and the sums of a real read.
+// master users, one daily total read again, the computation of missing days and the sums of a real read, and the
+// workgroup visibility (on PostgreSQL: SQLite has no workgroup mode).
 #include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTDayTotalsRead.h"
 #include "screens/worktime/tests/HLWTDayTotalsTestLookups.h"
@@ -116,6 +117,38 @@ TEST_P(WTDayTotalsListDB, VisibilityOpensOnlyWithTheModesRight) {
         args.Filter.MasterUser_Nr = c.Master;
         args.Filter.GroupBy = wtgbwttNone;
         EXPECT_EQ(Read(args), c.Days) << int(c.Mode) << " " << c.Master;
+    }
+}
+
+TEST_P(WTDayTotalsListDB, TheWorkgroupModeOpensTheDaysOfTheWorkgroupsMembersWithItsRight) {
+    if (GetParam() == hldbSQLite) GTEST_SKIP() << "the program reads the workgroup mode as off on SQLite";
+    // the settings dialog switched the workgroups on and the database works in the multi-workgroup mode
+    fProgram->WriteWorkgroups(true, hlwmMultiWorkgroup);
+    ASSERT_EQ(Sys().WorkgroupMode, hlwmMultiWorkgroup);
+    Insert("workgroups", {V("workgroup_nr", Id(701)), V("groupname", "Montage"), V("incharge_nr", kSupervisor)});
+    for (const std::string& member : {kUser, kUser2})
+        Insert("workgroupusers",
+               {V("workgroupuser_nr", CreateGUIDString()), V("workgroup_nr", Id(701)), V("user_nr", member)});
+    Day(kUser, EncodeDate(2026, 3, 2), 8, 8, 0);
+    Day(kUser2, EncodeDate(2026, 3, 3), 8, 8, 0);
+    Day(kSupervisor, EncodeDate(2026, 3, 4), 8, 8, 0);
+    const struct {
+        TqdHLVisibilityMode Mode;
+        std::vector<std::string> Rights;
+        const char* Days;
+    } cases[] = {
+        {hlvmWorkgroup, {hlrights::SeeDayTotalsOfWorkgroups}, "U1/2 U2/3"},
+        {hlvmWorkgroup, {}, "U1/2"},
+        {hlvmWorkgroup, {hlrights::SeeDayTotalsOfCompany}, "U1/2"},
+        {hlvmAll, {hlrights::SeeDayTotalsOfCompany}, "U1/2 U2/3 S/4"},
+    };
+    for (const auto& c : cases) {
+        MeWith(c.Rights);
+        THLWTDayTotalsReadArgs args = Args(c.Mode);
+        // the list's switches as its host takes them from the settings the program read
+        args.Filter.WorkgroupsActive = Sys().WorkgroupMode != hlwmOff;
+        args.Filter.MultiWorkgroup = Sys().WorkgroupMode == hlwmMultiWorkgroup;
+        EXPECT_EQ(Read(args), c.Days) << int(c.Mode) << " " << c.Rights.size();
     }
 }
 
