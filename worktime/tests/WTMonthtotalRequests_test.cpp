@@ -16,6 +16,14 @@ const TDateTime kOld = EncodeDate(2026, 4, 1);
 
 class WTMonthtotalRequests : public WTTotals {
 protected:
+    void SetUp() override {
+        WTTotals::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // the program starts; the employee and the approving supervisor log in from their rows and groups
+        StartProgram();
+        fEmployee = LogIn(kUser);
+        fActing = LogInWith(kSupervisor, {hlrights::MonthEndApproveTimes});
+    }
     // The actor and date columns of a request as letters: "-" null, "o" the old value, "A" the acting user or now.
     std::string Columns(const std::string& nr) {
         auto q = HLDBOpenSql(C(), "select * from monthtotalrequests where monthtotalrequest_nr = :nr", P(nr), true);
@@ -95,7 +103,7 @@ TEST_P(WTMonthtotalRequests, ConfirmingWaitsForTheMonthEndAndLinksTheDays) {
     March();
     SetToday(2026, 3, 31);
     TWTWorktimeTotals list;
-    EXPECT_FALSE(list.MonthtotalRequestConfirmTimesByUser(A(), fEmployee, fSys, nullptr, kUser, 2026, 3, false));
+    EXPECT_FALSE(list.MonthtotalRequestConfirmTimesByUser(A(), fEmployee, Sys(), nullptr, kUser, 2026, 3, false));
     ASSERT_EQ(fDialogs->Shown.size(), 1u);
     EXPECT_EQ(fDialogs->Shown[0], "Monatsende noch nicht erreicht|Das Monatsende des abzuschließenden Monats März 2026 "
                                   "ist noch nicht erreicht.");
@@ -103,7 +111,7 @@ TEST_P(WTMonthtotalRequests, ConfirmingWaitsForTheMonthEndAndLinksTheDays) {
 
     SetToday(2026, 4, 1);
     fDialogs->Answers = {HLDialogIdNo};
-    EXPECT_FALSE(list.MonthtotalRequestConfirmTimesByUser(A(), fEmployee, fSys, nullptr, kUser, 2026, 3, true));
+    EXPECT_FALSE(list.MonthtotalRequestConfirmTimesByUser(A(), fEmployee, Sys(), nullptr, kUser, 2026, 3, true));
     ASSERT_EQ(fDialogs->Shown.size(), 2u);
     EXPECT_EQ(fDialogs->Shown[1],
               "Zeiten bestätigen - März 2026|Hiermit bestätigen Sie die Gültigkeit und Vollständigkeit der von Ihnen "
@@ -112,7 +120,7 @@ TEST_P(WTMonthtotalRequests, ConfirmingWaitsForTheMonthEndAndLinksTheDays) {
               "bestätigen?");
     EXPECT_EQ(LiveRequests(kUser), 0) << "No stores nothing";
 
-    ASSERT_TRUE(list.MonthtotalRequestConfirmTimesByUser(A(), fEmployee, fSys, nullptr, kUser, 2026, 3, false));
+    ASSERT_TRUE(list.MonthtotalRequestConfirmTimesByUser(A(), fEmployee, Sys(), nullptr, kUser, 2026, 3, false));
     const std::string nr = list.MonthtotalRequestGet_Nr(A(), kUser, 2026, 3);
     ASSERT_FALSE(nr.empty());
     EXPECT_EQ(State(nr), wtwtasConfirmed);
@@ -123,7 +131,7 @@ TEST_P(WTMonthtotalRequests, ConfirmingWaitsForTheMonthEndAndLinksTheDays) {
 
     // A second confirmation renews the confirmer and links a day added since, without a second request.
     const std::string late = Day(kUser, kMarch2 + 2, 8, 8, 0);
-    ASSERT_TRUE(list.MonthtotalRequestConfirmTimesByUser(A(), fActing, fSys, nullptr, kUser, 2026, 3, false));
+    ASSERT_TRUE(list.MonthtotalRequestConfirmTimesByUser(A(), fActing, Sys(), nullptr, kUser, 2026, 3, false));
     EXPECT_EQ(LiveRequests(kUser), 1);
     EXPECT_EQ(RequestColumn(nr, "confirmedbyuser_nr"), kSupervisor);
     EXPECT_EQ(DayRequest(late), nr);
@@ -133,15 +141,16 @@ TEST_P(WTMonthtotalRequests, ConfirmingWaitsForTheMonthEndAndLinksTheDays) {
 TEST_P(WTMonthtotalRequests, ApprovingAnUnconfirmedMonthConfirmsItWithTheRight) {
     March();
     TWTWorktimeTotals list;
-    EXPECT_FALSE(list.MonthtotalRequestApproveTimesBySupervisor(A(), fActing, fSys, nullptr, kUser, 2026, 3, false));
+    EXPECT_FALSE(list.MonthtotalRequestApproveTimesBySupervisor(A(), fActing, Sys(), nullptr, kUser, 2026, 3, false));
     ASSERT_EQ(fDialogs->Shown.size(), 1u);
     EXPECT_EQ(fDialogs->Shown[0], "Zeiten noch nicht bestätigt|Es wurden keine Zeiten für den Zeitraum gefunden die "
                                   "genehmigt werden können. Ggf. müssen diese erst bestätigt werden.");
     EXPECT_EQ(LiveRequests(kUser), 0);
 
-    fActing.SetRights({hlrights::MonthEndConfirmOwnTimes});
+    GrantRights(C(), kSupervisor, {hlrights::MonthEndConfirmOwnTimes});
+    fActing = LogIn(kSupervisor);
     fDialogs->Answers = {HLDialogIdYes};
-    ASSERT_TRUE(list.MonthtotalRequestApproveTimesBySupervisor(A(), fActing, fSys, nullptr, kUser, 2026, 3, true));
+    ASSERT_TRUE(list.MonthtotalRequestApproveTimesBySupervisor(A(), fActing, Sys(), nullptr, kUser, 2026, 3, true));
     EXPECT_EQ(fDialogs->Shown[1], "Zeiten genehmigen - März 2026|Zeiten für Mitarbeiter \"Erika Muster\" für März "
                                   "2026 genehmigen?\r\n\r\nSoll: 16:00 Stunden\r\nIst: 16:30 Stunden\r\n+/-: 0:30 "
                                   "Stunden\r\n\r\nWollen Sie die 2 Tage genehmigen?");
@@ -156,14 +165,14 @@ TEST_P(WTMonthtotalRequests, RejectingAndTakingBack) {
     March();
     TWTWorktimeTotals list;
     EXPECT_FALSE(list.MonthtotalRequestReject(A(), fActing, kUser, 2026, 3, "ohne Antrag")) << "no request";
-    ASSERT_TRUE(list.MonthtotalRequestConfirmTimesByUser(A(), fEmployee, fSys, nullptr, kUser, 2026, 3, false));
+    ASSERT_TRUE(list.MonthtotalRequestConfirmTimesByUser(A(), fEmployee, Sys(), nullptr, kUser, 2026, 3, false));
     const std::string nr = list.MonthtotalRequestGet_Nr(A(), kUser, 2026, 3);
     const std::string comment = "Bitte 'Montag' prüfen; \"danke\"";
     ASSERT_TRUE(list.MonthtotalRequestReject(A(), fActing, kUser, 2026, 3, comment));
     EXPECT_EQ(State(nr), wtwtasRejected);
     EXPECT_EQ(RequestColumn(nr, "rejectioncomment"), comment);
     EXPECT_EQ(RequestColumn(nr, "rejectedby_nr"), kSupervisor);
-    ASSERT_TRUE(list.MonthtotalRequestApproveTimesBySupervisor(A(), fActing, fSys, nullptr, kUser, 2026, 3, false));
+    ASSERT_TRUE(list.MonthtotalRequestApproveTimesBySupervisor(A(), fActing, Sys(), nullptr, kUser, 2026, 3, false));
     EXPECT_EQ(State(nr), wtwtasApproved);
     EXPECT_EQ(RequestColumn(nr, "rejectedby_nr"), "");
     EXPECT_EQ(RequestColumn(nr, "date_rejected"), "");
@@ -282,14 +291,19 @@ TEST_P(WTMonthtotalRequests, TheErrorGateFollowsTheSettingAndTheRight) {
     for (const auto& c : cases) {
         Exec("delete from worktimetotals");
         for (int i = 0; i < 3; ++i) Day(kUser, kMarch2 + i, 8, 8, 0, kEmpty, i < c.Errors ? "15" : "");
-        fSys.WTAccountOnlyWhenNoErrors = c.OnlyWithoutErrors;
-        fActing.SetRights(c.Right ? THLRightSet{hlrights::IgnoreDayTotalErrors} : THLRightSet{});
+        fProgram->WriteSystemSettings(
+            [&c](TSysConfiguration& s) { s.WTAccountOnlyWhenNoErrors = c.OnlyWithoutErrors; });
+        if (c.Right)
+            GrantRights(C(), kSupervisor, {hlrights::IgnoreDayTotalErrors});
+        else
+            WithdrawRightsByRules(C(), kSupervisor, {hlrights::IgnoreDayTotalErrors});
+        fActing = LogIn(kSupervisor);
         fDialogs->Shown.clear();
         fDialogs->Answers = {c.Answer};
         fDialogs->ByCustomButton = c.OnlyWithoutErrors;
         TWTWorktimeTotals list;
         ASSERT_TRUE(list.ReadFromDatabase(A(), kUser, 2026, 3, {}));
-        EXPECT_EQ(list.MonthTotalRequestCheckIfNoErrors(A(), fActing, fSys, 2026, 3), c.Expected) << c.Name;
+        EXPECT_EQ(list.MonthTotalRequestCheckIfNoErrors(A(), fActing, Sys(), 2026, 3), c.Expected) << c.Name;
         EXPECT_EQ(fDialogs->Shown, c.Shown) << c.Name;
         EXPECT_EQ(Count("select count(*) from worktimetotals where date_ignore_errors is not null"), c.Ignored)
             << c.Name;

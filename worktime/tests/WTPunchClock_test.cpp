@@ -52,13 +52,28 @@ protected:
         WTTotals::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         InsertAbsenceTypes();
-        fEmployee.SetRights({hlrights::PunchClock});
-        fConfig.UseBalloonHint = true;
-        fConfig.WTDurationdisplaymode = wtddmTime;
-        fConfig.WTDurationdisplayDigits = 2;
+        // the program starts; the employee logs in with the punch clock's right and the display settings his
+        // settings dialog wrote
+        GrantRights(C(), kUser, {hlrights::PunchClock});
+        StartProgram().WriteUserSettings(kUser, [](TConfiguration& c) {
+            c.UseBalloonHint = true;
+            c.WTDurationdisplaymode = wtddmTime;
+            c.WTDurationdisplayDigits = 2;
+        });
+        fEmployee = LogIn(kUser);
+        ASSERT_NE(fEmployee.UserSettings, nullptr);
         fServices = std::make_shared<TFakePunchClockServices>();
-        fClock = std::make_unique<TWTPunchClock>(A(), fEmployee, fConfig, fServices);
+        fClock = std::make_unique<TWTPunchClock>(A(), fEmployee, Settings(), fServices);
         fClock->Initialize(kUser, kToday, kToday);
+    }
+    void TearDown() override {
+        fClock.reset();
+        WTTotals::TearDown();
+    }
+    // The employee's settings as the program read them at his login, and a change his settings dialog writes.
+    const TConfiguration& Settings() const { return *fEmployee.UserSettings; }
+    void WriteSettings(const std::function<void(TConfiguration&)>& change) {
+        fProgram->WriteUserSettings(kUser, change);
     }
     void SetNow(TDateTime moment) { Clock::SetFixed(LocalDateTimeToTimePoint(moment)); }
     // Today's live stamps of the user as "hh:nn In/Out work/pause" in time order.
@@ -76,13 +91,12 @@ protected:
                  (q->FieldByName("stampmode").AsInteger() == wtsmPause ? "/pause " : "/work ");
         return s;
     }
-    TConfiguration fConfig;
     std::shared_ptr<TFakePunchClockServices> fServices;
     std::unique_ptr<TWTPunchClock> fClock;
 };
 
 TEST_P(WTPunchClock, ComingAndGoing) {
-    TWTPunchClock fresh(A(), fEmployee, fConfig, fServices);
+    TWTPunchClock fresh(A(), fEmployee, Settings(), fServices);
     EXPECT_FALSE(fresh.PunchIn(0, wtsmWorktime, "", false, false)) << "today's stamps not read yet";
     EXPECT_TRUE(fDialogs->Shown.empty());
     EXPECT_EQ(Stamps(), "");
@@ -117,11 +131,25 @@ TEST_P(WTPunchClock, ComingAndGoing) {
     EXPECT_EQ(Stamps(), "08:00 In/work 09:30 Out/work 09:30 In/work 12:00 Out/work ");
     EXPECT_TRUE(fClock->IsAway());
 
-    THLUserContext noRight;
-    noRight.UserNr = kUser;
-    TWTPunchClock other(A(), noRight, fConfig, fServices);
+    // Once the punch clock's right is taken from him, his next login cannot stamp.
+    WithdrawRightsByRules(C(), kUser, {hlrights::PunchClock});
+    const THLUserContext noRight = LogIn(kUser);
+    TWTPunchClock other(A(), noRight, Settings(), fServices);
     other.RereadTodayFromDatabase(true);
     EXPECT_FALSE(other.PunchIn(0, wtsmWorktime, "", true, false));
+    EXPECT_EQ(Stamps(), "08:00 In/work 09:30 Out/work 09:30 In/work 12:00 Out/work ");
+}
+
+TEST_P(WTPunchClock, AMemberOfTheAdministratorsGroupStampsWithoutARightOfHisOwn) {
+    JoinAdministrators(kUser2);
+    const THLUserContext administrator = LogIn(kUser2);
+    ASSERT_FALSE(administrator.Admin);
+    TWTPunchClock clock(A(), administrator, Settings(), fServices);
+    clock.Initialize(kUser2, kToday, kToday);
+    ASSERT_TRUE(clock.RereadTodayFromDatabase(true));
+    SetNow(At(kToday, 8, 0));
+    EXPECT_TRUE(clock.PunchIn(0, wtsmWorktime, "", false, false));
+    EXPECT_TRUE(clock.IsPresent());
 }
 
 TEST_P(WTPunchClock, BreaksAlternateWorkAndPause) {
@@ -168,7 +196,7 @@ TEST_P(WTPunchClock, HolidaysAndVacationDaysRefuseComing) {
     fClock->RereadTodayFromDatabase(true);
     EXPECT_FALSE(fClock->PunchIn(0, wtsmWorktime, "", false, false));
     EXPECT_EQ(fServices->Alerts.back(), "Der Montag, 03.03.2025 ist ein Urlaubstag");
-    fConfig.UseBalloonHint = false;
+    WriteSettings([](TConfiguration& c) { c.UseBalloonHint = false; });
     fServices->Alerts.clear();
     EXPECT_FALSE(fClock->PunchIn(0, wtsmWorktime, "", false, false));
     EXPECT_TRUE(fServices->Alerts.empty()) << "alerts only with balloon hints";
@@ -238,13 +266,13 @@ TEST_P(WTPunchClock, TheWindowFollowsTheShowMode) {
             c.Present ? fClock->PunchIn(0, wtsmWorktime, "", false, false) : fClock->PunchOut(0, wtsmWorktime, false);
         }
         ASSERT_EQ(fClock->IsPresent(), c.Present);
-        fConfig.WTPunchClockShowmode = c.Mode;
+        WriteSettings([&c](TConfiguration& s) { s.WTPunchClockShowmode = c.Mode; });
         fServices->Visible = c.VisibleBefore;
         fClock->UpdatePunchClockWindow();
         EXPECT_EQ(fServices->Visible, c.VisibleAfter) << int(c.Mode) << " present " << c.Present;
     }
     // With the mode of the away user: coming hides the window, going shows it.
-    fConfig.WTPunchClockShowmode = wtpcsmWhenNotPresent;
+    WriteSettings([](TConfiguration& s) { s.WTPunchClockShowmode = wtpcsmWhenNotPresent; });
     fServices->Visible = true;
     SetNow(Now() + 5.0 / 1440);
     ASSERT_TRUE(fClock->PunchOut(0, wtsmWorktime, false));

@@ -8,9 +8,12 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
 #include "data/schema/HLDBPatchlevel91_93.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 #include "worktime/WTAbsencetypes.h"
 #include "worktime/WTFuncsCaches.h"
 #include "worktime/WTOvertimeAccounts.h"
@@ -69,11 +72,39 @@ protected:
         InsertWorld();
     }
     void TearDown() override {
+        fProgram.reset();
         WTCreateCaches();
         fClock.reset();
         PatchlevelDatabase::TearDown();
     }
     THLADConnection& A() { return *C(); }
+    // The program starts on the test's database (its start-up step, the settings and caches read from it) for the
+    // rest of the test; a suite that acts on the program's settings starts it in its SetUp.
+    TProgramStart& StartProgram() {
+        fProgram = std::make_unique<TProgramStart>(*C());
+        return *fProgram;
+    }
+    // The system settings the program read (once it started).
+    static const TSysConfiguration& Sys() { return *SysConfiguration; }
+    // The user as his login reads him: his row and the rights of his groups (in the settings the program read, once
+    // it started).
+    THLUserContext LogIn(const std::string& user) {
+        Commit();
+        return fProgram ? fProgram->Context(user).User.Context() : LoginUser(*C(), user);
+    }
+    // The user joins the administrators' group (whose members hold every right but one) as the user dialog writes it.
+    void JoinAdministrators(const std::string& user) {
+        TDataBuilder(C())
+            .Row("userusergroups", "userusergroup_nr")
+            .Set("usergroup_nr", std::string(HLAdministratorsUsergroupNr))
+            .Set("user_nr", user)
+            .Insert();
+    }
+    // His own rights group holds exactly these rights, and he logs in.
+    THLUserContext LogInWith(const std::string& user, const std::vector<std::string>& rights) {
+        SetOwnRights(C(), user, rights);
+        return LogIn(user);
+    }
     void Insert(const std::string& table, const std::vector<TValue>& values) { InsertRow(C(), table, values); }
     void SetToday(int year, int month, int day) {
         Clock::SetFixed(LocalDateTimeToTimePoint(At(EncodeDate(year, month, day), 10)));
@@ -190,6 +221,7 @@ protected:
     THLUserContext fActing, fEmployee;
     std::shared_ptr<TQueuedDialogs> fDialogs;
     std::unique_ptr<ScopedFixedClock> fClock;
+    std::unique_ptr<TProgramStart> fProgram;
 };
 
 } // namespace hl::test::wttotals

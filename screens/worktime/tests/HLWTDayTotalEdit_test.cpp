@@ -8,13 +8,24 @@
 
 namespace hl::test::wttotals {
 
-TEST(WTDayTotalEditState, MinutesAndControls) {
+TEST(WTDayTotalEditState, MinutesOfTheDurationEdits) {
     EXPECT_EQ(HLWTDayTotalMinutes(7.999), 479);
     EXPECT_EQ(HLWTDayTotalMinutes(8), 480);
     EXPECT_DOUBLE_EQ(HLWTDayTotalHours(479), 479 / 60.0);
-    THLUserContext me;
-    me.UserNr = kUser;
-    me.SetRights({hlrights::EditDayTotals, hlrights::EditAbsences});
+}
+
+// The editor's and the reader's rights come from their groups as their logins read them.
+class WTDayTotalEditDB : public WTTotals {
+protected:
+    void SetUp() override {
+        WTTotals::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fEmployee = LogInWith(kUser, {hlrights::EditDayTotals, hlrights::EditAbsences});
+    }
+};
+
+TEST_P(WTDayTotalEditDB, TheControlsFollowTheDayAndTheRights) {
+    const THLUserContext& me = fEmployee;
     TWTWorktimetotalData t;
     t.fromtime = EncodeDate(2026, 3, 2) + 0.3;
     t.workmodelweek_nr = kWeekModel;
@@ -37,15 +48,18 @@ TEST(WTDayTotalEditState, MinutesAndControls) {
     EXPECT_FALSE(s.SaveEnabled);
     t.workmodelweek_nr = kEmpty;
     EXPECT_FALSE(HLWTDayTotalEditStatus(t, true, false, me).SaveEnabled);
-    THLUserContext reader;
-    reader.UserNr = kUser2;
+    // A reader of the day totals who may edit absences but not the day totals.
+    GrantRights(C(), kUser2, {hlrights::ViewDayTotals, hlrights::EditAbsences, hlrights::EditDayTotals});
+    WithdrawRightsByRules(C(), kUser2, {hlrights::EditDayTotals});
+    const THLUserContext reader = LogIn(kUser2);
     t.workmodelweek_nr = kWeekModel;
+    t.absencetype_nr = kShortwork;
     s = HLWTDayTotalEditStatus(t, true, false, reader);
     EXPECT_FALSE(s.DetailEnabled);
+    EXPECT_FALSE(s.ShortworkEnabled);
+    EXPECT_FALSE(s.AbsenceEnabled);
     EXPECT_EQ(s.Caption, "Tagessumme") << "no marker without the edit right";
 }
-
-class WTDayTotalEditDB : public WTTotals {};
 
 TEST_P(WTDayTotalEditDB, SavingWritesTheRowAndTheAbsenceAndABlockedDayStays) {
     InsertAbsenceTypes();

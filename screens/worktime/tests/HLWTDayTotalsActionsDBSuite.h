@@ -29,11 +29,12 @@ protected:
     void SetUp() override {
         WTDayTotalsDB::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        StartAndLogIn({});
         fArgs = Args();
     }
     void ReadList() { ASSERT_TRUE(HLWTDayTotalsRead(A(), fArgs, fList)); }
     THLWTDayTotalsActions Actions(std::vector<std::string> selected) {
-        THLWTDayTotalsActions actions(A(), fMe, fSys, fArgs, fList);
+        THLWTDayTotalsActions actions(A(), fMe, Sys(), fArgs, fList);
         actions.FocusedNr = selected.empty() ? std::string() : selected.front();
         actions.SelectedNrs = std::move(selected);
         return actions;
@@ -56,7 +57,7 @@ TEST_P(WTDayTotalsActionsDB, RecalculatingAMonthComputesEveryWorkDayAndSeveralUs
     EXPECT_GE(LiveDays(kUser), 22) << "the work days of March 2026";
     EXPECT_TRUE(fDialogs->Shown.empty());
     // Two users: declined, nothing is computed for the second.
-    fMe.SetRights({hlrights::EditDayTotals});
+    MeWith({hlrights::EditDayTotals});
     fArgs.Filter.MasterUser_Nr = kUser + ";" + kUser2;
     fDialogs->Answers = {HLDialogIdNo};
     EXPECT_FALSE(Actions({}).Execute(pmcwttRecalcMonth));
@@ -65,7 +66,8 @@ TEST_P(WTDayTotalsActionsDB, RecalculatingAMonthComputesEveryWorkDayAndSeveralUs
                                   "berechnen?");
     EXPECT_EQ(LiveDays(kUser2), 0);
     // Without the edit right another user is skipped silently.
-    fMe.SetRights({});
+    WithdrawRightsByRules(C(), kUser, {hlrights::EditDayTotals});
+    fMe = LogIn(kUser);
     fDialogs->Answers = {HLDialogIdYes};
     EXPECT_TRUE(Actions({}).Execute(pmcwttRecalcMonth));
     EXPECT_EQ(LiveDays(kUser2), 0);
@@ -156,7 +158,7 @@ TEST_P(WTDayTotalsActionsDB, ProjectTimesTakenOverAndFixedBreaksWrittenForTheFoc
     entry(12, 13, pauseProject);
     entry(13, 16, CreateGUIDString());
     const std::string day = Day(kUser, monday, 0, 8, 0);
-    fMe.SetRights({hlrights::WorktimeFromTimeEntries});
+    MeWith({hlrights::WorktimeFromTimeEntries});
     ReadList();
     // The focused row gives the user and the day where the list has none.
     fArgs.Filter.MasterUser_Nr.clear();
@@ -164,10 +166,10 @@ TEST_P(WTDayTotalsActionsDB, ProjectTimesTakenOverAndFixedBreaksWrittenForTheFoc
     const auto stamps = [&] {
         return Count("select count(*) from worktimestamps where storniert is null and user_nr = :nr", P(kUser));
     };
-    TConfiguration settings;
-    settings.ActionStartProjectOnPause = pauseProject;
+    // her settings dialog chose the pause project; the list's commands act in the settings her login read
+    fProgram->WriteUserSettings(kUser, [&](TConfiguration& s) { s.ActionStartProjectOnPause = pauseProject; });
     THLWTDayTotalsActions actions = Actions({day});
-    actions.UserSettings = &settings;
+    actions.UserSettings = fMe.UserSettings;
     const std::string question = "Projektzeiten einlesen|Wollen Sie die fehlende Arbeitszeiten für 1"
                                  " Tage aus den Projektzeitstempeln einlesen?\r\n\r\n(Arbeitstage an den bereits "
                                  "Arbeitszeiten erfasst wurden, werden ignoriert)";
@@ -219,7 +221,7 @@ TEST_P(WTDayTotalsActionsDB, IgnoringErrorsMarksAndClearsTheDays) {
     EXPECT_FALSE(actions.Execute(pmcwttSetIgnoreError));
     EXPECT_EQ(fList.FindByNr(a)->date_ignore_errors, 0);
     EXPECT_TRUE(Column(a, "ignoredby_nr").empty());
-    fMe.SetRights({hlrights::IgnoreDayTotalErrors});
+    MeWith({hlrights::IgnoreDayTotalErrors});
     EXPECT_FALSE(actions.Execute(pmcwttSetIgnoreError));
     EXPECT_NE(fList.FindByNr(a)->date_ignore_errors, 0);
     EXPECT_EQ(fList.FindByNr(a)->ignoredby_nr, kUser);
@@ -250,9 +252,11 @@ TEST_P(WTDayTotalsActionsDB, DeletingSkipsTheClosedMonthAndAnnouncesTheDays) {
 }
 
 TEST_P(WTDayTotalsActionsDB, ConfirmingAMonthAndTakingItBack) {
-    fSys.WTUseApprovementWorkflow = true;
-    fSys.WTUserHasToConfirmTimes = true;
-    fMe.SetRights({hlrights::MonthEndConfirmOwnTimes});
+    fProgram->WriteSystemSettings([](TSysConfiguration& s) {
+        s.WTUseApprovementWorkflow = true;
+        s.WTUserHasToConfirmTimes = true;
+    });
+    MeWith({hlrights::MonthEndConfirmOwnTimes});
     const std::string a = Day(kUser, EncodeDate(2026, 3, 2), 8, 8, 0);
     ReadList();
     fDialogs->Answers = {HLDialogIdYes};
@@ -299,7 +303,7 @@ TEST_P(WTDayTotalsActionsDB, TheKitsDeleteCancelsOpenOwnDaysOnly) {
     const std::string other = Day(kUser2, EncodeDate(2026, 3, 2), 8, 8, 0);
     const std::string closed = Request(kUser, 2026, 3, 1, true, false, false, false);
     const std::string locked = Day(kUser, EncodeDate(2026, 3, 3), 8, 8, 0, kEmpty, "", closed);
-    fMe.SetRights({hlrights::SeeDayTotalsOfCompany});
+    MeWith({hlrights::SeeDayTotalsOfCompany});
     TqdHLListCore core;
     THLWTDayTotalsListBinding binding;
     binding.Args = Args(hlvmAll);
@@ -312,8 +316,18 @@ TEST_P(WTDayTotalsActionsDB, TheKitsDeleteCancelsOpenOwnDaysOnly) {
     EXPECT_EQ(LiveDays(kUser), 1);
     EXPECT_EQ(LiveDays(kUser2), 1);
     EXPECT_EQ(binding.Model.FindByNr(open), nullptr);
-    fMe.SetRights({hlrights::SeeDayTotalsOfCompany, hlrights::DeleteWorktimeOfOthers});
+    GrantRights(C(), kUser, {hlrights::DeleteWorktimeOfOthers});
+    fMe = LogIn(kUser);
     EXPECT_TRUE(kit.DeleteInDB(other));
+    EXPECT_EQ(LiveDays(kUser2), 0);
+    // A member of the administrators' group deletes another user's day without a right of her own.
+    const std::string another = Day(kUser2, EncodeDate(2026, 3, 4), 8, 8, 0);
+    ASSERT_TRUE(HLWTDayTotalsRead(A(), binding.Args, binding.Model));
+    MeWith({});
+    EXPECT_FALSE(kit.DeleteInDB(another));
+    JoinAdministrators(kUser);
+    fMe = LogIn(kUser);
+    EXPECT_TRUE(kit.DeleteInDB(another));
     EXPECT_EQ(LiveDays(kUser2), 0);
 }
 

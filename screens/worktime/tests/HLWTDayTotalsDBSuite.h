@@ -1,7 +1,8 @@
 #pragma once
 // The daily totals list on a database (SQLite, and PostgreSQL for its dialect): the statement with the placeholder
 // request, the period, the comment search, the accounted filters, the visibility modes with their rights, the
-// master users, one daily total read again, the computation of missing days and the sums of a real read.
+// master users, one daily total read again, the computation of missing days and the sums of a real read, and the
+// workgroup visibility (on PostgreSQL: SQLite has no workgroup mode).
 #include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTDayTotalsRead.h"
 #include "screens/worktime/tests/HLWTDayTotalsTestLookups.h"
@@ -23,6 +24,11 @@ using namespace hl::test::wttotals;
 
 class WTDayTotalsListDB : public WTDayTotalsDB {
 protected:
+    void SetUp() override {
+        WTDayTotalsDB::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        StartAndLogIn({});
+    }
     // The users of the read days in order, "U1" / "U2" / "S", with the day of month.
     std::string Read(THLWTDayTotalsReadArgs args) {
         THLWTDayTotals list;
@@ -106,9 +112,7 @@ TEST_P(WTDayTotalsListDB, VisibilityOpensOnlyWithTheModesRight) {
         {hlvmAll, {hlrights::SeeDayTotalsOfCompany}, "no-id", ""},
     };
     for (const auto& c : cases) {
-        THLRightSet rights;
-        for (const std::string& r : c.Rights) rights.insert(r);
-        fMe.SetRights(rights);
+        MeWith(c.Rights);
         THLWTDayTotalsReadArgs args = Args(c.Mode);
         args.Filter.MasterUser_Nr = c.Master;
         args.Filter.GroupBy = wtgbwttNone;
@@ -116,8 +120,40 @@ TEST_P(WTDayTotalsListDB, VisibilityOpensOnlyWithTheModesRight) {
     }
 }
 
+TEST_P(WTDayTotalsListDB, TheWorkgroupModeOpensTheDaysOfTheWorkgroupsMembersWithItsRight) {
+    if (GetParam() == hldbSQLite) GTEST_SKIP() << "the program reads the workgroup mode as off on SQLite";
+    // the settings dialog switched the workgroups on and the database works in the multi-workgroup mode
+    fProgram->WriteWorkgroups(true, hlwmMultiWorkgroup);
+    ASSERT_EQ(Sys().WorkgroupMode, hlwmMultiWorkgroup);
+    Insert("workgroups", {V("workgroup_nr", Id(701)), V("groupname", "Montage"), V("incharge_nr", kSupervisor)});
+    for (const std::string& member : {kUser, kUser2})
+        Insert("workgroupusers",
+               {V("workgroupuser_nr", CreateGUIDString()), V("workgroup_nr", Id(701)), V("user_nr", member)});
+    Day(kUser, EncodeDate(2026, 3, 2), 8, 8, 0);
+    Day(kUser2, EncodeDate(2026, 3, 3), 8, 8, 0);
+    Day(kSupervisor, EncodeDate(2026, 3, 4), 8, 8, 0);
+    const struct {
+        TqdHLVisibilityMode Mode;
+        std::vector<std::string> Rights;
+        const char* Days;
+    } cases[] = {
+        {hlvmWorkgroup, {hlrights::SeeDayTotalsOfWorkgroups}, "U1/2 U2/3"},
+        {hlvmWorkgroup, {}, "U1/2"},
+        {hlvmWorkgroup, {hlrights::SeeDayTotalsOfCompany}, "U1/2"},
+        {hlvmAll, {hlrights::SeeDayTotalsOfCompany}, "U1/2 U2/3 S/4"},
+    };
+    for (const auto& c : cases) {
+        MeWith(c.Rights);
+        THLWTDayTotalsReadArgs args = Args(c.Mode);
+        // the list's switches as its host takes them from the settings the program read
+        args.Filter.WorkgroupsActive = Sys().WorkgroupMode != hlwmOff;
+        args.Filter.MultiWorkgroup = Sys().WorkgroupMode == hlwmMultiWorkgroup;
+        EXPECT_EQ(Read(args), c.Days) << int(c.Mode) << " " << c.Rights.size();
+    }
+}
+
 TEST_P(WTDayTotalsListDB, ARealReadGroupsSumsAndRereadsOneDay) {
-    fMe.SetRights({hlrights::SeeDayTotalsOfCompany});
+    MeWith({hlrights::SeeDayTotalsOfCompany});
     const std::string a = Day(kUser, EncodeDate(2026, 3, 2), 9, 8, 1);
     Day(kUser, EncodeDate(2026, 3, 3), 7, 8, -1, kEmpty, "16");
     Day(kUser2, EncodeDate(2026, 3, 3), 8, 8, 0);
@@ -173,7 +209,7 @@ TEST_P(WTDayTotalsListDB, MissingDaysOfTheOwnListAreComputed) {
     EXPECT_LE(days.back(), 15);
     // Another user's list computes nothing.
     args.Filter.MasterUser_Nr = kUser2;
-    fMe.SetRights({hlrights::SeeDayTotalsOfCompany});
+    MeWith({hlrights::SeeDayTotalsOfCompany});
     args.Filter.Visibility = hlvmAll;
     ASSERT_TRUE(HLWTDayTotalsRead(A(), args, list));
     EXPECT_EQ(list.Count(), 0);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace hl::test::wtdaytotals {
 
@@ -39,6 +40,14 @@ protected:
         fMe.Username = "Erika Muster";
         A().HLUserNr = fMe.UserNr;
     }
+    // The program starts on the database and Erika logs in from her row and her own rights group, which holds
+    // exactly these rights.
+    void StartAndLogIn(const std::vector<std::string>& rights) {
+        StartProgram();
+        MeWith(rights);
+    }
+    // Her own rights group holds exactly these rights, and she logs in again.
+    void MeWith(const std::vector<std::string>& rights) { fMe = LogInWith(hl::test::wttotals::kUser, rights); }
     THLWTDayTotalsReadArgs Args(TqdHLVisibilityMode mode = hlvmOwn) {
         THLWTDayTotalsReadArgs args;
         args.User = &fMe;

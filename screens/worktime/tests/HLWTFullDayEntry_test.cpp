@@ -1,7 +1,7 @@
 // labels: sqlite
 // The full-day entry: its state as a table of entries and day facts (the first problem, the save button), and the
 // save on SQLite: the stamps the writer enters for a day with a break and for a shift over midnight, the question
-// for hours already there and the refusal of future times.
+// for hours already there and the refusal of future times; the back-dating limits of the stored settings.
 #include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
 #include "screens/worktime/HLWTFullDayEntry.h"
@@ -115,7 +115,8 @@ protected:
 };
 
 TEST_P(WTFullDayEntryDB, TheWriterEntersPairsBreaksAndMidnightSplits) {
-    fEmployee.SetRights({hlrights::AddWorktime});
+    // the employee logs in with the right to add work times
+    fEmployee = LogInWith(kUser, {hlrights::AddWorktime});
     const TDateTime now = Now();
     THLWTFullDayInput in{kUser, "", "Nachtrag", kDay, T(8), T(16, 30), T(12), T(12, 30)};
     std::string nr;
@@ -148,6 +149,46 @@ TEST_P(WTFullDayEntryDB, TheWriterEntersPairsBreaksAndMidnightSplits) {
     THLWTFullDayInput future{kUser, "", "", Date(), T(9), T(11), 0, 0};
     EXPECT_FALSE(HLWTFullDaySave(A(), fEmployee, future, THLWTFullDayFacts{}, now, nr));
     EXPECT_EQ(fDialogs->Shown.back(), "Eingabeprüfung|Sie können keine Stempelung für die Zukunft eintragen.");
+}
+
+TEST_P(WTFullDayEntryDB, TheStoredLimitsHoldForEveryoneButTheBuiltInAdministrator) {
+    // the settings dialog limits times added afterwards to 7 days back and changes to 14
+    StartProgram().WriteSystemSettings([](TSysConfiguration& s) {
+        s.WTManualEntryRangeActive = true;
+        s.WTManualEntryRangeDays = 7;
+        s.WTEditTimesRangeActive = true;
+        s.WTEditTimesRangeDays = 14;
+    });
+    const THLUserContext employee = LogInWith(kUser, {hlrights::AddWorktime});
+    Exec("update users set admin = 1 where user_nr = :nr", P(kSupervisor));
+    const THLUserContext flagged = LogInWith(kSupervisor, {hlrights::AddWorktime});
+    ASSERT_TRUE(flagged.Admin);
+    const THLUserContext builtIn = LogIn(HLAdminUserNr);
+    ASSERT_EQ(builtIn.UserNr, HLAdminUserNr);
+    const std::string manual = "Nachträge können nur 7 Tage rückwirkend vorgenommen werden.",
+                      editable = "Änderungen können nur 14 Tage rückwirkend vorgenommen werden.";
+    const TDateTime lastWeek = EncodeDate(2026, 4, 10), twoWeeks = EncodeDate(2026, 4, 3),
+                    lastMonth = EncodeDate(2026, 3, 16);
+    const struct {
+        const char* Name;
+        const THLUserContext& Acting;
+        TDateTime Day;
+        std::string Manual, Editable;
+    } cases[] = {
+        {"the employee, yesterday", employee, kDay, "", ""},
+        {"the employee, within both limits", employee, lastWeek, "", ""},
+        {"the employee, beyond the entry limit", employee, twoWeeks, manual, ""},
+        {"the employee, beyond both", employee, lastMonth, manual, editable},
+        {"a user with the administrator flag", flagged, lastMonth, manual, editable},
+        {"the built-in administrator", builtIn, lastMonth, "", ""},
+    };
+    for (const auto& c : cases) {
+        const THLWTFullDayFacts facts = HLWTReadFullDayFacts(A(), c.Acting, Sys(), kUser, c.Day);
+        EXPECT_EQ(facts.ManualEntryText, c.Manual) << c.Name;
+        EXPECT_EQ(facts.EditableText, c.Editable) << c.Name;
+        const THLWTFullDayInput in{kUser, "", "", c.Day, T(8), T(16, 30), T(12), T(12, 30)};
+        EXPECT_EQ(HLWTFullDayStatus(in, facts, Now()).SaveEnabled, c.Manual.empty()) << c.Name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WTFullDayEntryDB, ::testing::Values(hldbSQLite), KindLabel);

@@ -25,7 +25,9 @@ protected:
                                     I("accounttype", wtvaDays), N("daysentitlement", 10), N("daysleft", 10)});
         fNotices = std::make_shared<TWTRecordedNotices>();
         WTSetVacationRequestNotifier(fNotices);
-        fActing.SetRights({hlrights::EditVacationRequest, hlrights::ApproveVacationRequest});
+        // the program starts; the supervisor named in the request logs in with the rights to decide
+        StartProgram();
+        fActing = LogInWith(kSupervisor, kDecide);
         fNr = CreateGUIDString();
         Insert("vacationrequests", {V("vacationrequest_nr", fNr), V("user_nr", kUser), V("absencetype_nr", kVacation),
                                     D("date_begin", EncodeDate(2026, 5, 4)), D("date_end", EncodeDate(2026, 5, 6)),
@@ -43,8 +45,9 @@ protected:
         if (!stored) return false;
         TWTVacationRequest edited = *stored;
         if (!HLWTVacationApplyDecision(decision, edited, me, Date(), remark)) return false;
-        return HLWTVacationRunSaveStep(A(), me, fSys, HLWTVacationSaveStep(edited, *stored), edited);
+        return HLWTVacationRunSaveStep(A(), me, Sys(), HLWTVacationSaveStep(edited, *stored), edited);
     }
+    const std::vector<std::string> kDecide = {hlrights::EditVacationRequest, hlrights::ApproveVacationRequest};
     std::shared_ptr<TWTRecordedNotices> fNotices;
     std::string fNr;
 };
@@ -73,17 +76,13 @@ TEST_P(WTVacationRequestSave, ApproveRetractAndRejectRunThroughTheModel) {
 }
 
 TEST_P(WTVacationRequestSave, TheRequesterAndOthersNotNamedWriteNothing) {
-    THLUserContext requester;
-    requester.UserNr = kUser;
-    requester.SetRights({hlrights::EditVacationRequest, hlrights::ApproveVacationRequest});
+    const THLUserContext requester = LogInWith(kUser, kDecide);
     THLDBParams p;
     p.Add("u", Variant(kUser));
     p.Add("nr", Variant(fNr));
     Exec("update vacationrequests set supervisor2_nr = :u where vacationrequest_nr = :nr", p);
     EXPECT_FALSE(Decide(hlvdApprove, requester));
-    THLUserContext other;
-    other.UserNr = kUser2;
-    other.SetRights({hlrights::EditVacationRequest, hlrights::ApproveVacationRequest});
+    const THLUserContext other = LogInWith(kUser2, kDecide);
     EXPECT_FALSE(Decide(hlvdApprove, other));
     EXPECT_EQ(WTReadVacationRequest(A(), fNr)->approvementstate, wtasRequested);
     EXPECT_EQ(LiveDays(), 0);
