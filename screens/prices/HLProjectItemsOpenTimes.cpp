@@ -285,11 +285,13 @@ bool THLProjectItemsBinding::MarkTimesAsBooked(TqdHLListCore& list, const std::s
             p.Add(name, Variant(nrs[i]));
             where += std::string(where.empty() ? "" : " OR ") + "(times_nr = :" + name + ")";
         }
-        ok = HLDBExecSql(list.Connection,
+        // Every batch is written; one that fails makes the whole marking fail.
+        if (!HLDBExecSql(list.Connection,
                          "update times set projectitem_nr = :item, lastchange = :utcnow, state = :state where "
                          "times.storniert is null and (" +
                              where + ")",
-                         p, true);
+                         p, true))
+            ok = false;
     }
     return ok;
 }

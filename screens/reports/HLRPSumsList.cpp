@@ -675,6 +675,13 @@ void THLSumsListBinding::FillNode(TqdHLListCore&, THLTreeNode&, THLDataSet& row)
 void THLSumsListBinding::EndRows(TqdHLListCore&) {
     fScratch.Children.clear();
     Finish();
+    // The list selects no row after a read unless it kept the one selected before, or holds a single row.
+    if (fCore.FocusedKey().empty()) {
+        int rows = 0;
+        for (const THLTreeNode* node : fCore.Nodes().All())
+            if (const TReportItemRec* rec = HLReportItemRecOf(node); rec && rec->Nodetype == ntrpReportItem) ++rows;
+        if (rows == 1) fCore.SetFocusedKey(fCore.Nodes().Root().Children.front()->Key);
+    }
     if (fList.RoundMode != rtsmNone && fList.IsBookingArchiveAvailable)
         HLShowInfoMessageOnForm(nullptr, "Zeiten aus dem Buchungsarchiv können nicht nachträglich gerundet werden.",
                                 "Runden", "{6755BF40-1D1A-41D1-B7B6-74D64AAB3D88}", "icoInfo");

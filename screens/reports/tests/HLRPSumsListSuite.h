@@ -288,6 +288,29 @@ TEST_P(SumsListDB, NoRowsWithoutAMasterWhenAskedSo) {
     EXPECT_EQ(fList.TotalMinutesNeeded, 180);
 }
 
+// After a read the row selected before stays selected; without one, a single row is focused and of several none.
+TEST_P(SumsListDB, ASingleRowIsFocusedAfterARead) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLSumsListBinding binding(fCore, fList);
+    fList.Query.MasterProject_Nr = kIntern;
+    ReadPerProject();
+    if (HasFatalFailure()) return;
+    const std::string only = fCore.FocusedKey();
+    ASSERT_FALSE(only.empty());
+    const TReportItemRec* rec = HLReportItemRecOf(fCore.Nodes().Find(only));
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->project_nr, kIntern);
+    fList.Query.MasterProject_Nr = kMain;
+    ASSERT_TRUE(fCore.Read());
+    EXPECT_EQ(fCore.FocusedKey(), "") << "several rows: none is chosen for the user";
+    std::string kept;
+    for (const THLTreeNode* node : fCore.Nodes().All())
+        if (const TReportItemRec* r = HLReportItemRecOf(node); r && r->Nodetype == ntrpReportItem) kept = node->Key;
+    fCore.SetFocusedKey(kept);
+    ASSERT_TRUE(fCore.Read());
+    EXPECT_EQ(fCore.FocusedKey(), kept);
+}
+
 // The workbook's percentages are the values the list shows, row by row, and the written file has the cleaned
 // name in the chosen folder with no temporary file left beside it.
 TEST_P(SumsListDB, ExportedPercentagesMatchTheList) {
