@@ -457,7 +457,7 @@ TEST_F(Mapping, RESTTextEncoding) {
     EXPECT_EQ(DecodeRESTParameters("kein base64!", HLRESTEncoding()), "kein base64!")
         << "a text that does not decode stays";
     EXPECT_EQ(DecodeRESTParameters("YW\r\nI=", HLRESTEncoding()), "ab") << "line breaks are ignored";
-    EXPECT_EQ(HLJSONQuote(std::string("\x01\x7f\xff", 3)), "\"\\u0001\\u007f\\ufffd\"");
+    EXPECT_EQ(HLJSONQuote(std::string("\x01\x7f\xff", 3)), "\"\\u0001\x7f\\ufffd\"");
     EXPECT_EQ(HLJSONNumber(1.0), "1");
     EXPECT_EQ(HLJSONNumber(0.1), "0.1");
 }
