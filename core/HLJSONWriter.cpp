@@ -13,10 +13,10 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-// The bytes that stand for themselves in a literal: printable ASCII but the quote and the backslash.
+// The bytes that stand for themselves in a literal: 32 to 127 but the quote and the backslash.
 constexpr auto kPlain = [] {
     std::array<bool, 256> plain{};
-    for (int c = 32; c < 127; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    for (int c = 32; c <= 127; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
     return plain;
 }();
 
@@ -93,7 +93,7 @@ void HLJSONQuoteTo(std::string& out, std::string_view text) {
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     // a text of characters that stand for themselves (names, keys, most values) is copied at once
-    const std::size_t plain = HLJSONPlainLength(text.data(), text.data() + n, false);
+    const std::size_t plain = HLJSONPlainLength(text.data(), text.data() + n, true);
     out += '"';
     out.append(text.data(), plain);
     for (std::size_t i = plain; i < n;) {

@@ -7,8 +7,8 @@
 
 namespace hl {
 
-// The JSON string literal of the UTF-8 text with every character below 32, DEL and every character above 127
-// written as \uXXXX (surrogate pairs above U+FFFF); a byte that starts no well-formed UTF-8 sequence is U+FFFD.
+// The JSON string literal of the UTF-8 text with every character below 32 and every character above 127 written as
+// \uXXXX (surrogate pairs above U+FFFF); a byte that starts no well-formed UTF-8 sequence is U+FFFD.
 std::string HLJSONQuote(std::string_view text);
 // The same literal appended to out.
 void HLJSONQuoteTo(std::string& out, std::string_view text);
@@ -18,8 +18,8 @@ std::string HLJSONNumber(double value);
 void HLJSONNumberTo(std::string& out, double value);
 
 // The number of bytes from begin on that stand for themselves inside a JSON string literal: printable ASCII but the
-// quote and the backslash, and DEL too where withDel (a reader takes it, the writer escapes it). Eight bytes are
-// tried at once.
+// quote and the backslash, and DEL too where withDel (literals take it; a name is kept to printable ASCII). Eight bytes
+// are tried at once.
 inline std::size_t HLJSONPlainLength(const char* begin, const char* end, bool withDel) {
     constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
     const auto hasZero = [](std::uint64_t v) { return (v - ones) & ~v & highs; };

@@ -444,14 +444,16 @@ bool RemoveUserFromWorkgroup(const std::string& userNr, const std::string& workg
 }
 
 int HLRemoveDoubleUserAssignments(THLADConnection& connection) {
+    THLDBWaitCursor wait(true); // for the whole run
     try {
-        // the row that stays comes first in each pair
-        THLDBQueryPtr q =
-            HLDBOpenSql(&connection,
-                        "select userproject_nr, user_nr, project_nr from userprojects order by user_nr, "
-                        "project_nr, case when storniert is null then 0 else 1 end, case when lastchange is "
-                        "null then 1 else 0 end, lastchange desc, userproject_nr desc",
-                        THLDBParams(), true);
+        // the row that stays comes first in each pair; known tells a user that exists from one that does not
+        THLDBQueryPtr q = HLDBOpenSql(
+            &connection,
+            "select up.userproject_nr, up.user_nr, up.project_nr, u.user_nr as known from userprojects up left join "
+            "users u on u.user_nr = up.user_nr order by up.user_nr, up.project_nr, case when up.storniert is null "
+            "then 0 else 1 end, case when up.lastchange is null then 1 else 0 end, up.lastchange desc, "
+            "up.userproject_nr desc",
+            THLDBParams(), true);
         std::vector<std::string> doomed;
         std::string user, project;
         bool first = true;
@@ -459,7 +461,8 @@ int HLRemoveDoubleUserAssignments(THLADConnection& connection) {
             const std::string nr = q->FieldByName("userproject_nr").AsString();
             const std::string u = q->FieldByName("user_nr").AsString();
             const std::string p = q->FieldByName("project_nr").AsString();
-            if (u.empty()) {
+            // the rows without a user, of the empty user and of users that do not exist
+            if (HLCheckGuidEmpty(u) || q->FieldByName("known").IsNull()) {
                 doomed.push_back(nr);
                 continue;
             }

@@ -88,9 +88,10 @@ bool RemoveUserFromSubprojects(const std::string& mainProjectNr, const std::stri
 // The number of active assignments of the project; 0 when no project is given.
 int GetProjectUserCount(const std::string& projectNr, THLADConnection& connection);
 // Repairs the assignments of users to projects where the rule of one row per pair was broken: the rows without a
-// user go, and of several rows of one user on one project only one stays (an active one before a cancelled one,
-// then the newest by lastchange). The one place that deletes rows of userprojects; all of it in one transaction.
-// The number of rows deleted; -1 when it failed (nothing deleted, the error shown).
+// user, of the empty user and of users that do not exist go, and of several rows of one user on one project only
+// one stays (an active one before a cancelled one, then the newest by lastchange). The one place that deletes rows
+// of userprojects; all of it in one transaction, under the wait cursor. The number of rows deleted; -1 when it
+// failed (nothing deleted, the error shown).
 int HLRemoveDoubleUserAssignments(THLADConnection& connection);
 
 } // namespace hl

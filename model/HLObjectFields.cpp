@@ -53,12 +53,28 @@ std::int64_t THLFieldDef::OrdinalOf(const void* record) const {
     }
 }
 
+bool THLFieldDef::FitsOrdinal(std::int64_t value) const {
+    if (Kind == THLFieldKind::Integer) return std::in_range<std::int32_t>(value);
+    if (Kind != THLFieldKind::Enum) return true;
+    switch (Size) {
+    case 1:
+        return std::in_range<std::uint8_t>(value);
+    case 2:
+        return std::in_range<std::uint16_t>(value);
+    case 4:
+        return std::in_range<std::int32_t>(value);
+    default:
+        return true;
+    }
+}
+
 void THLFieldDef::SetOrdinal(void* record, std::int64_t value) const {
     void* a = Address(record);
+    // A number past the field's range is no value for it: 0, never the low bits of the number.
+    if (!FitsOrdinal(value)) value = 0;
     switch (Kind) {
     case THLFieldKind::Integer:
-        // A number past the field's range is no value for it: 0, never the low bits of the number.
-        Store(a, std::in_range<std::int32_t>(value) ? static_cast<std::int32_t>(value) : std::int32_t{0});
+        Store(a, static_cast<std::int32_t>(value));
         break;
     case THLFieldKind::LargeInt:
         Store(a, value);

@@ -78,7 +78,11 @@ struct THLFieldDef {
     const std::string& TextOf(const void* record) const { return TextOf(const_cast<void*>(record)); }
     // Integer, large integer, Boolean and enumeration fields as a 64-bit integer.
     std::int64_t OrdinalOf(const void* record) const;
+    // A number past the field's range is stored as 0, never as its low bits.
     void SetOrdinal(void* record, std::int64_t value) const;
+    // Whether the number is a value of the field's width: an integer's 32 bits, an enumeration's 1, 2 or 4 bytes (the
+    // 1- and 2-byte ones unsigned, as OrdinalOf reads them); a large integer and a Boolean take every number.
+    bool FitsOrdinal(std::int64_t value) const;
     // Date-time, extended, single and currency fields as a double.
     double FloatOf(const void* record) const;
     void SetFloat(void* record, double value) const;

@@ -556,6 +556,16 @@ bool FromHTTPParameters(const THLRecordType& type, void* record, const THLHTTPPa
     return any;
 }
 
+std::string HLParameterPastRange(const THLRecordType& type, const THLHTTPParams& params) {
+    for (const THLFieldDef& f : type.Fields) {
+        if (f.Kind != THLFieldKind::Enum) continue;
+        const auto it = params.find(std::string(f.Name));
+        std::int64_t value = 0;
+        if (it != params.end() && TryStrToInt64(it->second, value) && !f.FitsOrdinal(value)) return std::string(f.Name);
+    }
+    return {};
+}
+
 // --- JSON writing ------------------------------------------------------------------------------------------------
 void HLAppendDateTimeISOUTC(std::string& out, TDateTime value) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;

@@ -100,6 +100,9 @@ int RttiReadListFieldsFromJSON(const std::string& json, const THLRecordType& typ
 bool ToHTTPParameters(const THLRecordType& type, const void* record, THLHTTPParams& params, int encoding);
 // Sets every field that has a line; true when at least one was set.
 bool FromHTTPParameters(const THLRecordType& type, void* record, const THLHTTPParams& params, int encoding);
+// The name of the first sent enumeration field whose parameter is a decimal number past the field's width (300 for
+// a 1-byte field); empty when every sent number fits. A write refuses such a value rather than storing it.
+std::string HLParameterPastRange(const THLRecordType& type, const THLHTTPParams& params);
 
 // --- JSON writing ------------------------------------------------------------------------------------------------
 // HLJSONQuote and HLJSONNumber: core/HLJSONWriter.h.

@@ -10,14 +10,17 @@
 namespace hl {
 namespace {
 
-TEST(JSONWriter, QuotesEveryCharacterOutsidePrintableASCIIAsUnits) {
+TEST(JSONWriter, QuotesEveryCharacterBelow32OrAbove127AsUnits) {
     struct Case {
         std::string text, quoted;
     };
     const std::vector<Case> cases = {
         {"", R"("")"},
         {"a\"b\\c/", R"("a\"b\\c/")"},
-        {std::string("\x01\n\x1f\x7f", 4), R"("\u0001\u000a\u001f\u007f")"},
+        {std::string("\x01\n\x1f", 3), R"("\u0001\u000a\u001f")"},
+        // 127 is no character above 127: it stands for itself, in a short text and in a long one read by words
+        {std::string("a\x7f~", 3), std::string("\"a\x7f~\"")},
+        {std::string("abcdefgh\x7fijklmnopq\x01"), std::string("\"abcdefgh\x7fijklmnopq\\u0001\"")},
         {std::string("\0", 1), R"("\u0000")"},
         {"Grüße", R"("Gr\u00fc\u00dfe")"},
         {"€", R"("\u20ac")"},

@@ -3,6 +3,7 @@
 
 #include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreInteraction.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBSchemaExec.h"
 
@@ -110,6 +111,8 @@ bool HLUpdateUserright(THLADConnection* connection, const std::string& rightNr, 
 }
 
 bool HLUpdateUserrights(THLADConnection* connection) {
+    // the wait cursor for the whole run, also when an error ends it (shown on the desktop's main thread only)
+    THLDBWaitCursor wait(true);
     const bool hasDescription = HasDescriptionColumn(connection);
     // Both conditions test the global connection, not the one passed in.
     const bool contingents = HLDBGlobalPatchlevelAbove(94);
@@ -139,6 +142,7 @@ bool HLUpdateUserrights(THLADConnection* connection) {
 }
 
 int HLDBRemoveDuplicateUsergrouprights(THLADConnection* connection) {
+    THLDBWaitCursor wait(true);
     THLDBQueryPtr query = HLDBOpenSql(connection,
                                       "SELECT usergroupright_nr,usergroup_nr,right_nr from usergrouprights order by "
                                       "usergroup_nr, right_nr, case when lastchange is null then 1 else 0 end, "

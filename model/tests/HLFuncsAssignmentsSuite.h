@@ -10,6 +10,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreInteraction.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/HLFuncsDBCoreSchema.h"
 #include "data/schema/HLDBColumnTypes.h"
@@ -310,6 +311,53 @@ TEST_P(Assignments, AssigningAUserTwiceKeepsOneRowAndARevivalTakesTheNewPriceGro
     EXPECT_EQ(Assigned(kUserA, kMain), 1);
     EXPECT_EQ(Text("select pricegroup_nr from userprojects where userproject_nr = :k", P({{"k", key}})), kPriceX);
     EXPECT_EQ(GetProjectUserCount(kMain, *C()), 1);
+}
+
+// The wait cursor as the user sees it.
+struct TCursorSeen : THLDBInteraction {
+    void SetWaitCursor(bool on) override { Events.push_back(on ? "wait" : "end"); }
+    std::vector<std::string> Events;
+};
+
+// The repair of doubled assignments: of one user's rows on a project the active, newest one stays; the rows of the
+// empty user and of users that do not exist go; all of it under the wait cursor.
+TEST_P(Assignments, RepairingDoubledAssignmentsKeepsOneRowOfEachUserThatExists) {
+    AddUser(kUserA);
+    AddUser(kUserB);
+    AddUser(kEmpty); // the placeholder user every database has
+    AddProject(kMain, kMain);
+    const std::string gone = Id(77); // no such user (a foreign key keeps such rows out of the server kinds)
+    const bool keyless = fKind == hldbSQLite;
+    struct Row {
+        std::string nr, user, lastchange;
+        bool cancelled;
+    };
+    const Row rows[] = {
+        {Id(101), kUserA, "{dt 2025-01-01 00:00:00}", false},
+        {Id(102), kUserA, "{dt 2026-01-01 00:00:00}", false}, // stays: active and newest
+        {Id(103), kUserA, "{dt 2027-01-01 00:00:00}", true},
+        {Id(104), kUserB, "{dt 2025-01-01 00:00:00}", false}, // stays: B's only row
+        {Id(105), kEmpty, "{dt 2025-01-01 00:00:00}", false},
+        {Id(106), gone, "{dt 2025-01-01 00:00:00}", false},
+        {Id(107), gone, "{dt 2026-01-01 00:00:00}", false},
+    };
+    for (const Row& row : rows) {
+        if (row.user == gone && !keyless) continue;
+        Exec("insert into userprojects (userproject_nr, user_nr, project_nr, storniert, lastchange) values (:nr, :u, "
+             ":p, " +
+                 std::string(row.cancelled ? row.lastchange : "null") + ", " + row.lastchange + ")",
+             P({{"nr", row.nr}, {"u", row.user}, {"p", kMain}}));
+    }
+    auto seen = std::make_shared<TCursorSeen>();
+    HLSetDBInteraction(seen);
+    const int deleted = HLRemoveDoubleUserAssignments(*C());
+    HLSetDBInteraction(nullptr);
+    EXPECT_EQ(deleted, keyless ? 5 : 3);
+    EXPECT_EQ(Text("select userproject_nr from userprojects where user_nr = :u", P({{"u", kUserA}})), Id(102));
+    EXPECT_EQ(Assigned(kUserB, kMain), 1);
+    EXPECT_EQ(Rows("userprojects"), 2);
+    EXPECT_EQ(seen->Events, (std::vector<std::string>{"wait", "end"}));
+    EXPECT_EQ(HLRemoveDoubleUserAssignments(*C()), 0);
 }
 
 TEST_P(Assignments, NothingIsAssignedWithoutAnAssignedUserOrProject) {

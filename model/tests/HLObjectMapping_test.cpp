@@ -408,6 +408,37 @@ TEST_F(Mapping, IntegersFromOutsideText) {
     }
 }
 
+TEST_F(Mapping, EnumerationNumbersPastTheFieldsWidth) {
+    // A 1-byte enumeration holds 0 to 255: a number past that is named as refused and, where a reader takes it all
+    // the same, reads as 0, never as its low bits.
+    struct Case {
+        std::string text;
+        bool refused;
+        std::int64_t read;
+    };
+    const std::vector<Case> cases = {
+        {"2", false, 2}, {"255", false, 255},   {"256", true, 0},   {"300", true, 0},
+        {"-1", true, 0}, {"smThird", false, 2}, {"true", false, 1}, {"abc", false, 0},
+    };
+    TSampleObject written;
+    written.fields = Filled();
+    const std::string full = written.ToJSONString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(HLParameterPastRange(TSampleData::TypeInfo(), {{"mode", c.text}, {"count", "5"}}),
+                  c.refused ? "mode" : "");
+        TSampleObject fromParams;
+        EXPECT_TRUE(fromParams.FromHTTPParameters({{"mode", c.text}}));
+        EXPECT_EQ(static_cast<std::int64_t>(fromParams.fields.mode), c.read) << "from a request parameter";
+        if (c.text.find_first_not_of("-0123456789") != std::string::npos) continue;
+        TSampleObject fromJSON;
+        ASSERT_EQ(fromJSON.FromJSONString(WithMember(full, "mode", c.text)), 0);
+        EXPECT_EQ(static_cast<std::int64_t>(fromJSON.fields.mode), c.read) << "from a JSON number";
+    }
+    // Only enumerations are named; a 32-bit integer past its range reads as 0 as before.
+    EXPECT_EQ(HLParameterPastRange(TSampleData::TypeInfo(), {{"count", "4294967356"}}), "");
+}
+
 TEST_F(Mapping, RESTTextEncoding) {
     struct Case {
         int encoding;
@@ -426,7 +457,7 @@ TEST_F(Mapping, RESTTextEncoding) {
     EXPECT_EQ(DecodeRESTParameters("kein base64!", HLRESTEncoding()), "kein base64!")
         << "a text that does not decode stays";
     EXPECT_EQ(DecodeRESTParameters("YW\r\nI=", HLRESTEncoding()), "ab") << "line breaks are ignored";
-    EXPECT_EQ(HLJSONQuote(std::string("\x01\x7f\xff", 3)), "\"\\u0001\\u007f\\ufffd\"");
+    EXPECT_EQ(HLJSONQuote(std::string("\x01\x7f\xff", 3)), "\"\\u0001\x7f\\ufffd\"");
     EXPECT_EQ(HLJSONNumber(1.0), "1");
     EXPECT_EQ(HLJSONNumber(0.1), "0.1");
 }

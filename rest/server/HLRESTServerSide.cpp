@@ -222,6 +222,17 @@ bool TooLong(const std::string& route, const THLObject& twin, const THLHTTPParam
     return true;
 }
 
+// True, with the refusal answered, when a sent number does not fit its enumeration field: the write is refused as the
+// record class refuses a value (an update 409 "Update Error", a create 400 "Create Error"), nothing is stored.
+bool PastRange(const THLObject& twin, const THLHTTPParams& fields, bool update, THLRESTReply& reply) {
+    if (HLParameterPastRange(twin.DataTypeInfo(), fields).empty()) return false;
+    if (update)
+        SetRestError(reply, 409, "Update Error");
+    else
+        SetRestError(reply, 400, "Create Error");
+    return true;
+}
+
 bool IsEmptyValue(const THLFieldDef& f, const void* record) {
     if (f.Kind == THLFieldKind::Text) return f.TextOf(record).empty();
     if (f.IsOrdinal()) return f.OrdinalOf(record) == 0;
@@ -617,6 +628,7 @@ void Post(const std::string& route, THLObject& twin, const std::string& id, cons
     if (KeyConflicts(twin, request.Fields, id, reply)) return;
     if (Cancelled(route, id, context.Connection(), reply)) return;
     if (found == 0 && MonthLocked(route, twin, context.Connection(), reply)) return;
+    if (PastRange(twin, request.Fields, found == 0, reply)) return;
     twin.FromHTTPParameters(request.Fields);
     HLRESTSystemIdentifierFields(twin);
     twin.SetUUID(id);
@@ -642,6 +654,7 @@ void Put(const std::string& route, THLObject& twin, const std::string& id, const
         return;
     }
     if (id != "*" && KeyConflicts(twin, request.Fields, id, reply)) return;
+    if (PastRange(twin, request.Fields, false, reply)) return;
     twin.FromHTTPParameters(request.Fields);
     HLRESTSystemIdentifierFields(twin);
     if (id != "*") twin.SetUUID(id);

@@ -6,6 +6,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreInteraction.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBDefaultData.h"
 #include "data/schema/HLDBRights.h"
@@ -297,6 +298,34 @@ TEST_P(DefaultDataWriters, DuplicateGroupRightsKeepTheNewestRow) {
               "{00000000-0000-0000-0000-000000000002}");
     EXPECT_EQ(Count("select count(*) from usergrouprights"), 2);
     EXPECT_EQ(HLDBRemoveDuplicateUsergrouprights(C()), 0);
+}
+
+namespace hl::test::rights {
+// The wait cursor as the user sees it.
+struct TCursorSeen : THLDBInteraction {
+    void SetWaitCursor(bool on) override { Events.push_back(on ? "wait" : "end"); }
+    std::vector<std::string> Events;
+};
+} // namespace hl::test::rights
+
+// Writing the catalogue and removing duplicate grants show the wait cursor for the whole run, also when a database
+// error ends the run.
+TEST_P(DefaultDataWriters, RightsRunsShowTheWaitCursorUntilTheyEnd) {
+    if (fKind != hldbSQLite) GTEST_SKIP() << "one kind shows the rule";
+    CreateTables();
+    auto seen = std::make_shared<hl::test::rights::TCursorSeen>();
+    HLSetDBInteraction(seen);
+    const std::vector<std::string> once = {"wait", "end"};
+    EXPECT_TRUE(HLUpdateUserrights(C()));
+    EXPECT_EQ(seen->Events, once);
+    seen->Events.clear();
+    EXPECT_EQ(HLDBRemoveDuplicateUsergrouprights(C()), 0);
+    EXPECT_EQ(seen->Events, once);
+    seen->Events.clear();
+    Exec("drop table rights");
+    EXPECT_ANY_THROW(HLUpdateUserrights(C()));
+    HLSetDBInteraction(nullptr);
+    EXPECT_EQ(seen->Events, once);
 }
 
 TEST_P(DefaultDataWriters, LookupWritersAddWhatIsMissingAndNeverChangeARow) {

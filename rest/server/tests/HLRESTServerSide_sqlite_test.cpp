@@ -493,6 +493,34 @@ TEST_P(ObjectRoutes, ANumberPastAFieldsRangeIsNotWrapped) {
     }
 }
 
+// A number past a 1-byte enumeration field's width is refused, never stored as its low bits (300 would be 44, -1 would
+// be 255): a create is answered as a refused create, an update of the stored record as a refused update, and the
+// stored record keeps its value. A number the field can hold is taken.
+TEST_P(ObjectRoutes, ANumberPastAnEnumerationsWidthIsRefused) {
+    for (const std::string sent : {"300", "256", "-1"}) {
+        SCOPED_TRACE(sent);
+        for (THLRESTMethod method : {THLRESTMethod::Put, THLRESTMethod::Post}) {
+            const std::string id = Id(method == THLRESTMethod::Put ? 960 : 961);
+            const THLRESTReply reply =
+                Request(method, "vacationaccount", id, {{"user_nr", kUser}, {"year", "2024"}, {"accounttype", sent}});
+            EXPECT_EQ(reply.ContentText, ErrorEnvelope(400, "Create Error"));
+            EXPECT_EQ(Rows("vacationaccounts", "vacationaccount_nr", id), 0);
+        }
+    }
+    const std::string id = Id(962);
+    ASSERT_EQ(Request(THLRESTMethod::Post, "vacationaccount", id,
+                      {{"user_nr", kUser}, {"year", "2024"}, {"accounttype", "1"}})
+                  .ResponseNo,
+              201);
+    EXPECT_EQ(Request(THLRESTMethod::Post, "vacationaccount", id, {{"accounttype", "257"}, {"daysentitlement", "9"}})
+                  .ContentText,
+              ErrorEnvelope(409, "Update Error"));
+    EXPECT_EQ(ValueOf(*Stored("vacationaccount", id), "accounttype"), "1");
+    EXPECT_NE(ValueOf(*Stored("vacationaccount", id), "daysentitlement"), "9");
+    EXPECT_EQ(Request(THLRESTMethod::Post, "vacationaccount", id, {{"accounttype", "0"}}).ResponseNo, 200);
+    EXPECT_EQ(ValueOf(*Stored("vacationaccount", id), "accounttype"), "0");
+}
+
 TEST_P(ObjectRoutes, ARefusedFilterFailsTheList) {
     SeedCase(RouteCases().front());
     for (const std::string filter :

@@ -206,6 +206,14 @@ TEST_P(EmbeddedLists, AUserAssignedTwiceIsAskedAboutAndCleanedUp) {
     Exec("insert into userprojects (userproject_nr, user_nr, project_nr, lastchange) values (:assignment, :anna, "
          ":main, :old)",
          p);
+    // rows of the empty user and of a user that does not exist go with the repair
+    for (const auto& [row, user] : {std::pair{Id(33), std::string(HLEmptyGuid)}, std::pair{Id(34), Id(77)}}) {
+        THLDBParams other = THLDBParams::Texts({{"row", row}, {"user", user}, {"main", Id(21)}});
+        other.SetDateTime("old", EncodeDateTime(2026, 1, 2, 8, 0, 0));
+        Exec("insert into userprojects (userproject_nr, user_nr, project_nr, lastchange) values (:row, :user, :main, "
+             ":old)",
+             other);
+    }
     Commit();
     const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(fContext, C(), Id(21), [](TqdHLProjectsList& l) {
         TqdHLTreeProjectsOptionsExt options = l.List().OptionsExt();
