@@ -8,7 +8,6 @@
 #include "data/HLDBRightNames.h"
 #include "screens/worktime/widgets/tests/FormWTProgramFixture.h"
 #include "tests/support/HLTestQt.h"
-#include "tests/support/HLTestUserParams.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
 
@@ -107,7 +106,6 @@ TEST_P(WTFullDayEntryWidget, OtherEmployeesAndTheEntryRight) {
 
 // The standard times: asked for while none are stored, then put into the edits by a click; the hint names them.
 TEST_P(WTFullDayEntryWidget, TheStandardTimesButton) {
-    TInstalledUserParams params(kSupervisor);
     const auto opened = Form();
     auto& form = *opened;
     std::vector<std::string> asked;
