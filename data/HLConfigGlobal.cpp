@@ -4,6 +4,7 @@
 #include "core/HLFuncsLog.h"
 #include "core/HLFuncsTimeSettings.h"
 #include "core/HLFuncsTranslate.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsRegistry.h"
 #include "core/qdHLDialogsExt.h"
@@ -149,6 +150,8 @@ void HLConfigFinalize() {
     if (!Initialized) return;
     SetBusinessTranslationOptionsSource(nullptr);
     HLSetTimeSettings(nullptr);
+    // the user's parameter store goes with his settings object: nobody is logged in for it any more
+    SetHLUserParamUserNumberSource({});
     TConfiguration* c = Configuration;
     Configuration = nullptr;
     delete c;

@@ -2,6 +2,7 @@
 
 #include "core/HLClock.h"
 #include "core/HLFuncsLog.h"
+#include "core/HLFuncsUserParams.h"
 #include "data/HLConfigGlobal.h"
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -141,12 +142,17 @@ void HLProgramSettingsMayHaveChanged() {
 
 bool HLProgramUserLoggedIn(const std::string& userNr, THLADConnection& connection) {
     if (!Configuration || userNr.empty() || !connection.Connected()) return false;
+    // The windows keep their parameters in his store once his own were read; until then (and when they could not
+    // be read) nobody is logged in for them, so that the defaults never replace what he stored.
+    SetHLUserParamUserNumberSource({});
     try {
-        return Configuration->ReadConfig(userNr, &connection);
+        if (!Configuration->ReadConfig(userNr, &connection)) return false;
     } catch (const std::exception& e) {
         HLWriteLogLine("The settings of the user could not be read: " + std::string(e.what()));
         return false;
     }
+    SetHLUserParamUserNumberSource([userNr] { return userNr; });
+    return true;
 }
 
 void HLAddDatabaseOpenedReader(std::string table, std::string column, std::function<void(THLADConnection&)> reader) {

@@ -43,8 +43,9 @@ bool HLProgramSettingsCurrentWithinInterval(THLADConnection& connection);
 // written the system row).
 void HLProgramSettingsMayHaveChanged();
 // What a program reads when a user logs in on its connection: his own settings (his per-user settings rows) into
-// the process-wide user settings object the start-up step made. False when nothing was read (no start-up, nobody,
-// or the rows could not be read; the object then keeps the defaults).
+// the process-wide user settings object the start-up step made, whose parameter store the windows then write as
+// his (core/HLFuncsUserParams.h). False when nothing was read (no start-up, nobody, or the rows could not be read;
+// the object then keeps the defaults and nobody is logged in for the store).
 bool HLProgramUserLoggedIn(const std::string& userNr, THLADConnection& connection);
 // A reader of a layer above (its caches), run by HLProgramDatabaseOpened after the own ones, each only when the
 // table it names has the column named on the connection; one reader per table. Start-up only (the server

@@ -1,50 +1,32 @@
 #pragma once
-// The project and workgroup assignments on a real database with the tables of the base schema (and the link
-// tables and columns that the later levels add): SQLite in a temporary folder, or the test servers named by
-// HL_TEST_<KIND>_* (skipped when those are not set, unless HL_TEST_DATABASES_REQUIRED=1). Every test works in a
-// schema (PostgreSQL), database (MariaDB) or file (SQLite, Firebird) of its own. One test file per kind
+// The project and workgroup assignments on a real database made as the program makes a new one: SQLite in a
+// temporary folder, or the test servers named by HL_TEST_<KIND>_* (skipped when those are not set, unless
+// HL_TEST_DATABASES_REQUIRED=1). Every test works in a database of its own at the program's level with the
+// additions the server makes when it opens one, on which the programs' start-up step ran. One test file per kind
 // instantiates the suite.
-#include "core/HLFuncsPassword.h"
-#include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
-#include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreInteraction.h"
 #include "data/HLFuncsDBCoreSQL.h"
-#include "data/HLFuncsDBCoreSchema.h"
-#include "data/schema/HLDBColumnTypes.h"
 #include "data/schema/HLDBDefaultData.h"
-#include "data/schema/HLDBPatchlevel.h"
-#include "data/schema/HLDBSchemaBaseCreate.h"
+#include "data/schema/HLDBOpenFixups.h"
 #include "model/HLFuncsAssignments.h"
-#include "tests/support/HLDBTestServers.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
-#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace hl::test::assignments {
 
-inline const char* KindName(THLDBKind kind) {
-    return TestServerEnvKind(kind);
-}
+using patchlevel::Id;
 
 // Fixed identifiers of the test rows.
-inline std::string Id(int n) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "{00000000-0000-0000-0000-%012d}", n);
-    return buf;
-}
 const std::string kActing = Id(999);
 const std::string kUserA = Id(1), kUserB = Id(2), kUserC = Id(3);
 const std::string kWgA = Id(11), kWgB = Id(12), kWgDefault = Id(13);
@@ -86,40 +68,17 @@ public:
     std::vector<TMessage> Messages;
 };
 
-class Assignments : public ::testing::TestWithParam<THLDBKind> {
+class Assignments : public patchlevel::PatchlevelDatabase {
 protected:
     void SetUp() override {
-        fKind = GetParam();
-        if (fKind == hldbSQLite) {
-            fDir = std::make_unique<TempDir>("hlassign");
-            std::string file = *fDir / "test.sqlite";
-            fParams = HLDBParamsSQLite(file, "", "", "", true);
-        } else {
-            const auto server = TestServerSettings(fKind);
-            if (!server) return SkipWithoutTestServer(fKind);
-            fServer = *server;
-            fOwnName = RandomTestName("hlas_");
-            if (fKind == hldbPostgreSQL) {
-                fParams = TestServerParams(fKind, fServer);
-            } else if (fKind == hldbMySQL) {
-                Open(MySQLParams(fServer.Database))
-                    ->ExecuteDirect("create database " + fOwnName + " character set utf8mb4");
-                fParams = MySQLParams(fOwnName);
-            } else {
-                // The shared test database (Firebird tests run one at a time): the tables are dropped before
-                // and after each test.
-                fParams = TestServerParams(fKind, fServer);
-            }
-        }
-        fConnection = Open(fParams);
-        if (fKind == hldbFirebird) DropTables();
-        if (fKind == hldbPostgreSQL) {
-            fConnection->ExecuteDirect("create schema " + fOwnName);
-            fConnection->ExecuteDirect("set search_path to " + fOwnName);
-        }
-        CreateTables();
-        fConnection->HLUserNr = kActing;
-
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // what the creation of a database and every open by the server add beside the levels (the workgroups'
+        // project-type links among them)
+        THLDBLogList errors;
+        ASSERT_TRUE(HLDBApplyOpenFixups(*C(), errors)) << (errors.empty() ? "" : errors.front());
+        Commit();
+        C()->HLUserNr = kActing;
         fStart = std::make_unique<TProgramStart>(*C());
         fServices = std::make_shared<TFakeServices>();
         HLSetAssignmentServices(fServices);
@@ -128,87 +87,10 @@ protected:
     void TearDown() override {
         fStart.reset();
         HLSetAssignmentServices(nullptr);
-        if (!fConnection) return;
-        try {
-            if (fKind == hldbPostgreSQL) {
-                fConnection->ExecuteDirect("set search_path to public");
-                fConnection->ExecuteDirect("drop schema " + fOwnName + " cascade");
-            }
-            if (fKind == hldbFirebird) DropTables();
-            fConnection->Close();
-            fConnection.reset();
-            if (fKind == hldbMySQL) Open(MySQLParams(fServer.Database))->ExecuteDirect("drop database " + fOwnName);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "clean-up: " << e.what();
-        }
-    }
-
-    std::string MySQLParams(const std::string& database) const {
-        return TestServerParams(hldbMySQL, fServer, database);
-    }
-
-    static std::unique_ptr<THLADConnection> Open(const std::string& params) { return OpenTestConnection(params); }
-
-    // Every table this suite makes, in the reverse order of creation (references first); missing ones are passed by.
-    void DropTables() {
-        std::vector<std::string> tables = {"system", "workgroupprojects", "workgroupprojecttypes"};
-        const auto base = HLDBBaseSchemaTables();
-        for (auto it = base.rbegin(); it != base.rend(); ++it) tables.emplace_back(it->Name);
-        std::vector<std::string> existing;
-        for (const std::string& name : C()->TableNames()) existing.push_back(LowerCase(Trim(name)));
-        for (const std::string& table : tables) {
-            if (std::find(existing.begin(), existing.end(), table) != existing.end()) {
-                EXPECT_TRUE(C()->Probe("drop table {id " + table + "}", false)) << table;
-            }
-        }
-        if (C()->InTransaction()) C()->Commit();
-    }
-
-    // The base schema, then what the later levels add for the assignments.
-    void CreateTables() {
-        std::vector<std::string> errors;
-        ASSERT_TRUE(HLDBCreateBaseSchemaTables(C(), &errors)) << (errors.empty() ? "" : errors.front());
-        const THLDBColumnTypes& t = HLDBColumnTypesForKind(fKind);
-        const std::string g(t.GUID), dt(t.DateTime);
-        for (const char* table : {"workgroupprojects", "workgroupprojecttypes"}) {
-            const std::string other = std::string(table) == "workgroupprojects" ? "project_nr" : "projecttype_nr";
-            const std::string key = std::string(table).substr(0, std::string(table).size() - 1) + "_nr";
-            ASSERT_TRUE(HLDBExecSql(C(),
-                                    "create table " + std::string(table) + " (" + key + " " + g +
-                                        " not null primary key, workgroup_nr " + g + ", " + other + " " + g +
-                                        ", creator_nr " + g + ", date_created " + dt + ", storniert " + dt +
-                                        ", lastchange " + dt + ")",
-                                    false, &errors))
-                << (errors.empty() ? "" : errors.back());
-        }
-        struct TAdd {
-            const char* Table;
-            const char* Field;
-            bool DateTime;
-        };
-        for (const TAdd& add :
-             {TAdd{"users", "mainworkgroup_nr", false}, TAdd{"projects", "created_workgroup_nr", false},
-              TAdd{"projects", "lastchangeby_nr", false}, TAdd{"userprojects", "pricegroup_nr", false},
-              TAdd{"workgroupusers", "date_created", true}})
-            ASSERT_TRUE(PatchDBAddField(C(), add.Table, add.Field, add.DateTime ? dt : g, "", false, false))
-                << add.Table << "." << add.Field;
-        // the system table with its workgroup mode and the row a new database gets: the program reads its settings
-        // there
-        ASSERT_TRUE(HLDBExecSql(C(), HLDBCreateTableSystemBuildSQL(fKind, ""), false, &errors))
-            << (errors.empty() ? "" : errors.back());
-        ASSERT_TRUE(PatchDBAddField(C(), "system", "workgroupmode", std::string(t.Integer), "0", false, false));
-        ASSERT_TRUE(HLDBExecSql(C(),
-                                "insert into {id system} (system_nr, patchlevel, database_nr) values (:nr, 0, :db)",
-                                P({{"nr", Id(990)}, {"db", Id(991)}}), false, &errors))
-            << (errors.empty() ? "" : errors.back());
-        if (C()->InTransaction()) C()->Commit();
+        PatchlevelDatabase::TearDown();
     }
 
     // --- rows --------------------------------------------------------------------------------------------------
-    void Exec(const std::string& sql, const THLDBParams& params = THLDBParams()) {
-        std::int64_t rows = 0;
-        ASSERT_TRUE(HLDBExecuteParams(sql, rows, C(), params)) << sql;
-    }
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
         return THLDBParams::Texts(values);
     }
@@ -253,12 +135,6 @@ protected:
     bool HasWorkgroupModes() const { return fKind != hldbSQLite; }
 
     // --- reading ----------------------------------------------------------------------------------------------
-    int Count(const std::string& sql, const THLDBParams& params = THLDBParams()) {
-        return HLDBOpenSQLFieldValue(C(), sql, params, std::string(), 0, true);
-    }
-    std::string Text(const std::string& sql, const THLDBParams& params = THLDBParams()) {
-        return HLDBOpenSQLFieldValue(C(), sql, params, std::string(), std::string(), true);
-    }
     // Active assignments of the user to the project.
     int Assigned(const std::string& user, const std::string& project) {
         return Count("select count(*) from userprojects where user_nr = :u and project_nr = :p and storniert is null",
@@ -277,13 +153,6 @@ protected:
                      P({{"u", user}, {"w", workgroup}}));
     }
 
-    THLADConnection* C() { return fConnection.get(); }
-
-    THLDBKind fKind = hldbSQLite;
-    std::unique_ptr<TempDir> fDir;
-    std::unique_ptr<THLADConnection> fConnection;
-    TTestServerSettings fServer;
-    std::string fParams, fOwnName;
     std::unique_ptr<TProgramStart> fStart;
     std::shared_ptr<TFakeServices> fServices;
 };

@@ -2,16 +2,17 @@
 // The absence dialog through its widgets on SQLite (clock at 15.04.2026): a sick note over a range with a full and
 // a half holiday and a weekend (the counted days, the days written with the block's key), the caption by the type,
 // a vacation without vacation left refused with its message, a sick note of another employee without that right
-// turned to the user's own, an existing block unchanged or read-only, and the entries' refusals.
+// turned to the user's own, an existing block unchanged or read-only, and the entries' refusals. The supervisor logs
+// in with the rights of his group and the dialog opens in his context with the system settings the program read.
 #include "screens/worktime/widgets/FormWTAbsenceEdit.h"
 
 #include "data/HLDBRightNames.h"
+#include "screens/worktime/widgets/tests/FormWTProgramFixture.h"
 #include "tests/support/HLTestModals.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
-#include "worktime/tests/WTTotalsFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,19 +24,19 @@
 
 namespace hl::test::wttotals {
 
-class WTAbsenceDialogWidget : public WTTotals {
+class WTAbsenceDialogWidget : public WTProgramDialogs {
 protected:
     void SetUp() override {
-        WTTotals::SetUp();
+        WTProgramDialogs::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         InsertAbsenceTypes();
-        if (C()->InTransaction()) C()->Commit();
-        fActing.SetRights({hlrights::ViewAbsences, hlrights::NewAbsence, hlrights::EditAbsences,
-                           hlrights::AddAbsencesForOthers, hlrights::AddSickNotesForOthers});
+        StartProgram();
+        LogIn(kSupervisor, {hlrights::ViewAbsences, hlrights::NewAbsence, hlrights::EditAbsences,
+                            hlrights::AddAbsencesForOthers, hlrights::AddSickNotesForOthers});
     }
     std::unique_ptr<TfrmAbsenceEditWT> New(TDateTime from, const std::string& type) {
-        auto form = std::make_unique<TfrmAbsenceEditWT>(nullptr, A(), fActing);
-        form->Presenter().Sys = &fSys;
+        auto form = std::make_unique<TfrmAbsenceEditWT>(nullptr, A(), Acting(), Context());
+        form->Presenter().Sys = &Sys();
         form->Presenter().NewBlock(std::string(), kUser, from, 0, type);
         form->show();
         return form;
@@ -81,7 +82,7 @@ TEST_P(WTAbsenceDialogWidget, VacationChecksAndTheEmployeeRule) {
     EXPECT_EQ(form->windowTitle(), "Abwesenheit (*)") << "the half vacation day";
     EXPECT_FALSE(form->chkbxHalfdayBegin->isVisible());
 
-    fActing.SetRights({hlrights::NewAbsence, hlrights::AddAbsencesForOthers});
+    LogInWithout({hlrights::AddSickNotesForOthers});
     auto sick = New(EncodeDate(2026, 4, 13), kVacation);
     EXPECT_TRUE(sick->paUser->isEnabled());
     EXPECT_EQ(sick->cbUser->user_nr(), kUser);
@@ -104,8 +105,9 @@ TEST_P(WTAbsenceDialogWidget, AnExistingBlock) {
     form->btnOk->click();
     EXPECT_EQ(Days(block), 1) << "the days follow the block";
 
-    fActing.SetRights({hlrights::ViewAbsences});
-    TfrmAbsenceEditWT view(nullptr, A(), fActing);
+    LogIn(kSupervisor, {hlrights::ViewAbsences});
+    TfrmAbsenceEditWT view(nullptr, A(), Acting(), Context());
+    view.Presenter().Sys = &Sys();
     ASSERT_TRUE(view.OpenEdit(block));
     view.show();
     EXPECT_FALSE(view.paDetail->isEnabled());
@@ -114,12 +116,14 @@ TEST_P(WTAbsenceDialogWidget, AnExistingBlock) {
     EXPECT_EQ(view.windowTitle(), "Krankmeldung");
 
     std::string key;
-    EXPECT_FALSE(ShowAbsenceNew(nullptr, key, kUser, EncodeDate(2026, 3, 2), 0, kSick, &A(), &fActing))
+    EXPECT_FALSE(
+        ShowAbsenceNew(nullptr, key, kUser, EncodeDate(2026, 3, 2), 0, kSick, &A(), &Acting(), &Sys(), Context()))
         << "without the create right";
-    EXPECT_FALSE(ShowAbsenceEdit(nullptr, std::string(), &A(), &fActing)) << "an empty key";
-    EXPECT_FALSE(ShowAbsenceEdit(nullptr, Id(999), &A(), &fActing)) << "a block that cannot be read";
-    fActing.SetRights({});
-    EXPECT_FALSE(ShowAbsenceEdit(nullptr, block, &A(), &fActing)) << "without the view right";
+    EXPECT_FALSE(ShowAbsenceEdit(nullptr, std::string(), &A(), &Acting(), &Sys(), Context())) << "an empty key";
+    EXPECT_FALSE(ShowAbsenceEdit(nullptr, Id(999), &A(), &Acting(), &Sys(), Context()))
+        << "a block that cannot be read";
+    LogInWithout({hlrights::ViewAbsences});
+    EXPECT_FALSE(ShowAbsenceEdit(nullptr, block, &A(), &Acting(), &Sys(), Context())) << "without the view right";
 }
 
 // A new block opens unchanged, with or without its dates preset: " (*)" and "Abbruch" only after the user typed.
@@ -146,7 +150,7 @@ TEST_P(WTAbsenceDialogWidget, ANewBlockIsChangedOnlyByTheUser) {
             TModalScript::Reject(modal);
         }};
         std::string key;
-        ShowAbsenceNew(nullptr, key, kUser, c.From, c.Till, kSick, &A(), &fActing, &fSys);
+        ShowAbsenceNew(nullptr, key, kUser, c.From, c.Till, kSick, &A(), &Acting(), &Sys(), Context());
         EXPECT_EQ(opened, "Krankmeldung");
         EXPECT_EQ(cancel, "Schließen");
         EXPECT_EQ(typed, "Krankmeldung (*)");

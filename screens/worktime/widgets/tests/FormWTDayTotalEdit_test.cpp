@@ -1,14 +1,15 @@
 // labels: ui sqlite
 // The daily total dialog through its widgets on SQLite: the day shown, a new absence type and comment typed and
 // saved with Ctrl+Enter (the row and the absence day written), the comment alone for a user without the edit right,
-// a day of a started month closing with its warning and no save, and the entry's refusals.
+// a day of a started month closing with its warning and no save, and the entry's refusals. The supervisor logs in
+// with the rights of his group and the dialog opens in his context.
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
 
 #include "data/HLDBRightNames.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
+#include "screens/worktime/widgets/tests/FormWTProgramFixture.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdHLEditDuration.h"
-#include "worktime/tests/WTTotalsFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -19,18 +20,28 @@
 
 namespace hl::test::wttotals {
 
-class WTDayTotalDialogWidget : public WTTotals {
+class WTDayTotalDialogWidget : public WTProgramDialogs {
 protected:
+    void SetUp() override {
+        WTProgramDialogs::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        InsertAbsenceTypes();
+        StartProgram();
+    }
+    std::unique_ptr<TfrmWorktimetotalEditWT> Open(const std::string& nr) {
+        auto form = std::make_unique<TfrmWorktimetotalEditWT>(nullptr, A(), Acting(), Context());
+        EXPECT_TRUE(form->OpenEdit(nr));
+        form->show();
+        return form;
+    }
     QApplication& fApp = HLTestApplication();
 };
 
 TEST_P(WTDayTotalDialogWidget, AbsenceAndCommentSavedThroughTheKeys) {
-    InsertAbsenceTypes();
     const std::string nr = Day(kUser, EncodeDate(2026, 3, 2), 7.999, 8, -0.001);
-    fActing.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::EditAbsences});
-    TfrmWorktimetotalEditWT form(nullptr, A(), fActing);
-    ASSERT_TRUE(form.OpenEdit(nr));
-    form.show();
+    LogIn(kSupervisor, {hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::EditAbsences});
+    const auto opened = Open(nr);
+    auto& form = *opened;
     EXPECT_EQ(form.edtotalhours->MinutesTotal(), 479) << "7.999 hours shown truncated";
     EXPECT_EQ(form.windowTitle(), "Tagessumme");
     EXPECT_EQ(form.btnCancel->text(), "Schließen");
@@ -57,10 +68,10 @@ TEST_P(WTDayTotalDialogWidget, AbsenceAndCommentSavedThroughTheKeys) {
 
 TEST_P(WTDayTotalDialogWidget, WithoutTheEditRightOnlyTheCommentChanges) {
     const std::string nr = Day(kUser, EncodeDate(2026, 3, 3), 8, 8, 0);
-    fActing.SetRights({hlrights::ViewDayTotals});
-    TfrmWorktimetotalEditWT form(nullptr, A(), fActing);
-    ASSERT_TRUE(form.OpenEdit(nr));
-    form.show();
+    LogIn(kSupervisor, {hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::EditAbsences});
+    LogInWithout({hlrights::EditDayTotals});
+    const auto opened = Open(nr);
+    auto& form = *opened;
     EXPECT_FALSE(form.paDetail->isEnabled());
     EXPECT_FALSE(form.cbAbsencetype->isEnabled());
     ASSERT_TRUE(form.edRichViewText->isEnabled());
@@ -77,10 +88,9 @@ TEST_P(WTDayTotalDialogWidget, WithoutTheEditRightOnlyTheCommentChanges) {
 TEST_P(WTDayTotalDialogWidget, ABlockedDayShowsItsWarningAndStaysUnchanged) {
     const std::string request = Request(kUser, 2026, 3, 1, true, false, false, false);
     const std::string nr = Day(kUser, EncodeDate(2026, 3, 4), 8, 8, 0, kEmpty, "", request);
-    fActing.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals});
-    TfrmWorktimetotalEditWT form(nullptr, A(), fActing);
-    ASSERT_TRUE(form.OpenEdit(nr));
-    form.show();
+    LogIn(kSupervisor, {hlrights::ViewDayTotals, hlrights::EditDayTotals});
+    const auto opened = Open(nr);
+    auto& form = *opened;
     EXPECT_TRUE(form.lbMessageIsAccounted->isVisible());
     EXPECT_FALSE(form.paData->isEnabled());
     form.edRichViewText->setPlainText("geändert");
@@ -96,10 +106,9 @@ TEST_P(WTDayTotalDialogWidget, ABlockedDayShowsItsWarningAndStaysUnchanged) {
 
 TEST_P(WTDayTotalDialogWidget, StampCommandsThatChangeTheDayShowItAgain) {
     const std::string nr = Day(kUser, EncodeDate(2026, 3, 6), 8, 8, 0);
-    fActing.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals});
-    TfrmWorktimetotalEditWT form(nullptr, A(), fActing);
-    ASSERT_TRUE(form.OpenEdit(nr));
-    form.show();
+    LogIn(kSupervisor, {hlrights::ViewDayTotals, hlrights::EditDayTotals});
+    const auto opened = Open(nr);
+    auto& form = *opened;
     form.pc->setCurrentIndex(1);
     ASSERT_NE(form.vtvWorktimestamps, nullptr);
     EXPECT_EQ(form.vtvWorktimestamps->Core().TreeGUID(), "{9175F25F-9E61-4DC9-8F86-CB2978010F5B}");
@@ -118,12 +127,12 @@ TEST_P(WTDayTotalDialogWidget, StampCommandsThatChangeTheDayShowItAgain) {
 
 TEST_P(WTDayTotalDialogWidget, TheEntryRefuses) {
     const std::string nr = Day(kUser, EncodeDate(2026, 3, 5), 8, 8, 0);
-    THLUserContext none;
-    none.UserNr = kUser2;
-    EXPECT_FALSE(ShowWorktimetotalEdit(nullptr, nr, &A(), &none)) << "without the view right";
-    fActing.SetRights({hlrights::ViewDayTotals});
-    EXPECT_FALSE(ShowWorktimetotalEdit(nullptr, std::string(), &A(), &fActing)) << "an empty key";
-    EXPECT_FALSE(ShowWorktimetotalEdit(nullptr, Id(999), &A(), &fActing)) << "a day that cannot be read";
+    LogIn(kUser2, {hlrights::ViewDayTotals, hlrights::EditDayTotals});
+    LogInWithout({hlrights::ViewDayTotals});
+    EXPECT_FALSE(ShowWorktimetotalEdit(nullptr, nr, &A(), &Acting(), Context())) << "without the view right";
+    LogIn(kSupervisor, {hlrights::ViewDayTotals});
+    EXPECT_FALSE(ShowWorktimetotalEdit(nullptr, std::string(), &A(), &Acting(), Context())) << "an empty key";
+    EXPECT_FALSE(ShowWorktimetotalEdit(nullptr, Id(999), &A(), &Acting(), Context())) << "a day that cannot be read";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WTDayTotalDialogWidget, ::testing::Values(hldbSQLite), KindLabel);

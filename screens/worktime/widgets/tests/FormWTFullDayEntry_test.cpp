@@ -1,15 +1,15 @@
 // labels: ui sqlite
 // The full-day entry through its widgets on SQLite: a day with a break typed and saved with Ctrl+Enter (six stamps,
 // the day's total), the hours the times make, a go time in the future refused while typing, Ctrl+Left/Right moving
-// the day, a day of a confirmed month, and the entry's right.
+// the day, a day of a confirmed month, and the entry's right. The supervisor logs in with the rights of his group
+// and the dialog opens in his context with the system settings the program read.
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 
 #include "data/HLDBRightNames.h"
+#include "screens/worktime/widgets/tests/FormWTProgramFixture.h"
 #include "tests/support/HLTestQt.h"
-#include "tests/support/HLTestUserParams.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
-#include "worktime/tests/WTTotalsFixture.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,17 +19,23 @@
 
 namespace hl::test::wttotals {
 
-class WTFullDayEntryWidget : public WTTotals {
+class WTFullDayEntryWidget : public WTProgramDialogs {
 protected:
     void SetUp() override {
-        WTTotals::SetUp();
-        fActing.SetRights({hlrights::AddWorktime, hlrights::EditWorktime, hlrights::DeleteWorktimeOfOthers});
+        WTProgramDialogs::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        StartProgram();
+        LogIn(kSupervisor, {hlrights::AddWorktime, hlrights::EditWorktime, hlrights::DeleteWorktimeOfOthers});
+    }
+    std::unique_ptr<TfrmWorktimestampAddFull> Form() {
+        return std::make_unique<TfrmWorktimestampAddFull>(nullptr, A(), Acting(), Sys(), Context());
     }
     QApplication& fApp = HLTestApplication();
 };
 
 TEST_P(WTFullDayEntryWidget, ADayWithABreakTypedAndSaved) {
-    TfrmWorktimestampAddFull form(nullptr, A(), fActing, fSys);
+    const auto opened = Form();
+    auto& form = *opened;
     form.Preset(kUser, std::string(), EncodeDate(2026, 3, 2), 0, 0, 0, 0, std::string());
     form.show();
     EXPECT_FALSE(form.btnOk->isEnabled()) << "no come time yet";
@@ -52,7 +58,8 @@ TEST_P(WTFullDayEntryWidget, ADayWithABreakTypedAndSaved) {
 }
 
 TEST_P(WTFullDayEntryWidget, TheStateWhileTyping) {
-    TfrmWorktimestampAddFull form(nullptr, A(), fActing, fSys);
+    const auto opened = Form();
+    auto& form = *opened;
     form.Preset(kUser, std::string(), EncodeDate(2026, 4, 15), EncodeTime(8, 0, 0, 0), 0, 0, 0, std::string());
     form.show();
     form.edStamptimeTill->SetTimeValue(EncodeTime(10, 10, 0, 0));
@@ -81,23 +88,26 @@ TEST_P(WTFullDayEntryWidget, TheStateWhileTyping) {
 }
 
 TEST_P(WTFullDayEntryWidget, OtherEmployeesAndTheEntryRight) {
-    fActing.SetRights({hlrights::AddWorktime, hlrights::EditWorktime});
-    TfrmWorktimestampAddFull form(nullptr, A(), fActing, fSys);
+    LogInWithout({hlrights::DeleteWorktimeOfOthers});
+    const auto opened = Form();
+    auto& form = *opened;
     form.Preset(kUser, std::string(), EncodeDate(2026, 3, 2), EncodeTime(8, 0, 0, 0), EncodeTime(16, 0, 0, 0), 0, 0,
                 std::string());
     form.show();
     EXPECT_FALSE(form.paUser->isEnabled());
     EXPECT_FALSE(form.paDetail->isEnabled()) << "another employee's day without the right";
     EXPECT_FALSE(form.btnOk->isEnabled());
-    THLUserContext none;
+    LogInWithout({hlrights::AddWorktime});
     std::string nr;
-    EXPECT_FALSE(ShowWorktimestampAddFull(nullptr, nr, kUser, EncodeDate(2026, 3, 2), &A(), &none));
+    EXPECT_FALSE(
+        ShowWorktimestampAddFull(nullptr, nr, kUser, EncodeDate(2026, 3, 2), &A(), &Acting(), &Sys(), Context()))
+        << "without the entry right";
 }
 
 // The standard times: asked for while none are stored, then put into the edits by a click; the hint names them.
 TEST_P(WTFullDayEntryWidget, TheStandardTimesButton) {
-    TInstalledUserParams params(kSupervisor);
-    TfrmWorktimestampAddFull form(nullptr, A(), fActing, fSys);
+    const auto opened = Form();
+    auto& form = *opened;
     std::vector<std::string> asked;
     form.InputTimeRange = [&](const std::string& caption, TDateTime& from, TDateTime& till) {
         asked.push_back(caption);

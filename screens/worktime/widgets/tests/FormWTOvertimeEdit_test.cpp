@@ -2,15 +2,16 @@
 // The overtime booking dialog through its widgets on SQLite: a new manual booking typed and saved with Enter in the
 // hours (the row written, the account's total recomputed), the period of a manual booking changed while its hours
 // stay, a booking of the month closing that changes only its comment, a view-only user who cannot save, and the
-// entries' refusals; the bookings list's New and Edit open the dialog.
+// entries' refusals; the bookings list's New and Edit open the dialog. The supervisor logs in with the rights of
+// his group.
 #include "screens/worktime/widgets/FormWTOvertimeEdit.h"
 
 #include "screens/worktime/widgets/qdWTOvertimeTree.h"
+#include "screens/worktime/widgets/tests/FormWTProgramFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
-#include "worktime/tests/WTTotalsFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -21,20 +22,20 @@
 
 namespace hl::test::wttotals {
 
-class WTOvertimeDialogWidget : public WTTotals {
+class WTOvertimeDialogWidget : public WTProgramDialogs {
 protected:
     QApplication& fApp = HLTestApplication();
     const std::string kAccount = Id(801), kClosing = Id(811), kManual = Id(812);
     const TWTDialogRights fRights = WTOvertimeEditRights();
 
     void SetUp() override {
-        WTTotals::SetUp();
+        WTProgramDialogs::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Insert("overtimeaccounts",
                {V("overtimeaccount_nr", kAccount), V("user_nr", kUser), I("accounttype", 1), N("totalhours", 0)});
         Booking(kClosing, 2.5, EncodeDate(2026, 1, 1), EncodeDate(2026, 1, 31), 0, "Monatsabschluss");
         Booking(kManual, 1.0, EncodeDate(2026, 2, 3), EncodeDate(2026, 2, 3), 1, "Inventur");
-        if (C()->InTransaction()) C()->Commit();
+        StartProgram();
     }
     void Booking(const std::string& nr, double hours, TDateTime begin, TDateTime end, int manual, const char* comment) {
         Insert("overtimes", {V("overtime_nr", nr), V("overtimeaccount_nr", kAccount), N("totalhours", hours),
@@ -45,8 +46,8 @@ protected:
 };
 
 TEST_P(WTOvertimeDialogWidget, ANewBookingTypedAndSavedWithEnter) {
-    fActing.SetRights({fRights.Create, fRights.Edit});
-    TfrmOvertimeEditWT form(nullptr, A(), fActing);
+    LogIn(kSupervisor, {fRights.Create, fRights.Edit});
+    TfrmOvertimeEditWT form(nullptr, A(), Acting());
     form.Presenter().Overtimeaccount_nr = kAccount;
     form.Presenter().PresetComment = "Sonderschicht";
     std::string key;
@@ -84,7 +85,7 @@ TEST_P(WTOvertimeDialogWidget, ControlsByKindAndRights) {
     const struct {
         const char* Name;
         std::string Key;
-        THLRightSet Rights;
+        std::vector<std::string> Rights;
         bool Hours, Period, CommentReadOnly;
     } cases[] = {
         {"closing", kClosing, {fRights.View, fRights.Edit}, false, false, false},
@@ -92,8 +93,8 @@ TEST_P(WTOvertimeDialogWidget, ControlsByKindAndRights) {
         {"view only", kManual, {fRights.View}, false, false, true},
     };
     for (const auto& c : cases) {
-        fActing.SetRights(c.Rights);
-        TfrmOvertimeEditWT form(nullptr, A(), fActing);
+        LogIn(kSupervisor, c.Rights);
+        TfrmOvertimeEditWT form(nullptr, A(), Acting());
         ASSERT_TRUE(form.OpenEdit(c.Key)) << c.Name;
         form.show();
         EXPECT_EQ(form.windowTitle(), "Überstunden") << c.Name;
@@ -109,8 +110,8 @@ TEST_P(WTOvertimeDialogWidget, ControlsByKindAndRights) {
 }
 
 TEST_P(WTOvertimeDialogWidget, AManualBookingsPeriodSavedWithoutClosing) {
-    fActing.SetRights({fRights.View, fRights.Edit});
-    TfrmOvertimeEditWT form(nullptr, A(), fActing);
+    LogIn(kSupervisor, {fRights.View, fRights.Edit});
+    TfrmOvertimeEditWT form(nullptr, A(), Acting());
     ASSERT_TRUE(form.OpenEdit(kManual));
     form.show();
     EXPECT_EQ(form.edTotalhours->MinutesTotal(), 60);
@@ -126,8 +127,8 @@ TEST_P(WTOvertimeDialogWidget, AManualBookingsPeriodSavedWithoutClosing) {
 
 // Ctrl+Enter, the dialog's save from any field, takes the hours typed into the duration field first and saves them.
 TEST_P(WTOvertimeDialogWidget, CtrlEnterSavesTheHoursTyped) {
-    fActing.SetRights({fRights.Create, fRights.Edit});
-    TfrmOvertimeEditWT form(nullptr, A(), fActing);
+    LogIn(kSupervisor, {fRights.Create, fRights.Edit});
+    TfrmOvertimeEditWT form(nullptr, A(), Acting());
     form.Presenter().Overtimeaccount_nr = kAccount;
     std::string key;
     form.OpenNew(key);
@@ -146,20 +147,22 @@ TEST_P(WTOvertimeDialogWidget, CtrlEnterSavesTheHoursTyped) {
 
 TEST_P(WTOvertimeDialogWidget, TheEntriesRefuse) {
     std::string key;
-    fActing.SetRights({});
-    EXPECT_FALSE(ShowOvertimeEdit(nullptr, kManual, &A(), &fActing)) << "without the view right";
-    EXPECT_FALSE(ShowOvertimeAdd(nullptr, key, kAccount, &A(), &fActing)) << "without the create right";
-    fActing.SetRights({fRights.View});
-    EXPECT_FALSE(ShowOvertimeEdit(nullptr, std::string(), &A(), &fActing)) << "an empty key";
-    EXPECT_FALSE(ShowOvertimeEdit(nullptr, Id(999), &A(), &fActing)) << "a booking that cannot be read";
+    LogIn(kSupervisor, {fRights.View, fRights.Edit, fRights.Create});
+    LogInWithout({fRights.View, fRights.Create});
+    EXPECT_FALSE(ShowOvertimeEdit(nullptr, kManual, &A(), &Acting())) << "without the view right";
+    EXPECT_FALSE(ShowOvertimeAdd(nullptr, key, kAccount, &A(), &Acting())) << "without the create right";
+    LogIn(kSupervisor, {fRights.View});
+    EXPECT_FALSE(ShowOvertimeEdit(nullptr, std::string(), &A(), &Acting())) << "an empty key";
+    EXPECT_FALSE(ShowOvertimeEdit(nullptr, Id(999), &A(), &Acting())) << "a booking that cannot be read";
 }
 
 // The list's Edit opens the booking; a caller's comment goes below the stored one; Cancel answers false.
 TEST_P(WTOvertimeDialogWidget, TheListOpensTheDialog) {
-    fActing.SetRights({fRights.View, fRights.Edit, fRights.Create});
+    LogIn(kSupervisor, {fRights.View, fRights.Edit, fRights.Create});
     TqdWTOvertimeTree tree;
+    tree.Core().Context = Context();
     tree.List().MasterOvertimeaccount_Nr = kAccount;
-    THLWTOvertimeCommands& commands = tree.Connect(fActing, A());
+    THLWTOvertimeCommands& commands = tree.Connect(Acting(), A());
     ASSERT_TRUE(commands.OpenEdit && commands.OpenNew);
     QString shown;
     QTimer::singleShot(0, [&] {

@@ -3,15 +3,16 @@
 // with Ctrl+Enter (the stamp and the day's total written), go before come refused while typing, an overlap and a
 // future time refused with their messages, a day moved (both stamps entered afterwards, two log rows, the old day
 // recomputed), a go time closing a pair without a go stamp, the comment alone without the rights, a closed month,
-// a vacation day, and the entry's refusals; the pairs list's edit opens it.
+// a vacation day, and the entry's refusals; the pairs list's edit opens it. The users log in with the rights of
+// their groups and the dialog opens in the context of the one acting, with the system settings the program read.
 #include "screens/worktime/widgets/FormWTPairEdit.h"
 
 #include "data/HLDBRightNames.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
+#include "screens/worktime/widgets/tests/FormWTProgramFixture.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
-#include "worktime/tests/WTTotalsFixture.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -22,13 +23,16 @@
 
 namespace hl::test::wttotals {
 
-class WTPairDialogWidget : public WTTotals {
+class WTPairDialogWidget : public WTProgramDialogs {
 protected:
     void SetUp() override {
-        WTTotals::SetUp();
+        WTProgramDialogs::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fActing.SetRights({hlrights::AddWorktime, hlrights::EditWorktime, hlrights::DeleteWorktimeOfOthers});
+        StartProgram();
+        LogIn(kSupervisor, kAllRights);
     }
+    const std::vector<std::string> kAllRights = {hlrights::AddWorktime, hlrights::EditWorktime,
+                                                 hlrights::DeleteWorktimeOfOthers};
     // A pair of the user: its come and (for a go time) go stamp keys.
     std::pair<std::string, std::string> Pair(const std::string& user, TDateTime come, TDateTime go) {
         const std::string in = CreateGUIDString(), out = go != 0 ? CreateGUIDString() : std::string();
@@ -47,7 +51,7 @@ protected:
                                      std::string(), 0.0, true);
     }
     std::unique_ptr<TfrmWorktimestampEditPair> Open(const std::pair<std::string, std::string>& pair) {
-        auto form = std::make_unique<TfrmWorktimestampEditPair>(nullptr, A(), fActing, fSys);
+        auto form = std::make_unique<TfrmWorktimestampEditPair>(nullptr, A(), Acting(), Sys(), Context());
         form->LoadPair(kUser, pair.first, pair.second, 0);
         form->show();
         return form;
@@ -167,8 +171,8 @@ TEST_P(WTPairDialogWidget, AGoTimeClosesAPairWithoutGoStamp) {
 // The rights, a closed month and an absence that forbids entering times.
 TEST_P(WTPairDialogWidget, LockedPairs) {
     const auto mine = Pair(kUser, At(kMonday, 8), At(kMonday, 12));
-    fActing.UserNr = kUser;
-    fActing.SetRights({hlrights::AddWorktime});
+    LogIn(kUser, kAllRights);
+    LogInWithout({hlrights::EditWorktime, hlrights::DeleteWorktimeOfOthers});
     auto form = Open(mine);
     EXPECT_FALSE(form->paDetail->isEnabled()) << "without the edit right";
     EXPECT_FALSE(form->paUser->isEnabled());
@@ -177,14 +181,14 @@ TEST_P(WTPairDialogWidget, LockedPairs) {
     form->btnOk->click();
     EXPECT_EQ(Text("select comment from worktimestamps where worktimestamp_nr = :nr", P(mine.first)), "nur Kommentar");
 
-    fActing.UserNr = kSupervisor;
-    fActing.SetRights({hlrights::AddWorktime, hlrights::EditWorktime});
+    LogInAgain(kSupervisor);
+    LogInWithout({hlrights::DeleteWorktimeOfOthers});
     const auto others = Pair(kUser, At(kMonday + 1, 8), At(kMonday + 1, 12));
     auto other = Open(others);
     EXPECT_FALSE(other->paDetail->isEnabled()) << "another employee's pair";
     EXPECT_FALSE(other->paUser->isEnabled());
 
-    fActing.SetRights({hlrights::AddWorktime, hlrights::EditWorktime, hlrights::DeleteWorktimeOfOthers});
+    LogIn(kSupervisor, kAllRights);
     const std::string request = Request(kUser, 2026, 3, 1, false, true, false, false);
     Day(kUser, EncodeDate(2026, 3, 3), 8, 8, 0, kEmpty, "", request);
     auto closed = Open(Pair(kUser, At(EncodeDate(2026, 3, 3), 8), At(EncodeDate(2026, 3, 3), 12)));
@@ -203,14 +207,23 @@ TEST_P(WTPairDialogWidget, LockedPairs) {
 
 TEST_P(WTPairDialogWidget, TheEntryRefusesAndTheListOpensIt) {
     const auto pair = Pair(kUser, At(kMonday, 8), At(kMonday, 12));
-    THLUserContext none;
-    none.UserNr = kUser2;
-    EXPECT_FALSE(ShowWorktimestampEditPair(nullptr, kUser, pair.first, pair.second, kMonday, &A(), &none));
-    EXPECT_FALSE(ShowWorktimestampEditPair(nullptr, kUser, std::string(), pair.second, kMonday, &A(), &fActing));
-    EXPECT_FALSE(ShowWorktimestampEditPair(nullptr, kUser, kEmpty, pair.second, kMonday, &A(), &fActing));
+    LogIn(kUser2, kAllRights);
+    LogInWithout({hlrights::AddWorktime});
+    EXPECT_FALSE(
+        ShowWorktimestampEditPair(nullptr, kUser, pair.first, pair.second, kMonday, &A(), &Acting(), &Sys(), Context()))
+        << "without the entry right";
+    LogInAgain(kSupervisor);
+    EXPECT_FALSE(ShowWorktimestampEditPair(nullptr, kUser, std::string(), pair.second, kMonday, &A(), &Acting(), &Sys(),
+                                           Context()));
+    EXPECT_FALSE(
+        ShowWorktimestampEditPair(nullptr, kUser, kEmpty, pair.second, kMonday, &A(), &Acting(), &Sys(), Context()));
 
     TqdWTPairsTree tree;
-    THLWTPairsListCommands& commands = tree.Connect(fActing, A());
+    tree.Core().Context = Context();
+    tree.Core().Connection = &A();
+    tree.Binding().Connection = &A();
+    tree.Binding().Acting = &Acting();
+    THLWTPairsListCommands& commands = tree.Connect(Acting(), A());
     ASSERT_TRUE(commands.Services.EditPair && commands.Services.NewFullDay);
     QString shown;
     QTimer::singleShot(0, [&] {

@@ -2,7 +2,9 @@
 // The vacation request dialog through its widgets on SQLite (clock at 15.04.2026): a new request entered and saved
 // (requested, to its supervisor), the named supervisor's approval taken in the dialog and written by the model
 // on saving (absence days and notices), a rejection with its reason, a supervisor who is not named and the
-// requester seeing the decisions disabled, and the entries' refusals.
+// requester seeing the decisions disabled, and the entries' refusals. The users log in with the rights of their
+// groups and the dialogs and lists open in the context of the one acting, with the system settings the program
+// read.
 #include "data/HLDBRightNames.h"
 #include "screens/worktime/widgets/FormWTVacationRequestEdit.h"
 #include "screens/worktime/widgets/qdWTVacationRequestTree.h"
@@ -10,6 +12,7 @@
 #include "data/schema/HLDBOpenFixups.h"
 #include "data/schema/HLDBPatchlevel83.h"
 #include "screens/worktime/tests/HLWTVacationTestNotices.h"
+#include "screens/worktime/widgets/tests/FormWTProgramFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestModals.h"
@@ -20,7 +23,6 @@
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "worktime/WTVacationAccounts.h"
 #include "worktime/WTVacationRequests.h"
-#include "worktime/tests/WTTotalsFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -35,31 +37,33 @@
 
 namespace hl::test::wttotals {
 
-class WTVacationRequestDialogWidget : public WTTotals {
+class WTVacationRequestDialogWidget : public WTProgramDialogs {
 protected:
     void SetUp() override {
-        WTTotals::SetUp();
+        WTProgramDialogs::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         InsertAbsenceTypes();
         THLDBLogList errors;
         ASSERT_TRUE(HLDBApplyOpenFixups(*C(), errors));
         Insert("vacationaccounts", {V("vacationaccount_nr", Id(901)), V("user_nr", kUser), I("year", 2026),
                                     I("accounttype", wtvaDays), N("daysentitlement", 10), N("daysleft", 10)});
-        if (C()->InTransaction()) C()->Commit();
+        StartProgram();
         fNotices = std::make_shared<TWTRecordedNotices>();
         WTSetVacationRequestNotifier(fNotices);
-        fActing.SetRights({hlrights::ViewVacationRequests, hlrights::NewVacationRequest, hlrights::EditVacationRequest,
-                           hlrights::ApproveVacationRequest, hlrights::NewVacationRequestForOthers});
     }
     void TearDown() override {
         WTSetVacationRequestNotifier(nullptr);
-        WTTotals::TearDown();
+        WTProgramDialogs::TearDown();
     }
+    // The dialog as the lists open it for the user logged in last.
+    std::unique_ptr<TfrmVacationrequestEditWT> Form() {
+        return std::make_unique<TfrmVacationrequestEditWT>(nullptr, A(), Acting(), &Sys(), Context());
+    }
+    // A request of the employee, entered by her.
     std::string Stored() {
-        fRequester.UserNr = kUser;
-        fRequester.SetRights(
-            {hlrights::ViewVacationRequests, hlrights::NewVacationRequest, hlrights::EditVacationRequest});
-        TfrmVacationrequestEditWT form(nullptr, A(), fRequester);
+        LogIn(kUser, kRequesting);
+        const auto opened = Form();
+        auto& form = *opened;
         form.Presenter().NewRequest(std::string(), kUser, EncodeDate(2026, 5, 4), EncodeDate(2026, 5, 6));
         form.Presenter().Data().supervisor_nr = kSupervisor;
         form.show();
@@ -72,15 +76,36 @@ protected:
         return Count("select approvementstate from vacationrequests where vacationrequest_nr = :nr", P(nr));
     }
     int LiveDays() { return Count("select count(*) from absencedays where storniert is null", THLDBParams()); }
+    // The list opened for the user logged in last, in his context.
+    std::unique_ptr<TqdWTVacationRequestTree> Tree() {
+        auto tree = std::make_unique<TqdWTVacationRequestTree>();
+        tree->Core().Context = Context();
+        tree->List().DisplayDataWithoutMaster = true;
+        tree->Core().Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
+        tree->Connect(Acting(), A());
+        return tree;
+    }
+    // A request's department, whose requests the list shows.
+    void InDepartment(const std::string& nr) {
+        Insert("departments", {V("department_nr", Id(950)), V("departmentname", "Lager"), I("active", 1)});
+        THLDBParams p = P(nr);
+        p.Add("dep", Variant(Id(950)));
+        Exec("update vacationrequests set department_nr = :dep where vacationrequest_nr = :nr", p);
+        Commit();
+    }
+    const std::vector<std::string> kRequesting = {hlrights::ViewVacationRequests, hlrights::NewVacationRequest,
+                                                  hlrights::EditVacationRequest};
+    const std::vector<std::string> kDeciding = {hlrights::ViewVacationRequests, hlrights::NewVacationRequest,
+                                                hlrights::EditVacationRequest, hlrights::ApproveVacationRequest,
+                                                hlrights::NewVacationRequestForOthers};
     std::shared_ptr<TWTRecordedNotices> fNotices;
-    THLUserContext fRequester;
     QApplication& fApp = HLTestApplication();
 };
 
 TEST_P(WTVacationRequestDialogWidget, ANewRequestIsSavedAsRequested) {
-    fRequester.UserNr = kUser;
-    fRequester.SetRights({hlrights::NewVacationRequest, hlrights::EditVacationRequest});
-    TfrmVacationrequestEditWT form(nullptr, A(), fRequester);
+    LogIn(kUser, kRequesting);
+    const auto opened = Form();
+    auto& form = *opened;
     form.Presenter().NewRequest(std::string(), kUser, EncodeDate(2026, 5, 4), 0);
     form.show();
     EXPECT_EQ(form.cbApprovementstate->currentText(), "Beantragt");
@@ -107,8 +132,9 @@ TEST_P(WTVacationRequestDialogWidget, ANewRequestIsSavedAsRequested) {
 
 TEST_P(WTVacationRequestDialogWidget, TheNamedSupervisorApprovesAndRejects) {
     const std::string nr = Stored();
-    fActing.UserNr = kSupervisor;
-    TfrmVacationrequestEditWT form(nullptr, A(), fActing);
+    LogIn(kSupervisor, kDeciding);
+    const auto opened = Form();
+    auto& form = *opened;
     ASSERT_TRUE(form.OpenEdit(nr));
     form.show();
     ASSERT_TRUE(form.btnApprove->isEnabled());
@@ -144,8 +170,9 @@ TEST_P(WTVacationRequestDialogWidget, TheNamedSupervisorApprovesAndRejects) {
 TEST_P(WTVacationRequestDialogWidget, OthersSeeTheDecisionsDisabled) {
     const std::string nr = Stored();
     for (const std::string& who : {kUser2, kUser}) {
-        fActing.UserNr = who;
-        TfrmVacationrequestEditWT form(nullptr, A(), fActing);
+        LogIn(who, kDeciding);
+        const auto opened = Form();
+        auto& form = *opened;
         ASSERT_TRUE(form.OpenEdit(nr));
         form.show();
         EXPECT_TRUE(form.btnApprove->isVisible()) << who;
@@ -153,11 +180,13 @@ TEST_P(WTVacationRequestDialogWidget, OthersSeeTheDecisionsDisabled) {
         EXPECT_FALSE(form.btnReject->isEnabled()) << who;
     }
     std::string key;
-    THLUserContext none;
-    EXPECT_FALSE(ShowVacationRequestEdit(nullptr, nr, &A(), &none));
-    EXPECT_FALSE(ShowVacationRequestNew(nullptr, key, kUser, 0, 0, &A(), &none));
-    EXPECT_FALSE(ShowVacationRequestEdit(nullptr, std::string(), &A(), &fActing));
-    EXPECT_FALSE(ShowVacationRequestEdit(nullptr, Id(999), &A(), &fActing));
+    LogInWithout({hlrights::ViewVacationRequests, hlrights::NewVacationRequest});
+    EXPECT_FALSE(ShowVacationRequestEdit(nullptr, nr, &A(), &Acting(), &Sys(), Context())) << "without the view right";
+    EXPECT_FALSE(ShowVacationRequestNew(nullptr, key, kUser, 0, 0, &A(), &Acting(), &Sys(), Context()))
+        << "without the create right";
+    LogIn(kSupervisor, kDeciding);
+    EXPECT_FALSE(ShowVacationRequestEdit(nullptr, std::string(), &A(), &Acting(), &Sys(), Context()));
+    EXPECT_FALSE(ShowVacationRequestEdit(nullptr, Id(999), &A(), &Acting(), &Sys(), Context()));
 }
 
 // A new request for today, as the list opens it, is unchanged until the user types.
@@ -173,7 +202,8 @@ TEST_P(WTVacationRequestDialogWidget, ANewRequestIsChangedOnlyByTheUser) {
         TModalScript::Reject(modal);
     }};
     std::string key;
-    ShowVacationRequestNew(nullptr, key, kUser, Date(), Date(), &A(), &fActing, &fSys);
+    LogIn(kSupervisor, kDeciding);
+    ShowVacationRequestNew(nullptr, key, kUser, Date(), Date(), &A(), &Acting(), &Sys(), Context());
     ASSERT_FALSE(opened.empty());
     EXPECT_FALSE(opened.ends_with(" (*)")) << opened;
     EXPECT_EQ(typed, opened + " (*)");
@@ -184,22 +214,21 @@ TEST_P(WTVacationRequestDialogWidget, ANewRequestIsChangedOnlyByTheUser) {
 TEST_P(WTVacationRequestDialogWidget, TheListOpensAndDeletesRequests) {
     const std::string nr = Stored();
     ASSERT_FALSE(nr.empty());
-    Insert("departments", {V("department_nr", Id(950)), V("departmentname", "Lager"), I("active", 1)});
-    THLDBParams p = P(nr);
-    p.Add("dep", Variant(Id(950)));
-    Exec("update vacationrequests set department_nr = :dep where vacationrequest_nr = :nr", p);
-    if (C()->InTransaction()) C()->Commit();
+    InDepartment(nr);
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    fActing.SetRights({hlrights::ViewVacationRequests, hlrights::EditVacationRequest, hlrights::DeleteVacationRequest});
-    TqdWTVacationRequestTree tree;
-    tree.List().DisplayDataWithoutMaster = true;
-    tree.Core().Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
-    tree.Connect(fActing, A());
-    ASSERT_TRUE(tree.Read(A()));
-    EXPECT_EQ(tree.Commands()->RecordCount(), 0) << "own requests only without a visibility right";
+    const std::vector<std::string> listing = {hlrights::ViewVacationRequests, hlrights::EditVacationRequest,
+                                              hlrights::DeleteVacationRequest, hlrights::SeeVacationRequestsOfCompany};
+    LogIn(kSupervisor, listing);
+    LogInWithout({hlrights::SeeVacationRequestsOfCompany});
+    {
+        const auto own = Tree();
+        ASSERT_TRUE(own->Read(A()));
+        EXPECT_EQ(own->Commands()->RecordCount(), 0) << "own requests only without a visibility right";
+    }
 
-    fActing.SetRights({hlrights::ViewVacationRequests, hlrights::EditVacationRequest, hlrights::DeleteVacationRequest,
-                       hlrights::SeeVacationRequestsOfCompany});
+    LogIn(kSupervisor, listing);
+    const auto list = Tree();
+    TqdWTVacationRequestTree& tree = *list;
     tree.List().Visibility.Mode = hlvmAll;
     tree.resize(700, 300);
     tree.show();
@@ -232,11 +261,11 @@ TEST_P(WTVacationRequestDialogWidget, TheListOpensAndDeletesRequests) {
 
 TEST_P(WTVacationRequestDialogWidget, ACheckedRequestShowsWhoCheckedIt) {
     const std::string nr = Stored();
-    THLUserContext checker;
-    checker.UserNr = kSupervisor;
-    ASSERT_TRUE(CheckVacationRequest(A(), checker, nullptr, nr, EncodeDate(2026, 4, 2) + EncodeTime(9, 0, 0, 0)));
-    fActing.UserNr = kUser2;
-    TfrmVacationrequestEditWT form(nullptr, A(), fActing);
+    LogIn(kSupervisor, kDeciding);
+    ASSERT_TRUE(CheckVacationRequest(A(), Acting(), nullptr, nr, EncodeDate(2026, 4, 2) + EncodeTime(9, 0, 0, 0)));
+    LogIn(kUser2, kDeciding);
+    const auto opened = Form();
+    auto& form = *opened;
     ASSERT_TRUE(form.OpenEdit(nr));
     form.show();
     EXPECT_EQ(form.cbApprovementstate->currentText(), "Geprüft");
@@ -250,21 +279,14 @@ TEST_P(WTVacationRequestDialogWidget, ACheckedRequestShowsWhoCheckedIt) {
 // comes first, the row shows the new state.
 TEST_P(WTVacationRequestDialogWidget, TheListsApproveButtonDecidesTheFocusedRequest) {
     const std::string nr = Stored();
-    Insert("departments", {V("department_nr", Id(950)), V("departmentname", "Lager"), I("active", 1)});
-    THLDBParams p = P(nr);
-    p.Add("dep", Variant(Id(950)));
-    Exec("update vacationrequests set department_nr = :dep where vacationrequest_nr = :nr", p);
-    if (C()->InTransaction()) C()->Commit();
+    InDepartment(nr);
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    fActing.UserNr = kSupervisor;
-    fActing.SetRights({hlrights::ViewVacationRequests, hlrights::EditVacationRequest, hlrights::ApproveVacationRequest,
-                       hlrights::SeeVacationRequestsOfCompany});
-    TqdWTVacationRequestTree tree;
-    tree.List().DisplayDataWithoutMaster = true;
+    LogIn(kSupervisor, {hlrights::ViewVacationRequests, hlrights::EditVacationRequest, hlrights::ApproveVacationRequest,
+                        hlrights::SeeVacationRequestsOfCompany});
+    const auto opened = Tree();
+    TqdWTVacationRequestTree& tree = *opened;
     tree.List().Visibility.Mode = hlvmAll;
     tree.List().Username = [](const std::string&) { return std::string("Erika Muster"); };
-    tree.Core().Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
-    tree.Connect(fActing, A());
     tree.resize(900, 300);
     tree.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));

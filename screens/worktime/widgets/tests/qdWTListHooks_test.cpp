@@ -2,7 +2,8 @@
 // test program of its own (it links the host library that fills the hooks)
 // The work-time lists' default hooks through the widgets on SQLite: the vacation request list opens the employee's
 // dialog, the vacation account's dialog and a new reminder (Ctrl+R); the pairs list and the calendar take theirs.
-// Each dialog is modal and is closed as soon as it shows.
+// Each dialog is modal and is closed as soon as it shows. The program starts on the database, the supervisor logs in
+// with the rights of his group and the hooks are installed with his context.
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/schema/HLDBOpenFixups.h"
@@ -14,14 +15,13 @@
 #include "screens/worktime/widgets/qdWTListHooks.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
 #include "screens/worktime/widgets/qdWTVacationRequestTree.h"
-#include "tests/support/HLTestDesktopContext.h"
+#include "screens/worktime/widgets/tests/FormWTProgramFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "worktime/WTVacationAccounts.h"
 #include "worktime/WTVacationRequests.h"
-#include "worktime/tests/WTTotalsFixture.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>
@@ -33,46 +33,44 @@
 
 namespace hl::test::wttotals {
 
-class WTListHooksWidget : public WTTotals {
+class WTListHooksWidget : public WTProgramDialogs {
 protected:
     void SetUp() override {
-        WTTotals::SetUp();
+        WTProgramDialogs::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         InsertAbsenceTypes();
         THLDBLogList errors;
         ASSERT_TRUE(HLDBApplyOpenFixups(*C(), errors));
         Insert("vacationaccounts", {V("vacationaccount_nr", Id(901)), V("user_nr", kUser), I("year", 2026),
                                     I("accounttype", wtvaDays), N("daysentitlement", 10), N("daysleft", 10)});
-        if (C()->InTransaction()) C()->Commit();
-        // the program starts on the database
-        fStart = std::make_unique<TProgramStart>(*C());
+        StartProgram();
         WTSetVacationRequestNotifier(std::make_shared<TWTRecordedNotices>());
         fSaved = std::exchange(HLWTListHooks(), THLWTListHooks{});
-        fActing.SetRights({hlrights::ViewVacationRequests, hlrights::NewVacationRequest, hlrights::EditVacationRequest,
-                           hlrights::SeeVacationRequestsOfCompany, hlrights::ViewUsers, hlrights::ViewVacationaccount,
-                           hlrights::NewReminder});
-        HLInstallWorktimeListHooks(DesktopContextPtr({.User = fActing, .Connection = &A()}));
+        SetOwnRights(C(), kUser,
+                     {hlrights::ViewVacationRequests, hlrights::NewVacationRequest, hlrights::EditVacationRequest});
+        LogIn(kSupervisor, {hlrights::ViewVacationRequests, hlrights::NewVacationRequest, hlrights::EditVacationRequest,
+                            hlrights::SeeVacationRequestsOfCompany, hlrights::ViewUsers, hlrights::ViewVacationaccount,
+                            hlrights::NewReminder});
+        HLInstallWorktimeListHooks(Context());
     }
     void TearDown() override {
         fScope.reset();
-        fStart.reset();
         WTSetVacationRequestNotifier(nullptr);
         HLWTListHooks() = fSaved;
-        WTTotals::TearDown();
+        WTProgramDialogs::TearDown();
     }
-    // A request of the employee, stored through the dialog.
+    // A request of the employee, stored through the dialog she opens; then the supervisor is the one logged in
+    // again.
     std::string Stored() {
-        THLUserContext requester;
-        requester.UserNr = kUser;
-        requester.SetRights(
-            {hlrights::ViewVacationRequests, hlrights::NewVacationRequest, hlrights::EditVacationRequest});
-        TfrmVacationrequestEditWT form(nullptr, A(), requester);
+        LogInAgain(kUser);
+        TfrmVacationrequestEditWT form(nullptr, A(), Acting(), &Sys(), Context());
         form.Presenter().NewRequest(std::string(), kUser, EncodeDate(2026, 5, 4), EncodeDate(2026, 5, 6));
         form.Presenter().Data().supervisor_nr = kSupervisor;
         form.show();
         form.edRichViewText->setPlainText("Sommer");
         EXPECT_TRUE(form.btnOk->isEnabled());
         form.btnOk->click();
+        LogInAgain(kSupervisor);
         return form.Presenter().Key();
     }
     // The class of the modal dialog that the action opened (closed at once); empty when none opened.
@@ -90,7 +88,6 @@ protected:
 
     QApplication& fApp = HLTestApplication();
     THLWTListHooks fSaved;
-    std::unique_ptr<TProgramStart> fStart;
     std::unique_ptr<THLUserContextScope> fScope;
 };
 
@@ -111,9 +108,10 @@ TEST_P(WTListHooksWidget, TheVacationRequestListOpensEmployeeAccountAndReminder)
     if (C()->InTransaction()) C()->Commit();
     fDialogs->Shown.clear();
     TqdWTVacationRequestTree tree;
+    tree.Core().Context = Context();
     tree.List().DisplayDataWithoutMaster = true;
     tree.Core().Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
-    tree.Connect(fActing, A());
+    tree.Connect(Acting(), A());
     ASSERT_TRUE(tree.Read(A()));
     tree.List().Visibility.Mode = hlvmAll;
     tree.resize(700, 300);
@@ -125,7 +123,7 @@ TEST_P(WTListHooksWidget, TheVacationRequestListOpensEmployeeAccountAndReminder)
     view.setFocus();
     // the settings dialog switches the reminders on
     fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveReminders = true; });
-    fScope = std::make_unique<THLUserContextScope>(fActing);
+    fScope = std::make_unique<THLUserContextScope>(Acting());
     // both are items of the request's context menu, where a user finds them (they have no button)
     std::vector<std::string> menu;
     for (const THLMenuItem& item : tree.Core().BuildContextMenu(-1))
@@ -145,11 +143,13 @@ TEST_P(WTListHooksWidget, PairsAndCalendarTakeTheHooks) {
         opened.push_back(user_nr);
     };
     TqdWTPairsTree pairs;
-    pairs.Connect(fActing, A());
+    pairs.Core().Context = Context();
+    pairs.Connect(Acting(), A());
     ASSERT_TRUE(pairs.Commands()->Services.OpenUser);
     pairs.Commands()->Services.OpenUser(kUser);
     TqdWTAbsencesTeamTree calendar;
-    calendar.Connect(fActing, A());
+    calendar.Core().Context = Context();
+    calendar.Connect(Acting(), A());
     ASSERT_TRUE(calendar.Kit()->Services.OpenUser);
     calendar.Kit()->Services.OpenUser(kUser2);
     EXPECT_EQ(opened, (std::vector<std::string>{kUser, kUser2}));
