@@ -5,6 +5,7 @@
 // whose click acts.
 #include "screens/library/widgets/tests/HLDesktopLibrarySweepListMenus.h"
 
+#include "core/HLDateTime.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/qdHLTreeClients.h"
 #include "screens/projects/HLProjectsCommands.h"
@@ -103,7 +104,8 @@ protected:
             ASSERT_TRUE(Context()->HasRight(hlrights::StartTodos));
             const int startStop = ColumnOf(tasks->List(), "Start/Stopp");
             ASSERT_GE(startStop, 0);
-            EXPECT_TRUE(tasks->List().Columns()[static_cast<std::size_t>(startStop)].Visible) << "the start/stop column";
+            EXPECT_TRUE(tasks->List().Columns()[static_cast<std::size_t>(startStop)].Visible)
+                << "the start/stop column";
             EXPECT_FALSE(ButtonShown(tasks->List(), "Bearbeiten"));
             EXPECT_FALSE(ButtonShown(tasks->List(), "Export"));
             EXPECT_TRUE(ButtonShown(tasks->List(), "Neu") || ButtonShown(tasks->List(), "Neue Aufgabe"));
@@ -182,6 +184,35 @@ protected:
             EXPECT_EQ(std::find(menu.begin(), menu.end(), "&Bearbeiten"), menu.end()) << "the general menu";
         }
     }
+
+    // The client dialog's invoices show when an invoice went to the upload (the column switched on by the user), for
+    // either user: the stamp is no amount.
+    void ExpectTheUploadStamp() {
+        const TDateTime uploaded = EncodeDateTime(2026, 2, 20, 14, 30, 0);
+        THLDBParams p = THLDBParams::Texts({{"nr", Id(86)}});
+        p.SetDateTime("at", uploaded);
+        Exec("update invoices set date_datev_upload = :at where invoice_nr = :nr", p);
+        Commit();
+        std::unique_ptr<TfrmClientEdit> dialog = OpenClientDialog();
+        ASSERT_TRUE(dialog);
+        dialog->resize(1100, 600);
+        dialog->show();
+        QWidget* page = ShowPage(*dialog, "Rechnungen");
+        ASSERT_NE(page, nullptr);
+        TqdHLCustomTree* invoices = page->findChild<TqdHLCustomTree*>();
+        ASSERT_NE(invoices, nullptr);
+        TqdHLListCore& core = invoices->List();
+        const int column = ColumnOf(core, "DATEV-Upload");
+        ASSERT_GE(column, 0);
+        EXPECT_TRUE(core.ColumnAllowed(column));
+        core.ExecuteCommand(hlcmdToggleColumn, std::to_string(column));
+        ASSERT_TRUE(core.Columns()[static_cast<std::size_t>(column)].Visible);
+        invoices->Read();
+        for (int i = 0; i < 500 && !core.Nodes().Find(Id(86)); ++i) QTest::qWait(10);
+        const THLTreeNode* invoice = core.Nodes().Find(Id(86));
+        ASSERT_NE(invoice, nullptr);
+        EXPECT_EQ(invoice->Value(static_cast<std::size_t>(column)), DateTimeToStr(uploaded));
+    }
 };
 class SweepListColumnsWithheld : public SweepListColumns {
 protected:
@@ -218,6 +249,13 @@ TEST_P(SweepListColumns, TheClientDialogsProjectsStartTheQuickStartProject) {
 TEST_P(SweepListColumnsWithheld, TheClientDialogsProjectsStartTheQuickStartProject) {
     SetUnstoredSetting([](TConfiguration& s) { s.QuickStartActive = true; });
     ExpectMenus(kClientProjects);
+}
+
+TEST_P(SweepListColumns, TheClientDialogsInvoicesShowTheUploadStamp) {
+    ExpectTheUploadStamp();
+}
+TEST_P(SweepListColumnsWithheld, TheClientDialogsInvoicesShowTheUploadStamp) {
+    ExpectTheUploadStamp();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepListColumns, ::testing::Values(hldbSQLite),
