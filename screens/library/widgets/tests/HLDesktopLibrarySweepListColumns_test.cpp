@@ -6,9 +6,12 @@
 #include "screens/library/widgets/tests/HLDesktopLibrarySweepListMenus.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLRunTime.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/qdHLTreeClients.h"
 #include "screens/projects/HLProjectsCommands.h"
+#include "screens/worktime/widgets/qdWTAbsencesTeamTree.h"
+#include "worktime/WTFuncsCaches.h"
 
 namespace hl::test::library {
 namespace {
@@ -213,6 +216,72 @@ protected:
         ASSERT_NE(invoice, nullptr);
         EXPECT_EQ(invoice->Value(static_cast<std::size_t>(column)), DateTimeToStr(uploaded));
     }
+
+    // The team calendar below the vacation accounts of Anna's dialog, as the program opens the dialog: it marks today,
+    // shows her worked hours and her vacation day, sets a vacation day until another type is chosen, has the one
+    // button "Neue Abwesenheit", and Space on a free work day of hers sets her vacation, the row read again.
+    void ExpectTheCalendar() {
+        const TSweepRow* row = FindRow("Mitarbeiter|Urlaubskonto");
+        ASSERT_NE(row, nullptr);
+        const auto vacationDays = [this] {
+            return Count("select count(*) from absencedays a join absencetypes t on t.absencetype_nr = "
+                         "a.absencetype_nr where a.storniert is null and a.user_nr = :anna and t.absencetypename = "
+                         "'Urlaub'",
+                         THLDBParams::Texts({{"anna", Id(1)}}));
+        };
+        // Anna's employment works by a week model, her account has 30 days of which she took one
+        THLDBParams p = THLDBParams::Texts({{"week", Id(196)}, {"anna", Id(1)}, {"account", Id(155)}});
+        Exec("update vacationaccounts set daysentitlement = 30, daystaken = 1, daysleft = 29 where vacationaccount_nr "
+             "= :account",
+             p);
+        p.Add("monthtotal", Variant(static_cast<int>(wthmMonthTotal)));
+        Exec("insert into workmodelweeks (workmodelweek_nr, weekmodelname, active, hoursmode, hoursmonth) values "
+             "(:week, 'Monatsmodell', 1, :monthtotal, 160)",
+             p);
+        Exec("update employments set workmodelweek_nr = :week where user_nr = :anna", p);
+        Commit();
+        ASSERT_TRUE(WTReadAllFromDatabase(true, true, *C()));
+        const int before = vacationDays();
+        std::string chosen, worked, vacation, taken;
+        int news = 0;
+        ASSERT_TRUE(InModal(*row, [&](QWidget& window) {
+            QWidget* page = ShowPage(window, "Urlaubskonto");
+            ASSERT_NE(page, nullptr);
+            auto* calendar = page->findChild<TqdWTAbsencesTeamTree*>("vtvAbsences");
+            ASSERT_NE(calendar, nullptr);
+            EXPECT_EQ(calendar->Binding().Context.Today, Date()) << "today is marked";
+            ASSERT_NE(calendar->Kit(), nullptr);
+            chosen = calendar->Kit()->ChosenAbsencetype_Nr;
+            for (QAction* a : calendar->Tree().Toolbar()->actions())
+                if (a->isVisible() && a->text().remove('&') == "Neue Abwesenheit") ++news;
+            const THLTreeNode* anna = calendar->Core().Nodes().Find(Id(1));
+            ASSERT_NE(anna, nullptr);
+            // the year's days from the fourth column: her worked hours of the 1st, her vacation day of the 2nd
+            ASSERT_EQ(calendar->Core().Columns()[3].Caption, "01.01.");
+            worked = anna->Value(3);
+            vacation = anna->Value(4);
+            // Space on Tuesday the 5th
+            QTreeView* view = calendar->Tree().View();
+            const THLTreeNodes& nodes = calendar->Core().Nodes();
+            for (int r = 0; r < static_cast<int>(nodes.Root().Children.size()); ++r)
+                if (nodes.Root().Children[static_cast<std::size_t>(r)]->Key == Id(1))
+                    view->setCurrentIndex(view->model()->index(r, 3 + 5 - 1));
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_Space);
+            QCoreApplication::processEvents();
+            const THLTreeNode* read = calendar->Core().Nodes().Find(Id(1));
+            ASSERT_NE(read, nullptr);
+            taken = read->Value(1);
+        }));
+        EXPECT_EQ(Text("select absencetypename from absencetypes where absencetype_nr = :t",
+                       THLDBParams::Texts({{"t", chosen}})),
+                  "Urlaub");
+        EXPECT_EQ(news, 1);
+        EXPECT_EQ(worked, FormatFloat("0.00", 8.5)) << "the worked hours of a day without absence";
+        EXPECT_EQ(vacation, "U");
+        EXPECT_EQ(vacationDays(), before + 1) << "set by the space key";
+        EXPECT_EQ(taken, "2") << "the row read again: her vacation days";
+    }
 };
 class SweepListColumnsWithheld : public SweepListColumns {
 protected:
@@ -256,6 +325,13 @@ TEST_P(SweepListColumns, TheClientDialogsInvoicesShowTheUploadStamp) {
 }
 TEST_P(SweepListColumnsWithheld, TheClientDialogsInvoicesShowTheUploadStamp) {
     ExpectTheUploadStamp();
+}
+
+TEST_P(SweepListColumns, TheUserDialogsTeamCalendarSetsAndShowsTheDays) {
+    ExpectTheCalendar();
+}
+TEST_P(SweepListColumnsWithheld, TheUserDialogsTeamCalendarSetsAndShowsTheDays) {
+    ExpectTheCalendar();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepListColumns, ::testing::Values(hldbSQLite),
