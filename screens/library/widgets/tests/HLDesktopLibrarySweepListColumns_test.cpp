@@ -7,6 +7,7 @@
 
 #include "core/HLDateTime.h"
 #include "core/HLRunTime.h"
+#include "core/datefuncCalendar.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/qdHLTreeClients.h"
 #include "screens/projects/HLProjectsCommands.h"
@@ -218,8 +219,9 @@ protected:
     }
 
     // The team calendar below the vacation accounts of Anna's dialog, as the program opens the dialog: it marks today,
-    // shows her worked hours and her vacation day, sets a vacation day until another type is chosen, has the one
-    // button "Neue Abwesenheit", and Space on a free work day of hers sets her vacation, the row read again.
+    // shows her worked hours, her vacation day and her vacation request, sets a vacation day until another type is
+    // chosen, has the one button "Neue Abwesenheit", and Space on a free work day of hers sets her vacation, the row
+    // read again.
     void ExpectTheCalendar() {
         const TSweepRow* row = FindRow("Mitarbeiter|Urlaubskonto");
         ASSERT_NE(row, nullptr);
@@ -242,6 +244,24 @@ protected:
         Commit();
         ASSERT_TRUE(WTReadAllFromDatabase(true, true, *C()));
         const int before = vacationDays();
+        int year = 0, month = 0, today = 0;
+        DecodeDate(Date(), year, month, today);
+        const TDateTime yearStart = EncodeDate(year, 1, 1), nextYear = EncodeDate(year + 1, 1, 1);
+        // the fixture's first day of work this month (not today, not the vacation day)
+        int first = 1;
+        while (first == today || (month == 1 && first == 2)) ++first;
+        const TDateTime workedDay = EncodeDate(year, month, first);
+        // a work day a week away that is neither a day of work, nor of the vacation, nor of the request
+        TDateTime freeDay = Date() + 7;
+        double step = 1;
+        if (freeDay + 14 >= nextYear) {
+            freeDay = Date() - 7;
+            step = -1;
+        }
+        while (DayOfWeek(freeDay) == 1 || DayOfWeek(freeDay) == 7 || freeDay == yearStart + 1 ||
+               (MonthOfDate(freeDay) == month && DayOfDate(freeDay) <= 5))
+            freeDay += step;
+        std::vector<std::string> requested;
         std::string chosen, worked, vacation, taken;
         int news = 0;
         ASSERT_TRUE(InModal(*row, [&](QWidget& window) {
@@ -256,16 +276,22 @@ protected:
                 if (a->isVisible() && a->text().remove('&') == "Neue Abwesenheit") ++news;
             const THLTreeNode* anna = calendar->Core().Nodes().Find(Id(1));
             ASSERT_NE(anna, nullptr);
-            // the year's days from the fourth column: her worked hours of the 1st, her vacation day of the 2nd
+            // the year's days from the fourth column: her worked hours of a day of this month, her vacation day of
+            // the 2nd of January, her request's work days
             ASSERT_EQ(calendar->Core().Columns()[3].Caption, "01.01.");
-            worked = anna->Value(3);
-            vacation = anna->Value(4);
-            // Space on Tuesday the 5th
+            const auto cell = [&](TDateTime day) {
+                return anna->Value(static_cast<std::size_t>(3 + static_cast<int>(day - yearStart)));
+            };
+            worked = cell(workedDay);
+            vacation = cell(yearStart + 1);
+            for (TDateTime day = Date() + 35; day <= Date() + 39 && day < nextYear; day += 1)
+                if (DayOfWeek(day) != 1 && DayOfWeek(day) != 7) requested.push_back(cell(day));
+            // Space on a free work day
             QTreeView* view = calendar->Tree().View();
             const THLTreeNodes& nodes = calendar->Core().Nodes();
             for (int r = 0; r < static_cast<int>(nodes.Root().Children.size()); ++r)
                 if (nodes.Root().Children[static_cast<std::size_t>(r)]->Key == Id(1))
-                    view->setCurrentIndex(view->model()->index(r, 3 + 5 - 1));
+                    view->setCurrentIndex(view->model()->index(r, 3 + static_cast<int>(freeDay - yearStart)));
             view->setFocus();
             QTest::keyClick(view, Qt::Key_Space);
             QCoreApplication::processEvents();
@@ -279,6 +305,7 @@ protected:
         EXPECT_EQ(news, 1);
         EXPECT_EQ(worked, FormatFloat("0.00", 8.5)) << "the worked hours of a day without absence";
         EXPECT_EQ(vacation, "U");
+        for (const std::string& requestDay : requested) EXPECT_EQ(requestDay, "[UA]") << "her vacation request";
         EXPECT_EQ(vacationDays(), before + 1) << "set by the space key";
         EXPECT_EQ(taken, "2") << "the row read again: her vacation days";
     }
