@@ -189,6 +189,41 @@ protected:
         }
     }
 
+    // A stored layout that shows the project list's estimate shows it to a user who may see estimates; for one who
+    // may not, the layout does not bring the column back, nor its cells.
+    void ExpectTheStoredLayoutKeepsForbiddenColumnsAway() {
+        TqdMemIniFile store;
+        store.WriteString("Config", "Started", "1");
+        // the list as a window places it, under its own key
+        const auto prepare = [&store](TqdHLProjectsList& l) {
+            l.Core().SetTreeGUID("{6A1F0C3E-92B4-4D7A-8E51-0B3C7D9E2F64}");
+            l.Core().Store = &store;
+        };
+        std::string section;
+        int column = -1;
+        {
+            const std::unique_ptr<TqdHLProjectsList> first = ProjectList(Context(), C(), Id(21), prepare);
+            section = first->Core().Section();
+            column = ColumnOf(first->Core(), "Geschätzt");
+        }
+        ASSERT_FALSE(section.empty());
+        ASSERT_GE(column, 0);
+        if (!Withheld()) {
+            // the key is the list's: a layout that hides the column hides it
+            store.WriteString(section, "Col" + std::to_string(column), "0;80");
+            const std::unique_ptr<TqdHLProjectsList> hiding = ProjectList(Context(), C(), Id(21), prepare);
+            EXPECT_FALSE(hiding->Core().Columns()[static_cast<std::size_t>(column)].Visible);
+        }
+        store.WriteString(section, "Col" + std::to_string(column), "1;80");
+        const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(Context(), C(), Id(21), prepare);
+        const TqdHLListCore& core = projects->Core();
+        EXPECT_EQ(core.Columns()[static_cast<std::size_t>(column)].Visible, !Withheld());
+        if (Withheld()) {
+            for (const THLTreeNode* node : core.Nodes().All())
+                EXPECT_EQ(node->Value(static_cast<std::size_t>(column)), "") << node->Key;
+        }
+    }
+
     // The client dialog's invoices show when an invoice went to the upload (the column switched on by the user), for
     // either user: the stamp is no amount.
     void ExpectTheUploadStamp() {
@@ -345,6 +380,13 @@ TEST_P(SweepListColumns, TheClientDialogsProjectsStartTheQuickStartProject) {
 TEST_P(SweepListColumnsWithheld, TheClientDialogsProjectsStartTheQuickStartProject) {
     SetUnstoredSetting([](TConfiguration& s) { s.QuickStartActive = true; });
     ExpectMenus(kClientProjects);
+}
+
+TEST_P(SweepListColumns, AStoredLayoutBringsNoForbiddenColumnBack) {
+    ExpectTheStoredLayoutKeepsForbiddenColumnsAway();
+}
+TEST_P(SweepListColumnsWithheld, AStoredLayoutBringsNoForbiddenColumnBack) {
+    ExpectTheStoredLayoutKeepsForbiddenColumnsAway();
 }
 
 TEST_P(SweepListColumns, TheClientDialogsInvoicesShowTheUploadStamp) {
