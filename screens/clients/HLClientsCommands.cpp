@@ -192,6 +192,22 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     refresh.Run = [](TqdHLListCore& core, const std::string&) { core.Read(); };
     commands.push_back(refresh);
 
+    // The list printed by the holding form (Ctrl+P), offered only where it prints one.
+    if (services.Print) {
+        THLListCommand print = HLListCommand({}, pmcclPrint, "Drucken", "Kundenliste drucken", 3, hlcpMainToolbar);
+        print.Shortcut = "Ctrl+P";
+        print.Visible = [&list](const TqdHLListCore& core) {
+            return list.HasRight(hlrights::ViewClients) && !core.HasOption(hlopActionDisabledPrint);
+        };
+        print.Enabled = [&list, &binding](const TqdHLListCore& core) {
+            return list.HasRight(hlrights::ViewClients) && !binding.LastRead.SQL.empty() && !core.Nodes().Empty();
+        };
+        print.Run = [print = services.Print](TqdHLListCore& core, const std::string&) {
+            print(HLClientsFocusedClientNr(core));
+        };
+        commands.push_back(print);
+    }
+
     // Collapse and expand every row, offered while some top-level row has children.
     const auto hasGroups = [](const TqdHLListCore& core) {
         const auto& top = core.Nodes().Root().Children;

@@ -61,6 +61,9 @@ struct THLClientsCommandServices {
     // A new reminder on the client with its object text (the reminder dialog, given with the reminders module).
     // Empty: no reminder command.
     std::function<bool(const std::string& client_nr, const std::string& objecttext)> NewReminder;
+    // The holding form's print of the list with the focused client (empty without one); true when printed. Empty:
+    // the list has no print command.
+    std::function<bool(const std::string& client_nr)> Print;
 };
 
 // Deletes the selected clients (the focused one without a selection): the question, the delete code, for a client

@@ -456,6 +456,9 @@ THLMenuItems HLClientsContextMenu(const TqdHLTreeClientsBase& list, const THLCli
         mail.Enabled = !mail.Items.empty();
         items.push_back(mail);
     }
+    if (services.Print)
+        items.push_back(item("Liste &drucken", pmcclPrint, 3,
+                             list.HasRight(hlrights::ViewClients) && !core.HasOption(hlopActionDisabledPrint)));
     HLPopupmenuStripDuplicateSeperators(items);
     return items;
 }

@@ -72,7 +72,8 @@ bool NewClientInvoice(QWidget* owner, THLADConnection& connection, const THLUser
 
 } // namespace
 
-TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
+TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent,
+                                   std::function<bool(const std::string& client_nr)> print)
     : QWidget(parent), fClients(std::move(env)), fBinding(fClients), fReceiver(fCore, fBinding) {
     fCore.Context = fClients.Env.Context;
     fCore.SetDefinition(&fBinding);
@@ -191,6 +192,7 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
     };
     const TConfiguration* settings = HLContextUserSettings(fClients.Env.Context);
     services.QuickStartActive = settings && settings->QuickStartActive;
+    services.Print = std::move(print);
     fCore.Commands = HLClientsCommands(fClients, fBinding, std::move(services));
     fTree = new TqdHLCustomTree(fCore, this);
     fTree->ItemChangedReceiver = &fReceiver;

@@ -6,12 +6,18 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <string>
+
 namespace hl {
 
 class TqdHLTreeClients : public QWidget {
     Q_OBJECT
 public:
-    explicit TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent = nullptr);
+    // print: the holding form's print of the list, given the focused client (empty without one); true when
+    // printed. Empty: the list offers no print command (it has no printout of its own).
+    explicit TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent = nullptr,
+                              std::function<bool(const std::string& client_nr)> print = {});
     // The list widget goes first: it works on the core.
     ~TqdHLTreeClients() override;
 

@@ -6,8 +6,11 @@
 // those the rights withhold.
 #include "screens/library/widgets/tests/HLDesktopLibrarySweepListMenus.h"
 
+#include "screens/clients/HLClientsRecordCommands.h"
+#include "screens/clients/widgets/qdHLTreeClients.h"
 #include "screens/openers/widgets/HLOpenDialogs.h"
 #include "screens/prices/HLProjectItemsCommands.h"
+#include "ui/components/HLFuncsToolbar.h"
 
 namespace hl::test::library {
 namespace {
@@ -427,7 +430,8 @@ std::vector<TListMenu> TimeTaskClientInvoiceAndRequestMenus() {
           {"Neuer Kunde", kOn, kOn},
           {"Löschen", kOn, kOn},
           {"Alle auswählen", kOn, kOn},
-          {"Erinnerung hinzufügen", kOn, kOn}}},
+          {"Erinnerung hinzufügen", kOn, kOn},
+          {"Liste drucken", kGone, kGone}}},
         {"Kunde|Rechnungen",
          "",
          Id(86),
@@ -460,6 +464,58 @@ TEST_P(SweepListMenus, TheTimeTaskClientInvoiceAndRequestListsGiveEveryItemOfARo
 }
 TEST_P(SweepListMenusWithheld, TheTimeTaskClientInvoiceAndRequestListsGiveEveryItemOfARow) {
     ExpectMenus(TimeTaskClientInvoiceAndRequestMenus());
+}
+
+// The client list has no printout of its own: it prints through its holding form's print, given the focused client.
+// Without one (as above) it offers no print; with one (the printer faked) "Liste drucken", the button "Drucken" and
+// Ctrl+P print, for either user.
+void ExpectTheClientListPrintsThroughItsHost(const std::shared_ptr<const THLDesktopContext>& context,
+                                             THLADConnection* connection) {
+    std::vector<std::string> printed;
+    THLClientsEnvironment env;
+    env.Context = context;
+    {
+        TqdHLTreeClients plain(env);
+        plain.Core().Connection = connection;
+        plain.Tree().Initialize(0);
+        ASSERT_TRUE(plain.Tree().Read());
+        EXPECT_EQ(HLFindToolbutton(plain.Tree().Toolbar(), pmcclPrint), nullptr) << "a button without the print";
+        EXPECT_EQ(plain.Core().CommandOfShortcut("Ctrl+P"), std::nullopt);
+    }
+    TqdHLTreeClients list(env, nullptr, [&printed](const std::string& client_nr) {
+        printed.push_back(client_nr);
+        return true;
+    });
+    list.Core().Connection = connection;
+    list.resize(1100, 600);
+    list.show();
+    list.Tree().Initialize(0);
+    ASSERT_TRUE(list.Tree().Read());
+    ASSERT_TRUE(FocusRow(list.Tree(), Id(5)));
+    const THLMenuItems menu = list.Core().BuildContextMenu(-1);
+    ExpectMenuItems(MenuItems(menu), {{"Liste drucken", true}});
+    for (const THLMenuItem& item : menu)
+        if (item.Caption.rfind("Liste &drucken", 0) == 0) {
+            EXPECT_EQ(item.Shortcut, "Ctrl+P");
+            list.Tree().ExecuteCommand(item.Command);
+        }
+    EXPECT_EQ(printed, std::vector<std::string>{Id(5)}) << "the menu item";
+    QAction* button = HLFindToolbutton(list.Tree().Toolbar(), pmcclPrint);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible() && button->isEnabled());
+    EXPECT_EQ(button->toolTip().toStdString(), "Kundenliste drucken");
+    button->trigger();
+    EXPECT_EQ(printed.size(), 2U) << "the button";
+    list.Tree().View()->setFocus();
+    QTest::keyClick(list.Tree().View(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printed, (std::vector<std::string>{Id(5), Id(5), Id(5)})) << "Ctrl+P";
+}
+
+TEST_P(SweepListMenus, TheClientListPrintsThroughItsHost) {
+    ExpectTheClientListPrintsThroughItsHost(Context(), C());
+}
+TEST_P(SweepListMenusWithheld, TheClientListPrintsThroughItsHost) {
+    ExpectTheClientListPrintsThroughItsHost(Context(), C());
 }
 
 // The project list on the main project and the user list on Bert: the same items for both users (the project is billed

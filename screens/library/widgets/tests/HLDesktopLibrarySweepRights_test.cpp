@@ -287,9 +287,16 @@ TEST_P(SweepWithheldRights, NoListOfTheSweptWindowsShowsOffersOrFillsAColumnTheR
         },
         unopened);
     EXPECT_GT(lists, 60) << "lists checked";
-    // the rights the group withholds hide columns in the lists that show prices, time sums and estimates
-    for (const char* column : {"Projekt|Rechnungen: Gesamt", "Projekte: Geschätzt", "Gewinn/Verlust: Gewinn %",
-                               "Summen: Preis", "Kunde|Zeiten: Preis"})
+    // the rights the group withholds hide columns in the lists that show prices, time sums and estimates: the
+    // amounts of the invoices and quotes, the estimated, booked, remaining and team times and the prices of the
+    // projects, the profit's share and the time used, the prices of the sums and the time entries
+    for (const char* column :
+         {"Projekt|Rechnungen: Gesamt", "Kunde|Rechnungen: Betrag (netto)", "Kunde|Rechnungen: Mwst.",
+          "Kunde|Rechnungen: Gesamt", "Kunde|Rechnungen: Restbetrag", "Kunde|Angebote: Betrag (netto)",
+          "Kunde|Angebote: Mwst.", "Kunde|Angebote: Gesamt", "Projekte: Geschätzt", "Projekte: Zeitverbr. %",
+          "Projekte: Verbleibend", "Projekte: Zeit benötigt", "Projekte: Zeit benötigt (Team)", "Projekte: Pauschale",
+          "Projekte: Pr./Einheit", "Gewinn/Verlust: Gewinn %", "Gewinn/Verlust: Zeitverbr.%", "Summen: Preis",
+          "Kunde|Zeiten: Preis"})
         EXPECT_TRUE(hidden.count(column)) << column << " " << ::testing::PrintToString(hidden);
     // every window of the rows opens for him, every page shows; the workgroup pages only where the database works
     // in a workgroup mode (SQLite never does)
