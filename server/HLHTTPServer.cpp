@@ -653,11 +653,18 @@ private:
         FConnectionsGone.notify_all();
     }
 
-    // The loop for a new connection: one with a thread that runs no handler now, with the fewest connections.
+    // The loop for a new connection: the one with the fewest connections, a loop whose every thread runs a
+    // handler now counting one more; between equals one with a free thread. A connection stays on its loop, so
+    // that what the loop does at this moment weighs no more than one connection: a loop that happens to be free
+    // while the others wait for their statements would otherwise take every new connection, and its connections
+    // would get a share of its threads only.
     TLoop& QuietestLoop() {
         TLoop* best = FLoops.front().get();
         for (const auto& loop : FLoops) {
-            const auto rank = [](const TLoop& l) { return std::make_pair(l.Busy(), l.Connections.load()); };
+            const auto rank = [](const TLoop& l) {
+                const bool busy = l.Busy();
+                return std::make_pair(l.Connections.load() + (busy ? 1 : 0), busy);
+            };
             if (rank(*loop) < rank(*best)) best = loop.get();
         }
         return *best;
