@@ -479,9 +479,15 @@ private:
                 if (since == 0 || FStopping || !waiting || std::chrono::steady_clock::duration(now - since) < kHeld ||
                     helpers.size() >= kMostHelpers || loop->Threads.load() >= kMostPerLoop)
                     continue;
-                ++loop->Threads;
+                // As many threads as connections wait beside the held ones: one at a time, a loop of several
+                // connections whose handlers all wait for the same thing (the turn to write one file) would
+                // serve them one after the other for as many rounds.
+                const std::size_t connections = loop->Connections.load(), inHandler = loop->InHandler.load();
+                std::size_t more = connections > inHandler ? connections - inHandler : 1;
+                more = std::min({more, kMostPerLoop - loop->Threads.load(), kMostHelpers - helpers.size()});
+                loop->Threads += more;
                 loop->AllBusySince = 0;
-                helpers.emplace_back([raw = loop.get()] { RunContext(raw->Context); });
+                for (; more > 0; --more) helpers.emplace_back([raw = loop.get()] { RunContext(raw->Context); });
             }
         }
         lock.unlock();
