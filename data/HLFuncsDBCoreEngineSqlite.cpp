@@ -1,6 +1,7 @@
 // The SQLite engine: the session is opened by the database library's sqlite3 backend; statements run on its
 // native handle so that every cell is read as it is stored (integers, reals, texts, blobs) and date-time
 // columns accept the stored forms a file may hold (texts, Julian day numbers, Unix seconds).
+#include "core/HLBlockingWait.h"
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreConnectError.h"
@@ -84,6 +85,7 @@ public:
         if (fServing == ticket) return true;
         std::condition_variable turn;
         fWaiting.emplace(ticket, &turn);
+        const THLBlockingWait waiting;
         const bool came = turn.wait_for(lock, wait, [&] { return fServing == ticket; });
         fWaiting.erase(ticket);
         if (!came) fAbandoned.insert(ticket);

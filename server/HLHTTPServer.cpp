@@ -1,6 +1,7 @@
 #include "server/HLHTTPServer.h"
 
 #include "core/HLBase64.h"
+#include "core/HLBlockingWait.h"
 #include "core/HLException.h"
 #include "core/HLStageTimes.h"
 
@@ -420,6 +421,8 @@ private:
         std::atomic<std::size_t> Connections{0};
         std::atomic<std::size_t> Threads{1};
         std::atomic<std::size_t> InHandler{0};
+        // How many of them wait inside their handler for what another thread holds (THLBlockingWait).
+        std::atomic<std::size_t> Waiting{0};
         // Since when every thread of the loop is in a handler (steady-clock ticks; 0: a thread is free).
         std::atomic<std::int64_t> AllBusySince{0};
         bool Busy() const { return InHandler.load() >= Threads.load(); }
@@ -428,12 +431,14 @@ private:
     class THandlerScope {
     public:
         explicit THandlerScope(TLoop& loop) : fLoop(loop) {
+            HLCountBlockingWaitsIn(&fLoop.Waiting);
             if (++fLoop.InHandler >= fLoop.Threads.load()) {
                 std::int64_t none = 0;
                 fLoop.AllBusySince.compare_exchange_strong(none, Ticks());
             }
         }
         ~THandlerScope() {
+            HLCountBlockingWaitsIn(nullptr);
             --fLoop.InHandler;
             fLoop.AllBusySince = 0;
         }
@@ -479,9 +484,17 @@ private:
                 if (since == 0 || FStopping || !waiting || std::chrono::steady_clock::duration(now - since) < kHeld ||
                     helpers.size() >= kMostHelpers || loop->Threads.load() >= kMostPerLoop)
                     continue;
-                ++loop->Threads;
+                // While a handler waits for what another thread holds (the turn to write one file), as many
+                // threads as connections wait beside the held ones: one at a time, a loop of several connections
+                // whose handlers all wait for the same turn would serve them one after the other for as many
+                // rounds. Handlers that work (or that a loaded machine holds up) get one at a time.
+                const std::size_t connections = loop->Connections.load(), inHandler = loop->InHandler.load();
+                std::size_t more =
+                    loop->Waiting.load() > 0 && connections > inHandler ? connections - inHandler : std::size_t(1);
+                more = std::min({more, kMostPerLoop - loop->Threads.load(), kMostHelpers - helpers.size()});
+                loop->Threads += more;
                 loop->AllBusySince = 0;
-                helpers.emplace_back([raw = loop.get()] { RunContext(raw->Context); });
+                for (; more > 0; --more) helpers.emplace_back([raw = loop.get()] { RunContext(raw->Context); });
             }
         }
         lock.unlock();
@@ -653,11 +666,18 @@ private:
         FConnectionsGone.notify_all();
     }
 
-    // The loop for a new connection: one with a thread that runs no handler now, with the fewest connections.
+    // The loop for a new connection: the one with the fewest connections, a loop whose every thread runs a
+    // handler now counting one more; between equals one with a free thread. A connection stays on its loop, so
+    // that what the loop does at this moment weighs no more than one connection: a loop that happens to be free
+    // while the others wait for their statements would otherwise take every new connection, and its connections
+    // would get a share of its threads only.
     TLoop& QuietestLoop() {
         TLoop* best = FLoops.front().get();
         for (const auto& loop : FLoops) {
-            const auto rank = [](const TLoop& l) { return std::make_pair(l.Busy(), l.Connections.load()); };
+            const auto rank = [](const TLoop& l) {
+                const bool busy = l.Busy();
+                return std::make_pair(l.Connections.load() + (busy ? 1 : 0), busy);
+            };
             if (rank(*loop) < rank(*best)) best = loop.get();
         }
         return *best;
