@@ -19,6 +19,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsUserFields.h"
 #include "model/HLFuncsNotifications.h"
 #include "model/prices/HLPrices.h"
 #include "reporting/HLFRDocumentPrint.h"
@@ -772,6 +773,27 @@ TEST_P(ProjectsQueryDB, PricetableColumnShowsTheTableInForce) {
         }
     }
     HLClearPricetables();
+}
+
+// A window's project list takes the stored project user fields: their captions head the columns, a hidden one
+// ("_" first) is not shown at first.
+TEST_P(ProjectsQueryDB, TheWindowsListTakesTheStoredUserFields) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(HLWriteUserdefFields({"Bauabschnitt", "_Intern"}, "userfields_projects", *C()));
+    Commit();
+    fContext->Connections.Main = C();
+    THLProjectsEnvironment env = HLProjectsEnvironmentOf(fContext);
+    fContext->Connections.Main = nullptr;
+    env.Kind = GetParam();
+    TqdHLTreeProjectsBase list(env);
+    THLTreeColumns columns;
+    list.DeclareColumns(columns, 96);
+    EXPECT_EQ(columns[vtcUserdefined1].Caption, "Bauabschnitt");
+    EXPECT_EQ(columns[vtcUserdefined1 + 1].Caption, "Intern");
+    EXPECT_EQ(columns[vtcUserdefined1 + 2].Caption, "Benutzerdefiniert 3");
+    bool shown = true;
+    list.UserFieldCaption(2, &shown);
+    EXPECT_FALSE(shown);
 }
 
 // The sub-projects of a main project back in name order: every manual position becomes 1, after the question.
