@@ -794,6 +794,16 @@ TEST_P(ProjectsQueryDB, TheWindowsListTakesTheStoredUserFields) {
     bool shown = true;
     list.UserFieldCaption(2, &shown);
     EXPECT_FALSE(shown);
+
+    // An open list heads its columns by a changed definition when the change is broadcast.
+    TCoreList l(*this, nullptr, [&env](THLProjectsEnvironment& e) { e.UserFields = env.UserFields; });
+    EXPECT_EQ(l.Core.Columns()[vtcUserdefined1].Caption, "Bauabschnitt");
+    ASSERT_TRUE(HLWriteUserdefFields({"Gewerk", "_Intern"}, "userfields_projects", *C()));
+    Commit();
+    THLProjectsItemChangedReceiver receiver(l.Core, l.Binding);
+    THLItemChangedState state = hlicsUpdateColumnHeaderUserdefs;
+    receiver.ItemChanged(hlitProject, state, std::string(), std::string(), nullptr);
+    EXPECT_EQ(l.Core.Columns()[vtcUserdefined1].Caption, "Gewerk");
 }
 
 // The sub-projects of a main project back in name order: every manual position becomes 1, after the question.
