@@ -3,6 +3,8 @@
 #include "ui/qdHLIconsLists.h"
 #include "ui/qdHLIconsTable.h"
 
+#include "data/HLConfigUser.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -86,6 +88,7 @@ std::unique_ptr<THolders>& Holders() {
     return holders;
 }
 TGuiMode gLook = gmModern;
+const TConfiguration* gLookSettings = nullptr;
 bool gTerminating = false;
 
 const THolders* Ready() {
@@ -136,8 +139,11 @@ QPixmap TqdImageList::Pixmap(int index, int devicePixelSize) const {
 void HLSetIconLook(TGuiMode look) {
     gLook = look;
 }
+void HLSetIconLookSettings(const TConfiguration* settings) {
+    gLookSettings = settings;
+}
 TGuiMode HLIconLook() {
-    return gLook;
+    return gLookSettings ? gLookSettings->GUIMode : gLook;
 }
 void HLSetIconsTerminating(bool terminating) {
     gTerminating = terminating;
@@ -166,7 +172,7 @@ void FreeIconForms() {
 const TqdImageList* GetButtonImages(bool disabled) {
     const THolders* h = Ready();
     if (!h) return nullptr;
-    if (gLook == gmModern) return disabled ? &h->ButtonsModernDisabled : &h->ButtonsModern;
+    if (HLIconLook() == gmModern) return disabled ? &h->ButtonsModernDisabled : &h->ButtonsModern;
     return disabled ? nullptr : &h->ButtonsClassic;
 }
 
@@ -183,7 +189,7 @@ const TqdImageList* GetSecuritylevelImages() {
 const TqdImageList* GetPickerIconImages(int dpi, bool disabled) {
     const THolders* h = Ready();
     if (!h) return nullptr;
-    if (gLook == gmClassic) return &h->Picker;
+    if (HLIconLook() == gmClassic) return &h->Picker;
     if (dpi != 96 && h->PickerHiDpi.Count() > 0) return disabled ? &h->PickerHiDpiDisabled : &h->PickerHiDpi;
     return disabled ? &h->PickerDisabled : &h->Picker;
 }

@@ -46,8 +46,12 @@ private:
     bool fDisabled;
 };
 
-// The look of the lists that the getters hand out (gmModern until the desktop sets the user's look).
+class TConfiguration;
+
+// The look of the lists that the getters hand out: the look of the user settings given (the windows' look settings
+// of the desktop, not owned), else the one set (gmModern until set).
 void HLSetIconLook(TGuiMode look);
+void HLSetIconLookSettings(const TConfiguration* settings);
 TGuiMode HLIconLook();
 // Set at program end: every getter returns null from then on.
 void HLSetIconsTerminating(bool terminating);

@@ -122,11 +122,20 @@ std::optional<THLCellStyle> THLClientsListBinding::CellStyle(const TqdHLListCore
     if (rec->Nodetype == ntclMastergroup) {
         style.FontStyle = THLFontStyles{fsBold};
         style.FontColor = 0x800000;
+        // the row spans from its first shown cell: the shield of its level stands there
+        if (fList.GroupBy() == hlgbclSecuritylevel && column == std::max(0, HLFirstVisibleColumn(core.Columns()))) {
+            style.ImageList = hlciSecuritylevels;
+            style.ImageIndex = HLGetSecuritylevelImageIndex(rec->Securitylevel, true);
+        }
         return style;
     }
     if (rec->Nodetype == ntclAllClients) {
         style.FontStyle = THLFontStyles{fsBold};
         return style;
+    }
+    if (column == hlclSecuritylevel) {
+        style.ImageList = hlciSecuritylevels;
+        style.ImageIndex = HLGetSecuritylevelImageIndex(rec->Securitylevel, true);
     }
     if (!rec->Active) style.FontColor = 0x808080;
     if (column == hlclMainworkgroup && rec->workgroupname.empty() && fList.WorkgroupsActive())
@@ -169,8 +178,11 @@ std::optional<std::string> THLClientsListBinding::Hint(const TqdHLListCore&, con
     return hint;
 }
 
-int THLClientsListBinding::EditColumn(const TqdHLListCore&, const THLTreeNode& node) const {
-    if (node.Kind != ntclClient || !CanEditClient()) return -1;
+// Renamed in place only where the list may edit the client at all: not read only, its edit command enabled, and
+// with the right to edit clients.
+int THLClientsListBinding::EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const {
+    if (node.Kind != ntclClient || core.ReadOnly || !HLClientsCanEdit(fList, *this, core) || !CanEditClient())
+        return -1;
     return hlclClientname;
 }
 

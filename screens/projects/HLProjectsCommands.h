@@ -425,6 +425,8 @@ private:
     // Whether the tasks of the project and its sub-projects are copied with it: asked when it has any.
     bool AskCopyTasks(const std::string& project_nr) const;
     THLADConnection& Conn() const;
+    // The names of the price tables for the sums after a change (unset without price tables).
+    THLProjectsPricetableName Pricetables() const;
     // The system settings of the business rules: the facts', else the program's (or none).
     const TSysConfiguration& Sys() const;
     THLProjectsCommandState State(const std::string& guid_nr) const;

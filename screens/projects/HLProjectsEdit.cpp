@@ -19,6 +19,7 @@
 #include "model/HLFuncsProjectState.h"
 #include "model/HLFuncsRowCopy.h"
 #include "screens/projects/HLProjectsCommands.h"
+#include "screens/projects/HLProjectsLookups.h"
 #include "screens/projects/HLProjectsSums.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
@@ -34,6 +35,10 @@ bool IsProjectRow(const TProjectRec& r) {
 
 THLADConnection& TqdHLTreeProjectsCommands::Conn() const {
     return *HLContextConnection(fList.Env.Context, fCore.Connection);
+}
+
+THLProjectsPricetableName TqdHLTreeProjectsCommands::Pricetables() const {
+    return HLProjectsPricetableNames(fList, fCore.Connection);
 }
 
 bool TqdHLTreeProjectsCommands::DeleteSelected(bool ask) {
@@ -79,8 +84,9 @@ bool TqdHLTreeProjectsCommands::DeleteSelected(bool ask) {
     if (!ok) return false;
     for (const std::string& nr : deleted)
         if (const THLTreeNode* node = fCore.Nodes().Find(nr)) fCore.RemoveNode(*node);
-    fCore.ChangeValues(
-        [this](THLTreeNodes& nodes) { HLProjectsRecalcTotals(nodes, fList.OptionsExt().Contains(hlpoShowUsers)); });
+    fCore.ChangeValues([this](THLTreeNodes& nodes) {
+        HLProjectsRecalcTotals(nodes, fList.OptionsExt().Contains(hlpoShowUsers), Pricetables());
+    });
     if (const THLTreeNode* focus = focusAfter.empty() ? nullptr : fCore.Nodes().Find(focusAfter)) {
         fCore.ClearSelection(true);
         fCore.SetNodeState(*focus, true, true);
@@ -133,7 +139,7 @@ int TqdHLTreeProjectsCommands::SetSelected(std::initializer_list<TProjectNodeTyp
                         apply(*rec);
                         if (IsProjectRow(*rec)) projects.push_back(rec->project_nr);
                     }
-        HLProjectsRecalcTotals(nodes, fList.OptionsExt().Contains(hlpoShowUsers));
+        HLProjectsRecalcTotals(nodes, fList.OptionsExt().Contains(hlpoShowUsers), Pricetables());
     });
     for (const std::string& nr : projects) Broadcast(hlitProject, hlicsUpdateAndKeepSelection, nr, fromList);
     return static_cast<int>(written.size());

@@ -1,6 +1,9 @@
 #include "screens/projects/HLProjectsItemChanged.h"
 
 #include "screens/projects/HLTreeProjects.h"
+
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsUserFields.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
 namespace hl {
@@ -58,7 +61,12 @@ void THLProjectsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemCh
     const auto answer = [&] {
         switch (action.Kind) {
         case hlpcIgnore:
-        case hlpcUpdateUserdefs: // the captions come with the next initialisation of the header
+            break;
+        case hlpcUpdateUserdefs: // the changed definitions read again, the header made anew with their captions
+            if (THLADConnection* c = HLContextConnection(fBinding.List().Env.Context, fCore.Connection)) {
+                fBinding.List().Env.UserFields = HLReadUserdefFieldLines("userfields_projects", *c);
+                fCore.CreateHeader();
+            }
             break;
         case hlpcReread:
         case hlpcRefreshClient:

@@ -9,6 +9,7 @@
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsTables.h"
 #include "model/HLFuncsTimeMeasure.h"
+#include "model/prices/HLPrices.h"
 
 #include <memory>
 
@@ -64,7 +65,17 @@ THLProjectsRowServices HLProjectsRowServicesOf(const TqdHLTreeProjectsBase& list
         };
     }
     if (!s.WorkgroupName) s.WorkgroupName = HLWorkgroupnameLookup(list.WorkgroupsActive(), connection);
+    if (!s.PricetableName) s.PricetableName = HLProjectsPricetableNames(list, connection);
     return s;
+}
+
+THLProjectsPricetableName HLProjectsPricetableNames(const TqdHLTreeProjectsBase& list, THLADConnection* connection) {
+    if (!list.Env.PricetablesAllowed) return {};
+    HLReadPricetablesWhenEmpty(HLContextConnection(list.Env.Context, connection));
+    return [](const std::string& pricetableIdNr) {
+        THLPricetableRef table;
+        return HLFindPricetable(pricetableIdNr, table, Date()) ? table->pricetablenameextended : std::string();
+    };
 }
 
 void HLProjectsFillCellFacts(THLProjectsCellContext& ctx, const TqdHLTreeProjectsBase& list,

@@ -15,6 +15,9 @@ class THLADConnection;
 // is set stays as it is.
 THLProjectsRowServices HLProjectsRowServicesOf(const TqdHLTreeProjectsBase& list, THLADConnection* connection,
                                                THLProjectsRowServices given = {});
+// The names of the price tables valid today (read on the connection while none are cached) while the list allows
+// price tables (the module on, the right to see them); unset otherwise.
+THLProjectsPricetableName HLProjectsPricetableNames(const TqdHLTreeProjectsBase& list, THLADConnection* connection);
 // The cell facts of the list's context: others' times by the rights of the list's user, workgroups on, today's date
 // (the day given) and whether the running entry is paused.
 void HLProjectsFillCellFacts(THLProjectsCellContext& ctx, const TqdHLTreeProjectsBase& list,

@@ -32,6 +32,8 @@ struct THLProjectsUser {
 };
 
 // What the rows look up beside the query; every member may be empty.
+using THLProjectsPricetableName = std::function<std::string(const std::string& pricetableIdNr)>;
+
 struct THLProjectsRowServices {
     // The cached user; none: the user is not in the cache (his assignment rows are skipped). Empty: every user is
     // known, by his number.
@@ -39,6 +41,9 @@ struct THLProjectsRowServices {
     std::function<std::string(const std::string& workgroupNr)> WorkgroupName;
     // The minutes of the logged-in user's running entry on the project (0 when none runs there).
     std::function<int(const std::string& projectNr)> RunningMinutes;
+    // The extended name of a price table's version valid today (empty when none is); unset while price tables are
+    // not in use.
+    THLProjectsPricetableName PricetableName;
 };
 
 // The counts of the last read.

@@ -1,5 +1,7 @@
 #include "screens/projects/HLProjectsSums.h"
 
+#include "model/prices/HLPrices.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,7 +27,34 @@ int HLProjectsProgressTarget(int minutesNeeded, int minutesEstimated) {
     return static_cast<int>(std::nearbyint(100.0 * minutesNeeded / minutesEstimated));
 }
 
-void HLProjectsRecalcTotals(THLTreeNodes& nodes, bool showUsers) {
+namespace {
+
+// The price table in force on every project row that takes its prices from one: the client's and the main
+// project's tables handed down from the rows above, then the first set of project, main project, client and system.
+void EffectivePricetables(const std::vector<THLTreeNode*>& all, const THLProjectsPricetableName& name) {
+    for (THLTreeNode* node : all) {
+        TProjectRec* r = HLProjectRecOf(node);
+        if (!r || !IsProject(node->Kind) || r->GetPriceFrom != gpmPricetable) continue;
+        THLTreeNode* parent = node->Parent.get();
+        if (TProjectRec* p = parent ? HLProjectRecOf(parent) : nullptr) {
+            THLTreeNode* above = parent->Parent.get();
+            if (const TProjectRec* client = above && above->Kind == ntClient ? HLProjectRecOf(above) : nullptr)
+                p->client_pricetable_id_nr = client->client_pricetable_id_nr;
+            if (parent->Kind == ntMainProject || parent->Kind == ntClient)
+                r->client_pricetable_id_nr = p->client_pricetable_id_nr;
+            if (parent->Kind == ntMainProject) r->parentproject_pricetable_id_nr = p->project_pricetable_id_nr;
+        }
+        const std::string table = HLGetPricetableNrFromHierarchy(
+            r->client_pricetable_id_nr, r->parentproject_pricetable_id_nr, r->project_pricetable_id_nr);
+        if (table == r->pricetable_id_nr) continue;
+        r->pricetable_id_nr = table;
+        r->pricetablename = table.empty() ? std::string() : name(table);
+    }
+}
+
+} // namespace
+
+void HLProjectsRecalcTotals(THLTreeNodes& nodes, bool showUsers, const THLProjectsPricetableName& pricetableName) {
     const std::vector<THLTreeNode*> all = nodes.All();
     // 1. The total row.
     TProjectRec* total = nullptr;
@@ -49,6 +78,8 @@ void HLProjectsRecalcTotals(THLTreeNodes& nodes, bool showUsers) {
         }
         if (showUsers && total->minutesestimateduser > 0) total->MinutesEstimatedTeam = total->minutesestimateduser;
     }
+    // 2. The price tables in force.
+    if (pricetableName) EffectivePricetables(all, pricetableName);
     // 3. The users' estimates on their projects.
     if (showUsers) {
         for (THLTreeNode* node : all) {

@@ -88,7 +88,7 @@ void THLProjectsListBinding::FillNode(TqdHLListCore&, THLTreeNode&, THLDataSet& 
 }
 
 void THLProjectsListBinding::Finish(THLTreeNodes& nodes) {
-    HLProjectsRecalcTotals(nodes, fList.OptionsExt().Contains(hlpoShowUsers));
+    HLProjectsRecalcTotals(nodes, fList.OptionsExt().Contains(hlpoShowUsers), fReadServices.PricetableName);
     HLProjectsFillTexts(fList, fCtx, nodes);
 }
 

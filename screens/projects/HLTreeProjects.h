@@ -53,6 +53,7 @@ public:
     THLDialogOwner Owner = nullptr;
     static std::string DoubleAssignmentQuestion(const std::string& username, const std::string& projectpath);
     THLProjectsCellContext& CellContext() { return fCtx; }
+    TqdHLTreeProjectsBase& List() { return fList; }
 
     // --- the definition ---------------------------------------------------------------------------------------
     void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;

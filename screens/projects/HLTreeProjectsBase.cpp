@@ -7,6 +7,7 @@
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsUserFields.h"
 #include "model/HLObjectsClients.h"
 #include "model/HLObjectsProjects.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -125,6 +126,9 @@ THLProjectsEnvironment HLProjectsEnvironmentOf(std::shared_ptr<const THLDesktopC
         env.WorkgroupMode = sys->WorkgroupMode;
         env.UseProjectAssignments = sys->UseProjectAssignments;
     }
+    // the captions of the project user fields, as stored
+    if (THLADConnection* connection = HLContextConnection(context))
+        env.UserFields = HLReadUserdefFieldLines("userfields_projects", *connection);
     env.Context = std::move(context);
     return env;
 }

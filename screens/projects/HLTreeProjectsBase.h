@@ -204,8 +204,8 @@ struct THLProjectsEnvironment {
 };
 
 // The environment of a window's project list acting for the context's user: the context, the price tables where
-// the context's module is on and its user may see them, and the workgroup mode and project assignments of the
-// context's system settings.
+// the context's module is on and its user may see them, the workgroup mode and project assignments of the
+// context's system settings, and the project user fields stored on the context's connection.
 THLProjectsEnvironment HLProjectsEnvironmentOf(std::shared_ptr<const THLDesktopContext> context);
 
 class TqdHLTreeProjectsBase {

@@ -65,6 +65,7 @@ const TConfiguration*& LookSettings() {
 
 void HLSetFormLookSettings(const TConfiguration* settings) {
     LookSettings() = settings;
+    HLSetIconLookSettings(settings); // the pictures follow the same look
 }
 
 const TConfiguration* HLFormLookSettings() {

@@ -363,7 +363,7 @@ TEST_P(ClientsQueryDB, TreeOfRows) {
 // group gone, removed when deleted; the broadcast of a rename in place reaches the others, never the list itself.
 TEST_P(ClientsQueryDB, ClientReadAgainAndRenamed) {
     if (IsSkipped()) GTEST_SKIP();
-    LogIn({hlrights::SeeClientsOfCompany, hlrights::EditClient}); // renames in place
+    LogIn({hlrights::SeeClientsOfCompany, hlrights::ViewClients, hlrights::EditClient}); // renames in place
     TCoreList l(*this);
     l.List.SetGroupBy(hlgbclAlphabet);
     ASSERT_TRUE(l.Core.Read());
@@ -393,6 +393,9 @@ TEST_P(ClientsQueryDB, ClientReadAgainAndRenamed) {
     });
     const THLTreeNode* alpha = HLClientsFindByNr(l.Core.Nodes(), Id(51));
     ASSERT_NE(alpha, nullptr);
+    // the focused client, with the edit command enabled
+    l.Binding.OpenClient = [](std::string&) { return false; };
+    l.Core.SetFocusedKey(Id(51));
     EXPECT_EQ(l.Core.EditColumn(*alpha), hlclClientname);
     EXPECT_EQ(l.Core.EditColumn(*l.Core.Nodes().Root().Children.front()), -1); // a group row
     EXPECT_FALSE(l.Core.SetCellText(*alpha, hlclClientname, "Fehler"));

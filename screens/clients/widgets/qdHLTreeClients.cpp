@@ -207,6 +207,10 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent,
                           fCore.SetChecked(*node, csUncheckedNormal);
                   fBinding.TakeCheckMarks(fCore);
               });
+    // Root lines only under groups.
+    fRootLines = fCore.ReadFinished.Connect([this] {
+        if (fTree && fTree->View()) fTree->View()->setRootIsDecorated(fClients.GroupBy() != hlgbclNone);
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);
@@ -262,6 +266,7 @@ std::string HLClientsDraggedProjectOf(const TqdHLListCore& source) {
 
 TqdHLTreeClients::~TqdHLTreeClients() {
     fChecked.Disconnect();
+    fRootLines.Disconnect();
     delete fTree;
 }
 

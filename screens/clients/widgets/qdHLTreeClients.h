@@ -38,7 +38,7 @@ private:
     TqdHLListCore fCore;
     THLClientsItemChangedReceiver fReceiver;
     TqdHLCustomTree* fTree = nullptr;
-    THLConnection fChecked;
+    THLConnection fChecked, fRootLines;
 };
 
 // The user-field definitions of the key ("userfields" for clients, "userfields_contacts" for contacts), one a line.

@@ -19,7 +19,9 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsUserFields.h"
 #include "model/HLFuncsNotifications.h"
+#include "model/prices/HLPrices.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/engine/HLRPDataset.h"
@@ -197,14 +199,22 @@ protected:
         TqdHLTreeProjectsBase List;
         THLProjectsListBinding Binding;
         TqdHLListCore Core;
-        TCoreList(ProjectsQueryDB& t, const std::function<void(TqdHLTreeProjectsBase&)>& set)
-            : List(t.Environment()),
-              Binding(List, THLProjectsRowServices{[&t](const std::string& nr) { return t.UserOf(nr); }, {}, {}}) {
+        // set: applied after the list is initialised; env: to its environment before.
+        TCoreList(ProjectsQueryDB& t, const std::function<void(TqdHLTreeProjectsBase&)>& set,
+                  const std::function<void(THLProjectsEnvironment&)>& env = {})
+            : List(EnvironmentOf(t, env)),
+              Binding(List, THLProjectsRowServices{[&t](const std::string& nr) { return t.UserOf(nr); }, {}, {}, {}}) {
             Core.Connection = t.C();
             Core.SetDefinition(&Binding);
             Core.Initialize();
             Core.SetVisibilitymode(hlvmAll);
             if (set) set(List);
+        }
+        static THLProjectsEnvironment EnvironmentOf(ProjectsQueryDB& t,
+                                                    const std::function<void(THLProjectsEnvironment&)>& env) {
+            THLProjectsEnvironment e = t.Environment();
+            if (env) env(e);
+            return e;
         }
     };
 
@@ -712,6 +722,88 @@ TEST_P(ProjectsQueryDB, ExportListedProjects) {
     }
     std::string none;
     EXPECT_FALSE(HLProjectsExportToFile(list.List, list.Core.Nodes(), *C(), exClipboard, none, false));
+}
+
+// A project that takes its prices from a price table shows the one in force in "Preisliste": its own, else its main
+// project's, else its client's, named as valid today; one without a version valid today says so. Without the right
+// to see price tables nothing is looked up.
+TEST_P(ProjectsQueryDB, PricetableColumnShowsTheTableInForce) {
+    if (IsSkipped()) GTEST_SKIP();
+    const struct {
+        int Id;
+        const char* Name;
+        int From, To;
+    } tables[] = {{81, "Standard", 2020, 2099}, {83, "Alt-Tarif", 2000, 2001}};
+    for (const auto& t : tables) {
+        THLDBParams v = P({{"nr", Id(t.Id + 1)}, {"id", Id(t.Id)}, {"name", t.Name}});
+        v.SetDateTime("from", EncodeDate(t.From, 1, 1));
+        v.SetDateTime("to", EncodeDate(t.To, 12, 31));
+        Exec("insert into pricetables (pricetable_nr,pricetable_id_nr,pricetablename,date_valid_from,date_valid_to,"
+             "active,dayfactorsactive,discountpercentage,currency_lcid) values (:nr,:id,:name,:from,:to,1,0,0,1031)",
+             v);
+    }
+    Exec("update clients set pricetable_id_nr = :t where client_nr = :nr", P({{"t", Id(81)}, {"nr", kAlpha}}));
+    // Dach and Keller take their prices from a price table, Keller from its own expired one; Bau from itself
+    Exec("update projects set getpricefrom = 4 where project_nr in (:a, :b)", P({{"a", Id(22)}, {"b", Id(23)}}));
+    Exec("update projects set pricetable_id_nr = :t where project_nr = :nr", P({{"t", Id(83)}, {"nr", Id(23)}}));
+    Commit();
+    HLClearPricetables();
+    const std::string today = DateToStr(Date());
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right);
+        LogIn(right ? std::vector<std::string>{hlrights::SeeProjectsOfCompany, hlrights::ViewPricetables}
+                    : std::vector<std::string>{hlrights::SeeProjectsOfCompany});
+        // as the programs open the list: price tables by the module and the right to see them
+        TCoreList l(*this, nullptr, [this](THLProjectsEnvironment& env) {
+            env.PricetablesAllowed = HLProjectsEnvironmentOf(fContext).PricetablesAllowed;
+        });
+        ASSERT_TRUE(l.Core.Read());
+        const auto cell = [&l](int n) {
+            const THLTreeNode* node = l.Core.Nodes().Find(Id(n));
+            return node ? node->Value(vtcPricetable) : std::string("(not listed)");
+        };
+        EXPECT_EQ(cell(21), right ? " " : "") << "prices of the project itself";
+        if (right) {
+            const std::string standard = HLGetPricetablename(Id(81), true, Date());
+            EXPECT_NE(standard.find("Standard"), std::string::npos) << standard;
+            EXPECT_EQ(cell(22), standard) << "the client's table, through the main project";
+            EXPECT_EQ(cell(23), "< keine Preisliste für den " + today + " gefunden >") << "no version today";
+        } else {
+            EXPECT_EQ(cell(22), "") << "the column may not show";
+        }
+    }
+    HLClearPricetables();
+}
+
+// A window's project list takes the stored project user fields: their captions head the columns, a hidden one
+// ("_" first) is not shown at first.
+TEST_P(ProjectsQueryDB, TheWindowsListTakesTheStoredUserFields) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(HLWriteUserdefFields({"Bauabschnitt", "_Intern"}, "userfields_projects", *C()));
+    Commit();
+    fContext->Connections.Main = C();
+    THLProjectsEnvironment env = HLProjectsEnvironmentOf(fContext);
+    fContext->Connections.Main = nullptr;
+    env.Kind = GetParam();
+    TqdHLTreeProjectsBase list(env);
+    THLTreeColumns columns;
+    list.DeclareColumns(columns, 96);
+    EXPECT_EQ(columns[vtcUserdefined1].Caption, "Bauabschnitt");
+    EXPECT_EQ(columns[vtcUserdefined1 + 1].Caption, "Intern");
+    EXPECT_EQ(columns[vtcUserdefined1 + 2].Caption, "Benutzerdefiniert 3");
+    bool shown = true;
+    list.UserFieldCaption(2, &shown);
+    EXPECT_FALSE(shown);
+
+    // An open list heads its columns by a changed definition when the change is broadcast.
+    TCoreList l(*this, nullptr, [&env](THLProjectsEnvironment& e) { e.UserFields = env.UserFields; });
+    EXPECT_EQ(l.Core.Columns()[vtcUserdefined1].Caption, "Bauabschnitt");
+    ASSERT_TRUE(HLWriteUserdefFields({"Gewerk", "_Intern"}, "userfields_projects", *C()));
+    Commit();
+    THLProjectsItemChangedReceiver receiver(l.Core, l.Binding);
+    THLItemChangedState state = hlicsUpdateColumnHeaderUserdefs;
+    receiver.ItemChanged(hlitProject, state, std::string(), std::string(), nullptr);
+    EXPECT_EQ(l.Core.Columns()[vtcUserdefined1].Caption, "Gewerk");
 }
 
 // The sub-projects of a main project back in name order: every manual position becomes 1, after the question.

@@ -3,10 +3,12 @@
 #include "core/HLFuncsStartup.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigTypes.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/components/HLFormLook.h"
 #include "ui/components/qdPanels.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
@@ -72,6 +74,26 @@ TEST_F(GUIModeTest, FormsTakeTheDefaultFontAndTheLook) {
     HLSetIconLook(gmClassic);
     HLApplyGUIModeToForm(&form, true);
     EXPECT_FALSE(side->isHidden());
+}
+
+// The pictures take the look of the user settings that the desktop gives its windows: a classic user gets no greyed
+// button pictures and the classic header panel, whatever look was set before; without those settings the set look.
+TEST_F(GUIModeTest, PicturesFollowTheLookOfTheWindowsSettings) {
+    const TConfiguration* saved = HLFormLookSettings();
+    TConfiguration settings;
+    HLSetIconLook(gmModern);
+    for (const TGuiMode look : {gmClassic, gmModern}) {
+        SCOPED_TRACE(look);
+        settings.GUIMode = look;
+        HLSetFormLookSettings(&settings);
+        EXPECT_EQ(HLIconLook(), look);
+        EXPECT_EQ(GetButtonImages(true) != nullptr, look == gmModern);
+        EXPECT_EQ(TqdHLHeaderPanel().CaptionHeight(), look == gmModern ? 23 : 21);
+    }
+    HLSetFormLookSettings(nullptr);
+    HLSetIconLook(gmClassic);
+    EXPECT_EQ(GetButtonImages(true), nullptr);
+    HLSetFormLookSettings(saved);
 }
 
 // One control per row of the styling table that Qt has, each with what styling leaves on it.

@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "screens/documents/HLDocumentsAdd.h"
 #include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestQt.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +27,14 @@ std::string Nr(int n) {
     return "{00000000-0000-4000-8000-0000000000" + std::to_string(10 + n) + "}";
 }
 
-// Three active clients: Zeta [1], Beta [2], Bach [3].
+// Three active clients: Zeta [1] of security level 3, Beta [2], Bach [3].
 void FillClientRows(THLMemTable& rows) {
     using namespace readtypes;
     rows.AddFieldDef("client_nr", S);
     rows.AddFieldDef("clientname", S);
     rows.AddFieldDef("clientid", I);
     rows.AddFieldDef("active", I);
+    rows.AddFieldDef("securitylevel", I);
     rows.CreateDataSet();
     for (const auto& [n, name] : {std::pair{1, "Zeta"}, std::pair{2, "Beta"}, std::pair{3, "Bach"}}) {
         rows.Insert();
@@ -40,6 +42,7 @@ void FillClientRows(THLMemTable& rows) {
         rows.FieldByName("clientname").SetValue(Variant(std::string(name)));
         rows.FieldByName("clientid").SetValue(Variant(n));
         rows.FieldByName("active").SetValue(Variant(1));
+        rows.FieldByName("securitylevel").SetValue(Variant(n == 1 ? 3 : 0));
         rows.Post();
     }
 }
@@ -99,6 +102,45 @@ TEST(TreeClientsWidget, RowsSortAndBroadcast) {
     EXPECT_EQ(widget.Core().EditColumn(*group.Children.front()), -1);
 }
 
+// The security level's shield: in a client row's level cell (none for level 0), and before the caption of a group
+// row while the list is grouped by the level.
+TEST(TreeClientsWidget, SecurityLevelShields) {
+    test::HLTestApplication();
+    THLClientsEnvironment env;
+    env.Context = std::make_shared<THLDesktopContext>();
+    TqdHLTreeClients widget(env);
+    TqdMemIniFile store;
+    widget.Core().SetTreeGUID("{3B7E9D21-64A8-4F0C-9E15-C2A7D84B6F30}");
+    widget.Core().Store = &store;
+    widget.Clients().SetGroupBy(hlgbclSecuritylevel);
+    THLMemTable rows;
+    FillClientRows(rows);
+    widget.Tree().Initialize(0);
+    widget.Tree().Model().Change([&] { widget.Core().ReadRows(rows); });
+    const TqdHLTreeModel& model = widget.Tree().Model();
+    ASSERT_EQ(model.rowCount(QModelIndex()), 2);
+    const auto icon = [](const QModelIndex& index) { return index.data(Qt::DecorationRole).value<QIcon>(); };
+    for (int group = 0; group < 2; ++group) {
+        const QModelIndex groupRow = model.index(group, 0, QModelIndex());
+        const TClientRec* rec = HLClientRecOf(model.Node(groupRow));
+        ASSERT_NE(rec, nullptr);
+        const QModelIndex client = model.index(0, hlclSecuritylevel, groupRow);
+        SCOPED_TRACE(rec->groupbytext);
+        // level 0 carries no shield, level 3 the red one
+        EXPECT_EQ(icon(groupRow).isNull(), rec->Securitylevel == 0);
+        EXPECT_EQ(icon(client).isNull(), rec->Securitylevel == 0);
+        EXPECT_TRUE(icon(model.index(0, hlclClientname, groupRow)).isNull());
+    }
+    // ungrouped, the level cell keeps its shield
+    widget.Clients().SetGroupBy(hlgbclNone);
+    widget.Tree().Model().Change([&] { widget.Core().ReadRows(rows); });
+    ASSERT_EQ(model.rowCount(QModelIndex()), 3);
+    int shields = 0;
+    for (int row = 0; row < 3; ++row)
+        shields += icon(model.index(row, hlclSecuritylevel, QModelIndex())).isNull() ? 0 : 1;
+    EXPECT_EQ(shields, 1);
+}
+
 // Enter on a client row opens the client as a double click does; on a group row it opens nothing.
 TEST(TreeClientsWidget, EnterOpensTheFocusedClient) {
     test::HLTestApplication();
@@ -131,6 +173,52 @@ TEST(TreeClientsWidget, EnterOpensTheFocusedClient) {
     view->setCurrentIndex(groupB);
     QTest::keyClick(view, Qt::Key_Enter);
     EXPECT_EQ(opened.size(), 2u) << "a group row opens nothing";
+}
+
+// F2 renames the focused client in place only where the list may edit it: not read only, its edit command
+// enabled, and with the right to edit clients.
+TEST(TreeClientsWidget, F2RenamesOnlyWhereTheClientMayBeEdited) {
+    test::HLTestApplication();
+    struct Case {
+        const char* name;
+        bool readOnly, editCommand, editRight, edits;
+    };
+    const Case cases[] = {
+        {"editable", false, true, true, true},
+        {"read only", true, true, true, false},
+        {"edit command disabled", false, false, true, false},
+        {"no right", false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        THLClientsEnvironment env;
+        auto context = std::make_shared<THLDesktopContext>();
+        const bool editRight = c.editRight;
+        context->User = THLDesktopUser(THLUserContext{}, [editRight](const std::string& r) {
+            return r == hlrights::ViewClients || (editRight && r == hlrights::EditClient);
+        });
+        env.Context = context;
+        TqdHLTreeClients widget(env);
+        TqdMemIniFile store;
+        widget.Core().SetTreeGUID("{3B7E9D21-64A8-4F0C-9E15-C2A7D84B6F30}");
+        widget.Core().Store = &store;
+        widget.Core().ReadOnly = c.readOnly;
+        widget.Binding().OpenClient = [](std::string&) { return false; };
+        if (!c.editCommand) widget.Core().Options.Include(hlopActionDisabledEdit);
+        THLMemTable rows;
+        FillClientRows(rows);
+        widget.Tree().Initialize(0);
+        widget.Tree().Model().Change([&] { widget.Core().ReadRows(rows); });
+        widget.show();
+        TqdHLTreeView* view = widget.Tree().View();
+        view->setFocus();
+        view->setCurrentIndex(widget.Tree().Model().index(0, 0, QModelIndex()));
+        test::HLTestKey(*view, Qt::Key_F2);
+        EXPECT_EQ(view->Editing(), c.edits);
+        if (c.edits) {
+            EXPECT_EQ(view->currentIndex().column(), hlclClientname);
+        }
+    }
 }
 
 // Files dropped from the desktop onto a client row are offered to the document dialog in turn until one is added;
