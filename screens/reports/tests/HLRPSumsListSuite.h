@@ -90,9 +90,9 @@ protected:
                                     hlrights::ViewTimestamps, hlrights::ViewProject, hlrights::ViewBookingArchive});
         Commit();
         fStart = std::make_unique<TProgramStart>(*C());
+        fStart->WriteSystemSettings([](TSysConfiguration& s) { s.currency_lcid = 1031; });
         fList.Env.Context = fStart->ContextPtr(kU1);
         fList.Query.Kind = GetParam();
-        fList.Query.SystemCurrency = 1031;
         fList.OptionsExt.Exclude(hloerpSeperateItemsPerBillingUnit);
         fStore.WriteString("Fixture", "Filled", "1"); // an empty store is not used
         fCore.Store = &fStore;
@@ -167,6 +167,43 @@ TEST_P(SumsListDB, ReadsRowsGroupsTotalsAndPercentages) {
     EXPECT_EQ(fList.TotalMinutesNeeded, 180);
     EXPECT_EQ(fList.TotalPriceIntern, Currency::FromInt(120));
     EXPECT_EQ(fList.TotalPriceExtern, Currency::FromInt(190));
+}
+
+// The list decides by the system settings of the context it was opened in: its internal prices are in the system
+// currency the settings dialog wrote (the external ones in the client's currency). A context on other settings
+// decides by those, and the program's list follows the settings written again.
+TEST_P(SumsListDB, TheSystemCurrencyIsThatOfTheListsContext) {
+    if (IsSkipped()) GTEST_SKIP();
+    TSysConfiguration pound;
+    ASSERT_TRUE(pound.ReadConfig(true, C()));
+    pound.currency_lcid = 2057;
+    auto other = std::make_shared<THLDesktopContext>(*fList.Env.Context);
+    other->Settings.System = &pound;
+    other->User.Context().Settings = &pound;
+    const std::shared_ptr<const THLDesktopContext> program = fList.Env.Context;
+    const auto footer = [](int lcid) {
+        return "Gesamt: | 3 | " + HLFormatCurrency(lcid, 2, true, Currency::FromInt(120)) + " | 190,00 € | 100,00%";
+    };
+    const struct {
+        const char* Name;
+        std::shared_ptr<const THLDesktopContext> Context;
+        int WrittenCurrency; // the program's system currency, as the dialog writes it
+        std::string Footer;
+    } cases[] = {
+        {"the program's settings", program, 1031, footer(1031)},
+        {"a context on other settings", other, 1031, footer(2057)},
+        {"the program's settings written again", program, 2057, footer(2057)},
+        {"the other context keeps its own", other, 1033, footer(2057)},
+    };
+    THLSumsListBinding binding(fCore, fList);
+    for (const auto& c : cases) {
+        fStart->WriteSystemSettings([&c](TSysConfiguration& s) { s.currency_lcid = c.WrittenCurrency; });
+        fList.Env.Context = c.Context;
+        ReadPerProject();
+        const std::vector<std::string> outline = Outline();
+        EXPECT_EQ(outline.empty() ? std::string() : outline.back(), c.Footer) << c.Name;
+    }
+    EXPECT_EQ(footer(1031), "Gesamt: | 3 | 120,00 € | 190,00 € | 100,00%");
 }
 
 // Rounded to the billing unit, 7 minutes count a quarter hour and its price; a menu command reads the list again;
