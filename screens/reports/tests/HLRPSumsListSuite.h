@@ -3,6 +3,9 @@
 // their minutes and prices, the group and footer totals and the percentages, and the workbook export whose
 // percentages are those the list shows. One test file per kind instantiates the suite.
 #include "reporting/HLFRDocumentPrint.h"
+#include "reporting/HLFRFunctions.h"
+#include "reporting/engine/HLRPReport.h"
+#include "reporting/engine/HLRPTemplate.h"
 #include "screens/reports/HLRPAnalytics.h"
 #include "screens/reports/HLRPSumsListExport.h"
 #include "screens/reports/HLRPSumsListPrint.h"
@@ -12,6 +15,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsUserFields.h"
+#include "funcs/HLFuncsWorkgroupFilters.h"
 #include "screens/reports/HLRPSumsListCommands.h"
 #include "screens/reports/tests/HLRPFilterMenuTesting.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -204,6 +208,37 @@ TEST_P(SumsListDB, TheSystemCurrencyIsThatOfTheListsContext) {
         EXPECT_EQ(outline.empty() ? std::string() : outline.back(), c.Footer) << c.Name;
     }
     EXPECT_EQ(footer(1031), "Gesamt: | 3 | 120,00 € | 190,00 € | 100,00%");
+}
+
+// The report function "HLGetWorkgroupname" of a report made for a user decides by the settings of his context and
+// reads on the report's connection: the program's settings with the workgroups on name the group, a context on
+// settings with the workgroups module off names none.
+TEST_P(SumsListDB, TheReportsWorkgroupNameFollowsTheContextItIsMadeFor) {
+    if (IsSkipped()) GTEST_SKIP();
+    const std::string group = Id(40);
+    Exec("insert into workgroups (workgroup_nr, groupname) values (:nr, 'Montage')", P({{"nr", group}}));
+    Commit();
+    fStart->WriteWorkgroups(true, hlwmMultiWorkgroup);
+    const THLUserContext& anna = fList.Env.Context->User.Context();
+    if (!HLUserWorkgroupsActive(anna)) GTEST_SKIP() << "no workgroup mode on this kind";
+    HLFRRegisterFunctions();
+    const std::string json = R"({"name": "wg", "pages": [{"name": "Page1", "bands": [{"kind": "reportTitle", )"
+                             R"("name": "t", "height": 1, "objects": [{"name": "m", "text": "Gruppe: )"
+                             R"([HLGetWorkgroupname(')" +
+                             group + R"(')] Ende", "width": 10, "height": 0.5}]}]}]})";
+    const auto printed = [&](const THLUserContext& user) {
+        THLReport report(HLRPLoadTemplate(json));
+        report.SetConnection(C());
+        report.SetUser(&user);
+        return report.Prepare().PlainText();
+    };
+    TSysConfiguration off;
+    ASSERT_TRUE(off.ReadConfig(true, C()));
+    off.ModuleActiveWorkgroups = false;
+    THLUserContext elsewhere = anna;
+    elsewhere.Settings = &off;
+    EXPECT_NE(printed(anna).find("Gruppe: Montage Ende"), std::string::npos) << printed(anna);
+    EXPECT_NE(printed(elsewhere).find("Gruppe:  Ende"), std::string::npos) << printed(elsewhere);
 }
 
 // Rounded to the billing unit, 7 minutes count a quarter hour and its price; a menu command reads the list again;
