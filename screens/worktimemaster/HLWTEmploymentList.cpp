@@ -171,8 +171,8 @@ THLTreeNode* THLWTEmploymentList::ParentOfRow(TqdHLListCore& list, THLDataSet& r
         return HLWTGroupNode(list.ChangingNodes(), "s:" + caption, caption, ntemCompanysite);
     }
     case wtgbemMainWorkgroup: {
-        std::string caption = HLGetWorkgroupnameCached(HLGivenUser(User), row.FieldByName("mainworkgroup_nr").AsString(),
-                                                       &fConnection);
+        std::string caption =
+            HLGetWorkgroupnameCached(HLGivenUser(User), row.FieldByName("mainworkgroup_nr").AsString(), &fConnection);
         if (caption.empty()) caption = "< ohne Arbeitsgruppe >";
         return HLWTGroupNode(list.ChangingNodes(), "w:" + caption, caption, ntemMainworkgroup);
     }

@@ -474,7 +474,7 @@ TEST_P(RestServer, ATaskWriteNotesTheNewAssigneeByItsOwnUsersSettings) {
         ASSERT_TRUE(dialog.WriteConfig(user, C()));
     }
     Commit();
-    Start("LoginActive=0\r\nUseLoginToken=1\r\n");
+    THLRestServer& server = Start("LoginActive=0\r\nUseLoginToken=1\r\n");
     const auto tokenOf = [&](const std::string& login) {
         const std::string body =
             R"({"login":{"commandtype":40,"username":")" + login + R"(","password":")" + kPassword + R"("}})";
@@ -484,6 +484,17 @@ TEST_P(RestServer, ATaskWriteNotesTheNewAssigneeByItsOwnUsersSettings) {
         return record.is_object() ? std::string(record.at("logintoken_nr").as_string()) : std::string();
     };
     const std::string annasToken = tokenOf("anna"), bertsToken = tokenOf("bert");
+    // Every request of a token acts in its user's own settings, as his desktop does.
+    std::vector<std::string> settingsSeen;
+    server.OnUpload = [&](THLRestServer&, const THLHTTPRequest&, const std::string&, const std::string&,
+                          THLRESTReply& reply, THLRequestContext& context) {
+        const TConfiguration* own = context.User().UserSettings;
+        settingsSeen.push_back(!own ? "none" : own->TodoAddNoteOnStateChange ? "note" : "no note");
+        SetRestResponse(reply, 200, "ok");
+    };
+    for (const std::string& token : {annasToken, bertsToken, annasToken})
+        EXPECT_EQ(Call(Req("POST", "/upload/*/%5B1%5D", "", "", {"LoginToken: " + token})).Status, 200);
+    EXPECT_EQ(settingsSeen, (std::vector<std::string>{"note", "no note", "note"}));
 
     const struct {
         const char* Name;
