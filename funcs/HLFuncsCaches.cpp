@@ -98,11 +98,17 @@ void HLCreateLookupCaches() {
     HLActivityCache().Create();
 }
 
+namespace {
+// The connection the workgroup cache was last filled on; only compared, never used.
+std::atomic<const THLADConnection*> gWorkgroupCacheConnection{nullptr};
+} // namespace
+
 void HLFreeLookupCaches() {
     HLProjectstateCache().Free();
     HLTaskstateCache().Free();
     HLContactEmailCache().Free();
     HLWorkgroupCache().Free();
+    gWorkgroupCacheConnection = nullptr;
     HLUserCache().Free();
     HLReportTemplateCache().Free();
     HLActivityCache().Free();
@@ -194,7 +200,14 @@ bool HLLoadWorkgroupCache(THLADConnection* connection) {
     std::map<std::string, std::string> content;
     for (q->First(); !q->Eof(); q->Next())
         content[TextOf(q->FieldByName("workgroup_nr"))] = TextOf(q->FieldByName("groupname"));
-    return cache.Replace(std::move(content));
+    if (!cache.Replace(std::move(content))) return false;
+    gWorkgroupCacheConnection = HLDBConnectionOrMain(connection);
+    return true;
+}
+
+bool HLIsWorkgroupCacheOf(const THLADConnection* connection) {
+    const THLADConnection* filled = gWorkgroupCacheConnection;
+    return filled && filled == (connection ? connection : HLDBConnectionOrMain(nullptr));
 }
 
 bool HLLoadUserCache(THLADConnection* connection) {

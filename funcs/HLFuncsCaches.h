@@ -174,8 +174,13 @@ bool HLLoadContactEmailCache(THLADConnection* connection = nullptr);
 // (time entries keep naming a deleted activity); Active when the column holds 1.
 bool HLLoadActivityCache(THLADConnection* connection = nullptr);
 // The live workgroups by name, only while workgroups are active (the workgroups module on and a workgroup mode
-// set); otherwise false and the old content stays.
+// set); otherwise false and the old content stays. The program's start fills it on its connection when the
+// connection opens: the cache is that connection's (HLIsWorkgroupCacheOf), and its readers on another connection
+// read there instead (HLGetWorkgroupnameCached).
 bool HLLoadWorkgroupCache(THLADConnection* connection = nullptr);
+// The workgroup cache holds the names of the connection's database: it was last filled on that connection (a null
+// connection: the global one). False while it was never filled or after HLFreeLookupCaches.
+bool HLIsWorkgroupCacheOf(const THLADConnection* connection);
 // The live users ordered by first and last name; the login name from `shortcut`, the prices as money, no main
 // workgroup, `lastread` the local time of the reload.
 bool HLLoadUserCache(THLADConnection* connection = nullptr);

@@ -233,8 +233,10 @@ std::function<std::string(const std::string& workgroupNr)> HLWorkgroupnameLookup
     };
 }
 
-std::string HLGetWorkgroupnameCached(const std::string& workgroupNr) {
-    if (!HLProgramWorkgroupsActive() || workgroupNr.empty()) return std::string();
+std::string HLGetWorkgroupnameCached(const THLUserContext& user, const std::string& workgroupNr,
+                                     THLADConnection* connection) {
+    if (!HLUserWorkgroupsActive(user) || workgroupNr.empty()) return std::string();
+    if (!HLIsWorkgroupCacheOf(connection)) return HLReadWorkgroupname(workgroupNr, connection);
     std::string name;
     HLWorkgroupCache().Find(workgroupNr, name);
     return name;

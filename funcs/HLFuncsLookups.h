@@ -67,8 +67,11 @@ std::string HLReadWorkgroupname(const std::string& workgroupNr, THLADConnection*
 // else always empty; a failing read gives the empty name. The connection must outlive it.
 std::function<std::string(const std::string& workgroupNr)> HLWorkgroupnameLookup(bool active,
                                                                                  THLADConnection* connection);
-// The same from the workgroup cache.
-std::string HLGetWorkgroupnameCached(const std::string& workgroupNr);
+// The workgroup's name for a reader in the user's context on the connection (null: the global one): empty while
+// workgroups are off in that context (HLUserWorkgroupsActive) or for an empty number; from the workgroup cache when
+// the connection is the one the program's start filled it on, else read on the connection.
+std::string HLGetWorkgroupnameCached(const THLUserContext& user, const std::string& workgroupNr,
+                                     THLADConnection* connection);
 // The workgroup names of the user (empty: the logged-in user) while workgroups are active in the logged-in user's
 // context (its settings decide the mode as well), else the empty text:
 // "Alle Arbeitsgruppen" for a built-in administrator; with several workgroups per user the names in order (with

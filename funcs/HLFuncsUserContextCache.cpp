@@ -25,8 +25,10 @@ std::shared_ptr<const THLUserContext> THLUserContextCache::Get(const std::string
             now - found->second.Read < fMaxAge)
             return found->second.Context;
     }
-    auto context = std::make_shared<THLUserContext>();
-    if (!load(*context)) return nullptr;
+    auto kept = std::make_shared<THLKeptUser>();
+    if (!load(*kept)) return nullptr;
+    // The context shares the ownership of what it points to.
+    std::shared_ptr<const THLUserContext> context(kept, &kept->Context);
     std::lock_guard lock(fLock);
     // Read before a change that came meanwhile: used for this request, not kept for the next.
     if (generation == fGeneration) {

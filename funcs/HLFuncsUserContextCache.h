@@ -2,6 +2,9 @@
 // The user contexts of the REST server's login tokens, read once and kept for a short time: a request of a token
 // takes its user's context (the user's row and rights) from here instead of reading it again.
 //
+// With the context an entry keeps the user's own settings it points to (THLUserContext::UserSettings), read with it,
+// so a request of the token decides by its user's settings as his desktop does.
+//
 // An entry holds for MaxAge (one second by default: a change made elsewhere, by the desktop programs on the same
 // database, reaches the server within that time, and a user deactivated or deleted there loses the token's power
 // within two seconds at most). A change made through the server itself calls Invalidate, and the next request
@@ -19,10 +22,18 @@
 
 namespace hl {
 
+class TConfiguration;
+
+// What a load reads: the user's context and his own settings, which the context points to and the entry keeps alive.
+struct THLKeptUser {
+    THLUserContext Context;
+    std::shared_ptr<const TConfiguration> UserSettings;
+};
+
 class THLUserContextCache {
 public:
-    // Reads the context of a user; false when the user cannot be read.
-    using TLoad = std::function<bool(THLUserContext&)>;
+    // Reads the context of a user (with his settings); false when the user cannot be read.
+    using TLoad = std::function<bool(THLKeptUser&)>;
 
     explicit THLUserContextCache(std::chrono::milliseconds maxAge = std::chrono::milliseconds(1000));
 

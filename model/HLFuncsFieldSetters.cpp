@@ -176,16 +176,7 @@ bool SetNoteCategory(const THLSetterContext& ctx, const std::string& nr, const s
 }
 
 bool StoreProjectName(const THLSetterContext& ctx, const std::string& nr, const std::string& name) {
-    if (!HLIsStrictGUID(nr)) return false;
-    THLDBParams p;
-    p.Add("k", Variant(nr));
-    p.Add("v", Variant(name));
-    p.Add("w", Variant(ctx.User.UserNr));
-    std::int64_t rows = 0;
-    HLDBExecuteParams("update projects set projectname = :v, lastchange = :utcnow, lastchangeby_nr = :w where "
-                      "project_nr = :k",
-                      rows, &ctx.Connection, p);
-    return rows == 1;
+    return Set(ctx, kName, nr, Variant(name));
 }
 
 } // namespace hl

@@ -106,6 +106,7 @@ bool THLObjectTaskDB::AddNoteOnAssigneeChange(THLADConnection* connection) const
     if (UserSettings) return UserSettings->TodoAddNoteOnStateChange;
     const THLUserContext& acting = ActingUser();
     if (!acting.LoggedIn()) return false;
+    if (acting.UserSettings) return acting.UserSettings->TodoAddNoteOnStateChange;
     TConfiguration stored;
     return stored.ReadConfig(acting.UserNr, connection) && stored.TodoAddNoteOnStateChange;
 }

@@ -86,7 +86,8 @@ public:
     THLMoveTaskToProjectHook MoveTask = MoveTaskToProject;
     THLAddTaskNoteHook AddNote = AddTaskNote;
     // The settings of the user the write is done for (not owned): a window gives its user's. Without them the
-    // write reads the acting user's stored settings on the record's connection, so a request follows its own user.
+    // write takes those of the acting user's context (a request's: its token user's), else reads his stored
+    // settings on the record's connection.
     const TConfiguration* UserSettings = nullptr;
 
 private:

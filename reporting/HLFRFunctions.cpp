@@ -112,9 +112,23 @@ std::string VacationStateText(int state) {
 }
 
 struct Entry {
+    Entry(THLFRFunctionInfo info, THLRPFunction function)
+        : Info(std::move(info)),
+          Function([function = std::move(function)](const Args& a, const THLRPContext&) { return function(a); }) {}
+    Entry(THLFRFunctionInfo info, THLRPContextFunction function)
+        : Info(std::move(info)), Function(std::move(function)) {}
     THLFRFunctionInfo Info;
-    THLRPFunction Function;
+    THLRPContextFunction Function;
 };
+
+// A workgroup's name in the report's context: the settings of the user it is made for decide whether workgroups are
+// active, and the name is read on the report's connection. A report given no user is one the program makes for
+// itself, outside any window or request: the program's settings decide, on its connection.
+std::string ReportWorkgroupname(const std::string& workgroupNr, const THLRPContext& context) {
+    if (const THLUserContext* user = context.User())
+        return HLGetWorkgroupname(*user, workgroupNr, HLDBConnectionOrMain(context.Connection()));
+    return HLGetWorkgroupname(workgroupNr, context.Connection());
+}
 
 std::vector<Entry> Library() {
     auto text = [](auto f) { return [f](const Args& a) { return Variant(f(a)); }; };
@@ -224,7 +238,9 @@ std::vector<Entry> Library() {
           "Get projectname from database"},
          text([](const Args& a) { return HLGetProjectname(S(a, 0), B(a, 1, true), B(a, 2, true)); })},
         {{"HLGetWorkgroupname", "function HLGetWorkgroupname(workgroup_nr: string): string", "Get name of workgroup"},
-         text([](const Args& a) { return HLGetWorkgroupname(S(a, 0)); })},
+         THLRPContextFunction([](const Args& a, const THLRPContext& context) {
+             return Variant(ReportWorkgroupname(S(a, 0), context));
+         })},
         {{"HLGetPricetablename", "function HLGetPricetablename(pricetable_id_nr: string): string",
           "Get name of pricelist"},
          text([](const Args& a) { return HLGetPricetablename(S(a, 0), false, Date()); })},
@@ -418,7 +434,7 @@ void HLFRRegisterFunctions() {
     static std::once_flag once;
     std::call_once(once, [] {
         for (Entry& e : Library()) {
-            HLRPRegisterFunction(e.Info.Name, std::move(e.Function));
+            HLRPRegisterContextFunction(e.Info.Name, std::move(e.Function));
             List().push_back(std::move(e.Info));
         }
     });

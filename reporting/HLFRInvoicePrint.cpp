@@ -268,6 +268,7 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
     if (!report) return false;
     THLReport& r = *report;
     r.SetConnection(connection);
+    r.SetUser(&context.User.Context());
     HLFRSetReportParameters(r, o.slParameters);
     r.SetVariable("invoice_nr", Variant(hasInvoice ? invoiceNr : std::string(HLAllZeroGuid)));
     const int lcid = hasInvoice ? HLGetInvoiceOutputCurrency(invoiceNr, connection) : 0;

@@ -130,6 +130,7 @@ void QuoteInfo(TDocumentRun& run, const std::string& quoteNr, THLADConnection* c
 void QuoteVariables(THLReport& r, const std::string& quoteNr, const THLInvoicePrintOptions& o, THLADConnection* c,
                     const THLDesktopContext& context) {
     r.SetConnection(c);
+    r.SetUser(&context.User.Context());
     HLFRSetReportParameters(r, o.slParameters);
     r.SetVariable("Quote_nr", Variant(quoteNr.empty() ? std::string(HLAllZeroGuid) : quoteNr));
     r.SetVariable("currency_lcid", Variant(quoteNr.empty() ? 0 : HLGetQuoteOutputCurrency(quoteNr, c)));
@@ -173,6 +174,7 @@ bool PrintInvoiceReminderReport(const std::string& reminderNr, const THLInvoiceP
     }
     THLReport& r = *run.Report;
     r.SetConnection(c);
+    r.SetUser(&context.User.Context());
     HLFRSetReportParameters(r, o.slParameters);
     r.SetVariable("invoicereminder_nr", Variant(reminderNr.empty() ? std::string(HLAllZeroGuid) : reminderNr));
     const std::string invoiceNr = Value(c, "invoicereminders", "invoicereminder_nr", reminderNr, "invoice_nr");

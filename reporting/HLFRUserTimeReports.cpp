@@ -63,6 +63,7 @@ std::unique_ptr<THLReport> NewReport(const THLUserContext& viewer, const std::st
     a.ShowHeader = true;
     auto report = CreateReport(a);
     report->SetConnection(&connection);
+    report->SetUser(&viewer);
     report->SetVariable("username",
                         Variant(user_nr.empty() ? TranslateBusinessTerms("Alle Mitarbeiter")
                                                 : HLGetUsername(viewer, user_nr, false, false, true, &connection)));

@@ -14,6 +14,7 @@
 #include "core/qdFuncsLog.h"
 #include "core/qdFuncsSystem.h"
 #include "core/qdFuncsText.h"
+#include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreHandler.h"
 #include "data/HLFuncsDBCoreJournal.h"
@@ -1046,10 +1047,16 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
             // moment ago. A database that cannot be read is answered as such (the token stays valid).
             const auto load = [&] {
                 if (!row || row->user_nr.empty()) return;
-                tokenUser = fUserContexts.Get(row->user_nr, [&](THLUserContext& read) {
+                tokenUser = fUserContexts.Get(row->user_nr, [&](THLKeptUser& kept) {
+                    THLUserContext& read = kept.Context;
                     if (!HLLoadUserContext(read, row->user_nr, context.Connection())) return false;
                     HLRESTGrantRulesRights(read);
                     read.Settings = context.Settings();
+                    // His own settings, as his desktop reads them when he logs in (the defaults without a row).
+                    auto settings = std::make_shared<TConfiguration>();
+                    settings->ReadConfig(row->user_nr, &context.Connection());
+                    read.UserSettings = settings.get();
+                    kept.UserSettings = std::move(settings);
                     return true;
                 });
                 // The kept user names the settings of the requests he was read for; a request on other settings

@@ -11,6 +11,7 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsWorkgroupFilters.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
@@ -264,10 +265,38 @@ TEST_P(Lookups, WorkgroupNames) {
         EXPECT_EQ(HLGetWorkgroupname(kBeta, C()), "Beta");
         EXPECT_EQ(HLGetCaptionWithWorkgroups(fMe, "Projekte", C()), "Projekte [Alpha,Beta]");
     }
-    HLWorkgroupCache().Replace({{kBeta, "Beta aus dem Cache"}});
-    EXPECT_EQ(HLGetWorkgroupnameCached(kBeta), "Beta aus dem Cache");
+}
+
+// The workgroup cache is that of the connection the program's start filled it on: a reader on that connection takes
+// the names from it, a reader on another connection reads them there. Each decides by the settings of the context
+// it acts in: with the workgroups off there, no name.
+TEST_P(Lookups, TheWorkgroupCacheIsThatOfTheProgramsConnection) {
+    Workgroups(hlwmMultiWorkgroup);
+    if (!HLUserWorkgroupsActive(fMe)) GTEST_SKIP() << "no workgroup mode on this kind";
+    ASSERT_TRUE(HLLoadWorkgroupCache(C())) << "as the start fills it when its connection opens";
+    THLDBParams beta;
+    beta.Add("nr", Variant(kBeta));
+    Exec("update workgroups set groupname = 'Beta neu' where workgroup_nr = :nr", beta);
+    Commit();
+    const std::unique_ptr<THLADConnection> other = OpenOwn();
+    EXPECT_EQ(HLGetWorkgroupnameCached(fMe, kBeta, C()), "Beta") << "the program's connection: its cache";
+    EXPECT_EQ(HLGetWorkgroupnameCached(fMe, kBeta, other.get()), "Beta neu") << "another connection reads";
+    EXPECT_EQ(HLGetWorkgroupnameCached(fMe, "", C()), "");
+    // A context on settings with the workgroups off, beside the program's.
+    TSysConfiguration off;
+    ASSERT_TRUE(off.ReadConfig(true, C()));
+    off.ModuleActiveWorkgroups = false;
+    THLUserContext elsewhere = fMe;
+    elsewhere.Settings = &off;
+    EXPECT_EQ(HLGetWorkgroupnameCached(elsewhere, kBeta, C()), "");
+    EXPECT_EQ(HLGetWorkgroupnameCached(elsewhere, kBeta, other.get()), "");
+    // The program's settings written with the workgroups off.
     Workgroups(hlwmOff);
-    EXPECT_EQ(HLGetWorkgroupnameCached(kBeta), "");
+    EXPECT_EQ(HLGetWorkgroupnameCached(fMe, kBeta, C()), "");
+    HLFreeLookupCaches();
+    HLCreateLookupCaches();
+    Workgroups(hlwmMultiWorkgroup);
+    EXPECT_EQ(HLGetWorkgroupnameCached(fMe, kBeta, C()), "Beta neu") << "an emptied cache belongs to no connection";
 }
 
 TEST_P(Lookups, ActivitiesComeFromTheCacheOnly) {

@@ -19,7 +19,8 @@ using std::chrono::milliseconds;
 class TReads {
 public:
     THLUserContextCache::TLoad For(const std::string& userNr) {
-        return [this, userNr](THLUserContext& context) {
+        return [this, userNr](THLKeptUser& kept) {
+            THLUserContext& context = kept.Context;
             ++Count;
             if (Missing) return false;
             context.UserNr = userNr;
@@ -79,9 +80,9 @@ TEST(THLUserContextCache, AReadThatAChangeOvertookIsUsedOnceButNotKept) {
     THLUserContextCache cache;
     int count = 0;
     // The change through the server lands while the context is being read.
-    const auto overtaken = cache.Get("{A}", [&](THLUserContext& context) {
+    const auto overtaken = cache.Get("{A}", [&](THLKeptUser& kept) {
         ++count;
-        context.UserNr = "{A}";
+        kept.Context.UserNr = "{A}";
         cache.Invalidate();
         return true;
     });

@@ -31,6 +31,9 @@ TEST_P(FieldSetters, AWriteSucceedsOnlyWhereTheRowHoldsTheValue) {
          "select priority from projects where project_nr = :k", "projects", "project_nr", "5"},
         {"project name", [&](const std::string& k) { return SetProjectName(s, k, "Umbenannt"); },
          "select projectname from projects where project_nr = :k", "projects", "project_nr", "Umbenannt"},
+        {"project name stored with its change stamps",
+         [&](const std::string& k) { return StoreProjectName(s, k, "Neu benannt"); },
+         "select projectname from projects where project_nr = :k", "projects", "project_nr", "Neu benannt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

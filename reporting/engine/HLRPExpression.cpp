@@ -26,7 +26,7 @@ using NodePtr = std::shared_ptr<const THLRPNode>;
 
 struct FunctionTable {
     std::mutex lock;
-    std::map<std::string, THLRPFunction> functions;
+    std::map<std::string, THLRPContextFunction> functions;
 };
 FunctionTable& Functions() {
     static FunctionTable table;
@@ -594,7 +594,7 @@ struct Evaluator {
         std::vector<Variant> args;
         args.reserve(n.args.size());
         for (const NodePtr& a : n.args) args.push_back(Eval(*a));
-        THLRPFunction fn;
+        THLRPContextFunction fn;
         {
             FunctionTable& table = Functions();
             std::lock_guard<std::mutex> guard(table.lock);
@@ -602,7 +602,7 @@ struct Evaluator {
             if (it == table.functions.end()) throw EReportExpression("Unknown function " + n.a);
             fn = it->second;
         }
-        return fn(args);
+        return fn(args, context);
     }
 
     static std::string FormatValues(const std::string& format, const std::vector<Variant>& values) {
@@ -716,10 +716,15 @@ Variant THLRPContext::AggregateValue(const THLRPAggregate&) const {
     return Variant();
 }
 
-void HLRPRegisterFunction(std::string_view name, THLRPFunction function) {
+void HLRPRegisterContextFunction(std::string_view name, THLRPContextFunction function) {
     FunctionTable& table = Functions();
     std::lock_guard<std::mutex> guard(table.lock);
     table.functions[LowerCase(name)] = std::move(function);
+}
+
+void HLRPRegisterFunction(std::string_view name, THLRPFunction function) {
+    HLRPRegisterContextFunction(name, [function = std::move(function)](const std::vector<Variant>& args,
+                                                                       const THLRPContext&) { return function(args); });
 }
 
 bool HLRPHasFunction(std::string_view name) {

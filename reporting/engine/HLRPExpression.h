@@ -24,6 +24,9 @@
 
 namespace hl {
 
+class THLADConnection;
+class THLUserContext;
+
 class EReportExpression : public Exception {
 public:
     using Exception::Exception;
@@ -46,11 +49,18 @@ public:
     virtual bool VariableValue(std::string_view name, Variant& value) const = 0;
     virtual bool PropertyValue(std::string_view object, std::string_view property, Variant& value) const;
     virtual Variant AggregateValue(const THLRPAggregate& aggregate) const;
+    // The report's connection and the user it is made for (his context carries the settings it decides by); null
+    // where the report was given none.
+    virtual THLADConnection* Connection() const { return nullptr; }
+    virtual const THLUserContext* User() const { return nullptr; }
 };
 
 using THLRPFunction = std::function<Variant(const std::vector<Variant>& args)>;
 // Registers (or replaces) a function under its name; names are compared case-insensitively.
 void HLRPRegisterFunction(std::string_view name, THLRPFunction function);
+// A function that also reads the context it is evaluated in (the report's connection and user).
+using THLRPContextFunction = std::function<Variant(const std::vector<Variant>& args, const THLRPContext& context)>;
+void HLRPRegisterContextFunction(std::string_view name, THLRPContextFunction function);
 bool HLRPHasFunction(std::string_view name);
 
 class THLRPExpression {

@@ -138,6 +138,9 @@ public:
     }
 
     // --- THLRPContext ----------------------------------------------------------------------------------
+    THLADConnection* Connection() const override { return fReport.Connection(); }
+    const THLUserContext* User() const override { return fReport.User(); }
+
     bool FieldValue(std::string_view dataset, std::string_view field, Variant& value) const override {
         const auto ds = fReport.FindDataset(dataset);
         if (!ds) return false;

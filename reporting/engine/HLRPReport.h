@@ -20,6 +20,7 @@
 namespace hl {
 
 class THLADConnection;
+class THLUserContext;
 
 // One painted item of a prepared page; positions and sizes in report units from the paper's top-left corner.
 enum class THLRPDrawKind { Text, Html, Line, Rect, QRCode, Picture };
@@ -68,6 +69,11 @@ public:
     const std::string& ReportFolder() const { return fReportFolder; }
     // The template's queries run on this connection (bound parameters only) when the report is prepared.
     void SetConnection(THLADConnection* connection) { fConnection = connection; }
+    THLADConnection* Connection() const { return fConnection; }
+    // The user the report is made for (not owned; it must outlive the preparation): the report functions decide by
+    // the settings of his context and read on the report's connection.
+    void SetUser(const THLUserContext* user) { fUser = user; }
+    const THLUserContext* User() const { return fUser; }
 
     void AddDataset(std::shared_ptr<THLRPDataset> dataset);
     std::shared_ptr<THLRPDataset> FindDataset(std::string_view name) const;
@@ -88,6 +94,7 @@ private:
     THLRPTemplate fTemplate;
     std::string fReportFolder;
     THLADConnection* fConnection = nullptr;
+    const THLUserContext* fUser = nullptr;
     std::vector<std::shared_ptr<THLRPDataset>> fDatasets;
     struct Value {
         bool IsExpression = false;

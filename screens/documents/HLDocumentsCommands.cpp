@@ -10,6 +10,7 @@
 #include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -30,6 +31,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <shared_mutex>
 #include <tuple>
 
 namespace hl {
@@ -164,6 +166,28 @@ void THLDocumentsCommands::RunCommand(int command, const std::string&) {
     ExecutePopupmenuCommand(command);
 }
 
+THLDocumentsSwitches HLDocumentsSwitchesOf(const TSysConfiguration* sys, const TConfiguration* user) {
+    THLDocumentsSwitches switches;
+    if (sys) {
+        std::shared_lock lock(sys->Guard());
+        switches.RemindersModule = sys->ModuleActiveReminders;
+        switches.ClientsModule = sys->ModuleActiveClients;
+        switches.OutlookModule = sys->ModuleActiveOutlook;
+        switches.ImportEmailsMode = sys->DMSImportEmailsMode;
+    }
+    if (user) switches.OpenDialogOnDropOfEmail = user->DMSOpenDialogOnDropOfEmail;
+    return switches;
+}
+
+THLDocumentsSwitches THLDocumentsCommands::Switches() const {
+    return HLDocumentsSwitchesOf(HLContextSystemSettings(fCore.UsedContext()),
+                                 HLContextUserSettings(fCore.UsedContext()));
+}
+
+bool THLDocumentsCommands::MailStoreOffered() const {
+    return Switches().OutlookModule && Services.UserHasOutlook;
+}
+
 bool THLDocumentsCommands::AnyRight(std::initializer_list<const char*> rights) const {
     for (const char* r : rights)
         if (HLUserHasRightByRules(fUser, r)) return true;
@@ -244,7 +268,9 @@ bool THLDocumentsCommands::CheckEnabled(int command, const std::string& document
     case pmcdFolderRename:
         return Right(hlrights::EditDocumentFolder) && folderRow;
     case pmcdImportEmailsFromOutlook:
-        return Right(hlrights::NewDocument) && writable && Services.UserHasOutlook && Services.ImportEmails;
+        return Right(hlrights::NewDocument) && writable && MailStoreOffered() && Services.ImportEmails;
+    case pmcdReminderAdd:
+        return Right(hlrights::NewReminder) && writable && has && Switches().RemindersModule;
     default:
         return true;
     }
@@ -263,7 +289,7 @@ bool THLDocumentsCommands::CheckVisible(int command) const {
     case pmcdExpandAll:
         return HLHasExpandableNodes(fCore.Nodes());
     case pmcdImportEmailsFromOutlook:
-        return Right(hlrights::NewDocument) && Services.OutlookModule && Services.UserHasOutlook;
+        return Right(hlrights::NewDocument) && MailStoreOffered();
     case pmcdPreviewSwitch:
         return Services.HasPreview;
     case pmcdFilterDateOpenPopupmenu:
@@ -351,7 +377,7 @@ THLMenuItems THLDocumentsCommands::DropDownMenu(int command) const {
         item("&Keine", pmcdGroupByNone, f.GroupBy == hlgbdNone, 3);
         items.push_back(HLMenuSeparator());
         if (f.MasterTablename.empty()) {
-            if (Services.ClientsModule) item("Kunde", pmcdGroupByClient, f.GroupBy == hlgbdClient, 3);
+            if (Switches().ClientsModule) item("Kunde", pmcdGroupByClient, f.GroupBy == hlgbdClient, 3);
             item("Projekt", pmcdGroupByProject, f.GroupBy == hlgbdProject, 3);
             item("Aufgabe", pmcdGroupByTodo, f.GroupBy == hlgbdTodo, 3);
         }
@@ -399,10 +425,10 @@ std::optional<THLMenuItems> THLDocumentsCommands::ContextMenu(const TqdHLListCor
     item("&Löschen", pmcdDelete, 1, document && Right(hlrights::DeleteDocument) && writable);
     items.push_back(HLMenuSeparator());
     const bool toolbarImport = fCore.IsToolbarButtonVisible(pmcdImportEmailsFromOutlook);
-    if (!ValidNr(fDefinition.Filter.MasterTodo_Nr) && writable && Services.UserHasOutlook && !toolbarImport) {
+    if (!ValidNr(fDefinition.Filter.MasterTodo_Nr) && writable && MailStoreOffered() && !toolbarImport) {
         items.push_back(HLMenuSeparator());
         item("E-Mails aus der Mailablage holen", pmcdImportEmailsFromOutlook, 236,
-             Right(hlrights::NewTodo) && Services.UserHasOutlook);
+             Right(hlrights::NewTodo) && MailStoreOffered());
     }
     if (folderRow) {
         item("Ablagekategorie löschen", pmcdFolderDelete, 79, Right(hlrights::DeleteDocumentFolder) && writable);
@@ -465,7 +491,7 @@ std::optional<THLMenuItems> THLDocumentsCommands::ContextMenu(const TqdHLListCor
     if (document) {
         items.push_back(HLMenuSeparator());
         item("Erinnerung hinzufügen\t\t" + HLShortcutText("Ctrl+R"), pmcdReminderAdd, 149,
-             Right(hlrights::NewReminder) && writable && Services.RemindersModule);
+             Right(hlrights::NewReminder) && writable && Switches().RemindersModule);
     }
     items.push_back(HLMenuSeparator());
     item("Liste &drucken\t\t" + HLShortcutText("Ctrl+P"), pmcdPrint, 3,
@@ -1035,10 +1061,11 @@ std::vector<std::string> THLDocumentsCommands::DropMails(const std::vector<std::
     presets.Object_Nr.clear();
     presets.DocumentFolder_Nr = kHLEmailDocumentFolder;
     presets.TypeFixed = true;
+    const THLDocumentsSwitches switches = Switches();
     // One mail: through the dialog or stored at once; a failed store is reported and skipped.
     const auto add = [&](const std::string& file, THLDocumentPresets p) {
         std::string nr;
-        if (Services.OpenDialogOnDropOfEmail && Services.AddWithDialog) {
+        if (switches.OpenDialogOnDropOfEmail && Services.AddWithDialog) {
             nr = Services.AddWithDialog(file, p);
         } else {
             try {
@@ -1052,9 +1079,9 @@ std::vector<std::string> THLDocumentsCommands::DropMails(const std::vector<std::
     };
     for (const std::string& file : mailFiles) {
         THLDocumentPresets p = presets;
-        p.DocumentType = HLEmailDocumentType(Services.ImportEmailsMode);
+        p.DocumentType = HLEmailDocumentType(switches.ImportEmailsMode);
         p.LinksAllowed = false;
-        if (Services.OpenDialogOnDropOfEmail) p.Title = std::filesystem::path(file).stem().string();
+        if (switches.OpenDialogOnDropOfEmail) p.Title = std::filesystem::path(file).stem().string();
         add(file, p);
     }
     for (const std::string& bytes : messages) {
@@ -1064,7 +1091,7 @@ std::vector<std::string> THLDocumentsCommands::DropMails(const std::vector<std::
         THLDocumentPresets p = presets;
         p.Title = subject;
         p.DocumentType =
-            Services.OpenDialogOnDropOfEmail ? HLEmailDocumentType(Services.ImportEmailsMode) : dtDatabaseReadOnly;
+            switches.OpenDialogOnDropOfEmail ? HLEmailDocumentType(switches.ImportEmailsMode) : dtDatabaseReadOnly;
         add(file, p);
         std::error_code ec;
         std::filesystem::remove(file, ec);

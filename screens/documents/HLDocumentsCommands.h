@@ -23,6 +23,8 @@ namespace hl {
 class THLADConnection;
 class THLItemChangedReceiver;
 class THLUserContext;
+class TConfiguration;
+class TSysConfiguration;
 
 // Ordinals are the tags of buttons and menu items: never reorder.
 enum TqdHLTreeDocumentsPopupmenuCommand : int {
@@ -141,15 +143,23 @@ struct THLDocumentsServices {
     std::function<void(bool shown)> ShowPreview;
     bool HasPreview = false;
 
-    // System settings and modules.
-    bool RemindersModule = true, ClientsModule = true, OutlookModule = false, UserHasOutlook = false;
+    // The mail store of the user's settings has folders (the mail import is offered with the mail-client module of
+    // the list's settings).
+    bool UserHasOutlook = false;
     bool DisplayDataWithoutMaster = false;
     bool ShowDateFilter = true, ShowDateFilterUserdefined = true;
-    // Dropped mails open the document dialog (the user's DMSOpenDialogOnDropOfEmail), and the kind of their
-    // documents (the system's DMSImportEmailsMode).
+};
+
+// What the document list decides by of the settings of its context: the modules of the system settings, the kind of
+// imported mails (the system's DMSImportEmailsMode) and whether dropped mails open the document dialog (the user's
+// DMSOpenDialogOnDropOfEmail). Without settings: the reminders and clients on, the mail client off, mails stored
+// at once in the database.
+struct THLDocumentsSwitches {
+    bool RemindersModule = true, ClientsModule = true, OutlookModule = false;
     bool OpenDialogOnDropOfEmail = false;
     int ImportEmailsMode = 0;
 };
+THLDocumentsSwitches HLDocumentsSwitchesOf(const TSysConfiguration* sys, const TConfiguration* user);
 
 class THLDocumentsCommands : public THLRecordListCommands {
 public:
@@ -231,6 +241,10 @@ private:
     void RunCommand(int command, const std::string& data) override;
     THLMenuItems DropDownMenu(int command) const override;
     bool AnyRight(std::initializer_list<const char*> rights) const;
+    // The switches of the settings of the list's context, read when asked.
+    THLDocumentsSwitches Switches() const;
+    // The mail import is offered: the mail-client module is on and the user's mail store has folders.
+    bool MailStoreOffered() const;
     bool ExtensionOk() const;
     bool CanAddHere() const;
     bool LinkedAndPresent(const TDocumentRec& rec) const;

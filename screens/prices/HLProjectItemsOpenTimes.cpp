@@ -76,12 +76,6 @@ THLOpenTimesSums HLReadOpenTimesSums(THLADConnection& connection, const THLUserC
     q.SumUpMode = request.SumUpMode;
     q.GroupBy = hlgbrpNone;
     q.Kind = connection.GetDatabaseType();
-    if (const TSysConfiguration* sys = request.Sys) {
-
-        q.PriceTablesActive = sys->ModuleActivePricetables;
-        q.BookingArchiveActive = sys->ModuleActiveBookingArchive;
-        q.SystemCurrency = sys->currency_lcid;
-    }
     list.SumUpByUser = request.SumUpByUser;
     list.DisplayDataWithoutMaster = request.WithoutMaster;
     list.OptionsExt = {hloerpShowFooter, hloerpSeperateItemsPerBillingUnit, hloerpDisplayTimesDecimal};

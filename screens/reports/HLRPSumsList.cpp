@@ -160,6 +160,19 @@ THLSumsListMenuFacts TqdHLTreeReporting::Facts() const {
         IsDeveloperWorkstation());
 }
 
+int TqdHLTreeReporting::SystemCurrency() const {
+    const TSysConfiguration* sys = HLContextSystemSettings(Env.Context);
+    return sys ? sys->currency_lcid : 0;
+}
+
+void TqdHLTreeReporting::TakeSystemState() {
+    const TSysConfiguration* sys = HLContextSystemSettings(Env.Context);
+    const THLModuleSwitches modules = HLModuleSwitchesOf(sys);
+    Query.SystemCurrency = SystemCurrency();
+    Query.PriceTablesActive = sys && modules.Pricetables;
+    Query.BookingArchiveActive = sys && modules.BookingArchive;
+}
+
 bool TqdHLTreeReporting::UseExcel() const {
     return Env.UseExcel ? Env.UseExcel() : HLReportListUseExcel(HLContextUserSettings(Env.Context));
 }
@@ -367,7 +380,7 @@ std::string HLSumsListCellText(const TqdHLTreeReporting& list, const TReportItem
         return MinutesText(list, rec.TotalMinutesNeeded);
     case rpcTotalPriceIntern:
         if (!prices || (!row && rec.TotalPriceIntern == Currency())) return " ";
-        return HLFormatCurrency(list.Query.SystemCurrency, 2, true, rec.TotalPriceIntern);
+        return HLFormatCurrency(list.SystemCurrency(), 2, true, rec.TotalPriceIntern);
     case rpcTotalPriceExtern:
         if (!prices) return " ";
         if (row && rec.HasFlatrate) return "(Pauschale)";
@@ -654,6 +667,7 @@ THLListSQL THLSumsListBinding::BuildSQL(const TqdHLListCore& core) {
         throw Exception("Kein Kunde und kein Projekt gewählt");
     fList.Query.SortDirection = core.Header().SortDirection;
     if (core.Visibilitymode() != hlvmNotInitialized) fList.Query.Visibilitymode = core.Visibilitymode();
+    fList.TakeSystemState();
     return HLBuildSumsListSQL(fList.Query, fList.User(), std::string());
 }
 
@@ -775,6 +789,7 @@ bool THLSumsListBinding::AddReportItemEntry(const std::string& projectNr) {
     bool ok = false;
     try {
         fList.Query.SortDirection = fCore.Header().SortDirection;
+        fList.TakeSystemState();
         const THLListSQL sql = HLBuildSumsListSQL(fList.Query, fList.User(), projectNr);
         THLDBQueryPtr q = HLDBOpenSql(fCore.Connection, sql.SQL, sql.Params, true);
         // The project's rows merge into its groups: one announcement.

@@ -160,6 +160,11 @@ public:
     std::optional<THLSumsListMenuFacts> MenuFacts;
     THLSumsListMenuFacts Facts() const;
     bool UseExcel() const;
+    // The system currency of the context's system settings; 0 without settings.
+    int SystemCurrency() const;
+    // Takes into Query what it depends on of the context's system settings (the system currency, the price-table
+    // and booking-archive modules; 0 and off without settings). Done before every read.
+    void TakeSystemState();
 
     // The grouping, the filters and the masters the query reads (SumUpMode, GroupBy, Filter..., Master...).
     THLSumsListQuery Query;

@@ -187,7 +187,7 @@ std::unique_ptr<THLReport> HLSumsListBuildReport(TqdHLTreeReporting& list, const
                                       ? HLRPRowColorField(HLSumsListSumUpColor(list.Query.SumUpMode))
                                       : std::string();
 
-    const std::string lcid = std::to_string(list.Query.SystemCurrency);
+    const std::string lcid = std::to_string(list.SystemCurrency());
     const std::string sumIntern = "SUM(" + Field("TotalPriceIntern") + ",MasterData,1)";
     const std::string sumExtern = "SUM(" + Field("TotalPriceExtern") + ",MasterData,1)";
     const std::string sumMinutes = "SUM(" + Field("TotalMinutesNeeded") + ",MasterData,1)";

@@ -48,7 +48,7 @@ void Font(const TqdHLTreeReporting& list, const TReportItemRec& rec, int column,
     HLRPRowFont(style, rec.Nodetype == ntrpFooter, rec.Nodetype >= ntrpMasterGroup,
                 column >= rpcMinutesNeeded && column <= rpcTotalPriceExtern);
     if (column == rpcTotalPriceExtern && rec.TotalPriceIntern > rec.TotalPriceExtern &&
-        HLRPInSystemCurrency(rec.currency_lcid, list.Query.SystemCurrency))
+        HLRPInSystemCurrency(rec.currency_lcid, list.SystemCurrency()))
         style.FontColor = kHLRPMaroon;
     if ((column == rpcPricePerBillingUnit && rec.PricePerBillingUnitMin != rec.PricePerBillingUnitMax) ||
         (column == rpcBillingUnit && rec.BillingUnitMin != rec.BillingUnitMax))

@@ -1,4 +1,5 @@
 #include "screens/worktime/HLWTVacationRequestList.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 
 #include "core/HLDateTime.h"
@@ -287,7 +288,8 @@ THLTreeNode* THLWTVacationRequestList::ParentOfRow(TqdHLListCore& list, THLDataS
     }
     case wtgbvrMainWorkgroup: {
         const std::string nr = text("mainworkgroup_nr");
-        const std::string name = HLCheckGuidNotEmpty(nr) ? Workgroupname(nr) : std::string();
+        const std::string name =
+            HLCheckGuidNotEmpty(nr) ? Workgroupname(HLGivenUser(Acting), nr, list.Connection) : std::string();
         rec.groupby = name.empty() ? std::string(kNoWorkgroup) : name;
         rec.groupbytext = rec.groupby;
         rec.Nodetype = ntvrMainworkgroup;

@@ -109,10 +109,13 @@ public:
     THLWTVacationRequestsVisibility Visibility;
     const THLUserContext* Acting = nullptr;
     // Display names by key (none: the query's name for the employee, the key for the others); the names of
-    // departments and workgroups (none: the caches).
+    // departments and workgroups (the caches; a workgroup's name in the acting user's context on the list's
+    // connection).
     std::function<std::string(const std::string& user_nr)> Username;
     std::function<std::string(const std::string& department_nr)> Departmentname = WTGetDepartmentName;
-    std::function<std::string(const std::string& workgroup_nr)> Workgroupname = HLGetWorkgroupnameCached;
+    std::function<std::string(const THLUserContext& acting, const std::string& workgroup_nr,
+                              THLADConnection* connection)>
+        Workgroupname = HLGetWorkgroupnameCached;
     // The statement of one request (empty: the list's).
     std::string OnlyRequest_nr;
     const THLWTListKit* Kit = nullptr;

@@ -11,6 +11,7 @@
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/HLFuncsDBCoreStartup.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
@@ -170,7 +171,8 @@ THLTreeNode* THLWTEmploymentList::ParentOfRow(TqdHLListCore& list, THLDataSet& r
         return HLWTGroupNode(list.ChangingNodes(), "s:" + caption, caption, ntemCompanysite);
     }
     case wtgbemMainWorkgroup: {
-        std::string caption = HLGetWorkgroupnameCached(row.FieldByName("mainworkgroup_nr").AsString());
+        std::string caption =
+            HLGetWorkgroupnameCached(HLGivenUser(User), row.FieldByName("mainworkgroup_nr").AsString(), &fConnection);
         if (caption.empty()) caption = "< ohne Arbeitsgruppe >";
         return HLWTGroupNode(list.ChangingNodes(), "w:" + caption, caption, ntemMainworkgroup);
     }

@@ -446,8 +446,10 @@ TEST_P(RestServer, LoginTokensOpenTheRequestsOfTheirUser) {
 }
 
 // A task write adds the note of a new assignee by the settings of the token's own user, whoever else the server
-// served before: Anna keeps the note on, Bert switched it off, each in his settings dialog.
+// served before: Anna keeps the note on, Bert switched it off, each in his settings dialog. When Bert switches it on
+// again, his next write a moment later follows.
 TEST_P(RestServer, ATaskWriteNotesTheNewAssigneeByItsOwnUsersSettings) {
+    ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2026, 5, 6, 10, 0, 0)));
     const std::string bert = Id(2);
     test::TDataBuilder rows(C());
     rows.User()
@@ -472,7 +474,7 @@ TEST_P(RestServer, ATaskWriteNotesTheNewAssigneeByItsOwnUsersSettings) {
         ASSERT_TRUE(dialog.WriteConfig(user, C()));
     }
     Commit();
-    Start("LoginActive=0\r\nUseLoginToken=1\r\n");
+    THLRestServer& server = Start("LoginActive=0\r\nUseLoginToken=1\r\n");
     const auto tokenOf = [&](const std::string& login) {
         const std::string body =
             R"({"login":{"commandtype":40,"username":")" + login + R"(","password":")" + kPassword + R"("}})";
@@ -482,19 +484,40 @@ TEST_P(RestServer, ATaskWriteNotesTheNewAssigneeByItsOwnUsersSettings) {
         return record.is_object() ? std::string(record.at("logintoken_nr").as_string()) : std::string();
     };
     const std::string annasToken = tokenOf("anna"), bertsToken = tokenOf("bert");
+    // Every request of a token acts in its user's own settings, as his desktop does.
+    std::vector<std::string> settingsSeen;
+    server.OnUpload = [&](THLRestServer&, const THLHTTPRequest&, const std::string&, const std::string&,
+                          THLRESTReply& reply, THLRequestContext& context) {
+        const TConfiguration* own = context.User().UserSettings;
+        settingsSeen.push_back(!own ? "none" : own->TodoAddNoteOnStateChange ? "note" : "no note");
+        SetRestResponse(reply, 200, "ok");
+    };
+    for (const std::string& token : {annasToken, bertsToken, annasToken})
+        EXPECT_EQ(Call(Req("POST", "/upload/*/%5B1%5D", "", "", {"LoginToken: " + token})).Status, 200);
+    EXPECT_EQ(settingsSeen, (std::vector<std::string>{"note", "no note", "note"}));
 
     const struct {
         const char* Name;
         const std::string& Token;
         std::string Task, Assignee, Note; // the note expected, empty: none
+        bool BertSwitchesItOn = false;    // in his settings dialog, a moment before
     } cases[] = {
         {"Anna gives a task to Bert", annasToken, Id(80), bert, "Bearbeiter geändert auf Bert Test"},
         {"Bert gives a task to Anna", bertsToken, Id(81), kUser, ""},
         {"Anna gives a task to the pool", annasToken, Id(82), std::string(HLEmptyGuid),
          "Bearbeiter geändert auf Aufgabenpool"},
         {"Bert gives a task to the pool", bertsToken, Id(83), std::string(HLEmptyGuid), ""},
+        {"Bert, the note switched on, gives a task to the pool", bertsToken, Id(84), std::string(HLEmptyGuid),
+         "Bearbeiter geändert auf Aufgabenpool", true},
     };
     for (const auto& c : cases) {
+        if (c.BertSwitchesItOn) {
+            TConfiguration dialog;
+            ASSERT_TRUE(dialog.ReadConfig(bert, C()));
+            dialog.TodoAddNoteOnStateChange = true;
+            ASSERT_TRUE(dialog.WriteConfig(bert, C()));
+            Clock::Advance(std::chrono::seconds(2));
+        }
         rows.Task(project)
             .Key(c.Task)
             .Set("text", c.Name)

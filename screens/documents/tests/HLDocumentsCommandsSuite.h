@@ -8,6 +8,8 @@
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "exchange/HLImportMail.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
@@ -486,8 +488,8 @@ TEST_P(DocumentsCommandsDB, MailsDroppedAreStoredInTheMailFolder) {
     const std::string mail = dir / "Anfrage.eml";
     std::ofstream(mail) << "From: a@example.org\r\nSubject: Anfrage\r\n\r\nText\r\n";
     const std::string message = "From: b@example.org\r\nSubject: Angebot Fenster\r\n\r\nText\r\n";
-    list.Commands.Services.OpenDialogOnDropOfEmail = false;
-    list.Commands.Services.ImportEmailsMode = 0;
+    fStart->WriteSystemSettings([](TSysConfiguration& s) { s.DMSImportEmailsMode = hliemDatabase; });
+    fStart->WriteUserSettings(kMe, [](TConfiguration& u) { u.DMSOpenDialogOnDropOfEmail = false; });
     const std::vector<std::string> added = list.Commands.DropMails({mail}, {message}, nullptr);
     ASSERT_EQ(added.size(), 2u);
     for (std::size_t k = 0; k < added.size(); ++k) {
@@ -505,6 +507,89 @@ TEST_P(DocumentsCommandsDB, MailsDroppedAreStoredInTheMailFolder) {
         EXPECT_EQ(entry.path().filename().string().find("email_Angebot Fenster_"), std::string::npos) << entry.path();
     LogIn({hlrights::ViewDocuments});
     EXPECT_TRUE(list.Commands.DropMails({mail}, {}, nullptr).empty()) << "without the right to edit documents";
+}
+
+// The list decides by the settings of the context it was opened in, as the settings dialogs write them: a dropped
+// mail goes through the document dialog when the user's setting says so, with the kind of the system's mail import,
+// else it is stored at once read-only; "Erinnerung hinzufügen" comes with the reminders module, the grouping by client
+// with the clients module. A list in a context on other settings decides by those.
+TEST_P(DocumentsCommandsDB, TheListFollowsTheSettingsOfItsContext) {
+    if (IsSkipped()) GTEST_SKIP();
+    LogIn({hlrights::ViewDocuments, hlrights::EditDocument, hlrights::NewDocument, hlrights::NewReminder});
+    (void)fStart->Context(kMe); // Anna logs in: her own settings are the program's
+    test::TempDir dir("hldocswitches");
+    const std::string mail = dir / "Anfrage.eml";
+    std::ofstream(mail) << "From: a@example.org\r\nSubject: Anfrage\r\n\r\nText\r\n";
+    // "<drop>, reminder <0|1>, client grouping <0|1>", the drop "dialog <kind>" or "stored <kind>".
+    const auto seen = [&](TList& list) {
+        struct {
+            std::string Drop;
+            bool Reminder = false, ClientGrouping = false;
+        } s;
+        list.Commands.Services.AddWithDialog = [&s](const std::string&, const THLDocumentPresets& p) {
+            s.Drop = "dialog " + std::to_string(p.DocumentType);
+            return std::string(); // cancelled
+        };
+        EXPECT_TRUE(list.Core.Read());
+        for (const std::string& nr : list.Commands.DropMails({mail}, {}, nullptr))
+            s.Drop = "stored " +
+                     std::to_string(Count("select type from documents where document_nr = :nr", P({{"nr", nr}})));
+        EXPECT_TRUE(list.Core.Read());
+        list.Select({Id(51)});
+        s.Reminder = list.Commands.CheckEnabled(pmcdReminderAdd);
+        for (const THLMenuItem& m : list.Core.FindCommand(pmcdGroupByOpenPopupmenu)->Menu(list.Core))
+            s.ClientGrouping = s.ClientGrouping || m.Caption == "Kunde";
+        return s.Drop + ", reminder " + std::to_string(s.Reminder) + ", client grouping " +
+               std::to_string(s.ClientGrouping);
+    };
+    const std::string dialogLink = "dialog " + std::to_string(dtLinkServer);
+    const std::string storedReadOnly = "stored " + std::to_string(dtDatabaseReadOnly);
+    const struct {
+        const char* Name;
+        std::function<void(TSysConfiguration&)> Sys;
+        std::function<void(TConfiguration&)> User;
+        std::string Expected;
+    } cases[] = {
+        {"dialog on, mails linked in the central store, modules on",
+         [](TSysConfiguration& s) {
+             s.DMSImportEmailsMode = hliemServerLink;
+             s.ModuleActiveReminders = true;
+             s.ModuleActiveClients = true;
+         },
+         [](TConfiguration& u) { u.DMSOpenDialogOnDropOfEmail = true; },
+         dialogLink + ", reminder 1, client grouping 1"},
+        {"dialog off: stored at once in the database, modules off",
+         [](TSysConfiguration& s) {
+             s.DMSImportEmailsMode = hliemDatabase;
+             s.ModuleActiveReminders = false;
+             s.ModuleActiveClients = false;
+         },
+         [](TConfiguration& u) { u.DMSOpenDialogOnDropOfEmail = false; },
+         storedReadOnly + ", reminder 0, client grouping 0"},
+    };
+    TqdMemIniFile store;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fStart->WriteSystemSettings(c.Sys);
+        fStart->WriteUserSettings(kMe, c.User);
+        TList list(fUser, C(), store);
+        EXPECT_EQ(seen(list), c.Expected);
+    }
+    // The program's settings are those of the last case; a list whose context carries the first case's decides by
+    // those.
+    TSysConfiguration sys;
+    ASSERT_TRUE(sys.ReadConfig(true, C()));
+    cases[0].Sys(sys);
+    TConfiguration user;
+    user.ReadConfig(kMe, C());
+    cases[0].User(user);
+    TList list(fUser, C(), store);
+    auto other = std::make_shared<THLDesktopContext>(*list.Core.Context);
+    other->Settings = {&sys, &user};
+    other->User.Context().Settings = &sys;
+    other->User.Context().UserSettings = &user;
+    list.Core.Context = other;
+    EXPECT_EQ(seen(list), cases[0].Expected);
 }
 
 // An open folder stays open after a read and, through the user parameters, in the next list of the same user.

@@ -2,7 +2,6 @@
 
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
-#include "data/HLConfigUser.h"
 #include "exchange/HLDocumentsMail.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
@@ -118,16 +117,8 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
     THLDocumentsServices& s = commands.Services;
     s.Owner = w;
     const TSysConfiguration* sys = HLContextSystemSettings(context);
-    if (sys) {
-        s.RemindersModule = sys->ModuleActiveReminders;
-        s.ClientsModule = sys->ModuleActiveClients;
-        s.OutlookModule = sys->ModuleActiveOutlook;
-        s.ImportEmailsMode = sys->DMSImportEmailsMode;
-    }
-    if (const TConfiguration* settings = HLContextUserSettings(context))
-        s.OpenDialogOnDropOfEmail = settings->DMSOpenDialogOnDropOfEmail;
     // The user's mail module: the mail store of the user's settings has folders.
-    s.UserHasOutlook = s.OutlookModule && THLMailStore(HLReadUserMailStoreSettings()).Available();
+    s.UserHasOutlook = THLMailStore(HLReadUserMailStoreSettings()).Available();
     const auto fileContext = [w, &user, &connection, sys] {
         return HLDesktopDocumentFileContext(connection, user, *sys, w);
     };

@@ -2,6 +2,7 @@
 #include "screens/reports/HLRPSumsListStyles.h"
 
 #include "core/HLFuncsEnumTexts.h"
+#include "data/HLConfigSys.h"
 #include "screens/reports/tests/HLRPCellStyleTesting.h"
 #include "tests/support/HLTestDesktopContext.h"
 
@@ -219,9 +220,10 @@ TEST(SumsListStyles, WhichCellGetsWhichLook) {
          {.Background = 0xCC9900, .Opacity = 20}},
     };
     for (const auto& c : cases) {
+        TSysConfiguration settings;
+        settings.currency_lcid = 1031;
         TqdHLTreeReporting list;
-        list.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
-        list.Query.SystemCurrency = 1031;
+        list.Env.Context = test::DesktopContextPtr({.User = THLUserContext(), .Settings = {&settings, nullptr}});
         list.Query.SumUpMode = hlsurpProject;
         list.ChartMode = hlcmNone;
         list.OptionsExt.Exclude(hloerpShowColorsGroupBy);

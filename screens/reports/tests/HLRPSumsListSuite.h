@@ -3,6 +3,9 @@
 // their minutes and prices, the group and footer totals and the percentages, and the workbook export whose
 // percentages are those the list shows. One test file per kind instantiates the suite.
 #include "reporting/HLFRDocumentPrint.h"
+#include "reporting/HLFRFunctions.h"
+#include "reporting/engine/HLRPReport.h"
+#include "reporting/engine/HLRPTemplate.h"
 #include "screens/reports/HLRPAnalytics.h"
 #include "screens/reports/HLRPSumsListExport.h"
 #include "screens/reports/HLRPSumsListPrint.h"
@@ -12,6 +15,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsUserFields.h"
+#include "funcs/HLFuncsWorkgroupFilters.h"
 #include "screens/reports/HLRPSumsListCommands.h"
 #include "screens/reports/tests/HLRPFilterMenuTesting.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -90,9 +94,9 @@ protected:
                                     hlrights::ViewTimestamps, hlrights::ViewProject, hlrights::ViewBookingArchive});
         Commit();
         fStart = std::make_unique<TProgramStart>(*C());
+        fStart->WriteSystemSettings([](TSysConfiguration& s) { s.currency_lcid = 1031; });
         fList.Env.Context = fStart->ContextPtr(kU1);
         fList.Query.Kind = GetParam();
-        fList.Query.SystemCurrency = 1031;
         fList.OptionsExt.Exclude(hloerpSeperateItemsPerBillingUnit);
         fStore.WriteString("Fixture", "Filled", "1"); // an empty store is not used
         fCore.Store = &fStore;
@@ -167,6 +171,74 @@ TEST_P(SumsListDB, ReadsRowsGroupsTotalsAndPercentages) {
     EXPECT_EQ(fList.TotalMinutesNeeded, 180);
     EXPECT_EQ(fList.TotalPriceIntern, Currency::FromInt(120));
     EXPECT_EQ(fList.TotalPriceExtern, Currency::FromInt(190));
+}
+
+// The list decides by the system settings of the context it was opened in: its internal prices are in the system
+// currency the settings dialog wrote (the external ones in the client's currency). A context on other settings
+// decides by those, and the program's list follows the settings written again.
+TEST_P(SumsListDB, TheSystemCurrencyIsThatOfTheListsContext) {
+    if (IsSkipped()) GTEST_SKIP();
+    TSysConfiguration pound;
+    ASSERT_TRUE(pound.ReadConfig(true, C()));
+    pound.currency_lcid = 2057;
+    auto other = std::make_shared<THLDesktopContext>(*fList.Env.Context);
+    other->Settings.System = &pound;
+    other->User.Context().Settings = &pound;
+    const std::shared_ptr<const THLDesktopContext> program = fList.Env.Context;
+    const auto footer = [](int lcid) {
+        return "Gesamt: | 3 | " + HLFormatCurrency(lcid, 2, true, Currency::FromInt(120)) + " | 190,00 € | 100,00%";
+    };
+    const struct {
+        const char* Name;
+        std::shared_ptr<const THLDesktopContext> Context;
+        int WrittenCurrency; // the program's system currency, as the dialog writes it
+        std::string Footer;
+    } cases[] = {
+        {"the program's settings", program, 1031, footer(1031)},
+        {"a context on other settings", other, 1031, footer(2057)},
+        {"the program's settings written again", program, 2057, footer(2057)},
+        {"the other context keeps its own", other, 1033, footer(2057)},
+    };
+    THLSumsListBinding binding(fCore, fList);
+    for (const auto& c : cases) {
+        fStart->WriteSystemSettings([&c](TSysConfiguration& s) { s.currency_lcid = c.WrittenCurrency; });
+        fList.Env.Context = c.Context;
+        ReadPerProject();
+        const std::vector<std::string> outline = Outline();
+        EXPECT_EQ(outline.empty() ? std::string() : outline.back(), c.Footer) << c.Name;
+    }
+    EXPECT_EQ(footer(1031), "Gesamt: | 3 | 120,00 € | 190,00 € | 100,00%");
+}
+
+// The report function "HLGetWorkgroupname" of a report made for a user decides by the settings of his context and
+// reads on the report's connection: the program's settings with the workgroups on name the group, a context on
+// settings with the workgroups module off names none.
+TEST_P(SumsListDB, TheReportsWorkgroupNameFollowsTheContextItIsMadeFor) {
+    if (IsSkipped()) GTEST_SKIP();
+    const std::string group = Id(40);
+    Exec("insert into workgroups (workgroup_nr, groupname) values (:nr, 'Montage')", P({{"nr", group}}));
+    Commit();
+    fStart->WriteWorkgroups(true, hlwmMultiWorkgroup);
+    const THLUserContext& anna = fList.Env.Context->User.Context();
+    if (!HLUserWorkgroupsActive(anna)) GTEST_SKIP() << "no workgroup mode on this kind";
+    HLFRRegisterFunctions();
+    const std::string json = R"({"name": "wg", "pages": [{"name": "Page1", "bands": [{"kind": "reportTitle", )"
+                             R"("name": "t", "height": 1, "objects": [{"name": "m", "text": "Gruppe: )"
+                             R"([HLGetWorkgroupname(')" +
+                             group + R"(')] Ende", "width": 10, "height": 0.5}]}]}]})";
+    const auto printed = [&](const THLUserContext& user) {
+        THLReport report(HLRPLoadTemplate(json));
+        report.SetConnection(C());
+        report.SetUser(&user);
+        return report.Prepare().PlainText();
+    };
+    TSysConfiguration off;
+    ASSERT_TRUE(off.ReadConfig(true, C()));
+    off.ModuleActiveWorkgroups = false;
+    THLUserContext elsewhere = anna;
+    elsewhere.Settings = &off;
+    EXPECT_NE(printed(anna).find("Gruppe: Montage Ende"), std::string::npos) << printed(anna);
+    EXPECT_NE(printed(elsewhere).find("Gruppe:  Ende"), std::string::npos) << printed(elsewhere);
 }
 
 // Rounded to the billing unit, 7 minutes count a quarter hour and its price; a menu command reads the list again;

@@ -48,9 +48,10 @@ struct TEntry {
 class SumsList : public ::testing::Test {
 protected:
     void SetUp() override {
-        fList.Env.Context = test::DesktopContextPtr(
-            {.User = THLUserContext(), .Rights = [this](const std::string&) { return fPrices; }});
-        fList.Query.SystemCurrency = 1031;
+        fSettings.currency_lcid = 1031;
+        fList.Env.Context = test::DesktopContextPtr({.User = THLUserContext(),
+                                                     .Rights = [this](const std::string&) { return fPrices; },
+                                                     .Settings = {&fSettings, nullptr}});
         fList.Query.GroupBy = hlgbrpNone;
         fList.OptionsExt.Exclude(hloerpSeperateItemsPerBillingUnit);
     }
@@ -123,6 +124,7 @@ protected:
     }
 
     bool fPrices = true;
+    TSysConfiguration fSettings;       // the system settings of the list's context
     std::map<int, int> fProjectColors; // as the database keeps colours: red in the low byte
     TqdMemIniFile fStore;
     TqdHLListCore fCore;

@@ -240,7 +240,9 @@ TEST_P(WTVacationRequestListDB, GroupsByDepartmentSiteAndMainWorkgroup) {
     Commit();
     GrantAndLogIn(*C(), fUser, {hlrights::SeeVacationRequestsOfCompany});
     auto l = List(hlvmAll);
-    l->Definition.Workgroupname = [&](const std::string& nr) { return nr == kTeam ? "Team A" : ""; };
+    l->Definition.Workgroupname = [&](const THLUserContext&, const std::string& nr, THLADConnection*) {
+        return nr == kTeam ? "Team A" : "";
+    };
     l->Definition.Departmentname = [&](const std::string& nr) { return nr == kOffice ? "Büro" : "Lager"; };
     const auto groups = [&] {
         std::vector<std::string> out;

@@ -4,6 +4,8 @@
 #include "screens/documents/widgets/qdHLDocumentsList.h"
 
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/HLImportMail.h"
@@ -62,7 +64,6 @@ protected:
         s.AddReminder = [this](const std::string& nr, const std::string& title) {
             reminded.push_back(nr + " " + title);
         };
-        s.RemindersModule = true;
         s.AddWithDialog = [this](const std::string& file, const THLDocumentPresets& p) {
             dropped.push_back(file + " " + p.Project_Nr + " " + p.DocumentFolder_Nr);
             droppedPresets.push_back(p);
@@ -90,6 +91,8 @@ protected:
     THLADConnection connection; // never opened: the rows are the fixture's
     TqdMemIniFile store;
     THLMemTable rows;
+    TSysConfiguration sys;   // the settings a test gives the window's context
+    TConfiguration settings; // the user settings a test gives it
     std::unique_ptr<TqdHLDocumentsList> window;
     std::vector<std::string> opened, reminded, dropped;
     std::vector<THLDocumentPresets> droppedPresets;
@@ -268,9 +271,12 @@ TEST_F(DocumentsListWidget, FilesDroppedFromOutsideGoThroughTheDialog) {
 // A mail file, or a mail program's message, dropped from outside goes into the mail folder with the kind of the
 // mail-import setting, fixed; the message through a private temporary file titled with its subject.
 TEST_F(DocumentsListWidget, MailsDroppedFromOutsideGoIntoTheMailFolder) {
+    // The settings of the window's context: mails open the document dialog and are linked in the central store.
+    sys.DMSImportEmailsMode = hliemServerLink;
+    settings.DMSOpenDialogOnDropOfEmail = true;
+    window->Context = test::DesktopContextPtr(
+        {.User = user, .Rights = test::HeldRights(user), .Settings = {&sys, &settings}, .Connection = &connection});
     THLDocumentsServices& s = window->Commands().Services;
-    s.OpenDialogOnDropOfEmail = true;
-    s.ImportEmailsMode = 1;
     std::string tempFile;
     s.AddWithDialog = [&](const std::string& file, const THLDocumentPresets& p) {
         tempFile = file;

@@ -58,7 +58,6 @@ struct TSumsList {
         Core.Toolbars.MainCaptions = true;
         List.Env.Context = context;
         List.Env.UseExcel = [] { return true; };
-        List.Query.SystemCurrency = 1031;
         List.Query.SumUpMode = hlsurpProject;
         List.Query.FilterAccountMode = hlfamAll;
         Window.resize(1100, 600);

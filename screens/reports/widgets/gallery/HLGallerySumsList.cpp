@@ -110,7 +110,6 @@ QWidget* SumsList(TqdHLTreeReportingSumUpMode sumUp, TqdHLTreeReportingGroupBy g
     TSumsDemo& d = *demos.back();
     d.List.Env.Context = HLGalleryDesktopContext();
     d.List.Env.UseExcel = [] { return true; };
-    d.List.Query.SystemCurrency = 1031;
     d.List.Query.SumUpMode = sumUp;
     d.List.Query.GroupBy = groupBy;
     if (sumUp == hlsurpMonth) d.List.OptionsExt.Exclude(hloerpSeperateItemsPerBillingUnit);
