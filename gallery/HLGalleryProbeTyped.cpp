@@ -77,7 +77,7 @@ enum TKind { kNumber, kDate, kTime, kDuration };
 
 const std::vector<std::string>& Inputs(TKind kind) {
     static const std::vector<std::string> number = {"1.200,50", "2,5 %", "95 €", "-5", "", "12345678901234567890",
-                                                    "12.5",     "abc"};
+                                                    "12.5",     "abc",   "150",  "12a"};
     static const std::vector<std::string> date = {"31.04.2024", "29.02.2023", "", "1.4.", "12.05.2026", "31042024"};
     static const std::vector<std::string> time = {"25:70", "2570", "", "08:15"};
     static const std::vector<std::string> duration = {"1.200,50", "30 min", "-30", "", "99999999999", "25:70"};
