@@ -118,6 +118,15 @@ protected:
         fStart->WriteSystemSettings(change);
         Commit();
     }
+    // The stored task "Fenster" (Id 32) of the project, due on the day given.
+    void InsertTaskDue(TDateTime due) {
+        THLDBParams p = THLDBParams::Texts({{"t", Id(32)}, {"p", Id(21)}, {"u", Id(1)}});
+        p.Add("due", Variant(due));
+        Exec("insert into todo (todo_nr, project_nr, user_nr, creator_nr, text, taskstate, todonumber, tobedonetill, "
+             "lastchange, readdate) values (:t, :p, :u, :u, 'Fenster', 2, 7, :due, :now, :now)",
+             p);
+        Commit();
+    }
     int Tasks(const std::string& subject) {
         return Count("select count(*) from todo where text = :s", THLDBParams::Texts({{"s", subject}}));
     }
@@ -639,14 +648,7 @@ TEST_P(TodoEditForm, ReminderOfTheDueDateIsWrittenWithTheTask) {
     WriteSystem([](TSysConfiguration& s) { s.ModuleActiveReminders = true; });
     LogInWith({hlrights::EditTodos, hlrights::ViewTodos, hlrights::NewReminder});
     const TDateTime due = EncodeDate(2026, 12, 30);
-    Exec("insert into todo (todo_nr, project_nr, user_nr, creator_nr, text, taskstate, todonumber, tobedonetill, "
-         "lastchange, readdate) values (:t, :p, :u, :u, 'Fenster', 2, 7, :due, :now, :now)",
-         [&] {
-             THLDBParams p = THLDBParams::Texts({{"t", Id(32)}, {"p", Id(21)}, {"u", Id(1)}});
-             p.Add("due", Variant(due));
-             return p;
-         }());
-    Commit();
+    InsertTaskDue(due);
     const auto reminders = [this, due](const char* where) {
         THLDBParams p = THLDBParams::Texts({{"t", Id(32)}, {"u", Id(1)}, {"text", "[7] Fenster (Kunde » Neubau)"}});
         p.Add("due", Variant(due));
@@ -688,14 +690,7 @@ TEST_P(TodoEditForm, ReminderOfTheDueDateIsWrittenWithTheTask) {
 // is answered with the text kept, the dialog stays open and the stored date stays, never the nearest day.
 TEST_P(TodoEditForm, TheTypedDueDateIsStoredAsTypedOrRefusedWithTheTextKept) {
     const TDateTime due = EncodeDate(2026, 12, 30);
-    Exec("insert into todo (todo_nr, project_nr, user_nr, creator_nr, text, taskstate, todonumber, tobedonetill, "
-         "lastchange, readdate) values (:t, :p, :u, :u, 'Fenster', 2, 7, :due, :now, :now)",
-         [&] {
-             THLDBParams p = THLDBParams::Texts({{"t", Id(32)}, {"p", Id(21)}, {"u", Id(1)}});
-             p.Add("due", Variant(due));
-             return p;
-         }());
-    Commit();
+    InsertTaskDue(due);
     const struct {
         const char* Typed;
         TDateTime Stored; // 0: refused
