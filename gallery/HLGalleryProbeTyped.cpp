@@ -2,7 +2,8 @@
 // percentages, dates, times of day, durations) gets the inputs of its kind, typed key by key into the focused field
 // and left by Tab, as a user does it; then, in a dialog opened anew for each input, the text is saved by Ctrl+Enter
 // and the database read back: a value taken is in the rows written, a text refused wrote no row. The cells of the
-// grids are swept alike: typed into, chosen from their pick lists, or edited in the dialog they open.
+// grids are swept alike: typed into, chosen from their pick lists, or edited in the dialog they open (by F2, a double
+// click or the button of their editor).
 //
 // What the sweep leaves out, and why: a cell its model does not let the user edit (a read-only column, a row kind
 // without an editor) and every cell of a view no key or click edits (a read-only console); a check-box cell (a tick,
@@ -24,6 +25,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
@@ -407,9 +409,13 @@ bool CellHoldsTyped(const std::string& cell, const std::string& typed) {
 // The views of the window with a cell a user can edit, in the order of the widget tree.
 std::vector<QAbstractItemView*> EditableViews(QWidget& window) {
     std::vector<QAbstractItemView*> views;
+    if (auto* own = qobject_cast<QAbstractItemView*>(&window); own && own->model()) views.push_back(own);
     for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
         if (!view->isVisibleTo(&window) || !view->isEnabled() || !view->model()) continue;
-        if (qobject_cast<const QComboBox*>(view->parentWidget())) continue; // a drop-down's list
+        bool dropDown = false; // a drop-down's list, in its popup below the combo box
+        for (QWidget* w = view->parentWidget(); w && w != &window && !dropDown; w = w->parentWidget())
+            dropDown = qobject_cast<const QComboBox*>(w) != nullptr;
+        if (dropDown) continue;
         views.push_back(view);
     }
     return views;
@@ -773,11 +779,11 @@ private:
     QPointer<QDialog> fCurrent;
 };
 
-// How a cell opens the dialog that edits it.
-enum TOpener { kByF2, kByDoubleClick };
+// How a cell opens the dialog that edits it: F2, a double click, or the button at the end of its editor.
+enum TOpener { kByF2, kByDoubleClick, kByButton };
 
 // A cell of a grid (a view with cells edited in place) whose editor is a dialog, a window of its own or an input
-// dialog, opened by F2 or a double click; `Opens` names that dialog.
+// dialog, opened by F2, a double click or its editor's button; `Opens` names that dialog.
 struct TDialogCell {
     std::size_t View;
     TCellPlace Place;
@@ -791,11 +797,22 @@ void OpenCell(QAbstractItemView& view, const QModelIndex& index, TOpener opener)
     view.setCurrentIndex(index);
     view.scrollTo(index);
     QApplication::processEvents();
-    if (opener == kByF2)
-        QTest::keyClick(&view, Qt::Key_F2);
-    else
+    if (opener == kByDoubleClick) {
         QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualRect(index).center());
+        QApplication::processEvents();
+        return;
+    }
+    QTest::keyClick(&view, Qt::Key_F2);
     QApplication::processEvents();
+    if (opener != kByButton) return;
+    // The button at the end of the cell's editor, as a click on it triggers it.
+    if (QLineEdit* edit = OpenCellEditor(view))
+        for (QAction* button : edit->actions())
+            if (button->isVisible() && button->isEnabled()) {
+                button->trigger();
+                QApplication::processEvents();
+                break;
+            }
 }
 
 // The window made anew and shown as the entry makes it, with its views that edit cells.
@@ -811,6 +828,7 @@ std::unique_ptr<QWidget> ShowAnew(const THLGalleryEntry& entry) {
 
 // The cells of every grid of the window that open a dialog, one for each dialog a view opens (the same editor in
 // other rows and columns is swept once): each cell shown in the first rows is opened by F2, else by a double click,
+// else by the button of its editor,
 // and the dialog that opens is closed by Escape (an input dialog answered "Abbrechen"). Where a cell opens an editor
 // in the cell, a pick list or nothing, it is no dialog's.
 std::vector<TDialogCell> DialogCellsOf(const THLGalleryEntry& entry, TTypedAnswers& answers) {
@@ -827,7 +845,7 @@ std::vector<TDialogCell> DialogCellsOf(const THLGalleryEntry& entry, TTypedAnswe
             for (const QModelIndex& row : FirstRows(model)) {
                 const QModelIndex index = row.siblingAtColumn(column);
                 if (!index.isValid() || view.visualRect(index).width() <= 0) continue;
-                for (const TOpener opener : {kByF2, kByDoubleClick}) {
+                for (const TOpener opener : {kByF2, kByDoubleClick, kByButton}) {
                     std::string opens;
                     TModalWatch watch(*widget, [&](QDialog& dialog) {
                         opens = std::string(dialog.metaObject()->className()) + " \"" +
@@ -851,7 +869,10 @@ std::vector<TDialogCell> DialogCellsOf(const THLGalleryEntry& entry, TTypedAnswe
     if (std::getenv("HL_GALLERY_TRACE"))
         for (const TDialogCell& cell : cells)
             std::fprintf(stderr, "  cell of view %zu column %d by %s opens %s\n", cell.View, cell.Place.Column,
-                         cell.Opener == kByF2 ? "F2" : "a double click", cell.Opens.c_str());
+                         cell.Opener == kByF2            ? "F2"
+                         : cell.Opener == kByDoubleClick ? "a double click"
+                                                         : "its button",
+                         cell.Opens.c_str());
     widget->hide();
     QApplication::processEvents();
     return cells;
@@ -1031,6 +1052,12 @@ void SweepDialogCells(const THLGalleryEntry& entry, TTypedAnswers& answers,
             answers.Typing = nullptr;
             if (inputDialog && answers.Inputs.size() > inputsBefore + 1) refused = true; // asked again
             if (inputDialog && !answers.Inputs.empty()) what = "the input dialog \"" + answers.Inputs.back() + "\"";
+            // The editor whose button opened the dialog holds what the dialog took: Enter takes it into the cell.
+            if (cell.Opener == kByButton && OpenCellEditor(view)) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTest::qWait(10);
+                QApplication::processEvents();
+            }
             if (OpenCellEditor(view) || OpenPickList(view))
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             if (!opened) {
