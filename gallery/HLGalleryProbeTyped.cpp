@@ -1,7 +1,14 @@
 // The typed values of a dialog: every field of a value kind found in the dialog's widget tree (numbers, amounts,
 // percentages, dates, times of day, durations) gets the inputs of its kind, typed key by key into the focused field
 // and left by Tab, as a user does it; then, in a dialog opened anew for each input, the text is saved by Ctrl+Enter
-// and the database read back: a value taken is in the rows written, a text refused wrote no row.
+// and the database read back: a value taken is in the rows written, a text refused wrote no row. The cells of the
+// grids are swept alike: typed into, chosen from their pick lists, or edited in the dialog they open (by F2, a double
+// click or the button of their editor).
+//
+// What the sweep leaves out, and why: a cell its model does not let the user edit (a read-only column, a row kind
+// without an editor) and every cell of a view no key or click edits (a read-only console); a check-box cell (a tick,
+// no typed value); a colour dialog's fields other than its colour's name (the platform's picker); rows below the
+// first twenty of a grid (the same editors as above them). An editable cell that opens no editor is a finding.
 #include "gallery/HLGalleryProbes.h"
 
 #include "core/HLDateTime.h"
@@ -18,15 +25,19 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cctype>
@@ -54,13 +65,21 @@ public:
         if (dialog.CustomButtons.size() > 1) Choices.push_back(dialog.Instruction);
         return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
     }
+    // The input dialogs shown, and what types into the one shown (none: it ends with "OK", the text unchanged).
+    std::vector<std::string> Inputs;
+    std::function<bool(THLInputDialogRequest&)> Typing;
+    bool ExecuteInputDialog(THLInputDialogRequest& request) override {
+        Inputs.push_back(request.Caption + " " + request.Prompt);
+        if (Typing) return Typing(request);
+        return THLHeadlessDialogInteraction::ExecuteInputDialog(request);
+    }
 };
 
 enum TKind { kNumber, kDate, kTime, kDuration };
 
 const std::vector<std::string>& Inputs(TKind kind) {
     static const std::vector<std::string> number = {"1.200,50", "2,5 %", "95 €", "-5", "", "12345678901234567890",
-                                                    "12.5",     "abc"};
+                                                    "12.5",     "abc",   "150",  "12a"};
     static const std::vector<std::string> date = {"31.04.2024", "29.02.2023", "", "1.4.", "12.05.2026", "31042024"};
     static const std::vector<std::string> time = {"25:70", "2570", "", "08:15"};
     static const std::vector<std::string> duration = {"1.200,50", "30 min", "-30", "", "99999999999", "25:70"};
@@ -390,9 +409,13 @@ bool CellHoldsTyped(const std::string& cell, const std::string& typed) {
 // The views of the window with a cell a user can edit, in the order of the widget tree.
 std::vector<QAbstractItemView*> EditableViews(QWidget& window) {
     std::vector<QAbstractItemView*> views;
+    if (auto* own = qobject_cast<QAbstractItemView*>(&window); own && own->model()) views.push_back(own);
     for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
         if (!view->isVisibleTo(&window) || !view->isEnabled() || !view->model()) continue;
-        if (qobject_cast<const QComboBox*>(view->parentWidget())) continue; // a drop-down's list
+        bool dropDown = false; // a drop-down's list, in its popup below the combo box
+        for (QWidget* w = view->parentWidget(); w && w != &window && !dropDown; w = w->parentWidget())
+            dropDown = qobject_cast<const QComboBox*>(w) != nullptr;
+        if (dropDown) continue;
         views.push_back(view);
     }
     return views;
@@ -490,6 +513,21 @@ std::vector<TEditableCell> EditableCellsOf(const THLGalleryEntry& entry) {
     return cells;
 }
 
+// Saves a dialog that holds the view as a user does, by Ctrl+Enter from the view (accepted where its save has
+// another key), and leaves it hidden; a window that is no dialog saves nothing.
+void SaveWindow(QWidget& window, QAbstractItemView& view) {
+    auto* dialog = qobject_cast<QDialog*>(&window);
+    if (!dialog) return;
+    view.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&view, Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+    if (dialog->isVisible()) dialog->accept(); // a window whose save has another key
+    QApplication::processEvents();
+    if (dialog->isVisible()) dialog->hide();
+}
+
+QComboBox* OpenPickList(QAbstractItemView& view);
+
 // Each input typed into each editable cell of the first row of every grid, in a window made anew, and committed
 // by Enter: a cell that refuses it keeps the editor open with the text and the answer shown, and neither the cell
 // nor the database changed; a cell that takes it, and the window's save (Ctrl+Enter) after it, wrote rows that
@@ -518,6 +556,7 @@ void SweepCellEditors(const THLGalleryEntry& entry, const TTypedAnswers& answers
             const std::map<std::string, TRows> before = DatabaseRows();
             const std::size_t shownBefore = answers.Texts.size();
             const std::vector<QString> labelsBefore = ShownLabels(*widget);
+            const std::size_t inputsBefore = answers.Inputs.size();
             // The edit starts as a user starts it: the first key typed into the focused cell, else F2.
             TypeInto(&view, nullptr, typed.substr(0, 1));
             QApplication::processEvents();
@@ -529,7 +568,19 @@ void SweepCellEditors(const THLGalleryEntry& entry, const TTypedAnswers& answers
                 QTest::keyClick(&view, Qt::Key_F2);
                 QApplication::processEvents();
                 edit = OpenCellEditor(view);
-                if (!edit) break; // a cell edited by other means than typing (a check box, a list, a dialog)
+                if (!edit) {
+                    // A cell edited by other means than typing: a pick list, a dialog (both swept on their own) or
+                    // a check box. An editable cell that opens none of them leaves the user without an editor,
+                    // unless its view is read only (no key or click edits there, whatever its model allows).
+                    const bool pickList = OpenPickList(view) != nullptr;
+                    if (pickList) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                    if (!pickList && answers.Inputs.size() == inputsBefore &&
+                        !(index.flags() & Qt::ItemIsUserCheckable) &&
+                        view.editTriggers() != QAbstractItemView::NoEditTriggers)
+                        finding(NameOf(&view) + " cell \"" + header.toStdString() +
+                                "\": editable, but opens no editor");
+                    break;
+                }
                 edit->selectAll();
                 TypeInto(edit, nullptr, typed);
             }
@@ -567,14 +618,9 @@ void SweepCellEditors(const THLGalleryEntry& entry, const TTypedAnswers& answers
                 !CellHoldsTyped(taken.data(Qt::EditRole).toString().toStdString(), typedText.toStdString()))
                 finding(where + ": the cell shows \"" + cellShown + "\"");
             std::vector<std::string> written = committed;
-            if (auto* dialog = qobject_cast<QDialog*>(widget.get())) {
-                view.setFocus(Qt::OtherFocusReason);
-                QTest::keyClick(&view, Qt::Key_Return, Qt::ControlModifier);
-                QApplication::processEvents();
-                if (dialog->isVisible()) dialog->accept(); // a window whose save has another key
-                QApplication::processEvents();
+            if (qobject_cast<QDialog*>(widget.get())) {
+                SaveWindow(*widget, view);
                 written = WrittenCells(before, DatabaseRows());
-                if (dialog->isVisible()) dialog->hide();
             }
             if (!written.empty() && std::none_of(written.begin(), written.end(), [&](const std::string& c) {
                     return CellHoldsTyped(c, typedText.toStdString());
@@ -677,14 +723,7 @@ void SweepPickListCells(const THLGalleryEntry& entry, const TTypedAnswers& answe
             const QString shown = IndexAt(*cell.View->model(), place).data(Qt::DisplayRole).toString();
             if (shown != entries[static_cast<std::size_t>(i)])
                 finding(where + ": the cell shows \"" + shown.toStdString() + "\"");
-            if (auto* dialog = qobject_cast<QDialog*>(cell.Widget.get())) {
-                cell.View->setFocus(Qt::OtherFocusReason);
-                QTest::keyClick(cell.View, Qt::Key_Return, Qt::ControlModifier);
-                QApplication::processEvents();
-                if (dialog->isVisible()) dialog->accept();
-                QApplication::processEvents();
-                if (dialog->isVisible()) dialog->hide();
-            }
+            SaveWindow(*cell.Widget, *cell.View);
             cell.Widget->hide();
             QApplication::processEvents();
             if (WrittenCells(before, DatabaseRows()).empty()) continue;
@@ -704,6 +743,389 @@ void SweepPickListCells(const THLGalleryEntry& entry, const TTypedAnswers& answe
     }
 }
 
+// Runs the handler on each modal dialog that opens while it watches, inside the dialog's own loop; a dialog the
+// handler leaves open is closed by Escape, so that nothing waits for a user.
+class TModalWatch {
+public:
+    TModalWatch(QWidget& window, std::function<void(QDialog&)> handler)
+        : fWindow(window), fHandler(std::move(handler)) {
+        fTimer.setInterval(5);
+        QObject::connect(&fTimer, &QTimer::timeout, [this] { Look(); });
+        fTimer.start();
+    }
+    int Opened = 0;
+
+private:
+    void Look() {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog == &fWindow || !dialog->isVisible()) return;
+        if (fBusy) {
+            if (dialog != fCurrent) dialog->reject(); // a dialog of the dialog: the sweep of that one reaches it
+            return;
+        }
+        fBusy = true;
+        fCurrent = dialog;
+        ++Opened;
+        QPointer<QDialog> open(dialog);
+        fHandler(*dialog);
+        QApplication::processEvents();
+        if (open && open->isVisible()) open->reject();
+        fBusy = false;
+    }
+    QWidget& fWindow;
+    std::function<void(QDialog&)> fHandler;
+    QTimer fTimer;
+    bool fBusy = false;
+    QPointer<QDialog> fCurrent;
+};
+
+// How a cell opens the dialog that edits it: F2, a double click, or the button at the end of its editor.
+enum TOpener { kByF2, kByDoubleClick, kByButton };
+
+// A cell of a grid (a view with cells edited in place) whose editor is a dialog, a window of its own or an input
+// dialog, opened by F2, a double click or its editor's button; `Opens` names that dialog.
+struct TDialogCell {
+    std::size_t View;
+    TCellPlace Place;
+    TOpener Opener;
+    std::string Opens;
+};
+
+// Opens the cell as the opener does: F2 on the current cell, or a double click on it.
+void OpenCell(QAbstractItemView& view, const QModelIndex& index, TOpener opener) {
+    view.setFocus(Qt::TabFocusReason);
+    view.setCurrentIndex(index);
+    view.scrollTo(index);
+    QApplication::processEvents();
+    if (opener == kByDoubleClick) {
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualRect(index).center());
+        QApplication::processEvents();
+        return;
+    }
+    QTest::keyClick(&view, Qt::Key_F2);
+    QApplication::processEvents();
+    if (opener != kByButton) return;
+    // The button at the end of the cell's editor, as a click on it triggers it.
+    if (QLineEdit* edit = OpenCellEditor(view))
+        for (QAction* button : edit->actions())
+            if (button->isVisible() && button->isEnabled()) {
+                button->trigger();
+                QApplication::processEvents();
+                break;
+            }
+}
+
+// The window made anew and shown as the entry makes it, with its views that edit cells.
+std::unique_ptr<QWidget> ShowAnew(const THLGalleryEntry& entry) {
+    std::unique_ptr<QWidget> widget(HLGalleryMake(entry));
+    if (!widget) return widget;
+    if (!entry.Size.isEmpty()) widget->resize(entry.Size);
+    widget->show();
+    widget->activateWindow();
+    if (!QTest::qWaitForWindowActive(widget.get())) widget.reset();
+    return widget;
+}
+
+// The cells of every grid of the window that open a dialog, one for each dialog a view opens (the same editor in
+// other rows and columns is swept once): each cell shown in the first rows is opened by F2, else by a double click,
+// else by the button of its editor,
+// and the dialog that opens is closed by Escape (an input dialog answered "Abbrechen"). Where a cell opens an editor
+// in the cell, a pick list or nothing, it is no dialog's.
+std::vector<TDialogCell> DialogCellsOf(const THLGalleryEntry& entry, TTypedAnswers& answers) {
+    std::vector<TDialogCell> cells;
+    std::unique_ptr<QWidget> widget = ShowAnew(entry);
+    if (!widget) return cells;
+    const std::vector<QAbstractItemView*> views = EditableViews(*widget);
+    for (std::size_t v = 0; v < views.size(); ++v) {
+        QAbstractItemView& view = *views[v];
+        if (EditableCells(view).empty()) continue; // a list, whose double click opens its row's record
+        const QAbstractItemModel& model = *view.model();
+        std::set<std::string> found;
+        for (int column = 0; column < model.columnCount(); ++column)
+            for (const QModelIndex& row : FirstRows(model)) {
+                const QModelIndex index = row.siblingAtColumn(column);
+                if (!index.isValid() || view.visualRect(index).width() <= 0) continue;
+                for (const TOpener opener : {kByF2, kByDoubleClick, kByButton}) {
+                    std::string opens;
+                    TModalWatch watch(*widget, [&](QDialog& dialog) {
+                        opens = std::string(dialog.metaObject()->className()) + " \"" +
+                                dialog.windowTitle().toStdString() + "\"";
+                        QTest::keyClick(&dialog, Qt::Key_Escape);
+                    });
+                    const std::size_t inputsBefore = answers.Inputs.size();
+                    answers.Typing = [](THLInputDialogRequest&) { return false; };
+                    OpenCell(view, index, opener);
+                    answers.Typing = nullptr;
+                    if (answers.Inputs.size() > inputsBefore) opens = "input \"" + answers.Inputs.back() + "\"";
+                    if (OpenCellEditor(view) || OpenPickList(view))
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                    QApplication::processEvents();
+                    if (opens.empty()) continue;
+                    if (found.insert(opens).second) cells.push_back({v, PlaceOf(index), opener, opens});
+                    break;
+                }
+            }
+    }
+    if (std::getenv("HL_GALLERY_TRACE"))
+        for (const TDialogCell& cell : cells)
+            std::fprintf(stderr, "  cell of view %zu column %d by %s opens %s\n", cell.View, cell.Place.Column,
+                         cell.Opener == kByF2            ? "F2"
+                         : cell.Opener == kByDoubleClick ? "a double click"
+                                                         : "its button",
+                         cell.Opens.c_str());
+    widget->hide();
+    QApplication::processEvents();
+    return cells;
+}
+
+// What a dialog of a cell was given: a text, a colour, or a value typed into one of its fields.
+struct TDialogInput {
+    std::string Text;    // typed into the text field, the input dialog or the colour's field
+    bool Colour = false; // a colour chosen: `Chosen`
+    QColor Chosen;
+    bool Typed = false; // a value typed into a field of a value kind: `Taken` when it was taken
+    TTaken Taken;
+    bool HasValue = false;
+};
+
+// The inputs of a dialog that edits a text of a cell: a text with numbers and units in it, a date the calendar
+// does not have (a text, not a date) and the emptied text.
+const std::vector<std::string>& DialogTextInputs() {
+    static const std::vector<std::string> inputs = {"Wartung 1.200,50 € (2,5 %)", "31.04.2024 25:70", ""};
+    return inputs;
+}
+// The colours typed into a colour dialog's field of the colour's name.
+const std::vector<std::string>& ColourInputs() {
+    static const std::vector<std::string> inputs = {"#1a2b3c", "#c0ffee"};
+    return inputs;
+}
+
+// The field of a dialog a text is typed into: its first edit or memo that takes text and reads no value kind.
+QWidget* TextFieldOf(QDialog& dialog) {
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&dialog) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (dynamic_cast<const THLTypedInput*>(w)) continue;
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w); memo && !memo->isReadOnly()) return memo;
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        if (edit && !edit->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) &&
+            !qobject_cast<QComboBox*>(edit->parentWidget()))
+            return edit;
+    }
+    return nullptr;
+}
+
+// Whether a stored cell holds the colour: a whole number with red in its low byte, or in its high one.
+bool CellHoldsColour(const std::string& cell, const QColor& colour) {
+    double x = 0;
+    if (!StoredNumber(cell, x)) return false;
+    const auto rgb = static_cast<double>((colour.red() << 16) | (colour.green() << 8) | colour.blue());
+    const auto bgr = static_cast<double>((colour.blue() << 16) | (colour.green() << 8) | colour.red());
+    return Near(x, rgb) || Near(x, bgr);
+}
+
+// Whether a cell of the first rows shows what the dialog took: the text (a row may show it in another column than
+// the one opened, and a list may sort the row elsewhere), or the colour as the background of the column opened.
+bool RowsShow(const QAbstractItemModel& model, int column, const TDialogInput& input) {
+    for (const QModelIndex& row : FirstRows(model))
+        for (int c = 0; c < model.columnCount(row.parent()); ++c) {
+            if (input.Colour && c != column) continue;
+            const QModelIndex index = row.siblingAtColumn(c);
+            if (input.Colour) {
+                const QVariant background = index.data(Qt::BackgroundRole);
+                QColor shown;
+                if (background.canConvert<QColor>()) shown = background.value<QColor>();
+                if (background.canConvert<QBrush>()) shown = background.value<QBrush>().color();
+                if (shown.isValid() && shown.rgb() == input.Chosen.rgb()) return true;
+            } else if (index.data(Qt::DisplayRole).toString().trimmed().toStdString() == input.Text) {
+                return true;
+            }
+        }
+    return false;
+}
+
+// Each cell that opens a dialog, in a window made anew for each input and opened as a user opens it: the dialog
+// it opens is swept as a dialog is (a colour typed into a colour dialog's field of its name, a text into the field
+// of a text, each value of its kind into each field of a value kind, left by Tab), saved by Ctrl+Enter (a colour
+// by Enter) and closed. A text the dialog refused kept it open and changed neither the cell nor the rows; a value
+// it took shows in the cell, the window's save (Ctrl+Enter) wrote rows that hold it, and the window made anew shows
+// it again, read back from them.
+void SweepDialogCells(const THLGalleryEntry& entry, TTypedAnswers& answers,
+                      const std::function<void(const std::string&)>& finding) {
+    for (TDialogCell cell : DialogCellsOf(entry, answers)) {
+        bool sought = false; // the cell looked for again after a save moved its row
+        const bool inputDialog = cell.Opens.rfind("input ", 0) == 0;
+        const bool colourDialog = cell.Opens.rfind("QColorDialog ", 0) == 0;
+        for (std::size_t place = 0, input = 0;; ++input) {
+            if ((inputDialog && input >= DialogTextInputs().size()) || (colourDialog && input >= ColourInputs().size()))
+                break;
+            std::unique_ptr<QWidget> widget = ShowAnew(entry);
+            if (!widget) return;
+            const std::vector<QAbstractItemView*> views = EditableViews(*widget);
+            if (cell.View >= views.size()) break;
+            QAbstractItemView& view = *views[cell.View];
+            const QModelIndex index = IndexAt(*view.model(), cell.Place);
+            if (!index.isValid()) break;
+            const QString header = view.model()->headerData(cell.Place.Column, Qt::Horizontal).toString();
+            const QString shownBefore = index.data(Qt::DisplayRole).toString();
+            const std::map<std::string, TRows> before = DatabaseRows();
+            const std::size_t textsBefore = answers.Texts.size(), inputsBefore = answers.Inputs.size();
+            TDialogInput given;
+            bool opened = false, refused = false, done = false;
+            std::string what;
+            // An input dialog: the text typed into it, answered "OK"; asked again (a text refused), "Abbrechen".
+            answers.Typing = [&](THLInputDialogRequest& request) {
+                if (opened) return false;
+                opened = true;
+                if (input >= DialogTextInputs().size()) {
+                    done = true;
+                    return false;
+                }
+                given.Text = DialogTextInputs()[input];
+                request.Text = given.Text;
+                return true;
+            };
+            TModalWatch watch(*widget, [&](QDialog& dialog) {
+                if (opened) return; // a second dialog: the first one's answer (Escape closes it)
+                opened = true;
+                QLineEdit* edit = nullptr;
+                QWidget* field = nullptr;
+                if (colourDialog) {
+                    for (QLineEdit* e : dialog.findChildren<QLineEdit*>())
+                        if (e->isVisibleTo(&dialog) && e->text().startsWith('#')) edit = e;
+                    if (!edit || input >= ColourInputs().size()) {
+                        done = true;
+                        return;
+                    }
+                    field = edit;
+                    given.Text = ColourInputs()[input];
+                } else if (const std::vector<QWidget*> fields = TypedFields(dialog); place < fields.size()) {
+                    field = fields[place];
+                    TKind kind = kNumber;
+                    KindOf(field, kind);
+                    if (input >= Inputs(kind).size()) {
+                        ++place; // the next field, from its first input, in the next window
+                        input = static_cast<std::size_t>(-1);
+                        return;
+                    }
+                    edit = EditOf(field);
+                    given.Text = Inputs(kind)[input];
+                    given.Typed = true;
+                } else if (QWidget* text = TextFieldOf(dialog);
+                           text && place == fields.size() && input < DialogTextInputs().size()) {
+                    field = text;
+                    edit = qobject_cast<QLineEdit*>(text);
+                    given.Text = DialogTextInputs()[input];
+                } else {
+                    done = true;
+                    return;
+                }
+                what = NameOf(field) + " of " + NameOf(&dialog);
+                field->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) memo->selectAll();
+                TypeInto(field, edit, given.Text);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QApplication::processEvents();
+                if (given.Typed) {
+                    TKind kind = kNumber;
+                    KindOf(field, kind);
+                    const auto* typed = dynamic_cast<const THLTypedInput*>(field);
+                    given.HasValue =
+                        typed && typed->InputError().empty() && TakenValue(field, kind, given.Text, given.Taken);
+                }
+                if (auto* colours = qobject_cast<QColorDialog*>(&dialog)) {
+                    given.Colour = true;
+                    given.Chosen = colours->currentColor();
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                } else {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+                }
+                QApplication::processEvents();
+                if (dialog.isVisible()) {
+                    refused = true;
+                    if (edit && edit->text().toStdString() != given.Text && !given.Text.empty())
+                        finding(what + " \"" + given.Text + "\": the text was not kept");
+                    QTest::keyClick(&dialog, Qt::Key_Escape);
+                }
+            });
+            OpenCell(view, index, cell.Opener);
+            answers.Typing = nullptr;
+            if (inputDialog && answers.Inputs.size() > inputsBefore + 1) refused = true; // asked again
+            if (inputDialog && !answers.Inputs.empty()) what = "the input dialog \"" + answers.Inputs.back() + "\"";
+            // The editor whose button opened the dialog holds what the dialog took: Enter takes it into the cell.
+            if (cell.Opener == kByButton && OpenCellEditor(view)) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTest::qWait(10);
+                QApplication::processEvents();
+            }
+            if (OpenCellEditor(view) || OpenPickList(view))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            if (!opened) {
+                // A save that added rows (the answer to its question) moved the row: the cell that opens the same
+                // dialog is looked for again, once.
+                widget->hide();
+                QApplication::processEvents();
+                const std::vector<TDialogCell> now =
+                    sought ? std::vector<TDialogCell>() : DialogCellsOf(entry, answers);
+                const auto same = std::find_if(now.begin(), now.end(), [&](const TDialogCell& c) {
+                    return c.View == cell.View && c.Opens == cell.Opens;
+                });
+                sought = true;
+                if (same != now.end()) {
+                    cell.Place = same->Place;
+                    cell.Opener = same->Opener;
+                    --input;
+                    continue;
+                }
+                finding(NameOf(&view) + " cell \"" + header.toStdString() + "\": the dialog did not open again");
+                break;
+            }
+            sought = false;
+            if (done) break;
+            if (input == static_cast<std::size_t>(-1)) continue; // on to the next field
+            const std::string where =
+                NameOf(&view) + " cell \"" + header.toStdString() + "\", " + what + " \"" + given.Text + "\"";
+            if (answers.Texts.size() > textsBefore && !given.Typed) refused = true; // answered with a message
+            if (std::getenv("HL_GALLERY_TRACE"))
+                std::fprintf(stderr, "  %s: %s\n", where.c_str(), refused ? "refused" : "taken");
+            if (refused) {
+                if (!WrittenCells(before, DatabaseRows()).empty()) finding(where + ": a refused text stored rows");
+                if (index.isValid() && index.data(Qt::DisplayRole).toString() != shownBefore)
+                    finding(where + ": a refused text changed the cell");
+                widget->hide();
+                QApplication::processEvents();
+                continue;
+            }
+            // Taken: the cell shows it (a field of a value kind shows in the rows, not in a cell of its own).
+            if (!given.Typed && !RowsShow(*view.model(), cell.Place.Column, given))
+                finding(where + ": the cell does not show what was taken");
+            SaveWindow(*widget, view);
+            widget->hide();
+            QApplication::processEvents();
+            const std::vector<std::string> written = WrittenCells(before, DatabaseRows());
+            const auto holds = [&](const std::string& c) {
+                if (given.Colour) return CellHoldsColour(c, given.Chosen);
+                if (given.Typed) return !given.HasValue || CellHolds(c, given.Taken);
+                return c == given.Text || Trim(c) == given.Text;
+            };
+            if (written.empty()) continue; // a window that writes no rows: the cell shown is what it holds
+            if (std::none_of(written.begin(), written.end(), holds)) {
+                finding(where + ": the rows written do not hold what was taken");
+                continue;
+            }
+            if (given.Typed) continue;
+            // Read back: the window made anew shows it in that column.
+            std::unique_ptr<QWidget> again = ShowAnew(entry);
+            const std::vector<QAbstractItemView*> shown =
+                again ? EditableViews(*again) : std::vector<QAbstractItemView*>();
+            if (cell.View >= shown.size() || !RowsShow(*shown[cell.View]->model(), cell.Place.Column, given))
+                finding(where + ": read back, the cell does not show what was stored");
+            if (again) again->hide();
+            QApplication::processEvents();
+        }
+    }
+}
+
 } // namespace
 
 int HLGalleryProbeTyped(const THLGalleryEntry& entry) {
@@ -715,6 +1137,9 @@ int HLGalleryProbeTyped(const THLGalleryEntry& entry) {
         std::fprintf(stderr, "hl_gallery: %s: %s\n", entry.Name.c_str(), text.c_str());
         ++findings;
     };
+    // The cells whose editor is a dialog first, while the rows are the entry's own: a save of another sweep may add
+    // rows before them.
+    SweepDialogCells(entry, *answers, finding);
     SweepCellEditors(entry, *answers, finding);
     SweepPickListCells(entry, *answers, finding);
     std::unique_ptr<QWidget> widget(entry.Make());

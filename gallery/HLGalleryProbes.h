@@ -45,7 +45,9 @@ int HLGalleryProbeScreen(const THLGalleryEntry& entry);
 
 // The typed values of a dialog: every field of a value kind in its widget tree (number, amount, percentage, date,
 // time of day, duration) takes the inputs of its kind key by key and is left by Tab; a value taken is the one typed,
-// and a value refused was answered with the text kept, the focus back in the field and the save refused.
+// and a value refused was answered with the text kept, the focus back in the field and the save refused. The cells
+// of every grid are swept too: those edited in the cell by typed inputs, those with a pick list by each entry, and
+// those whose editor is a dialog by that dialog's inputs, the cell then showing what was stored.
 int HLGalleryProbeTyped(const THLGalleryEntry& entry);
 
 } // namespace hl

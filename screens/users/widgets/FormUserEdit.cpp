@@ -69,8 +69,9 @@ std::string S(const QString& s) {
     return s.toStdString();
 }
 
+// A number field read by the one reader of numbers: a text that does not read is answered, never corrected.
 QDoubleSpinBox* Spin(double min, double max, int decimals) {
-    auto* e = new QDoubleSpinBox;
+    auto* e = new TqdHLDoubleSpinBox;
     e->setLocale(QLocale(QLocale::German, QLocale::Germany));
     e->setRange(min, max);
     e->setDecimals(decimals);

@@ -9,6 +9,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/widgets/FormPrint.h"
+#include "ui/components/qdEdits.h"
 #include "ui/lists/widgets/qdHLToolbarVisibility.h"
 #include "ui/qdHLConnect.h"
 
@@ -39,7 +40,7 @@ TFrmUserEditReports::TFrmUserEditReports(std::shared_ptr<const THLDesktopContext
     cbReports->setObjectName("cbReports");
     cbReports->addItems({"Monatsübersicht", "Übersicht Kommt/Geht"});
     labelled("&Ansicht:", cbReports);
-    edReportFilterYear = new QSpinBox;
+    edReportFilterYear = new TqdHLSpinBox; // the year typed is read as numbers are, never corrected
     edReportFilterYear->setObjectName("edReportFilterYear");
     edReportFilterYear->setRange(2000, 2099);
     int year = 0, month = 0, day = 0;

@@ -4,6 +4,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "ui/components/qdEdits.h"
 #include "ui/qdHLConnect.h"
 
 #include <QComboBox>
@@ -90,7 +91,7 @@ TFrmUserEditWorktime::TFrmUserEditWorktime(const THLUserEditWorktimeRules& rules
         cbMonthWorktimeTotals->setObjectName("cbMonthWorktimeTotals");
         for (const std::string& name : FormatSettings().LongMonthNames)
             cbMonthWorktimeTotals->addItem(QString::fromStdString(name));
-        edYearWorktimeTotals = new QSpinBox;
+        edYearWorktimeTotals = new TqdHLSpinBox; // the year typed is read as numbers are, never corrected
         edYearWorktimeTotals->setObjectName("edYearWorktimeTotals");
         edYearWorktimeTotals->setRange(2020, 2100);
         edYearWorktimeTotals->setGroupSeparatorShown(false);

@@ -7,9 +7,11 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
+#include "ui/components/qdEdits.h"
 #include "ui/lists/HLFuncsBaseForms.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdHLConnect.h"
 
@@ -31,15 +33,9 @@ namespace hl {
 
 namespace {
 
-// An empty date is today by the program's clock.
-QDate ToQDate(TDateTime t) {
-    int y = 0, m = 0, d = 0;
-    DecodeDate(t > 0 ? t : Date(), y, m, d);
-    return QDate(y, m, d);
-}
-
-TDateTime FromQDate(const QDate& d) {
-    return EncodeDate(d.year(), d.month(), d.day());
+// An empty date shows as today by the program's clock.
+TDateTime ShownDate(TDateTime t) {
+    return t > 0 ? DateOf(t) : Date();
 }
 
 } // namespace
@@ -75,14 +71,11 @@ TFrmWorkgroupEdit::TFrmWorkgroupEdit(THLWorkgroupEditPresenter& presenter,
         c->setMinimumWidth(220);
     }
     chkbxSecondInchargeActive = new QCheckBox("Aktiv");
-    edSecondInChargeActiveFrom = new QDateEdit;
-    edSecondInChargeActiveTill = new QDateEdit;
+    // the deputy's period, read by the one reader of dates
+    edSecondInChargeActiveFrom = new THLPickDate;
+    edSecondInChargeActiveTill = new THLPickDate;
     edSecondInChargeActiveFrom->setToolTip("Vertretung von");
     edSecondInChargeActiveTill->setToolTip("Vertretung bis");
-    for (QDateEdit* e : {edSecondInChargeActiveFrom, edSecondInChargeActiveTill}) {
-        e->setCalendarPopup(true);
-        e->setDisplayFormat("dd.MM.yyyy");
-    }
     edCostCenter = new QLineEdit;
     edCostCenter->setMaxLength(20);
     memText = new QPlainTextEdit;
@@ -129,7 +122,7 @@ TFrmWorkgroupEdit::TFrmWorkgroupEdit(THLWorkgroupEditPresenter& presenter,
         HLConnect(c, &QCheckBox::toggled, this, [this] { Displaystatus(); });
     for (QComboBox* c : {cbIncharge, cbSecondIncharge})
         HLConnect(c, &QComboBox::currentIndexChanged, this, [this] { Displaystatus(); });
-    for (QDateEdit* e : {edSecondInChargeActiveFrom, edSecondInChargeActiveTill})
+    for (THLPickDate* e : {edSecondInChargeActiveFrom, edSecondInChargeActiveTill})
         HLConnect(e, &QDateEdit::dateChanged, this, [this] { Displaystatus(); });
     HLConnect(memText, &QPlainTextEdit::textChanged, this, [this] { Displaystatus(); });
     ShowForm(presenter.DisplayData());
@@ -165,10 +158,8 @@ THLWorkgroupEditForm TFrmWorkgroupEdit::Form() const {
     f.IsDefault = chkbxIsDefault->isChecked();
     f.SecondInchargeActive = chkbxSecondInchargeActive->isChecked();
     const THLWorkgroupData& d = fPresenter.Record();
-    f.SecondFrom =
-        f.SecondInchargeActive ? FromQDate(edSecondInChargeActiveFrom->date()) : d.date_secondinchargeactive_from;
-    f.SecondTill =
-        f.SecondInchargeActive ? FromQDate(edSecondInChargeActiveTill->date()) : d.date_secondinchargeactive_till;
+    f.SecondFrom = f.SecondInchargeActive ? edSecondInChargeActiveFrom->Date() : d.date_secondinchargeactive_from;
+    f.SecondTill = f.SecondInchargeActive ? edSecondInChargeActiveTill->Date() : d.date_secondinchargeactive_till;
     return f;
 }
 
@@ -186,8 +177,8 @@ void TFrmWorkgroupEdit::ShowForm(const THLWorkgroupEditForm& f) {
     select(cbSecondIncharge, f.SecondIncharge_nr);
     chkbxIsDefault->setChecked(f.IsDefault);
     chkbxSecondInchargeActive->setChecked(f.SecondInchargeActive);
-    edSecondInChargeActiveFrom->setDate(ToQDate(f.SecondFrom));
-    edSecondInChargeActiveTill->setDate(ToQDate(f.SecondTill));
+    edSecondInChargeActiveFrom->SetDate(ShownDate(f.SecondFrom));
+    edSecondInChargeActiveTill->SetDate(ShownDate(f.SecondTill));
     setEnabled(fPresenter.Editable());
     btnCancel->setEnabled(true);
     fDisplaying = false;
@@ -208,6 +199,7 @@ void TFrmWorkgroupEdit::Displaystatus() {
 }
 
 bool TFrmWorkgroupEdit::Save() {
+    if (!HLCheckTypedInput(this)) return false; // a typed date that does not read is answered, nothing saved
     btnOk->setFocus();
     const bool ok = HLRunReportingFailure([this] { return fPresenter.SaveData(Form()); }, this);
     if (!ok) edGroupname->setFocus();

@@ -15,7 +15,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QLabel;
@@ -24,6 +23,7 @@ class QTabWidget;
 
 namespace hl {
 
+class THLPickDate;
 class TqdHLTreeProjectsAssign;
 
 class TFrmWorkgroupEdit : public QDialog {
@@ -89,7 +89,7 @@ private:
     QLineEdit *edGroupname, *edShortcut, *edCostCenter;
     QCheckBox *chkbxIsDefault, *chkbxSecondInchargeActive;
     QComboBox *cbIncharge, *cbSecondIncharge;
-    QDateEdit *edSecondInChargeActiveFrom, *edSecondInChargeActiveTill;
+    THLPickDate *edSecondInChargeActiveFrom, *edSecondInChargeActiveTill;
     QPlainTextEdit* memText;
     QPushButton *btnOk, *btnCancel;
 };

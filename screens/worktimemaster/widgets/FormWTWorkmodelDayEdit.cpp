@@ -3,6 +3,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
@@ -25,9 +26,9 @@ namespace hl {
 namespace {
 
 // The target hours as "##0.0#####": up to six decimals, no trailing zeros after the first ("7,5", "0,0").
-class THoursSpinBox : public QDoubleSpinBox {
+class THoursSpinBox : public TqdHLDoubleSpinBox {
 public:
-    using QDoubleSpinBox::QDoubleSpinBox;
+    using TqdHLDoubleSpinBox::TqdHLDoubleSpinBox;
     QString textFromValue(double value) const override {
         QString text = locale().toString(value, 'f', decimals());
         const QString point = locale().decimalPoint();

@@ -13,6 +13,7 @@
 #include "screens/tasks/widgets/HLTodoDialogPages.h"
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
 #include "ui/components/qdEdits.h"
+#include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPreviewHost.h"
 
 #include "data/HLConfigSys.h"
@@ -115,6 +116,15 @@ protected:
     // The system settings as the settings dialog writes them, read by the program.
     void WriteSystem(const std::function<void(TSysConfiguration&)>& change) {
         fStart->WriteSystemSettings(change);
+        Commit();
+    }
+    // The stored task "Fenster" (Id 32) of the project, due on the day given.
+    void InsertTaskDue(TDateTime due) {
+        THLDBParams p = THLDBParams::Texts({{"t", Id(32)}, {"p", Id(21)}, {"u", Id(1)}});
+        p.Add("due", Variant(due));
+        Exec("insert into todo (todo_nr, project_nr, user_nr, creator_nr, text, taskstate, todonumber, tobedonetill, "
+             "lastchange, readdate) values (:t, :p, :u, :u, 'Fenster', 2, 7, :due, :now, :now)",
+             p);
         Commit();
     }
     int Tasks(const std::string& subject) {
@@ -638,14 +648,7 @@ TEST_P(TodoEditForm, ReminderOfTheDueDateIsWrittenWithTheTask) {
     WriteSystem([](TSysConfiguration& s) { s.ModuleActiveReminders = true; });
     LogInWith({hlrights::EditTodos, hlrights::ViewTodos, hlrights::NewReminder});
     const TDateTime due = EncodeDate(2026, 12, 30);
-    Exec("insert into todo (todo_nr, project_nr, user_nr, creator_nr, text, taskstate, todonumber, tobedonetill, "
-         "lastchange, readdate) values (:t, :p, :u, :u, 'Fenster', 2, 7, :due, :now, :now)",
-         [&] {
-             THLDBParams p = THLDBParams::Texts({{"t", Id(32)}, {"p", Id(21)}, {"u", Id(1)}});
-             p.Add("due", Variant(due));
-             return p;
-         }());
-    Commit();
+    InsertTaskDue(due);
     const auto reminders = [this, due](const char* where) {
         THLDBParams p = THLDBParams::Texts({{"t", Id(32)}, {"u", Id(1)}, {"text", "[7] Fenster (Kunde » Neubau)"}});
         p.Add("due", Variant(due));
@@ -680,6 +683,55 @@ TEST_P(TodoEditForm, ReminderOfTheDueDateIsWrittenWithTheTask) {
         QTest::mouseClick(form.btnOk, Qt::LeftButton);
     }
     EXPECT_EQ(reminders("id = 2 and :u = :u and :due = :due and :text = :text"), 0) << "a done task keeps no reminder";
+}
+
+// The task's "bis" date typed key by key into the stored task's dialog, left by Tab and saved by Ctrl+Enter, then
+// read back in the dialog opened anew: a day of the calendar is stored and shown as typed; a text that names no day
+// is answered with the text kept, the dialog stays open and the stored date stays, never the nearest day.
+TEST_P(TodoEditForm, TheTypedDueDateIsStoredAsTypedOrRefusedWithTheTextKept) {
+    const TDateTime due = EncodeDate(2026, 12, 30);
+    InsertTaskDue(due);
+    const struct {
+        const char* Typed;
+        TDateTime Stored; // 0: refused
+    } cases[] = {{"12.05.2027", EncodeDate(2027, 5, 12)},
+                 {"31.04.2027", 0},
+                 {"29.02.2027", 0},
+                 {"1.6.2027", EncodeDate(2027, 6, 1)},
+                 {"32.01.2027", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        TDateTime before = 0;
+        {
+            TfrmTodoEdit shown(nullptr, fEnv);
+            ASSERT_TRUE(shown.OpenTask(Id(32), false));
+            before = shown.edToBeDoneTill->DateValue();
+        }
+        fDialogs->Shown.clear();
+        TfrmTodoEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.OpenTask(Id(32), false));
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        form.edToBeDoneTill->setFocus(Qt::TabFocusReason);
+        form.edToBeDoneTill->selectAll();
+        QTest::keyClicks(form.edToBeDoneTill, c.Typed);
+        QTest::keyClick(form.edToBeDoneTill, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        TfrmTodoEdit again(nullptr, fEnv);
+        ASSERT_TRUE(again.OpenTask(Id(32), false));
+        if (c.Stored != 0) {
+            EXPECT_FALSE(form.isVisible());
+            EXPECT_DOUBLE_EQ(DateOf(again.edToBeDoneTill->DateValue()), c.Stored);
+            continue;
+        }
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.edToBeDoneTill->text().toStdString(), c.Typed);
+        ASSERT_FALSE(fDialogs->Shown.empty());
+        EXPECT_NE(fDialogs->Shown.front().find("ist kein gültiges Datum."), std::string::npos)
+            << fDialogs->Shown.front();
+        EXPECT_DOUBLE_EQ(again.edToBeDoneTill->DateValue(), before);
+    }
 }
 
 // The send button shows with the mail program's task folder, is enabled once the task was saved, and after the

@@ -6,6 +6,7 @@
 
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
 
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -14,6 +15,7 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,6 +210,60 @@ TEST_P(WorkgroupMembersPage, CtrlEnterSavesAndEscInAFieldKeeps) {
         THLDBParams p;
         p.Add("wg", Variant(Id(9)));
         EXPECT_EQ(Text("select groupname from workgroups where workgroup_nr = :wg", p), name.toStdString());
+    }
+}
+
+// The deputy's period typed key by key into the shown dialog and saved by Ctrl+Enter, then read back from the row
+// anew: a day of the calendar, with or without its separators, is stored as typed; a text that names no day is
+// answered with the text kept, the dialog stays open and the stored end stays what it was.
+TEST_P(WorkgroupMembersPage, TheDeputysPeriodIsStoredAsTypedOrRefusedWithTheTextKept) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    const struct {
+        const char* Typed;
+        TDateTime Stored; // 0: refused
+    } cases[] = {{"12.05.2026", EncodeDate(2026, 5, 12)},
+                 {"13052026", EncodeDate(2026, 5, 13)},
+                 {"31.04.2024", 0},
+                 {"31042024", 0},
+                 {"29.02.2023", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        TInstalledDialogs<TQueuedDialogs> dialogs;
+        THLWorkgroupEditPresenter presenter(*C(), fContext);
+        ASSERT_TRUE(presenter.LoadData(Id(9)));
+        const TDateTime before = presenter.Record().date_secondinchargeactive_till;
+        TFrmWorkgroupEdit form(presenter, {});
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QCheckBox* active = nullptr;
+        for (QCheckBox* box : form.findChildren<QCheckBox*>())
+            if (box->text() == "Aktiv") active = box;
+        ASSERT_NE(active, nullptr);
+        active->setChecked(true);
+        THLPickDate* till = nullptr;
+        for (THLPickDate* date : form.findChildren<THLPickDate*>())
+            if (date->toolTip() == "Vertretung bis") till = date;
+        ASSERT_NE(till, nullptr);
+        till->setFocus(Qt::TabFocusReason);
+        till->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(till, c.Typed);
+        const QString typed = till->findChild<QLineEdit*>()->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        THLWorkgroupEditPresenter stored(*C(), fContext);
+        ASSERT_TRUE(stored.LoadData(Id(9)));
+        if (c.Stored != 0) {
+            EXPECT_FALSE(form.isVisible());
+            EXPECT_EQ(DateOf(stored.Record().date_secondinchargeactive_till), c.Stored);
+            EXPECT_TRUE(stored.Record().secondinchargeactive);
+            continue;
+        }
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(till->findChild<QLineEdit*>()->text(), typed);
+        ASSERT_FALSE(dialogs->Shown.empty());
+        EXPECT_NE(dialogs->Shown.back().find("ist kein gültiges Datum."), std::string::npos) << dialogs->Shown.back();
+        EXPECT_EQ(stored.Record().date_secondinchargeactive_till, before);
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -108,6 +109,49 @@ TEST_P(WTWorkmodelDaysWidget, TheDialogsFields) {
     EXPECT_EQ(read.Data().daymodelshortcut, "SD");
     EXPECT_DOUBLE_EQ(read.Data().fixedbreak1_from, EncodeTime(12, 0, 0, 0)) << "the hidden breaks pass through";
     EXPECT_FLOAT_EQ(read.Data().fixedbreak1_hours, 0.5f);
+}
+
+// The target hours typed key by key into the shown dialog, left by Tab and saved by Ctrl+Enter, then read back from
+// the row: a number of hours the day holds is stored as typed; a text that does not read, a negative, more than a
+// day's hours or one with a unit is answered with the text kept, the dialog stays open and the stored target stays.
+TEST_P(WTWorkmodelDaysWidget, TheTargetHoursAreStoredAsTypedOrRefusedWithTheTextKept) {
+    if (IsSkipped()) GTEST_SKIP();
+    const struct {
+        const char* Typed;
+        double Stored; // < 0: refused
+    } cases[] = {{"7,25", 7.25}, {"8", 8}, {"12.5", -1}, {"-5", -1}, {"25", -1}, {"8 h", -1}, {"abc", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        fDialogs->Shown.clear();
+        THLWTWorkmodelDayEdit stored(*C(), fUser);
+        ASSERT_TRUE(stored.Load(kLate));
+        const float before = stored.Data().hoursday;
+        TfrmWorkmodelDayEditWT form(nullptr, *C(), fUser);
+        ASSERT_TRUE(form.OpenEdit(kLate));
+        form.Presenter().Steps.AfterSave = [] {};
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QLineEdit* edit = form.edHoursDay->findChild<QLineEdit*>();
+        form.edHoursDay->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), c.Typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        THLWTWorkmodelDayEdit read(*C(), fUser);
+        ASSERT_TRUE(read.Load(kLate));
+        if (c.Stored >= 0) {
+            EXPECT_FALSE(form.isVisible());
+            EXPECT_FLOAT_EQ(read.Data().hoursday, static_cast<float>(c.Stored));
+            continue;
+        }
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(edit->text().toStdString(), c.Typed);
+        ASSERT_FALSE(fDialogs->Shown.empty());
+        EXPECT_NE(fDialogs->Shown.front().find("ist keine gültige Zahl."), std::string::npos)
+            << fDialogs->Shown.front();
+        EXPECT_FLOAT_EQ(read.Data().hoursday, before);
+    }
 }
 
 TEST_P(WTWorkmodelDaysWidget, TheListsFilterAndDelete) {
