@@ -22,6 +22,7 @@
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/qdEditRules.h"
+#include "ui/qdHLConnect.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -750,7 +751,7 @@ public:
     TModalWatch(QWidget& window, std::function<void(QDialog&)> handler)
         : fWindow(window), fHandler(std::move(handler)) {
         fTimer.setInterval(5);
-        QObject::connect(&fTimer, &QTimer::timeout, [this] { Look(); });
+        HLConnect(&fTimer, &QTimer::timeout, [this] { Look(); });
         fTimer.start();
     }
     int Opened = 0;
