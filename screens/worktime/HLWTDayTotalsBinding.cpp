@@ -5,6 +5,8 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "funcs/HLFuncsDesktopSettings.h"
+#include "funcs/HLFuncsWorkgroupFilters.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
 #include "screens/worktime/HLWTDayTotalsKit.h"
 #include "worktime/WTWorktimestampEdits.h"
@@ -90,7 +92,14 @@ void THLWTDayTotalsListBinding::DeclareColumns(const TqdHLListCore& list, THLTre
     }
 }
 
+void THLWTDayTotalsListBinding::TakeWorkgroupSwitches(const TqdHLListCore& list) {
+    const THLWorkgroupSettings workgroups = HLWorkgroupSettingsOf(HLContextSystemSettings(list.UsedContext()));
+    Args.Filter.WorkgroupsActive = workgroups.Active;
+    Args.Filter.MultiWorkgroup = workgroups.Multi();
+}
+
 THLListSQL THLWTDayTotalsListBinding::BuildSQL(const TqdHLListCore& list) {
+    TakeWorkgroupSwitches(list);
     TDateTime from = 0, till = 0;
     static const THLUserContext nobody;
     return HLWTDayTotalsBuildSQL(Args.Filter, Args.User ? *Args.User : nobody, std::string(), from, till,
@@ -98,6 +107,7 @@ THLListSQL THLWTDayTotalsListBinding::BuildSQL(const TqdHLListCore& list) {
 }
 
 bool THLWTDayTotalsListBinding::Read(TqdHLListCore& list, const std::string& guid) {
+    TakeWorkgroupSwitches(list);
     if (!list.Connection || !HLWTDayTotalsRead(*list.Connection, Args, Model, &LastSQL)) return false;
     return Show(list, guid);
 }

@@ -36,6 +36,7 @@ public:
 
     void DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) override;
     THLListSQL BuildSQL(const TqdHLListCore& list) override;
+    // Both read with the filter's workgroup switches taken from the list's context.
     bool Read(TqdHLListCore& list, const std::string& guid) override;
     // Shows the model as it is (a read, a fixture).
     bool Show(TqdHLListCore& list, const std::string& guid = std::string());
@@ -55,6 +56,8 @@ public:
 
 private:
     THLWTDayTotalsCellContext CellContext(const TqdHLListCore& list) const;
+    // The filter's workgroup switches from the system settings of the list's context (off without settings).
+    void TakeWorkgroupSwitches(const TqdHLListCore& list);
     std::vector<const TWorktimetotalRec*> fOrder;
     const TWorktimetotalRec* fRow = nullptr;
     THLTreeNode* fGroup = nullptr;

@@ -4,6 +4,7 @@
 // master users, one daily total read again, the computation of missing days and the sums of a real read, and the
 // workgroup visibility (on PostgreSQL: SQLite has no workgroup mode).
 #include "data/HLDBRightNames.h"
+#include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/HLWTDayTotalsRead.h"
 #include "screens/worktime/tests/HLWTDayTotalsTestLookups.h"
 
@@ -33,6 +34,9 @@ protected:
     std::string Read(THLWTDayTotalsReadArgs args) {
         THLWTDayTotals list;
         EXPECT_TRUE(HLWTDayTotalsRead(A(), args, list));
+        return DaysOf(list);
+    }
+    static std::string DaysOf(const THLWTDayTotals& list) {
         std::string out;
         for (const TWorktimetotalRec* d : list.Days())
             out += (out.empty() ? "" : " ") +
@@ -144,11 +148,14 @@ TEST_P(WTDayTotalsListDB, TheWorkgroupModeOpensTheDaysOfTheWorkgroupsMembersWith
     };
     for (const auto& c : cases) {
         MeWith(c.Rights);
-        THLWTDayTotalsReadArgs args = Args(c.Mode);
-        // the list's switches as its host takes them from the settings the program read
-        args.Filter.WorkgroupsActive = Sys().WorkgroupMode != hlwmOff;
-        args.Filter.MultiWorkgroup = Sys().WorkgroupMode == hlwmMultiWorkgroup;
-        EXPECT_EQ(Read(args), c.Days) << int(c.Mode) << " " << c.Rights.size();
+        // the list in the window of her login: its workgroup switches come from the settings of that context
+        TqdHLListCore core;
+        core.Connection = &A();
+        core.Context = fProgram->ContextPtr(kUser);
+        THLWTDayTotalsListBinding binding;
+        binding.Args = Args(c.Mode);
+        ASSERT_TRUE(binding.Read(core, std::string()));
+        EXPECT_EQ(DaysOf(binding.Model), c.Days) << int(c.Mode) << " " << c.Rights.size();
     }
 }
 

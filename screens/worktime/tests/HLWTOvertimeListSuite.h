@@ -269,7 +269,7 @@ TEST_P(WTOvertimeListDB, BookingDialogRules) {
     const struct {
         const char* Name;
         std::string Key; // empty: a new booking
-        THLRightSet Rights;
+        std::vector<std::string> Rights;
         bool Hours, Period, CommentReadOnly;
     } cases[] = {
         {"closing", kClosing, {d.RightView, d.RightEdit}, false, false, false},
@@ -280,7 +280,7 @@ TEST_P(WTOvertimeListDB, BookingDialogRules) {
         {"create only", "", {d.RightCreate}, false, false, false},
     };
     for (const auto& c : cases) {
-        fUser.SetRights(c.Rights);
+        fUser = LoginWithOwnRights(*C(), kMe, c.Rights);
         THLWTOvertimeEdit dialog(*C(), fUser);
         dialog.Overtimeaccount_nr = kAccount;
         if (c.Key.empty())

@@ -125,8 +125,6 @@ public:
         f.FilterDate = hlfdDateUserdefined;
         f.Visibility = hlvmAll; // narrowed to the edited user; the viewer's rights still apply
         if (const TSysConfiguration* sys = System(a)) {
-            f.WorkgroupsActive = sys->WorkgroupMode != hlwmOff;
-            f.MultiWorkgroup = sys->WorkgroupMode == hlwmMultiWorkgroup;
             fKit = std::make_unique<THLWTDayTotalsKit>(Core(), fBinding, *a.User, *a.Connection, *sys);
         } else {
             fKit = std::make_unique<THLWTDayTotalsKit>(Core(), fBinding, *a.User, *a.Connection, fSys);

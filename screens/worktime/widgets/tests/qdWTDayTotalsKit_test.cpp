@@ -4,6 +4,7 @@
 // date filter, the month-closing options, and the context menu of a day with its recalculation and its month
 // closing, run from the menu; the dialogs of edit and new refusing without their rights.
 #include "core/HLFuncsTimeFormats.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsErrors.h"
 #include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTDayTotalsCells.h"
@@ -27,9 +28,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -41,13 +44,15 @@ class WTDayTotalsKitWidget : public WTDayTotalsDB {
 protected:
     void SetUp() override {
         WTDayTotalsDB::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         HLTestApplication();
-        fMe.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::EditAbsences});
+        StartAndLogIn({hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::EditAbsences});
         Day(kUser, EncodeDate(2026, 3, 2), 8, 8, 0);
         Day(kUser, EncodeDate(2026, 4, 1), 8, 8, 0);
         Open();
     }
-    // The list opened anew; the host's settings go into the binding and the kit before the commands are built.
+    // The list opened anew in the settings the program read; the host's settings go into the binding and the kit
+    // before the commands are built.
     void Open(const std::function<void(THLWTDayTotalsListBinding&, THLWTDayTotalsKit&)>& host = {}) {
         fList.reset();
         fKit.reset();
@@ -56,8 +61,11 @@ protected:
         fBinding.Args.Filter.MasterUser_Nr = kUser;
         fList = std::make_unique<TqdWTList>("TqdWTTreeWorktimeTotals", "{6B1E5E52-4C39-4C5B-9E0F-8F3A5D0C2B13}",
                                             "Tagesummen");
+        TProgramContextOptions window;
+        window.Interaction = fDialogs;
+        fList->Core().Context = fProgram->ContextPtr(kUser, window);
         fList->Core().Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
-        fKit = std::make_unique<THLWTDayTotalsKit>(fList->Core(), fBinding, fMe, A(), fSys);
+        fKit = std::make_unique<THLWTDayTotalsKit>(fList->Core(), fBinding, fMe, A(), Sys());
         fKit->Broadcast = [](THLItemType, THLItemChangedState, const std::string&) {};
         if (host) host(fBinding, *fKit);
         fList->Attach(fBinding, *fKit);
@@ -178,7 +186,7 @@ TEST_P(WTDayTotalsKitWidget, TheContextMenuTakesOverProjectTimesAndWritesFixedBr
         return item && item->Visible;
     };
     EXPECT_FALSE(visible("Einlesen aus Projektzeiten"));
-    fMe.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::WorktimeFromTimeEntries});
+    MeWith({hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::WorktimeFromTimeEntries});
     ASSERT_TRUE(visible("Einlesen aus Projektzeiten"));
     EXPECT_EQ(find("Einlesen aus Projektzeiten")->Command, pmcwttImportProjecttimes);
     fDialogs->Answers = {HLDialogIdNo};
@@ -198,8 +206,7 @@ TEST_P(WTDayTotalsKitWidget, TheContextMenuTakesOverProjectTimesAndWritesFixedBr
 }
 
 TEST_P(WTDayTotalsKitWidget, TheDialogsRefuseWithoutTheirRights) {
-    THLUserContext none;
-    none.UserNr = kUser2;
+    const THLUserContext none = LogInWith(kUser2, {});
     HLWTDayTotalsConnectDialogs(*fKit, fList.get(), A(), none);
     ASSERT_TRUE(fKit->OpenEdit && fKit->OpenNew);
     EXPECT_FALSE(fKit->OpenEdit(fList->Core().Nodes().Root().Children.front()->Key)) << "no view right";
@@ -225,8 +232,8 @@ TEST_P(WTDayTotalsKitWidget, ThePrintCommandAsksForItsOptions) {
 
 // The view mode, the status filter and the options chosen come back in the next list of the same store.
 TEST_P(WTDayTotalsKitWidget, TheUserParametersKeepViewFilterAndOptions) {
-    TqdMemIniFile* store = fList->Core().Store;
-    ASSERT_NE(store, nullptr);
+    TqdMemIniFile* store = HLUserParamStore();
+    ASSERT_NE(store, nullptr) << "the logged-in user's parameters";
     store->SetText("[Start]\nx=1\n"); // a store in use
     fKit->ExecutePopupmenuCommand(pmcwttSetViewmode, std::to_string(static_cast<int>(wtvmWeek)));
     fKit->ExecutePopupmenuCommand(pmcwttFilterStatusShowErrors);
@@ -240,7 +247,7 @@ TEST_P(WTDayTotalsKitWidget, TheUserParametersKeepViewFilterAndOptions) {
     TqdWTList list("TqdWTTreeWorktimeTotals", "{6B1E5E52-4C39-4C5B-9E0F-8F3A5D0C2B13}", "Tagesummen");
     list.Core().Store = fList->Core().Store;
     list.Core().Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
-    THLWTDayTotalsKit kit(list.Core(), binding, fMe, A(), fSys);
+    THLWTDayTotalsKit kit(list.Core(), binding, fMe, A(), Sys());
     kit.Broadcast = [](THLItemType, THLItemChangedState, const std::string&) {};
     list.Attach(binding, kit);
     ASSERT_TRUE(list.Read(A()));
@@ -298,7 +305,7 @@ TEST_P(WTDayTotalsKitWidget, TheClosingOptionsFilterTheList) {
         if (!a->isSeparator()) without << a->text();
     EXPECT_FALSE(without.contains("Nur eigene Mitarbeiter anzeigen"));
     EXPECT_FALSE(without.contains("Nur Abgeschlossene anzeigen"));
-    fMe.SetRights({hlrights::ViewDayTotals, hlrights::MonthEndApproveTimes, hlrights::MonthEndAccountTimes});
+    MeWith({hlrights::ViewDayTotals, hlrights::MonthEndApproveTimes, hlrights::MonthEndAccountTimes});
     QMenu* options = Menu(pmcwttOptionsOpenPopupmenu);
     for (const char* caption :
          {"Nur eigene Mitarbeiter anzeigen", "Nur nicht Abgeschlossenen anzeigen", "Nur Abgeschlossene anzeigen"})
@@ -321,14 +328,15 @@ TEST_P(WTDayTotalsKitWidget, TheClosingOptionsFilterTheList) {
 // With the manual closing and the workflow the context menu of a day offers the confirmation of its month (the
 // approval once something is confirmed); chosen, it asks the month's confirmation question.
 TEST_P(WTDayTotalsKitWidget, TheContextMenuConfirmsTheMonth) {
-    fSys.WTUseApprovementWorkflow = true;
-    fSys.WTUserHasToConfirmTimes = true;
-    fMe.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::MonthEndConfirmOwnTimes,
-                   hlrights::MonthEndApproveTimes, hlrights::MonthEndAccountTimes});
-    Open([](THLWTDayTotalsListBinding&, THLWTDayTotalsKit& kit) {
-        kit.Workflow = kit.ConfirmRequired = kit.ApproveRequired = true;
-        kit.ClosingMode = wtmecmManual;
+    fProgram->WriteSystemSettings([](TSysConfiguration& s) {
+        s.WTUseApprovementWorkflow = true;
+        s.WTUserHasToConfirmTimes = true;
+        s.WTSupervisorHasToApproveTimes = true;
+        s.WTMonthEndClosingMode = wtmecmManual;
     });
+    MeWith({hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::MonthEndConfirmOwnTimes,
+            hlrights::MonthEndApproveTimes, hlrights::MonthEndAccountTimes});
+    Open();
     fList->Core().SetFocusedKey(fList->Core().Nodes().Root().Children.front()->Key);
     const auto find = [&](const std::string& caption) -> std::optional<THLMenuItem> {
         for (const THLMenuItem& item : fList->Core().BuildContextMenu())
@@ -375,7 +383,7 @@ TEST_P(WTDayTotalsKitWidget, IgnoringErrorsNeedsItsRight) {
     fKit->ExecutePopupmenuCommand(pmcwttSetIgnoreError);
     EXPECT_TRUE(ignoredAt().empty()) << "the command refuses without the right";
 
-    fMe.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::IgnoreDayTotalErrors});
+    MeWith({hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::IgnoreDayTotalErrors});
     const std::optional<THLMenuItem> item = ignore();
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->Visible);
@@ -402,9 +410,13 @@ TEST_P(WTDayTotalsKitWidget, TheRecalculationsFollowTheViewAndTheirRights) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Mode << " edit " << c.Edit << " admin " << c.Admin);
-        fMe.Admin = c.Admin;
-        fMe.SetRights(c.Edit ? THLRightSet{hlrights::ViewDayTotals, hlrights::EditDayTotals}
-                             : THLRightSet{hlrights::ViewDayTotals});
+        // the user dialog's administrator flag on her row
+        THLDBParams flag = P(kUser);
+        flag.Add("admin", Variant(static_cast<std::int64_t>(c.Admin ? 1 : 0)));
+        Exec("update users set admin = :admin where user_nr = :nr", flag);
+        MeWith(c.Edit ? std::vector<std::string>{hlrights::ViewDayTotals, hlrights::EditDayTotals}
+                      : std::vector<std::string>{hlrights::ViewDayTotals});
+        ASSERT_EQ(fMe.Admin, c.Admin);
         fBinding.Args.Filter.ViewMode = c.Mode;
         ASSERT_TRUE(fList->Read(A()));
         ASSERT_FALSE(fList->Core().Nodes().Root().Children.empty());
@@ -422,17 +434,18 @@ TEST_P(WTDayTotalsKitWidget, TheRecalculationsFollowTheViewAndTheirRights) {
                 visible.push_back(item.Caption);
         EXPECT_EQ(visible, c.Visible);
     }
-    fMe.Admin = false;
 }
 
 // The month-closing switches, the workflow columns and the absence rights come from the system settings and the
 // user the kit is made with, without a host setting them.
 TEST_P(WTDayTotalsKitWidget, TheKitTakesTheClosingSettingsFromTheSystemSettings) {
-    fSys.WTUseApprovementWorkflow = true;
-    fSys.WTUserHasToConfirmTimes = true;
-    fSys.WTSupervisorHasToApproveTimes = true;
-    fSys.WTUserCanAccountOwnTimes = true;
-    fSys.WTMonthEndClosingMode = wtmecmManual;
+    fProgram->WriteSystemSettings([](TSysConfiguration& s) {
+        s.WTUseApprovementWorkflow = true;
+        s.WTUserHasToConfirmTimes = true;
+        s.WTSupervisorHasToApproveTimes = true;
+        s.WTUserCanAccountOwnTimes = true;
+        s.WTMonthEndClosingMode = wtmecmManual;
+    });
     Open();
     EXPECT_TRUE(fKit->Workflow);
     EXPECT_TRUE(fKit->ConfirmRequired);
@@ -445,11 +458,14 @@ TEST_P(WTDayTotalsKitWidget, TheKitTakesTheClosingSettingsFromTheSystemSettings)
 
 // Closing one's own month without the workflow: "Monat abschließen" from the day's context menu closes it.
 TEST_P(WTDayTotalsKitWidget, TheContextMenuClosesTheOwnMonth) {
-    fMe.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals});
-    Open([](THLWTDayTotalsListBinding&, THLWTDayTotalsKit& kit) {
-        kit.OwnClosing = true;
-        kit.ClosingMode = wtmecmManual;
+    MeWith({hlrights::ViewDayTotals, hlrights::EditDayTotals});
+    // the settings dialog lets users close their own months by hand, the open days' errors not in the way
+    fProgram->WriteSystemSettings([](TSysConfiguration& s) {
+        s.WTUserCanAccountOwnTimes = true;
+        s.WTMonthEndClosingMode = wtmecmManual;
+        s.WTAccountOnlyWhenNoErrors = false;
     });
+    Open();
     fList->Core().SetFocusedKey(fList->Core().Nodes().Root().Children.front()->Key);
     std::optional<THLMenuItem> close;
     for (const THLMenuItem& item : fList->Core().BuildContextMenu())
@@ -510,7 +526,7 @@ TEST_P(WTDayTotalsKitWidget, TheAbsenceTypesInTheirGroupsAndAloneOverTheAbsenceC
     };
     EXPECT_EQ(Groups(fList->Core().BuildContextMenu(wtdtcAbsencetype)), expected) << "the types alone";
     EXPECT_EQ(submenu(fList->Core().BuildContextMenu(wtdtcDate)), expected) << "over another column";
-    fMe.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::NewAbsence});
+    MeWith({hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::NewAbsence});
     EXPECT_EQ(submenu(fList->Core().BuildContextMenu(wtdtcAbsencetype)), expected)
         << "without the right to edit absences the whole menu";
 }

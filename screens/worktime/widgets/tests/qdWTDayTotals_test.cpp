@@ -1,11 +1,13 @@
-// The daily totals list through the list widget: the rows of the model on screen, the Delete key with its question
-// on a day row, Ctrl+P printing, the toolbar from the list's commands.
+// labels: ui sqlite
+// The daily totals list through the list widget in the window of Erika's login on SQLite: the rows of the model on
+// screen, the Delete key with its question on a day row, Ctrl+P printing, the toolbar from the list's commands.
 #include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
 #include "screens/worktime/widgets/qdWTList.h"
 
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/worktime/tests/HLWTDayTotalsTestLookups.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestQt.h"
@@ -22,8 +24,7 @@ namespace hl {
 namespace {
 
 using namespace hl::test;
-
-const std::string kU1 = "{00000000-0000-0000-0000-000000000001}";
+using namespace hl::test::wttotals;
 
 class TLookups final : public IHLWTDayTotalsLookups {
 public:
@@ -35,19 +36,23 @@ public:
     std::string HolidayName(const std::string&, TDateTime) const override { return ""; }
 };
 
-class WTDayTotalsWidget : public ::testing::Test {
+class WTDayTotalsWidget : public hl::test::wtdaytotals::WTDayTotalsDB {
 protected:
     void SetUp() override {
+        WTDayTotalsDB::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         HLTestApplication();
-        fUser.UserNr = kU1;
-        fUser.SetRights(
+        StartAndLogIn(
             {hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::DeleteDayTotals, hlrights::AddWorktime});
         fList = std::make_unique<TqdWTList>("TqdWTTreeWorktimeTotals", "{6B1E5E52-4C39-4C5B-9E0F-8F3A5D0C2B13}",
                                             "Tagesummen");
+        TProgramContextOptions window;
+        window.Interaction = fDialogs;
+        fList->Core().Context = fProgram->ContextPtr(kUser, window);
         fList->Core().Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
-        fBinding.Args.User = &fUser;
-        fBinding.Args.Lookups = &fLookups;
-        fKit = std::make_unique<THLWTListKit>(fList->Core(), HLWTDayTotalsDescriptor(), fUser);
+        fBinding.Args.User = &fMe;
+        fBinding.Args.Lookups = &fNames;
+        fKit = std::make_unique<THLWTListKit>(fList->Core(), HLWTDayTotalsDescriptor(), fMe);
         fKit->Broadcast = [](THLItemType, THLItemChangedState, const std::string&) {};
         fKit->DeleteInDB = [this](const std::string& key) {
             Deleted.push_back(key);
@@ -61,12 +66,12 @@ protected:
         for (int day : {2, 3}) {
             TWorktimetotalRec r;
             r.worktimetotal_nr = "{00000000-0000-0000-0000-00000000000" + std::to_string(day) + "}";
-            r.user_nr = kU1;
+            r.user_nr = kUser;
             r.fromtime = EncodeDate(2026, 3, day) + 8.0 / 24;
             r.tilltime = r.fromtime + 8.0 / 24;
             r.actualhours = r.targethours = 8;
-            HLWTDayTotalsDerive(r, fLookups, EncodeDate(2026, 4, 15));
-            fBinding.Model.AddDay(r, fLookups);
+            HLWTDayTotalsDerive(r, fNames, EncodeDate(2026, 4, 15));
+            fBinding.Model.AddDay(r, fNames);
         }
         fBinding.Model.AddFooter();
         fBinding.Model.RecalcGroupSum(EncodeDate(2026, 4, 15));
@@ -77,11 +82,10 @@ protected:
     void TearDown() override {
         fList.reset();
         fKit.reset();
+        WTDayTotalsDB::TearDown();
     }
 
-    TInstalledDialogs<TQueuedDialogs> fDialogs;
-    TLookups fLookups;
-    THLUserContext fUser;
+    TLookups fNames;
     THLWTDayTotalsListBinding fBinding;
     std::unique_ptr<TqdWTList> fList;
     std::unique_ptr<THLWTListKit> fKit;
@@ -89,7 +93,7 @@ protected:
     int Printed = 0;
 };
 
-TEST_F(WTDayTotalsWidget, DeleteKeyAsksForTheDayAndCtrlPPrints) {
+TEST_P(WTDayTotalsWidget, DeleteKeyAsksForTheDayAndCtrlPPrints) {
     ASSERT_NE(HLFindToolbutton(fList->Tree().Toolbar(), pmcwttDelete), nullptr);
     ASSERT_EQ(fList->Core().Nodes().Root().Children.size(), 3u); // two days and the total row
     TqdHLTreeView& view = *fList->Tree().View();
@@ -106,6 +110,8 @@ TEST_F(WTDayTotalsWidget, DeleteKeyAsksForTheDayAndCtrlPPrints) {
     HLTestKey(view, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(Printed, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WTDayTotalsWidget, ::testing::Values(hldbSQLite), KindLabel);
 
 } // namespace
 } // namespace hl

@@ -21,6 +21,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/lists/HLFuncsTreeVisibility.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -59,11 +60,12 @@ protected:
              "values (:a, 'Schulung', 'S', 255, 1, 0, 4)",
              p);
         Commit();
-        namespace o = hlrights;
-        namespace a = hlrights;
-        fContext->User.Context().UserNr = Id(1);
-        fContext->User.Context().Rights = {o::ViewDepartment,   o::DeleteDepartment,    a::EditAbsencetype,
-                                           a::ViewAbsencetypes, hlrights::NewStampcard, hlrights::EditStampcard};
+        // the user of the lists logs in from his own rights group
+        fContext->User.Context() =
+            LoginWithOwnRights(*C(), Id(1),
+                               {hlrights::ViewDepartment, hlrights::DeleteDepartment, hlrights::EditAbsencetype,
+                                hlrights::ViewAbsencetypes, hlrights::NewStampcard, hlrights::EditStampcard});
+        Commit();
     }
     template <class TList> void Show(TList& list, const std::string& key) {
         list.resize(700, 300);
@@ -175,9 +177,9 @@ TEST_P(WTMasterWidgets, OvertimeAccountDialogShowsTheAccountAndItsBookings) {
     Exec("insert into overtimeaccounts (overtimeaccount_nr, user_nr, accounttype, totalhours) values (:a, :u, 0, 1.5)",
          p);
     Commit();
-    namespace ota = hlrights;
     THLUserContext& user = fContext->User.Context();
-    user.Rights = {ota::ViewOvertimeaccount, ota::EditOvertimeaccount, hlrights::EditUsers};
+    user = LoginWithOwnRights(*C(), Id(1),
+                              {hlrights::ViewOvertimeaccount, hlrights::EditOvertimeaccount, hlrights::EditUsers});
     std::string shownAccount;
     int reads = 0;
     std::function<void()> changed;
@@ -226,10 +228,11 @@ TEST_P(WTMasterWidgets, VacationAccountDeleteKeyAsksWithNameAndYear) {
          p);
     Commit();
     THLUserContext& user = fContext->User.Context();
-    user.Rights = {hlrights::ViewVacationaccount, hlrights::DeleteVacationaccount,
-                   HLWTVacationaccountsVisibilityRights().All};
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    user.UserNr = Id(9); // the own accounts
+    // the owner of the accounts logs in from his own rights group
+    user = LoginWithOwnRights(
+        *C(), Id(9),
+        {hlrights::ViewVacationaccount, hlrights::DeleteVacationaccount, HLWTVacationaccountsVisibilityRights().All});
     TqdWTTreeVacationaccounts list(user);
     list.Kit().List.MasterUser_nr = Id(9);
     ASSERT_TRUE(list.Read(*C()));
@@ -250,7 +253,7 @@ TEST_P(WTMasterWidgets, OvertimeAccountListClosesTheMonthByDefault) {
     TSysConfiguration sys;
     sys.WTMonthEndClosingMode = wtmecmManual;
     THLUserContext& user = fContext->User.Context();
-    user.Rights = {hlrights::ViewOvertimeaccount, hlrights::MonthEndAccountTimes};
+    user = LoginWithOwnRights(*C(), Id(1), {hlrights::ViewOvertimeaccount, hlrights::MonthEndAccountTimes});
     fContext->Settings.System = &sys;
     fContext->Connections.Main = C();
     {
@@ -282,8 +285,8 @@ TEST_P(WTMasterWidgets, VacationAccountListEntersVacation) {
          p);
     Commit();
     THLUserContext& user = fContext->User.Context();
-    user.UserNr = Id(9);
-    user.Rights = {hlrights::ViewVacationaccount, hlrights::NewAbsence, WTAbsenceEditRights().Create};
+    user = LoginWithOwnRights(*C(), Id(9),
+                              {hlrights::ViewVacationaccount, hlrights::NewAbsence, WTAbsenceEditRights().Create});
     const THLUserContextScope current(user);
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
     TqdWTTreeVacationaccounts list(user);

@@ -15,6 +15,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
@@ -38,6 +39,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hl::test::wtmaster {
 
@@ -57,10 +59,10 @@ protected:
             InsertRow(C(), "employments",
                       {V("employment_nr", nr), V("user_nr", kAnna), D("date_start", start), D("date_end", end),
                        V("companysite_nr", kWTEmptyKey), V("department_nr", kWTEmptyKey)});
-        Commit();
         C()->HLUserNr = kMe;
-        fUser.UserNr = kMe;
-        fUser.Rights = {WTEmploymentRights().View, WTEmploymentRights().Create, WTEmploymentRights().Edit};
+        fUser = LoginWithOwnRights(*C(), kMe,
+                                   {WTEmploymentRights().View, WTEmploymentRights().Create, WTEmploymentRights().Edit});
+        Commit();
         HLSetDialogInteraction(fDialogs);
         WTCreateCaches();
     }
@@ -68,6 +70,12 @@ protected:
         HLSetDialogInteraction(nullptr);
         fClock.reset();
         PatchlevelDatabase::TearDown();
+    }
+    // Her own rights group gains the rights she does not hold yet, and she logs in again.
+    void Grant(std::vector<std::string> rights) {
+        std::erase_if(rights, [this](const std::string& right) { return fUser.Rights.count(right) > 0; });
+        GrantAndLogIn(*C(), fUser, rights);
+        Commit();
     }
     static const THLMenuItem* Item(const THLMenuItems& items, int command) {
         const auto it = std::find_if(items.begin(), items.end(), [command](const THLMenuItem& i) {
@@ -83,7 +91,7 @@ protected:
 
 TEST_P(WTEmploymentsWidget, TheListAndItsClose) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights.insert(HLWTEmploymentsVisibilityRights().All);
+    Grant({HLWTEmploymentsVisibilityRights().All});
     TqdWTTreeEmployments list(*C(), fUser);
     list.Core().SetVisibilitymode(hlvmAll);
     list.SetMasterUser_nr(kAnna);
@@ -148,10 +156,8 @@ TEST_P(WTEmploymentsWidget, TheEmploymentDialogsButtonsAndWarnings) {
     HLDBExecSql(C(), "update employments set workmodelweek_nr = :w, holidaycalendar_nr = :c, companysite_nr = :s",
                 THLDBParams::Texts({{"w", kWeek}, {"c", kCalendar}, {"s", kSouth}}), false);
     Commit();
-    for (const std::string& right : {WTEmploymentRights().Edit, std::string(hlrights::ViewOvertimeaccount),
-                                     std::string(hlrights::ViewVacationaccount), std::string(hlrights::EditUsers),
-                                     std::string(hlrights::ViewWorkmodels)})
-        fUser.Rights.insert(right);
+    Grant({WTEmploymentRights().Edit, hlrights::ViewOvertimeaccount, hlrights::ViewVacationaccount, hlrights::EditUsers,
+           hlrights::ViewWorkmodels});
     const auto live = [this](const std::string& table) {
         return HLDBOpenSQLFieldValue(C(), "select count(*) from " + table + " where storniert is null and user_nr = :u",
                                      THLDBParams::Texts({{"u", kAnna}}), std::string(), 0, false);
@@ -222,8 +228,7 @@ TEST_P(WTEmploymentsWidget, TheEmploymentDialogsButtonsAndWarnings) {
 // user's accounts with the last employment only on the user's word.
 TEST_P(WTEmploymentsWidget, DeleteGoesThroughTheEmploymentSafeguards) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights.insert(HLWTEmploymentsVisibilityRights().All);
-    fUser.Rights.insert(hlrights::DeleteEmployments);
+    Grant({HLWTEmploymentsVisibilityRights().All, hlrights::DeleteEmployments});
     InsertRow(C(), "overtimeaccounts", {V("overtimeaccount_nr", Id(950)), V("user_nr", kAnna)});
     InsertRow(C(), "vacationaccounts", {V("vacationaccount_nr", Id(951)), V("user_nr", kAnna), I("year", 2026)});
     // The open employment is the active one today.
@@ -276,7 +281,7 @@ TEST_P(WTEmploymentsWidget, DeleteGoesThroughTheEmploymentSafeguards) {
 // the future again, the ended one is editable as a whole.
 TEST_P(WTEmploymentsWidget, AnEndedEmploymentKeepsOnlyItsEndDateEditable) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights.insert(WTEmploymentRights().Edit);
+    Grant({WTEmploymentRights().Edit});
     struct TCase {
         std::string Key;
         bool Ended;
@@ -314,7 +319,7 @@ TEST_P(WTEmploymentsWidget, TheCommentBecomesAPhraseWhenAsked) {
     HLDBExecSql(C(), "update employments set workmodelweek_nr = :w, holidaycalendar_nr = :c",
                 THLDBParams::Texts({{"w", kWeek}, {"c", kCalendar}}), false);
     Commit();
-    fUser.Rights.insert(WTEmploymentRights().Edit);
+    Grant({WTEmploymentRights().Edit});
     {
         TfrmWTEmploymentEdit dialog(nullptr, *C(), fUser);
         ASSERT_TRUE(dialog.OpenEdit(kOpen));
@@ -322,7 +327,7 @@ TEST_P(WTEmploymentsWidget, TheCommentBecomesAPhraseWhenAsked) {
         EXPECT_FALSE(dialog.chkbxAddTextphrase->isVisible()) << "without the right to add phrases";
         dialog.reject();
     }
-    fUser.Rights.insert(hlrights::NewTextphrase);
+    Grant({hlrights::NewTextphrase});
     TfrmWTEmploymentEdit dialog(nullptr, *C(), fUser);
     ASSERT_TRUE(dialog.OpenEdit(kOpen));
     dialog.show();
