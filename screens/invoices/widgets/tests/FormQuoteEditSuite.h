@@ -560,7 +560,10 @@ TEST_P(QuoteEditWidget, RowCommandsOfTheGrid) {
     page.Core.ExecuteCommand(entry("Bezeichnung in Angebotsbetreff übernehmen")->Command);
     EXPECT_EQ(form.edQuotename->text(), "Ziegelrot");
 
-    // Duplicated under the name typed; merged with the copy after the question.
+    // Duplicated under the name typed, with the position label and the comment but no comment row; merged with
+    // the copy after the question.
+    form.Presenter().Items.Rows[0].itemposnumber = "A1";
+    HLInvoiceItemSetComment(form.Presenter().Items, form.Presenter().Items.Rows[0].invoiceitem_nr, "gebrannt");
     dialogs->ScriptInput = true;
     dialogs->InputText = "Ziegel blau";
     page.Core.ExecuteCommand(entry("Angebotsposten duplizieren")->Command);
@@ -569,6 +572,9 @@ TEST_P(QuoteEditWidget, RowCommandsOfTheGrid) {
         << dialogs->Shown.back();
     ASSERT_EQ(form.Presenter().Items.Count(), 2);
     EXPECT_EQ(form.Presenter().Items.Rows[1].invoiceitemname, "Ziegel blau") << "right after the source";
+    EXPECT_EQ(form.Presenter().Items.Rows[1].itemposnumber, "A1");
+    EXPECT_EQ(form.Presenter().Items.Rows[1].nodecomment, "gebrannt");
+    EXPECT_TRUE(form.Presenter().Items.Rows[1].Children.empty()) << "no comment row";
     for (const THLTreeNode* n : page.Core.Nodes().All())
         if (n->Kind == THLInvoiceItemListBinding::KindItem) page.Core.SetNodeState(*n, true, false);
     dialogs->Answers = {HLDialogIdYes};
