@@ -184,7 +184,7 @@ void TfrmQuoteEdit::BuildWidgets() {
             if ((kind == hliiElementTitle || kind == hliiElementSubTotal) &&
                 !HLShowInputDialogOnForm(this, "Text eingeben", text, t, false, 250))
                 return;
-            if (kind == hliiElementText && !InputMemo(this, "Text eingeben", "Freitext", t)) return;
+            if (kind == hliiElementText && !page->InputFreeText(this, t)) return;
             page->Binding.AddLine(page->Core, kind,
                                   kind == hliiElementSeperator || kind == hliiElementPageBreak ? std::string() : t);
         };

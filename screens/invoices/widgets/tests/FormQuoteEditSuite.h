@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -41,6 +42,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <string>
@@ -599,6 +601,61 @@ TEST_P(QuoteEditWidget, RowCommandsOfTheGrid) {
     const int before = static_cast<int>(form.Presenter().Items.Rows.size());
     page.Core.ExecuteCommand(separator);
     EXPECT_EQ(static_cast<int>(form.Presenter().Items.Rows.size()), before + 1) << "a separator added";
+}
+
+// A free text, new or edited again, asks in the memo titled "Text eingeben" with the prompt "Freitext" and the quote
+// lines' phrases.
+TEST_P(QuoteEditWidget, AFreeTextAsksWithTheQuotePhrases) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmQuoteEdit form(*C(), fUser, Sys());
+    form.NewQuote(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    struct TSeen {
+        std::string Caption, Preset;
+        bool Prompt = false, Phrases = false;
+    };
+    const auto answer = [](TSeen& seen, const char* text) {
+        QTimer::singleShot(0, [&seen, text] {
+            auto* memo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(memo, nullptr);
+            seen.Caption = memo->windowTitle().toStdString();
+            for (const QLabel* l : memo->findChildren<QLabel*>()) seen.Prompt = seen.Prompt || l->text() == "Freitext";
+            seen.Phrases = memo->findChild<QCheckBox*>("cbAddTextphrase") != nullptr;
+            auto* edit = memo->findChild<QPlainTextEdit*>("edMemo");
+            ASSERT_NE(edit, nullptr);
+            seen.Preset = edit->toPlainText().toStdString();
+            edit->setPlainText(text);
+            memo->accept();
+        });
+    };
+    QAction* add = nullptr;
+    for (QAction* a : form.btnNewItems->menu()->actions())
+        if (a->text() == "Freitext") add = a;
+    ASSERT_NE(add, nullptr);
+    TSeen added, edited;
+    answer(added, "Lieferung frei Baustelle");
+    add->trigger();
+    EXPECT_EQ(added.Caption, "Text eingeben");
+    EXPECT_TRUE(added.Prompt);
+    EXPECT_TRUE(added.Phrases);
+    EXPECT_EQ(added.Preset, "Freitext");
+    TqdDocItemsPage& page = form.ItemsPage();
+    const THLTreeNode* row = nullptr;
+    for (const THLTreeNode* n : page.Core.Nodes().All())
+        if (const TInvoiceItemRec* r = THLInvoiceItemListBinding::RecordOf(*n); r && r->itemtype == hliiElementText)
+            row = n;
+    ASSERT_NE(row, nullptr);
+    answer(edited, "Lieferung ab Werk");
+    EXPECT_TRUE(page.EditLine(*row, hliicText));
+    EXPECT_EQ(edited.Caption, "Text eingeben");
+    EXPECT_TRUE(edited.Prompt);
+    EXPECT_TRUE(edited.Phrases);
+    EXPECT_EQ(edited.Preset, "Lieferung frei Baustelle");
+    std::vector<std::string> texts;
+    for (const TInvoiceItemRec& r : form.Presenter().Items.Rows)
+        if (r.itemtype == hliiElementText) texts.push_back(r.invoiceitemname);
+    EXPECT_EQ(texts, std::vector<std::string>{"Lieferung ab Werk"});
 }
 
 TEST_P(QuoteEditWidget, KeyHintsBellAndPrintOnClose) {
