@@ -63,7 +63,7 @@ const THLDocDialogKind kQuoteDialog{
     .ItemsCaption = "Angebotsposten",
     .Items = {"TqdHLTreeQuoteItems", "Angebotsposten", "{3C5B7D91-2E4F-4A68-9B0C-7D8E9F0A1B2C}",
               "Neuen Angebotsposten einfügen", "Angebotsposten löschen", "Angebotsposten löschen",
-              "{5E2A9C47-81D3-4B6F-A0E5-3C7B9D1F2A48}"},
+              "{6EF841FB-569C-48E9-9798-CB9C47B3B663}"},
     .TextBefore = "Text vor dem Angebotsblock",
     .TextAfter = "Text nach dem Angebotsblock",
     .Notes = nullptr,

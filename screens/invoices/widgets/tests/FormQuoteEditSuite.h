@@ -603,6 +603,31 @@ TEST_P(QuoteEditWidget, RowCommandsOfTheGrid) {
     EXPECT_EQ(static_cast<int>(form.Presenter().Items.Rows.size()), before + 1) << "a separator added";
 }
 
+// Deleting a quote line asks "Angebotsposten löschen"; once suppressed with Yes it deletes without asking.
+TEST_P(QuoteEditWidget, DeletingALineAsksUnlessSuppressed) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    const auto store = std::make_shared<THLMemoryDialogSettingsStore>();
+    HLSetDialogSettingsStore(store);
+    TfrmQuoteEdit form(*C(), fUser, Sys());
+    form.NewQuote(Id(5), std::string(), Id(6));
+    TypeLine(form, "Dachrinne");
+    TypeLine(form, "Fallrohr");
+    dialogs->Answers = {HLDialogIdNo};
+    form.ItemsPage().DeleteLines();
+    ASSERT_EQ(dialogs->Shown.size(), 1u);
+    EXPECT_EQ(dialogs->Shown[0],
+              "Angebotsposten löschen|Wollen Sie den Angebotsposten\n\n\"Fallrohr\"\n\nwirklich löschen?");
+    EXPECT_EQ(form.Presenter().Items.Count(), 2) << "No keeps it";
+    const std::string id = "{6EF841FB-569C-48E9-9798-CB9C47B3B663}";
+    store->WriteBool("DontShowGUIDS", id, true);
+    store->WriteInteger("DontShowButtons", id, HLDialogIdYes);
+    dialogs->Shown.clear();
+    form.ItemsPage().DeleteLines();
+    EXPECT_TRUE(dialogs->Shown.empty()) << ::testing::PrintToString(dialogs->Shown);
+    EXPECT_EQ(form.Presenter().Items.Count(), 1);
+    HLSetDialogSettingsStore(nullptr);
+}
+
 // A free text, new or edited again, asks in the memo titled "Text eingeben" with the prompt "Freitext" and the quote
 // lines' phrases.
 TEST_P(QuoteEditWidget, AFreeTextAsksWithTheQuotePhrases) {
