@@ -179,7 +179,7 @@ const THLTreeNode* THLDocumentsCommands::FocusedNode() const {
 }
 
 const TDocumentRec* THLDocumentsCommands::FocusedRecord() const {
-    const THLTreeNode* node = fCore.Nodes().Find(fCore.FocusedKey());
+    const THLTreeNode* node = FocusedNode();
     return node ? HLDocumentRecord(*node) : nullptr;
 }
 

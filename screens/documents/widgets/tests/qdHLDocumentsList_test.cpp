@@ -350,6 +350,26 @@ TEST(ScannerSourceDialog, ChoosingAScanner) {
     EXPECT_EQ(none.Selected(), 0) << "the first one without a choice before";
 }
 
+// A focused folder row (a row without a key) offers deleting and renaming its folder with the folder rights.
+TEST_F(DocumentsListWidget, AFocusedFolderRowOffersItsFolderCommands) {
+    user.SetRights(
+        {hlrights::ViewDocuments, hlrights::NewDocument, hlrights::DeleteDocumentFolder, hlrights::EditDocumentFolder});
+    Focus(HLDocumentsFixtureNr(1));
+    window->Tree().View()->setCurrentIndex(window->Tree().View()->currentIndex().parent());
+    ASSERT_EQ(window->SelectedDocumentFolder_Nr(), "{F0000000-0000-0000-0000-00000000000A}");
+    const std::optional<THLMenuItems> menu = window->Commands().ContextMenu(window->Core(), 0);
+    ASSERT_TRUE(menu);
+    std::vector<std::string> folderItems;
+    for (const THLMenuItem& i : *menu)
+        if (i.Command == pmcdFolderDelete || i.Command == pmcdFolderRename)
+            folderItems.push_back(i.Caption + (i.Enabled ? "" : " (disabled)"));
+    EXPECT_EQ(folderItems, (std::vector<std::string>{"Ablagekategorie löschen", "Ablagekategorie umbenennen"}));
+    EXPECT_TRUE(window->Commands().CheckEnabled(pmcdFolderDelete));
+    EXPECT_TRUE(window->Commands().CheckEnabled(pmcdFolderRename));
+    Focus(HLDocumentsFixtureNr(1));
+    EXPECT_FALSE(window->Commands().CheckEnabled(pmcdFolderDelete)) << "a document row is no folder";
+}
+
 // A new document takes the list's task, project and client, the focused row's project and client only where the
 // list has none, and the selected folder; a list of one record of another table gives that record and the folder
 // only. Clipboard text and an empty text file take the list's client, project and task alone.
