@@ -194,8 +194,16 @@ bool THLDocumentsCommands::AnyRight(std::initializer_list<const char*> rights) c
     return false;
 }
 
+const THLTreeNode* THLDocumentsCommands::FocusedNode() const {
+    if (const THLTreeNode* node = fCore.Nodes().Find(fCore.FocusedKey())) return node;
+    // group rows (folders, projects, clients) have no key: the row the widget shows focused
+    for (const THLTreeNode* node : fCore.Nodes().All())
+        if (node->Focused) return node;
+    return nullptr;
+}
+
 const TDocumentRec* THLDocumentsCommands::FocusedRecord() const {
-    const THLTreeNode* node = fCore.Nodes().Find(fCore.FocusedKey());
+    const THLTreeNode* node = FocusedNode();
     return node ? HLDocumentRecord(*node) : nullptr;
 }
 
@@ -570,16 +578,16 @@ std::string THLDocumentsCommands::ExecutePopupmenuCommand(int command, const std
         ExecuteAction(THLListAction::New, nr);
         break;
     case pmcdNewFolder:
-        NewDocument(Services.NewFolderLink);
+        NewDocument(Services.NewFolderLink, NewPresets());
         break;
     case pmcdNewFromScanner:
-        NewDocument(Services.NewFromScanner);
+        NewDocument(Services.NewFromScanner, NewPresets());
         break;
     case pmcdNewFromClipboard:
-        NewDocument(Services.NewFromClipboard);
+        NewDocument(Services.NewFromClipboard, MasterPresets());
         break;
     case pmcdNewTextfile:
-        NewDocument(Services.NewTextfile);
+        NewDocument(Services.NewTextfile, MasterPresets());
         break;
     case pmcdPrint:
         Print(nr, true);
@@ -667,7 +675,7 @@ bool THLDocumentsCommands::ExecuteAction(THLListAction action, const std::string
     const std::string nr = guid.empty() ? HLSelectedDocumentNr(fCore.Nodes().Find(fCore.FocusedKey())) : guid;
     switch (action) {
     case THLListAction::New:
-        return CheckEnabled(pmcdNew) && !NewDocument(Services.NewFromFile).empty();
+        return CheckEnabled(pmcdNew) && !NewDocument(Services.NewFromFile, NewPresets()).empty();
     case THLListAction::Edit: {
         const TDocumentRec* rec = FocusedRecord();
         if (!CheckEnabled(pmcdEdit, nr) || !rec || !Services.EditDocument) return false;
@@ -700,26 +708,32 @@ THLDocumentsPrintArgs THLDocumentsCommands::PrintArgs() const {
     return args;
 }
 
+THLDocumentPresets THLDocumentsCommands::MasterPresets() const {
+    const THLDocumentsFilter& f = fDefinition.Filter;
+    return HLDocumentPresetsFor(f.MasterClient_Nr, f.MasterProject_Nr, f.MasterTodo_Nr);
+}
+
 THLDocumentPresets THLDocumentsCommands::NewPresets() const {
     const THLDocumentsFilter& f = fDefinition.Filter;
+    const THLTreeNode* focused = FocusedNode();
     THLDocumentPresets p;
-    const TDocumentRec* rec = FocusedRecord();
-    p.Client_Nr = f.MasterClient_Nr;
-    p.Project_Nr = f.MasterProject_Nr;
-    p.Todo_Nr = f.MasterTodo_Nr;
-    if (rec && ValidNr(rec->project_nr) && !ValidNr(p.Todo_Nr)) {
-        p.Client_Nr = rec->client_Nr;
-        p.Project_Nr = rec->project_nr;
+    // Documents of one record of any table belong to that record only: no client, project or task.
+    if (f.MasterTablename.empty()) {
+        p = MasterPresets();
+        if (!ValidNr(p.Project_Nr)) p.Project_Nr = HLSelectedProjectNr(focused);
+        if (!ValidNr(p.Client_Nr)) p.Client_Nr = HLSelectedClientNr(focused);
+    } else {
+        p.Tablename = f.MasterTablename;
+        p.Object_Nr = f.MasterObject_Nr;
     }
-    if (rec && ValidNr(rec->documentfolder_nr)) p.DocumentFolder_Nr = rec->documentfolder_nr;
-    p.Tablename = f.MasterTablename;
-    p.Object_Nr = f.MasterObject_Nr;
+    p.DocumentFolder_Nr = HLSelectedDocumentFolderNr(focused);
     return p;
 }
 
-std::string THLDocumentsCommands::NewDocument(const std::function<std::string(const THLDocumentPresets&)>& how) {
+std::string THLDocumentsCommands::NewDocument(const std::function<std::string(const THLDocumentPresets&)>& how,
+                                              const THLDocumentPresets& presets) {
     if (!how || !CheckEnabled(pmcdNew)) return std::string();
-    const std::string nr = how(NewPresets());
+    const std::string nr = how(presets);
     if (!nr.empty()) fCore.Read(nr);
     return nr;
 }

@@ -184,6 +184,8 @@ public:
 
     // The focused row's record; null for none.
     const TDocumentRec* FocusedRecord() const;
+    // The focused row, also a group row without a key.
+    const THLTreeNode* FocusedNode() const;
     // The list's filter and masters.
     const THLDocumentsFilter& DefinitionFilter() const { return fDefinition.Filter; }
 
@@ -257,10 +259,14 @@ private:
     bool WriteDocumentFolder(const TDocumentRec& rec, const std::string& folder_nr);
     bool WriteLink(const std::string& sql, const THLDBParams& params);
     void RecountAttachments(const std::string& todo_nr);
+    // The new document's presets: the list's masters, else what the focused row stands for; the selected folder.
     THLDocumentPresets NewPresets() const;
+    // The list's client, project and task only.
+    THLDocumentPresets MasterPresets() const;
     // The presets of a drop on the row (null: where no row is); false when the client question was cancelled.
     bool DropPresets(const THLTreeNode* target, bool withFolder, THLDocumentPresets& presets) const;
-    std::string NewDocument(const std::function<std::string(const THLDocumentPresets&)>& how);
+    std::string NewDocument(const std::function<std::string(const THLDocumentPresets&)>& how,
+                            const THLDocumentPresets& presets);
     void BuildCommands();
 
     THLDocumentsListDefinition& fDefinition;

@@ -457,7 +457,12 @@ std::string HLInvoiceItemDuplicate(THLItemList& list, const std::string& itemNr,
             copy.invoiceitem_nr = CreateGUIDString();
             copy.invoiceitemname = text;
             copy.orderpos_intern = 9999;
-            copy.itemposnumber.clear();
+            // A quote line keeps its position label and shows its comment only after the next read; an invoice
+            // line gets a label of its own.
+            if (list.IsQuote)
+                copy.Children.clear();
+            else
+                copy.itemposnumber.clear();
             copy.projectitem_nr.clear();
             copy.daterange_saved = false;
             copy.nodedeleted = false;

@@ -434,7 +434,7 @@ std::string HLSumsListStaticText(const TqdHLTreeReporting& list, const TReportIt
         return HLGetPriceFromModeShortText(rec.GetPriceFrom);
     }
     if (column == rpcReportitemname && list.OptionsExt.Contains(hloerpSeperateItemsPerBillingUnit) &&
-        rec.PricePerBillingUnit > Currency()) {
+        (rec.HasFlatrate || rec.PricePerBillingUnit > Currency())) {
         if (rec.HasFlatrate) return "(Pauschale)";
         const std::string rate = list.PricesVisible()
                                      ? HLFormatCurrency(rec.currency_lcid, 2, true, rec.PricePerBillingUnit)

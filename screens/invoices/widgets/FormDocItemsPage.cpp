@@ -1071,14 +1071,12 @@ bool TqdDocItemsPage::EditLine(const THLTreeNode& node, int column) {
     bool confirmed = false;
     if (node.Kind == THLInvoiceItemListBinding::KindComment) {
         return Tree->View()->EditCurrent();
-    } else if (row->itemtype == hliiElementTitle) {
-        confirmed = HLShowInputDialogOnForm(this, "Text eingeben", "Überschrift", text, false, 0);
-    } else if (row->itemtype == hliiElementSubTotal) {
-        confirmed = HLShowInputDialogOnForm(this, "Text eingeben", "Zwischensumme", text, false, 0);
+    } else if (row->itemtype == hliiElementTitle || row->itemtype == hliiElementSubTotal) {
+        confirmed = HLShowInputDialogOnForm(this, "Text eingeben",
+                                            row->itemtype == hliiElementTitle ? "Überschrift" : "Zwischensumme", text,
+                                            false, fItems.IsQuote ? 250 : 0);
     } else if (row->itemtype == hliiElementText) {
-        THLInputMemoOptions options;
-        options.PositionKey = memoKey("_ItemText");
-        confirmed = InputMemo(this, "Freitext", "Text eingeben", text, options);
+        confirmed = InputFreeText(this, text);
     } else if (row->itemtype == hliiElementInvoiceitem && column == hliicText) {
         THLInputMemoOptions options;
         options.PositionKey = memoKey("_Itemname");
@@ -1092,6 +1090,16 @@ bool TqdDocItemsPage::EditLine(const THLTreeNode& node, int column) {
     row->invoiceitemname = HLDocTrimBreaks(text);
     Binding.RowChanged(Core, key);
     return true;
+}
+
+bool TqdDocItemsPage::InputFreeText(QWidget* owner, std::string& text) {
+    THLInputMemoOptions options;
+    options.PositionKey = std::string("Memo_") + fTexts.ClassName + "_ItemText";
+    if (!fItems.IsQuote) return InputMemo(owner, "Freitext", "Text eingeben", text, options);
+    options.TextphrasesGroup = hltpQuoteItems;
+    options.Connection = &fConnection;
+    options.Context = Core.Context;
+    return InputMemo(owner, "Text eingeben", "Freitext", text, options);
 }
 
 bool TqdDocItemsPage::CopyToSubject() {

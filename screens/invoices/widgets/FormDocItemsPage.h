@@ -222,6 +222,8 @@ public:
     // lines) on a double click on it; any other cell of an item or comment row is edited in place. True when
     // handled.
     bool EditLine(const THLTreeNode& node, int column);
+    // The multi-line dialog of a free text, new or edited: its placement kept per list, a quote's with its phrases.
+    bool InputFreeText(QWidget* owner, std::string& text);
     bool CopyToSubject();
     bool DuplicateFocused();
     bool MergeSelected();

@@ -63,7 +63,7 @@ const THLDocDialogKind kQuoteDialog{
     .ItemsCaption = "Angebotsposten",
     .Items = {"TqdHLTreeQuoteItems", "Angebotsposten", "{3C5B7D91-2E4F-4A68-9B0C-7D8E9F0A1B2C}",
               "Neuen Angebotsposten einfügen", "Angebotsposten löschen", "Angebotsposten löschen",
-              "{5E2A9C47-81D3-4B6F-A0E5-3C7B9D1F2A48}"},
+              "{6EF841FB-569C-48E9-9798-CB9C47B3B663}"},
     .TextBefore = "Text vor dem Angebotsblock",
     .TextAfter = "Text nach dem Angebotsblock",
     .Notes = nullptr,
@@ -184,7 +184,7 @@ void TfrmQuoteEdit::BuildWidgets() {
             if ((kind == hliiElementTitle || kind == hliiElementSubTotal) &&
                 !HLShowInputDialogOnForm(this, "Text eingeben", text, t, false, 250))
                 return;
-            if (kind == hliiElementText && !InputMemo(this, "Text eingeben", "Freitext", t)) return;
+            if (kind == hliiElementText && !page->InputFreeText(this, t)) return;
             page->Binding.AddLine(page->Core, kind,
                                   kind == hliiElementSeperator || kind == hliiElementPageBreak ? std::string() : t);
         };

@@ -206,15 +206,18 @@ TEST_F(SumsList, RatesFlatRatesAndThePriceRight) {
     fList.Query.SumUpMode = hlsurpMainProject;
     Load({{61, 21, 21, "Hauptbau", 60, hlamInternalAndExternal, 60, 80},
           {62, 22, 21, "Dach", 60, hlamInternalAndExternal, 60, 95},
-          {63, 24, 24, "Garten", 60, hlamInternalAndExternal, 60, 50, 1031, 500}});
+          {63, 24, 24, "Garten", 60, hlamInternalAndExternal, 60, 50, 1031, 500},
+          {64, 25, 25, "Zaun", 30, hlamInternalAndExternal, 60, 0, 1031, 300}});
     std::vector<std::string> names, prices;
     for (const auto& node : fCore.Nodes().Root().Children) {
         names.push_back(node->Value(rpcReportitemname));
         prices.push_back(node->Value(rpcTotalPriceExtern));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Kunde » Garten  (Pauschale)", "Kunde » Hauptbau  (80,00 €/60min)",
-                                               "Kunde » Hauptbau  (95,00 €/60min)", "Gesamt:"}));
-    EXPECT_EQ(prices, (std::vector<std::string>{"(Pauschale)", "80,00 €", "95,00 €", "175,00 €"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Kunde » Garten  (Pauschale)", "Kunde » Hauptbau  (80,00 €/60min)",
+                                        "Kunde » Hauptbau  (95,00 €/60min)", "Kunde » Zaun  (Pauschale)", "Gesamt:"}))
+        << "a flat rate also without a rate";
+    EXPECT_EQ(prices, (std::vector<std::string>{"(Pauschale)", "80,00 €", "95,00 €", "(Pauschale)", "175,00 €"}));
 
     fPrices = false;
     Load({{61, 21, 21, "Hauptbau", 60, hlamInternalAndExternal, 60, 80}});

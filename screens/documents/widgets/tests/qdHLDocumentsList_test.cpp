@@ -356,6 +356,100 @@ TEST(ScannerSourceDialog, ChoosingAScanner) {
     EXPECT_EQ(none.Selected(), 0) << "the first one without a choice before";
 }
 
+// A focused folder row (a row without a key) offers deleting and renaming its folder with the folder rights.
+TEST_F(DocumentsListWidget, AFocusedFolderRowOffersItsFolderCommands) {
+    user.SetRights(
+        {hlrights::ViewDocuments, hlrights::NewDocument, hlrights::DeleteDocumentFolder, hlrights::EditDocumentFolder});
+    Focus(HLDocumentsFixtureNr(1));
+    window->Tree().View()->setCurrentIndex(window->Tree().View()->currentIndex().parent());
+    ASSERT_EQ(window->SelectedDocumentFolder_Nr(), "{F0000000-0000-0000-0000-00000000000A}");
+    const std::optional<THLMenuItems> menu = window->Commands().ContextMenu(window->Core(), 0);
+    ASSERT_TRUE(menu);
+    std::vector<std::string> folderItems;
+    for (const THLMenuItem& i : *menu)
+        if (i.Command == pmcdFolderDelete || i.Command == pmcdFolderRename)
+            folderItems.push_back(i.Caption + (i.Enabled ? "" : " (disabled)"));
+    EXPECT_EQ(folderItems, (std::vector<std::string>{"Ablagekategorie löschen", "Ablagekategorie umbenennen"}));
+    EXPECT_TRUE(window->Commands().CheckEnabled(pmcdFolderDelete));
+    EXPECT_TRUE(window->Commands().CheckEnabled(pmcdFolderRename));
+    Focus(HLDocumentsFixtureNr(1));
+    EXPECT_FALSE(window->Commands().CheckEnabled(pmcdFolderDelete)) << "a document row is no folder";
+}
+
+// A new document takes the list's task, project and client, the focused row's project and client only where the
+// list has none, and the selected folder; a list of one record of another table gives that record and the folder
+// only. Clipboard text and an empty text file take the list's client, project and task alone.
+TEST_F(DocumentsListWidget, NewDocumentsArePresetFromTheListAndTheSelection) {
+    THLDocumentsServices& s = window->Commands().Services;
+    std::vector<std::pair<int, THLDocumentPresets>> asked; // the file dialog and the editor are not shown
+    const auto record = [&asked](int command) {
+        return [&asked, command](const THLDocumentPresets& p) {
+            asked.emplace_back(command, p);
+            return std::string();
+        };
+    };
+    s.NewFromFile = record(pmcdNew);
+    s.NewFromClipboard = record(pmcdNewFromClipboard);
+    s.NewTextfile = record(pmcdNewTextfile);
+    s.ClipboardHasText = [] { return true; };
+    const std::string client = "{C0000000-0000-0000-0000-000000000009}",
+                      task = "{70000000-0000-0000-0000-000000000007}",
+                      rohbau = "{C0000000-0000-0000-0000-000000000021}",
+                      dach = "{C0000000-0000-0000-0000-000000000022}",
+                      rowClient = "{C0000000-0000-0000-0000-000000000001}",
+                      offers = "{F0000000-0000-0000-0000-00000000000A}";
+    THLDocumentsFilter& f = window->Definition().Filter;
+    const auto run = [&](int command) {
+        asked.clear();
+        window->Commands().ExecutePopupmenuCommand(command);
+        EXPECT_EQ(asked.size(), 1u) << command;
+        return asked.size() == 1 && asked[0].first == command ? asked[0].second : THLDocumentPresets{};
+    };
+    const auto folderRow = [&] {
+        Focus(HLDocumentsFixtureNr(1));
+        window->Tree().View()->setCurrentIndex(window->Tree().View()->currentIndex().parent());
+        ASSERT_EQ(window->SelectedDocumentFolder_Nr(), offers);
+    };
+
+    f.MasterClient_Nr = client;
+    f.MasterTodo_Nr = task;
+    Focus(HLDocumentsFixtureNr(2));
+    THLDocumentPresets p = run(pmcdNew);
+    EXPECT_EQ(p.Client_Nr, client) << "the list's client stays";
+    EXPECT_EQ(p.Project_Nr, dach) << "the focused row's project where the list has none";
+    EXPECT_EQ(p.Todo_Nr, task);
+    EXPECT_EQ(p.DocumentFolder_Nr, "") << "a document row is no folder";
+    f.MasterProject_Nr = rohbau;
+    f.MasterClient_Nr.clear();
+    p = run(pmcdNew);
+    EXPECT_EQ(p.Project_Nr, rohbau) << "the list's project stays";
+    EXPECT_EQ(p.Client_Nr, rowClient) << "the focused row's client where the list has none";
+    folderRow();
+    p = run(pmcdNew);
+    EXPECT_EQ(p.DocumentFolder_Nr, offers);
+    EXPECT_TRUE(p.Tablename.empty() && p.Object_Nr.empty());
+
+    f.MasterClient_Nr = client;
+    for (const int command : {pmcdNewFromClipboard, pmcdNewTextfile}) {
+        p = run(command);
+        EXPECT_EQ(p.Client_Nr, client) << command;
+        EXPECT_EQ(p.Project_Nr, rohbau) << command;
+        EXPECT_EQ(p.Todo_Nr, task) << command;
+        EXPECT_EQ(p.DocumentFolder_Nr, "") << command << ": no folder";
+    }
+
+    f.MasterTablename = "invoices";
+    f.MasterObject_Nr = "{B0000000-0000-0000-0000-000000000005}";
+    p = run(pmcdNew);
+    EXPECT_EQ(p.Tablename, "invoices");
+    EXPECT_EQ(p.Object_Nr, f.MasterObject_Nr);
+    EXPECT_EQ(p.DocumentFolder_Nr, offers);
+    EXPECT_TRUE(p.Client_Nr.empty() && p.Project_Nr.empty() && p.Todo_Nr.empty()) << "the record's documents only";
+    p = run(pmcdNewTextfile);
+    EXPECT_TRUE(p.Tablename.empty() && p.Object_Nr.empty()) << "a text file belongs to the list's masters";
+    EXPECT_EQ(p.Project_Nr, rohbau);
+}
+
 // A file dropped where no row is, in a list without client, project and task, asks for the client first;
 // cancelling ends the drop.
 TEST_F(DocumentsListWidget, ADropWithoutAnyMasterAsksForTheClient) {

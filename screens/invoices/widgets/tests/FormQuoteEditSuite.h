@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -41,6 +42,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <string>
@@ -560,7 +562,10 @@ TEST_P(QuoteEditWidget, RowCommandsOfTheGrid) {
     page.Core.ExecuteCommand(entry("Bezeichnung in Angebotsbetreff übernehmen")->Command);
     EXPECT_EQ(form.edQuotename->text(), "Ziegelrot");
 
-    // Duplicated under the name typed; merged with the copy after the question.
+    // Duplicated under the name typed, with the position label and the comment but no comment row; merged with
+    // the copy after the question.
+    form.Presenter().Items.Rows[0].itemposnumber = "A1";
+    HLInvoiceItemSetComment(form.Presenter().Items, form.Presenter().Items.Rows[0].invoiceitem_nr, "gebrannt");
     dialogs->ScriptInput = true;
     dialogs->InputText = "Ziegel blau";
     page.Core.ExecuteCommand(entry("Angebotsposten duplizieren")->Command);
@@ -569,6 +574,9 @@ TEST_P(QuoteEditWidget, RowCommandsOfTheGrid) {
         << dialogs->Shown.back();
     ASSERT_EQ(form.Presenter().Items.Count(), 2);
     EXPECT_EQ(form.Presenter().Items.Rows[1].invoiceitemname, "Ziegel blau") << "right after the source";
+    EXPECT_EQ(form.Presenter().Items.Rows[1].itemposnumber, "A1");
+    EXPECT_EQ(form.Presenter().Items.Rows[1].nodecomment, "gebrannt");
+    EXPECT_TRUE(form.Presenter().Items.Rows[1].Children.empty()) << "no comment row";
     for (const THLTreeNode* n : page.Core.Nodes().All())
         if (n->Kind == THLInvoiceItemListBinding::KindItem) page.Core.SetNodeState(*n, true, false);
     dialogs->Answers = {HLDialogIdYes};
@@ -593,6 +601,86 @@ TEST_P(QuoteEditWidget, RowCommandsOfTheGrid) {
     const int before = static_cast<int>(form.Presenter().Items.Rows.size());
     page.Core.ExecuteCommand(separator);
     EXPECT_EQ(static_cast<int>(form.Presenter().Items.Rows.size()), before + 1) << "a separator added";
+}
+
+// Deleting a quote line asks "Angebotsposten löschen"; once suppressed with Yes it deletes without asking.
+TEST_P(QuoteEditWidget, DeletingALineAsksUnlessSuppressed) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    const auto store = std::make_shared<THLMemoryDialogSettingsStore>();
+    HLSetDialogSettingsStore(store);
+    TfrmQuoteEdit form(*C(), fUser, Sys());
+    form.NewQuote(Id(5), std::string(), Id(6));
+    TypeLine(form, "Dachrinne");
+    TypeLine(form, "Fallrohr");
+    dialogs->Answers = {HLDialogIdNo};
+    form.ItemsPage().DeleteLines();
+    ASSERT_EQ(dialogs->Shown.size(), 1u);
+    EXPECT_EQ(dialogs->Shown[0],
+              "Angebotsposten löschen|Wollen Sie den Angebotsposten\n\n\"Fallrohr\"\n\nwirklich löschen?");
+    EXPECT_EQ(form.Presenter().Items.Count(), 2) << "No keeps it";
+    const std::string id = "{6EF841FB-569C-48E9-9798-CB9C47B3B663}";
+    store->WriteBool("DontShowGUIDS", id, true);
+    store->WriteInteger("DontShowButtons", id, HLDialogIdYes);
+    dialogs->Shown.clear();
+    form.ItemsPage().DeleteLines();
+    EXPECT_TRUE(dialogs->Shown.empty()) << ::testing::PrintToString(dialogs->Shown);
+    EXPECT_EQ(form.Presenter().Items.Count(), 1);
+    HLSetDialogSettingsStore(nullptr);
+}
+
+// A free text, new or edited again, asks in the memo titled "Text eingeben" with the prompt "Freitext" and the quote
+// lines' phrases.
+TEST_P(QuoteEditWidget, AFreeTextAsksWithTheQuotePhrases) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmQuoteEdit form(*C(), fUser, Sys());
+    form.NewQuote(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    struct TSeen {
+        std::string Caption, Preset;
+        bool Prompt = false, Phrases = false;
+    };
+    const auto answer = [](TSeen& seen, const char* text) {
+        QTimer::singleShot(0, [&seen, text] {
+            auto* memo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(memo, nullptr);
+            seen.Caption = memo->windowTitle().toStdString();
+            for (const QLabel* l : memo->findChildren<QLabel*>()) seen.Prompt = seen.Prompt || l->text() == "Freitext";
+            seen.Phrases = memo->findChild<QCheckBox*>("cbAddTextphrase") != nullptr;
+            auto* edit = memo->findChild<QPlainTextEdit*>("edMemo");
+            ASSERT_NE(edit, nullptr);
+            seen.Preset = edit->toPlainText().toStdString();
+            edit->setPlainText(text);
+            memo->accept();
+        });
+    };
+    QAction* add = nullptr;
+    for (QAction* a : form.btnNewItems->menu()->actions())
+        if (a->text() == "Freitext") add = a;
+    ASSERT_NE(add, nullptr);
+    TSeen added, edited;
+    answer(added, "Lieferung frei Baustelle");
+    add->trigger();
+    EXPECT_EQ(added.Caption, "Text eingeben");
+    EXPECT_TRUE(added.Prompt);
+    EXPECT_TRUE(added.Phrases);
+    EXPECT_EQ(added.Preset, "Freitext");
+    TqdDocItemsPage& page = form.ItemsPage();
+    const THLTreeNode* row = nullptr;
+    for (const THLTreeNode* n : page.Core.Nodes().All())
+        if (const TInvoiceItemRec* r = THLInvoiceItemListBinding::RecordOf(*n); r && r->itemtype == hliiElementText)
+            row = n;
+    ASSERT_NE(row, nullptr);
+    answer(edited, "Lieferung ab Werk");
+    EXPECT_TRUE(page.EditLine(*row, hliicText));
+    EXPECT_EQ(edited.Caption, "Text eingeben");
+    EXPECT_TRUE(edited.Prompt);
+    EXPECT_TRUE(edited.Phrases);
+    EXPECT_EQ(edited.Preset, "Lieferung frei Baustelle");
+    std::vector<std::string> texts;
+    for (const TInvoiceItemRec& r : form.Presenter().Items.Rows)
+        if (r.itemtype == hliiElementText) texts.push_back(r.invoiceitemname);
+    EXPECT_EQ(texts, std::vector<std::string>{"Lieferung ab Werk"});
 }
 
 TEST_P(QuoteEditWidget, KeyHintsBellAndPrintOnClose) {
