@@ -305,8 +305,9 @@ void HLDateTimeAfterChange(TqdEditState& state, TDataType type, int maxLength, c
     bool appended = false;
     if (type == dtDate || (type == dtDatetime && length <= 5)) {
         const auto dateFields = std::count(text.begin(), text.end(), fs.DateSeparator) + 1;
-        if (((length == 2 && state.Caret == 2) || (length == 5 && state.Caret == 5)) &&
-            text.back() != fs.DateSeparator && dateFields <= 2) {
+        // Only two typed digits get the separator: any other character stays as typed, to be answered.
+        if (((length == 2 && state.Caret == 2) || (length == 5 && state.Caret == 5)) && IsDigit(text[length - 2]) &&
+            IsDigit(text[length - 1]) && dateFields <= 2) {
             text += fs.DateSeparator;
             appended = true;
         }

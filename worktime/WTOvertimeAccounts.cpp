@@ -67,10 +67,11 @@ float WTGetOvertimeAccountTotalHours(THLADConnection& adc, const std::string& us
 bool RecalcOvertimeAccountTotal(THLADConnection& adc, const std::string& overtimeaccount_nr) {
     if (HLCheckGuidEmpty(overtimeaccount_nr)) return false;
     THLDBParams p = wtdb::Params({{"nr", overtimeaccount_nr}});
-    const float sum = HLDBOpenSQLFieldValue(
+    // summed at the column's precision: the total of 1,2 and 0,1 hours is 1,3, not a single-precision neighbour
+    const double sum = HLDBOpenSQLFieldValue(
         &adc, "select sum(totalhours) from overtimes where storniert is null and overtimeaccount_nr = :nr ", p,
-        std::string(), 0.0f, true);
-    p.Add("sum", Variant(static_cast<double>(sum)));
+        std::string(), 0.0, true);
+    p.Add("sum", Variant(sum));
     return wtdb::ExecChanged(adc,
                              "update overtimeaccounts set totalhours = :sum, date_lastbooked = :now, lastchange = "
                              ":utcnow where overtimeaccount_nr = :nr ",

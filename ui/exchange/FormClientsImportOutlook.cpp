@@ -6,6 +6,7 @@
 #include "exchange/HLImportMailDialogs.h"
 #include "funcs/HLFuncsManualURLs.h"
 #include "platform/HLRegistryStore.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFilesQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/exchange/HLImportMailWidgets.h"
@@ -14,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -118,8 +118,7 @@ TfrmClientsImportOutlook::TfrmClientsImportOutlook(const THLMailImportContext& c
         UpdateControls();
         ReadContacts();
     });
-    for (QDateEdit* e : {edFilterDatumVon, edFilterDatumBis})
-        HLConnect(e, &QDateEdit::editingFinished, this, [this] { ReadContacts(); });
+    HLConnectImportDates(edFilterDatumVon, edFilterDatumBis, this, [this] { ReadContacts(); });
     cbOutlookFolder->setText(HLQ(fFolder));
     UpdateControls();
 }
@@ -187,6 +186,7 @@ void TfrmClientsImportOutlook::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TfrmClientsImportOutlook::Import() {
+    if (!HLCheckTypedInput(this)) return false; // a filter date that names no day is answered first
     std::vector<THLAddressBookEntry> chosen;
     for (int r = 0; r < lvFields->topLevelItemCount(); ++r)
         if (lvFields->topLevelItem(r)->checkState(0) == Qt::Checked)

@@ -13,7 +13,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -22,6 +21,7 @@ class QTreeWidget;
 
 namespace hl {
 
+class THLPickDate;
 class TqdWizardheader;
 
 inline constexpr const char* kHLClientsImportOutlookSection = "frmClientsImportOutlook";
@@ -53,7 +53,7 @@ public:
     QLineEdit* edFilterText;
     QComboBox* cbFilterDateRange;
     QWidget* paDateFilter;
-    QDateEdit *edFilterDatumVon, *edFilterDatumBis;
+    THLPickDate *edFilterDatumVon, *edFilterDatumBis;
     QLineEdit* cbOutlookFolder;
     QToolButton* btnFolder;
     QPushButton *btnSelectAll, *btnSelectNone;

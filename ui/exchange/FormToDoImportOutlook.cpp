@@ -7,13 +7,13 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "exchange/HLImportMailDialogs.h"
 #include "funcs/HLFuncsManualURLs.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdPanels.h"
 #include "ui/exchange/HLImportMailWidgets.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdHLConnect.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -105,8 +105,7 @@ TfrmToDoImportOutlook::TfrmToDoImportOutlook(const THLMailImportContext& ctx, co
     HLConnect(edFilterText, &QLineEdit::returnPressed, this, [this] { ReadTasks(); });
     for (QComboBox* c : {cbFilterAufgabenStatus, cbFilterDateRange})
         HLConnect(c, &QComboBox::activated, this, [this] { ReadTasks(); });
-    for (QDateEdit* e : {edFilterDatumVon, edFilterDatumBis})
-        HLConnect(e, &QDateEdit::editingFinished, this, [this] { ReadTasks(); });
+    HLConnectImportDates(edFilterDatumVon, edFilterDatumBis, this, [this] { ReadTasks(); });
     UpdateControls();
 }
 
@@ -179,6 +178,7 @@ void TfrmToDoImportOutlook::UpdateControls() {
 }
 
 void TfrmToDoImportOutlook::Import() {
+    if (!HLCheckTypedInput(this)) return; // a filter date that names no day is answered first
     std::vector<THLStoreTask> chosen;
     for (int r = 0; r < lvFields->topLevelItemCount(); ++r)
         if (lvFields->topLevelItem(r)->checkState(0) == Qt::Checked)

@@ -9,7 +9,6 @@
 #include <vector>
 
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -17,6 +16,7 @@ class QTreeWidget;
 
 namespace hl {
 
+class THLPickDate;
 class TqdWizardheader;
 
 class TfrmToDoImportOutlook : public QDialog {
@@ -35,7 +35,7 @@ public:
     QComboBox *cbProject, *cbFilterAufgabenStatus, *cbFilterDateRange;
     QLineEdit* edFilterText;
     QWidget* paDateFilter;
-    QDateEdit *edFilterDatumVon, *edFilterDatumBis;
+    THLPickDate *edFilterDatumVon, *edFilterDatumBis;
     QPushButton *btnSelectAll, *btnSelectNone;
     QTreeWidget* lvFields;
     QPushButton *btnOk, *btnCancel, *btnHelp;

@@ -9,6 +9,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsManualURLs.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdPanels.h"
 #include "ui/exchange/FormQDHLPickerOutlookFolder.h"
 #include "ui/exchange/HLImportMailWidgets.h"
@@ -17,7 +18,6 @@
 #include "ui/qdHLConnect.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -201,8 +201,7 @@ TfrmToDoImportOutlookEmails::TfrmToDoImportOutlookEmails(const THLMailImportCont
             UpdateControls();
             ReadEmails();
         });
-    for (QDateEdit* e : {edFilterDatumVon, edFilterDatumBis})
-        HLConnect(e, &QDateEdit::editingFinished, this, [this] { ReadEmails(); });
+    HLConnectImportDates(edFilterDatumVon, edFilterDatumBis, this, [this] { ReadEmails(); });
     HLConnect(cbProject, &QComboBox::currentIndexChanged, this, [this] {
         FillTasks();
         UpdateControls();
@@ -388,6 +387,7 @@ void TfrmToDoImportOutlookEmails::UpdateControls() {
 }
 
 void TfrmToDoImportOutlookEmails::Import() {
+    if (!HLCheckTypedInput(this)) return; // a filter date that names no day is answered first
     std::vector<THLEmail> chosen;
     std::vector<int> rows;
     for (int r = 0; r < lvEmails->topLevelItemCount(); ++r)

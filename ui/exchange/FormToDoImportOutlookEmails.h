@@ -11,7 +11,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -22,6 +21,7 @@ class QTreeWidget;
 
 namespace hl {
 
+class THLPickDate;
 class TqdWizardheader;
 
 class TfrmToDoImportOutlookEmails : public QDialog {
@@ -56,7 +56,7 @@ public:
     QLabel* lbFilterAutomatic;
     QComboBox *cbFilterAutomatic, *cbFilterEmailFlagged, *cbFilterEmailStatus, *cbFilterDateRange;
     QWidget* paDateFilter;
-    QDateEdit *edFilterDatumVon, *edFilterDatumBis;
+    THLPickDate *edFilterDatumVon, *edFilterDatumBis;
     QPushButton *btnSelectAll, *btnSelectNone;
     QTreeWidget* lvEmails;
     QPushButton *btnOk, *btnCancel, *btnHelp;

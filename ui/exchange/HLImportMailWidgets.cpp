@@ -1,6 +1,7 @@
 #include "ui/exchange/HLImportMailWidgets.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLTreeDelegate.h"
 
 #include "ui/components/qdFuncsFormsQt.h"
@@ -10,7 +11,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,12 +26,6 @@
 namespace hl {
 
 namespace {
-
-QDate AsQDate(TDateTime value) {
-    int y = 0, m = 0, d = 0;
-    DecodeDate(value, y, m, d);
-    return QDate(y, m, d);
-}
 
 const TqdHLDateFilterItems& ImportDateItems() {
     static const TqdHLDateFilterItems items = {
@@ -62,17 +56,13 @@ TqdHLTreeFilterDate HLImportDateRange(const QComboBox* combo) {
     return static_cast<TqdHLTreeFilterDate>(combo->currentData().toInt());
 }
 
-QWidget* HLMakeImportDatePanel(QWidget* parent, QDateEdit*& from, QDateEdit*& till) {
+QWidget* HLMakeImportDatePanel(QWidget* parent, THLPickDate*& from, THLPickDate*& till) {
     auto* panel = new QWidget(parent);
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
-    // today by the program's clock
-    from = new QDateEdit(AsQDate(Date()), panel);
-    till = new QDateEdit(AsQDate(Date()), panel);
-    for (QDateEdit* e : {from, till}) {
-        e->setCalendarPopup(true);
-        e->setDisplayFormat("dd.MM.yyyy");
-    }
+    from = new THLPickDate(panel);
+    till = new THLPickDate(panel);
+    for (THLPickDate* e : {from, till}) e->SetDate(Date()); // today by the program's clock
     from->setToolTip("Von");
     till->setToolTip("Bis");
     row->addWidget(from);
@@ -81,24 +71,32 @@ QWidget* HLMakeImportDatePanel(QWidget* parent, QDateEdit*& from, QDateEdit*& ti
     return panel;
 }
 
-TDateTime HLDateOfEdit(const QDateEdit* edit) {
-    const QDate d = edit->date();
-    return d.isValid() ? EncodeDate(d.year(), d.month(), d.day()) : 0;
+TDateTime HLDateOfEdit(const THLPickDate* edit) {
+    return edit->Date();
 }
 
-void HLReadImportFilterParams(const std::string& section, QComboBox* range, QDateEdit* from, QDateEdit* till) {
+void HLConnectImportDates(THLPickDate* from, THLPickDate* till, QObject* context, const std::function<void()>& read) {
+    for (THLPickDate* e : {from, till})
+        HLConnect(e, &QDateEdit::editingFinished, context, [e, read] {
+            if (e->InputError().empty()) read();
+        });
+}
+
+void HLReadImportFilterParams(const std::string& section, QComboBox* range, THLPickDate* from, THLPickDate* till) {
     const int stored = static_cast<int>(
         HLReadUserParam(section, "cbFilterDateRange", Variant(static_cast<int>(hlfdDateThisMonth))).AsInteger());
     const int index = range->findData(stored);
     range->setCurrentIndex(index >= 0 ? index : range->findData(static_cast<int>(hlfdDateThisMonth)));
     if (HLImportDateRange(range) != hlfdDateUserdefined) return;
     for (const auto& [key, edit] : {std::pair{"edFilterDatumVon", from}, std::pair{"edFilterDatumBis", till}}) {
-        edit->setDate(AsQDate(HLReadUserParam(section, key, Variant::FromDateTime(HLDateOfEdit(edit))).AsDateTime()));
+        const TDateTime date = HLReadUserParam(section, key, Variant::FromDateTime(edit->Date())).AsDateTime();
+        // a stored date the field cannot hold leaves today's
+        if (HLPickDateRangeError(date, edit->MinDate(), edit->MaxDate()).empty()) edit->SetDate(date);
     }
 }
 
-void HLWriteImportFilterParams(const std::string& section, const QComboBox* range, const QDateEdit* from,
-                               const QDateEdit* till) {
+void HLWriteImportFilterParams(const std::string& section, const QComboBox* range, const THLPickDate* from,
+                               const THLPickDate* till) {
     HLWriteUserParam(section, "cbFilterDateRange", Variant(static_cast<int>(HLImportDateRange(range))));
     if (HLImportDateRange(range) != hlfdDateUserdefined) return;
     HLWriteUserParam(section, "edFilterDatumVon", Variant::FromDateTime(HLDateOfEdit(from)));

@@ -14,24 +14,28 @@
 #include <vector>
 
 class QComboBox;
-class QDateEdit;
 class QPushButton;
 class QTreeWidget;
 class QWidget;
 
 namespace hl {
 
+class THLPickDate;
+
 // "< Alles >" ... "Freie Eingabe" (15 entries), "Dieser Monat" chosen.
 QComboBox* HLMakeImportDateRangeCombo(QWidget* parent);
 TqdHLTreeFilterDate HLImportDateRange(const QComboBox* combo);
-// "Von" " - " "Bis".
-QWidget* HLMakeImportDatePanel(QWidget* parent, QDateEdit*& from, QDateEdit*& till);
-TDateTime HLDateOfEdit(const QDateEdit* edit);
+// "Von" " - " "Bis": the program's date fields, today set.
+QWidget* HLMakeImportDatePanel(QWidget* parent, THLPickDate*& from, THLPickDate*& till);
+TDateTime HLDateOfEdit(const THLPickDate* edit);
+// read runs when a date field is left or confirmed with a date that reads; a typed text that names no day is
+// answered in its field, the text kept, and the list stays the one of the date before.
+void HLConnectImportDates(THLPickDate* from, THLPickDate* till, QObject* context, const std::function<void()>& read);
 // The stored range of the section ("cbFilterDateRange", this month when none) and, for the free range only, its
 // dates ("edFilterDatumVon", "edFilterDatumBis"); written back the same way.
-void HLReadImportFilterParams(const std::string& section, QComboBox* range, QDateEdit* from, QDateEdit* till);
-void HLWriteImportFilterParams(const std::string& section, const QComboBox* range, const QDateEdit* from,
-                               const QDateEdit* till);
+void HLReadImportFilterParams(const std::string& section, QComboBox* range, THLPickDate* from, THLPickDate* till);
+void HLWriteImportFilterParams(const std::string& section, const QComboBox* range, const THLPickDate* from,
+                               const THLPickDate* till);
 // A report-style list with check boxes and rows as high as those of the program's lists; width 0 stretches the
 // column.
 QTreeWidget* HLMakeImportCheckList(QWidget* parent, const QStringList& columns, const std::vector<int>& widths);

@@ -60,7 +60,12 @@ TEST_F(DateTimeEditRules, TypingADate) {
         {"1203", "12.03."},
         {"12032026", "12.03.2026"},
         {"1 2 26", "01.02.26"},
-        {"1a2", "1a.2"},                // kept as typed, to be answered
+        // only two digits get the separator: any other key is kept as typed, to be answered
+        {"1a2", "1a2"},
+        {"abc", "abc"},
+        {"12ab", "12.ab"},
+        {"12.ab3", "12.ab3"},
+        {"1.a", "01.a"},
         {"12.03.2026x", "12.03.2026x"}, // no key is dropped
         {"5.3.26x", "05.03.26x"},
         {"12.03.20266", "12.03.20266"},

@@ -17,6 +17,7 @@
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
 #include "ui/lists/HLFuncsTreeCellStyle.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -124,6 +125,65 @@ TEST_P(MailImportDialogs, TheEmailImportOpensEmptyWhenNoFolderIsChosen) {
     EXPECT_FALSE(importEnabled);
     EXPECT_EQ(folder, "");
     EXPECT_EQ(entryId, "") << "no folder chosen";
+}
+
+// The free range of the e-mail import as the program opens it: "Von" typed key by key and left by Tab lists the
+// mails of the range; a date that names no day is answered with the text kept, the list stays that of the date
+// before, and "&Importieren" answers it again and imports nothing.
+TEST_P(MailImportDialogs, TheEmailImportsFreeRangeReadsTheTypedDateOrRefusesItWithTheTextKept) {
+    const struct {
+        const char* Typed;
+        int Listed;          // mails of Inbox (01.12., 10.12., 20.12.2026) from the date on
+        const char* Refused; // the answer's date; empty when the date is taken
+    } cases[] = {{"10.12.2026", 2, ""},
+                 {"11122026", 1, ""},
+                 {"21.12.2026", 0, ""},
+                 {"31.11.2026", 3, "\"31.11.2026\" ist kein gültiges Datum."},
+                 {"29022026", 3, "\"29.02.2026\" ist kein gültiges Datum."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        fDialogs->Texts.clear();
+        const int todos = Count("select count(*) from todo");
+        test::TModalScript modals;
+        modals.Steps.push_back([&](QWidget& modal) {
+            auto* form = qobject_cast<TfrmToDoImportOutlookEmails*>(&modal);
+            ASSERT_NE(form, nullptr);
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+            form->cbFilterDateRange->setCurrentIndex(form->cbFilterDateRange->findText("Freie Eingabe"));
+            emit form->cbFilterDateRange->activated(form->cbFilterDateRange->currentIndex());
+            ASSERT_TRUE(form->paDateFilter->isVisible());
+            form->edFilterDatumVon->SetDate(EncodeDate(2026, 11, 1));
+            form->edFilterDatumBis->SetDate(EncodeDate(2026, 12, 31));
+            emit form->edFilterDatumBis->editingFinished();
+            ASSERT_EQ(form->lvEmails->topLevelItemCount(), 3);
+            form->edFilterDatumVon->setFocus(Qt::TabFocusReason);
+            form->edFilterDatumVon->setSelectedSection(QDateTimeEdit::DaySection);
+            QTest::keyClicks(form->edFilterDatumVon, c.Typed);
+            QTest::keyClick(form->edFilterDatumVon, Qt::Key_Tab);
+            EXPECT_EQ(form->lvEmails->topLevelItemCount(), c.Listed);
+            if (*c.Refused == 0) {
+                EXPECT_TRUE(fDialogs->Texts.empty());
+                return test::TModalScript::Reject(modal);
+            }
+            EXPECT_DOUBLE_EQ(form->edFilterDatumVon->Date(), EncodeDate(2026, 11, 1)) << "the date before stays";
+            const QString typed = form->edFilterDatumVon->findChild<QLineEdit*>()->text();
+            ASSERT_EQ(fDialogs->Texts.size(), 1u);
+            EXPECT_NE(fDialogs->Texts[0].find(c.Refused), std::string::npos) << fDialogs->Texts[0];
+            form->btnSelectAll->click();
+            form->btnOk->click();
+            ASSERT_EQ(fDialogs->Texts.size(), 2u) << "the import answers the date, asks nothing";
+            EXPECT_NE(fDialogs->Texts[1].find(c.Refused), std::string::npos) << fDialogs->Texts[1];
+            EXPECT_EQ(form->edFilterDatumVon->findChild<QLineEdit*>()->text(), typed) << "the text kept";
+            EXPECT_TRUE(form->isVisible());
+            test::TModalScript::Reject(modal);
+        });
+        std::string entryId = "Inbox", storeId = "1";
+        EXPECT_FALSE(
+            ShowImportOutlookEmails(nullptr, *fCtx, *fStore, kProject, hlolitTodo, hlolamProject, entryId, storeId));
+        ASSERT_EQ(modals.Classes().size(), 1u);
+        EXPECT_EQ(Count("select count(*) from todo"), todos) << "nothing imported";
+    }
 }
 
 TEST_P(MailImportDialogs, TheTaskImportAndTheFolderPicker) {

@@ -698,7 +698,10 @@ TEST_P(TodoEditForm, TheTypedDueDateIsStoredAsTypedOrRefusedWithTheTextKept) {
                  {"31.04.2027", 0},
                  {"29.02.2027", 0},
                  {"1.6.2027", EncodeDate(2027, 6, 1)},
-                 {"32.01.2027", 0}};
+                 {"32.01.2027", 0},
+                 {"abc", 0},
+                 {"1a.05.2027", 0},
+                 {"12.ab.2027", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Typed);
         TDateTime before = 0;

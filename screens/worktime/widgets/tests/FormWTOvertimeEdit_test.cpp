@@ -43,6 +43,11 @@ protected:
                              V("comment", comment), D("date_created", EncodeDate(2026, 3, 2))});
     }
     double Total() { return Hours("overtimeaccounts", "overtimeaccount_nr", kAccount, "totalhours"); }
+    // The column as stored, read at full precision.
+    double Stored(const std::string& table, const std::string& key, const std::string& nr) {
+        return HLDBOpenSQLFieldValue(C(), "select totalhours from " + table + " where " + key + " = :nr", P(nr),
+                                     std::string(), 0.0, true);
+    }
 };
 
 TEST_P(WTOvertimeDialogWidget, ANewBookingTypedAndSavedWithEnter) {
@@ -125,24 +130,42 @@ TEST_P(WTOvertimeDialogWidget, AManualBookingsPeriodSavedWithoutClosing) {
     EXPECT_NEAR(Hours("overtimes", "overtime_nr", kManual, "totalhours"), 1.0, 1e-6);
 }
 
-// Ctrl+Enter, the dialog's save from any field, takes the hours typed into the duration field first and saves them.
+// Ctrl+Enter, the dialog's save from any field, takes the hours typed into the duration field first and saves them
+// as typed, without single-precision noise; the booking opened again shows them as typed.
 TEST_P(WTOvertimeDialogWidget, CtrlEnterSavesTheHoursTyped) {
     LogIn(kSupervisor, {fRights.Create, fRights.Edit});
-    TfrmOvertimeEditWT form(nullptr, A(), Acting());
-    form.Presenter().Overtimeaccount_nr = kAccount;
-    std::string key;
-    form.OpenNew(key);
-    form.show();
-    form.edDateFrom->SetDate(EncodeDate(2026, 3, 10));
-    form.edDateTill->SetDate(EncodeDate(2026, 3, 10));
-    QLineEdit* hours = form.edTotalhours->lineEdit();
-    hours->setFocus();
-    QTest::keyClick(hours, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(hours, "3,5");
-    QTest::keyClick(hours, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_FALSE(form.isVisible()) << "saved and closed";
-    EXPECT_NEAR(Hours("overtimes", "overtime_nr", key, "totalhours"), 3.5, 1e-6);
-    EXPECT_NEAR(Total(), 2.5 + 1.0 + 3.5, 1e-6) << "the account follows its bookings";
+    const struct {
+        const char* Typed;
+        double Stored;
+        const char* Shown;
+    } cases[] = {{"3,5", 3.5, "3,50 h"}, {"1,2", 1.2, "1,20 h"}, {"0,1", 0.1, "0,10 h"}, {"12,25", 12.25, "12,25 h"}};
+    double total = 2.5 + 1.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        std::string key;
+        {
+            TfrmOvertimeEditWT form(nullptr, A(), Acting());
+            form.Presenter().Overtimeaccount_nr = kAccount;
+            form.OpenNew(key);
+            form.show();
+            form.edDateFrom->SetDate(EncodeDate(2026, 3, 10));
+            form.edDateTill->SetDate(EncodeDate(2026, 3, 10));
+            QLineEdit* hours = form.edTotalhours->lineEdit();
+            hours->setFocus();
+            QTest::keyClick(hours, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(hours, c.Typed);
+            QTest::keyClick(hours, Qt::Key_Return, Qt::ControlModifier);
+            EXPECT_FALSE(form.isVisible()) << "saved and closed";
+        }
+        EXPECT_DOUBLE_EQ(Stored("overtimes", "overtime_nr", key), c.Stored);
+        total += c.Stored;
+        EXPECT_DOUBLE_EQ(Stored("overtimeaccounts", "overtimeaccount_nr", kAccount), total)
+            << "the account follows its bookings";
+        TfrmOvertimeEditWT again(nullptr, A(), Acting());
+        ASSERT_TRUE(again.OpenEdit(key));
+        again.show();
+        EXPECT_EQ(again.edTotalhours->lineEdit()->text().toStdString(), c.Shown);
+    }
 }
 
 TEST_P(WTOvertimeDialogWidget, TheEntriesRefuse) {
