@@ -32,6 +32,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QUrl>
@@ -197,6 +198,7 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent,
     fTree = new TqdHLCustomTree(fCore, this);
     fTree->ItemChangedReceiver = &fReceiver;
     fTree->View()->viewport()->installEventFilter(this);
+    fTree->View()->installEventFilter(this);
     // Focusing the all-clients row clears every check mark.
     HLConnect(fTree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
               [this](const QModelIndex& current) {
@@ -219,6 +221,13 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent,
 bool TqdHLTreeClients::eventFilter(QObject* watched, QEvent* event) {
     return HLGuardHandler(true, [&]() -> bool {
         const QEvent::Type type = event->type();
+        // A read-only list leaves Ctrl+P to its window: the key neither prints nor is taken.
+        if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && fTree && watched == fTree->View() &&
+            fCore.ReadOnly &&
+            static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_P)) {
+            event->ignore();
+            return true;
+        }
         // (the type first: the view's destruction sends events here after its scroll area is gone)
         if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) || !fTree ||
             watched != fTree->View()->viewport())

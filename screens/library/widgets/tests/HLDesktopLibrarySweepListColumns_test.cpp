@@ -58,8 +58,17 @@ std::vector<std::string> Captions(const std::optional<THLMenuItems>& items) {
     return captions;
 }
 
+// The working day the lists' rows are written around (a Wednesday in mid-March), so that the days they show never
+// hang on the real date: a year's end, a weekend or a month's first days.
+TDateTime FixedToday() {
+    return EncodeDate(2026, 3, 18);
+}
+
 class SweepListColumns : public SweepListMenus {
 protected:
+    // fixed before the fixture writes its rows, reset after it tore down
+    const ScopedFixedClock fClock{LocalDateTimeToTimePoint(FixedToday() + 9.5 / 24)};
+
     // The client list as the sweep's row makes it, read.
     std::unique_ptr<TqdHLTreeClients> ClientList() {
         THLClientsEnvironment env;
@@ -279,23 +288,11 @@ protected:
         Commit();
         ASSERT_TRUE(WTReadAllFromDatabase(true, true, *C()));
         const int before = vacationDays();
-        int year = 0, month = 0, today = 0;
-        DecodeDate(Date(), year, month, today);
-        const TDateTime yearStart = EncodeDate(year, 1, 1), nextYear = EncodeDate(year + 1, 1, 1);
-        // the fixture's first day of work this month (not today, not the vacation day)
-        int first = 1;
-        while (first == today || (month == 1 && first == 2)) ++first;
-        const TDateTime workedDay = EncodeDate(year, month, first);
-        // a work day a week away that is neither a day of work, nor of the vacation, nor of the request
-        TDateTime freeDay = Date() + 7;
-        double step = 1;
-        if (freeDay + 14 >= nextYear) {
-            freeDay = Date() - 7;
-            step = -1;
-        }
-        while (DayOfWeek(freeDay) == 1 || DayOfWeek(freeDay) == 7 || freeDay == yearStart + 1 ||
-               (MonthOfDate(freeDay) == month && DayOfDate(freeDay) <= 5))
-            freeDay += step;
+        const TDateTime yearStart = EncodeDate(2026, 1, 1);
+        // a day of her month of work, a free work day a week away, her request's work days (a Wednesday to Friday)
+        const TDateTime workedDay = EncodeDate(2026, 3, 2), freeDay = EncodeDate(2026, 3, 25);
+        const std::vector<TDateTime> requestDays = {EncodeDate(2026, 4, 22), EncodeDate(2026, 4, 23),
+                                                    EncodeDate(2026, 4, 24)};
         std::vector<std::string> requested;
         std::string chosen, worked, vacation, taken;
         int news = 0;
@@ -304,7 +301,7 @@ protected:
             ASSERT_NE(page, nullptr);
             auto* calendar = page->findChild<TqdWTAbsencesTeamTree*>("vtvAbsences");
             ASSERT_NE(calendar, nullptr);
-            EXPECT_EQ(calendar->Binding().Context.Today, Date()) << "today is marked";
+            EXPECT_EQ(calendar->Binding().Context.Today, FixedToday()) << "today is marked";
             ASSERT_NE(calendar->Kit(), nullptr);
             chosen = calendar->Kit()->ChosenAbsencetype_Nr;
             for (QAction* a : calendar->Tree().Toolbar()->actions())
@@ -319,8 +316,7 @@ protected:
             };
             worked = cell(workedDay);
             vacation = cell(yearStart + 1);
-            for (TDateTime day = Date() + 35; day <= Date() + 39 && day < nextYear; day += 1)
-                if (DayOfWeek(day) != 1 && DayOfWeek(day) != 7) requested.push_back(cell(day));
+            for (TDateTime day : requestDays) requested.push_back(cell(day));
             // Space on a free work day
             QTreeView* view = calendar->Tree().View();
             const THLTreeNodes& nodes = calendar->Core().Nodes();
@@ -340,7 +336,7 @@ protected:
         EXPECT_EQ(news, 1);
         EXPECT_EQ(worked, FormatFloat("0.00", 8.5)) << "the worked hours of a day without absence";
         EXPECT_EQ(vacation, "U");
-        for (const std::string& requestDay : requested) EXPECT_EQ(requestDay, "[UA]") << "her vacation request";
+        EXPECT_EQ(requested, std::vector<std::string>(requestDays.size(), "[UA]")) << "her vacation request";
         EXPECT_EQ(vacationDays(), before + 1) << "set by the space key";
         EXPECT_EQ(taken, "2") << "the row read again: her vacation days";
     }

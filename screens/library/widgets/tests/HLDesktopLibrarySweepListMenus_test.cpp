@@ -468,7 +468,7 @@ TEST_P(SweepListMenusWithheld, TheTimeTaskClientInvoiceAndRequestListsGiveEveryI
 
 // The client list has no printout of its own: it prints through its holding form's print, given the focused client.
 // Without one (as above) it offers no print; with one (the printer faked) "Liste drucken", the button "Drucken" and
-// Ctrl+P print, for either user.
+// Ctrl+P print, for either user; a read-only list prints by the item and the button, not by Ctrl+P.
 void ExpectTheClientListPrintsThroughItsHost(const std::shared_ptr<const THLDesktopContext>& context,
                                              THLADConnection* connection) {
     std::vector<std::string> printed;
@@ -482,33 +482,40 @@ void ExpectTheClientListPrintsThroughItsHost(const std::shared_ptr<const THLDesk
         EXPECT_EQ(HLFindToolbutton(plain.Tree().Toolbar(), pmcclPrint), nullptr) << "a button without the print";
         EXPECT_EQ(plain.Core().CommandOfShortcut("Ctrl+P"), std::nullopt);
     }
-    TqdHLTreeClients list(env, nullptr, [&printed](const std::string& client_nr) {
-        printed.push_back(client_nr);
-        return true;
-    });
-    list.Core().Connection = connection;
-    list.resize(1100, 600);
-    list.show();
-    list.Tree().Initialize(0);
-    ASSERT_TRUE(list.Tree().Read());
-    ASSERT_TRUE(FocusRow(list.Tree(), Id(5)));
-    const THLMenuItems menu = list.Core().BuildContextMenu(-1);
-    ExpectMenuItems(MenuItems(menu), {{"Liste drucken", true}});
-    for (const THLMenuItem& item : menu)
-        if (item.Caption.rfind("Liste &drucken", 0) == 0) {
-            EXPECT_EQ(item.Shortcut, "Ctrl+P");
-            list.Tree().ExecuteCommand(item.Command);
-        }
-    EXPECT_EQ(printed, std::vector<std::string>{Id(5)}) << "the menu item";
-    QAction* button = HLFindToolbutton(list.Tree().Toolbar(), pmcclPrint);
-    ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(button->isVisible() && button->isEnabled());
-    EXPECT_EQ(button->toolTip().toStdString(), "Kundenliste drucken");
-    button->trigger();
-    EXPECT_EQ(printed.size(), 2U) << "the button";
-    list.Tree().View()->setFocus();
-    QTest::keyClick(list.Tree().View(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(printed, (std::vector<std::string>{Id(5), Id(5), Id(5)})) << "Ctrl+P";
+    // A read-only list still offers the menu item and the button; Ctrl+P then is left to the window.
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "editable");
+        printed.clear();
+        TqdHLTreeClients list(env, nullptr, [&printed](const std::string& client_nr) {
+            printed.push_back(client_nr);
+            return true;
+        });
+        list.Core().Connection = connection;
+        list.Core().ReadOnly = readOnly;
+        list.resize(1100, 600);
+        list.show();
+        list.Tree().Initialize(0);
+        ASSERT_TRUE(list.Tree().Read());
+        ASSERT_TRUE(FocusRow(list.Tree(), Id(5)));
+        const THLMenuItems menu = list.Core().BuildContextMenu(-1);
+        ExpectMenuItems(MenuItems(menu), {{"Liste drucken", true}});
+        for (const THLMenuItem& item : menu)
+            if (item.Caption.rfind("Liste &drucken", 0) == 0) {
+                EXPECT_EQ(item.Shortcut, "Ctrl+P");
+                list.Tree().ExecuteCommand(item.Command);
+            }
+        EXPECT_EQ(printed, std::vector<std::string>{Id(5)}) << "the menu item";
+        QAction* button = HLFindToolbutton(list.Tree().Toolbar(), pmcclPrint);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible() && button->isEnabled());
+        EXPECT_EQ(button->toolTip().toStdString(), "Kundenliste drucken");
+        button->trigger();
+        EXPECT_EQ(printed.size(), 2U) << "the button";
+        list.Tree().View()->setFocus();
+        QTest::keyClick(list.Tree().View(), Qt::Key_P, Qt::ControlModifier);
+        const std::vector<std::string> byKey(readOnly ? 2 : 3, Id(5));
+        EXPECT_EQ(printed, byKey) << "Ctrl+P";
+    }
 }
 
 TEST_P(SweepListMenus, TheClientListPrintsThroughItsHost) {
