@@ -192,8 +192,7 @@ struct TCursorSeen : THLDBInteraction {
 // empty user and of users that do not exist go; all of it under the wait cursor.
 TEST_P(Assignments, RepairingDoubledAssignmentsKeepsOneRowOfEachUserThatExists) {
     AddUser(kUserA);
-    AddUser(kUserB);
-    AddUser(kEmpty); // the placeholder user every database has
+    AddUser(kUserB); // the placeholder user kEmpty is one every database has
     AddProject(kMain, kMain);
     const std::string gone = Id(77); // no such user (a foreign key keeps such rows out of the server kinds)
     const bool keyless = fKind == hldbSQLite;

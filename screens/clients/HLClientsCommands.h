@@ -3,6 +3,7 @@
 // client or none, the grouping drop-down, the client import of the address book, the exports and the e-mail
 // distribution list. The table gives the
 // toolbar, the menus and the keys.
+#include "core/HLEvent.h"
 #include "screens/clients/HLClientsExport.h"
 #include "screens/clients/HLTreeClients.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
@@ -61,9 +62,9 @@ struct THLClientsCommandServices {
     // A new reminder on the client with its object text (the reminder dialog, given with the reminders module).
     // Empty: no reminder command.
     std::function<bool(const std::string& client_nr, const std::string& objecttext)> NewReminder;
-    // The holding form's print of the list with the focused client (empty without one); true when printed. Empty:
-    // the list has no print command.
-    std::function<bool(const std::string& client_nr)> Print;
+    // The holding form's print event with the focused client (empty without one); true when printed. The list has
+    // no printout of its own: without the event it offers no print command.
+    THLEvent<bool(const std::string& client_nr)> Print;
 };
 
 // Deletes the selected clients (the focused one without a selection): the question, the delete code, for a client

@@ -65,7 +65,6 @@ THLProjectsRowServices HLProjectsRowServicesOf(const TqdHLTreeProjectsBase& list
         };
     }
     if (!s.WorkgroupName) s.WorkgroupName = HLWorkgroupnameLookup(list.WorkgroupsActive(), connection);
-    if (!s.PricetableName) s.PricetableName = HLProjectsPricetableNames(list, connection);
     return s;
 }
 

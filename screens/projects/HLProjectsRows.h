@@ -41,9 +41,6 @@ struct THLProjectsRowServices {
     std::function<std::string(const std::string& workgroupNr)> WorkgroupName;
     // The minutes of the logged-in user's running entry on the project (0 when none runs there).
     std::function<int(const std::string& projectNr)> RunningMinutes;
-    // The extended name of a price table's version valid today (empty when none is); unset while price tables are
-    // not in use.
-    THLProjectsPricetableName PricetableName;
 };
 
 // The counts of the last read.

@@ -37,6 +37,7 @@ THLProjectsRowServices THLProjectsListBinding::RunningServices(TqdHLListCore& co
     THLProjectsRowServices services = HLProjectsRowServicesOf(fList, core.Connection, fServices);
     HLProjectsFillCellFacts(fCtx, fList, core.Connection, std::floor(Now()));
     fReadServices = services;
+    fPricetableNames = HLProjectsPricetableNames(fList, core.Connection);
     fRead = true;
     if (services.RunningMinutes || !core.Connection || !fList.User().LoggedIn()) return services;
     std::string project;
@@ -88,7 +89,7 @@ void THLProjectsListBinding::FillNode(TqdHLListCore&, THLTreeNode&, THLDataSet& 
 }
 
 void THLProjectsListBinding::Finish(THLTreeNodes& nodes) {
-    HLProjectsRecalcTotals(nodes, fList.OptionsExt().Contains(hlpoShowUsers), fReadServices.PricetableName);
+    HLProjectsRecalcTotals(nodes, fList.OptionsExt().Contains(hlpoShowUsers), fPricetableNames);
     HLProjectsFillTexts(fList, fCtx, nodes);
 }
 

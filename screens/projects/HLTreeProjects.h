@@ -91,6 +91,8 @@ private:
     TqdHLTreeProjectsBase& fList;
     THLProjectsRowServices fServices;
     THLProjectsRowServices fReadServices; // of the last read
+    // The extended name of a price table's version valid today; empty while price tables are not in use.
+    THLProjectsPricetableName fPricetableNames;
     bool fRead = false;
     THLProjectsCellContext fCtx;
     bool fRunningRead = false;

@@ -203,7 +203,7 @@ protected:
         TCoreList(ProjectsQueryDB& t, const std::function<void(TqdHLTreeProjectsBase&)>& set,
                   const std::function<void(THLProjectsEnvironment&)>& env = {})
             : List(EnvironmentOf(t, env)),
-              Binding(List, THLProjectsRowServices{[&t](const std::string& nr) { return t.UserOf(nr); }, {}, {}, {}}) {
+              Binding(List, THLProjectsRowServices{[&t](const std::string& nr) { return t.UserOf(nr); }, {}, {}}) {
             Core.Connection = t.C();
             Core.SetDefinition(&Binding);
             Core.Initialize();

@@ -264,15 +264,20 @@ TEST_P(LibraryDocuments, LinesAreEditedAgainInTheirDialogs) {
         page.Tree->View()->setCurrentIndex(Cell(page, subtotal, hliicPos));
         QTest::keyClick(page.Tree->View(), Qt::Key_F2);
         EXPECT_FALSE(page.Tree->View()->Editing()) << "no editor in the cell";
-        EXPECT_EQ(inputs->Shown, (std::vector<std::string>{"Text eingeben|Überschrift|Kapitel 1|0",
-                                                           "Text eingeben|Zwischensumme|Zwischensumme|0"}));
+        // the quote's inputs are 250 wide, the invoice's take their own width
+        const std::string width = invoice ? "0" : "250";
+        EXPECT_EQ(inputs->Shown, (std::vector<std::string>{"Text eingeben|Überschrift|Kapitel 1|" + width,
+                                                           "Text eingeben|Zwischensumme|Zwischensumme|" + width}));
         modals.Opened.clear();
         modals.Steps.push_back(Memo("Erste Zeile\nZweite Zeile"));
         ASSERT_NO_FATAL_FAILURE(DoubleClick(page, text, hliicText));
         modals.Steps.push_back(Memo("Dachrinne\nmit Montage"));
         ASSERT_NO_FATAL_FAILURE(DoubleClick(page, item, hliicText));
         ASSERT_EQ(modals.Opened.size(), 2u);
-        EXPECT_NE(modals.Opened[0].find("|Freitext"), std::string::npos) << modals.Opened[0];
+        // the free text asks under "Freitext" in the invoice, under "Text eingeben" with the prompt "Freitext" in the
+        // quote
+        EXPECT_NE(modals.Opened[0].find(invoice ? "|Freitext" : "|Text eingeben"), std::string::npos)
+            << modals.Opened[0];
         EXPECT_NE(modals.Opened[1].find("|Bezeichnung eingeben"), std::string::npos) << modals.Opened[1];
 
         ASSERT_TRUE(invoice ? invoiceForm.SaveInvoice() : quoteForm.SaveQuote());
