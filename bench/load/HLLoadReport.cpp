@@ -253,7 +253,7 @@ constexpr TGoalCase kGoalCases[] = {
     {"get time entry", "GET one time entry", 1.3},
     {"list clients (100)", "list of 100 clients", 1.3},
     {"list time entries (40)", "list of 40 time entries", 1.3},
-    {"create time entry", "create a time entry", 2.0},
+    {"create time entry", "create a time entry", 1.3},
 };
 constexpr double kGoalP99 = 2.0;
 
