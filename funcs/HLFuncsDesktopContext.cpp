@@ -108,6 +108,13 @@ const TSysConfiguration* HLContextSystemSettings(const THLDesktopContext* contex
     return context ? context->Settings.System : nullptr;
 }
 
+int HLContextSystemCurrency(const THLDesktopContext* context) {
+    const TSysConfiguration* sys = HLContextSystemSettings(context);
+    if (!sys) return 0;
+    std::shared_lock lock(sys->Guard());
+    return sys->currency_lcid;
+}
+
 const TConfiguration* HLContextUserSettings(const THLDesktopContext* context) {
     return context ? context->Settings.User : nullptr;
 }

@@ -14,6 +14,11 @@ const TSysConfiguration* HLContextSystemSettings(const THLDesktopContext* contex
 inline const TSysConfiguration* HLContextSystemSettings(const std::shared_ptr<const THLDesktopContext>& context) {
     return HLContextSystemSettings(context.get());
 }
+// The system currency (its locale id) of the system settings, read under their lock; 0 without settings.
+int HLContextSystemCurrency(const THLDesktopContext* context);
+inline int HLContextSystemCurrency(const std::shared_ptr<const THLDesktopContext>& context) {
+    return HLContextSystemCurrency(context.get());
+}
 // The user's settings; null when there are none.
 const TConfiguration* HLContextUserSettings(const THLDesktopContext* context);
 inline const TConfiguration* HLContextUserSettings(const std::shared_ptr<const THLDesktopContext>& context) {

@@ -198,8 +198,7 @@ THLWorkgroupMode TqdHLTreeReportingAnalytics::WorkgroupMode() const {
     return Env.WorkgroupMode ? *Env.WorkgroupMode : HLReportListWorkgroupMode(HLContextSystemSettings(Env.Context));
 }
 int TqdHLTreeReportingAnalytics::SystemCurrency() const {
-    const TSysConfiguration* sys = HLContextSystemSettings(Env.Context);
-    return sys ? sys->currency_lcid : 0;
+    return HLContextSystemCurrency(Env.Context);
 }
 bool TqdHLTreeReportingAnalytics::UseExcel() const {
     return Env.UseExcel ? Env.UseExcel() : HLReportListUseExcel(HLContextUserSettings(Env.Context));

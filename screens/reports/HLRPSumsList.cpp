@@ -161,8 +161,7 @@ THLSumsListMenuFacts TqdHLTreeReporting::Facts() const {
 }
 
 int TqdHLTreeReporting::SystemCurrency() const {
-    const TSysConfiguration* sys = HLContextSystemSettings(Env.Context);
-    return sys ? sys->currency_lcid : 0;
+    return HLContextSystemCurrency(Env.Context);
 }
 
 void TqdHLTreeReporting::TakeSystemState() {
