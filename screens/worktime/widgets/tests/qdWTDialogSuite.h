@@ -2,14 +2,18 @@
 // The record dialog base of the work-time areas through its widgets, with a small day-model dialog (name and
 // active): typing marks the caption, enables Save and turns "Schließen" into "Abbruch"; a name that exists keeps
 // the dialog open with the focus in the name; Save-without-closing and Save and New; the inputs without the edit
-// right. One test file per kind instantiates the suite.
+// right. The program starts on the test database and the user logs in from his row and his own rights group. One
+// test file per kind instantiates the suite.
 #include "data/HLDBRightNames.h"
 #include "screens/worktime/widgets/qdWTDialog.h"
 
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "worktime/WTWorkmodels.h"
 #include "worktime/records/WTObjectsMaster.h"
 #include "worktime/tests/WTTestRows.h"
@@ -68,12 +72,26 @@ protected:
         InsertRow(C(), "workmodeldays",
                   {V("workmodelday_nr", kNormal), V("daymodelname", "Normaltag"), V("daymodelshortcut", "N"),
                    I("active", 1), N("hoursday", 8)});
+        TDataBuilder(C()).User().Key(kMe).LastName("Test").Set({{"active", 1}}).Insert();
+        SetOwnRights(C(), kMe, {kWidgetRights.View, kWidgetRights.Create, kWidgetRights.Edit});
         Commit();
         C()->HLUserNr = kMe;
-        fUser.UserNr = kMe;
-        fUser.Rights = {kWidgetRights.View, kWidgetRights.Create, kWidgetRights.Edit};
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
+        fStart = std::make_unique<TProgramStart>(*C());
+        LogIn();
+    }
+    void TearDown() override {
+        fCore.reset();
+        fStart.reset();
+        HLSetDialogInteraction(nullptr);
+        PatchlevelDatabase::TearDown();
+    }
+    // He logs in as his rows now say, and the dialog's core is made anew for him.
+    void LogIn() {
+        Commit();
+        fCore.reset();
+        fUser = fStart->Context(kMe).User.Context();
         fCore = std::make_unique<THLWTRecordDialog<TWTObjectWorkmodelDayDB>>(*C(), fUser, kWidgetRights,
                                                                              hlitWorkmodelDay, "Tagesmodell");
         fCore->Steps.Name = [this] { return fCore->Data().daymodelname; };
@@ -82,14 +100,11 @@ protected:
         };
         fCore->Steps.NameExistsText = "Ein Tagesmodell mit dem Namen \"%s\" existiert bereits.";
     }
-    void TearDown() override {
-        HLSetDialogInteraction(nullptr);
-        PatchlevelDatabase::TearDown();
-    }
     QApplication& fApp = HLTestApplication();
     std::shared_ptr<TQueuedDialogs> fDialogs;
-    std::unique_ptr<THLWTRecordDialog<TWTObjectWorkmodelDayDB>> fCore;
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fUser;
+    std::unique_ptr<THLWTRecordDialog<TWTObjectWorkmodelDayDB>> fCore;
 };
 
 TEST_P(WTDialogWidget, TheStateFollowsTheEdits) {
@@ -139,7 +154,8 @@ TEST_P(WTDialogWidget, TheStateFollowsTheEdits) {
 
 TEST_P(WTDialogWidget, WithoutTheEditRightTheInputsAreDisabled) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {kWidgetRights.View};
+    WithdrawRightsByRules(C(), kMe, {kWidgetRights.Edit});
+    LogIn();
     TDayDialog form(*fCore);
     ASSERT_TRUE(form.OpenEdit(kNormal));
     form.show();
