@@ -31,18 +31,18 @@ protected:
         WTTotals::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Exec("update users set active = 1");
-        Insert("overtimeaccounts", {V("overtimeaccount_nr", kAccount), V("user_nr", kUser), I("accounttype", 0),
-                                    N("totalhours", 4.5)});
+        Insert("overtimeaccounts",
+               {V("overtimeaccount_nr", kAccount), V("user_nr", kUser), I("accounttype", 0), N("totalhours", 4.5)});
         Booking(kOne, "eins", EncodeDate(2025, 3, 3));
         Booking(kTwo, "zwei", EncodeDate(2025, 6, 2));
         Booking(kThree, "drei", EncodeDate(2026, 2, 2));
         SetOwnRights(C(), kSupervisor, kOvertimeRights);
         Commit();
         StartProgram();
-        HLSetItemChangedHandler([this](THLItemType type, THLItemChangedState state, const std::string& nr,
-                                       const std::string&) {
-            if (type == hlitOvertime) Sent.push_back(std::to_string(state) + "/" + nr);
-        });
+        HLSetItemChangedHandler(
+            [this](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
+                if (type == hlitOvertime) Sent.push_back(std::to_string(state) + "/" + nr);
+            });
         LogInAgain();
     }
     void TearDown() override {
@@ -52,9 +52,9 @@ protected:
     }
     // A booking of 1.5 hours on the day.
     void Booking(const std::string& nr, const std::string& comment, TDateTime day) {
-        Insert("overtimes", {V("overtime_nr", nr), V("overtimeaccount_nr", kAccount), N("totalhours", 1.5),
-                             D("date_begin", day), D("date_end", day), I("manualentry", 1), V("comment", comment),
-                             D("date_created", day)});
+        Insert("overtimes",
+               {V("overtime_nr", nr), V("overtimeaccount_nr", kAccount), N("totalhours", 1.5), D("date_begin", day),
+                D("date_end", day), I("manualentry", 1), V("comment", comment), D("date_created", day)});
     }
     // The supervisor logs in as his rows now say; a list opened before keeps the login it was opened in.
     void LogInAgain() {

@@ -1,9 +1,13 @@
-// The work-time list kit through the list widget: the toolbar from the descriptor, the Delete key with its
-// question, Ctrl+P printing (not in a read-only list), the grouping menu's caption.
-#include "screens/worktime/widgets/qdWTList.h"
+// labels: sqlite ui
+// The work-time list kit through the list widget, as the programs open it for the supervisor who logged in: the
+// overtime bookings of an account as the account dialog embeds them (the toolbar from the descriptor and his rights,
+// no printout, the Delete key with its question, the grouping menu's caption), and Ctrl+P printing (not in a
+// read-only list) on the absence day list, whose printout goes to the print outputs.
+#include "screens/worktime/widgets/qdWTAbsenceDayTree.h"
+#include "screens/worktime/widgets/qdWTOvertimeTree.h"
 
-#include "funcs/HLFuncsUserContext.h"
-#include "screens/worktime/tests/HLWTListSample.h"
+#include "reporting/HLFRDocumentPrint.h"
+#include "screens/worktime/tests/HLWTOvertimeListProgram.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestQt.h"
@@ -16,89 +20,118 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace hl::test::wtlist {
 namespace {
 
-class WTListWidget : public ::testing::Test {
-protected:
-    void SetUp() override {
-        HLTestApplication();
-        fUser.UserNr = "{U}";
-        fUser.SetRights({kView, kCreate, kEdit, kDelete});
-        fList = std::make_unique<TqdWTList>("TqdWTSampleTree", "{7A1B2C3D-0000-0000-0000-000000000002}", "Einträge");
-        fList->Core().Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
-        fList->Core().KeyField = "nr";
-        fKit = std::make_unique<THLWTListKit>(fList->Core(), Sample(), fUser);
-        fDefinition.Kit = fKit.get();
-        fKit->Broadcast = [](THLItemType, THLItemChangedState, const std::string&) {};
-        fKit->DeleteInDB = [this](const std::string& key) {
-            Deleted.push_back(key);
-            return true;
-        };
-        fKit->PrintList = [this](bool) { return ++Printed > 0; };
-        fList->Attach(fDefinition, *fKit);
-        fList->Tree().Initialize(0);
-        THLMemTable table;
-        FillRows(table, kRows);
-        fList->Tree().ChangeRows([&] { fList->Core().ReadRows(table, "{2}"); });
-        fList->resize(600, 300);
-        fList->show();
-    }
-    void TearDown() override {
-        fList.reset();
-        fKit.reset();
-    }
-    QAction* Button(int command) { return HLFindToolbutton(fList->Tree().Toolbar(), command); }
-
-    TInstalledDialogs<TQueuedDialogs> fDialogs;
-    THLUserContext fUser;
-    TSampleDefinition fDefinition;
-    std::unique_ptr<TqdWTList> fList;
-    std::unique_ptr<THLWTListKit> fKit;
-    std::vector<std::string> Deleted;
+class TPrintCounter : public THLDocumentPrintOutputs {
+public:
+    bool ReportOptions(THLReportOptions&) override { return true; }
+    bool PrintDialog(const THLRPPrepared&, const THLDocumentPrintInfo&) override { return ++Printed > 0; }
     int Printed = 0;
 };
 
-TEST_F(WTListWidget, ToolbarDeleteKeyAndPrint) {
-    ASSERT_NE(Button(cNew), nullptr);
-    ASSERT_NE(Button(cDelete), nullptr);
-    EXPECT_TRUE(Button(cDelete)->isEnabled());
-    EXPECT_EQ(Button(cDelete)->text(), QString::fromUtf8("Löschen"));
-    TqdHLTreeView& view = *fList->Tree().View();
+class WTListWidget : public WTOvertimeProgram {
+protected:
+    void SetUp() override {
+        HLTestApplication();
+        WTOvertimeProgram::SetUp();
+    }
+    void TearDown() override {
+        fTree.reset();
+        WTOvertimeProgram::TearDown();
+    }
+    // The account's bookings as its dialog places them, for the user of the login, the booking to focus.
+    TqdWTOvertimeTree& Embed(const std::string& focus) {
+        fTree.reset(HLWTEmbedOvertimeList(nullptr, fContext, fContext->User.Context(), A()));
+        fTree->List().MasterOvertimeaccount_Nr = kAccount;
+        EXPECT_TRUE(fTree->Read(A(), focus));
+        fTree->resize(600, 300);
+        fTree->show();
+        return *fTree;
+    }
+    static QAction* Button(TqdWTList& list, int command) { return HLFindToolbutton(list.Tree().Toolbar(), command); }
+
+    std::unique_ptr<TqdWTOvertimeTree> fTree;
+};
+
+TEST_P(WTListWidget, ToolbarAndDeleteKey) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdWTOvertimeTree& list = Embed(kTwo);
+    ASSERT_NE(Button(list, pmcotNew), nullptr);
+    ASSERT_NE(Button(list, pmcotDelete), nullptr);
+    EXPECT_TRUE(Button(list, pmcotDelete)->isEnabled());
+    EXPECT_EQ(Button(list, pmcotDelete)->text(), QString::fromUtf8("Löschen"));
+    EXPECT_EQ(Button(list, pmcotPrint), nullptr) << "the account's bookings are not printed as a list";
+    TqdHLTreeView& view = *list.Tree().View();
     view.setFocus();
     fDialogs->Answers = {HLDialogIdYes};
     HLTestKey(view, Qt::Key_Delete);
-    EXPECT_EQ(Deleted, (std::vector<std::string>{"{2}"}));
+    const std::string day = FormatDateTime(FormatSettings().ShortDateFormat, EncodeDate(2025, 6, 2));
     ASSERT_FALSE(fDialogs->Shown.empty());
-    EXPECT_EQ(fDialogs->Shown.back(),
-              "Überstundeneintrag löschen|Wollen Sie den Überstundeneintrag\r\n\r\n\"zwei\"\r\n\r\nwirklich löschen?");
-    EXPECT_EQ(fList->Core().Nodes().Find("{2}"), nullptr);
-    HLTestKey(view, Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(Printed, 1);
-    // A read-only list prints from its button, not from the key.
-    fList->Core().ReadOnly = true;
-    fList->Tree().ShowState();
-    HLTestKey(view, Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(Printed, 1);
-    QAction* print = Button(cPrint);
-    ASSERT_NE(print, nullptr);
-    ASSERT_TRUE(print->isEnabled());
-    print->trigger();
-    EXPECT_EQ(Printed, 2);
+    EXPECT_EQ(fDialogs->Shown.back(), "Überstundeneintrag löschen|Wollen Sie den Überstundeneintrag\r\n\r\n\"" + day +
+                                          "-" + day + " E. Muster\"\r\n\r\nwirklich löschen?");
+    EXPECT_EQ(Count("select count(*) from overtimes where storniert is null"), 2);
+    EXPECT_EQ(list.Core().Nodes().Find(kTwo), nullptr);
+
+    // Without the delete right (his next login) the list has no delete button and the key deletes nothing.
+    LogInWithout({hlrights::DeleteOvertimes});
+    TqdWTOvertimeTree& viewer = Embed(kOne);
+    EXPECT_EQ(Button(viewer, pmcotDelete), nullptr);
+    ASSERT_NE(Button(viewer, pmcotNew), nullptr);
+    fDialogs->Shown.clear();
+    viewer.Tree().View()->setFocus();
+    HLTestKey(*viewer.Tree().View(), Qt::Key_Delete);
+    EXPECT_TRUE(fDialogs->Shown.empty());
+    EXPECT_NE(viewer.Core().Nodes().Find(kOne), nullptr);
 }
 
-TEST_F(WTListWidget, GroupingCommandRegroupsAndCaptions) {
-    fList->Tree().ExecuteCommand(cGroupYear);
-    THLMemTable table;
-    FillRows(table, kRows);
-    fList->Tree().ChangeRows([&] { fList->Core().ReadRows(table); });
-    fList->Tree().ShowState();
-    EXPECT_EQ(fList->Tree().Model().rowCount(), 2);
-    QAction* group = HLFindToolbutton(fList->Tree().Toolbar(), cGroupMenu);
+TEST_P(WTListWidget, GroupingCommandRegroupsAndCaptions) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdWTOvertimeTree& list = Embed(std::string());
+    EXPECT_EQ(list.Tree().Model().rowCount(), 3);
+    list.Tree().ExecuteCommand(pmcotGroupByYear);
+    list.Tree().ShowState();
+    EXPECT_EQ(list.Tree().Model().rowCount(), 2) << "2025 and 2026";
+    QAction* group = Button(list, pmcotGroupByOpenPopupmenu);
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->text(), "G:Jahr");
 }
+
+// Ctrl+P prints only in a list that is not read-only; its button prints in any list.
+TEST_P(WTListWidget, CtrlPPrintsUnlessReadOnly) {
+    if (IsSkipped()) GTEST_SKIP();
+    InsertAbsenceTypes();
+    Insert("absencedays", {V("absenceday_nr", Id(811)), V("user_nr", kUser), V("absenceblock_nr", kEmpty),
+                           V("absencetype_nr", kVacation), D("itemdate", EncodeDate(2026, 4, 13)), N("hours", 8)});
+    GrantRights(C(), kSupervisor, {hlrights::ViewAbsences});
+    LogInAgain();
+    TPrintCounter outputs;
+    TqdWTAbsenceDayTree list;
+    list.Core().Context = fContext;
+    list.List().MasterUser_nr = kUser;
+    list.Connect(fContext->User.Context(), A(), &outputs);
+    ASSERT_TRUE(list.Read(A(), Id(811)));
+    list.resize(600, 300);
+    list.show();
+    TqdHLTreeView& view = *list.Tree().View();
+    view.setFocus();
+    HLTestKey(view, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(outputs.Printed, 1);
+    list.Core().ReadOnly = true;
+    list.Tree().ShowState();
+    HLTestKey(view, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(outputs.Printed, 1);
+    QAction* print = Button(list, pmcalPrint);
+    ASSERT_NE(print, nullptr);
+    ASSERT_TRUE(print->isEnabled());
+    print->trigger();
+    EXPECT_EQ(outputs.Printed, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WTListWidget, ::testing::Values(hldbSQLite), KindLabel);
 
 } // namespace
 } // namespace hl::test::wtlist
