@@ -1,24 +1,28 @@
-// The absence day list without database: rows from a fixture table (texts, styles, hints, the comparison), the
-// groups by employee and by absence type, the ranges of the view modes, the statement's bound values and order,
-// the menus and toolbars, the date-filter command, and the printed list (rows, table order, report, title, new
-// page per group, the print run through its outputs). The clock stands at Saturday 31 January 2026.
+// labels: sqlite
+// The absence day list as the programs open it, on SQLite: the rows it reads (texts, styles, hints, the
+// comparison), the groups by employee and by absence type, the ranges of the view modes, the statement's bound
+// values and order, the menus and toolbars by the rights of the acting user's group, the date-filter command, and
+// the printed list (rows, table order, report, title, new page per group, the print run through its outputs). The
+// clock stands at Saturday 31 January 2026.
 #include "screens/worktime/HLWTAbsenceDayList.h"
 #include "screens/worktime/HLWTAbsencesPrint.h"
 
 #include "core/HLClock.h"
 #include "core/HLFuncsDurationTexts.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
-#include "data/HLFuncsDBCoreConnection.h"
-#include "data/HLFuncsDBCoreMemTable.h"
-#include "funcs/HLFuncsUserContext.h"
 #include "reporting/engine/HLRPDataset.h"
 #include "reporting/engine/tests/HLRPTextBoxes.h"
+#include "screens/worktimemaster/tests/HLWTMasterListFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestUserRights.h"
 #include "worktime/WTAbsencetypes.h"
+#include "worktime/tests/WTTotalsFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,140 +30,132 @@
 namespace hl::test::wtabsencedays {
 namespace {
 
+using namespace hl::test::wttotals;
+
+// Two employees of one display name, one without employment, and the empty employee of every database.
 const std::string kAnna = "{00000000-0000-4000-8000-000000000001}", kAnne = "{00000000-0000-4000-8000-000000000002}",
                   kBert = "{00000000-0000-4000-8000-000000000003}";
-const std::string kVacation = "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}",
-                  kVacationHalf = "{811B6F7B-0F61-46D5-BD37-0757B074158D}",
-                  kSick = "{D90A7B19-FD16-4941-8288-0D52EA1CA149}";
 const std::string kBlock = "{00000000-0000-4000-9000-000000000001}";
+const std::string kA1 = "{00000000-0000-4000-A000-000000000001}", kA2 = "{00000000-0000-4000-A000-000000000002}",
+                  kA3 = "{00000000-0000-4000-A000-000000000003}", kA4 = "{00000000-0000-4000-A000-000000000004}";
 
-struct TRow {
-    const char* Key;
-    std::string User;
-    const char* Name;
-    TDateTime Day;
-    std::string Type;
-    std::string Block;
-};
-const std::vector<TRow> kRows = {
-    {"{A1}", kAnna, "Anna Berg", EncodeDate(2026, 1, 30), kVacation, kBlock},
-    {"{A2}", kAnne, "Anna Berg", EncodeDate(2026, 1, 30) + 0.5, kSick, ""},
-    {"{A3}", kBert, "Bert Ohne", EncodeDate(2026, 1, 12), kVacationHalf, kBlock},
-    {"{A4}", "", "", EncodeDate(2026, 1, 20), kSick, ""},
-};
-
-class WTAbsenceDayList : public ::testing::Test {
+class WTAbsenceDayList : public WTTotals {
 protected:
     void SetUp() override {
-        fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(EncodeDate(2026, 1, 31) + 0.4));
-        std::map<std::string, TWTAbsencetypeRec> types;
-        for (const auto& [nr, name, half] :
-             {std::tuple{kVacation, "Urlaub", false}, std::tuple{kVacationHalf, "Urlaub ½", true},
-              std::tuple{kSick, "Krank", false}}) {
-            TWTAbsencetypeRec& t = types[nr];
-            t.absencetype_nr = nr;
-            t.absencetypename = name;
-            t.halfday = half;
-            t.active = true;
-        }
-        gWTAbsencetypeCache.Replace(std::move(types));
-        fUser.UserNr = kAnna;
-        fUser.SetRights(
-            {hlrights::ViewAbsences, hlrights::NewAbsence, hlrights::EditAbsences, hlrights::DeleteAbsences});
-        fList.DisplayDataWithoutMaster = true;
-        fList.ColumnsAvailable = {hlalcDate, hlalcAbsencename, hlalcUsername, hlalcHalfDay};
-        fList.Username = [](const std::string& nr) {
-            return nr == kBert ? std::string("Bert Ohne") : nr.empty() ? std::string() : std::string("Anna Berg");
+        WTTotals::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        InsertAbsenceTypes();
+        for (const auto& [user, first, last] :
+             {std::tuple{kAnna, "Anna", "Berg"}, std::tuple{kAnne, "Anna", "Berg"}, std::tuple{kBert, "Bert", "Ohne"}})
+            Insert("users", {V("user_nr", user), V("shortcut", last), V("firstname", first), V("lastname", last),
+                             I("accessmode", 0)});
+        for (const std::string& user : {kAnna, kAnne})
+            Insert("employments",
+                   {V("employment_nr", CreateGUIDString()), V("user_nr", user), D("date_start", EncodeDate(2025, 1, 1)),
+                    V("workmodelweek_nr", kWeekModel), V("holidaycalendar_nr", kCalendar)});
+        Exec("update users set active = 1");
+        const auto day = [&](const std::string& nr, const std::string& user, TDateTime date, const std::string& type,
+                             const std::string& block) {
+            Insert("absencedays", {V("absenceday_nr", nr), V("user_nr", user), V("absenceblock_nr", block),
+                                   V("absencetype_nr", type), D("itemdate", date), N("hours", 8)});
         };
-        fList.HasEmployment = [](THLADConnection*, const std::string& nr, TDateTime) { return nr != kBert; };
-        fStore.SetText("[Start]\nx=1\n");
-        fCore.Store = &fStore;
-        fCore.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
-        fCore.SetTreeGUID("{6F2D1C3B-8E47-4A5D-9B21-3C4E5F607182}");
-        fCore.KeyField = "absenceday_nr";
-        fCore.SetDefinition(&fList);
-        fCommands = std::make_unique<THLWTAbsenceDayCommands>(fCore, fList, fUser, fConnection);
-        fCommands->Broadcast = [](THLItemType, THLItemChangedState, const std::string&) {};
-        fCommands->Register();
-        fCore.Initialize();
+        day(kA1, kAnna, EncodeDate(2026, 1, 30), kVacation, kBlock);
+        day(kA2, kAnne, EncodeDate(2026, 1, 30) + 0.5, kSick, kEmpty);
+        day(kA3, kBert, EncodeDate(2026, 1, 12), kVacationHalf, kBlock);
+        day(kA4, kEmpty, EncodeDate(2026, 1, 20), kSick, kEmpty);
+        SetToday(2026, 1, 31);
+        // The supervisor sees the absences of the whole company and may change them.
+        SetOwnRights(C(), kSupervisor,
+                     {hlrights::ViewAbsences, hlrights::NewAbsence, hlrights::EditAbsences, hlrights::DeleteAbsences,
+                      hlrights::SeeAbsencesOfCompany});
+        Commit();
+        StartProgram();
+        LogInAndOpen();
     }
-    void TearDown() override { gWTAbsencetypeCache.Replace({}); }
-
-    void Load(const std::vector<TRow>& rows, int groupBy = hlgbalNone) {
-        fCommands->GroupBy = groupBy;
-        THLMemTable t;
-        for (const char* f : {"absenceday_nr", "user_nr", "absenceblock_nr", "absencetype_nr", "username"})
-            t.AddFieldDef(f, TFieldType::ftString, 200);
-        t.AddFieldDef("itemdate", TFieldType::ftDateTime);
-        t.AddFieldDef("hours", TFieldType::ftFloat);
-        t.CreateDataSet();
-        for (const TRow& r : rows) {
-            t.Append();
-            t.FieldByName("absenceday_nr").SetValue(Variant(std::string(r.Key)));
-            t.FieldByName("user_nr").SetValue(Variant(r.User));
-            t.FieldByName("absenceblock_nr").SetValue(Variant(r.Block));
-            t.FieldByName("absencetype_nr").SetValue(Variant(r.Type));
-            t.FieldByName("username").SetValue(Variant(std::string(r.Name)));
-            t.FieldByName("itemdate").SetAsDateTime(r.Day);
-            t.FieldByName("hours").SetAsFloat(8);
-            t.Post();
-        }
-        ASSERT_TRUE(fCore.ReadRows(t));
+    void TearDown() override {
+        fL.reset();
+        fContext.reset();
+        WTTotals::TearDown();
     }
-    const THLTreeNode& Node(const char* key) const { return *fCore.Nodes().Find(key); }
+    // The supervisor logs in as his rows now say, and the list is opened in the context of that login: every
+    // employee without a master, the employee and half-day columns.
+    void LogInAndOpen() {
+        Commit();
+        fL.reset();
+        fContext = fProgram->ContextPtr(kSupervisor, {.Interaction = fDialogs});
+        fL = std::make_unique<TList>();
+        fL->Core.Context = fContext;
+        fL->Core.SetVisibilitymode(hlvmAll);
+        fL->Definition.DisplayDataWithoutMaster = true;
+        fL->Definition.ColumnsAvailable = {hlalcDate, hlalcAbsencename, hlalcUsername, hlalcHalfDay};
+        const THLUserContext& user = fContext->User.Context();
+        fL->Attach(A(), "{6F2D1C3B-8E47-4A5D-9B21-3C4E5F607182}", "absenceday_nr",
+                   [this, &user](TqdHLListCore& core, THLWTAbsenceDayList& list) {
+                       return std::make_unique<THLWTAbsenceDayCommands>(core, list, user, A());
+                   });
+    }
+    // The list read in the grouping; masters limit it to their days.
+    void Load(int groupBy = hlgbalNone, const std::string& masters = std::string()) {
+        Commands().GroupBy = groupBy;
+        List().MasterUser_nr = masters;
+        ASSERT_TRUE(Core().Read());
+    }
+    TqdHLListCore& Core() const { return fL->Core; }
+    THLWTAbsenceDayList& List() const { return fL->Definition; }
+    THLWTAbsenceDayCommands& Commands() const { return *fL->Commands; }
+    const THLTreeNode& Node(const std::string& key) const { return *Core().Nodes().Find(key); }
     std::vector<std::string> TopTexts() const {
         std::vector<std::string> texts;
-        for (const auto& n : fCore.Nodes().Root().Children) texts.push_back(n->Value(0) + n->StaticText(0));
+        for (const auto& n : Core().Nodes().Root().Children) texts.push_back(n->Value(0) + n->StaticText(0));
         return texts;
     }
 
-    std::unique_ptr<ScopedFixedClock> fClock;
-    THLUserContext fUser;
-    THLADConnection fConnection; // never opened: the rows are the fixture's
-    TqdMemIniFile fStore;
-    TqdHLListCore fCore;
-    THLWTAbsenceDayList fList;
-    std::unique_ptr<THLWTAbsenceDayCommands> fCommands;
+    using TList = wtmaster::TWTTestList<THLWTAbsenceDayList, THLWTAbsenceDayCommands>;
+    std::shared_ptr<const THLDesktopContext> fContext;
+    std::unique_ptr<TList> fL;
 };
 
-TEST_F(WTAbsenceDayList, RowTextsStylesAndOrder) {
-    Load(kRows);
-    EXPECT_EQ(fCommands->RecordCount(), 4);
-    EXPECT_EQ(Node("{A3}").Values, (std::vector<std::string>{"Mo. 12.01.2026", "Urlaub ½", "Bert Ohne", "J"}));
-    EXPECT_EQ(Node("{A1}").Value(3), "N");
+TEST_P(WTAbsenceDayList, RowTextsStylesAndOrder) {
+    if (IsSkipped()) GTEST_SKIP();
+    Load();
+    EXPECT_EQ(Commands().RecordCount(), 4);
+    EXPECT_EQ(Node(kA3).Values, (std::vector<std::string>{"Mo. 12.01.2026", "Urlaub halber Tag", "Bert Ohne", "J"}));
+    EXPECT_EQ(Node(kA1).Value(3), "N");
     // A day without employment: grey over silver, and its hint says so.
-    const std::optional<THLCellStyle> grey = fList.CellStyle(fCore, Node("{A3}"), 1);
+    const std::optional<THLCellStyle> grey = List().CellStyle(Core(), Node(kA3), 1);
     ASSERT_TRUE(grey);
     EXPECT_EQ(grey->FontColor, 0x808080);
     EXPECT_TRUE(grey->HasBackground());
-    EXPECT_FALSE(fList.CellStyle(fCore, Node("{A1}"), 1));
-    EXPECT_EQ(*fList.Hint(fCore, Node("{A3}"), 1), "Urlaub ½\nKeine Beschäftigung vorhanden");
-    EXPECT_EQ(*fList.Hint(fCore, Node("{A1}"), 1), "Urlaub");
+    EXPECT_FALSE(List().CellStyle(Core(), Node(kA1), 1));
+    EXPECT_EQ(*List().Hint(Core(), Node(kA3), 1), "Urlaub halber Tag\nKeine Beschäftigung vorhanden");
+    EXPECT_EQ(*List().Hint(Core(), Node(kA1), 1), "Urlaub");
     // The date compares whole days; names and employees by text.
-    EXPECT_EQ(fList.CompareNodes(Node("{A1}"), Node("{A2}"), vtcDate), 0);
-    EXPECT_LT(fList.CompareNodes(Node("{A3}"), Node("{A1}"), vtcDate), 0);
-    EXPECT_LT(fList.CompareNodes(Node("{A2}"), Node("{A1}"), vtcAbsencename), 0);
-    EXPECT_GT(fList.CompareNodes(Node("{A3}"), Node("{A1}"), vtcUsername), 0);
+    EXPECT_EQ(List().CompareNodes(Node(kA1), Node(kA2), vtcDate), 0);
+    EXPECT_LT(List().CompareNodes(Node(kA3), Node(kA1), vtcDate), 0);
+    EXPECT_LT(List().CompareNodes(Node(kA2), Node(kA1), vtcAbsencename), 0);
+    EXPECT_GT(List().CompareNodes(Node(kA3), Node(kA1), vtcUsername), 0);
 }
 
-TEST_F(WTAbsenceDayList, GroupsByEmployeeAndByType) {
-    Load(kRows, hlgbalUser);
+TEST_P(WTAbsenceDayList, GroupsByEmployeeAndByType) {
+    if (IsSkipped()) GTEST_SKIP();
+    Load(hlgbalUser);
     // Two employees of one display name share a group; a row without employee has its own.
     EXPECT_EQ(TopTexts(), (std::vector<std::string>{"Anna Berg(2)", "Bert Ohne(1)", "< ohne Mitarbeiter >(1)"}));
-    const THLTreeNode& group = *fCore.Nodes().Root().Children.front();
+    const THLTreeNode& group = *Core().Nodes().Root().Children.front();
     EXPECT_EQ(group.Kind, ntablUser);
-    EXPECT_EQ(fList.CellStyle(fCore, group, 0)->FontColor, 0x800000);
+    EXPECT_EQ(List().CellStyle(Core(), group, 0)->FontColor, 0x800000);
     EXPECT_FALSE(group.Expanded) << "three groups stay collapsed";
-    Load(kRows, hlgbalAbsencetype);
+    Load(hlgbalAbsencetype);
     std::vector<std::string> texts = TopTexts();
     std::sort(texts.begin(), texts.end());
-    EXPECT_EQ(texts, (std::vector<std::string>{"Krank(2)", "Urlaub ½(1)", "Urlaub(1)"}));
-    Load({kRows[0], kRows[1]}, hlgbalUser);
-    ASSERT_EQ(fCore.Nodes().Root().Children.size(), 1u);
-    EXPECT_TRUE(fCore.Nodes().Root().Children.front()->Expanded) << "at most two groups: expanded";
+    EXPECT_EQ(texts, (std::vector<std::string>{"Krank(2)", "Urlaub halber Tag(1)", "Urlaub(1)"}));
+    Load(hlgbalUser, kAnna + ";" + kAnne);
+    ASSERT_EQ(Core().Nodes().Root().Children.size(), 1u);
+    EXPECT_TRUE(Core().Nodes().Root().Children.front()->Expanded) << "at most two groups: expanded";
 }
 
-TEST_F(WTAbsenceDayList, RangesOfTheViewModes) {
+TEST_P(WTAbsenceDayList, RangesOfTheViewModes) {
+    if (IsSkipped()) GTEST_SKIP();
     struct TCase {
         TqdHLTreeAbsencesListViewMode Mode;
         unsigned Year, Month, Week;
@@ -196,7 +192,8 @@ TEST_F(WTAbsenceDayList, RangesOfTheViewModes) {
     EXPECT_FALSE(l.HasFilter());
 }
 
-TEST_F(WTAbsenceDayList, StatementBindsEveryValue) {
+TEST_P(WTAbsenceDayList, StatementBindsEveryValue) {
+    if (IsSkipped()) GTEST_SKIP();
     THLWTAbsenceDayList l;
     l.MasterUser_nr = kAnna + ";x' or '1'='1;" + kBert;
     l.FilterUsername = "o'ne";
@@ -229,20 +226,21 @@ TEST_F(WTAbsenceDayList, StatementBindsEveryValue) {
         EXPECT_EQ(HLWTAbsenceDaysSortOrder(o.Column, o.Direction, o.GroupBy), o.Order);
 }
 
-TEST_F(WTAbsenceDayList, MenusToolbarsAndTheDateFilter) {
-    Load(kRows);
+TEST_P(WTAbsenceDayList, MenusToolbarsAndTheDateFilter) {
+    if (IsSkipped()) GTEST_SKIP();
+    Load();
     const auto captions = [](const THLMenuItems& items) {
         std::vector<std::string> out;
         for (const THLMenuItem& i : items) out.push_back(i.Caption + (i.Checked ? "*" : ""));
         return out;
     };
-    EXPECT_EQ(captions(fCommands->DateFilterMenu()),
+    EXPECT_EQ(captions(Commands().DateFilterMenu()),
               (std::vector<std::string>{"Alle anzeigen*", "-", "Dieser Monat", "Letzter Monat", "-", "Dieses Jahr",
                                         "Letztes Jahr"}));
-    EXPECT_EQ(captions(fCommands->GroupByMenu()),
+    EXPECT_EQ(captions(Commands().GroupByMenu()),
               (std::vector<std::string>{"&Keine*", "-", "Mitarbeiter", "Abwesenheitsart"}));
     std::vector<std::string> main, filter;
-    for (const THLListCommand& c : fCore.Commands) {
+    for (const THLListCommand& c : Core().Commands) {
         if (c.Style == hlcsSeparator) continue;
         if (c.Places == hlcpMainToolbar) main.push_back(c.Text);
         if (c.Places == hlcpFilterToolbar) filter.push_back(c.Text);
@@ -250,32 +248,34 @@ TEST_F(WTAbsenceDayList, MenusToolbarsAndTheDateFilter) {
     EXPECT_EQ(main, (std::vector<std::string>{"&Neu", "&Löschen", "&Bearbeiten", "Liste &drucken", "Aktualisieren",
                                               "Auf", "Zu"}));
     EXPECT_EQ(filter, std::vector<std::string>{"&Gruppierung"}) << "no date filter without the option";
-    EXPECT_FALSE(fCore.VisibleButtons.at(pmcalEdit)) << "the Edit button starts hidden";
-    fCore.SetFocusedKey("{A1}");
-    EXPECT_TRUE(fCommands->CheckEnabled(pmcalEdit));
-    fCore.SetFocusedKey("{A2}");
-    EXPECT_FALSE(fCommands->CheckEnabled(pmcalEdit)) << "a day without block";
+    EXPECT_FALSE(Core().VisibleButtons.at(pmcalEdit)) << "the Edit button starts hidden";
+    Core().SetFocusedKey(kA1);
+    EXPECT_TRUE(Commands().CheckEnabled(pmcalEdit));
+    Core().SetFocusedKey(kA2);
+    EXPECT_FALSE(Commands().CheckEnabled(pmcalEdit)) << "a day without block";
 
     // The date filter: shown with the option, "Dieser Monat" on 31 January is the whole of January.
-    fList.OptionsExt = {hloealShowGroupBy, hloealShowDateFilter};
-    fCommands->Register();
+    List().OptionsExt = {hloealShowGroupBy, hloealShowDateFilter};
+    Commands().Register();
     filter.clear();
-    for (const THLListCommand& c : fCore.Commands)
+    for (const THLListCommand& c : Core().Commands)
         if (c.Places == hlcpFilterToolbar && c.Style != hlcsSeparator) filter.push_back(c.Text);
     EXPECT_EQ(filter, (std::vector<std::string>{"&Gruppierung", "Datumsfilter"}));
     int changed = 0;
-    fCommands->OnFilterDateChanged = [&] { ++changed; };
-    fUser.UserNr.clear(); // the list reads nothing without a user
-    fCommands->ExecutePopupmenuCommand(pmcalFilterDateThisMonth);
+    Commands().OnFilterDateChanged = [&] { ++changed; };
+    Commands().ExecutePopupmenuCommand(pmcalFilterDateThisMonth);
     EXPECT_EQ(changed, 1);
-    EXPECT_EQ(fList.FilterDateFrom(), EncodeDate(2026, 1, 1));
-    EXPECT_EQ(fList.FilterDateTill(), EncodeDate(2026, 1, 31));
-    EXPECT_EQ(fStore.ReadInteger(HLTreeBaseSection(fCore.TreeGUID()), "FilterDate", -1), hlfdDateThisMonth);
+    EXPECT_EQ(List().FilterDateFrom(), EncodeDate(2026, 1, 1));
+    EXPECT_EQ(List().FilterDateTill(), EncodeDate(2026, 1, 31));
+    EXPECT_EQ(fL->Store.ReadInteger(HLTreeBaseSection(Core().TreeGUID()), "FilterDate", -1), hlfdDateThisMonth);
 
-    // Without the edit right the context menu opens the row.
-    fUser.SetRights({hlrights::ViewAbsences});
-    fCommands->Register();
-    const THLMenuItems menu = fCore.BuildContextMenu();
+    // Without the edit right (his next login, the right withdrawn with every right that grants it) the context
+    // menu opens the row.
+    WithdrawRightsByRules(C(), kSupervisor, {hlrights::EditAbsences});
+    LogInAndOpen();
+    Load();
+    Core().SetFocusedKey(kA1);
+    const THLMenuItems menu = Core().BuildContextMenu();
     ASSERT_FALSE(menu.empty());
     EXPECT_EQ(menu.front().Caption, "&Öffnen");
 }
@@ -299,21 +299,25 @@ public:
     std::string Text;
 };
 
-TEST_F(WTAbsenceDayList, PrintRowsTableAndReport) {
-    Load(kRows);
-    EXPECT_EQ(HLWTAbsencesPrintRows(fCore).size(), 4u);
-    fCore.SetNodeState(Node("{A1}"), true, true);
-    EXPECT_EQ(HLWTAbsencesPrintRows(fCore).size(), 4u) << "one selected row: the whole list";
-    fCore.SetNodeState(Node("{A3}"), true, false);
-    EXPECT_EQ(HLWTAbsencesPrintRows(fCore).size(), 2u);
-    fCore.ClearSelection(true);
+TEST_P(WTAbsenceDayList, PrintRowsTableAndReport) {
+    if (IsSkipped()) GTEST_SKIP();
+    Load();
+    EXPECT_EQ(HLWTAbsencesPrintRows(Core()).size(), 4u);
+    Core().SetNodeState(Node(kA1), true, true);
+    EXPECT_EQ(HLWTAbsencesPrintRows(Core()).size(), 4u) << "one selected row: the whole list";
+    Core().SetNodeState(Node(kA3), true, false);
+    EXPECT_EQ(HLWTAbsencesPrintRows(Core()).size(), 2u);
+    Core().ClearSelection(true);
 
     // Without grouping the table runs by date; a row without employee has the empty key.
-    std::shared_ptr<THLRPDataset> d = HLWTAbsencesPrintDataset(HLWTAbsencesPrintRows(fCore), hlgbalNone);
-    std::vector<std::string> order;
-    for (int row = 0; row < d->RowCount(); ++row) order.push_back(d->Value(row, 0).AsString());
-    EXPECT_EQ(order.front(), "{A3}");
-    EXPECT_EQ(order.back().substr(0, 3), "{A2");
+    std::shared_ptr<THLRPDataset> d = HLWTAbsencesPrintDataset(HLWTAbsencesPrintRows(Core()), hlgbalNone);
+    std::vector<std::string> order, users;
+    for (int row = 0; row < d->RowCount(); ++row) {
+        order.push_back(d->Value(row, 0).AsString());
+        users.push_back(d->Value(row, d->FieldIndex("user_nr")).AsString());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{kA3, kA4, kA1, kA2}));
+    EXPECT_EQ(users, (std::vector<std::string>{kBert, kEmpty, kAnna, kAnne}));
 
     EXPECT_EQ(HLWTAbsencesPrintTitle(kWTVacationAbsencetypeKeys), "Urlaubsliste");
     EXPECT_EQ(HLWTAbsencesPrintTitle(kVacation), "Abwesenheiten");
@@ -337,7 +341,7 @@ TEST_F(WTAbsenceDayList, PrintRowsTableAndReport) {
     EXPECT_FALSE(HLWTAbsencesBuildReport(args, HLWTAbsencesPrintDataset({}, 0), options, THLFRCreateSettings{}));
     // Names and types that wrap make their rows higher: every word inside its cell, no row over the next.
     {
-        std::vector<TAbsenceRec> rows = HLWTAbsencesPrintRows(fCore);
+        std::vector<TAbsenceRec> rows = HLWTAbsencesPrintRows(Core());
         for (TAbsenceRec& r : rows) {
             r.username = "Jörg Ähnlich-Großmann von Hohenstein";
             r.absencetext = "Krankheit mit Arbeitsunfähigkeitsbescheinigung";
@@ -350,8 +354,8 @@ TEST_F(WTAbsenceDayList, PrintRowsTableAndReport) {
 
     // Grouped by employee: a page per group on request; the row without employee under its caption.
     args.GroupBy = hlgbalUser;
-    Load(kRows, hlgbalUser);
-    d = HLWTAbsencesPrintDataset(HLWTAbsencesPrintRows(fCore), hlgbalUser);
+    Load(hlgbalUser);
+    d = HLWTAbsencesPrintDataset(HLWTAbsencesPrintRows(Core()), hlgbalUser);
     options = HLWTAbsencesReportOptions("Abwesenheiten", true, 0, 0);
     EXPECT_EQ(options.arrOptionalParameter[0], "Neue Seite pro Gruppe anfangen");
     const THLRPPrepared together = HLWTAbsencesBuildReport(args, d, options, THLFRCreateSettings{})->Prepare();
@@ -362,27 +366,30 @@ TEST_F(WTAbsenceDayList, PrintRowsTableAndReport) {
     EXPECT_EQ(apart.Pages.size(), 3u);
 }
 
-TEST_F(WTAbsenceDayList, ThePrintRunAsksThenPrints) {
+TEST_P(WTAbsenceDayList, ThePrintRunAsksThenPrints) {
+    if (IsSkipped()) GTEST_SKIP();
     TOutputs outputs;
-    EXPECT_FALSE(HLWTAbsencesPrint(fList, fCore, outputs)) << "an empty list prints nothing";
+    EXPECT_FALSE(HLWTAbsencesPrint(List(), Core(), outputs)) << "an empty list prints nothing";
     EXPECT_TRUE(outputs.Asked.empty());
-    Load(kRows, hlgbalUser);
-    fList.FilterAbsencetype_Nr = kWTVacationAbsencetypeKeys;
-    fList.MasterUser_nr = kAnna;
-    fList.SetFilterDate(hlfdDateThisMonth);
+    Load(hlgbalUser);
+    List().FilterAbsencetype_Nr = kWTVacationAbsencetypeKeys;
+    List().MasterUser_nr = kAnna;
+    List().SetFilterDate(hlfdDateThisMonth);
     outputs.Cancel = true;
-    EXPECT_FALSE(HLWTAbsencesPrint(fList, fCore, outputs));
+    EXPECT_FALSE(HLWTAbsencesPrint(List(), Core(), outputs));
     EXPECT_EQ(outputs.Asked, std::vector<std::string>{"absences|Urlaubsliste|Neue Seite pro Gruppe anfangen"});
     EXPECT_TRUE(outputs.Printed.empty());
     outputs.Cancel = false;
     outputs.NewPage = true;
-    EXPECT_TRUE(HLWTAbsencesPrint(fList, fCore, outputs));
+    EXPECT_TRUE(HLWTAbsencesPrint(List(), Core(), outputs));
     ASSERT_EQ(outputs.Printed.size(), 1u);
     EXPECT_EQ(outputs.Printed[0],
               "Urlaubsliste|Anna Berg_" +
                   BuildDaterangeText(true, drdmStandard, true, EncodeDate(2026, 1, 1), EncodeDate(2026, 1, 31)) + "|3");
     EXPECT_NE(outputs.Text.find("Anna Berg"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WTAbsenceDayList, ::testing::Values(hldbSQLite), KindLabel);
 
 } // namespace
 } // namespace hl::test::wtabsencedays
