@@ -403,8 +403,10 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     };
     add(status);
     for (int i = 0; i < 4; ++i)
-        menuOnly(pmcpiFilterStatusShowAll + i,
-                 [b, i](const std::string&) { b->FilterStatus = static_cast<TqdHLTreeProjectItemsFilterStatus>(i); });
+        menuOnly(pmcpiFilterStatusShowAll + i, [b, s, i](const std::string&) {
+            b->FilterStatus = static_cast<TqdHLTreeProjectItemsFilterStatus>(i);
+            if (s->FilterStatusChanged) s->FilterStatusChanged();
+        });
 
     static const struct {
         const char* Caption;
@@ -439,7 +441,11 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     };
     add(date);
     for (int i = 0; i < 9; ++i)
-        menuOnly(pmcpiFilterDateAll + i, [b, i](const std::string&) { b->FilterDate = kDates[i].Filter; });
+        menuOnly(pmcpiFilterDateAll + i, [b, s, i](const std::string&) {
+            b->FilterDate = kDates[i].Filter;
+            HLGetFilterDateRange(b->FilterDate, b->FilterDateFrom, b->FilterDateTill);
+            if (s->FilterDateChanged) s->FilterDateChanged();
+        });
 
     THLListCommand category =
         dropDown(pmcpiCategoryOpenPopupMenu, "Kategorie", "Filter auf Kategorie", 99, [b](const TqdHLListCore& core) {
