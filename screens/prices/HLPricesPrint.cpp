@@ -131,6 +131,7 @@ std::unique_ptr<THLReport> BuildListReport(const char* name, const char* title, 
                 // A square of the colour at the left, the caption after it.
                 const double side = 0.6;
                 THLRPObject* square = AddReportShape(*band, 0, 0, 0.1, side, side);
+                square->Align = 0; // its own size, not the band's width
                 square->Name = "shapeCategoryGroup";
                 square->VisibleWhen = field + " > 0";
                 THLRPRule fill;
@@ -160,6 +161,7 @@ std::unique_ptr<THLReport> BuildListReport(const char* name, const char* title, 
         if (c.ColorField) {
             const std::string field = std::string("<sqlquery.\"") + c.ColorField + "\">";
             THLRPObject* shape = AddReportShape(*master, 0, left, 0.15, square, square);
+            shape->Align = 0;
             shape->Name = "shapeCategory";
             shape->VisibleWhen = field + " > 0";
             THLRPRule colour;
@@ -628,6 +630,17 @@ std::unique_ptr<THLReport> HLProjectItemsBuildReport(const std::vector<int>& vis
     return BuildListReport(
         "Projectitems", "Projektleistungen", visibleColumns, printed, std::move(dataset), settings, groups, &print,
         {{hlpicTotalPayable, "sum_payable"}, {hlpicTotalAccountable, "sum_accountable"}, {hlpicProfit, "sum_profit"}});
+}
+
+std::unique_ptr<THLReport> HLProjectItemsListReport(const TqdHLListCore& list, const THLProjectItemsBinding& binding,
+                                                    const THLProjectItemsPrintArgs& print) {
+    std::vector<int> columns = HLPricesPrintColumns(list);
+    if (binding.GroupBy == hlgbpiUser || !binding.FilterUser_Nr.empty())
+        std::erase(columns, static_cast<int>(hlpicUsername));
+    const bool grouped = binding.GroupBy != hlgbpiNone;
+    return HLProjectItemsBuildReport(
+        columns, HLProjectItemsPrintDataset(HLProjectItemsDataset(list.Nodes()), binding.GroupBy, print), grouped,
+        binding.GroupBy == hlgbpiProject, binding.GroupByCategory, print);
 }
 
 } // namespace hl

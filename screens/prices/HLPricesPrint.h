@@ -102,5 +102,9 @@ std::unique_ptr<THLReport> HLProjectItemsBuildReport(const std::vector<int>& vis
                                                      bool byProject, bool byCategory,
                                                      const THLProjectItemsPrintArgs& print = THLProjectItemsPrintArgs(),
                                                      const THLFRCreateSettings& settings = HLFRCurrentSettings());
+// The report of the list as it shows (its visible columns, the rows of its dataset, its grouping) with the print
+// arguments: the user column not while the list groups by user or shows one user's items; null without rows.
+std::unique_ptr<THLReport> HLProjectItemsListReport(const TqdHLListCore& list, const THLProjectItemsBinding& binding,
+                                                    const THLProjectItemsPrintArgs& print);
 
 } // namespace hl

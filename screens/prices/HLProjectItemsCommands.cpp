@@ -153,14 +153,17 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     del.Shortcut = "Del";
     del.Visible = [b, may](const TqdHLListCore& core) {
         if (b->ReadOnly || core.HasOption(hlopActionDisabledDelete)) return false;
+        // a focused group row has no item: then only who may delete others' items sees the command
         const TProjectItemRec* r = Focused(core);
         const bool admin = b->User && HLIsAdminUser(*b->User);
         return admin || may(hlrights::DeleteOtherUsersProjectItems) ||
-               (r && b->User && r->creator_nr == b->User->UserNr) || (r && r->Nodetype != ntpiProjectItem);
+               (r && r->Nodetype == ntpiProjectItem && b->User && r->creator_nr == b->User->UserNr);
     };
+    // on the focused item only: a group row in focus deletes nothing, whatever items are selected beside it
     del.Enabled = [b, may](const TqdHLListCore& core) {
-        return !b->ReadOnly && may(hlrights::DeleteProjectItem) && !core.HasOption(hlopActionDisabledDelete) &&
-               !b->SelectedItems(core).empty();
+        const TProjectItemRec* r = Focused(core);
+        return !b->ReadOnly && may(hlrights::DeleteProjectItem) && !core.HasOption(hlopActionDisabledDelete) && r &&
+               r->Nodetype == ntpiProjectItem && !b->SelectedItems(core).empty();
     };
     del.Run = [b, e = del.Enabled](TqdHLListCore& core, const std::string&) {
         if (!e(core)) return;
@@ -400,8 +403,10 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     };
     add(status);
     for (int i = 0; i < 4; ++i)
-        menuOnly(pmcpiFilterStatusShowAll + i,
-                 [b, i](const std::string&) { b->FilterStatus = static_cast<TqdHLTreeProjectItemsFilterStatus>(i); });
+        menuOnly(pmcpiFilterStatusShowAll + i, [b, s, i](const std::string&) {
+            b->FilterStatus = static_cast<TqdHLTreeProjectItemsFilterStatus>(i);
+            if (s->FilterStatusChanged) s->FilterStatusChanged();
+        });
 
     static const struct {
         const char* Caption;
@@ -436,7 +441,11 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     };
     add(date);
     for (int i = 0; i < 9; ++i)
-        menuOnly(pmcpiFilterDateAll + i, [b, i](const std::string&) { b->FilterDate = kDates[i].Filter; });
+        menuOnly(pmcpiFilterDateAll + i, [b, s, i](const std::string&) {
+            b->FilterDate = kDates[i].Filter;
+            HLGetFilterDateRange(b->FilterDate, b->FilterDateFrom, b->FilterDateTill);
+            if (s->FilterDateChanged) s->FilterDateChanged();
+        });
 
     THLListCommand category =
         dropDown(pmcpiCategoryOpenPopupMenu, "Kategorie", "Filter auf Kategorie", 99, [b](const TqdHLListCore& core) {

@@ -118,6 +118,9 @@ struct THLProjectItemsServices {
     bool UseExcel = false;
     // After a chart command (the window shows the chart again).
     std::function<void()> ChartChanged;
+    // After the list chose its own date range (with its from and till dates) or status filter from its menu, before
+    // it reads: the window's filter fields show the list's choice.
+    std::function<void()> FilterDateChanged, FilterStatusChanged;
 };
 
 // The focused row: by its key, else (a row without key, as the group and open-time rows) the row the widget marks

@@ -427,6 +427,11 @@ void TfrmClientEdit::ReadDetailPage(TDetailPage& p) {
                         p.Till->SetDate(till);
                     }
                 });
+            if (p.List.WatchFilterState && p.State)
+                p.List.WatchFilterState([&p](int state) {
+                    const QSignalBlocker block(p.State);
+                    if (state >= 0 && state < p.State->count()) p.State->setCurrentIndex(state);
+                });
             if (&p == &pgProjects && layout && layout->count() == before + 1 && ProjectChartShown())
                 MakeProjectsChart();
         }

@@ -91,6 +91,15 @@ THLClientPageList ServicesPage(QWidget* page, const THLClientPageContext& contex
         list->SetMasters(filter.ClientNr, filter.ProjectNr);
         list->Read(filter.SelectNr);
     };
+    result.WatchFilterDate = [list](THLClientPageList::TDateFilterChanged changed) {
+        list->Services().FilterDateChanged = [list, changed] {
+            const THLProjectItemsBinding& b = list->Binding();
+            changed(b.FilterDate, b.FilterDateFrom, b.FilterDateTill);
+        };
+    };
+    result.WatchFilterState = [list](THLClientPageList::TStateFilterChanged changed) {
+        list->Services().FilterStatusChanged = [list, changed] { changed(list->Binding().FilterStatus); };
+    };
     return result;
 }
 

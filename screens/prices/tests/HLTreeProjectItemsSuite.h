@@ -596,6 +596,56 @@ TEST_P(ProjectItemsDB, TheReportOptionsAndTheHeaderOfThePrint) {
     EXPECT_TRUE(square);
 }
 
+// The printed list as the list's print command makes it: the user column only while the list shows several users
+// ungrouped by them; the squares of the categories' colours their own size, so the group's caption and the rows'
+// texts beside them stay readable.
+TEST_P(ProjectItemsDB, ThePrintedColumnsAndColourSquaresAsTheListShowsThem) {
+    if (IsSkipped()) GTEST_SKIP();
+    for (int column : {hlpicUsername, hlpicCategory}) fBinding.ColumnsAvailable.insert(column);
+    const struct {
+        TqdHLTreeProjectItemsGroupBy GroupBy;
+        bool ByCategory;
+        bool OneUser;
+        bool UserColumn;
+    } cases[] = {
+        {hlgbpiProject, true, false, true},
+        {hlgbpiUser, false, false, false},
+        {hlgbpiNone, false, true, false},
+        {hlgbpiNone, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.GroupBy) + (c.OneUser ? " one user" : ""));
+        fBinding.GroupBy = c.GroupBy;
+        fBinding.GroupByCategory = c.ByCategory;
+        fBinding.FilterUser_Nr = c.OneUser ? kMe : std::string();
+        fCore.CreateHeader();
+        ASSERT_TRUE(fCore.Read());
+        THLReportOptions options;
+        HLProjectItemsPresetReportOptions(options, "", true, c.GroupBy != hlgbpiNone);
+        THLProjectItemsPrintArgs args = HLProjectItemsPrintArgsOf(options, true);
+        HLProjectItemsPrintHeader(*C(), fUser, fBinding, args);
+        std::unique_ptr<THLReport> report = HLProjectItemsListReport(fCore, fBinding, args);
+        ASSERT_TRUE(report);
+        const THLRPPrepared pages = report->Prepare();
+        test::TempDir dir("hlprojectitemscolumns");
+        ASSERT_TRUE(HLRPExportPDF(pages, dir / "items.pdf", {"Projektleistungen", " "}));
+        const std::string pdf = test::Shell("pdftotext -layout '" + (dir / "items.pdf") + "' - 2>/dev/null");
+        const std::size_t at = pdf.find("Leistung");
+        ASSERT_NE(at, std::string::npos) << pdf;
+        const std::string headings = pdf.substr(at, pdf.find('\n', at) - at);
+        EXPECT_EQ(headings.find("Mitarbeiter") != std::string::npos, c.UserColumn) << headings;
+        EXPECT_NE(pdf.find("Hardware"), std::string::npos) << pdf;
+        int squares = 0;
+        for (const THLRPPreparedPage& page : pages.Pages)
+            for (const THLRPDrawItem& item : page.Items)
+                if (item.Name == "shapeCategoryGroup" || item.Name == "shapeCategory") {
+                    ++squares;
+                    EXPECT_NEAR(item.W, HLRPcm(item.Name == "shapeCategory" ? 0.2 : 0.6), 1) << item.Name;
+                }
+        EXPECT_GT(squares, 0) << "the colour of Hardware";
+    }
+}
+
 TEST_P(ProjectItemsDB, MergesOnlyItemsThatAgree) {
     if (IsSkipped()) GTEST_SKIP();
     for (int n : {47, 48, 49})

@@ -191,9 +191,7 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
         THLProjectItemsPrintArgs args = HLProjectItemsPrintArgsOf(options, clients);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         HLProjectItemsPrintHeader(*c, *u, fBinding, args);
-        std::unique_ptr<THLReport> report = HLProjectItemsBuildReport(
-            HLPricesPrintColumns(core), HLProjectItemsPrintDataset(rows, fBinding.GroupBy, args), grouped,
-            fBinding.GroupBy == hlgbpiProject, fBinding.GroupByCategory, args);
+        std::unique_ptr<THLReport> report = HLProjectItemsListReport(core, fBinding, args);
         QApplication::restoreOverrideCursor();
         if (report)
             PrintReport(this, *report, args.Title,

@@ -60,6 +60,8 @@ public:
     TqdHLListCore& Core() { return fCore; }
     TqdHLCustomTree& Tree() { return *fTree; }
     THLProjectItemsItemChangedReceiver& Receiver() { return fReceiver; }
+    // What the commands call beyond the list (the window that places it sets its filter hooks).
+    THLProjectItemsServices& Services() { return fServices; }
     // The commands for the user's rights on the connection; both outlive the widget.
     void Connect(const THLUserContext& user, THLADConnection& connection);
     // The desktop context of the window that places the list: the time-entry window of an open-time row puts its

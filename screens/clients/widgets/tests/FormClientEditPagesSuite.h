@@ -19,6 +19,7 @@
 #include "screens/documents/widgets/qdHLNotesList.h"
 #include "screens/history/widgets/qdHLHistoryList.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
+#include "screens/prices/widgets/qdHLTreeProjectItems.h"
 #include "screens/projects/widgets/HLProjectsClientPage.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
@@ -281,6 +282,34 @@ TEST_P(ClientPagesWidget, DefaultPagesListTheClientsRows) {
     notes->Commands().ExecutePopupmenuCommand(pmcnFilterDateAll, std::string(), std::string());
     EXPECT_EQ(form->pgNotes.From->Date(), 0);
     EXPECT_EQ(form->pgNotes.Till->Date(), 0);
+}
+
+// "Leistungen": a date range or state the services list chose in its own menus shows in the page's date fields and
+// state box, so the page's next read keeps it.
+TEST_P(ClientPagesWidget, TheServicesListsOwnFiltersShowInThePanel) {
+    WriteSystem([](TSysConfiguration& s) { s.ModuleActiveProjectItems = true; });
+    Grant({hlrights::ViewProjectItems});
+    auto form = Open();
+    ASSERT_TRUE(form->pcMain->isTabVisible(form->pcMain->indexOf(form->pgServices.Page)));
+    form->pcMain->setCurrentWidget(form->pgServices.Page);
+    auto* items = form->pgServices.Page->findChild<TqdHLTreeProjectItems*>("vtvProjectItems");
+    ASSERT_NE(items, nullptr);
+    items->Core().ExecuteCommand(pmcpiFilterDateAll + 5); // "Dieser Monat"
+    TDateTime from = 0, till = 0;
+    HLGetFilterDateRange(hlfdDateThisMonth, from, till);
+    EXPECT_DOUBLE_EQ(form->pgServices.From->Date(), std::floor(from));
+    EXPECT_DOUBLE_EQ(form->pgServices.Till->Date(), std::floor(till));
+    items->Core().ExecuteCommand(pmcpiFilterStatusShowAll + 2); // "Abgerechnete"
+    EXPECT_EQ(form->pgServices.State->currentIndex(), 2);
+    QTest::keyClick(form.get(), Qt::Key_F5); // the page reads again with what it shows
+    EXPECT_EQ(items->Binding().FilterStatus, hlfspiInvoiced);
+    EXPECT_DOUBLE_EQ(items->Binding().FilterDateFrom, std::floor(from));
+    EXPECT_DOUBLE_EQ(items->Binding().FilterDateTill, std::floor(till));
+    items->Core().ExecuteCommand(pmcpiFilterDateAll);
+    items->Core().ExecuteCommand(pmcpiFilterStatusShowAll);
+    EXPECT_EQ(form->pgServices.From->Date(), 0);
+    EXPECT_EQ(form->pgServices.Till->Date(), 0);
+    EXPECT_EQ(form->pgServices.State->currentIndex(), 0);
 }
 
 // "Zeiten": the panel's comment text, project, user and dates reach the time-entry list; a main project brings its

@@ -132,7 +132,8 @@ TEST_P(ProjectItemsWidget, ToolbarsAndADoubleClickOpenTheItemDialog) {
     };
     fList->Core().HelpPage = "projectitems.htm";
     fList->Core().Options.Include(hlopShowButtonHelp);
-    Grant({hlrights::SeeTimesOfCompany, hlrights::NewInvoice});
+    // "Löschen" stays on a group row in focus only for who may delete others' items
+    Grant({hlrights::SeeTimesOfCompany, hlrights::NewInvoice, hlrights::DeleteOtherUsersProjectItems});
     // an item of another project in another currency than the system's: the list offers the currency filter
     Exec("update projectitems set currency_lcid = 2057 where projectitem_nr = :nr",
          THLDBParams::Texts({{"nr", Id(45)}}));
@@ -182,6 +183,46 @@ TEST_P(ProjectItemsWidget, TheDeleteKeyAsksAndDeletesTheFocusedItem) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Stored("storniert is not null", 41), 1);
     EXPECT_EQ(fList->Core().Nodes().Find(Id(41)), nullptr);
+}
+
+// A group row taken into focus beside a selected item (Ctrl+click) is no item to delete: the Delete key asks
+// nothing and deletes nothing, and "Löschen" is off; who may delete others' items still sees it there, Anna with
+// her own right only on her own items.
+TEST_P(ProjectItemsWidget, AFocusedGroupRowDeletesNothing) {
+    if (IsSkipped()) GTEST_SKIP();
+    const auto deleteButton = [this]() -> QAction* {
+        for (QAction* a : fList->Tree().Toolbar()->actions())
+            if (a->text() == "Löschen") return a;
+        return nullptr;
+    };
+    for (const bool others : {false, true}) {
+        SCOPED_TRACE(others ? "may delete others' items" : "her own items only");
+        if (others) Grant({hlrights::DeleteOtherUsersProjectItems});
+        Connect();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fList.get()));
+        TqdHLTreeView* view = fList->Tree().View();
+        view->expandAll();
+        Focus(41);
+        ASSERT_NE(deleteButton(), nullptr);
+        EXPECT_TRUE(deleteButton()->isVisible());
+        EXPECT_TRUE(deleteButton()->isEnabled()) << "on her item";
+        const THLTreeNode* group = fList->Core().Nodes().Find(Id(41))->Parent;
+        ASSERT_NE(group, nullptr);
+        const QRect row = view->visualRect(fList->Tree().Model().IndexOf(group, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, row.center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(HLProjectItemsFocusedNode(fList->Core()), group);
+        ASSERT_TRUE(fList->Core().Nodes().Find(Id(41))->Selected) << "the item stays selected";
+        EXPECT_EQ(deleteButton()->isVisible(), others);
+        EXPECT_FALSE(deleteButton()->isEnabled());
+        auto yes = std::make_shared<TScriptedDialogs>(HLDialogIdYes);
+        HLSetDialogInteraction(yes);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(yes->Texts.empty()) << yes->Texts.front();
+        EXPECT_EQ(Stored("storniert is null", 41), 1);
+        EXPECT_NE(fList->Core().Nodes().Find(Id(41)), nullptr);
+    }
 }
 
 TEST_P(ProjectItemsWidget, TheGroupingMenuAndTheMarksOfTheContextMenu) {
