@@ -14,9 +14,10 @@
 namespace hl {
 namespace {
 
+// A single digit gets its leading zero; anything else stays as typed.
 std::string Pad2(const std::string& field) {
     if (field.empty()) return "00";
-    return field.size() == 1 ? "0" + field : field;
+    return field.size() == 1 && field[0] >= '0' && field[0] <= '9' ? "0" + field : field;
 }
 
 std::vector<std::string> Fields(const std::string& text, char separator) {
@@ -216,6 +217,8 @@ bool HLDateTimeKeyPress(TqdEditState& state, char32_t key, TDataType type, int m
     const char32_t timeSep = static_cast<unsigned char>(fs.TimeSeparator);
     std::string& text = state.Text;
     const int length = static_cast<int>(text.size());
+    const bool proposed = state.Proposed; // only until the next key
+    state.Proposed = false;
     if (key == '\n') return true;
     if (key == '\r') return false;
     const bool backspace = key == 8;
@@ -233,7 +236,15 @@ bool HLDateTimeKeyPress(TqdEditState& state, char32_t key, TDataType type, int m
         allowed = common || key == dateSep || key == timeSep;
         break;
     }
-    if (!allowed) return false;
+    if (!allowed) {
+        if (type == dtTime && proposed && state.Caret == 3 && state.Caret + state.SelLength == length) {
+            // Only the two hour digits were typed: the key follows them as typed.
+            text.erase(2);
+            state.Caret = 2;
+            state.SelLength = 0;
+        }
+        return false;
+    }
 
     const bool atEnd = state.Caret == length && state.SelLength == 0;
     if (backspace) {
@@ -287,11 +298,13 @@ bool HLDateTimeKeyPress(TqdEditState& state, char32_t key, TDataType type, int m
                 text = hour + fs.TimeSeparator + minutes; // no such hour: kept as typed, answered on leaving
                 state.Caret = 3;
                 state.SelLength = 2;
+                state.Proposed = true;
                 return true;
             }
             text = CompleteTimeText(hour + fs.TimeSeparator + minutes, allow24hourEntry, fs);
             state.Caret = 3;
             state.SelLength = 2;
+            state.Proposed = true;
             return true;
         }
         return false;
@@ -319,7 +332,8 @@ void HLDateTimeAfterChange(TqdEditState& state, TDataType type, int maxLength, c
             if (at != std::string::npos) plain.erase(at, designator.size());
         }
         plain = TrimBlanks(plain);
-        if (plain.size() == 2 && plain.find(fs.TimeSeparator) == std::string::npos) {
+        // As in a date, only two typed digits get the separator.
+        if (plain.size() == 2 && IsDigit(plain[0]) && IsDigit(plain[1])) {
             text += fs.TimeSeparator;
             appended = true;
         }

@@ -19,6 +19,9 @@ struct TqdEditState {
     std::string Text;
     int Caret = 0;
     int SelLength = 0;
+    // The selected minutes were filled in by the typing help after two typed hour digits, not typed: a key that
+    // is no digit replaces them together with the separator the help added.
+    bool Proposed = false;
     bool operator==(const TqdEditState&) const = default;
 };
 
@@ -59,8 +62,9 @@ TqdDateTimeCommit HLDateTimeCommit(const std::string& text, const std::string& t
                                    const TFormatSettings& fs = FormatSettings());
 
 // A typed character while typing assistance is on. True when the key is handled by changing the state; false when
-// the edit inserts it as usual: a key the help does not expect, also past the form's length, goes into the text as
-// typed, to be answered, never dropped. Backspace is 8, Enter 13.
+// the edit inserts it as usual into the state left (minutes the help proposed are dropped first): a key the help
+// does not expect, also past the form's length, goes into the text as typed, to be answered, never dropped.
+// Backspace is 8, Enter 13.
 bool HLDateTimeKeyPress(TqdEditState& state, char32_t key, TDataType type, int maxLength, bool allow24hourEntry,
                         const TFormatSettings& fs = FormatSettings());
 // After the user changed the text: the date or time separator (and in date and time texts the blank) that

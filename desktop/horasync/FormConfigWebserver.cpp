@@ -452,6 +452,21 @@ void TfrmConfigWebserver::TestServerConnection() {
                                  "Verbindungstest");
         return;
     }
+    // the ports typed are read as the save reads them, never as another port
+    int port = 0, proxyPort = 0;
+    std::string error;
+    const std::string proxyText = Trim(edProxyPort->text().toStdString());
+    const bool proxyPortTyped = !proxyText.empty() && proxyText != "0";
+    if (!HLParseServerPort(edWebserverPort->text().toStdString(), port, error)) {
+        HLShowErrorMessageOnForm(this, error, "Verbindungstest");
+        edWebserverPort->setFocus();
+        return;
+    }
+    if (proxyPortTyped && !HLParseServerPort(proxyText, proxyPort, error)) {
+        HLShowErrorMessageOnForm(this, "Proxy: " + error, "Verbindungstest");
+        edProxyPort->setFocus();
+        return;
+    }
     if (!HLShowInputDialogOnForm(this, "Verbindungstest", "Zodazuravi-IP", address, false, 0)) return;
     TakeControls();
     const auto password = [](QLineEdit* edit, const THLPasswordField& field) {
@@ -460,7 +475,7 @@ void TfrmConfigWebserver::TestServerConnection() {
     };
     THLServerConnectionTest t;
     t.Address = address;
-    t.Port = StrToIntDef(Trim(fSettings.PortText), 0);
+    t.Port = port;
     t.UseSSL = fSettings.UseSSL;
     t.Encoding = fSettings.EncodingIndex;
     t.IniFileName = fIniFileName;
@@ -469,7 +484,7 @@ void TfrmConfigWebserver::TestServerConnection() {
     t.LoginActive = fSettings.LoginActive;
     t.ProxyActive = fSettings.ProxyActive;
     t.ProxyServer = fSettings.ProxyServer;
-    t.ProxyPort = StrToIntDef(Trim(fSettings.ProxyPortText), 0);
+    t.ProxyPort = proxyPort;
     t.ProxyUsername = fSettings.ProxyUsername;
     t.ProxyPassword = password(edProxyPassword, fSettings.ProxyPassword);
     QApplication::setOverrideCursor(Qt::WaitCursor);

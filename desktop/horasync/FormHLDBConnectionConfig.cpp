@@ -1,6 +1,7 @@
 #include "desktop/horasync/FormHLDBConnectionConfig.h"
 
 #include "core/HLException.h"
+#include "core/HLFuncsTypedTexts.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsNumbers.h"
@@ -21,6 +22,7 @@
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/components/HLFuncsGUIMode.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFilesQt.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
@@ -669,6 +671,7 @@ void TfrmDBConnectionConfig::UpdateControls() {
 }
 
 bool TfrmDBConnectionConfig::Connect() {
+    if (!PortReads(fModel.Kind)) return false;
     TakeControls();
     const THLDBKind kind = fModel.Kind;
     if (ConnectButtons.count(kind) && !ConnectButtons[kind]->isEnabled()) return false;
@@ -785,7 +788,7 @@ void TfrmDBConnectionConfig::FillDatabaseNames(THLDBKind kind) {
     static const std::map<THLDBKind, const char*> kBoxes = {{kHLDBKindMSSQL, "cbDatabasenameMSSQL"},
                                                             {kHLDBKindMySQL, "cbDatabasenameMySQL"},
                                                             {kHLDBKindPostgreSQL, "cbDatabasenamePostgreSQL"}};
-    if (!kBoxes.count(kind) || kind != fModel.Kind) return;
+    if (!kBoxes.count(kind) || kind != fModel.Kind || !PortReads(kind)) return;
     NormalizeServerName();
     QComboBox* box = Combos[kBoxes.at(kind)];
     const QString current = box->currentText();
@@ -883,6 +886,7 @@ void TfrmDBConnectionConfig::NewSQLiteDatabase() {
 }
 
 void TfrmDBConnectionConfig::NewServerDatabase(THLDBKind kind) {
+    if (!PortReads(kind)) return;
     TakeControls();
     if (kind != fModel.Kind) return;
     static const std::map<THLDBKind, const char*> kCaptions = {{kHLDBKindMSSQL, "MS-SQL-Datenbank erstellen"},
@@ -964,6 +968,7 @@ void TfrmDBConnectionConfig::NewServerDatabase(THLDBKind kind) {
 }
 
 void TfrmDBConnectionConfig::NewFirebirdDatabase() {
+    if (!PortReads(kHLDBKindFirebird)) return;
     TakeControls();
     const THLDBConfigFields& f = fModel.Fields;
     int port = 0;
@@ -1015,7 +1020,27 @@ void TfrmDBConnectionConfig::KindChosen(THLDBKind kind) {
     }
 }
 
+bool TfrmDBConnectionConfig::PortReads(THLDBKind kind) {
+    const char* name = kind == kHLDBKindMySQL        ? "edPortMySQL"
+                       : kind == kHLDBKindPostgreSQL ? "edPortPostgreSQL"
+                       : kind == kHLDBKindFirebird   ? "edPortFB"
+                                                     : nullptr;
+    if (!name || !Edits.count(name)) return true;
+    QLineEdit* edit = Edits[name];
+    const std::string text = Trim(edit->text().toStdString());
+    if (text.empty()) return true;
+    double port = 0;
+    const std::string message = HLReadNumberField(text, HLWholeNumberField(1, 65535), port);
+    if (!message.empty()) {
+        HLAnswerTypedInput(edit, message);
+        return false;
+    }
+    edit->setText(QString::number(static_cast<int>(port)));
+    return true;
+}
+
 bool TfrmDBConnectionConfig::Save() {
+    if (!PortReads(fModel.Kind)) return false;
     TakeControls();
     fModel.ConfigID = cbConfigID->isVisible() ? cbConfigID->currentIndex() : fModel.ConfigID;
     std::string params;

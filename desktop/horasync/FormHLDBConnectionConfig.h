@@ -56,6 +56,9 @@ public:
     void AddSQLUser(int entry);
     // "Ok": false (with the message shown) when the dialog stays open.
     bool Save();
+    // The port of the kind's page as typed: empty for the kind's own port, else a port number (shown as the number
+    // read). False when the text is none: it is answered in its field with the text kept.
+    bool PortReads(THLDBKind kind);
     const std::string& ResultParams() const { return fResult; }
     THLADConnection* Local() const { return fLocal.get(); } // the dialog's own connection
     TqdWizardheader* Header() const { return fHeader; }

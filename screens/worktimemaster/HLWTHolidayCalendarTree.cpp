@@ -1,5 +1,6 @@
 #include "screens/worktimemaster/HLWTHolidayCalendarTree.h"
 
+#include "core/HLFuncsTypedTexts.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"
@@ -364,10 +365,16 @@ bool THLWTHolidayCalendarCommands::Execute(int command, const std::string& data)
         if (!CheckEnabled(command)) return true;
         std::string text = std::to_string(fTree.Year() + 1);
         double year = 0;
-        if (!HLShowInputDialogOnForm(Owner, "Feiertagskalender für weiteres Jahr erstellen", "Jahr", text, false,
-                                     250) ||
-            !TryStrToFloat(Trim(text), year) || year < 2020)
-            return true;
+        // A year that does not read, or one before 2020, is answered and asked again with the text as typed.
+        for (;;) {
+            if (!HLShowInputDialogOnForm(Owner, "Feiertagskalender für weiteres Jahr erstellen", "Jahr", text, false,
+                                         250) ||
+                Trim(text).empty())
+                return true;
+            const std::string answer = HLReadNumberField(text, HLWholeNumberField(2020, 9999), year);
+            if (answer.empty()) break;
+            HLShowInfoMessageOnForm(Owner, answer, "Eingabeprüfung", std::string(), "icoInfo");
+        }
         reread = GenerateHolidaysOfYear(fConnection, key, static_cast<int>(year));
         fTree.HasChanged = fTree.HasChanged || reread;
     } else if (command == pmchdcRecreateDays) {

@@ -219,6 +219,7 @@ void TqdHLDateTimeEdit::StoreValue(TDateTime value) {
 
 void TqdHLDateTimeEdit::SetDatetime(TDateTime value) {
     fValueAtFocusEntry = value; // what an unreadable text falls back to
+    fProposedText.clear();
     if (value != 0)
         setText(HLQ(HLDateTimeShowText(value, fDataType, fIs24h)));
     else if (ShowZeroAsEmptyString)
@@ -252,10 +253,12 @@ TqdEditState TqdHLDateTimeEdit::State() const {
     s.Text = text().toStdString();
     s.Caret = hasSelectedText() ? selectionStart() : cursorPosition();
     s.SelLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+    s.Proposed = !fProposedText.empty() && s.Text == fProposedText;
     return s;
 }
 
 void TqdHLDateTimeEdit::ApplyState(const TqdEditState& s) {
+    fProposedText = s.Proposed ? s.Text : std::string();
     const QString t = HLQ(s.Text);
     if (t != text()) setText(t);
     if (s.SelLength > 0)
@@ -372,13 +375,15 @@ void TqdHLDateTimeEdit::keyPressEvent(QKeyEvent* event) {
         }
         const QString typed = key == Qt::Key_Backspace ? QString(QChar(8)) : event->text();
         if (typed.size() == 1 && (typed.at(0).isPrint() || typed.at(0) == QChar(8) || typed.at(0) == QChar('\n'))) {
-            TqdEditState s = State();
+            const TqdEditState before = State();
+            TqdEditState s = before;
             if (HLDateTimeKeyPress(s, typed.at(0).unicode(), fDataType, fMaxLength, Allow24hourEntry)) {
                 ApplyState(s);
                 LiveParse();
                 event->accept();
                 return;
             }
+            if (s != before) ApplyState(s); // the key goes into the text the rules left
         }
         QLineEdit::keyPressEvent(event);
     });
@@ -388,6 +393,7 @@ void TqdHLDateTimeEdit::focusInEvent(QFocusEvent* event) {
     HLGuardHandler([&] {
         fTextAtFocusEntry = text().toStdString();
         fValueAtFocusEntry = fDatetime;
+        fProposedText.clear();
         QLineEdit::focusInEvent(event);
         selectAll();
     });

@@ -136,6 +136,7 @@ private:
     bool fIs24h;
     std::string fTextAtFocusEntry;
     TDateTime fValueAtFocusEntry = 0;
+    std::string fProposedText; // the text while the minutes the typing help filled in are still as proposed
     QPointer<TqdHLEditDuration> fDurationControl;
     TqdHLEditDurationShowTimeMode fDurationControlMode = hlstmNone;
 };

@@ -1,6 +1,7 @@
 #include "ui/exchange/FormConfigTransfer.h"
 #include "ui/components/qdEdits.h"
 
+#include "core/HLFuncsTypedTexts.h"
 #include "core/qdHLDialogsExt.h"
 #include "exchange/HLTransferSettings.h"
 #include "exchange/QDInternet.h"
@@ -209,7 +210,9 @@ TfrmConfigEmail::TfrmConfigEmail(QWidget* parent) : QDialog(parent) {
     cbSMTPAuth->setToolTip("Bei manchen E-Mailservern kann es notwendig sein sich erst anzumelden bevor eine E-Mail "
                            "verschickt werden kann");
     smtp->addRow("Authentifizierung:", cbSMTPAuth);
-    edSMTPPort = Edit(this, s.SMTPPort);
+    edSMTPPort = new TqdHLValueEdit(TqdHLValueEdit::vkNumber, "0", this);
+    edSMTPPort->SetField(HLWholeNumberField(1, 65535));
+    edSMTPPort->setText(HLQ(s.SMTPPort));
     edSMTPPort->setToolTip("Der Port des SMTP-Server. z.B. 25 o. 465 bei SSL");
     lbPortHint = new QLabel("(z.B. SSL=465, Gmail SSL=587)", this);
     auto* portRow = new QWidget(this);
@@ -296,6 +299,7 @@ void TfrmConfigEmail::UpdateControls() {
 }
 
 void TfrmConfigEmail::Ok() {
+    if (!HLCheckTypedInput(this)) return;
     THLEmailSettings s;
     s.UseSMTP = rbSMTP->isChecked();
     s.SMTPServer = Std(edSMTPServer);
@@ -304,7 +308,9 @@ void TfrmConfigEmail::Ok() {
     s.IMAPServer = Std(edIMAPServer);
     s.Username = Std(edUsername);
     s.Password = Std(edPassword);
-    s.SMTPPort = Std(edSMTPPort);
+    // unread only while the SMTP part is off: the stored text stays
+    s.SMTPPort =
+        edSMTPPort->InputError().empty() ? std::to_string(static_cast<int>(edSMTPPort->Number())) : Std(edSMTPPort);
     s.MAPIClient = rbMAPIClientOutlookSMTP->isChecked()       ? 0
                    : rbMAPIClientOutlookExchange->isChecked() ? 1
                    : rbMAPIClientOther->isChecked()           ? 2
@@ -315,6 +321,7 @@ void TfrmConfigEmail::Ok() {
 }
 
 void TfrmConfigEmail::Test() {
+    if (!HLCheckTypedInput(this)) return;
     if (!Std(edSender).empty()) sSender = Std(edSender);
     const std::string subject = "Horalog: Testnachricht";
     bool sent = false;
@@ -322,7 +329,8 @@ void TfrmConfigEmail::Test() {
         sent = SendMailSMTPList(this, {}, Std(edSender), Std(edSender), "Horalog", Std(edSMTPServer), subject,
                                 "Wenn Sie diese Nachricht empfangen haben wurde der Horalog korrekt eingerichtet.",
                                 Std(edIMAPServer), Std(edUsername), Std(edPassword),
-                                static_cast<TSmtpAuthType>(cbSMTPAuth->currentIndex()), edSMTPPort->text().toInt());
+                                static_cast<TSmtpAuthType>(cbSMTPAuth->currentIndex()),
+                                static_cast<int>(edSMTPPort->Number()));
     } else {
         std::string recipient = sSender;
         if (!HLShowInputDialogOnForm(this, "Empfänger", "E-Mail", recipient, false, 0)) return;

@@ -19,6 +19,7 @@ class QWidget;
 namespace hl {
 
 class TqdWizardheader;
+class TqdHLValueEdit;
 
 class TfrmConfigFTP : public QDialog {
     Q_OBJECT
@@ -52,7 +53,8 @@ public:
     QGroupBox *gbSMTP, *gbMAPI, *gbOptions;
     QLineEdit *edSMTPServer, *edSender;
     QComboBox* cbSMTPAuth;
-    QLineEdit *edIMAPServer, *edUsername, *edPassword, *edSMTPPort;
+    QLineEdit *edIMAPServer, *edUsername, *edPassword;
+    TqdHLValueEdit* edSMTPPort; // a whole number, read as the user typed it
     QLabel *lbPortHint, *lbSSLNotice;
     QRadioButton *rbMAPIClientOutlookSMTP, *rbMAPIClientOutlookExchange, *rbMAPIClientOther;
     QCheckBox* chkbxMAPIClientOutlookOpenDialog;

@@ -23,6 +23,7 @@ TqdEditState Type(TqdEditState s, const std::string& keys, TDataType type, bool 
         s.Text.insert(static_cast<std::size_t>(s.Caret), 1, k);
         s.Caret += 1;
         s.SelLength = 0;
+        s.Proposed = false;
         HLDateTimeAfterChange(s, type, HLDateTimeMaxLength(type, true));
     }
     return s;
@@ -34,8 +35,8 @@ TEST_F(DateTimeEditRules, TypingATime) {
         TqdEditState result;
     } cases[] = {
         {"1", {"1", 1, 0}},
-        {"15", {"15:00", 3, 2}},
-        {"93", {"93:00", 3, 2}},
+        {"15", {"15:00", 3, 2, true}}, // the minutes are proposed, selected to be typed over
+        {"93", {"93:00", 3, 2, true}},
         {"1530", {"15:30", 5, 0}},
         {"9:", {"09:", 3, 0}},
         {"9:5 ", {"09:05", 5, 0}},
@@ -43,7 +44,12 @@ TEST_F(DateTimeEditRules, TypingATime) {
         {"25:70", {"25:70", 5, 0}}, // kept as typed, answered on leaving
         // keys the help does not expect and keys past the form's length go in as typed, to be answered
         {"x", {"x", 1, 0}},
-        {"15a", {"15:a", 4, 0}},
+        {"15a", {"15a", 3, 0}}, // a key that is no digit drops the proposed minutes with their separator
+        {"1a", {"1a", 2, 0}},   // only two digits get the separator
+        {"ab:cd", {"ab:cd", 5, 0}},
+        {"a:", {"a:", 2, 0}},
+        {"15.", {"15:00", 5, 0}},
+        {"15:a", {"15:a", 4, 0}},
         {"153045", {"15:3045", 7, 0}},
     };
     for (const Case& c : cases) EXPECT_EQ(Type({}, c.keys, dtTime), c.result) << c.keys;

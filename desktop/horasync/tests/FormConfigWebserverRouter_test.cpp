@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +96,44 @@ TEST_F(ConfigWebserverRouter, InsideTheControlProgramTheServicesAddressIsUsed) {
     fDialogs->InputOk = false;
     fDialog->TestServerConnection();
     EXPECT_EQ(fDialogs->Shown.back().rfind("Verbindungstest|Zodazuravi-IP|192.0.2.7", 0), 0u) << fDialogs->Shown.back();
+}
+
+// The server test reads the ports typed as the save does: a port that is none is answered before anything is asked
+// or tried, with the text kept; a port that reads goes on to ask for the address.
+TEST_F(ConfigWebserverRouter, TheServerTestReadsThePortsAsTyped) {
+    const struct {
+        const char* Port;
+        const char* ProxyPort;
+        const char* Reply; // the start of the one message shown
+    } cases[] = {
+        {"8092", "", "Verbindungstest|Zodazuravi-IP|"},
+        {"8092", "3128", "Verbindungstest|Zodazuravi-IP|"},
+        {"80a0", "", "Verbindungstest|Der Port \"80a0\" ist ungültig"},
+        {"70000", "", "Verbindungstest|Der Port \"70000\" ist ungültig"},
+        {"", "", "Verbindungstest|Der Port \"\" ist ungültig"},
+        {"8092", "31a8", "Verbindungstest|Proxy: Der Port \"31a8\" ist ungültig"},
+    };
+    fDialogs->ScriptInput = true;
+    fDialogs->InputOk = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Port) + " " + c.ProxyPort);
+        fDialog->show();
+        QApplication::setActiveWindow(fDialog.get());
+        for (const auto& [edit, typed] :
+             {std::pair{fDialog->edWebserverPort, c.Port}, {fDialog->edProxyPort, c.ProxyPort}}) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Tab);
+        }
+        fDialogs->Shown.clear();
+        fDialog->btnTestServer->click();
+        ASSERT_EQ(fDialogs->Shown.size(), 1u);
+        EXPECT_EQ(fDialogs->Shown[0].rfind(c.Reply, 0), 0u) << fDialogs->Shown[0];
+        EXPECT_EQ(fDialog->edWebserverPort->text().toStdString(), c.Port) << "the text is kept";
+        EXPECT_EQ(fDialog->edProxyPort->text().toStdString(), c.ProxyPort) << "the text is kept";
+    }
 }
 
 TEST_F(ConfigWebserverRouter, InsideTheControlProgramTheServiceIsControlledAndItsDebugLogSaved) {

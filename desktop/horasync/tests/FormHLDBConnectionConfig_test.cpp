@@ -29,9 +29,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace hl {
 namespace {
@@ -86,6 +89,53 @@ TEST_F(DBConnectionConfigDialog, AnEmptyFileNameKeepsTheDialogOpen) {
     EXPECT_NE(fDialogs->Shown.back().find("Sie haben noch keinen Datenbankdateinamen angegeben."), std::string::npos);
     EXPECT_EQ(fDialogs->Icons.back(), "icoShield");
     EXPECT_FALSE(dialog.NewDatabaseButtons[kHLDBKindSQLite]->isHidden());
+}
+
+// The port of a server page typed key by key and left by Tab: "Ok" stores the port typed (empty: the kind's own, no
+// "Port" line), or answers a text that is no port with the text kept, the dialog open and the stored configuration
+// the one before.
+TEST_F(DBConnectionConfigDialog, APortIsStoredAsTypedOrRefusedWithTheTextKept) {
+    const struct {
+        const char* Typed;
+        const char* Port; // the "Port" line stored; null: refused
+    } cases[] = {
+        {"3307", "3307"},    {"3.307", "3307"},  {"", ""},           {"33a6", nullptr},
+        {"3307,5", nullptr}, {"-3306", nullptr}, {"70000", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        fDialogs->Shown.clear();
+        const std::string stored = test::ReadFile(fIni);
+        TfrmDBConnectionConfig dialog(fIni, "", true, 0);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.Radios[kHLDBKindMySQL]->setEnabled(true);
+        dialog.Radios[kHLDBKindMySQL]->click();
+        dialog.Edits["edServerMySQL"]->setText("db.example.test");
+        dialog.Edits["edUsernameMySQL"]->setText("hl");
+        dialog.Edits["cbDatabasenameMySQL"]->setText("horalog");
+        QLineEdit* port = dialog.Edits["edPortMySQL"];
+        port->setFocus();
+        port->selectAll();
+        QTest::keyClick(port, Qt::Key_Delete);
+        QTest::keyClicks(port, c.Typed);
+        QTest::keyClick(port, Qt::Key_Tab);
+        dialog.btnOk->click();
+        if (c.Port) {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(HLDBParamsValue(dialog.ResultParams(), "Port"), c.Port);
+            continue;
+        }
+        const std::string answer = "\"" + std::string(c.Typed) + "\" ist keine gültige Zahl.";
+        EXPECT_TRUE(std::any_of(fDialogs->Shown.begin(), fDialogs->Shown.end(), [&](const std::string& shown) {
+            return shown.ends_with(answer);
+        })) << answer;
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(port->text().toStdString(), c.Typed) << "the text is kept";
+        EXPECT_EQ(QApplication::focusWidget(), port);
+        EXPECT_EQ(test::ReadFile(fIni), stored) << "nothing stored";
+    }
 }
 
 // The file edits choose their file in a file dialog ("..."); an empty name starts it in the current folder and a name

@@ -12,6 +12,7 @@
 #include "screens/worktimemaster/tests/HLWTMasterListFixture.h"
 #include "tests/support/HLTestDialogs.h"
 
+#include "core/HLClock.h"
 #include "core/HLDateTime.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -274,6 +275,58 @@ TEST_P(WTHolidayCalendarsDB, WithoutTheEditRightTheTickIsRefused) {
     EXPECT_EQ(Count("select count(*) from holidays"), 0);
     EXPECT_FALSE(l->Commands->CheckEnabled(pmchdcRecreateDays)) << "the regeneration needs the right to change";
     EXPECT_FALSE(l->Commands->CheckEnabled(pmchdcDuplicate));
+}
+
+// "Kopie für weiteres Jahr anlegen": the year typed is read as a whole year from 2020; any other text is answered
+// and asked for again with the text as typed, and nothing is written until a year reads (a blank text does nothing).
+TEST_P(WTHolidayCalendarsDB, TheYearOfACopyIsReadAsTypedOrRefusedWithTheTextKept) {
+    if (IsSkipped()) GTEST_SKIP();
+    // answers the first question with the year typed and cancels the next one
+    struct TTypedOnce : TQueuedDialogs {
+        bool ExecuteInputDialog(THLInputDialogRequest& request) override {
+            const bool first = Asked++ == 0;
+            InputOk = first;
+            return TQueuedDialogs::ExecuteInputDialog(request);
+        }
+        int Asked = 0;
+    };
+    const std::string caption = "Feiertagskalender für weiteres Jahr erstellen|Jahr|";
+    const struct {
+        const char* Typed;
+        int Year; // the year whose days are written; 0: refused or nothing done
+        bool Answered;
+    } cases[] = {
+        {"2028", 2028, false}, {"2030,5", 0, true}, {"20a7", 0, true},
+        {"2019", 0, true},     {"-2031", 0, true},  {"", 0, false},
+    };
+    ScopedFixedClock clock{UTCDateTimeToTimePoint(EncodeDateTime(2027, 6, 1, 10, 0, 0))};
+    std::string nr;
+    ASSERT_TRUE(WTSetHolidayAssigned(*C(), kBavaria, kNewYear, 2027, true, nr)) << "the year the copy is made of";
+    auto l = List();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        auto dialogs = std::make_shared<TTypedOnce>();
+        dialogs->ScriptInput = true;
+        dialogs->InputText = c.Typed;
+        HLSetDialogInteraction(dialogs);
+        const int before = Count("select count(*) from holidays");
+        ASSERT_TRUE(l->Core.Read(kBavaria));
+        ASSERT_TRUE(l->Commands->CheckEnabled(pmchdcDuplicate));
+        l->Commands->ExecutePopupmenuCommand(pmchdcDuplicate);
+        ASSERT_FALSE(dialogs->Shown.empty());
+        EXPECT_EQ(dialogs->Shown[0], caption + "2028|250") << "the next year is offered";
+        if (c.Year != 0) {
+            EXPECT_GT(Rows(kBavaria, c.Year, true), 0);
+            EXPECT_EQ(dialogs->Asked, 1);
+            continue;
+        }
+        EXPECT_EQ(Count("select count(*) from holidays"), before) << "nothing written";
+        if (!c.Answered) continue;
+        ASSERT_EQ(dialogs->Shown.size(), 3u);
+        EXPECT_EQ(dialogs->Shown[1], "Eingabeprüfung|\"" + std::string(c.Typed) + "\" ist keine gültige Zahl.");
+        EXPECT_EQ(dialogs->Shown[2], caption + c.Typed + "|250") << "asked again with the text as typed";
+    }
+    HLSetDialogInteraction(fDialogs);
 }
 
 } // namespace hl::test::wtmaster

@@ -102,7 +102,8 @@ TEST_F(DurationEditTest, ATimeThatDoesNotReadIsKeptAndAnswered) {
     const struct {
         const char* typed;
         const char* shown;
-    } cases[] = {{"2570", "25:70"}, {"25:70", "25:70"}, {"12:75", "12:75"}, {"15:304", "15:304"}, {"15a", "15:a"}};
+    } cases[] = {{"2570", "25:70"}, {"25:70", "25:70"}, {"12:75", "12:75"}, {"15:304", "15:304"},
+                 {"15a", "15a"},    {"1a", "1a"},       {"ab:cd", "ab:cd"}, {"15:a", "15:a"}};
     for (const auto& [typed, shown] : cases) {
         SCOPED_TRACE(typed);
         recorder->Texts.clear();

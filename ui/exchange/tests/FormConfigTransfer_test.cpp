@@ -17,6 +17,7 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
+#include "ui/components/qdEdits.h"
 #include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 
 #include <QCheckBox>
@@ -33,6 +34,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace hl {
 namespace {
@@ -147,6 +150,50 @@ TEST_F(TransferDialogs, EmailOkWritesTheSection) {
     EXPECT_EQ(Stored("Email", "Password"), HLDBEncodePassword("pw"));
     EXPECT_EQ(s.SMTPPort, "587");
     EXPECT_EQ(s.MAPIClient, 2);
+}
+
+// The port is a whole number typed key by key and left by Tab: "Ok" stores the number typed, or answers a text that
+// is no port with the text kept, the dialog open and the stored port unchanged.
+TEST_F(TransferDialogs, EmailPortIsStoredAsTypedOrRefusedWithTheTextKept) {
+    const struct {
+        const char* Typed;
+        const char* Stored; // null: refused
+    } cases[] = {
+        {"587", "587"},   {"1.025", "1025"},  {"25a", nullptr}, {"12,5", nullptr},
+        {"-25", nullptr}, {"70000", nullptr}, {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        THLEmailSettings before;
+        before.UseSMTP = true;
+        before.SMTPServer = "smtp.example.test";
+        before.SMTPPort = "465";
+        HLWriteEmailSettings(before);
+        fDialogs->Shown.clear();
+        TfrmConfigEmail dialog;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.edSMTPPort->setFocus();
+        dialog.edSMTPPort->selectAll();
+        QTest::keyClick(dialog.edSMTPPort, Qt::Key_Delete);
+        QTest::keyClicks(dialog.edSMTPPort, c.Typed);
+        QTest::keyClick(dialog.edSMTPPort, Qt::Key_Tab);
+        dialog.btnOk->click();
+        if (c.Stored) {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(HLReadEmailSettings().SMTPPort, c.Stored);
+            continue;
+        }
+        const std::string answer = "\"" + std::string(c.Typed) + "\" ist keine gültige Zahl.";
+        EXPECT_TRUE(std::any_of(fDialogs->Shown.begin(), fDialogs->Shown.end(), [&](const test::TShownDialog& d) {
+            return d.Text == answer || d.Caption == answer;
+        })) << answer;
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.edSMTPPort->text().toStdString(), c.Typed) << "the text is kept";
+        EXPECT_EQ(QApplication::focusWidget(), dialog.edSMTPPort);
+        EXPECT_EQ(HLReadEmailSettings().SMTPPort, "465") << "nothing stored";
+    }
 }
 
 // The opener's context: a writer who may see the phrases.

@@ -7,6 +7,7 @@
 
 #include "core/HLCurrency.h"
 #include "core/HLFormatSettings.h"
+#include "core/HLFuncsTypedTexts.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsNumbers.h"
@@ -347,15 +348,27 @@ bool InputDuration(QWidget* owner, const std::string& caption, const std::string
     return true;
 }
 
+namespace {
+
+// The amount of the amount dialog: grouped as shown, with its two decimals at most.
+THLNumberField InputAmountField() {
+    THLNumberField field = HLAmountField();
+    field.Decimals = 2;
+    return field;
+}
+
+} // namespace
+
 bool HLInputAmountFromText(const std::string& text, std::int64_t& value) {
-    const double number = StrToFloatAnySeparator(Trim(text), std::numeric_limits<double>::quiet_NaN());
-    if (std::isnan(number)) return false;
-    value = RoundCurrency(2, Currency::FromDouble(number)).Raw();
+    if (Trim(text).empty()) return false;
+    Currency amount;
+    if (!HLReadAmountField(text, InputAmountField(), amount).empty()) return false;
+    value = amount.Raw();
     return true;
 }
 
 std::string HLInputAmountText(std::int64_t value) {
-    return FormatFloat("0.00", Currency::FromRaw(value).ToDouble());
+    return HLAmountText(RoundCurrency(2, Currency::FromRaw(value)));
 }
 
 TFrmHLBaseInputDialog* HLBuildInputAmount(QWidget* owner, const std::string& caption, const std::string& prompt,
@@ -364,7 +377,9 @@ TFrmHLBaseInputDialog* HLBuildInputAmount(QWidget* owner, const std::string& cap
     form->setWindowTitle(Q(caption));
     form->AddPrompt(prompt);
     auto* row = new QHBoxLayout;
-    auto* edit = new QLineEdit(Q(HLInputAmountText(value)), form);
+    auto* edit = new TqdHLValueEdit(TqdHLValueEdit::vkNumber, "#,##0.00", form);
+    edit->SetAmountField(InputAmountField());
+    edit->setText(Q(HLInputAmountText(value)));
     edit->setObjectName("edAmount");
     edit->selectAll();
     auto* currency = new TqdLabelCurrency(form);

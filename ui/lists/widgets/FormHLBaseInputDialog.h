@@ -141,10 +141,10 @@ TFrmHLBaseInputDialog* HLBuildInputMemo(QWidget* owner, const std::string& capti
                                         const std::string& text,
                                         const THLInputMemoOptions& options = THLInputMemoOptions());
 
-// The amount of an amount edit's text ("12,346" or "12.346") in ten-thousandths, rounded to cents; false for a
-// text that is no number.
+// The amount of an amount edit's text in ten-thousandths, read exactly as the edit shows amounts ("1.200,50", two
+// decimals at most, within the range of an amount); false for an empty text or one that is no such amount.
 bool HLInputAmountFromText(const std::string& text, std::int64_t& value);
-// The text an amount edit starts with: the value / 10000 with two decimals in the program's format settings.
+// The text an amount edit starts with: the value rounded to cents, grouped, with two decimals.
 std::string HLInputAmountText(std::int64_t value);
 
 // Two times of day; the time parts of the values in, the time parts out.

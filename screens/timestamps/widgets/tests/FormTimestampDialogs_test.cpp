@@ -14,6 +14,7 @@
 
 #include "core/HLFuncsDurationTexts.h"
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsTypedTexts.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "funcs/HLFuncsCurrency.h"
@@ -211,37 +212,59 @@ TEST_P(TimeEditForm, CtrlEnterSavesWhatIsTypedInTheBreak) {
 
 // A typed value that the entry cannot hold is refused through the window: a negative break, a break longer than the
 // span, an end time that names no time of day and an emptied end date of a finished entry; the stored row stays as
-// it was (break 0, 120 minutes, an end).
+// it was (break 0, 120 minutes, an end). An end time typed and left by Tab keeps the text as typed, key for key.
 TEST_P(TimeEditForm, ValuesTheEntryCannotHoldAreRefusedAndNothingIsStored) {
     if (IsSkipped()) GTEST_SKIP();
+    enum TField { kBreak, kEndDate, kEndTime };
     const struct {
         const char* What;
         const char* Typed;
-        bool EndDate; // typed into the end date (else into the break)
+        TField Field;
     } cases[] = {
-        {"negative break", "-30", false},
-        {"break longer than the span", "3:00", false},
-        {"no break", "abc", false},
-        {"emptied end date", "", true},
+        {"negative break", "-30", kBreak},
+        {"break longer than the span", "3:00", kBreak},
+        {"no break", "abc", kBreak},
+        {"emptied end date", "", kEndDate},
+        {"an hour and a letter", "15a", kEndTime},
+        {"a digit and a letter", "1a", kEndTime},
+        {"letters around the separator", "ab:cd", kEndTime},
+        {"no such time of day", "25:70", kEndTime},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
+        fDialogs->Shown.clear();
         std::unique_ptr<TfrmTimeEdit> form(HLBuildTimeEdit(nullptr, Id(60), fEnv));
         ASSERT_TRUE(form);
         form->show();
-        QWidget* field = c.EndDate ? static_cast<QWidget*>(form->edDateTill) : form->edMinutesPause->lineEdit();
+        QApplication::setActiveWindow(form.get());
+        QWidget* field = c.Field == kBreak     ? form->edMinutesPause->lineEdit()
+                         : c.Field == kEndDate ? static_cast<QWidget*>(form->edDateTill)
+                                               : form->edTimeTill;
         field->setFocus();
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        if (c.EndDate)
+        if (c.Field == kEndDate)
             QTest::keyClick(field, Qt::Key_Delete);
         else
             QTest::keyClicks(field, c.Typed);
-        QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+        if (c.Field == kEndTime) {
+            QTest::keyClick(field, Qt::Key_Tab);
+            EXPECT_EQ(form->edTimeTill->text().toStdString(), c.Typed) << "the text is kept as typed";
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+            const std::string answer = HLNotATimeMessage(c.Typed);
+            EXPECT_TRUE(std::any_of(fDialogs->Shown.begin(), fDialogs->Shown.end(), [&](const std::string& s) {
+                return s.ends_with(answer);
+            })) << answer;
+            EXPECT_EQ(form->edTimeTill->text().toStdString(), c.Typed) << "the text is kept after the refusal";
+            EXPECT_TRUE(form->isVisible());
+        } else {
+            QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+        }
         if (form->isVisible()) form->btnOk->click();
         EXPECT_NE(form->result(), QDialog::Accepted);
         EXPECT_EQ(Count("select minutespause from times"), 0);
         EXPECT_EQ(Count("select minutesneeded from times"), 120);
         EXPECT_EQ(Count("select count(*) from times where tilltime is null"), 0);
+        EXPECT_NEAR(StrToDateTime(Text("select tilltime from times")), EncodeDateTime(2024, 3, 4, 10, 0, 0), 1e-7);
         form->reject();
     }
 }

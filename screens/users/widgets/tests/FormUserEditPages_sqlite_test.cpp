@@ -20,6 +20,7 @@
 #include "ui/lists/widgets/qdHLToolbarVisibility.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -37,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -116,6 +118,51 @@ TEST_P(UserEditPages, ANewUserIsSavedFirstAndTheStoredOneShowsItsPages) {
     THLDBParams p;
     p.Add("u", Variant(Id(2)));
     EXPECT_EQ(Count("select count(*) from users where hasreporting = 1 and user_nr = :u", p), 1);
+}
+
+// The personnel number typed key by key and saved by Ctrl+Enter in the field or after leaving it by Tab: stored as
+// the number typed (grouped as numbers are shown, too), or answered with the text kept and nothing stored.
+TEST_P(UserEditPages, ThePersonnelNumberIsStoredAsTypedOrRefusedWithTheTextKept) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    fContext->User.Context().Rights.insert(hlrights::EditUsers);
+    const struct {
+        const char* Typed;
+        bool Tab;   // left by Tab before the save, else saved from the field
+        int Stored; // -1: refused
+    } cases[] = {
+        {"1234", false, 1234}, {"1.235", false, 1235}, {"1.236", true, 1236}, {"12a", false, -1}, {"12,5", true, -1},
+    };
+    THLDBParams bert;
+    bert.Add("u", Variant(Id(2)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        const int before = Count("select coalesce(persnr, 0) from users where user_nr = :u", bert);
+        dialogs->Shown.clear();
+        TDialog d = OpenBert();
+        QApplication::setActiveWindow(d.Form.get());
+        auto* persnr = d.Form->findChild<QLineEdit*>("edPersnr");
+        ASSERT_NE(persnr, nullptr);
+        persnr->setFocus();
+        persnr->selectAll();
+        QTest::keyClick(persnr, Qt::Key_Delete);
+        QTest::keyClicks(persnr, c.Typed);
+        if (c.Tab) QTest::keyClick(persnr, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        if (c.Stored >= 0) {
+            EXPECT_FALSE(d.Form->isVisible()) << "saved and closed";
+            EXPECT_EQ(Count("select persnr from users where user_nr = :u", bert), c.Stored);
+            continue;
+        }
+        const std::string answer = "\"" + std::string(c.Typed) + "\" ist keine gültige Zahl.";
+        EXPECT_TRUE(std::any_of(dialogs->Shown.begin(), dialogs->Shown.end(), [&](const std::string& shown) {
+            return shown.ends_with(answer);
+        })) << answer;
+        EXPECT_TRUE(d.Form->isVisible());
+        EXPECT_EQ(persnr->text().toStdString(), c.Typed) << "the text is kept";
+        EXPECT_EQ(Count("select coalesce(persnr, 0) from users where user_nr = :u", bert), before) << "nothing stored";
+    }
 }
 
 // The "Reports" page of the own record: entering it builds the report and shows its pages; the attendance overview

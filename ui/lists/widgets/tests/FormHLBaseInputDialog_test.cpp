@@ -1,5 +1,5 @@
-// The input dialogs: OK copies the value back (an amount typed as 12.346 gives 123500), Cancel and Esc leave it
-// unchanged, Enter in the input control confirms, a number outside its bounds is held at them.
+// The input dialogs: OK copies the value back (an amount as typed, grouped as shown, or refused), Cancel and Esc leave
+// it unchanged, Enter in the input control confirms, a number outside its bounds is held at them.
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 
 #include "tests/support/HLTestQt.h"
@@ -33,8 +33,17 @@ TEST(InputDialogs, AmountTexts) {
         const char* Text;
         bool Ok;
         std::int64_t Value;
-    } cases[] = {{"12.346", true, 123500}, {"12,346", true, 123500}, {"5", true, 50000},
-                 {"-0,005", true, -100},   {"abc", false, 0},        {"", false, 0}};
+    } cases[] = {{"12,35", true, 123500},
+                 {"1.200,50", true, 12005000},
+                 {"12.346", true, 123460000}, // "." groups the thousands
+                 {"5", true, 50000},
+                 {"-0,01", true, -100},
+                 {"12,346", false, 0}, // more decimals than the amount shows
+                 {"-0,005", false, 0},
+                 {"95 €", false, 0},
+                 {"12345678901234567890", false, 0}, // beyond an amount, never saturated
+                 {"abc", false, 0},
+                 {"", false, 0}};
     for (const auto& c : cases) {
         std::int64_t value = 0;
         EXPECT_EQ(HLInputAmountFromText(c.Text, value), c.Ok) << c.Text;
@@ -43,6 +52,54 @@ TEST(InputDialogs, AmountTexts) {
         }
     }
     EXPECT_EQ(HLInputAmountText(50000), "5,00");
+    EXPECT_EQ(HLInputAmountText(12005000), "1.200,50");
+    EXPECT_EQ(HLInputAmountText(123456), "12,35") << "shown with its two decimals";
+}
+
+// An amount typed key by key into the dialog the program opens: OK stores the amount typed; a text that is no amount
+// keeps OK off and, confirmed by Enter, is kept as typed while the value stays.
+TEST(InputDialogs, TheAmountTypedIsTakenAsTypedOrRefusedWithTheTextKept) {
+    test::HLTestApplication();
+    const struct {
+        const char* Typed;
+        std::int64_t Stored; // -1: refused
+    } cases[] = {{"1.200,50", 12005000}, {"95", 950000}, {"12,346", -1}, {"95 €", -1}, {"12345678901234567890", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        std::int64_t value = 50000;
+        bool okEnabled = true;
+        std::string kept;
+        OnDialog([&](TFrmHLBaseInputDialog& d) {
+            auto* edit = d.findChild<QLineEdit*>("edAmount");
+            edit->setFocus();
+            edit->selectAll();
+            for (const QChar key : QString::fromUtf8(c.Typed)) {
+                if (key.unicode() < 128) {
+                    QTest::keyClick(edit, key.toLatin1());
+                    continue;
+                }
+                QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(key), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(key), Qt::NoModifier);
+            }
+            okEnabled = d.btnOk->isEnabled();
+            if (okEnabled) {
+                QTest::keyClick(edit, Qt::Key_Return);
+                return;
+            }
+            QTest::keyClick(edit, Qt::Key_Return); // refused: the dialog stays with the text
+            kept = edit->text().toStdString();
+            d.btnCancel->click();
+        });
+        const bool taken = InputAmount(nullptr, "Betrag", "Betrag eingeben:", value);
+        EXPECT_EQ(taken, c.Stored >= 0);
+        EXPECT_EQ(okEnabled, c.Stored >= 0);
+        if (c.Stored >= 0) {
+            EXPECT_EQ(value, c.Stored);
+            continue;
+        }
+        EXPECT_EQ(kept, c.Typed) << "the text is kept";
+        EXPECT_EQ(value, 50000) << "nothing taken";
+    }
 }
 
 TEST(InputDialogs, AmountOkAndCancel) {
@@ -51,7 +108,7 @@ TEST(InputDialogs, AmountOkAndCancel) {
     OnDialog([](TFrmHLBaseInputDialog& d) {
         auto* edit = d.findChild<QLineEdit*>("edAmount");
         EXPECT_EQ(edit->text().toStdString(), "5,00");
-        edit->setText("12.346");
+        edit->setText("12,35");
         QTest::keyClick(edit, Qt::Key_Return); // Enter in the edit confirms
     });
     EXPECT_TRUE(InputAmount(nullptr, "Betrag", "Betrag eingeben:", value));
