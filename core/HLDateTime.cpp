@@ -6,8 +6,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace hl {
@@ -224,9 +226,37 @@ Clock::TimePoint UTCDateTimeToTimePoint(TDateTime utc) {
     return unixMsToTimePoint(dateTimeToUnixMs(utc));
 }
 
+namespace {
+
+// The zone's offset for one second of the clock, as the last conversion on this thread found it, with the zone
+// setting it was found under: the clock's readings within a second share it, and the conversion (which takes the
+// C library's zone lock) runs once per second and thread instead of for every reading.
+struct TKeptOffset {
+    std::time_t Second = 0;
+    long Offset = 0;
+    bool Valid = false;
+    bool HasZone = false;
+    std::string Zone;
+};
+
+long OffsetAt(std::time_t second) {
+    thread_local TKeptOffset kept;
+    const char* zone = std::getenv("TZ");
+    if (kept.Valid && kept.Second == second && kept.HasZone == (zone != nullptr) && (!zone || kept.Zone == zone))
+        return kept.Offset;
+    const std::tm tm = localTm(second);
+    kept.Second = second;
+    kept.Offset = tm.tm_gmtoff;
+    kept.HasZone = zone != nullptr;
+    kept.Zone = zone ? zone : "";
+    kept.Valid = true;
+    return kept.Offset;
+}
+
+} // namespace
+
 TDateTime TimePointToLocalDateTime(Clock::TimePoint point) {
-    const std::tm tm = localTm(toTimeT(point));
-    return TimePointToUTCDateTime(point + std::chrono::seconds(tm.tm_gmtoff));
+    return TimePointToUTCDateTime(point + std::chrono::seconds(OffsetAt(toTimeT(point))));
 }
 
 Clock::TimePoint LocalDateTimeToTimePoint(TDateTime local) {

@@ -123,6 +123,9 @@ private:
     std::set<std::uint64_t> fAbandoned;
 };
 
+// How much of a database file a session reads through a memory mapping.
+constexpr long long kMappedBytes = 1LL << 30;
+
 // How long a writer waits for its turn (the busy timeout of the session as well).
 constexpr std::chrono::seconds kWriteWait{10};
 
@@ -152,6 +155,10 @@ public:
             Exec("PRAGMA synchronous=OFF");
         else
             Exec("PRAGMA synchronous=NORMAL");
+        // Pages are read through a mapping of the file: a read finds a page in the mapping instead of a read call
+        // and a copy into the session's own page cache (each session of the server had its own copy of the pages it
+        // read). Beyond the mapped size the file is read as before.
+        Exec("PRAGMA mmap_size=" + std::to_string(kMappedBytes));
     }
 
     ~TSqliteSession() override {

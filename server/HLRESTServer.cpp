@@ -97,13 +97,15 @@ bool HostNamesLoopback(const std::string& host) {
 
 // A request passed on by a proxy: the loopback peer and Host tell nothing of where it came from.
 bool Forwarded(const THLHTTPRequest& request) {
-    for (std::string_view name : {"Forwarded", "Via", "X-Real-IP", "X-Client-IP", "Client-IP", "True-Client-IP",
-                                  "CF-Connecting-IP", "Fastly-Client-IP", "X-Cluster-Client-IP", "X-ProxyUser-Ip",
-                                  "X-Original-Forwarded-For", "X-Originating-IP", "X-Remote-IP", "X-Remote-Addr"})
-        if (request.HasHeader(name)) return true;
-    // Every "X-Forwarded-..." header (For, Host, Proto, Port, Server, Prefix).
-    for (const auto& header : request.Headers)
+    // One pass over the request's few headers; every "X-Forwarded-..." header (For, Host, Proto, Port, Server,
+    // Prefix) counts as well.
+    for (const auto& header : request.Headers) {
         if (StartsText("X-Forwarded-", header.first)) return true;
+        for (std::string_view name : {"Forwarded", "Via", "X-Real-IP", "X-Client-IP", "Client-IP", "True-Client-IP",
+                                      "CF-Connecting-IP", "Fastly-Client-IP", "X-Cluster-Client-IP", "X-ProxyUser-Ip",
+                                      "X-Original-Forwarded-For", "X-Originating-IP", "X-Remote-IP", "X-Remote-Addr"})
+            if (SameText(name, header.first)) return true;
+    }
     return false;
 }
 

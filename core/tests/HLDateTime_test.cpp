@@ -227,3 +227,23 @@ TEST(DateTimeNow, ComesFromTheClock) {
     Clock::Advance(std::chrono::hours(16));
     EXPECT_DOUBLE_EQ(Date(), EncodeDate(2026, 12, 20));
 }
+
+TEST(DateTimeNow, FollowsTheZoneWithinTheSameSecond) {
+    // One instant of the clock, read under one zone after another and back: each reading is the zone's own.
+    ScopedFixedClock clock(UTCDateTimeToTimePoint(EncodeDateTime(2026, 7, 1, 10, 0, 0)));
+    const struct {
+        const char* zone;
+        TDateTime local;
+    } rows[] = {
+        {"UTC", EncodeDateTime(2026, 7, 1, 10, 0, 0)},
+        {"Europe/Berlin", EncodeDateTime(2026, 7, 1, 12, 0, 0)},
+        {"Asia/Kolkata", EncodeDateTime(2026, 7, 1, 15, 30, 0)},
+        {"UTC", EncodeDateTime(2026, 7, 1, 10, 0, 0)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.zone);
+        ScopedTimeZone zone(r.zone);
+        EXPECT_DOUBLE_EQ(Now(), r.local);
+        EXPECT_DOUBLE_EQ(Now(), r.local);
+    }
+}
