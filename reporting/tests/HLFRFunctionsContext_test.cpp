@@ -5,10 +5,10 @@
 // settings, shows times as its user shows them, and hides every other name when users are anonymised.
 #include "reporting/HLFRFunctions.h"
 
-#include "funcs/HLFuncsPaymentCodes.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsPaymentCodes.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "reporting/engine/HLRPReport.h"
