@@ -201,6 +201,11 @@ std::string HLGetUsername(const THLUserContext& current, const std::string& user
             AppendName(names, current.Username);
             continue;
         }
+        // Anonymous names hide everybody but the user the names are given to.
+        if (HLAnonymousNames()) {
+            AppendName(names, HLGetAnonymousUsername(HLAnonymousWord, -1));
+            continue;
+        }
         THLDBQueryPtr q = OpenByNumber(withNickname ? kUserWithNicknameSql : kUserSql, "user_nr", nr, connection);
         if (q) AppendName(names, HLBuildUsernameFromDataset(q.get(), withPersnr, shortName));
     }

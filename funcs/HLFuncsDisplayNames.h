@@ -59,7 +59,8 @@ HLBuildUsernameFromDataset(THLADQuery* dataset, bool withPersnr, bool shortName,
 // The names of the users of a list of numbers separated by semicolons, joined by commas; the list stops at the
 // first entry that is no valid GUID. The logged-in user's stored display name needs no query; either built-in
 // administrator number as the whole list gives "HLADMIN".
-// The current user is the logged-in user (the desktop's, or a request's acting user).
+// The current user is the logged-in user (the desktop's, a request's acting user, or the user a report is made for);
+// while the anonymous-names flag is set every other user gets an anonymous name.
 std::string HLGetUsername(const THLUserContext& current, const std::string& userNrs, bool withPersnr = false,
                           bool shortName = false, bool withNickname = true, THLADConnection* connection = nullptr);
 

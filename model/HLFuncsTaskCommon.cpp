@@ -77,8 +77,7 @@ bool SysFlag(const THLUserContext& acting, bool TSysConfiguration::*flag) {
 }
 
 bool UserFlag(const THLUserContext& acting, bool TConfiguration::*flag) {
-    const TConfiguration* config = acting.UserSettings ? acting.UserSettings : Configuration;
-    return config && config->*flag;
+    return acting.UserSettings && acting.UserSettings->*flag;
 }
 
 std::string Me(const THLUserContext& acting) {

@@ -40,8 +40,8 @@ bool SysFlag(bool TSysConfiguration::*flag);
 // A switch of the system settings of the context the acting user acts in (THLUserContext::Settings); the
 // program's where that context has none.
 bool SysFlag(const THLUserContext& acting, bool TSysConfiguration::*flag);
-// A switch of the acting user's own settings in the context he acts in (THLUserContext::UserSettings); the
-// program's where that context has none; off without either.
+// A switch of the acting user's own settings in the context he acts in (THLUserContext::UserSettings: his window's,
+// or a request's, read for its token user); off where that context carries none.
 bool UserFlag(const THLUserContext& acting, bool TConfiguration::*flag);
 
 // The acting user's number; the empty identifier while nobody is logged in.

@@ -212,8 +212,12 @@ bool CheckTask(const THLTimeContext& ctx, const std::string& todoNr, const TProj
         return false;
     }
     // A started task is in progress, with what every state change brings (read date, messages, state note).
-    if (taskstate < 2 || taskstate == 3 || taskstate == 4 || taskstate == 11)
-        SetTaskState(ctx.User, todoNr, 2, std::string(), true, ctx.Connection);
+    if (taskstate < 2 || taskstate == 3 || taskstate == 4 || taskstate == 11) {
+        // The state change decides by the user's settings the measurement acts with.
+        THLUserContext acting = ctx.User;
+        acting.UserSettings = &ctx.Settings;
+        SetTaskState(acting, todoNr, 2, std::string(), true, ctx.Connection);
+    }
     if (estimated == 0 && ctx.Settings.TodoAskForEstimation) {
         std::string minutes;
         if (HLShowInputDialogOnForm(ctx.Owner, "Zeitschätzung für Aufgabe", "Zeit", minutes, false, 0)) {

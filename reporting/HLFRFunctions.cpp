@@ -10,6 +10,7 @@
 #include "core/qdFuncsText.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigTypes.h"
+#include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsContactTexts.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <shared_mutex>
 
 namespace hl {
 
@@ -78,9 +80,28 @@ std::string CurrencyTextOf(const Variant& v) {
     return v.IsNull() ? std::string() : HLGetCurrencyText(static_cast<int>(v.AsInteger()));
 }
 
+// What a report reads comes from its context: the connection it runs on and the user it is made for, whose context
+// carries the settings he acts in. A report given no connection runs on the program's; a report given no user is one
+// the program makes for itself, outside any window or request: nobody is its user and the program's settings decide.
+THLADConnection* ConnectionOf(const THLRPContext& context) {
+    return HLDBConnectionOrMain(context.Connection());
+}
+const THLUserContext& UserOf(const THLRPContext& context) {
+    static const THLUserContext nobody;
+    return context.User() ? *context.User() : nobody;
+}
+const TSysConfiguration* SystemOf(const THLRPContext& context) {
+    return context.User() ? context.User()->Settings : SysConfiguration;
+}
+template <class T> T SystemValue(const THLRPContext& context, T TSysConfiguration::*member) {
+    const TSysConfiguration* sys = SystemOf(context);
+    if (!sys) return T();
+    std::shared_lock lock(sys->Guard());
+    return sys->*member;
+}
+
 // A single value of one row, read with a bound parameter; empty without a connection.
-std::string LookupText(const std::string& sql, const std::string& value) {
-    THLADConnection* c = HLDBConnectionOrMain(nullptr);
+std::string LookupText(THLADConnection* c, const std::string& sql, const std::string& value) {
     if (!c || !c->Connected() || HLCheckGuidEmpty(value)) return {};
     THLADQuery q(c);
     q.SQL = sql;
@@ -89,9 +110,18 @@ std::string LookupText(const std::string& sql, const std::string& value) {
     return q.Eof() ? std::string() : q.Fields(0).Value().AsString();
 }
 
-std::string UserDefCaption(void (*get)(int, std::string&), int i) {
+// The caption of a user-defined field: the kept list belongs to the program's connection; on any other the report
+// reads the definitions there.
+std::string UserDefCaption(void (*get)(int, std::string&), const char* key, int i, const THLRPContext& context) {
     std::string caption;
-    get(i, caption);
+    THLADConnection* c = ConnectionOf(context);
+    if (c == HLDBConnectionOrMain(nullptr)) {
+        get(i, caption);
+        return caption;
+    }
+    if (!c || !c->Connected()) return caption;
+    const THLUserDefFieldList lines = HLReadUserdefFieldLines(key, *c);
+    HLGetUserDefFieldnameShort(&lines, i, caption);
     return caption;
 }
 
@@ -99,9 +129,20 @@ std::string ParseLinefeeds(const std::string& s) {
     return StringReplaceAll(StringReplaceAll(StringReplaceAll(s, "<br>", "\r\n", true), "/n", "\r\n"), "/r", "\r\n");
 }
 
-// The participant number that QR references begin with (the system setting).
-std::string HLFRParticipantNumber() {
-    return SysConfiguration ? SysConfiguration->company_besr : std::string();
+// Minutes as the report's user shows times: decimal hours with his number of decimals, else hours and minutes; the
+// program's settings for a report given no user.
+std::string TimeText(int minutes, const THLRPContext& context) {
+    if (!context.User()) return HLMinutesToTimeString(minutes, false);
+    const TConfiguration* own = context.User()->UserSettings;
+    if (own && own->TimesDecimal) return HLMinutesToTimeStringDecimal(minutes, false, -1, own->TimesDecimalDigits);
+    return HLMinutesToTimeStringNotDecimal(minutes);
+}
+
+// The name of the first price table set on project, main project and client, else the system's default.
+std::string PricetableNameFromHierarchy(const Args& a, const THLRPContext& context) {
+    for (const std::string& id : {S(a, 2), S(a, 1), S(a, 0)})
+        if (!HLCheckGuidEmpty(id)) return HLGetPricetablename(id, false, Date());
+    return HLGetPricetablename(SystemValue(context, &TSysConfiguration::pricetable_id_nr), false, Date());
 }
 
 // The texts of the approval states of vacation requests (0 requested ... 5 checked); empty for other values.
@@ -132,6 +173,10 @@ std::string ReportWorkgroupname(const std::string& workgroupNr, const THLRPConte
 
 std::vector<Entry> Library() {
     auto text = [](auto f) { return [f](const Args& a) { return Variant(f(a)); }; };
+    // A text function that reads the report's context.
+    auto within = [](auto f) {
+        return THLRPContextFunction([f](const Args& a, const THLRPContext& c) { return Variant(f(a, c)); });
+    };
     return {
         {{"HLStripSpaces", "function HLStripSpaces(s: string): string", "Remove all Spaces from String"},
          text([](const Args& a) { return RemoveBlanks(S(a, 0)); })},
@@ -163,38 +208,59 @@ std::vector<Entry> Library() {
          }},
         {{"HLGetUserDefFieldnameContacts", "function HLGetUserDefFieldnameContacts(i: integer): string",
           "Get Name of UserDefField for Contacts"},
-         text([](const Args& a) { return UserDefCaption(HLGetUserDefFieldnameContacts, I(a, 0)); })},
+         within([](const Args& a, const THLRPContext& c) {
+             return UserDefCaption(HLGetUserDefFieldnameContacts, "userfields_contacts", I(a, 0), c);
+         })},
         {{"HLGetUserDefFieldnameClients", "function HLGetUserDefFieldnameClients(i: integer): string",
           "Get Name of UserDefField for Clients"},
-         text([](const Args& a) { return UserDefCaption(HLGetUserDefFieldnameClients, I(a, 0)); })},
+         within([](const Args& a, const THLRPContext& c) {
+             return UserDefCaption(HLGetUserDefFieldnameClients, "userfields", I(a, 0), c);
+         })},
         {{"HLGetUserDefFieldnameProjects", "function HLGetUserDefFieldnameProjects(i: integer): string",
           "Get Name of UserDefField for Projects"},
-         text([](const Args& a) { return UserDefCaption(HLGetUserDefFieldnameProjects, I(a, 0)); })},
+         within([](const Args& a, const THLRPContext& c) {
+             return UserDefCaption(HLGetUserDefFieldnameProjects, "userfields_projects", I(a, 0), c);
+         })},
         {{"HLGetUserDefFieldnameInvoices", "function HLGetUserDefFieldnameInvoices(i: integer): string",
           "Get Name of UserDefField for Invoices"},
-         text([](const Args& a) { return UserDefCaption(HLGetUserDefFieldnameInvoices, I(a, 0)); })},
+         within([](const Args& a, const THLRPContext& c) {
+             return UserDefCaption(HLGetUserDefFieldnameInvoices, "userfields_invoices", I(a, 0), c);
+         })},
         {{"HLGetUserDefFieldnameQuotes", "function HLGetUserDefFieldnameQuotes(i: integer): string",
           "Get Name of UserDefField for Quotes"},
-         text([](const Args& a) { return UserDefCaption(HLGetUserDefFieldnameQuotes, I(a, 0)); })},
+         within([](const Args& a, const THLRPContext& c) {
+             return UserDefCaption(HLGetUserDefFieldnameQuotes, "userfields_quotes", I(a, 0), c);
+         })},
         {{"HLGetClientname", "function HLGetClientname(client_nr: string; includeclientid: boolean = true): string",
           "Get Clientname from database"},
-         text([](const Args& a) { return HLGetClientname(S(a, 0), B(a, 1, true)); })},
+         within([](const Args& a, const THLRPContext& c) {
+             return HLGetClientname(S(a, 0), B(a, 1, true), ConnectionOf(c));
+         })},
         {{"HLGetContactnameExt", "function HLGetContactnameExt(contact_nr: string; showdescription: boolean): string",
           "Get name of contact with description from database"},
-         text([](const Args& a) { return HLGetContactnameExt(S(a, 0), B(a, 1, false)); })},
+         within([](const Args& a, const THLRPContext& c) {
+             return HLGetContactnameExt(S(a, 0), B(a, 1, false), false, false, false, ConnectionOf(c));
+         })},
         {{"HLGetContactname", "function HLGetContactname(contact_nr: string): string",
           "Get name of contact from database"},
-         text([](const Args& a) { return HLGetContactnameExt(S(a, 0), false); })},
+         within([](const Args& a, const THLRPContext& c) {
+             return HLGetContactnameExt(S(a, 0), false, false, false, false, ConnectionOf(c));
+         })},
         {{"HLGetContactAddress", "function HLGetContactAddress(contact_nr: string): string",
           "Get contact address from database"},
-         text([](const Args& a) { return HLGetContactAddress(S(a, 0), "\r\n", false, true); })},
+         within([](const Args& a, const THLRPContext& c) {
+             return HLGetContactAddress(S(a, 0), "\r\n", false, true, ConnectionOf(c));
+         })},
         {{"HLGetContactAddressWithoutName", "function HLGetContactAddressWithoutName(contact_nr: string): string",
           "Get contact address from database without clientname or contactname"},
-         text([](const Args& a) { return HLGetContactAddressWithoutName(S(a, 0), "\r\n", false); })},
+         within([](const Args& a, const THLRPContext& c) {
+             return HLGetContactAddressWithoutName(S(a, 0), "\r\n", false, ConnectionOf(c));
+         })},
         {{"HLGetContactVATID", "function HLGetContactVATID(contact_nr: string): string",
           "Get VAT-ID of contact from database"},
-         text([](const Args& a) {
+         within([](const Args& a, const THLRPContext& c) {
              return LookupText(
+                 ConnectionOf(c),
                  "select c.vatid from contacts ct, clients c where ct.contact_nr = :nr and ct.client_nr = c.client_nr",
                  S(a, 0));
          })},
@@ -203,14 +269,17 @@ std::vector<Entry> Library() {
          text([](const Args& a) { return HLGetContacttypeText(I(a, 0)); })},
         {{"HLClientGetMainContact_Nr", "function HLClientGetMainContact_Nr(client_nr: string): string",
           "Get main contact of client"},
-         text([](const Args& a) { return HLClientGetMainContact_Nr(S(a, 0)); })},
+         within(
+             [](const Args& a, const THLRPContext& c) { return HLClientGetMainContact_Nr(S(a, 0), ConnectionOf(c)); })},
         {{"HLProjectGetMainContact_Nr", "function HLProjectGetMainContact_Nr(project_nr: string): string",
           "Get main contact of project"},
-         text([](const Args& a) { return HLProjectGetMainContact_Nr(S(a, 0)); })},
+         within([](const Args& a, const THLRPContext& c) {
+             return HLProjectGetMainContact_Nr(S(a, 0), ConnectionOf(c));
+         })},
         {{"HLClientGetContact_Nr", "function HLClientGetContact_Nr(client_nr: string; contacttype: integer): string",
           "Get client contact by contacttype"},
-         text([](const Args& a) {
-             THLADConnection* c = HLDBConnectionOrMain(nullptr);
+         within([](const Args& a, const THLRPContext& context) {
+             THLADConnection* c = ConnectionOf(context);
              if (!c || !c->Connected() || HLCheckGuidEmpty(S(a, 0))) return std::string();
              THLADQuery q(c);
              q.SQL =
@@ -223,12 +292,15 @@ std::vector<Entry> Library() {
          })},
         {{"HLGetClientNrFromProject", "function HLGetClientNrFromProject(project_nr: string): string",
           "Get client_nr of a project"},
-         text([](const Args& a) { return HLGetClientNrFromProject(S(a, 0)); })},
+         within(
+             [](const Args& a, const THLRPContext& c) { return HLGetClientNrFromProject(S(a, 0), ConnectionOf(c)); })},
         {{"HLGetUsername",
           "function HLGetUsername(user_nr: string; ShowPersNr: boolean = true; ShortenFirstName: boolean = true): "
           "string",
           "Get Username from database"},
-         text([](const Args& a) { return HLGetUsername(HLCurrentUser(), S(a, 0), B(a, 1, true), B(a, 2, true)); })},
+         within([](const Args& a, const THLRPContext& c) {
+             return HLGetUsername(UserOf(c), S(a, 0), B(a, 1, true), B(a, 2, true), true, ConnectionOf(c));
+         })},
         {{"HLGetAnonymousUsername", "function HLGetAnonymousUsername(username: string; number: integer): string",
           "Get anonymous Username"},
          text([](const Args& a) { return HLGetAnonymousUsername(S(a, 0), I(a, 1)); })},
@@ -236,7 +308,9 @@ std::vector<Entry> Library() {
           "function HLGetProjectname(project_nr: string; IncludeClientname: boolean = true; IncludeProjectnumber: "
           "boolean = True): string",
           "Get projectname from database"},
-         text([](const Args& a) { return HLGetProjectname(S(a, 0), B(a, 1, true), B(a, 2, true)); })},
+         within([](const Args& a, const THLRPContext& c) {
+             return HLGetProjectname(S(a, 0), B(a, 1, true), B(a, 2, true), ConnectionOf(c));
+         })},
         {{"HLGetWorkgroupname", "function HLGetWorkgroupname(workgroup_nr: string): string", "Get name of workgroup"},
          THLRPContextFunction([](const Args& a, const THLRPContext& context) {
              return Variant(ReportWorkgroupname(S(a, 0), context));
@@ -248,7 +322,7 @@ std::vector<Entry> Library() {
           "function HLGetPricetablenameFromHierarchy(client_pricetable_id_nr, parentproject_pricetable_id_nr, "
           "project_pricetable_id_nr: string): string",
           "Get name of pricelist"},
-         text([](const Args& a) { return HLGetPricetablenameFromHierarchy(S(a, 0), S(a, 1), S(a, 2)); })},
+         within(PricetableNameFromHierarchy)},
         {{"HLBuildAddressText",
           "function HLBuildAddressText(textualaddress: string; address1, address2: string; zip, city, country, state: "
           "string; Seperator: string = #13#10; replacequotes: boolean = false): string",
@@ -337,7 +411,8 @@ std::vector<Entry> Library() {
          text([](const Args& a) { return VacationStateText(I(a, 0)); })},
         {{"HLMinutesToTimeString", "function HLMinutesToTimeString(minuten: Integer): string",
           "Render minutes to time"},
-         text([](const Args& a) { return I(a, 0) == 0 ? std::string() : HLMinutesToTimeString(I(a, 0), false); })},
+         within(
+             [](const Args& a, const THLRPContext& c) { return I(a, 0) == 0 ? std::string() : TimeText(I(a, 0), c); })},
         {{"HLMinutesToTimeStringDecimal",
           "function HLMinutesToTimeStringDecimal(minuten: Integer; Decimals: integer): string",
           "Render minutes to time decimal"},
@@ -403,10 +478,10 @@ std::vector<Entry> Library() {
         {{"HLFormatQRReferenceESR",
           "function HLFormatQRReferenceESR(reference: string; addmodulo10: boolean; addspaces: boolean): string",
           "Format ESR-Reference"},
-         text([](const Args& a) {
-             return HLFormatQRReferenceESR(
-                 S(a, 0), B(a, 1, true), B(a, 2, true),
-                 a.size() > 3 ? S(a, 3) : HLFRParticipantNumber()); // a fourth argument: the participant number
+         within([](const Args& a, const THLRPContext& c) {
+             // A fourth argument is the participant number, else the system's.
+             return HLFormatQRReferenceESR(S(a, 0), B(a, 1, true), B(a, 2, true),
+                                           a.size() > 3 ? S(a, 3) : SystemValue(c, &TSysConfiguration::company_besr));
          })},
         {{"HLFormatQRReferenceISO11649", "function HLFormatQRReferenceISO11649(reference: string): string",
           "Format ISO-Reference"},

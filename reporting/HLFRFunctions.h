@@ -1,6 +1,7 @@
 #pragma once
 // The report-script function library ("HLFuncs"): the system's names, texts, time and money formats and the
-// payment data, callable by name (case-insensitively) from every report expression.
+// payment data, callable by name (case-insensitively) from every report expression. A function reads the database on
+// the report's connection, names users as the report's user sees them and decides by the settings he acts in.
 #include <string>
 #include <vector>
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <shared_mutex>
 #include <sstream>
 
 namespace hl {
@@ -91,14 +92,19 @@ void HLFRSetEnglishInterfaceTest(std::function<bool()> english) {
 }
 
 THLFRCreateSettings HLFRCurrentSettings() {
+    return HLFRSettingsOf(SysConfiguration);
+}
+
+THLFRCreateSettings HLFRSettingsOf(const TSysConfiguration* system) {
     THLFRCreateSettings s;
     s.EnglishInterface = EnglishInterfaceTest() && EnglishInterfaceTest()();
-    s.ReportFolder = HLGetReportPath();
-    if (SysConfiguration) {
-        s.AddressLine = SysConfiguration->template_Addressline;
-        s.AddressBlock = SysConfiguration->template_AddressBlock;
-        s.LogoFile = SysConfiguration->template_Logofilename;
-        s.CompanyName = SysConfiguration->company_name;
+    s.ReportFolder = HLGetReportPath(system);
+    if (system) {
+        std::shared_lock lock(system->Guard());
+        s.AddressLine = system->template_Addressline;
+        s.AddressBlock = system->template_AddressBlock;
+        s.LogoFile = system->template_Logofilename;
+        s.CompanyName = system->company_name;
     }
     for (const char* key :
          {"ReportHeader_Bookingarchive", "ReportHeader_Client", "ReportHeader_Project", "ReportHeader_Projectnumber",

@@ -15,6 +15,7 @@
 namespace hl {
 
 class THLRPDataset;
+class TSysConfiguration;
 struct THLReportOptions;
 
 inline constexpr const char* kHLFRTemplateExtension = kHLReportTemplateExtension;
@@ -41,6 +42,9 @@ struct THLFRCreateSettings {
     bool EnglishInterface = false;
 };
 THLFRCreateSettings HLFRCurrentSettings();
+// The same from the system settings given (a window's or a request's); without any, no company data and the report
+// folder HLGetReportPath gives for null.
+THLFRCreateSettings HLFRSettingsOf(const TSysConfiguration* system);
 // Whether the user interface speaks English (the desktop installs the test; none: German).
 void HLFRSetEnglishInterfaceTest(std::function<bool()> english);
 // The sender line, with the hint to change it while it is still the built-in sample.

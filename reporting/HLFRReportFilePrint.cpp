@@ -7,6 +7,7 @@
 #include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRReportCreation.h"
 #include "reporting/engine/HLRPTemplate.h"
@@ -43,11 +44,11 @@ std::vector<std::string> MustFill(const THLReport& report) {
 
 } // namespace
 
-int PrintReportFile(const std::string& fileName, bool withDialog, const std::string& user_nr,
-                    const std::string& client_nr, const std::string& parent_project_nr, const std::string& project_nr,
-                    TDateTime dateFrom, TDateTime dateTill, int doneState, int projectStatus,
-                    THLADConnection& connection, THLDocumentPrintOutputs& outputs) {
-    const THLFRCreateSettings settings = HLFRCurrentSettings();
+int PrintReportFile(const THLDesktopContext& context, const std::string& fileName, bool withDialog,
+                    const std::string& user_nr, const std::string& client_nr, const std::string& parent_project_nr,
+                    const std::string& project_nr, TDateTime dateFrom, TDateTime dateTill, int doneState,
+                    int projectStatus, THLADConnection& connection) {
+    const THLFRCreateSettings settings = HLFRSettingsOf(context.Settings.System);
     // Only the file's name counts: a template runs its queries on the program's database, so none is read from
     // outside the report folders.
     const std::string file = HLFRFindTemplate(settings, ExtractFileName(fileName));
@@ -58,6 +59,7 @@ int PrintReportFile(const std::string& fileName, bool withDialog, const std::str
     if (dateFrom == 1.0) dateFrom = Date();
     std::unique_ptr<THLReport> report = HLFRLoadDocumentTemplate(file, settings);
     report->SetConnection(&connection);
+    report->SetUser(&context.User.Context());
     const std::vector<std::string> mustFill = MustFill(*report);
     report->SetVariable("addressline", Variant(HLFRAddressLine(settings)));
     report->SetVariable("addressblock", Variant(settings.AddressBlock));
@@ -111,7 +113,7 @@ int PrintReportFile(const std::string& fileName, bool withDialog, const std::str
     info.FileName = info.Title;
     info.ClientNr = client_nr;
     info.ProjectNr = project_nr.empty() ? parent_project_nr : project_nr;
-    THLDocumentPrintOutputs& out = outputs;
+    THLDocumentPrintOutputs& out = HLDocumentPrintOutputsOf(&context);
     if (!withDialog) {
         out.DirectPrint(report->Prepare(), info);
         return rfrPrinted;

@@ -11,7 +11,7 @@
 namespace hl {
 
 class THLADConnection;
-class THLDocumentPrintOutputs;
+struct THLDesktopContext;
 
 // Results of PrintReportFile.
 enum THLReportFileResult {
@@ -24,10 +24,12 @@ enum THLReportFileResult {
     rfrUserMissing = 6
 };
 
-// DateFrom 1.0 stands for today, a date of 0 or less for none.
-int PrintReportFile(const std::string& fileName, bool withDialog, const std::string& user_nr,
-                    const std::string& client_nr, const std::string& parent_project_nr, const std::string& project_nr,
-                    TDateTime dateFrom, TDateTime dateTill, int doneState, int projectStatus,
-                    THLADConnection& connection, THLDocumentPrintOutputs& outputs);
+// The report is made in the window's context: its system settings give the report folder and the company data, its
+// user is the one the report is made for (its functions name users and decide as he does), it runs on the
+// connection given and goes to the context's outputs. DateFrom 1.0 stands for today, a date of 0 or less for none.
+int PrintReportFile(const THLDesktopContext& context, const std::string& fileName, bool withDialog,
+                    const std::string& user_nr, const std::string& client_nr, const std::string& parent_project_nr,
+                    const std::string& project_nr, TDateTime dateFrom, TDateTime dateTill, int doneState,
+                    int projectStatus, THLADConnection& connection);
 
 } // namespace hl

@@ -244,6 +244,10 @@ TEST_P(TaskHistory, StateCommentNoteFollowsTheUserSettingsOfTheActingContext) {
     UserSettings([&](TConfiguration& written) { written.TodoAddNoteOnStateChange = true; });
     EXPECT_TRUE(SetTaskStateComment(acting, kTask, "neuer", false, *C()));
     EXPECT_EQ(Notes(kTask), 1) << "the program's settings have it on, the window's off";
+    THLUserContext without = fMe;
+    without.UserSettings = nullptr;
+    EXPECT_TRUE(SetTaskStateComment(without, kTask, "am neuesten", false, *C()));
+    EXPECT_EQ(Notes(kTask), 1) << "a context that carries no settings keeps no note, whatever the program's";
 }
 
 TEST_P(TaskHistory, TaskIntoHistoryOncePerDayAndUser) {

@@ -87,6 +87,24 @@ TEST_P(TimeMeasure, AStartedTaskChangesItsStateWithItsNote) {
               HLGetTaskstateText(2, true));
 }
 
+// The state change of a started task decides by the user's settings the measurement acts with (his window's, read
+// from his settings row), not by the program's, also for a user context that carries none of its own.
+TEST_P(TimeMeasure, AStartedTasksNoteFollowsTheSettingsOfTheMeasurement) {
+    UserSettings([&](TConfiguration& written) { written.TodoAddNoteOnStateChange = false; });
+    TConfiguration window;
+    ASSERT_TRUE(window.ReadConfig(kMe, C()));
+    window.TodoAddNoteOnStateChange = true;
+    THLUserContext acting = fMe;
+    acting.UserSettings = nullptr;
+    Exec("update todo set taskstate = 0 where todo_nr = :t", P({{"t", Variant(kTask)}}));
+    THLStartRequest r;
+    r.ProjectNr = kSub;
+    r.TodoNr = kTask;
+    ASSERT_TRUE(StartProject(THLTimeContext{*C(), acting, window, Sys(), fSession, nullptr}, r));
+    EXPECT_EQ(Text("select subject from notes where todo_nr = :t", P({{"t", Variant(kTask)}})),
+              HLGetTaskstateText(2, true));
+}
+
 TEST_P(TimeMeasure, AnEntryUnderOneMinuteIsDeleted) {
     ASSERT_TRUE(Start(kMain));
     Wait(seconds(59));

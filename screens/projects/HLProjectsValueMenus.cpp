@@ -221,7 +221,7 @@ THLMenuItem TqdHLTreeProjectsCommands::ReportsItem() const {
 
     if (group && module && !fCore.ReadOnly && Has(hlrights::PrintReport)) try {
             for (const THLFRReportsMenuEntry& e : HLFRReportsMenuEntries(
-                     Conn(), true, group, fList.User().Securitylevel, HLFRCurrentSettings().ReportFolder))
+                     Conn(), true, group, fList.User().Securitylevel, HLFRSettingsOf(&Sys()).ReportFolder))
                 reports.Items.push_back(HLMenuItem(e.Caption, kHLProjectsReportCommand, e.FileName));
         } catch (const std::exception&) {
             reports.Items.clear(); // no connection: no reports
@@ -231,15 +231,14 @@ THLMenuItem TqdHLTreeProjectsCommands::ReportsItem() const {
 }
 
 void TqdHLTreeProjectsCommands::PrintReport(const std::string& file) const {
-    THLDocumentPrintOutputs* outputs = fList.Env.Context ? fList.Env.Context->Outputs : nullptr;
-    if (!outputs || file.empty()) return;
+    if (!fList.Env.Context || !fList.Env.Context->Outputs || file.empty()) return;
     const TProjectRec* r = SelectedData();
     const auto either = [](const std::string& own, const std::string& master) { return own.empty() ? master : own; };
     const std::string user = r && !r->user_nr.empty() ? r->user_nr : std::string(HLEmptyGuid);
     const std::string client = either(r ? r->client_nr : std::string(), fList.MasterClient_Nr);
     const std::string project = either(r ? r->project_nr : std::string(), fList.MasterParentProject_Nr);
     const std::string main = either(r ? r->parent_project_nr : std::string(), fList.MasterParentProject_Nr);
-    PrintReportFile(file, true, user, client, main, project, 0, 0, 0, 0, Conn(), *outputs);
+    PrintReportFile(*fList.Env.Context, file, true, user, client, main, project, 0, 0, 0, 0, Conn());
 }
 
 } // namespace hl

@@ -625,7 +625,7 @@ THLMenuItem THLTimestampsMenus::ReportsItem() const {
         if (sys && sys->ModuleActiveReporting && !ReadOnly())
 
             for (const THLFRReportsMenuEntry& e : HLFRReportsMenuEntries(
-                     Conn(), true, kHLTimestampsReportGroup, User().Securitylevel, HLFRCurrentSettings().ReportFolder))
+                     Conn(), true, kHLTimestampsReportGroup, User().Securitylevel, HLFRSettingsOf(sys).ReportFolder))
                 reports.Items.push_back(HLMenuItem(e.Caption, kHLTimestampsReportCommand, e.FileName));
     } catch (const std::exception&) {
         reports.Items.clear(); // no connection: no reports
@@ -635,12 +635,10 @@ THLMenuItem THLTimestampsMenus::ReportsItem() const {
 }
 
 void THLTimestampsMenus::PrintReport(const std::string& file) const {
-    THLDocumentPrintOutputs* outputs = fList.Env.Context ? fList.Env.Context->Outputs : nullptr;
-    if (!outputs || file.empty()) return;
+    if (!fList.Env.Context || !fList.Env.Context->Outputs || file.empty()) return;
     const TTimestampRec* r = SelectedData();
-    PrintReportFile(file, true, r ? r->user_nr : User().UserNr, r ? r->client_nr : std::string(),
-                    r ? r->parent_project_nr : std::string(), r ? r->project_nr : std::string(), 0, 0, 0, 0, Conn(),
-                    *outputs);
+    PrintReportFile(*fList.Env.Context, file, true, r ? r->user_nr : User().UserNr, r ? r->client_nr : std::string(),
+                    r ? r->parent_project_nr : std::string(), r ? r->project_nr : std::string(), 0, 0, 0, 0, Conn());
 }
 
 THLMenuItems THLTimestampsMenus::DropDownMenu(int tag) const {

@@ -5,6 +5,7 @@
 // read rules; the changes and the deletion of its selected tasks. One test file per kind instantiates the suite.
 #include "screens/tasks/tests/HLTreeTodoQueryFixture.h"
 
+#include "data/HLConfigUser.h"
 #include "funcs/HLFuncsPickLists.h"
 #include "model/HLObjectsStates.h"
 
@@ -599,6 +600,44 @@ TEST_P(TodoQueryDB, BulkChangesOfTheSelectedTasks) {
     EXPECT_FALSE(list.Binding->SetForSelectedItems(hltbfTaskstate, N(5)));
     EXPECT_EQ(Count("select count(*) from todo where taskstate = 5", {}), 0);
     EXPECT_EQ(list.Reads, 0);
+}
+
+// A state comment given to the selected tasks keeps a note of each by the settings of the list's user, read from his
+// settings row, whatever the program's logged-in user keeps; a list whose context carries no settings keeps none.
+TEST_P(TodoQueryDB, TheStateCommentNotesFollowTheListUsersOwnSettings) {
+    if (IsSkipped()) GTEST_SKIP();
+    Reset({hlrights::SeeTodosOfCompany});
+    fList.FilterState = hlfstdAll;
+    fStart->WriteUserSettings(kU2, [](TConfiguration& s) { s.TodoAddNoteOnStateChange = true; });
+    (void)fStart->Context(kU2); // the program's logged-in user keeps notes
+    const auto stored = [this](bool notes) {
+        fStart->WriteUserSettings(kU1, [notes](TConfiguration& s) { s.TodoAddNoteOnStateChange = notes; });
+        auto read = std::make_unique<TConfiguration>();
+        EXPECT_TRUE(read->ReadConfig(kU1, C()));
+        return read;
+    };
+    const std::unique_ptr<TConfiguration> without = stored(false), with = stored(true);
+    const struct {
+        const char* Name;
+        const TConfiguration* Settings;
+        const char* Comment;
+        int Notes;
+    } cases[] = {
+        {"the list user keeps none", without.get(), "geprüft", 0},
+        {"the list user keeps them", with.get(), "erneut geprüft", 2},
+        {"a context without settings", nullptr, "zuletzt geprüft", 0},
+    };
+    const THLDBParams tasks = P({{"a", Id(101)}, {"b", Id(109)}});
+    for (const auto& c : cases) {
+        fContext->Settings.User = c.Settings;
+        fUser.UserSettings = c.Settings;
+        TodoBulkList list(C(), fList);
+        list.Select({1, 9});
+        const int before = Count("select count(*) from notes where todo_nr in (:a, :b)", tasks);
+        ASSERT_TRUE(list.Binding->SetForSelectedItems(hltbfTaskstateComment, THLTodoBulkValue{0, 0, c.Comment}))
+            << c.Name;
+        EXPECT_EQ(Count("select count(*) from notes where todo_nr in (:a, :b)", tasks), before + c.Notes) << c.Name;
+    }
 }
 
 // Deleting asks first (No changes nothing), cancels every selected task in one go, tells the lists, and focuses
