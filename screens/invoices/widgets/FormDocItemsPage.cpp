@@ -697,7 +697,11 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     });
     auto* pick = new QShortcut(QKeySequence("F3"), Tree);
     pick->setContext(Qt::WidgetWithChildrenShortcut);
-    HLConnect(pick, &QShortcut::activated, this, [this] { PickCatalogItemForFocused(); });
+    // F3 in the catalogue number or the text of a line picks its catalogue item.
+    HLConnect(pick, &QShortcut::activated, this, [this] {
+        const int column = Tree->View()->currentIndex().column();
+        if (column == hliicCatalogNumber || column == hliicText) PickCatalogItemForFocused();
+    });
     lbInputMessage = new QLabel(this);
     lbInputMessage->setObjectName("lbInputMessage");
     lbInputMessage->setVisible(false);
@@ -749,8 +753,15 @@ void TqdDocItemsPage::UpdateExpandButtons() {
 }
 
 void TqdDocItemsPage::UpdateRowButtons() {
-    const bool line = Writable() && !Binding.SelectedItems(Core).empty();
-    for (QToolButton* b : fRowButtons) b->setEnabled(line);
+    // "Nach Unten", "Nach Oben" and "Löschen", in that order.
+    fRowButtons[0]->setEnabled(Binding.CanMoveFocused(Core, false));
+    fRowButtons[1]->setEnabled(Binding.CanMoveFocused(Core, true));
+    fRowButtons[2]->setEnabled(FocusedLiveItem());
+}
+
+bool TqdDocItemsPage::FocusedLiveItem() const {
+    const TInvoiceItemRec* row = Binding.FocusedRow(Core);
+    return Writable() && row && !row->nodedeleted;
 }
 
 bool TqdDocItemsPage::Writable() const {
@@ -843,7 +854,9 @@ void TqdDocItemsPage::AddCommands() {
     };
     const std::string noun = Noun();
     const std::string subject = fItems.IsQuote ? "Angebotsbetreff" : "Rechnungsbetreff";
-    add(10, "&Löschen", "", writable, onItem, [this] { DeleteLines(); });
+    add(
+        10, "&Löschen", "", [this](const TqdHLListCore&) { return FocusedLiveItem(); }, writable,
+        [this] { DeleteLines(); });
     fOwnerCommandsAt = Core.Commands.size();
     separator();
     const auto movable = [this](bool up) {

@@ -39,6 +39,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -601,6 +602,68 @@ TEST_P(QuoteEditWidget, RowCommandsOfTheGrid) {
     const int before = static_cast<int>(form.Presenter().Items.Rows.size());
     page.Core.ExecuteCommand(separator);
     EXPECT_EQ(static_cast<int>(form.Presenter().Items.Rows.size()), before + 1) << "a separator added";
+}
+
+// The tool bar's row buttons follow the focused line: the first one moves only down, the last one only up, and
+// "Löschen" needs a focused line; F3 picks a catalogue item only from the line's catalogue number or text.
+TEST_P(QuoteEditWidget, RowButtonsAndF3FollowTheFocusedCell) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmQuoteEdit form(*C(), fUser, Sys());
+    form.NewQuote(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TypeLine(form, "Dachrinne");
+    TypeLine(form, "Fallrohr");
+    TqdDocItemsPage& page = form.ItemsPage();
+    ASSERT_EQ(form.Presenter().Items.Count(), 2);
+    const std::string first = form.Presenter().Items.Rows[0].invoiceitem_nr;
+    const std::string last = form.Presenter().Items.Rows[1].invoiceitem_nr;
+    TqdHLTreeView* view = page.Tree->View();
+    const auto focus = [&](const std::string& key, int column) {
+        view->setCurrentIndex(page.Tree->Model().IndexOf(page.Core.Nodes().Find(key), column));
+    };
+    const auto buttons = [&] {
+        return std::vector<bool>{Button(form, "Nach Oben")->isEnabled(), Button(form, "Nach Unten")->isEnabled(),
+                                 Button(form, "Löschen")->isEnabled()};
+    };
+    focus(first, hliicText);
+    EXPECT_EQ(buttons(), (std::vector<bool>{false, true, true})) << "the first line";
+    focus(last, hliicText);
+    EXPECT_EQ(buttons(), (std::vector<bool>{true, false, true})) << "the last line";
+    page.Core.SetFocusedKey(std::string());
+    view->setCurrentIndex(QModelIndex());
+    EXPECT_EQ(buttons(), (std::vector<bool>{false, false, false})) << "no focused line";
+
+    // The context menu's "&Löschen" stays in the menu, enabled with a focused line only.
+    const auto deleteEntry = [&] {
+        for (const THLMenuItem& i : page.Core.BuildContextMenu())
+            if (i.Caption == "&Löschen") return std::pair<bool, bool>{i.Visible, i.Enabled};
+        return std::pair<bool, bool>{false, false};
+    };
+    EXPECT_EQ(deleteEntry(), (std::pair<bool, bool>{true, false}));
+    focus(first, hliicQuantity);
+    EXPECT_EQ(deleteEntry(), (std::pair<bool, bool>{true, true}));
+
+    int picked = 0;
+    page.PickCatalogItem = [&](const std::string&) -> std::optional<std::string> {
+        ++picked;
+        return std::nullopt;
+    };
+    QShortcut* f3 = nullptr;
+    for (QShortcut* s : page.Tree->findChildren<QShortcut*>())
+        if (s->key() == QKeySequence(Qt::Key_F3)) f3 = s;
+    ASSERT_NE(f3, nullptr);
+    const struct {
+        int Column;
+        int Picked;
+    } cases[] = {{hliicQuantity, 0}, {hliicPrice, 0}, {hliicCatalogNumber, 1}, {hliicText, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Column);
+        picked = 0;
+        focus(first, c.Column);
+        emit f3->activated();
+        EXPECT_EQ(picked, c.Picked);
+    }
 }
 
 // Deleting a quote line asks "Angebotsposten löschen"; once suppressed with Yes it deletes without asking.
