@@ -38,6 +38,9 @@ namespace hl {
 
 namespace {
 
+// The key of printing the list, a command of its own beside the list's numbered ones.
+constexpr int kPrintKeyCommand = 100;
+
 constexpr struct {
     int Command;
     TqdHLTreeDocumentsGroupBy GroupBy;
@@ -313,6 +316,16 @@ void THLDocumentsCommands::BuildCommands() {
                                 std::uint8_t places) { return AddCommand(id, text, hint, image, places); };
     const auto dropDown = [this](int id, const std::string& text, const std::string& hint, int image,
                                  std::uint8_t places) { return AddDropDown(id, text, hint, image, places); };
+    // Ctrl+P prints the list only where it may be changed (the print entries stay for a read-only list); it comes
+    // first, so that the key finds it before the print command, whose button names the key.
+    THLListCommand printKey;
+    printKey.Id = kPrintKeyCommand;
+    printKey.Shortcut = "Ctrl+P";
+    printKey.Places = hlcpNone;
+    printKey.Configurable = false;
+    printKey.Enabled = [this](const TqdHLListCore&) { return !fCore.ReadOnly && CheckEnabled(pmcdPrint); };
+    printKey.Run = [this](TqdHLListCore&, const std::string&) { ExecutePopupmenuCommand(pmcdPrint, std::string()); };
+    table.push_back(std::move(printKey));
     // The filter toolbar.
     dropDown(pmcdOptionsOpenPopupMenu, "Optionen", std::string(), 172, hlcpFilterToolbar);
     table.push_back(HLCommandSeparator(hlcpFilterToolbar));
