@@ -666,6 +666,50 @@ TEST_P(QuoteEditWidget, RowButtonsAndF3FollowTheFocusedCell) {
     }
 }
 
+// A line's comment row stands for the line when something is added: a new line goes right after that line, a
+// heading right before it.
+TEST_P(QuoteEditWidget, AddingOnAFocusedCommentRowPlacesByItsLine) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmQuoteEdit form(*C(), fUser, Sys());
+    form.NewQuote(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TypeLine(form, "Dachrinne");
+    TypeLine(form, "Fallrohr");
+    TqdDocItemsPage& page = form.ItemsPage();
+    THLItemList& items = form.Presenter().Items;
+    const std::string gutter = items.Rows[0].invoiceitem_nr;
+    HLInvoiceItemSetComment(items, gutter, "verzinkt");
+    page.Binding.Refresh(page.Core, false, gutter);
+    const auto focusComment = [&] {
+        const THLTreeNode* comment = nullptr;
+        for (const THLTreeNode* n : page.Core.Nodes().All())
+            if (n->Kind == THLInvoiceItemListBinding::KindComment) comment = n;
+        ASSERT_NE(comment, nullptr);
+        page.Tree->View()->setCurrentIndex(page.Tree->Model().IndexOf(comment, hliicText));
+        page.Core.SetFocusedKey(comment->Key);
+    };
+    const auto texts = [&] {
+        std::vector<std::string> t;
+        for (const TInvoiceItemRec& r : items.Rows)
+            if (r.Nodetype == ntiiInvoiceItem && !r.nodedeleted) t.push_back(r.invoiceitemname);
+        return t;
+    };
+    focusComment();
+    Button(form, "Neuer Posten")->click();
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Dachrinne", "", "Fallrohr"}));
+
+    focusComment();
+    dialogs->ScriptInput = true;
+    dialogs->InputText = "Dach";
+    QAction* heading = nullptr;
+    for (QAction* a : form.btnNewItems->menu()->actions())
+        if (a->text() == "Überschrift") heading = a;
+    ASSERT_NE(heading, nullptr);
+    heading->trigger();
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Dach", "Dachrinne", "", "Fallrohr"}));
+}
+
 // Deleting a quote line asks "Angebotsposten löschen"; once suppressed with Yes it deletes without asking.
 TEST_P(QuoteEditWidget, DeletingALineAsksUnlessSuppressed) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
