@@ -78,6 +78,14 @@ protected:
         form.cbState->setCurrentIndex(index);
         emit form.cbState->activated(index);
     }
+    // A new quote on screen with the lines "Dachrinne" and "Fallrohr".
+    static void ShowNewQuoteWithTwoLines(TfrmQuoteEdit& form) {
+        form.NewQuote(Id(5), std::string(), Id(6));
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        TypeLine(form, "Dachrinne");
+        TypeLine(form, "Fallrohr");
+    }
     // A line typed into the grid: text, quantity 2, price 50.
     static void TypeLine(TfrmQuoteEdit& form, const char* text) {
         Button(form, "Neuer Posten")->click();
@@ -609,11 +617,7 @@ TEST_P(QuoteEditWidget, RowCommandsOfTheGrid) {
 TEST_P(QuoteEditWidget, RowButtonsAndF3FollowTheFocusedCell) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     TfrmQuoteEdit form(*C(), fUser, Sys());
-    form.NewQuote(Id(5), std::string(), Id(6));
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    TypeLine(form, "Dachrinne");
-    TypeLine(form, "Fallrohr");
+    ShowNewQuoteWithTwoLines(form);
     TqdDocItemsPage& page = form.ItemsPage();
     ASSERT_EQ(form.Presenter().Items.Count(), 2);
     const std::string first = form.Presenter().Items.Rows[0].invoiceitem_nr;
@@ -671,11 +675,7 @@ TEST_P(QuoteEditWidget, RowButtonsAndF3FollowTheFocusedCell) {
 TEST_P(QuoteEditWidget, AddingOnAFocusedCommentRowPlacesByItsLine) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     TfrmQuoteEdit form(*C(), fUser, Sys());
-    form.NewQuote(Id(5), std::string(), Id(6));
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    TypeLine(form, "Dachrinne");
-    TypeLine(form, "Fallrohr");
+    ShowNewQuoteWithTwoLines(form);
     TqdDocItemsPage& page = form.ItemsPage();
     THLItemList& items = form.Presenter().Items;
     const std::string gutter = items.Rows[0].invoiceitem_nr;
