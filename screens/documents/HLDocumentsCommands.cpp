@@ -345,9 +345,12 @@ void THLDocumentsCommands::BuildCommands() {
     command(pmcdCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar);
     command(pmcdExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);
     table.push_back(HLCommandSeparator());
-    // (the e-mail import and the refresh are seldom shown: no separators of their own)
+    // The e-mail import and the refresh each with a separator of its own (a hidden button leaves a doubled one,
+    // which the tool bar drops).
     command(pmcdImportEmailsFromOutlook, "E-Mail-Import", "E-Mails aus der Mailablage holen", 236, hlcpMainToolbar);
+    table.push_back(HLCommandSeparator());
     command(pmcdRefresh, "Aktualisieren", std::string(), 186, hlcpMainToolbar);
+    table.push_back(HLCommandSeparator());
     THLListCommand* preview =
         command(pmcdPreviewSwitch, "Vorschau", "Dokumentvorschau ein/ausblenden", 104, hlcpMainToolbar);
     preview->Style = hlcsCheck;

@@ -189,6 +189,31 @@ TEST_F(DocumentsListWidget, ToolbarShowsTheCommandsButEdit) {
     EXPECT_TRUE(!outlook || !outlook->isVisible()) << "without the user's e-mail module";
 }
 
+// The refresh button, shown by its option, stands between separators of its own; without it the toolbar shows no
+// doubled separator.
+TEST_F(DocumentsListWidget, TheRefreshButtonHasSeparatorsOfItsOwn) {
+    // The visible actions from "Auf" to "Öffnen" (the preview switch before it): "|" for a separator, else the
+    // command.
+    const auto between = [this] {
+        std::vector<std::string> shown;
+        bool on = false;
+        for (QAction* a : window->Tree().Toolbar()->actions()) {
+            if (a == HLFindToolbutton(window->Tree().Toolbar(), pmcdExpandAll)) on = true;
+            if (!on || !a->isVisible()) continue;
+            shown.push_back(a->isSeparator() ? std::string("|") : std::to_string(HLToolbuttonTag(a)));
+            if (a == HLFindToolbutton(window->Tree().Toolbar(), pmcdOpen)) break;
+        }
+        return shown;
+    };
+    const std::string expand = std::to_string(pmcdExpandAll), open = std::to_string(pmcdOpen),
+                      refresh = std::to_string(pmcdRefresh), preview = std::to_string(pmcdPreviewSwitch);
+    window->Core().DisplayStatus();
+    EXPECT_EQ(between(), (std::vector<std::string>{expand, "|", preview, open}));
+    window->Core().Options.Include(hlopShowButtonRefresh);
+    window->Core().DisplayStatus();
+    EXPECT_EQ(between(), (std::vector<std::string>{expand, "|", refresh, "|", preview, open}));
+}
+
 TEST_F(DocumentsListWidget, KeysAndDoubleClickOpenRemindAndAskBeforeDeleting) {
     Focus(HLDocumentsFixtureNr(1));
     QTreeView* view = window->Tree().View();
