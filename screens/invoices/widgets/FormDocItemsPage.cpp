@@ -836,9 +836,9 @@ void TqdDocItemsPage::AddCommands() {
         const THLTreeNode* node = list.Nodes().Find(list.FocusedKey());
         return node && node->Kind == THLInvoiceItemListBinding::KindComment;
     };
-    const auto add = [this](int id, const std::string& text, const char* shortcut, auto enabled, auto visible,
-                            auto run) {
-        THLListCommand c = HLListCommand({}, id, text, "", -1, hlcpContextMenu);
+    const auto add = [this](int id, const std::string& text, const char* shortcut, auto enabled, auto visible, auto run,
+                            int image = -1) {
+        THLListCommand c = HLListCommand({}, id, text, "", image, hlcpContextMenu);
         c.Shortcut = shortcut;
         c.Configurable = false;
         c.Enabled = enabled;
@@ -856,14 +856,16 @@ void TqdDocItemsPage::AddCommands() {
     const std::string subject = fItems.IsQuote ? "Angebotsbetreff" : "Rechnungsbetreff";
     add(
         10, "&Löschen", "", [this](const TqdHLListCore&) { return FocusedLiveItem(); }, writable,
-        [this] { DeleteLines(); });
+        [this] { DeleteLines(); }, 1);
     fOwnerCommandsAt = Core.Commands.size();
     separator();
     const auto movable = [this](bool up) {
         return [this, up](const TqdHLListCore& list) { return Writable() && Binding.CanMoveFocused(list, up); };
     };
-    add(11, "Nach Oben", "Ctrl+O", movable(true), onItem, [this] { Binding.MoveSelected(Core, true); });
-    add(12, "Nach Unten", "Ctrl+U", movable(false), onItem, [this] { Binding.MoveSelected(Core, false); });
+    add(
+        11, "Nach Oben", "Ctrl+O", movable(true), onItem, [this] { Binding.MoveSelected(Core, true); }, 21);
+    add(
+        12, "Nach Unten", "Ctrl+U", movable(false), onItem, [this] { Binding.MoveSelected(Core, false); }, 22);
     separator();
     add(
         13, "Kommentar zu " + noun + " bearbeiten", "Ctrl+K",
@@ -880,12 +882,12 @@ void TqdDocItemsPage::AddCommands() {
     add(
         15, noun + " duplizieren", "",
         [this](const TqdHLListCore& list) { return Writable() && Binding.SelectedItems(list).size() == 1; }, onItem,
-        [this] { DuplicateFocused(); });
+        [this] { DuplicateFocused(); }, 43);
     separator();
     add(
         16, noun + " zusammenfassen", "",
         [this](const TqdHLListCore& list) { return Writable() && Binding.SelectedItems(list).size() > 1; }, onItem,
-        [this] { MergeSelected(); });
+        [this] { MergeSelected(); }, 118);
     // Insert adds a free line, Delete asks and deletes the selection.
     Binding.OnAction = [this](THLListAction action, const std::string&) {
         if (!Writable()) return false;

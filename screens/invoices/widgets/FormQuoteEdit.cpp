@@ -216,7 +216,7 @@ void TfrmQuoteEdit::BuildWidgets() {
     const auto tool = [this](const char* name, const char* caption, const char* hint, std::function<void()> run) {
         return ItemsTool(name, caption, hint, run, false);
     };
-    btnPrint = tool("btnPrint", "&Drucken", "Angebot drucken", [this] { PrintQuote(false, false, false); });
+    btnPrint = tool("btnPrint", "Drucken", "Angebot drucken", [this] { PrintQuote(false, false, false); });
     btnEmail =
         tool("btnEmail", "Per E-Mail", "Angebot per E-Mail versenden", [this] { PrintQuote(false, true, false); });
     btnPDFExport = tool("btnPDFExport", "PDF-Export", "PDF-Export", [this] { PrintQuote(false, false, true); });

@@ -66,6 +66,7 @@ TEST_P(QuoteEditRights, TheOutputCommandsFollowTheRightsAndTheLines) {
             EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
         }
         EXPECT_EQ(form.btnPDFExport->toolTip().toStdString(), "PDF-Export");
+        EXPECT_EQ(form.btnPrint->text().toStdString(), "Drucken") << "no hot key";
 
         TfrmQuoteEdit empty(*C(), context.User.Context(), *context.Settings.System);
         ASSERT_TRUE(empty.OpenQuote(Id(31)));

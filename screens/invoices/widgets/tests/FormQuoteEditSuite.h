@@ -566,6 +566,16 @@ TEST_P(QuoteEditWidget, RowCommandsOfTheGrid) {
     EXPECT_TRUE(entry("Angebotsposten duplizieren")->Enabled);
     EXPECT_FALSE(entry("Angebotsposten zusammenfassen")->Enabled) << "one line selected";
     EXPECT_EQ(entry("Kommentar zu Angebotsposten bearbeiten")->Shortcut, "Ctrl+K");
+    // The entries' pictures.
+    for (const auto& [caption, image] : std::vector<std::pair<std::string, int>>{{"&Löschen", 1},
+                                                                                 {"Nach Oben", 21},
+                                                                                 {"Nach Unten", 22},
+                                                                                 {"Angebotsposten duplizieren", 43},
+                                                                                 {"Angebotsposten zusammenfassen", 118},
+                                                                                 {"Einfügen", 0}}) {
+        ASSERT_NE(entry(caption), nullptr) << caption;
+        EXPECT_EQ(entry(caption)->ImageIndex, image) << caption;
+    }
 
     // Its text into the empty subject, without the backslash-r pairs.
     page.Core.ExecuteCommand(entry("Bezeichnung in Angebotsbetreff übernehmen")->Command);
