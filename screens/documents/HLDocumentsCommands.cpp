@@ -341,6 +341,8 @@ void THLDocumentsCommands::BuildCommands() {
         return grouped() ? "G:" + HLDocumentsGroupByText(fDefinition.Filter.GroupBy, fDefinition.Filter.GroupByFolder)
                          : std::string("Gruppierung");
     };
+    // On the main toolbar (when the list has no filter toolbar) the filters stand apart from the rest.
+    table.push_back(HLCommandSeparator(hlcpFilterToolbar));
     // The main toolbar.
     command(pmcdCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar);
     command(pmcdExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);

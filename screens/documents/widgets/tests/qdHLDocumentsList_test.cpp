@@ -214,6 +214,31 @@ TEST_F(DocumentsListWidget, TheRefreshButtonHasSeparatorsOfItsOwn) {
     EXPECT_EQ(between(), (std::vector<std::string>{expand, "|", refresh, "|", preview, open}));
 }
 
+// Without a filter toolbar the filter buttons stand on the main toolbar, set apart from "Zu" by a separator; on a
+// filter toolbar of their own they end without one.
+TEST_F(DocumentsListWidget, TheFiltersOnTheMainToolbarStandApart) {
+    QToolBar* filters = window->Tree().FilterToolbar();
+    ASSERT_TRUE(filters && filters->isVisible());
+    QAction* last = nullptr;
+    for (QAction* a : filters->actions())
+        if (a->isVisible()) last = a;
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(last->isSeparator());
+    window->Core().Toolbars.HasFilter = false;
+    window->Core().DisplayStatus();
+    QToolBar* bar = window->Tree().Toolbar();
+    std::vector<std::string> shown;
+    bool on = false;
+    for (QAction* a : bar->actions()) {
+        if (a == HLFindToolbutton(bar, pmcdGroupByOpenPopupmenu)) on = true;
+        if (!on || !a->isVisible()) continue;
+        shown.push_back(a->isSeparator() ? std::string("|") : std::to_string(HLToolbuttonTag(a)));
+        if (a == HLFindToolbutton(bar, pmcdCollapseAll)) break;
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{std::to_string(pmcdGroupByOpenPopupmenu), "|",
+                                               std::to_string(pmcdCollapseAll)}));
+}
+
 TEST_F(DocumentsListWidget, KeysAndDoubleClickOpenRemindAndAskBeforeDeleting) {
     Focus(HLDocumentsFixtureNr(1));
     QTreeView* view = window->Tree().View();
