@@ -359,7 +359,11 @@ void THLDocumentsCommands::BuildCommands() {
     preview->Checked = [this](const TqdHLListCore&) { return ShowPreview; };
     command(pmcdOpen, "Öffnen", std::string(), 18, hlcpMainToolbar);
     table.push_back(HLCommandSeparator());
-    command(pmcdPrint, "Liste &drucken", "Dokumentliste drucken", 3, hlcpMainToolbar)->Shortcut = "Ctrl+P";
+    THLListCommand* print = command(pmcdPrint, "Liste &drucken", "Dokumentliste drucken", 3, hlcpMainToolbar);
+    print->Shortcut = "Ctrl+P";
+    // its drop-down prints the current view or a stored one
+    print->Style = hlcsDropDown;
+    print->Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };
     command(pmcdEdit, "&Bearbeiten", "Dokument bearbeiten", 2, hlcpMainToolbar);
     command(pmcdDelete, "&Löschen", "Dokument löschen", 1, hlcpMainToolbar);
     dropDown(pmcdNewOpenPopupmenu, "Neu", "Neues Dokument einfügen", 0, hlcpMainToolbar);

@@ -28,6 +28,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -185,6 +186,12 @@ TEST_F(DocumentsListWidget, ToolbarShowsTheCommandsButEdit) {
     }
     QAction* edit = HLFindToolbutton(bar, pmcdEdit);
     EXPECT_TRUE(!edit || !edit->isVisible()) << "edit is entered hidden";
+    // The print button's drop-down offers the views to print.
+    QMenu* prints = HLFindToolbutton(bar, pmcdPrint)->menu();
+    ASSERT_NE(prints, nullptr);
+    emit prints->aboutToShow();
+    ASSERT_FALSE(prints->actions().isEmpty());
+    EXPECT_EQ(prints->actions().front()->text().toStdString(), "Aktuelle Ansicht drucken");
     QAction* outlook = HLFindToolbutton(bar, pmcdImportEmailsFromOutlook);
     EXPECT_TRUE(!outlook || !outlook->isVisible()) << "without the user's e-mail module";
 }
