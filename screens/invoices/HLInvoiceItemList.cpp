@@ -618,6 +618,7 @@ bool THLInvoiceItemListBinding::ColumnListed(const TqdHLListCore&, int column) c
 
 bool THLInvoiceItemListBinding::Read(TqdHLListCore& list, const std::string& guid) {
     fList = &list;
+    SetMessage(std::string()); // a message of a typed value lasts until the rows are read again
     fFlat.clear();
     if (Items)
         for (TInvoiceItemRec& row : Items->Rows) {

@@ -728,9 +728,11 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     pageLayout->addWidget(paKeyHints);
     // The collapse and expand buttons follow the rows and their expansion.
     WatchCellEdits();
-    // Moving and deleting need a line to work on.
-    HLConnect(Tree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-              [this] { UpdateRowButtons(); });
+    // Moving and deleting need a line to work on; the message of a refused value goes with the focus.
+    HLConnect(Tree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!fReopening) Binding.ClearInputMessage();
+        UpdateRowButtons();
+    });
     HLConnect(Tree->View()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
               [this] { UpdateRowButtons(); });
     fEvents += Core.ReadFinished.Connect([this] { UpdateRowButtons(); });
@@ -1041,13 +1043,16 @@ void TqdDocItemsPage::WatchCellEdits() {
     };
     Binding.EditRejected = [this](const std::string& key, int column) {
         if (!Tree->View()->Editing()) return;
+        // the view may move on before the refused cell opens again: its message stays meanwhile
+        fReopening = true;
         HLSingleShot(0, this, [this, key, column] {
-            const THLTreeNode* node = Core.Nodes().Find(key);
-            if (!node) return;
-            TqdHLTreeView* view = Tree->View();
-            view->setFocus();
-            view->setCurrentIndex(Tree->Model().IndexOf(node, column));
-            view->EditCurrent();
+            if (const THLTreeNode* node = Core.Nodes().Find(key)) {
+                TqdHLTreeView* view = Tree->View();
+                view->setFocus();
+                view->setCurrentIndex(Tree->Model().IndexOf(node, column));
+                view->EditCurrent();
+            }
+            fReopening = false;
         });
     };
     Binding.OnDoubleClick = [this](const THLTreeNode& node) {

@@ -294,6 +294,7 @@ private:
     THLItemList& fItems;
     THLDocItemsTexts fTexts;
     bool fKeyHintsWanted = true;
+    bool fReopening = false; // a refused cell is about to open again
     int fGroupBy = 0;
     bool fGroupByCategory = false;
     THLMenuItems fNewItems;

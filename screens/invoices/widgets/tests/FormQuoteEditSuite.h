@@ -680,6 +680,39 @@ TEST_P(QuoteEditWidget, RowButtonsAndF3FollowTheFocusedCell) {
     }
 }
 
+// A number typed wrong shows its message and opens the cell again; the message stays while the cell keeps the focus
+// and goes when the focus moves to another row or the lines are read again.
+TEST_P(QuoteEditWidget, ARefusedNumbersMessageGoesWithTheFocus) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmQuoteEdit form(*C(), fUser, Sys());
+    ShowNewQuoteWithTwoLines(form);
+    TqdDocItemsPage& page = form.ItemsPage();
+    TqdHLTreeView* view = page.Tree->View();
+    const std::string first = form.Presenter().Items.Rows[0].invoiceitem_nr;
+    const auto typeWrong = [&] {
+        view->setFocus();
+        view->setCurrentIndex(page.Tree->Model().IndexOf(page.Core.Nodes().Find(first), hliicQuantity));
+        QTest::keyClick(view, Qt::Key_A);
+        ASSERT_TRUE(view->Editing());
+        QTest::keyClicks(QApplication::focusWidget(), "bc");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page.lbInputMessage->text().toStdString(), "\"abc\" ist keine gültige Zahl.");
+        EXPECT_TRUE(view->Editing()) << "the cell is open again";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    };
+    typeWrong();
+    EXPECT_EQ(page.lbInputMessage->text().toStdString(), "\"abc\" ist keine gültige Zahl.") << "the same cell";
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_TRUE(page.lbInputMessage->text().isEmpty()) << "another row";
+    typeWrong();
+    page.Core.Read();
+    EXPECT_TRUE(page.lbInputMessage->text().isEmpty()) << "read again";
+    EXPECT_DOUBLE_EQ(form.Presenter().Items.Rows[0].quantity, 2) << "the line keeps its quantity";
+}
+
 // A line's comment row stands for the line when something is added: a new line goes right after that line, a
 // heading right before it.
 TEST_P(QuoteEditWidget, AddingOnAFocusedCommentRowPlacesByItsLine) {
