@@ -38,6 +38,9 @@ namespace hl {
 
 namespace {
 
+// The key of printing the list, a command of its own beside the list's numbered ones.
+constexpr int kPrintKeyCommand = 100;
+
 constexpr struct {
     int Command;
     TqdHLTreeDocumentsGroupBy GroupBy;
@@ -313,6 +316,16 @@ void THLDocumentsCommands::BuildCommands() {
                                 std::uint8_t places) { return AddCommand(id, text, hint, image, places); };
     const auto dropDown = [this](int id, const std::string& text, const std::string& hint, int image,
                                  std::uint8_t places) { return AddDropDown(id, text, hint, image, places); };
+    // Ctrl+P prints the list only where it may be changed (the print entries stay for a read-only list); it comes
+    // first, so that the key finds it before the print command, whose button names the key.
+    THLListCommand printKey;
+    printKey.Id = kPrintKeyCommand;
+    printKey.Shortcut = "Ctrl+P";
+    printKey.Places = hlcpNone;
+    printKey.Configurable = false;
+    printKey.Enabled = [this](const TqdHLListCore&) { return !fCore.ReadOnly && CheckEnabled(pmcdPrint); };
+    printKey.Run = [this](TqdHLListCore&, const std::string&) { ExecutePopupmenuCommand(pmcdPrint, std::string()); };
+    table.push_back(std::move(printKey));
     // The filter toolbar.
     dropDown(pmcdOptionsOpenPopupMenu, "Optionen", std::string(), 172, hlcpFilterToolbar);
     table.push_back(HLCommandSeparator(hlcpFilterToolbar));
@@ -328,20 +341,29 @@ void THLDocumentsCommands::BuildCommands() {
         return grouped() ? "G:" + HLDocumentsGroupByText(fDefinition.Filter.GroupBy, fDefinition.Filter.GroupByFolder)
                          : std::string("Gruppierung");
     };
+    // On the main toolbar (when the list has no filter toolbar) the filters stand apart from the rest.
+    table.push_back(HLCommandSeparator(hlcpFilterToolbar));
     // The main toolbar.
     command(pmcdCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar);
     command(pmcdExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);
     table.push_back(HLCommandSeparator());
-    // (the e-mail import and the refresh are seldom shown: no separators of their own)
+    // The e-mail import and the refresh each with a separator of its own (a hidden button leaves a doubled one,
+    // which the tool bar drops).
     command(pmcdImportEmailsFromOutlook, "E-Mail-Import", "E-Mails aus der Mailablage holen", 236, hlcpMainToolbar);
+    table.push_back(HLCommandSeparator());
     command(pmcdRefresh, "Aktualisieren", std::string(), 186, hlcpMainToolbar);
+    table.push_back(HLCommandSeparator());
     THLListCommand* preview =
         command(pmcdPreviewSwitch, "Vorschau", "Dokumentvorschau ein/ausblenden", 104, hlcpMainToolbar);
     preview->Style = hlcsCheck;
     preview->Checked = [this](const TqdHLListCore&) { return ShowPreview; };
     command(pmcdOpen, "Öffnen", std::string(), 18, hlcpMainToolbar);
     table.push_back(HLCommandSeparator());
-    command(pmcdPrint, "Liste &drucken", "Dokumentliste drucken", 3, hlcpMainToolbar)->Shortcut = "Ctrl+P";
+    THLListCommand* print = command(pmcdPrint, "Liste &drucken", "Dokumentliste drucken", 3, hlcpMainToolbar);
+    print->Shortcut = "Ctrl+P";
+    // its drop-down prints the current view or a stored one
+    print->Style = hlcsDropDown;
+    print->Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };
     command(pmcdEdit, "&Bearbeiten", "Dokument bearbeiten", 2, hlcpMainToolbar);
     command(pmcdDelete, "&Löschen", "Dokument löschen", 1, hlcpMainToolbar);
     dropDown(pmcdNewOpenPopupmenu, "Neu", "Neues Dokument einfügen", 0, hlcpMainToolbar);

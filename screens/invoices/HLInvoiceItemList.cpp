@@ -618,6 +618,7 @@ bool THLInvoiceItemListBinding::ColumnListed(const TqdHLListCore&, int column) c
 
 bool THLInvoiceItemListBinding::Read(TqdHLListCore& list, const std::string& guid) {
     fList = &list;
+    SetMessage(std::string()); // a message of a typed value lasts until the rows are read again
     fFlat.clear();
     if (Items)
         for (TInvoiceItemRec& row : Items->Rows) {
@@ -818,8 +819,7 @@ std::string THLInvoiceItemListBinding::AddLine(TqdHLListCore& list, THLInvoiceIt
     TInvoiceItemRec row = kind == hliiElementInvoiceitem ? HLNewItemRow(nr, text, std::string(), -1, 1, Currency(),
                                                                         Date(), Facts.Totals.DefaultVat)
                                                          : HLNewElementRow(kind, nr, text, std::string());
-    const THLTreeNode* focused = list.Nodes().Find(list.FocusedKey());
-    HLInsertItemRow(*Items, std::move(row), focused && focused->Kind == KindItem ? focused->Key : std::string());
+    HLInsertItemRow(*Items, std::move(row), FocusedItemKey(list));
     Items->IsModified = true;
     Refresh(list, true, nr);
     return nr;
@@ -828,11 +828,17 @@ std::string THLInvoiceItemListBinding::AddLine(TqdHLListCore& list, THLInvoiceIt
 std::string THLInvoiceItemListBinding::AddRow(TqdHLListCore& list, TInvoiceItemRec row) {
     if (!Items || Facts.ReadOnly) return std::string();
     const std::string nr = row.invoiceitem_nr;
-    const THLTreeNode* focused = list.Nodes().Find(list.FocusedKey());
-    HLInsertItemRow(*Items, std::move(row), focused && focused->Kind == KindItem ? focused->Key : std::string());
+    HLInsertItemRow(*Items, std::move(row), FocusedItemKey(list));
     Items->IsModified = true;
     Refresh(list, true, nr);
     return nr;
+}
+
+std::string THLInvoiceItemListBinding::FocusedItemKey(const TqdHLListCore& list) {
+    const THLTreeNode* focused = list.Nodes().Find(list.FocusedKey());
+    // a comment row stands for the line it belongs to
+    if (focused && focused->Kind == KindComment) focused = focused->Parent;
+    return focused && focused->Kind == KindItem ? focused->Key : std::string();
 }
 
 TInvoiceItemRec* THLInvoiceItemListBinding::FocusedRow(const TqdHLListCore& list) const {

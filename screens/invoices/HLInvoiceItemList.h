@@ -159,7 +159,11 @@ public:
     // first, down before another item.
     bool CanMoveFocused(const TqdHLListCore& list, bool up) const;
     bool DeleteSelected(TqdHLListCore& list);
-    // A new free or layout line after the focused item; its key.
+    // The message of a typed value that did not read goes once the focus moves on.
+    void ClearInputMessage() { SetMessage(std::string()); }
+    // The key of the focused line, or of the line whose comment row is focused; empty when none.
+    static std::string FocusedItemKey(const TqdHLListCore& list);
+    // A new free or layout line after the focused line (a heading before it); its key.
     std::string AddLine(TqdHLListCore& list, THLInvoiceItemType kind, const std::string& text);
     // A made line (a billing period) after the focused item; its key. Nothing when read only.
     std::string AddRow(TqdHLListCore& list, TInvoiceItemRec row);

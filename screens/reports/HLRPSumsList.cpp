@@ -722,7 +722,17 @@ std::optional<THLMenuItems> THLSumsListBinding::ContextMenu(const TqdHLListCore&
 }
 
 bool THLSumsListBinding::ExecuteAction(THLListAction action, const std::string&) {
+    if (action == THLListAction::Edit) return ExecuteActionEdit();
     return action == THLListAction::New && ExecuteActionNew();
+}
+
+bool THLSumsListBinding::ExecuteActionEdit() {
+    if (fCore.HasOption(hlopActionDisabledEdit) || fCore.ReadOnly) return false;
+    const TReportItemRec* row = HLSumsListFocused(fCore);
+    const int command = row ? HLSumsListEditCommand(row->Nodetype, fList.Query.SumUpMode) : -1;
+    if (command < 0) return false;
+    fCore.ExecuteCommand(command);
+    return true;
 }
 
 bool THLSumsListBinding::ExecuteActionNew() {

@@ -319,8 +319,13 @@ public:
     bool HasFilter() const override { return fList.HasFilter(); }
     std::string FilterTextSimple() const override { return fList.FilterTextSimple(); }
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
-    bool HasAction(THLListAction action) const override { return action == THLListAction::New; }
+    bool HasAction(THLListAction action) const override {
+        return action == THLListAction::New || action == THLListAction::Edit;
+    }
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
+    // The edit action (Enter, a double click) on a writable list: the dialog of what the focused row stands for
+    // (HLSumsListEditCommand); false when it stands for nothing to open.
+    bool ExecuteActionEdit();
     // Whose list it is: the list's environment's context.
     const THLDesktopContext* ListContext() const override { return fList.Env.Context.get(); }
 

@@ -536,6 +536,17 @@ THLListCommands HLSumsListRowCommands(const TqdHLTreeReporting& list) {
     };
 }
 
+int HLSumsListEditCommand(int nodetype, TqdHLTreeReportingSumUpMode sumUpMode) {
+    const bool summed = nodetype == ntrpReportItem;
+    if (nodetype == ntrpClient || (summed && sumUpMode == hlsurpClient)) return pmcrpOpenClient;
+    if (nodetype == ntrpProject || nodetype == ntrpMainProject ||
+        (summed && (sumUpMode == hlsurpMainProject || sumUpMode == hlsurpProject)))
+        return pmcrpOpenProject;
+    if (nodetype == ntrpTodo || (summed && sumUpMode == hlsurpTodo)) return pmcrpOpenTodo;
+    if (nodetype == ntrpUser || (summed && sumUpMode == hlsurpUser)) return pmcrpOpenUser;
+    return -1;
+}
+
 THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core) {
     THLMenuItems items;
     HLReportListAddNewEntryItem(items, core, HLSumsListNewFacts(list, core));

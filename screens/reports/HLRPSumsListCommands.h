@@ -33,6 +33,11 @@ THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int com
 // the record opener of the list's context, and the new invoice of the row's client or project.
 THLListCommands HLSumsListRowCommands(const TqdHLTreeReporting& list);
 
+// The command the edit action (Enter, a double click) runs on a row of the kind in the sum-up mode: the client of a
+// client row, the project of a project or main-project row, the task of a task row and the user of a user row (a
+// summed row counts as the kind it is summed by); -1 for any other row.
+int HLSumsListEditCommand(int nodetype, TqdHLTreeReportingSumUpMode sumUpMode);
+
 // The context menu: "Nachtrag", the focused row's open items, collapse and expand while their buttons are not
 // shown, the row's invoice, the menus of the filter buttons when the list has no toolbar, the export and the print.
 THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core);

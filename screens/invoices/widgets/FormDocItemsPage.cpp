@@ -697,7 +697,11 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     });
     auto* pick = new QShortcut(QKeySequence("F3"), Tree);
     pick->setContext(Qt::WidgetWithChildrenShortcut);
-    HLConnect(pick, &QShortcut::activated, this, [this] { PickCatalogItemForFocused(); });
+    // F3 in the catalogue number or the text of a line picks its catalogue item.
+    HLConnect(pick, &QShortcut::activated, this, [this] {
+        const int column = Tree->View()->currentIndex().column();
+        if (column == hliicCatalogNumber || column == hliicText) PickCatalogItemForFocused();
+    });
     lbInputMessage = new QLabel(this);
     lbInputMessage->setObjectName("lbInputMessage");
     lbInputMessage->setVisible(false);
@@ -724,9 +728,11 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     pageLayout->addWidget(paKeyHints);
     // The collapse and expand buttons follow the rows and their expansion.
     WatchCellEdits();
-    // Moving and deleting need a line to work on.
-    HLConnect(Tree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-              [this] { UpdateRowButtons(); });
+    // Moving and deleting need a line to work on; the message of a refused value goes with the focus.
+    HLConnect(Tree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!fReopening) Binding.ClearInputMessage();
+        UpdateRowButtons();
+    });
     HLConnect(Tree->View()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
               [this] { UpdateRowButtons(); });
     fEvents += Core.ReadFinished.Connect([this] { UpdateRowButtons(); });
@@ -749,8 +755,15 @@ void TqdDocItemsPage::UpdateExpandButtons() {
 }
 
 void TqdDocItemsPage::UpdateRowButtons() {
-    const bool line = Writable() && !Binding.SelectedItems(Core).empty();
-    for (QToolButton* b : fRowButtons) b->setEnabled(line);
+    // "Nach Unten", "Nach Oben" and "Löschen", in that order.
+    fRowButtons[0]->setEnabled(Binding.CanMoveFocused(Core, false));
+    fRowButtons[1]->setEnabled(Binding.CanMoveFocused(Core, true));
+    fRowButtons[2]->setEnabled(FocusedLiveItem());
+}
+
+bool TqdDocItemsPage::FocusedLiveItem() const {
+    const TInvoiceItemRec* row = Binding.FocusedRow(Core);
+    return Writable() && row && !row->nodedeleted;
 }
 
 bool TqdDocItemsPage::Writable() const {
@@ -825,9 +838,9 @@ void TqdDocItemsPage::AddCommands() {
         const THLTreeNode* node = list.Nodes().Find(list.FocusedKey());
         return node && node->Kind == THLInvoiceItemListBinding::KindComment;
     };
-    const auto add = [this](int id, const std::string& text, const char* shortcut, auto enabled, auto visible,
-                            auto run) {
-        THLListCommand c = HLListCommand({}, id, text, "", -1, hlcpContextMenu);
+    const auto add = [this](int id, const std::string& text, const char* shortcut, auto enabled, auto visible, auto run,
+                            int image = -1) {
+        THLListCommand c = HLListCommand({}, id, text, "", image, hlcpContextMenu);
         c.Shortcut = shortcut;
         c.Configurable = false;
         c.Enabled = enabled;
@@ -843,14 +856,18 @@ void TqdDocItemsPage::AddCommands() {
     };
     const std::string noun = Noun();
     const std::string subject = fItems.IsQuote ? "Angebotsbetreff" : "Rechnungsbetreff";
-    add(10, "&Löschen", "", writable, onItem, [this] { DeleteLines(); });
+    add(
+        10, "&Löschen", "", [this](const TqdHLListCore&) { return FocusedLiveItem(); }, writable,
+        [this] { DeleteLines(); }, 1);
     fOwnerCommandsAt = Core.Commands.size();
     separator();
     const auto movable = [this](bool up) {
         return [this, up](const TqdHLListCore& list) { return Writable() && Binding.CanMoveFocused(list, up); };
     };
-    add(11, "Nach Oben", "Ctrl+O", movable(true), onItem, [this] { Binding.MoveSelected(Core, true); });
-    add(12, "Nach Unten", "Ctrl+U", movable(false), onItem, [this] { Binding.MoveSelected(Core, false); });
+    add(
+        11, "Nach Oben", "Ctrl+O", movable(true), onItem, [this] { Binding.MoveSelected(Core, true); }, 21);
+    add(
+        12, "Nach Unten", "Ctrl+U", movable(false), onItem, [this] { Binding.MoveSelected(Core, false); }, 22);
     separator();
     add(
         13, "Kommentar zu " + noun + " bearbeiten", "Ctrl+K",
@@ -867,12 +884,12 @@ void TqdDocItemsPage::AddCommands() {
     add(
         15, noun + " duplizieren", "",
         [this](const TqdHLListCore& list) { return Writable() && Binding.SelectedItems(list).size() == 1; }, onItem,
-        [this] { DuplicateFocused(); });
+        [this] { DuplicateFocused(); }, 43);
     separator();
     add(
         16, noun + " zusammenfassen", "",
         [this](const TqdHLListCore& list) { return Writable() && Binding.SelectedItems(list).size() > 1; }, onItem,
-        [this] { MergeSelected(); });
+        [this] { MergeSelected(); }, 118);
     // Insert adds a free line, Delete asks and deletes the selection.
     Binding.OnAction = [this](THLListAction action, const std::string&) {
         if (!Writable()) return false;
@@ -1026,13 +1043,16 @@ void TqdDocItemsPage::WatchCellEdits() {
     };
     Binding.EditRejected = [this](const std::string& key, int column) {
         if (!Tree->View()->Editing()) return;
+        // the view may move on before the refused cell opens again: its message stays meanwhile
+        fReopening = true;
         HLSingleShot(0, this, [this, key, column] {
-            const THLTreeNode* node = Core.Nodes().Find(key);
-            if (!node) return;
-            TqdHLTreeView* view = Tree->View();
-            view->setFocus();
-            view->setCurrentIndex(Tree->Model().IndexOf(node, column));
-            view->EditCurrent();
+            if (const THLTreeNode* node = Core.Nodes().Find(key)) {
+                TqdHLTreeView* view = Tree->View();
+                view->setFocus();
+                view->setCurrentIndex(Tree->Model().IndexOf(node, column));
+                view->EditCurrent();
+            }
+            fReopening = false;
         });
     };
     Binding.OnDoubleClick = [this](const THLTreeNode& node) {

@@ -277,8 +277,10 @@ private:
     // After a cell edit: the rows shown again and the focus kept in the grid; a value that did not read opens the
     // cell's editor again.
     void WatchCellEdits();
-    // "Nach Unten", "Nach Oben" and "Löschen" enabled with a line selected in an editable grid.
+    // "Nach Unten" and "Nach Oben" enabled when the focused line can move that way, "Löschen" with a focused live
+    // line; all of them only in an editable grid.
     void UpdateRowButtons();
+    bool FocusedLiveItem() const;
     std::vector<QToolButton*> fRowButtons;
     std::size_t fOwnerCommandsAt = 0; // where InsertOwnerCommands places its entries
 
@@ -292,6 +294,7 @@ private:
     THLItemList& fItems;
     THLDocItemsTexts fTexts;
     bool fKeyHintsWanted = true;
+    bool fReopening = false; // a refused cell is about to open again
     int fGroupBy = 0;
     bool fGroupByCategory = false;
     THLMenuItems fNewItems;

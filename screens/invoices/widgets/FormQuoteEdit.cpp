@@ -216,12 +216,13 @@ void TfrmQuoteEdit::BuildWidgets() {
     const auto tool = [this](const char* name, const char* caption, const char* hint, std::function<void()> run) {
         return ItemsTool(name, caption, hint, run, false);
     };
-    btnPrint = tool("btnPrint", "&Drucken", "Angebot drucken", [this] { PrintQuote(false, false, false); });
+    btnPrint = tool("btnPrint", "Drucken", "Angebot drucken", [this] { PrintQuote(false, false, false); });
     btnEmail =
         tool("btnEmail", "Per E-Mail", "Angebot per E-Mail versenden", [this] { PrintQuote(false, true, false); });
-    btnPDFExport =
-        tool("btnPDFExport", "PDF-Export", "Angebot als PDF speichern", [this] { PrintQuote(false, false, true); });
+    btnPDFExport = tool("btnPDFExport", "PDF-Export", "PDF-Export", [this] { PrintQuote(false, false, true); });
     btnPreview = tool("btnPreview", "Vorschau", "Angebotsvorschau", [this] { PrintQuote(true, false, false); });
+    // Printing on paper needs its own right; preview, mail and PDF come with seeing or editing quotes.
+    btnPrint->setVisible(HLUserHasRightByRules(fUser, hlrights::PrintQuotes));
     BuildPages(layout);
 
     BuildClosingRow(layout, [this]() -> std::vector<QWidget*> {
@@ -358,7 +359,9 @@ void TfrmQuoteEdit::UpdateQuoteDialogState() {
     btnNewItems->setEnabled(s.HeadEnabled && !r.isreadonly);
     HLDocColour(edDueDate, s.ReminderDateRed);
     HLDocColour(edDateAccepted, s.ReminderDateRed);
-    const bool mayPrint = HLUserHasRightByRules(fUser, hlrights::ViewQuotes) && fEdit.Items.Count() > 0;
+    const bool mayPrint =
+        (HLUserHasRightByRules(fUser, hlrights::EditQuote) || HLUserHasRightByRules(fUser, hlrights::ViewQuotes)) &&
+        fEdit.Items.Count() > 0;
     for (QToolButton* b : {btnPrint, btnEmail, btnPDFExport, btnPreview}) b->setEnabled(mayPrint);
     btnToInvoice->setEnabled(s.ToInvoiceEnabled && NewInvoiceFromQuote != nullptr);
     btnToProject->setEnabled(s.ToProjectEnabled);

@@ -86,6 +86,52 @@ TEST_P(DocumentsListWindowDB, PreviewOfTheFocusedDocumentAndCtrlP) {
     EXPECT_NE(outputs->Text.find("Aufmaß"), std::string::npos) << outputs->Text;
 }
 
+// A read-only list keeps "Liste drucken" in its menu, but Ctrl+P prints only a list that may be changed.
+TEST_P(DocumentsListWindowDB, CtrlPPrintsOnlyAnEditableList) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLRPEnsureGuiApplication();
+    C()->HLUserNr = kMe;
+    LogIn({hlrights::SeeDocumentsOfCompany, hlrights::ViewDocuments, hlrights::EditDocument});
+    test::TempDir dir("hldocctrlp");
+    const std::string file = dir / "angebot.txt";
+    std::ofstream(file) << "Angebot\n";
+    const std::string nr = AddDocumentFromFile(file, "Angebot", kAlpha, Id(21), kEmpty, kGeneral, kMe, dtDatabase,
+                                               std::string(), std::string(), C());
+    ASSERT_FALSE(nr.empty());
+    struct TOutputs : THLDocumentPrintOutputs {
+        bool ReportOptions(THLReportOptions&) override { return true; }
+        bool PrintDialog(const THLRPPrepared&, const THLDocumentPrintInfo&) override {
+            ++Printed;
+            return true;
+        }
+        int Printed = 0;
+    };
+    auto outputs = std::make_shared<TOutputs>();
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly);
+        outputs->Printed = 0;
+        TqdMemIniFile store;
+        TqdHLDocumentsList list(fUser, *C());
+        list.Context = fStart->ContextPtr(kMe, {.Outputs = outputs.get()});
+        list.Core().Store = &store;
+        list.Core().ReadOnly = readOnly;
+        list.Definition().Filter.MasterProject_Nr = Id(21);
+        list.Definition().Filter.FollowServerFileLinks = false;
+        list.Tree().Initialize(0);
+        list.Core().SetVisibilitymode(hlvmAll);
+        list.show();
+        ASSERT_TRUE(list.Read(nr));
+        bool menuPrint = false;
+        for (const THLMenuItem& i : list.Core().BuildContextMenu())
+            if (i.Command == pmcdPrint) menuPrint = i.Visible && i.Enabled;
+        EXPECT_TRUE(menuPrint);
+        QTreeView* view = list.Tree().View();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(outputs->Printed, readOnly ? 0 : 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, DocumentsListWindowDB, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>& p) {
                              return std::string(test::patchlevel::KindName(p.param));

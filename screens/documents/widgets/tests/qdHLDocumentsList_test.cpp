@@ -28,6 +28,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -185,8 +186,64 @@ TEST_F(DocumentsListWidget, ToolbarShowsTheCommandsButEdit) {
     }
     QAction* edit = HLFindToolbutton(bar, pmcdEdit);
     EXPECT_TRUE(!edit || !edit->isVisible()) << "edit is entered hidden";
+    // The print button's drop-down offers the views to print.
+    QMenu* prints = HLFindToolbutton(bar, pmcdPrint)->menu();
+    ASSERT_NE(prints, nullptr);
+    emit prints->aboutToShow();
+    ASSERT_FALSE(prints->actions().isEmpty());
+    EXPECT_EQ(prints->actions().front()->text().toStdString(), "Aktuelle Ansicht drucken");
     QAction* outlook = HLFindToolbutton(bar, pmcdImportEmailsFromOutlook);
     EXPECT_TRUE(!outlook || !outlook->isVisible()) << "without the user's e-mail module";
+}
+
+// The refresh button, shown by its option, stands between separators of its own; without it the toolbar shows no
+// doubled separator.
+TEST_F(DocumentsListWidget, TheRefreshButtonHasSeparatorsOfItsOwn) {
+    // The visible actions from "Auf" to "Öffnen" (the preview switch before it): "|" for a separator, else the
+    // command.
+    const auto between = [this] {
+        std::vector<std::string> shown;
+        bool on = false;
+        for (QAction* a : window->Tree().Toolbar()->actions()) {
+            if (a == HLFindToolbutton(window->Tree().Toolbar(), pmcdExpandAll)) on = true;
+            if (!on || !a->isVisible()) continue;
+            shown.push_back(a->isSeparator() ? std::string("|") : std::to_string(HLToolbuttonTag(a)));
+            if (a == HLFindToolbutton(window->Tree().Toolbar(), pmcdOpen)) break;
+        }
+        return shown;
+    };
+    const std::string expand = std::to_string(pmcdExpandAll), open = std::to_string(pmcdOpen),
+                      refresh = std::to_string(pmcdRefresh), preview = std::to_string(pmcdPreviewSwitch);
+    window->Core().DisplayStatus();
+    EXPECT_EQ(between(), (std::vector<std::string>{expand, "|", preview, open}));
+    window->Core().Options.Include(hlopShowButtonRefresh);
+    window->Core().DisplayStatus();
+    EXPECT_EQ(between(), (std::vector<std::string>{expand, "|", refresh, "|", preview, open}));
+}
+
+// Without a filter toolbar the filter buttons stand on the main toolbar, set apart from "Zu" by a separator; on a
+// filter toolbar of their own they end without one.
+TEST_F(DocumentsListWidget, TheFiltersOnTheMainToolbarStandApart) {
+    QToolBar* filters = window->Tree().FilterToolbar();
+    ASSERT_TRUE(filters && filters->isVisible());
+    QAction* last = nullptr;
+    for (QAction* a : filters->actions())
+        if (a->isVisible()) last = a;
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(last->isSeparator());
+    window->Core().Toolbars.HasFilter = false;
+    window->Core().DisplayStatus();
+    QToolBar* bar = window->Tree().Toolbar();
+    std::vector<std::string> shown;
+    bool on = false;
+    for (QAction* a : bar->actions()) {
+        if (a == HLFindToolbutton(bar, pmcdGroupByOpenPopupmenu)) on = true;
+        if (!on || !a->isVisible()) continue;
+        shown.push_back(a->isSeparator() ? std::string("|") : std::to_string(HLToolbuttonTag(a)));
+        if (a == HLFindToolbutton(bar, pmcdCollapseAll)) break;
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{std::to_string(pmcdGroupByOpenPopupmenu), "|",
+                                               std::to_string(pmcdCollapseAll)}));
 }
 
 TEST_F(DocumentsListWidget, KeysAndDoubleClickOpenRemindAndAskBeforeDeleting) {

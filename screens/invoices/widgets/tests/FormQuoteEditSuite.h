@@ -39,6 +39,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +77,14 @@ protected:
         const int index = form.cbState->findData(state);
         form.cbState->setCurrentIndex(index);
         emit form.cbState->activated(index);
+    }
+    // A new quote on screen with the lines "Dachrinne" and "Fallrohr".
+    static void ShowNewQuoteWithTwoLines(TfrmQuoteEdit& form) {
+        form.NewQuote(Id(5), std::string(), Id(6));
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        TypeLine(form, "Dachrinne");
+        TypeLine(form, "Fallrohr");
     }
     // A line typed into the grid: text, quantity 2, price 50.
     static void TypeLine(TfrmQuoteEdit& form, const char* text) {
@@ -557,6 +566,16 @@ TEST_P(QuoteEditWidget, RowCommandsOfTheGrid) {
     EXPECT_TRUE(entry("Angebotsposten duplizieren")->Enabled);
     EXPECT_FALSE(entry("Angebotsposten zusammenfassen")->Enabled) << "one line selected";
     EXPECT_EQ(entry("Kommentar zu Angebotsposten bearbeiten")->Shortcut, "Ctrl+K");
+    // The entries' pictures.
+    for (const auto& [caption, image] : std::vector<std::pair<std::string, int>>{{"&Löschen", 1},
+                                                                                 {"Nach Oben", 21},
+                                                                                 {"Nach Unten", 22},
+                                                                                 {"Angebotsposten duplizieren", 43},
+                                                                                 {"Angebotsposten zusammenfassen", 118},
+                                                                                 {"Einfügen", 0}}) {
+        ASSERT_NE(entry(caption), nullptr) << caption;
+        EXPECT_EQ(entry(caption)->ImageIndex, image) << caption;
+    }
 
     // Its text into the empty subject, without the backslash-r pairs.
     page.Core.ExecuteCommand(entry("Bezeichnung in Angebotsbetreff übernehmen")->Command);
@@ -601,6 +620,137 @@ TEST_P(QuoteEditWidget, RowCommandsOfTheGrid) {
     const int before = static_cast<int>(form.Presenter().Items.Rows.size());
     page.Core.ExecuteCommand(separator);
     EXPECT_EQ(static_cast<int>(form.Presenter().Items.Rows.size()), before + 1) << "a separator added";
+}
+
+// The tool bar's row buttons follow the focused line: the first one moves only down, the last one only up, and
+// "Löschen" needs a focused line; F3 picks a catalogue item only from the line's catalogue number or text.
+TEST_P(QuoteEditWidget, RowButtonsAndF3FollowTheFocusedCell) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmQuoteEdit form(*C(), fUser, Sys());
+    ShowNewQuoteWithTwoLines(form);
+    TqdDocItemsPage& page = form.ItemsPage();
+    ASSERT_EQ(form.Presenter().Items.Count(), 2);
+    const std::string first = form.Presenter().Items.Rows[0].invoiceitem_nr;
+    const std::string last = form.Presenter().Items.Rows[1].invoiceitem_nr;
+    TqdHLTreeView* view = page.Tree->View();
+    const auto focus = [&](const std::string& key, int column) {
+        view->setCurrentIndex(page.Tree->Model().IndexOf(page.Core.Nodes().Find(key), column));
+    };
+    const auto buttons = [&] {
+        return std::vector<bool>{Button(form, "Nach Oben")->isEnabled(), Button(form, "Nach Unten")->isEnabled(),
+                                 Button(form, "Löschen")->isEnabled()};
+    };
+    focus(first, hliicText);
+    EXPECT_EQ(buttons(), (std::vector<bool>{false, true, true})) << "the first line";
+    focus(last, hliicText);
+    EXPECT_EQ(buttons(), (std::vector<bool>{true, false, true})) << "the last line";
+    page.Core.SetFocusedKey(std::string());
+    view->setCurrentIndex(QModelIndex());
+    EXPECT_EQ(buttons(), (std::vector<bool>{false, false, false})) << "no focused line";
+
+    // The context menu's "&Löschen" stays in the menu, enabled with a focused line only.
+    const auto deleteEntry = [&] {
+        for (const THLMenuItem& i : page.Core.BuildContextMenu())
+            if (i.Caption == "&Löschen") return std::pair<bool, bool>{i.Visible, i.Enabled};
+        return std::pair<bool, bool>{false, false};
+    };
+    EXPECT_EQ(deleteEntry(), (std::pair<bool, bool>{true, false}));
+    focus(first, hliicQuantity);
+    EXPECT_EQ(deleteEntry(), (std::pair<bool, bool>{true, true}));
+
+    int picked = 0;
+    page.PickCatalogItem = [&](const std::string&) -> std::optional<std::string> {
+        ++picked;
+        return std::nullopt;
+    };
+    QShortcut* f3 = nullptr;
+    for (QShortcut* s : page.Tree->findChildren<QShortcut*>())
+        if (s->key() == QKeySequence(Qt::Key_F3)) f3 = s;
+    ASSERT_NE(f3, nullptr);
+    const struct {
+        int Column;
+        int Picked;
+    } cases[] = {{hliicQuantity, 0}, {hliicPrice, 0}, {hliicCatalogNumber, 1}, {hliicText, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Column);
+        picked = 0;
+        focus(first, c.Column);
+        emit f3->activated();
+        EXPECT_EQ(picked, c.Picked);
+    }
+}
+
+// A number typed wrong shows its message and opens the cell again; the message stays while the cell keeps the focus
+// and goes when the focus moves to another row or the lines are read again.
+TEST_P(QuoteEditWidget, ARefusedNumbersMessageGoesWithTheFocus) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmQuoteEdit form(*C(), fUser, Sys());
+    ShowNewQuoteWithTwoLines(form);
+    TqdDocItemsPage& page = form.ItemsPage();
+    TqdHLTreeView* view = page.Tree->View();
+    const std::string first = form.Presenter().Items.Rows[0].invoiceitem_nr;
+    const auto typeWrong = [&] {
+        view->setFocus();
+        view->setCurrentIndex(page.Tree->Model().IndexOf(page.Core.Nodes().Find(first), hliicQuantity));
+        QTest::keyClick(view, Qt::Key_A);
+        ASSERT_TRUE(view->Editing());
+        QTest::keyClicks(QApplication::focusWidget(), "bc");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page.lbInputMessage->text().toStdString(), "\"abc\" ist keine gültige Zahl.");
+        EXPECT_TRUE(view->Editing()) << "the cell is open again";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    };
+    typeWrong();
+    EXPECT_EQ(page.lbInputMessage->text().toStdString(), "\"abc\" ist keine gültige Zahl.") << "the same cell";
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_TRUE(page.lbInputMessage->text().isEmpty()) << "another row";
+    typeWrong();
+    page.Core.Read();
+    EXPECT_TRUE(page.lbInputMessage->text().isEmpty()) << "read again";
+    EXPECT_DOUBLE_EQ(form.Presenter().Items.Rows[0].quantity, 2) << "the line keeps its quantity";
+}
+
+// A line's comment row stands for the line when something is added: a new line goes right after that line, a
+// heading right before it.
+TEST_P(QuoteEditWidget, AddingOnAFocusedCommentRowPlacesByItsLine) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmQuoteEdit form(*C(), fUser, Sys());
+    ShowNewQuoteWithTwoLines(form);
+    TqdDocItemsPage& page = form.ItemsPage();
+    THLItemList& items = form.Presenter().Items;
+    const std::string gutter = items.Rows[0].invoiceitem_nr;
+    HLInvoiceItemSetComment(items, gutter, "verzinkt");
+    page.Binding.Refresh(page.Core, false, gutter);
+    const auto focusComment = [&] {
+        const THLTreeNode* comment = nullptr;
+        for (const THLTreeNode* n : page.Core.Nodes().All())
+            if (n->Kind == THLInvoiceItemListBinding::KindComment) comment = n;
+        ASSERT_NE(comment, nullptr);
+        page.Tree->View()->setCurrentIndex(page.Tree->Model().IndexOf(comment, hliicText));
+        page.Core.SetFocusedKey(comment->Key);
+    };
+    const auto texts = [&] {
+        std::vector<std::string> t;
+        for (const TInvoiceItemRec& r : items.Rows)
+            if (r.Nodetype == ntiiInvoiceItem && !r.nodedeleted) t.push_back(r.invoiceitemname);
+        return t;
+    };
+    focusComment();
+    Button(form, "Neuer Posten")->click();
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Dachrinne", "", "Fallrohr"}));
+
+    focusComment();
+    dialogs->ScriptInput = true;
+    dialogs->InputText = "Dach";
+    QAction* heading = nullptr;
+    for (QAction* a : form.btnNewItems->menu()->actions())
+        if (a->text() == "Überschrift") heading = a;
+    ASSERT_NE(heading, nullptr);
+    heading->trigger();
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Dach", "Dachrinne", "", "Fallrohr"}));
 }
 
 // Deleting a quote line asks "Angebotsposten löschen"; once suppressed with Yes it deletes without asking.

@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -338,6 +339,44 @@ TEST_F(SumsListToolbar, CtrlPPrintsOnlyOnAWritableList) {
     QAction* chart = ListToolbarButton(fWindow.Tree(), pmcrpShowChartOpenPopupmenu);
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(chart->isEnabled());
+}
+
+// Enter and a double click open what the focused row stands for: grouped by user and summed by project, a user's
+// group row opens the user, a summed row its project; the footer opens nothing, nor does a read-only list.
+TEST(SumsListWindow, EnterAndDoubleClickOpenWhatTheRowStandsFor) {
+    TSumsListInWindow sums(hlgbrpUser);
+    sums.List.Query.SumUpMode = hlsurpProject;
+    std::vector<std::string> opened;
+    sums.List.Env.Context->Services->OpenRecord = [&opened](const std::string& table, const std::string& nr) {
+        opened.push_back(table + " " + nr);
+    };
+    sums.Window.Tree().Initialize(0);
+    TqdHLTreeModel& model = sums.Window.Tree().Model();
+    THLMemTable rows;
+    Rows(rows);
+    model.Change([&] { sums.Binding.Fill(rows); });
+    ASSERT_EQ(model.rowCount(), 3) << "two users and the footer";
+    TqdHLTreeView* view = sums.Window.Tree().View();
+    const QModelIndex anna = model.index(0, rpcReportitemname);
+    const QModelIndex house = model.index(0, rpcReportitemname, anna);
+    const QModelIndex footer = model.index(2, rpcReportitemname);
+    const auto doubleClick = [&](const QModelIndex& index) {
+        view->setCurrentIndex(index);
+        emit view->doubleClicked(index);
+    };
+    doubleClick(anna);
+    doubleClick(house);
+    view->setCurrentIndex(house);
+    QTest::keyClick(view, Qt::Key_Return);
+    doubleClick(footer);
+    EXPECT_EQ(opened, (std::vector<std::string>{"users {00000000-0000-4000-8000-000000000031}",
+                                                "projects {00000000-0000-4000-8000-000000000021}",
+                                                "projects {00000000-0000-4000-8000-000000000021}"}));
+    opened.clear();
+    sums.Core.ReadOnly = true;
+    doubleClick(house);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_TRUE(opened.empty()) << testing::PrintToString(opened);
 }
 
 } // namespace
