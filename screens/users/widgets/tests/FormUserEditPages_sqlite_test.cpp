@@ -15,7 +15,6 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestLostConnection.h"
 #include "tests/support/HLTestQt.h"
-#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/lists/widgets/qdHLToolbarVisibility.h"
@@ -67,23 +66,9 @@ protected:
         fEnv.Context = fContext;
         fModules.Reporting = true;
     }
-    // The user logs in to the program: his row, the rights of his groups, the settings the program read; the
-    // dialog's questions go to the dialogs the test installs.
-    void LogIn(const std::string& user) {
-        *fContext = fStart->Context(user);
-        fContext->Interaction = nullptr;
-    }
-    // Rights given to his own group or taken from it with every right that grants them; he logs in again.
-    void Grant(const std::vector<std::string>& rights) {
-        const std::string user = fContext->User.UserNr();
-        GrantRights(C(), user, rights);
-        LogIn(user);
-    }
-    void Withdraw(const std::vector<std::string>& rights) {
-        const std::string user = fContext->User.UserNr();
-        WithdrawRightsByRules(C(), user, rights);
-        LogIn(user);
-    }
+    void LogIn(const std::string& user) { LogInTo(*fContext, user); }
+    void Grant(const std::vector<std::string>& rights) { GrantTo(*fContext, rights); }
+    void Withdraw(const std::vector<std::string>& rights) { WithdrawFrom(*fContext, rights); }
     using TDialog = TUserEditTestDialog;
     // Bert's stored record in the dialog with its pages (the given rules, else the fixture's), shown.
     TDialog OpenBert(std::shared_ptr<THLUserEditPages> pages = nullptr) {
