@@ -57,6 +57,9 @@ THLListSQL THLCTILogListBinding::BuildSQL(const TqdHLListCore& list) {
     Filter.Visibility = list.Visibilitymode();
     Filter.UserNr = facts.User.UserNr();
     Filter.MainWorkgroupNr = facts.User.Context().MainWorkgroupNr;
+    // Whose projects and clients by their security level: an administrator's all, another user's up to his level.
+    Filter.Admin = facts.User.Context().Admin;
+    Filter.Securitylevel = facts.User.Context().Securitylevel;
     Filter.WorkgroupsActive = facts.WorkgroupsActive;
     Filter.Rights.clear();
     const THLVisibilityRights& rights = list.VisibilityRights;
