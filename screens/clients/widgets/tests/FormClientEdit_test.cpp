@@ -13,8 +13,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreMemTable.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
-#include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestProgramStartFixture.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserRights.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
@@ -35,25 +34,15 @@ std::string Nr(int n) {
     return "{00000000-0000-4000-8000-0000000000" + std::to_string(10 + n) + "}";
 }
 
-class ClientWindows : public test::patchlevel::PatchlevelDatabase {
+class ClientWindows : public test::ProgramStartDatabase {
 protected:
-    void SetUp() override {
-        test::HLTestApplication();
-        SetUpAtProgramLevel();
-        if (IsSkipped() || HasFatalFailure()) return;
-        fStart = std::make_unique<test::TProgramStart>(*C());
-    }
-    void TearDown() override {
-        fStart.reset();
-        PatchlevelDatabase::TearDown();
-    }
+    void Rows(test::TDataBuilder&) override {}
     // The windows' context: the user logged in to the program, his own rights group holding exactly these rights.
     std::shared_ptr<THLDesktopContext> Context(const std::vector<std::string>& rights) {
         (void)test::LoginWithOwnRights(*C(), kUser, rights);
         return std::make_shared<THLDesktopContext>(fStart->Context(kUser));
     }
     static constexpr const char* kUser = "{00000000-0000-4000-8000-000000000001}";
-    std::unique_ptr<test::TProgramStart> fStart;
 };
 class FormClientEdit : public ClientWindows {};
 class ContactCardsWidget : public ClientWindows {};

@@ -15,9 +15,9 @@
 #include "platform/scanner/HLScanner.h"
 #include "screens/documents/widgets/DocumentsFixtureRows.h"
 #include "screens/documents/widgets/FormScannerSource.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestProgramStartFixture.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
 #include "tests/support/HLTestUserRights.h"
@@ -48,14 +48,13 @@ namespace hl {
 
 namespace {
 
-class DocumentsListWidget : public test::patchlevel::PatchlevelDatabase {
+class DocumentsListWidget : public test::ProgramStartDatabase {
 protected:
+    void Rows(test::TDataBuilder&) override {}
     void SetUp() override {
-        test::HLTestApplication();
-        SetUpAtProgramLevel();
+        ProgramStartDatabase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // the program starts on the database and he logs in, his own rights group giving him the list's rights
-        fStart = std::make_unique<test::TProgramStart>(*C());
+        // he logs in to the started program, his own rights group giving him the list's rights
         user = test::LoginWithOwnRights(*C(), "{A0000000-0000-0000-0000-000000000001}",
                                         {hlrights::ViewDocuments, hlrights::EditDocument, hlrights::DeleteDocument,
                                          hlrights::NewDocument, hlrights::NewReminder});
@@ -88,8 +87,7 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        fStart.reset();
-        PatchlevelDatabase::TearDown();
+        ProgramStartDatabase::TearDown();
     }
     // His context in the program, on the list's connection (the rows are the fixture's).
     std::shared_ptr<const THLDesktopContext> Program() {
@@ -110,7 +108,6 @@ protected:
     }
     QString Text(const QModelIndex& index) { return index.data().toString(); }
 
-    std::unique_ptr<test::TProgramStart> fStart;
     THLUserContext user;
     THLADConnection connection; // never opened: the rows are the fixture's
     TqdMemIniFile store;

@@ -12,9 +12,9 @@
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/engine/HLRPRender.h"
 #include "screens/documents/widgets/NotesFixtureRows.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestProgramStartFixture.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserRights.h"
 #include "ui/components/HLFuncsToolbar.h"
@@ -32,14 +32,13 @@ namespace hl {
 
 namespace {
 
-class NotesListWidget : public test::patchlevel::PatchlevelDatabase {
+class NotesListWidget : public test::ProgramStartDatabase {
 protected:
+    void Rows(test::TDataBuilder&) override {}
     void SetUp() override {
-        test::HLTestApplication();
-        SetUpAtProgramLevel();
+        ProgramStartDatabase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // the program starts on the database and he logs in, his own rights group giving him the list's rights
-        fStart = std::make_unique<test::TProgramStart>(*C());
+        // he logs in to the started program, his own rights group giving him the list's rights
         user = test::LoginWithOwnRights(
             *C(), "{A0000000-0000-0000-0000-000000000001}",
             {hlrights::ViewNotes, hlrights::NewNote, hlrights::EditNote, hlrights::DeleteNote, hlrights::NewReminder});
@@ -65,8 +64,7 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        fStart.reset();
-        PatchlevelDatabase::TearDown();
+        ProgramStartDatabase::TearDown();
     }
     // His context in the program, on the list's connection (the rows are the fixture's).
     std::shared_ptr<const THLDesktopContext> Program(THLDocumentPrintOutputs* outputs = nullptr) {
@@ -82,7 +80,6 @@ protected:
         window->Tree().ShowState();
     }
 
-    std::unique_ptr<test::TProgramStart> fStart;
     THLUserContext user;
     THLADConnection connection; // never opened: the rows are the fixture's
     TqdMemIniFile store;

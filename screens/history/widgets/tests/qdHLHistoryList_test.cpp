@@ -8,8 +8,8 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestProgramStartFixture.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserRights.h"
 #include "ui/components/HLFuncsToolbar.h"
@@ -36,7 +36,7 @@ constexpr const char* kFirst = "{B0000000-0000-0000-0000-000000000001}";
 constexpr const char* kSecond = "{B0000000-0000-0000-0000-000000000002}";
 
 // Two entries of one day and project.
-void Rows(THLMemTable& t) {
+void FixtureRows(THLMemTable& t) {
     for (const char* f : {"history_nr", "user_nr", "project_nr", "text", "projectname", "clientname", "firstname"})
         t.AddFieldDef(f, TFieldType::ftString);
     t.AddFieldDef("itemdate", TFieldType::ftDateTime);
@@ -55,14 +55,13 @@ void Rows(THLMemTable& t) {
     }
 }
 
-class HistoryListWidget : public test::patchlevel::PatchlevelDatabase {
+class HistoryListWidget : public test::ProgramStartDatabase {
 protected:
+    void Rows(test::TDataBuilder&) override {}
     void SetUp() override {
-        test::HLTestApplication();
-        SetUpAtProgramLevel();
+        ProgramStartDatabase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // the program starts on the database and he logs in, his own rights group giving him the list's rights
-        fStart = std::make_unique<test::TProgramStart>(*C());
+        // he logs in to the started program, his own rights group giving him the list's rights
         user = test::LoginWithOwnRights(*C(), "{A0000000-0000-0000-0000-000000000001}",
                                         {hlrights::NewHistory, hlrights::EditHistory, hlrights::DeleteHistory,
                                          hlrights::ViewHistory, hlrights::ExportData});
@@ -82,7 +81,7 @@ protected:
             return true;
         };
         window->Tree().Initialize(0);
-        Rows(rows);
+        FixtureRows(rows);
         window->Tree().Model().Change([this] { window->Core().ReadRows(rows); });
         window->resize(700, 300);
         window->show();
@@ -90,8 +89,7 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        fStart.reset();
-        PatchlevelDatabase::TearDown();
+        ProgramStartDatabase::TearDown();
     }
     void Focus(const char* key) {
         TqdHLListCore& core = window->Core();
@@ -102,7 +100,6 @@ protected:
     }
     QModelIndex Current() { return window->Tree().View()->currentIndex(); }
 
-    std::unique_ptr<test::TProgramStart> fStart;
     THLUserContext user;
     THLADConnection connection; // never opened: the rows are the fixture's
     TqdMemIniFile store;
