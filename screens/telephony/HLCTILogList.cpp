@@ -2,6 +2,7 @@
 
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRights.h"
 
 #include <exception>
 #include <optional>
@@ -57,6 +58,11 @@ THLListSQL THLCTILogListBinding::BuildSQL(const TqdHLListCore& list) {
     Filter.Visibility = list.Visibilitymode();
     Filter.UserNr = facts.User.UserNr();
     Filter.MainWorkgroupNr = facts.User.Context().MainWorkgroupNr;
+    // Whose projects and clients by their security level: an administrator's (the built-in one's too) all, another
+    // user's up to his level.
+    const THLUserContext& user = facts.User.Context();
+    Filter.Admin = user.Admin || HLIsAdminUser(user);
+    Filter.Securitylevel = user.Securitylevel;
     Filter.WorkgroupsActive = facts.WorkgroupsActive;
     Filter.Rights.clear();
     const THLVisibilityRights& rights = list.VisibilityRights;

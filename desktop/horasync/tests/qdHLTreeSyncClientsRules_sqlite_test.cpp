@@ -21,6 +21,7 @@
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/dialogs/FormSQLConsole.h"
 
 #include <QAbstractItemModel>
@@ -98,6 +99,10 @@ protected:
             .Set({{"persnr", persnr}, {"email", email}, {"loginmode", 0}})
             .Insert();
     }
+    // The user as the login reads him, his own rights group holding exactly the rights given.
+    THLUserContext LogIn(const char* user, const std::vector<std::string>& rights) {
+        return test::LoginWithOwnRights(fConnection, user, rights);
+    }
     void Exec(const std::string& sql) { ASSERT_TRUE(HLDBExecSql(&fConnection, sql, false)) << sql; }
     std::string Value(const std::string& sql) {
         THLDBQueryPtr q = HLDBOpenSql(&fConnection, sql, THLDBParams(), false);
@@ -139,15 +144,14 @@ TEST_F(SyncClientList, TheStatementFollowsTheAvailableColumnsAndFilters) {
 }
 
 TEST_F(SyncClientList, WithoutTheAllRightOnlyTheUsersOwnClientsShow) {
-    THLUserContext ben;
-    ben.UserNr = kBen;
+    THLUserContext ben = LogIn(kBen, {});
     THLSyncClientList list(fConnection);
     list.Visibility.User = &ben;
     list.Visibility.Mode = hlvmAll;
     ASSERT_TRUE(list.Read());
     ASSERT_EQ(list.Clients().size(), 1u);
     EXPECT_EQ(list.Clients()[0].User_Nr, kBen);
-    ben.SetRights({hlrights::SeeSyncClientsOfCompany});
+    ben = LogIn(kBen, {hlrights::SeeSyncClientsOfCompany});
     ASSERT_TRUE(list.Read());
     EXPECT_EQ(list.Clients().size(), 2u);
     list.Visibility.Mode = hlvmOwn;
@@ -252,10 +256,9 @@ TEST(SyncClientCells, TextsOfAClientNode) {
 TEST_F(SyncClientList, TheActivationAndTheUsersRecordAreDisabledUntilInstalled) {
     test::HLTestApplication();
     auto context = std::make_shared<THLDesktopContext>();
+    context->User = THLDesktopUser(LogIn(kAnna, {hlrights::SeeSyncClientsOfCompany, hlrights::NewSyncClient,
+                                                 hlrights::EditSyncClient, hlrights::EditUsers}));
     THLUserContext& me = context->User.Context();
-    me.UserNr = kAnna;
-    me.SetRights(
-        {hlrights::SeeSyncClientsOfCompany, hlrights::NewSyncClient, hlrights::EditSyncClient, hlrights::EditUsers});
     TqdHLTreeSyncClients tree(&fConnection);
     tree.Context = context;
     tree.List()->Visibility.User = &me;
@@ -305,9 +308,9 @@ TEST_F(SyncClientList, TheActivationAndTheUsersRecordAreDisabledUntilInstalled) 
 TEST_F(SyncClientList, EnterOrADoubleClickOpensTheClientsUserOrTheRunsLog) {
     test::HLTestApplication();
     auto context = std::make_shared<THLDesktopContext>();
+    context->User = THLDesktopUser(
+        LogIn(kAnna, {hlrights::SeeSyncClientsOfCompany, hlrights::EditSyncClient, hlrights::EditUsers}));
     THLUserContext& me = context->User.Context();
-    me.UserNr = kAnna;
-    me.SetRights({hlrights::SeeSyncClientsOfCompany, hlrights::EditSyncClient, hlrights::EditUsers});
     TqdHLTreeSyncClients tree(&fConnection);
     tree.Context = context;
     tree.List()->ShowSyncRuns = true;
@@ -415,9 +418,8 @@ TEST_F(SyncClientList, AClickOnAColumnSortsTheFilterAndTheExpansionAreKept) {
     Exec("update users set persnr = 10 where shortcut = 'anna'");
     Exec("update users set persnr = 9 where shortcut = 'ben'");
     auto context = std::make_shared<THLDesktopContext>();
+    context->User = THLDesktopUser(LogIn(kAnna, {hlrights::SeeSyncClientsOfCompany, hlrights::EditSyncClient}));
     THLUserContext& me = context->User.Context();
-    me.UserNr = kAnna;
-    me.SetRights({hlrights::SeeSyncClientsOfCompany, hlrights::EditSyncClient});
     TqdMemIniFile store;
     const auto open = [&](TqdHLTreeSyncClients& tree) {
         tree.Context = context;

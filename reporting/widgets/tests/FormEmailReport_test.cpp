@@ -16,6 +16,7 @@
 #include "platform/HLShellOpen.h"
 #include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
 #include "tests/support/HLTestLocalServers.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/components/qdEdits.h"
 #include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 
@@ -192,14 +193,14 @@ TEST_P(EmailReport, TheTextBecomesAPhraseWhenAsked) {
                      P({{"g", Variant(static_cast<std::int64_t>(hltpEmail))},
                         {"t", Variant(std::string("Guten Tag %CONTACTNAME%"))}}));
     };
+    // the user of the program logs in, his own rights group letting him see the phrases
+    THLUserContext user = LoginWithOwnRights(*C(), Id(1), {hlrights::ViewTextphrases});
+    THLUserContextScope scope(user);
     {
         TFrmEmailReport dialog(nullptr, o);
         EXPECT_TRUE(dialog.cbAddTextphrase->isHidden()) << "no right to add phrases";
     }
-    THLUserContext user;
-    user.UserNr = HLCurrentUser().UserNr;
-    user.SetRights({hlrights::NewTextphrase});
-    THLUserContextScope scope(user);
+    GrantAndLogIn(*C(), user, {hlrights::NewTextphrase});
     TFrmEmailReport dialog(nullptr, o);
     ASSERT_FALSE(dialog.cbAddTextphrase->isHidden());
     const std::unique_ptr<QMenu> menu(HLMemoTextphraseMenu(dialog.memText));

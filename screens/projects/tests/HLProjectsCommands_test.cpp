@@ -1,11 +1,15 @@
+// labels: sqlite
 // The project list's commands: the enabled and visible rules over the selected rows, rights and options, and what
-// the commands change and hand on.
+// the commands change and hand on, in the list of a user logged in to the program on SQLite.
 #include "screens/projects/HLProjectsCommands.h"
 
 #include "core/qdHLDialogsExt.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "screens/projects/HLTreeProjects.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +36,19 @@ constexpr const char* kMaster = "{5D1C9A40-0000-4000-8000-000000000003}";
 // A list of one client with a main project (the logged-in user's, his assignment below it) over a sub-project of
 // another user (with that user's assignment) and a finished team project (with the logged-in user's removed
 // assignment).
-class ProjectsCommands : public ::testing::Test {
+class ProjectsCommands : public test::patchlevel::PatchlevelDatabase {
 protected:
-    ProjectsCommands() {
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fStart = std::make_unique<test::TProgramStart>(*C());
         SetRights({});
+    }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    ProjectsCommands() {
         core.SetDefinition(&binding);
         core.CreateHeader();
         core.ChangeRows([this] {
@@ -106,12 +119,13 @@ protected:
         core.ChangeRows([&] { set(*HLProjectRecOf(core.ChangingNodes().Find(key))); });
     }
 
-    // The logged-in user holds these rights (and they fill his rights cache).
-    void SetRights(std::set<std::string> rights) {
-        THLUserContext user;
-        user.UserNr = kMe;
-        user.SetRights(THLRightSet(rights.begin(), rights.end()));
-        context->User = THLDesktopUser(user, [rights](const std::string& right) { return rights.count(right) > 0; });
+    // The logged-in user's own rights group holds exactly these rights; he logs in again.
+    void SetRights(const std::set<std::string>& rights) {
+        (void)test::LoginWithOwnRights(*C(), kMe, std::vector<std::string>(rights.begin(), rights.end()));
+        LogIn();
+    }
+    void LogIn() {
+        *context = fStart->Context(kMe);
         list.Env.Context = context;
     }
 
@@ -127,6 +141,7 @@ protected:
         }
     }
 
+    std::unique_ptr<test::TProgramStart> fStart;
     std::shared_ptr<THLDesktopContext> context = std::make_shared<THLDesktopContext>();
     TqdHLTreeProjectsBase list;
     THLProjectsListBinding binding{list};
@@ -153,7 +168,7 @@ const auto kNone = [](TqdHLListCore&, TqdHLTreeProjectsBase&, TqdHLTreeProjectsC
 // A click on the start/stop cell of a project that takes times opens the start menu, on the running project the
 // stop menu with its corrections; the hand shows over each such cell, and a click on one of a finished project, of
 // a project without times or on a read-only list opens nothing.
-TEST_F(ProjectsCommands, StartStopCellOpensTheStartOrTheStopMenu) {
+TEST_P(ProjectsCommands, StartStopCellOpensTheStartOrTheStopMenu) {
     SetRights({hlrights::StartProjects, hlrights::EditTimestamps});
     auto options = list.OptionsExt();
     options.Include(hlpoCanStartStopProject);
@@ -193,7 +208,7 @@ TEST_F(ProjectsCommands, StartStopCellOpensTheStartOrTheStopMenu) {
 // The chooser offers no column the user's rights or the modules keep away, and no layout, switch or cell shows one:
 // without the prices, estimates, team-total and time-sum rights the price and the time columns are gone; the project
 // name stays.
-TEST_F(ProjectsCommands, ColumnsTheRightsHideAreNeitherOfferedNorShown) {
+TEST_P(ProjectsCommands, ColumnsTheRightsHideAreNeitherOfferedNorShown) {
     SetRights({});
     core.CreateHeader();
     for (int c : {vtcFlatrate, vtcPricePerBillingUnit, vtcProgress_target, vtcMinutesNeededTotal, vtcMinutesEstimated,
@@ -214,7 +229,7 @@ TEST_F(ProjectsCommands, ColumnsTheRightsHideAreNeitherOfferedNorShown) {
         EXPECT_TRUE(core.ColumnAllowed(c)) << c;
 }
 
-TEST_F(ProjectsCommands, EnabledTable) {
+TEST_P(ProjectsCommands, EnabledTable) {
     using namespace hlrights;
     const std::set<std::string> start = {StartProjects};
     // the list that starts and stops (every start and stop case but the first two of the quick start)
@@ -457,7 +472,7 @@ TEST_F(ProjectsCommands, EnabledTable) {
     }
 }
 
-TEST_F(ProjectsCommands, VisibleTable) {
+TEST_P(ProjectsCommands, VisibleTable) {
     using namespace hlrights;
     const auto startStop = [](auto&, auto& l, auto&) {
         auto options = l.OptionsExt();
@@ -546,7 +561,7 @@ TEST_F(ProjectsCommands, VisibleTable) {
     }
 }
 
-TEST_F(ProjectsCommands, ViewCommandsChangeTheListAndReadAgain) {
+TEST_P(ProjectsCommands, ViewCommandsChangeTheListAndReadAgain) {
     const struct {
         const char* Name;
         int Command;
@@ -607,7 +622,7 @@ TEST_F(ProjectsCommands, ViewCommandsChangeTheListAndReadAgain) {
     }
 }
 
-TEST_F(ProjectsCommands, StartAndStopAreRequestedFromTheTimeMeasurement) {
+TEST_P(ProjectsCommands, StartAndStopAreRequestedFromTheTimeMeasurement) {
     std::vector<std::string> started;
     int stopped = 0;
     commands.Services.TimeMeasurement.StartProject = [&](const std::string& project, const std::string&,
@@ -643,7 +658,7 @@ TEST_F(ProjectsCommands, StartAndStopAreRequestedFromTheTimeMeasurement) {
 }
 
 // Space and Ctrl+Enter: the focused project started, the running one stopped; nothing without the right to start.
-TEST_F(ProjectsCommands, StartOrStopTheFocusedProject) {
+TEST_P(ProjectsCommands, StartOrStopTheFocusedProject) {
     const struct {
         std::set<std::string> Rights;
         const char* Row;
@@ -672,7 +687,7 @@ TEST_F(ProjectsCommands, StartOrStopTheFocusedProject) {
 }
 
 // The numbers and the text of the focused row the dialogs of other areas are opened with.
-TEST_F(ProjectsCommands, SelectedNumbersAndObjectText) {
+TEST_P(ProjectsCommands, SelectedNumbersAndObjectText) {
     Change(kClient, [](TProjectRec& r) {
         r.clientname = "Lindner";
         r.clientid = 7;
@@ -705,7 +720,7 @@ TEST_F(ProjectsCommands, SelectedNumbersAndObjectText) {
 }
 
 // The colour chooser opens preset to the row's colour; the colour chosen is stored nowhere.
-TEST_F(ProjectsCommands, ColourChooserPresetToTheRow) {
+TEST_P(ProjectsCommands, ColourChooserPresetToTheRow) {
     Change(kSub, [](TProjectRec& r) { r.Color = 0x00336699; });
     std::vector<TColor> offered;
     commands.ChooseColor = [&](TColor& color) {
@@ -722,7 +737,7 @@ TEST_F(ProjectsCommands, ColourChooserPresetToTheRow) {
 
 // Rows of the other lists dropped on a row: accepted by the source, the target's kind and the rights, and handed to
 // that list's hook with the target's project, user or client.
-TEST_F(ProjectsCommands, RowsOfOtherListsDropped) {
+TEST_P(ProjectsCommands, RowsOfOtherListsDropped) {
     commands.RegisterCommands(); // the list core asks the commands
     std::vector<std::string> done;
     const auto note = [&done](std::string what) {
@@ -752,7 +767,9 @@ TEST_F(ProjectsCommands, RowsOfOtherListsDropped) {
         {all, "TqdHLTreeTimestamps", kOtherOnSub, std::string("copy times ") + kOther},
         {all, "TqdHLTreeTimestamps", kSub, ""}, // takes no times
         {{hlrights::EditTimestamps}, "TqdHLTreeTimestamps", kOtherOnSub, ""},
-        {{hlrights::AddTimestamps}, "TqdHLTreeTimestamps", kMain, ""},
+        // the right to add entries grants the one to change them by the rules
+        {{hlrights::AddTimestamps}, "TqdHLTreeTimestamps", kMain, std::string("move times ") + kMain},
+        {{hlrights::EditProject}, "TqdHLTreeTimestamps", kMain, ""},
         {all, "TqdHLTreeTimestamps", kClient, ""},
         {all, "TqdHLTreeProjectItems", kOtherOnSub, std::string("items ") + kSub + " " + kOther},
         {{}, "TqdHLTreeProjectItems", kSub, ""},
@@ -791,7 +808,7 @@ TEST_F(ProjectsCommands, RowsOfOtherListsDropped) {
 }
 
 // Users dropped on a project that is no team project: refused with the information, nothing assigned.
-TEST_F(ProjectsCommands, UsersDroppedOnlyOnTeamProjects) {
+TEST_P(ProjectsCommands, UsersDroppedOnlyOnTeamProjects) {
     commands.RegisterCommands(); // the list core asks the commands
     int asked = 0;
     commands.Dropped.DraggedUsers = [&asked] {
@@ -811,7 +828,7 @@ TEST_F(ProjectsCommands, UsersDroppedOnlyOnTeamProjects) {
 }
 
 // Dropped where no row is: only this list's projects, with the right to edit projects.
-TEST_F(ProjectsCommands, DropOnEmptySpace) {
+TEST_P(ProjectsCommands, DropOnEmptySpace) {
     SetRights({hlrights::EditProject});
     Select({kSub});
     EXPECT_TRUE(commands.CanDropOnEmpty("TqdHLTreeProjects"));
@@ -824,7 +841,7 @@ TEST_F(ProjectsCommands, DropOnEmptySpace) {
 }
 
 // Sorting by another column than the first while grouped hides the grouping: the notice says so.
-TEST_F(ProjectsCommands, HeaderClickNotice) {
+TEST_P(ProjectsCommands, HeaderClickNotice) {
     const struct {
         TqdHLTreeProjectsGroupBy GroupBy;
         int Column;
@@ -845,7 +862,7 @@ TEST_F(ProjectsCommands, HeaderClickNotice) {
     }
 }
 
-TEST_F(ProjectsCommands, ActionsGoToTheWindowWithTheRowsKey) {
+TEST_P(ProjectsCommands, ActionsGoToTheWindowWithTheRowsKey) {
     std::vector<std::string> calls;
     commands.Action = [&](int command, std::string& guid, const std::string& data) {
         calls.push_back(std::to_string(command) + " " + guid + " " + data);
@@ -877,7 +894,7 @@ TEST_F(ProjectsCommands, ActionsGoToTheWindowWithTheRowsKey) {
 }
 
 // The print commands go to the print output with the list's, the focused project's or the row's client's key.
-TEST_F(ProjectsCommands, PrintCommandsGoToThePrintOutput) {
+TEST_P(ProjectsCommands, PrintCommandsGoToThePrintOutput) {
     std::vector<std::string> printed;
     commands.Services.Outputs.Print = [&](const std::string& key, bool preview) {
         printed.push_back(key + (preview ? " preview" : ""));
@@ -911,7 +928,7 @@ std::string Dump(const THLMenuItems& items, const std::string& indent = std::str
 
 } // namespace
 
-TEST_F(ProjectsCommands, ToolbarButtonsInTheirOrder) {
+TEST_P(ProjectsCommands, ToolbarButtonsInTheirOrder) {
     core.Toolbars.HasFilter = true;
     commands.RegisterCommands();
     std::vector<int> main, filter;
@@ -959,7 +976,7 @@ TEST_F(ProjectsCommands, ToolbarButtonsInTheirOrder) {
     EXPECT_EQ(static_cast<int>(ids.size()), kHLProjectsReportCommand + 1);
 }
 
-TEST_F(ProjectsCommands, DropDownMenus) {
+TEST_P(ProjectsCommands, DropDownMenus) {
     using namespace hlrights;
     SetRights({CreateProject});
     core.Toolbars.MainCaptions = core.Toolbars.FilterCaptions = true;
@@ -1008,10 +1025,15 @@ TEST_F(ProjectsCommands, DropDownMenus) {
     EXPECT_EQ(Dump(commands.DropDownMenu(pmcprShowChartOpenPopupmenu)).substr(0, 20), "Kuchendiagramm * (of");
 }
 
-TEST_F(ProjectsCommands, ColumnMenus) {
+TEST_P(ProjectsCommands, ColumnMenus) {
     using namespace hlrights;
     SetRights({EditProject, ChangeProjectState});
-    context->User.Context().Securitylevel = 2;
+    // his security level as the user dialog writes it
+    THLDBParams level;
+    level.Add("u", Variant(std::string(kMe)));
+    Exec("update users set securitylevel = 2 where user_nr = :u", level);
+    Commit();
+    LogIn();
     list.Env.ProjectstateActive = [](int state) { return state <= 6; };
     const struct {
         const char* Name;
@@ -1058,7 +1080,7 @@ TEST_F(ProjectsCommands, ColumnMenus) {
     EXPECT_EQ(Dump(commands.BuildPopupmenu(vtcPriority)).find("Sofort"), std::string::npos);
 }
 
-TEST_F(ProjectsCommands, GeneralMenuOfTheRow) {
+TEST_P(ProjectsCommands, GeneralMenuOfTheRow) {
     using namespace hlrights;
     SetRights({EditProject, ViewProject, CreateProject, DeleteProject, PrintProjectList});
     Select({kClient});
@@ -1072,6 +1094,11 @@ TEST_F(ProjectsCommands, GeneralMenuOfTheRow) {
     EXPECT_NE(projectMenu.find("Projekt drucken"), std::string::npos) << projectMenu;
     EXPECT_EQ(projectMenu.find("Kunde drucken"), std::string::npos) << projectMenu;
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ProjectsCommands, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(test::patchlevel::KindName(param.param));
+                         });
 
 TEST(ProjectsMail, AddressEncoded) {
     const struct {

@@ -6,6 +6,9 @@
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestScreenServices.h"
 #include "tests/support/HLTestUserRights.h"
@@ -139,5 +142,56 @@ public:
     std::vector<std::string>& Reads = Services.Reads;
     std::vector<std::string> Broadcasts;
 };
+
+// The list of a user of the program started on a new SQLite database: Anna (Nr(1)) and Bert (Nr(2)) have their rows,
+// Anna logs in with the rights her own rights group gives her (to see, change, delete and add entries) and the
+// settings the program read; the list's context is her login.
+class TProgramCommandsList : public patchlevel::PatchlevelDatabase, public TCommandsList {
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        TDataBuilder data(C());
+        for (const auto& [user, name] : {std::pair{Nr(1), "Anna"}, std::pair{Nr(2), "Bert"}})
+            data.User().Key(user).LastName(name).Set("active", 1).Insert();
+        Commit();
+        Program = std::make_unique<TProgramStart>(*C());
+        // the commands' notices and questions still reach the process's dialogs, which the start replaced
+        HLSetDialogInteraction(Dialogs);
+        HoldRights({});
+    }
+    void TearDown() override {
+        Program.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    // Anna's own group holds the list's rights and those given, and her row the administrator flag; she logs in.
+    void HoldRights(const std::vector<std::string>& extra, bool admin = false) {
+        std::vector<std::string> rights{hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::DeleteTimestamps,
+                                        hlrights::AddTimestamps};
+        rights.insert(rights.end(), extra.begin(), extra.end());
+        HoldExactly(rights, admin);
+    }
+    void HoldExactly(const std::vector<std::string>& rights, bool admin = false) {
+        SetOwnRights(C(), Nr(1), rights);
+        THLDBParams p;
+        p.Add("u", Variant(Nr(1)));
+        p.Add("a", Variant(admin ? 1 : 0));
+        Exec("update users set {id admin} = :a where user_nr = :u", p);
+        Commit();
+        *Context = Program->Context(Nr(1), {.Interaction = Dialogs});
+    }
+    // Rights given to her group as the group rights dialog writes them; she logs in again.
+    void GrantAnna(const std::vector<std::string>& rights) {
+        GrantRights(C(), Nr(1), rights);
+        Commit();
+        *Context = Program->Context(Nr(1), {.Interaction = Dialogs});
+    }
+
+    std::unique_ptr<TProgramStart> Program;
+};
+
+inline std::string ProgramKindName(const ::testing::TestParamInfo<THLDBKind>& param) {
+    return std::string(patchlevel::KindName(param.param));
+}
 
 } // namespace hl::test::timestamps

@@ -1,14 +1,16 @@
+// labels: sqlite
 // The time-entry list commands: what each command changes and whether it reads the list again, the data texts of
-// the filter commands, and CheckEnabled and CheckVisible over rights, rows, selection and options.
+// the filter commands, and CheckEnabled and CheckVisible over rights, rows, selection and options, in the list of a
+// user logged in to the program on SQLite.
 #include "screens/timestamps/tests/HLTimestampsCommandsTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace hl::test::timestamps {
 
-class TimestampsCommands : public ::testing::Test, public TCommandsList {};
+class TimestampsCommands : public TProgramCommandsList {};
 
-TEST_F(TimestampsCommands, GroupingAndViewCommandsReadAgain) {
+TEST_P(TimestampsCommands, GroupingAndViewCommandsReadAgain) {
     const struct {
         int Command;
         TqdHLTreeTimestampsGroupBy GroupBy;
@@ -51,7 +53,7 @@ TEST_F(TimestampsCommands, GroupingAndViewCommandsReadAgain) {
     EXPECT_TRUE(List.OptionsExt.Contains(hltsOptionShowProjectNumbers));
 }
 
-TEST_F(TimestampsCommands, FilterDataTexts) {
+TEST_P(TimestampsCommands, FilterDataTexts) {
     const struct {
         int Command;
         std::string Before, Data, After;
@@ -91,7 +93,7 @@ TEST_F(TimestampsCommands, FilterDataTexts) {
     }
 }
 
-TEST_F(TimestampsCommands, DateFilters) {
+TEST_P(TimestampsCommands, DateFilters) {
     int changed = 0;
     Commands.Events.OnFilterDateChanged = [&] { ++changed; };
     Commands.ExecutePopupmenuCommand(pmctsFilterDateLastYear);
@@ -120,7 +122,7 @@ TEST_F(TimestampsCommands, DateFilters) {
     EXPECT_EQ(changed, 4);
 }
 
-TEST_F(TimestampsCommands, ChartWithoutGroupingInforms) {
+TEST_P(TimestampsCommands, ChartWithoutGroupingInforms) {
     List.GroupBy = hlgbtsNone;
     Commands.ExecutePopupmenuCommand(pmctsShowChartTime);
     EXPECT_EQ(List.ChartMode, hlcmShowTimes);
@@ -131,7 +133,7 @@ TEST_F(TimestampsCommands, ChartWithoutGroupingInforms) {
     EXPECT_EQ(Dialogs->Shown.size(), 1U);
 }
 
-TEST_F(TimestampsCommands, ExtendedCommandsOnlyWriteParameters) {
+TEST_P(TimestampsCommands, ExtendedCommandsOnlyWriteParameters) {
     int after = 0;
     Commands.Events.OnAfterExecuteCommand = [&](int, const std::string&) { ++after; };
     for (int c : {pmctsReminderAdd, pmctsOptionsShowRowTotalToggle, pmctsFilterVisibilityOpenPopupmenu, pmctsInvoice,
@@ -153,8 +155,8 @@ TEST_F(TimestampsCommands, ExtendedCommandsOnlyWriteParameters) {
     EXPECT_FALSE(Commands.CheckEnabled(pmctsRefresh));
 }
 
-TEST_F(TimestampsCommands, StateQuestionNamesTheSelectedEntries) {
-    User.Rights.insert(hlrights::ChangeAccountState);
+TEST_P(TimestampsCommands, StateQuestionNamesTheSelectedEntries) {
+    GrantAnna({hlrights::ChangeAccountState});
     Dialogs->Answers["Zeitstempelstatus ändern"] = 1;
     Commands.ExecutePopupmenuCommand(pmctsSetStateDontAccount);
     ASSERT_EQ(Dialogs->Shown.size(), 1U);
@@ -162,7 +164,7 @@ TEST_F(TimestampsCommands, StateQuestionNamesTheSelectedEntries) {
                                  "auf\r\n\r\n\"Nicht verrechnen\"\r\n\r\nsetzen?");
 }
 
-TEST_F(TimestampsCommands, CheckEnabled) {
+TEST_P(TimestampsCommands, CheckEnabled) {
     THLTreeNode* own = Add({.N = 1});
     THLTreeNode* other = Add({.N = 2, .User = Nr(2)});
     THLTreeNode* running = Add({.N = 3, .Till = 0});
@@ -208,10 +210,7 @@ TEST_F(TimestampsCommands, CheckEnabled) {
     };
     THLTreeNode* focusOf[] = {own, other, running};
     for (const auto& c : cases) {
-        User.Rights = {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::DeleteTimestamps,
-                       hlrights::AddTimestamps};
-        for (const std::string& r : c.Extra) User.Rights.insert(r);
-        User.Admin = c.Admin;
+        HoldRights(c.Extra, c.Admin);
         Commands.ClassName = c.Class.empty() ? "TqdHLTreeTimestamps" : c.Class;
         Commands.DisplayDataWithoutMaster = true;
         THLTreeNode* focused = focusOf[c.Focus];
@@ -228,14 +227,14 @@ TEST_F(TimestampsCommands, CheckEnabled) {
     EXPECT_FALSE(enabled(pmctsTimestampSplit, {own}, own));
 }
 
-TEST_F(TimestampsCommands, CheckVisible) {
-    // Without a loaded right set the new button depends only on read-only.
-    User.Rights.clear();
+TEST_P(TimestampsCommands, CheckVisible) {
+    // Without a loaded right set (her groups give her none) the new button depends only on read-only.
+    HoldExactly({});
     EXPECT_TRUE(Commands.CheckVisible(pmctsNew));
     Core.ReadOnly = true;
     EXPECT_FALSE(Commands.CheckVisible(pmctsNew));
     Core.ReadOnly = false;
-    User.Rights = {hlrights::ViewTimestamps};
+    HoldExactly({hlrights::ViewTimestamps});
     EXPECT_FALSE(Commands.CheckVisible(pmctsNew));
     EXPECT_TRUE(Commands.CheckVisible(pmctsPrint));
     Core.Options.Include(hlopActionDisabledPrint);
@@ -254,7 +253,7 @@ TEST_F(TimestampsCommands, CheckVisible) {
     List.FilterBookingArchive_Nr = Nr(9);
     EXPECT_FALSE(Commands.CheckVisible(pmctsFilterDateOpenPopupmenu));
 
-    User.Rights.insert(hlrights::ExportData);
+    GrantAnna({hlrights::ExportData});
     EXPECT_TRUE(Commands.CheckVisible(pmctsExportToExcel));
     Commands.Facts.UseExcel = false;
     EXPECT_FALSE(Commands.CheckVisible(pmctsExportToExcel));
@@ -266,7 +265,7 @@ TEST_F(TimestampsCommands, CheckVisible) {
     EXPECT_FALSE(Commands.CheckVisible(pmctsFilterRecordLimitOpenPopupMenu));
 }
 
-TEST_F(TimestampsCommands, StartCommands) {
+TEST_P(TimestampsCommands, StartCommands) {
     THLTreeNode* entry = Add({.N = 1});
     Select({entry});
     List.OptionsExt.Include(hltsStartStopViaProjectmanager);
@@ -280,7 +279,7 @@ TEST_F(TimestampsCommands, StartCommands) {
                                                                       "Memo_TqdHLTreeTimestampsBase_Comment|"});
     EXPECT_EQ(Services.CallsOf("StartProject"), std::vector<std::string>{Nr(21) + "||Nachgefragt|0"});
     // Running: stop offered, start not.
-    User.Rights.insert(hlrights::StartProjects);
+    GrantAnna({hlrights::StartProjects});
     EXPECT_TRUE(Commands.CheckEnabled(pmctsStartProject));
     Commands.Facts.RunningProject_Nr = Nr(21);
     EXPECT_FALSE(Commands.CheckEnabled(pmctsStartProject));
@@ -289,7 +288,7 @@ TEST_F(TimestampsCommands, StartCommands) {
     EXPECT_FALSE(Commands.CheckEnabled(pmctsStopProject));
 }
 
-TEST_F(TimestampsCommands, NodeHelpers) {
+TEST_P(TimestampsCommands, NodeHelpers) {
     THLTreeNode* group = Add({}, nullptr, nttsProjekt);
     THLTreeNode* a = Add({.N = 1}, group);
     Add({.N = 2, .Project = Nr(22)}, group);
@@ -309,6 +308,8 @@ TEST_F(TimestampsCommands, NodeHelpers) {
     EXPECT_TRUE(Core.Nodes().Empty());
     EXPECT_FALSE(Rows.DeleteNodeByNr(Nr(2)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TimestampsCommands, ::testing::Values(hldbSQLite), ProgramKindName);
 
 TEST(TimestampsCommandsMap, SearchAddress) {
     EXPECT_EQ(THLTimestampsOutputCommands::MapSearchURL("Am Markt 1, Köln"),

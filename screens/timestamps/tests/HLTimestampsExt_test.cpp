@@ -1,5 +1,7 @@
-// The extended time-entry list: the presets of a new entry, the new and edit actions' dialogs, the commands that
-// open the other areas' dialogs, and the refusals of moving the system user's entries.
+// labels: sqlite
+// The extended time-entry list of a user logged in to the program on SQLite: the presets of a new entry, the new and
+// edit actions' dialogs, the commands that open the other areas' dialogs, and the refusals of moving the system
+// user's entries.
 #include "screens/timestamps/HLTimestampsExt.h"
 
 #include "screens/timestamps/tests/HLTimestampsCommandsTestSupport.h"
@@ -12,7 +14,7 @@ namespace {
 
 const TDateTime kToday = EncodeDate(2024, 3, 20);
 
-class TimestampsExt : public ::testing::Test, public TCommandsList {
+class TimestampsExt : public TProgramCommandsList {
 protected:
     void Attach() {
         Ext = std::make_unique<TqdHLTreeTimestampsExt>(Commands, List, Core);
@@ -95,7 +97,7 @@ TEST(TimestampsExtPresets, ByRowAndFocus) {
     EXPECT_EQ(HLTimestampsNewPresets(list, nullptr, true, Nr(1), kToday).User_Nr, Nr(1));
 }
 
-TEST_F(TimestampsExt, NewOpensTheAddDialogUnlessTheScreenDecides) {
+TEST_P(TimestampsExt, NewOpensTheAddDialogUnlessTheScreenDecides) {
     Attach();
     EXPECT_EQ(Commands.ClassName, "TqdHLTreeTimestampsExt");
     THLTreeNode* day = Add({.N = 5}, nullptr, nttsDate);
@@ -119,7 +121,7 @@ TEST_F(TimestampsExt, NewOpensTheAddDialogUnlessTheScreenDecides) {
     EXPECT_TRUE(Added.empty());
 }
 
-TEST_F(TimestampsExt, CommandsOpenTheirDialogs) {
+TEST_P(TimestampsExt, CommandsOpenTheirDialogs) {
     Attach();
     THLTreeNode* entry = Add({.N = 5, .Comment = "Dach"});
     Rec(entry).todo_nr = Nr(30);
@@ -175,16 +177,18 @@ TEST_F(TimestampsExt, CommandsOpenTheirDialogs) {
     EXPECT_EQ(Opened, std::vector<std::string>{"project:" + Nr(22)});
 }
 
-TEST_F(TimestampsExt, MovingTheSystemUsersEntriesNeedsBothRights) {
+TEST_P(TimestampsExt, MovingTheSystemUsersEntriesNeedsBothRights) {
     Attach();
     Select({Add({.N = 5})});
     // Without the right to change other users' entries nothing is counted or asked.
     EXPECT_FALSE(Ext->MoveSystemUserEntries());
     EXPECT_TRUE(Dialogs->Shown.empty());
-    User.Rights.insert(hlrights::EditTimestampsOfOthers);
+    GrantAnna({hlrights::EditTimestampsOfOthers});
     Core.ReadOnly = true;
     EXPECT_FALSE(Ext->MoveSystemUserEntries());
     EXPECT_TRUE(Dialogs->Shown.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TimestampsExt, ::testing::Values(hldbSQLite), ProgramKindName);
 
 } // namespace hl::test::timestamps

@@ -1,6 +1,7 @@
-// The toolbar, drop-down menus and context menu of a time-entry list: which menu the column under the mouse gets,
-// which items the main menu holds for a row, the filter submenus of hidden buttons, the recent locations, the
-// comment menu's clipboard item and the toolbar's buttons in their order.
+// labels: sqlite
+// The toolbar, drop-down menus and context menu of the time-entry list of a user logged in to the program on SQLite:
+// which menu the column under the mouse gets, which items the main menu holds for a row, the filter submenus of
+// hidden buttons, the recent locations, the comment menu's clipboard item and the toolbar's buttons in their order.
 #include "screens/timestamps/HLTimestampsCells.h"
 #include "screens/timestamps/tests/HLTimestampsCommandsTestSupport.h"
 
@@ -27,11 +28,13 @@ std::vector<std::string> Captions(const THLMenuItems& items) {
 
 } // namespace
 
-class TimestampsMenus : public ::testing::Test, public TCommandsList {
+class TimestampsMenus : public TProgramCommandsList {
 protected:
     void SetUp() override {
+        TProgramCommandsList::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         Core.Store = &Store;
-        User.Rights.insert(hlrights::ChangeAccountState);
+        GrantAnna({hlrights::ChangeAccountState});
         Entry = Add({.N = 1, .Comment = "Alt"});
         Select({Entry});
     }
@@ -44,7 +47,7 @@ protected:
     THLTreeNode* Entry = nullptr;
 };
 
-TEST_F(TimestampsMenus, TheColumnChoosesTheMenu) {
+TEST_P(TimestampsMenus, TheColumnChoosesTheMenu) {
     EXPECT_EQ(Menu(tscComment).front().Caption, "Kommentar ersetzen");
     EXPECT_EQ(Menu(tscLocation).front().Caption, "Ort ändern");
     EXPECT_EQ(Menu(tscState).size(), 3U);
@@ -55,7 +58,7 @@ TEST_F(TimestampsMenus, TheColumnChoosesTheMenu) {
     EXPECT_NE(Find(main, "Liste &drucken"), nullptr);
 }
 
-TEST_F(TimestampsMenus, ClosedProjectKeepsTheStateItems) {
+TEST_P(TimestampsMenus, ClosedProjectKeepsTheStateItems) {
     Rec(Entry).projectstate = 3;
     const THLMenuItems state = Menu(tscState);
     ASSERT_EQ(state.size(), 3U);
@@ -69,7 +72,7 @@ TEST_F(TimestampsMenus, ClosedProjectKeepsTheStateItems) {
     EXPECT_NE(Find(Menu(tscDate), "&Löschen"), nullptr);
 }
 
-TEST_F(TimestampsMenus, RecentLocations) {
+TEST_P(TimestampsMenus, RecentLocations) {
     std::vector<std::string> stored;
     for (int i = 1; i <= 30; ++i) stored.push_back("Ort " + std::to_string(i));
     stored.push_back(std::string(70, 'x'));
@@ -85,7 +88,7 @@ TEST_F(TimestampsMenus, RecentLocations) {
     EXPECT_EQ(Edit.RecentLocations().size(), 31U);
 }
 
-TEST_F(TimestampsMenus, FilterSubmenusOfHiddenButtons) {
+TEST_P(TimestampsMenus, FilterSubmenusOfHiddenButtons) {
     // A visible grouping button: no grouping submenu.
     Core.Toolbars.HasMain = true;
     EXPECT_EQ(Find(Menu(tscDate), "Gruppierung"), nullptr);
@@ -100,7 +103,7 @@ TEST_F(TimestampsMenus, FilterSubmenusOfHiddenButtons) {
     EXPECT_EQ(Find(items, "Filter auf Buchungsarchiv"), nullptr);
 }
 
-TEST_F(TimestampsMenus, CommentMenuClipboard) {
+TEST_P(TimestampsMenus, CommentMenuClipboard) {
     const std::string forty(40, 'a');
     const struct {
         std::string Clipboard, Caption;
@@ -135,7 +138,7 @@ TEST_F(TimestampsMenus, CommentMenuClipboard) {
               std::vector<std::string>{"Kommentar eingeben|Text|Memo_TqdHLTreeTimestamps_Comment|Alt"});
 }
 
-TEST_F(TimestampsMenus, GroupingItems) {
+TEST_P(TimestampsMenus, GroupingItems) {
     List.GroupByUser = true;
     List.GroupBy = hlgbtsDate;
     const THLMenuItems items = Menus.GroupingItems();
@@ -155,7 +158,7 @@ TEST_F(TimestampsMenus, GroupingItems) {
     EXPECT_EQ(Menus.RecordLimitItems().front().String1, "-1");
 }
 
-TEST_F(TimestampsMenus, ToolbarFromTheCommandsTable) {
+TEST_P(TimestampsMenus, ToolbarFromTheCommandsTable) {
     Core.Toolbars.HasMain = true;
     Core.Toolbars.HasFilter = false;
     Commands.RegisterCommands();
@@ -192,15 +195,17 @@ TEST_F(TimestampsMenus, ToolbarFromTheCommandsTable) {
     EXPECT_TRUE(round->Checked(Core));
 }
 
-TEST_F(TimestampsMenus, ColumnChooser) {
+TEST_P(TimestampsMenus, ColumnChooser) {
     EXPECT_FALSE(Menus.ColumnOffered(tscPriceExtern));
     EXPECT_FALSE(Menus.ColumnOffered(tscActions));
     EXPECT_TRUE(Menus.ColumnOffered(tscComment));
-    User.Rights.insert(hlrights::PricesVisible);
+    GrantAnna({hlrights::PricesVisible});
     EXPECT_TRUE(Menus.ColumnOffered(tscPriceExtern));
     List.OptionsExt.Include(hltsCanStartStopProject);
-    User.Rights.insert(hlrights::StartTodos);
+    GrantAnna({hlrights::StartTodos});
     EXPECT_TRUE(Menus.ColumnOffered(tscActions));
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TimestampsMenus, ::testing::Values(hldbSQLite), ProgramKindName);
 
 } // namespace hl::test::timestamps

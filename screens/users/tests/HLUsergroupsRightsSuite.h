@@ -22,7 +22,7 @@ using patchlevel::Id;
 
 class UsergroupsDB : public UsersDatabase {
 protected:
-    // Anna (1, no administrator) in Team (9); Sales (10) with the export right; Bert (2).
+    // Anna (1, no administrator) in Team (9) and her own rights group; Sales (10) with the export right; Bert (2).
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -36,10 +36,21 @@ protected:
         Exec("insert into usergrouprights (usergroupright_nr, right_nr, usergroup_nr) values (:nr, :r, :g)",
              P({{"nr", Id(41)}, {"r", hlrights::ExportData}, {"g", Id(10)}}));
         Commit();
-        fAnna.UserNr = Id(1);
-        fAnna.Rights = {hlrights::ExportData, hlrights::ViewUsers};
+        // her own rights group; the program starts and she logs in
+        GrantRights(C(), Id(1), {hlrights::ExportData, hlrights::ViewUsers});
+        Commit();
+        InstallSystem();
+        fAnna = LoginUser(*C(), Id(1));
     }
-
+    // Rights given to Anna's own group, or taken from it with every right that grants them; she logs in again.
+    void GrantAnna(const std::vector<std::string>& rights) {
+        GrantRights(C(), Id(1), rights);
+        fAnna = LoginUser(*C(), Id(1));
+    }
+    void WithdrawFromAnna(const std::vector<std::string>& rights) {
+        WithdrawRightsByRules(C(), Id(1), rights);
+        fAnna = LoginUser(*C(), Id(1));
+    }
     int Rows(const std::string& group, const char* right, bool live) {
         return Count(std::string("select count(*) from usergrouprights where usergroup_nr = :g and right_nr = :r") +
                          (live ? " and storniert is null" : ""),
@@ -49,6 +60,12 @@ protected:
 
 public:
     THLADConnection* Connection() { return C(); }
+    // The program's context of a user logged in; the questions go to the dialogs the test installs.
+    THLDesktopContext ContextOf(const std::string& user) {
+        THLDesktopContext context = fStart->Context(user);
+        context.Interaction = nullptr;
+        return context;
+    }
 };
 
 TEST_P(UsergroupsDB, GrantAndRevokeReuseTheRow) {
@@ -87,8 +104,11 @@ TEST_P(UsergroupsDB, GrantAndRevokeReuseTheRow) {
         ASSERT_FALSE(dialogs->Shown.empty());
         EXPECT_EQ(dialogs->Shown.back().Text, HLUsergroupChangeText(c.Expected));
     }
-    // An administrator may.
-    fAnna.Admin = true;
+    // An administrator may: her row's flag, as the user dialog writes it.
+    Exec("update users set {id admin} = 1 where user_nr = :u", P({{"u", Id(1)}}));
+    Commit();
+    fAnna = LoginUser(*C(), Id(1));
+    ASSERT_TRUE(fAnna.Admin);
     std::string nr;
     EXPECT_EQ(ops.SetRight(Id(9), hlrights::EditUsers, true, nr), hlugcDone);
     EXPECT_EQ(ops.DeleteGroup(kHLUsergroupAllRights), hlugcBuiltInGroup);
@@ -169,7 +189,7 @@ struct TUsergroupsCommandList {
     THLUsergroupsCommands Commands{Core, List, Context};
     THLConnection Handler;
     explicit TUsergroupsCommandList(UsergroupsDB& t, const THLUserContext& acting) {
-        Context->User.Context() = acting;
+        *Context = t.ContextOf(acting.UserNr);
         Core.Connection = t.Connection();
         Core.Options.Include(hlopCheckboxSupport);
         Core.SetDefinition(&List);
@@ -187,7 +207,7 @@ struct TUsergroupsCommandList {
 TEST_P(UsergroupsDB, BoxesGrantAndRevoke) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    fAnna.Rights.insert(hlrights::EditUsergroup);
+    GrantAnna({hlrights::EditUsergroup});
     TUsergroupsCommandList t(*this, fAnna);
     ASSERT_TRUE(t.Core.Read());
     const std::string sales = Id(10);
@@ -212,7 +232,7 @@ TEST_P(UsergroupsDB, BoxesGrantAndRevoke) {
     EXPECT_NE(dump.find("G Vertrieb (0 / 2)\n"), std::string::npos) << dump;
 
     // Without the edit right nothing is written.
-    fAnna.Rights.erase(hlrights::EditUsergroup);
+    WithdrawFromAnna({hlrights::EditUsergroup});
     TUsergroupsCommandList without(*this, fAnna);
     ASSERT_TRUE(without.Core.Read());
     without.Core.SetChecked(without.Row(sales + hlrights::ViewUsers), csCheckedNormal);
@@ -225,7 +245,7 @@ TEST_P(UsergroupsDB, BoxesGrantAndRevoke) {
 TEST_P(UsergroupsDB, AnonymizingGroupsAreMaroon) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    fAnna.Rights.insert({hlrights::EditUsergroup, kHLRightAnonymizeUsers});
+    GrantAnna({hlrights::EditUsergroup, kHLRightAnonymizeUsers});
     TUsergroupsCommandList t(*this, fAnna);
     t.List.Rights = [] {
         return std::vector<THLListedRight>{{hlrights::ExportData, "Daten exportieren", "", 1},
@@ -260,7 +280,7 @@ TEST_P(UsergroupsDB, AnonymizingGroupsAreMaroon) {
 TEST_P(UsergroupsDB, GroupCommands) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    fAnna.Rights.insert({hlrights::NewUsergroup, hlrights::EditUsergroup, hlrights::DeleteUsergroup});
+    GrantAnna({hlrights::NewUsergroup, hlrights::EditUsergroup, hlrights::DeleteUsergroup});
     TUsergroupsCommandList t(*this, fAnna);
     ASSERT_TRUE(t.Core.Read());
     using U = TqdHLTreeUsergroupsPopupmenuCommand;
@@ -352,7 +372,7 @@ TEST_P(UsergroupsDB, MemberRowsAndTheirRemoval) {
     Exec("insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr) values (:nr, :u, :g)",
          P({{"nr", Id(43)}, {"u", Id(3)}, {"g", Id(9)}}));
     Commit();
-    fAnna.Rights.insert(hlrights::EditUsergroup);
+    GrantAnna({hlrights::EditUsergroup});
     TUsergroupsCommandList t(*this, fAnna);
     t.List.ShowUsers = true;
     t.List.ShowRights = false;

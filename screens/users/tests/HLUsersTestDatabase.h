@@ -5,6 +5,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestUserRights.h"
 #include "tests/support/HLTestWorkgroupMode.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace hl::test::users {
 
@@ -38,6 +40,24 @@ protected:
     bool WriteWorkgroups(THLWorkgroupMode mode) {
         WriteSystem([](TSysConfiguration& s) { s.ModuleActiveWorkgroups = true; });
         return UseWorkgroupMode(mode);
+    }
+    // A user logs in to the started program in a window's context: his row, the rights of his groups and the
+    // settings the program read; the window's questions go to the dialogs the test installs.
+    void LogInTo(THLDesktopContext& context, const std::string& user) {
+        context = fStart->Context(user);
+        context.Interaction = nullptr;
+    }
+    // Rights given to the context user's own group, or taken from it with every right that grants them; he logs in
+    // again.
+    void GrantTo(THLDesktopContext& context, const std::vector<std::string>& rights) {
+        const std::string user = context.User.UserNr();
+        GrantRights(C(), user, rights);
+        LogInTo(context, user);
+    }
+    void WithdrawFrom(THLDesktopContext& context, const std::vector<std::string>& rights) {
+        const std::string user = context.User.UserNr();
+        WithdrawRightsByRules(C(), user, rights);
+        LogInTo(context, user);
     }
     // The system settings the program read.
     static const TSysConfiguration& Sys() { return *SysConfiguration; }

@@ -1,4 +1,4 @@
-// labels: ui
+// labels: sqlite ui
 // The transfer dialogs on the offscreen platform: the stored values and their defaults, what "Ok" writes (the
 // passwords scrambled), the visible parts of the e-mail dialog per choice, the FTP test's hints; and the e-mail text
 // editor's OK, cancel and Ctrl+Enter.
@@ -14,10 +14,12 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsManualURLs.h"
 #include "platform/HLShellOpen.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
 #include "ui/components/qdEdits.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 
 #include <QCheckBox>
@@ -40,14 +42,26 @@
 namespace hl {
 namespace {
 
-class TransferDialogs : public ::testing::Test {
+class TransferDialogs : public test::patchlevel::PatchlevelDatabase {
 protected:
     void SetUp() override {
         test::HLTestApplication();
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
         fDialogs = std::make_shared<test::TRecordingHeadlessDialogs>();
         HLSetDialogInteraction(fDialogs);
     }
-    void TearDown() override { HLSetDialogInteraction(nullptr); }
+    void TearDown() override {
+        HLSetDialogInteraction(nullptr);
+        PatchlevelDatabase::TearDown();
+    }
+    // The opener's context: a writer who may see the phrases, read as the login reads him from his own rights group.
+    std::shared_ptr<const THLDesktopContext> Writer() {
+        auto context = std::make_shared<THLDesktopContext>();
+        context->User = THLDesktopUser(
+            test::LoginWithOwnRights(*C(), "{A0000000-0000-0000-0000-000000000001}", {hlrights::ViewTextphrases}));
+        return context;
+    }
     std::string Stored(const std::string& section, const std::string& key) {
         return HLReadUserParam(section, key, Variant(std::string("<none>"))).AsString();
     }
@@ -55,7 +69,7 @@ protected:
     std::shared_ptr<test::TRecordingHeadlessDialogs> fDialogs;
 };
 
-TEST_F(TransferDialogs, FtpDefaultsStoredValuesAndOk) {
+TEST_P(TransferDialogs, FtpDefaultsStoredValuesAndOk) {
     {
         TfrmConfigFTP dialog;
         EXPECT_EQ(dialog.edFtpTimeout->value(), 30);
@@ -90,7 +104,7 @@ TEST_F(TransferDialogs, FtpDefaultsStoredValuesAndOk) {
     EXPECT_FALSE(plain.chkbxRequireTls->isChecked());
 }
 
-TEST_F(TransferDialogs, FtpTestAsksForHostAndUserFirst) {
+TEST_P(TransferDialogs, FtpTestAsksForHostAndUserFirst) {
     TfrmConfigFTP dialog;
     dialog.Test();
     dialog.edFTPHost->setText("ftp.example.test");
@@ -102,7 +116,7 @@ TEST_F(TransferDialogs, FtpTestAsksForHostAndUserFirst) {
     EXPECT_EQ(Stored("FTP", "Host"), "<none>"); // nothing written
 }
 
-TEST_F(TransferDialogs, EmailFirstOpeningAndVisibleParts) {
+TEST_P(TransferDialogs, EmailFirstOpeningAndVisibleParts) {
     TfrmConfigEmail dialog;
     dialog.show();
     EXPECT_TRUE(dialog.rbMAPI->isChecked());
@@ -132,7 +146,7 @@ TEST_F(TransferDialogs, EmailFirstOpeningAndVisibleParts) {
     EXPECT_FALSE(dialog.lbSSLNotice->isVisible());
 }
 
-TEST_F(TransferDialogs, EmailOkWritesTheSection) {
+TEST_P(TransferDialogs, EmailOkWritesTheSection) {
     TfrmConfigEmail dialog;
     dialog.rbSMTP->setChecked(true);
     dialog.edSMTPServer->setText("smtp.example.test");
@@ -154,7 +168,7 @@ TEST_F(TransferDialogs, EmailOkWritesTheSection) {
 
 // The port is a whole number typed key by key and left by Tab: "Ok" stores the number typed, or answers a text that
 // is no port with the text kept, the dialog open and the stored port unchanged.
-TEST_F(TransferDialogs, EmailPortIsStoredAsTypedOrRefusedWithTheTextKept) {
+TEST_P(TransferDialogs, EmailPortIsStoredAsTypedOrRefusedWithTheTextKept) {
     const struct {
         const char* Typed;
         const char* Stored; // null: refused
@@ -196,17 +210,7 @@ TEST_F(TransferDialogs, EmailPortIsStoredAsTypedOrRefusedWithTheTextKept) {
     }
 }
 
-// The opener's context: a writer who may see the phrases.
-std::shared_ptr<const THLDesktopContext> Writer() {
-    THLUserContext user;
-    user.UserNr = "{A0000000-0000-0000-0000-000000000001}";
-    user.SetRights({hlrights::ViewTextphrases});
-    auto context = std::make_shared<THLDesktopContext>();
-    context->User = THLDesktopUser(user);
-    return context;
-}
-
-TEST_F(TransferDialogs, EmailTextEditor) {
+TEST_P(TransferDialogs, EmailTextEditor) {
     std::string text = "Hallo";
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<TFrmEmailtextEdit*>(QApplication::activeModalWidget());
@@ -229,7 +233,7 @@ TEST_F(TransferDialogs, EmailTextEditor) {
 
 // The text's context menu offers the mail group's phrases through the program's picker; "Hilfe" and F1 open the
 // dialog's manual page.
-TEST_F(TransferDialogs, EmailTextPhrasesAndHelp) {
+TEST_P(TransferDialogs, EmailTextPhrasesAndHelp) {
     int group = -1;
     HLSetTextphrasePickerOpener([&group](QWidget*, int g, std::string& phrase) {
         group = g;
@@ -264,6 +268,11 @@ TEST_F(TransferDialogs, EmailTextPhrasesAndHelp) {
     HLManualURL.clear();
     HLSetTextphrasePickerOpener({});
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TransferDialogs, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(test::patchlevel::KindName(param.param));
+                         });
 
 } // namespace
 } // namespace hl

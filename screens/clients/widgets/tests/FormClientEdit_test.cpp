@@ -1,9 +1,10 @@
-// labels: ui
+// labels: sqlite ui
 // The client dialog's wiring: a client without a currency keeps none unless one is chosen, typing enables saving and
 // the cancel button reads "Abbruch", a number that is no whole number of at least 1 is marked, read-only without the
 // right to edit clients; the contact cards: the cards of the rows, a double click opening the contact, Ctrl+C copying
 // the address, the grouping menu; the client list: Insert and a double click open the client dialog; the detail pages
-// shown by rights, modules and the lists given.
+// shown by rights, modules and the lists given. The program starts on a new SQLite database and the user logs in
+// with the rights of each case from his own rights group.
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/qdHLTreeClients.h"
 #include "screens/clients/widgets/qdHLTreeContactDetails.h"
@@ -12,7 +13,9 @@
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "tests/support/HLTestProgramStartFixture.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +34,21 @@ std::string Nr(int n) {
     return "{00000000-0000-4000-8000-0000000000" + std::to_string(10 + n) + "}";
 }
 
-std::shared_ptr<THLDesktopContext> Context(std::initializer_list<const char*> rights) {
-    auto context = std::make_shared<THLDesktopContext>();
-    for (const char* r : rights) context->User.Context().Rights.insert(r);
-    return context;
-}
+class ClientWindows : public test::ProgramStartDatabase {
+protected:
+    void Rows(test::TDataBuilder&) override {}
+    // The windows' context: the user logged in to the program, his own rights group holding exactly these rights.
+    std::shared_ptr<THLDesktopContext> Context(const std::vector<std::string>& rights) {
+        (void)test::LoginWithOwnRights(*C(), kUser, rights);
+        return std::make_shared<THLDesktopContext>(fStart->Context(kUser));
+    }
+    static constexpr const char* kUser = "{00000000-0000-4000-8000-000000000001}";
+};
+class FormClientEdit : public ClientWindows {};
+class ContactCardsWidget : public ClientWindows {};
+class TreeClientsWidget : public ClientWindows {};
 
-TEST(FormClientEdit, TypingNumberAndPrices) {
+TEST_P(FormClientEdit, TypingNumberAndPrices) {
     test::HLTestApplication();
     THLClientEditEnvironment env;
     env.Dialog.Context = Context({hlrights::ViewClients, hlrights::EditClient, hlrights::NewClient,
@@ -99,7 +110,7 @@ TEST(FormClientEdit, TypingNumberAndPrices) {
     EXPECT_EQ(form.result(), QDialog::Rejected);
 }
 
-TEST(FormClientEdit, ReadOnlyWithoutTheEditRight) {
+TEST_P(FormClientEdit, ReadOnlyWithoutTheEditRight) {
     test::HLTestApplication();
     THLClientEditEnvironment env;
     env.Dialog.Context = Context({hlrights::ViewClients, hlrights::ViewContacts});
@@ -118,7 +129,7 @@ TEST(FormClientEdit, ReadOnlyWithoutTheEditRight) {
 }
 
 // The pages shown by rights, modules and the lists the program gave, in their tab order.
-TEST(FormClientEdit, DetailPagesByRightsModulesAndLists) {
+TEST_P(FormClientEdit, DetailPagesByRightsModulesAndLists) {
     test::HLTestApplication();
     THLClientsHooks& hooks = HLClientsHooks();
     const THLClientsHooks saved = hooks;
@@ -154,14 +165,13 @@ TEST(FormClientEdit, DetailPagesByRightsModulesAndLists) {
         for (THLClientPageFactory* f : {&hooks.NotesPage, &hooks.ProjectsPage, &hooks.DocumentsPage,
                                         &hooks.ServicesPage, &hooks.InvoicesPage, &hooks.QuotesPage})
             *f = c.Lists ? some : THLClientPageFactory();
-        TSysConfiguration sys;
-        sys.ModuleActiveNotes = sys.ModuleActiveTodo = sys.ModuleActiveDMS = sys.ModuleActiveProjectItems =
-            sys.ModuleActiveInvoice = sys.ModuleActiveHistory = c.Modules;
+        fStart->WriteSystemSettings([&c](TSysConfiguration& sys) {
+            sys.ModuleActiveNotes = sys.ModuleActiveTodo = sys.ModuleActiveDMS = sys.ModuleActiveProjectItems =
+                sys.ModuleActiveInvoice = sys.ModuleActiveHistory = c.Modules;
+        });
         THLClientEditEnvironment env;
-        env.Dialog.Context = Context({});
-        for (const char* r : c.Rights)
-            std::const_pointer_cast<THLDesktopContext>(env.Dialog.Context)->User.Context().Rights.insert(r);
-        env.Sys = &sys;
+        env.Dialog.Context = Context(std::vector<std::string>(c.Rights.begin(), c.Rights.end()));
+        env.Sys = SysConfiguration;
         TfrmClientEdit form(env);
         QStringList shown;
         for (int i = 0; i < form.pcMain->count(); ++i)
@@ -206,7 +216,7 @@ THLMemTable CardRows() {
     return rows;
 }
 
-TEST(ContactCardsWidget, CardsDoubleClickKeysAndDial) {
+TEST_P(ContactCardsWidget, CardsDoubleClickKeysAndDial) {
     test::HLTestApplication();
     THLClientsEnvironment env;
     env.Context = Context({hlrights::ViewContacts, hlrights::EditContact});
@@ -255,7 +265,7 @@ TEST(ContactCardsWidget, CardsDoubleClickKeysAndDial) {
     EXPECT_TRUE(widget.Commands().CheckEnabled(pmccEdit));
 }
 
-TEST(TreeClientsWidget, NewAndEditOpenTheClientDialog) {
+TEST_P(TreeClientsWidget, NewAndEditOpenTheClientDialog) {
     test::HLTestApplication();
     THLClientsEnvironment env;
     env.Context = Context({hlrights::ViewClients, hlrights::EditClient, hlrights::NewClient});
@@ -296,6 +306,13 @@ TEST(TreeClientsWidget, NewAndEditOpenTheClientDialog) {
     EXPECT_FALSE(widget.Binding().HasAction(THLListAction::New));
     EXPECT_TRUE(widget.Binding().HasAction(THLListAction::Edit));
 }
+
+const auto kKind = [](const ::testing::TestParamInfo<THLDBKind>& param) {
+    return std::string(test::patchlevel::KindName(param.param));
+};
+INSTANTIATE_TEST_SUITE_P(Kinds, FormClientEdit, ::testing::Values(hldbSQLite), kKind);
+INSTANTIATE_TEST_SUITE_P(Kinds, ContactCardsWidget, ::testing::Values(hldbSQLite), kKind);
+INSTANTIATE_TEST_SUITE_P(Kinds, TreeClientsWidget, ::testing::Values(hldbSQLite), kKind);
 
 } // namespace
 } // namespace hl

@@ -1,6 +1,8 @@
-// The document list window: the rows read through the list core into the view, grouped by project and folder with
-// their counts, the header's captions, the checked-out holder's name and what the focused row stands for; the
-// toolbar, the keys, the double click and files dropped from outside through the widget.
+// labels: sqlite ui
+// The document list window of a user logged in to the program on SQLite from his rights group: the rows read through
+// the list core into the view, grouped by project and folder with their counts, the header's captions, the checked-out
+// holder's name and what the focused row stands for; the toolbar, the keys, the double click and files dropped from
+// outside through the widget.
 #include "screens/documents/widgets/qdHLDocumentsList.h"
 
 #include "core/qdHLDialogsExt.h"
@@ -15,8 +17,10 @@
 #include "screens/documents/widgets/FormScannerSource.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestProgramStartFixture.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
@@ -45,16 +49,18 @@ namespace hl {
 
 namespace {
 
-class DocumentsListWidget : public ::testing::Test {
+class DocumentsListWidget : public test::ProgramStartDatabase {
 protected:
-    DocumentsListWidget() {
-        test::HLTestApplication();
-        user.UserNr = "{A0000000-0000-0000-0000-000000000001}";
-        user.SetRights({hlrights::ViewDocuments, hlrights::EditDocument, hlrights::DeleteDocument,
-                        hlrights::NewDocument, hlrights::NewReminder});
+    void Rows(test::TDataBuilder&) override {}
+    void SetUp() override {
+        ProgramStartDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // he logs in to the started program, his own rights group giving him the list's rights
+        user = test::LoginWithOwnRights(*C(), "{A0000000-0000-0000-0000-000000000001}",
+                                        {hlrights::ViewDocuments, hlrights::EditDocument, hlrights::DeleteDocument,
+                                         hlrights::NewDocument, hlrights::NewReminder});
         window = std::make_unique<TqdHLDocumentsList>(user, connection);
-        window->Context =
-            test::DesktopContextPtr({.User = user, .Rights = test::HeldRights(user), .Connection = &connection});
+        window->Context = Program();
         window->Core().Toolbars.MainCaptions = true;
         window->Core().Services.VisibilityFacts = [] { return THLVisibilityFacts(); }; // no database asked
         THLDocumentsServices& s = window->Commands().Services;
@@ -80,6 +86,21 @@ protected:
         window->resize(900, 300);
         window->show();
     }
+    void TearDown() override {
+        window.reset();
+        ProgramStartDatabase::TearDown();
+    }
+    // His context in the program, on the list's connection (the rows are the fixture's).
+    std::shared_ptr<const THLDesktopContext> Program() {
+        THLDesktopContext program = fStart->Context(user.UserNr);
+        program.Connections.Main = &connection;
+        return std::make_shared<const THLDesktopContext>(std::move(program));
+    }
+    // His own rights group holds exactly these rights; he logs in again and the window takes his new context.
+    void LogIn(const std::vector<std::string>& rights) {
+        user = test::LoginWithOwnRights(*C(), user.UserNr, rights);
+        window->Context = Program();
+    }
     void Focus(const std::string& key) {
         TqdHLListCore& core = window->Core();
         core.SetNodeState(*core.Nodes().Find(key), true, true);
@@ -92,8 +113,6 @@ protected:
     THLADConnection connection; // never opened: the rows are the fixture's
     TqdMemIniFile store;
     THLMemTable rows;
-    TSysConfiguration sys;   // the settings a test gives the window's context
-    TConfiguration settings; // the user settings a test gives it
     std::unique_ptr<TqdHLDocumentsList> window;
     std::vector<std::string> opened, reminded, dropped;
     std::vector<THLDocumentPresets> droppedPresets;
@@ -101,7 +120,7 @@ protected:
 
 } // namespace
 
-TEST_F(DocumentsListWidget, RowsGroupedByProjectAndFolderInTheView) {
+TEST_P(DocumentsListWidget, RowsGroupedByProjectAndFolderInTheView) {
     TqdHLTreeModel& model = window->Tree().Model();
     ASSERT_EQ(model.rowCount(QModelIndex()), 2);
     const QModelIndex rohbau = model.index(0, 0, QModelIndex());
@@ -116,7 +135,7 @@ TEST_F(DocumentsListWidget, RowsGroupedByProjectAndFolderInTheView) {
     EXPECT_TRUE(window->Tree().View()->header()->isSectionHidden(hldcDocumentNumber));
 }
 
-TEST_F(DocumentsListWidget, CheckedOutHolderAndSelection) {
+TEST_P(DocumentsListWidget, CheckedOutHolderAndSelection) {
     const THLTreeNode* dach = window->Core().Nodes().Find(HLDocumentsFixtureNr(2));
     ASSERT_TRUE(dach);
     EXPECT_EQ(dach->Value(hldcDocumentstate), "    Bert Brandt");
@@ -160,7 +179,7 @@ TEST_F(DocumentsListWidget, CheckedOutHolderAndSelection) {
     EXPECT_EQ(window->SelectedDocumentFolder_Nr(), "{F0000000-0000-0000-0000-00000000000A}");
 }
 
-TEST_F(DocumentsListWidget, TheBroadcastGoesToTheDocumentAndRemovesIt) {
+TEST_P(DocumentsListWidget, TheBroadcastGoesToTheDocumentAndRemovesIt) {
     THLItemChangedState state = hlicsGoto;
     window->Receiver().ItemChanged(hlitDocument, state, HLDocumentsFixtureNr(3), std::string(), nullptr);
     EXPECT_EQ(window->Core().FocusedKey(), HLDocumentsFixtureNr(3));
@@ -177,7 +196,7 @@ TEST_F(DocumentsListWidget, TheBroadcastGoesToTheDocumentAndRemovesIt) {
     EXPECT_EQ(window->Tree().Model().rowCount(QModelIndex()), 1) << "the project's group goes with its documents";
 }
 
-TEST_F(DocumentsListWidget, ToolbarShowsTheCommandsButEdit) {
+TEST_P(DocumentsListWidget, ToolbarShowsTheCommandsButEdit) {
     QToolBar* bar = window->Tree().Toolbar();
     for (const int command : {pmcdNewOpenPopupmenu, pmcdDelete, pmcdPrint, pmcdOpen}) {
         QAction* button = HLFindToolbutton(bar, command);
@@ -198,7 +217,7 @@ TEST_F(DocumentsListWidget, ToolbarShowsTheCommandsButEdit) {
 
 // The refresh button, shown by its option, stands between separators of its own; without it the toolbar shows no
 // doubled separator.
-TEST_F(DocumentsListWidget, TheRefreshButtonHasSeparatorsOfItsOwn) {
+TEST_P(DocumentsListWidget, TheRefreshButtonHasSeparatorsOfItsOwn) {
     // The visible actions from "Auf" to "Öffnen" (the preview switch before it): "|" for a separator, else the
     // command.
     const auto between = [this] {
@@ -223,7 +242,7 @@ TEST_F(DocumentsListWidget, TheRefreshButtonHasSeparatorsOfItsOwn) {
 
 // Without a filter toolbar the filter buttons stand on the main toolbar, set apart from "Zu" by a separator; on a
 // filter toolbar of their own they end without one.
-TEST_F(DocumentsListWidget, TheFiltersOnTheMainToolbarStandApart) {
+TEST_P(DocumentsListWidget, TheFiltersOnTheMainToolbarStandApart) {
     QToolBar* filters = window->Tree().FilterToolbar();
     ASSERT_TRUE(filters && filters->isVisible());
     QAction* last = nullptr;
@@ -246,7 +265,7 @@ TEST_F(DocumentsListWidget, TheFiltersOnTheMainToolbarStandApart) {
                                                std::to_string(pmcdCollapseAll)}));
 }
 
-TEST_F(DocumentsListWidget, KeysAndDoubleClickOpenRemindAndAskBeforeDeleting) {
+TEST_P(DocumentsListWidget, KeysAndDoubleClickOpenRemindAndAskBeforeDeleting) {
     Focus(HLDocumentsFixtureNr(1));
     QTreeView* view = window->Tree().View();
     view->setFocus();
@@ -266,7 +285,7 @@ TEST_F(DocumentsListWidget, KeysAndDoubleClickOpenRemindAndAskBeforeDeleting) {
     EXPECT_TRUE(window->Core().Nodes().Find(HLDocumentsFixtureNr(1))) << "No keeps it";
 }
 
-TEST_F(DocumentsListWidget, FilesDroppedFromOutsideGoThroughTheDialog) {
+TEST_P(DocumentsListWidget, FilesDroppedFromOutsideGoThroughTheDialog) {
     QWidget* viewport = window->Tree().View()->viewport();
     TqdHLTreeModel& model = window->Tree().Model();
     const QModelIndex offers = model.index(0, 0, model.index(0, 0, QModelIndex()));
@@ -321,18 +340,17 @@ TEST_F(DocumentsListWidget, FilesDroppedFromOutsideGoThroughTheDialog) {
     EXPECT_EQ(dropped[0], "/opt/cad/bin/viewer");
     EXPECT_EQ(droppedPresets[0].Parameter, "--plan 7");
     EXPECT_EQ(dropped[1], (std::filesystem::path(folder.path().toStdString()) / "ablage" / "plan.pdf").string());
-    user.SetRights({hlrights::ViewDocuments});
+    LogIn({hlrights::ViewDocuments});
     EXPECT_FALSE(drop(QEvent::DragEnter, one)) << "without the right to edit documents";
 }
 
 // A mail file, or a mail program's message, dropped from outside goes into the mail folder with the kind of the
 // mail-import setting, fixed; the message through a private temporary file titled with its subject.
-TEST_F(DocumentsListWidget, MailsDroppedFromOutsideGoIntoTheMailFolder) {
+TEST_P(DocumentsListWidget, MailsDroppedFromOutsideGoIntoTheMailFolder) {
     // The settings of the window's context: mails open the document dialog and are linked in the central store.
-    sys.DMSImportEmailsMode = hliemServerLink;
-    settings.DMSOpenDialogOnDropOfEmail = true;
-    window->Context = test::DesktopContextPtr(
-        {.User = user, .Rights = test::HeldRights(user), .Settings = {&sys, &settings}, .Connection = &connection});
+    fStart->WriteSystemSettings([](TSysConfiguration& s) { s.DMSImportEmailsMode = hliemServerLink; });
+    fStart->WriteUserSettings(user.UserNr, [](TConfiguration& s) { s.DMSOpenDialogOnDropOfEmail = true; });
+    window->Context = Program();
     THLDocumentsServices& s = window->Commands().Services;
     std::string tempFile;
     s.AddWithDialog = [&](const std::string& file, const THLDocumentPresets& p) {
@@ -371,7 +389,7 @@ TEST_F(DocumentsListWidget, MailsDroppedFromOutsideGoIntoTheMailFolder) {
 
 // "Dokument einscannen": without a scanner the message of a missing one; with one its page goes through the
 // document dialog with the list's client and project, and the file is gone afterwards.
-TEST_F(DocumentsListWidget, ScanningThroughTheScanner) {
+TEST_P(DocumentsListWidget, ScanningThroughTheScanner) {
     test::TInstalledDialogs<test::TRecordingHeadlessDialogs> dialogs;
     test::TInstalledUserParams params;
     THLFakeScanner scanner;
@@ -414,8 +432,8 @@ TEST(ScannerSourceDialog, ChoosingAScanner) {
 }
 
 // A focused folder row (a row without a key) offers deleting and renaming its folder with the folder rights.
-TEST_F(DocumentsListWidget, AFocusedFolderRowOffersItsFolderCommands) {
-    user.SetRights(
+TEST_P(DocumentsListWidget, AFocusedFolderRowOffersItsFolderCommands) {
+    LogIn(
         {hlrights::ViewDocuments, hlrights::NewDocument, hlrights::DeleteDocumentFolder, hlrights::EditDocumentFolder});
     Focus(HLDocumentsFixtureNr(1));
     window->Tree().View()->setCurrentIndex(window->Tree().View()->currentIndex().parent());
@@ -436,7 +454,7 @@ TEST_F(DocumentsListWidget, AFocusedFolderRowOffersItsFolderCommands) {
 // A new document takes the list's task, project and client, the focused row's project and client only where the
 // list has none, and the selected folder; a list of one record of another table gives that record and the folder
 // only. Clipboard text and an empty text file take the list's client, project and task alone.
-TEST_F(DocumentsListWidget, NewDocumentsArePresetFromTheListAndTheSelection) {
+TEST_P(DocumentsListWidget, NewDocumentsArePresetFromTheListAndTheSelection) {
     THLDocumentsServices& s = window->Commands().Services;
     std::vector<std::pair<int, THLDocumentPresets>> asked; // the file dialog and the editor are not shown
     const auto record = [&asked](int command) {
@@ -509,7 +527,7 @@ TEST_F(DocumentsListWidget, NewDocumentsArePresetFromTheListAndTheSelection) {
 
 // A file dropped where no row is, in a list without client, project and task, asks for the client first;
 // cancelling ends the drop.
-TEST_F(DocumentsListWidget, ADropWithoutAnyMasterAsksForTheClient) {
+TEST_P(DocumentsListWidget, ADropWithoutAnyMasterAsksForTheClient) {
     int asked = 0;
     std::string answer;
     window->Commands().Services.ChooseClient = [&](std::string& client) {
@@ -537,5 +555,10 @@ TEST_F(DocumentsListWidget, ADropWithoutAnyMasterAsksForTheClient) {
     ASSERT_EQ(droppedPresets.size(), 1u);
     EXPECT_EQ(droppedPresets[0].Client_Nr, answer);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DocumentsListWidget, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(test::patchlevel::KindName(param.param));
+                         });
 
 } // namespace hl

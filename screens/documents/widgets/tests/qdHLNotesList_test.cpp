@@ -1,6 +1,7 @@
-// The notes list window: the rows read through the list core into the view under their categories, the toolbar
-// (edit entered hidden), the double click, Enter and Ctrl+R through the widget, the question of the Delete key and the
-// broadcast that removes a note.
+// labels: sqlite ui
+// The notes list window of a user logged in to the program on SQLite from his rights group: the rows read through the
+// list core into the view under their categories, the toolbar (edit entered hidden), the double click, Enter and Ctrl+R
+// through the widget, the question of the Delete key and the broadcast that removes a note.
 #include "screens/documents/widgets/qdHLNotesList.h"
 
 #include "core/qdHLDialogsExt.h"
@@ -11,8 +12,11 @@
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/engine/HLRPRender.h"
 #include "screens/documents/widgets/NotesFixtureRows.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestProgramStartFixture.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
@@ -28,14 +32,18 @@ namespace hl {
 
 namespace {
 
-class NotesListWidget : public ::testing::Test {
+class NotesListWidget : public test::ProgramStartDatabase {
 protected:
-    NotesListWidget() {
-        test::HLTestApplication();
-        user.UserNr = "{A0000000-0000-0000-0000-000000000001}";
-        user.SetRights(
+    void Rows(test::TDataBuilder&) override {}
+    void SetUp() override {
+        ProgramStartDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // he logs in to the started program, his own rights group giving him the list's rights
+        user = test::LoginWithOwnRights(
+            *C(), "{A0000000-0000-0000-0000-000000000001}",
             {hlrights::ViewNotes, hlrights::NewNote, hlrights::EditNote, hlrights::DeleteNote, hlrights::NewReminder});
         window = std::make_unique<TqdHLNotesList>(user, connection);
+        window->Context = Program();
         window->Core().Store = &store;
         window->Core().Toolbars.MainCaptions = true;
         window->Core().Services.VisibilityFacts = [] { return THLVisibilityFacts(); };
@@ -53,6 +61,16 @@ protected:
         window->Tree().Model().Change([this] { window->Core().ReadRows(rows); });
         window->resize(900, 300);
         window->show();
+    }
+    void TearDown() override {
+        window.reset();
+        ProgramStartDatabase::TearDown();
+    }
+    // His context in the program, on the list's connection (the rows are the fixture's).
+    std::shared_ptr<const THLDesktopContext> Program(THLDocumentPrintOutputs* outputs = nullptr) {
+        THLDesktopContext program = fStart->Context(user.UserNr, {.Outputs = outputs});
+        program.Connections.Main = &connection;
+        return std::make_shared<const THLDesktopContext>(std::move(program));
     }
     void Focus(const std::string& key) {
         TqdHLListCore& core = window->Core();
@@ -72,7 +90,7 @@ protected:
 
 } // namespace
 
-TEST_F(NotesListWidget, RowsUnderTheirCategoriesAndTheToolbar) {
+TEST_P(NotesListWidget, RowsUnderTheirCategoriesAndTheToolbar) {
     TqdHLTreeModel& model = window->Tree().Model();
     ASSERT_EQ(model.rowCount(QModelIndex()), 3) << "two categories and the note without one";
     QModelIndex visit, loose;
@@ -95,7 +113,7 @@ TEST_F(NotesListWidget, RowsUnderTheirCategoriesAndTheToolbar) {
     EXPECT_TRUE(!edit || !edit->isVisible()) << "edit is entered hidden";
 }
 
-TEST_F(NotesListWidget, KeysDoubleClickAndTheBroadcast) {
+TEST_P(NotesListWidget, KeysDoubleClickAndTheBroadcast) {
     Focus(HLNotesFixtureNr(3));
     QTreeView* view = window->Tree().View();
     view->setFocus();
@@ -122,7 +140,7 @@ TEST_F(NotesListWidget, KeysDoubleClickAndTheBroadcast) {
 }
 
 // Ctrl+P prints the list's rows through the program's print outputs.
-TEST_F(NotesListWidget, CtrlPPrintsTheRows) {
+TEST_P(NotesListWidget, CtrlPPrintsTheRows) {
     HLRPEnsureGuiApplication();
     struct TOutputs : THLDocumentPrintOutputs {
         bool ReportOptions(THLReportOptions&) override { return true; }
@@ -134,9 +152,7 @@ TEST_F(NotesListWidget, CtrlPPrintsTheRows) {
         std::string Text, Title;
     };
     auto outputs = std::make_shared<TOutputs>();
-    auto context = std::make_shared<THLDesktopContext>();
-    context->Outputs = outputs.get();
-    window->Context = context;
+    window->Context = Program(outputs.get());
     window->Definition().Filter.MasterProject_Nr.clear(); // no names to read for the header
     Focus(HLNotesFixtureNr(3));
     QTreeView* view = window->Tree().View();
@@ -148,7 +164,7 @@ TEST_F(NotesListWidget, CtrlPPrintsTheRows) {
 }
 
 // F2 edits the subject of the user's own note in place, not another user's note.
-TEST_F(NotesListWidget, F2EditsTheSubjectOfTheUsersOwnNote) {
+TEST_P(NotesListWidget, F2EditsTheSubjectOfTheUsersOwnNote) {
     QTreeView* view = window->Tree().View();
     view->setFocus();
     const auto editor = [view] {
@@ -165,5 +181,10 @@ TEST_F(NotesListWidget, F2EditsTheSubjectOfTheUsersOwnNote) {
     EXPECT_EQ(view->currentIndex().column(), static_cast<int>(hlncSubject));
     QTest::keyClick(editor(), Qt::Key_Escape);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotesListWidget, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(test::patchlevel::KindName(param.param));
+                         });
 
 } // namespace hl

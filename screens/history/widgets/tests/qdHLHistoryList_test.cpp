@@ -1,5 +1,7 @@
-// The history list window: its toolbar from the commands table, the keys, the double click and the copy through
-// the widget, the broadcast's answer in the view, the move's progress window and the export button.
+// labels: sqlite ui
+// The history list window of a user logged in to the program on SQLite from his rights group: its toolbar from the
+// commands table, the keys, the double click and the copy through the widget, the broadcast's answer in the view, the
+// move's progress window and the export button.
 #include "screens/history/widgets/qdHLHistoryList.h"
 
 #include "data/HLDBRightNames.h"
@@ -7,7 +9,9 @@
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestProgramStartFixture.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
@@ -32,7 +36,7 @@ constexpr const char* kFirst = "{B0000000-0000-0000-0000-000000000001}";
 constexpr const char* kSecond = "{B0000000-0000-0000-0000-000000000002}";
 
 // Two entries of one day and project.
-void Rows(THLMemTable& t) {
+void FixtureRows(THLMemTable& t) {
     for (const char* f : {"history_nr", "user_nr", "project_nr", "text", "projectname", "clientname", "firstname"})
         t.AddFieldDef(f, TFieldType::ftString);
     t.AddFieldDef("itemdate", TFieldType::ftDateTime);
@@ -51,16 +55,20 @@ void Rows(THLMemTable& t) {
     }
 }
 
-class HistoryListWidget : public ::testing::Test {
+class HistoryListWidget : public test::ProgramStartDatabase {
 protected:
-    HistoryListWidget() {
-        test::HLTestApplication();
-        user.UserNr = "{A0000000-0000-0000-0000-000000000001}";
-        user.SetRights({hlrights::NewHistory, hlrights::EditHistory, hlrights::DeleteHistory, hlrights::ViewHistory,
-                        hlrights::ExportData});
+    void Rows(test::TDataBuilder&) override {}
+    void SetUp() override {
+        ProgramStartDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // he logs in to the started program, his own rights group giving him the list's rights
+        user = test::LoginWithOwnRights(*C(), "{A0000000-0000-0000-0000-000000000001}",
+                                        {hlrights::NewHistory, hlrights::EditHistory, hlrights::DeleteHistory,
+                                         hlrights::ViewHistory, hlrights::ExportData});
         window = std::make_unique<TqdHLHistoryList>(user, connection);
-        window->Context =
-            test::DesktopContextPtr({.User = user, .Rights = test::HeldRights(user), .Connection = &connection});
+        THLDesktopContext program = fStart->Context(user.UserNr);
+        program.Connections.Main = &connection; // the rows are the fixture's
+        window->Context = std::make_shared<const THLDesktopContext>(std::move(program));
         window->Core().Store = &store;
         window->Core().Toolbars.MainCaptions = true;
         THLHistoryServices& s = window->Commands().Services;
@@ -73,11 +81,15 @@ protected:
             return true;
         };
         window->Tree().Initialize(0);
-        Rows(rows);
+        FixtureRows(rows);
         window->Tree().Model().Change([this] { window->Core().ReadRows(rows); });
         window->resize(700, 300);
         window->show();
         Focus(kSecond);
+    }
+    void TearDown() override {
+        window.reset();
+        ProgramStartDatabase::TearDown();
     }
     void Focus(const char* key) {
         TqdHLListCore& core = window->Core();
@@ -98,7 +110,7 @@ protected:
 
 } // namespace
 
-TEST_F(HistoryListWidget, ToolbarShowsTheCommandsButEdit) {
+TEST_P(HistoryListWidget, ToolbarShowsTheCommandsButEdit) {
     QToolBar* bar = window->Tree().Toolbar();
     for (const int command : {pmchNew, pmchDelete, pmchPrint, pmchExportToExcel}) {
         QAction* button = HLFindToolbutton(bar, command);
@@ -115,7 +127,7 @@ TEST_F(HistoryListWidget, ToolbarShowsTheCommandsButEdit) {
 
 // The date filter's menu as it opens: the named ranges, "Freie Eingabe" only where the list offers it; the button
 // itself can be left off.
-TEST_F(HistoryListWidget, DateFilterMenuOffersTheFreeRangeOnlyWhenAsked) {
+TEST_P(HistoryListWidget, DateFilterMenuOffersTheFreeRangeOnlyWhenAsked) {
     const auto captions = [this] {
         std::vector<std::string> out;
         QAction* button = HLFindToolbutton(window->Tree().FilterToolbar(), pmchFilterDateOpenPopupmenu);
@@ -144,7 +156,7 @@ TEST_F(HistoryListWidget, DateFilterMenuOffersTheFreeRangeOnlyWhenAsked) {
     EXPECT_TRUE(!button || !button->isVisible());
 }
 
-TEST_F(HistoryListWidget, KeysAndDoubleClickEditPrintAndCopy) {
+TEST_P(HistoryListWidget, KeysAndDoubleClickEditPrintAndCopy) {
     QTreeView* view = window->Tree().View();
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Return);
@@ -162,7 +174,7 @@ TEST_F(HistoryListWidget, KeysAndDoubleClickEditPrintAndCopy) {
     EXPECT_EQ(edited.size(), 2u);
 }
 
-TEST_F(HistoryListWidget, TheBroadcastGoesToTheEntry) {
+TEST_P(HistoryListWidget, TheBroadcastGoesToTheEntry) {
     THLItemChangedState state = hlicsGoto;
     window->Receiver().ItemChanged(hlitHistory, state, kFirst, std::string(), nullptr);
     EXPECT_EQ(window->Core().FocusedKey(), kFirst);
@@ -175,7 +187,7 @@ TEST_F(HistoryListWidget, TheBroadcastGoesToTheEntry) {
 
 // A drag from a task or time-entry list's view is taken (the right to add history held); the list it comes from is
 // the list widget above the dragging view.
-TEST_F(HistoryListWidget, DropsOfTaskAndTimeEntryLists) {
+TEST_P(HistoryListWidget, DropsOfTaskAndTimeEntryLists) {
     TqdHLListCore& core = window->Core();
     const THLTreeNode& day = *core.Nodes().Root().Children.front();
     EXPECT_TRUE(core.CanDrop("TqdHLTreeTodo", day));
@@ -205,7 +217,7 @@ TEST_F(HistoryListWidget, DropsOfTaskAndTimeEntryLists) {
     EXPECT_FALSE(enter("TqdHLTreeHistoryExt")) << "its own rows need a day or project row";
 }
 
-TEST_F(HistoryListWidget, AMoveShowsItsProgress) {
+TEST_P(HistoryListWidget, AMoveShowsItsProgress) {
     const auto& progress = window->Commands().Services.Progress;
     ASSERT_TRUE(progress);
     EXPECT_TRUE(progress(0, 11));
@@ -224,5 +236,10 @@ TEST_F(HistoryListWidget, AMoveShowsItsProgress) {
     QApplication::processEvents();
     EXPECT_EQ(window->findChild<QProgressDialog*>(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HistoryListWidget, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(test::patchlevel::KindName(param.param));
+                         });
 
 } // namespace hl

@@ -1,6 +1,8 @@
-// The call dialogs through their widgets: Enter in the number box dials, a key of the keypad sends its digit, the
-// dialog closes by its timer once the call is connected, a click on an item of the call box runs it, and the event
-// log window shows the core's entries and the line, searches a number on Ctrl+F and is cleared and saved.
+// labels: sqlite ui
+// The call dialogs through their widgets, for a user who logs in from his rights group on SQLite: Enter in the number
+// box dials, a key of the keypad sends its digit, the dialog closes by its timer once the call is connected, a click on
+// an item of the call box runs it, and the event log window shows the core's entries and the line, searches a number on
+// Ctrl+F and is cleared and saved.
 #include "screens/telephony/tests/HLCTITestActions.h"
 #include "screens/telephony/widgets/FormCTIDialogs.h"
 #include "screens/telephony/widgets/qdHLCTIDesktopActions.h"
@@ -11,9 +13,11 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/components/qdHint.h"
 
 #include <QAction>
@@ -49,10 +53,12 @@ int VisibleHints() {
     return n;
 }
 
-class CTIDialogWidgets : public ::testing::Test {
+class CTIDialogWidgets : public patchlevel::PatchlevelDatabase {
 protected:
     void SetUp() override {
         HLTestApplication();
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
         fSettings.CTI_Incoming_Active = fSettings.CTI_Outgoing_Active = true;
@@ -71,6 +77,11 @@ protected:
     void TearDown() override {
         fCti.reset();
         HLSetDialogInteraction(nullptr);
+        PatchlevelDatabase::TearDown();
+    }
+    // The user who takes the calls, read as the login reads him: his own rights group holds exactly these rights.
+    THLUserContext LogIn(const std::vector<std::string>& rights) {
+        return LoginWithOwnRights(*C(), patchlevel::Id(1), rights);
     }
     THLSimulatedPhoneLine& Line() { return *fProvider.Line(); }
 
@@ -84,7 +95,7 @@ protected:
 
 } // namespace
 
-TEST_F(CTIDialogWidgets, MakeCallDialsOnEnterAndClosesWhenConnected) {
+TEST_P(CTIDialogWidgets, MakeCallDialsOnEnterAndClosesWhenConnected) {
     TfrmCTIMakeCall form(*fCti, fConnection, false, true);
     form.Presenter().Preset("", "", false, "030 1");
     form.ShowPresets();
@@ -104,7 +115,7 @@ TEST_F(CTIDialogWidgets, MakeCallDialsOnEnterAndClosesWhenConnected) {
     EXPECT_EQ(form.result(), QDialog::Rejected);
 }
 
-TEST_F(CTIDialogWidgets, MakeCallWithoutNumberCannotDial) {
+TEST_P(CTIDialogWidgets, MakeCallWithoutNumberCannotDial) {
     TfrmCTIMakeCall form(*fCti, fConnection, false, false);
     form.Presenter().Preset("", "", false, "");
     form.ShowPresets();
@@ -114,9 +125,8 @@ TEST_F(CTIDialogWidgets, MakeCallWithoutNumberCannotDial) {
     EXPECT_TRUE(form.btnOk->isEnabled());
 }
 
-TEST_F(CTIDialogWidgets, CallBoxItemRunsItsAction) {
-    THLUserContext user;
-    user.Rights = {hlrights::ViewClients, hlrights::StartProjects};
+TEST_P(CTIDialogWidgets, CallBoxItemRunsItsAction) {
+    const THLUserContext user = LogIn({hlrights::ViewClients, hlrights::StartProjects});
     const int id = Line().Ring("0999", "21");
     TfrmCTIDialogBox box(*fCti, *Line().Call(id), user, false);
     box.show();
@@ -133,16 +143,16 @@ TEST_F(CTIDialogWidgets, CallBoxItemRunsItsAction) {
 
 // The developer's item of a known caller, "Telefonnummer in der Kundenverwaltung filtern", is offered only in the
 // developer mode to a user who may view clients and open the client manager; it filters by the caller's number.
-TEST_F(CTIDialogWidgets, CallBoxPhoneFilterNeedsTheDeveloperModeAndBothRights) {
+TEST_P(CTIDialogWidgets, CallBoxPhoneFilterNeedsTheDeveloperModeAndBothRights) {
     struct Case {
         bool openClientManager, developer, shown;
     };
     for (const Case c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
         SCOPED_TRACE(testing::Message() << "client manager right " << c.openClientManager << ", developer "
                                         << c.developer);
-        THLUserContext user;
-        user.Rights = {hlrights::ViewClients};
-        if (c.openClientManager) user.Rights.insert(hlrights::OpenClientManager);
+        std::vector<std::string> rights{hlrights::ViewClients};
+        if (c.openClientManager) rights.emplace_back(hlrights::OpenClientManager);
+        const THLUserContext user = LogIn(rights);
         const int id = Line().Ring("0302", "21");
         TfrmCTIDialogBox box(*fCti, *Line().Call(id), user, c.developer);
         box.show();
@@ -171,8 +181,8 @@ TEST_F(CTIDialogWidgets, CallBoxPhoneFilterNeedsTheDeveloperModeAndBothRights) {
 
 // The core's actions on the desktop: the call box and the outgoing-call dialog as modal windows that the core can
 // close, the alert as one hint window, the project start through the program's service.
-TEST_F(CTIDialogWidgets, DesktopActionsOpenTheWindows) {
-    THLUserContext user;
+TEST_P(CTIDialogWidgets, DesktopActionsOpenTheWindows) {
+    const THLUserContext user = LogIn({});
     TSysConfiguration sys;
     TqdHLCTIDesktopActions actions(fConnection, user, sys);
     actions.SetCore(fCti.get());
@@ -223,7 +233,7 @@ TEST(CTIDesktopHint, ShownUntilClosed) {
     EXPECT_TRUE(HLTestWaitFor([&] { return VisibleHints() == before; }, 2000));
 }
 
-TEST_F(CTIDialogWidgets, LoggerWindowShowsTheCoreAndSearchesANumber) {
+TEST_P(CTIDialogWidgets, LoggerWindowShowsTheCoreAndSearchesANumber) {
     QPointer<TfrmDebugCTViewer> window;
     TfrmDebugCTViewer* logger = ShowCTILogger(*fCti, window);
     ASSERT_EQ(logger, window.data());
@@ -260,5 +270,10 @@ TEST_F(CTIDialogWidgets, LoggerWindowShowsTheCoreAndSearchesANumber) {
     EXPECT_TRUE(logger->Logger().Text().empty());
     delete window.data();
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CTIDialogWidgets, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(patchlevel::KindName(param.param));
+                         });
 
 } // namespace hl::test::cti

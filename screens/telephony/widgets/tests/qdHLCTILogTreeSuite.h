@@ -102,6 +102,30 @@ protected:
     }
 };
 
+// The calls of a client above the user's security level are not listed to him; an administrator sees them all.
+TEST_P(CTILogTreeWidget, AClientAboveTheUsersSecurityLevelKeepsItsCallsFromHim) {
+    Exec("update clients set securitylevel = 3 where client_nr = :c", THLDBParams::Texts({{"c", Id(5)}}));
+    const struct {
+        const char* Name;
+        int Level, Admin, Calls;
+    } cases[] = {{"below the client's level", 2, 0, 1}, {"at its level", 3, 0, 3}, {"an administrator", 0, 1, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // his level and flag as the user dialog writes them; he logs in
+        THLDBParams p = THLDBParams::Texts({{"u", Id(1)}});
+        p.Add("l", Variant(c.Level));
+        p.Add("a", Variant(c.Admin));
+        Exec("update users set securitylevel = :l, {id admin} = :a where user_nr = :u", p);
+        Commit();
+        TqdHLCTILogTree tree;
+        tree.Core().Context = Opener();
+        THLCTILogFilter f;
+        f.GroupBy = hlgbctiNone;
+        ASSERT_TRUE(tree.Read(*C(), f));
+        EXPECT_EQ(tree.Tree().Model().rowCount(), c.Calls);
+    }
+}
+
 TEST_P(CTILogTreeWidget, GroupsSumsAndCells) {
     TqdHLCTILogTree tree;
     Exec("update users set admin = 1 where user_nr = :u", THLDBParams::Texts({{"u", Id(1)}})); // an administrator

@@ -1,7 +1,8 @@
 // labels: ui sqlite
 // The time-entry dialogs on a new SQLite database: the time-entry dialog shows the entry, enables saving only
 // after a change, saves the typed break and the comment, and refuses to open without the right to see time
-// entries; the split dialog splits at the chosen percentage and keeps its choices in the user parameters.
+// entries; the split dialog splits at the chosen percentage and keeps its choices in the user parameters. The
+// program starts on the database and Anna logs in: her rights come from her group, the settings from their rows.
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
 #include "screens/timestamps/widgets/FormTimeAdd.h"
@@ -27,6 +28,7 @@
 #include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestTaskDialogs.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/components/qdEdits.h"
 #include "ui/components/qdHLEditDuration.h"
@@ -67,24 +69,33 @@ protected:
         THLDBParams p;
         p.Add("u", Variant(Id(1)));
         p.Add("p", Variant(Id(21)));
-        Exec("insert into users (user_nr, shortcut, firstname) values (:u, 'anna', 'Anna')", p);
+        Exec("insert into users (user_nr, shortcut, firstname, active) values (:u, 'anna', 'Anna', 1)", p);
         Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, timeaccount) "
              "values (:p, :p, 'Neubau', 0, 2, 1)",
              p);
         InsertEntry(60, EncodeDateTime(2024, 3, 4, 8, 0, 0), 120, "Aufmaß");
-        fMe.UserNr = Id(1);
-        fMe.Rights = {hlrights::ViewTimestamps, hlrights::EditTimestamps};
-        fScope = std::make_unique<THLUserContextScope>(fMe);
+        fStart = std::make_unique<TProgramStart>(*C());
+        GrantRights(C(), Id(1), {hlrights::ViewTimestamps, hlrights::EditTimestamps});
         fDialogs = std::make_shared<TQueuedDialogs>();
+        // the questions of the add dialog, the viewer's join and the split still reach the process's dialogs
         HLSetDialogInteraction(fDialogs);
-        fContext->Connections.Main = C();
-        fContext->Interaction = fDialogs;
-        fContext->Settings = {&fSys, &fSettings};
+        LogIn();
         fEnv.Context = fContext;
         fEnv.Connection = C();
-        fEnv.Sys = &fSys;
-        fEnv.Settings = &fSettings;
+        fEnv.Sys = SysConfiguration;
+        fEnv.Settings = Configuration;
     }
+    // Anna logs in (again): her rights from her group and her settings as the program reads them, in the dialogs'
+    // context.
+    void LogIn() { *fContext = fStart->Context(Id(1), {.Interaction = fDialogs}); }
+    // Rights given to her group, in force from her next login.
+    void Grant(const std::vector<std::string>& rights) {
+        GrantRights(C(), Id(1), rights);
+        LogIn();
+    }
+    // A switch of the system settings or of her own, as the settings dialogs write them.
+    void WriteSystem(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
+    void WriteOwn(const std::function<void(TConfiguration&)>& change) { fStart->WriteUserSettings(Id(1), change); }
     // An entry of Anna on the project, committed.
     void InsertEntry(int n, TDateTime from, int minutes, const std::string& comment) {
         THLDBParams p;
@@ -101,7 +112,9 @@ protected:
         Commit();
     }
     void TearDown() override {
-        fScope.reset();
+        HLSetDialogInteraction(nullptr);
+        fContext.reset();
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
     // A second project with a task of the same name beside a task of the first project.
@@ -137,8 +150,8 @@ protected:
     }
     // Add-afterwards shown on the project for 4 March from 13:00, with the right to add.
     std::unique_ptr<TfrmTimeAdd> ShowAddOnMarch4() {
-        fSys.UseProjectAssignments = false;
-        fMe.Rights.insert(hlrights::AddTimestamps);
+        WriteSystem([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
+        Grant({hlrights::AddTimestamps});
         auto form = std::make_unique<TfrmTimeAdd>(nullptr, AddEnv());
         if (!form->Presenter().Preset("", Id(21), "", "", EncodeDate(2024, 3, 4), EncodeDateTime(2024, 3, 4, 13, 0, 0),
                                       0, ""))
@@ -146,21 +159,27 @@ protected:
         form->Presenter().Show();
         form->ShowValues();
         form->show();
+        // A login shows the entries of this month in the list; Anna picks "< Alles >" in its date filter.
+        PickInList(form->vtvTimes->List(), pmctsFilterDateAll);
         return form;
     }
-    // The dialogs' context; its user is fMe, with the rights he holds.
-    std::shared_ptr<THLDesktopContext> fContext = test::MutableDesktopContext({.User = THLUserContext()});
-    THLUserContext& fMe = fContext->User.Context();
-    std::unique_ptr<THLUserContextScope> fScope;
+    // A command of a dialog's list picked from its menu, the list read again.
+    static void PickInList(TqdHLListCore& core, int command) {
+        ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
+        core.ExecuteCommand(command);
+        ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
+    }
+    std::unique_ptr<TProgramStart> fStart;
+    // The dialogs' context: Anna's login in the program.
+    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
+    const THLUserContext& fMe = fContext->User.Context();
     std::shared_ptr<TQueuedDialogs> fDialogs;
-    TSysConfiguration fSys;
-    TConfiguration fSettings;
     THLTimestampDialogEnv fEnv;
 };
 
 TEST_P(TimeEditForm, EditsAndSaves) {
     if (IsSkipped()) GTEST_SKIP();
-    fMe.Rights.insert(hlrights::ViewProject);
+    Grant({hlrights::ViewProject});
     std::unique_ptr<TfrmTimeEdit> form(HLBuildTimeEdit(nullptr, Id(60), fEnv));
     ASSERT_TRUE(form);
     std::string opened;
@@ -292,9 +311,10 @@ TEST_P(TimeEditForm, EscInTheCommentKeepsTheText) {
 
 TEST_P(TimeEditForm, OpensOnlyWithTheRightAndAKnownEntry) {
     if (IsSkipped()) GTEST_SKIP();
-    fEnv.Context = test::DesktopContextPtr({.User = fMe, .Rights = [](const std::string&) { return false; }});
+    SetOwnRights(C(), Id(1), {});
+    LogIn();
     EXPECT_FALSE(ShowTimeEdit(nullptr, Id(60), "", acpNone, true, fEnv));
-    fEnv.Context = fContext;
+    Grant({hlrights::ViewTimestamps, hlrights::EditTimestamps});
     EXPECT_FALSE(ShowTimeEdit(nullptr, "", "", acpNone, true, fEnv));
     EXPECT_FALSE(ShowTimeEdit(nullptr, Id(61), "", acpNone, true, fEnv)) << "unknown entry: no dialog";
     EXPECT_EQ(HLBuildTimeEdit(nullptr, Id(61), fEnv), nullptr);
@@ -331,8 +351,8 @@ TEST_P(TimeEditForm, SplitsAtAPercentage) {
 
 TEST_P(TimeEditForm, AddsAfterwardsAndAsksBeforeClosingWithAnEntryPending) {
     if (IsSkipped()) GTEST_SKIP();
-    fSys.UseProjectAssignments = false;
-    fMe.Rights.insert(hlrights::AddTimestamps);
+    WriteSystem([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
+    Grant({hlrights::AddTimestamps});
     TfrmTimeAdd form(nullptr, AddEnv());
     ASSERT_TRUE(form.Presenter().Preset("", Id(21), "", "", EncodeDate(2024, 3, 5), EncodeDateTime(2024, 3, 5, 9, 0, 0),
                                         0, ""));
@@ -419,8 +439,8 @@ TEST_P(TimeEditForm, TheTaskKeepsToTheProject) {
 // picker offers the picked project's tasks.
 TEST_P(TimeEditForm, AddAfterwardsTaskAndProjectGoTogether) {
     if (IsSkipped()) GTEST_SKIP();
-    fSys.UseProjectAssignments = false;
-    fMe.Rights.insert(hlrights::AddTimestamps);
+    WriteSystem([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
+    Grant({hlrights::AddTimestamps});
     AddTwoProjectsWithTasks();
     TfrmTimeAdd form(nullptr, AddEnv());
     ASSERT_TRUE(form.Presenter().Preset("", "", Id(72), "", EncodeDate(2024, 3, 5), 0, 0, ""));
@@ -507,7 +527,7 @@ TEST_P(TimeEditForm, AddAfterwardsPutsTheNewEntriesIntoTheList) {
 
 TEST_P(TimeEditForm, ViewerShowsTheRangeOfTheEntriesRead) {
     if (IsSkipped()) GTEST_SKIP();
-    fMe.Rights.insert(hlrights::SeeTimesOfCompany);
+    Grant({hlrights::SeeTimesOfCompany});
     TfrmTimestamps form(nullptr, fEnv);
     OpenMarch(form);
     // The rows are fetched on a worker thread; the list is disabled until they are in.
@@ -547,13 +567,14 @@ TEST_P(TimeEditForm, ViewerShowsTheRangeOfTheEntriesRead) {
 // thread at once.
 TEST_P(TimeEditForm, ViewerKeepsTheScrollPositionOverARead) {
     if (IsSkipped()) GTEST_SKIP();
-    fMe.Rights.insert(hlrights::SeeTimesOfCompany);
+    Grant({hlrights::SeeTimesOfCompany});
     for (int n = 0; n < 60; ++n) InsertEntry(100 + n, EncodeDateTime(2024, 3, 1 + n % 28, 8, 0, 0), 30, "Aufmaß");
     TfrmTimestamps form(nullptr, fEnv);
     OpenMarch(form);
     form.show();
     TqdHLListCore& core = form.vtvTimes->List();
-    ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
+    // a login shows the list ungrouped; Anna groups it by project
+    PickInList(core, pmctsGroupByProject);
     QTreeView* view = form.vtvTimes->View();
     QScrollBar* bar = view->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 20) << "the rows do not fit";
@@ -592,7 +613,7 @@ void ExpectMnemonics(QWidget& form, const std::vector<std::pair<Qt::Key, QWidget
 
 TEST_P(TimeEditForm, TimeEditLabelsPriceRowAndLocationButtons) {
     if (IsSkipped()) GTEST_SKIP();
-    fSettings.UseLocations = true;
+    WriteOwn([](TConfiguration& s) { s.UseLocations = true; });
     std::unique_ptr<TfrmTimeEdit> form(HLBuildTimeEdit(nullptr, Id(60), fEnv));
     ASSERT_TRUE(form);
     form->show();
@@ -620,7 +641,7 @@ TEST_P(TimeEditForm, TimeEditLabelsPriceRowAndLocationButtons) {
 // comment, the labels move the focus, Ctrl+S saves and the entry appears in the dialog's list, newest first.
 TEST_P(TimeEditForm, AddAfterwardsKeysAndTheSavedEntryInTheList) {
     if (IsSkipped()) GTEST_SKIP();
-    fSettings.UseLocations = true;
+    WriteOwn([](TConfiguration& s) { s.UseLocations = true; });
     std::unique_ptr<TfrmTimeAdd> opened = ShowAddOnMarch4();
     ASSERT_TRUE(opened);
     TfrmTimeAdd& form = *opened;
@@ -903,8 +924,8 @@ TEST_P(TimeEditForm, AddAfterwardsReopenedInRetroactiveMode) {
     SetHLUserParamStore(&params);
     SetHLUserParamUserNumberSource([this] { return fMe.UserNr; });
     params.WriteUserParam("frmTimeAdd", "Erfassungsart", Variant(2));
-    fSys.UseProjectAssignments = false;
-    fMe.Rights.insert(hlrights::AddTimestamps);
+    WriteSystem([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
+    Grant({hlrights::AddTimestamps});
     const auto minute = [] { return QString::fromStdString(FormatDateTime("hh:nn", HLTruncSeconds(Now()))); };
     const QString earliest = minute();
     QString end, start, latest;
@@ -944,12 +965,12 @@ TEST_P(TimeEditForm, ViewerPrintsAndHasTheListCommands) {
             return true;
         }
     } outputs;
-    fEnv.Context = test::DesktopContextPtr({.User = fMe, .Connection = C(), .Outputs = &outputs});
+    fEnv.Context = fStart->ContextPtr(Id(1), {.Interaction = fDialogs, .Outputs = &outputs});
     TfrmTimestamps form(nullptr, fEnv);
     OpenMarch(form);
     form.show();
     TqdHLListCore& core = form.vtvTimes->List();
-    ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
+    PickInList(core, pmctsGroupByProject); // a login shows the list ungrouped
     const TqdHLTreeModel& model = form.vtvTimes->Model();
     ASSERT_GE(model.rowCount(), 1);
     EXPECT_TRUE(form.vtvTimes->View()->isFirstColumnSpanned(0, QModelIndex())) << "the project's group row";
@@ -967,7 +988,7 @@ TEST_P(TimeEditForm, ViewerPrintsAndHasTheListCommands) {
 // selected entries takes the joined time.
 TEST_P(TimeEditForm, ViewerJoinsOnlyTheSelectedEntries) {
     if (IsSkipped()) GTEST_SKIP();
-    fMe.Rights.insert(hlrights::SeeTimesOfCompany);
+    Grant({hlrights::SeeTimesOfCompany});
     InsertEntry(61, EncodeDateTime(2024, 3, 4, 12, 0, 0), 60, "Dach");
     InsertEntry(62, EncodeDateTime(2024, 3, 4, 13, 0, 0), 60, "Latten");
     InsertEntry(63, EncodeDateTime(2024, 3, 4, 16, 0, 0), 60, "Gutachten");

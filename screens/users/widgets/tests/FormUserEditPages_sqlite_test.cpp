@@ -62,11 +62,15 @@ protected:
         Row("insert into workgroups (workgroup_nr, groupname, isdefault) values (:g, 'Sued', 0)", {{"g", Id(9)}});
         Row("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:m, :g, :u)",
             {{"m", Id(41)}, {"g", Id(8)}, {"u", Id(2)}});
-        fContext->User.Context().UserNr = Id(1);
-        fContext->User.Context().Rights = {hlrights::ViewWorkgroups, hlrights::workgroups::SeeAllWorkgroups};
+        for (const std::string& user : {Id(1), Id(2)})
+            (void)LoginWithOwnRights(*C(), user, {hlrights::ViewWorkgroups, hlrights::workgroups::SeeAllWorkgroups});
+        LogIn(Id(1));
         fEnv.Context = fContext;
         fModules.Reporting = true;
     }
+    void LogIn(const std::string& user) { LogInTo(*fContext, user); }
+    void Grant(const std::vector<std::string>& rights) { GrantTo(*fContext, rights); }
+    void Withdraw(const std::vector<std::string>& rights) { WithdrawFrom(*fContext, rights); }
     using TDialog = TUserEditTestDialog;
     // Bert's stored record in the dialog with its pages (the given rules, else the fixture's), shown.
     TDialog OpenBert(std::shared_ptr<THLUserEditPages> pages = nullptr) {
@@ -171,7 +175,7 @@ TEST_P(UserEditPages, TheReportsPageBuildsTheChosenReport) {
     if (IsSkipped() || HasFatalFailure()) return;
     HLTestApplication();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    fContext->User.Context().UserNr = Id(2);
+    LogIn(Id(2));
     TDialog d = OpenBert();
     TFrmUserEdit& form = *d.Form;
     auto* reports = static_cast<TFrmUserEditReports*>(form.ReportsPage());
@@ -209,7 +213,7 @@ TEST_P(UserEditPages, TheReportsPageBuildsTheChosenReport) {
     EXPECT_EQ(workbook.read(2), QByteArray("PK")) << "a workbook file";
 
     // Bert looked at by another user without the right to see times.
-    fContext->User.Context().UserNr = Id(1);
+    LogIn(Id(1));
     reports->RecalcReports();
     EXPECT_TRUE(
         dialogs->WasShown("Rechtesystem", "Sie haben keine Berechtigung die Zeiten dieses Mitarbeiters zu sehen."));
@@ -224,7 +228,8 @@ TEST_P(UserEditPages, TheRightsGroupPageChangesMemberships) {
     Row("insert into usergroups (usergroup_nr, groupname) values (:g, 'Vertrieb')", {{"g", Id(10)}});
     Row("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:n, :g, :r)",
         {{"n", Id(11)}, {"g", Id(10)}, {"r", hlrights::ViewUsers}});
-    fContext->User.Context().Rights = {hlrights::ViewUsergroups};
+    SetOwnRights(C(), Id(1), {hlrights::ViewUsergroups});
+    LogIn(Id(1));
     TDialog d = OpenBert();
     TFrmUserEdit& form = *d.Form;
     auto* list = static_cast<TqdHLTreeUsergroups*>(form.UsergroupsList());
@@ -247,7 +252,7 @@ TEST_P(UserEditPages, TheRightsGroupPageChangesMemberships) {
     model.setData(vertrieb, Qt::Checked, Qt::CheckStateRole); // without the edit right
     EXPECT_EQ(model.data(vertrieb, Qt::CheckStateRole).toInt(), Qt::Unchecked);
     EXPECT_EQ(members(), 0);
-    fContext->User.Context().Rights.insert(hlrights::EditUsergroup);
+    Grant({hlrights::EditUsergroup});
     const std::string before = form.AssignedRights()->toPlainText().toStdString();
     model.setData(vertrieb, Qt::Checked, Qt::CheckStateRole);
     EXPECT_EQ(members(), 1);
@@ -285,7 +290,7 @@ TEST_P(UserEditPages, TheSyncSwitchShowsTheConfiguration) {
                             ":start, :end)",
                             run, true));
     fModules.Sync = true;
-    fContext->User.Context().Rights.insert(hlrights::NewSyncClient);
+    Grant({hlrights::NewSyncClient});
     auto pages = std::make_shared<THLUserEditPages>(*C(), fEnv, fModules);
     std::vector<bool> asked;
     pages->SyncActivation = [&asked](const std::string&, bool on) {
@@ -308,7 +313,7 @@ TEST_P(UserEditPages, TheSyncSwitchShowsTheConfiguration) {
     EXPECT_EQ(asked, std::vector<bool>{false});
     EXPECT_FALSE(sync->isChecked());
 
-    fContext->User.Context().Rights.erase(hlrights::NewSyncClient);
+    Withdraw({hlrights::NewSyncClient});
     TFrmUserEdit other(*d.Presenter, {});
     other.AddPages(std::make_shared<THLUserEditPages>(*C(), fEnv, fModules), *C());
     EXPECT_FALSE(other.findChild<QCheckBox*>("chkbxSyncAktiv")->isEnabled());
@@ -413,7 +418,7 @@ TEST_P(UserEditPages, ThePhotoIsLoadedStoredAndRemoved) {
     if (IsSkipped() || HasFatalFailure()) return;
     HLTestApplication();
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    fContext->User.Context().Rights.insert(hlrights::EditUsers);
+    Grant({hlrights::EditUsers});
     QTemporaryDir folder;
     const QString file = folder.filePath("bert.jpg");
     QImage picture(800, 500, QImage::Format_RGB888);
@@ -478,7 +483,7 @@ TEST_P(UserEditPages, ThePhotoIsLoadedStoredAndRemoved) {
         EXPECT_TRUE(d.Form->Save());
         EXPECT_EQ(photos(), 0);
     }
-    fContext->User.Context().Rights.erase(hlrights::EditUsers);
+    Withdraw({hlrights::EditUsers});
     TDialog d = OpenBert();
     emit d.Form->PhotoImage()->customContextMenuRequested(QPoint(5, 5));
     EXPECT_FALSE(d.Form->PhotoMenu()->isVisible());
@@ -490,7 +495,7 @@ TEST_P(UserEditPages, TheFootButtonsSaveDeleteTheRunningEntryAndPickRecipients) 
     if (IsSkipped() || HasFatalFailure()) return;
     HLTestApplication();
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    fContext->User.Context().Rights.insert(hlrights::EditUsers);
+    Grant({hlrights::EditUsers});
     Row("insert into users (user_nr, shortcut, lastname, active, email) values (:u, 'ANNA', 'Albers', 1, "
         "'anna@example.org')",
         {{"u", Id(3)}});
@@ -566,7 +571,7 @@ TEST_P(UserEditPages, ASaveOnALostDatabaseShowsTheErrorAndKeepsWhatWasTyped) {
     if (IsSkipped() || HasFatalFailure()) return;
     HLTestApplication();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    fContext->User.Context().Rights.insert(hlrights::EditUsers);
+    Grant({hlrights::EditUsers});
     TDialog d = OpenBert();
     d.Form->Lastname()->setText("Brandt-Berg");
     ASSERT_TRUE(d.Form->SaveButton()->isEnabled());

@@ -40,7 +40,9 @@ protected:
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         for (const auto& [sql, values] : std::vector<std::pair<std::string, std::vector<std::string>>>{
-                 {"insert into users (user_nr, shortcut, lastname, active) values (:a, 'ANNA', 'Adler', 1)", {Id(1)}},
+                 {"insert into users (user_nr, shortcut, lastname, active, {id admin}) values (:a, 'ANNA', 'Adler', 1, "
+                  "1)",
+                  {Id(1)}},
                  {"insert into users (user_nr, shortcut, lastname, active) values (:a, 'BERT', 'Brandt', 1)", {Id(2)}},
                  {"insert into users (user_nr, shortcut, lastname, active) values (:a, 'CARL', 'Cramer', 1)", {Id(3)}},
                  {"insert into workgroups (workgroup_nr, groupname, isdefault) values (:a, 'Sued', 0)", {Id(9)}},
@@ -51,12 +53,12 @@ protected:
             for (std::size_t i = 0; i < values.size(); ++i) p.Add(names[i], Variant(values[i]));
             ASSERT_TRUE(HLDBExecSql(C(), sql, p, true)) << sql;
         }
-        fContext->User.Context().UserNr = Id(1);
-        fContext->User.Context().Admin = true;
-        fContext->User.Context().Rights = {hlrights::SeeUsersOfCompany};
-        // the program starts on the database, in the multi-workgroup mode where the kind has it
+        // Anna, an administrator by her row, and her own rights group
+        GrantRights(C(), Id(1), {hlrights::SeeUsersOfCompany});
+        // the program starts on the database, in the multi-workgroup mode where the kind has it; she logs in
         InstallSystem();
         WriteWorkgroups(hlwmMultiWorkgroup);
+        LogInTo(*fContext, Id(1));
     }
     // The members page shown and read, as the workgroup list opens the dialog; pickUsers gives the users to add.
     static TqdHLTreeUsers* ShowMembers(TFrmWorkgroupEdit& form, std::shared_ptr<THLDesktopContext> context,
@@ -143,11 +145,16 @@ TEST_P(WorkgroupMembersPage, MembersButtonsFollowTheRightAndTheSelection) {
     if (IsSkipped() || HasFatalFailure()) return;
     HLTestApplication();
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    fContext->User.Context().Admin = false;
+    // no administrator any more, as the user dialog writes it
+    THLDBParams anna;
+    anna.Add("a", Variant(Id(1)));
+    ASSERT_TRUE(HLDBExecSql(C(), "update users set {id admin} = 0 where user_nr = :a", anna, true));
     for (const bool right : {false, true}) {
         SCOPED_TRACE(right ? "with the right" : "without the right");
-        fContext->User.Context().Rights = {hlrights::SeeUsersOfCompany, hlrights::workgroups::EditWorkgroup};
-        if (right) fContext->User.Context().Rights.insert(hlrights::AssignUsersToWorkgroups);
+        std::vector<std::string> rights{hlrights::SeeUsersOfCompany, hlrights::workgroups::EditWorkgroup};
+        if (right) rights.emplace_back(hlrights::AssignUsersToWorkgroups);
+        SetOwnRights(C(), Id(1), rights);
+        LogInTo(*fContext, Id(1));
         THLWorkgroupEditPresenter presenter(*C(), fContext);
         ASSERT_TRUE(presenter.LoadData(Id(9)));
         TFrmWorkgroupEdit form(presenter, {});

@@ -42,11 +42,12 @@ protected:
         for (const auto& [n, wg, user] : {std::tuple{41, 8, 1}, {42, 8, 2}, {43, 9, 2}})
             Row("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:nr, :wg, :u)",
                 {{"nr", Id(n)}, {"wg", Id(wg)}, {"u", Id(user)}});
-        fContext->User.Context().UserNr = Id(1);
-        fContext->User.Context().Rights = {hlrights::workgroups::SeeAllWorkgroups, hlrights::workgroups::EditWorkgroup};
-        // the program starts on the database, in the multi-workgroup mode where the kind has it
+        // Anna's own rights group
+        GrantRights(C(), Id(1), {hlrights::workgroups::SeeAllWorkgroups, hlrights::workgroups::EditWorkgroup});
+        // the program starts on the database, in the multi-workgroup mode where the kind has it; she logs in
         InstallSystem();
         WriteWorkgroups(hlwmMultiWorkgroup);
+        LogInTo(*fContext, Id(1));
     }
     std::unique_ptr<TqdHLTreeWorkgroups> List(const std::function<void(TqdHLListCore&, THLWorkgroupsList&)>& set) {
         auto list = std::make_unique<TqdHLTreeWorkgroups>(fContext);
@@ -103,7 +104,7 @@ TEST_P(WorkgroupsWidget, ButtonsFollowTheFocusedRowAndDeleteTakesAMemberOut) {
     Focus(*list, Id(42));
     EXPECT_TRUE(remove()->isEnabled());
 
-    fContext->User.Context().Rights.insert(hlrights::workgroups::DeleteWorkgroup);
+    GrantTo(*fContext, {hlrights::workgroups::DeleteWorkgroup});
     dialogs->Answers = {HLDialogIdYes};
     QTest::keyClick(tree.View(), Qt::Key_Delete);
     ASSERT_EQ(dialogs->Shown.size(), 1U);
@@ -140,7 +141,7 @@ TEST_P(WorkgroupsWidget, ATickWithoutTheRightGoesBack) {
     EXPECT_TRUE(
         dialogs->WasShown("Rechtesystem", "Sie haben nicht das Recht Mitarbeiter zu Arbeitsgruppen zuzuordnen."));
 
-    fContext->User.Context().Rights.insert(hlrights::AssignUsersToWorkgroups);
+    GrantTo(*fContext, {hlrights::AssignUsersToWorkgroups});
     model.setData(sued, Qt::Checked, Qt::CheckStateRole);
     EXPECT_EQ(model.data(sued, Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(Count("select count(*) from workgroupusers where user_nr = :u and workgroup_nr = :wg and storniert is "
@@ -160,7 +161,7 @@ TEST_P(WorkgroupsWidget, UsersDraggedFromAUserListJoinTheWorkgroup) {
     if (IsSkipped() || HasFatalFailure()) return;
     HLTestApplication();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    fContext->User.Context().Rights.insert(hlrights::AssignUsersToWorkgroups);
+    GrantTo(*fContext, {hlrights::AssignUsersToWorkgroups});
     THLUsersEnvironment env;
     env.Context = fContext;
     TqdHLTreeUsers users(env);
