@@ -10,6 +10,8 @@
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
+#include "screens/worktime/widgets/FormWTDayTotalEdit.h"
+#include "screens/worktimemaster/widgets/FormWTConfig.h"
 
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -33,6 +35,14 @@ std::unique_ptr<QWidget> QuoteDialog(Sweep& s) {
     auto form = std::make_unique<TfrmQuoteEdit>(*s.Connection(), s.Me(), s.Sys());
     form->NewQuote(Id(5), std::string(), Id(6));
     return form;
+}
+// The work-time settings, as the user dialog's stamp-card button opens them.
+void ConfigDialog(Sweep& s) {
+    ShowWTConfig(nullptr, -1, s.Connection(), &s.Me(), s.Context());
+}
+// Today's daily total of Anna's, as the daily totals list opens it.
+void DayTotalDialog(Sweep& s) {
+    ShowWorktimetotalEdit(nullptr, Id(151), s.Connection(), &s.Me(), s.Context());
 }
 std::unique_ptr<QWidget> UserDialog(Sweep& s) {
     return HLMakeUserEdit(nullptr, Id(1), "", "", *s.Connection(), HLUsersListDialogsFor(s.Context()));
@@ -95,6 +105,18 @@ const TListPlace kPlaces[] = {
     {"Mitarbeiter", "Urlaubskonto", UserDialog, "{E751E174-ED06-4EA2-AE37-DEF5E07832FC}", "Urlaubskonten"},
     {"Mitarbeiter", "Urlaubskonto", UserDialog, "{AEBD1E83-4F6C-4890-A731-7D829B0E5769}", "Abwesenheiten"},
     {"Mitarbeiter", "Urlaubsanträge", UserDialog, "{C2630236-EF53-4D3C-9585-ADDB6A74BAF0}", "Urlaubsanträge"},
+    {"Konfiguration", "Arbeitszeitmodelle", ConfigDialog, "{906F616B-789E-4FFE-A862-4FB14FF76C9C}",
+     "Arbeitszeitmodelle"},
+    {"Konfiguration", "Arbeitszeitmodelle", ConfigDialog, "{E5B9BD98-65F5-46F0-A26D-6C0BA32F5BEB}", "Tagesmodelle"},
+    {"Konfiguration", "Feiertage", ConfigDialog, "{99EEDF44-EDE9-4923-8959-E5521A398A4F}", "Feiertage"},
+    {"Konfiguration", "Pausenregelungen", ConfigDialog, "{50C759AC-9D9D-4686-9C74-227072B5A6F2}", "Regelungen"},
+    {"Konfiguration", "Überstundenregelungen", ConfigDialog, "{913EC023-AC64-4475-B8FA-68EF761EE9B6}", "Regelungen"},
+    {"Konfiguration", "Abwesenheitsarten", ConfigDialog, "{25537918-2776-4894-993F-78EDC90876F1}", "Abwesenheitsarten"},
+    {"Konfiguration", "Standorte", ConfigDialog, "{146CE6F5-FBD7-4300-B3BC-AEB65430D6B1}", "Standorte"},
+    {"Konfiguration", "Abteilungen", ConfigDialog, "{79A0E736-51ED-48BC-B867-E5707D2FFEBC}", "Abteilungen"},
+    {"Konfiguration", "Arbeitsplätze", ConfigDialog, "{49529687-AF69-4A15-A31E-A39605AE8196}", "Arbeitsplätze"},
+    {"Konfiguration", "Stempelkarten", ConfigDialog, "{597FCCDC-4B3B-468C-8399-3E1F68DE1B52}", "Stempelkarten"},
+    {"Tagessumme", "Zeitstempel", DayTotalDialog, "{9175F25F-9E61-4DC9-8F86-CB2978010F5B}", "Arbeitszeitstempel"},
     {"Arbeitsgruppe", "Mitarbeiter", WorkgroupDialog, "{6CA577A1-8827-433A-BA81-42AE3490C681}", "Mitarbeiter"},
 };
 
@@ -149,6 +171,7 @@ protected:
             s.ModuleActiveCTI = true;
         });
         AddRecords();
+        AddWorktimeRecords();
         Exec("update users set accessmode = 0 where user_nr = :anna", THLDBParams::Texts({{"anna", Id(1)}}));
         Commit();
     }
