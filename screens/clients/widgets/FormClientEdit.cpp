@@ -193,6 +193,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     vtvContacts->Core().Connection = fEnv.Dialog.Connection;
     vtvContacts->Core().Context = fEnv.Dialog.Context;
     vtvContacts->Core().SetTreeGUID("{B315869A-F928-4006-829B-3AF3D1524BB9}");
+    vtvContacts->Core().Objectname = "Kontakte/Adressen";
     vtvContacts->Core().ReadOnly = !edit;
     contacts->addWidget(vtvContacts, 1);
     auto* mainContact = new QHBoxLayout;
@@ -375,6 +376,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     auto* calls = new QGroupBox("Anrufliste", tsCti);
     auto* cl = new QVBoxLayout(calls);
     vtvCalls = new TqdHLCTILogTree(calls);
+    vtvCalls->Core().SetTreeGUID("{448C2732-4BFD-45AE-B9EB-FB8C379EEA5C}");
     vtvCalls->Core().Connection = fEnv.Dialog.Connection;
     cl->addWidget(vtvCalls);
     cti->addWidget(calls, 1);
@@ -428,6 +430,9 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     // Which pages show: by rights and modules.
     const auto showPage = [this](QWidget* page, bool shown) { pcMain->setTabVisible(pcMain->indexOf(page), shown); };
     showPage(tsContacts, right(hlrights::ViewContacts));
+    // the telephony module as the opener gives it, else as the system settings switch it
+    const TSysConfiguration* sys = SysOf(fEnv);
+    fEnv.TelephonyModule = fEnv.TelephonyModule || (sys && sys->ModuleActiveCTI);
     showPage(tsCti, fEnv.TelephonyModule && right(hlrights::ViewCalls));
     showPage(tsTimes, right(hlrights::ViewTimestamps));
     showPage(tsHistory,
@@ -752,6 +757,7 @@ void TfrmClientEdit::ReadActivePage() {
         if (!vtvHistory) {
             vtvHistory = new TqdHLHistoryList(user, *connection, tsHistory);
             vtvHistory->Context = fEnv.Dialog.Context;
+            vtvHistory->Core().SetTreeGUID("{24661E95-802A-4DAC-97E1-25A10A910888}"); // the page's own view settings
             tsHistory->layout()->addWidget(vtvHistory);
             static_cast<QVBoxLayout*>(tsHistory->layout())->setStretchFactor(vtvHistory, 1);
             vtvHistory->Tree().Initialize(0); // its columns, toolbars and settings, as in the project dialog

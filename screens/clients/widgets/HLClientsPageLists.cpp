@@ -19,7 +19,7 @@ THLClientPageList NotesPage(QWidget* page, const THLClientPageContext& context) 
     auto* list = AddList(page, new TqdHLNotesList(UserOf(context), *context.Connection, page, context.Context),
                          "vtvNotes", context);
     list->Context = context.Context; // its printed list reaches the program's print outputs
-    list->Core().SetTreeGUID("{7D0E3C55-2B7B-4F1B-9A0C-41C6C2B8E0A1}");
+    list->Core().SetTreeGUID("{36ED9C39-69A2-4720-B797-FED1EF3C5257}");
     THLClientPageList result;
     result.Read = [list](const THLClientPageFilter& filter) {
         THLNotesFilter& f = list->Definition().Filter;
@@ -45,7 +45,7 @@ THLClientPageList DocumentsPage(QWidget* page, const THLClientPageContext& conte
     auto* list = AddList(page, new TqdHLDocumentsList(UserOf(context), *context.Connection, page, context.Context),
                          "vtvDocuments", context);
     list->Context = context.Context;
-    list->Core().SetTreeGUID("{3B8F6A2E-90C4-4C7D-8E15-6F2A9D4B7C30}");
+    list->Core().SetTreeGUID("{B39BA291-0EB7-4E95-A21D-5B0F410D3943}");
     THLClientPageList result;
     result.Read = [list](const THLClientPageFilter& filter) {
         // the combo lists "< Alle >", "Datensafe", "Datensafe (nicht editierbar)", "Verknüpfung", "Vorlage"
@@ -72,7 +72,7 @@ THLClientPageList DocumentsPage(QWidget* page, const THLClientPageContext& conte
 }
 
 THLClientPageList ServicesPage(QWidget* page, const THLClientPageContext& context) {
-    auto* list = AddList(page, new TqdHLTreeProjectItems("{A4C1E9D2-5F37-4B86-9E0B-2D7C8F1A6B54}", page),
+    auto* list = AddList(page, new TqdHLTreeProjectItems("{A70CC680-6098-4E9B-ABF8-D65CE502FF9F}", page),
                          "vtvProjectItems", context);
     list->Context = context.Context; // before Connect, which fills the list's settings and switches from it
     list->Connect(UserOf(context), *context.Connection);

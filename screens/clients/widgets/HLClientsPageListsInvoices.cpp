@@ -11,6 +11,7 @@ namespace {
 
 THLClientPageList InvoicesPage(QWidget* page, const THLClientPageContext& context) {
     auto* list = AddList(page, new TqdHLInvoiceTree(page), "vtvInvoices", context);
+    list->Core().SetTreeGUID("{734BB7A8-F9EE-4DAF-89D0-E5D5ADBDF244}");
     THLADConnection* connection = context.Connection;
     if (const TSysConfiguration* sys = SysOf(context)) list->Connect(UserOf(context), *connection, *sys);
     THLClientPageList result;
@@ -31,6 +32,7 @@ THLClientPageList InvoicesPage(QWidget* page, const THLClientPageContext& contex
 
 THLClientPageList QuotesPage(QWidget* page, const THLClientPageContext& context) {
     auto* list = AddList(page, new TqdHLQuoteTree(page), "vtvQuotes", context);
+    list->Core().SetTreeGUID("{3D4FBA94-ED06-400B-8DE0-796FCEA1031A}");
     THLADConnection* connection = context.Connection;
     if (const TSysConfiguration* sys = SysOf(context)) list->Connect(UserOf(context), *connection, *sys);
     THLClientPageList result;

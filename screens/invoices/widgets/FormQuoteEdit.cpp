@@ -61,7 +61,7 @@ const THLDocDialogKind kQuoteDialog{
     .VatCaption = "&USt. Pflichtig",
     .TemplateMasks = "*QUOTE*.json;*ANGEBOT*.json",
     .ItemsCaption = "Angebotsposten",
-    .Items = {"TqdHLTreeQuoteItems", "Angebotsposten", "{3C5B7D91-2E4F-4A68-9B0C-7D8E9F0A1B2C}",
+    .Items = {"TqdHLTreeQuoteItems", "Angebotsposten", "{CB1BDFA8-5485-471F-8554-4280E11E4A84}",
               "Neuen Angebotsposten einfügen", "Angebotsposten löschen", "Angebotsposten löschen",
               "{6EF841FB-569C-48E9-9798-CB9C47B3B663}"},
     .TextBefore = "Text vor dem Angebotsblock",

@@ -143,6 +143,7 @@ TfrmWTConfig::TfrmWTConfig(QWidget* owner, THLADConnection& connection, const TH
 
     // holidays with the hint about the year
     vtvHolidays = new TqdWTTreeHolidayCalendars(connection, user);
+    vtvHolidays->Core().Objectname = "Feiertage";
     auto* holidays = new QWidget(pcSystem);
     auto* holidaysLayout = new QVBoxLayout(holidays);
     lbMessageHolidays = new QLabel(holidays);

@@ -205,6 +205,7 @@ public:
         // the calendar with its own commands, reading and cells
         fList = new TqdWTAbsencesTeamTree(this);
         fList->setObjectName("vtvAbsences");
+        fList->Core().SetTreeGUID("{AEBD1E83-4F6C-4890-A731-7D829B0E5769}");
         fList->Core().Connection = a.Connection;
         fList->Core().Context = a.Context;
         fList->Core().Options.Include(hlopAlternatingColors);
