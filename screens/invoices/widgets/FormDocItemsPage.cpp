@@ -31,6 +31,7 @@
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLTreeDelegate.h"
 #include "ui/qdHLConnect.h"
+#include "ui/qdHLIcons.h"
 
 #include <algorithm>
 
@@ -112,6 +113,9 @@ void HLFillRecipientCombo(THLADConnection& c, QComboBox* combo, const std::strin
     combo->setCurrentIndex(combo->findData(HLDocQ(contactNr)));
 }
 namespace {
+
+// The property of a new-line entry holding its picture's number.
+const char* const kEntryPicture = "hlEntryPicture";
 
 std::function<std::optional<std::string>(const std::string&)>& ClientPicker() {
     static std::function<std::optional<std::string>(const std::string&)> picker;
@@ -678,11 +682,12 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     const std::string downHint = Noun() + " nach Unten schieben";
     const std::string upHint = Noun() + " nach Oben schieben";
     tool("Nach Unten", downHint.c_str(), [this] { Binding.MoveSelected(Core, false); });
-    fRowButtons.push_back(Buttons.back());
+    btnMoveDown = Buttons.back();
     tool("Nach Oben", upHint.c_str(), [this] { Binding.MoveSelected(Core, true); });
-    fRowButtons.push_back(Buttons.back());
+    btnMoveUp = Buttons.back();
     tool("Löschen", texts.DeleteHint, [this] { DeleteLines(); });
-    fRowButtons.push_back(Buttons.back());
+    btnDelete = Buttons.back();
+    fRowButtons = {btnMoveDown, btnMoveUp, btnDelete};
     BuildGroupByButton();
     Bar->addStretch();
     pageLayout->addLayout(Bar);
@@ -759,6 +764,18 @@ void TqdDocItemsPage::UpdateRowButtons() {
     fRowButtons[0]->setEnabled(Binding.CanMoveFocused(Core, false));
     fRowButtons[1]->setEnabled(Binding.CanMoveFocused(Core, true));
     fRowButtons[2]->setEnabled(FocusedLiveItem());
+}
+
+void TqdDocItemsPage::ArrangeBar(const std::vector<QWidget*>& order) {
+    std::vector<QWidget*> rest;
+    while (QLayoutItem* item = Bar->takeAt(0)) {
+        if (QWidget* w = item->widget(); w && std::find(order.begin(), order.end(), w) == order.end())
+            rest.push_back(w);
+        delete item; // the widget stays, only its place goes
+    }
+    for (QWidget* w : order) Bar->addWidget(w);
+    for (QWidget* w : rest) Bar->addWidget(w);
+    Bar->addStretch();
 }
 
 bool TqdDocItemsPage::FocusedLiveItem() const {
@@ -916,6 +933,12 @@ void TqdDocItemsPage::InsertOwnerCommands(THLListCommands commands) {
     fOwnerCommandsAt += commands.size();
 }
 
+void TqdDocItemsPage::SetEntryPicture(QAction* action, int image) {
+    action->setProperty(kEntryPicture, image);
+    if (const TqdImageList* images = GetButtonImages(false); images && image >= 0 && image < images->Count())
+        action->setIcon(images->Icon(image));
+}
+
 void TqdDocItemsPage::SetNewItemsMenu(QMenu* menu) {
     fNewItems.clear();
     int id = 100;
@@ -931,7 +954,9 @@ void TqdDocItemsPage::SetNewItemsMenu(QMenu* menu) {
         c.Enabled = [action](const TqdHLListCore&) { return action->isEnabled(); };
         c.Run = [action](TqdHLListCore&, const std::string&) { action->trigger(); };
         Core.Commands.push_back(std::move(c));
-        fNewItems.push_back(HLMenuItem(HLDocS(action->text()), id));
+        const QVariant image = action->property(kEntryPicture);
+        fNewItems.push_back(
+            HLMenuItem(HLDocS(action->text()), id, std::string(), false, 0, image.isValid() ? image.toInt() : -1));
         ++id;
     }
     // The context menu: "Einfügen" with those entries, then the commands table's entries.

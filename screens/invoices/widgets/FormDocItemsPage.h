@@ -20,6 +20,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QAction;
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
@@ -234,6 +235,8 @@ public:
     // The new-line entries of the owner's drop-down menu offered as the context menu's "Einfügen" (each action
     // run by a command of its own).
     void SetNewItemsMenu(QMenu* menu);
+    // An entry's picture of the button pictures, shown in the drop-down and in "Einfügen".
+    static void SetEntryPicture(QAction* action, int image);
 
     // The grouping of the lines ("Gruppierung": "Keine", "Projekt", "Rechnung" or "Angebot", "Monat/Jahr", and the
     // check entry "Kategorie"), the read options' values; kept per user under the grid's class name and taken by
@@ -261,6 +264,10 @@ public:
     // The tool bar, for the owner's buttons after the row operations.
     QHBoxLayout* Bar = nullptr;
     std::vector<QToolButton*> Buttons; // the row operations
+    QToolButton *btnMoveDown = nullptr, *btnMoveUp = nullptr, *btnDelete = nullptr;
+    // The tool bar's buttons put in the order given, left to right; the bar's other buttons (the page's hidden
+    // ones) follow them.
+    void ArrangeBar(const std::vector<QWidget*>& order);
     QLabel* lbInputMessage = nullptr;
     QWidget* paKeyHints = nullptr;
     QToolButton* btnCloseKeyHints = nullptr;

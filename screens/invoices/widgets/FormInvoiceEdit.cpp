@@ -204,6 +204,13 @@ void TfrmInvoiceEdit::BuildWidgets() {
     BuildLineCommands();
     BuildOpenTimeCommands();
     BuildOutputButtons(fItemsPage, fItemsPage->Bar);
+    // Times and print options, the outputs, the view and row operations, the open times, then delete and new.
+    TqdDocItemsPage& page = *fItemsPage;
+    page.btnDelete->setText("&Löschen");
+    page.ArrangeBar({btnShowTimes,      btnOptions,        btnXRechnung,   btnZugferd,       btnPrint,
+                     btnDatev,          btnEmail,          btnPDFExport,   btnPreview,       page.btnCollapseAll,
+                     page.btnExpandAll, page.btnMoveDown,  page.btnMoveUp, btnEditDateRange, page.btnGroupBy,
+                     btnOpenTimesDate,  btnOpenTimesSumUp, btnOpenTimes,   page.btnDelete,   btnNewItems});
     BuildPages(layout);
 
     BuildClosingRow(layout, [this]() -> std::vector<QWidget*> {

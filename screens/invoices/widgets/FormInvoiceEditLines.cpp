@@ -53,12 +53,10 @@ int ClipboardLines() {
 void TfrmInvoiceEdit::BuildLineCommands() {
     TqdDocItemsPage& page = *fItemsPage;
     PrintTimestampList = HLReadUserParam(kSection, "PrintTimestamplist", Variant(false)).AsBoolean();
-    const auto insert = [&page](QToolButton* b, int at) { page.Bar->insertWidget(at, b); };
 
     btnNewItems = new QToolButton(&page);
     btnNewItems->setObjectName("btnNewItems");
-    btnNewItems->setText("Einfügen");
-    btnNewItems->setToolTip("Neue Rechnungsposten hinzufügen");
+    btnNewItems->setText("&Neu");
     btnNewItems->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(btnNewItems);
     // A heading and a subtotal ask for their text in one line, a free text in the memo, each preset with its kind's
@@ -96,7 +94,6 @@ void TfrmInvoiceEdit::BuildLineCommands() {
     menu->addAction("Trennlinie", this, line(hliiElementSeperator, ""));
     menu->addAction("Seitenumbruch", this, line(hliiElementPageBreak, ""));
     btnNewItems->setMenu(menu);
-    insert(btnNewItems, 0);
     page.SetNewItemsMenu(menu); // also the context menu's "Einfügen"
     // The new and layout lines are in the drop-down here; the page's own buttons for them stay for the quote.
     for (QToolButton* b : page.Buttons)

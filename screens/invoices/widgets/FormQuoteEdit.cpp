@@ -189,15 +189,19 @@ void TfrmQuoteEdit::BuildWidgets() {
                                   kind == hliiElementSeperator || kind == hliiElementPageBreak ? std::string() : t);
         };
     };
-    newMenu->addAction("Freien Angebotsposten hinzufügen\t\t\tEinfg", this,
-                       HLGuarded([page] { page->Binding.AddLine(page->Core, hliiElementInvoiceitem, std::string()); }));
+    TqdDocItemsPage::SetEntryPicture(
+        newMenu->addAction("Freien Angebotsposten hinzufügen\t\t\tEinfg", this, HLGuarded([page] {
+                               page->Binding.AddLine(page->Core, hliiElementInvoiceitem, std::string());
+                           })),
+        0);
     newMenu->addSeparator();
-    newMenu
-        ->addAction("Posten aus Leistungskatalog hinzufügen\t\tStrg+Einfg", this,
-                    HLGuarded([page] { page->AddFromCatalog(); }))
-        ->setObjectName("actCatalog");
+    QAction* catalog = newMenu->addAction("Posten aus Leistungskatalog hinzufügen\t\tStrg+Einfg", this,
+                                          HLGuarded([page] { page->AddFromCatalog(); }));
+    catalog->setObjectName("actCatalog");
+    TqdDocItemsPage::SetEntryPicture(catalog, 37);
     QAction* fromProject = newMenu->addAction("Neu aus Projekt", this, HLGuarded([this] { AddFromProject(); }));
     fromProject->setObjectName("actFromProject");
+    TqdDocItemsPage::SetEntryPicture(fromProject, 38);
     fromProject->setEnabled(HLUserHasRightByRules(fUser, hlrights::ViewProject) &&
                             HLUserHasRightByRules(fUser, hlrights::NewQuote));
     newMenu->addSeparator();
@@ -208,7 +212,6 @@ void TfrmQuoteEdit::BuildWidgets() {
     newMenu->addAction("Seitenumbruch", this, element(hliiElementPageBreak, ""));
     btnNewItems->setMenu(newMenu);
     fItemsPage->SetNewItemsMenu(newMenu); // also the context menu's "Einfügen"
-    fItemsPage->Bar->insertWidget(0, btnNewItems);
     for (QToolButton* b : fItemsPage->Buttons)
         if (b->text() == "Neuer Posten" || b->text() == "Überschrift" || b->text() == "Freitext" ||
             b->text() == "Zwischensumme" || b->text() == "Trennlinie")
@@ -223,6 +226,10 @@ void TfrmQuoteEdit::BuildWidgets() {
     btnPreview = tool("btnPreview", "Vorschau", "Angebotsvorschau", [this] { PrintQuote(true, false, false); });
     // Printing on paper needs its own right; preview, mail and PDF come with seeing or editing quotes.
     btnPrint->setVisible(HLUserHasRightByRules(fUser, hlrights::PrintQuotes));
+    // The outputs first, then the view and row operations, the new lines last.
+    fItemsPage->ArrangeBar({btnPrint, btnEmail, btnPDFExport, btnPreview, fItemsPage->btnCollapseAll,
+                            fItemsPage->btnExpandAll, fItemsPage->btnMoveDown, fItemsPage->btnMoveUp,
+                            fItemsPage->btnGroupBy, fItemsPage->btnDelete, btnNewItems});
     BuildPages(layout);
 
     BuildClosingRow(layout, [this]() -> std::vector<QWidget*> {

@@ -16,12 +16,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -83,6 +85,29 @@ protected:
         for (QToolButton* b : form.ItemsPage().Buttons)
             if (b->text() == caption) return b;
         return nullptr;
+    }
+    // The captions of the line page's tool-bar buttons the user sees, row by row and left to right as they stand.
+    static std::vector<std::string> ToolbarCaptions(TfrmDocEdit& form) {
+        std::vector<const QToolButton*> shown;
+        for (const QToolButton* b : form.ItemsPage().findChildren<QToolButton*>())
+            if (b->isVisibleTo(&form) && b->parentWidget() == &form.ItemsPage() &&
+                form.ItemsPage().Bar->indexOf(b) >= 0)
+                shown.push_back(b);
+        // A button lower than the whole row before it starts the next row.
+        std::sort(shown.begin(), shown.end(), [](const QToolButton* a, const QToolButton* b) {
+            return a->geometry().center().y() < b->geometry().center().y();
+        });
+        std::vector<std::pair<std::pair<int, int>, const QToolButton*>> placed;
+        int row = 0, rowBottom = -1;
+        for (const QToolButton* b : shown) {
+            if (rowBottom >= 0 && b->geometry().top() > rowBottom) ++row;
+            rowBottom = std::max(rowBottom, b->geometry().bottom());
+            placed.push_back({{row, b->geometry().left()}, b});
+        }
+        std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string> captions;
+        for (const auto& [at, b] : placed) captions.push_back(b->text().toStdString());
+        return captions;
     }
     // The line page's move buttons in their order, each as caption and hint.
     static std::vector<std::pair<std::string, std::string>> MoveButtons(TfrmDocEdit& form) {

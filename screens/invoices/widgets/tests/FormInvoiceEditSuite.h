@@ -874,6 +874,34 @@ TEST_P(InvoiceEditWidget, MoveButtonsNameTheInvoiceLines) {
                                                                 {"Nach Oben", "Rechnungsposten nach Oben schieben"}}));
 }
 
+// The line page's tool bar: the times and print options, the outputs, the view and row operations, the open times,
+// then delete and the new lines.
+TEST_P(InvoiceEditWidget, ToolbarOrder) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    Grant({hlrights::PrintInvoice});
+    TfrmInvoiceEdit form(*C(), fUser, Sys());
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const std::vector<std::string> after{"Vorschau", "Nach Unten", "Nach Oben",     "Zeitraum", "Gruppierung",
+                                         "Datum",    "Summierung", "Offene Zeiten", "&Löschen", "&Neu"};
+    const struct {
+        int Type;
+        std::vector<std::string> Outputs; // before "Vorschau"
+    } cases[] = {{hliotPrint, {"&Drucken", "Per E-Mail", "PDF-Export"}},
+                 {hliotXRechnung, {"&XRechnung", "&Drucken", "Per E-Mail", "PDF-Export"}},
+                 {hliotZugferd, {"ZUGFeRD", "&Drucken", "Per E-Mail"}}};
+    for (const auto& c : cases) {
+        form.cbInvoiceOutputType->setCurrentIndex(c.Type);
+        emit form.cbInvoiceOutputType->activated(c.Type);
+        QCoreApplication::processEvents();
+        std::vector<std::string> expected{"Optionen"};
+        expected.insert(expected.end(), c.Outputs.begin(), c.Outputs.end());
+        expected.insert(expected.end(), after.begin(), after.end());
+        EXPECT_EQ(ToolbarCaptions(form), expected) << c.Type;
+    }
+}
+
 TEST_P(InvoiceEditWidget, CollapseAndExpandAllFollowTheRows) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     TfrmInvoiceEdit form(*C(), fUser, Sys());

@@ -26,6 +26,7 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLIcons.h"
 
 #include <gtest/gtest.h>
 
@@ -620,6 +621,52 @@ TEST_P(QuoteEditWidget, RowCommandsOfTheGrid) {
     const int before = static_cast<int>(form.Presenter().Items.Rows.size());
     page.Core.ExecuteCommand(separator);
     EXPECT_EQ(static_cast<int>(form.Presenter().Items.Rows.size()), before + 1) << "a separator added";
+}
+
+// The line page's tool bar: the outputs first, then the view and row operations, delete and the new lines last; the
+// new-line entries with their pictures, in the drop-down and in the context menu's "Einfügen".
+TEST_P(QuoteEditWidget, ToolbarOrderAndThePicturesOfTheNewLines) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    Grant({hlrights::PrintQuotes});
+    TfrmQuoteEdit form(*C(), fUser, Sys());
+    form.NewQuote(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(ToolbarCaptions(form),
+              (std::vector<std::string>{"Drucken", "Per E-Mail", "PDF-Export", "Vorschau", "Nach Unten", "Nach Oben",
+                                        "Gruppierung", "Löschen", "Neu"}));
+    const TqdImageList* images = GetButtonImages(false);
+    ASSERT_NE(images, nullptr);
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    const std::vector<std::pair<std::string, int>> pictures{{"Freien Angebotsposten hinzufügen", 0},
+                                                            {"Posten aus Leistungskatalog hinzufügen", 37},
+                                                            {"Neu aus Projekt", 38},
+                                                            {"Überschrift", -1},
+                                                            {"Zwischensumme", -1},
+                                                            {"Freitext", -1},
+                                                            {"Trennlinie", -1},
+                                                            {"Seitenumbruch", -1}};
+    std::vector<std::string> captions;
+    for (const QAction* a : form.btnNewItems->menu()->actions()) {
+        if (a->isSeparator()) continue;
+        const std::string caption = a->text().toStdString().substr(0, a->text().toStdString().find('\t'));
+        captions.push_back(caption);
+        const auto expected =
+            std::find_if(pictures.begin(), pictures.end(), [&](const auto& p) { return p.first == caption; });
+        ASSERT_NE(expected, pictures.end()) << caption;
+        if (expected->second < 0)
+            EXPECT_TRUE(a->icon().isNull()) << caption;
+        else
+            EXPECT_EQ(picture(a->icon()), picture(images->Icon(expected->second))) << caption;
+    }
+    EXPECT_EQ(captions.size(), pictures.size());
+    THLMenuItems items = form.ItemsPage().Core.BuildContextMenu();
+    std::vector<std::pair<std::string, int>> inserts;
+    for (const THLMenuItem& item : items)
+        if (item.Caption == "Einfügen")
+            for (const THLMenuItem& i : item.Items)
+                if (!i.IsSeparator()) inserts.emplace_back(i.Caption.substr(0, i.Caption.find('\t')), i.ImageIndex);
+    EXPECT_EQ(inserts, pictures);
 }
 
 // The tool bar's row buttons follow the focused line: the first one moves only down, the last one only up, and
