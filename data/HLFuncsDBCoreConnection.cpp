@@ -756,7 +756,20 @@ bool THLADConnection::FieldExists(const std::string& tableName, const std::strin
         GetDatabaseType() == hldbFirebird ? "{id " + LowerCase(fieldName) + "}" : LowerCase(fieldName);
     const std::string sql = "select " + field + " from " +
                             (GetDatabaseType() == hldbPostgreSQL ? table : "{id " + table + "}") + " where 1 = 0";
-    return Probe(sql, true);
+    // A probe of a missing column is a failed statement on the server (logged there, and on PostgreSQL a rolled-back
+    // savepoint in a transaction): the answer is kept for the session until this program changes the schema.
+    if (!Connected()) Open();
+    dbengine::TSession& session = *fImpl->Session;
+    if (session.ColumnsProbedGeneration != dbengine::KeptStatementsGeneration()) {
+        session.ColumnsProbed.clear();
+        session.ColumnsProbedGeneration = dbengine::KeptStatementsGeneration();
+    }
+    const std::string key = table + "." + LowerCase(fieldName);
+    if (const auto found = session.ColumnsProbed.find(key); found != session.ColumnsProbed.end()) return found->second;
+    const bool exists = Probe(sql, true);
+    // Kept only on the session it was probed on (a lost connection may have been opened again meanwhile).
+    if (fImpl->Session.get() == &session) session.ColumnsProbed[key] = exists;
+    return exists;
 }
 
 // --- catalogue
