@@ -123,10 +123,10 @@ void Started(THLStage stage, std::int64_t& wallStart, std::int64_t& cpuStart, st
     wallStart = std::chrono::steady_clock::now().time_since_epoch().count();
 }
 
-void Stopped(THLStage stage, std::int64_t wallStart, std::int64_t cpuStart, std::int64_t innerStart,
-             std::int64_t innerCpuStart) {
-    std::int64_t wall = std::chrono::steady_clock::now().time_since_epoch().count() - wallStart;
-    std::int64_t cpu = cpuStart < 0 ? 0 : ThreadCpuNow() - cpuStart - CpuClockCost();
+namespace {
+// Adds one measurement of a stage that ended: to the inner times, and to the request's or the histogram.
+void Measured(THLStage stage, std::int64_t wall, std::int64_t cpu, bool cpuKnown, std::int64_t innerStart,
+              std::int64_t innerCpuStart) {
     if (stage == THLStage::Session || stage == THLStage::Statements || stage == THLStage::JSON) {
         tInner += wall;
         tInnerCpu += cpu;
@@ -140,7 +140,7 @@ void Stopped(THLStage stage, std::int64_t wallStart, std::int64_t cpuStart, std:
     const int i = static_cast<int>(stage);
     if (wall < 0) wall = 0;
     if (cpu < 0) cpu = 0;
-    if (cpuStart < 0) cpu = -1;
+    if (!cpuKnown) cpu = -1;
     if (PerRequest(stage) && tRequest.Depth > 0) {
         AddSums(own, i, wall, cpu);
         tRequest.Wall[i] += wall;
@@ -151,6 +151,61 @@ void Stopped(THLStage stage, std::int64_t wallStart, std::int64_t cpuStart, std:
     if (stage == THLStage::Handler && tRequest.Depth > 0 && --tRequest.Depth == 0)
         for (int inner = 0; inner < kHLStageCount; ++inner)
             if (PerRequest(static_cast<THLStage>(inner))) AddToHistogram(own, inner, tRequest.Wall[inner]);
+}
+} // namespace
+
+void Stopped(THLStage stage, std::int64_t wallStart, std::int64_t cpuStart, std::int64_t innerStart,
+             std::int64_t innerCpuStart) {
+    const std::int64_t wall = std::chrono::steady_clock::now().time_since_epoch().count() - wallStart;
+    const std::int64_t cpu = cpuStart < 0 ? 0 : ThreadCpuNow() - cpuStart - CpuClockCost();
+    Measured(stage, wall, cpu, cpuStart >= 0, innerStart, innerCpuStart);
+}
+
+void PassStarted(THLStage stage, std::int64_t& wallStart, std::int64_t& cpuStart) {
+    // A timed pass is short and rare: the CPU clock is read on more of them than a THLStageClock does, so that
+    // its system call stays warm enough for its own cost to be taken off.
+    thread_local unsigned tPasses[kHLStageCount]{};
+    cpuStart = tPasses[static_cast<int>(stage)]++ % kHLStageRowCpuSampling == 0 ? ThreadCpuNow() : -1;
+    wallStart = std::chrono::steady_clock::now().time_since_epoch().count();
+}
+
+void PassStopped(TPasses& passes, std::int64_t wallStart, std::int64_t cpuStart) {
+    const std::int64_t wall =
+        std::max<std::int64_t>(0, std::chrono::steady_clock::now().time_since_epoch().count() - wallStart);
+    // Not cut at zero per pass: a short pass is often below the clock's own cost, and only the loop's sum is cut.
+    const std::int64_t cpu = cpuStart < 0 ? 0 : ThreadCpuNow() - cpuStart - CpuClockCost();
+    if (passes.Count == 1) {
+        passes.FirstWall = wall;
+        passes.FirstCpu = cpuStart < 0 ? -1 : std::max<std::int64_t>(0, cpu);
+        return;
+    }
+    passes.Wall += wall;
+    ++passes.Timed;
+    if (cpuStart < 0) return;
+    passes.Cpu += cpu;
+    ++passes.CpuTimed;
+}
+
+void AddPasses(THLStage stage, const TPasses& passes) {
+    const unsigned rest = passes.Count - 1;
+    const auto scaled = [rest](std::int64_t sum, unsigned of) {
+        return static_cast<std::int64_t>(static_cast<double>(sum) * rest / of + 0.5);
+    };
+    std::int64_t wall = passes.FirstWall, cpu = 0;
+    bool cpuKnown = false;
+    if (rest > 0 && passes.Timed > 0) wall += scaled(passes.Wall, passes.Timed);
+    // The CPU time is known where the rest has a sample of it (the first pass's own, when not read, is taken as
+    // the rest's mean), or the first pass was the only one.
+    if (rest > 0 && passes.CpuTimed > 0) {
+        cpu = scaled(passes.Cpu, passes.CpuTimed);
+        cpu += passes.FirstCpu >= 0 ? passes.FirstCpu : scaled(passes.Cpu, passes.CpuTimed) / rest;
+        cpuKnown = true;
+    } else if (rest == 0 && passes.FirstCpu >= 0) {
+        cpu = passes.FirstCpu;
+        cpuKnown = true;
+    }
+    // A pass holds no other stage's clock: nothing inner is left out of its time.
+    Measured(stage, wall, cpu, cpuKnown, tInner, tInnerCpu);
 }
 
 } // namespace stagetimes

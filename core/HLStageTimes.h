@@ -68,6 +68,16 @@ void Started(THLStage stage, std::int64_t& wallStart, std::int64_t& cpuStart, st
              std::int64_t& innerCpuStart);
 void Stopped(THLStage stage, std::int64_t wallStart, std::int64_t cpuStart, std::int64_t innerStart,
              std::int64_t innerCpuStart);
+// The passes of a THLStageRows so far: the first on its own (it finds caches cold and buffers empty), and the
+// timed ones of the rest, of which some also read the CPU clock.
+struct TPasses {
+    unsigned Count = 0, Timed = 0, CpuTimed = 0;
+    std::int64_t FirstWall = 0, FirstCpu = -1, Wall = 0, Cpu = 0;
+};
+void PassStarted(THLStage stage, std::int64_t& wallStart, std::int64_t& cpuStart);
+void PassStopped(TPasses& passes, std::int64_t wallStart, std::int64_t cpuStart);
+// The passes as one measurement: the first's time and the rest's scaled up from their timed ones.
+void AddPasses(THLStage stage, const TPasses& passes);
 } // namespace stagetimes
 
 inline bool HLStageTimesOn() {
@@ -110,6 +120,42 @@ private:
     std::int64_t fCpuStart = 0;
     std::int64_t fInnerAtStart = 0;
     std::int64_t fInnerCpuAtStart = 0;
+};
+
+// One in this many passes of a THLStageRows after the first reads the clocks, and one in kHLStageRowCpuSampling of
+// those the thread's CPU clock.
+constexpr unsigned kHLStageRowSampling = 8;
+constexpr unsigned kHLStageRowCpuSampling = 4;
+
+// The passes of a loop through one stage (a list's rows read into records, or written as JSON), added as one
+// measurement of the stage when the loop ends: the first two passes and then every kHLStageRowSampling-th read the
+// clock (some of them the thread's CPU clock too); the loop's time is the first pass's and the rest's scaled up from
+// their timed ones. A pass holds no clock of another stage.
+// Nothing when stage times are off.
+class THLStageRows {
+public:
+    explicit THLStageRows(THLStage stage) : fStage(stage), fOn(HLStageTimesOn()) {}
+    ~THLStageRows() {
+        if (fPasses.Count > 0) stagetimes::AddPasses(fStage, fPasses);
+    }
+    THLStageRows(const THLStageRows&) = delete;
+    THLStageRows& operator=(const THLStageRows&) = delete;
+    void Begin() {
+        if (!fOn) return;
+        const unsigned pass = fPasses.Count++;
+        if (pass == 0 || (pass - 1) % kHLStageRowSampling == 0) stagetimes::PassStarted(fStage, fStart, fCpuStart);
+    }
+    void End() {
+        if (fStart == 0) return;
+        stagetimes::PassStopped(fPasses, fStart, fCpuStart);
+        fStart = 0;
+    }
+
+private:
+    THLStage fStage;
+    bool fOn;
+    stagetimes::TPasses fPasses;
+    std::int64_t fStart = 0, fCpuStart = 0;
 };
 
 // What a stage-times file holds at one moment: per stage the number of measurements and their nanoseconds.

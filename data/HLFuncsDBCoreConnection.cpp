@@ -756,7 +756,34 @@ bool THLADConnection::FieldExists(const std::string& tableName, const std::strin
         GetDatabaseType() == hldbFirebird ? "{id " + LowerCase(fieldName) + "}" : LowerCase(fieldName);
     const std::string sql = "select " + field + " from " +
                             (GetDatabaseType() == hldbPostgreSQL ? table : "{id " + table + "}") + " where 1 = 0";
-    return Probe(sql, true);
+    // A probe of a missing column is a failed statement on the server (logged there): the answer is kept for the
+    // session until this program changes the schema.
+    if (!Connected()) Open();
+    dbengine::TSession& session = *fImpl->Session;
+    if (session.ColumnsProbedGeneration != dbengine::KeptStatementsGeneration()) {
+        session.ColumnsProbed.clear();
+        session.ColumnsProbedGeneration = dbengine::KeptStatementsGeneration();
+    }
+    const std::string key = table + "." + LowerCase(fieldName);
+    if (const auto found = session.ColumnsProbed.find(key); found != session.ColumnsProbed.end()) return found->second;
+    // PostgreSQL answers from its catalogue, a statement that does not fail; the others probe the column.
+    bool exists = false;
+    if (GetDatabaseType() == hldbPostgreSQL) {
+        THLDBParams params;
+        params.Add("t", Variant(table));
+        params.Add("c", Variant(LowerCase(fieldName)));
+        dbengine::TResult result;
+        dbdetail::QueryDirect(*this,
+                              "select count(*) from pg_attribute where attrelid = to_regclass(:t) and attname = :c "
+                              "and attnum > 0 and not attisdropped",
+                              params, 0, 1, result);
+        exists = !result.Rows.empty() && !result.Rows[0].empty() && result.Rows[0][0].AsInteger() > 0;
+    } else {
+        exists = Probe(sql, true);
+    }
+    // Kept only on the session it was probed on (a lost connection may have been opened again meanwhile).
+    if (fImpl->Session.get() == &session) session.ColumnsProbed[key] = exists;
+    return exists;
 }
 
 // --- catalogue

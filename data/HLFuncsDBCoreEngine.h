@@ -101,6 +101,11 @@ public:
     // Only tables that have a primary key are kept (one added later is found on the next call).
     std::map<std::string, std::vector<std::string>> KeyColumns;
     std::uint64_t KeyColumnsGeneration = 0;
+    // Whether a column exists ("table.column", lower-cased), as probed on this session, for the generation of
+    // KeptStatementsGeneration it was probed in: a column another program adds or drops while the session is open is
+    // seen on the session's next opening.
+    std::map<std::string, bool> ColumnsProbed;
+    std::uint64_t ColumnsProbedGeneration = 0;
 
     // The statements this session has sent so far (each also counts in the process's total).
     std::uint64_t StatementsSent() const { return fSent; }

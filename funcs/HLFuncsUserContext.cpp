@@ -102,15 +102,10 @@ namespace {
 
 // Whether the user may record work time: the work-time module is always on (TSysConfiguration::
 // ModuleActiveWorktimes), so his access mode decides: 0 (project and work time) or 2 (work time only). Any other
-// mode, no row, or a database without the column gives no work time.
-bool RecordsWorktime(const std::string& userNr, THLADConnection& connection) {
-    THLDBParams params;
-    params.Add("user_nr", Variant(userNr));
-    THLDBQueryPtr q = HLDBOpenSql(&connection, "select accessmode from users where user_nr = :user_nr", params, false);
-    if (!q) return false;
-    q->First();
-    if (q->Eof() || q->Fields(0).IsNull()) return false;
-    const int mode = q->Fields(0).AsInteger();
+// mode, none, or a database without the column gives no work time.
+bool RecordsWorktime(const THLDBField& accessMode) {
+    if (accessMode.IsNull()) return false;
+    const int mode = accessMode.AsInteger();
     return mode == 0 || mode == 2;
 }
 
@@ -123,10 +118,13 @@ bool HLLoadUserContext(THLUserContext& context, const std::string& userNr, THLAD
     THLDBParams params;
     params.Add("user_nr", Variant(userNr));
     THLUserContext read;
+    // The access mode is read with the row where the schema has it (a column the session probes once).
+    const bool withAccessMode = c->FieldExists("users", "accessmode");
     THLDBQueryPtr q = HLDBOpenSql(c,
-                                  "select user_nr, firstname, lastname, title, nickname, shortcut, {id admin}, "
-                                  "securitylevel, mainworkgroup_nr, active, storniert, hlapienabled from users "
-                                  "where user_nr = :user_nr",
+                                  std::string("select user_nr, firstname, lastname, title, nickname, shortcut, "
+                                              "{id admin}, securitylevel, mainworkgroup_nr, active, storniert, "
+                                              "hlapienabled") +
+                                      (withAccessMode ? ", accessmode" : "") + " from users where user_nr = :user_nr",
                                   params, true);
     if (!q) return false;
     q->First();
@@ -140,7 +138,7 @@ bool HLLoadUserContext(THLUserContext& context, const std::string& userNr, THLAD
     read.MainWorkgroupNr = q->Fields(8).AsString();
     read.Active = q->Fields(10).IsNull() && (q->Fields(9).IsNull() || q->Fields(9).AsInteger() != 0);
     read.HLAPIEnabled = (q->Fields(11).IsNull() || q->Fields(11).AsInteger() != 0) && HLSystemAPIEnabled(*c);
-    read.WorktimeModuleActive = RecordsWorktime(read.UserNr, *c);
+    read.WorktimeModuleActive = withAccessMode && RecordsWorktime(q->Fields(12));
     read.Rights = HLLoadUserRights(read.UserNr, *c);
     context = std::move(read);
     return true;

@@ -351,10 +351,12 @@ int List(const THLPairDef& pair, const THLRecordType& type, THLObjectList* list,
     TListColumns columns;
     THLDBField* key = nullptr;
     OpenList(q, pair, type, condition, params, columns, key);
+    THLStageRows mapping(THLStage::Mapping);
     for (q.First(); !q.Eof(); q.Next()) {
         THLObject* object = make(KeyOf(key), list);
-        const THLStageClock mapping(THLStage::Mapping);
+        mapping.Begin();
         ReadListColumns(columns, object->DataFields());
+        mapping.End();
     }
     return static_cast<int>(list->Count());
 }
@@ -376,6 +378,7 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
     std::vector<TRowText> rows;
     void* record = row.DataFields();
     const THLRecordJSONWriter json(type, true);
+    THLStageRows mapping(THLStage::Mapping), writing(THLStage::JSON);
     // The rows are written as the engine reads them, none kept but their texts: each row's values move from the
     // engine's cells into the record and are written from there. A request's large list holds its share of the
     // server's answer budget (its texts and the answer made of them) as it grows, and before a row's text is
@@ -396,14 +399,16 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
         keys += uuid;
         text.KeyEnd = keys.size();
         row.SetUUID(uuid);
-        THLStageClock mapping(THLStage::Mapping);
+        mapping.Begin();
         ReadListColumns(columns, record);
-        mapping.Stop();
+        mapping.End();
         if (eachRow) eachRow(row);
         busy = !held(TextBytes(columns, record));
         if (busy) return false;
         text.Begin = texts.size();
-        json.Append(texts, record, encoding);
+        writing.Begin();
+        json.AppendUntimed(texts, record, encoding);
+        writing.End();
         text.End = texts.size();
         rows.push_back(text);
         // Past the largest answer the reading stops.

@@ -440,6 +440,10 @@ THLRecordJSONWriter::THLRecordJSONWriter(const THLRecordType& type, bool listOnl
 
 void THLRecordJSONWriter::Append(std::string& out, const void* record, int encoding) const {
     const THLStageClock json(THLStage::JSON);
+    AppendUntimed(out, record, encoding);
+}
+
+void THLRecordJSONWriter::AppendUntimed(std::string& out, const void* record, int encoding) const {
     const std::size_t start = out.size();
     out += '{';
     for (const TMember& m : fMembers) {

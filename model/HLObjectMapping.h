@@ -79,6 +79,8 @@ class THLRecordJSONWriter {
 public:
     THLRecordJSONWriter(const THLRecordType& type, bool listOnly);
     void Append(std::string& out, const void* record, int encoding) const;
+    // The same without the JSON stage's clock, for a caller that times its rows itself (THLStageRows).
+    void AppendUntimed(std::string& out, const void* record, int encoding) const;
 
 private:
     struct TMember {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -25,6 +26,11 @@ TEST(HLStageTimes, OffUntilOpenedThenSummedAcrossThreadsForAnotherReader) {
     // Off: a clock costs nothing and adds nothing, and no file is made.
     ASSERT_FALSE(HLStageTimesOn());
     { const THLStageClock clock(THLStage::Statements); }
+    {
+        THLStageRows rows(THLStage::JSON);
+        rows.Begin();
+        rows.End();
+    }
     EXPECT_FALSE(std::filesystem::exists(file));
 
     ::setenv("HL_STAGE_TIMES", file.c_str(), 1);
@@ -120,6 +126,37 @@ TEST(HLStageTimes, OffUntilOpenedThenSummedAcrossThreadsForAnotherReader) {
     for (const std::uint64_t e : parts.Histogram[mapping]) mappingEntries += e;
     EXPECT_EQ(mappingEntries, 1u);
     EXPECT_LT(parts.Nanoseconds[mapping], parts.Nanoseconds[static_cast<int>(THLStage::Statements)]);
+    // The rows of a list are one measurement of their stage, scaled up from the passes that read the clock; their
+    // JSON is inner time, which the reply's clock around them leaves out.
+    const THLStageSums beforeRows = reader.Read();
+    const auto list = [](unsigned count, std::chrono::microseconds each) {
+        THLStageRows json(THLStage::JSON);
+        for (unsigned row = 0; row < count; ++row) {
+            json.Begin();
+            if (each.count() > 0) std::this_thread::sleep_for(each);
+            json.End();
+        }
+    };
+    constexpr unsigned kRows = 20;
+    {
+        const THLStageClock handler(THLStage::Handler);
+        const THLStageClock answer(THLStage::Answer);
+        list(kRows, std::chrono::milliseconds(1));
+    }
+    const THLStageSums rows = HLStageDifference(reader.Read(), beforeRows);
+    const int json = static_cast<int>(THLStage::JSON);
+    EXPECT_EQ(rows.Count[json], 1u);
+    EXPECT_EQ(std::accumulate(rows.Histogram[json].begin(), rows.Histogram[json].end(), std::uint64_t{0}), 1u);
+    EXPECT_GE(rows.Nanoseconds[json], kRows * 1'000'000ull);
+    EXPECT_GE(HLStagePercentile(rows, THLStage::JSON, 0.5), kRows * 1'000'000.0 * 0.85);
+    EXPECT_LT(rows.Nanoseconds[static_cast<int>(THLStage::Answer)], rows.Nanoseconds[json]);
+    // Its CPU time is known where a pass after the first read the CPU clock: not in that short list (only its
+    // first pass did), in a longer one after it.
+    EXPECT_EQ(rows.CpuCount[json], 0u);
+    list(200, std::chrono::microseconds(0));
+    const THLStageSums longer = HLStageDifference(reader.Read(), beforeRows);
+    EXPECT_EQ(longer.Count[json], 2u);
+    EXPECT_EQ(longer.CpuCount[json], 1u);
     // Another process cuts the file short: the next clocks cost the process nothing but the stage times.
     ASSERT_EQ(::truncate(file.c_str(), 0), 0);
     { const THLStageClock handler(THLStage::Handler); }

@@ -516,6 +516,25 @@ TEST_P(HLDBCoreSuite, FieldExistsFindsColumnsNamedLikeReservedWords) {
     EXPECT_FALSE(fConnection->FieldExists(t, "administrator"));
 }
 
+// A missing column's probe is a failed statement on the server: a session asks once, and again only after this
+// program changed the schema.
+TEST_P(HLDBCoreSuite, AColumnIsProbedOncePerSessionUntilTheSchemaChanges) {
+    const std::string t = RandomTestName("hlp");
+    fDropTables.push_back(t);
+    Ddl("create table " + t + " (nr varchar(38) not null primary key)");
+    EXPECT_FALSE(fConnection->FieldExists(t, "extra"));
+    EXPECT_TRUE(fConnection->FieldExists(t, "nr"));
+    const std::uint64_t before = HLDBStatementCount();
+    EXPECT_FALSE(fConnection->FieldExists(t, "extra"));
+    EXPECT_FALSE(fConnection->FieldExists(t, "EXTRA"));
+    EXPECT_TRUE(fConnection->FieldExists(t, "NR"));
+    EXPECT_EQ(HLDBStatementCount(), before) << "kept for the session";
+    Ddl("alter table " + t + " add extra integer");
+    EXPECT_TRUE(fConnection->FieldExists(t, "extra"));
+    Ddl("alter table " + t + " drop column extra");
+    EXPECT_FALSE(fConnection->FieldExists(t, "extra"));
+}
+
 TEST_P(HLDBCoreSuite, AFailedProbeLeavesTheTransactionUsable) {
     THLADConnection& c = *fConnection;
     c.StartTransaction();
