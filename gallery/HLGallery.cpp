@@ -3,16 +3,20 @@
 
 #include "core/HLClock.h"
 #include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "data/HLFuncsDBCoreSchema.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsProgramStartup.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/QDProgressbar.h"
 #include "ui/components/qdButton.h"
@@ -464,6 +468,38 @@ THLDesktopContext HLGalleryFixtureContext() {
     context.Settings = {SysConfiguration, Configuration}; // the gallery's own settings, where it made them
     context.Interaction = HLDialogInteraction();
     return context;
+}
+
+std::shared_ptr<const THLDesktopContext> HLGalleryLogIn(THLADConnection& connection, const std::string& userNr,
+                                                        const std::vector<std::string>& rights) {
+    HLGalleryUseMainConnection(connection);
+    const auto exec = [&connection](const std::string& sql, const THLDBParams& params) {
+        if (!HLDBExecSql(&connection, sql, params, false))
+            std::fprintf(stderr, "hl_gallery: the rights of the user were not written: %s\n", sql.c_str());
+    };
+    // his own group, named after his number as the group rights dialog names a user's own group
+    const THLDBParams group = THLDBParams::Texts({{"g", userNr}, {"u", userNr}, {"name", "Rechte " + userNr}});
+    if (HLDBOpenSQLFieldValue(&connection, "select count(*) from usergroups where usergroup_nr = :g", group, "", 0,
+                              false) == 0) {
+        exec("insert into usergroups (usergroup_nr, groupname, description) values (:g, :name, :name)", group);
+        exec("insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr) values (:nr, :u, :g)",
+             THLDBParams::Texts({{"nr", CreateGUIDString()}, {"u", userNr}, {"g", userNr}}));
+    }
+    exec("delete from usergrouprights where usergroup_nr = :g", group);
+    for (const std::string& right : rights)
+        exec("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:nr, :g, :r)",
+             THLDBParams::Texts({{"nr", CreateGUIDString()}, {"g", userNr}, {"r", right}}));
+    if (connection.InTransaction()) connection.Commit();
+    // what the program reads when its connection opens and when he logs in
+    HLProgramDatabaseOpened(connection);
+    HLProgramUserLoggedIn(userNr, connection);
+    THLUserContext user;
+    if (!HLLoadUserContext(user, userNr, connection))
+        std::fprintf(stderr, "hl_gallery: no user %s to log in\n", userNr.c_str());
+    THLDesktopContext context = HLDesktopContextOfProgram(std::move(user), nullptr);
+    context.Connections.Main = &connection;
+    context.Services = HLGalleryDesktopContext()->Services;
+    return std::make_shared<const THLDesktopContext>(std::move(context));
 }
 
 std::shared_ptr<const THLDesktopContext> HLGalleryDesktopContext() {

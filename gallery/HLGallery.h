@@ -64,6 +64,14 @@ public:
 void HLGalleryUseMainConnection(THLADConnection& connection);
 // The context given to HLGalleryPrepare (the fixture context before); the pages hand it to what they make.
 std::shared_ptr<const THLDesktopContext> HLGalleryDesktopContext();
+// A user of a page's fixture database logged in on it as the programs log him in (the connection becomes the main
+// connection, HLGalleryUseMainConnection): a rights group of his own holding exactly the rights given (the group,
+// his membership and its rights rows, as the group rights dialog writes them), the system settings and his own
+// settings read from the database, his row and the rights of his groups read by the login. The context is the one
+// a program builds for him (the rights tests by the rules), with the services the gallery installed.
+//   const auto context = HLGalleryLogIn(d.Connection, kAnna, {hlrights::ViewNotes, hlrights::NewNote});
+std::shared_ptr<const THLDesktopContext> HLGalleryLogIn(THLADConnection& connection, const std::string& userNr,
+                                                        const std::vector<std::string>& rights);
 std::vector<THLGalleryEntry> HLGalleryEntries();
 // The entries of the input, period, list and tree controls.
 std::vector<THLGalleryEntry> HLGalleryControlEntries();

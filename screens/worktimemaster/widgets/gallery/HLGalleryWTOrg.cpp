@@ -16,6 +16,7 @@
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
 #include "screens/worktimemaster/widgets/qdWTTreeStampcards.h"
 #include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
+#include "ui/lists/HLFuncsTreeVisibility.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/qdHLConnect.h"
 #include "worktime/records/WTDefaultData.h"
@@ -25,8 +26,11 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 namespace hl {
 
@@ -41,6 +45,8 @@ std::string G(int n) {
 struct TWTOrgDemo {
     QTemporaryDir Dir;
     THLADConnection Connection;
+    // Anna logged in for the entry being drawn (the contexts of the entries before it kept for their windows)
+    std::vector<std::shared_ptr<const THLDesktopContext>> Contexts;
     bool Ok = false;
 };
 
@@ -148,7 +154,47 @@ void FillDemo(THLADConnection& c) {
              THLDBParams::Texts({{"nr", G(n)}, {"n", name}, {"s", site}, {"d", department}}));
 }
 
-TWTOrgDemo& Demo() {
+// The rights group of Anna, who acts in every entry: the company structure with the employees of a department, the
+// stamp cards, the absence types and the overtime and vacation accounts of every user.
+std::vector<std::string> AnnasRights() {
+    return {hlrights::NewStampcard,
+            hlrights::EditStampcard,
+            hlrights::DeleteStampcard,
+            hlrights::NewAbsencetype,
+            hlrights::EditAbsencetype,
+            hlrights::DeleteAbsencetype,
+            hlrights::ViewAbsencetypes,
+            hlrights::NewCompanysite,
+            hlrights::DeleteCompanysite,
+            hlrights::EditCompanysite,
+            hlrights::ViewCompanysite,
+            hlrights::NewDepartment,
+            hlrights::DeleteDepartment,
+            hlrights::EditDepartment,
+            hlrights::ViewDepartment,
+            hlrights::NewWorkplace,
+            hlrights::DeleteWorkplace,
+            hlrights::EditWorkplace,
+            hlrights::ViewWorkplace,
+            hlrights::ViewUsers,
+            hlrights::NewUser,
+            hlrights::EditUsers,
+            hlrights::DeleteUsers,
+            hlrights::ExportData,
+            HLVisibilityRightsOfObjectType(hlotUser).All,
+            hlrights::NewOvertimeaccount,
+            hlrights::EditOvertimeaccount,
+            hlrights::DeleteOvertimeaccount,
+            hlrights::ViewOvertimeaccount,
+            hlrights::NewVacationaccount,
+            hlrights::EditVacationaccount,
+            hlrights::DeleteVacationaccount,
+            hlrights::ViewVacationaccount,
+            HLWTOvertimeaccountsVisibilityRights().All,
+            HLWTVacationaccountsVisibilityRights().All};
+}
+
+TWTOrgDemo& Fixture() {
     static TWTOrgDemo* demo = [] {
         auto* d = new TWTOrgDemo; // lives as long as the gallery
         std::string file = QDir(d->Dir.path()).filePath("wtorg.sqlite").toStdString();
@@ -160,50 +206,23 @@ TWTOrgDemo& Demo() {
         d->Ok = true;
         return d;
     }();
-    if (demo->Ok) HLGalleryUseMainConnection(demo->Connection);
     return *demo;
 }
 
-// The gallery's user with the rights of the company structure.
+// The fixture with Anna logged in for the entry.
+TWTOrgDemo& Demo() {
+    TWTOrgDemo& demo = Fixture();
+    if (demo.Ok) demo.Contexts.push_back(HLGalleryLogIn(demo.Connection, G(21), AnnasRights()));
+    return demo;
+}
+
+// Anna's context of the entry being drawn (after Demo).
+const std::shared_ptr<const THLDesktopContext>& Context() {
+    return Fixture().Contexts.back();
+}
+
 const THLUserContext& User() {
-    static const THLUserContext user = [] {
-        THLUserContext u = HLGalleryDesktopContext()->User.Context();
-        namespace r = hlrights;
-        namespace a = hlrights;
-        namespace o = hlrights;
-        namespace v = hlrights;
-        u.SetRights({hlrights::NewStampcard,
-                     hlrights::EditStampcard,
-                     hlrights::DeleteStampcard,
-                     a::NewAbsencetype,
-                     a::EditAbsencetype,
-                     a::DeleteAbsencetype,
-                     a::ViewAbsencetypes,
-                     r::NewCompanysite,
-                     r::DeleteCompanysite,
-                     r::EditCompanysite,
-                     r::ViewCompanysite,
-                     r::NewDepartment,
-                     r::DeleteDepartment,
-                     r::EditDepartment,
-                     r::ViewDepartment,
-                     r::NewWorkplace,
-                     r::DeleteWorkplace,
-                     r::EditWorkplace,
-                     r::ViewWorkplace,
-                     o::NewOvertimeaccount,
-                     o::EditOvertimeaccount,
-                     o::DeleteOvertimeaccount,
-                     o::ViewOvertimeaccount,
-                     v::NewVacationaccount,
-                     v::EditVacationaccount,
-                     v::DeleteVacationaccount,
-                     v::ViewVacationaccount,
-                     HLWTOvertimeaccountsVisibilityRights().All,
-                     HLWTVacationaccountsVisibilityRights().All});
-        return u;
-    }();
-    return user;
+    return Context()->User.Context();
 }
 
 QWidget* Failed() {
@@ -218,7 +237,7 @@ void ExpandAll(TqdHLListCore& core) {
 QWidget* DepartmentsList() {
     TWTOrgDemo& d = Demo();
     if (!d.Ok) return Failed();
-    auto* list = new TqdWTTreeDepartments(HLGalleryDesktopContext());
+    auto* list = new TqdWTTreeDepartments(Context());
     list->List().DisplayDataWithoutMaster = true;
     list->List().ColumnsAvailable.Include(wtdpcUsercount);
     list->List().OptionsExt.Include(wtoedpShowUsers);
@@ -321,7 +340,7 @@ template <class TForm, class TCore> QWidget* Dialog(std::unique_ptr<TCore> core,
     TCore* owned = core.release();
     TForm* form = nullptr;
     if constexpr (std::is_constructible_v<TForm, QWidget*, TCore&, std::shared_ptr<const THLDesktopContext>>)
-        form = new TForm(nullptr, *owned, HLGalleryDesktopContext());
+        form = new TForm(nullptr, *owned, Context());
     else
         form = new TForm(nullptr, *owned);
     HLConnect(form, &QObject::destroyed, [owned] { delete owned; });
