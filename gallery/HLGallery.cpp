@@ -52,6 +52,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace hl {
@@ -402,19 +403,25 @@ std::vector<void (*)(THLADConnection&)>& ProgramRows() {
     return fills;
 }
 
+// A new database in its own folder, opened and filled.
+void MakeDatabase(TProgramDatabase& d, const std::string& name, const std::function<void(THLADConnection&)>& fill) {
+    if (!d.Dir.isValid()) return;
+    std::string file = QDir(d.Dir.path()).filePath(QString::fromStdString(name + ".sqlite")).toStdString();
+    if (!CreateSQLiteDatabase(nullptr, file, std::string(), std::string())) return;
+    d.Connection.SetCheckCreateRightsAfterConnect(false);
+    d.Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
+    d.Connection.Open();
+    d.Ok = d.Connection.Connected();
+    if (d.Ok) fill(d.Connection);
+    if (d.Connection.InTransaction()) d.Connection.Commit();
+}
+
 TProgramDatabase& ProgramDatabase() {
     static TProgramDatabase* database = [] {
         auto* d = new TProgramDatabase; // lives as long as the gallery
-        if (!d->Dir.isValid()) return d;
-        std::string file = QDir(d->Dir.path()).filePath("gallery.sqlite").toStdString();
-        if (!CreateSQLiteDatabase(nullptr, file, std::string(), std::string())) return d;
-        d->Connection.SetCheckCreateRightsAfterConnect(false);
-        d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
-        d->Connection.Open();
-        d->Ok = d->Connection.Connected();
-        if (d->Ok)
-            for (const auto fill : ProgramRows()) fill(d->Connection);
-        if (d->Connection.InTransaction()) d->Connection.Commit();
+        MakeDatabase(*d, "gallery", [](THLADConnection& c) {
+            for (const auto fill : ProgramRows()) fill(c);
+        });
         return d;
     }();
     return *database;
@@ -468,6 +475,23 @@ THLDesktopContext HLGalleryFixtureContext() {
     context.Settings = {SysConfiguration, Configuration}; // the gallery's own settings, where it made them
     context.Interaction = HLDialogInteraction();
     return context;
+}
+
+THLADConnection* HLGalleryMemoryPagesDatabase() {
+    static TProgramDatabase* database = [] {
+        auto* d = new TProgramDatabase; // lives as long as the gallery
+        MakeDatabase(*d, "memorypages", [](THLADConnection& c) {
+            for (const auto& [nr, first, last] :
+                 {std::tuple{kHLGalleryAnna, "Anna", "Arndt"}, std::tuple{kHLGalleryBen, "Ben", "Brandt"}})
+                if (!HLDBExecSql(&c,
+                                 "insert into users (user_nr, shortcut, firstname, lastname, active) values (:nr, :f, "
+                                 ":f, :l, 1)",
+                                 THLDBParams::Texts({{"nr", nr}, {"f", first}, {"l", last}}), false))
+                    std::fprintf(stderr, "hl_gallery: the users of the memory pages were not written\n");
+        });
+        return d;
+    }();
+    return database->Ok ? &database->Connection : nullptr;
 }
 
 std::shared_ptr<const THLDesktopContext> HLGalleryLogIn(THLADConnection& connection, const std::string& userNr,

@@ -1,6 +1,7 @@
 // The gallery pages of the company structure on a fixture database at the program's level: the department list by
 // site with its employees, the site list, the workplace list by site, and the department, site and workplace
 // dialogs on stored records.
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -8,6 +9,7 @@
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "gallery/HLGallery.h"
+#include "screens/worktimemaster/HLWTOvertimeAccountEdit.h"
 #include "screens/worktimemaster/HLWTVacationAccountList.h"
 #include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
@@ -152,6 +154,11 @@ void FillDemo(THLADConnection& c) {
              "insert into workplaces (workplace_nr, workplacename, companysite_nr, department_nr, active, comment) "
              "values (:nr, :n, :s, :d, 1, '')",
              THLDBParams::Texts({{"nr", G(n)}, {"n", name}, {"s", site}, {"d", department}}));
+    // the month is closed by hand, as the work-time settings store it
+    TSysConfiguration settings;
+    settings.ReadConfig(true, &c);
+    settings.WTMonthEndClosingMode = wtmecmManual;
+    if (!settings.WriteConfig(true, &c)) std::fprintf(stderr, "hl_gallery: the month closing was not stored\n");
 }
 
 // The rights group of Anna, who acts in every entry: the company structure with the employees of a department, the
@@ -301,8 +308,8 @@ QWidget* OvertimeaccountsList() {
 QWidget* OvertimeaccountDialog() {
     TWTOrgDemo& d = Demo();
     if (!d.Ok) return Failed();
-    auto* form = new TfrmOvertimeaccountEditWT(nullptr, d.Connection, User());
-    form->Closing.ClosingOn = true;
+    auto* form = new TfrmOvertimeaccountEditWT(nullptr, d.Connection, User(), Context());
+    form->Closing = HLWTOvertimeaccountClosingOf(Context()->Settings.System); // as the list's opener sets it
     if (!form->OpenEdit(G(62))) {
         delete form;
         return Failed();
