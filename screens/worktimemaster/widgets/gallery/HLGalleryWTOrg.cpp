@@ -10,6 +10,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/worktimemaster/HLWTOvertimeAccountEdit.h"
+#include "screens/worktimemaster/HLWTVacationAccountEdit.h"
 #include "screens/worktimemaster/HLWTVacationAccountList.h"
 #include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
@@ -334,7 +335,8 @@ QWidget* VacationaccountsList() {
 QWidget* VacationaccountDialog(int nr) {
     TWTOrgDemo& d = Demo();
     if (!d.Ok) return Failed();
-    auto* form = new TfrmWTVacationaccountEdit(nullptr, d.Connection, User());
+    auto* form = new TfrmWTVacationaccountEdit(nullptr, d.Connection, User(), Context());
+    form->Account().SystemType = HLWTVacationaccountTypeOf(Context()->Settings.System); // as its openers set it
     form->Today = EncodeDate(2026, 12, 10);
     if (!form->OpenEdit(G(nr))) {
         delete form;

@@ -288,7 +288,8 @@ QWidget* RuleList(bool overtime) {
 QWidget* EmploymentDialog(bool fresh) {
     TWTMasterDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    auto* form = new TfrmWTEmploymentEdit(nullptr, d.Connection, d.Anna());
+    auto* form = new TfrmWTEmploymentEdit(nullptr, d.Connection, d.Anna(), d.Context());
+    form->SetSystemSettings(d.Context()->Settings.System); // as its openers give it the settings
     if (fresh) {
         std::string key;
         form->OpenNewFor(key, kAnna, EncodeDate(2026, 1, 1));
