@@ -15,7 +15,6 @@
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsDesktopContext.h"
-#include "funcs/HLFuncsProgramStartup.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/QDProgressbar.h"
@@ -54,6 +53,7 @@
 #include <memory>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace hl {
 
@@ -514,13 +514,26 @@ std::shared_ptr<const THLDesktopContext> HLGalleryLogIn(THLADConnection& connect
         exec("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:nr, :g, :r)",
              THLDBParams::Texts({{"nr", CreateGUIDString()}, {"g", userNr}, {"r", right}}));
     if (connection.InTransaction()) connection.Commit();
-    // what the program reads when its connection opens and when he logs in
-    HLProgramDatabaseOpened(connection);
-    HLProgramUserLoggedIn(userNr, connection);
+    // The system settings and his own as the program reads them when its connection opens and he logs in, read
+    // into objects of the login's own: the process-wide ones stay as the start-up step made them, so that the
+    // entries drawn after this one in the same run see nothing of this page's database.
+    struct TSettings {
+        TSysConfiguration System;
+        TConfiguration User;
+    };
+    static std::vector<std::unique_ptr<TSettings>> read; // live as long as the gallery
+    TSettings& settings = *read.emplace_back(std::make_unique<TSettings>());
+    if (!settings.System.ReadConfig(true, &connection))
+        std::fprintf(stderr, "hl_gallery: the system settings were not read\n");
+    settings.User.ReadConfig(userNr, &connection);
     THLUserContext user;
     if (!HLLoadUserContext(user, userNr, connection))
         std::fprintf(stderr, "hl_gallery: no user %s to log in\n", userNr.c_str());
     THLDesktopContext context = HLDesktopContextOfProgram(std::move(user), nullptr);
+    context.User.Context().Settings = &settings.System;
+    context.User.Context().UserSettings = &settings.User;
+    context.Settings = {&settings.System, &settings.User};
+    context.Modules = HLModuleSwitchesOf(&settings.System);
     context.Connections.Main = &connection;
     context.Services = HLGalleryDesktopContext()->Services;
     return std::make_shared<const THLDesktopContext>(std::move(context));

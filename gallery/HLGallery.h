@@ -73,8 +73,9 @@ THLADConnection* HLGalleryMemoryPagesDatabase();
 // A user of a page's fixture database logged in on it as the programs log him in (the connection becomes the main
 // connection, HLGalleryUseMainConnection): a rights group of his own holding exactly the rights given (the group,
 // his membership and its rights rows, as the group rights dialog writes them), the system settings and his own
-// settings read from the database, his row and the rights of his groups read by the login. The context is the one
-// a program builds for him (the rights tests by the rules), with the services the gallery installed.
+// settings read from the database (into objects of the login's own, the context's), his row and the rights of his
+// groups read by the login. The context is the one a program builds for him (the rights tests by the rules, the
+// module switches of the settings read), with the services the gallery installed.
 //   const auto context = HLGalleryLogIn(d.Connection, kAnna, {hlrights::ViewNotes, hlrights::NewNote});
 std::shared_ptr<const THLDesktopContext> HLGalleryLogIn(THLADConnection& connection, const std::string& userNr,
                                                         const std::vector<std::string>& rights);

@@ -3,7 +3,6 @@
 // of its due date, a done task and a template.
 #include "core/HLFuncsPassword.h"
 #include "core/datefuncCalendar.h"
-#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -179,22 +178,14 @@ void FillDemo(THLADConnection& c) {
          r);
     Exec(c, "update todo set notecount = 2, attachmentcount = 2 where todo_nr = :t",
          THLDBParams::Texts({{"t", kOpenTask}}));
-    // both work on the roof: the projects' assignments are on, so a saved task of theirs asks for none
+    // both work on the roof: the projects' assignments are on (the database's settings), so a saved task of theirs
+    // asks for none
     for (const auto& [nr, user] : {std::pair{"{00000000-0000-4000-8000-000000000081}", kAnna},
                                    std::pair{"{00000000-0000-4000-8000-000000000082}", kBert}})
         Exec(c,
              "insert into userprojects (userproject_nr, user_nr, project_nr, menuitem, minutesneeded, progress, "
              "submenu) values (:nr, :u, :p, 1, 0, 0, 0)",
              THLDBParams::Texts({{"nr", nr}, {"u", user}, {"p", kRoof}}));
-    // the modules the dialog's pages belong to, switched on as the settings dialog stores them
-    TSysConfiguration settings;
-    settings.ReadConfig(true, &c);
-    settings.ModuleActiveTodo = true;
-    settings.ModuleActiveClients = true;
-    settings.ModuleActiveNotes = true;
-    settings.ModuleActiveDMS = true;
-    settings.ModuleActiveReminders = true;
-    if (!settings.WriteConfig(true, &c)) std::fprintf(stderr, "hl_gallery: the task modules were not stored\n");
     if (c.InTransaction()) c.Commit();
 }
 

@@ -3,7 +3,7 @@
 // and dialogs; the built-in holiday calendars of 2026 with a few days taken away; the overtime and break-time rules
 // (one unused, one inactive but used) with their lists and dialogs.
 #include "core/HLDateTime.h"
-#include "data/HLConfigGlobal.h"
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -334,8 +334,10 @@ template <class TForm> QWidget* RuleDialog(const char* key) {
 QWidget* ConfigDialog(int page) {
     TWTMasterDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    // the program's settings the login read, as the settings command opens the dialog on them
-    auto* form = new TfrmWTConfig(nullptr, d.Connection, d.Anna(), *SysConfiguration, page, d.Context());
+    // the settings the dialog edits, read from the system row
+    static TSysConfiguration* sys = new TSysConfiguration; // lives as long as the gallery
+    if (!sys->ReadConfig(true, &d.Connection)) return Missing("no system settings");
+    auto* form = new TfrmWTConfig(nullptr, d.Connection, d.Anna(), *sys, page, d.Context());
     form->LoadSettings();
     return form;
 }
