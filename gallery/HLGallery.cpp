@@ -3,16 +3,19 @@
 
 #include "core/HLClock.h"
 #include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "data/HLFuncsDBCoreSchema.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/QDProgressbar.h"
 #include "ui/components/qdButton.h"
@@ -48,7 +51,9 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace hl {
 
@@ -398,19 +403,25 @@ std::vector<void (*)(THLADConnection&)>& ProgramRows() {
     return fills;
 }
 
+// A new database in its own folder, opened and filled.
+void MakeDatabase(TProgramDatabase& d, const std::string& name, const std::function<void(THLADConnection&)>& fill) {
+    if (!d.Dir.isValid()) return;
+    std::string file = QDir(d.Dir.path()).filePath(QString::fromStdString(name + ".sqlite")).toStdString();
+    if (!CreateSQLiteDatabase(nullptr, file, std::string(), std::string())) return;
+    d.Connection.SetCheckCreateRightsAfterConnect(false);
+    d.Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
+    d.Connection.Open();
+    d.Ok = d.Connection.Connected();
+    if (d.Ok) fill(d.Connection);
+    if (d.Connection.InTransaction()) d.Connection.Commit();
+}
+
 TProgramDatabase& ProgramDatabase() {
     static TProgramDatabase* database = [] {
         auto* d = new TProgramDatabase; // lives as long as the gallery
-        if (!d->Dir.isValid()) return d;
-        std::string file = QDir(d->Dir.path()).filePath("gallery.sqlite").toStdString();
-        if (!CreateSQLiteDatabase(nullptr, file, std::string(), std::string())) return d;
-        d->Connection.SetCheckCreateRightsAfterConnect(false);
-        d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
-        d->Connection.Open();
-        d->Ok = d->Connection.Connected();
-        if (d->Ok)
-            for (const auto fill : ProgramRows()) fill(d->Connection);
-        if (d->Connection.InTransaction()) d->Connection.Commit();
+        MakeDatabase(*d, "gallery", [](THLADConnection& c) {
+            for (const auto fill : ProgramRows()) fill(c);
+        });
         return d;
     }();
     return *database;
@@ -464,6 +475,68 @@ THLDesktopContext HLGalleryFixtureContext() {
     context.Settings = {SysConfiguration, Configuration}; // the gallery's own settings, where it made them
     context.Interaction = HLDialogInteraction();
     return context;
+}
+
+THLADConnection* HLGalleryMemoryPagesDatabase() {
+    static TProgramDatabase* database = [] {
+        auto* d = new TProgramDatabase; // lives as long as the gallery
+        MakeDatabase(*d, "memorypages", [](THLADConnection& c) {
+            for (const auto& [nr, first, last] :
+                 {std::tuple{kHLGalleryAnna, "Anna", "Arndt"}, std::tuple{kHLGalleryBen, "Ben", "Brandt"}})
+                if (!HLDBExecSql(&c,
+                                 "insert into users (user_nr, shortcut, firstname, lastname, active) values (:nr, :f, "
+                                 ":f, :l, 1)",
+                                 THLDBParams::Texts({{"nr", nr}, {"f", first}, {"l", last}}), false))
+                    std::fprintf(stderr, "hl_gallery: the users of the memory pages were not written\n");
+        });
+        return d;
+    }();
+    return database->Ok ? &database->Connection : nullptr;
+}
+
+std::shared_ptr<const THLDesktopContext> HLGalleryLogIn(THLADConnection& connection, const std::string& userNr,
+                                                        const std::vector<std::string>& rights) {
+    HLGalleryUseMainConnection(connection);
+    const auto exec = [&connection](const std::string& sql, const THLDBParams& params) {
+        if (!HLDBExecSql(&connection, sql, params, false))
+            std::fprintf(stderr, "hl_gallery: the rights of the user were not written: %s\n", sql.c_str());
+    };
+    // his own group, named after his number as the group rights dialog names a user's own group
+    const THLDBParams group = THLDBParams::Texts({{"g", userNr}, {"u", userNr}, {"name", "Rechte " + userNr}});
+    if (HLDBOpenSQLFieldValue(&connection, "select count(*) from usergroups where usergroup_nr = :g", group, "", 0,
+                              false) == 0) {
+        exec("insert into usergroups (usergroup_nr, groupname, description) values (:g, :name, :name)", group);
+        exec("insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr) values (:nr, :u, :g)",
+             THLDBParams::Texts({{"nr", CreateGUIDString()}, {"u", userNr}, {"g", userNr}}));
+    }
+    exec("delete from usergrouprights where usergroup_nr = :g", group);
+    for (const std::string& right : rights)
+        exec("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:nr, :g, :r)",
+             THLDBParams::Texts({{"nr", CreateGUIDString()}, {"g", userNr}, {"r", right}}));
+    if (connection.InTransaction()) connection.Commit();
+    // The system settings and his own as the program reads them when its connection opens and he logs in, read
+    // into objects of the login's own: the process-wide ones stay as the start-up step made them, so that the
+    // entries drawn after this one in the same run see nothing of this page's database.
+    struct TSettings {
+        TSysConfiguration System;
+        TConfiguration User;
+    };
+    static std::vector<std::unique_ptr<TSettings>> read; // live as long as the gallery
+    TSettings& settings = *read.emplace_back(std::make_unique<TSettings>());
+    if (!settings.System.ReadConfig(true, &connection))
+        std::fprintf(stderr, "hl_gallery: the system settings were not read\n");
+    settings.User.ReadConfig(userNr, &connection);
+    THLUserContext user;
+    if (!HLLoadUserContext(user, userNr, connection))
+        std::fprintf(stderr, "hl_gallery: no user %s to log in\n", userNr.c_str());
+    THLDesktopContext context = HLDesktopContextOfProgram(std::move(user), nullptr);
+    context.User.Context().Settings = &settings.System;
+    context.User.Context().UserSettings = &settings.User;
+    context.Settings = {&settings.System, &settings.User};
+    context.Modules = HLModuleSwitchesOf(&settings.System);
+    context.Connections.Main = &connection;
+    context.Services = HLGalleryDesktopContext()->Services;
+    return std::make_shared<const THLDesktopContext>(std::move(context));
 }
 
 std::shared_ptr<const THLDesktopContext> HLGalleryDesktopContext() {

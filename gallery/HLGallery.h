@@ -64,6 +64,21 @@ public:
 void HLGalleryUseMainConnection(THLADConnection& connection);
 // The context given to HLGalleryPrepare (the fixture context before); the pages hand it to what they make.
 std::shared_ptr<const THLDesktopContext> HLGalleryDesktopContext();
+// The fixture database of the pages that draw their rows from memory, for what they read beside them (their user's
+// login among them): a new database at the program's level with the two users their rows name, Anna Arndt
+// (kHLGalleryAnna) and Ben Brandt (kHLGalleryBen); it lives as long as the gallery. Null when it could not be made.
+inline constexpr const char* kHLGalleryAnna = "{A0000000-0000-0000-0000-000000000001}";
+inline constexpr const char* kHLGalleryBen = "{A0000000-0000-0000-0000-000000000002}";
+THLADConnection* HLGalleryMemoryPagesDatabase();
+// A user of a page's fixture database logged in on it as the programs log him in (the connection becomes the main
+// connection, HLGalleryUseMainConnection): a rights group of his own holding exactly the rights given (the group,
+// his membership and its rights rows, as the group rights dialog writes them), the system settings and his own
+// settings read from the database (into objects of the login's own, the context's), his row and the rights of his
+// groups read by the login. The context is the one a program builds for him (the rights tests by the rules, the
+// module switches of the settings read), with the services the gallery installed.
+//   const auto context = HLGalleryLogIn(d.Connection, kAnna, {hlrights::ViewNotes, hlrights::NewNote});
+std::shared_ptr<const THLDesktopContext> HLGalleryLogIn(THLADConnection& connection, const std::string& userNr,
+                                                        const std::vector<std::string>& rights);
 std::vector<THLGalleryEntry> HLGalleryEntries();
 // The entries of the input, period, list and tree controls.
 std::vector<THLGalleryEntry> HLGalleryControlEntries();

@@ -81,13 +81,14 @@ std::string GallerySettingsFile() {
 
 // The sync-client list with two clients, the first with two runs.
 QWidget* SyncClients() {
-    auto* list = new TqdHLTreeSyncClients(&HLGalleryProgramConnection());
+    THLADConnection* database = HLGalleryMemoryPagesDatabase();
+    if (!database) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    auto* list = new TqdHLTreeSyncClients(database);
     list->List()->ShowSyncRuns = true;
-    auto context = std::make_shared<THLDesktopContext>();
-    context->User.Context().SetRights(
+    // Anna logged in with her rights group: the sync clients and the users they belong to
+    list->Context = HLGalleryLogIn(
+        *database, kHLGalleryAnna,
         {hlrights::NewSyncClient, hlrights::DeleteSyncClient, hlrights::EditSyncClient, hlrights::EditUsers});
-    context->Connections.Main = &HLGalleryProgramConnection();
-    list->Context = context;
     TSyncClientRec anna;
     anna.SyncClient_Nr = "{4F2A9C1E-7B3D-4E5F-8A6B-0C1D2E3F4A5B}";
     anna.Firstname = "Anna";

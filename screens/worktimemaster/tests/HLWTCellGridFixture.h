@@ -1,7 +1,8 @@
 #pragma once
 // The master lists edited in their cells over a test database at the program's level: the database with the acting
 // user and the first value a statement returns, and the list on its core with its kit as its window builds it (the
-// layout in a memory store, the context of the user, the kit registered, the core initialised and read).
+// layout in a memory store, the context the program makes for the logged-in user, the kit registered, the core
+// initialised and read).
 #include "core/qdFuncsMemIni.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,11 +23,21 @@ namespace hl::test::wtmaster {
 class WTCellGridDB : public patchlevel::PatchlevelDatabase {
 public:
     THLUserContext fUser;
+    // the context the program makes for him at login, on its start-up step on the test database
+    std::shared_ptr<const THLDesktopContext> fContext;
     THLADConnection* Connection() { return C(); }
     // The acting user logs in, his row made with the first login and his own rights group holding the rights given.
     void LogIn(const std::vector<std::string>& rights) {
-        fUser = LoginWithOwnRights(*C(), kActing, rights);
+        LoginWithOwnRights(*C(), kActing, rights);
         Commit();
+        if (!fStart) fStart = std::make_unique<TProgramStart>(*C());
+        fContext = fStart->ContextPtr(kActing);
+        fUser = fContext->User.Context();
+    }
+    void TearDown() override {
+        fContext.reset();
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
     }
     const std::string kActing = patchlevel::Id(1);
     // The first field of the statement's first row ("<none>" without a row), with the key bound as ":nr" if given.
@@ -36,6 +48,9 @@ public:
         q.Open();
         return q.Eof() ? std::string("<none>") : q.Fields(0).AsString();
     }
+
+private:
+    std::unique_ptr<TProgramStart> fStart;
 };
 
 // One text typed into a cell: the column, the text, whether it is stored, the input message it leaves, and a
@@ -60,7 +75,7 @@ template <class TList, class TKit> struct TWTCellGridList {
         Store.WriteString("General", "Started", "1");
         Core.Store = &Store;
         Core.Connection = t.Connection();
-        Core.Context = DesktopContextPtr({.User = t.fUser, .ProgramRights = true, .Connection = t.Connection()});
+        Core.Context = t.fContext;
         if (prepare) prepare(List);
         Kit.Register();
         Core.Initialize();

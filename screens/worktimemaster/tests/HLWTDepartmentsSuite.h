@@ -36,6 +36,8 @@ inline THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> 
 // Lager and earlier in Einkauf), Conrad (23, in Lager since the future).
 class WTOrgDB : public patchlevel::PatchlevelDatabase {
 public:
+    // the context the program makes for me at login, on its start-up step on the test database; my next logins
+    // renew its user in place, as the program reads its user anew
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     THLUserContext& fUser = fContext->User.Context();
     THLADConnection* Connection() { return C(); }
@@ -94,10 +96,29 @@ protected:
                  "(:nr, :n, :s, :d, 1)",
                  P({{"nr", Id(n)}, {"n", name}, {"s", site}, {"d", dep}}));
         Commit();
-        fUser = LoginWithOwnRights(
+        LoginWithOwnRights(
             *C(), Id(21),
             {hlrights::NewDepartment, hlrights::EditDepartment, hlrights::DeleteDepartment, hlrights::ViewDepartment});
+        Commit();
+        fStart = std::make_unique<TProgramStart>(*C());
+        *fContext = fStart->Context(Id(21));
     }
+    void TearDown() override {
+        fContext.reset();
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
+
+public:
+    // I log in again, my own rights group holding exactly the rights given.
+    void LogIn(const std::vector<std::string>& rights) {
+        LoginWithOwnRights(*C(), Id(21), rights);
+        Commit();
+        ASSERT_TRUE(HLRenewContextUser(*fContext, *C()));
+    }
+
+private:
+    std::unique_ptr<TProgramStart> fStart;
 };
 
 // The department list on the list core with its commands.
@@ -234,13 +255,13 @@ TEST_P(WTOrgDB, DepartmentCommandRules) {
     EXPECT_TRUE(t.Commands.CheckEnabled(pmcdpNew));
     EXPECT_TRUE(t.Commands.CheckEnabled(pmcdpDelete));
     EXPECT_FALSE(t.Commands.CheckVisible(pmcdpRefresh));
-    fUser = LoginWithOwnRights(*C(), Id(21), {hlrights::ViewDepartment});
+    LogIn({hlrights::ViewDepartment});
     EXPECT_FALSE(t.Commands.CheckEnabled(pmcdpNew));
     EXPECT_FALSE(t.Commands.CheckEnabled(pmcdpDelete));
     EXPECT_FALSE(t.Commands.DeleteSelected(false));
     EXPECT_TRUE(t.Commands.CheckEnabled(pmcdpPrint));
     t.List.DisplayDataWithoutMaster = false;
-    fUser = LoginWithOwnRights(*C(), Id(21), {hlrights::NewDepartment});
+    LogIn({hlrights::NewDepartment});
     EXPECT_FALSE(t.Commands.CheckEnabled(pmcdpNew)); // no master site
     // The grouping and the employee option are kept per user.
     t.Commands.ExecutePopupmenuCommand(pmcdpGroupByNone);
@@ -262,7 +283,7 @@ template <class TListKit> struct TKitCoreList {
         Store.WriteString("General", "Started", "1");
         Core.Store = &Store;
         Core.Connection = t.Connection();
-        Core.Context = DesktopContextPtr({.User = t.fUser, .ProgramRights = true, .Connection = t.Connection()});
+        Core.Context = t.fContext;
         Core.Initialize();
     }
 };
@@ -270,7 +291,7 @@ template <class TListKit> struct TKitCoreList {
 TEST_P(WTOrgDB, SiteRows) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    fUser = LoginWithOwnRights(*C(), Id(21), {hlrights::ViewCompanysite, hlrights::DeleteCompanysite});
+    LogIn({hlrights::ViewCompanysite, hlrights::DeleteCompanysite});
     TKitCoreList<THLWTCompanysitesListKit> t(*this);
     Exec("update companysites set date_opened = :d where companysite_nr = :s", [] {
         THLDBParams p = P({{"s", Id(2)}});
@@ -304,7 +325,7 @@ TEST_P(WTOrgDB, SiteRows) {
 
 TEST_P(WTOrgDB, WorkplaceRows) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser = LoginWithOwnRights(*C(), Id(21), {hlrights::ViewWorkplace});
+    LogIn({hlrights::ViewWorkplace});
     const struct {
         const char* Name;
         int GroupBy;
@@ -339,7 +360,7 @@ TEST_P(WTOrgDB, WorkplaceRows) {
 TEST_P(WTOrgDB, WorkplaceDeleteQuestionCutsTheName) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    fUser = LoginWithOwnRights(*C(), Id(21), {hlrights::ViewWorkplace, hlrights::DeleteWorkplace});
+    LogIn({hlrights::ViewWorkplace, hlrights::DeleteWorkplace});
     const std::string longName(90, 'x');
     Exec("update workplaces set workplacename = :n where workplace_nr = :w", P({{"n", longName}, {"w", Id(41)}}));
     Commit();

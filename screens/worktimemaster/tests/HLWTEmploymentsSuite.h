@@ -286,7 +286,6 @@ TEST_P(WTEmploymentsDB, TheRowsFollowTheVisibilityAndCarryTheAccounts) {
         TProgramStart start(*C());
         start.WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveWorkgroups = true; });
         if (WriteWorkgroupMode(*C(), hlwmMultiWorkgroup)) {
-            const TSysConfiguration& sys = *SysConfiguration;
             TList w(*C());
             w.Definition.DisplayDataWithoutMaster = true;
             w.Attach(*C(), kWTEmploymentsTreeGUID, "employment_nr",
@@ -299,8 +298,8 @@ TEST_P(WTEmploymentsDB, TheRowsFollowTheVisibilityAndCarryTheAccounts) {
                 return facts;
             };
             fUser = LoginWithOwnRights(*C(), kMe, {WTEmploymentRights().View, r.Workgroup});
-            w.Core.Context = test::DesktopContextPtr(
-                {.User = fUser, .ProgramRights = true, .Settings = {&sys, nullptr}, .Connection = C()});
+            Commit();
+            w.Core.Context = start.ContextPtr(kMe); // as the program makes it at my login
             w.Core.SetVisibilitymode(hlvmWorkgroup);
             w.Core.Read();
             EXPECT_EQ(w.Commands->RecordCount(), 0);

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ using patchlevel::Id;
 class WTOvertimeAccountsDB : public patchlevel::PatchlevelDatabase {
 public:
     THLUserContext fUser;
+    // the context the program makes for me at login, on its start-up step on the test database
+    std::shared_ptr<const THLDesktopContext> fContext;
     THLADConnection* Connection() { return C(); }
     static TDateTime Today() { return EncodeDate(2026, 6, 15); }
 
@@ -80,10 +83,24 @@ protected:
         }
         Commit();
         C()->HLUserNr = Id(21);
+        fStart = std::make_unique<TProgramStart>(*C());
         LogIn({});
     }
+    void TearDown() override {
+        fContext.reset();
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
     // I log in, my own rights group holding the rights given: my row and my groups' rights, asked by the rules.
-    void LogIn(const std::vector<std::string>& rights) { fUser = LoginWithOwnRights(*C(), Id(21), rights); }
+    void LogIn(const std::vector<std::string>& rights) {
+        LoginWithOwnRights(*C(), Id(21), rights);
+        Commit();
+        fContext = fStart->ContextPtr(Id(21));
+        fUser = fContext->User.Context();
+    }
+
+private:
+    std::unique_ptr<TProgramStart> fStart;
 };
 
 TEST_P(WTOvertimeAccountsDB, AccountsByVisibility) {
@@ -115,7 +132,7 @@ TEST_P(WTOvertimeAccountsDB, AccountsByVisibility) {
         list.Today = &WTOvertimeAccountsDB::Today;
         list.GroupBy = c.GroupBy;
         core.Connection = C();
-        core.Context = DesktopContextPtr({.User = fUser, .ProgramRights = true, .Connection = C()});
+        core.Context = fContext;
         core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
         core.Initialize();
         core.SetVisibilitymode(c.Mode);
@@ -132,7 +149,7 @@ TEST_P(WTOvertimeAccountsDB, CellsAndTheHintOfTheLastBookings) {
     TqdHLListCore core;
     THLWTOvertimeaccountsList list(core, fUser);
     core.Connection = C();
-    core.Context = DesktopContextPtr({.User = fUser, .ProgramRights = true, .Connection = C()});
+    core.Context = fContext;
     core.Initialize();
     core.SetVisibilitymode(hlvmAll);
     list.MasterUser_nr = Id(22);
@@ -155,7 +172,7 @@ struct TOvertimeaccountsKitList {
         Store.WriteString("General", "Started", "1");
         Core.Store = &Store;
         Core.Connection = t.Connection();
-        Core.Context = DesktopContextPtr({.User = t.fUser, .ProgramRights = true, .Connection = t.Connection()});
+        Core.Context = t.fContext;
         Core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
         Core.Initialize();
         Core.SetVisibilitymode(hlvmAll);
@@ -338,7 +355,7 @@ struct TVacationaccountsKitList {
         Store.WriteString("General", "Started", "1");
         Core.Store = &Store;
         Core.Connection = t.Connection();
-        Core.Context = DesktopContextPtr({.User = t.fUser, .ProgramRights = true, .Connection = t.Connection()});
+        Core.Context = t.fContext;
         Core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
         Core.Initialize();
         Core.SetVisibilitymode(hlvmAll);

@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/documents/widgets/FormDocumentEdit.h"
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace hl {
 
@@ -31,8 +34,10 @@ const std::string kFolder = "{00000000-0000-4000-8000-000000000041}",
 struct TDocumentDialogDemo {
     QTemporaryDir Dir;
     THLADConnection Connection;
-    THLUserContext User;
+    // Anna logged in for the entry being drawn (the contexts of the entries before it kept for their windows)
+    std::vector<std::shared_ptr<const THLDesktopContext>> Contexts;
     bool Ok = false;
+    const THLUserContext& User() const { return Contexts.back()->User.Context(); }
 };
 
 void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
@@ -78,14 +83,15 @@ TDocumentDialogDemo& Demo() {
         d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
         d->Connection.Open();
         FillDemo(d->Connection);
-        d->User.UserNr = kAnna;
-        d->User.SetRights({hlrights::NewDocument, hlrights::EditDocument, hlrights::ViewDocuments,
-                           hlrights::ViewClients, hlrights::ViewTodos, hlrights::NewDocumentFolder,
-                           hlrights::DeleteDocumentFolder});
         d->Ok = true;
         return d;
     }();
-    if (demo->Ok) HLGalleryUseMainConnection(demo->Connection);
+    // Anna's rights group: the documents and their folders, the clients and tasks they belong to
+    if (demo->Ok)
+        demo->Contexts.push_back(HLGalleryLogIn(demo->Connection, kAnna,
+                                                {hlrights::NewDocument, hlrights::EditDocument, hlrights::ViewDocuments,
+                                                 hlrights::ViewClients, hlrights::ViewTodos,
+                                                 hlrights::NewDocumentFolder, hlrights::DeleteDocumentFolder}));
     return *demo;
 }
 
@@ -95,7 +101,7 @@ QWidget* DocumentEdit(bool saved) {
     THLDocumentEditSettings settings;
     settings.ServerPath = "/srv/ablage";
     HLGalleryUseUserParams(); // the keyword and parameter lists read their last entries
-    auto* form = new TfrmDocumentEdit(nullptr, d.Connection, d.User, settings,
+    auto* form = new TfrmDocumentEdit(nullptr, d.Connection, d.User(), settings,
                                       [] { return EncodeDateTime(2026, 3, 5, 10, 0, 0); });
     THLDocumentEditArgs args;
     if (saved) {

@@ -3,15 +3,17 @@
 // dialog.
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/documents/widgets/DocumentsFixtureRows.h"
 #include "screens/documents/widgets/FormScannerSource.h"
 #include "screens/documents/widgets/qdHLDocumentsList.h"
-#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/qdHLConnect.h"
+
+#include <QLabel>
 
 #include <filesystem>
 #include <fstream>
@@ -22,18 +24,22 @@ namespace {
 
 // The list's state lives as long as the gallery program.
 struct TDocumentsDemo {
+    explicit TDocumentsDemo(THLADConnection& connection) : Connection(connection) {}
     TqdMemIniFile Store;
-    THLUserContext User;
-    THLADConnection& Connection = HLGalleryProgramConnection(); // the rows are the fixture's
+    THLADConnection& Connection;
+    // Anna logged in with her rights group: the documents, made and changed
+    std::shared_ptr<const THLDesktopContext> Context = HLGalleryLogIn(
+        Connection, kHLGalleryAnna, {hlrights::NewDocument, hlrights::EditDocument, hlrights::ViewDocuments});
     THLMemTable Rows;
+    const THLUserContext& User() const { return Context->User.Context(); }
 };
 
 QWidget* DocumentsList() {
-    auto* d = new TDocumentsDemo;
-    d->User.UserNr = "{A0000000-0000-0000-0000-000000000001}";
-    d->User.SetRights({hlrights::NewDocument, hlrights::EditDocument, hlrights::ViewDocuments});
-    auto* list = new TqdHLDocumentsList(d->User, d->Connection);
-    list->Context = tsdialogs::DialogContext(HLGalleryDesktopContext(), d->User, d->Connection); // as the demo's user
+    THLADConnection* database = HLGalleryMemoryPagesDatabase();
+    if (!database) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    auto* d = new TDocumentsDemo(*database);
+    auto* list = new TqdHLDocumentsList(d->User(), d->Connection);
+    list->Context = d->Context;
     HLConnect(list, &QObject::destroyed, [d] { delete d; }); // the demo's rows live as long as its list
     TqdHLListCore& core = list->Core();
     core.Store = &d->Store;

@@ -2,31 +2,37 @@
 // partner, a note of another creator and the hidden text of a note as its hint.
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/documents/widgets/NotesFixtureRows.h"
 #include "screens/documents/widgets/qdHLNotesList.h"
-#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/qdHLConnect.h"
+
+#include <QLabel>
 
 namespace hl {
 
 namespace {
 
 struct TNotesDemo {
+    explicit TNotesDemo(THLADConnection& connection) : Connection(connection) {}
     TqdMemIniFile Store;
-    THLUserContext User;
-    THLADConnection& Connection = HLGalleryProgramConnection(); // the rows are the fixture's
+    THLADConnection& Connection;
+    // Anna logged in with her rights group: the notes, made, changed and deleted
+    std::shared_ptr<const THLDesktopContext> Context = HLGalleryLogIn(
+        Connection, kHLGalleryAnna, {hlrights::ViewNotes, hlrights::NewNote, hlrights::EditNote, hlrights::DeleteNote});
     THLMemTable Rows;
+    const THLUserContext& User() const { return Context->User.Context(); }
 };
 
 QWidget* NotesList() {
-    auto* d = new TNotesDemo;
-    d->User.UserNr = "{A0000000-0000-0000-0000-000000000001}";
-    d->User.SetRights({hlrights::ViewNotes, hlrights::NewNote, hlrights::EditNote, hlrights::DeleteNote});
-    auto* list = new TqdHLNotesList(d->User, d->Connection);
-    list->Context = tsdialogs::DialogContext(HLGalleryDesktopContext(), d->User, d->Connection); // as the demo's user
+    THLADConnection* database = HLGalleryMemoryPagesDatabase();
+    if (!database) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    auto* d = new TNotesDemo(*database);
+    auto* list = new TqdHLNotesList(d->User(), d->Connection);
+    list->Context = d->Context;
     HLConnect(list, &QObject::destroyed, [d] { delete d; }); // the demo's rows live as long as its list
     TqdHLListCore& core = list->Core();
     core.Store = &d->Store;

@@ -75,23 +75,21 @@ QWidget* ReminderButtons() {
 
 // A new reminder of a task chosen for tomorrow at nine with its comment.
 QWidget* ReminderDialog() {
-    auto* user = new THLUserContext; // the dialog's user and rules live as long as the dialog
-    user->UserNr = "{A0000000-0000-0000-0000-000000000001}";
-    user->SetRights({hlrights::NewReminder, hlrights::NewTextphrase});
-    auto* rules = new THLReminderEdit(*user, nullptr);
+    THLADConnection* database = HLGalleryMemoryPagesDatabase();
+    if (!database) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    // Anna logged in with her rights group: reminders and text phrases
+    const std::shared_ptr<const THLDesktopContext> context =
+        HLGalleryLogIn(*database, kHLGalleryAnna, {hlrights::NewReminder, hlrights::NewTextphrase});
+    auto* rules = new THLReminderEdit(context->User.Context(), nullptr); // lives as long as the dialog
     std::string nr;
     rules->Open(nr, "Dachplanung prüfen", "todo", "{D0000000-0000-0000-0000-000000000031}", "", 0,
                 "Bitte Statiker anrufen");
-    rules->UserNr.clear(); // the gallery has no user table to name
     rules->Date = EncodeDate(2026, 12, 30);
     rules->Time = EncodeTime(9, 0, 0);
     rules->LeadMinutes = 15;
-    auto* form = new TFrmReminderEdit(nullptr, *rules, HLGalleryDesktopContext());
-    form->setModal(true); // the buttons of a modal dialog
-    HLConnect(form, &QObject::destroyed, [user, rules] {
-        delete rules;
-        delete user;
-    });
+    auto* form = new TFrmReminderEdit(nullptr, *rules, context);
+    form->setModal(true);                                                     // the buttons of a modal dialog
+    HLConnect(form, &QObject::destroyed, [rules, context] { delete rules; }); // Anna is the rules' user till then
     return form;
 }
 

@@ -4,12 +4,14 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/history/widgets/qdHLHistoryList.h"
-#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/qdHLConnect.h"
+
+#include <QLabel>
 
 #include <memory>
 
@@ -19,10 +21,16 @@ namespace {
 
 // The list's state lives as long as the gallery program.
 struct THistoryDemo {
+    explicit THistoryDemo(THLADConnection& connection) : Connection(connection) {}
     TqdMemIniFile Store;
-    THLUserContext User;
-    THLADConnection& Connection = HLGalleryProgramConnection(); // the rows are the fixture's
+    THLADConnection& Connection;
+    // Anna logged in with her rights group: the history of the whole company, its entries and their export
+    std::shared_ptr<const THLDesktopContext> Context =
+        HLGalleryLogIn(Connection, kHLGalleryAnna,
+                       {hlrights::NewHistory, hlrights::EditHistory, hlrights::DeleteHistory, hlrights::ViewHistory,
+                        hlrights::SeeHistoryOfCompany, hlrights::ExportData});
     THLMemTable Rows;
+    const THLUserContext& User() const { return Context->User.Context(); }
 };
 
 void FillRows(THLMemTable& t) {
@@ -65,12 +73,11 @@ void FillRows(THLMemTable& t) {
 }
 
 QWidget* HistoryList() {
-    auto* d = new THistoryDemo;
-    d->User.UserNr = "{A0000000-0000-0000-0000-000000000001}";
-    d->User.SetRights({hlrights::NewHistory, hlrights::EditHistory, hlrights::DeleteHistory, hlrights::ViewHistory,
-                       hlrights::SeeHistoryOfCompany, hlrights::ExportData});
-    auto* list = new TqdHLHistoryList(d->User, d->Connection);
-    list->Context = tsdialogs::DialogContext(HLGalleryDesktopContext(), d->User, d->Connection); // as the demo's user
+    THLADConnection* database = HLGalleryMemoryPagesDatabase();
+    if (!database) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    auto* d = new THistoryDemo(*database);
+    auto* list = new TqdHLHistoryList(d->User(), d->Connection);
+    list->Context = d->Context;
     HLConnect(list, &QObject::destroyed, [d] { delete d; }); // the demo's rows live as long as its list
     TqdHLListCore& core = list->Core();
     core.Store = &d->Store;

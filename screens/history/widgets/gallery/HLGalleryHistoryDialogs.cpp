@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/history/widgets/FormHistoryEdit.h"
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace hl {
 
@@ -39,9 +41,12 @@ const std::string kOwn = "{00000000-0000-4000-8000-000000000061}", kOthers = "{0
 struct THistoryDialogDemo {
     QTemporaryDir Dir;
     THLADConnection Connection;
-    THLUserContext User;
+    // Anna logged in for the entry being drawn (the contexts of the entries before it kept for their windows)
+    std::vector<std::shared_ptr<const THLDesktopContext>> Contexts;
     TqdMemIniFile Store;
     bool Ok = false;
+    const std::shared_ptr<const THLDesktopContext>& Context() const { return Contexts.back(); }
+    const THLUserContext& User() const { return Context()->User.Context(); }
 };
 
 void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
@@ -115,16 +120,17 @@ THistoryDialogDemo& Demo() {
         d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
         d->Connection.Open();
         FillDemo(d->Connection);
-        d->User.UserNr = kAnna;
-        d->User.Username = "Anna Arndt"; // as the program's login fills it
-        d->User.SetRights({hlrights::NewHistory, hlrights::EditHistory, hlrights::ViewHistory, hlrights::NewTextphrase,
-                           hlrights::EditTextphrase, hlrights::DeleteTextphrase, hlrights::ViewTextphrases,
-                           hlrights::ViewNotes, hlrights::NewNote, hlrights::NewReminder, hlrights::EditNoteCategory,
-                           hlrights::NewContact});
         d->Ok = true;
         return d;
     }();
-    if (demo->Ok) HLGalleryUseMainConnection(demo->Connection);
+    // Anna's rights group: her history entries and notes, the text phrases, the note categories, reminders and
+    // contact persons
+    if (demo->Ok)
+        demo->Contexts.push_back(HLGalleryLogIn(
+            demo->Connection, kAnna,
+            {hlrights::NewHistory, hlrights::EditHistory, hlrights::ViewHistory, hlrights::NewTextphrase,
+             hlrights::EditTextphrase, hlrights::DeleteTextphrase, hlrights::ViewTextphrases, hlrights::ViewNotes,
+             hlrights::NewNote, hlrights::NewReminder, hlrights::EditNoteCategory, hlrights::NewContact}));
     return *demo;
 }
 
@@ -132,8 +138,7 @@ QWidget* HistoryEdit(const std::string& nr) {
     THistoryDialogDemo& d = Demo();
     if (!d.Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
     auto* form = new TFrmHistoryEdit(
-        nullptr, d.Connection, d.User, HLGalleryDesktopContext(), [] { return EncodeDateTime(2026, 3, 2, 12, 0, 0); },
-        &d.Store);
+        nullptr, d.Connection, d.User(), d.Context(), [] { return EncodeDateTime(2026, 3, 2, 12, 0, 0); }, &d.Store);
     THLHistoryEditArgs args;
     args.History_Nr = nr;
     if (!form->Open(args)) return new QLabel("Der Eintrag fehlt.");
@@ -143,7 +148,7 @@ QWidget* HistoryEdit(const std::string& nr) {
 QWidget* NoteEdit() {
     THistoryDialogDemo& d = Demo();
     if (!d.Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
-    auto* form = new TfrmNoteEdit(nullptr, d.Connection, d.User, HLGalleryDesktopContext(),
+    auto* form = new TfrmNoteEdit(nullptr, d.Connection, d.User(), d.Context(),
                                   [] { return EncodeDateTime(2026, 3, 2, 14, 0, 0); });
     THLNoteEditArgs args;
     args.AddForObject = hlobjProject;
@@ -158,7 +163,7 @@ QWidget* TextphrasePicker() {
     THistoryDialogDemo& d = Demo();
     if (!d.Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
     auto* form = new TFrmQDHLPickerTextphrase(
-        nullptr, THLTextphrasePickerEnv{&d.Connection, &d.User, &d.Store, "/usr/bin/horalog", {}});
+        nullptr, THLTextphrasePickerEnv{&d.Connection, &d.User(), &d.Store, "/usr/bin/horalog", {}});
     form->AllowNew = true;
     form->Open(hltpHistory, std::string());
     return form;
@@ -167,8 +172,8 @@ QWidget* TextphrasePicker() {
 QWidget* TextphrasesList() {
     THistoryDialogDemo& d = Demo();
     if (!d.Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
-    auto* list = new TqdHLTextphrasesList(d.User, d.Connection);
-    list->Context = tsdialogs::DialogContext(HLGalleryDesktopContext(), d.User, d.Connection); // as the demo's user
+    auto* list = new TqdHLTextphrasesList(d.User(), d.Connection);
+    list->Context = d.Context(); // as the demo's user
     list->Core().Store = &d.Store;
     list->Core().Toolbars.MainCaptions = true;
     list->Definition().Filter.FilterGroupId = kHLTextphraseAllGroups;

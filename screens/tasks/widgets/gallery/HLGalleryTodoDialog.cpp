@@ -3,8 +3,6 @@
 // of its due date, a done task and a template.
 #include "core/HLFuncsPassword.h"
 #include "core/datefuncCalendar.h"
-#include "data/HLConfigSys.h"
-#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -27,6 +25,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace hl {
 
@@ -46,8 +46,8 @@ const std::string kOpenTask = "{00000000-0000-4000-8000-000000000051}",
 struct TTodoDialogDemo {
     QTemporaryDir Dir;
     THLADConnection Connection;
-    TSysConfiguration Sys;
-    TConfiguration Settings;
+    // Anna logged in for the entry being drawn (the contexts of the entries before it kept for their windows)
+    std::vector<std::shared_ptr<const THLDesktopContext>> Contexts;
     bool Ok = false;
 };
 
@@ -178,6 +178,14 @@ void FillDemo(THLADConnection& c) {
          r);
     Exec(c, "update todo set notecount = 2, attachmentcount = 2 where todo_nr = :t",
          THLDBParams::Texts({{"t", kOpenTask}}));
+    // both work on the roof: the projects' assignments are on (the database's settings), so a saved task of theirs
+    // asks for none
+    for (const auto& [nr, user] : {std::pair{"{00000000-0000-4000-8000-000000000081}", kAnna},
+                                   std::pair{"{00000000-0000-4000-8000-000000000082}", kBert}})
+        Exec(c,
+             "insert into userprojects (userproject_nr, user_nr, project_nr, menuitem, minutesneeded, progress, "
+             "submenu) values (:nr, :u, :p, 1, 0, 0, 0)",
+             THLDBParams::Texts({{"nr", nr}, {"u", user}, {"p", kRoof}}));
     if (c.InTransaction()) c.Commit();
 }
 
@@ -190,33 +198,23 @@ TTodoDialogDemo& Demo() {
         d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
         d->Connection.Open();
         FillDemo(d->Connection);
-        d->Sys.ModuleActiveTodo = true;
-        d->Sys.ModuleActiveClients = true;
-        d->Sys.ModuleActiveNotes = true;
-        d->Sys.ModuleActiveDMS = true;
-        d->Sys.ModuleActiveReminders = true;
         d->Ok = true;
         return d;
     }();
-    if (demo->Ok) HLGalleryUseMainConnection(demo->Connection);
+    if (demo->Ok) {
+        // Anna's rights group holds every right: the lists of other areas on the pages ask hers
+        std::vector<std::string> rights;
+        for (const THLNamedRight& right : HLNamedRights) rights.emplace_back(right.RightNr);
+        demo->Contexts.push_back(HLGalleryLogIn(demo->Connection, kAnna, rights));
+    }
     return *demo;
 }
 
 // The dialog works as Anna, who holds every right.
 THLTodoDialogEnv DemoEnv() {
     TTodoDialogDemo& d = Demo();
-    THLUserContext user;
-    user.UserNr = kAnna;
-    user.Username = "Anna Berger";
-    // the lists of other areas ask the user's own rights
-    for (const THLNamedRight& right : HLNamedRights) user.Rights.insert(std::string(right.RightNr));
-    auto context = std::make_shared<THLDesktopContext>();
-    context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
-    context->Settings.System = &d.Sys;
-    context->Settings.User = &d.Settings;
-    context->Connections.Main = &d.Connection;
     THLTodoDialogEnv env;
-    env.Context = std::move(context);
+    env.Context = d.Contexts.back();
     env.Connection = &d.Connection;
     return env;
 }

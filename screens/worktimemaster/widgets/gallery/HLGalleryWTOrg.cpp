@@ -1,6 +1,7 @@
 // The gallery pages of the company structure on a fixture database at the program's level: the department list by
 // site with its employees, the site list, the workplace list by site, and the department, site and workplace
 // dialogs on stored records.
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -8,6 +9,8 @@
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "gallery/HLGallery.h"
+#include "screens/worktimemaster/HLWTOvertimeAccountEdit.h"
+#include "screens/worktimemaster/HLWTVacationAccountEdit.h"
 #include "screens/worktimemaster/HLWTVacationAccountList.h"
 #include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
@@ -16,6 +19,7 @@
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
 #include "screens/worktimemaster/widgets/qdWTTreeStampcards.h"
 #include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
+#include "ui/lists/HLFuncsTreeVisibility.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/qdHLConnect.h"
 #include "worktime/records/WTDefaultData.h"
@@ -25,8 +29,11 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 namespace hl {
 
@@ -41,6 +48,8 @@ std::string G(int n) {
 struct TWTOrgDemo {
     QTemporaryDir Dir;
     THLADConnection Connection;
+    // Anna logged in for the entry being drawn (the contexts of the entries before it kept for their windows)
+    std::vector<std::shared_ptr<const THLDesktopContext>> Contexts;
     bool Ok = false;
 };
 
@@ -146,9 +155,54 @@ void FillDemo(THLADConnection& c) {
              "insert into workplaces (workplace_nr, workplacename, companysite_nr, department_nr, active, comment) "
              "values (:nr, :n, :s, :d, 1, '')",
              THLDBParams::Texts({{"nr", G(n)}, {"n", name}, {"s", site}, {"d", department}}));
+    // the month is closed by hand, as the work-time settings store it
+    TSysConfiguration settings;
+    settings.ReadConfig(true, &c);
+    settings.WTMonthEndClosingMode = wtmecmManual;
+    if (!settings.WriteConfig(true, &c)) std::fprintf(stderr, "hl_gallery: the month closing was not stored\n");
 }
 
-TWTOrgDemo& Demo() {
+// The rights group of Anna, who acts in every entry: the company structure with the employees of a department, the
+// stamp cards, the absence types and the overtime and vacation accounts of every user.
+std::vector<std::string> AnnasRights() {
+    return {hlrights::NewStampcard,
+            hlrights::EditStampcard,
+            hlrights::DeleteStampcard,
+            hlrights::NewAbsencetype,
+            hlrights::EditAbsencetype,
+            hlrights::DeleteAbsencetype,
+            hlrights::ViewAbsencetypes,
+            hlrights::NewCompanysite,
+            hlrights::DeleteCompanysite,
+            hlrights::EditCompanysite,
+            hlrights::ViewCompanysite,
+            hlrights::NewDepartment,
+            hlrights::DeleteDepartment,
+            hlrights::EditDepartment,
+            hlrights::ViewDepartment,
+            hlrights::NewWorkplace,
+            hlrights::DeleteWorkplace,
+            hlrights::EditWorkplace,
+            hlrights::ViewWorkplace,
+            hlrights::ViewUsers,
+            hlrights::NewUser,
+            hlrights::EditUsers,
+            hlrights::DeleteUsers,
+            hlrights::ExportData,
+            HLVisibilityRightsOfObjectType(hlotUser).All,
+            hlrights::NewOvertimeaccount,
+            hlrights::EditOvertimeaccount,
+            hlrights::DeleteOvertimeaccount,
+            hlrights::ViewOvertimeaccount,
+            hlrights::NewVacationaccount,
+            hlrights::EditVacationaccount,
+            hlrights::DeleteVacationaccount,
+            hlrights::ViewVacationaccount,
+            HLWTOvertimeaccountsVisibilityRights().All,
+            HLWTVacationaccountsVisibilityRights().All};
+}
+
+TWTOrgDemo& Fixture() {
     static TWTOrgDemo* demo = [] {
         auto* d = new TWTOrgDemo; // lives as long as the gallery
         std::string file = QDir(d->Dir.path()).filePath("wtorg.sqlite").toStdString();
@@ -160,50 +214,23 @@ TWTOrgDemo& Demo() {
         d->Ok = true;
         return d;
     }();
-    if (demo->Ok) HLGalleryUseMainConnection(demo->Connection);
     return *demo;
 }
 
-// The gallery's user with the rights of the company structure.
+// The fixture with Anna logged in for the entry.
+TWTOrgDemo& Demo() {
+    TWTOrgDemo& demo = Fixture();
+    if (demo.Ok) demo.Contexts.push_back(HLGalleryLogIn(demo.Connection, G(21), AnnasRights()));
+    return demo;
+}
+
+// Anna's context of the entry being drawn (after Demo).
+const std::shared_ptr<const THLDesktopContext>& Context() {
+    return Fixture().Contexts.back();
+}
+
 const THLUserContext& User() {
-    static const THLUserContext user = [] {
-        THLUserContext u = HLGalleryDesktopContext()->User.Context();
-        namespace r = hlrights;
-        namespace a = hlrights;
-        namespace o = hlrights;
-        namespace v = hlrights;
-        u.SetRights({hlrights::NewStampcard,
-                     hlrights::EditStampcard,
-                     hlrights::DeleteStampcard,
-                     a::NewAbsencetype,
-                     a::EditAbsencetype,
-                     a::DeleteAbsencetype,
-                     a::ViewAbsencetypes,
-                     r::NewCompanysite,
-                     r::DeleteCompanysite,
-                     r::EditCompanysite,
-                     r::ViewCompanysite,
-                     r::NewDepartment,
-                     r::DeleteDepartment,
-                     r::EditDepartment,
-                     r::ViewDepartment,
-                     r::NewWorkplace,
-                     r::DeleteWorkplace,
-                     r::EditWorkplace,
-                     r::ViewWorkplace,
-                     o::NewOvertimeaccount,
-                     o::EditOvertimeaccount,
-                     o::DeleteOvertimeaccount,
-                     o::ViewOvertimeaccount,
-                     v::NewVacationaccount,
-                     v::EditVacationaccount,
-                     v::DeleteVacationaccount,
-                     v::ViewVacationaccount,
-                     HLWTOvertimeaccountsVisibilityRights().All,
-                     HLWTVacationaccountsVisibilityRights().All});
-        return u;
-    }();
-    return user;
+    return Context()->User.Context();
 }
 
 QWidget* Failed() {
@@ -218,7 +245,7 @@ void ExpandAll(TqdHLListCore& core) {
 QWidget* DepartmentsList() {
     TWTOrgDemo& d = Demo();
     if (!d.Ok) return Failed();
-    auto* list = new TqdWTTreeDepartments(HLGalleryDesktopContext());
+    auto* list = new TqdWTTreeDepartments(Context());
     list->List().DisplayDataWithoutMaster = true;
     list->List().ColumnsAvailable.Include(wtdpcUsercount);
     list->List().OptionsExt.Include(wtoedpShowUsers);
@@ -282,8 +309,8 @@ QWidget* OvertimeaccountsList() {
 QWidget* OvertimeaccountDialog() {
     TWTOrgDemo& d = Demo();
     if (!d.Ok) return Failed();
-    auto* form = new TfrmOvertimeaccountEditWT(nullptr, d.Connection, User());
-    form->Closing.ClosingOn = true;
+    auto* form = new TfrmOvertimeaccountEditWT(nullptr, d.Connection, User(), Context());
+    form->Closing = HLWTOvertimeaccountClosingOf(Context()->Settings.System); // as the list's opener sets it
     if (!form->OpenEdit(G(62))) {
         delete form;
         return Failed();
@@ -308,7 +335,8 @@ QWidget* VacationaccountsList() {
 QWidget* VacationaccountDialog(int nr) {
     TWTOrgDemo& d = Demo();
     if (!d.Ok) return Failed();
-    auto* form = new TfrmWTVacationaccountEdit(nullptr, d.Connection, User());
+    auto* form = new TfrmWTVacationaccountEdit(nullptr, d.Connection, User(), Context());
+    form->Account().SystemType = HLWTVacationaccountTypeOf(Context()->Settings.System); // as its openers set it
     form->Today = EncodeDate(2026, 12, 10);
     if (!form->OpenEdit(G(nr))) {
         delete form;
@@ -321,7 +349,7 @@ template <class TForm, class TCore> QWidget* Dialog(std::unique_ptr<TCore> core,
     TCore* owned = core.release();
     TForm* form = nullptr;
     if constexpr (std::is_constructible_v<TForm, QWidget*, TCore&, std::shared_ptr<const THLDesktopContext>>)
-        form = new TForm(nullptr, *owned, HLGalleryDesktopContext());
+        form = new TForm(nullptr, *owned, Context());
     else
         form = new TForm(nullptr, *owned);
     HLConnect(form, &QObject::destroyed, [owned] { delete owned; });

@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/worktimemaster/HLWTEmploymentEdit.h"
@@ -31,6 +32,9 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace hl {
 
@@ -42,8 +46,11 @@ const std::string kNormal = "{00000000-0000-4000-8000-000000000301}";
 struct TWTMasterDemo {
     QTemporaryDir Dir;
     THLADConnection Connection;
-    THLUserContext Anna;
+    // Anna logged in for the entry being drawn (the contexts of the entries before it kept for their windows)
+    std::vector<std::shared_ptr<const THLDesktopContext>> Contexts;
     bool Ok = false;
+    const std::shared_ptr<const THLDesktopContext>& Context() const { return Contexts.back(); }
+    const THLUserContext& Anna() const { return Context()->User.Context(); }
 };
 
 void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
@@ -56,7 +63,8 @@ TDateTime T(int h, int m) {
 }
 
 void FillDemo(THLADConnection& c) {
-    Exec(c, "insert into users (user_nr, shortcut, firstname, lastname) values (:nr, 'AB', 'Anna', 'Berger')",
+    Exec(c,
+         "insert into users (user_nr, shortcut, firstname, lastname, active) values (:nr, 'AB', 'Anna', 'Berger', 1)",
          THLDBParams::Texts({{"nr", kAnna}}));
     const struct {
         int N;
@@ -183,6 +191,26 @@ void FillDemo(THLADConnection& c) {
          e);
 }
 
+// Anna's rights group: the work and day models, the employments, the employment dialog's doors to the user, the
+// accounts and the settings, the holiday calendars, the overtime and break-time rules and the pages of the
+// work-time settings with their system settings.
+std::vector<std::string> AnnasRights() {
+    std::vector<std::string> rights = {
+        kWTWorkmodelRights.View,   kWTWorkmodelRights.Create,   kWTWorkmodelRights.Edit,  hlrights::DeleteWorkmodels,
+        WTEmploymentRights().View, WTEmploymentRights().Create, WTEmploymentRights().Edit};
+    for (const char* right :
+         {hlrights::ViewHolidays, hlrights::NewHoliday, hlrights::EditHoliday, hlrights::DeleteHoliday,
+          hlrights::EditUsers, hlrights::ViewVacationaccount, hlrights::ViewOvertimeaccount,
+          hlrights::EditConfiguration, hlrights::WorktimeSystemSettings})
+        rights.emplace_back(right);
+    for (const TWTRuleListKind* k : {&WTOvertimeRuleListKind(), &WTBreaktimeRuleListKind()})
+        for (const std::string& right : {k->RightView, k->RightCreate, k->RightEdit, k->RightDelete})
+            rights.push_back(right);
+    for (int p = 0; p < wtcpCount; ++p)
+        if (!WTConfigPageRight(p).empty()) rights.push_back(WTConfigPageRight(p));
+    return rights;
+}
+
 TWTMasterDemo& Demo() {
     static TWTMasterDemo* demo = [] {
         auto* d = new TWTMasterDemo; // lives as long as the gallery
@@ -193,23 +221,10 @@ TWTMasterDemo& Demo() {
         d->Connection.Open();
         d->Connection.HLUserNr = kAnna;
         FillDemo(d->Connection);
-        d->Anna.UserNr = kAnna;
-        d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {kWTWorkmodelRights.View,    kWTWorkmodelRights.Create, kWTWorkmodelRights.Edit,
-                          hlrights::DeleteWorkmodels, WTEmploymentRights().View, WTEmploymentRights().Create,
-                          WTEmploymentRights().Edit};
-        // the employment dialog's doors to the user, the accounts and the settings
-        for (const char* right : {hlrights::ViewHolidays, hlrights::NewHoliday, hlrights::EditHoliday,
-                                  hlrights::DeleteHoliday, hlrights::EditUsers, hlrights::ViewVacationaccount,
-                                  hlrights::ViewOvertimeaccount, hlrights::EditConfiguration})
-            d->Anna.Rights.insert(right);
-        for (const TWTRuleListKind* k : {&WTOvertimeRuleListKind(), &WTBreaktimeRuleListKind()})
-            for (const std::string& right : {k->RightView, k->RightCreate, k->RightEdit, k->RightDelete})
-                d->Anna.Rights.insert(right);
         d->Ok = true;
         return d;
     }();
-    if (demo->Ok) HLGalleryUseMainConnection(demo->Connection);
+    if (demo->Ok) demo->Contexts.push_back(HLGalleryLogIn(demo->Connection, kAnna, AnnasRights()));
     return *demo;
 }
 
@@ -220,7 +235,7 @@ QWidget* Missing(const char* why) {
 QWidget* DayList() {
     TWTMasterDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    auto* list = new TqdWTTreeWorkmodelDays(d.Connection, d.Anna);
+    auto* list = new TqdWTTreeWorkmodelDays(d.Connection, d.Anna());
     list->Read(kNormal);
     return list;
 }
@@ -228,7 +243,7 @@ QWidget* DayList() {
 QWidget* DayDialog(bool fresh) {
     TWTMasterDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    auto* form = new TfrmWorkmodelDayEditWT(nullptr, d.Connection, d.Anna);
+    auto* form = new TfrmWorkmodelDayEditWT(nullptr, d.Connection, d.Anna());
     if (fresh) {
         std::string key;
         form->OpenNew(key);
@@ -242,7 +257,7 @@ QWidget* DayDialog(bool fresh) {
 QWidget* WeekList() {
     TWTMasterDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    auto* list = new TqdWTTreeWorkmodelWeeks(d.Connection, d.Anna);
+    auto* list = new TqdWTTreeWorkmodelWeeks(d.Connection, d.Anna());
     list->Read("{00000000-0000-4000-8000-000000000311}");
     list->Commands().ExecutePopupmenuCommand(pmcwmwExpandAll);
     return list;
@@ -251,7 +266,7 @@ QWidget* WeekList() {
 QWidget* WeekDialog(const char* key) {
     TWTMasterDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    auto* form = new TfrmWorkmodelWeekEditWT(nullptr, d.Connection, d.Anna);
+    auto* form = new TfrmWorkmodelWeekEditWT(nullptr, d.Connection, d.Anna());
     if (!key) {
         std::string nr;
         form->OpenNew(nr);
@@ -265,7 +280,7 @@ QWidget* WeekDialog(const char* key) {
 QWidget* RuleList(bool overtime) {
     TWTMasterDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    auto* list = new TqdWTTreeRules(overtime, d.Connection, d.Anna);
+    auto* list = new TqdWTTreeRules(overtime, d.Connection, d.Anna());
     list->Read();
     return list;
 }
@@ -273,7 +288,8 @@ QWidget* RuleList(bool overtime) {
 QWidget* EmploymentDialog(bool fresh) {
     TWTMasterDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    auto* form = new TfrmWTEmploymentEdit(nullptr, d.Connection, d.Anna);
+    auto* form = new TfrmWTEmploymentEdit(nullptr, d.Connection, d.Anna(), d.Context());
+    form->SetSystemSettings(d.Context()->Settings.System); // as its openers give it the settings
     if (fresh) {
         std::string key;
         form->OpenNewFor(key, kAnna, EncodeDate(2026, 1, 1));
@@ -287,7 +303,7 @@ QWidget* EmploymentDialog(bool fresh) {
 QWidget* EmploymentList() {
     TWTMasterDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    auto* list = new TqdWTTreeEmployments(d.Connection, d.Anna);
+    auto* list = new TqdWTTreeEmployments(d.Connection, d.Anna());
     list->SetMasterUser_nr(kAnna);
     list->Read("{00000000-0000-4000-8000-000000000601}");
     return list;
@@ -296,7 +312,7 @@ QWidget* EmploymentList() {
 QWidget* HolidayList() {
     TWTMasterDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    auto* list = new TqdWTTreeHolidayCalendars(d.Connection, d.Anna);
+    auto* list = new TqdWTTreeHolidayCalendars(d.Connection, d.Anna());
     list->Definition().FilterYear = 2026;
     list->Read();
     list->Commands().ExecutePopupmenuCommand(pmchdcExpandAll);
@@ -306,7 +322,7 @@ QWidget* HolidayList() {
 template <class TForm> QWidget* RuleDialog(const char* key) {
     TWTMasterDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    auto* form = new TForm(nullptr, d.Connection, d.Anna);
+    auto* form = new TForm(nullptr, d.Connection, d.Anna());
     if (!form->OpenEdit(key)) {
         delete form;
         return Missing("rule not read");
@@ -318,15 +334,10 @@ template <class TForm> QWidget* RuleDialog(const char* key) {
 QWidget* ConfigDialog(int page) {
     TWTMasterDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
+    // the settings the dialog edits, read from the system row
     static TSysConfiguration* sys = new TSysConfiguration; // lives as long as the gallery
-    static const THLUserContext user = [&d] {
-        THLUserContext u = d.Anna;
-        for (int p = 0; p < wtcpCount; ++p)
-            if (!WTConfigPageRight(p).empty()) u.Rights.insert(WTConfigPageRight(p));
-        u.Rights.insert(hlrights::WorktimeSystemSettings);
-        return u;
-    }();
-    auto* form = new TfrmWTConfig(nullptr, d.Connection, user, *sys, page);
+    if (!sys->ReadConfig(true, &d.Connection)) return Missing("no system settings");
+    auto* form = new TfrmWTConfig(nullptr, d.Connection, d.Anna(), *sys, page, d.Context());
     form->LoadSettings();
     return form;
 }

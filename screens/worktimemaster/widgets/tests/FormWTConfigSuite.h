@@ -6,8 +6,11 @@
 #include "screens/worktimemaster/widgets/FormWTConfig.h"
 #include "screens/worktimemaster/widgets/FormWTRuleEdits.h"
 
+#include "data/HLConfigGlobal.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsServices.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktimemaster/widgets/qdWTTreeAbsencetypes.h"
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
@@ -16,9 +19,11 @@
 #include "screens/worktimemaster/widgets/qdWTTreeWorkmodelDays.h"
 #include "screens/worktimemaster/widgets/qdWTTreeWorkmodelWeeks.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
-#include "tests/support/HLTestUserParams.h"
+#include "tests/support/HLTestUserRights.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "worktime/WTFuncsCaches.h"
 
@@ -36,6 +41,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hl::test::wtmaster {
 
@@ -43,30 +49,54 @@ using patchlevel::Id;
 
 class WTConfigWidget : public patchlevel::PatchlevelDatabase {
 protected:
-    THLUserContext fUser;
-    std::unique_ptr<TInstalledUserParams> fParams;
+    std::unique_ptr<TProgramStart> fStart;
+    std::shared_ptr<const THLDesktopContext> fContext;
+    THLUserContext fUser; // the logged-in user, whom the settings' gates ask
+    std::unique_ptr<THLUserContextScope> fScope;
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         HLTestApplication();
+        TDataBuilder(C()).User().Key(Id(21)).LastName("Ich").Set({{"active", 1}}).Insert();
+        GrantRights(C(), Id(21),
+                    {hlrights::WorktimeSystemSettings, hlrights::ViewCompanysite, hlrights::ViewDepartment});
+        Commit();
         C()->HLUserNr = Id(21);
-        fUser.UserNr = Id(21);
-        fUser.Rights = {hlrights::WorktimeSystemSettings, hlrights::ViewCompanysite, hlrights::ViewDepartment};
-        HLSetConfigUserRights({[] { return false; }, [this](const std::string& r) { return fUser.HoldsRight(r); }});
-        fParams = std::make_unique<TInstalledUserParams>(Id(21));
+        fStart = std::make_unique<TProgramStart>(*C());
+        HLInstallFuncsServices();
+        LogIn();
+        fScope = std::make_unique<THLUserContextScope>(fUser);
         WTCreateCaches();
     }
     void TearDown() override {
-        fParams.reset();
+        fScope.reset();
         HLSetConfigUserRights({});
+        fContext.reset();
+        fStart.reset();
         PatchlevelDatabase::TearDown();
+    }
+    // I log in again, as the program reads me at login: my row, the rights of my groups, my own settings.
+    void LogIn() {
+        fContext = fStart->ContextPtr(Id(21));
+        fUser = fContext->User.Context();
+    }
+    void Grant(const std::vector<std::string>& rights) {
+        GrantRights(C(), Id(21), rights);
+        Commit();
+        LogIn();
+    }
+    void Withdraw(const std::vector<std::string>& rights) {
+        WithdrawRightsByRules(C(), Id(21), rights);
+        Commit();
+        LogIn();
     }
     // A click on the button's indicator (a radio button takes clicks only on its indicator and text).
     static void Click(QAbstractButton* button) {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     }
-    std::unique_ptr<TfrmWTConfig> Open(TSysConfiguration& sys, int page) {
-        auto form = std::make_unique<TfrmWTConfig>(nullptr, *C(), fUser, sys, page);
+    // The dialog as the settings command opens it: on the program's settings, in my context.
+    std::unique_ptr<TfrmWTConfig> Open(int page) {
+        auto form = std::make_unique<TfrmWTConfig>(nullptr, *C(), fUser, *SysConfiguration, page, fContext);
         form->LoadSettings();
         return form;
     }
@@ -74,8 +104,7 @@ protected:
 
 TEST_P(WTConfigWidget, TabsByRightAndTheFirstPage) {
     if (IsSkipped()) GTEST_SKIP();
-    TSysConfiguration sys;
-    auto form = Open(sys, wtcpWorkmodels);
+    auto form = Open(wtcpWorkmodels);
     for (int page = 0; page < wtcpCount; ++page) {
         const bool shown = page == wtcpAbsencetypes || page == wtcpCompanysites || page == wtcpDepartments ||
                            page == wtcpGlobalSettings;
@@ -83,14 +112,13 @@ TEST_P(WTConfigWidget, TabsByRightAndTheFirstPage) {
     }
     EXPECT_EQ(form->pcSystem->currentIndex(), wtcpAbsencetypes) << "the work models are hidden: the first usable tab";
     EXPECT_EQ(form->pcSystem->tabText(wtcpGlobalSettings), "Systemeinstellungen");
-    auto second = Open(sys, wtcpDepartments);
+    auto second = Open(wtcpDepartments);
     EXPECT_EQ(second->pcSystem->currentIndex(), wtcpDepartments);
 }
 
 TEST_P(WTConfigWidget, EachTabReadsItsListWheneverShown) {
     if (IsSkipped()) GTEST_SKIP();
-    TSysConfiguration sys;
-    auto form = Open(sys, wtcpCompanysites);
+    auto form = Open(wtcpCompanysites);
     int reads = 0;
     THLConnection counting = form->vtvCompanysites->Core().ReadFinished.Connect([&reads] { ++reads; });
     for (int page : {wtcpDepartments, wtcpCompanysites, wtcpGlobalSettings, wtcpCompanysites})
@@ -106,9 +134,8 @@ TEST_P(WTConfigWidget, TheDepartmentsPageListsEverySitesDepartments) {
     Exec("insert into departments (department_nr, companysite_nr, departmentname, active) values (:d, :s, 'Lager', 1)",
          THLDBParams::Texts({{"d", Id(41)}, {"s", Id(31)}}));
     Commit();
-    fUser.Rights.insert(hlrights::NewDepartment);
-    TSysConfiguration sys;
-    auto form = Open(sys, wtcpCompanysites);
+    Grant({hlrights::NewDepartment});
+    auto form = Open(wtcpCompanysites);
     form->pcSystem->setCurrentIndex(wtcpDepartments);
     const THLTreeNode* lager = form->vtvDepartments->Core().Nodes().Find(Id(41));
     ASSERT_NE(lager, nullptr) << "the department of the site is listed";
@@ -140,8 +167,7 @@ TEST_P(WTConfigWidget, ThePagesHideThePrintButtonsAndCtrlPStillPrints) {
     Exec("insert into companysites (companysite_nr, sitename, active) values (:s, 'Nord', 1)",
          THLDBParams::Texts({{"s", Id(31)}}));
     Commit();
-    TSysConfiguration sys;
-    auto form = Open(sys, wtcpDepartments);
+    auto form = Open(wtcpDepartments);
     form->pcSystem->setCurrentIndex(wtcpCompanysites);
     TqdHLListCore& core = form->vtvCompanysites->Core();
     ASSERT_EQ(form->vtvCompanysites->Kit().Kit.RecordCount(), 1);
@@ -167,8 +193,7 @@ TEST_P(WTConfigWidget, ThePagesHideThePrintButtonsAndCtrlPStillPrints) {
 
 TEST_P(WTConfigWidget, PanelsFollowTheClicksAndSaveStoresThem) {
     if (IsSkipped()) GTEST_SKIP();
-    TSysConfiguration sys;
-    auto form = Open(sys, wtcpGlobalSettings);
+    auto form = Open(wtcpGlobalSettings);
     form->show();
     Click(form->rbMonthEndClosingAuto);
     EXPECT_FALSE(form->paMonthEndClosingOptions->isEnabled());
@@ -191,16 +216,15 @@ TEST_P(WTConfigWidget, PanelsFollowTheClicksAndSaveStoresThem) {
     EXPECT_EQ(stored.WTMonthEndClosingMode, wtmecmManual);
     EXPECT_TRUE(stored.WTUseApprovementWorkflow);
 
-    fUser.Rights.erase(hlrights::WorktimeSystemSettings);
-    auto locked = Open(sys, wtcpGlobalSettings);
+    Withdraw({hlrights::WorktimeSystemSettings});
+    auto locked = Open(wtcpGlobalSettings);
     EXPECT_FALSE(locked->fpSystem->isEnabled()) << "without the settings right the page is read only";
 }
 
 TEST_P(WTConfigWidget, CancelKeepsThePageForTheNextOpening) {
     if (IsSkipped()) GTEST_SKIP();
-    TSysConfiguration sys;
     {
-        auto form = Open(sys, wtcpCompanysites);
+        auto form = Open(wtcpCompanysites);
         form->pcSystem->setCurrentIndex(wtcpDepartments);
         form->rbManualEntryRangeActive->setChecked(true);
         QTest::mouseClick(form->btnCancel, Qt::LeftButton);
@@ -209,7 +233,7 @@ TEST_P(WTConfigWidget, CancelKeepsThePageForTheNextOpening) {
     TSysConfiguration stored;
     ASSERT_TRUE(stored.ReadConfig(true, C()));
     EXPECT_FALSE(stored.WTManualEntryRangeActive) << "Abbruch stores nothing of the settings page";
-    auto again = Open(sys, -1);
+    auto again = Open(-1);
     EXPECT_EQ(again->pcSystem->currentIndex(), wtcpDepartments);
 }
 

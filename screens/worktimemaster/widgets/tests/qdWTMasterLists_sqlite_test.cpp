@@ -19,6 +19,7 @@
 #include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserRights.h"
@@ -37,8 +38,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace hl::test::wtmaster {
 namespace {
@@ -60,12 +64,22 @@ protected:
              "values (:a, 'Schulung', 'S', 255, 1, 0, 4)",
              p);
         Commit();
+        fStart = std::make_unique<TProgramStart>(*C());
         // the user of the lists logs in from his own rights group
-        fContext->User.Context() =
-            LoginWithOwnRights(*C(), Id(1),
-                               {hlrights::ViewDepartment, hlrights::DeleteDepartment, hlrights::EditAbsencetype,
-                                hlrights::ViewAbsencetypes, hlrights::NewStampcard, hlrights::EditStampcard});
+        LogIn(Id(1), {hlrights::ViewDepartment, hlrights::DeleteDepartment, hlrights::EditAbsencetype,
+                      hlrights::ViewAbsencetypes, hlrights::NewStampcard, hlrights::EditStampcard});
+    }
+    void TearDown() override {
+        fContext.reset();
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    // The user logs in as the program reads him, his own rights group holding exactly the rights given; the lists
+    // and dialogs act in the context the program makes for him.
+    void LogIn(const std::string& userNr, const std::vector<std::string>& rights) {
+        LoginWithOwnRights(*C(), userNr, rights);
         Commit();
+        fContext = fStart->ContextPtr(userNr);
     }
     template <class TList> void Show(TList& list, const std::string& key) {
         list.resize(700, 300);
@@ -73,7 +87,8 @@ protected:
         list.Tree().View()->setCurrentIndex(list.Tree().Model().IndexOf(list.Core().Nodes().Find(key)));
     }
     QApplication& fApp = HLTestApplication();
-    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
+    std::unique_ptr<TProgramStart> fStart;
+    std::shared_ptr<const THLDesktopContext> fContext;
 };
 
 TEST_P(WTMasterWidgets, DeleteKeyDeletesTheDepartment) {
@@ -104,10 +119,11 @@ TEST_P(WTMasterWidgets, DepartmentDialogListsItsEmployees) {
         Exec("insert into employments (employment_nr, user_nr, department_nr) values (:e, :u, :d)", p);
     }
     Commit();
-    // a user who sees every user (the rights test of the desktop context answers the user list)
-    auto context = std::make_shared<THLDesktopContext>();
-    const std::string all = HLVisibilityRightsOfObjectType(hlotUser).All;
-    context->User = THLDesktopUser(fContext->User.Context(), [all](const std::string& right) { return right == all; });
+    // the user sees every user: his group gives him the user list's right to all of them
+    GrantRights(C(), Id(1), {HLVisibilityRightsOfObjectType(hlotUser).All});
+    Commit();
+    fContext = fStart->ContextPtr(Id(1));
+    const std::shared_ptr<const THLDesktopContext>& context = fContext;
     auto core = HLWTDepartmentDialogCore(*C(), fContext->User.Context());
     TfrmDepartmentEditWT form(nullptr, *core, context);
     form.vtvUsers->Core().SetVisibilitymode(hlvmAll);
@@ -177,9 +193,8 @@ TEST_P(WTMasterWidgets, OvertimeAccountDialogShowsTheAccountAndItsBookings) {
     Exec("insert into overtimeaccounts (overtimeaccount_nr, user_nr, accounttype, totalhours) values (:a, :u, 0, 1.5)",
          p);
     Commit();
-    THLUserContext& user = fContext->User.Context();
-    user = LoginWithOwnRights(*C(), Id(1),
-                              {hlrights::ViewOvertimeaccount, hlrights::EditOvertimeaccount, hlrights::EditUsers});
+    LogIn(Id(1), {hlrights::ViewOvertimeaccount, hlrights::EditOvertimeaccount, hlrights::EditUsers});
+    const THLUserContext& user = fContext->User.Context();
     std::string shownAccount;
     int reads = 0;
     std::function<void()> changed;
@@ -227,12 +242,11 @@ TEST_P(WTMasterWidgets, VacationAccountDeleteKeyAsksWithNameAndYear) {
          "2026, 1, :b)",
          p);
     Commit();
-    THLUserContext& user = fContext->User.Context();
     TInstalledDialogs<TQueuedDialogs> dialogs;
     // the owner of the accounts logs in from his own rights group
-    user = LoginWithOwnRights(
-        *C(), Id(9),
-        {hlrights::ViewVacationaccount, hlrights::DeleteVacationaccount, HLWTVacationaccountsVisibilityRights().All});
+    LogIn(Id(9),
+          {hlrights::ViewVacationaccount, hlrights::DeleteVacationaccount, HLWTVacationaccountsVisibilityRights().All});
+    const THLUserContext& user = fContext->User.Context();
     TqdWTTreeVacationaccounts list(user);
     list.Kit().List.MasterUser_nr = Id(9);
     ASSERT_TRUE(list.Read(*C()));
@@ -250,12 +264,9 @@ TEST_P(WTMasterWidgets, VacationAccountDeleteKeyAsksWithNameAndYear) {
 // nothing is closed.
 TEST_P(WTMasterWidgets, OvertimeAccountListClosesTheMonthByDefault) {
     if (IsSkipped() || HasFatalFailure()) return;
-    TSysConfiguration sys;
-    sys.WTMonthEndClosingMode = wtmecmManual;
-    THLUserContext& user = fContext->User.Context();
-    user = LoginWithOwnRights(*C(), Id(1), {hlrights::ViewOvertimeaccount, hlrights::MonthEndAccountTimes});
-    fContext->Settings.System = &sys;
-    fContext->Connections.Main = C();
+    fStart->WriteSystemSettings([](TSysConfiguration& s) { s.WTMonthEndClosingMode = wtmecmManual; });
+    LogIn(Id(1), {hlrights::ViewOvertimeaccount, hlrights::MonthEndAccountTimes});
+    const THLUserContext& user = fContext->User.Context();
     {
         TInstalledDialogs<TQueuedDialogs> dialogs;
         TqdWTTreeOvertimeaccounts list(user);
@@ -284,9 +295,8 @@ TEST_P(WTMasterWidgets, VacationAccountListEntersVacation) {
          "2026, 1, :b)",
          p);
     Commit();
-    THLUserContext& user = fContext->User.Context();
-    user = LoginWithOwnRights(*C(), Id(9),
-                              {hlrights::ViewVacationaccount, hlrights::NewAbsence, WTAbsenceEditRights().Create});
+    LogIn(Id(9), {hlrights::ViewVacationaccount, hlrights::NewAbsence, WTAbsenceEditRights().Create});
+    const THLUserContext& user = fContext->User.Context();
     const THLUserContextScope current(user);
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
     TqdWTTreeVacationaccounts list(user);
