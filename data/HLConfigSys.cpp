@@ -16,6 +16,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 
@@ -40,7 +41,53 @@ template <class T> T SystemParam(THLADConnection* c, const std::string& column, 
     return HLDBOpenSQLFieldValueNE(c, HLDBSystemValueSQL(column, true), def);
 }
 
+// Where a connection's parameter text leads: the kind, the server and its port, the database or its file.
+struct TDatabaseIdentity {
+    THLDBKind Kind = hldbUnknown;
+    std::string Server, Port, Database;
+    bool operator==(const TDatabaseIdentity&) const = default;
+};
+
+std::string DefaultPort(THLDBKind kind) {
+    switch (kind) {
+    case hldbMySQL:
+        return "3306";
+    case hldbFirebird:
+        return "3050";
+    case hldbPostgreSQL:
+        return "5432";
+    case hldbMSSQL:
+        return "1433";
+    default:
+        return std::string();
+    }
+}
+
+TDatabaseIdentity IdentityOf(const THLADConnection& c) {
+    TDatabaseIdentity id;
+    id.Kind = c.GetDatabaseType();
+    id.Database = Trim(c.ParamValue("Database"));
+    if (id.Kind == hldbSQLite || id.Kind == hldbMSAccess) {
+        // one file reached by different spellings of its path
+        std::error_code error;
+        const std::filesystem::path file = std::filesystem::weakly_canonical(id.Database, error);
+        if (!error) id.Database = file.string();
+        return id;
+    }
+    id.Server = LowerCase(Trim(c.ParamValue("Server")));
+    id.Port = Trim(c.ParamValue("Port"));
+    if (id.Port.empty()) id.Port = DefaultPort(id.Kind);
+    return id;
+}
+
 } // namespace
+
+bool HLConfigIsProgramDatabase(const THLADConnection& connection) {
+    const THLADConnection* main = adcMain;
+    if (!main || &connection == main) return true;
+    if (main->ParamsText().empty()) return true;
+    return IdentityOf(connection) == IdentityOf(*main);
+}
 
 THLWorkgroupMode HLConfigWorkgroupMode(THLADConnection* connection) {
     THLADConnection* c = HLDBConnectionOrMain(connection);
@@ -150,8 +197,10 @@ bool TSysConfiguration::WriteParamsToDB(THLADConnection* connection) {
         HLShowErrorMessage(std::string(WriteErrorText) + "\r\r" + e.what(), "Systemeinstellungen");
         return false;
     }
-    // the program's shared settings follow the changed row (a settings dialog writes its own copy)
-    if (SysConfiguration && SysConfiguration != this) SysConfiguration->ReadConfig(true, c);
+    // the program's shared settings follow the changed row of its own database (a settings dialog writes its own
+    // copy); a row written on another database leaves them as they are
+    if (SysConfiguration && SysConfiguration != this && HLConfigIsProgramDatabase(*c))
+        SysConfiguration->ReadConfig(true, c);
     return true;
 }
 

@@ -227,6 +227,10 @@ bool HLConfigUserHasRight(const std::string& rightGuid);
 // and SQLite.
 THLWorkgroupMode HLConfigWorkgroupMode(THLADConnection* connection = nullptr);
 
+// True when the connection leads to the program's own database: the one of its global connection (same kind,
+// server, port and database or file), whichever connection object reaches it; also true while the program has none.
+bool HLConfigIsProgramDatabase(const THLADConnection& connection);
+
 // True when the connection (none: the global one) is open and its patch level is above 94.
 bool HLContingentsAvailable(THLADConnection* connection = nullptr);
 

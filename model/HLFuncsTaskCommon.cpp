@@ -71,7 +71,7 @@ bool SysFlag(bool TSysConfiguration::*flag) {
 }
 
 bool SysFlag(const THLUserContext& acting, bool TSysConfiguration::*flag) {
-    if (!acting.Settings) return SysFlag(flag);
+    if (!acting.Settings) return false;
     std::shared_lock lock(acting.Settings->Guard());
     return acting.Settings->*flag;
 }

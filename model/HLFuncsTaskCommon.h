@@ -37,8 +37,8 @@ int IntField(THLADQuery& q, const char* name);
 
 // A switch of the global system settings (off without them).
 bool SysFlag(bool TSysConfiguration::*flag);
-// A switch of the system settings of the context the acting user acts in (THLUserContext::Settings); the
-// program's where that context has none.
+// A switch of the system settings of the context the acting user acts in (THLUserContext::Settings: his window's,
+// or a request's); off where that context carries none.
 bool SysFlag(const THLUserContext& acting, bool TSysConfiguration::*flag);
 // A switch of the acting user's own settings in the context he acts in (THLUserContext::UserSettings: his window's,
 // or a request's, read for its token user); off where that context carries none.

@@ -213,9 +213,10 @@ bool CheckTask(const THLTimeContext& ctx, const std::string& todoNr, const TProj
     }
     // A started task is in progress, with what every state change brings (read date, messages, state note).
     if (taskstate < 2 || taskstate == 3 || taskstate == 4 || taskstate == 11) {
-        // The state change decides by the user's settings the measurement acts with.
+        // The state change decides by the user's and the system's settings the measurement acts with.
         THLUserContext acting = ctx.User;
         acting.UserSettings = &ctx.Settings;
+        acting.Settings = &ctx.Sys;
         SetTaskState(acting, todoNr, 2, std::string(), true, ctx.Connection);
     }
     if (estimated == 0 && ctx.Settings.TodoAskForEstimation) {

@@ -122,8 +122,8 @@ std::string HLFRReadDocumentValue(THLADConnection& connection, const std::string
     return q.Fields(0).AsString();
 }
 
-THLFRCreateSettings HLFRDocumentSettings(const std::string& folder) {
-    THLFRCreateSettings settings = HLFRCurrentSettings();
+THLFRCreateSettings HLFRDocumentSettings(const TSysConfiguration* system, const std::string& folder) {
+    THLFRCreateSettings settings = HLFRSettingsOf(system);
     if (!folder.empty()) settings.ReportFolder = AddTrailingBackslash(folder);
     return settings;
 }

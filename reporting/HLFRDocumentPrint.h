@@ -19,6 +19,7 @@ namespace hl {
 struct THLDesktopContext;
 
 class THLADConnection;
+class TSysConfiguration;
 struct THLDesktopContext;
 
 // What a print run tells its outputs.
@@ -68,7 +69,7 @@ std::string HLFRReadDocumentValue(THLADConnection& connection, const std::string
                                   const std::string& id, const std::string& column, const std::string& def = "");
 
 // The current report settings with the template folder (empty: the report folder).
-THLFRCreateSettings HLFRDocumentSettings(const std::string& folder);
+THLFRCreateSettings HLFRDocumentSettings(const TSysConfiguration* system, const std::string& folder);
 // A template file of our format as a report, with the sender lines of the settings.
 std::unique_ptr<THLReport> HLFRLoadDocumentTemplate(const std::string& file, const THLFRCreateSettings& settings);
 bool HLFRIsSimpleTemplate(const std::string& name);

@@ -58,9 +58,10 @@ std::string InvoiceValue(THLADConnection* connection, const std::string& invoice
 }
 
 // The e-invoice of the invoice as the attachment of its PDFs; nothing when the writer wrote no file.
-std::optional<THLFRPDFAttachment> EInvoiceAttachment(THLADConnection* connection, const std::string& invoiceNr) {
-    if (!SysConfiguration) return std::nullopt;
-    const std::string file = ExportEInvoice(*connection, *SysConfiguration, invoiceNr);
+std::optional<THLFRPDFAttachment> EInvoiceAttachment(THLADConnection* connection, const TSysConfiguration* sys,
+                                                     const std::string& invoiceNr) {
+    if (!sys) return std::nullopt;
+    const std::string file = ExportEInvoice(*connection, *sys, invoiceNr);
     if (file.empty()) return std::nullopt;
     THLFRPDFAttachment a;
     HLReadFileContent(file, a.Data);
@@ -77,9 +78,9 @@ std::optional<THLFRPDFAttachment> EInvoiceAttachment(THLADConnection* connection
 }
 
 // The report of the run; null when the template file was not found (reported to the user).
-std::unique_ptr<THLReport> LoadInvoiceReport(const std::string& folder, const std::string& templateName,
-                                             std::string& templateFile) {
-    const THLFRCreateSettings settings = HLFRDocumentSettings(folder);
+std::unique_ptr<THLReport> LoadInvoiceReport(const TSysConfiguration* sys, const std::string& folder,
+                                             const std::string& templateName, std::string& templateFile) {
+    const THLFRCreateSettings settings = HLFRDocumentSettings(sys, folder);
     if (HLFRIsSimpleTemplate(templateName)) return CreateDefaultInvoiceReport(settings);
     templateFile = HLFRFindTemplate(settings, templateName);
     if (templateFile.empty()) {
@@ -189,12 +190,12 @@ void AddRateRows(THLReport& report, THLADConnection& connection, const TSysConfi
 
 // A QR bill not printed before takes its QR reference from the invoice number now (the dialog's save does so as
 // well), so that every later print shows the same; false, with the reason shown, when the number has no room.
-bool FixQRReference(THLADConnection* connection, const std::string& invoiceNr) {
+bool FixQRReference(THLADConnection* connection, const std::string& invoiceNr, const std::string& besr) {
     if (!Trim(InvoiceValue(connection, invoiceNr, "referencenumber")).empty() ||
         !InvoiceValue(connection, invoiceNr, "date_printed").empty())
         return true;
     const std::string number = InvoiceValue(connection, invoiceNr, "invoicenumber");
-    const std::string reference = HLInvoiceQRReference(number, HLFRCompanySettings().company_besr);
+    const std::string reference = HLInvoiceQRReference(number, besr);
     if (reference.empty()) {
         HLShowErrorMessage("Die Rechnungsnummer \"" + number +
                                "\" findet mit der BESR-ID in den 26 Ziffern einer "
@@ -233,7 +234,9 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
                         const THLDesktopContext& context) {
     THLADConnection* const connection = &context.Connection();
     const bool hasInvoice = !invoiceNr.empty();
-    const TSysConfiguration* sys = SysConfiguration;
+    // the company data, templates and switches of the context the invoice is printed in
+    const TSysConfiguration* sys = context.Settings.System;
+    const THLFRCompanySettings company = HLFRCompanySettingsOf(sys);
     const int outputType = hasInvoice ? StrToIntDef(InvoiceValue(connection, invoiceNr, "invoiceoutputtype"), 0) : 0;
     if (!o.Edit && outputType == 1 && (!sys || sys->company_qriban.empty())) {
         HLShowErrorMessage("Sie müssen eine QR-IBAN für Ihre Firma in der Konfiguration auf dem Reiter "
@@ -241,7 +244,7 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
                            "Fehlende Eingabe in der Konfiguration");
         return false;
     }
-    if (!o.Edit && outputType == 1 && HLFRCompanySettings().invoice_qrinvoice_type == hlQRRT_SCOR) {
+    if (!o.Edit && outputType == 1 && company.invoice_qrinvoice_type == hlQRRT_SCOR) {
         // The creditor reference is made of the reference number, else the invoice number.
         std::string reference = InvoiceValue(connection, invoiceNr, "referencenumber");
         if (reference.empty()) reference = InvoiceValue(connection, invoiceNr, "invoicenumber");
@@ -251,20 +254,20 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
             return false;
         }
     }
-    if (!o.Edit && outputType == 1 && HLFRCompanySettings().invoice_qrinvoice_type == hlQRIT_QRR &&
-        !FixQRReference(connection, invoiceNr))
+    if (!o.Edit && outputType == 1 && company.invoice_qrinvoice_type == hlQRIT_QRR &&
+        !FixQRReference(connection, invoiceNr, company.company_besr))
         return false;
-    const std::string folder = o.templatepath.empty() ? HLGetReportPath() : o.templatepath;
+    const std::string folder = o.templatepath.empty() ? HLGetReportPath(sys) : o.templatepath;
     std::string templateName = o.templatename;
     if (templateName.empty()) {
         templateName = sys ? sys->invoice_template : std::string();
         if (hasInvoice) {
             templateName = InvoiceValue(connection, invoiceNr, "templatename", templateName);
-            if (HLFRFindTemplate(HLFRDocumentSettings(folder), templateName).empty()) templateName = "einfach";
+            if (HLFRFindTemplate(HLFRDocumentSettings(sys, folder), templateName).empty()) templateName = "einfach";
         }
     }
     std::string templateFile;
-    std::unique_ptr<THLReport> report = LoadInvoiceReport(folder, templateName, templateFile);
+    std::unique_ptr<THLReport> report = LoadInvoiceReport(sys, folder, templateName, templateFile);
     if (!report) return false;
     THLReport& r = *report;
     r.SetConnection(connection);
@@ -309,9 +312,9 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
             // the country of the address the bill prints (the invoice's contact)
             r.SetVariable("debtor_countrycode", Variant(HLEInvoiceCountryCode(HLFRReadDocumentValue(
                                                     *connection, "contacts", "contact_nr", contactNr, "country", ""))));
-            AddSwissQRBill(r);
+            AddSwissQRBill(r, company);
         } else if (outputType == 2)
-            AddGiroCode(r, invoiceNr, *connection);
+            AddGiroCode(r, invoiceNr, *connection, company);
     }
     THLRPPrepared pages;
     if (!o.PrintTimestampList) {
@@ -339,7 +342,7 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
     InitPDFExport(pdf);
     std::optional<THLFRPDFAttachment> xml;
     if (o.IsZugferd && hasInvoice) {
-        xml = EInvoiceAttachment(connection, invoiceNr);
+        xml = EInvoiceAttachment(connection, sys, invoiceNr);
         if (!xml) return false; // the writer has shown why
     }
     if (sys) pdf.EmbeddedFonts = sys->template_PDFEmbeddedFonts;

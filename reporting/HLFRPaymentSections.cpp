@@ -18,8 +18,13 @@
 namespace hl {
 
 THLFRCompanySettings HLFRCompanySettings() {
+    return HLFRCompanySettingsOf(SysConfiguration);
+}
+
+THLFRCompanySettings HLFRCompanySettingsOf(const TSysConfiguration* c) {
     THLFRCompanySettings s;
-    if (const TSysConfiguration* c = SysConfiguration) {
+    if (c) {
+        std::shared_lock lock(c->Guard());
         s = {c->company_name,   c->company_address1,       c->company_address2,
              c->company_zip,    c->company_city,           c->company_country,
              c->company_qriban, c->company_besr,           c->company_iban,

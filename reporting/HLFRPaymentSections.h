@@ -11,6 +11,7 @@
 namespace hl {
 
 class THLADConnection;
+class TSysConfiguration;
 
 struct THLFRCompanySettings {
     std::string company_name, company_address1, company_address2, company_zip, company_city, company_country,
@@ -18,7 +19,9 @@ struct THLFRCompanySettings {
     THLQRInvoiceType invoice_qrinvoice_type = hlQRRT_NON;
     bool invoice_qrinvoice_printonnewpage = false;
 };
-// The settings of the system.
+// The company data of these system settings (read under their lock; empty for none).
+THLFRCompanySettings HLFRCompanySettingsOf(const TSysConfiguration* system);
+// The company data of the program's system settings.
 THLFRCompanySettings HLFRCompanySettings();
 // A Swiss sample company with a QR-IBAN (the gallery's pictures and the tests).
 THLFRCompanySettings HLFRSampleSwissCompany(THLQRInvoiceType type);

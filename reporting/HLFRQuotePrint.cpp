@@ -50,8 +50,12 @@ std::string Value(THLADConnection* c, const char* table, const char* key, const 
     return id.empty() ? def : HLFRReadDocumentValue(*c, table, key, id, column, def);
 }
 
-std::string Setting(std::string TSysConfiguration::*field) {
-    return SysConfiguration ? SysConfiguration->*field : std::string();
+// A text of the system settings of the context the document is printed in.
+std::string Setting(const THLDesktopContext& context, std::string TSysConfiguration::*field) {
+    const TSysConfiguration* sys = context.Settings.System;
+    if (!sys) return std::string();
+    std::shared_lock lock(sys->Guard());
+    return sys->*field;
 }
 
 // The outputs in their order (designer, preview, e-mail or PDF file, print dialog), then the filing offer.
@@ -158,10 +162,10 @@ bool PrintInvoiceReminderReport(const std::string& reminderNr, const THLInvoiceP
     std::string name = o.templatename;
     if (name.empty())
         name = Value(c, "invoicereminders", "invoicereminder_nr", reminderNr, "templatename",
-                     Setting(&TSysConfiguration::invoicereminder_template));
+                     Setting(context, &TSysConfiguration::invoicereminder_template));
     const bool standard = name.empty() || HLFRIsSimpleTemplate(name) || SameText(name, "HL_REMINDER");
     if (standard) name = "HL_REMINDER";
-    const THLFRCreateSettings settings = HLFRDocumentSettings(o.templatepath);
+    const THLFRCreateSettings settings = HLFRDocumentSettings(context.Settings.System, o.templatepath);
     TDocumentRun run;
     run.TemplateFile = HLFRFindTemplate(settings, name);
     if (!run.TemplateFile.empty()) {
@@ -212,8 +216,9 @@ bool PrintQuoteReport(const std::string& quoteNr, const THLInvoicePrintOptions& 
     THLADConnection* c = &context.Connection();
     std::string name = o.templatename;
     if (name.empty())
-        name = Value(c, "quotes", "quote_nr", quoteNr, "templatename", Setting(&TSysConfiguration::quote_template));
-    const THLFRCreateSettings settings = HLFRDocumentSettings(o.templatepath);
+        name = Value(c, "quotes", "quote_nr", quoteNr, "templatename",
+                     Setting(context, &TSysConfiguration::quote_template));
+    const THLFRCreateSettings settings = HLFRDocumentSettings(context.Settings.System, o.templatepath);
     TDocumentRun run;
     if (name.empty() || HLFRIsSimpleTemplate(name)) {
         run.Report = CreateDefaultQuoteReport(settings);
@@ -247,7 +252,7 @@ bool PrintOrderConfirmationReport(const std::string& quoteNr, const THLInvoicePr
     std::string name = o.templatename;
     if (name.empty())
         name = Value(c, "quotes", "quote_nr", quoteNr, "templatename",
-                     Setting(&TSysConfiguration::OrderConfirmation_Template));
+                     Setting(context, &TSysConfiguration::OrderConfirmation_Template));
     THLReportOptions options;
     InitReportOptions(options);
     options.reportname = "orderconfirmations";
@@ -255,7 +260,7 @@ bool PrintOrderConfirmationReport(const std::string& quoteNr, const THLInvoicePr
     options.dialogtype = dtOrderConfirmation;
     if (!Outputs(context).ReportOptions(options)) return false;
     name = options.templatename;
-    const THLFRCreateSettings settings = HLFRDocumentSettings(o.templatepath);
+    const THLFRCreateSettings settings = HLFRDocumentSettings(context.Settings.System, o.templatepath);
     TDocumentRun run;
     run.TemplateFile = HLFRFindTemplate(settings, name);
     if (run.TemplateFile.empty()) return TemplateNotFound(LookedFor(settings, name));
@@ -267,7 +272,7 @@ bool PrintOrderConfirmationReport(const std::string& quoteNr, const THLInvoicePr
         {"memCommentBefore", &TSysConfiguration::OrderConfirmation_TextBefore},
         {"memcomment", &TSysConfiguration::OrderConfirmation_TextAfter}};
     for (const auto& [memo, field] : texts)
-        if (const std::string text = Setting(field); !text.empty()) SetReportMemoText(r, memo, text);
+        if (const std::string text = Setting(context, field); !text.empty()) SetReportMemoText(r, memo, text);
     // The confirmation carries the day it is printed.
     if (THLRPObject* date = r.Template().FindObject("memDate"))
         date->Text = ReplaceAllCaseSensitive(date->Text, "[sqlQuote.\"quotedate\"]", DateToStr(Date()));

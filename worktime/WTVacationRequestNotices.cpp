@@ -63,11 +63,14 @@ bool Tell(THLADConnection& adc, const TSysConfiguration& sys, const TWTVacationR
     if (notice.ApprovalLine && r.approvementstate == wtasApproved)
         body += "\rGenehmigt von: " + Name(adc, r.approvedby_nr) + " am " + DateToStr(r.date_approved);
     const TWTQueueEmailToUser queue = sys.WTVacationRequestNotifySendEmail ? Queue() : nullptr;
+    // the reminders are made by the settings the notices decide by
+    THLUserContext acting = HLCurrentUser();
+    acting.Settings = &sys;
     bool told = false;
     for (const std::string& recipient : recipients) {
         if (recipient.empty()) continue;
         if (!notice.Reminder.empty())
-            CreateReminder(HLCurrentUser(), "vacationrequests", r.vacationrequest_nr, requestText, r.date_created, 0,
+            CreateReminder(acting, "vacationrequests", r.vacationrequest_nr, requestText, r.date_created, 0,
                            notice.Reminder, recipient, 0, adc);
         std::string messaging_nr;
         HLMSGSendMessage(notice.Command, recipient, r.vacationrequest_nr, std::string(), 0, std::string(), adc,

@@ -41,15 +41,20 @@ protected:
             fOwn->Probe("drop table {id usersettings}", false);
             fOwn->Probe("drop table {id system}", false);
         }
+        CreateTables(*fOwn);
+        fReady = true;
+    }
+    // The two tables of the settings objects in the connection's database.
+    void CreateTables(THLADConnection& c) {
+        const THLDBKind kind = c.GetDatabaseType();
         const std::string memo = kind == hldbMySQL ? "longtext" : kind == hldbFirebird ? "blob sub_type text" : "text";
         const std::string stamp = kind == hldbMySQL ? "datetime" : "timestamp";
-        Exec("create table {id system} (system_nr varchar(38) not null primary key, patchlevel integer, settings " +
-             memo + ", globalusersettings " + memo + ", lastchange " + stamp +
-             ", workgroupmode integer, serverip varchar(100))");
-        Exec("create table {id usersettings} (usersetting_nr varchar(38) not null primary key, user_nr varchar(38), "
-             "{id type} integer, settings " +
-             memo + ", lastchange " + stamp + ")");
-        fReady = true;
+        Exec(c, "create table {id system} (system_nr varchar(38) not null primary key, patchlevel integer, settings " +
+                    memo + ", globalusersettings " + memo + ", lastchange " + stamp +
+                    ", workgroupmode integer, serverip varchar(100))");
+        Exec(c, "create table {id usersettings} (usersetting_nr varchar(38) not null primary key, user_nr "
+                "varchar(38), {id type} integer, settings " +
+                    memo + ", lastchange " + stamp + ")");
     }
     void TearDown() override {
         if (!fOwn) return;
@@ -65,20 +70,25 @@ protected:
         }
     }
 
-    void Exec(const std::string& sql, const THLDBParams& params = THLDBParams()) {
+    void Exec(const std::string& sql, const THLDBParams& params = THLDBParams()) { Exec(*fOwn, sql, params); }
+    static void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& params = THLDBParams()) {
         std::int64_t rows = 0;
         try {
-            HLDBExecuteParams(sql, rows, fOwn, params);
+            HLDBExecuteParams(sql, rows, &c, params);
         } catch (const std::exception& e) {
             ADD_FAILURE() << sql << ": " << e.what();
         }
     }
     void AddSystemRow(const std::string& nr, int patchlevel, const std::string& settings) {
+        AddSystemRow(*fOwn, nr, patchlevel, settings);
+    }
+    static void AddSystemRow(THLADConnection& c, const std::string& nr, int patchlevel, const std::string& settings) {
         THLDBParams p;
         p.Add("nr", Variant(nr));
         p.Add("pl", Variant(patchlevel));
         p.Add("s", Variant(settings), TFieldType::ftMemo);
-        Exec("insert into {id system} (system_nr, patchlevel, settings, lastchange) values (:nr, :pl, :s, " +
+        Exec(c,
+             "insert into {id system} (system_nr, patchlevel, settings, lastchange) values (:nr, :pl, :s, " +
                  DateTimeToSQL(EncodeDate(2001, 2, 3)) + ")",
              p);
     }
@@ -115,7 +125,7 @@ protected:
         TSettingsStart(const TSettingsStart&) = delete;
         TSettingsStart& operator=(const TSettingsStart&) = delete;
     };
-    std::unique_ptr<TSettingsStart> StartProgram();
+    std::unique_ptr<TSettingsStart> StartProgram(bool addSystemRow = true);
     static bool LogIn(const std::string& userNr, THLADConnection& connection) {
         return Configuration && Configuration->ReadConfig(userNr, &connection);
     }
@@ -129,8 +139,8 @@ protected:
 
 inline constexpr const char* SysNr = "{A0000000-0000-0000-0000-000000000001}";
 
-inline std::unique_ptr<HLConfigSuite::TSettingsStart> HLConfigSuite::StartProgram() {
-    AddSystemRow(SysNr, 82, "");
+inline std::unique_ptr<HLConfigSuite::TSettingsStart> HLConfigSuite::StartProgram(bool addSystemRow) {
+    if (addSystemRow) AddSystemRow(SysNr, 82, "");
     return std::make_unique<TSettingsStart>(*fOwn);
 }
 
@@ -275,6 +285,58 @@ TEST_P(HLConfigSuite, TheProgramsSettingsFollowTheSystemRow) {
     ASSERT_TRUE(dialog.WriteConfig(true, fOwn));
     EXPECT_EQ(SysConfiguration->SMTPPort, 587);
     HLConfigFinalize();
+}
+
+// The program's global connection leads to the given database for the test's time (it is not opened).
+class TProgramDatabase {
+public:
+    explicit TProgramDatabase(const std::string& params) : fSaved(adcMain->ParamsText()) {
+        adcMain->SetParamsText(params);
+    }
+    ~TProgramDatabase() { adcMain->SetParamsText(fSaved); }
+    TProgramDatabase(const TProgramDatabase&) = delete;
+    TProgramDatabase& operator=(const TProgramDatabase&) = delete;
+
+private:
+    std::string fSaved;
+};
+
+TEST_P(HLConfigSuite, OnlyAWriteOnTheProgramsOwnDatabaseReachesItsSettings) {
+    if (!fReady) return;
+    ASSERT_NE(adcMain, nullptr);
+    AddSystemRow(SysNr, 82, "[Config]\r\nSMTPPort=25\r\nCompany_Name=Muster GmbH\r\n");
+    const TProgramDatabase program(fOwn->ParamsText());
+    const auto start = StartProgram(false);
+    ASSERT_EQ(SysConfiguration->SMTPPort, 25);
+
+    // a second database, its settings written as a settings dialog writes them
+    const TempDir folder("hlcfgother");
+    std::string otherFile = folder / "other.sqlite";
+    const auto other = OpenTestConnection(HLDBParamsSQLite(otherFile, "", "", "", true));
+    ASSERT_NE(other, nullptr);
+    CreateTables(*other);
+    AddSystemRow(*other, SysNr, 82, "[Config]\r\nSMTPPort=2525\r\nCompany_Name=Beispiel AG\r\n");
+    const auto write = [](THLADConnection& c, int port) {
+        TSysConfiguration dialog;
+        ASSERT_TRUE(dialog.ReadConfig(true, &c));
+        dialog.SMTPPort = port;
+        ASSERT_TRUE(dialog.WriteConfig(true, &c));
+    };
+    write(*other, 465);
+    EXPECT_EQ(SysConfiguration->SMTPPort, 25) << "another database's row leaves the program's settings";
+    EXPECT_EQ(SysConfiguration->company_name, "Muster GmbH");
+
+    // a connection of its own to the program's database (a file reached by another spelling of its path)
+    std::string params = fOwn->ParamsText();
+    if (GetParam() == hldbSQLite) {
+        std::string file = fKind->Folder() + "/./test.sqlite";
+        params = HLDBParamsSQLite(file, "", "", "", true);
+    }
+    const auto second = OpenTestConnection(params);
+    ASSERT_NE(second, nullptr);
+    if (GetParam() == hldbPostgreSQL) Exec(*second, "set search_path to " + fSpace);
+    write(*second, 587);
+    EXPECT_EQ(SysConfiguration->SMTPPort, 587) << "the program's own database, written on another connection";
 }
 
 TEST_P(HLConfigSuite, WithoutForceOnlyTheOpenGatesWrite) {

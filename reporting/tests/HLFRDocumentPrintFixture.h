@@ -5,6 +5,7 @@
 // confirm the print dialog; scripted questions.
 #include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/invoices/HLInvoiceItemsDB.h"
 #include "model/invoices/tests/HLEInvoiceTestCompany.h"
@@ -30,9 +31,13 @@ inline THLDocumentPrintOutputs*& TestOutputs() {
     return outputs;
 }
 
-// The desktop context of the print runs: the thread's logged-in user, the test's connection and the test's outputs.
+// The desktop context of the print runs: the thread's logged-in user, the test's connection, the program's settings,
+// as its windows carry them, and the test's outputs.
 inline THLDesktopContext PrintContext(THLADConnection* connection) {
-    return test::DesktopContext({.User = HLCurrentUser(), .Connection = connection, .Outputs = TestOutputs()});
+    return test::DesktopContext({.User = HLCurrentUser(),
+                                 .Settings = {SysConfiguration, Configuration},
+                                 .Connection = connection,
+                                 .Outputs = TestOutputs()});
 }
 
 namespace fs = std::filesystem;

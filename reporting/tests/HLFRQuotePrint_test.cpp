@@ -127,6 +127,49 @@ TEST_P(QuotePrint, TheOrderConfirmationCarriesTheDayItIsPrinted) {
     EXPECT_EQ(fOutputs->Printed[0], "Auftragsbestätigung zu Angebot A-7|Auftragsbestätigung_A-7|1");
 }
 
+// A quote and an order confirmation printed in a context whose system settings differ from the program's show the
+// context's sender line and texts, and look for their template where the context names it.
+TEST_P(QuotePrint, TheDocumentsShowTheCompanyDataOfTheirContext) {
+    WriteTemplate("Anschreiben.json", R"({"queries": [{"name": "sqlQuote",
+  "sql": "select quotenumber from quotes where quote_nr = :quote_nr", "params": {"quote_nr": "<Quote_nr>"}}],
+  "pages": [{"name": "Page1", "bands": [{"kind": "masterData", "name": "MasterData", "dataSet": "sqlQuote",
+  "height": 2, "objects": [
+  {"kind": "memo", "name": "lbreporttitle", "width": 18, "height": 0.6, "text": "Bestätigung"},
+  {"kind": "memo", "name": "memSender", "top": 1, "width": 18, "height": 0.6, "text": "Von: [addressline]"}]}]}]})");
+    WriteSystem([](TSysConfiguration& s) {
+        s.template_Addressline = "Muster GmbH, Hauptstraße 1, Berlin";
+        s.OrderConfirmation_Title = "Auftragsbestätigung Muster";
+        s.quote_template = "HL_QUOTE";
+    });
+    TSysConfiguration other;
+    ASSERT_TRUE(other.ReadConfig(true, C()));
+    other.template_Addressline = "Beispiel AG, Bahnhofstrasse 2, Bern";
+    other.OrderConfirmation_Title = "Auftragsbestätigung Beispiel";
+    other.quote_template = "Anschreiben";
+    other.OrderConfirmation_Template = "Anschreiben";
+    THLDesktopContext context = PrintContext(C());
+    context.Settings.System = &other;
+    context.User.Context().Settings = &other;
+    THLInvoicePrintOptions o = Pdf();
+    o.templatepath = Templates();
+
+    ASSERT_TRUE(PrintQuoteReport(kQuote, o, context));
+    const fs::path pdf = fs::path(Out()) / "Angebot_A-7.pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+    std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Von: Beispiel AG, Bahnhofstrasse 2, Bern"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Muster GmbH"), std::string::npos) << text;
+
+    fs::remove(pdf);
+    ASSERT_TRUE(PrintOrderConfirmationReport(kQuote, o, context));
+    ASSERT_EQ(fOutputs->OptionsAsked.size(), 1u);
+    EXPECT_EQ(fOutputs->OptionsAsked[0], "orderconfirmations|Anschreiben") << "the context's template offered";
+    ASSERT_TRUE(fs::exists(pdf));
+    text = PdfText(pdf);
+    EXPECT_NE(text.find("Auftragsbestätigung Beispiel"), std::string::npos) << text;
+    EXPECT_NE(text.find("Von: Beispiel AG, Bahnhofstrasse 2, Bern"), std::string::npos) << text;
+}
+
 TEST_P(QuotePrint, TheOrderConfirmationEndsWithoutOutput) {
     WriteTemplate("Bestaetigung.json", kConfirmationTemplate);
     struct Case {

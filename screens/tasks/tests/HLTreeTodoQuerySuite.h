@@ -640,6 +640,57 @@ TEST_P(TodoQueryDB, TheStateCommentNotesFollowTheListUsersOwnSettings) {
     }
 }
 
+// Deleting a task cancels its notes when the system settings of the list's context keep notes, whatever the program's
+// say; a list whose context carries no system settings cancels none.
+TEST_P(TodoQueryDB, DeletingCancelsTheNotesByTheSystemSettingsOfTheListsContext) {
+    if (IsSkipped()) GTEST_SKIP();
+    const auto notesOn = [this](bool on) {
+        auto read = std::make_unique<TSysConfiguration>();
+        EXPECT_TRUE(read->ReadConfig(true, C()));
+        read->ModuleActiveNotes = on;
+        return read;
+    };
+    const std::unique_ptr<TSysConfiguration> without = notesOn(false), with = notesOn(true);
+    const struct {
+        const char* Name;
+        bool ProgramNotes;
+        const TSysConfiguration* Settings;
+        int Task;
+        int Cancelled;
+    } cases[] = {
+        {"the list's settings keep no notes", true, without.get(), 1, 0},
+        {"the list's settings keep notes", false, with.get(), 2, 2},
+        {"a context without settings", true, nullptr, 5, 0},
+    };
+    for (const auto& c : cases) {
+        for (int n = 0; n < 2; ++n) {
+            THLDBParams p = P({{"nr", Id(600 + 10 * c.Task + n)}, {"t", Id(100 + c.Task)}, {"u", kU1}});
+            p.SetDateTime("at", EncodeDateTime(2024, 3, 1, 8, n, 0));
+            Exec("insert into notes (note_nr, todo_nr, creator_nr, subject, date_created) values (:nr, :t, :u, "
+                 "'Notiz', :at)",
+                 p);
+        }
+        Exec("update todo set notecount = 2 where todo_nr = :t", P({{"t", Id(100 + c.Task)}}));
+        Commit();
+        fStart->WriteSystemSettings([&c](TSysConfiguration& s) { s.ModuleActiveNotes = c.ProgramNotes; });
+        Reset({hlrights::SeeTodosOfCompany, hlrights::DeleteTodos});
+        fList.FilterState = hlfstdAll;
+        fContext->Settings.System = c.Settings;
+        fUser.Settings = c.Settings;
+        TodoBulkList list(C(), fList);
+        list.Select({c.Task});
+        ASSERT_TRUE(list.Binding->DeleteByNr(Id(100 + c.Task), false)) << c.Name;
+        EXPECT_EQ(Count("select count(*) from todo where todo_nr = :t and storniert is not null",
+                        P({{"t", Id(100 + c.Task)}})),
+                  1)
+            << c.Name;
+        EXPECT_EQ(Count("select count(*) from notes where todo_nr = :t and storniert is not null",
+                        P({{"t", Id(100 + c.Task)}})),
+                  c.Cancelled)
+            << c.Name;
+    }
+}
+
 // Deleting asks first (No changes nothing), cancels every selected task in one go, tells the lists, and focuses
 // the row after the last one deleted, or the tree's last row.
 TEST_P(TodoQueryDB, DeleteTheSelectedTasks) {
