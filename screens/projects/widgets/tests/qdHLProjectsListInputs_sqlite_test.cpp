@@ -126,8 +126,7 @@ TEST_P(ProjectsListInputs, TheEstimateIsStoredAsTypedOrRefusedWithTheTextKept) {
         SCOPED_TRACE(c.Typed);
         dialogs->Captions.clear();
         dialogs->Texts.clear();
-        const TTyped t =
-            TypeInto(*list, pmcprSetMinutesEstimated, std::to_string(before), "edDuration", c.Typed);
+        const TTyped t = TypeInto(*list, pmcprSetMinutesEstimated, std::to_string(before), "edDuration", c.Typed);
         ASSERT_TRUE(t.Opened) << "the duration dialog";
         EXPECT_EQ(t.Stayed, c.Stored < 0);
         if (c.Stored >= 0) {
@@ -187,10 +186,9 @@ TEST_P(ProjectsListInputs, PricesAreStoredAsTypedOrRefusedWithTheTextKept) {
             EXPECT_EQ(shown.Raw(), c.Stored) << "the list shows it";
             THLDBParams p = THLDBParams::Texts({{"p", Id(21)}});
             p.Add("v", Variant(Currency::FromRaw(c.Stored)));
-            EXPECT_EQ(Count(std::string("select count(*) from projects where project_nr = :p and ") + c.Column +
-                                " = :v",
-                            p),
-                      1)
+            EXPECT_EQ(
+                Count(std::string("select count(*) from projects where project_nr = :p and ") + c.Column + " = :v", p),
+                1)
                 << Stored(c.Column);
             continue;
         }
