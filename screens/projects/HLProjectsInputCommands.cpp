@@ -20,7 +20,6 @@
 #include "screens/projects/HLProjectsSums.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace hl {
 
@@ -54,15 +53,13 @@ void TqdHLTreeProjectsCommands::RegisterInputs() {
                 return;
             call.Reread = d.Write(ctx(Conn()), call.Guid_nr, date);
         };
-    // The estimate in hours.
+    // The estimate, typed in the duration dialog.
     fTable[pmcprSetMinutesEstimated].Run = [=, this](THLProjectsCommandCall& call) {
-        std::string text = HLMinutesToHoursText(StrToIntDef(call.Data, 0), true);
-        double hours = 0;
-        if (call.Guid_nr.empty() || !Services.Input.InputText ||
-            !Services.Input.InputText("Aufwandsabschätzung", "Aufwand in Stunden:", 0, text) ||
-            !TryStrToFloat(text, hours) || hours < 0)
+        int minutes = StrToIntDef(call.Data, 0);
+        if (call.Guid_nr.empty() ||
+            !Services.Input.InputDuration("Aufwandsabschätzung", "Aufwand in Stunden:", minutes))
             return;
-        if (SetProjectMinutesEstimated(ctx(Conn()), call.Guid_nr, static_cast<int>(std::lround(hours * 60)))) {
+        if (SetProjectMinutesEstimated(ctx(Conn()), call.Guid_nr, minutes)) {
             Broadcast(hlitProject, hlicsUpdateAndKeepSelection, call.Guid_nr, false);
             call.Reread = true;
         }
@@ -112,12 +109,10 @@ void TqdHLTreeProjectsCommands::RegisterInputs() {
     };
     for (const auto& p : kPrices)
         fTable[p.Id].Run = [=, this](THLProjectsCommandCall& call) {
-            std::string text = call.Data;
-            double value = 0;
-            if (!Services.Input.InputText || !Services.Input.InputText(p.Caption, "Preis:", 0, text) ||
-                !TryStrToFloat(text, value))
-                return;
-            const Currency price = Currency::FromDouble(value);
+            Currency price;
+            if (!TryStrToCurr(call.Data, price)) price = Currency();
+            const int lcid = call.Focused ? call.Focused->currency_lcid : 0;
+            if (!Services.Input.InputAmount(p.Caption, "Preis:", price, lcid)) return;
             SetSelected(
                 {ntProject, ntSubProject, ntMainProject},
                 [&](THLADConnection& c, const TProjectRec& r) { return p.Write(ctx(c), r.project_nr, price); },

@@ -3,6 +3,7 @@
 // dialogs, the clipboard, the time measurement, the outputs and the list's window. The desktop fills them (or a test);
 // an empty member answers "cancelled" or does nothing. An area's commands keep only their own seams beside these. Plain
 // C++.
+#include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
 
 #include <functional>
@@ -23,6 +24,12 @@ struct THLInputServices {
     std::function<bool(const std::string& caption, const std::string& prompt, int& value, int minimum, int maximum,
                        const std::string& info)>
         InputNumber;
+    // Whole minutes in the duration dialog: caption, prompt, the minutes (preset, written back).
+    std::function<bool(const std::string& caption, const std::string& prompt, int& minutes)> InputDuration =
+        [](const std::string&, const std::string&, int&) { return false; };
+    // An amount in the amount dialog: caption, prompt, the amount (preset, written back), the currency's locale.
+    std::function<bool(const std::string& caption, const std::string& prompt, Currency& amount, int lcid)> InputAmount =
+        [](const std::string&, const std::string&, Currency&, int) { return false; };
     // A date: caption, prompt, the date (preset, written back).
     std::function<bool(const std::string& caption, const std::string& prompt, TDateTime& date)> InputDate;
     // Several lines: caption, label, the window-settings key, the text (preset, written back).

@@ -1,6 +1,8 @@
 #include "screens/documents/widgets/FormPrintPreview.h"
 
+#include "core/HLFuncsTypedTexts.h"
 #include "core/HLFuncsUserParams.h"
+#include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "ui/components/qdFuncsFormsQt.h"
@@ -30,13 +32,11 @@ constexpr int kPageWidth = 7, kWholePage = 8;
 } // namespace
 
 bool HLPrintPreviewZoom(const std::string& entry, int& percent) {
-    QString text = QString::fromStdString(entry).trimmed();
-    if (text.endsWith('%')) text.chop(1);
-    bool ok = false;
-    int value = text.trimmed().toInt(&ok);
-    if (!ok) value = 0;
-    if (value < 10 || value > 500) return false;
-    percent = value;
+    THLNumberField field = HLWholeNumberField(10, 500);
+    field.Suffix = "%";
+    double value = 0;
+    if (Trim(entry).empty() || !HLReadNumberField(entry, field, value).empty()) return false;
+    percent = static_cast<int>(value);
     return true;
 }
 
@@ -50,6 +50,8 @@ TfrmPrintPreview::TfrmPrintPreview(QWidget* owner, TqdHLRichViewEdit* printMe)
     layout->addLayout(paButtons);
     cmb = new QComboBox(this);
     cmb->setEditable(true);
+    cmb->setInsertPolicy(QComboBox::NoInsert); // a typed zoom is applied, not added to the choices
+    cmb->setCompleter(nullptr);                // and stays as typed: "5" is not completed to "50%"
     cmb->addItems({"200%", "150%", "100%", "75%", "50%", "25%", "10%", "Seitenbreite", "Ganze Seite"});
     cmb->setCurrentIndex(2);
     cmb->installEventFilter(this);

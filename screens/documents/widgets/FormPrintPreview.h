@@ -15,7 +15,8 @@ namespace hl {
 
 class TqdHLRichViewEdit;
 
-// The zoom of an entry of the zoom box ("75", "75%"; blanks trimmed): true with the percentage for 10 to 500.
+// The zoom of an entry of the zoom box, read as a whole number that may carry its "%" ("75", "75 %", " 75% "): true
+// with the percentage for 10 to 500; false for anything else ("7,5", "1.000", "75a", empty).
 bool HLPrintPreviewZoom(const std::string& entry, int& percent);
 
 class TfrmPrintPreview : public QDialog {

@@ -1,6 +1,9 @@
 #include "screens/documents/widgets/qdHLRichViewEditBars.h"
 
+#include "core/HLFuncsTypedTexts.h"
+#include "core/HLRunTime.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
+#include "ui/components/qdEdits.h"
 #include "ui/qdHLConnect.h"
 #include "ui/qdHLIconsLists.h"
 
@@ -11,6 +14,7 @@
 #include <QEvent>
 #include <QFontComboBox>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -36,6 +40,14 @@ QIcon MemoIcon(int index) {
 }
 
 } // namespace
+
+bool HLRichViewFontSize(const std::string& text, double& size) {
+    const THLNumberField field{4, 96, 1, std::string(), std::string()};
+    double value = 0;
+    if (Trim(text).empty() || !HLReadNumberField(text, field, value).empty()) return false;
+    size = value;
+    return true;
+}
 
 TqdHLRichViewEditToolbar::TqdHLRichViewEditToolbar(TqdHLRichViewEdit* editor, QWidget* parent)
     : QToolBar(parent), fEditor(editor) {
@@ -69,6 +81,8 @@ TqdHLRichViewEditToolbar::TqdHLRichViewEditToolbar(TqdHLRichViewEdit* editor, QW
     cbFontSize->setObjectName("cbFontSize");
     cbFontSize->setToolTip("Schriftgröße");
     cbFontSize->setEditable(true);
+    cbFontSize->setInsertPolicy(QComboBox::NoInsert); // a typed size is applied, not added to the list
+    cbFontSize->setCompleter(nullptr);                // and stays as typed: "1" is not completed to "10"
     for (int size : QFontDatabase::standardSizes()) cbFontSize->addItem(QString::number(size));
     cbFontSize->setMaximumWidth(50);
     addWidget(cbFontSize);
@@ -124,12 +138,20 @@ TqdHLRichViewEditToolbar::TqdHLRichViewEditToolbar(TqdHLRichViewEdit* editor, QW
         f.setFontFamilies({family});
         Merge(f);
     });
-    HLConnect(cbFontSize, &QComboBox::textActivated, this, [this](const QString& text) {
-        const double size = text.toDouble();
-        if (size <= 0) return;
+    const auto applySize = [this](const QString& text) {
+        double size = 0;
+        if (!HLRichViewFontSize(text.toStdString(), size)) {
+            HLAnswerTypedInput(cbFontSize, HLNotANumberMessage(Trim(text.toStdString()))); // the text stays
+            return;
+        }
         QTextCharFormat f;
         f.setFontPointSize(size);
         Merge(f);
+    };
+    HLConnect(cbFontSize, &QComboBox::textActivated, this, applySize);
+    // a typed size that is none of the offered ones is no activation of the box: Enter applies it
+    HLConnect(cbFontSize->lineEdit(), &QLineEdit::returnPressed, this, [this, applySize] {
+        if (cbFontSize->findText(cbFontSize->currentText()) < 0) applySize(cbFontSize->currentText());
     });
     HLConnect(actFontGrow, &QAction::triggered, this, [this] { Grow(1); });
     HLConnect(actFontShrink, &QAction::triggered, this, [this] { Grow(-1); });
@@ -292,7 +314,7 @@ void TqdHLRichViewEditToolbar::ShowState() {
     {
         const QSignalBlocker quiet(cbFontSize);
         const double size = f.fontPointSize() > 0 ? f.fontPointSize() : fEditor->document()->defaultFont().pointSizeF();
-        cbFontSize->setCurrentText(QString::number(size));
+        cbFontSize->setCurrentText(QString::fromStdString(FormatFloat("0.#", size)));
     }
     for (QAction* act : {actBold, actItalic, actUnderline, actStrikeOut, actSubscript, actSuperscript, actFontGrow,
                          actFontShrink, actColor, actAlignLeft, actAlignCenter, actAlignRight, actAlignJustify,

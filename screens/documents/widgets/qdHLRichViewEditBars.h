@@ -6,6 +6,8 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include <string>
+
 class QAction;
 class QTextCharFormat;
 class QActionGroup;
@@ -15,6 +17,10 @@ class QFontComboBox;
 namespace hl {
 
 class TqdHLRichViewEdit;
+
+// A font size typed into the size box, read as the box shows sizes ("10", "10,5"): true with the size for 4 to 96
+// points with at most one decimal; false for anything else ("10.5", "12pt", empty).
+bool HLRichViewFontSize(const std::string& text, double& size);
 
 class TqdHLRichViewEditToolbar : public QToolBar {
     Q_OBJECT

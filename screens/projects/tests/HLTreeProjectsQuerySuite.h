@@ -1097,6 +1097,14 @@ TEST_P(ProjectsQueryDB, CommandsThatAskForAValue) {
         date = EncodeDate(2024, 5, 6);
         return confirm;
     };
+    commands.Services.Input.InputDuration = [&](const std::string&, const std::string&, int& minutes) {
+        minutes = std::atoi(typed.c_str());
+        return confirm;
+    };
+    commands.Services.Input.InputAmount = [&](const std::string&, const std::string&, Currency& amount, int) {
+        amount = Currency::FromRaw(std::atoll(typed.c_str()) * 10000);
+        return confirm;
+    };
     commands.Services.Input.InputMemo = [&](const std::string&, const std::string&, const std::string&,
                                             std::string& text) {
         text = typed;
@@ -1123,8 +1131,8 @@ TEST_P(ProjectsQueryDB, CommandsThatAskForAValue) {
         int Project;
         std::string Column, Expected;
     } cases[] = {
-        {"estimate in hours", {22}, pmcprSetMinutesEstimated, "3", "", true, false, 22, "minutesestimated", "180"},
-        {"estimate cancelled", {22}, pmcprSetMinutesEstimated, "5", "", false, false, 22, "minutesestimated", "180"},
+        {"estimate", {22}, pmcprSetMinutesEstimated, "180", "", true, false, 22, "minutesestimated", "180"},
+        {"estimate cancelled", {22}, pmcprSetMinutesEstimated, "300", "", false, false, 22, "minutesestimated", "180"},
         {"estimate from the tasks",
          {22},
          pmcprSetMinutesEstimatedFromTodos,

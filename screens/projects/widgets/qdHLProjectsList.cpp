@@ -112,6 +112,15 @@ void HLProjectsConnectWidget(TqdHLTreeProjectsCommands& commands, TqdHLCustomTre
     s.Input.InputDate = [t](const std::string& caption, const std::string& prompt, TDateTime& date) {
         return InputDate(t, caption, prompt, date);
     };
+    s.Input.InputDuration = [t](const std::string& caption, const std::string& prompt, int& minutes) {
+        return InputDuration(t, caption, prompt, minutes);
+    };
+    s.Input.InputAmount = [t](const std::string& caption, const std::string& prompt, Currency& amount, int lcid) {
+        std::int64_t value = amount.Raw();
+        if (!InputAmount(t, caption, prompt, value, lcid)) return false;
+        amount = Currency::FromRaw(value);
+        return true;
+    };
     s.Input.InputMemo = [t](const std::string& caption, const std::string& label, const std::string& key,
                             std::string& text) {
         THLInputMemoOptions options;

@@ -388,10 +388,9 @@ TFrmHLBaseInputDialog* HLBuildInputAmount(QWidget* owner, const std::string& cap
     row->addWidget(currency);
     form->Body()->addLayout(row);
     form->ConfirmOnEnter(edit);
-    HLConnect(edit, &QLineEdit::textChanged, form, [form, edit] {
-        std::int64_t read = 0;
-        form->btnOk->setEnabled(HLInputAmountFromText(edit->text().toStdString(), read));
-    });
+    // an empty field has nothing to take; a text that is no amount is answered by OK with the text kept
+    HLConnect(edit, &QLineEdit::textChanged, form,
+              [form, edit] { form->btnOk->setEnabled(!Trim(edit->text().toStdString()).empty()); });
     form->OkBeforeCancel();
     return form;
 }

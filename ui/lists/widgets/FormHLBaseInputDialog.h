@@ -56,7 +56,8 @@ TFrmHLBaseInputDialog* CreateInputDialog(QWidget* owner, bool withButtonPanel);
 bool InputText(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& value,
                bool password = false, const std::string& textHint = std::string());
 bool InputDate(QWidget* owner, const std::string& caption, const std::string& prompt, TDateTime& value);
-// Money as ten-thousandths: shown as value / 10000, returned rounded to cents (12.346 gives 123500).
+// Money as ten-thousandths: shown as value / 10000 with two decimals. OK takes the amount typed as the field shows
+// amounts; a text that is no amount is answered, the dialog stays with the text; an empty field keeps OK off.
 bool InputAmount(QWidget* owner, const std::string& caption, const std::string& prompt, std::int64_t& value,
                  int lcid = 0);
 // A minimum and a maximum apply only when above 0.

@@ -6,21 +6,27 @@
 
 #include "platform/spelling/HLSpellChecker.h"
 #include "screens/documents/widgets/FormPrintPreview.h"
+#include "screens/documents/widgets/qdHLRichViewEditBars.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestModals.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/qdHLIconsLists.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace hl {
 
@@ -47,6 +53,16 @@ std::string Href(const TqdHLRichViewEdit& edit, int position) {
     QTextCursor c(edit.document());
     c.setPosition(position + 1);
     return c.charFormat().anchorHref().toStdString();
+}
+
+// A text typed key by key over the text of an editable box, then Enter.
+void TypeAndEnter(QComboBox& box, const char* text) {
+    QLineEdit* edit = box.lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 } // namespace
@@ -199,8 +215,9 @@ TEST(RichViewEdit, PrintPreviewZoomEntriesAndEmptyText) {
         const char* Entry;
         bool Ok;
         int Percent;
-    } cases[] = {{"75", true, 75}, {" 75% ", true, 75}, {"10", true, 10},  {"500%", true, 500},
-                 {"5", false, 0},  {"600", false, 0},   {"abc", false, 0}, {"", false, 0}};
+    } cases[] = {{"75", true, 75},    {" 75% ", true, 75}, {"75 %", true, 75}, {"10", true, 10}, {"500%", true, 500},
+                 {"5", false, 0},     {"600", false, 0},   {"abc", false, 0},  {"", false, 0},   {"7,5", false, 0},
+                 {"1.000", false, 0}, {"75a", false, 0},   {"75%%", false, 0}, {"%", false, 0}};
     for (const auto& c : cases) {
         int percent = 0;
         EXPECT_EQ(HLPrintPreviewZoom(c.Entry, percent), c.Ok) << c.Entry;
@@ -232,6 +249,83 @@ TEST(RichViewEdit, PrintPreviewPagesAndZoomThroughTheCombo) {
     QTest::keyClick(form.cmb, Qt::Key_Return);
     EXPECT_NEAR(form.rvpp->zoomFactor(), 0.75, 0.001);
     EXPECT_TRUE(dialogs->WasShown("Skalierung", "Bitte geben Sie eine Zahl zwischen 10 und 500 ein."));
+}
+
+// The zoom typed key by key into the box of the preview the editor's "Drucken" opens, then Enter: a percentage from 10
+// to 500 zooms; any other text is answered, stays in the box, and the zoom stays.
+TEST(RichViewEdit, TheZoomTypedIntoThePreviewIsTakenOrRefusedWithTheTextKept) {
+    test::HLTestApplication();
+    test::TInstalledDialogs<test::TRecordingHeadlessDialogs> dialogs;
+    TqdHLRichViewEdit edit;
+    edit.setPlainText(QString("Zeile\n").repeated(100));
+    const struct {
+        const char* Typed;
+        int Percent; // 0: refused
+    } cases[] = {{"75", 75}, {"150%", 150}, {"7,5", 0}, {"1.000", 0}, {"75a", 0}, {"5", 0}, {"", 0}};
+    bool opened = false;
+    test::TModalScript modals;
+    modals.Steps.push_back([&](QWidget& modal) {
+        auto* form = qobject_cast<TfrmPrintPreview*>(&modal);
+        if (!form) return test::TModalScript::Reject(modal);
+        opened = true;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Typed);
+            dialogs->Shown.clear();
+            const double before = form->rvpp->zoomFactor();
+            TypeAndEnter(*form->cmb, c.Typed);
+            if (c.Percent > 0) {
+                EXPECT_NEAR(form->rvpp->zoomFactor(), c.Percent / 100.0, 0.001);
+                EXPECT_TRUE(dialogs->Shown.empty());
+                continue;
+            }
+            EXPECT_TRUE(dialogs->WasShown("Skalierung", "Bitte geben Sie eine Zahl zwischen 10 und 500 ein."));
+            EXPECT_EQ(form->cmb->currentText().toStdString(), c.Typed) << "the text stays";
+            EXPECT_NEAR(form->rvpp->zoomFactor(), before, 0.001) << "the zoom stays";
+        }
+        form->reject();
+    });
+    EXPECT_FALSE(edit.Print()) << "closed without printing";
+    EXPECT_TRUE(opened);
+}
+
+// A font size typed key by key into the size box of the editor's toolbar, then Enter: a size the box shows is set
+// on the selected text; any other text is answered, stays in the box, and the text keeps its size.
+TEST(RichViewEdit, TheFontSizeTypedIsTakenOrRefusedWithTheTextKept) {
+    test::HLTestApplication();
+    test::TInstalledDialogs<test::TRecordingHeadlessDialogs> dialogs;
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* edit = new TqdHLRichViewEdit(&page);
+    auto* bar = new TqdHLRichViewEditToolbar(edit, &page);
+    layout->addWidget(bar);
+    layout->addWidget(edit);
+    edit->setPlainText("Ein Satz");
+    page.show();
+    const int items = bar->cbFontSize->count();
+    const struct {
+        const char* Typed;
+        double Size; // 0: refused
+    } cases[] = {{"14", 14}, {"10,5", 10.5}, {"10.5", 0}, {"12pt", 0}, {"200", 0}, {"10,25", 0}, {"-8", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        dialogs->Shown.clear();
+        edit->selectAll();
+        const double before = edit->textCursor().charFormat().fontPointSize();
+        TypeAndEnter(*bar->cbFontSize, c.Typed);
+        const QTextCursor word = edit->document()->find("Satz");
+        if (c.Size > 0) {
+            EXPECT_DOUBLE_EQ(word.charFormat().fontPointSize(), c.Size);
+            EXPECT_TRUE(dialogs->Shown.empty());
+            continue;
+        }
+        const std::string answer = "\"" + std::string(c.Typed) + "\" ist keine gültige Zahl.";
+        EXPECT_TRUE(std::any_of(dialogs->Shown.begin(), dialogs->Shown.end(), [&](const test::TShownDialog& d) {
+            return d.Caption == answer || d.Text == answer;
+        })) << answer;
+        EXPECT_EQ(bar->cbFontSize->currentText().toStdString(), c.Typed) << "the text stays";
+        EXPECT_DOUBLE_EQ(word.charFormat().fontPointSize(), before) << "the size stays";
+    }
+    EXPECT_EQ(bar->cbFontSize->count(), items) << "no typed text joins the sizes offered";
 }
 
 } // namespace hl

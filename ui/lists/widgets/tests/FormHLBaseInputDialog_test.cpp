@@ -2,6 +2,9 @@
 // it unchanged, Enter in the input control confirms, a number outside its bounds is held at them.
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 
+#include "core/qdHLDialogsExt.h"
+#include "core/qdHLDialogsExtInteraction.h"
+#include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/tests/qdHLTestInputDialogs.h"
 
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -56,18 +60,21 @@ TEST(InputDialogs, AmountTexts) {
     EXPECT_EQ(HLInputAmountText(123456), "12,35") << "shown with its two decimals";
 }
 
-// An amount typed key by key into the dialog the program opens: OK stores the amount typed; a text that is no amount
-// keeps OK off and, confirmed by Enter, is kept as typed while the value stays.
+// An amount typed key by key into the dialog the program opens: OK stores the amount typed; a text that is no amount,
+// confirmed by Enter, is answered and kept as typed while the dialog stays and the value is not taken.
 TEST(InputDialogs, TheAmountTypedIsTakenAsTypedOrRefusedWithTheTextKept) {
     test::HLTestApplication();
+    auto dialogs = std::make_shared<test::TScriptedDialogs>(mrOk);
+    HLSetDialogInteraction(dialogs);
     const struct {
         const char* Typed;
         std::int64_t Stored; // -1: refused
     } cases[] = {{"1.200,50", 12005000}, {"95", 950000}, {"12,346", -1}, {"95 €", -1}, {"12345678901234567890", -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Typed);
+        dialogs->Captions.clear();
         std::int64_t value = 50000;
-        bool okEnabled = true;
+        bool stayed = false;
         std::string kept;
         OnDialog([&](TFrmHLBaseInputDialog& d) {
             auto* edit = d.findChild<QLineEdit*>("edAmount");
@@ -81,25 +88,29 @@ TEST(InputDialogs, TheAmountTypedIsTakenAsTypedOrRefusedWithTheTextKept) {
                 QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(key), Qt::NoModifier);
                 QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(key), Qt::NoModifier);
             }
-            okEnabled = d.btnOk->isEnabled();
-            if (okEnabled) {
-                QTest::keyClick(edit, Qt::Key_Return);
-                return;
-            }
-            QTest::keyClick(edit, Qt::Key_Return); // refused: the dialog stays with the text
+            QTest::keyClick(edit, Qt::Key_Return);
+            stayed = d.isVisible();
+            if (!stayed) return;
             kept = edit->text().toStdString();
             d.btnCancel->click();
         });
         const bool taken = InputAmount(nullptr, "Betrag", "Betrag eingeben:", value);
         EXPECT_EQ(taken, c.Stored >= 0);
-        EXPECT_EQ(okEnabled, c.Stored >= 0);
+        EXPECT_EQ(stayed, c.Stored < 0);
         if (c.Stored >= 0) {
             EXPECT_EQ(value, c.Stored);
+            EXPECT_TRUE(dialogs->Captions.empty());
             continue;
         }
+        const std::string answer = "\"" + std::string(c.Typed) + "\" ist keine gültige Zahl.";
+        EXPECT_TRUE(std::count(dialogs->Captions.begin(), dialogs->Captions.end(), answer) +
+                        std::count(dialogs->Texts.begin(), dialogs->Texts.end(), answer) ==
+                    1)
+            << "answered once: " << answer;
         EXPECT_EQ(kept, c.Typed) << "the text is kept";
         EXPECT_EQ(value, 50000) << "nothing taken";
     }
+    HLSetDialogInteraction(nullptr);
 }
 
 TEST(InputDialogs, AmountOkAndCancel) {
@@ -122,8 +133,8 @@ TEST(InputDialogs, AmountOkAndCancel) {
     EXPECT_EQ(value, 123500);
 
     OnDialog([](TFrmHLBaseInputDialog& d) {
-        d.findChild<QLineEdit*>("edAmount")->setText("x");
-        EXPECT_FALSE(d.btnOk->isEnabled());
+        d.findChild<QLineEdit*>("edAmount")->setText("");
+        EXPECT_FALSE(d.btnOk->isEnabled()) << "nothing to take";
         d.btnCancel->click();
     });
     EXPECT_FALSE(InputAmount(nullptr, "Betrag", "Betrag eingeben:", value));
