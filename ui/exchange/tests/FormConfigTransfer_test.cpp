@@ -18,8 +18,8 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
-#include "ui/components/qdEdits.h"
 #include "tests/support/HLTestUserRights.h"
+#include "ui/components/qdEdits.h"
 #include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 
 #include <QCheckBox>
