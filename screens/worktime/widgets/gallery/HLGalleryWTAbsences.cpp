@@ -126,8 +126,8 @@ void FillDemo(THLADConnection& c) {
 struct TAbsenceDemo {
     QTemporaryDir Dir;
     THLADConnection Connection;
-    TSysConfiguration Sys; // vacation requests on
-    THLUserContext Anna;
+    // Anna logged in with her rights group: the absences of the whole company, entering and changing them
+    std::shared_ptr<const THLDesktopContext> Context;
     bool Ok = false;
 };
 
@@ -140,10 +140,9 @@ TAbsenceDemo& Demo() {
         d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
         d->Connection.Open();
         FillDemo(d->Connection);
-        d->Sys.WTVacationRequestActive = true;
-        d->Anna.UserNr = Key(101);
-        d->Anna.Rights = {hlrights::SeeAbsencesOfCompany, hlrights::ViewAbsences, hlrights::NewAbsence,
-                          hlrights::EditAbsences};
+        d->Context = HLGalleryLogIn(
+            d->Connection, Key(101),
+            {hlrights::SeeAbsencesOfCompany, hlrights::ViewAbsences, hlrights::NewAbsence, hlrights::EditAbsences});
         d->Ok = true;
         return d;
     }();
@@ -155,11 +154,9 @@ QWidget* Calendar() {
     TAbsenceDemo& d = Demo();
     if (!d.Ok) return new QLabel("Die Datenbank fehlt.");
     HLGallerySetClock(kToday + 0.4);
-    auto context = std::make_shared<THLDesktopContext>(*HLGalleryDesktopContext());
-    context->Settings.System = &d.Sys;
     auto* tree = new TqdWTAbsencesTeamTree;
     tree->Core().Connection = &d.Connection;
-    tree->Core().Context = context;
+    tree->Core().Context = d.Context;
     THLWTAbsencesTeamListBinding& binding = tree->Binding();
     binding.Visibility.Mode = hlvmAll;
     THLWTAbsencesTeamFilter& f = binding.Rows.Filter;
@@ -167,7 +164,7 @@ QWidget* Calendar() {
     f.FilterYear = 2026;
     f.FilterMonth = 3;
     f.MasterUser_Nr = Key(101) + ";" + Key(102) + ";" + Key(103) + ";" + Key(104);
-    THLWTAbsencesTeamKit& kit = tree->Connect(d.Anna, d.Connection);
+    THLWTAbsencesTeamKit& kit = tree->Connect(d.Context->User.Context(), d.Connection);
     kit.EditMode = wtemOn;
     kit.ChosenAbsencetype_Nr = kSick;
     tree->Read(d.Connection);
