@@ -2,10 +2,13 @@
 // pair left open, today's running pair and one without employment), and two employees grouped by employee.
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QLabel>
 
 #include <memory>
 
@@ -13,7 +16,7 @@ namespace hl {
 
 namespace {
 
-const std::string kAnna = "{00000000-0000-4000-8000-000000000101}", kBert = "{00000000-0000-4000-8000-000000000102}";
+const std::string kAnna = kHLGalleryAnna, kBert = kHLGalleryBen;
 const TDateTime kToday = EncodeDate(2026, 3, 19);
 
 TWorktimestampPairRec Pair(const std::string& user, const std::string& name, TDateTime day, int fromMinutes,
@@ -63,27 +66,26 @@ std::vector<TWorktimestampPairRec> Month(const std::string& user, const std::str
     return pairs;
 }
 
-struct TPairsDemo {
-    THLADConnection& Connection = HLGalleryProgramConnection(); // the rows are the fixture's
-    THLUserContext Anna;
-};
-
-TPairsDemo& Demo() {
-    static TPairsDemo* demo = [] {
-        auto* d = new TPairsDemo; // lives as long as the gallery
-        d->Anna.UserNr = kAnna;
-        d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {hlrights::ViewWorktime, hlrights::AddWorktime, hlrights::EditWorktime,
-                          hlrights::DeleteWorktime};
-        return d;
+// Anna logged in with her rights group on the database of the memory pages: the stamp pairs, entering, changing and
+// deleting them. Null when the database could not be made.
+std::shared_ptr<const THLDesktopContext> Anna() {
+    static const std::shared_ptr<const THLDesktopContext> context = [] {
+        THLADConnection* database = HLGalleryMemoryPagesDatabase();
+        return database ? HLGalleryLogIn(*database, kAnna,
+                                         {hlrights::ViewWorktime, hlrights::AddWorktime, hlrights::EditWorktime,
+                                          hlrights::DeleteWorktime})
+                        : nullptr;
     }();
-    return *demo;
+    return context;
 }
 
 QWidget* PairsList(int groupBy, bool twoUsers) {
     HLGallerySetClock(kToday + EncodeTime(10, 15, 0, 0));
+    const auto anna = Anna();
+    if (!anna) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    HLGalleryUseMainConnection(*anna->Connections.Main);
     auto* tree = new TqdWTPairsTree;
-    THLWTPairsListCommands& commands = tree->Connect(Demo().Anna, Demo().Connection);
+    THLWTPairsListCommands& commands = tree->Connect(anna->User.Context(), *anna->Connections.Main);
     commands.ListOptions.ShowGroupBy = true;
     commands.FilterDate = hlfdDateThisMonth;
     commands.GroupBy = groupBy;
