@@ -7,6 +7,7 @@
 #include "gallery/HLGallery.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 
 #include <QLabel>
 
@@ -66,26 +67,17 @@ std::vector<TWorktimestampPairRec> Month(const std::string& user, const std::str
     return pairs;
 }
 
-// Anna logged in with her rights group on the database of the memory pages: the stamp pairs, entering, changing and
-// deleting them. Null when the database could not be made.
-std::shared_ptr<const THLDesktopContext> Anna() {
-    static const std::shared_ptr<const THLDesktopContext> context = [] {
-        THLADConnection* database = HLGalleryMemoryPagesDatabase();
-        return database ? HLGalleryLogIn(*database, kAnna,
-                                         {hlrights::ViewWorktime, hlrights::AddWorktime, hlrights::EditWorktime,
-                                          hlrights::DeleteWorktime})
-                        : nullptr;
-    }();
-    return context;
-}
-
 QWidget* PairsList(int groupBy, bool twoUsers) {
     HLGallerySetClock(kToday + EncodeTime(10, 15, 0, 0));
-    const auto anna = Anna();
-    if (!anna) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
-    HLGalleryUseMainConnection(*anna->Connections.Main);
+    THLADConnection* database = HLGalleryMemoryPagesDatabase();
+    if (!database) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    // Anna logged in with her rights group: the stamp pairs, entering, changing and deleting them.
+    const auto anna = HLGalleryLogIn(
+        *database, kAnna,
+        {hlrights::ViewWorktime, hlrights::AddWorktime, hlrights::EditWorktime, hlrights::DeleteWorktime});
     auto* tree = new TqdWTPairsTree;
-    THLWTPairsListCommands& commands = tree->Connect(anna->User.Context(), *anna->Connections.Main);
+    HLConnect(tree, &QObject::destroyed, [anna] {}); // the login lives as long as its list
+    THLWTPairsListCommands& commands = tree->Connect(anna->User.Context(), *database);
     commands.ListOptions.ShowGroupBy = true;
     commands.FilterDate = hlfdDateThisMonth;
     commands.GroupBy = groupBy;
