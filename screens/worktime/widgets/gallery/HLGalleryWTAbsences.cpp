@@ -108,6 +108,11 @@ void FillDemo(THLADConnection& c) {
          "insert into vacationrequests (vacationrequest_nr, user_nr, date_begin, date_end, halfday_begin, "
          "approvementstate, daysneeded) values (:nr, :u, :b, :e, 1, 0, 1.5)",
          request);
+    // vacation requests are on, as the work-time settings store it
+    TSysConfiguration settings;
+    settings.ReadConfig(true, &c);
+    settings.WTVacationRequestActive = true;
+    if (!settings.WriteConfig(true, &c)) std::fprintf(stderr, "hl_gallery: the vacation requests were not stored\n");
     for (int day = 2; day < 19; ++day) {
         const TDateTime date = EncodeDate(2026, 3, day);
         if (GetISODayOfWeek(date) >= 6) continue;
