@@ -4,6 +4,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/worktime/widgets/qdWTAbsenceDayTree.h"
@@ -11,7 +12,10 @@
 #include "ui/qdHLConnect.h"
 #include "worktime/WTAbsencetypes.h"
 
+#include <QLabel>
+
 #include <map>
+#include <memory>
 
 namespace hl {
 
@@ -23,13 +27,19 @@ const std::string kVacation = "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}",
                   kSick = "{D90A7B19-FD16-4941-8288-0D52EA1CA149}";
 const char* const kNames[] = {"Anna Berger", "Bert Krämer", "Clara Dietz"};
 
+// Anna and Bert are the users of the memory pages' database.
 std::string UserKey(int i) {
+    if (i < 2) return i == 0 ? kHLGalleryAnna : kHLGalleryBen;
     return "{00000000-0000-4000-8000-00000000010" + std::to_string(i + 1) + "}";
 }
 
 struct TAbsenceDaysDemo {
-    THLADConnection& Connection = HLGalleryProgramConnection(); // the rows are the fixture's
-    THLUserContext Anna;
+    explicit TAbsenceDaysDemo(THLADConnection& connection) : Connection(connection) {}
+    THLADConnection& Connection;
+    // Anna logged in with her rights group: the absence days, entering, changing and deleting them
+    std::shared_ptr<const THLDesktopContext> Anna = HLGalleryLogIn(
+        Connection, kHLGalleryAnna,
+        {hlrights::ViewAbsences, hlrights::NewAbsence, hlrights::EditAbsences, hlrights::DeleteAbsences});
     THLMemTable Rows;
 };
 
@@ -77,11 +87,11 @@ void FillRows(THLMemTable& t, bool oneEmployee) {
 }
 
 QWidget* AbsenceDays(int groupBy, bool oneEmployee) {
+    THLADConnection* database = HLGalleryMemoryPagesDatabase();
+    if (!database) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
     HLGallerySetClock(kToday + 0.4);
+    auto* d = new TAbsenceDaysDemo(*database);
     InstallTypes();
-    auto* d = new TAbsenceDaysDemo;
-    d->Anna.UserNr = UserKey(0);
-    d->Anna.Rights = {hlrights::ViewAbsences, hlrights::NewAbsence, hlrights::EditAbsences, hlrights::DeleteAbsences};
     auto* tree = new TqdWTAbsenceDayTree;
     HLConnect(tree, &QObject::destroyed, [d] { delete d; }); // the demo's rows live as long as its list
     THLWTAbsenceDayList& list = tree->List();
@@ -99,7 +109,7 @@ QWidget* AbsenceDays(int groupBy, bool oneEmployee) {
     list.HasEmployment = [](THLADConnection*, const std::string& nr, TDateTime day) {
         return nr != UserKey(2) || day >= EncodeDate(2026, 3, 9);
     };
-    THLWTAbsenceDayCommands& commands = tree->Connect(d->Anna, d->Connection);
+    THLWTAbsenceDayCommands& commands = tree->Connect(d->Anna->User.Context(), d->Connection);
     commands.GroupBy = groupBy;
     tree->Core().Toolbars.MainCaptions = true;
     tree->Core().Toolbars.FilterCaptions = true;

@@ -108,6 +108,11 @@ void FillDemo(THLADConnection& c) {
          "insert into vacationrequests (vacationrequest_nr, user_nr, date_begin, date_end, halfday_begin, "
          "approvementstate, daysneeded) values (:nr, :u, :b, :e, 1, 0, 1.5)",
          request);
+    // vacation requests are on, as the work-time settings store it
+    TSysConfiguration settings;
+    settings.ReadConfig(true, &c);
+    settings.WTVacationRequestActive = true;
+    if (!settings.WriteConfig(true, &c)) std::fprintf(stderr, "hl_gallery: the vacation requests were not stored\n");
     for (int day = 2; day < 19; ++day) {
         const TDateTime date = EncodeDate(2026, 3, day);
         if (GetISODayOfWeek(date) >= 6) continue;
@@ -126,8 +131,8 @@ void FillDemo(THLADConnection& c) {
 struct TAbsenceDemo {
     QTemporaryDir Dir;
     THLADConnection Connection;
-    TSysConfiguration Sys; // vacation requests on
-    THLUserContext Anna;
+    // Anna logged in with her rights group: the absences of the whole company, entering and changing them
+    std::shared_ptr<const THLDesktopContext> Context;
     bool Ok = false;
 };
 
@@ -140,10 +145,9 @@ TAbsenceDemo& Demo() {
         d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
         d->Connection.Open();
         FillDemo(d->Connection);
-        d->Sys.WTVacationRequestActive = true;
-        d->Anna.UserNr = Key(101);
-        d->Anna.Rights = {hlrights::SeeAbsencesOfCompany, hlrights::ViewAbsences, hlrights::NewAbsence,
-                          hlrights::EditAbsences};
+        d->Context = HLGalleryLogIn(
+            d->Connection, Key(101),
+            {hlrights::SeeAbsencesOfCompany, hlrights::ViewAbsences, hlrights::NewAbsence, hlrights::EditAbsences});
         d->Ok = true;
         return d;
     }();
@@ -155,11 +159,9 @@ QWidget* Calendar() {
     TAbsenceDemo& d = Demo();
     if (!d.Ok) return new QLabel("Die Datenbank fehlt.");
     HLGallerySetClock(kToday + 0.4);
-    auto context = std::make_shared<THLDesktopContext>(*HLGalleryDesktopContext());
-    context->Settings.System = &d.Sys;
     auto* tree = new TqdWTAbsencesTeamTree;
     tree->Core().Connection = &d.Connection;
-    tree->Core().Context = context;
+    tree->Core().Context = d.Context;
     THLWTAbsencesTeamListBinding& binding = tree->Binding();
     binding.Visibility.Mode = hlvmAll;
     THLWTAbsencesTeamFilter& f = binding.Rows.Filter;
@@ -167,7 +169,7 @@ QWidget* Calendar() {
     f.FilterYear = 2026;
     f.FilterMonth = 3;
     f.MasterUser_Nr = Key(101) + ";" + Key(102) + ";" + Key(103) + ";" + Key(104);
-    THLWTAbsencesTeamKit& kit = tree->Connect(d.Anna, d.Connection);
+    THLWTAbsencesTeamKit& kit = tree->Connect(d.Context->User.Context(), d.Connection);
     kit.EditMode = wtemOn;
     kit.ChosenAbsencetype_Nr = kSick;
     tree->Read(d.Connection);

@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
@@ -47,7 +48,11 @@ const std::string kGo = "{00000000-0000-4000-8000-000000000902}";
 struct TDayTotalDemo {
     QTemporaryDir Dir;
     THLADConnection Connection;
-    THLUserContext Anna;
+    // Anna logged in with her rights group: her daily totals, stamps, overtime bookings, absences and vacation
+    // requests
+    std::shared_ptr<const THLDesktopContext> Context;
+    const THLUserContext& Anna() const { return Context->User.Context(); }
+    const TSysConfiguration& Settings() const { return *Context->Settings.System; }
     bool Ok = false;
 };
 
@@ -151,12 +156,12 @@ TDayTotalDemo& Demo() {
         d->Connection.Open();
         d->Connection.HLUserNr = kAnna;
         FillDemo(d->Connection);
-        d->Anna.UserNr = kAnna;
-        d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {hlrights::ViewDayTotals,        hlrights::EditDayTotals,      hlrights::EditAbsences,
-                          hlrights::AddWorktime,          hlrights::EditWorktime,       hlrights::ViewOvertimes,
-                          hlrights::AddOvertimes,         hlrights::EditOvertimes,      hlrights::NewAbsence,
-                          hlrights::ViewVacationRequests, hlrights::NewVacationRequest, hlrights::EditVacationRequest};
+        d->Context = HLGalleryLogIn(d->Connection, kAnna,
+                                    {hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::EditAbsences,
+                                     hlrights::AddWorktime, hlrights::EditWorktime, hlrights::ViewOvertimes,
+                                     hlrights::AddOvertimes, hlrights::EditOvertimes, hlrights::NewAbsence,
+                                     hlrights::ViewVacationRequests, hlrights::NewVacationRequest,
+                                     hlrights::EditVacationRequest});
         d->Ok = true;
         return d;
     }();
@@ -167,7 +172,7 @@ TDayTotalDemo& Demo() {
 QWidget* DayTotalDialog(const std::string& key) {
     TDayTotalDemo& d = Demo();
     if (!d.Ok) return new QLabel("daily total: no database");
-    auto* form = new TfrmWorktimetotalEditWT(nullptr, d.Connection, d.Anna);
+    auto* form = new TfrmWorktimetotalEditWT(nullptr, d.Connection, d.Anna(), d.Context);
     if (!form->OpenEdit(key)) {
         delete form;
         return new QLabel("daily total: day not read");
@@ -178,8 +183,7 @@ QWidget* DayTotalDialog(const std::string& key) {
 QWidget* FullDayEntry() {
     TDayTotalDemo& d = Demo();
     if (!d.Ok) return new QLabel("full-day entry: no database");
-    static const TSysConfiguration sys;
-    auto* form = new TfrmWorktimestampAddFull(nullptr, d.Connection, d.Anna, sys);
+    auto* form = new TfrmWorktimestampAddFull(nullptr, d.Connection, d.Anna(), d.Settings(), d.Context);
     form->MinimumBreak = [](const std::string&, TDateTime) { return 30; };
     form->Preset(kAnna, std::string(), EncodeDate(2026, 3, 17), EncodeTime(7, 45, 0, 0), EncodeTime(16, 15, 0, 0),
                  EncodeTime(12, 0, 0, 0), EncodeTime(12, 30, 0, 0), "Nachtrag: Stempeluhr defekt");
@@ -189,7 +193,7 @@ QWidget* FullDayEntry() {
 QWidget* OvertimeDialog(bool closing) {
     TDayTotalDemo& d = Demo();
     if (!d.Ok) return new QLabel("overtime booking: no database");
-    auto* form = new TfrmOvertimeEditWT(nullptr, d.Connection, d.Anna);
+    auto* form = new TfrmOvertimeEditWT(nullptr, d.Connection, d.Anna());
     if (closing) {
         if (!form->OpenEdit(kClosingBooking)) {
             delete form;
@@ -211,8 +215,7 @@ QWidget* OvertimeDialog(bool closing) {
 QWidget* PairDialog() {
     TDayTotalDemo& d = Demo();
     if (!d.Ok) return new QLabel("pair: no database");
-    static const TSysConfiguration sys;
-    auto* form = new TfrmWorktimestampEditPair(nullptr, d.Connection, d.Anna, sys);
+    auto* form = new TfrmWorktimestampEditPair(nullptr, d.Connection, d.Anna(), d.Settings(), d.Context);
     form->LoadPair(kAnna, kCome, kGo, 0);
     return form;
 }
@@ -220,7 +223,7 @@ QWidget* PairDialog() {
 QWidget* AbsenceDialog() {
     TDayTotalDemo& d = Demo();
     if (!d.Ok) return new QLabel("absence: no database");
-    auto* form = new TfrmAbsenceEditWT(nullptr, d.Connection, d.Anna);
+    auto* form = new TfrmAbsenceEditWT(nullptr, d.Connection, d.Anna(), d.Context);
     form->Presenter().NewBlock(std::string(), kAnna, EncodeDate(2026, 3, 23), EncodeDate(2026, 3, 27),
                                "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}");
     form->Presenter().Data().comment = "Osterurlaub";
@@ -231,7 +234,7 @@ QWidget* AbsenceDialog() {
 QWidget* VacationRequestDialog() {
     TDayTotalDemo& d = Demo();
     if (!d.Ok) return new QLabel("vacation request: no database");
-    auto* form = new TfrmVacationrequestEditWT(nullptr, d.Connection, d.Anna);
+    auto* form = new TfrmVacationrequestEditWT(nullptr, d.Connection, d.Anna(), &d.Settings(), d.Context);
     form->Presenter().NewRequest(std::string(), kAnna, EncodeDate(2026, 8, 3), EncodeDate(2026, 8, 14));
     form->Presenter().Data().comment = "Sommerurlaub mit der Familie";
     form->ShowRecord();

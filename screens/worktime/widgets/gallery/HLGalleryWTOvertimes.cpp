@@ -3,33 +3,30 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/worktime/widgets/qdWTOvertimeTree.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
+
+#include <QLabel>
+
+#include <memory>
 
 namespace hl {
 
 namespace {
 
-struct TOvertimeDemo {
-    THLADConnection& Connection = HLGalleryProgramConnection(); // the rows are the fixture's
-    THLUserContext User;
-};
-
-TOvertimeDemo& Demo() {
-    static TOvertimeDemo* demo = [] {
-        auto* d = new TOvertimeDemo; // lives as long as the gallery
-        d->User.UserNr = "{00000000-0000-4000-8000-000000000101}";
-        d->User.Rights = {hlrights::ViewOvertimes, hlrights::AddOvertimes, hlrights::EditOvertimes,
-                          hlrights::DeleteOvertimes};
-        return d;
-    }();
-    return *demo;
-}
-
 QWidget* OvertimeList() {
-    TqdWTOvertimeTree* tree = HLWTEmbedOvertimeList(nullptr, nullptr, Demo().User, Demo().Connection);
+    THLADConnection* database = HLGalleryMemoryPagesDatabase();
+    if (!database) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    // Anna logged in with her rights group: the bookings of her overtime account, adding, changing and deleting them.
+    const auto anna = HLGalleryLogIn(
+        *database, kHLGalleryAnna,
+        {hlrights::ViewOvertimes, hlrights::AddOvertimes, hlrights::EditOvertimes, hlrights::DeleteOvertimes});
+    TqdWTOvertimeTree* tree = HLWTEmbedOvertimeList(nullptr, anna, anna->User.Context(), *database);
+    HLConnect(tree, &QObject::destroyed, [anna] {}); // the login lives as long as its list
     tree->List().MasterOvertimeaccount_Nr = "{00000000-0000-4000-8000-000000000201}";
     tree->Commands()->GroupBy = wtgbotYear;
     tree->Tree().Initialize(0);
@@ -58,7 +55,7 @@ QWidget* OvertimeList() {
         rows.FieldByName("overtime_nr")
             .SetValue(Variant("{00000000-0000-4000-9000-00000000000" + std::to_string(++n) + "}"));
         rows.FieldByName("overtimeaccount_nr").SetValue(Variant(std::string("{00000000-0000-4000-8000-000000000201}")));
-        rows.FieldByName("user_nr").SetValue(Variant(Demo().User.UserNr));
+        rows.FieldByName("user_nr").SetValue(Variant(anna->User.Context().UserNr));
         rows.FieldByName("username").SetValue(Variant(std::string("A. Berger")));
         rows.FieldByName("comment").SetValue(Variant(std::string(b.Comment)));
         rows.FieldByName("totalhours").SetValue(Variant(b.Hours));

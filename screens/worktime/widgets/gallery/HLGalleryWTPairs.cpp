@@ -2,10 +2,14 @@
 // pair left open, today's running pair and one without employment), and two employees grouped by employee.
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
+
+#include <QLabel>
 
 #include <memory>
 
@@ -13,7 +17,7 @@ namespace hl {
 
 namespace {
 
-const std::string kAnna = "{00000000-0000-4000-8000-000000000101}", kBert = "{00000000-0000-4000-8000-000000000102}";
+const std::string kAnna = kHLGalleryAnna, kBert = kHLGalleryBen;
 const TDateTime kToday = EncodeDate(2026, 3, 19);
 
 TWorktimestampPairRec Pair(const std::string& user, const std::string& name, TDateTime day, int fromMinutes,
@@ -63,27 +67,17 @@ std::vector<TWorktimestampPairRec> Month(const std::string& user, const std::str
     return pairs;
 }
 
-struct TPairsDemo {
-    THLADConnection& Connection = HLGalleryProgramConnection(); // the rows are the fixture's
-    THLUserContext Anna;
-};
-
-TPairsDemo& Demo() {
-    static TPairsDemo* demo = [] {
-        auto* d = new TPairsDemo; // lives as long as the gallery
-        d->Anna.UserNr = kAnna;
-        d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {hlrights::ViewWorktime, hlrights::AddWorktime, hlrights::EditWorktime,
-                          hlrights::DeleteWorktime};
-        return d;
-    }();
-    return *demo;
-}
-
 QWidget* PairsList(int groupBy, bool twoUsers) {
     HLGallerySetClock(kToday + EncodeTime(10, 15, 0, 0));
+    THLADConnection* database = HLGalleryMemoryPagesDatabase();
+    if (!database) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    // Anna logged in with her rights group: the stamp pairs, entering, changing and deleting them.
+    const auto anna = HLGalleryLogIn(
+        *database, kAnna,
+        {hlrights::ViewWorktime, hlrights::AddWorktime, hlrights::EditWorktime, hlrights::DeleteWorktime});
     auto* tree = new TqdWTPairsTree;
-    THLWTPairsListCommands& commands = tree->Connect(Demo().Anna, Demo().Connection);
+    HLConnect(tree, &QObject::destroyed, [anna] {}); // the login lives as long as its list
+    THLWTPairsListCommands& commands = tree->Connect(anna->User.Context(), *database);
     commands.ListOptions.ShowGroupBy = true;
     commands.FilterDate = hlfdDateThisMonth;
     commands.GroupBy = groupBy;

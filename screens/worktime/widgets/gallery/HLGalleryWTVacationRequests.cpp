@@ -3,43 +3,40 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/worktime/widgets/qdWTVacationRequestTree.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdHLConnect.h"
 #include "worktime/records/WTTypes.h"
 
+#include <QLabel>
+
 #include <map>
+#include <memory>
 
 namespace hl {
 
 namespace {
 
-const std::string kBoss = "{00000000-0000-4000-8000-000000000101}";
-
-struct TVacationDemo {
-    THLADConnection& Connection = HLGalleryProgramConnection(); // the rows are the fixture's
-    THLUserContext User;
-};
-
-TVacationDemo& Demo() {
-    static TVacationDemo* demo = [] {
-        auto* d = new TVacationDemo; // lives as long as the gallery
-        d->User.UserNr = kBoss;
-        d->User.Rights = {hlrights::ViewVacationRequests,   hlrights::NewVacationRequest,
-                          hlrights::EditVacationRequest,    hlrights::DeleteVacationRequest,
-                          hlrights::ApproveVacationRequest, hlrights::SeeVacationRequestsOfCompany};
-        return d;
-    }();
-    return *demo;
-}
+const std::string kBoss = kHLGalleryAnna;
 
 std::string Key(int n) {
     return "{00000000-0000-4000-9000-0000000000" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "}";
 }
 
 QWidget* VacationRequestList() {
+    THLADConnection* database = HLGalleryMemoryPagesDatabase();
+    if (!database) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    // The supervisor logged in with her rights group: the vacation requests of the whole company, entering, changing,
+    // deleting and deciding them.
+    const auto boss = HLGalleryLogIn(*database, kBoss,
+                                     {hlrights::ViewVacationRequests, hlrights::NewVacationRequest,
+                                      hlrights::EditVacationRequest, hlrights::DeleteVacationRequest,
+                                      hlrights::ApproveVacationRequest, hlrights::SeeVacationRequestsOfCompany});
     auto* tree = new TqdWTVacationRequestTree;
+    HLConnect(tree, &QObject::destroyed, [boss] {}); // the login lives as long as its list
     static const std::map<std::string, std::string> names = {{kBoss, "Petra Vogt"},
                                                              {Key(51), "Anna Berger"},
                                                              {Key(52), "Jonas Keller"},
@@ -53,7 +50,7 @@ QWidget* VacationRequestList() {
     tree->List().DisplayDataWithoutMaster = true;
     tree->List().Visibility.Mode = hlvmAll;
     tree->Core().Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
-    tree->Connect(Demo().User, Demo().Connection, true).GroupBy = wtgbvrApprovementstate;
+    tree->Connect(boss->User.Context(), *database, true).GroupBy = wtgbvrApprovementstate;
     tree->Tree().Initialize(0);
     THLMemTable rows;
     for (const char* f : {"vacationrequest_nr", "user_nr", "username", "absencetype_nr", "department_nr",
