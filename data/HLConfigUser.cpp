@@ -294,7 +294,11 @@ const THLConfigDesktopHooks& HLConfigDesktopHooks() {
     return gDesktopHooks;
 }
 
-bool TConfiguration::ReadConfig(const std::string& user_nr, THLADConnection* adc) {
+bool TConfiguration::ReadConfig(const std::string& user_nr, THLADConnection* adc,
+                                const std::function<bool(const std::string& rightGuid)>& hasRight) {
+    const auto holds = [&hasRight](const std::string& right) {
+        return hasRight ? hasRight(right) : HLConfigUserHasRight(right);
+    };
     HLLog("TConfiguration.ReadConfig() - START", HLLogModeBlockStart);
     THLADConnection* c = HLDBConnectionOrMain(adc);
     if (!ReadUserParamsFromDB(user_nr, false, c)) return false;
@@ -360,8 +364,8 @@ bool TConfiguration::ReadConfig(const std::string& user_nr, THLADConnection* adc
             if (key == "HideDescriptiveDialogHeadersAfterDate" && HideDescriptiveDialogHeadersAfterDate == 0)
                 HideDescriptiveDialogHeadersAfterDate = Date() + 3;
             else if (key == "QuickStartActive")
-                QuickStartActive = QuickStartActive && (HLConfigUserHasRight(hlrights::CreateProject) ||
-                                                        HLConfigUserHasRight(hlrights::CreateMainProject));
+                QuickStartActive =
+                    QuickStartActive && (holds(hlrights::CreateProject) || holds(hlrights::CreateMainProject));
             else if (key == "UseThemes") {
                 // No visual styles here: the themed settings 1 and 2 fall back to 18 with a white font.
                 if (UseXPThemes == 1 || UseXPThemes == 2) {

@@ -9,6 +9,8 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsManualURLs.h"
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsUserContext.h"
 
 #include <atomic>
 #include <cstdint>
@@ -146,7 +148,12 @@ bool HLProgramUserLoggedIn(const std::string& userNr, THLADConnection& connectio
     // be read) nobody is logged in for them, so that the defaults never replace what he stored.
     SetHLUserParamUserNumberSource({});
     try {
-        if (!Configuration->ReadConfig(userNr, &connection)) return false;
+        // the switches that need a right follow his rights, read as his login reads them
+        THLUserContext user;
+        HLLoadUserContext(user, userNr, connection); // no row: no rights
+        user.Settings = SysConfiguration;
+        const auto holds = [&user](const std::string& right) { return HLUserHasRightByRules(user, right); };
+        if (!Configuration->ReadConfig(userNr, &connection, holds)) return false;
     } catch (const std::exception& e) {
         HLWriteLogLine("The settings of the user could not be read: " + std::string(e.what()));
         return false;

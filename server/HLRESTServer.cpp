@@ -22,6 +22,7 @@
 #include "data/HLFuncsDBCoreStartup.h"
 #include "data/schema/HLDBOpenFixups.h"
 #include "funcs/HLFuncsBackup.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLObjectMapping.h"
 #include "rest/server/HLRESTRequest.h"
@@ -1056,7 +1057,9 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
                     read.Settings = context.Settings();
                     // His own settings, as his desktop reads them when he logs in (the defaults without a row).
                     auto settings = std::make_shared<TConfiguration>();
-                    settings->ReadConfig(row->user_nr, &context.Connection());
+                    settings->ReadConfig(row->user_nr, &context.Connection(), [&read](const std::string& right) {
+                        return HLUserHasRightByRules(read, right);
+                    });
                     read.UserSettings = settings.get();
                     kept.UserSettings = std::move(settings);
                     return true;

@@ -172,6 +172,46 @@ TEST_P(ProgramStartup, TheLoggedInUserHasTheRightsOfHisGroupsAndHisOwnSettings) 
     EXPECT_FALSE(administrator.HasRight(hlrights::AnonymizeUsers));
 }
 
+// The quick start is his own switch, kept only while he may create projects: by his groups' rights, not by those
+// of whoever else the process acts for.
+TEST_P(ProgramStartup, TheQuickStartFollowsTheRightsOfTheUserWhoseSettingsAreRead) {
+    const std::string team = "{00000000-0000-0000-0000-0000000000B1}";
+    const struct {
+        const char* Name;
+        const char* UserNr;
+        const char* Right; // his group's one right (null: he is in no group)
+        bool QuickStart;
+    } cases[] = {
+        {"creates projects", "{00000000-0000-0000-0000-0000000000A1}", hlrights::CreateProject, true},
+        {"creates main projects", "{00000000-0000-0000-0000-0000000000A2}", hlrights::CreateMainProject, true},
+        {"may not create projects", "{00000000-0000-0000-0000-0000000000A3}", hlrights::AddTimestamps, false},
+        {"in no group", "{00000000-0000-0000-0000-0000000000A4}", nullptr, false},
+    };
+    test::TDataBuilder data(C());
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string group = team.substr(0, team.size() - 2) + std::to_string(++n) + "}";
+        data.User().Key(c.UserNr).Shortcut("user" + std::to_string(n)).Set("active", Variant(1)).Insert();
+        if (!c.Right) continue;
+        test::TAnyRow(C(), "usergroups", "usergroup_nr").Key(group).Set("groupname", Variant(c.Name)).Insert();
+        test::TAnyRow(C(), "userusergroups", "userusergroup_nr")
+            .Set({{"usergroup_nr", Variant(group)}, {"user_nr", Variant(std::string(c.UserNr))}})
+            .Insert();
+        test::TAnyRow(C(), "usergrouprights", "usergroupright_nr")
+            .Set({{"usergroup_nr", Variant(group)}, {"right_nr", Variant(std::string(c.Right))}})
+            .Insert();
+    }
+    Commit();
+    test::TProgramStart start(*C());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        start.WriteUserSettings(c.UserNr, [](TConfiguration& s) { s.QuickStartActive = true; });
+        const THLDesktopContext context = start.Context(c.UserNr);
+        ASSERT_NE(context.Settings.User, nullptr);
+        EXPECT_EQ(context.Settings.User->QuickStartActive, c.QuickStart);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, ProgramStartup, ::testing::Values(hldbSQLite));
 
 } // namespace
