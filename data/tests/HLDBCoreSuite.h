@@ -531,7 +531,8 @@ TEST_P(HLDBCoreSuite, AColumnIsProbedOncePerSessionUntilTheSchemaChanges) {
     EXPECT_EQ(HLDBStatementCount(), before) << "kept for the session";
     Ddl("alter table " + t + " add extra integer");
     EXPECT_TRUE(fConnection->FieldExists(t, "extra"));
-    Ddl("alter table " + t + " drop column extra");
+    // Firebird drops a column without the word "column"
+    Ddl("alter table " + t + (GetParam().Kind == hldbFirebird ? " drop extra" : " drop column extra"));
     EXPECT_FALSE(fConnection->FieldExists(t, "extra"));
 }
 

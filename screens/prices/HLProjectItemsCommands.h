@@ -5,6 +5,7 @@
 // project or user, the grouping, the status, date, category and currency filters. The windows behind them (the
 // project item dialog, the catalogue selection, the client, project and user dialogs) are the host's (services).
 #include "core/HLDateTime.h"
+#include "core/HLEvent.h"
 #include "screens/prices/HLTreeProjectItems.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
 
@@ -120,7 +121,7 @@ struct THLProjectItemsServices {
     std::function<void()> ChartChanged;
     // After the list chose its own date range (with its from and till dates) or status filter from its menu, before
     // it reads: the window's filter fields show the list's choice.
-    std::function<void()> FilterDateChanged, FilterStatusChanged;
+    THLEvent<void()> FilterDateChanged, FilterStatusChanged;
 };
 
 // The focused row: by its key, else (a row without key, as the group and open-time rows) the row the widget marks

@@ -46,9 +46,10 @@ struct THLClientPageList {
     // and till dates); empty: the list has no date filter of its own.
     using TDateFilterChanged = std::function<void(TqdHLTreeFilterDate range, TDateTime from, TDateTime till)>;
     std::function<void(TDateFilterChanged)> WatchFilterDate;
-    // The same for the list's own state filter (the index the page's state box shows); empty: none.
+    // The same for the list's own state filter (the index the page's state box shows); by default the list has
+    // none and nothing is handed over.
     using TStateFilterChanged = std::function<void(int state)>;
-    std::function<void(TStateFilterChanged)> WatchFilterState;
+    std::function<void(TStateFilterChanged)> WatchFilterState = [](const TStateFilterChanged&) {};
     // Sets the list's chart mode (the page's chart hidden by its own command: hlcmNone); empty: the list has none.
     std::function<void(THLChartMode)> SetChartMode;
 };

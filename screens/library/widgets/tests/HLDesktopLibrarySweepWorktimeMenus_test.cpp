@@ -135,7 +135,7 @@ TEST_P(SweepWorktimeMenus, TheContextMenusOfTheWorkTimeMasterListsGiveEveryItemO
          {"Löschen", "Liste drucken"}},
         {"Arbeitszeitmodelle", "Tagesmodelle", {{"Neues Tagesmodell", true}}, {"Bearbeiten", "Löschen"}},
         {"Feiertage",
-         "Feiertagskalender",
+         "Feiertage",
          {{"Umbenennen", true},
           {"Neuer Feiertagskalender", true},
           {"Löschen", true},
