@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ const std::string kAnna = Key(1), kClient = Key(2), kContact = Key(3), kMain = K
 struct TClientPagesDemo {
     QTemporaryDir Dir;
     THLADConnection Connection;
-    TSysConfiguration Sys;
+    // Anna logged in for the entry being drawn (the contexts of the entries before it kept for their windows)
+    std::vector<std::shared_ptr<const THLDesktopContext>> Contexts;
     bool Ok = false;
 };
 
@@ -46,8 +48,8 @@ void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
 void FillDemo(THLADConnection& c) {
     const std::string none(HLEmptyGuid);
     Exec(c,
-         "insert into users (user_nr, shortcut, firstname, lastname, active) values (:nr, 'anna', 'Anna', 'Berger', "
-         "1)",
+         "insert into users (user_nr, shortcut, firstname, lastname, active, securitylevel) values (:nr, 'anna', "
+         "'Anna', 'Berger', 1, 2)",
          THLDBParams::Texts({{"nr", kAnna}}));
     THLDBParams client = THLDBParams::Texts({{"nr", kClient}, {"contact", kContact}});
     client.SetDateTime("created", EncodeDateTime(2024, 2, 12, 9, 0, 0));
@@ -106,6 +108,14 @@ void FillDemo(THLADConnection& c) {
          "contactname, date_created, lastchange) values (:nr, :c, :none, :none, :u, :none, 'Rahmenvertrag bis "
          "Jahresende verlängert', 'Jonas Lindner', :d, :d)",
          note);
+    // the modules the dialog's pages belong to, switched on as the settings dialog stores them
+    TSysConfiguration settings;
+    settings.ReadConfig(true, &c);
+    settings.ModuleActiveTodo = true;
+    settings.ModuleActiveNotes = true;
+    settings.ModuleActiveClients = true;
+    settings.ModuleActiveHistory = true;
+    if (!settings.WriteConfig(true, &c)) std::fprintf(stderr, "hl_gallery: the client modules were not stored\n");
     if (c.InTransaction()) c.Commit();
 }
 
@@ -118,12 +128,19 @@ TClientPagesDemo& Demo() {
         d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
         d->Connection.Open();
         FillDemo(d->Connection);
-        d->Sys.ModuleActiveTodo = d->Sys.ModuleActiveNotes = d->Sys.ModuleActiveClients = d->Sys.ModuleActiveHistory =
-            true;
         d->Ok = true;
         return d;
     }();
-    if (demo->Ok) HLGalleryUseMainConnection(demo->Connection);
+    // Anna's rights group: the client and its contacts, the projects, tasks (made, deleted, started), times, notes
+    // and history of the company
+    if (demo->Ok)
+        demo->Contexts.push_back(HLGalleryLogIn(
+            demo->Connection, kAnna,
+            {hlrights::ViewClients, hlrights::EditClient, hlrights::ViewContacts, hlrights::ViewProject,
+             hlrights::SeeProjectsOfCompany, hlrights::ViewTodos, hlrights::NewTodo, hlrights::DeleteTodos,
+             hlrights::StartTodos, hlrights::SeeTodosOfCompany, hlrights::CreateProject, hlrights::ViewNotes,
+             hlrights::SeeClientsOfCompany, hlrights::ViewTimestamps, hlrights::ViewHistory,
+             hlrights::SeeTimesOfCompany, hlrights::SeeHistoryOfCompany}));
     return *demo;
 }
 
@@ -133,23 +150,12 @@ QWidget* ClientPage(const char* caption) {
     if (!d.Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
     HLGallerySetClock(EncodeDateTime(2024, 3, 20, 12, 0, 0));
     HLClientsHooks().ProjectsPage = HLProjectsClientPage;
-    THLUserContext user;
-    user.UserNr = kAnna;
-    user.Username = "Anna Berger";
-    user.Securitylevel = 2;
-    user.Rights = {hlrights::ViewClients,         hlrights::EditClient,           hlrights::ViewContacts,
-                   hlrights::ViewProject,         hlrights::SeeProjectsOfCompany, hlrights::ViewTodos,
-                   hlrights::SeeTodosOfCompany,   hlrights::CreateProject,        hlrights::ViewNotes,
-                   hlrights::SeeClientsOfCompany, hlrights::ViewTimestamps,       hlrights::ViewHistory,
-                   hlrights::SeeTimesOfCompany,   hlrights::SeeHistoryOfCompany};
-    auto context = std::make_shared<THLDesktopContext>();
-    context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
-    context->Settings.System = &d.Sys;
-    context->Connections.Main = &d.Connection;
+    // opened as the client opener opens it, in Anna's context
+    const std::shared_ptr<const THLDesktopContext>& context = d.Contexts.back();
     THLClientEditEnvironment env;
     env.Dialog.Context = context;
     env.Dialog.Connection = &d.Connection;
-    env.Sys = &d.Sys;
+    env.Clients.Context = context;
     const THLUserContextScope scope(context->User.Context());
     auto* form = new TfrmClientEdit(env);
     if (!form->OpenClient(kClient)) return new QLabel("Der Kunde fehlt.");

@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/prices/widgets/FormCatalogItemEdit.h"
@@ -27,6 +28,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace hl {
 
@@ -43,8 +46,11 @@ const char* const kPercent = "{4D1A1185-E04F-4DE6-91DF-D4644B6A7ACA}";
 struct TPriceDemo {
     QTemporaryDir Dir;
     THLADConnection Connection;
-    THLUserContext Anna;
+    // Anna logged in for the entry being drawn (the contexts of the entries before it kept for their windows)
+    std::vector<std::shared_ptr<const THLDesktopContext>> Contexts;
     bool Ok = false;
+    const std::shared_ptr<const THLDesktopContext>& Context() const { return Contexts.back(); }
+    const THLUserContext& Anna() const { return Context()->User.Context(); }
 };
 
 void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
@@ -253,18 +259,19 @@ TPriceDemo& Demo() {
         d->Connection.Open();
         d->Connection.HLUserNr = kAnna;
         FillDemo(d->Connection);
-        d->Anna.UserNr = kAnna;
-        d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {
-            hlrights::ViewPricetables,    hlrights::NewPricetables,           hlrights::EditPricetables,
-            hlrights::DeletePricetables,  hlrights::NewCatalogItems,          hlrights::EditCatalogItems,
-            hlrights::DeleteCatalogItems, hlrights::ViewCatalogItems,         hlrights::PricesVisible,
-            hlrights::ViewProjectItems,   hlrights::NewProjectItem,           hlrights::EditProjectItem,
-            hlrights::DeleteProjectItem,  hlrights::SeeProjectItemsOfCompany, hlrights::SeeTimesOfCompany};
         d->Ok = true;
         return d;
     }();
-    if (demo->Ok) HLGalleryUseMainConnection(demo->Connection);
+    // Anna's rights group: the price tables, catalog items and project items with their prices, the times of the
+    // company
+    if (demo->Ok)
+        demo->Contexts.push_back(HLGalleryLogIn(
+            demo->Connection, kAnna,
+            {hlrights::ViewPricetables, hlrights::NewPricetables, hlrights::EditPricetables,
+             hlrights::DeletePricetables, hlrights::NewCatalogItems, hlrights::EditCatalogItems,
+             hlrights::DeleteCatalogItems, hlrights::ViewCatalogItems, hlrights::PricesVisible,
+             hlrights::ViewProjectItems, hlrights::NewProjectItem, hlrights::EditProjectItem,
+             hlrights::DeleteProjectItem, hlrights::SeeProjectItemsOfCompany, hlrights::SeeTimesOfCompany}));
     return *demo;
 }
 
@@ -278,7 +285,7 @@ QWidget* DayList() {
     if (!d.Ok) return Missing("no database");
     auto* list = new TqdHLTreePricetableDays;
     list->BeforeRead = [list] { list->Binding().MasterPricetable_Nr = kVersion; };
-    list->Connect(d.Anna, d.Connection);
+    list->Connect(d.Anna(), d.Connection);
     if (!list->Read()) return Missing("no day entries");
     return list;
 }
@@ -288,7 +295,7 @@ QWidget* RateList() {
     if (!d.Ok) return Missing("no database");
     auto* list = new TqdHLTreePricegroupRates;
     list->BeforeRead = [list] { list->Binding().MasterPricetable_Nr = kVersion; };
-    list->Connect(d.Anna, d.Connection);
+    list->Connect(d.Anna(), d.Connection);
     if (!list->Read()) return Missing("no rates");
     return list;
 }
@@ -297,7 +304,7 @@ QWidget* RateList() {
 QWidget* Dialog(int page, bool isNew) {
     TPriceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    auto* form = new TfrmPricetableEdit(nullptr, d.Connection, d.Anna);
+    auto* form = new TfrmPricetableEdit(nullptr, d.Connection, d.Anna());
     std::string nr = isNew ? std::string() : kVersion;
     if (!form->Open(nr)) return Missing("no price table");
     form->show();
@@ -312,8 +319,8 @@ QWidget* CatalogList(bool grouped) {
     auto* list = new TqdHLTreeCatalogItems("{953FBBB2-BBF0-48EF-A6C1-2BD1C849C5A2}");
     list->Binding().GroupBy = grouped ? hlgbciCurrency : hlgbciNone;
     list->Binding().GroupByCategory = grouped;
-    list->Core().Context = HLGalleryDesktopContext();
-    list->Connect(d.Anna, d.Connection);
+    list->Core().Context = d.Context();
+    list->Connect(d.Anna(), d.Connection);
     if (!list->Read()) return Missing("no catalogue");
     list->Tree().View()->expandAll();
     return list;
@@ -322,7 +329,7 @@ QWidget* CatalogList(bool grouped) {
 QWidget* CatalogItem(bool isNew) {
     TPriceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    auto* form = new TFrmCatalogItemEdit(nullptr, d.Connection, d.Anna, 19);
+    auto* form = new TFrmCatalogItemEdit(nullptr, d.Connection, d.Anna(), 19);
     std::string nr = isNew ? std::string() : std::string("{00000000-0000-4000-8000-000000000073}");
     if (!form->Open(nr)) return Missing("no template");
     form->setModal(true);
@@ -332,13 +339,13 @@ QWidget* CatalogItem(bool isNew) {
 QWidget* CatalogManager() {
     TPriceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    return new TfrmCatalogItemManager(nullptr, d.Connection, d.Anna, HLGalleryDesktopContext());
+    return new TfrmCatalogItemManager(nullptr, d.Connection, d.Anna(), d.Context());
 }
 
 QWidget* CatalogSelection(bool multiple) {
     TPriceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    auto* form = new TfrmCatalogItems(nullptr, d.Connection, d.Anna, multiple, HLGalleryDesktopContext());
+    auto* form = new TfrmCatalogItems(nullptr, d.Connection, d.Anna(), multiple, d.Context());
     form->StartupCatalogItem_nr = "{00000000-0000-4000-8000-000000000072}";
     form->setModal(true);
     return form;
@@ -353,7 +360,7 @@ QWidget* ProjectItemsList(bool byCategory, bool openTimes = false) {
     list->Binding().ShowTimestamps = openTimes;
     list->Binding().ChartMode = openTimes ? hlcmShowMoney : hlcmNone;
     list->Binding().ColumnsAvailable.insert(hlpicLocation);
-    list->Connect(d.Anna, d.Connection);
+    list->Connect(d.Anna(), d.Connection);
     if (!list->Read()) return Missing("no project items");
     list->Tree().View()->expandAll();
     return list;
@@ -363,7 +370,7 @@ QWidget* ProjectItemsList(bool byCategory, bool openTimes = false) {
 QWidget* ProjectItemPeriod() {
     TPriceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    auto* form = new TFrmProjectItemEdit(nullptr, d.Connection, d.Anna, 19, 1031);
+    auto* form = new TFrmProjectItemEdit(nullptr, d.Connection, d.Anna(), 19, 1031);
     THLProjectItemEditArgs args;
     args.Project_Nr = "{00000000-0000-4000-8000-000000000091}";
     args.RangeFrom = EncodeDate(2024, 3, 1);
@@ -379,7 +386,7 @@ QWidget* ProjectItemPeriod() {
 QWidget* ProjectItem(bool isNew) {
     TPriceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    auto* form = new TFrmProjectItemEdit(nullptr, d.Connection, d.Anna, 19, 1031);
+    auto* form = new TFrmProjectItemEdit(nullptr, d.Connection, d.Anna(), 19, 1031);
     THLProjectItemEditArgs args;
     args.Project_Nr = "{00000000-0000-4000-8000-000000000091}";
     if (!isNew) args.ProjectItem_Nr = "{00000000-0000-4000-8000-000000000061}";
@@ -393,7 +400,7 @@ QWidget* ProjectItem(bool isNew) {
 QWidget* ProjectItemsSelection() {
     TPriceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    auto* form = new TfrmProjectItemsSelect(nullptr, d.Connection, d.Anna);
+    auto* form = new TfrmProjectItemsSelect(nullptr, d.Connection, d.Anna());
     form->Core().SetVisibilitymode(hlvmAll);
     form->edProject->Setproject_nr("{00000000-0000-4000-8000-000000000091}");
     form->setModal(true);

@@ -2,7 +2,6 @@
 // project, two sub-projects, three assigned users and the latest tasks.
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
-#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -32,7 +31,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace hl {
 
@@ -48,8 +49,8 @@ const std::string kContact = "{00000000-0000-4000-8000-000000000009}";
 struct TProjectDemo {
     QTemporaryDir Dir;
     THLADConnection Connection;
-    TSysConfiguration Sys;
-    TConfiguration Settings;
+    // Anna logged in for the entry being drawn (the contexts of the entries before it kept for their windows)
+    std::vector<std::shared_ptr<const THLDesktopContext>> Contexts;
     std::string Plan; // the document of the preview
     bool Ok = false;
 };
@@ -357,21 +358,31 @@ TProjectDemo& Demo() {
             saved.setFileTime(QDateTime(QDate(2024, 3, 1), QTime(9, 0)), QFileDevice::FileModificationTime);
         d->Plan = AddDocumentFromFile(planFile.toStdString(), "Grundriss Erdgeschoss", kClient, kMain, std::string(),
                                       std::string(), kAnna, dtDatabase, std::string(), std::string(), &d->Connection);
+        // the modules the dialog's pages belong to, switched on as the settings dialog stores them
+        TSysConfiguration settings;
+        settings.ReadConfig(true, &d->Connection);
+        settings.ModuleActiveDMS = true;
+        settings.ModuleActiveTodo = true;
+        settings.ModuleActiveClients = true;
+        settings.ModuleActiveHistory = true;
+        settings.ModuleActiveCTI = true;
+        settings.ModuleActiveProjectItems = true;
+        settings.ModuleActiveInvoice = true;
+        settings.ModuleActiveNotes = true;
+        settings.ModuleActiveReminders = true;
+        if (!settings.WriteConfig(true, &d->Connection))
+            std::fprintf(stderr, "hl_gallery: the project modules were not stored\n");
         if (d->Connection.InTransaction()) d->Connection.Commit();
-        d->Sys.ModuleActiveDMS = true;
-        d->Sys.ModuleActiveTodo = true;
-        d->Sys.ModuleActiveClients = true;
-        d->Sys.ModuleActiveHistory = true;
-        d->Sys.ModuleActiveCTI = true;
-        d->Sys.ModuleActiveProjectItems = true;
-        d->Sys.ModuleActiveInvoice = true;
-        d->Sys.ModuleActiveNotes = true;
-        d->Sys.ModuleActiveReminders = true;
         d->Connection.HLUserNr = kAnna;
         d->Ok = true;
         return d;
     }();
-    if (demo->Ok) HLGalleryUseMainConnection(demo->Connection);
+    if (demo->Ok) {
+        // Anna's rights group holds every right: the lists of other areas on the pages ask hers
+        std::vector<std::string> rights;
+        for (const THLNamedRight& right : HLNamedRights) rights.emplace_back(right.RightNr);
+        demo->Contexts.push_back(HLGalleryLogIn(demo->Connection, kAnna, rights));
+    }
     return *demo;
 }
 
@@ -380,46 +391,7 @@ THLProjectDialogEnv DemoEnv() {
     TProjectDemo& d = Demo();
     THLProjectDialogEnv env;
     env.Connection = &d.Connection;
-    env.Sys = &d.Sys;
-    env.Settings = &d.Settings;
-    THLUserContext user;
-    user.UserNr = kAnna;
-    user.Username = "Anna Berger";
-    user.Rights = {hlrights::ViewProject,
-                   hlrights::ViewTodos,
-                   hlrights::TimeSumsVisible,
-                   hlrights::SeeProjectsOfCompany,
-                   hlrights::SeeTodosOfCompany,
-                   hlprojectusersrights::SeeUsersOfCompany,
-                   hlrights::AssignProjectToUser,
-                   hlrights::EditUsers,
-                   hlrights::ViewUsers,
-                   hlrights::ViewEstimates,
-                   hlrights::AddTimestamps,
-                   hlrights::AssignProjectLeader,
-                   hlrights::ViewClients,
-                   hlrights::NewTodo,
-                   hlrights::ViewHistory,
-                   hlrights::SeeHistoryOfOthers,
-                   hlrights::SeeHistoryOfCompany,
-                   hlrights::SeeCallsOfCompany,
-                   hlrights::ViewProjectItems,
-                   hlrights::NewProjectItem,
-                   hlrights::EditProjectItem,
-                   hlrights::ViewInvoices,
-                   hlrights::SeeInvoicesOfCompany,
-                   hlrights::ViewNotes,
-                   hlrights::NewNote,
-                   hlrights::EditNote,
-                   hlrights::ViewQuotes,
-                   hlrights::NewReminder,
-                   hlrights::ViewDocuments,
-                   hlrights::SeeDocumentsOfCompany,
-                   hlrights::SeeTimesOfCompany};
-    auto context = std::make_shared<THLDesktopContext>();
-    context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
-    context->Connections.Main = &d.Connection;
-    env.Context = std::move(context);
+    env.Context = d.Contexts.back(); // opened as the project opener opens it, in her context
     env.WorkgroupsActive = [](const TSysConfiguration*) { return false; };
     return env;
 }

@@ -2,9 +2,12 @@
 // with its toolbar from the commands table, by client with the assigned users, grouped by state, and its menus (the
 // row's context menu, the state column's values and the grouping drop-down).
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
@@ -18,10 +21,12 @@
 #include "ui/qdFuncsQt.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -182,23 +187,59 @@ void ShowRows(TqdHLListCore& c, THLMemTable& rows, TqdHLCustomTree& tree) {
     tree.ShowState();
 }
 
+// The users the rows name, for what the windows read beside their rows (their user's login among them): a database
+// of the program's level with Anna, a project manager of security level 3, and Bert. Null when it could not be made.
+THLADConnection* UsersDatabase() {
+    struct TUsers {
+        QTemporaryDir Dir;
+        THLADConnection Connection;
+        bool Ok = false;
+    };
+    static TUsers* users = [] {
+        auto* u = new TUsers; // lives as long as the gallery
+        std::string file = QDir(u->Dir.path()).filePath("projectusers.sqlite").toStdString();
+        if (!CreateSQLiteDatabase(nullptr, file, std::string(), std::string())) return u;
+        u->Connection.SetCheckCreateRightsAfterConnect(false);
+        u->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
+        u->Connection.Open();
+        u->Ok = true;
+        for (const auto& [nr, first, last, level] :
+             {std::tuple{kAnna, "Anna", "Berger", 3}, std::tuple{kBert, "Bert", "Krämer", 0}}) {
+            THLDBParams row = THLDBParams::Texts({{"nr", nr}, {"f", first}, {"l", last}});
+            row.Add("level", Variant(level));
+            u->Ok = HLDBExecSql(&u->Connection,
+                                "insert into users (user_nr, shortcut, firstname, lastname, active, securitylevel) "
+                                "values (:nr, :f, :f, :l, 1, :level)",
+                                row, false) &&
+                    u->Ok;
+        }
+        if (u->Connection.InTransaction()) u->Connection.Commit();
+        if (!u->Ok) std::fprintf(stderr, "hl_gallery: the users of the project pages were not written\n");
+        return u;
+    }();
+    return users->Ok ? &users->Connection : nullptr;
+}
+
+// Anna logged in on the users' database with her rights group, which holds every right.
+std::shared_ptr<const THLDesktopContext> LogInAnna(THLADConnection& database) {
+    std::vector<std::string> rights;
+    for (const THLNamedRight& right : HLNamedRights) rights.emplace_back(right.RightNr);
+    return HLGalleryLogIn(database, kAnna, rights);
+}
+
 struct TProjectsDemo {
     TqdMemIniFile Store;
-    std::shared_ptr<THLDesktopContext> Context = std::make_shared<THLDesktopContext>();
+    std::shared_ptr<const THLDesktopContext> Context;
     THLMemTable Rows;
     std::unique_ptr<TqdHLProjectsList> Window;
 };
 
 // The list window with a user who holds every right, its rows from the fixture.
-TProjectsDemo& Demo(TqdHLTreeProjectsGroupBy groupBy, bool users) {
+TProjectsDemo& Demo(THLADConnection& database, TqdHLTreeProjectsGroupBy groupBy, bool users) {
     static std::vector<std::unique_ptr<TProjectsDemo>> demos; // the lists live as long as the gallery
     demos.push_back(std::make_unique<TProjectsDemo>());
     TProjectsDemo& d = *demos.back();
-    THLUserContext user;
-    user.UserNr = kAnna;
-    user.Securitylevel = 3;
-    user.Rights = {hlrights::EditProject};
-    d.Context->User = THLDesktopUser(user, [](const std::string&) { return true; });
+    d.Context = LogInAnna(database);
     THLProjectsEnvironment env;
     env.Context = d.Context;
     env.ProjectstateActive = [](int state) { return state <= 6; };
@@ -237,7 +278,9 @@ TProjectsDemo& Demo(TqdHLTreeProjectsGroupBy groupBy, bool users) {
 }
 
 QWidget* ProjectList(TqdHLTreeProjectsGroupBy groupBy, bool users) {
-    TProjectsDemo& d = Demo(groupBy, users);
+    THLADConnection* database = UsersDatabase();
+    if (!database) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    TProjectsDemo& d = Demo(*database, groupBy, users);
     if (users) {
         // the roof runs: its mark, and the start/stop column beside the names
         d.Window->Binding().CellContext().RunningProject_nr = Key(11);
@@ -250,7 +293,9 @@ QWidget* ProjectList(TqdHLTreeProjectsGroupBy groupBy, bool users) {
 
 // A menu of the list as a picture of its own.
 QWidget* ProjectMenu(int which) {
-    TProjectsDemo& d = Demo(hlgbprNone, false);
+    THLADConnection* database = UsersDatabase();
+    if (!database) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    TProjectsDemo& d = Demo(*database, hlgbprNone, false);
     TqdHLProjectsList* window = d.Window.release();
     const THLMenuItems items = which == 0   ? window->Core().BuildContextMenu(vtcProjectname)
                                : which == 1 ? window->Core().BuildContextMenu(vtcState)
@@ -284,12 +329,12 @@ THLADConnection& ProjecttypesConnection() {
 
 // The project picker over the fixture, the sub-project "Dach" chosen.
 QWidget* ProjectPicker() {
+    THLADConnection* database = UsersDatabase();
+    if (!database) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
     static std::vector<std::unique_ptr<TProjectsDemo>> demos;
     demos.push_back(std::make_unique<TProjectsDemo>());
     TProjectsDemo& d = *demos.back();
-    THLUserContext user;
-    user.UserNr = kAnna;
-    d.Context->User = THLDesktopUser(user, [](const std::string&) { return true; });
+    d.Context = LogInAnna(*database);
     THLProjectsEnvironment env;
     env.Context = d.Context;
     auto* form = new TfrmHLPickerProject(nullptr, env, dopAllowTimeAccountsOnly | dopFilterByClient, "");
