@@ -26,7 +26,8 @@ namespace hl {
 
 namespace {
 
-const std::string kAnna = "{00000000-0000-4000-8000-000000000001}", kBert = "{00000000-0000-4000-8000-000000000002}";
+// the two users of the memory pages' database
+const std::string kAnna = kHLGalleryAnna, kBert = kHLGalleryBen;
 const std::string kHaus = "{00000000-0000-4000-8000-000000000021}", kDach = "{00000000-0000-4000-8000-000000000022}";
 const std::string kPlanung = "{00000000-0000-4000-8000-000000000031}", kBau = "{00000000-0000-4000-8000-000000000032}";
 
@@ -36,8 +37,7 @@ struct TTodosDemo {
     TqdHLTreeTodoBase List;
     std::unique_ptr<THLTodoListBinding> Binding;
     std::unique_ptr<THLTodoListCommands> Commands;
-    std::shared_ptr<THLDesktopContext> Context = std::make_shared<THLDesktopContext>();
-    THLUserContext& User = Context->User.Context();
+    std::shared_ptr<const THLDesktopContext> Context;
     THLMemTable Rows;
 };
 
@@ -141,11 +141,15 @@ TTodosDemo& Demo(TqdHLTreeTodoGroupBy groupBy, bool byCategory) {
     static std::vector<std::unique_ptr<TTodosDemo>> demos; // the lists live as long as the gallery
     demos.push_back(std::make_unique<TTodosDemo>());
     TTodosDemo& d = *demos.back();
-    d.User.UserNr = kAnna;
-    d.User.Rights = {hlrights::ViewTodos,       hlrights::EditTodos,       hlrights::NewTodo,
-                     hlrights::DeleteTodos,     hlrights::EditOthersTodos, hlrights::SeeTodosOfCompany,
-                     hlrights::TimeSumsVisible, hlrights::ExportData,      hlrights::StartTodos};
-    d.Context->User = THLDesktopUser(d.User, [](const std::string&) { return true; });
+    // Anna logged in with her rights group: the tasks of the company, hers and the others', made, changed, deleted,
+    // started and exported, with their time sums and the pool; the projects opened, time added afterwards, reminders
+    // set
+    if (THLADConnection* database = HLGalleryMemoryPagesDatabase())
+        d.Context = HLGalleryLogIn(*database, kAnna,
+                                   {hlrights::ViewTodos, hlrights::EditTodos, hlrights::NewTodo, hlrights::DeleteTodos,
+                                    hlrights::EditOthersTodos, hlrights::SeeTodosOfCompany, hlrights::TimeSumsVisible,
+                                    hlrights::ExportData, hlrights::StartTodos, hlrights::ViewProject,
+                                    hlrights::AddTimestamps, hlrights::NewReminder, hlrights::SeePoolTodos});
     HLGallerySetClock(EncodeDateTime(2024, 3, 13, 10, 0, 0));
     d.List.Env.Context = d.Context;
     d.List.GroupBy = groupBy;

@@ -3,6 +3,7 @@
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace hl {
 
@@ -45,8 +47,8 @@ std::string Entry(int n) {
 struct TDialogDemo {
     QTemporaryDir Dir;
     THLADConnection Connection;
-    TSysConfiguration Sys;
-    TConfiguration Settings;
+    // Anna logged in: she may do everything but edit the comment alone, and is no administrator
+    std::shared_ptr<const THLDesktopContext> Context;
     bool Ok = false;
 };
 
@@ -120,9 +122,21 @@ TDialogDemo& Demo() {
         d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
         d->Connection.Open();
         FillDemo(d->Connection);
-        d->Sys.ModuleActiveTodo = true;
-        d->Settings.UseLocations = true;
-        d->Sys.UseProjectAssignments = false;
+        // the task module on, no project assignments, and Anna's locations, as the settings dialogs store them
+        TSysConfiguration sys;
+        sys.ReadConfig(true, &d->Connection);
+        sys.ModuleActiveTodo = true;
+        sys.UseProjectAssignments = false;
+        if (!sys.WriteConfig(true, &d->Connection)) std::fprintf(stderr, "hl_gallery: the settings were not stored\n");
+        TConfiguration settings;
+        settings.ReadConfig(kAnna, &d->Connection);
+        settings.UseLocations = true;
+        if (!settings.WriteConfig(kAnna, &d->Connection))
+            std::fprintf(stderr, "hl_gallery: Anna's settings were not stored\n");
+        std::vector<std::string> rights;
+        for (const THLNamedRight& right : HLNamedRights)
+            if (right.RightNr != hlrights::EditTimestampCommentOnly) rights.emplace_back(right.RightNr);
+        d->Context = HLGalleryLogIn(d->Connection, kAnna, rights);
         d->Ok = true;
         return d;
     }();
@@ -130,36 +144,17 @@ TDialogDemo& Demo() {
     return *demo;
 }
 
-const THLUserContext& Anna();
-
-// The dialogs work as Anna, who may do everything but is no administrator.
+// The dialogs open in Anna's context as their openers open them.
 THLTimestampDialogEnv DemoEnv() {
     TDialogDemo& d = Demo();
-    THLTimestampDialogEnv env;
-    env.Connection = &d.Connection;
-    env.Sys = &d.Sys;
-    env.Settings = &d.Settings;
-    THLUserContext user = Anna();
-    user.Admin = false;
-    auto context = std::make_shared<THLDesktopContext>();
-    context->User = THLDesktopUser(
-        std::move(user), [](const std::string& right) { return right != hlrights::EditTimestampCommentOnly; });
-    env.Context = std::move(context);
-    env.PricetablesAllowed = [](const THLTimestampDialogEnv&) { return false; };
+    THLTimestampDialogEnv env = HLTimestampDialogEnvOf(d.Context, &d.Connection);
     env.LocalTimeZoneName = [] { return std::string("Europe/Berlin"); };
     return env;
 }
 
-// The embedded lists read as Anna, who sees every entry.
+// The embedded lists read as the logged-in Anna.
 const THLUserContext& Anna() {
-    static const THLUserContext anna = [] {
-        THLUserContext u;
-        u.UserNr = kAnna;
-        u.Username = "Anna Berger";
-        u.Rights = {hlrights::SeeTimesOfCompany, hlrights::ViewTimestamps};
-        return u;
-    }();
-    return anna;
+    return Demo().Context->User.Context();
 }
 
 QWidget* Missing(const char* why) {

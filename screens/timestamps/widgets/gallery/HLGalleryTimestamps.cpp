@@ -34,9 +34,8 @@ struct TTimestampsDemo {
     TqdHLTreeTimestampsBase List;
     std::unique_ptr<THLTimestampsListBinding> Binding;
     std::unique_ptr<TqdHLTreeTimestampsCommands> Commands;
-    // The list's context: a user who holds every right.
-    std::shared_ptr<THLDesktopContext> Context = std::make_shared<THLDesktopContext>();
-    THLUserContext& User = Context->User.Context();
+    // The list's context: Anna logged in with her rights group.
+    std::shared_ptr<const THLDesktopContext> Context;
     THLMemTable Rows;
 };
 
@@ -44,7 +43,7 @@ struct TTimestampsDemo {
 void FillRows(THLMemTable& t, bool byUser) {
     for (const THLReadColumn& c : HLTimestampRowColumns()) t.AddFieldDef(c.Name, c.Type);
     t.CreateDataSet();
-    const std::string anna = "{00000000-0000-4000-8000-000000000001}", bert = "{00000000-0000-4000-8000-000000000002}";
+    const std::string anna = kHLGalleryAnna, bert = kHLGalleryBen; // the memory pages' users
     const std::string haus = "{00000000-0000-4000-8000-000000000021}", dach = "{00000000-0000-4000-8000-000000000022}",
                       hof = "{00000000-0000-4000-8000-000000000023}";
     struct TRow {
@@ -108,7 +107,7 @@ void FillRows(THLMemTable& t, bool byUser) {
 void FillLookRows(THLMemTable& t) {
     for (const THLReadColumn& c : HLTimestampRowColumns()) t.AddFieldDef(c.Name, c.Type);
     t.CreateDataSet();
-    const std::string anna = "{00000000-0000-4000-8000-000000000001}", haus = "{00000000-0000-4000-8000-000000000021}";
+    const std::string anna = kHLGalleryAnna, haus = "{00000000-0000-4000-8000-000000000021}";
     struct TRow {
         int Day, Hour, Minute, Minutes;
         const char* Comment;
@@ -164,11 +163,18 @@ TTimestampsDemo& Demo(TqdHLTreeTimestampsGroupBy groupBy, bool byUser, bool comm
     static std::vector<std::unique_ptr<TTimestampsDemo>> demos; // the lists live as long as the gallery
     demos.push_back(std::make_unique<TTimestampsDemo>());
     TTimestampsDemo& d = *demos.back();
-    d.User.UserNr = "{00000000-0000-4000-8000-000000000001}";
-    d.User.Rights = {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::DeleteTimestamps,
-                     hlrights::AddTimestamps,  hlrights::ExportData,     hlrights::ChangeAccountState,
-                     hlrights::ViewProject,    hlrights::PricesVisible};
-    d.Context->User = THLDesktopUser(d.User, [](const std::string&) { return true; });
+    // the entries seen, changed, deleted, added afterwards, exported and billed, their projects opened, their prices;
+    // started and stopped; grouped and filtered by what she may see; the other users' entries changed and deleted,
+    // their times hidden from her
+    if (THLADConnection* database = HLGalleryMemoryPagesDatabase())
+        d.Context =
+            HLGalleryLogIn(*database, kHLGalleryAnna,
+                           {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::DeleteTimestamps,
+                            hlrights::AddTimestamps, hlrights::ExportData, hlrights::ChangeAccountState,
+                            hlrights::ViewProject, hlrights::PricesVisible, hlrights::ViewClients, hlrights::ViewTodos,
+                            hlrights::ViewPricetables, hlrights::ViewActivities, hlrights::ViewInvoices,
+                            hlrights::ViewProjectItems, hlrights::ViewBookingArchive, hlrights::EditTimestampsOfOthers,
+                            hlrights::DeleteTimestampsOfOthers, hlrights::StartProjects, hlrights::AnonymizeUsers});
     d.List.Env.Context = d.Context;
     d.List.GroupBy = groupBy;
     d.List.GroupByUser = byUser;
@@ -230,7 +236,7 @@ QWidget* TimestampListLooks() {
     d.List.OptionsExt.Include(hltsMultiline);
     d.List.OptionsExt.Include(hltsCanStartStopProject);
     THLTimestampCellContext& ctx = d.Binding->CellContext();
-    ctx.LoggedInUser = d.User.UserNr;
+    ctx.LoggedInUser = d.Context->User.Context().UserNr;
     ctx.RunningEntry = [] { return std::pair<std::string, std::string>("{00000000-0000-4000-8000-000000000021}", ""); };
     HLGallerySetClock(EncodeDateTime(2024, 3, 15, 11, 0, 0));
     return SecondEntryFocused(d, Tree(d));
