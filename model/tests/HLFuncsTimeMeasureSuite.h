@@ -461,6 +461,7 @@ TEST_P(TimeMeasure, AnotherUsersRunningEntryAsksTheEndUntilItIsAfterTheStart) {
 
 TEST_P(TimeMeasure, AQuickStartUnderAMinuteLeavesNoProject) {
     Grant({hlrights::CreateProject});
+    UserSettings([&](TConfiguration& written) { written.QuickStartActive = false; });
     EXPECT_FALSE(StartQuickStartProject(Ctx(), kClient)) << "quick start is off";
     UserSettings([&](TConfiguration& written) { written.QuickStartActive = true; });
     ASSERT_TRUE(StartQuickStartProject(Ctx(), kClient));
