@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "model/invoices/HLInvoiceItemRows.h"
@@ -26,7 +27,9 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 #include <tuple>
+#include <vector>
 
 namespace hl {
 
@@ -39,9 +42,17 @@ const std::string kClientA = "{00000000-0000-4000-8000-000000000005}",
 struct TInvoiceDemo {
     QTemporaryDir Dir;
     THLADConnection Connection;
-    TSysConfiguration Sys;
-    THLUserContext Anna;
+    // Anna logged in for the entry being drawn (the contexts of the entries before it kept for their windows)
+    std::vector<std::shared_ptr<const THLDesktopContext>> Contexts;
     bool Ok = false;
+    const std::shared_ptr<const THLDesktopContext>& Context() const { return Contexts.back(); }
+    const THLUserContext& Anna() const { return Context()->User.Context(); }
+    // the system settings her login read
+    const TSysConfiguration& Sys() const { return *Context()->Settings.System; }
+    // The context a dialog opened from her lists acts and puts out in, as its openers give it.
+    std::shared_ptr<const THLDesktopContext> DialogContext() {
+        return HLDocDialogContext(Context(), Anna(), Connection, Sys());
+    }
 };
 
 void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
@@ -239,16 +250,6 @@ TInvoiceDemo& Demo() {
         FillDemo(d->Connection);
         FillLines(d->Connection);
         FillQuotes(d->Connection);
-        d->Anna.UserNr = kAnna;
-        d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {
-            hlrights::NewInvoice,    hlrights::EditInvoice, hlrights::ViewInvoices,  hlrights::DeleteInvoice,
-            hlrights::PricesVisible, hlrights::ViewClients, hlrights::PrintInvoice,  hlrights::OpenInvoicePDF,
-            hlrights::ExportData,    hlrights::NewQuote,    hlrights::EditQuote,     hlrights::ViewQuotes,
-            hlrights::DeleteQuote,   hlrights::NewReminder, hlrights::NewTextphrase, hlrights::ViewTextphrases};
-        d->Sys.ModuleActiveClients = true;
-        d->Sys.ModuleActiveReminders = true;
-        d->Sys.invoice_default_vat = 19;
         // The templates the invoice and reminder dialogs offer (their names only).
         const QString reports = QDir(d->Dir.path()).filePath("reports");
         QDir().mkpath(reports);
@@ -256,14 +257,32 @@ TInvoiceDemo& Demo() {
             QFile f(QDir(reports).filePath(name));
             if (f.open(QIODevice::WriteOnly)) f.write("{}");
         }
-        d->Sys.ReportPath = reports.toStdString();
-        d->Sys.invoicereminder_template = "HL_REMINDER";
-        d->Sys.invoicereminder_days_level2 = 10;
-        d->Sys.invoicereminder_fee_level2 = Currency::FromDouble(5);
+        // the clients and reminders, the VAT, the report folder and the second reminder level, as the system
+        // settings dialog stores them
+        TSysConfiguration settings;
+        settings.ReadConfig(true, &d->Connection);
+        settings.ModuleActiveClients = true;
+        settings.ModuleActiveReminders = true;
+        settings.invoice_default_vat = 19;
+        settings.ReportPath = reports.toStdString();
+        settings.invoicereminder_template = "HL_REMINDER";
+        settings.invoicereminder_days_level2 = 10;
+        settings.invoicereminder_fee_level2 = Currency::FromDouble(5);
+        if (!settings.WriteConfig(true, &d->Connection))
+            std::fprintf(stderr, "hl_gallery: the invoice settings were not stored\n");
+        if (d->Connection.InTransaction()) d->Connection.Commit();
         d->Ok = true;
         return d;
     }();
-    if (demo->Ok) HLGalleryUseMainConnection(demo->Connection);
+    // Anna's rights group: the invoices, quotes and reminders made, changed, deleted, printed and exported, with
+    // their prices, the clients and the text phrases
+    if (demo->Ok)
+        demo->Contexts.push_back(HLGalleryLogIn(
+            demo->Connection, kAnna,
+            {hlrights::NewInvoice, hlrights::EditInvoice, hlrights::ViewInvoices, hlrights::DeleteInvoice,
+             hlrights::PricesVisible, hlrights::ViewClients, hlrights::PrintInvoice, hlrights::OpenInvoicePDF,
+             hlrights::ExportData, hlrights::NewQuote, hlrights::EditQuote, hlrights::ViewQuotes, hlrights::DeleteQuote,
+             hlrights::NewReminder, hlrights::NewTextphrase, hlrights::ViewTextphrases}));
     return *demo;
 }
 
@@ -277,7 +296,8 @@ QWidget* InvoiceList(int groupBy) {
     if (!d.Ok) return Missing("no database");
     HLGallerySetClock(EncodeDateTime(2024, 3, 15, 10, 0, 0));
     auto* tree = new TqdHLInvoiceTree;
-    tree->Connect(d.Anna, d.Connection, d.Sys);
+    tree->Core().Context = d.Context();
+    tree->Connect(d.Anna(), d.Connection, d.Sys());
     THLInvoiceListFilter f;
     f.DisplayDataWithoutMaster = true;
     f.GroupBy = groupBy;
@@ -290,7 +310,8 @@ QWidget* QuoteList(int groupBy) {
     TInvoiceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
     auto* tree = new TqdHLQuoteTree;
-    tree->Connect(d.Anna, d.Connection, d.Sys);
+    tree->Core().Context = d.Context();
+    tree->Connect(d.Anna(), d.Connection, d.Sys());
     THLQuoteListFilter f;
     f.DisplayDataWithoutMaster = true;
     f.GroupBy = groupBy;
@@ -303,7 +324,8 @@ QWidget* InvoiceDialog(int invoice) {
     TInvoiceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
     HLGallerySetClock(EncodeDateTime(2024, 3, 15, 10, 0, 0));
-    auto* form = new TfrmInvoiceEdit(d.Connection, d.Anna, d.Sys);
+    auto* form = new TfrmInvoiceEdit(d.Connection, d.Anna(), d.Sys());
+    form->OutputContext = d.DialogContext();
     if (!form->OpenInvoice(InvoiceNr(invoice))) return Missing("no invoice");
     return form;
 }
@@ -340,7 +362,8 @@ QWidget* InvoiceOpenTimesDialog(int invoice) {
     TInvoiceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
     HLGallerySetClock(EncodeDateTime(2024, 3, 15, 10, 0, 0));
-    auto* form = new TfrmInvoiceEdit(d.Connection, d.Anna, d.Sys);
+    auto* form = new TfrmInvoiceEdit(d.Connection, d.Anna(), d.Sys());
+    form->OutputContext = d.DialogContext();
     form->OpenTimesSource = [](const THLOpenTimesRequest&) {
         THLOpenTimesSums sums;
         sums.Read = true;
@@ -367,7 +390,8 @@ QWidget* QuoteDialog(int quote) {
     TInvoiceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
     HLGallerySetClock(EncodeDateTime(2024, 3, 15, 10, 0, 0));
-    auto* form = new TfrmQuoteEdit(d.Connection, d.Anna, d.Sys);
+    auto* form = new TfrmQuoteEdit(d.Connection, d.Anna(), d.Sys());
+    form->OutputContext = d.DialogContext();
     if (!form->OpenQuote(QuoteNr(quote))) return Missing("no quote");
     return form;
 }
@@ -389,7 +413,7 @@ QWidget* ReminderDialog(int invoice) {
              p.SetDateTime("sent", EncodeDate(2024, 2, 2));
              return p;
          }());
-    auto* form = new TfrmInvoiceReminderEdit(d.Connection, d.Anna, d.Sys, HLGalleryDesktopContext());
+    auto* form = new TfrmInvoiceReminderEdit(d.Connection, d.Anna(), d.Sys(), d.Context());
     form->NewReminder(InvoiceNr(invoice));
     form->edComment->setPlainText("Leider konnten wir bisher keinen vollständigen Zahlungseingang feststellen.");
     return form;
@@ -449,7 +473,8 @@ QWidget* DateRangeDialog() {
     row.daterange_from = EncodeDate(2024, 2, 1);
     row.daterange_till = EncodeDate(2024, 2, 29);
     THLItemTotalsSettings totals;
-    auto* form = new TFrmDateRangeEdit(d.Connection, d.Anna, d.Sys, totals, row);
+    // opened from the invoice dialog, in its context
+    auto* form = new TFrmDateRangeEdit(d.Connection, d.Anna(), d.Sys(), totals, row, nullptr, d.DialogContext());
     form->Today = [] { return EncodeDate(2024, 3, 15); };
     form->edTotal->setText("356,25");
     form->UpdateDateRangeState();
