@@ -12,6 +12,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/invoices/HLInvoiceEdit.h"
 #include "model/invoices/HLInvoiceItemsAdd.h"
 #include "platform/HLShellOpen.h"
 #include "screens/invoices/widgets/FormDocItemsPage.h"
@@ -91,13 +92,13 @@ protected:
                 .Insert();
         Commit();
         C()->HLUserNr = kUser;
-        // the program started on the database; Anna logs in with the rights of her own group
+        // the program started on the database with 19 % VAT as its settings dialog writes it; Anna logs in with the
+        // rights of her own group
         fStart = std::make_unique<TProgramStart>(*C());
+        fStart->WriteSystemSettings([](TSysConfiguration& s) { s.invoice_default_vat = 19; });
         fUser = ProgramUserWithRights(
             *fStart, kUser,
             {hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::PricesVisible, hlrights::SeeTimesOfCompany});
-        fTotals.DefaultVat = 19;
-        fTotals.TimesDecimalDigits = 2;
         fRow.invoice_nr = kInvoice;
         fRow.client_nr = kClient;
         fRow.project_nr = kProject;
@@ -111,10 +112,12 @@ protected:
         fStart.reset();
         PatchlevelDatabase::TearDown();
     }
-    // The dialog as its opener makes it: in the context of the program Anna logged in to, with her settings.
+    // The dialog as its opener makes it: in the context of the program Anna logged in to, with her settings, and
+    // with the sums' settings of her invoice (the VAT and rounding of the system settings, her hours' decimals).
     std::unique_ptr<TFrmDateRangeEdit> Form() {
         const std::shared_ptr<const THLDesktopContext> context = fStart->ContextPtr(kUser);
         fUser = context->User.Context();
+        fTotals = THLInvoiceEdit(*C(), fUser, Sys()).TotalsSettings;
         auto form = std::make_unique<TFrmDateRangeEdit>(*C(), fUser, Sys(), fTotals, fRow, nullptr, context);
         form->Today = [] { return EncodeDate(2026, 4, 15); };
         return form;
@@ -279,7 +282,6 @@ TEST_P(DateRangeEditWidget, EmployeeTextWithoutDatesAndSaveAndNew) {
 TEST_P(DateRangeEditWidget, PeriodAddedToTheInvoiceBindsItsEntriesWhenSaved) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     TDataBuilder(C()).Contact(kClient).Key(Id(8)).Name("Kontakt").Set("contacttype", 1).Insert();
-    fStart->WriteSystemSettings([](TSysConfiguration& s) { s.invoice_default_vat = 19; });
     TfrmInvoiceEdit invoice(*C(), fUser, Sys());
     invoice.NewInvoice(kClient, kProject, Id(8));
     fRow.invoice_nr = invoice.InvoiceNr();

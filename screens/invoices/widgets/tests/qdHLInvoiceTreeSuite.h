@@ -79,6 +79,8 @@ protected:
     }
     // The system settings the program read.
     static const TSysConfiguration& Sys() { return *SysConfiguration; }
+    // The context of the window that shows the list (the client's or the project's page), Anna's in the program.
+    std::shared_ptr<const THLDesktopContext> HostContext() { return InvoiceOpenerContext(*fStart, Id(1)); }
     std::string Field(const char* column, int nr) {
         THLDBQueryPtr q = HLDBOpenSql(
             C(), std::string("select ") + column + " from invoices where invoice_nr = '" + Id(nr) + "'", false);
@@ -99,6 +101,7 @@ TEST_P(InvoiceTreeWidget, CellsHintsAndCommandsThroughTheWidget) {
     store.WriteUserParam("Start", "Opened", Variant(1));
     TqdHLInvoiceTree tree;
     tree.Core().Store = &store;
+    tree.Core().Context = HostContext();
     THLInvoiceListCommands& commands = tree.Connect(fUser, *C(), Sys());
     std::vector<std::string> opened;
     commands.Services.EditInvoice = [&](const std::string& nr) {
@@ -181,6 +184,7 @@ TEST_P(InvoiceTreeWidget, CellsHintsAndCommandsThroughTheWidget) {
     // The next list reads the stored grouping.
     TqdHLInvoiceTree again;
     again.Core().Store = &store;
+    again.Core().Context = HostContext();
     again.Connect(fUser, *C(), Sys());
     ASSERT_TRUE(again.Read(*C(), f));
     EXPECT_EQ(again.Binding().Filter.GroupBy, hlgbivClient);
@@ -193,6 +197,7 @@ TEST_P(InvoiceTreeWidget, MarkedPaidAsksTheAmountAndTheDayWithTheirInputs) {
     TqdMemIniFile store;
     TqdHLInvoiceTree tree;
     tree.Core().Store = &store;
+    tree.Core().Context = HostContext();
     tree.Connect(fUser, *C(), Sys());
     THLInvoiceListFilter f;
     f.DisplayDataWithoutMaster = true;
