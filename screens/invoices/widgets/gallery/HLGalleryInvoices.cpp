@@ -9,6 +9,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
+#include "model/invoices/HLInvoiceEdit.h"
 #include "model/invoices/HLInvoiceItemRows.h"
 #include "screens/invoices/widgets/FormDateRangeEdit.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
@@ -472,8 +473,8 @@ QWidget* DateRangeDialog() {
     row.daterange_project_nr = project;
     row.daterange_from = EncodeDate(2024, 2, 1);
     row.daterange_till = EncodeDate(2024, 2, 29);
-    THLItemTotalsSettings totals;
-    // opened from the invoice dialog, in its context
+    // opened from the invoice dialog, in its context and with its sums' settings (from the settings Anna's login read)
+    const THLItemTotalsSettings totals = THLInvoiceEdit(d.Connection, d.Anna(), d.Sys()).TotalsSettings;
     auto* form = new TFrmDateRangeEdit(d.Connection, d.Anna(), d.Sys(), totals, row, nullptr, d.DialogContext());
     form->Today = [] { return EncodeDate(2024, 3, 15); };
     form->edTotal->setText("356,25");
