@@ -47,8 +47,8 @@ class TFrmDateRangeEdit : public QDialog {
 public:
     // The connection, user, settings and the row must outlive the dialog. A row with an item key is edited, else it
     // gets a new key and starts as a new period of its invoice, client and project.
-    // The list and the filters act in the opener's context narrowed to the dialog's user and connection (without
-    // one: in one of the user, the connection and the settings).
+    // The list and the filters act in the opener's context narrowed to the dialog's user and connection; without an
+    // opener they have no context and the list stays empty (every opener of the programs gives one).
     TFrmDateRangeEdit(THLADConnection& connection, const THLUserContext& user, const TSysConfiguration& settings,
                       const THLItemTotalsSettings& totals, TInvoiceItemRec& item, QWidget* parent = nullptr,
                       std::shared_ptr<const THLDesktopContext> opener = nullptr);
