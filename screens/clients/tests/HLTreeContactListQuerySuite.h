@@ -367,7 +367,7 @@ TEST_P(ContactListQueryDB, CommandsAndMenus) {
     l.List.FilterSearchField = hlsfctClientname;
     l.List.FilterText = "beta";
     ASSERT_TRUE(l.Core.Read());
-    std::string file;
+    std::string file = fDir->Path() + "/Kontakte.csv"; // the file the save dialog names
     ASSERT_TRUE(HLContactsExportToFile(*C(), l.Binding.LastRead, exCSV, file, false, services.Export));
     std::ifstream in(file);
     const std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
