@@ -32,7 +32,6 @@ public:
 TEST_P(ClientDialogDB, NewClientDefaultsAndOpening) {
     if (IsSkipped()) GTEST_SKIP();
     LogIn({hlrights::ViewClients});
-    THLUserContextScope scope(fUser);
     THLClientDialogPresenter dialog(DialogEnvironment());
     EXPECT_TRUE(dialog.MayOpen(""));
     EXPECT_FALSE(dialog.MayOpen(kEmpty));
@@ -74,7 +73,6 @@ TEST_P(ClientDialogDB, NewClientDefaultsAndOpening) {
 TEST_P(ClientDialogDB, ValidationAndDuplicates) {
     if (IsSkipped()) GTEST_SKIP();
     LogIn({hlrights::ViewClients, hlrights::EditClient});
-    THLUserContextScope scope(fUser);
     std::vector<std::string> heard;
     HLSetItemChangedHandler(
         [&](THLItemType, THLItemChangedState, const std::string& nr, const std::string&) { heard.push_back(nr); });
@@ -124,7 +122,6 @@ TEST_P(ClientDialogDB, ValidationAndDuplicates) {
 TEST_P(ClientDialogDB, CategoriesStateAndRelation) {
     if (IsSkipped()) GTEST_SKIP();
     LogIn({hlrights::ViewClients, hlrights::EditClient, hlrights::AssignProjectsToWorkgroups});
-    THLUserContextScope scope(fUser);
     Exec("update clients set lastchange = :now, relationstatedate = :d where client_nr = :nr", [&] {
         THLDBParams p = P({{"nr", Id(51)}});
         p.SetDateTime("d", EncodeDate(2020, 1, 1));
@@ -177,7 +174,6 @@ TEST_P(ClientDialogDB, CategoriesStateAndRelation) {
 // notice, else a new client is created with the name as typed.
 TEST_P(ClientDialogDB, ContactAttachesToClient) {
     if (IsSkipped()) GTEST_SKIP();
-    THLUserContextScope scope(fUser);
     std::vector<std::string> heard;
     HLSetItemChangedHandler([&](THLItemType, THLItemChangedState state, const std::string& nr, const std::string&) {
         heard.push_back(std::to_string(state) + " " + nr);
@@ -218,7 +214,6 @@ TEST_P(ClientDialogDB, ContactAttachesToClient) {
 TEST_P(ClientDialogDB, ContactDialogOpenStateAndSave) {
     if (IsSkipped()) GTEST_SKIP();
     LogIn({hlrights::SeeClientsOfCompany, hlrights::EditContact});
-    THLUserContextScope scope(fUser);
     THLContactDialogEnvironment env;
     env.Context = fContext;
     env.Connection = C();

@@ -46,7 +46,6 @@ TEST_P(ClientsMenusDB, CurrencyPhoneMailAndMainContact) {
     EXPECT_FALSE(HLClientsMainContactItems(*C(), Id(51), "", 1, false)[0].Enabled);
 
     // Stored for the focused client and shown in its row.
-    THLUserContextScope scope(fUser);
     LogIn({hlrights::SeeClientsOfCompany, hlrights::EditClient});
     TCoreList list(*this);
     list.List.ColumnsAvailable.Include(hlclContactname);
@@ -67,7 +66,6 @@ TEST_P(ClientsMenusDB, CurrencyPhoneMailAndMainContact) {
 
 TEST_P(ClientsMenusDB, ClientSelectionsThroughTheCommands) {
     if (IsSkipped()) GTEST_SKIP();
-    THLUserContextScope scope(fUser);
     LogIn({hlrights::SeeClientsOfCompany, hlrights::NewClientSelection, hlrights::ViewClientSelections,
            hlrights::DeleteClientSelection, hlrights::NewNote});
     TInstalledDialogs<TQueuedDialogs> dialogs;
@@ -150,7 +148,6 @@ TEST_P(ClientsMenusDB, ClientSelectionsThroughTheCommands) {
 
 TEST_P(ClientsMenusDB, InvoiceReminderImportAndExportCommands) {
     if (IsSkipped()) GTEST_SKIP();
-    THLUserContextScope scope(fUser);
     LogIn({hlrights::SeeClientsOfCompany, hlrights::PricesVisible, hlrights::NewInvoice, hlrights::NewReminder,
            hlrights::ImportData, hlrights::ExportData});
     std::vector<std::string> invoices, reminders;
@@ -247,7 +244,6 @@ TEST_P(ClientsMenusDB, InvoiceReminderImportAndExportCommands) {
 // projects), the filter bar in its order, and every drop-down's command opening its button's menu.
 TEST_P(ClientsMenusDB, OptionsAndTheDropDownCommands) {
     if (IsSkipped()) GTEST_SKIP();
-    THLUserContextScope scope(fUser);
     LogIn({hlrights::SeeClientsOfCompany, hlrights::ClientsVisibleWithoutProject, hlrights::ExportData,
            hlrights::ViewClientSelections});
     TCoreList list(*this);

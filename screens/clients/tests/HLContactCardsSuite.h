@@ -173,7 +173,6 @@ TEST_P(ContactCardsDB, CardsGroupsAndEmptyContact) {
 
 TEST_P(ContactCardsDB, DeleteAndDuplicate) {
     if (IsSkipped()) GTEST_SKIP();
-    THLUserContextScope scope(fUser);
     LogIn({hlrights::NewContact, hlrights::EditContact, hlrights::DeleteContact, hlrights::ViewContacts});
     TCards cards(*this);
     cards.List.MasterClient_Nr = Id(51);
@@ -224,7 +223,6 @@ TEST_P(ContactCardsDB, DeleteAndDuplicate) {
 // the free letter address, the client's comment under the group; the print command runs the window's print.
 TEST_P(ContactCardsDB, PrintedCards) {
     if (IsSkipped()) GTEST_SKIP();
-    THLUserContextScope scope(fUser);
     LogIn({hlrights::ViewContacts});
     Exec("update clients set info = :i where client_nr = :nr", P({{"i", "Zahlt immer pünktlich"}, {"nr", Id(51)}}));
     Exec("update contacts set textualaddress = :t where contact_nr = :nr",

@@ -470,7 +470,6 @@ TEST_P(ClientsQueryDB, CommandsOnTheList) {
 TEST_P(ClientsQueryDB, DeleteSelectedClients) {
     if (IsSkipped()) GTEST_SKIP();
     LogIn({hlrights::SeeClientsOfCompany, hlrights::DeleteClient});
-    THLUserContextScope scope(fUser);
     TCoreList l(*this);
     ASSERT_TRUE(l.Core.Read());
     std::vector<std::string> heard;

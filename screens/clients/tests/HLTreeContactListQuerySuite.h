@@ -139,12 +139,10 @@ TEST_P(ContactListQueryDB, FiltersSearchFieldsAndVisibility) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         ResetUser();
-        THLUserContextScope scope(fUser);
         L list(Environment());
         if (c.Set) c.Set(*this, list);
         EXPECT_EQ(Read(list), c.Expected);
     }
-    THLUserContextScope scope(fUser);
     L list(Environment());
     EXPECT_EQ(Read(list, Id(83)), std::vector<int>{83});
     list.FilterClientId = "12";
@@ -153,7 +151,6 @@ TEST_P(ContactListQueryDB, FiltersSearchFieldsAndVisibility) {
 
 TEST_P(ContactListQueryDB, GroupKeysAndOrder) {
     if (IsSkipped()) GTEST_SKIP();
-    THLUserContextScope scope(fUser);
     TqdHLTreeContactListBase list(Environment());
     list.GroupBy = hlgbctDuplicates;
     // Client and name: the two Meier contacts of Alpha share a key, the group order leads.
@@ -178,7 +175,6 @@ TEST_P(ContactListQueryDB, GroupKeysAndOrder) {
 // The rows under each grouping: group rows with their "/ n" counts, the duplicate check without its single groups.
 TEST_P(ContactListQueryDB, TreeOfRows) {
     if (IsSkipped()) GTEST_SKIP();
-    THLUserContextScope scope(fUser);
     Exec("update contacts set city = 'Berlin', userdefined1 = 'rot' where contact_nr = :nr", P({{"nr", Id(83)}}));
     // an empty user field and a null one (82) form one group, wherever the database orders the null
     Exec("update contacts set userdefined1 = '' where contact_nr = :nr", P({{"nr", Id(81)}}));
@@ -233,7 +229,6 @@ TEST_P(ContactListQueryDB, TreeOfRows) {
 // texts of a contact row; the broadcasts; the expansion of the groups kept over a read.
 TEST_P(ContactListQueryDB, ContactReadAgainAndBroadcasts) {
     if (IsSkipped()) GTEST_SKIP();
-    THLUserContextScope scope(fUser);
     TContactCoreList l(*this);
     l.List.GroupBy = hlgbctCity;
     ASSERT_TRUE(l.Core.Read());
@@ -303,7 +298,6 @@ TEST_P(ContactListQueryDB, CommandsAndMenus) {
     if (IsSkipped()) GTEST_SKIP();
     LogIn({hlrights::SeeClientsOfCompany, hlrights::NewContact, hlrights::ViewContacts, hlrights::DeleteContact,
            hlrights::EditContact, hlrights::ExportData, hlrights::NewReminder});
-    THLUserContextScope scope(fUser);
     TContactCoreList l(*this);
     std::vector<std::string> opened, dialed, copied;
     THLContactsCommandServices services;
@@ -373,7 +367,7 @@ TEST_P(ContactListQueryDB, CommandsAndMenus) {
     l.List.FilterSearchField = hlsfctClientname;
     l.List.FilterText = "beta";
     ASSERT_TRUE(l.Core.Read());
-    std::string file;
+    std::string file = fDir->Path() + "/Kontakte.csv"; // the file the save dialog names
     ASSERT_TRUE(HLContactsExportToFile(*C(), l.Binding.LastRead, exCSV, file, false, services.Export));
     std::ifstream in(file);
     const std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -396,7 +390,6 @@ TEST_P(ContactListQueryDB, CommandsAndMenus) {
 TEST_P(ContactListQueryDB, DeleteAndMoveSelectedContacts) {
     if (IsSkipped()) GTEST_SKIP();
     LogIn({hlrights::SeeClientsOfCompany, hlrights::DeleteContact, hlrights::ViewContacts});
-    THLUserContextScope scope(fUser);
     TContactCoreList l(*this);
     l.List.SortColumn = hlctClientname;
     l.Core.SetSort(hlctClientname, 0);
@@ -473,7 +466,6 @@ TEST_P(ContactListQueryDB, DeleteAndMoveSelectedContacts) {
 // its cell and no column leaves the paper without the print's warning.
 TEST_P(ContactListQueryDB, ThePrintedListHoldsItsWidestValues) {
     if (IsSkipped()) GTEST_SKIP();
-    THLUserContextScope scope(fUser);
     Exec("update contacts set name = :n, email2 = :e, comment = :c, city = :t where contact_nr = :nr",
          P({{"nr", Id(82)},
             {"n", "Ähnlich-Großmann von Hohenstein zu Bewässerungsbau"},
@@ -510,7 +502,6 @@ TEST_P(ContactListQueryDB, ThePrintedListHoldsItsWidestValues) {
 // comment band; nothing for the duplicate check or an empty list.
 TEST_P(ContactListQueryDB, PrintedList) {
     if (IsSkipped()) GTEST_SKIP();
-    THLUserContextScope scope(fUser);
     Exec("update contacts set comment = 'Ruft nur vormittags an' where contact_nr = :nr", P({{"nr", Id(82)}}));
     Commit();
     TContactCoreList l(*this);

@@ -1,7 +1,7 @@
 // labels: sqlite ui
-// The progress check on a database of the program acts as its desktop context's user, whoever is logged in
-// process-wide: today's minutes are the context user's, the query mode may be changed by his right, and the project
-// is read from the context's connection.
+// The progress check on a database of the program acts as its desktop context's user, whoever logged in to the
+// program after its window opened: today's minutes are the context user's, the query mode may be changed by his right,
+// and the project is read from the context's connection.
 #include "ui/dialogs/FormCheckProjectProgress.h"
 
 #include "core/HLDateTime.h"
@@ -41,37 +41,37 @@ protected:
             data.TimeEntry(user, kProject).From(today + 9.0 / 24).Till(today + 10.0 / 24).Minutes(minutes).Insert();
         Commit();
         fStart = std::make_unique<TProgramStart>(*C());
-        fOther = LoginUser(*C(), kOther);
     }
+    // The other user logs in to the program after mine.
+    void OtherLogsIn() { (void)fStart->Context(kOther); }
     void TearDown() override {
         fStart.reset();
         PatchlevelDatabase::TearDown();
     }
     const std::string kProject = Id(20), kMe = Id(1), kOther = Id(2);
     std::unique_ptr<TProgramStart> fStart;
-    THLUserContext fOther;
 };
 
 TEST_P(ProjectProgressDB, TodaysMinutesAreTheGivenUsers) {
     if (IsSkipped()) GTEST_SKIP();
-    const THLUserContextScope loggedIn(fOther);
-    const THLUserContext me = LoginUser(*C(), kMe);
+    const THLUserContext me = fStart->Context(kMe).User.Context();
+    OtherLogsIn();
     THLProjectProgressStoreDB store(*C(), me);
     TqdProjectProgressData data;
     ASSERT_TRUE(store.Read(kProject, data));
-    EXPECT_EQ(data.MinutesNeededToday, 45) << "not the 120 minutes of the user logged in process-wide";
+    EXPECT_EQ(data.MinutesNeededToday, 45) << "not the 120 minutes of the user logged in since";
     EXPECT_EQ(data.progress, 40);
 }
 
 TEST_P(ProjectProgressDB, TheModeFollowsTheContextsRight) {
     if (IsSkipped()) GTEST_SKIP();
-    const THLUserContextScope loggedIn(fOther);
     for (const bool holds : {false, true}) {
         SCOPED_TRACE(holds);
         // the right of my group to change the settings, or none; I log in
         SetOwnRights(C(), kMe,
                      holds ? std::vector<std::string>{hlrights::EditConfiguration} : std::vector<std::string>{});
         const auto context = fStart->ContextPtr(kMe);
+        OtherLogsIn();
         int shown = 0;
         bool enabled = !holds;
         int today = -1;

@@ -6,14 +6,12 @@
 #include "ui/dialogs/FormSQLConsole.h"
 
 #include "exchange/HLFuncsExport.h"
-#include "funcs/HLFuncsUserContext.h"
 #include "platform/HLRegistryStore.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
-#include "tests/support/HLTestUserRights.h"
 
 #include <QAction>
 #include <QMenu>
@@ -69,6 +67,8 @@ protected:
         Commit();
         return nr;
     }
+    // The context of a window an administrator opened.
+    std::shared_ptr<const THLDesktopContext> Administrator() { return fStart->ContextPtr(User(Id(1), true)); }
     // Chooses the entry of the "Import/Export" menu the way a user does: the button drops the menu down.
     void Choose(TfrmSQLConsole& console, QAction* entry) {
         QTest::mouseClick(console.btnExportQueryXML, Qt::LeftButton);
@@ -92,9 +92,7 @@ protected:
 
 TEST_P(SQLConsoleXML, ExportsTheQueryAndImportsTheFileBack) {
     if (IsSkipped()) GTEST_SKIP();
-    const THLUserContext admin = LoginUser(*C(), User(Id(1), true));
-    THLUserContextScope scope(admin);
-    TfrmSQLConsole console(nullptr, false, C());
+    TfrmSQLConsole console(nullptr, false, C(), Administrator());
     console.show();
     console.ActiveMemo()->setPlainText("select * from clients");
     fDialogs->InputText = "clients";
@@ -123,7 +121,7 @@ TEST_P(SQLConsoleXML, ExportsTheQueryAndImportsTheFileBack) {
 
 TEST_P(SQLConsoleXML, CancelledDialogsWriteNothing) {
     if (IsSkipped()) GTEST_SKIP();
-    TfrmSQLConsole console(nullptr, false, C());
+    TfrmSQLConsole console(nullptr, false, C(), Administrator());
     console.show();
     console.ActiveMemo()->setPlainText("select * from clients");
     fDialogs->InputOk = false; // no table name
@@ -142,20 +140,20 @@ TEST_P(SQLConsoleXML, CancelledDialogsWriteNothing) {
 
 TEST_P(SQLConsoleXML, TheEntriesFollowTheTextAndTheMode) {
     if (IsSkipped()) GTEST_SKIP();
-    TfrmSQLConsole console(nullptr, false, C());
+    TfrmSQLConsole console(nullptr, false, C(), Administrator());
     console.ActiveMemo()->setPlainText("delete from clients");
     EXPECT_FALSE(console.actExportXML->isEnabled()) << "only a query is exported";
     EXPECT_TRUE(console.actImportXML->isEnabled());
     console.ActiveMemo()->setPlainText("select * from clients");
     EXPECT_TRUE(console.actExportXML->isEnabled());
-    TfrmSQLConsole readOnly(nullptr, true, C());
+    TfrmSQLConsole readOnly(nullptr, true, C(), Administrator());
     readOnly.ActiveMemo()->setPlainText("select * from clients");
     EXPECT_TRUE(readOnly.actExportXML->isEnabled());
     EXPECT_FALSE(readOnly.actImportXML->isEnabled()) << "a read-only console writes nothing";
 }
 
-// The import writes the users table only for an administrator: the console's context's user, not the one logged in
-// process-wide.
+// The import writes the users table only for an administrator: the console's context's user, not the one who logged
+// in to the program after the console opened.
 TEST_P(SQLConsoleXML, TheImportWritesAsTheContextsUser) {
     if (IsSkipped()) GTEST_SKIP();
     test::TDataBuilder(C()).User().Key(Id(30)).LastName("Kontext").Set({{"active", 1}}).Insert();
@@ -175,16 +173,15 @@ TEST_P(SQLConsoleXML, TheImportWritesAsTheContextsUser) {
         bool LoggedInAdmin, ContextAdmin;
         int Written;
     } cases[] = {
-        {"an administrator's context, nobody an administrator process-wide", false, true, 1},
-        {"a context without the flag, an administrator logged in process-wide", true, false, 0},
+        {"an administrator's context, no administrator logged in since", false, true, 1},
+        {"a context without the flag, an administrator logged in since", true, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Exec("delete from users where lastname = 'Kontext'");
         Commit();
-        const THLUserContext loggedIn = LoginUser(*C(), User(Id(1), c.LoggedInAdmin));
-        const THLUserContextScope scope(loggedIn);
         TfrmSQLConsole console(nullptr, false, C(), fStart->ContextPtr(User(Id(2), c.ContextAdmin)));
+        (void)fStart->Context(User(Id(1), c.LoggedInAdmin));
         console.show();
         Choose(console, console.actImportXML);
         EXPECT_EQ(users(), c.Written);

@@ -127,7 +127,6 @@ protected:
 };
 
 TEST_P(ClientPagesWidget, TasksPageReadsTheClientsTasksWithTheSearch) {
-    THLUserContextScope scope(fUser);
     TDataBuilder data(C());
     const std::string offer = data.Task(Id(61)).Key(Id(71)).Text("Angebot").User(kMe).Insert();
     const std::string check = data.Task(Id(61)).Key(Id(72)).Text("Prüfung").User(kMe).Insert();
@@ -155,7 +154,6 @@ TEST_P(ClientPagesWidget, TasksPageReadsTheClientsTasksWithTheSearch) {
 }
 
 TEST_P(ClientPagesWidget, ProjectsPageAndItsQuickEntry) {
-    THLUserContextScope scope(fUser);
     HLClientsHooks().ProjectsPage = HLProjectsClientPage;
     auto form = Open();
     ASSERT_TRUE(form->pcMain->isTabVisible(form->pcMain->indexOf(form->pgProjects.Page)));
@@ -211,7 +209,6 @@ TEST_P(ClientPagesWidget, ProjectsPageAndItsQuickEntry) {
 }
 
 TEST_P(ClientPagesWidget, OtherAreasPageGetsTheClientAndThePanel) {
-    THLUserContextScope scope(fUser);
     std::vector<THLClientPageFilter> reads;
     int made = 0;
     HLClientsHooks().DocumentsPage = nullptr;
@@ -246,7 +243,6 @@ TEST_P(ClientPagesWidget, OtherAreasPageGetsTheClientAndThePanel) {
 TEST_P(ClientPagesWidget, DefaultPagesListTheClientsRows) {
     WriteSystem([](TSysConfiguration& s) { s.ModuleActiveInvoice = true; });
     Grant({hlrights::ViewInvoices, hlrights::ViewQuotes});
-    THLUserContextScope scope(fUser);
     TDataBuilder data(C());
     const std::string quote = data.Quote(Id(52)).Key(Id(85)).Name("Dach").Insert();
     const std::string otherQuote = data.Quote(Id(51)).Key(Id(86)).Name("Fremd").Insert();
@@ -328,7 +324,6 @@ TEST_P(ClientPagesWidget, TimesAndHistoryPanelsFeedTheirLists) {
             Grant({hlrights::SeeTimesOfCompany, hlrights::SeeHistoryOfCompany});
         else
             Withdraw({hlrights::SeeTimesOfCompany, hlrights::SeeHistoryOfCompany});
-        THLUserContextScope scope(fUser);
         auto form = Open();
         ASSERT_TRUE(form->pcMain->isTabVisible(form->pcMain->indexOf(form->tsTimes)));
         form->pcMain->setCurrentWidget(form->tsTimes);
@@ -402,7 +397,6 @@ TEST_P(ClientPagesWidget, TimesAndHistoryPanelsFeedTheirLists) {
 
 // The embedded notes list prints through the program's print outputs (Ctrl+P on the list).
 TEST_P(ClientPagesWidget, EmbeddedNotesListPrintsThroughTheProgramsOutputs) {
-    THLUserContextScope scope(fUser);
     HLRPEnsureGuiApplication();
     TDataBuilder(C())
         .Note(Id(52))
@@ -435,7 +429,6 @@ TEST_P(ClientPagesWidget, EmbeddedNotesListPrintsThroughTheProgramsOutputs) {
 }
 
 TEST_P(ClientPagesWidget, OverviewShowsTheClientAndHandsLinksOn) {
-    THLUserContextScope scope(fUser);
     std::vector<std::string> opened;
     HLClientsHooks().OpenOverviewLink = [&opened](QWidget*, const THLClientPageContext&, const std::string& kind,
                                                   const std::string& nr) {
@@ -462,7 +455,6 @@ TEST_P(ClientPagesWidget, OverviewShowsTheClientAndHandsLinksOn) {
 }
 
 TEST_P(ClientPagesWidget, UserFieldsStartButtonAndTheValuesKeptPerUser) {
-    THLUserContextScope scope(fUser);
     TInstalledUserParams params(kMe);
     Exec("update clients set userdefined2 = 'Nord', cti_incoming_active = 1, cti_incoming_project_nr = :p where "
          "client_nr = :c",
@@ -509,7 +501,6 @@ TEST_P(ClientPagesWidget, UserFieldsStartButtonAndTheValuesKeptPerUser) {
 // dialog's connection (a running entry of the user), and a project link of the overview asks the program's openers
 // to open the project's dialog.
 TEST_P(ClientPagesWidget, StartAndProjectLinkWithoutHooks) {
-    THLUserContextScope scope(fUser);
     TInstalledUserParams params(kMe);
     Grant({hlrights::StartProjects});
     Exec("update clients set cti_incoming_active = 1, cti_incoming_project_nr = :p where client_nr = :c",
@@ -543,7 +534,6 @@ TEST_P(ClientPagesWidget, StartAndProjectLinkWithoutHooks) {
 // The client list reads the user-field captions again when their definitions changed, on its own connection or,
 // opened as the program opens it, on its context's.
 TEST_P(ClientPagesWidget, ClientListTakesChangedUserFieldCaptions) {
-    THLUserContextScope scope(fUser);
     const TProgramConnection program(C());
     fContext->Connections.Main = C();
     TqdMemIniFile store;
@@ -589,7 +579,6 @@ TEST_P(ClientPagesWidget, ClientListTakesChangedUserFieldCaptions) {
 // remembering the saved text, the page kept per user; opened modeless for an existing contact, modally when the user
 // chose modal dialogs.
 TEST_P(ClientPagesWidget, ContactDialogUserFieldsListsAndModeless) {
-    THLUserContextScope scope(fUser);
     TInstalledUserParams params(kMe);
     Grant({hlrights::EditContact});
     HLWriteUserdefFields({"Hobby"}, "userfields_contacts", *C());
@@ -654,7 +643,6 @@ TEST_P(ClientPagesWidget, ContactDialogUserFieldsListsAndModeless) {
 // every client dialog. With modal dialogs chosen a client dialog runs modally although its caller did not ask, and no
 // second client dialog opens while it waits.
 TEST_P(ClientPagesWidget, PaymentTermsRememberedAndOneModalClientDialog) {
-    THLUserContextScope scope(fUser);
     TInstalledUserParams params(kMe);
     Exec("update clients set lastchange = :now where client_nr = :c", P({{"c", Id(52)}}));
     Commit();
@@ -708,7 +696,6 @@ TEST_P(ClientPagesWidget, PaymentTermsRememberedAndOneModalClientDialog) {
 
 // Ctrl+S saves and the typing goes on in the field it was in.
 TEST_P(ClientPagesWidget, CtrlSSavesAndKeepsTheFocusInTheField) {
-    THLUserContextScope scope(fUser);
     const TProgramConnection program(C());
     TInstalledDialogs<TQueuedDialogs> dialogs;
     auto form = Open();
@@ -731,7 +718,6 @@ TEST_P(ClientPagesWidget, CtrlSSavesAndKeepsTheFocusInTheField) {
 // and Enter store it and end the edit, the row showing the new name; an empty name, or one of a client no longer
 // there, is answered and the editor stays open with what was typed, nothing stored.
 TEST_P(ClientPagesWidget, ClientListRenamesInPlaceOrKeepsTheEditorWithTheText) {
-    THLUserContextScope scope(fUser);
     const TProgramConnection program(C());
     fContext->Connections.Main = C();
     TInstalledDialogs<TQueuedDialogs> dialogs;

@@ -484,13 +484,11 @@ TEST_P(ProjectItemsWidget, TheOpenTimesButtonAndTheirSumUpMenu) {
 }
 
 // The list in a window of its own works for its caller's context: its user, its connection, and the context it
-// hands to the windows it opens (the time entries), whoever is logged in process-wide.
+// hands to the windows it opens (the time entries), whoever logged in to the program after the caller's window opened.
 TEST_P(ProjectItemsWidget, TheListInAWindowOfItsOwnWorksForItsCallersContext) {
     if (IsSkipped()) GTEST_SKIP();
-    THLUserContext other;
-    other.UserNr = Id(77);
-    const THLUserContextScope loggedIn(other);
     const auto context = fStart->ContextPtr(kMe);
+    (void)fStart->Context(kOther); // Bert, whose group gives him no right, logs in to the program
     ASSERT_TRUE(ShowProjectItems(context, nullptr, std::string(), kProject));
     TqdHLTreeProjectItems* list = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -507,13 +505,11 @@ TEST_P(ProjectItemsWidget, TheListInAWindowOfItsOwnWorksForItsCallersContext) {
     QCoreApplication::processEvents();
 }
 
-// Connected for a user, the list acts as him although the program's user is another one without a right: its
-// visibility menu offers what its user may see.
+// Connected for a user, the list acts as him although another one without a right logged in to the program after
+// him: its visibility menu offers what its user may see.
 TEST_P(ProjectItemsWidget, TheListConnectedForAUserActsAsHimNotAsTheProgramsUser) {
     if (IsSkipped()) GTEST_SKIP();
-    THLUserContext other;
-    other.UserNr = Id(77);
-    const THLUserContextScope loggedIn(other);
+    (void)fStart->Context(kOther); // Bert, whose group gives him no right
     fList->Connect(fUser, *C());
     EXPECT_EQ(HLContextUser(fList->Core().UsedContext()).UserNr, fUser.UserNr);
     std::vector<std::string> offered;

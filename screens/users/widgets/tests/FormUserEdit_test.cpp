@@ -1,11 +1,14 @@
+// labels: sqlite ui
 // The user dialog's wiring: typed login names in upper case, the caption's marker and the buttons after an input,
-// the login panel of the login modes, and a failing save focusing its control.
+// the login panel of the login modes, and a failing save focusing its control. The program starts on a new
+// database and the viewer logs in with the rights of his own group.
 #include "screens/users/widgets/FormUserEdit.h"
 
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsDisplayNames.h"
-#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestProgramStartFixture.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 
@@ -20,17 +23,23 @@
 namespace hl {
 namespace {
 
+class FormUserEdit : public test::ProgramStartDatabase {
+protected:
+    // Vera may edit users and create them.
+    void Rows(test::TDataBuilder& data) override {
+        data.UserWithRights(kViewer, "VERA", {hlrights::ViewUsers, hlrights::EditUsers, hlrights::NewUser});
+    }
+    // The dialog's environment in the window Vera opens it from.
+    THLUserEditEnvironment Environment() { return HLUserEditEnvironmentOf(fStart->ContextPtr(kViewer)); }
+
+    static constexpr const char* kViewer = "{00000000-0000-0000-0000-000000000001}";
+};
+
 struct TDialog {
-    THLADConnection Connection; // never opened: the checks that fail first read nothing
     THLUserEditPresenter Presenter;
     TFrmUserEdit Form;
-    TDialog()
-        : Presenter(Connection, Environment()), Form(Presenter, {{"{00000000-0000-0000-0000-000000000008}", "Nord"}}) {}
-    static THLUserEditEnvironment Environment() {
-        THLUserEditEnvironment env;
-        env.Context = test::DesktopContextPtr();
-        return env;
-    }
+    TDialog(THLADConnection& connection, const THLUserEditEnvironment& env)
+        : Presenter(connection, env), Form(Presenter, {{"{00000000-0000-0000-0000-000000000008}", "Nord"}}) {}
 };
 
 THLUserData Stored() {
@@ -46,9 +55,9 @@ THLUserData Stored() {
     return d;
 }
 
-TEST(FormUserEdit, InputsAndTheirState) {
+TEST_P(FormUserEdit, InputsAndTheirState) {
     test::HLTestApplication();
-    TDialog d;
+    TDialog d(*C(), Environment());
     d.Presenter.SetRecord(Stored());
     d.Form.ShowForm(d.Presenter.DisplayData());
     d.Form.show();
@@ -72,10 +81,10 @@ TEST(FormUserEdit, InputsAndTheirState) {
     EXPECT_TRUE(d.Form.Loginname()->isVisible());
 }
 
-TEST(FormUserEdit, AFailingSaveFocusesItsControl) {
+TEST_P(FormUserEdit, AFailingSaveFocusesItsControl) {
     test::HLTestApplication();
     test::TInstalledDialogs<test::TRecordingHeadlessDialogs> dialogs;
-    TDialog d;
+    TDialog d(*C(), Environment());
     d.Presenter.SetRecord(Stored());
     d.Form.ShowForm(d.Presenter.DisplayData());
     d.Form.show();
@@ -87,7 +96,7 @@ TEST(FormUserEdit, AFailingSaveFocusesItsControl) {
     EXPECT_TRUE(d.Form.isVisible());
 }
 
-TEST(FormUserEdit, ThePickersNewButtonOpensTheDialog) {
+TEST_P(FormUserEdit, ThePickersNewButtonOpensTheDialog) {
     test::HLTestApplication();
     HLUsersConnectPickerDialog({});
     EXPECT_TRUE(static_cast<bool>(TFrmQDHLPickerUser::NewUserDialog));
@@ -97,7 +106,7 @@ TEST(FormUserEdit, ThePickersNewButtonOpensTheDialog) {
         return std::string();
     };
     THLPickerDialogEnvironment environment;
-    environment.Context = test::DesktopContextPtr();
+    environment.Context = fStart->ContextPtr(kViewer);
     TFrmQDHLPickerUser picker(nullptr, environment);
     QTest::mouseClick(picker.btnNew, Qt::LeftButton);
     EXPECT_EQ(opened, 1);
@@ -106,10 +115,9 @@ TEST(FormUserEdit, ThePickersNewButtonOpensTheDialog) {
 
 // The entry every window opens the user dialog through: under user anonymisation another user's dialog and a new
 // user's are refused with the rights message; while a user dialog is open no second one opens.
-TEST(FormUserEdit, AnonymisationAndAnOpenUserDialogRefuseASecond) {
+TEST_P(FormUserEdit, AnonymisationAndAnOpenUserDialogRefuseASecond) {
     test::HLTestApplication();
     test::TInstalledDialogs<test::TQueuedDialogs> dialogs;
-    THLADConnection connection; // never opened: both refusals come before the record is read
     const std::string anonymised =
         "Rechtesystem|Durch die Mitarbeiteranonymisierung im Rechtesystem haben Sie keine Rechte den "
         "Mitarbeiterdialog zu öffnen.";
@@ -118,22 +126,27 @@ TEST(FormUserEdit, AnonymisationAndAnOpenUserDialogRefuseASecond) {
         SCOPED_TRACE(nr);
         dialogs->Shown.clear();
         dialogs->Icons.clear();
-        EXPECT_FALSE(ShowUserEdit(nullptr, nr, "", "", connection, TDialog::Environment()));
+        EXPECT_FALSE(ShowUserEdit(nullptr, nr, "", "", *C(), Environment()));
         EXPECT_EQ(dialogs->Shown, std::vector<std::string>{anonymised});
         EXPECT_EQ(dialogs->Icons, std::vector<std::string>{"icoShield"});
     }
     HLSetAnonymousNames(false);
 
     dialogs->Shown.clear();
-    TDialog open;
+    TDialog open(*C(), Environment());
     open.Presenter.SetRecord(Stored());
     open.Form.ShowForm(open.Presenter.DisplayData());
     open.Form.show();
-    EXPECT_FALSE(ShowUserEdit(nullptr, Stored().user_nr, "", "", connection, TDialog::Environment()));
+    EXPECT_FALSE(ShowUserEdit(nullptr, Stored().user_nr, "", "", *C(), Environment()));
     EXPECT_EQ(dialogs->Shown,
               std::vector<std::string>{
                   "Dialog bereits geöffnet|Der Dialog \"Mitarbeiter\" ist bereits im Hintergrund geöffnet."});
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FormUserEdit, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(test::patchlevel::KindName(param.param));
+                         });
 
 } // namespace
 } // namespace hl

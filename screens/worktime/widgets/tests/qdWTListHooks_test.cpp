@@ -54,7 +54,6 @@ protected:
         HLInstallWorktimeListHooks(Context());
     }
     void TearDown() override {
-        fScope.reset();
         WTSetVacationRequestNotifier(nullptr);
         HLWTListHooks() = fSaved;
         WTProgramDialogs::TearDown();
@@ -88,7 +87,6 @@ protected:
 
     QApplication& fApp = HLTestApplication();
     THLWTListHooks fSaved;
-    std::unique_ptr<THLUserContextScope> fScope;
 };
 
 TEST_P(WTListHooksWidget, TheVacationRequestListOpensEmployeeAccountAndReminder) {
@@ -123,7 +121,6 @@ TEST_P(WTListHooksWidget, TheVacationRequestListOpensEmployeeAccountAndReminder)
     view.setFocus();
     // the settings dialog switches the reminders on
     fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveReminders = true; });
-    fScope = std::make_unique<THLUserContextScope>(Acting());
     // both are items of the request's context menu, where a user finds them (they have no button)
     std::vector<std::string> menu;
     for (const THLMenuItem& item : tree.Core().BuildContextMenu(-1))

@@ -19,7 +19,6 @@
 #include "ui/lists/widgets/tests/qdHLTestInputDialogs.h"
 
 #include <algorithm>
-#include <optional>
 
 #include <QCheckBox>
 #include <QMenu>
@@ -145,8 +144,7 @@ TEST_P(MemoTextphrasesDB, TheGroupsPhrasesAndStoringOnce) {
     for (const auto& p : HLReadTextphraseShortcuts(0, kMe, C())) shortcuts.push_back(p.Shortcut);
     EXPECT_EQ(shortcuts, (std::vector<std::string>{"dg", "glob", "mfg", "rech"})) << "the general group: every group";
 
-    THLUserContext me;
-    me.UserNr = kMe;
+    const THLUserContext me = MyContext(true)->User.Context(); // I logged in
     const auto store = [&](const std::string& text, int group) {
         return HLAddTextphrase(*C(), me, text, group, false);
     };
@@ -286,20 +284,18 @@ TEST_P(MemoTextphrasesDB, TheShowRightGatesMenuSwitchAndCompletion) {
 }
 
 // A memo given a context offers the phrases of the context's user, by his right (the context's rights test), and
-// stores a new phrase as his, whoever the program's logged-in user is (nobody, or another user holding the right);
-// the connection is the context's when none is given.
+// stores a new phrase as his, whoever logged in to the program after his window opened (nobody, or another user
+// holding the right); the connection is the context's when none is given.
 TEST_P(MemoTextphrasesDB, TheMemoActsAsTheContextsUser) {
     if (IsSkipped() || HasFatalFailure()) return;
     test::GrantRights(C(), kOther, {hlrights::ViewTextphrases});
-    const THLUserContext other = test::LoginUser(*C(), kOther);
     int stored = 0;
     for (const bool programUser : {false, true})
         for (const bool right : {false, true}) {
             SCOPED_TRACE(std::string(programUser ? "another user logged in" : "nobody logged in") +
                          (right ? ", the right" : ", no right"));
-            std::optional<THLUserContextScope> scope;
-            if (programUser) scope.emplace(other);
             const auto context = MyContext(right);
+            if (programUser) (void)fStart->Context(kOther);
             QPlainTextEdit memo;
             HLAttachMemoTextphrases(&memo, 5, nullptr, false, context);
             std::unique_ptr<QMenu> menu(HLMemoTextphraseMenu(&memo));

@@ -1,15 +1,18 @@
+// labels: sqlite ui
 // The selection dialogs: the search text filters the list and the held record is selected, the count label and
-// OK follow the rows, the "new" buttons only in the desktop client, cancel empties the client, and a picker
-// without a dialog of its own opens its kind's dialog on F3.
+// OK follow the rows, the "new" buttons only in the desktop client and by the user's rights, cancel empties the
+// client, and a picker without a dialog of its own opens its kind's dialog on F3. The program starts on a new
+// database and the user logs in with the rights of his own group.
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include "data/HLConfigSys.h"
-#include "funcs/HLFuncsUserContext.h"
+#include "data/HLDBRightNames.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
-#include "tests/support/HLTestSystemRow.h"
-#include "ui/lists/widgets/tests/qdHLTestSQLite.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,54 +25,57 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace hl {
 
 namespace {
 
-class PickerDialogs : public ::testing::Test {
+class PickerDialogs : public test::patchlevel::PatchlevelDatabase {
 protected:
     void SetUp() override {
         test::HLTestApplication();
-        for (const char* sql : {
-                 "create table workgroups (workgroup_nr varchar(38), groupname varchar(40), shortcut varchar(10), "
-                 "description varchar(80), storniert timestamp)",
-                 "insert into workgroups values ('{W1}', 'Montage', 'MO', null, null), ('{W2}', 'Vertrieb', 'VT', "
-                 "null, null), ('{W3}', 'Monteure Nord', null, null, null)",
-                 "create table clients (client_nr varchar(38), clientname varchar(80), clientid integer, "
-                 "clientreference varchar(20), securitylevel integer, active integer, storniert timestamp)",
-                 "insert into clients values ('{C1}', 'Anker GmbH', 7, null, 0, 1, null), ('{C2}', 'Zander AG', 12, "
-                 "null, 0, 1, null)",
-                 "create table contacts (contact_nr varchar(38), client_nr varchar(38), firstname varchar(40), name "
-                 "varchar(40), email1 varchar(80), active integer, storniert timestamp)",
-                 "insert into contacts values ('{K1}', '{C1}', 'Anna', 'Berger', null, 1, null), ('{K2}', '{C2}', "
-                 "'Otto', 'Lang', null, 1, null)",
-                 "create table clientcategory (clientcategory_nr varchar(38), categoryname varchar(80), active "
-                 "integer, storniert timestamp)",
-                 "create table invoices (invoice_nr varchar(38), invoicedate timestamp, invoicenumber varchar(20), "
-                 "invoicename varchar(80), client_nr varchar(38), date_printed timestamp, date_due timestamp, "
-                 "date_payed timestamp, total float, istemplate integer, storniert timestamp)",
-                 "insert into invoices (invoice_nr, invoicenumber, invoicename, client_nr) values ('{I1}', '1024', "
-                 "'Montage', '{C1}'), ('{I2}', '1100', 'Wartung 1024', '{C2}')",
-             })
-            fDB.Connection.ExecuteDirect(sql);
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        test::TDataBuilder data(C());
+        for (const auto& [nr, name, shortcut] :
+             {std::tuple{"{W1}", "Montage", "MO"}, std::tuple{"{W2}", "Vertrieb", "VT"},
+              std::tuple{"{W3}", "Monteure Nord", ""}}) {
+            auto row = data.Workgroup().Key(nr).Set("groupname", name);
+            if (*shortcut) row.Set("shortcut", shortcut);
+            row.Insert();
+        }
+        data.Client().Key("{C1}").Name("Anker GmbH").Number(7).Set({{"securitylevel", 0}, {"active", 1}}).Insert();
+        data.Client().Key("{C2}").Name("Zander AG").Number(12).Set({{"securitylevel", 0}, {"active", 1}}).Insert();
+        data.Contact("{C1}").Key("{K1}").Set({{"firstname", "Anna"}, {"name", "Berger"}, {"active", 1}}).Insert();
+        data.Contact("{C2}").Key("{K2}").Set({{"firstname", "Otto"}, {"name", "Lang"}, {"active", 1}}).Insert();
+        data.Invoice("{C1}").Key("{I1}").Set({{"invoicenumber", "1024"}, {"invoicename", "Montage"}}).Insert();
+        data.Invoice("{C2}").Key("{I2}").Set({{"invoicenumber", "1100"}, {"invoicename", "Wartung 1024"}}).Insert();
+        data.User().Key(kUser).LastName("Auswahl").Set({{"active", 1}}).Insert();
+        Commit();
         // the program starts on the database; its settings dialog switched clients and invoices on
-        test::CreateSystemRow(fDB.Connection);
-        fStart = std::make_unique<test::TProgramStart>(fDB.Connection);
+        fStart = std::make_unique<test::TProgramStart>(*C());
         WriteClientsModule(true);
         fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveInvoice = true; });
+        // the user's own group holds every right
+        std::vector<std::string> all;
+        for (const THLNamedRight& right : HLNamedRights) all.emplace_back(right.RightNr);
+        test::SetOwnRights(C(), kUser, all);
     }
-    void TearDown() override { fStart.reset(); }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
     void WriteClientsModule(bool active) {
         fStart->WriteSystemSettings([active](TSysConfiguration& s) { s.ModuleActiveClients = active; });
     }
 
     THLPickerDialogEnvironment Environment(const std::string& program = "horasync") {
         THLPickerDialogEnvironment environment;
-        environment.Connection = &fDB.Connection;
+        environment.Connection = C();
         environment.ProgramFileName = program;
-        environment.Context =
-            test::DesktopContextPtr({.User = HLCurrentUser(), .Settings = {SysConfiguration, nullptr}});
+        environment.Context = fStart->ContextPtr(kUser); // he logs in and opens the dialog
         return environment;
     }
 
@@ -81,11 +87,14 @@ protected:
         });
     }
 
-    test::TSQLiteTestDB fDB;
+    // The workgroups not cancelled (the database's own and the test's).
+    int Workgroups() { return Count("select count(*) from workgroups where storniert is null"); }
+
+    static constexpr const char* kUser = "{A0000000-0000-0000-0000-000000000001}";
     std::unique_ptr<test::TProgramStart> fStart;
 };
 
-TEST_F(PickerDialogs, SearchCountAndOk) {
+TEST_P(PickerDialogs, SearchCountAndOk) {
     TFrmQDHLPickerWorkgroup form(nullptr, Environment());
     form.SetHeld("{W3}");
     form.SetSearchtext("mon");
@@ -105,10 +114,10 @@ TEST_F(PickerDialogs, SearchCountAndOk) {
     EXPECT_TRUE(form.isVisible());
 
     form.edSearch->clear();
-    EXPECT_EQ(form.RowCount(), 3);
+    EXPECT_EQ(form.RowCount(), Workgroups());
 }
 
-TEST_F(PickerDialogs, InvoiceNumberOrText) {
+TEST_P(PickerDialogs, InvoiceNumberOrText) {
     TFrmQDHLPickerInvoice form(nullptr, Environment());
     form.SetSearchtext("1024");
     form.show();
@@ -121,7 +130,7 @@ TEST_F(PickerDialogs, InvoiceNumberOrText) {
     EXPECT_EQ(form.SelectedGuid(), "{I2}");
 }
 
-TEST_F(PickerDialogs, NewButtonsOnlyInTheDesktopClient) {
+TEST_P(PickerDialogs, NewButtonsOnlyInTheDesktopClient) {
     for (const char* program : {"horasync", "horasyncsvc", "horalog"}) {
         const bool desktop = std::string(program) == "horalog";
         TFrmQDHLPickerUser user(nullptr, Environment(program));
@@ -135,15 +144,13 @@ TEST_F(PickerDialogs, NewButtonsOnlyInTheDesktopClient) {
         TFrmQDHLPickerTodo todo(nullptr, Environment(program));
         EXPECT_EQ(!todo.btnNew->isHidden(), desktop) << program;
     }
-    THLPickerDialogEnvironment withoutRight = Environment("horalog");
-    withoutRight.Context =
-        test::DesktopContextPtr({.User = HLCurrentUser(), .Rights = [](const std::string&) { return false; }});
-    TFrmQDHLPickerClient client(nullptr, withoutRight);
+    test::WithdrawRightsByRules(C(), kUser, {hlrights::NewClient}); // he logs in again without it
+    TFrmQDHLPickerClient client(nullptr, Environment("horalog"));
     client.show();
     EXPECT_TRUE(client.btnNew->isHidden());
 }
 
-TEST_F(PickerDialogs, ClientCancelEmptiesTheClient) {
+TEST_P(PickerDialogs, ClientCancelEmptiesTheClient) {
     std::string client = "{C1}";
     OnDialog([](TFrmQDHLPickerBase& d) {
         EXPECT_EQ(d.SelectedGuid(), "{C1}");
@@ -159,14 +166,14 @@ TEST_F(PickerDialogs, ClientCancelEmptiesTheClient) {
     EXPECT_TRUE(ShowClientPicker(nullptr, Environment(), client, {}, "", "", "zander"));
     EXPECT_EQ(client, "{C2}");
 
-    // without client management no dialog: the switch is the context's, whatever the program's settings say
+    // without client management no dialog: the switch is the one the window opened with, whatever the program's
+    // settings say since
     const struct { bool Program, Context; } cases[] = {{true, false}, {false, true}, {false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "program " << c.Program << ", context " << c.Context);
+        WriteClientsModule(c.Context);
+        const THLPickerDialogEnvironment environment = Environment();
         WriteClientsModule(c.Program);
-        THLPickerDialogEnvironment environment = Environment();
-        environment.Context =
-            test::DesktopContextPtr({.User = HLCurrentUser(), .Modules = THLModuleSwitches{.Clients = c.Context}});
         int shown = 0;
         if (c.Context)
             OnDialog([&shown](TFrmQDHLPickerBase& d) {
@@ -177,14 +184,11 @@ TEST_F(PickerDialogs, ClientCancelEmptiesTheClient) {
         EXPECT_EQ(ShowClientPicker(nullptr, environment, client, {}, "", "", ""), c.Context);
         EXPECT_EQ(shown, c.Context ? 1 : 0);
     }
-    // the program's switch is off now, the switches of the list's context are on: the context alone decides
-    OnDialog([](TFrmQDHLPickerBase& d) { d.btnOk->click(); });
-    EXPECT_TRUE(ShowClientPicker(nullptr, Environment(), client, {}, "", "", ""));
 }
 
 // Enter in the search field of the client picker: a changed text is searched, then Enter on the text the list shows
 // chooses the one found, as Enter in the list does; the workgroup picker, which searches while typing, chooses at once.
-TEST_F(PickerDialogs, EnterInTheSearchFieldChooses) {
+TEST_P(PickerDialogs, EnterInTheSearchFieldChooses) {
     std::string client;
     OnDialog([](TFrmQDHLPickerBase& d) {
         d.edSearch->setFocus();
@@ -208,7 +212,7 @@ TEST_F(PickerDialogs, EnterInTheSearchFieldChooses) {
 }
 
 // The contact dialog filters by the passed client and hands back the chosen contact with its client.
-TEST_F(PickerDialogs, ContactWithItsClient) {
+TEST_P(PickerDialogs, ContactWithItsClient) {
     std::string contact, client = "{C2}";
     OnDialog([](TFrmQDHLPickerBase& d) {
         auto& form = static_cast<TFrmQDHLPickerContact&>(d);
@@ -234,9 +238,9 @@ TEST_F(PickerDialogs, ContactWithItsClient) {
 
 // A client picker that is given no dialog opens the client selection dialog with the typed text (client management
 // on in the settings of its context).
-TEST_F(PickerDialogs, PickerOpensItsKindsDialog) {
+TEST_P(PickerDialogs, PickerOpensItsKindsDialog) {
     THLPickClient picker;
-    picker.Connection = &fDB.Connection;
+    picker.Connection = C();
     picker.Context = Environment().Context; // the client management of its settings
     std::string seenSearch;
     OnDialog([&](TFrmQDHLPickerBase& d) {
@@ -251,21 +255,18 @@ TEST_F(PickerDialogs, PickerOpensItsKindsDialog) {
 }
 
 // The task picker's dialog offers the tasks of the picker's project, for its user.
-TEST_F(PickerDialogs, TaskPickerDialogKeepsToItsProject) {
-    for (const char* sql : {
-             "create table projects (project_nr varchar(38), projectname varchar(40))",
-             "insert into projects values ('{P1}', 'Neubau'), ('{P2}', 'Altbau')",
-             "create table todo (todo_nr varchar(38), project_nr varchar(38), todocategory_nr varchar(38), "
-             "todonumber integer, priority integer, text varchar(80), istemplate integer, donedate timestamp, "
-             "storniert timestamp)",
-             "insert into todo (todo_nr, project_nr, todonumber, text) values ('{T1}', '{P1}', 1, 'Dach'), ('{T2}', "
-             "'{P2}', 2, 'Dach'), ('{T3}', '{P1}', 3, 'Keller')",
-             "create table todocategory (todocategory_nr varchar(38), categoryname varchar(40), active integer, "
-             "storniert timestamp)",
-         })
-        fDB.Connection.ExecuteDirect(sql);
+TEST_P(PickerDialogs, TaskPickerDialogKeepsToItsProject) {
+    test::TDataBuilder data(C());
+    data.Project().Key("{P1}").Set("projectname", "Neubau").Insert();
+    data.Project().Key("{P2}").Set("projectname", "Altbau").Insert();
+    for (const auto& [nr, project, number, text] :
+         {std::tuple{"{T1}", "{P1}", 1, "Dach"}, std::tuple{"{T2}", "{P2}", 2, "Dach"},
+          std::tuple{"{T3}", "{P1}", 3, "Keller"}})
+        data.Task(project).Key(nr).Set({{"todonumber", number}, {"text", text}}).Insert();
+    Commit();
     THLPickTodo picker;
-    picker.Connection = &fDB.Connection;
+    picker.Connection = C();
+    picker.Context = Environment().Context;
     picker.project_nr = "{P1}";
     picker.user_nr = "{U1}";
     std::string seenProject, seenUser;
@@ -283,6 +284,11 @@ TEST_F(PickerDialogs, TaskPickerDialogKeepsToItsProject) {
     EXPECT_EQ(rows, 2) << "the two tasks of the project";
     EXPECT_EQ(picker.todo_nr(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PickerDialogs, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(test::patchlevel::KindName(param.param));
+                         });
 
 } // namespace
 

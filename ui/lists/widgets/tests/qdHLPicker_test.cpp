@@ -1,53 +1,89 @@
+// labels: sqlite ui
 // The picker edits: refused characters, a number search with a single hit takes the record without the dialog,
 // several hits open the dialog with the text, F3 opens it without, Enter on an empty text clears the choice, the
-// empty user reads "SYSTEM". The pickers and the workgroup list act as the user of the context their owner gave
-// them, whoever the program's logged-in user is (nobody, or another user): the search offers the records of the
-// context user's security level, the user picker names the context user by his stored name, the connection is the
+// empty user reads "SYSTEM". The program starts on a new database; the pickers and the workgroup list act as the
+// user of the context their owner gave them, in which he logged in, whoever logged in to the program after him
+// (nobody, or another user of another security level): the search offers the records of the context user's
+// security level, the user picker names the context user by the name his login read, the connection is the
 // context's when none is given, and the workgroup list is the context user's.
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
-#include "ui/lists/widgets/tests/qdHLTestSQLite.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace hl {
 
 namespace {
 
-class PickerEdit : public ::testing::Test {
+constexpr const char* kActing = "{A0000000-0000-0000-0000-000000000001}";
+constexpr const char* kOther = "{A0000000-0000-0000-0000-000000000002}";
+
+class PickerEdit : public test::patchlevel::PatchlevelDatabase {
 protected:
     void SetUp() override {
         test::HLTestApplication();
-        fConnection.ExecuteDirect("create table clients (client_nr varchar(38), clientname varchar(80), clientid "
-                                  "integer, clientreference varchar(20), securitylevel integer, active integer, "
-                                  "storniert timestamp)");
-        fConnection.ExecuteDirect("insert into clients values ('{C1}', 'Anker GmbH', 7, null, 0, 1, null), "
-                                  "('{C2}', 'Zander AG', 12, null, 0, 1, null)");
-        fConnection.ExecuteDirect("create table users (user_nr varchar(38), firstname varchar(40), lastname "
-                                  "varchar(40), nickname varchar(40), title varchar(40), persnr integer, storniert "
-                                  "timestamp)");
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        test::TDataBuilder data(C());
+        data.Client().Key("{C1}").Name("Anker GmbH").Number(7).Set({{"securitylevel", 0}, {"active", 1}}).Insert();
+        data.Client().Key("{C2}").Name("Zander AG").Number(12).Set({{"securitylevel", 0}, {"active", 1}}).Insert();
+        data.User().Key(kActing).FirstName("Anna").LastName("Acker").Set({{"persnr", 1}, {"active", 1}}).Insert();
+        data.User().Key(kOther).FirstName("Otto").LastName("Ober").Set({{"persnr", 2}, {"active", 1}}).Insert();
+        Commit();
+        fStart = std::make_unique<test::TProgramStart>(*C());
+    }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
     }
 
     void Type(QWidget& edit, const char* text, Qt::Key finish) {
         QTest::keyClicks(&edit, text);
         QTest::keyClick(&edit, finish);
     }
+    // The user logs in to the program with his row's security level (and nickname, when given), as the user dialog
+    // stores them; the context of the window he opens then.
+    std::shared_ptr<const THLDesktopContext> LogIn(const std::string& user, int level,
+                                                   const std::string& nickname = std::string()) {
+        THLDBParams p;
+        p.Add("u", Variant(user));
+        p.Add("l", Variant(level));
+        p.Add("n", nickname.empty() ? Variant() : Variant(nickname));
+        Exec("update users set securitylevel = :l, nickname = :n where user_nr = :u", p);
+        Commit();
+        return fStart->ContextPtr(user);
+    }
+    // The rows of the context cases: a client of each security level (number 100 + level).
+    void InsertContextRows() {
+        test::TDataBuilder data(C());
+        for (int level = 0; level <= 5; ++level)
+            data.Client()
+                .Key("{C" + std::to_string(level) + "0}")
+                .Name("Kunde " + std::to_string(level))
+                .Number(100 + level)
+                .Set({{"securitylevel", level}, {"active", 1}})
+                .Insert();
+        Commit();
+    }
 
-    test::TSQLiteTestDB fDB;
-    THLADConnection& fConnection = fDB.Connection;
+    std::unique_ptr<test::TProgramStart> fStart;
 };
 
-TEST_F(PickerEdit, RefusedCharactersAndCleanedSearchtext) {
+TEST_P(PickerEdit, RefusedCharactersAndCleanedSearchtext) {
     THLPickClient picker;
     QTest::keyClicks(&picker, "a{b}[c");
     EXPECT_EQ(picker.text().toStdString(), "abc");
@@ -57,9 +93,10 @@ TEST_F(PickerEdit, RefusedCharactersAndCleanedSearchtext) {
     EXPECT_EQ(picker.Searchtext(), "");
 }
 
-TEST_F(PickerEdit, SearchHitsDialogAndClearing) {
+TEST_P(PickerEdit, SearchHitsDialogAndClearing) {
     THLPickClient picker;
-    picker.Connection = &fConnection;
+    picker.Connection = C();
+    picker.Context = LogIn(kActing, 0);
     std::vector<std::string> dialogTexts;
     picker.SelectionDialog = [&](const std::string&, const std::string& text) -> std::optional<std::string> {
         dialogTexts.push_back(text);
@@ -91,9 +128,10 @@ TEST_F(PickerEdit, SearchHitsDialogAndClearing) {
     EXPECT_EQ(after.count(), 3);
 }
 
-TEST_F(PickerEdit, EmptyUserReadsSystem) {
+TEST_P(PickerEdit, EmptyUserReadsSystem) {
     THLPickUser picker;
-    picker.Connection = &fConnection;
+    picker.Connection = C();
+    picker.Context = LogIn(kActing, 0);
     picker.Setuser_nr("{11111111-1111-1111-1111-111111111111}");
     EXPECT_EQ(picker.text().toStdString(), "SYSTEM");
     picker.EmptyUserText = "niemand";
@@ -105,53 +143,27 @@ TEST_F(PickerEdit, EmptyUserReadsSystem) {
     EXPECT_EQ(picker.text().toStdString(), "");
 }
 
-constexpr const char* kActing = "{A0000000-0000-0000-0000-000000000001}";
-constexpr const char* kOther = "{A0000000-0000-0000-0000-000000000002}";
-
-THLUserContext UserOf(const char* nr, const char* name, int level) {
-    THLUserContext user;
-    user.UserNr = nr;
-    user.Username = name;
-    user.Securitylevel = level;
-    user.Active = true;
-    return user;
-}
-
-// The rows of the context cases: a client of each security level (number 100 + level) and two users.
-void InsertContextRows(THLADConnection& connection) {
-    for (int level = 0; level <= 5; ++level)
-        connection.ExecuteDirect("insert into clients values ('{C" + std::to_string(level) + "0}', 'Kunde " +
-                                 std::to_string(level) + "', " + std::to_string(100 + level) + ", null, " +
-                                 std::to_string(level) + ", 1, null)");
-    connection.ExecuteDirect(std::string("insert into users values ('") + kActing +
-                             "', 'Anna', 'Acker', null, null, 1, null), ('" + kOther +
-                             "', 'Otto', 'Ober', null, null, 2, null)");
-    connection.ExecuteDirect("create table workgroups (workgroup_nr varchar(38), groupname varchar(40), storniert "
-                             "timestamp)");
-}
-
-// The logged-in users of the program the cases run under: nobody, another user of the highest level, another of
-// the lowest.
+// Who logs in to the program after the context's user opened his window: nobody, another user of the highest
+// level, another of the lowest.
 struct TProgramUser {
     const char* Name;
-    std::optional<THLUserContext> User;
+    std::optional<int> Level;
 };
 const TProgramUser kProgramUsers[] = {
     {"nobody", std::nullopt},
-    {"another of level 5", UserOf(kOther, "Otto Ober", 5)},
-    {"another of level 0", UserOf(kOther, "Otto Ober", 0)},
+    {"another of level 5", 5},
+    {"another of level 0", 0},
 };
 
-TEST_F(PickerEdit, TheSearchOffersTheContextUsersSecurityLevel) {
-    InsertContextRows(fConnection);
-    for (const TProgramUser& program : kProgramUsers) {
-        std::optional<THLUserContextScope> scope;
-        if (program.User) scope.emplace(*program.User);
+TEST_P(PickerEdit, TheSearchOffersTheContextUsersSecurityLevel) {
+    InsertContextRows();
+    for (const TProgramUser& program : kProgramUsers)
         for (const int level : {0, 2, 5}) {
             SCOPED_TRACE(std::string(program.Name) + ", context level " + std::to_string(level));
             THLPickClient picker;
-            picker.Connection = &fConnection;
-            picker.Context = test::DesktopContextPtr({.User = UserOf(kActing, "Anna Acker", level)});
+            picker.Connection = C();
+            picker.Context = LogIn(kActing, level);
+            if (program.Level) (void)LogIn(kOther, *program.Level);
             std::vector<std::string> offered; // the dialog's search texts: no single hit
             picker.SelectionDialog = [&](const std::string&, const std::string& text) -> std::optional<std::string> {
                 offered.push_back(text);
@@ -171,18 +183,15 @@ TEST_F(PickerEdit, TheSearchOffersTheContextUsersSecurityLevel) {
             EXPECT_EQ(picker.SearchInput().LoggedInUserNr, kActing);
             EXPECT_EQ(picker.SearchInput().Securitylevel, level);
         }
-    }
 }
 
-TEST_F(PickerEdit, TheUserPickerNamesTheContextUserAndReadsOnTheContextsConnection) {
-    InsertContextRows(fConnection);
+TEST_P(PickerEdit, TheUserPickerNamesTheContextUserAndReadsOnTheContextsConnection) {
+    InsertContextRows();
     for (const TProgramUser& program : kProgramUsers) {
         SCOPED_TRACE(program.Name);
-        std::optional<THLUserContextScope> scope;
-        if (program.User) scope.emplace(*program.User);
         THLPickUser picker; // no connection of its own: the context's
-        picker.Context = test::DesktopContextPtr(
-            {.User = UserOf(kActing, "Acker, Anna (angemeldet)", 1), .Connection = &fConnection});
+        picker.Context = LogIn(kActing, 1, "Acker, Anna (angemeldet)");
+        if (program.Level) (void)LogIn(kOther, *program.Level);
         picker.Setuser_nr(kActing);
         EXPECT_EQ(picker.text().toStdString(), "Acker, Anna (angemeldet)") << "the acting user's stored name";
         picker.Setuser_nr(kOther);
@@ -195,21 +204,25 @@ TEST_F(PickerEdit, TheUserPickerNamesTheContextUserAndReadsOnTheContextsConnecti
     }
 }
 
-TEST_F(PickerEdit, TheWorkgroupListIsTheContextUsers) {
-    InsertContextRows(fConnection);
+TEST_P(PickerEdit, TheWorkgroupListIsTheContextUsers) {
     for (const TProgramUser& program : kProgramUsers) {
         SCOPED_TRACE(program.Name);
-        std::optional<THLUserContextScope> scope;
-        if (program.User) scope.emplace(*program.User);
         THLWorkgroupPickerCombobox combo; // no connection of its own: the context's
-        combo.Core().Context =
-            test::DesktopContextPtr({.User = UserOf(kActing, "Anna", 1), .Connection = &fConnection});
+        combo.Core().Context = LogIn(kActing, 1);
+        if (program.Level) (void)LogIn(kOther, *program.Level);
         combo.Open();
         EXPECT_EQ(combo.User_Nr, kActing);
         EXPECT_TRUE(combo.Active()) << "read on the context's connection";
-        EXPECT_EQ(combo.count(), 1) << "\"< Alle >\" only";
+        // "< Alle >" and every workgroup: SQLite has no workgroup mode
+        EXPECT_EQ(combo.count(), 1 + Count("select count(*) from workgroups where storniert is null"));
+        EXPECT_EQ(combo.itemText(0).toStdString(), "< Alle >");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PickerEdit, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(test::patchlevel::KindName(param.param));
+                         });
 
 } // namespace
 

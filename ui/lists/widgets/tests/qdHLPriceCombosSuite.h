@@ -1,8 +1,8 @@
 #pragma once
 // The price-group list on a database at the program's level: nothing while price tables are not allowed, the
 // groups that have a rate in the price table, and the hint with the price table and its factor on the item's date;
-// a list given a context offers them by the context's switch and its user's rights, whoever the program's logged-in
-// user is.
+// a list given a context offers them by the switch its window opened with and its user's rights, whoever logged in to
+// the program since.
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 
 #include "data/HLDBRightNames.h"
@@ -10,7 +10,6 @@
 
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsCurrency.h"
-#include "funcs/HLFuncsUserContext.h"
 #include "model/prices/HLPrices.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
@@ -20,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,34 +115,31 @@ TEST_P(PriceCombos, GroupsOfThePriceTableAndTheHint) {
     EXPECT_EQ(combo.toolTip().toStdString(), "[unbekannt]\nFaktor: < nicht gefunden >");
 }
 
-// The lists given a context: its price-table switch and its user's right "Preislisten anzeigen" (the context's
-// rights test) decide, not the program's logged-in user (an administrator or nobody) nor the program's settings.
+// The lists given a context: the price-table switch of the program when its window opened and its user's right
+// "Preislisten anzeigen" decide, not who logged in to the program after it (an administrator or nobody) nor the
+// program's settings changed since.
 TEST_P(PriceCombos, ThePriceListsOfTheContextsUser) {
     InsertPricetable();
     if (HasFatalFailure()) return;
-    const THLUserContext admin = LoginUser(*C(), kAdmin);
     const struct {
         const char* Name;
         bool ProgramAdmin, ProgramSwitch, Right, Switch;
         int Groups, Tables; // the entries of the price-group and the price-table list
     } cases[] = {
-        {"the right, nobody logged in, the program's switch off", false, false, true, true, 2, 2},
-        {"the right, the program's administrator", true, true, true, true, 2, 2},
-        {"no right, the program's administrator", true, true, false, true, 0, 0},
-        {"the right, the context's switch off", true, true, true, false, 0, 0},
+        {"the right, nobody logged in since, the program's switch off since", false, false, true, true, 2, 2},
+        {"the right, the program's administrator since", true, true, true, true, 2, 2},
+        {"no right, the program's administrator since", true, true, false, true, 0, 0},
+        {"the right, the switch off when the window opened", true, true, true, false, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        std::optional<THLUserContextScope> scope;
-        if (c.ProgramAdmin) scope.emplace(admin);
-        const bool programSwitch = c.ProgramSwitch;
-        fStart->WriteSystemSettings(
-            [programSwitch](TSysConfiguration& s) { s.ModuleActivePricetables = programSwitch; });
-        THLModuleSwitches modules;
-        modules.Pricetables = c.Switch;
-        THLDesktopContext user = UserContext(c.Right);
-        user.Modules = modules; // the context's own switch
-        const auto context = std::make_shared<const THLDesktopContext>(std::move(user));
+        const auto writeSwitch = [this](bool on) {
+            fStart->WriteSystemSettings([on](TSysConfiguration& s) { s.ModuleActivePricetables = on; });
+        };
+        writeSwitch(c.Switch);
+        const auto context = std::make_shared<const THLDesktopContext>(UserContext(c.Right));
+        writeSwitch(c.ProgramSwitch);
+        if (c.ProgramAdmin) (void)fStart->Context(kAdmin);
         THLPricegroupPickerCombobox groups; // no connection of its own: the context's
         groups.Core().Context = context;
         groups.SetPricetable_id_Nr(Id(2));

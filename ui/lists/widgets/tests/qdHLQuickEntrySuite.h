@@ -3,8 +3,8 @@
 // date taken out of the text and a reminder; Ctrl+Enter starts it only with the right; an empty line, a missing
 // project or missing targets make nothing; a history line without a date gets now; a project-item line with "3x"
 // and a catalogue number takes the catalogue item, a free text makes an accountable item of quantity 1. An edit
-// made with its window's context acts as that context's user, with his rights, settings and connection, whoever the
-// program's logged-in user is; an edit made without one (null) acts as the program's logged-in user.
+// made with its window's context acts as that context's user, with his rights, settings and connection, whoever else
+// logged in to the program since.
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
 
 #include "core/HLClock.h"
@@ -50,10 +50,8 @@ protected:
              P("p", kProject, "c", kClient));
         GrantRights(C(), kMe, {hlrights::NewTodo, hlrights::NewHistory, hlrights::NewNote, hlrights::NewProjectItem});
         LogIn();
-        fScope = std::make_unique<THLUserContextScope>(fMe);
     }
     void TearDown() override {
-        fScope.reset();
         fClock.reset();
         fStart.reset();
         if (!IsSkipped()) {
@@ -87,13 +85,11 @@ protected:
     }
 
     const std::string kMe = Id(31), kClient = Id(11), kProject = Id(61);
-    // The entries' window context; its user is also the program's logged-in one here (fScope).
+    // The entries' window context, in which I logged in.
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
-    THLUserContext& fMe = fContext->User.Context();
     std::unique_ptr<TProgramStart> fStart;
     THLADConnection* fSavedMain = nullptr;
     std::unique_ptr<ScopedFixedClock> fClock;
-    std::unique_ptr<THLUserContextScope> fScope;
 };
 
 TEST_P(QuickEntry, ATaskLineCreatesATaskRow) {
@@ -233,9 +229,10 @@ template <typename TKind> std::unique_ptr<THLCustomQuickEntry> MakeEntry(std::sh
     return std::make_unique<TKind>(std::move(c));
 }
 
-// The window's context holds user B with his rights and settings of its own while the program's logged-in user A
-// holds the opposite rights; the program's connection is not the context's: each kind of edit is enabled by B's right
-// alone and writes its record for B on the context's connection, or is read-only and writes nothing when only A may.
+// The window's context holds user B, logged in to the program with his rights and the settings it read; then user A
+// logs in to the same program with the opposite rights, and the program's connection is no longer the context's:
+// each kind of edit is enabled by B's right alone and writes its record for B on the context's connection, or is
+// read-only and writes nothing when only A may.
 TEST_P(QuickEntry, AnEntryActsAsItsContextsUserNotTheProgramsOne) {
     const std::string kOther = Id(32);
     Exec("insert into users (user_nr, firstname, lastname, active) values (:u, 'Bernd', 'Kaiser', 1)", P("u", kOther));
@@ -256,8 +253,7 @@ TEST_P(QuickEntry, AnEntryActsAsItsContextsUserNotTheProgramsOne) {
         {"project item", hlrights::NewProjectItem, &MakeEntry<THLQuickProjectItemEntry>,
          "projectitems where projectitemname = :t", "user_nr = :u and creator_nr = :u"},
     };
-    TSysConfiguration sys;
-    sys.ModuleActiveWorkgroups = false;
+    fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveWorkgroups = false; });
     THLADConnection* const connection = C();
     THLADConnection unconnected; // the program's connection object is not the context's, and not connected
     adcMain = &unconnected;
@@ -267,12 +263,8 @@ TEST_P(QuickEntry, AnEntryActsAsItsContextsUserNotTheProgramsOne) {
             // the rights of each one's own group, read as the login reads them
             SetOwnRights(connection, kOther, otherMay ? std::vector<std::string>{c.Right} : std::vector<std::string>{});
             SetOwnRights(connection, kMe, otherMay ? std::vector<std::string>{} : std::vector<std::string>{c.Right});
-            fMe = LoginUser(*connection, kMe);
-            const auto context =
-                std::make_shared<const THLDesktopContext>(test::DesktopContext({.User = LoginUser(*connection, kOther),
-                                                                                .ProgramRights = true,
-                                                                                .Settings = {&sys, nullptr},
-                                                                                .Connection = connection}));
+            const auto context = fStart->ContextPtr(kOther);
+            LogIn(); // A logs in to the program after B's window was opened
             const std::unique_ptr<THLCustomQuickEntry> edit = c.Make(context);
             edit->Target.Client_Nr = kClient;
             edit->Target.Project_Nr = kProject;

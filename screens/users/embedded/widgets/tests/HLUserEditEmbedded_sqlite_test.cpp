@@ -1,7 +1,8 @@
 // labels: sqlite ui
 // The user dialog with the embedded lists installed: "Erfasste Zeiten" lists the edited user's time entries only;
 // "Arbeitszeiterfassung" shows a tab per list the viewer may see, and each tab reads its list for the edited user
-// when it is entered; without work-time access the page is left out.
+// when it is entered; without work-time access the page is left out. The viewer logs in to the started program with
+// the rights of his own group.
 #include "screens/users/embedded/widgets/HLUserEditEmbedded.h"
 
 #include "core/HLClock.h"
@@ -136,25 +137,13 @@ protected:
         Commit();
         C()->HLUserNr = kMe;
         WTCreateCaches();
-        THLUserContext viewer;
-        viewer.UserNr = kMe;
-        viewer.Admin = true;
-        viewer.WorktimeModuleActive = true;
-        // The work-time lists test the context's own rights.
-        viewer.Rights = {hlrights::ViewEmployments,
-                         hlrights::ViewOvertimeaccount,
-                         hlrights::ViewVacationaccount,
-                         HLWTOvertimeaccountsVisibilityRights().All,
-                         HLWTVacationaccountsVisibilityRights().All,
-                         HLWTEmploymentsVisibilityRights().All,
-                         hlrights::ViewDayTotals,
-                         hlrights::SeeAbsencesOfCompany,
-                         hlrights::SeeDayTotalsOfCompany,
-                         hlrights::ViewWorktime,
-                         hlrights::SeeWorktimeOfCompany,
-                         hlrights::ViewVacationRequests,
-                         hlrights::SeeVacationRequestsOfCompany};
-        fContext->User = THLDesktopUser(viewer, [this](const std::string& right) { return !fRefused.count(right); });
+        // I view the users: I record work times myself, and my own group holds every right but those a case
+        // withholds.
+        Row("insert into users (user_nr, shortcut, lastname, active, loginmode, accessmode, hoursday) values (:u, "
+            "'ICH', 'Ich', 1, 0, 0, 8)",
+            {{"u", kMe}});
+        Commit();
+        Withhold({});
         fEnv.Context = fContext;
         fEnv.WorktimeModule = true;
     }
@@ -162,6 +151,14 @@ protected:
         HLUserEditEmbeddedLists() = THLUserEditEmbeddedLists();
         fClock.reset();
         UsersDatabase::TearDown();
+    }
+    // My own group holds every right but these (and those that would grant them); I log in again.
+    void Withhold(const std::vector<std::string>& rights) {
+        std::vector<std::string> all;
+        for (const THLNamedRight& right : HLNamedRights) all.emplace_back(right.RightNr);
+        SetOwnRights(C(), kMe, all);
+        WithdrawRightsByRules(C(), kMe, rights);
+        LogInTo(*fContext, kMe);
     }
     using TDialog = TUserEditTestDialog;
     TDialog Open(const std::string& user_nr, const THLUserEditModules& modules = THLUserEditModules()) {
@@ -191,7 +188,6 @@ protected:
     QApplication& fApp = HLTestApplication();
     std::unique_ptr<ScopedFixedClock> fClock;
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
-    std::set<std::string> fRefused;
     THLUserEditEnvironment fEnv;
 };
 
@@ -246,7 +242,7 @@ TEST_P(UserEditEmbedded, EachWorktimeTabReadsItsListForTheEditedUser) {
 
 TEST_P(UserEditEmbedded, TabsFollowTheViewRightsAndTheWorktimeAccess) {
     if (IsSkipped() || HasFatalFailure()) return;
-    fRefused = {hlrights::ViewOvertimeaccount};
+    Withhold({hlrights::ViewOvertimeaccount});
     {
         TDialog d = Open(kBert);
         auto* worktime = static_cast<TFrmUserEditWorktime*>(d.Form->WorktimePage());
@@ -254,7 +250,7 @@ TEST_P(UserEditEmbedded, TabsFollowTheViewRightsAndTheWorktimeAccess) {
         EXPECT_EQ(Tabs(worktime->pcWorktime),
                   (std::vector<std::string>{"Arbeitszeiten", "Beschäftigungen", "Urlaubskonto"}));
     }
-    fRefused.clear();
+    Withhold({});
     {
         // A user recording project time only has no work-time page.
         Row("update users set accessmode = 1 where user_nr = :u", {{"u", kBert}});
@@ -265,9 +261,10 @@ TEST_P(UserEditEmbedded, TabsFollowTheViewRightsAndTheWorktimeAccess) {
         Row("update users set accessmode = 0 where user_nr = :u", {{"u", kBert}});
         Commit();
     }
-    THLUserContext viewer = fContext->User.Context();
-    viewer.WorktimeModuleActive = false;
-    fContext->User = THLDesktopUser(viewer, [](const std::string&) { return true; });
+    // I record project time only now: I log in without work-time access
+    Row("update users set accessmode = 1 where user_nr = :u", {{"u", kMe}});
+    Commit();
+    LogInTo(*fContext, kMe);
     TDialog d = Open(kBert);
     EXPECT_EQ(d.Form->WorktimePage(), nullptr) << "the viewer has no work-time access";
 }
@@ -418,7 +415,7 @@ TEST_P(UserEditEmbedded, VacationRequestsListTheEditedUsersRequests) {
     // Without the setting, and without the right, no tab.
     EXPECT_EQ(Tabs(static_cast<TFrmUserEditWorktime*>(Open(kBert).Form->WorktimePage())->pcWorktime).back(),
               "Urlaubskonto");
-    fRefused = {hlrights::ViewVacationRequests};
+    Withhold({hlrights::ViewVacationRequests});
     EXPECT_EQ(Tabs(static_cast<TFrmUserEditWorktime*>(Open(kBert, modules).Form->WorktimePage())->pcWorktime).back(),
               "Urlaubskonto");
 }
@@ -445,7 +442,7 @@ TEST_P(UserEditEmbedded, TheStampcardButtonOpensTheStampcardsOfTheWorktimeSettin
         EXPECT_EQ(title, "Konfiguration Arbeitszeiterfassung");
         EXPECT_EQ(page, "Stempelkarten");
     }
-    fRefused = {hlrights::EditConfiguration};
+    Withhold({hlrights::EditConfiguration});
     const TDialog d = Open(kBert);
     EXPECT_FALSE(d.Form->findChild<QPushButton*>("btnEditStampcards"));
 }
@@ -454,10 +451,6 @@ TEST_P(UserEditEmbedded, TheStampcardButtonOpensTheStampcardsOfTheWorktimeSettin
 TEST_P(UserEditEmbedded, TheUserListsReminderOpensTheReminderDialog) {
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(TqdHLTreeUsers::ReminderOpener());
-    THLUserContext me;
-    me.UserNr = kMe;
-    me.Rights = {hlrights::NewReminder};
-    const THLUserContextScope scope(me);
     QString title;
     QTimer::singleShot(0, [&title] {
         if (QWidget* dialog = QApplication::activeModalWidget()) {
@@ -465,8 +458,7 @@ TEST_P(UserEditEmbedded, TheUserListsReminderOpensTheReminderDialog) {
             dialog->close();
         }
     });
-    TqdHLTreeUsers::ReminderOpener()(nullptr, DesktopContextPtr({.User = me, .Connection = C()}), *C(), me, "users",
-                                     kBert, "Brandt");
+    TqdHLTreeUsers::ReminderOpener()(nullptr, fContext, *C(), fContext->User.Context(), "users", kBert, "Brandt");
     EXPECT_TRUE(title.startsWith("Erinnerung")) << title.toStdString();
     THLDBParams p;
     p.Add("u", Variant(kBert));
