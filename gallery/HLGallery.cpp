@@ -15,6 +15,7 @@
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/QDProgressbar.h"
@@ -525,10 +526,13 @@ std::shared_ptr<const THLDesktopContext> HLGalleryLogIn(THLADConnection& connect
     TSettings& settings = *read.emplace_back(std::make_unique<TSettings>());
     if (!settings.System.ReadConfig(true, &connection))
         std::fprintf(stderr, "hl_gallery: the system settings were not read\n");
-    settings.User.ReadConfig(userNr, &connection);
     THLUserContext user;
     if (!HLLoadUserContext(user, userNr, connection))
         std::fprintf(stderr, "hl_gallery: no user %s to log in\n", userNr.c_str());
+    // the switches of his settings that need a right follow his rights, as the program's login reads them
+    user.Settings = &settings.System;
+    settings.User.ReadConfig(userNr, &connection,
+                             [&user](const std::string& right) { return HLUserHasRightByRules(user, right); });
     THLDesktopContext context = HLDesktopContextOfProgram(std::move(user), nullptr);
     context.User.Context().Settings = &settings.System;
     context.User.Context().UserSettings = &settings.User;

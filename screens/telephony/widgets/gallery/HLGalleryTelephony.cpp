@@ -3,6 +3,7 @@
 #include "core/HLCTIPhoneNumbers.h"
 #include "core/HLFuncsPassword.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConfig.h"
@@ -53,11 +54,10 @@ public:
 struct TPhoneDemo {
     QTemporaryDir Dir;
     THLADConnection Connection;
-    TConfiguration Settings;
     THLSimulatedTelephonyProvider Provider;
     TNoActions Actions;
     std::unique_ptr<THLCTI> Cti;
-    THLUserContext Anna;
+    std::shared_ptr<const THLDesktopContext> Anna; // Anna logged in: she takes the calls and reads the call log
     bool Ok = false;
 };
 
@@ -137,25 +137,36 @@ TPhoneDemo& Demo() {
         d->Connection.Open();
         d->Connection.HLUserNr = kAnna;
         FillDemo(d->Connection);
-        d->Settings.CTI_Phonenumber = "21";
+        // the telephony module on, and Anna's line, as the settings dialogs store them
+        TSysConfiguration sys;
+        sys.ReadConfig(true, &d->Connection);
+        sys.ModuleActiveCTI = true;
+        if (!sys.WriteConfig(true, &d->Connection)) std::fprintf(stderr, "hl_gallery: the settings were not stored\n");
+        TConfiguration settings;
+        settings.ReadConfig(kAnna, &d->Connection);
+        settings.CTI_Phonenumber = "21";
         // The pages ring and dial but write no call log rows: the log shows the fixture's calls only.
-        d->Settings.CTI_Incoming_Active = true;
-        d->Settings.CTI_Outgoing_Active = false;
-        d->Settings.CTI_Incoming_ActionNumberNotFound = hlcanNone;
-        d->Settings.QuickStartActive = true; // the call boxes offer the quick start
+        settings.CTI_Incoming_Active = true;
+        settings.CTI_Outgoing_Active = false;
+        settings.CTI_Incoming_ActionNumberNotFound = hlcanNone;
+        settings.QuickStartActive = true; // the call boxes offer the quick start
+        if (!settings.WriteConfig(kAnna, &d->Connection))
+            std::fprintf(stderr, "hl_gallery: Anna's settings were not stored\n");
+        // Anna logged in with her rights group: the clients seen, projects started (and made, which her quick start
+        // needs), notes added, the calls of the company seen
+        d->Anna = HLGalleryLogIn(d->Connection, kAnna,
+                                 {hlrights::ViewClients, hlrights::StartProjects, hlrights::CreateProject,
+                                  hlrights::NewNote, hlrights::SeeCallsOfCompany});
         THLCTIContext c;
         c.Connection = &d->Connection;
-        c.Settings = &d->Settings;
+        c.Settings = d->Anna->Settings.User;
+        c.ModuleActive = d->Anna->Settings.System && d->Anna->Settings.System->ModuleActiveCTI;
         c.UserHasCTI = true;
         c.Provider = &d->Provider;
         c.Actions = &d->Actions;
         d->Cti = std::make_unique<THLCTI>(std::move(c));
         d->Cti->LineRestart(false);
         HLCTIFillContactSearchNumbers(d->Connection);
-        d->Anna.UserNr = kAnna;
-        d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {hlrights::ViewClients, hlrights::StartProjects, hlrights::NewNote,
-                          hlrights::SeeCallsOfCompany};
         d->Ok = d->Cti->Line() != nullptr;
         return d;
     }();
@@ -204,7 +215,7 @@ QWidget* CallBox(const char* number) {
     FreeLine();
     HLGallerySetClock(EncodeDateTime(2024, 3, 20, 10, 0, 0));
     const int id = Line().Ring(number, "+49 30 4444421");
-    auto* form = new TfrmCTIDialogBox(*d.Cti, *Line().Call(id), d.Anna, false);
+    auto* form = new TfrmCTIDialogBox(*d.Cti, *Line().Call(id), d.Anna->User.Context(), false);
     form->setModal(true);
     return form;
 }
@@ -227,9 +238,8 @@ QWidget* CallLog(THLCTILogGroupBy groupBy) {
     TPhoneDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
     auto* tree = new TqdHLCTILogTree;
-    tree->Connect(HLGalleryDesktopContext(), d.Anna, d.Connection);
+    tree->Connect(d.Anna, d.Anna->User.Context(), d.Connection);
     THLCTILogFilter f;
-    f.Admin = true;
     f.GroupBy = groupBy;
     if (!tree->Read(d.Connection, f)) return Missing("no call log");
     tree->Tree().View()->expandAll(); // as the user opened them: the groups with their calls

@@ -6,10 +6,13 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLFuncsDBCoreSchema.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "gallery/HLGallery.h"
 #include "reporting/engine/HLRPDataset.h"
 #include "reporting/engine/HLRPRender.h"
+#include "screens/projects/HLTreeProjectsBase.h"
+#include "screens/users/HLTreeUsersBase.h"
 #include "screens/users/HLUsersPrint.h"
 #include "screens/users/embedded/widgets/HLUserEditEmbedded.h"
 #include "screens/users/widgets/FormUserEdit.h"
@@ -46,6 +49,7 @@ std::string Key(int n) {
 struct TPagesDemo {
     QTemporaryDir Dir;
     THLADConnection Connection;
+    std::shared_ptr<const THLDesktopContext> Admin; // the administrator logged in: he opens every page
     bool Ok = false;
 };
 
@@ -55,7 +59,9 @@ void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
 }
 
 void FillDemo(THLADConnection& c) {
-    const std::string me = HLGalleryDesktopContext()->User.Context().UserNr;
+    const std::string me = HLDBAdminUserNr; // the administrator leads the company's projects
+    // he records project and work time, as the user dialog stores it
+    Exec(c, "update users set accessmode = 0 where user_nr = :nr", THLDBParams::Texts({{"nr", me}}));
     Exec(c,
          "insert into users (user_nr, shortcut, firstname, lastname, active, persnr, hoursday, accessmode) values "
          "(:nr, 'CARLA', 'Carla', 'Lindner', 1, 2, 8, 1)",
@@ -253,6 +259,22 @@ TPagesDemo& Demo() {
         d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
         d->Connection.Open();
         FillDemo(d->Connection);
+        // the workgroups, sync and reporting modules on, telephony, the mail program's module and the vacation
+        // requests off, the project assignments used, as the settings dialogs store them
+        TSysConfiguration sys;
+        sys.ReadConfig(true, &d->Connection);
+        sys.ModuleActiveWorkgroups = sys.ModuleActiveSync = sys.ModuleActiveReporting = true;
+        sys.ModuleActiveCTI = sys.ModuleActiveOutlook = sys.WTVacationRequestActive = false;
+        sys.UseProjectAssignments = true;
+        if (!sys.WriteConfig(true, &d->Connection)) std::fprintf(stderr, "hl_gallery: the settings were not stored\n");
+        // The administrator logged in with his rights group (his administrator flag: the report's statement shows
+        // every user's times): the work-time lists of the staff seen with their accounts, day totals and absences.
+        d->Admin =
+            HLGalleryLogIn(d->Connection, HLDBAdminUserNr,
+                           {hlrights::ViewEmployments, hlrights::ViewOvertimeaccount, hlrights::ViewVacationaccount,
+                            HLWTOvertimeaccountsVisibilityRights().All, HLWTVacationaccountsVisibilityRights().All,
+                            hlrights::SeeAbsencesOfCompany, hlrights::ViewDayTotals, hlrights::SeeDayTotalsOfCompany,
+                            hlrights::ViewWorktime, hlrights::SeeWorktimeOfCompany});
         d->Ok = true;
         return d;
     }();
@@ -274,38 +296,15 @@ enum TUserPage { upProjects, upReports, upUsergroups, upModules, upTimes, upWork
 QWidget* UserPage(TUserPage which) {
     TPagesDemo& d = Demo();
     if (!d.Ok) return new QLabel("Die Datenbank fehlt.");
-    THLUserEditEnvironment env;
-    // An administrator, so that the report's statement shows every user's times.
-    auto context = std::make_shared<THLDesktopContext>(*HLGalleryDesktopContext());
-    THLUserContext admin = context->User.Context();
-    admin.Admin = true;
-    admin.WorktimeModuleActive = true;
-    // The work-time lists test the context's own rights.
-    admin.Rights = {hlrights::ViewEmployments,
-                    hlrights::ViewOvertimeaccount,
-                    hlrights::ViewVacationaccount,
-                    HLWTOvertimeaccountsVisibilityRights().All,
-                    HLWTVacationaccountsVisibilityRights().All,
-                    hlrights::SeeAbsencesOfCompany,
-                    hlrights::ViewDayTotals,
-                    hlrights::SeeDayTotalsOfCompany,
-                    hlrights::ViewWorktime,
-                    hlrights::SeeWorktimeOfCompany};
-    context->User = THLDesktopUser(admin, [](const std::string&) { return true; });
-    env.Context = context;
+    // The gallery's database is SQLite, which keeps no workgroup mode: the pages as a company with several
+    // workgroups per user sees them.
+    THLUserEditEnvironment env = HLUserEditEnvironmentOf(d.Admin);
     env.WorkgroupMode = hlwmMultiWorkgroup;
-    env.WorktimeModule = true;
     HLUsersInstallEmbeddedLists();
-    auto* presenter = new THLUserEditPresenter(d.Connection, env);
     const bool bert = which == upWorktime || which == upVacation;
-    if (!presenter->LoadUser(Key(bert ? 11 : 10))) return new QLabel("Der Mitarbeiter fehlt.");
-    auto* form = new TFrmUserEdit(*presenter, {{Key(30), "Montage"}});
-    HLConnect(form, &QObject::destroyed, [presenter] { delete presenter; });
-    form->ShowForm(presenter->DisplayData());
-    THLUserEditModules modules;
-    modules.UseProjectAssignments = true;
-    modules.Sync = modules.Reporting = true;
-    form->AddPages(std::make_shared<THLUserEditPages>(d.Connection, env, modules), d.Connection);
+    std::unique_ptr<TFrmUserEdit> made = HLMakeUserEdit(nullptr, Key(bert ? 11 : 10), "", "", d.Connection, env);
+    if (!made) return new QLabel("Der Mitarbeiter fehlt.");
+    TFrmUserEdit* form = made.release();
     if (which != upProjects && which != upReports) {
         const QString caption = which == upUsergroups ? "Rechtegruppen"
                                 : which == upModules  ? "Zusatzmodule"
@@ -342,14 +341,13 @@ QWidget* UserPage(TUserPage which) {
 QWidget* WorkgroupProjectsPage() {
     TPagesDemo& d = Demo();
     if (!d.Ok) return new QLabel("Die Datenbank fehlt.");
-    auto* presenter = new THLWorkgroupEditPresenter(d.Connection, HLGalleryDesktopContext());
+    auto* presenter = new THLWorkgroupEditPresenter(d.Connection, d.Admin);
     if (!presenter->LoadData(Key(30))) return new QLabel("Die Arbeitsgruppe fehlt.");
     auto* form = new TFrmWorkgroupEdit(*presenter, {{Key(10), "Carla Lindner"}, {Key(11), "Bert Krämer"}});
     HLConnect(form, &QObject::destroyed, [presenter] { delete presenter; });
     form->ShowForm(presenter->DisplayData());
-    THLProjectsEnvironment env;
-    env.Context = HLGalleryDesktopContext();
-    env.WorkgroupMode = hlwmMultiWorkgroup;
+    THLProjectsEnvironment env = HLProjectsEnvironmentOf(d.Admin);
+    env.WorkgroupMode = hlwmMultiWorkgroup; // SQLite keeps none (see UserPage)
     form->AddProjectsPage(env, d.Connection);
     form->Pages()->setCurrentIndex(form->Pages()->indexOf(form->Projects()));
     Expand(*form->Projects());
@@ -360,9 +358,8 @@ QWidget* WorkgroupProjectsPage() {
 QWidget* UsersPrint() {
     TPagesDemo& d = Demo();
     if (!d.Ok) return new QLabel("Die Datenbank fehlt.");
-    THLUsersEnvironment env;
-    env.Context = HLGalleryDesktopContext();
-    env.WorkgroupMode = hlwmMultiWorkgroup;
+    THLUsersEnvironment env = HLUsersEnvironmentOf(d.Admin);
+    env.WorkgroupMode = hlwmMultiWorkgroup; // SQLite keeps none (see UserPage)
     TqdHLTreeUsersBase list(env);
     THLTreeColumns columns;
     list.DeclareColumns(columns);
