@@ -420,6 +420,9 @@ TEST_P(TimestampDialogsDB, TimeEditAdjustsTheNeighbours) {
     EXPECT_EQ(IntColumn(after, "minutesneeded"), 30);
     EXPECT_DOUBLE_EQ(Column(other, "tilltime"), At(20, 9));
     EXPECT_EQ(d->AdjustedPredecessor, before);
+    for (const std::string& nr : {before, after, Id(61)})
+        EXPECT_EQ(Text("select lastchangeby_nr from times where times_nr = :t", P({{"t", nr}})), kMe)
+            << "the entry and its neighbours are stamped with the user who saved them";
     // the projects' totals follow every change: +15 (before) and +15 (the entry) here, -30 (after) there
     EXPECT_EQ(Count("select minutesneeded from projects where project_nr = :p", P({{"p", kOpen}})), 30);
     EXPECT_EQ(Count("select minutesneeded from projects where project_nr = :p", P({{"p", kInternal}})), -30);
@@ -667,6 +670,7 @@ TEST_P(TimeAddDB, FromTillOverMidnight) {
     EXPECT_EQ(Text("select ctilog_nr from times"), Id(77));
     EXPECT_EQ(Count("select manualentry from times"), 1);
     EXPECT_EQ(Text("select timezonename from times"), "Europe/Berlin");
+    EXPECT_EQ(Text("select lastchangeby_nr from times"), kMe) << "stamped with the user who added it";
     EXPECT_NEAR(d->Inputs.TimeFrom, EncodeTime(2, 0, 0), 1e-9) << "the next entry starts at the end";
     EXPECT_FALSE(d->Inputs.HasTimeTill);
 }
