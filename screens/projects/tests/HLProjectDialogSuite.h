@@ -616,6 +616,12 @@ TEST_P(ProjectDialogDB, NewSubProjectAsksForTheMainProjectsUsers) {
                   P({{"p", nr}, {"u", d.Record().incharge_nr}})),
             1);
         EXPECT_GT(d.Record().lastchange, 0);
+        EXPECT_EQ(Text("select lastchangeby_nr from projects where project_nr = :p", P({{"p", nr}})), kMe)
+            << "stamped with the user who saved it";
+        EXPECT_EQ(Text("select creator_nr from userprojects where project_nr = :p and user_nr = :u",
+                       P({{"p", nr}, {"u", d.Record().incharge_nr}})),
+                  kMe)
+            << "the assignment made by the save names him as its creator";
     }
 }
 
