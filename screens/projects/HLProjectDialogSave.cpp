@@ -145,9 +145,10 @@ bool THLProjectDialogPresenter::SaveProject() {
                                                        users),
                                                 "Projektzuordnung", kHLProjectMainUsersGuid);
         }
-        // written for the dialog's user: the change stamps and the assignments name him, whichever user the
-        // program's main thread has
+        // written for the dialog's user in its settings: the change stamps and the assignments name him, whichever
+        // user the program's main thread has
         THLRequestContext acting(Env.User(), c, HLRESTEncoding());
+        acting.SetSettings(&sys);
         const struct TActing {
             THLObjectProjectDB& Project;
             THLRequestContext* Before;

@@ -16,6 +16,7 @@ namespace hl::tsdialogdb {
 
 int WriteFor(THLObject& record, const THLUserContext& user, THLADConnection& c, bool updateLastChange) {
     THLRequestContext request(user, c, HLRESTEncoding());
+    if (user.Settings) request.SetSettings(user.Settings);
     struct TRestore {
         THLObject& Record;
         THLRequestContext* Before;

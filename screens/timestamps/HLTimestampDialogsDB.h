@@ -18,8 +18,9 @@ class THLUserContext;
 
 namespace tsdialogdb {
 
-// Writes the record twin (WriteToDB) for the user on the connection: the change stamps name him, whichever user
-// the program's main thread has; the twin's own context is kept. The twin's answer (0: written).
+// Writes the record twin (WriteToDB) for the user on the connection, in the settings he acts in: the change stamps
+// name him, whichever user the program's main thread has; the twin's own context is kept. The twin's answer (0:
+// written).
 int WriteFor(THLObject& record, const THLUserContext& user, THLADConnection& c, bool updateLastChange);
 
 // A key that names a record: a valid GUID other than the empty one.
