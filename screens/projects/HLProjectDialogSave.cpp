@@ -12,6 +12,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsNumbers.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsAssignments.h"
 #include "model/HLFuncsProjectChecks.h"
@@ -144,6 +145,16 @@ bool THLProjectDialogPresenter::SaveProject() {
                                                        users),
                                                 "Projektzuordnung", kHLProjectMainUsersGuid);
         }
+        // written for the dialog's user in its settings: the change stamps and the assignments name him, whichever
+        // user the program's main thread has
+        THLRequestContext acting(Env.User(), c, HLRESTEncoding());
+        acting.SetSettings(&sys);
+        const struct TActing {
+            THLObjectProjectDB& Project;
+            THLRequestContext* Before;
+            ~TActing() { Project.context = Before; }
+        } restore{fProject, fProject.context};
+        fProject.context = &acting;
         if ((addUsers ? fProject.WriteToDB(true) : fProject.WriteToDBDontAddUsers(true)) != 0) return false;
     }
     const THLOpsContext ops{c, Env.User(), sys, Env.Owner};

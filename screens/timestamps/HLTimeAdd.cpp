@@ -458,7 +458,7 @@ bool THLTimeAddPresenter::Save() {
     }
     }
     if (!ok) return false;
-    if (in.AddTextphrase) tsdialogdb::AddTextphrase(Env.Connection, in.Comment, Env.UserNr());
+    if (in.AddTextphrase) tsdialogdb::AddTextphrase(Env.C(), in.Comment, Env.User());
     // the next entry
     const double hoursField = in.HoursEntry / 60.0, daily = Env.Hours();
     if (daily + 1 > hoursField) {
@@ -554,7 +554,7 @@ bool THLTimeAddPresenter::WriteAdded(const THLAddedTimestamp& e, const std::stri
     d.timezonebias = 0;
     d.timezonename = Env.LocalTimeZoneName();
     d.creator_nr = Env.UserNr();
-    if (entry.WriteToDB(false) != 0) return false;
+    if (tsdialogdb::WriteFor(entry, Env.User(), Env.C(), false) != 0) return false;
     if (Env.SysConfig().ModuleActivePricetables)
         HLTimestampPriceServices()->SplitTimestampByDayFactors(Env.C(), d.times_nr);
     Written.push_back(d.times_nr);

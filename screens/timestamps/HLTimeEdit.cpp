@@ -461,7 +461,7 @@ bool THLTimeEditPresenter::Save() {
         predecessor = tsdialogdb::NeighbourAt(c, d.user_nr, d.times_nr, "tilltime", fStored.FromTime);
     if (!fIsNew && fStored.TillTime > 0 && d.TillTime != fStored.TillTime)
         successor = tsdialogdb::NeighbourAt(c, d.user_nr, d.times_nr, "fromtime", fStored.TillTime);
-    if (fEntry.WriteToDB(true) != 0) return false;
+    if (tsdialogdb::WriteFor(fEntry, Env.User(), c, true) != 0) return false;
     if (d.TillTime <= 0 && d.user_nr == Env.UserNr() && Env.SysConfig().UseProjectAssignments)
         tsdialogdb::TouchRunningAssignment(c, d.user_nr, d.project_nr, d.FromTime);
     AdjustedPredecessor.clear();
@@ -508,7 +508,7 @@ void THLTimeEditPresenter::AdjustNeighbours(const std::string& predecessor, cons
         } else {
             neighbour.fields.TillTime = d.FromTime;
         }
-        if (neighbour.WriteToDB(true) == 0) {
+        if (tsdialogdb::WriteFor(neighbour, Env.User(), Env.C(), true) == 0) {
             done = nr;
             HLItemChanged(hlitTimestamp, hlicsUpdateAndKeepSelection, nr);
         }

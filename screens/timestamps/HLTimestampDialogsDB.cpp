@@ -5,11 +5,26 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRequestContext.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/HLObject.h"
 #include "model/HLObjectsActivities.h"
 
 #include <cstdlib>
 
 namespace hl::tsdialogdb {
+
+int WriteFor(THLObject& record, const THLUserContext& user, THLADConnection& c, bool updateLastChange) {
+    THLRequestContext request(user, c, HLRESTEncoding());
+    if (user.Settings) request.SetSettings(user.Settings);
+    struct TRestore {
+        THLObject& Record;
+        THLRequestContext* Before;
+        ~TRestore() { Record.context = Before; }
+    } restore{record, record.context};
+    record.context = &request;
+    return record.WriteToDB(updateLastChange);
+}
 
 bool Valid(const std::string& key) {
     return IsValidGUID(key) && HLCheckGuidNotEmpty(key);
@@ -106,17 +121,17 @@ void TouchRunningAssignment(THLADConnection& c, const std::string& userNr, const
                       rows, &c, p);
 }
 
-bool AddTextphrase(THLADConnection* c, const std::string& text, const std::string& creatorNr) {
+bool AddTextphrase(THLADConnection& c, const std::string& text, const THLUserContext& creator) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return false;
-    THLObjectTextphraseDB phrase(c);
+    THLObjectTextphraseDB phrase(&c);
     THLTextphraseData& d = phrase.fields;
     d.textphrase_nr = CreateGUIDString();
     d.textphrase = text;
     d.groupid = hltpTimestamp;
     d.active = true;
     d.datecreated = Now();
-    d.creator_nr = creatorNr;
-    return phrase.WriteToDB(true) == 0;
+    d.creator_nr = creator.UserNr;
+    return WriteFor(phrase, creator, c, true) == 0;
 }
 
 } // namespace hl::tsdialogdb

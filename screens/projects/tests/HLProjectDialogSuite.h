@@ -128,16 +128,12 @@ protected:
         // rights group
         Exec("update users set securitylevel = 3, mainworkgroup_nr = :wg where user_nr = :me",
              P({{"wg", kGroup}, {"me", kMe}}));
+        fDialogs = std::make_shared<TQueuedDialogs>();
+        HLSetDialogInteraction(fDialogs);
         LogIn({hlrights::EditProject, hlrights::CreateProject, hlrights::ViewProject, hlrights::ChangeProjectState,
                hlrights::ChangeProjectProgress, hlrights::ViewEstimates, hlrights::TimeSumsVisible,
                hlrights::PricesVisible, hlrights::StartProjects});
         Commit();
-        fDialogs = std::make_shared<TQueuedDialogs>();
-        HLSetDialogInteraction(fDialogs);
-        SetHLUserParamUserNumberSource([this] { return kMe; });
-        fContext->Connections.Main = C();
-        fContext->Interaction = fDialogs;
-        fContext->Settings = {SysConfiguration, Configuration};
         fEnv.Context = fContext;
         fEnv.Connection = C();
         fEnv.Sys = SysConfiguration;
@@ -150,35 +146,28 @@ protected:
 
     void TearDown() override {
         HLSetItemChangedHandler({});
-        SetHLUserParamUserNumberSource({});
-        fScope.reset();
+        HLSetDialogInteraction(nullptr);
+        fContext.reset();
         fStart.reset();
         PatchlevelDatabase::TearDown();
     }
 
 public:
-    // The user's changed rights in force (the old scope ends first, as it restores what was before it).
-    void Rescope() {
-        fScope.reset();
-        fScope = std::make_unique<THLUserContextScope>(fMe);
-    }
-    // I log in as the login reads me, my own rights group holding exactly the rights given; the dialog's context
-    // and the program's logged-in user are me as read.
+    // I log in to the started program, my own rights group holding exactly the rights given: the dialog's context
+    // is my login (my row, my groups' rights, my own settings and the program's).
     void LogIn(const std::vector<std::string>& rights) {
         SetOwnRights(C(), kMe, rights);
-        fMe = fStart->Context(kMe).User.Context(); // his row, his groups' rights, his own settings
-        Rescope();
+        LogInAgain();
     }
+    void LogInAgain() { *fContext = fStart->Context(kMe, {.Interaction = fDialogs}); }
     // Rights given to my rights group or taken from it, as the group rights dialog writes them; I log in again.
     void Grant(const std::vector<std::string>& rights) {
         GrantRights(C(), kMe, rights);
-        fMe = fStart->Context(kMe).User.Context();
-        Rescope();
+        LogInAgain();
     }
     void Withdraw(const std::vector<std::string>& rights) {
         WithdrawRights(C(), kMe, rights);
-        fMe = fStart->Context(kMe).User.Context();
-        Rescope();
+        LogInAgain();
     }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
@@ -233,11 +222,9 @@ public:
         std::string Nr;
         bool operator==(const TBroadcast&) const = default;
     };
-    // The dialog's context; its user is fMe, his rights answered by the rules as the program answers them.
-    std::shared_ptr<THLDesktopContext> fContext =
-        test::MutableDesktopContext({.User = THLUserContext(), .ProgramRights = true});
+    // The dialog's context: my login to the started program; fMe is its user.
+    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     THLUserContext& fMe = fContext->User.Context();
-    std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
     std::unique_ptr<TProgramStart> fStart;
     bool fNoMode = false; // a case asked for a workgroup mode the kind does not have
@@ -629,6 +616,12 @@ TEST_P(ProjectDialogDB, NewSubProjectAsksForTheMainProjectsUsers) {
                   P({{"p", nr}, {"u", d.Record().incharge_nr}})),
             1);
         EXPECT_GT(d.Record().lastchange, 0);
+        EXPECT_EQ(Text("select lastchangeby_nr from projects where project_nr = :p", P({{"p", nr}})), kMe)
+            << "stamped with the user who saved it";
+        EXPECT_EQ(Text("select creator_nr from userprojects where project_nr = :p and user_nr = :u",
+                       P({{"p", nr}, {"u", d.Record().incharge_nr}})),
+                  kMe)
+            << "the assignment made by the save names him as its creator";
     }
 }
 

@@ -41,8 +41,8 @@ protected:
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         for (const auto& [nr, shortcut] : {std::pair{kMe, "anna"}, std::pair{kOther, "bert"}})
-            Exec("insert into users (user_nr, shortcut, firstname, billingunit, priceperbillingunit) "
-                 "values (:nr, :s, :s, 60, 80)",
+            Exec("insert into users (user_nr, shortcut, firstname, billingunit, priceperbillingunit, hoursday, active) "
+                 "values (:nr, :s, :s, 60, 80, 8, 1)",
                  P({{"nr", nr}, {"s", shortcut}}));
         Exec("insert into clients (client_nr, clientname) values (:nr, 'Kunde')", P({{"nr", kClient}}));
         const struct {
@@ -65,19 +65,14 @@ protected:
         }
         Exec("update users set securitylevel = 3 where user_nr = :nr", P({{"nr", kMe}}));
         Commit();
-        LogIn({{hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::AddTimestamps,
-                hlrights::ChangeAccountState, hlrights::PricesVisible}});
-        fScope = std::make_unique<THLUserContextScope>(fMe);
+        fStart = std::make_unique<TProgramStart>(*C());
         fDialogs = std::make_shared<TQueuedDialogs>();
+        // the dialogs' questions and notices still reach the process's dialogs
         HLSetDialogInteraction(fDialogs);
         fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 12, 0, 0)));
-        fContext->Connections.Main = C();
-        fContext->Interaction = fDialogs;
-        fContext->Settings = {&fSys, &fSettings};
-        fEnv.Context = fContext;
-        fEnv.Connection = C();
-        fEnv.Sys = &fSys;
-        fEnv.Settings = &fSettings;
+        LogIn({{hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::AddTimestamps,
+                hlrights::ChangeAccountState, hlrights::PricesVisible}});
+        fEnv = HLTimestampDialogEnvOf(fContext);
         fEnv.LocalTimeZoneName = [] { return std::string("Europe/Berlin"); };
         HLSetItemChangedHandler(
             [this](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
@@ -87,10 +82,15 @@ protected:
 
     void TearDown() override {
         HLSetItemChangedHandler({});
+        HLSetDialogInteraction(nullptr);
         fClock.reset();
-        fScope.reset();
+        fContext.reset();
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
+
+    // The system settings as the settings dialog writes them; the program reads them again.
+    void System(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
         THLDBParams p;
@@ -196,7 +196,7 @@ protected:
         p.Add("a", Variant(me.Admin ? 1 : 0));
         Exec("update users set {id admin} = :a where user_nr = :u", p);
         Commit();
-        fContext->User = THLDesktopUser(LoginUser(*C(), kMe));
+        *fContext = fStart->Context(kMe, {.Interaction = fDialogs});
         fLogin = me;
     }
     void Grant(const std::string& right) {
@@ -215,15 +215,12 @@ protected:
         LogIn(me);
     }
 
-    // The dialogs' context; its user is the one logged in.
+    // The program started on the database; the dialogs' context is that of the user logged in there.
+    std::unique_ptr<TProgramStart> fStart;
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
-    THLUserContext& fMe = fContext->User.Context();
     TMyLogin fLogin;
-    std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
     std::unique_ptr<ScopedFixedClock> fClock;
-    TSysConfiguration fSys;
-    TConfiguration fSettings;
     THLTimestampDialogEnv fEnv;
     std::vector<TBroadcast> fBroadcasts;
 };
@@ -295,13 +292,15 @@ TEST_P(TimestampDialogsDB, TimeEditLocksAndMessages) {
     const TMyLogin usual = fLogin;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        fSys.EditTimesRangeActive = fSys.ManualEntryRangeActive = false;
         const TEntryRow& e = c.Entry;
         Exec("delete from times");
         Commit();
         const std::string nr = Insert(e);
         TMyLogin me = usual;
-        if (c.Set) c.Set(me, fSys);
+        System([&](TSysConfiguration& sys) {
+            sys.EditTimesRangeActive = sys.ManualEntryRangeActive = false;
+            if (c.Set) c.Set(me, sys);
+        });
         LogIn(me);
         auto d = Open(nr);
         const THLTimeEditStatus s = d->Status();
@@ -421,6 +420,9 @@ TEST_P(TimestampDialogsDB, TimeEditAdjustsTheNeighbours) {
     EXPECT_EQ(IntColumn(after, "minutesneeded"), 30);
     EXPECT_DOUBLE_EQ(Column(other, "tilltime"), At(20, 9));
     EXPECT_EQ(d->AdjustedPredecessor, before);
+    for (const std::string& nr : {before, after, Id(61)})
+        EXPECT_EQ(Text("select lastchangeby_nr from times where times_nr = :t", P({{"t", nr}})), kMe)
+            << "the entry and its neighbours are stamped with the user who saved them";
     // the projects' totals follow every change: +15 (before) and +15 (the entry) here, -30 (after) there
     EXPECT_EQ(Count("select minutesneeded from projects where project_nr = :p", P({{"p", kOpen}})), 30);
     EXPECT_EQ(Count("select minutesneeded from projects where project_nr = :p", P({{"p", kInternal}})), -30);
@@ -578,7 +580,7 @@ TEST_P(TimestampDialogsDB, ViewerRangesAndHeaders) {
     EXPECT_EQ(list.MasterClient_Nr, kClient);
 
     // a task only: today, the task panel with the module and the right
-    fSys.ModuleActiveTodo = true;
+    System([](TSysConfiguration& s) { s.ModuleActiveTodo = true; });
     Grant(hlrights::ViewTodos);
     THLTimestampsViewerArgs task;
     task.TodoNr = Id(41);
@@ -605,7 +607,7 @@ TEST_P(TimestampDialogsDB, ViewerRangesAndHeaders) {
     EXPECT_EQ(list.FilterDate(), hlfdDateUserdefined);
     EXPECT_EQ(list.FilterDateTill, EncodeDate(2024, 3, 8));
     EXPECT_EQ(v.HeaderText, "Hier sehen Sie alle in dem Projekt enthaltenen Zeitstempel.");
-    fSys.ModuleActiveInvoice = true;
+    System([](TSysConfiguration& s) { s.ModuleActiveInvoice = true; });
     Grant(hlrights::ViewInvoices);
     v.Open(project);
     EXPECT_TRUE(v.InvoicePanelVisible);
@@ -615,14 +617,16 @@ TEST_P(TimestampDialogsDB, ViewerRangesAndHeaders) {
 
 class TimeAddDB : public TimestampDialogsDB {
 protected:
-    // A dialog for the logged-in user on the open project, on 20 March, 8 hours a day.
+    // The add dialog's surroundings as its window makes them: the hours of my row and my running entry read by the
+    // dialog itself.
+    THLTimeAddEnv AddEnv() const {
+        THLTimeAddEnv env = HLTimeAddEnvOf(fContext);
+        env.LocalTimeZoneName = fEnv.LocalTimeZoneName;
+        return env;
+    }
+    // A dialog for the logged-in user on the open project, on 20 March; his row gives him 8 hours a day.
     std::unique_ptr<THLTimeAddPresenter> Add(THLTimeAddArt art, const std::string& project = std::string()) {
-        THLTimeAddEnv env;
-        static_cast<THLTimestampDialogEnv&>(env) = fEnv;
-        env.DailyHours = [this] { return fDailyHours; };
-        env.RunningProject = [this] { return fRunning; };
-        env.CanViewOthersTimestamps = [] { return true; };
-        auto d = std::make_unique<THLTimeAddPresenter>(env);
+        auto d = std::make_unique<THLTimeAddPresenter>(AddEnv());
         EXPECT_TRUE(d->Preset("", project.empty() ? kOpen : project, "", "", EncodeDate(2024, 3, 20), 0, 0, Id(77)));
         d->ReadSettings(false);
         d->Show();
@@ -644,13 +648,11 @@ protected:
                             static_cast<int>(q.Fields(4).AsInteger())});
         return rows;
     }
-    double fDailyHours = 8;
-    std::string fRunning;
 };
 
 TEST_P(TimeAddDB, FromTillOverMidnight) {
     if (IsSkipped()) GTEST_SKIP();
-    fSys.UseProjectAssignments = false;
+    System([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
     auto d = Add(hltaFromTill);
     d->SetDate(EncodeDate(2024, 3, 10));
     d->Inputs.TimeFrom = EncodeTime(22, 0, 0);
@@ -668,13 +670,14 @@ TEST_P(TimeAddDB, FromTillOverMidnight) {
     EXPECT_EQ(Text("select ctilog_nr from times"), Id(77));
     EXPECT_EQ(Count("select manualentry from times"), 1);
     EXPECT_EQ(Text("select timezonename from times"), "Europe/Berlin");
+    EXPECT_EQ(Text("select lastchangeby_nr from times"), kMe) << "stamped with the user who added it";
     EXPECT_NEAR(d->Inputs.TimeFrom, EncodeTime(2, 0, 0), 1e-9) << "the next entry starts at the end";
     EXPECT_FALSE(d->Inputs.HasTimeTill);
 }
 
 TEST_P(TimeAddDB, HoursAndTheSplitOverWorkdays) {
     if (IsSkipped()) GTEST_SKIP();
-    fSys.UseProjectAssignments = false;
+    System([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
     {
         auto d = Add(hltaHours);
         d->Inputs.TimeFrom = EncodeTime(8, 0, 0);
@@ -754,7 +757,7 @@ TEST_P(TimeAddDB, SaveChecks) {
         EXPECT_FALSE(d->Save());
         EXPECT_EQ(fDialogs->Shown.back().substr(0, 9), "Nachtrag|");
     }
-    fSys.UseProjectAssignments = false;
+    System([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
     {
         auto d = Add(hltaHours, kNoAccount);
         fill(*d, EncodeDate(2024, 3, 20));
@@ -770,8 +773,10 @@ TEST_P(TimeAddDB, SaveChecks) {
         EXPECT_EQ(fDialogs->Shown.back(),
                   "Rechtesystem|Sie haben nicht das Recht Zeiten für andere Mitarbeiter zu erfassen.");
     }
-    fSys.ManualEntryRangeActive = true;
-    fSys.ManualEntryRange = 30;
+    System([](TSysConfiguration& s) {
+        s.ManualEntryRangeActive = true;
+        s.ManualEntryRange = 30;
+    });
     {
         auto d = Add(hltaHours);
         fill(*d, EncodeDate(2024, 2, 18)); // 31 days back
@@ -795,7 +800,7 @@ TEST_P(TimeAddDB, SaveChecks) {
 
 TEST_P(TimeAddDB, StatusOfTheModes) {
     if (IsSkipped()) GTEST_SKIP();
-    fSys.UseProjectAssignments = false;
+    System([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
     auto d = Add(hltaHours);
     d->Inputs.TimeFrom = EncodeTime(8, 0, 0);
     d->Inputs.HoursEntry = 90;
@@ -821,7 +826,7 @@ TEST_P(TimeAddDB, StatusOfTheModes) {
     // and chooses
     Exec("update projects set getpricefrom = 4 where project_nr = :p", P({{"p", kOpen}}));
     Commit();
-    fSys.ModuleActivePricetables = true;
+    System([](TSysConfiguration& sys) { sys.ModuleActivePricetables = true; });
     auto t = Add(hltaHours);
     t->ProjectChanged();
     t->Inputs.TimeFrom = EncodeTime(8, 0, 0);
@@ -838,10 +843,8 @@ TEST_P(TimeAddDB, StatusOfTheModes) {
 
 TEST_P(TimeAddDB, Presets) {
     if (IsSkipped()) GTEST_SKIP();
-    fRunning = kInternal;
-    THLTimeAddEnv env;
-    static_cast<THLTimestampDialogEnv&>(env) = fEnv;
-    env.RunningProject = [this] { return fRunning; };
+    Insert(EntryRow(70, "", kInternal, At(20, 9), 0)); // my running entry
+    const THLTimeAddEnv env = AddEnv();
     THLTimeAddPresenter own(env);
     ASSERT_TRUE(own.Preset("", "", "", "", EncodeDate(2024, 3, 20), 0, 0, ""));
     EXPECT_EQ(own.Inputs.ProjectNr, kInternal) << "the running project";

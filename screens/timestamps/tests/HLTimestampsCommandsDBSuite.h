@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,7 @@ protected:
         Commands.SetConnection(C());
         HLSetDialogInteraction(Dialogs);
         for (const std::string& u : {kU1, kU2})
-            Exec("insert into users (user_nr, shortcut) values (:u, :s)",
+            Exec("insert into users (user_nr, shortcut, active) values (:u, :s, 1)",
                  P({{"u", u}, {"s", u == kU1 ? "anna" : "bert"}}));
         for (const auto& [p, state] : {std::pair{kP, 0}, std::pair{kQ, 0}, std::pair{kClosed, 3}}) {
             THLDBParams params = P({{"p", p}});
@@ -41,9 +43,29 @@ protected:
                     {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::DeleteTimestamps,
                      hlrights::AddTimestamps, hlrights::ChangeAccountState});
         Commit();
-        LogIn(*C());
-        Settings.UseProjectAssignments = false;
+        // the program started on the database, project assignments switched off as its settings dialog writes it
+        fStart = std::make_unique<TProgramStart>(*C());
+        // the commands' notices and questions still reach the process's dialogs, which the start replaced
+        HLSetDialogInteraction(Dialogs);
+        System([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
+        LogIn();
     }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
+
+    // Anna logs in to the started program: her row, the rights of her groups and the settings the program read are
+    // the list's context.
+    void LogIn() { *Context = fStart->Context(kU1, {.Interaction = Dialogs}); }
+    // Rights given to her group as the group rights dialog writes them; she logs in again.
+    void Grant(const std::vector<std::string>& rights) {
+        GrantRights(C(), kU1, rights);
+        Commit();
+        LogIn();
+    }
+    // The system settings as the settings dialog writes them; the program reads them again.
+    void System(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
 
     // The administrator flag of Anna's row, as the user dialog writes it; she logs in again.
     void Administrator(bool admin) {
@@ -51,7 +73,7 @@ protected:
         p.Add("a", Variant(admin ? 1 : 0));
         Exec("update users set {id admin} = :a where user_nr = :u", p);
         Commit();
-        LogIn(*C());
+        LogIn();
     }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
@@ -107,6 +129,8 @@ protected:
                      p);
     }
     static TDateTime At(int day, int hour, int minute = 0) { return EncodeDateTime(2024, 3, day, hour, minute, 0); }
+
+    std::unique_ptr<TProgramStart> fStart;
 };
 
 TEST_P(TimestampsCommandsDB, SetLocationSkipsArchivedSilently) {
@@ -266,7 +290,7 @@ TEST_P(TimestampsCommandsDB, JoinRefusals) {
         {"another state", {.N = 2, .State = hltssIsAccounted}, "gleichem Abrechnungsstatus"},
         {"running", {.N = 2, .Till = 0}, "laufende Zeitstempel"},
     };
-    Grant(*C(), {hlrights::EditTimestampsOfOthers});
+    Grant({hlrights::EditTimestampsOfOthers});
     for (const auto& c : cases) {
         Core.ChangeRows([this] { Core.ChangingNodes().Clear(); });
         Dialogs->Shown.clear();
@@ -322,9 +346,11 @@ TEST_P(TimestampsCommandsDB, MoveWithItsLimits) {
     THLTreeNode* running = Entry({.N = 4, .Till = 0});
     Exec("update projects set minutesneeded = 240 where project_nr = :p", P({{"p", kP}}));
     Commit();
-    Settings.EditTimesRangeActive = true;
-    Settings.EditTimesRange = 30;
-    Settings.ManualEntryRange = 7;
+    System([](TSysConfiguration& s) {
+        s.EditTimesRangeActive = true;
+        s.EditTimesRange = 30;
+        s.ManualEntryRange = 7;
+    });
     Select({fresh, aged, archived, running});
     // The closed project takes no bookings.
     EXPECT_FALSE(Move.MoveSelectedNodesToAnotherProject(kClosed, "", prmAllUsers));
@@ -363,7 +389,7 @@ TEST_P(TimestampsCommandsDB, CopyToAnotherUser) {
     if (IsSkipped()) GTEST_SKIP();
     THLTreeNode* own = Entry({.N = 1});
     THLTreeNode* theirs = Entry({.N = 2, .User = kU2});
-    Grant(*C(), {hlrights::EditTimestampsOfOthers});
+    Grant({hlrights::EditTimestampsOfOthers});
     std::vector<std::string> added;
     Commands.Area.AddTimeStamp = [&](const std::string& key) { added.push_back(key); };
     Exec("update users set firstname = 'Bert', lastname = 'Berger' where user_nr = :u", P({{"u", kU2}}));
@@ -477,7 +503,7 @@ TEST_P(TimestampsCommandsDB, ProgressFromElevenEntries) {
 TEST_P(TimestampsCommandsDB, CopyOfTenReadsTheList) {
     if (IsSkipped()) GTEST_SKIP();
     for (int n = 1; n <= 10; ++n) Entry({.N = n});
-    Grant(*C(), {hlrights::EditTimestampsOfOthers});
+    Grant({hlrights::EditTimestampsOfOthers});
     for (const THLTreeNode* node : Core.Nodes().All()) Core.SetNodeState(*node, node->Key != Nr(10), node->Focused);
     std::vector<std::string> added;
     Commands.Area.AddTimeStamp = [&](const std::string& key) { added.push_back(key); };

@@ -25,7 +25,7 @@ protected:
         Commands.SetConnection(C());
         HLSetDialogInteraction(Dialogs);
         for (int u : {1, 2, 3})
-            Exec("insert into users (user_nr, shortcut) values (:u, :s)",
+            Exec("insert into users (user_nr, shortcut, active) values (:u, :s, 1)",
                  HLTimestampsParams({{"u", Nr(u)}, {"s", "user" + std::to_string(u)}}));
         Exec("insert into projects (project_nr, parent_project_nr, projectname, state, minutesneeded) values "
              "(:p, :p, 'Projekt', 0, 0)",
@@ -34,7 +34,11 @@ protected:
                     {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::DeleteTimestamps,
                      hlrights::AddTimestamps, hlrights::EditTimestampsOfOthers});
         Commit();
-        LogIn(*C());
+        // the program starts on the database and the first user logs in to it: the list's context is his login
+        fStart = std::make_unique<TProgramStart>(*C());
+        // the commands' notices and questions still reach the process's dialogs, which the start replaced
+        HLSetDialogInteraction(Dialogs);
+        *Context = fStart->Context(Nr(1), {.Interaction = Dialogs});
         Ext = std::make_unique<TqdHLTreeTimestampsExt>(Commands, List, Core, C());
         Ext->Dialogs.PickUser = [this](const std::string&, const std::string&, std::string& user) {
             ++Picks;
@@ -61,6 +65,13 @@ protected:
         return Text("select user_nr from times where times_nr = :t", HLTimestampsParams({{"t", Nr(n)}}));
     }
 
+    void TearDown() override {
+        Ext.reset();
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
+
+    std::unique_ptr<TProgramStart> fStart;
     std::unique_ptr<TqdHLTreeTimestampsExt> Ext;
     std::string Picked;
     int Picks = 0;

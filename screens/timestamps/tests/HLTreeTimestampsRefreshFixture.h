@@ -11,6 +11,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestMainQueue.h"
 #include "tests/support/HLTestUserRights.h"
 
@@ -40,7 +41,8 @@ protected:
         };
         ensure("projecttypes", "projecttype_nr", "insert into projecttypes (projecttype_nr) values (:nr)");
         ensure("todo", "todo_nr", "insert into todo (todo_nr, storniert) values (:nr, :now)");
-        Exec("insert into users (user_nr, shortcut, firstname) values (:nr, 'anna', 'anna')", P({{"nr", kU1}}));
+        Exec("insert into users (user_nr, shortcut, firstname, active) values (:nr, 'anna', 'anna', 1)",
+             P({{"nr", kU1}}));
         Exec("insert into clients (client_nr, clientname) values (:nr, 'Kunde')", P({{"nr", kClient}}));
         for (const auto& [nr, name] : {std::pair{kAlpha, "Alpha"}, std::pair{kBeta, "Beta"}, {kGamma, "Gamma"}})
             Exec("insert into projects (project_nr, parent_project_nr, projectname, client_nr, projecttype_nr, "
@@ -55,6 +57,7 @@ protected:
         Exec("update users set securitylevel = 3 where user_nr = :nr", P({{"nr", kU1}}));
         GrantRights(C(), kU1, {hlrights::ViewTimestamps, hlrights::SeeTimesOfCompany, hlrights::StartProjects});
         Commit();
+        fStart = std::make_unique<TProgramStart>(*C()); // the program starts on the database
         LogIn();
         fList.Env.Context = fContext;
         fList.Env.Kind = GetParam();
@@ -101,9 +104,17 @@ protected:
         return outline;
     }
 
-    // Anna logs in: her row and the rights of her groups, asked by the rules.
-    void LogIn() { fContext->User = THLDesktopUser(LoginUser(*C(), kU1)); }
+    void TearDown() override {
+        fBinding.reset();
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
 
+    // Anna logs in to the started program: her row, the rights of her groups asked by the rules, her settings and
+    // the program's are the list's context.
+    void LogIn() { *fContext = fStart->Context(kU1); }
+
+    std::unique_ptr<TProgramStart> fStart;
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     TqdHLTreeTimestampsBase fList;
     TqdMemIniFile fStore;

@@ -176,7 +176,7 @@ void ShowOnMap(const QString& location) {
 }
 
 void AddTextphrase(THLADConnection& connection, const THLUserContext& user, const std::string& text) {
-    tsdialogdb::AddTextphrase(&connection, text, user.UserNr);
+    tsdialogdb::AddTextphrase(connection, text, user);
 }
 
 THLPickProject* ProjectPicker(QWidget* parent, THLADConnection* connection,

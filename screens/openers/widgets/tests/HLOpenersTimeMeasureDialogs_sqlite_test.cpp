@@ -17,7 +17,6 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsRights.h"
-#include "funcs/HLFuncsServices.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
@@ -74,14 +73,12 @@ protected:
         // the program started on the database, project assignments switched off as its settings dialog writes it;
         // Anna logs in with the rights of her own group
         fStart = std::make_unique<TProgramStart>(*C());
-        HLInstallFuncsServices(); // the settings ask the logged-in user's rights, as at the programs' start
         fStart->WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
-        fMe = LoginWithOwnRights(*C(), Id(1),
-                                 {hlrights::StartProjects, hlrights::ViewTimestamps, hlrights::EditTimestamps,
-                                  hlrights::NewHistory, hlrights::EditHistory, hlrights::ViewHistory,
-                                  hlrights::CreateProject, hlrights::ViewProject, hlrights::SeeProjectsOfCompany,
-                                  hlrights::DeleteTimestamps, hlrights::AddTimestamps});
-        fScope = std::make_unique<THLUserContextScope>(fMe);
+        LoginWithOwnRights(*C(), Id(1),
+                           {hlrights::StartProjects, hlrights::ViewTimestamps, hlrights::EditTimestamps,
+                            hlrights::NewHistory, hlrights::EditHistory, hlrights::ViewHistory, hlrights::CreateProject,
+                            hlrights::ViewProject, hlrights::SeeProjectsOfCompany, hlrights::DeleteTimestamps,
+                            hlrights::AddTimestamps});
         const std::shared_ptr<const THLDesktopContext> context = fStart->ContextPtr(Id(1));
         fMe = context->User.Context();
         fDialogs = std::make_shared<TQueuedDialogs>();
@@ -94,8 +91,6 @@ protected:
     void TearDown() override {
         HLSetTimeMeasureDialogs(nullptr);
         Clock::Reset();
-        fScope.reset();
-        HLSetConfigUserRights({});
         fStart.reset();
         PatchlevelDatabase::TearDown();
     }
@@ -132,7 +127,6 @@ protected:
 
     std::unique_ptr<TProgramStart> fStart;
     THLUserContext fMe;
-    std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
     THLTimeSession fSession;
     int fShown = 0;

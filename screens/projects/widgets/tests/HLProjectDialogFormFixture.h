@@ -69,18 +69,17 @@ protected:
         // the program starts on the database, with the tasks module on as the settings dialog writes it
         fStart = std::make_unique<TProgramStart>(*C());
         System([](TSysConfiguration& s) { s.ModuleActiveTodo = true; });
-        LogIn();
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
-        fContext->Connections.Main = C();
-        fContext->Interaction = fDialogs;
+        LogIn();
         fEnv.Context = fContext;
         fEnv.Connection = C();
         fEnv.Sys = SysConfiguration;
         fEnv.Settings = Configuration;
     }
     void TearDown() override {
-        fScope.reset();
+        HLSetDialogInteraction(nullptr);
+        fContext.reset();
         fStart.reset();
         PatchlevelDatabase::TearDown();
     }
@@ -88,15 +87,9 @@ protected:
     static const TSysConfiguration& Sys() { return *SysConfiguration; }
     void System(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
     void UserSettings(const std::function<void(TConfiguration&)>& change) { fStart->WriteUserSettings(Id(1), change); }
-    // Anna logs in as the login reads her: her row and the rights of her own rights group, in force in the dialog's
-    // context and as the program's logged-in user (the old scope goes first: it puts back what was before it).
-    void LogIn() {
-        fScope.reset();
-        const THLDesktopContext program = fStart->Context(Id(1));
-        fMe = program.User.Context();
-        fContext->Settings = program.Settings;
-        fScope = std::make_unique<THLUserContextScope>(fMe);
-    }
+    // Anna logs in to the started program: her row, the rights of her own rights group and the settings the
+    // program read are the dialog's context.
+    void LogIn() { *fContext = fStart->Context(Id(1), {.Interaction = fDialogs}); }
     // Rights given to her rights group or taken from it, as the group rights dialog writes them; she logs in again.
     template <typename... TRights> void Grant(TRights... rights) {
         GrantRights(C(), Id(1), {std::string(rights)...});
@@ -106,12 +99,9 @@ protected:
         WithdrawRights(C(), Id(1), {std::string(rights)...});
         LogIn();
     }
-    // The dialog's context; its user is fMe, his rights answered by the rules as the program answers them.
-    std::shared_ptr<THLDesktopContext> fContext =
-        MutableDesktopContext({.User = THLUserContext(), .ProgramRights = true});
-    THLUserContext& fMe = fContext->User.Context();
+    // The dialog's context: Anna's login to the started program.
+    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     std::unique_ptr<TProgramStart> fStart;
-    std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
     THLProjectDialogEnv fEnv;
 };

@@ -621,8 +621,6 @@ TEST_P(ProjectDialogForm, TelephonyTabShowsTheProjectsCalls) {
     Commit();
     System([](TSysConfiguration& s) { s.ModuleActiveCTI = true; });
     Grant(hlrights::SeeCallsOfCompany); // the company's calls: no own-calls condition on the user macro
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -698,8 +696,6 @@ TEST_P(ProjectDialogForm, TodosTabShowsTheProjectsTasks) {
 TEST_P(ProjectDialogForm, OptionsAccountModeAndProgressQueryAreSaved) {
     UserSettings([](TConfiguration& s) { s.ProgressReminder = true; });
     Grant(hlrights::PricesVisible); // the charges tab
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();

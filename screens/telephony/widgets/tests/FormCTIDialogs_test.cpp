@@ -2,7 +2,8 @@
 // The call dialogs through their widgets, for a user who logs in from his rights group on SQLite: Enter in the number
 // box dials, a key of the keypad sends its digit, the dialog closes by its timer once the call is connected, a click on
 // an item of the call box runs it, and the event log window shows the core's entries and the line, searches a number on
-// Ctrl+F and is cleared and saved.
+// Ctrl+F and is cleared and saved. The program starts on the database, where the callers' numbers are a contact's and a
+// project's; only the phone line and the message boxes are scripted.
 #include "screens/telephony/tests/HLCTITestActions.h"
 #include "screens/telephony/widgets/FormCTIDialogs.h"
 #include "screens/telephony/widgets/qdHLCTIDesktopActions.h"
@@ -14,6 +15,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
@@ -59,44 +61,65 @@ protected:
         HLTestApplication();
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
+        LoginWithOwnRights(*C(), kUser, {}); // his row and his own rights group
+        // the caller 0301 is a contact of a client, 0302 the number of a project
+        THLDBParams rows = THLDBParams::Texts({{"k", kClient}, {"c", kContact}, {"p", kProject}});
+        Exec("insert into clients (client_nr, clientname) values (:k, 'Anker GmbH')", rows);
+        Exec("insert into contacts (contact_nr, client_nr, name, phone1, cti_active) values (:c, :k, 'Meier', '0301', "
+             "1)",
+             rows);
+        Exec("insert into projects (project_nr, parent_project_nr, projectname, client_nr, state, cti_phonenumber) "
+             "values (:p, :p, 'Neubau', :k, 0, '0302')",
+             rows);
+        Commit();
+        // the program starts on the database with the telephony module on, as the settings dialog writes it; the
+        // user's incoming and outgoing calls switched on in his own settings, and he logs in
+        fStart = std::make_unique<TProgramStart>(*C());
+        fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveCTI = true; });
+        fStart->WriteUserSettings(kUser,
+                                  [](TConfiguration& s) { s.CTI_Incoming_Active = s.CTI_Outgoing_Active = true; });
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
-        fSettings.CTI_Incoming_Active = fSettings.CTI_Outgoing_Active = true;
+        fContext = fStart->ContextPtr(kUser, {.Interaction = fDialogs});
         THLCTIContext c;
-        c.Settings = &fSettings;
+        c.Connection = C();
+        c.Settings = fContext->Settings.User;
+        c.ModuleActive = fContext->Settings.System->ModuleActiveCTI;
         c.UserHasCTI = true;
         c.Provider = &fProvider;
         c.Actions = &Actions;
-        c.FindContact = [](const std::string&) { return std::string(); };
-        c.FindClient = [](const std::string& n) { return n == "0301" ? std::string("K") : std::string(); };
-        c.FindProject = [](const std::string& n, bool) { return n == "0302" ? std::string("P") : std::string(); };
-        c.ProjectName = [](const std::string& p) { return "Projekt " + p; };
         fCti = std::make_unique<THLCTI>(std::move(c));
         ASSERT_TRUE(fCti->LineRestart(false));
     }
     void TearDown() override {
         fCti.reset();
         HLSetDialogInteraction(nullptr);
+        fContext.reset();
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
-    // The user who takes the calls, read as the login reads him: his own rights group holds exactly these rights.
+    // The user who takes the calls logs in to the started program: his own rights group holds exactly these rights.
     THLUserContext LogIn(const std::vector<std::string>& rights) {
-        return LoginWithOwnRights(*C(), patchlevel::Id(1), rights);
+        SetOwnRights(C(), kUser, rights);
+        Commit();
+        return fStart->Context(kUser).User.Context();
     }
     THLSimulatedPhoneLine& Line() { return *fProvider.Line(); }
 
+    const std::string kUser = patchlevel::Id(1), kClient = patchlevel::Id(5), kContact = patchlevel::Id(6),
+                      kProject = patchlevel::Id(21);
+    std::unique_ptr<TProgramStart> fStart;
+    std::shared_ptr<const THLDesktopContext> fContext; // the user's login to the started program
     std::shared_ptr<TQueuedDialogs> fDialogs;
-    TConfiguration fSettings;
     THLSimulatedTelephonyProvider fProvider;
     TRecordingActions Actions;
     std::unique_ptr<THLCTI> fCti;
-    THLADConnection fConnection;
 };
 
 } // namespace
 
 TEST_P(CTIDialogWidgets, MakeCallDialsOnEnterAndClosesWhenConnected) {
-    TfrmCTIMakeCall form(*fCti, fConnection, false, true);
+    TfrmCTIMakeCall form(*fCti, *C(), false, true);
     form.Presenter().Preset("", "", false, "030 1");
     form.ShowPresets();
     form.show();
@@ -116,7 +139,7 @@ TEST_P(CTIDialogWidgets, MakeCallDialsOnEnterAndClosesWhenConnected) {
 }
 
 TEST_P(CTIDialogWidgets, MakeCallWithoutNumberCannotDial) {
-    TfrmCTIMakeCall form(*fCti, fConnection, false, false);
+    TfrmCTIMakeCall form(*fCti, *C(), false, false);
     form.Presenter().Preset("", "", false, "");
     form.ShowPresets();
     form.show();
@@ -182,9 +205,9 @@ TEST_P(CTIDialogWidgets, CallBoxPhoneFilterNeedsTheDeveloperModeAndBothRights) {
 // The core's actions on the desktop: the call box and the outgoing-call dialog as modal windows that the core can
 // close, the alert as one hint window, the project start through the program's service.
 TEST_P(CTIDialogWidgets, DesktopActionsOpenTheWindows) {
-    const THLUserContext user = LogIn({});
-    TSysConfiguration sys;
-    TqdHLCTIDesktopActions actions(fConnection, user, sys);
+    // the desktop's actions as the program installs them: its connection, the logged-in user and the system settings
+    // the program read
+    TqdHLCTIDesktopActions actions(*C(), fContext->User.Context(), *fContext->Settings.System);
     actions.SetCore(fCti.get());
     const int id = Line().Ring("0999", "21");
     bool shown = false;
@@ -215,13 +238,13 @@ TEST_P(CTIDialogWidgets, DesktopActionsOpenTheWindows) {
         << "the later alert replaces the first";
 
     std::vector<std::string> started;
-    EXPECT_FALSE(actions.StartProject("P")) << "no time panel: nothing starts";
+    EXPECT_FALSE(actions.StartProject(kProject)) << "no time panel: nothing starts";
     actions.Services.StartProject = [&](const std::string& p) {
         started.push_back(p);
         return true;
     };
-    EXPECT_TRUE(actions.StartProject("P"));
-    EXPECT_EQ(started, std::vector<std::string>{"P"});
+    EXPECT_TRUE(actions.StartProject(kProject));
+    EXPECT_EQ(started, std::vector<std::string>{kProject});
 }
 
 TEST(CTIDesktopHint, ShownUntilClosed) {
@@ -246,16 +269,23 @@ TEST_P(CTIDialogWidgets, LoggerWindowShowsTheCoreAndSearchesANumber) {
     Line().Ring("0301", "21");
     EXPECT_TRUE(HLTestWaitFor([&] { return logger->sbStatus->currentMessage().startsWith("Calls: 1/"); }, 3000))
         << logger->sbStatus->currentMessage().toStdString();
-    // Ctrl+F asks for the number; none is found.
+    // Ctrl+F asks for the number: the contact of the number is opened, an unknown number is answered.
+    std::vector<std::string> opened;
+    logger->OpenContact = [&](const std::string& contact) { opened.push_back(contact); };
     fDialogs->ScriptInput = true;
     fDialogs->InputText = "0301";
     logger->activateWindow();
     QTest::keyClick(logger, Qt::Key_F, Qt::ControlModifier);
-    ASSERT_GE(fDialogs->Shown.size(), 2u);
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
     EXPECT_EQ(fDialogs->Shown[0].rfind("Kontakt suchen nach Nummer|Telefonnummer|", 0), 0u) << fDialogs->Shown[0];
-    EXPECT_EQ(fDialogs->Shown[1], "Nicht gefunden|Es konnte kein Kontakt mit der Telefonnummer \"0301\" gefunden "
+    EXPECT_EQ(opened, std::vector<std::string>{kContact});
+    fDialogs->InputText = "0888";
+    QTest::keyClick(logger, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(fDialogs->Shown.size(), 3u);
+    EXPECT_EQ(fDialogs->Shown[2], "Nicht gefunden|Es konnte kein Kontakt mit der Telefonnummer \"0888\" gefunden "
                                   "werden.");
-    EXPECT_EQ(logger->Logger().LastNumber(), "0301");
+    EXPECT_EQ(logger->Logger().LastNumber(), "0888");
+    EXPECT_EQ(opened.size(), 1u);
     // Save writes the lines shown; Clear empties them.
     test::TempDir dir("hlctilog");
     logger->AskFileName = [&]() -> std::optional<std::string> { return dir / "cti.log"; };

@@ -1,7 +1,8 @@
 // labels: ui sqlite
 // The desktop's dialogs of the time measurement on a new SQLite database: a start on a project whose time-entry
 // mode asks at the start opens the time-entry dialog on the new running entry with the project's text, and what
-// the user types there is saved; a pause locks the screen through the installed lock.
+// the user types there is saved; a pause locks the screen through the installed lock when her own settings ask
+// for it. The program starts on the database and Anna logs in from her own rights group.
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/qdHLTimeMeasureDialogs.h"
 
@@ -14,6 +15,7 @@
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -35,44 +37,42 @@ protected:
         THLDBParams p;
         p.Add("u", Variant(Id(1)));
         p.Add("p", Variant(Id(21)));
-        Exec("insert into users (user_nr, shortcut, firstname) values (:u, 'anna', 'Anna')", p);
+        Exec("insert into users (user_nr, shortcut, firstname, active) values (:u, 'anna', 'Anna', 1)", p);
         Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, timeaccount, "
              "addhistorymode, addtimestampmode, addtimestamptext) values (:p, :p, 'Neubau', 0, 2, 1, 0, 1, "
              "'Baustelle')",
              p);
         Commit();
-        fMe.UserNr = Id(1);
-        fMe.Rights = {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::StartProjects};
-        fScope = std::make_unique<THLUserContextScope>(fMe);
+        // the program started on the database, project assignments switched off as its settings dialog writes it;
+        // Anna logs in with the rights of her own group
+        fStart = std::make_unique<TProgramStart>(*C());
+        fStart->WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
+        LoginWithOwnRights(*C(), Id(1), {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::StartProjects});
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
-        fSys.UseProjectAssignments = false;
+        fContext = fStart->ContextPtr(Id(1), {.Interaction = fDialogs});
+        fMe = fContext->User.Context();
         fMeasure = std::make_shared<THLTimeMeasureDialogsQt>();
-        fContext->Connections.Main = C();
-        fContext->Interaction = fDialogs;
-        fContext->Settings = {&fSys, &fSettings};
-        fMeasure->Env.Context = fContext;
-        fMeasure->Env.Connection = C();
-        fMeasure->Env.Sys = &fSys;
-        fMeasure->Env.Settings = &fSettings;
+        fMeasure->Env = HLTimestampDialogEnvOf(fContext);
         fMeasure->Lock = [this] { ++fLocks; };
         HLSetTimeMeasureDialogs(fMeasure);
     }
     void TearDown() override {
         HLSetTimeMeasureDialogs(nullptr);
-        fScope.reset();
+        HLSetDialogInteraction(nullptr);
+        fMeasure.reset();
+        fContext.reset();
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
-    THLTimeContext Ctx() { return THLTimeContext{*C(), fMe, fSettings, fSys, fSession, nullptr}; }
+    THLTimeContext Ctx() { return THLTimeContext{*C(), fMe, *Configuration, *SysConfiguration, fSession, nullptr}; }
 
-    // The dialogs' context; its user is fMe, with the rights he holds.
-    std::shared_ptr<THLDesktopContext> fContext = test::MutableDesktopContext({.User = THLUserContext()});
-    THLUserContext& fMe = fContext->User.Context();
-    std::unique_ptr<THLUserContextScope> fScope;
+    std::unique_ptr<TProgramStart> fStart;
+    // the dialogs' context: Anna logged in to the started program
+    std::shared_ptr<const THLDesktopContext> fContext;
+    THLUserContext fMe;
     std::shared_ptr<TQueuedDialogs> fDialogs;
     std::shared_ptr<THLTimeMeasureDialogsQt> fMeasure;
-    TSysConfiguration fSys;
-    TConfiguration fSettings;
     THLTimeSession fSession;
     int fLocks = 0;
 };
@@ -105,7 +105,8 @@ TEST_P(TimeMeasureDialogsQt, APauseLocksTheScreenThroughTheInstalledLock) {
     THLStartRequest r;
     r.ProjectNr = Id(21);
     ASSERT_TRUE(StartProject(Ctx(), r));
-    fSettings.LockWorkstationOnPause = true;
+    // her own settings as her settings dialog writes them
+    fStart->WriteUserSettings(Id(1), [](TConfiguration& s) { s.LockWorkstationOnPause = true; });
     ASSERT_TRUE(PauseRunningTimestamp(Ctx(), false));
     EXPECT_EQ(fLocks, 1);
 }
