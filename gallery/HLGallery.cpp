@@ -15,6 +15,7 @@
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsProgramStartup.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/components/HLFuncsGUIMode.h"
@@ -390,8 +391,8 @@ std::shared_ptr<const THLDesktopContext>& GalleryContext() {
 
 namespace {
 
-// The program's database of the gallery: a new database at the engine's level (its administrator is the fixture
-// user), opened as a program's start-up opens its database. An entry without a database of its own reads from it, as a
+// The program's database of the gallery: a new database at the engine's level (the built-in administrator logs in
+// on it), opened as a program's start-up opens its database. An entry without a database of its own reads from it, as a
 // window of the programs reads from theirs.
 struct TProgramDatabase {
     QTemporaryDir Dir;
@@ -430,9 +431,8 @@ TProgramDatabase& ProgramDatabase() {
 
 } // namespace
 
-void HLGalleryPrepare(std::shared_ptr<const THLDesktopContext> context) {
+void HLGalleryPrepare() {
     HLInstallPaletteColorResolver();
-    GalleryContext() = std::move(context);
 }
 
 void HLGalleryUseProgramDatabase() {
@@ -455,27 +455,34 @@ THLGalleryProgramRows::THLGalleryProgramRows(void (*fill)(THLADConnection&)) {
     ProgramRows().push_back(fill);
 }
 
+namespace {
+
+// The built-in administrator logged in on the connection as the programs log a user in: his row and the rights of his
+// groups read by the login (the administrators' group gives him every right but one), his own settings read into the
+// program's user settings, and the context the program builds for him on that connection. The services the gallery
+// installed into the context before stay its services. Without his row nobody is logged in: no right.
+std::shared_ptr<const THLDesktopContext> AdministratorLoggedIn(THLADConnection& connection) {
+    THLUserContext user;
+    if (!HLLoadUserContext(user, HLDBAdminUserNr, connection))
+        std::fprintf(stderr, "hl_gallery: the administrator could not be logged in\n");
+    else
+        HLProgramUserLoggedIn(HLDBAdminUserNr, connection);
+    THLDesktopContext context = HLDesktopContextOfProgram(std::move(user), nullptr);
+    context.Connections.Main = &connection;
+    if (GalleryContext()) context.Services = GalleryContext()->Services;
+    return std::make_shared<const THLDesktopContext>(std::move(context));
+}
+
+} // namespace
+
 void HLGalleryUseMainConnection(THLADConnection& connection) {
     // the page's connection stays the page's: the database core deletes only the main connection it made
     adcMain = &connection;
-    THLDesktopContext context = GalleryContext() ? *GalleryContext() : HLGalleryFixtureContext();
-    context.Connections.Main = &connection;
-    GalleryContext() = std::make_shared<const THLDesktopContext>(std::move(context));
-    // the absence types of the database, as the desktop library reads them when the program's connection opens
-    WTStartupCaches(&connection);
-}
-
-THLDesktopContext HLGalleryFixtureContext() {
-    THLUserContext user;
-    user.UserNr = HLDBAdminUserNr; // the administrator every new database holds
-    user.Username = "Administrator";
-    user.Loginname = "admin";
-    user.Active = true;
-    THLDesktopContext context;
-    context.User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
-    context.Settings = {SysConfiguration, Configuration}; // the gallery's own settings, where it made them
-    context.Interaction = HLDialogInteraction();
-    return context;
+    // what the program reads when its connection opens: the system settings, the settings shared by all users and
+    // the caches (the absence types among them: the desktop library, installed before any entry is drawn, reads them
+    // whenever the program's connection opens)
+    HLProgramDatabaseOpened(connection);
+    GalleryContext() = AdministratorLoggedIn(connection);
 }
 
 THLADConnection* HLGalleryMemoryPagesDatabase() {
@@ -544,7 +551,11 @@ std::shared_ptr<const THLDesktopContext> HLGalleryLogIn(THLADConnection& connect
 }
 
 std::shared_ptr<const THLDesktopContext> HLGalleryDesktopContext() {
-    if (!GalleryContext()) GalleryContext() = std::make_shared<const THLDesktopContext>(HLGalleryFixtureContext());
+    if (!GalleryContext()) HLGalleryUseProgramDatabase();
+    // without the gallery's database the program runs with nobody logged in
+    if (!GalleryContext())
+        GalleryContext() =
+            std::make_shared<const THLDesktopContext>(HLDesktopContextOfProgram(THLUserContext(), nullptr));
     return GalleryContext();
 }
 

@@ -34,15 +34,11 @@ inline const TDateTime kHLGalleryDay2026 = 46100 + 10.0 / 24; // 19.03.2026 10:0
 // Fixes the clock at the local instant for the rest of the entry being drawn (a fixture on another day).
 void HLGallerySetClock(TDateTime local);
 
-// Fixed clock, palette and colour resolver for reproducible pictures; keeps the desktop context that the gallery's
-// main built for the pages (HLGalleryDesktopContext).
-void HLGalleryPrepare(std::shared_ptr<const THLDesktopContext> context);
-// The gallery's desktop context: a fixture user who holds every right, every module on, no settings, no
-// connection, no print outputs.
-THLDesktopContext HLGalleryFixtureContext();
-// The gallery's own database, at the engine's level with the fixture user as its administrator, becomes the program's
-// main connection and the gallery context's: every entry starts on it (HLGalleryMake), and a page with a fixture
-// database of its own then takes that one (HLGalleryUseMainConnection).
+// Fixed clock, palette and colour resolver for reproducible pictures.
+void HLGalleryPrepare();
+// The gallery's own database, at the engine's level, opened as the program opens its database
+// (HLGalleryUseMainConnection): every entry starts on it (HLGalleryMake), and a page with a fixture database of its own
+// then takes that one.
 void HLGalleryUseProgramDatabase();
 // The connection of the gallery's own database, for the pages that draw their rows from memory: what their windows
 // read beside the rows comes from it.
@@ -58,11 +54,16 @@ class THLGalleryProgramRows {
 public:
     explicit THLGalleryProgramRows(void (*fill)(THLADConnection&));
 };
-// The page's fixture database becomes the program's main connection as well, as a program's start-up sets it: what
-// the windows read beside their desktop context (the pickers' texts, the display names) comes from the same
-// database. Each page's fixture calls it when the page takes it.
+// The page's fixture database becomes the program's main connection, as a program's start-up opens it: the program
+// reads what it reads when its connection opens (the system settings, the settings shared by all users, the caches),
+// the built-in administrator (HLDBAdminUserNr) logs in on it as the programs log a user in: his row and the rights of
+// his groups read by the login (the administrators' group gives him every right but one), his own settings read. What
+// the windows read beside their desktop context (the pickers' texts, the display names) comes from the same database.
+// Each page's fixture calls it when the page takes it; the next entry starts on the gallery's own database again.
 void HLGalleryUseMainConnection(THLADConnection& connection);
-// The context given to HLGalleryPrepare (the fixture context before); the pages hand it to what they make.
+// The context of the administrator logged in on the database the entry being drawn started on
+// (HLGalleryUseMainConnection); the pages hand it to what they make. Nobody is logged in when the gallery's database
+// could not be made.
 std::shared_ptr<const THLDesktopContext> HLGalleryDesktopContext();
 // The fixture database of the pages that draw their rows from memory, for what they read beside them (their user's
 // login among them): a new database at the program's level with the two users their rows name, Anna Arndt

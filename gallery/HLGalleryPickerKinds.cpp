@@ -7,8 +7,6 @@
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "funcs/HLFuncsDesktopContext.h"
-#include "funcs/HLFuncsProgramStartup.h"
-#include "funcs/HLFuncsUserContext.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
@@ -123,10 +121,10 @@ QWidget* PickerKinds() {
     return page;
 }
 
-// Price tables allowed (the module on, an administrator logged in) while a control is built: the module written into
-// the gallery's database as the settings dialog writes it, and read by the program as a changed system row.
+// The price-table module on while a control is built: written into the gallery's database as the settings dialog
+// writes it, and read by the program as a changed system row; the administrator's context then carries the module.
 struct TPriceTablesAllowed {
-    TPriceTablesAllowed() : Scope(Admin()) { Module(true); }
+    TPriceTablesAllowed() { Module(true); }
     ~TPriceTablesAllowed() { Module(false); }
     TPriceTablesAllowed(const TPriceTablesAllowed&) = delete;
     TPriceTablesAllowed& operator=(const TPriceTablesAllowed&) = delete;
@@ -135,17 +133,8 @@ struct TPriceTablesAllowed {
         TSysConfiguration dialog;
         if (!dialog.ReadConfig(true, &database)) return;
         dialog.ModuleActivePricetables = active;
-        if (dialog.WriteConfig(true, &database)) HLProgramSettingsCurrent(database);
+        if (dialog.WriteConfig(true, &database)) HLGalleryUseProgramDatabase();
     }
-    static const THLUserContext& Admin() {
-        static const THLUserContext admin = [] {
-            THLUserContext user;
-            user.Admin = true;
-            return user;
-        }();
-        return admin;
-    }
-    THLUserContextScope Scope;
 };
 
 // The contact, price-group and price-table lists; the price lists read while price tables are allowed.

@@ -144,14 +144,15 @@ int main(int argc, char** argv) {
     QApplication::setFont(QFont("DejaVu Sans", 9));
     QApplication::setApplicationDisplayName("Horalog");
     hl::HLSetDialogInteraction(GalleryDialogs());
-    hl::HLGalleryPrepare(std::make_shared<const hl::THLDesktopContext>(hl::HLGalleryFixtureContext()));
+    hl::HLGalleryPrepare();
     const std::vector<hl::THLGalleryEntry> entries = hl::HLGalleryEntries();
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (const hl::THLGalleryEntry& entry : entries) std::printf("%s\n", entry.Name.c_str());
         return 0;
     }
+    // as horasync starts: its database opened and read, the built-in administrator logged in on it, the desktop
+    // library installed with his context; the windows opened live reach the other areas' services as in the programs
     hl::HLGalleryUseProgramDatabase();
-    // the windows opened live reach the other areas' services as in the programs, on the gallery's database
     const std::unique_ptr<hl::THLDesktopLibrary> library = hl::HLInstallDesktopLibrary(hl::HLGalleryDesktopContext());
     if (argc == 3 && std::strcmp(argv[1], "--check") == 0) {
         for (const hl::THLGalleryEntry& entry : entries)
