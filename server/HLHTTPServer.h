@@ -33,6 +33,7 @@
 // body is larger or the client waits for "100-continue").
 //
 // Nothing of a request's body, of its Authorization header or of a password is logged or kept after the request.
+#include "core/HLEvent.h"
 #include "core/HLException.h"
 #include "core/HLNameMap.h"
 #include "core/HLURLCodec.h"
@@ -173,8 +174,8 @@ struct THLHTTPPeerCertificate {
 class THLHTTPServer {
 public:
     using THandler = std::function<void(const THLHTTPRequest&, THLHTTPReply&)>;
-    using TMessageEvent = std::function<void(const std::string&)>;
-    using TPeerEvent = std::function<void(const THLHTTPPeerCertificate&)>;
+    using TMessageEvent = THLEvent<void(const std::string&)>;
+    using TPeerEvent = THLEvent<void(const THLHTTPPeerCertificate&)>;
     // Checks a request by its request line and header (Body empty, Params from the query only) before its body is
     // read; false: the reply filled in is the answer and the body is not taken.
     using TBodyCheck = std::function<bool(const THLHTTPRequest&, THLHTTPReply&)>;

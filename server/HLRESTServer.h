@@ -16,6 +16,7 @@
 // administrator still has the initial password or none), only loopback clients whose Host header names the loopback
 // are served. No log line or notification carries a password or a valid login token.
 #include "core/HLDateTime.h"
+#include "core/HLEvent.h"
 #include "core/HLIncludesEnums.h" // THLEncoding: the encoding of the parameter block of a request path
 #include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContextCache.h"
@@ -77,11 +78,11 @@ public:
     virtual void Execute() = 0;
 };
 
-using THLRestServerLogEvent = std::function<void(const THLRestServerNotify& sender, const std::string& logtext)>;
-using THLRestServerCommandEvent = std::function<void(const THLRestServerNotify& sender, const std::string& commandType,
-                                                     const std::string& url, const std::string& params)>;
+using THLRestServerLogEvent = THLEvent<void(const THLRestServerNotify& sender, const std::string& logtext)>;
+using THLRestServerCommandEvent = THLEvent<void(const THLRestServerNotify& sender, const std::string& commandType,
+                                                const std::string& url, const std::string& params)>;
 using THLRestServerResponseEvent =
-    std::function<void(const THLRestServerNotify& sender, int responseNo, const std::string& contentText)>;
+    THLEvent<void(const THLRestServerNotify& sender, int responseNo, const std::string& contentText)>;
 using THLRestServerNotifyEvent = std::function<void(THLRestServer& sender)>;
 
 class TIdLogNotify : public THLRestServerNotify {
@@ -169,10 +170,10 @@ public:
     THLRestServerNotifyEvent OnAfterDBConnect;
     // Called once, after the first successful connect, to start the program's update check on the server's
     // connection (the desktop sets it, the service does not).
-    std::function<void(THLRestServer& sender, THLADConnection& connection)> OnStartUpdateCheck;
+    THLEvent<void(THLRestServer& sender, THLADConnection& connection)> OnStartUpdateCheck;
     // Called on the thread that queued a notification (often a connection thread): it may only wake the hosting
     // program's thread, which then calls ProcessNotifications.
-    std::function<void()> OnNotificationsPending;
+    THLEvent<void()> OnNotificationsPending;
     // The queue holds at most this many notifications; further ones are dropped and counted, and the next run
     // of the queue logs how many were lost.
     static constexpr std::size_t kMaxPendingNotifications = 10000;

@@ -147,7 +147,7 @@ QPixmap LightPixmap(THLDBTestLight light) {
     return pixmap;
 }
 
-std::vector<std::string> ServerDatabases(THLDBKind kind, const THLDBConfigFields& f) {
+std::vector<std::string> DatabasesOfServer(THLDBKind kind, const THLDBConfigFields& f) {
     std::vector<std::string> list;
     int port = 0;
     switch (kind) {
@@ -172,6 +172,20 @@ const QString kValid = "background: #e8f5e9;";
 const QString kError = "background: rgb(221, 68, 68); color: white;";
 
 } // namespace
+
+std::vector<std::string> TfrmDBConnectionConfig::NetworkMSSQLServers() {
+    std::vector<std::string> servers;
+    HLDBListMSSQLServers(servers);
+    return servers;
+}
+
+std::vector<std::string> TfrmDBConnectionConfig::ServerDatabases(THLDBKind kind, const THLDBConfigFields& fields) {
+    return DatabasesOfServer(kind, fields);
+}
+
+void TfrmDBConnectionConfig::OpenInBrowser(const std::string& address) {
+    OpenURL(address);
+}
 
 TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, const std::string& params,
                                                bool checkPatchlevel, int configID, QWidget* parent,
@@ -201,13 +215,6 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
         if (std::filesystem::path(fileName).extension().empty()) fileName += sqlite ? ".sqlite" : ".mdb";
         return fileName;
     };
-    FindMSSQLServers = [] {
-        std::vector<std::string> servers;
-        HLDBListMSSQLServers(servers);
-        return servers;
-    };
-    ListDatabases = ServerDatabases;
-    OpenAddress = [](const std::string& address) { OpenURL(address); };
     setWindowTitle(kHLDBConnectionConfigCaption);
     auto* column = new QVBoxLayout(this);
     auto* header = new TqdWizardheader;

@@ -71,10 +71,14 @@ public:
     std::function<std::string(THLDBKind kind, const std::string& current)> ChooseDatabaseFile =
         [](THLDBKind, const std::string&) { return std::string(); };
     // The server search and the database lists (the network's and the server's by default).
-    std::function<std::vector<std::string>()> FindMSSQLServers;
-    std::function<std::vector<std::string>(THLDBKind kind, const THLDBConfigFields& fields)> ListDatabases;
+    static std::vector<std::string> NetworkMSSQLServers();
+    static std::vector<std::string> ServerDatabases(THLDBKind kind, const THLDBConfigFields& fields);
+    std::function<std::vector<std::string>()> FindMSSQLServers = NetworkMSSQLServers;
+    std::function<std::vector<std::string>(THLDBKind kind, const THLDBConfigFields& fields)> ListDatabases =
+        ServerDatabases;
     // Opens an address in the default browser.
-    std::function<void(const std::string& address)> OpenAddress;
+    static void OpenInBrowser(const std::string& address);
+    std::function<void(const std::string& address)> OpenAddress = OpenInBrowser;
     QLabel* lbInifilename = nullptr; // the settings file's name
     QComboBox* cbConfigID = nullptr;
     QLineEdit *edTitle = nullptr, *edDescription = nullptr;

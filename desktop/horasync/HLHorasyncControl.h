@@ -7,6 +7,7 @@
 //
 // Main thread only. The window gives it the hooks that need a window system (the recovery timer, the wake-up
 // of the main thread for the server's queued notifications).
+#include "core/HLEvent.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "platform/HLPing.h"
 #include "service/HLServiceStatusBlock.h"
@@ -70,8 +71,8 @@ public:
 
     // --- hooks ------------------------------------------------------------------------------------------
     // Log lines and commands of the server, on the main thread (when ProcessNotifications runs).
-    std::function<void(const std::string& text)> OnLog;
-    std::function<void(const std::string& method, const std::string& url, const std::string& params)> OnCommand;
+    THLEvent<void(const std::string& text)> OnLog;
+    THLEvent<void(const std::string& method, const std::string& url, const std::string& params)> OnCommand;
     // Start and stop of the recovery timer (interval in ms).
     std::function<void(int interval)> StartRecoverTimer;
     std::function<void()> StopRecoverTimer;

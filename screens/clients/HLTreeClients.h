@@ -59,7 +59,8 @@ public:
     std::function<std::string()> DraggedProject;
     std::function<THLDropKeys()> DropKeys;
     std::function<bool(const std::string&project_nr, const std::string&client_nr)> MoveProject, CopyProject;
-    std::function<void()> AfterProjectDrop;
+    // After a moved or copied project: the project lists read again.
+    std::function<void()> AfterProjectDrop = [] { HLItemChanged(hlitProject, hlicsRereadList); };
     // Files dropped onto the list from the desktop: the row under the drop becomes the focused one; without a client
     // there the information "Sie müssen erst einen Kunden auswählen"; else the files are offered in turn (a link
     // replaced by its target) as documents of the client until one was added. AddDocument offers one file (true when

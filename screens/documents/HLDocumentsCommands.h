@@ -6,6 +6,7 @@
 // files). What opens a window or hands a file to the desktop (opening, the document dialog, e-mail, reminders, the
 // file stores, the folder dialogs, printing) goes through the services the desktop or a test fills. Plain C++ over
 // the list core.
+#include "core/HLEvent.h"
 #include "core/HLFuncsTimeFormats.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "model/documents/HLFuncsDMS.h"
@@ -138,7 +139,7 @@ struct THLDocumentsServices {
     // The date range of the user-defined date filter; false: cancelled.
     std::function<bool(TDateTime& from, TDateTime& till)> ChooseDateRange;
     // Fired after a date-filter command, before the re-read.
-    std::function<void()> FilterDateChanged;
+    THLEvent<void()> FilterDateChanged;
     // The preview panel (none: no preview command), shown or hidden.
     std::function<void(bool shown)> ShowPreview;
     bool HasPreview = false;

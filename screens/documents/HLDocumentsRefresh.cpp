@@ -126,10 +126,7 @@ void THLDocumentsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemC
         }
         fCore.DisplayStatus();
     };
-    if (Wrap)
-        Wrap(answer);
-    else
-        answer();
+    Wrap(answer);
 }
 
 } // namespace hl

@@ -65,7 +65,7 @@ std::string HLScanDocument(IHLScanner& scanner, const THLDocumentScanServices& s
         sources = scanner.Sources();
         return true;
     };
-    services.Waiting ? services.Waiting(find) : find();
+    services.Waiting(find);
     if (sources.empty()) {
         HLShowErrorMessageOnForm(services.Owner, kHLNoScannerMessage);
         return std::string();
@@ -81,7 +81,7 @@ std::string HLScanDocument(IHLScanner& scanner, const THLDocumentScanServices& s
     THLScannedPage page;
     std::string error;
     const auto scan = [&] { return scanner.Scan(sources[static_cast<std::size_t>(index)].Name, page, error); };
-    if (!(services.Waiting ? services.Waiting(scan) : scan())) {
+    if (!services.Waiting(scan)) {
         HLShowErrorMessageOnForm(services.Owner, error);
         return std::string();
     }

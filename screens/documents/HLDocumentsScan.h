@@ -24,8 +24,11 @@ struct THLDocumentScanServices {
     // The source dialog: the scanner chosen among the sources (in: the one chosen last, -1 for none); false when
     // cancelled.
     std::function<bool(const std::vector<THLScannerSource>& sources, int& index)> ChooseSource;
-    // Looking for the scanners and the scan, which may take a while (the wait cursor); none: run as they are.
-    std::function<bool(const std::function<bool()>& scan)> Waiting;
+    // Looking for the scanners and the scan, which may take a while (the list's widget shows the wait cursor); by
+    // default they run as they are.
+    std::function<bool(const std::function<bool()>& scan)> Waiting = [](const std::function<bool()>& scan) {
+        return scan();
+    };
     // The document dialog with the file and the presets; the new document's number, empty when cancelled.
     THLDocumentFileAdd Add;
 };

@@ -4,6 +4,7 @@
 // selected notes (the task's note count counted again), moving notes by a drop onto a day, project or category row,
 // and the conversation partner and category set for the selected notes. The note dialog, the print and the reminder
 // go through the services the desktop or a test fills. Plain C++ over the list core.
+#include "core/HLEvent.h"
 #include "core/HLFuncsTimeFormats.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "screens/documents/HLNotesPrint.h"
@@ -70,7 +71,7 @@ struct THLNotesServices {
     std::function<bool(const std::string& note_nr, bool preview)> Print;
     std::function<void(const std::string& note_nr, const std::string& subject)> AddReminder;
     std::function<bool(TDateTime& from, TDateTime& till)> ChooseDateRange;
-    std::function<void()> FilterDateChanged;
+    THLEvent<void()> FilterDateChanged;
     bool ClientsModule = true, TodosModule = true, RemindersModule = true;
     bool ShowDateFilterUserdefined = true;
 };

@@ -4,6 +4,7 @@
 // entries, moving them to another project or day, each in one transaction). What opens a window (the entry dialog,
 // the print, the export) goes through the services the desktop or a test fills. The filters are kept in the list's
 // user parameters. Plain C++ over the list core.
+#include "core/HLEvent.h"
 #include "core/HLFuncsTimeFormats.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "screens/history/HLHistoryEdit.h"
@@ -91,7 +92,7 @@ struct THLHistoryServices {
     std::function<std::vector<THLHistoryDroppedItem>(const std::string& sourceClass)> DraggedItems;
     // A filter command of the list changed its user or date filter (FilterDate and the filter's dates set), before
     // it reads again.
-    std::function<void()> FilterDateChanged;
+    THLEvent<void()> FilterDateChanged;
 };
 
 class THLHistoryCommands : public THLRecordListCommands {

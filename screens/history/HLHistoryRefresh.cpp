@@ -170,10 +170,7 @@ void THLHistoryItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemCha
             break;
         }
     };
-    if (Wrap)
-        Wrap(answer);
-    else
-        answer();
+    Wrap(answer);
 }
 
 } // namespace hl

@@ -4,6 +4,7 @@
 // typed values applied to a line (an unreadable date or number keeps the old value and gives the input message),
 // and the row operations that keep the numbering: lines added, moved up or down, deleted. Everything stays in the
 // line list until the dialog saves it; a locked invoice's grid is read only.
+#include "core/HLEvent.h"
 #include "model/HLObjectFieldsShown.h"
 #include "model/invoices/HLInvoiceItemRows.h"
 #include "model/invoices/HLInvoiceTotals.h"
@@ -106,8 +107,8 @@ public:
     int CurrencyLcid = 0;
     // The last input message and its change (the dialog shows it under the grid); every change of the lines.
     std::string InputMessage;
-    std::function<void(const std::string&)> InputMessageChanged;
-    std::function<void()> Changed;
+    THLEvent<void(const std::string&)> InputMessageChanged;
+    THLEvent<void()> Changed;
     // Where a typed value's refresh of the rows runs (the grid runs it once its editor has closed); unset: at once.
     std::function<void(std::function<void()>)> AfterEdit;
     // A typed value that did not read: the cell (the row's key and the column) to open again for editing.

@@ -1,6 +1,8 @@
 #pragma once
 // The message of a text refused in a cell of a price list ("\"%s\" ist keine gültige Zahl." and the like), which
 // the window shows above the list, and its announcement.
+#include "core/HLEvent.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -11,7 +13,7 @@ class THLPricesCellMessage {
 public:
     std::string Message;
     // Runs whenever Message changes.
-    std::function<void()> OnInputMessageChanged;
+    THLEvent<void()> OnInputMessageChanged;
     // Empties the message (announced when it had a text): a new edit, another row.
     void ClearMessage() {
         if (Message.empty()) return;

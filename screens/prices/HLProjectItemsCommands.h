@@ -118,7 +118,7 @@ struct THLProjectItemsServices {
     std::function<bool(TqdHLListCore&)> Export;
     bool UseExcel = false;
     // After a chart command (the window shows the chart again).
-    std::function<void()> ChartChanged;
+    THLEvent<void()> ChartChanged;
     // After the list chose its own date range (with its from and till dates) or status filter from its menu, before
     // it reads: the window's filter fields show the list's choice.
     THLEvent<void()> FilterDateChanged, FilterStatusChanged;

@@ -2,6 +2,7 @@
 // The day entry list of a price-table version on the list core: its columns, the statement of the version's entries
 // (with the status filter), the rows with the overlap marking and colours of HLPricetableDaysRules.h, the edit in
 // place written to the database at once, a new entry and the delete of one.
+#include "core/HLEvent.h"
 #include "screens/prices/HLPricetableDaysRules.h"
 #include "screens/prices/HLPricetableRows.h"
 
@@ -28,7 +29,7 @@ public:
     // Checks the text for the cell and writes the entry's column; the overlap marking of every row anew.
     bool AcceptCellText(TqdHLListCore& list, const std::string& dayNr, int column, const std::string& text) override;
     // Runs after an accepted text was written (the window sorts the list once the edit has ended).
-    std::function<void()> OnEdited;
+    THLEvent<void()> OnEdited;
 
     // The cells edited in place (HLPricetableDayEditable).
     bool CellEditable(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;

@@ -207,7 +207,7 @@ struct THLProjectsDropHooks {
 // What the screen hears of the commands.
 struct THLProjectsCommandEvents {
     THLEvent<void(int command, std::string& guid_nr, bool& canceled)> OnBeforeExecuteCommand;
-    std::function<void(int command, const std::string& guid_nr)> OnAfterExecuteCommand;
+    THLEvent<void(int command, const std::string& guid_nr)> OnAfterExecuteCommand;
     THLEvent<void()> OnFilterChanged;
 };
 

@@ -112,7 +112,7 @@ private:
 
 std::string UserNameOf(const THLProjectsPrintLookups& lookups, const std::string& userNr) {
     THLCachedUserRec u;
-    const bool found = lookups.User ? lookups.User(userNr, u) : HLGetCachedUser(userNr, u);
+    const bool found = lookups.User(userNr, u);
     return found ? HLBuildUsername(u.firstname, u.lastname, u.title, u.nickname, 0, "", false, false) : std::string();
 }
 
@@ -382,8 +382,7 @@ std::shared_ptr<THLRPDataset> HLProjectsPrintDataset(const TqdHLTreeProjectsBase
                                      row.Text("incharge_nr"), row.Text("secondincharge_nr")};
         for (std::size_t i = 0; i < std::size(kNameRoles); ++i) {
             THLCachedUserRec u;
-            if (users[i].empty() || !(lookups.User ? lookups.User(users[i], u) : HLGetCachedUser(users[i], u)))
-                continue;
+            if (users[i].empty() || !lookups.User(users[i], u)) continue;
             const std::string* parts[] = {&u.firstname, &u.lastname, &u.nickname, &u.title};
             for (std::size_t k = 0; k < std::size(kNameParts); ++k)
                 v[index(std::string(kNameParts[k]) + "_" + kNameRoles[i])] = Variant(*parts[k]);

@@ -5,6 +5,7 @@
 // list's grouping, one line per project with the list's visible columns in their header order, optional lines per
 // assigned user, and the overdue and over-budget values highlighted. Building it needs no window.
 #include "funcs/HLFuncsCaches.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "reporting/HLFRReportCreation.h"
 #include "reporting/HLFRReportOptions.h"
 #include "reporting/engine/HLRPReport.h"
@@ -50,9 +51,9 @@ struct THLProjectsPrintHeader {
         WorkgroupName;
 };
 
-// What the dataset looks up: a user's names (the user cache when empty) and a workgroup's name.
+// What the dataset looks up: a user's names (by default from the user cache) and a workgroup's name.
 struct THLProjectsPrintLookups {
-    std::function<bool(const std::string& userNr, THLCachedUserRec& user)> User;
+    std::function<bool(const std::string& userNr, THLCachedUserRec& user)> User = HLGetCachedUser;
     std::function<std::string(const std::string& workgroupNr)> WorkgroupName;
 };
 

@@ -340,7 +340,7 @@ std::string TqdHLTreeReportingAnalytics::GroupByText() const {
         return "Hauptarbeitsgruppe";
     default: {
         const int field = GroupBy - hlgbrpaUserdef1 + 1;
-        return Services.UserFieldCaption ? Services.UserFieldCaption(field) : "Feld " + std::to_string(field);
+        return Services.UserFieldCaption(field);
     }
     }
 }

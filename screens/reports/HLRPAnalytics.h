@@ -256,7 +256,7 @@ public:
     const THLTreeNode* AddReportItemEntry(const std::string& project_nr);
     THLAnalyticsTotals Totals;
     THLChartData Chart; // refilled after every read and chart command
-    std::function<void()> OnChartChanged;
+    THLEvent<void()> OnChartChanged;
     // The new-entry action ("Nachtrag": command 0, its context-menu entry and the Insert key) while enabled: the
     // event of NewEntry decides when assigned, else its add-afterwards dialog with the list's presets. After
     // success the list is read again; the result.

@@ -219,9 +219,7 @@ THLTreeNode* THLAnalyticsTreeBuilder::GroupNode(THLDataSet& row, const std::stri
         const int field = g - hlgbrpaUserdef1 + 1;
         rec.Nodetype = ntrpaMasterGroup;
         rec.userdefined[field - 1] = key;
-        const std::string caption =
-            fServices.UserFieldCaption ? fServices.UserFieldCaption(field) : "Feld " + std::to_string(field);
-        rec.groupbytext = caption + ": " + key;
+        rec.groupbytext = fServices.UserFieldCaption(field) + ": " + key;
         break;
     }
     }

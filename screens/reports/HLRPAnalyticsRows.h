@@ -47,7 +47,8 @@ struct THLAnalyticsRowServices {
     std::function<std::string(const std::string& nr)> ActivityName;   // empty text when empty
     std::function<std::string(const std::string& nr)> PricegroupName; // "[unbekannt]" when empty
     std::function<std::string(const std::string& nr)> WorkgroupName;  // the number when empty
-    std::function<std::string(int field)> UserFieldCaption;           // "Feld <n>" when empty
+    // The caption of a project user field; "Feld <n>" until the window gives the fields' captions.
+    std::function<std::string(int field)> UserFieldCaption = [](int field) { return "Feld " + std::to_string(field); };
     bool PriceTablesActive = false;
     int SystemCurrency = 0;
 };

@@ -293,7 +293,7 @@ public:
     // The answer to the item-changed broadcast while the list is shown and initialised.
     void ItemChanged(THLItemType type, THLItemChangedState state, const std::string& guid, bool visible);
     // Runs after every read and fill (the chart's refill).
-    std::function<void()> OnAfterRecalc;
+    THLEvent<void()> OnAfterRecalc;
     // The commands print and export (HLSumsListPrint, HLSumsListExportToFile into the desktop folder); empty: the
     // commands are not offered.
     std::function<bool()> Print, Export;

@@ -2,6 +2,7 @@
 // The task list's commands on the list core: the state their rules look at, worked out from the core's rows,
 // selection and columns; the rules themselves; the toolbar buttons and the menu commands in the core's commands
 // table; and the run of a command, its view bodies here, the others through the window's handler.
+#include "core/HLEvent.h"
 #include "screens/tasks/HLTodoCommands.h"
 #include "screens/tasks/HLTodoDrops.h"
 #include "screens/tasks/HLTodoEdit.h"
@@ -42,7 +43,7 @@ public:
     // task list's command number); without the services those commands go to RunOther.
     THLTimeMeasurementServices TimeMeasurement;
     std::function<bool(std::string& comment)> AskStartComment;
-    std::function<void(const std::string&todo_nr)> OnAfterTodoStarted, OnAfterTodoStopped;
+    THLEvent<void(const std::string&todo_nr)> OnAfterTodoStarted, OnAfterTodoStopped;
 
     THLTodoCommandState State() const;
     bool CheckEnabled(int command) const;

@@ -3,6 +3,7 @@
 // when it has tasks too), the category rows below them, the task rows with their records, the overdue counts of
 // the groups and the footer row with the minute totals. A read passes the rows sorted by the list's order to one
 // builder; the totals and the blink of the running task are computed over the finished tree.
+#include "funcs/HLFuncsDisplayNames.h"
 #include "screens/tasks/HLTreeTodoBase.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "ui/lists/HLFuncsTreeNodes.h"
@@ -17,10 +18,12 @@ namespace hl {
 
 class THLDataSet;
 
-// The services the rows use; every member may be empty (names from the user cache, no running task), but the
-// user-field captions, none until the window gives the tasks' definitions.
+// The services the rows use: a user's name (by default from the user cache), no running task, and the user-field
+// captions, none until the window gives the tasks' definitions.
 struct THLTodoRowServices {
-    std::function<std::string(const std::string& userNr)> UserName;
+    std::function<std::string(const std::string& userNr)> UserName = [](const std::string& userNr) {
+        return HLGetUsernameCached(userNr);
+    };
     // The logged-in user's running task and the start and pause minutes of its running entry (start 0: none).
     std::string RunningTodo_Nr;
     TDateTime RunningStart = 0;

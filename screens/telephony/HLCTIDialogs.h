@@ -2,6 +2,7 @@
 // The rules of the call dialogs without widgets: the outgoing-call dialog ("Anruf vornehmen": presets, contacts and
 // numbers of the client, dialling, the automatic dial, the call state, the keypad, closing when connected) and the
 // call box ("Telefonie": the caller, the texts and the actions for a known or an unknown number).
+#include "core/HLEvent.h"
 #include "screens/telephony/HLFuncsCTI.h"
 
 #include <string>
@@ -128,7 +129,7 @@ public:
     const std::string& Text() const { return fText; }
     void Clear() { fText.clear(); }
     // Hears each entry as it is appended (the window shows it).
-    std::function<void(const std::string& entry)> OnEntry;
+    THLEvent<void(const std::string& entry)> OnEntry;
     // "CTI-Logger" and, with a device name, ": \"<name>\"".
     std::string Caption() const;
     // "Calls: <calls>/<maximum>"; empty without line.

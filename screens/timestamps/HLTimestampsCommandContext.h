@@ -70,7 +70,7 @@ struct THLTimestampsCommandEvents {
     THLEvent<void(int command, const std::string& guid_nr)> OnAfterExecuteCommand;
     std::function<void(std::string&guid_nr, bool&reread)> OnActionNewClicked, OnActionEditClicked,
         OnActionDeleteClicked, OnActionPrintClicked;
-    std::function<void()> OnFilterDateChanged;
+    THLEvent<void()> OnFilterDateChanged;
 };
 
 // What the enabled and visible rules of the commands look at, worked out once per question.

@@ -100,7 +100,7 @@ void THLTimestampsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItem
     // answers change the rows as a whole.
     const bool removal =
         fCommands && !fCore.IsFetching() && (action.Kind == hltcRemoveProjectNodes || action.Kind == hltcRemoveNode);
-    if (Wrap && !removal) {
+    if (!removal) {
         Wrap(answer);
     } else {
         answer();

@@ -2,6 +2,7 @@
 // The project assignment list on the list core: the project list's rows narrowed by the assignment filter of the
 // target user or workgroup (every value bound), marked after each read, and every tick written at once for the
 // target through the assignment rules (THLProjectsAssigner), with the count of the assigned projects.
+#include "core/HLEvent.h"
 #include "screens/projects/HLTreeProjects.h"
 #include "screens/users/HLProjectsAssign.h"
 
@@ -45,7 +46,7 @@ public:
     std::string ProgressText;
     bool ShowProgressPercentage = false;
     // After every read and every change of a tick: the count text.
-    std::function<void(const std::string& text)> CountChanged;
+    THLEvent<void(const std::string& text)> CountChanged;
     // A coupled user list (user mode) or workgroup list (workgroup mode): its selected rows are the targets, the
     // first of them the one the rows are marked for; empty: the filter's target.
     std::function<std::vector<std::string>()> CoupledTargets;

@@ -3,6 +3,7 @@
 // and taken back from them (the password only ever as its hash), the checks of a save in their order with their
 // messages, and the effects of a successful save (deactivation, main workgroup, default rights group, the change
 // broadcast). The widget shows the controls' values and forwards the user's input.
+#include "core/HLEvent.h"
 #include "core/HLIncludesEnums.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsManualURLs.h"
@@ -52,7 +53,7 @@ struct THLUserEditEnvironment {
     // After the telephony switch changed on the logged-in user's own record: his telephony flag and whether he has
     // an active sync client. The host starts the line monitoring of the configured line when it is on and keeps
     // both flags for the logged-in user.
-    std::function<void(bool telephony, bool activeSyncClient)> OwnTelephonyChanged;
+    THLEvent<void(bool telephony, bool activeSyncClient)> OwnTelephonyChanged;
     // The program's help for a page ("user_edit_times.htm", ...): the manual's page while the help system exists;
     // no help button without it (HLHelpOffered).
     std::function<void(const std::string& topic)> Help = HLOpenManualPage;

@@ -4,6 +4,7 @@
 // display, category and group filters, a member added through the user picker or removed, a list of rights granted,
 // the focused right revoked, the rights table written anew), the check boxes that grant and revoke rights (a category's
 // box passes its state to its rights; a refused change goes back) and users of the users list dropped onto a group.
+#include "core/HLEvent.h"
 #include "screens/users/HLGroupListCommands.h"
 #include "screens/users/HLTreeUsergroups.h"
 
@@ -68,7 +69,7 @@ public:
                           std::shared_ptr<const THLDesktopContext> context, THLUsergroupsCommandServices services = {});
     void SetServices(THLUsergroupsCommandServices services) { fServices = std::move(services); }
     // After a membership box of the master user changed (the window shows the user's rights anew).
-    std::function<void()> AfterMembershipChanged;
+    THLEvent<void()> AfterMembershipChanged;
 
     THLListCommands Table() override;
     bool CheckEnabled(TqdHLTreeUsergroupsPopupmenuCommand command, const std::string& guid_nr = "") const;

@@ -505,11 +505,12 @@ bool THLWTListKit::DoubleClick(const THLTreeNode& node) {
     return true; // handled, also when the dialog was cancelled: the list's edit action would open it once more
 }
 
+void THLWTListKit::AnnounceItemChanged(THLItemType type, THLItemChangedState state, const std::string& key) {
+    WTItemChanged(type, state, key);
+}
+
 void THLWTListKit::Send(THLItemChangedState state, const std::string& key) const {
-    if (Broadcast)
-        Broadcast(Descriptor.ItemType, state, key);
-    else
-        WTItemChanged(Descriptor.ItemType, state, key);
+    Broadcast(Descriptor.ItemType, state, key);
 }
 
 bool THLWTListKit::DeleteSelected(bool ask) {
@@ -518,7 +519,7 @@ bool THLWTListKit::DeleteSelected(bool ask) {
     std::vector<std::string> keys, entries;
     for (const THLTreeNode* node : records) {
         keys.push_back(node->Key);
-        entries.push_back(DeleteEntryText ? DeleteEntryText(*node) : node->Value(0));
+        entries.push_back(DeleteEntryText(*node));
     }
     if (ask && !HLShowQuestionOnForm(Owner, HLWTDeleteQuestion(Descriptor, entries), Descriptor.ObjectName + " löschen",
                                      std::string(), 0, "icoDelete"))

@@ -135,14 +135,18 @@ public:
     std::function<bool(bool preview)> PrintList;
     // Deletes one record in the database; true on success.
     std::function<bool(const std::string& key)> DeleteInDB;
-    // The record's text in the delete question (before it is cut to 80 characters); the node's first text when
-    // empty.
-    std::function<std::string(const THLTreeNode& node)> DeleteEntryText;
+    // The record's text in the delete question (before it is cut to 80 characters); by default the node's first
+    // text.
+    std::function<std::string(const THLTreeNode& node)> DeleteEntryText = [](const THLTreeNode& node) {
+        return node.Value(0);
+    };
     // Whether the master the list needs is set (New needs it); empty: no master needed.
     std::function<bool()> MasterSet;
     bool DisplayDataWithoutMaster = false;
-    // The broadcast; WTItemChanged when empty.
-    std::function<void(THLItemType type, THLItemChangedState state, const std::string& key)> Broadcast;
+    // The broadcast; by default the work-time announcement to every open list.
+    static void AnnounceItemChanged(THLItemType type, THLItemChangedState state, const std::string& key);
+    std::function<void(THLItemType type, THLItemChangedState state, const std::string& key)> Broadcast =
+        AnnounceItemChanged;
 
     // --- rules and commands ------------------------------------------------------------------------------------
     // The commands the list offers as buttons (the standard set by rights and options); the visible-buttons table

@@ -4,6 +4,7 @@
 // the workplace column, deleting pairs, setting the workplace, closing an open pair, breaks and stamps entered
 // afterwards, the day total recomputed, and the come time, go time and comment edited in place with their checks.
 // Every write goes through the work-time model; the dialogs the commands open are hooks the host fills.
+#include "core/HLEvent.h"
 #include "core/HLFuncsTimeFormats.h"
 #include "core/HLIncludesEnums.h"
 #include "screens/worktime/HLWTList.h"
@@ -72,7 +73,7 @@ struct THLWTPairsServices {
     std::function<bool(const std::string& caption, const std::string& label, TDateTime& time)> InputTime;
     std::function<bool(TDateTime& from, TDateTime& till)> InputDateRange;
     // The list's input message changed (shown under the list).
-    std::function<void(const std::string& message)> InputMessageChanged;
+    THLEvent<void(const std::string& message)> InputMessageChanged;
 };
 
 class THLWTPairsListCommands : public THLWTListKit {

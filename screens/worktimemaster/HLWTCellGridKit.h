@@ -3,6 +3,7 @@
 // shows its rows without a master, the input message of a refused edit and its announcement, the mark of an
 // accepted change for the host, the cell of a new row opened for typing after the read that shows it, the checks
 // of typed numbers and texts, the write of one field, and an accepted edit taken into its row. Plain C++.
+#include "core/HLEvent.h"
 #include "core/HLVariant.h"
 #include "screens/worktime/HLWTList.h"
 
@@ -21,7 +22,7 @@ public:
     bool IsModified = false;
     // The input message of the last refused cell edit (empty after an accepted one), and its announcement.
     std::string InputMessage;
-    std::function<void(const std::string&)> InputMessageChanged;
+    THLEvent<void(const std::string&)> InputMessageChanged;
     // The cell to edit after a new row was created.
     std::function<void(const std::string& key, int column)> EditCell;
 

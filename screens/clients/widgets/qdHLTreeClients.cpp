@@ -129,7 +129,6 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent,
             return !CopyProject(ctx, project, "", true, true, std::string(), client).empty();
         });
     };
-    fBinding.AfterProjectDrop = [] { HLItemChanged(hlitProject, hlicsRereadList); };
     fBinding.OpenClient = [this, connection](std::string& client_nr) {
         THLClientEditEnvironment dialog;
         dialog.Dialog.Context = fClients.Env.Context;

@@ -22,7 +22,7 @@ void THLNotesItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChang
                                               const THLItemChangedReceiver* SelfControl) {
     if (itemtype != hlitNote || itemstate == hlicsHandled || SelfControl == this || !fCore.IsInitialized()) return;
     if (!IsVisible()) return;
-    const auto change = [this](const std::function<void()>& f) { Wrap ? Wrap(f) : f(); };
+    const auto change = [this](const std::function<void()>& f) { Wrap(f); };
     switch (itemstate) {
     case hlicsGoto:
         if (const THLTreeNode* node = HLFindNoteNode(fCore.Nodes(), guid_nr)) {

@@ -27,7 +27,10 @@ public:
     void ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate, const std::string& guid_nr,
                      const std::string& Data, const THLItemChangedReceiver* SelfControl) override;
     std::function<bool()> IsVisible = [] { return true; }; // the list is shown
-    std::function<void(const std::function<void()>& change)> Wrap;
+    // How the list's widget follows a change of the rows; by default the change alone.
+    std::function<void(const std::function<void()>& change)> Wrap = [](const std::function<void()>& change) {
+        change();
+    };
     std::function<void(const std::string& note_nr)> Reread;
 
 private:

@@ -4,6 +4,7 @@
 // and the small conversions between the head's edits and the record's values.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "core/HLDateTime.h"
+#include "core/HLEvent.h"
 #include "core/qdFuncsMemIni.h"
 #include "screens/invoices/HLInvoiceItemList.h"
 #include "ui/components/qdEdits.h"
@@ -260,7 +261,7 @@ public:
     THLUserContext const* User = nullptr; // the pickers' user
 
     // Every change of the lines.
-    std::function<void()> Changed;
+    THLEvent<void()> Changed;
     // The tool bar, for the owner's buttons after the row operations.
     QHBoxLayout* Bar = nullptr;
     std::vector<QToolButton*> Buttons; // the row operations

@@ -167,18 +167,17 @@ THLPickerDialogEnvironment TfrmProjectEdit::PickerEnvironment() const {
     return HLPickerEnvironmentOf(fPresenter.Env.Context, fPresenter.Env.Connection);
 }
 
+void TfrmProjectEdit::OpenOverviewRecord(const std::string& table, const std::string& nr) {
+    static constexpr std::pair<const char*, THLItemType> kOpened[] = {
+        {"projects", hlitProject}, {"todo", hlitTodo},        {"notes", hlitNote},
+        {"quotes", hlitQuote},     {"contacts", hlitContact}, {"invoices", hlitInvoice}};
+    for (const auto& [name, type] : kOpened)
+        if (table == name) HLItemChanged(type, hlicsOpenDialogEdit, nr);
+}
+
 TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     : TfrmHLBaseDialog(owner), fPresenter(std::move(env)) {
     setObjectName("frmProjectEdit");
-    // a record of the overview opens in its dialog through the program's openers, unless the host gives its own;
-    // the page's other links (its calls, its client) open nothing
-    OnOverviewLink = [](const std::string& table, const std::string& nr) {
-        static constexpr std::pair<const char*, THLItemType> kOpened[] = {
-            {"projects", hlitProject}, {"todo", hlitTodo},        {"notes", hlitNote},
-            {"quotes", hlitQuote},     {"contacts", hlitContact}, {"invoices", hlitInvoice}};
-        for (const auto& [name, type] : kOpened)
-            if (table == name) HLItemChanged(type, hlicsOpenDialogEdit, nr);
-    };
     HLRecordDialogEnterRule(this);
     if (!fPresenter.Env.EditClient && ClientOpener())
         fPresenter.Env.EditClient = [this](std::string& clientNr) {

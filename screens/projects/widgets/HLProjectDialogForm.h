@@ -226,8 +226,11 @@ public:
     using THLPricetableOpener = std::function<bool(const std::shared_ptr<const THLDesktopContext>& context,
                                                    QWidget* owner, const std::string& pricetableNr)>;
     static void SetPricetableOpener(THLPricetableOpener opener);
-    // A link of the overview page was clicked: its table word and record number.
-    std::function<void(const std::string& table, const std::string& nr)> OnOverviewLink;
+    // A link of the overview page was clicked: its table word and record number. A record of the overview opens
+    // in its dialog through the program's openers, unless the host gives its own; the page's other links (its
+    // calls, its client) open nothing.
+    static void OpenOverviewRecord(const std::string& table, const std::string& nr);
+    std::function<void(const std::string& table, const std::string& nr)> OnOverviewLink = OpenOverviewRecord;
 
 public slots:
     void accept() override;         // "&Speichern"

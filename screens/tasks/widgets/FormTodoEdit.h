@@ -68,9 +68,9 @@ public:
     // An HTML document (pictures relative to the folder) inserted at the cursor; false when the editor is
     // read-only.
     virtual bool ImportHtml(const std::string& html, const std::string& folder) = 0;
-    std::function<void()> OnChange;
+    THLEvent<void()> OnChange;
     // Loading or storing the text: stage 0 starts, 1 at percent, 2 done; the text says what runs.
-    std::function<void(int stage, int percent, const std::string& text)> OnProgress;
+    THLEvent<void(int stage, int percent, const std::string& text)> OnProgress;
 };
 // The rich-text editor of the tasks (its widget a TqdHLRichViewEdit) writing as the user: dropped files become links
 // to them, one a line.

@@ -2,6 +2,8 @@
 // The task dialog's pages that hold lists of the notes and documents area: the task's notes with the quick note
 // entry, and its attachments. This header names neither area's types, so that the dialog, which reads the task
 // headers, can hold them; the pages are made before they first show and read with the task as master.
+#include "core/HLEvent.h"
+
 #include <QObject>
 
 #include <functional>
@@ -24,9 +26,9 @@ struct THLTodoPageHooks {
     // save first).
     std::function<bool(bool notes)> RefuseBeforeFirstSave;
     // A note or document was added or deleted: the task's counts are taken again.
-    std::function<void()> NotesChanged, DocumentsChanged;
+    THLEvent<void()> NotesChanged, DocumentsChanged;
     // A list was read or lost rows: the page captions follow.
-    std::function<void()> ListChanged;
+    THLEvent<void()> ListChanged;
     // The quick note entry's dialog owner.
     QWidget* Owner = nullptr;
     // The dialog's section of the user parameters: the attachments' preview keeps its width there.

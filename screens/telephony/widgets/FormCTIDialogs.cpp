@@ -358,6 +358,10 @@ void TfrmCTIDialogBox::Run(THLCTICallBox::TItem item) {
     if (fBox.Execute(item)) accept();
 }
 
+void TfrmDebugCTViewer::OpenContactDialog(const std::string& contactNr) {
+    HLItemChanged(hlitContact, hlicsOpenDialogEdit, contactNr);
+}
+
 TfrmDebugCTViewer::TfrmDebugCTViewer(THLCTI& cti, QWidget* owner) : TfrmHLBase(owner), fLogger(cti) {
     setObjectName("frmDebugCTViewer");
     setWindowTitle("CTI-Logger");
@@ -395,8 +399,6 @@ TfrmDebugCTViewer::TfrmDebugCTViewer(THLCTI& cti, QWidget* owner) : TfrmHLBase(o
         if (file.isEmpty()) return std::nullopt;
         return file.toStdString();
     };
-    // the contact found for a number in its dialog, through the program's openers by record type
-    OpenContact = [](const std::string& contactNr) { HLItemChanged(hlitContact, hlicsOpenDialogEdit, contactNr); };
     fLogger.OnEntry = [this](const std::string& entry) {
         mem->moveCursor(QTextCursor::End);
         mem->insertPlainText(HLQ(entry));

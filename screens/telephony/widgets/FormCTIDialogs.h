@@ -90,8 +90,10 @@ public:
     THLCTILogger& Logger() { return fLogger; }
     // The file to save into; none when cancelled. By default the file dialog "Logfile speichern".
     std::function<std::optional<std::string>()> AskFileName;
-    // Opens the contact found by "Check phone number" (the contact dialog).
-    std::function<void(const std::string& contactNr)> OpenContact;
+    // Opens the contact found by "Check phone number" (the contact dialog, through the program's openers by
+    // record type).
+    static void OpenContactDialog(const std::string& contactNr);
+    std::function<void(const std::string& contactNr)> OpenContact = OpenContactDialog;
     // The caption and the status from the line.
     void RefreshLine();
     bool SaveTo(const std::string& file) const;

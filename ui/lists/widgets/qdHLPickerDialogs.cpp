@@ -259,8 +259,6 @@ TFrmQDHLPickerBase::TFrmQDHLPickerBase(QWidget* owner, THLPickerDialogKind kind,
 
     HLConnect(btnOk, &QPushButton::clicked, this, [this] { OkClick(); });
     HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    // the topic's page of the online manual, unless the program gives its own help
-    OnHelp = HLOpenManualPage;
     HLConnect(btnHelp, &QPushButton::clicked, this, [this] {
         if (OnHelp) OnHelp(fHelpTopic);
     });

@@ -58,7 +58,7 @@ public:
     QPushButton *btnHelp, *btnOk, *btnCancel, *btnNew;
     bool NoEvents = false;
     // The program's help system; the topic's page of the online manual unless the program gives its own.
-    std::function<void(const std::string& topic)> OnHelp;
+    std::function<void(const std::string& topic)> OnHelp = HLOpenManualPage;
 
     TqdHLListCore& Core() { return *fCore; }
     // The record the list is positioned on; null without one.
