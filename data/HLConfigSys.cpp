@@ -271,10 +271,20 @@ bool TSysConfiguration::ReadConfig(bool readfromdb, THLADConnection* connection)
 }
 
 bool TSysConfiguration::WriteConfig(bool ForceWrite, THLADConnection* connection) {
+    THLConfigUserRights installed;
+    {
+        std::lock_guard lock(RightsLock);
+        installed = Rights;
+    }
+    return WriteConfig(ForceWrite, connection, installed);
+}
+
+bool TSysConfiguration::WriteConfig(bool ForceWrite, THLADConnection* connection, const THLConfigUserRights& acting) {
     THLADConnection* c = HLDBConnectionOrMain(connection);
-    const bool admin = HLConfigUserIsAdmin();
-    const bool configGate = ForceWrite || admin || HLConfigUserHasRight(hlrights::EditSystemConfiguration);
-    const bool worktimeGate = ForceWrite || admin || HLConfigUserHasRight(hlrights::WorktimeSystemSettings);
+    const auto holds = [&acting](const std::string& right) { return acting.HasRight && acting.HasRight(right); };
+    const bool admin = acting.IsAdmin && acting.IsAdmin();
+    const bool configGate = ForceWrite || admin || holds(hlrights::EditSystemConfiguration);
+    const bool worktimeGate = ForceWrite || admin || holds(hlrights::WorktimeSystemSettings);
     if (!configGate && !worktimeGate) return false;
     {
         std::unique_lock lock(fGuard);

@@ -26,6 +26,8 @@ namespace hl {
 
 class THLADConnection;
 
+struct THLConfigUserRights;
+
 class TSysConfiguration {
 public:
     // Create: the store and the values after creation; reads nothing.
@@ -45,6 +47,8 @@ public:
     bool ReadConfig(bool readfromdb, THLADConnection* connection = nullptr);
     // Writes the fields the caller may change into the text, then stores it. False when no gate is open.
     bool WriteConfig(bool ForceWrite, THLADConnection* connection = nullptr);
+    // The same for a window that knows its acting user: the gates ask his rights instead of the installed ones.
+    bool WriteConfig(bool ForceWrite, THLADConnection* connection, const THLConfigUserRights& acting);
 
     bool ModuleActiveWorktimes() const { return true; }
     bool ModuleActiveProjecttimes() const { return true; }

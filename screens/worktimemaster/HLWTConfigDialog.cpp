@@ -197,7 +197,11 @@ bool THLWTConfigDialog::Save(bool holidaysChanged) {
         std::unique_lock lock(fSys.Guard());
         WTConfigSettingsInto(Current, fSys);
     }
-    const bool written = fSys.WriteConfig(false, &fConnection);
+    // the gates follow the dialog's user, the one logged in where it was opened
+    THLConfigUserRights acting;
+    acting.IsAdmin = [this] { return fUser.Admin; };
+    acting.HasRight = [this](const std::string& right) { return HLUserHasRight(fUser, right); };
+    const bool written = fSys.WriteConfig(false, &fConnection, acting);
     WTReadAllFromDatabase(true, holidaysChanged, fConnection);
     if (approvalChanged && WTHasOpenMonthtotalRequests(fConnection) &&
         HLShowQuestionOnForm(Owner, kWTConfigApprovalQuestion, kWTConfigApprovalCaption, std::string(), 0,

@@ -180,12 +180,14 @@ TEST_P(UserSettingsDB, ReadingTheSettingsAppliesTheUsersLanguageAndFormats) {
     CurrencyFormatMode = 0;
 }
 
-// The functions act as the user they are given, whoever is logged in process-wide: "the own settings" and the
-// copy right are the acting user's.
+// The functions act as the user they are given, not as the one logged in to the program: "the own settings" and
+// the copy right are the acting user's.
 TEST_P(UserSettingsDB, TheGivenUserActsNotTheLoggedInOne) {
     test::GrantRights(C(), kAnna, {kCopySettingsRight});
-    const THLUserContext anna = test::LoginUser(*C(), kAnna);
-    const THLUserContextScope loggedIn(anna); // the process-wide user is Anna, who may copy
+    // the program starts and Anna, who may copy, logs in to it
+    test::TProgramStart start(*C());
+    const THLDesktopContext anna = start.Context(kAnna);
+    ASSERT_TRUE(anna.HasRight(kCopySettingsRight));
     fDialogs->Texts.clear();
     EXPECT_TRUE(HLPasteUserSettings(nullptr, fMe, kAnna, kSettings, false, false, *C()))
         << "Anna's settings are not the acting user's own";

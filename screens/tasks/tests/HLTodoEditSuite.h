@@ -56,10 +56,9 @@ protected:
         // the program starts on the database; its settings dialog switched the project assignments off
         fStart = std::make_unique<TProgramStart>(*C());
         WriteSystem([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
-        SetMyRights({hlrights::EditTodos, hlrights::ViewTodos});
-        fContext->Now = [] { return LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 13, 10, 0, 0)); };
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
+        SetMyRights({hlrights::EditTodos, hlrights::ViewTodos});
         HLSetItemChangedHandler(
             [this](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
                 if (type == hlitTodo) Broadcasts.push_back(std::to_string(state) + (nr == Id(301) ? "" : "?"));
@@ -73,14 +72,18 @@ protected:
     }
 
     // My rights as the group rights dialog writes them into my own rights group, exactly those given or beside the
-    // ones I hold; read into the dialog's context as my next login reads me.
+    // ones I hold; I log in to the program again, and the dialog's context is that login's.
     void SetMyRights(const std::vector<std::string>& rights) {
-        fContext->User.Context() = LoginWithOwnRights(*C(), kMe, rights);
-        TProgramStart::GiveSettings(*fContext);
+        SetOwnRights(C(), kMe, rights);
+        LogInMe();
     }
     void GrantMine(const std::vector<std::string>& rights) {
-        GrantAndLogIn(*C(), fContext->User.Context(), rights);
-        TProgramStart::GiveSettings(*fContext);
+        GrantRights(C(), kMe, rights);
+        LogInMe();
+    }
+    void LogInMe() {
+        *fContext = fStart->Context(
+            kMe, {.Now = LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 13, 10, 0, 0)), .Interaction = fDialogs});
     }
     // The system settings as the settings dialog writes them, read by the program.
     void WriteSystem(const std::function<void(TSysConfiguration&)>& change) {
@@ -112,7 +115,6 @@ protected:
 
 TEST_P(TodoEditDB, NewTaskNumberAndCategory) {
     if (IsSkipped()) GTEST_SKIP();
-    const THLUserContextScope scope(fContext->User.Context());
     const int next = Count("select coalesce(max(todonumber), 0) + 1 from todo where istemplate <> 1");
     EXPECT_EQ(NewTask(kOpen, kCat)->Task.fields.todonumber, next);
     // an old database's task without the template flag is no template: its number counts
@@ -121,6 +123,9 @@ TEST_P(TodoEditDB, NewTaskNumberAndCategory) {
     EXPECT_EQ(NewTask(kOpen, kCat)->Task.fields.todonumber, 501);
     EXPECT_EQ(NewTask(kOpen, kCat)->Task.fields.todocategory_nr, kCat);
     EXPECT_EQ(NewTask(kOpen, kGone)->Task.fields.todocategory_nr, HLEmptyGuid); // deleted
+    // without one the user's default category: the schema's "Eingang" until he chooses a deleted one
+    EXPECT_EQ(NewTask(kOpen)->Task.fields.todocategory_nr, "{52084A3F-EB70-4F76-B80C-F6EA584A15C3}");
+    fStart->WriteUserSettings(kMe, [this](TConfiguration& s) { s.TodoDefaultCategory_Nr = kGone; });
     EXPECT_EQ(NewTask(kOpen)->Task.fields.todocategory_nr, HLEmptyGuid);
     const auto dialog = NewTask(kOpen);
     EXPECT_EQ(dialog->Task.fields.user_nr, kMe);
@@ -136,7 +141,6 @@ TEST_P(TodoEditDB, NewTaskNumberAndCategory) {
 
 TEST_P(TodoEditDB, SaveChecksInOrderWriteAndBroadcast) {
     if (IsSkipped()) GTEST_SKIP();
-    const THLUserContextScope scope(fContext->User.Context());
     std::vector<std::string> focused;
     // A closed project refuses a new task before the subject is checked.
     auto dialog = NewTask(kClosed);
@@ -197,8 +201,8 @@ TEST_P(TodoEditDB, SaveChecksInOrderWriteAndBroadcast) {
     EXPECT_TRUE(tmpl.SaveData());
 }
 
-// A saved change of the assignee adds the note "Bearbeiter geändert auf ..." by the settings of the window's user,
-// whoever else is the thread's user.
+// A saved change of the assignee adds the note "Bearbeiter geändert auf ..." by the settings of the logged-in user,
+// the window's, not by those the new assignee stored.
 TEST_P(TodoEditDB, TheAssigneesNoteFollowsTheWindowUsersSettings) {
     if (IsSkipped()) GTEST_SKIP();
     Exec("update users set active = 1");
@@ -216,8 +220,6 @@ TEST_P(TodoEditDB, TheAssigneesNoteFollowsTheWindowUsersSettings) {
         fStart->WriteUserSettings(kOther, [&c](TConfiguration& s) { s.TodoAddNoteOnStateChange = c.Others; });
         fStart->WriteUserSettings(kMe, [&c](TConfiguration& s) { s.TodoAddNoteOnStateChange = c.Mine; });
         const auto context = fStart->ContextPtr(kMe);
-        const THLUserContext other = LoginUser(*C(), kOther);
-        const THLUserContextScope scope(other);
         THLTodoEditPresenter dialog(context, *C());
         std::string nr = Id(++task);
         THLTodoNewTask presets;
@@ -241,7 +243,6 @@ TEST_P(TodoEditDB, TheAssigneesNoteFollowsTheWindowUsersSettings) {
 
 TEST_P(TodoEditDB, OpeningAndLocks) {
     if (IsSkipped()) GTEST_SKIP();
-    const THLUserContextScope scope(fContext->User.Context());
     auto dialog = NewTask(kOpen);
     dialog->Task.fields.subject = "Fenster";
     ASSERT_TRUE(dialog->SaveData());
@@ -285,7 +286,6 @@ TEST_P(TodoEditDB, OpeningAndLocks) {
 
 TEST_P(TodoEditDB, ControlsMapping) {
     if (IsSkipped()) GTEST_SKIP();
-    const THLUserContextScope scope(fContext->User.Context());
     auto dialog = NewTask(kOpen, kCat);
     THLTodoControls c = dialog->DisplayData();
     EXPECT_EQ(c.Client_Nr, kClient); // the project's client
@@ -332,7 +332,6 @@ TEST_P(TodoEditDB, OpeningModeAndWhatShows) {
         EXPECT_EQ(THLTodoEditPresenter::Modal(m.UseModal, m.IsNew, m.Force, m.Template), m.Modal)
             << m.UseModal << m.IsNew << m.Force << m.Template;
 
-    const THLUserContextScope scope(fContext->User.Context());
     WriteSystem([](TSysConfiguration& s) {
         s.ModuleActiveNotes = true;
         s.ModuleActiveDMS = true;
@@ -361,7 +360,6 @@ TEST_P(TodoEditDB, OpeningModeAndWhatShows) {
 
 TEST_P(TodoEditDB, ControlsState) {
     if (IsSkipped()) GTEST_SKIP();
-    const THLUserContextScope scope(fContext->User.Context());
     auto saved = NewTask(kOpen);
     saved->Task.fields.subject = "Fenster";
     ASSERT_TRUE(saved->SaveData());
@@ -459,7 +457,6 @@ TEST_P(TodoEditDB, ControlsState) {
 
 TEST_P(TodoEditDB, Actions) {
     if (IsSkipped()) GTEST_SKIP();
-    const THLUserContextScope scope(fContext->User.Context());
     auto dialog = NewTask(kOpen, kCat);
     THLTaskData& f = dialog->Task.fields;
     // The start date follows the due date.

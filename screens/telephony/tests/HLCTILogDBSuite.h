@@ -353,8 +353,6 @@ TEST_P(CTILogList, CallBecomesATimeEntry) {
     start.WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
     GrantRights(C(), kMe, {hlrights::ViewTimestamps, hlrights::AddTimestamps});
     const auto context = start.ContextPtr(kMe, {.Interaction = fDialogs});
-    const THLUserContext& me = context->User.Context();
-    const THLUserContextScope scope(me);
     THLCTILogFilter one = Base();
     one.CtilogNr = B;
     const std::vector<THLCTILogRow> rows = Read(one);

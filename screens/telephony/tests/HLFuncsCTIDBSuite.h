@@ -19,11 +19,13 @@
 #include "model/telephony/HLCTIContactSearch.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,8 +70,10 @@ protected:
         data.Project(kClient).Key(kProject).Main().Name("Telefon").Set({{"cti_phonenumber", "0800 555"}}).Insert();
         Commit();
         ASSERT_TRUE(HLCTIFillContactSearchNumbers(*C()));
-        fMe = LoginUser(*C(), kMe);
-        fScope = std::make_unique<THLUserContextScope>(fMe);
+        // the program starts on the database and Anna logs in; her telephony settings as her settings dialog
+        // writes them
+        fStart = std::make_unique<TProgramStart>(*C());
+        LogIn();
         C()->HLUserNr = kMe; // the logged-in user of the desktop's connection
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
@@ -78,14 +82,17 @@ protected:
             [this](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
                 if (type == hlitCTILog) Broadcasts.push_back(std::to_string(state) + " " + nr);
             });
-        fSettings.CTI_Phonenumber = "21";
-        fSettings.CTI_Incoming_Active = fSettings.CTI_Outgoing_Active = true;
-        fSettings.CTI_Incoming_ShowInfo = true;
-        fSettings.CTI_Incoming_ActionNumberNotFound = hlcanNone;
-        fSettings.CTI_Incoming_ActionNumberFound = hlcafCallBox;
+        WriteMine([](TConfiguration& s) {
+            s.CTI_Phonenumber = "21";
+            s.CTI_Incoming_Active = s.CTI_Outgoing_Active = true;
+            s.CTI_Incoming_ShowInfo = true;
+            s.CTI_Incoming_ActionNumberNotFound = hlcanNone;
+            s.CTI_Incoming_ActionNumberFound = hlcafCallBox;
+            s.CTI_Incoming_AskBeforeAction = false;
+        });
         THLCTIContext c;
         c.Connection = C();
-        c.Settings = &fSettings;
+        c.Settings = Configuration;
         c.UserHasCTI = true;
         c.Provider = &fProvider;
         c.Actions = &Actions;
@@ -96,7 +103,7 @@ protected:
         fCti.reset();
         HLSetItemChangedHandler({});
         fClock.reset();
-        fScope.reset();
+        fStart.reset();
         CTISetLineLocationSource({});
         PatchlevelDatabase::TearDown();
     }
@@ -122,11 +129,19 @@ protected:
     }
     THLSimulatedPhoneLine& Line() { return *fProvider.Line(); }
 
+    // Anna logs in to the program: her row, the rights of her groups and her settings.
+    void LogIn() { fMe = fStart->Context(kMe).User.Context(); }
+    void LogInWith(const std::vector<std::string>& rights) {
+        SetOwnRights(C(), kMe, rights);
+        LogIn();
+    }
+    // Her settings as her settings dialog writes them; the program reads them again.
+    void WriteMine(const std::function<void(TConfiguration&)>& change) { fStart->WriteUserSettings(kMe, change); }
+
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fMe;
-    std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
     std::unique_ptr<ScopedFixedClock> fClock;
-    TConfiguration fSettings;
     THLSimulatedTelephonyProvider fProvider;
     TRecordingActions Actions;
     std::unique_ptr<THLCTI> fCti;
@@ -135,7 +150,7 @@ protected:
 
 // A caller of a known number: the row finds client, contact and project at once; the end writes time and duration.
 TEST_P(CTICallLog, IncomingCallOfAKnownNumberIsLoggedAndFinished) {
-    fSettings.CTI_Incoming_ActionNumberFound = hlcafClientProject;
+    WriteMine([](TConfiguration& s) { s.CTI_Incoming_ActionNumberFound = hlcafClientProject; });
     // The client's incoming project is switched off: the project of the row is none.
     const int id = Line().Ring("0301234567", "+49301234521");
     Line().Answer(id);
@@ -157,7 +172,7 @@ TEST_P(CTICallLog, IncomingCallOfAKnownNumberIsLoggedAndFinished) {
 
 // A project number: the row takes the project, the action starts it, and the end of the call stops it.
 TEST_P(CTICallLog, ProjectOfTheNumberStartsAndStopsWithTheCall) {
-    fSettings.CTI_Incoming_ActionNumberFound = hlcafClientProject;
+    WriteMine([](TConfiguration& s) { s.CTI_Incoming_ActionNumberFound = hlcafClientProject; });
     const int id = Line().Ring("0800555", "21");
     Line().Answer(id);
     const std::string nr = fCti->FCurrentLogNr;
@@ -170,7 +185,7 @@ TEST_P(CTICallLog, ProjectOfTheNumberStartsAndStopsWithTheCall) {
 
 // An unknown caller for whom a contact is made: the row is assigned to the contact and its client.
 TEST_P(CTICallLog, UnknownCallerAssignedToTheNewContact) {
-    fSettings.CTI_Incoming_ActionNumberNotFound = hlcanAddContact;
+    WriteMine([](TConfiguration& s) { s.CTI_Incoming_ActionNumberNotFound = hlcanAddContact; });
     Actions.NewContact = kOtherContact;
     const int id = Line().Ring("0999 12", "21");
     Line().Answer(id);
@@ -203,11 +218,11 @@ TEST_P(CTICallLog, RowStaysOpenUntilAnAllowedEnd) {
     const int id = Line().Ring("0301234567", "21");
     Line().Answer(id);
     const std::string nr = fCti->FCurrentLogNr;
-    fSettings.CTI_Incoming_Till = EncodeTime(9, 0, 0, 0);
+    WriteMine([](TConfiguration& s) { s.CTI_Incoming_Till = EncodeTime(9, 0, 0, 0); });
     Line().HangUp(id);
     EXPECT_FALSE(Finished(nr));
     EXPECT_TRUE(fCti->CallLogged());
-    fSettings.CTI_Incoming_Till = 0;
+    WriteMine([](TConfiguration& s) { s.CTI_Incoming_Till = 0; });
     Clock::Advance(std::chrono::minutes(3));
     const int next = Line().Ring("0301234567", "21");
     Line().Answer(next);
@@ -276,15 +291,16 @@ TEST_P(CTICallLog, MakeCallDialog) {
 }
 
 // The call box: texts and items for a known caller, a project number and an unknown caller, by the user's rights;
-// the quick start only when the user has it on.
+// the quick start only when the user has it on (read as on only for a user who may create projects).
 TEST_P(CTICallLog, CallBox) {
-    fMe = LoginWithOwnRights(*C(), kMe, {hlrights::ViewClients, hlrights::StartProjects, hlrights::NewNote});
+    LogInWith({hlrights::ViewClients, hlrights::StartProjects, hlrights::NewNote, hlrights::CreateProject});
+    WriteMine([](TConfiguration& s) { s.QuickStartActive = false; });
     {
         const int off = Line().Ring("0301234567", "21");
         EXPECT_FALSE(THLCTICallBox(*fCti, *Line().Call(off), fMe, false).FQuickStartVisible);
         Line().HangUp(off);
     }
-    fSettings.QuickStartActive = true;
+    WriteMine([](TConfiguration& s) { s.QuickStartActive = true; });
     struct Row {
         const char* remote;
         const char *contact, *project; // texts
@@ -312,7 +328,7 @@ TEST_P(CTICallLog, CallBox) {
         Line().HangUp(id);
     }
     const int id = Line().Ring("0301234567", "21");
-    fMe = LoginWithOwnRights(*C(), kMe, {hlrights::ViewClients});
+    LogInWith({hlrights::ViewClients});
     THLCTICallBox box(*fCti, *Line().Call(id), fMe, false);
     EXPECT_FALSE(box.FQuickStartVisible);
     EXPECT_FALSE(box.FClientProjectVisible);
@@ -337,9 +353,9 @@ TEST_P(CTICallLog, CallBox) {
 // What is made for a number: the telephone project of a client, a contact for a new or an existing client after
 // the question, and a new client with its contact and its started telephone project.
 TEST_P(CTICallLog, CreationHelpers) {
-    GrantAndLogIn(*C(), fMe, {hlrights::CreateProject});
-    TSysConfiguration sys;
-    const THLOpsContext ops{*C(), fMe, sys, nullptr};
+    GrantRights(C(), kMe, {hlrights::CreateProject});
+    LogIn();
+    const THLOpsContext ops{*C(), fMe, *SysConfiguration, nullptr};
     std::vector<std::string> heard;
     HLSetItemChangedHandler(
         [&](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {

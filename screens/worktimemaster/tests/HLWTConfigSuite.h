@@ -4,12 +4,12 @@
 // requests, and its answer cancels them or keeps them. One test file per kind instantiates the suite.
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
-#include "funcs/HLFuncsServices.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktimemaster/HLWTConfigDialog.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestUserRights.h"
 
@@ -40,24 +40,22 @@ protected:
         TDataBuilder(C()).User().Key(Id(21)).LastName("Ich").Set({{"active", 1}}).Insert();
         Commit();
         C()->HLUserNr = Id(21);
-        // the program's rights of its logged-in user, who is the acting one
-        HLInstallFuncsServices();
-        fScope = std::make_unique<THLUserContextScope>(fUser);
+        // the program starts on the database; I am the one who logs in and opens the dialog
+        fStart = std::make_unique<TProgramStart>(*C());
         LogIn(true);
     }
     void TearDown() override {
-        HLSetConfigUserRights({});
-        fScope.reset();
+        fStart.reset();
         PatchlevelDatabase::TearDown();
     }
-    // I log in, my own rights group holding the right to the work-time system settings or not.
+    // I log in to the program, my own rights group holding the right to the work-time system settings or not.
     void LogIn(bool right) {
         SetOwnRights(C(), Id(21),
                      right ? std::vector<std::string>{hlrights::WorktimeSystemSettings} : std::vector<std::string>{});
         Commit();
-        fUser = LoginUser(*C(), Id(21));
+        fUser = fStart->Context(Id(21)).User.Context();
     }
-    std::unique_ptr<THLUserContextScope> fScope;
+    std::unique_ptr<TProgramStart> fStart;
     int OpenRequests() {
         return Count("select count(*) from monthtotalrequests where date_accounted is null and storniert is null");
     }
@@ -67,8 +65,7 @@ TEST_P(WTConfigDB, SaveWritesTheSettingsWithTheRight) {
     if (IsSkipped()) GTEST_SKIP();
     for (const bool right : {false, true}) {
         LogIn(right);
-        TSysConfiguration sys;
-        THLWTConfigDialog dialog(*C(), fUser, sys);
+        THLWTConfigDialog dialog(*C(), fUser, *SysConfiguration);
         ASSERT_TRUE(dialog.Load());
         EXPECT_EQ(dialog.Enabling().System, right);
         dialog.Current.ManualEntryRangeActive = true;
@@ -101,8 +98,7 @@ TEST_P(WTConfigDB, TheApprovalQuestionComesWithOpenRequests) {
     for (const auto& c : cases) {
         TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
         dialogs->Answer = c.Answer;
-        TSysConfiguration sys;
-        THLWTConfigDialog dialog(*C(), fUser, sys);
+        THLWTConfigDialog dialog(*C(), fUser, *SysConfiguration);
         ASSERT_TRUE(dialog.Load());
         dialog.SettingsShown = c.SettingsShown;
         if (c.Change) dialog.Current.UseApprovementWorkflow = !dialog.Loaded.UseApprovementWorkflow;

@@ -276,11 +276,9 @@ TEST_F(GUIModeTest, DesktopAlert) {
     simple->close();
 }
 
-// A task's alert offers the buttons the rights test of its context's user allows, whoever is logged in process-wide
-// (an administrator, who holds every right).
+// A task's alert offers the buttons the rights test of its context's user allows, not what the process-wide user may
+// (nobody: the programs set none).
 TEST_F(GUIModeTest, DesktopAlertButtonsFollowTheContextsUser) {
-    const THLUserContext admin = test::OtherAdministrator();
-    const THLUserContextScope loggedIn(admin);
     const struct {
         const char* Name;
         std::vector<std::string> Rights;

@@ -112,10 +112,9 @@ TEST_F(ButtonTest, SecuritylevelButton) {
     EXPECT_TRUE(button.text().isEmpty());
 }
 
-// Without a level function of the host's the button asks its context's user, whoever is logged in process-wide.
+// Without a level function of the host's the button asks its context's user, not the process-wide one (nobody: the
+// programs set none).
 TEST_F(ButtonTest, SecuritylevelButtonOfTheContextsUser) {
-    const THLUserContext admin = test::OtherAdministrator();
-    const THLUserContextScope loggedIn(admin);
     const struct {
         int UserLevel;
         bool UserAdmin;

@@ -101,11 +101,9 @@ TEST_F(DateRangeTest, WithoutRangeAllAndWithoutRights) {
     EXPECT_FALSE(panel.cbVisibility->isHidden());
 }
 
-// The visibility chooser offers what the rights test of the panel's context allows, whoever is logged in
-// process-wide (an administrator, who holds every right).
+// The visibility chooser offers what the rights test of the panel's context allows, not what the process-wide user
+// may (nobody: the programs set none).
 TEST_F(DateRangeTest, TheVisibilityChooserFollowsTheContextsUser) {
-    const THLUserContext admin = test::OtherAdministrator();
-    const THLUserContextScope loggedIn(admin);
     const struct {
         const char* Name;
         bool SeesAll;

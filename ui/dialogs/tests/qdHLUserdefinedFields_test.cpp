@@ -50,12 +50,10 @@ protected:
     int writes = 0, broadcasts = 0;
 };
 
-// Without a right test of the host's the fields ask the rights test of their context's user, whoever is logged in
-// process-wide (an administrator, who holds every right).
+// Without a right test of the host's the fields ask the rights test of their context's user, not the process-wide
+// user (nobody: the programs set none).
 TEST(UserFields, TheDefaultRightIsTheContextUsers) {
     test::HLTestApplication();
-    const THLUserContext admin = test::OtherAdministrator();
-    const THLUserContextScope loggedIn(admin);
     for (const bool holds : {false, true}) {
         SCOPED_TRACE(holds);
         TqdHLUserdefinedFields fields;

@@ -201,7 +201,7 @@ TEST(TreeVisibility, BarButtonHints) {
 }
 
 // A list acts in its own context, else in its definition's (made before its window's context is set), else as
-// nobody: never as the program's logged-in user.
+// nobody.
 TEST(TreeVisibility, AListActsInItsOwnContextElseItsDefinitionsElseAsNobody) {
     struct TDefinition : IHLListDefinition {
         const THLDesktopContext* Answer = nullptr;
@@ -209,9 +209,6 @@ TEST(TreeVisibility, AListActsInItsOwnContextElseItsDefinitionsElseAsNobody) {
         THLListSQL BuildSQL(const TqdHLListCore&) override { return {}; }
         const THLDesktopContext* ListContext() const override { return Answer; }
     };
-    THLUserContext program = test::DesktopTestUser();
-    program.UserNr = "{00000000-0000-0000-0000-0000000000AA}";
-    const THLUserContextScope scope(program);
     const auto contextOf = [](const char* nr) {
         THLUserContext user = test::DesktopTestUser();
         user.UserNr = nr;

@@ -7,7 +7,6 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsDesktopContext.h"
-#include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/projects/widgets/HLProjectsClientPage.h"
@@ -156,7 +155,6 @@ QWidget* ClientPage(const char* caption) {
     env.Dialog.Context = context;
     env.Dialog.Connection = &d.Connection;
     env.Clients.Context = context;
-    const THLUserContextScope scope(context->User.Context());
     auto* form = new TfrmClientEdit(env);
     if (!form->OpenClient(kClient)) return new QLabel("Der Kunde fehlt.");
     for (int i = 0; i < form->pcMain->count(); ++i)

@@ -65,11 +65,9 @@ protected:
         fStart = std::make_unique<TProgramStart>(*C());
         LogIn({hlrights::NewHistory, hlrights::EditHistory, hlrights::ViewHistory});
         Commit();
-        fScope = std::make_unique<THLUserContextScope>(fMe);
     }
     void TearDown() override {
         HLSetItemChangedForms(nullptr);
-        fScope.reset();
         fStart.reset();
         PatchlevelDatabase::TearDown();
     }
@@ -95,7 +93,6 @@ protected:
     std::unique_ptr<TProgramStart> fStart;
     THLUserContext fMe;
     TqdMemIniFile fStore;
-    std::unique_ptr<THLUserContextScope> fScope;
 };
 
 } // namespace
@@ -152,11 +149,11 @@ TEST_P(HistoryEditForm, NoTimeAndOthersEntries) {
     EXPECT_FALSE(ShowHistoryEdit(nullptr, args, env)) << "without a right nothing opens";
 }
 
-// With nobody logged in in the program, the list acts as the user of the context its owner sets: its visibility
-// modes are his (his right to see the company's entries), and "Alle" shows his colleague's entry too.
+// The list acts as the user of the context its owner sets, not as the process-wide user (nobody: the program keeps
+// none): its visibility modes are his (his right to see the company's entries), and "Alle" shows his colleague's
+// entry too.
 TEST_P(HistoryEditForm, TheListActsAsItsContextsUser) {
     if (IsSkipped()) GTEST_SKIP();
-    fScope.reset();
     ASSERT_FALSE(HLCurrentUser().LoggedIn());
     LogIn({hlrights::ViewHistory, hlrights::SeeHistoryOfCompany});
     const THLUserContext& me = fMe;

@@ -178,10 +178,10 @@ protected:
         HLSetDialogInteraction(fDialogs);
         fShell = std::make_unique<THLScopedShell>(fShellOpen);
         fScannerScope = std::make_unique<THLScopedScanner>(fScanner);
-        // Anna logs in: the desktop's user first, then her settings read for her
-        ASSERT_TRUE(HLLoadUserContext(fMe, Id(1), *C()));
-        fScope = std::make_unique<THLUserContextScope>(fMe);
+        // Anna logs in to the started program: her row, the rights of her groups and her settings; the library is
+        // installed in her context, and no process-wide user is set (the programs set none)
         fContext = AnnaLoggedIn();
+        fMe = fContext->User.Context();
         THLDesktopLibraryEdges edges;
         edges.Dictionary = Dictionary();
         edges.UserDictionaryFolder = fFolder / "Dokumente";
@@ -191,7 +191,6 @@ protected:
         fLibrary.reset();
         fScannerScope.reset();
         fShell.reset();
-        fScope.reset();
         if (fMainSet) adcMain = fOldMain;
         fStart.reset();
         HLSetConfigUserRights({});
@@ -306,7 +305,6 @@ protected:
 
     std::unique_ptr<TProgramStart> fStart;
     THLUserContext fMe; // the logged-in user, as the library's context holds her
-    std::unique_ptr<THLUserContextScope> fScope;
     THLADConnection* fOldMain = nullptr;
     bool fMainSet = false;
     std::shared_ptr<TRecordingHeadlessDialogs> fDialogs;

@@ -222,11 +222,10 @@ TEST_P(ProjectTabs, TheSearchControlsOfTimesAndHistoryNarrowTheirLists) {
 }
 
 // A line typed into a tab's quick entry and confirmed with Enter makes its record for the project, as the window's
-// user: the program's logged-in user is nobody once the dialog is open.
+// user: the process-wide user is nobody, as in the programs.
 TEST_P(ProjectTabs, TheQuickEntriesAddHistoryTasksAndSubprojects) {
     const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
     ASSERT_TRUE(form);
-    fScope.reset();
     EnterQuickLines(form->pcMain,
                     {{form->tsHistory, form->edQuickHistory, "Baustelle besichtigt",
                       "select count(*) from history where project_nr = :nr and text like '%Baustelle besichtigt%' and "
@@ -246,7 +245,6 @@ TEST_P(ProjectTabs, TheQuickEntriesAddHistoryTasksAndSubprojects) {
 TEST_P(ProjectTabs, TheClientDialogsQuickEntriesAddNotesAndProjects) {
     const std::unique_ptr<TfrmClientEdit> client = ClientDialog();
     ASSERT_TRUE(client);
-    fScope.reset();
     EnterQuickLines(client->pcMain,
                     {{client->pgNotes.Page, client->edQuickNote, "Rückruf erbeten",
                       "select count(*) from notes where client_nr = :nr and subject = 'Rückruf erbeten' and "

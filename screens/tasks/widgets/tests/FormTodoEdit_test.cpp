@@ -87,13 +87,11 @@ protected:
         fContext = std::make_shared<THLDesktopContext>(fStart->Context(Id(1)));
         fEnv.Context = fContext;
         fEnv.Connection = C();
-        fScope = std::make_unique<THLUserContextScope>(fContext->User.Context());
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
     }
     void TearDown() override {
         HLSetDialogInteraction(nullptr);
-        fScope.reset();
         fEnv.Context.reset();
         fContext.reset();
         fStart.reset();
@@ -132,7 +130,6 @@ protected:
     }
     std::unique_ptr<TProgramStart> fStart;
     std::shared_ptr<THLDesktopContext> fContext;
-    std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
     THLTodoDialogEnv fEnv;
 };
@@ -562,7 +559,6 @@ TEST_P(TodoEditForm, NotesAndAttachmentsPagesOfANewTask) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(Count("select count(*) from notes"), 0) << "the command is to be started again";
     ASSERT_TRUE(quick->isEnabled());
-    fScope.reset(); // the program's logged-in user is nobody: the entry writes as the dialog's user
     quick->SetSearchtext("Kunde angerufen");
     QTest::keyClick(quick, Qt::Key_Return);
     EXPECT_EQ(Count("select count(*) from notes where todo_nr = :t and subject = 'Kunde angerufen' and creator_nr = :u",

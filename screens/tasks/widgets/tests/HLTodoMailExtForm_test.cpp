@@ -46,13 +46,11 @@ protected:
         fStart = std::make_unique<TProgramStart>(*C());
         fEnv.Context = fStart->ContextPtr(Id(1));
         fEnv.Connection = C();
-        fScope = std::make_unique<THLUserContextScope>(fEnv.Context->User.Context());
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
     }
     void TearDown() override {
         HLSetDialogInteraction(nullptr);
-        fScope.reset();
         fEnv.Context.reset();
         fStart.reset();
         PatchlevelDatabase::TearDown();
@@ -72,7 +70,6 @@ protected:
     }
     std::unique_ptr<TProgramStart> fStart;
     THLTodoDialogEnv fEnv;
-    std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
 };
 

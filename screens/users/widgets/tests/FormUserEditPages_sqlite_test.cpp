@@ -130,7 +130,7 @@ TEST_P(UserEditPages, ThePersonnelNumberIsStoredAsTypedOrRefusedWithTheTextKept)
     if (IsSkipped() || HasFatalFailure()) return;
     HLTestApplication();
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    fContext->User.Context().Rights.insert(hlrights::EditUsers);
+    Grant({hlrights::EditUsers});
     const struct {
         const char* Typed;
         bool Tab;   // left by Tab before the save, else saved from the field

@@ -10,7 +10,6 @@
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
-#include "funcs/HLFuncsServices.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktimemaster/widgets/qdWTTreeAbsencetypes.h"
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
@@ -52,7 +51,6 @@ protected:
     std::unique_ptr<TProgramStart> fStart;
     std::shared_ptr<const THLDesktopContext> fContext;
     THLUserContext fUser; // the logged-in user, whom the settings' gates ask
-    std::unique_ptr<THLUserContextScope> fScope;
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -63,14 +61,10 @@ protected:
         Commit();
         C()->HLUserNr = Id(21);
         fStart = std::make_unique<TProgramStart>(*C());
-        HLInstallFuncsServices();
         LogIn();
-        fScope = std::make_unique<THLUserContextScope>(fUser);
         WTCreateCaches();
     }
     void TearDown() override {
-        fScope.reset();
-        HLSetConfigUserRights({});
         fContext.reset();
         fStart.reset();
         PatchlevelDatabase::TearDown();

@@ -297,7 +297,6 @@ TEST_P(WTMasterWidgets, VacationAccountListEntersVacation) {
     Commit();
     LogIn(Id(9), {hlrights::ViewVacationaccount, hlrights::NewAbsence, WTAbsenceEditRights().Create});
     const THLUserContext& user = fContext->User.Context();
-    const THLUserContextScope current(user);
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
     TqdWTTreeVacationaccounts list(user);
     ConnectWTVacationaccountsListDialogs(list);
