@@ -14,6 +14,7 @@
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLFuncsTimeMeasure.h"
 #include "model/HLItemChanged.h"
+#include "model/HLSettingsOfContext.h"
 
 #include <cmath>
 #include <exception>
@@ -134,7 +135,10 @@ bool THLApplog::AddEntry(const std::string& processname, const std::string& appl
     const int seconds = HLApplogSeconds(StartTime, now);
     if (seconds < 2) return true;
     THLADConnection* c = DB();
-    const THLApplogMode mode = SysConfiguration ? SysConfiguration->applog_mode : hlalmAll;
+    // the recording mode and the hints of the settings the user acts in
+    const TSysConfiguration* const system = User ? User->Settings : nullptr;
+    const TConfiguration* const own = User ? User->UserSettings : nullptr;
+    const THLApplogMode mode = HLSystemSetting(system, &TSysConfiguration::applog_mode);
     const std::string user = User ? User->UserNr : std::string();
     try {
         THLDBParams byName;
@@ -175,7 +179,7 @@ bool THLApplog::AddEntry(const std::string& processname, const std::string& appl
                              "lastchangeby_nr) values (:nr, :p, :a, :g, 1, 0, 0, 0, :color, :now, :now, :by)",
                              p, true))
                 return false;
-            if (ShowAlert && Configuration && Configuration->ApplogShowHintNewApp)
+            if (ShowAlert && HLUserSetting(own, &TConfiguration::ApplogShowHintNewApp))
                 ShowAlert(std::string("Anwendungsprotokoll") + " - " + "Neues Programm erkannt:" + " " +
                               FApplicationName,
                           5000);
@@ -220,7 +224,7 @@ bool THLApplog::AddEntry(const std::string& processname, const std::string& appl
                          ":title, :doc, :url, :u, :pr, :td, :ti, :st, :en, :s, :en)",
                          p, true))
             return false;
-        if (ShowAlert && Configuration && Configuration->ApplogShowHintRecognizedApp)
+        if (ShowAlert && HLUserSetting(own, &TConfiguration::ApplogShowHintRecognizedApp))
             ShowAlert(std::string("Anwendungsprotokoll") + " - " +
                           Format("Umschaltung erkannt:\r\n %s = %d Sek.", FApplicationName,
                                  static_cast<std::int64_t>(seconds)),

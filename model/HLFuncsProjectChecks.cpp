@@ -153,10 +153,10 @@ bool CheckProjectEstimate(THLDialogOwner owner, const std::string& projectNr, in
     return false;
 }
 
-bool IsProjectEstimateExceeded(THLDialogOwner owner, const std::string& projectNr, bool show,
-                               THLADConnection& connection) {
-    return IsProjectEstimateExceeded(owner, projectNr, show,
-                                     SysFlag(&TSysConfiguration::ProjectsNoStartOnEstimationExceeded), connection);
+bool IsProjectEstimateExceeded(THLDialogOwner owner, const THLUserContext& acting, const std::string& projectNr,
+                               bool show, THLADConnection& connection) {
+    return IsProjectEstimateExceeded(
+        owner, projectNr, show, SysFlag(acting, &TSysConfiguration::ProjectsNoStartOnEstimationExceeded), connection);
 }
 
 bool IsProjectEstimateExceeded(THLDialogOwner owner, const std::string& projectNr, bool show, bool noStartOnExceeded,
@@ -208,8 +208,8 @@ int RoundTimestampByProjectRule(THLDialogOwner owner, const std::string& project
                : minutes;
 }
 
-bool ConfirmProjectStateChange(THLDialogOwner owner, const std::string& projectNr, int newState,
-                               THLADConnection& connection) {
+bool ConfirmProjectStateChange(THLDialogOwner owner, const THLUserContext& acting, const std::string& projectNr,
+                               int newState, THLADConnection& connection) {
     THLADConnection* c = &connection;
     const THLDBParams project = Project(projectNr);
     auto name = [&] { return HLGetProjectname(projectNr, true, true, c); };
@@ -237,7 +237,7 @@ bool ConfirmProjectStateChange(THLDialogOwner owner, const std::string& projectN
                     name(), stateText),
              "Keine Zeiten erfasst", "{E0D56B50-5D86-4D86-BDE7-33CF12EF5A00}"))
         return false;
-    if (SysFlag(&TSysConfiguration::ModuleActiveTodo)) {
+    if (SysFlag(acting, &TSysConfiguration::ModuleActiveTodo)) {
         const int tasks = ReadInt(c,
                                   "select count(*) from todo where project_nr = :project_nr and storniert is null and "
                                   "(istemplate <> 1 or istemplate is null) and donedate is null",

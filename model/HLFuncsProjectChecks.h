@@ -40,9 +40,10 @@ bool CheckProjectEstimate(THLDialogOwner owner, const THLUserContext& acting, co
 // The same with the warning switch given by the caller (the user's or the system's ProjectWarnOnEstimation).
 bool CheckProjectEstimate(THLDialogOwner owner, const std::string& projectNr, int correctionMinutes, bool warn,
                           THLADConnection& connection);
-// True when starting is blocked because the estimate is exceeded (ProjectsNoStartOnEstimationExceeded).
-bool IsProjectEstimateExceeded(THLDialogOwner owner, const std::string& projectNr, bool show,
-                               THLADConnection& connection);
+// True when starting is blocked because the estimate is exceeded (ProjectsNoStartOnEstimationExceeded of the system
+// settings the acting user acts in).
+bool IsProjectEstimateExceeded(THLDialogOwner owner, const THLUserContext& acting, const std::string& projectNr,
+                               bool show, THLADConnection& connection);
 // The same with that switch given by the caller (the system settings of its context).
 bool IsProjectEstimateExceeded(THLDialogOwner owner, const std::string& projectNr, bool show, bool noStartOnExceeded,
                                THLADConnection& connection);
@@ -52,8 +53,8 @@ bool IsProjectTasksOnly(THLDialogOwner owner, const std::string& projectNr, bool
 int RoundTimestampByProjectRule(THLDialogOwner owner, const std::string& projectNr, int minutes, bool ask,
                                 THLADConnection& connection);
 // Asks before a project is set to "abgerechnet" with unaccounted times, or closed without times or with open
-// tasks; true to go ahead.
-bool ConfirmProjectStateChange(THLDialogOwner owner, const std::string& projectNr, int newState,
-                               THLADConnection& connection);
+// tasks (while the tasks module is on in the system settings the acting user acts in); true to go ahead.
+bool ConfirmProjectStateChange(THLDialogOwner owner, const THLUserContext& acting, const std::string& projectNr,
+                               int newState, THLADConnection& connection);
 
 } // namespace hl

@@ -190,7 +190,7 @@ bool SetProjectState(const THLOpsContext& ctx, const std::string& projectNr, int
                      const std::string& notifyUserNr) {
     if (!IsKey(projectNr)) return false;
     THLADConnection& c = ctx.Connection;
-    if (!ConfirmProjectStateChange(ctx.Owner, projectNr, state, c)) return false;
+    if (!ConfirmProjectStateChange(ctx.Owner, ctx.User, projectNr, state, c)) return false;
     const bool ok = InTransaction(c, [&] {
         THLDBParams p = Params({{"p", projectNr}, {"w", ctx.User.UserNr}});
         p.Add("s", Variant(state));

@@ -66,10 +66,6 @@ int IntField(THLADQuery& q, const char* name) {
     return f.IsNull() ? 0 : f.AsInteger();
 }
 
-bool SysFlag(bool TSysConfiguration::*flag) {
-    return HLSysConfigurationValue(flag);
-}
-
 bool SysFlag(const THLUserContext& acting, bool TSysConfiguration::*flag) {
     if (!acting.Settings) return false;
     std::shared_lock lock(acting.Settings->Guard());

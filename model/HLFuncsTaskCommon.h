@@ -35,8 +35,6 @@ int ReadInt(THLADConnection* c, const std::string& sql, const THLDBParams& param
 // A field of the row as a number; 0 for null.
 int IntField(THLADQuery& q, const char* name);
 
-// A switch of the global system settings (off without them).
-bool SysFlag(bool TSysConfiguration::*flag);
 // A switch of the system settings of the context the acting user acts in (THLUserContext::Settings: his window's,
 // or a request's); off where that context carries none.
 bool SysFlag(const THLUserContext& acting, bool TSysConfiguration::*flag);

@@ -21,7 +21,8 @@ int Count(THLADConnection& c, const std::string& sql, const THLDBParams& params)
 
 } // namespace
 
-int HLCommandStopRunningProject(THLADConnection& connection, const std::string& userNr, const std::string& comment) {
+int HLCommandStopRunningProject(THLADConnection& connection, const TSysConfiguration* settings,
+                                const std::string& userNr, const std::string& comment) {
     THLADConnection* const c = &connection;
     const THLDBParams user = Params({{"user_nr", userNr}});
     projectwork::InTransaction(c, [&] {
@@ -58,7 +59,7 @@ int HLCommandStopRunningProject(THLADConnection& connection, const std::string& 
                         "update projects set minutesneeded = coalesce(minutesneeded, 0) + :minutes, "
                         "lastchangeby_nr = :hluser_nr, lastchange = :utcnow where project_nr = :project_nr",
                         booked, false);
-            if (projectwork::UseProjectAssignments())
+            if (projectwork::UseProjectAssignments(settings))
                 HLDBExecSql(c,
                             "update userprojects set timeactivated = NULL, minutesneeded = coalesce(minutesneeded, "
                             "0) + :minutes, lastchange = :utcnow where project_nr = :project_nr and user_nr = "
@@ -74,8 +75,8 @@ int HLCommandStopRunningProject(THLADConnection& connection, const std::string& 
     return 0;
 }
 
-int HLCommandStartProject(THLADConnection& connection, const std::string& userNr, const std::string& projectNr,
-                          const std::string& comment) {
+int HLCommandStartProject(THLADConnection& connection, const TSysConfiguration* settings, const std::string& userNr,
+                          const std::string& projectNr, const std::string& comment) {
     THLADConnection* const c = &connection;
     const THLDBParams user = Params({{"user_nr", userNr}});
     const THLDBParams assignment = Params({{"user_nr", userNr}, {"project_nr", projectNr}});
@@ -85,10 +86,10 @@ int HLCommandStartProject(THLADConnection& connection, const std::string& userNr
                   "select count(*) as anzahl from times where user_nr = :user_nr and tilltime is null and storniert "
                   "is null",
                   user) > 0) {
-            result = HLCommandStopRunningProject(connection, userNr, std::string());
+            result = HLCommandStopRunningProject(connection, settings, userNr, std::string());
             if (result != 0) return true;
         }
-        const bool assignments = projectwork::UseProjectAssignments();
+        const bool assignments = projectwork::UseProjectAssignments(settings);
         if (assignments && Count(connection,
                                  "select count(*) as anzahl from userprojects where user_nr = :user_nr and "
                                  "project_nr = :project_nr and storniert is null",

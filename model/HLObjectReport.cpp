@@ -151,19 +151,20 @@ bool THLObjectReportDB::executeSQL(const std::string& sql) {
 
 // --- commands ---------------------------------------------------------------------------------------------------
 
-THLObjectCommandDB::THLObjectCommandDB(THLRequestContext& context) : fConnection(&context.Connection()) {}
+THLObjectCommandDB::THLObjectCommandDB(THLRequestContext& context)
+    : fConnection(&context.Connection()), fSettings(context.Settings()) {}
 
 int THLObjectCommandDB::StartProject(const std::string& user_nr, const std::string& project_nr,
                                      const std::string& comment) {
     if (!HLIsStrictGUID(user_nr) || !HLIsStrictGUID(project_nr)) return 4;
     THLHandlerConnection connection(fConnection);
-    return HLCommandStartProject(*connection.Get(), user_nr, project_nr, comment);
+    return HLCommandStartProject(*connection.Get(), fSettings, user_nr, project_nr, comment);
 }
 
 int THLObjectCommandDB::StopRunningProject(const std::string& user_nr, const std::string& comment) {
     if (!HLIsStrictGUID(user_nr)) return 4;
     THLHandlerConnection connection(fConnection);
-    return HLCommandStopRunningProject(*connection.Get(), user_nr, comment);
+    return HLCommandStopRunningProject(*connection.Get(), fSettings, user_nr, comment);
 }
 
 int THLObjectCommandDB::PauseRunningProject(const std::string& user_nr) {

@@ -16,6 +16,7 @@
 namespace hl {
 
 class THLADConnection;
+class TSysConfiguration;
 class THLRequestContext;
 
 class THLObjectReportDB {
@@ -58,8 +59,10 @@ std::string HLReportReplaceDateMacros(const std::string& sql, TDateTime now, TDa
 // Results: 0 done, 1 refused, 4 an identifier invalid.
 class THLObjectCommandDB {
 public:
-    explicit THLObjectCommandDB(THLADConnection* connection = nullptr) : fConnection(connection) {}
-    // Works on the request's connection.
+    // Works on the connection (null: the global one) by the settings given (null: their defaults).
+    explicit THLObjectCommandDB(THLADConnection* connection = nullptr, const TSysConfiguration* settings = nullptr)
+        : fConnection(connection), fSettings(settings) {}
+    // Works on the request's connection, by the request's settings.
     explicit THLObjectCommandDB(THLRequestContext& context);
 
     // The statements of HLCommandStartProject and HLCommandStopRunningProject (model/HLObjectCommandStatements.h).
@@ -76,6 +79,7 @@ public:
 private:
     int RecalcProjectTotals(const std::string& project_nr, int depth);
     THLADConnection* fConnection;
+    const TSysConfiguration* fSettings;
 };
 
 } // namespace hl

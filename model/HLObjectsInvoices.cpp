@@ -3,27 +3,17 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
-#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLObjectsItems.h"
-
-#include <shared_mutex>
+#include "model/HLSettingsOfContext.h"
 
 namespace hl {
 
 namespace {
 
 constexpr unsigned kBillingStamps = hlpsLastChangeBy | hlpsCreator | hlpsDateCreated;
-
-// The invoice output type of the system settings; 0 when there are none.
-std::int32_t SystemInvoiceOutputType() {
-    TSysConfiguration* sys = SysConfiguration;
-    if (!sys) return 0;
-    std::shared_lock lock(sys->Guard());
-    return static_cast<std::int32_t>(sys->invoice_outputtype);
-}
 
 // Invoices and quotes: 6 for an invalid own identifier, 4 when neither reference is a valid identifier.
 int CheckClientOrProject(const THLObject& object, const std::string& client_nr, const std::string& project_nr) {
@@ -202,8 +192,9 @@ const THLRecordType& THLInvoiceData::TypeInfo() {
     return type;
 }
 
-void THLInvoiceData::SetDefaults(THLInvoiceData& d) {
-    d.invoiceoutputtype = SystemInvoiceOutputType();
+void THLInvoiceData::SetUserDefaults(THLInvoiceData& d, const THLUserContext& user) {
+    d.invoiceoutputtype =
+        static_cast<std::int32_t>(HLSystemSetting(user.Settings, &TSysConfiguration::invoice_outputtype));
 }
 
 const THLRecordType& THLQuoteData::TypeInfo() {
@@ -244,12 +235,12 @@ void THLProjectItemData::SetDefaults(THLProjectItemData& d) {
     d.itemunit_nr = HLEmptyGuid;
     d.accountable = true;
     d.datecreated = Now();
-    d.vatpercentage = HLDefaultVatPercentage();
     d.currency_lcid = 0;
 }
 
 void THLProjectItemData::SetUserDefaults(THLProjectItemData& d, const THLUserContext& user) {
     d.creator_nr = user.UserNr;
+    d.vatpercentage = HLDefaultVatPercentage(user.Settings);
 }
 
 // --- pairs -------------------------------------------------------------------------------------------------------

@@ -73,8 +73,8 @@ struct THLInvoiceData {
     HL_STAMP_MEMBERS;
     TDateTime _lastread = 0;
     static const THLRecordType& TypeInfo();
-    // The output type of the system settings, when they exist.
-    static void SetDefaults(THLInvoiceData& d);
+    // The output type of the system settings the acting user acts in (their default where he has none).
+    static void SetUserDefaults(THLInvoiceData& d, const THLUserContext& user);
 };
 
 struct THLQuoteData {
@@ -184,10 +184,10 @@ struct THLProjectItemData {
     std::string userdefined5;
     HL_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
-    // Catalogue item and unit the empty identifier, billed, the logged-in user as creator, the local now as
-    // creation time, the default VAT rate of the system settings.
+    // Catalogue item and unit the empty identifier, billed, the local now as creation time.
     static void SetDefaults(THLProjectItemData& d);
-    // The acting user as the creator (empty when nobody is logged in).
+    // The acting user as the creator (empty when nobody is logged in), the default VAT rate of the system settings
+    // he acts in.
     static void SetUserDefaults(THLProjectItemData& d, const THLUserContext& user);
 };
 

@@ -2,10 +2,8 @@
 
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
-#include "data/HLConfigSys.h"
 #include "funcs/HLFuncsUserContext.h"
-
-#include <shared_mutex>
+#include "model/HLSettingsOfContext.h"
 
 namespace hl {
 
@@ -114,11 +112,8 @@ const THLFieldDef kItemUnitFields[] = {
 
 } // namespace
 
-double HLDefaultVatPercentage() {
-    TSysConfiguration* sys = SysConfiguration;
-    if (!sys) return 0;
-    std::shared_lock lock(sys->Guard());
-    return sys->invoice_default_vat;
+double HLDefaultVatPercentage(const TSysConfiguration* settings) {
+    return HLSystemSetting(settings, &TSysConfiguration::invoice_default_vat);
 }
 
 // --- record types and defaults -----------------------------------------------------------------------------------
@@ -156,12 +151,12 @@ void THLCatalogitemData::SetDefaults(THLCatalogitemData& d) {
     d.itemunit_nr = std::string(HLEmptyGuid);
     d.itemcategory_nr = std::string(HLEmptyGuid);
     d.datecreated = Now();
-    d.vatpercentage = HLDefaultVatPercentage();
     d.currency_lcid = 0;
 }
 
 void THLCatalogitemData::SetUserDefaults(THLCatalogitemData& d, const THLUserContext& user) {
     d.creator_nr = user.UserNr;
+    d.vatpercentage = HLDefaultVatPercentage(user.Settings);
 }
 
 const THLRecordType& THLItemUnitData::TypeInfo() {

@@ -15,8 +15,10 @@
 
 namespace hl {
 
-// The default VAT rate in per cent of the system settings; 0 when there are none.
-double HLDefaultVatPercentage();
+class TSysConfiguration;
+
+// The default VAT rate in per cent of the system settings (null: the setting's default).
+double HLDefaultVatPercentage(const TSysConfiguration* settings);
 
 struct THLInvoiceItemData {
     std::string invoiceitem_nr;
@@ -108,10 +110,10 @@ struct THLCatalogitemData {
     std::string lastchangeby_nr;
     TDateTime canceled = 0;
     static const THLRecordType& TypeInfo();
-    // Active and billed, unit and category the empty identifier, the logged-in user as creator, the local now as
-    // creation time, the default VAT rate of the system settings.
+    // Active and billed, unit and category the empty identifier, the local now as creation time.
     static void SetDefaults(THLCatalogitemData& d);
-    // The acting user as the creator (empty when nobody is logged in).
+    // The acting user as the creator (empty when nobody is logged in), the default VAT rate of the system settings
+    // he acts in.
     static void SetUserDefaults(THLCatalogitemData& d, const THLUserContext& user);
 };
 

@@ -269,7 +269,8 @@ int THLObjectProjectDB::WriteRowAndEffects(bool updateLastChange) {
     if (result != 0) return result;
 
     // The person in charge and the creator's workgroup of a new project.
-    if (isNew && UseProjectAssignments()) {
+    const TSysConfiguration* const settings = ActingUser().Settings;
+    if (isNew && UseProjectAssignments(settings)) {
         if (HLCheckGuidNotEmpty(d.incharge_nr)) {
             const THLDBParams pair = Params({{"user", d.incharge_nr}, {"project", d.project_nr}});
             const int rows = HLDBOpenSQLFieldValue(
@@ -296,7 +297,7 @@ int THLObjectProjectDB::WriteRowAndEffects(bool updateLastChange) {
         }
         const std::string& workgroup = ActingUser().MainWorkgroupNr;
         if (!workgroup.empty())
-            AssignWorkgroupToProject(d.project_nr, workgroup, false, AssignNewWorkgroupProjectToUsers(), *c);
+            AssignWorkgroupToProject(d.project_nr, workgroup, false, AssignNewWorkgroupProjectToUsers(settings), *c);
     }
 
     // A change of the team-project switch passes on to the sub-projects and the assignments.

@@ -2,36 +2,26 @@
 
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
-#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLSettingsOfContext.h"
 
 #include <mutex>
-#include <shared_mutex>
 
 namespace hl::projectwork {
-
-namespace {
-bool SystemSwitch(bool TSysConfiguration::*flag) {
-    TSysConfiguration* sys = SysConfiguration;
-    if (!sys) return false;
-    std::shared_lock lock(sys->Guard());
-    return sys->*flag;
-}
-} // namespace
 
 std::string Writer(const THLUserContext& acting) {
     const std::string& user = acting.UserNr;
     return user.empty() ? std::string(HLEmptyGuid) : user;
 }
 
-bool UseProjectAssignments() {
-    return SystemSwitch(&TSysConfiguration::UseProjectAssignments);
+bool UseProjectAssignments(const TSysConfiguration* settings) {
+    return HLSystemSetting(settings, &TSysConfiguration::UseProjectAssignments);
 }
 
-bool AssignNewWorkgroupProjectToUsers() {
-    return SystemSwitch(&TSysConfiguration::AssignNewWorkgroupProjectToUsers);
+bool AssignNewWorkgroupProjectToUsers(const TSysConfiguration* settings) {
+    return HLSystemSetting(settings, &TSysConfiguration::AssignNewWorkgroupProjectToUsers);
 }
 
 bool InTransaction(THLADConnection* connection, const std::function<bool()>& work) {

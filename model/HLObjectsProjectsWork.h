@@ -11,14 +11,16 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+class TSysConfiguration;
 
 namespace projectwork {
 
 // The acting user, or the empty identifier when nobody is logged in.
 std::string Writer(const THLUserContext& acting);
-// `UseProjectAssignments` / `AssignNewWorkgroupProjectToUsers` of the system settings (off without them).
-bool UseProjectAssignments();
-bool AssignNewWorkgroupProjectToUsers();
+// `UseProjectAssignments` / `AssignNewWorkgroupProjectToUsers` of the settings the write acts in (the acting user's
+// context's); their defaults (on / off) where it carries none.
+bool UseProjectAssignments(const TSysConfiguration* settings);
+bool AssignNewWorkgroupProjectToUsers(const TSysConfiguration* settings);
 
 // Runs the work in one transaction on the connection (its own savepoint inside a running transaction): committed
 // when the work answers true, rolled back when it answers false or raises (the exception passes on).

@@ -63,9 +63,10 @@ std::string OrNothing(const std::string& nr) {
     return Given(nr) ? nr : std::string();
 }
 
-bool DirectionActive(bool incoming) {
-    if (!Configuration) return true;
-    return incoming ? Configuration->CTI_Incoming_Active : Configuration->CTI_Outgoing_Active;
+// Both directions are on by default.
+bool DirectionActive(bool incoming, const TConfiguration* settings) {
+    if (!settings) return true;
+    return incoming ? settings->CTI_Incoming_Active : settings->CTI_Outgoing_Active;
 }
 
 } // namespace
@@ -179,9 +180,10 @@ std::string CTIFindClientByNumber(std::string_view number, THLADConnection& conn
     return FirstText(connection, "select client_nr from contacts where contact_nr = :nr", Number(contact));
 }
 
-std::string CTIFindProjectByNumber(std::string_view number, bool incoming, THLADConnection& connection) {
+std::string CTIFindProjectByNumber(std::string_view number, bool incoming, const TConfiguration* settings,
+                                   THLADConnection& connection) {
     const std::string n = CTINormalizeNumber(number);
-    if (n.empty() || !DirectionActive(incoming)) return std::string();
+    if (n.empty() || !DirectionActive(incoming, settings)) return std::string();
     THLDBParams params;
     const std::string project = FirstText(connection,
                                           "select project_nr from projects where storniert is null and " +

@@ -10,6 +10,7 @@
 namespace hl {
 
 class THLADConnection;
+class TConfiguration;
 
 // Installs what the lower layers call of this module: the fill of the contacts' search column that upgrade level
 // 88 runs once the column exists. Called once at start-up (before any database is upgraded).
@@ -34,9 +35,10 @@ std::string CTIFindClientByNumber(std::string_view number, THLADConnection& conn
 // The client of the non-deleted contact.
 std::string CTIGetClientOfContact(const std::string& contactNr, THLADConnection& connection);
 // The project of a call: none when the direction's telephony setting (CTI_Incoming_Active, CTI_Outgoing_Active of
-// the user's settings; on when there are none) is off. Else the first non-deleted project whose stripped
-// `cti_phonenumber` contains the number (more than 4 characters) or equals it; else the client's project of the
-// direction when the client found for the number has it switched on.
-std::string CTIFindProjectByNumber(std::string_view number, bool incoming, THLADConnection& connection);
+// the given user's settings, those of the context the call is taken in; on when there are none) is off. Else the first
+// non-deleted project whose stripped `cti_phonenumber` contains the number (more than 4 characters) or equals it; else
+// the client's project of the direction when the client found for the number has it switched on.
+std::string CTIFindProjectByNumber(std::string_view number, bool incoming, const TConfiguration* settings,
+                                   THLADConnection& connection);
 
 } // namespace hl

@@ -44,7 +44,8 @@ protected:
         fLog.Initialize();
         fStart = std::make_unique<test::TProgramStart>(fConnection);
         Mode(hlalmAll);
-        fUser.UserNr = kUser;
+        test::TDataBuilder(&fConnection).UserWithRights(kUser, "anna", {});
+        fUser = fStart->Context(kUser).User.Context();
     }
     void TearDown() override { fStart.reset(); }
     // The recording mode as the settings dialog writes it.
@@ -152,6 +153,48 @@ TEST_F(Applog, StartAndStopFollowTheForegroundProgram) {
     EXPECT_EQ(Count("select seconds from applog"), 5);
     EXPECT_EQ(HLApplogSeconds(10, 10 + 3.5 / 86400), 3);
     EXPECT_EQ(HLApplogSeconds(10, 9), 0);
+}
+
+// The recording mode is that of the settings the user acts in: those of another database (read as a server reads
+// them there) decide for him whatever the program's say; a user without settings is logged by the default mode
+// (every program).
+TEST_F(Applog, TheModeIsThatOfTheSettingsTheUserActsIn) {
+    THLADConnection other;
+    std::string database = fDir / "other.sqlite";
+    ASSERT_TRUE(CreateSQLiteDatabase(nullptr, database, std::string(), std::string()));
+    other.SetParamsText(HLDBParamsSQLite(database, "", "", "Test", false));
+    other.Open();
+    const auto otherMode = [&other](THLApplogMode mode) {
+        TSysConfiguration dialog;
+        ASSERT_TRUE(dialog.ReadConfig(true, &other));
+        dialog.applog_mode = mode;
+        ASSERT_TRUE(dialog.WriteConfig(true, &other));
+    };
+    const struct {
+        const char* Name;
+        THLApplogMode Program, Theirs;
+        bool Settings;
+        int Logged;
+    } cases[] = {
+        {"theirs every program, the program's white list only", hlalmWhitelistOnly, hlalmAll, true, 1},
+        {"theirs white list only, the program's every program", hlalmAll, hlalmWhitelistOnly, true, 0},
+        {"no settings, the program's white list only", hlalmWhitelistOnly, hlalmWhitelistOnly, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec("delete from applog");
+        Exec("delete from applogusers");
+        Exec("delete from applogapps");
+        Mode(c.Program);
+        otherMode(c.Theirs);
+        TSysConfiguration theirs;
+        ASSERT_TRUE(theirs.ReadConfig(true, &other));
+        THLUserContext user = fUser;
+        user.Settings = c.Settings ? &theirs : nullptr;
+        fLog.User = &user;
+        EXPECT_TRUE(Add("fremd", 60));
+        EXPECT_EQ(Count("select count(*) from applog"), c.Logged);
+    }
 }
 
 // The desktop's side: the alerts it was asked to show, "text|milliseconds".

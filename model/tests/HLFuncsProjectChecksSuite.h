@@ -114,15 +114,15 @@ TEST_P(ProjectChecks, EstimateWithCorrectionMinutes) {
 TEST_P(ProjectChecks, EstimateBlocksStartOnlyWithTheSetting) {
     SetProject(kMain, "minutesneeded = 130, minutesestimated = 110");
     auto dialogs = Answer(HLDialogIdOK);
-    EXPECT_FALSE(IsProjectEstimateExceeded(nullptr, kMain, true, *C()));
+    EXPECT_FALSE(IsProjectEstimateExceeded(nullptr, fMe, kMain, true, *C()));
     System([&](TSysConfiguration& written) { written.ProjectsNoStartOnEstimationExceeded = true; });
-    EXPECT_TRUE(IsProjectEstimateExceeded(nullptr, kMain, false, *C()));
+    EXPECT_TRUE(IsProjectEstimateExceeded(nullptr, fMe, kMain, false, *C()));
     EXPECT_TRUE(dialogs->Captions.empty());
-    EXPECT_TRUE(IsProjectEstimateExceeded(nullptr, kMain, true, *C()));
+    EXPECT_TRUE(IsProjectEstimateExceeded(nullptr, fMe, kMain, true, *C()));
     EXPECT_EQ(dialogs->Captions.size(), 1u);
     SetProject(kMain, "minutesestimated = 0");
-    EXPECT_FALSE(IsProjectEstimateExceeded(nullptr, kMain, true, *C())) << "no estimate, never exceeded";
-    EXPECT_FALSE(IsProjectEstimateExceeded(nullptr, "", true, *C()));
+    EXPECT_FALSE(IsProjectEstimateExceeded(nullptr, fMe, kMain, true, *C())) << "no estimate, never exceeded";
+    EXPECT_FALSE(IsProjectEstimateExceeded(nullptr, fMe, "", true, *C()));
 }
 
 TEST_P(ProjectChecks, TasksOnlyOfTheProjectOrItsMainProject) {
@@ -161,20 +161,56 @@ TEST_P(ProjectChecks, ClosingAsksAboutTimesAndOpenTasks) {
     System([&](TSysConfiguration& written) { written.ModuleActiveTodo = true; });
     // kOther: one open task (kTask3), no times yet.
     auto no = Answer(HLDialogIdNo);
-    EXPECT_TRUE(ConfirmProjectStateChange(nullptr, kOther, 1, *C()));
-    EXPECT_FALSE(ConfirmProjectStateChange(nullptr, kOther, 3, *C())) << "no times: asked, No";
+    EXPECT_TRUE(ConfirmProjectStateChange(nullptr, fMe, kOther, 1, *C()));
+    EXPECT_FALSE(ConfirmProjectStateChange(nullptr, fMe, kOther, 3, *C())) << "no times: asked, No";
     EXPECT_EQ(no->Captions.size(), 1u);
     AddTime(Id(800), kOther, kTask3, 60, kMe, false, 0);
-    EXPECT_FALSE(ConfirmProjectStateChange(nullptr, kOther, 5, *C())) << "unaccounted times: asked, No";
-    EXPECT_FALSE(ConfirmProjectStateChange(nullptr, kOther, 3, *C())) << "open task: asked, No";
+    EXPECT_FALSE(ConfirmProjectStateChange(nullptr, fMe, kOther, 5, *C())) << "unaccounted times: asked, No";
+    EXPECT_FALSE(ConfirmProjectStateChange(nullptr, fMe, kOther, 3, *C())) << "open task: asked, No";
     auto yes = Answer(HLDialogIdYes);
-    EXPECT_TRUE(ConfirmProjectStateChange(nullptr, kOther, 5, *C()));
+    EXPECT_TRUE(ConfirmProjectStateChange(nullptr, fMe, kOther, 5, *C()));
     EXPECT_EQ(yes->Captions.size(), 2u) << "times not accounted, then the open task";
     Exec("update todo set donedate = :d where todo_nr = :t",
          P({{"d", Variant::FromDateTime(46000.0)}, {"t", Variant(kTask3)}}));
     auto quiet = Answer(HLDialogIdNo);
-    EXPECT_TRUE(ConfirmProjectStateChange(nullptr, kOther, 3, *C())) << "times and no open tasks: nothing asked";
+    EXPECT_TRUE(ConfirmProjectStateChange(nullptr, fMe, kOther, 3, *C())) << "times and no open tasks: nothing asked";
     EXPECT_TRUE(quiet->Captions.empty());
+}
+
+// The start block of an exceeded estimate and the question about open tasks follow the system settings the acting
+// user acts in (a host's own, read from the database before the program's were written otherwise); the program's
+// settings never decide.
+TEST_P(ProjectChecks, TheChecksFollowTheSettingsTheUserActsIn) {
+    SetProject(kOther, "minutesneeded = 130, minutesestimated = 110");
+    AddTime(Id(800), kOther, kTask3, 60, kMe, true, 0); // no live times: closing asks first about those
+    const struct {
+        const char* Name;
+        bool Theirs;
+        bool Blocked;
+        std::size_t Questions; // closing with no times and one open task, answered Yes
+    } cases[] = {
+        {"theirs on, the program's off", true, true, 2},
+        {"theirs off, the program's on", false, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        System([&c](TSysConfiguration& written) {
+            written.ProjectsNoStartOnEstimationExceeded = c.Theirs;
+            written.ModuleActiveTodo = c.Theirs;
+        });
+        TSysConfiguration theirs;
+        ASSERT_TRUE(theirs.ReadConfig(true, C()));
+        System([&c](TSysConfiguration& written) {
+            written.ProjectsNoStartOnEstimationExceeded = !c.Theirs;
+            written.ModuleActiveTodo = !c.Theirs;
+        });
+        THLUserContext acting = fMe;
+        acting.Settings = &theirs;
+        auto dialogs = Answer(HLDialogIdYes);
+        EXPECT_EQ(IsProjectEstimateExceeded(nullptr, acting, kOther, false, *C()), c.Blocked);
+        EXPECT_TRUE(ConfirmProjectStateChange(nullptr, acting, kOther, 3, *C()));
+        EXPECT_EQ(dialogs->Captions.size(), c.Questions);
+    }
 }
 
 } // namespace hl::test::tasks

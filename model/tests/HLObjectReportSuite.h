@@ -14,6 +14,7 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsRequestContext.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
@@ -526,11 +527,28 @@ protected:
     std::string Active(const std::string& user = kUser) {
         return Text("select activeproject_nr from users where user_nr = :u", P({{"u", user}}));
     }
+    // The program started with project assignments as given, and the user logged in there; the commands then act
+    // in a request of his on the program's settings, as the server makes it.
+    void StartProgram(bool assignments) {
+        fStart = std::make_unique<TProgramStart>(*C());
+        fStart->WriteSystemSettings([assignments](TSysConfiguration& s) { s.UseProjectAssignments = assignments; });
+        fUser = fStart->Context(kUser).User.Context();
+        fRequest = std::make_unique<THLRequestContext>(fUser, *C(), 1);
+    }
+    void TearDown() override {
+        fRequest.reset();
+        fStart.reset();
+        ReportObjects::TearDown();
+    }
+    std::unique_ptr<TProgramStart> fStart;
+    THLUserContext fUser;
+    std::unique_ptr<THLRequestContext> fRequest;
 };
 
 TEST_P(Commands, StartStopAndPauseTheRunningEntry) {
     ScopedFixedClock clock(LocalDateTimeToTimePoint(kNow));
-    THLObjectCommandDB command(C());
+    StartProgram(false);
+    THLObjectCommandDB command(*fRequest);
     ASSERT_EQ(command.StartProject(kUser, kSub, "Beginn"), 0);
     EXPECT_EQ(Running("project_nr"), kSub);
     EXPECT_EQ(Running("comment"), "Beginn");
@@ -564,10 +582,9 @@ TEST_P(Commands, StartStopAndPauseTheRunningEntry) {
 
 TEST_P(Commands, WithProjectAssignmentsOnlyAnAssignedUserStarts) {
     ScopedFixedClock clock(LocalDateTimeToTimePoint(kNow));
-    TProgramStart start(*C());
-    start.WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = true; });
+    StartProgram(true);
     Data().UserProject(kUser, kSub).Key(Id(300)).Set("minutesneeded", 5).Insert();
-    THLObjectCommandDB command(C());
+    THLObjectCommandDB command(*fRequest);
     ASSERT_EQ(command.StartProject(kUser, kSub, ""), 0);
     EXPECT_NE(Text("select timeactivated from userprojects where userproject_nr = :k", P({{"k", Id(300)}})), "");
 
@@ -577,6 +594,38 @@ TEST_P(Commands, WithProjectAssignmentsOnlyAnAssignedUserStarts) {
     EXPECT_EQ(Running("times_nr"), "");
     EXPECT_EQ(Minutes("userprojects", "userproject_nr", Id(300)), 12);
     EXPECT_EQ(Text("select timeactivated from userprojects where userproject_nr = :k", P({{"k", Id(300)}})), "");
+}
+
+// Whether a user must be assigned to start a project is the switch of the settings the command acts in: those its
+// request carries (a host's own, read from the database before the program's were written otherwise), else the
+// switch's default (on); the program's settings never decide.
+TEST_P(Commands, TheAssignmentSwitchIsThatOfTheCommandsSettings) {
+    ScopedFixedClock clock(LocalDateTimeToTimePoint(kNow));
+    const struct {
+        const char* Name;
+        bool Program, Theirs;
+        bool Settings;
+        int Result;
+    } cases[] = {
+        {"theirs off, the program's on", true, false, true, 0},
+        {"theirs on, the program's off", false, true, true, 1},
+        {"no settings, the program's off", false, false, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec("delete from times");
+        StartProgram(c.Theirs);
+        TSysConfiguration theirs;
+        ASSERT_TRUE(theirs.ReadConfig(true, C()));
+        fStart->WriteSystemSettings([&c](TSysConfiguration& s) { s.UseProjectAssignments = c.Program; });
+        ASSERT_EQ(SysConfiguration->UseProjectAssignments, c.Program);
+        fRequest->SetSettings(c.Settings ? &theirs : nullptr);
+        THLObjectCommandDB command(*fRequest);
+        EXPECT_EQ(command.StartProject(kUser, kMain, ""), c.Result);
+        EXPECT_EQ(Running("project_nr"), c.Result == 0 ? kMain : "");
+        fRequest.reset();
+        fStart.reset();
+    }
 }
 
 TEST_P(ReportObjects, RecountOfASubProjectAlsoRecountsItsMainProject) {

@@ -11,6 +11,7 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
@@ -240,10 +241,11 @@ TEST_P(ObjectsInvoices, LifeCycleOfEveryPair) {
 
 TEST_P(ObjectsInvoices, NewObjectsStartWithTheirDefaults) {
     {
+        // nobody logged in, no settings: the settings' defaults
         THLObjectInvoice none;
-        EXPECT_EQ(none.fields.invoiceoutputtype, 0) << "no system settings";
+        EXPECT_EQ(none.fields.invoiceoutputtype, hliotPrint);
         THLObjectCatalogitem item;
-        EXPECT_EQ(item.fields.vatpercentage, 0);
+        EXPECT_DOUBLE_EQ(item.fields.vatpercentage, 19);
         EXPECT_EQ(item.fields.creator_nr, "") << "nobody logged in";
     }
     TProgramStart start(*C());
@@ -251,6 +253,8 @@ TEST_P(ObjectsInvoices, NewObjectsStartWithTheirDefaults) {
         s.invoice_outputtype = hliotXRechnung;
         s.invoice_default_vat = 7.7;
     });
+    TDataBuilder(C()).User().Key(kMe).Insert();
+    fMe = start.Context(kMe).User.Context();
     THLUserContextScope scope(fMe);
     const TDateTime now = Now();
 
@@ -305,6 +309,48 @@ TEST_P(ObjectsInvoices, NewObjectsStartWithTheirDefaults) {
     EXPECT_EQ(read.fields.state, 0) << "a read zero-fills without the defaults";
     read.Clear();
     EXPECT_EQ(read.fields.state, 4);
+}
+
+// A record made for a request takes the output type and the VAT rate of the request's settings (a host's own, read
+// from the database before the program's were written otherwise), else the settings' defaults; the program's
+// settings never decide.
+TEST_P(ObjectsInvoices, TheDefaultsOfARequestsRecordsAreThoseOfItsSettings) {
+    TDataBuilder(C()).User().Key(kMe).Insert();
+    TProgramStart start(*C());
+    start.WriteSystemSettings([](TSysConfiguration& s) {
+        s.invoice_outputtype = hliotZugferd;
+        s.invoice_default_vat = 8.1;
+    });
+    TSysConfiguration theirs;
+    ASSERT_TRUE(theirs.ReadConfig(true, C()));
+    start.WriteSystemSettings([](TSysConfiguration& s) {
+        s.invoice_outputtype = hliotSwissInvoice;
+        s.invoice_default_vat = 2.5;
+    });
+    const struct {
+        const char* Name;
+        const TSysConfiguration* Settings;
+        std::int64_t OutputType;
+        double Vat;
+    } cases[] = {
+        {"theirs", &theirs, hliotZugferd, 8.1},
+        {"no settings", nullptr, hliotPrint, 19},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLUserContext user = start.Context(kMe).User.Context();
+        user.Settings = c.Settings;
+        THLRequestContext request(user, *C(), 1);
+        request.SetSettings(c.Settings);
+        const std::unique_ptr<THLObject> invoice = HLCreateObject("invoice", request);
+        const std::unique_ptr<THLObject> projectitem = HLCreateObject("projectitem", request);
+        const std::unique_ptr<THLObject> catalogitem = HLCreateObject("catalogitem", request);
+        ASSERT_TRUE(invoice && projectitem && catalogitem);
+        EXPECT_EQ(OrdinalOf(*invoice, "invoiceoutputtype"), c.OutputType);
+        EXPECT_DOUBLE_EQ(FloatOf(*projectitem, "vatpercentage"), c.Vat);
+        EXPECT_DOUBLE_EQ(FloatOf(*catalogitem, "vatpercentage"), c.Vat);
+        EXPECT_EQ(TextOf(*catalogitem, "creator_nr"), kMe);
+    }
 }
 
 TEST_P(ObjectsInvoices, InvoicesAndQuotesNeedAClientOrAProject) {

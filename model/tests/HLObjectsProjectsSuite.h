@@ -12,6 +12,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
@@ -367,6 +368,7 @@ TEST_P(ObjectsProjects, NewProjectsAssignThePersonInChargeAndTheWorkgroup) {
     start.WriteWorkgroups(true, hlwmMultiWorkgroup);
     start.WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = true; });
     const int workgroupLinks = fKind == hldbSQLite ? 0 : 1;
+    fMe = start.Context(kMe).User.Context();
     fMe.MainWorkgroupNr = kWorkgroup;
     THLUserContextScope scope(fMe);
     Data().Workgroup().Key(kWorkgroup).Name("Gruppe").Insert();
@@ -402,6 +404,42 @@ TEST_P(ObjectsProjects, NewProjectsAssignThePersonInChargeAndTheWorkgroup) {
     p.fields.incharge_nr = kOther;
     ASSERT_NE(p.AddToDB(), "");
     EXPECT_EQ(LiveAssignments(p.fields.project_nr), 0);
+}
+
+// A new project written in a request follows the assignment switch of the request's settings (a host's own, read
+// from the database before the program's were written otherwise), else its default (on: the person in charge is
+// assigned); the program's settings never decide.
+TEST_P(ObjectsProjects, ANewProjectsAssignmentsFollowTheSettingsOfItsRequest) {
+    const struct {
+        const char* Name;
+        bool Program, Theirs;
+        bool Settings;
+        int Assigned;
+    } cases[] = {
+        {"theirs on, the program's off", false, true, true, 1},
+        {"theirs off, the program's on", true, false, true, 0},
+        {"no settings, the program's off", false, false, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TProgramStart start(*C());
+        start.WriteSystemSettings([&c](TSysConfiguration& s) { s.UseProjectAssignments = c.Theirs; });
+        TSysConfiguration theirs;
+        ASSERT_TRUE(theirs.ReadConfig(true, C()));
+        start.WriteSystemSettings([&c](TSysConfiguration& s) { s.UseProjectAssignments = c.Program; });
+        THLUserContext user = start.Context(kMe).User.Context();
+        user.Settings = c.Settings ? &theirs : nullptr;
+        THLRequestContext request(user, *C(), 1);
+        request.SetSettings(user.Settings);
+        THLObjectProjectDB p(C());
+        p.SetContext(request);
+        p.fields.incharge_nr = kOther;
+        ASSERT_NE(p.AddToDB(), "");
+        EXPECT_EQ(Count("select count(*) from userprojects where project_nr = :p and user_nr = :u and storniert is "
+                        "null",
+                        P({{"p", p.fields.project_nr}, {"u", kOther}})),
+                  c.Assigned);
+    }
 }
 
 TEST_P(ObjectsProjects, TeamProjectChangesPassToSubprojectsAndAssignments) {

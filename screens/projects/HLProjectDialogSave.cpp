@@ -102,7 +102,8 @@ THLProjectSaveResult THLProjectDialogPresenter::Save(THLProjectSaveButton sender
                                 "Pflichteingabe", std::string(), "icoInfo");
         return Fail(10, hlppWorkgroups, hlpfWorkgroupList);
     }
-    if (!ConfirmProjectStateChange(owner, d.project_nr, Inputs.State, c)) return Fail(11, hlppGeneral, hlpfNone);
+    if (!ConfirmProjectStateChange(owner, Env.User(), d.project_nr, Inputs.State, c))
+        return Fail(11, hlppGeneral, hlpfNone);
     THLProjectSaveResult r;
     if (!SaveProject()) return r;
     r.Saved = true;

@@ -65,8 +65,9 @@ bool CTITimeInWindow(TDateTime timeOfDay, TDateTime from, TDateTime till) {
 
 THLCTI::THLCTI(THLCTIContext context) : fCtx(std::move(context)) {
     if (!fCtx.FindProject)
-        fCtx.FindProject = [connection = fCtx.Connection](const std::string& number, bool incoming) {
-            return connection ? CTIFindProjectByNumber(number, incoming, *connection) : std::string();
+        fCtx.FindProject = [connection = fCtx.Connection, settings = fCtx.Settings](const std::string& number,
+                                                                                    bool incoming) {
+            return connection ? CTIFindProjectByNumber(number, incoming, settings, *connection) : std::string();
         };
 }
 

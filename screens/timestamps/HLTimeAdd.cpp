@@ -496,7 +496,7 @@ bool THLTimeAddPresenter::AddTimeRange(int pause, TDateTime date, TDateTime star
     if (rounded != minutes) till = AddMinutes(from, rounded + pause);
     const double hours = rounded / 60.0, daily = Env.Hours();
     const int days = daily > 0 ? static_cast<int>(std::ceil(hours / daily)) : 1;
-    if (IsProjectEstimateExceeded(owner, projectNr, true, Env.C())) return false;
+    if (IsProjectEstimateExceeded(owner, Env.User(), projectNr, true, Env.C())) return false;
     const auto single = [&] {
         if (till - from >= 1) {
             HLShowInfoMessageOnForm(owner, "Es können nur Zeitstempel kleiner 24 Stunden pro Tag erfasst werden.",

@@ -252,19 +252,36 @@ TEST_P(ContactSearch, ClientsAndProjectsOfANumber) {
         {"", true, ""},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(CTIFindProjectByNumber(r.number, r.incoming, *C()), r.project) << r.number << " " << r.incoming;
+        EXPECT_EQ(CTIFindProjectByNumber(r.number, r.incoming, nullptr, *C()), r.project)
+            << r.number << " " << r.incoming;
 
-    // The user's telephony setting of the direction switched off: no project.
-    // Written by the user's settings dialog and read when he logs in.
-    const std::string user = Id(901);
+    // A user's telephony setting of the direction, written by his settings dialog: a call taken in a context with
+    // his settings (read as the server reads them for his token) follows them, while the program's settings are
+    // those of the user logged in there (both directions on).
+    TDataBuilder data(C());
+    const std::string user = data.UserWithRights(Id(901), "anna", {});
+    const std::string other = data.UserWithRights(Id(902), "ben", {});
     TProgramStart start(*C());
     start.WriteUserSettings(user, [](TConfiguration& c) {
         c.CTI_Incoming_Active = false;
         c.CTI_Outgoing_Active = true;
     });
-    ASSERT_TRUE(HLProgramUserLoggedIn(user, *C()));
-    EXPECT_EQ(CTIFindProjectByNumber("0800 112233", true, *C()), "");
-    EXPECT_EQ(CTIFindProjectByNumber("0800 112233", false, *C()), kPhoneProject);
+    const THLDesktopContext program = start.Context(other);
+    TConfiguration his;
+    ASSERT_TRUE(his.ReadConfig(user, C()));
+    const struct {
+        const char* Name;
+        const TConfiguration* Settings;
+        bool Incoming;
+        std::string Project;
+    } cases[] = {
+        {"his, incoming off", &his, true, ""},
+        {"his, outgoing on", &his, false, kPhoneProject},
+        {"the program's", program.Settings.User, true, kPhoneProject},
+        {"the program's", program.Settings.User, false, kPhoneProject},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CTIFindProjectByNumber("0800 112233", c.Incoming, c.Settings, *C()), c.Project) << c.Name;
 }
 
 // A database raised to level 87, its contacts written, then upgraded with the telephony services installed: level

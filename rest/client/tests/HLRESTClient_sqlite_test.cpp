@@ -559,6 +559,9 @@ TEST_P(RESTClient, ProjectCommandsReachTheCommandRoute) {
     const THLDBParams user = P({{"u", kUser}});
     const std::string running = "from times where user_nr = :u and tilltime is null and storniert is null";
     const std::string comment = "Ende \"heute\" / 50% & mehr";
+    // project assignments are on by default: the user is assigned to the project he starts
+    test::TDataBuilder(C()).UserProject(kUser, kProject).Insert();
+    Commit();
 
     EXPECT_EQ(THLRESTClientSideProject::RecalcTotals(kProject).errorcode, 0);
     EXPECT_EQ(THLRESTClientSideProject::RecalcTotals("xyz").errorcode, 5);

@@ -459,6 +459,8 @@ TEST_P(HandlerRoutes, CommandsAnswerWithTheirTexts) {
         return Text("select project_nr from times where user_nr = :n and tilltime is null and storniert is null",
                     P({{"n", kUser}}));
     };
+    // project assignments are on by default: the user is assigned to the projects he starts
+    for (const std::string& project : {kSub, kMain}) Data().UserProject(kUser, project).Insert();
     const int entries = Count("select count(*) from times");
 
     auto command = [](json::object members) { return JSONText(json::object{{"command", std::move(members)}}); };
