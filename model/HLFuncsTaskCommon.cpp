@@ -1,6 +1,8 @@
 // Helpers shared by the task, history and project-check operations.
 #include "model/HLFuncsTaskCommon.h"
 
+#include "model/HLSettingsOfContext.h"
+
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
@@ -67,13 +69,11 @@ int IntField(THLADQuery& q, const char* name) {
 }
 
 bool SysFlag(const THLUserContext& acting, bool TSysConfiguration::*flag) {
-    if (!acting.Settings) return false;
-    std::shared_lock lock(acting.Settings->Guard());
-    return acting.Settings->*flag;
+    return HLSystemSetting(acting.Settings, flag);
 }
 
 bool UserFlag(const THLUserContext& acting, bool TConfiguration::*flag) {
-    return acting.UserSettings && acting.UserSettings->*flag;
+    return HLUserSetting(acting.UserSettings, flag);
 }
 
 std::string Me(const THLUserContext& acting) {

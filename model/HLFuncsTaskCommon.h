@@ -36,10 +36,10 @@ int ReadInt(THLADConnection* c, const std::string& sql, const THLDBParams& param
 int IntField(THLADQuery& q, const char* name);
 
 // A switch of the system settings of the context the acting user acts in (THLUserContext::Settings: his window's,
-// or a request's); off where that context carries none.
+// or a request's); the switch's default (model/HLSettingsOfContext.h) where that context carries none.
 bool SysFlag(const THLUserContext& acting, bool TSysConfiguration::*flag);
 // A switch of the acting user's own settings in the context he acts in (THLUserContext::UserSettings: his window's,
-// or a request's, read for its token user); off where that context carries none.
+// or a request's, read for its token user); the switch's default where that context carries none.
 bool UserFlag(const THLUserContext& acting, bool TConfiguration::*flag);
 
 // The acting user's number; the empty identifier while nobody is logged in.

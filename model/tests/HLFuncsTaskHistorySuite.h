@@ -244,10 +244,12 @@ TEST_P(TaskHistory, StateCommentNoteFollowsTheUserSettingsOfTheActingContext) {
     UserSettings([&](TConfiguration& written) { written.TodoAddNoteOnStateChange = true; });
     EXPECT_TRUE(SetTaskStateComment(acting, kTask, "neuer", false, *C()));
     EXPECT_EQ(Notes(kTask), 1) << "the program's settings have it on, the window's off";
+    UserSettings([&](TConfiguration& written) { written.TodoAddNoteOnStateChange = false; });
     THLUserContext without = fMe;
     without.UserSettings = nullptr;
     EXPECT_TRUE(SetTaskStateComment(without, kTask, "am neuesten", false, *C()));
-    EXPECT_EQ(Notes(kTask), 1) << "a context that carries no settings keeps no note, whatever the program's";
+    EXPECT_EQ(Notes(kTask), 2) << "a context that carries no settings keeps the note by the setting's default (on), "
+                                  "whatever the program's";
 }
 
 TEST_P(TaskHistory, TaskIntoHistoryOncePerDayAndUser) {

@@ -625,7 +625,7 @@ TEST_P(TodoQueryDB, TheStateCommentNotesFollowTheListUsersOwnSettings) {
     } cases[] = {
         {"the list user keeps none", without.get(), "geprüft", 0},
         {"the list user keeps them", with.get(), "erneut geprüft", 2},
-        {"a context without settings", nullptr, "zuletzt geprüft", 0},
+        {"a context without settings: the setting's default (on)", nullptr, "zuletzt geprüft", 2},
     };
     const THLDBParams tasks = P({{"a", Id(101)}, {"b", Id(109)}});
     for (const auto& c : cases) {
@@ -641,7 +641,7 @@ TEST_P(TodoQueryDB, TheStateCommentNotesFollowTheListUsersOwnSettings) {
 }
 
 // Deleting a task cancels its notes when the system settings of the list's context keep notes, whatever the program's
-// say; a list whose context carries no system settings cancels none.
+// say; a list whose context carries no system settings cancels them by the module's default (on).
 TEST_P(TodoQueryDB, DeletingCancelsTheNotesByTheSystemSettingsOfTheListsContext) {
     if (IsSkipped()) GTEST_SKIP();
     const auto notesOn = [this](bool on) {
@@ -660,7 +660,7 @@ TEST_P(TodoQueryDB, DeletingCancelsTheNotesByTheSystemSettingsOfTheListsContext)
     } cases[] = {
         {"the list's settings keep no notes", true, without.get(), 1, 0},
         {"the list's settings keep notes", false, with.get(), 2, 2},
-        {"a context without settings", true, nullptr, 5, 0},
+        {"a context without settings: the module's default (on)", false, nullptr, 5, 2},
     };
     for (const auto& c : cases) {
         for (int n = 0; n < 2; ++n) {
