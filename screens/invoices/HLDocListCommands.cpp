@@ -1,4 +1,5 @@
 #include "screens/invoices/HLDocListCommands.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsRights.h"
 
 #include "core/HLFuncsUserParams.h"
@@ -378,7 +379,7 @@ bool THLDocListCommands::ExportDocuments(TDocExportToFile exportToFile, const st
     settings.PricesVisible = Right(hlrights::PricesVisible);
     settings.TreeGuid = settingsGuid;
     const auto options = fServices.ExportOptions ? fServices.ExportOptions : [this, settingsGuid](THLExportOptions& o) {
-        return ShowExportOptions(fServices.Owner, o, settingsGuid);
+        return ShowExportOptions(fServices.Owner, o, settingsGuid, HLContextUserSettings(fCore.UsedContext()));
     };
     return exportToFile(fConnection, nrs, mode, fileName, settings, options, fServices.Owner);
 }

@@ -1,4 +1,5 @@
 #include "screens/projects/widgets/qdHLProjectsList.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 
 #include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
@@ -217,7 +218,10 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
         if (!c) return std::string();
         return HLProjectsExportToFile(
                    fList, fCore->Nodes(), *c, exExcel, file, false,
-                   [this](THLExportOptions& options) { return HLExportAskWorkbook(this, options, fCore->TreeGUID()); },
+                   [this](THLExportOptions& options) {
+                       return HLExportAskWorkbook(this, options, fCore->TreeGUID(),
+                                                  HLContextUserSettings(fList.Env.Context));
+                   },
                    fCore->TreeGUID())
                    ? file
                    : std::string();

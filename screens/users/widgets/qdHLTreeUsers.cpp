@@ -1,4 +1,5 @@
 #include "screens/users/widgets/qdHLTreeUsers.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 
 #include "core/HLRunTime.h"
 #include "core/qdFuncsShell.h"
@@ -130,7 +131,7 @@ void ConnectUsersListDialogs(TqdHLTreeUsers& list, THLUserEditEnvironment env) {
     };
     // The workbook of the listed users after its options, then opened.
     services.ExportOptions = [l](THLExportOptions& options) {
-        return HLExportAskWorkbook(l, options, l->Core().TreeGUID());
+        return HLExportAskWorkbook(l, options, l->Core().TreeGUID(), HLContextUserSettings(l->Core().UsedContext()));
     };
     services.OpenFile = [](const std::string& file) { ShellOpen(file); };
     list.Commands().SetServices(std::move(services));

@@ -1,4 +1,5 @@
 #include "screens/worktime/widgets/qdWTAbsencesTeamTree.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 
 #include "core/qdFuncsShell.h"
 #include "data/HLFuncsDBCoreMemTable.h"
@@ -66,7 +67,8 @@ THLWTAbsencesTeamKit& TqdWTAbsencesTeamTree::Connect(const THLUserContext& user,
     };
     s.ExportToExcel = [owner, c, this](THLMemTable& rows) {
         THLExportOptions options = HLWTAbsencesTeamExportOptions(Core().TreeGUID());
-        if (!ShowExportOptions(owner, options, Core().TreeGUID())) return false;
+        if (!ShowExportOptions(owner, options, Core().TreeGUID(), HLContextUserSettings(Core().UsedContext())))
+            return false;
         std::string file;
         if (!hl::ExportToExcel(*c, owner, "absences", options, file, false, &rows)) return false;
         ShellOpen(file);
