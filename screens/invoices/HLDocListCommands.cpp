@@ -1,5 +1,4 @@
 #include "screens/invoices/HLDocListCommands.h"
-#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsRights.h"
 
 #include "core/HLFuncsUserParams.h"
@@ -9,6 +8,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"

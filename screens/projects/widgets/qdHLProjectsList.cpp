@@ -1,5 +1,4 @@
 #include "screens/projects/widgets/qdHLProjectsList.h"
-#include "funcs/HLFuncsDesktopSettings.h"
 
 #include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
@@ -8,6 +7,7 @@
 #include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsContactTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsTables.h"

@@ -1,5 +1,4 @@
 #include "screens/users/widgets/qdHLTreeUsers.h"
-#include "funcs/HLFuncsDesktopSettings.h"
 
 #include "core/HLRunTime.h"
 #include "core/qdFuncsShell.h"
@@ -7,6 +6,7 @@
 #include "data/HLFuncsDBCore.h"
 #include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsPasswordReset.h"
 #include "screens/users/HLUsersPrint.h"

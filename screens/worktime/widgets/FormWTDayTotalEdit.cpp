@@ -1,10 +1,10 @@
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
-#include "funcs/HLFuncsDesktopSettings.h"
 
 #include "core/qdFuncsShell.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsRights.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"

@@ -1,10 +1,10 @@
 #include "screens/worktime/widgets/qdWTAbsencesTeamTree.h"
-#include "funcs/HLFuncsDesktopSettings.h"
 
 #include "core/qdFuncsShell.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "exchange/FormExportOptions.h"
 #include "exchange/HLFuncsExport.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/worktime/widgets/FormWTAbsenceEdit.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "screens/worktime/widgets/FormWTVacationRequestEdit.h"

@@ -1,10 +1,10 @@
 #include "screens/worktime/widgets/qdWTPairsTree.h"
-#include "funcs/HLFuncsDesktopSettings.h"
 
 #include "core/HLFormatSettings.h"
 #include "core/qdFuncsShell.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "reporting/widgets/FormPrint.h"
 #include "reporting/widgets/FormReportOptions.h"
