@@ -216,24 +216,25 @@ bool TfrmExportOptionsPresenter::CanHideZeroes(THLEXFieldtype type) {
     return CanSumUp(type) || type == hlftHours;
 }
 
-std::vector<std::string> TfrmExportOptionsPresenter::FormatLabels() {
+std::vector<std::string> TfrmExportOptionsPresenter::FormatLabels() const {
+    const TConfiguration* settings = fOptions.UserSettings;
     std::vector<std::string> labels = HLExportFieldtypeNames();
-    const auto format = [](THLEXFieldtype type) -> std::string {
+    const auto format = [settings](THLEXFieldtype type) -> std::string {
         if (type == hlftHours) return "h:mm";
-        if (!Configuration) return std::string();
+        if (!settings) return std::string();
         switch (type) {
         case hlftFloat:
-            return Configuration->ExportExcelNumberFormatFloat;
+            return settings->ExportExcelNumberFormatFloat;
         case hlftCurrency:
-            return Configuration->ExportExcelNumberFormatCurrency;
+            return settings->ExportExcelNumberFormatCurrency;
         case hlftDate:
-            return Configuration->ExportExcelNumberFormatDate;
+            return settings->ExportExcelNumberFormatDate;
         case hlftDatetime:
-            return Configuration->ExportExcelNumberFormatDatetime;
+            return settings->ExportExcelNumberFormatDatetime;
         case hlftTime:
-            return Configuration->ExportExcelNumberFormatTime;
+            return settings->ExportExcelNumberFormatTime;
         case hlftHoursDecimal:
-            return Configuration->ExportExcelNumberFormatHours;
+            return settings->ExportExcelNumberFormatHours;
         default:
             return std::string();
         }
@@ -273,7 +274,9 @@ void HLSetExportOptionsShiftTest(std::function<bool()> shiftPressed) {
     ShiftTest() = std::move(shiftPressed);
 }
 
-bool ShowExportOptions(THLDialogOwner owner, THLExportOptions& options, const std::string& guid) {
+bool ShowExportOptions(THLDialogOwner owner, THLExportOptions& options, const std::string& guid,
+                       const TConfiguration* userSettings) {
+    options.UserSettings = userSettings;
     TfrmExportOptionsPresenter presenter(options, guid);
     presenter.ReadExportSettings(0);
     const bool shift = ShiftTest() && ShiftTest()();
@@ -284,8 +287,9 @@ bool ShowExportOptions(THLDialogOwner owner, THLExportOptions& options, const st
     return true;
 }
 
-bool HLExportAskWorkbook(THLDialogOwner owner, THLExportOptions& options, const std::string& guid) {
-    if (!ShowExportOptions(owner, options, guid)) return false;
+bool HLExportAskWorkbook(THLDialogOwner owner, THLExportOptions& options, const std::string& guid,
+                         const TConfiguration* userSettings) {
+    if (!ShowExportOptions(owner, options, guid, userSettings)) return false;
     if (!IsDirectory(options.exportpath)) {
         const char* home = std::getenv("HOME");
         options.exportpath = home && IsDirectory(home) ? AddTrailingBackslashNonEmpty(home) : std::string();

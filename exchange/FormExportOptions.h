@@ -70,9 +70,9 @@ public:
     bool CanMoveDown(int index) const { return index >= 0 && index + 1 < static_cast<int>(ColumnList().size()); }
     // The types whose columns can be summed in the footer, and those whose zeros can be suppressed.
     static bool CanSumUp(THLEXFieldtype type);
-    // The type names, those with a number format followed by " (%s)" with the configured format (the user's
-    // configuration; bare names without one).
-    static std::vector<std::string> FormatLabels();
+    // The type names, those with a number format followed by " (%s)" with the configured format (that of the
+    // options' user settings; bare names without them).
+    std::vector<std::string> FormatLabels() const;
     static bool CanHideZeroes(THLEXFieldtype type);
     // The column editors' values taken into the column at the list index (the sum only for summable types).
     void TakeColumnEditors(int index, const THLExportField& editors);
@@ -103,13 +103,16 @@ bool HLExportOptionsDialogInstalled();
 void HLSetExportOptionsShiftTest(std::function<bool()> shiftPressed);
 
 // Loads the list's settings into the options, shows the dialog (unless switched off and Shift not held) and
-// stores the settings on OK. True when the export shall run.
-bool ShowExportOptions(THLDialogOwner owner, THLExportOptions& options, const std::string& guid);
+// stores the settings on OK. True when the export shall run. userSettings are those of the list window's user (his
+// context's): the options carry them to the dialog's format names and to the workbook's formats.
+bool ShowExportOptions(THLDialogOwner owner, THLExportOptions& options, const std::string& guid,
+                       const TConfiguration* userSettings);
 // The options of a workbook before its place: the options dialog (as ShowExportOptions) and, when it is
 // confirmed, the place the workbook writer's file dialog proposes: the folder and the file name of the options
 // (".xlsx"; the export's title when it names no file; a folder that is not there, as a missing desktop, gives the
 // user's home folder). The writer asks for the file (and before an existing one is replaced). False when the
 // options are cancelled.
-bool HLExportAskWorkbook(THLDialogOwner owner, THLExportOptions& options, const std::string& guid);
+bool HLExportAskWorkbook(THLDialogOwner owner, THLExportOptions& options, const std::string& guid,
+                         const TConfiguration* userSettings);
 
 } // namespace hl

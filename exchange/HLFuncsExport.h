@@ -15,6 +15,8 @@
 
 namespace hl {
 
+class TConfiguration;
+
 class THLADConnection;
 
 enum THLEXFilenameNotation : std::uint8_t { fnStandard, fnDaterange, fnProjectname };
@@ -100,6 +102,9 @@ public:
     std::map<std::string, std::unique_ptr<THLExportField>> Columns;
     std::string sqlselect;
     std::string SettingsGUID;
+    // The settings of the user the workbook is made for (his window's): his export number formats and header colour;
+    // none: the default formats, no header colour. Not owned.
+    const TConfiguration* UserSettings = nullptr;
 
     // A new column stored under the upper-cased name, replacing a column of that name. Its ColumnPos is the
     // number of columns held before the call, the replaced one included.

@@ -167,8 +167,8 @@ TTemplate ReadTemplate(const std::string& fileName) {
 }
 
 // --- cells -----------------------------------------------------------------------------------------------
-std::string NumberFormat(THLEXFieldtype type) {
-    const TConfiguration* c = Configuration;
+// The cell format of the type: the user's export formats where his settings have them, else the defaults.
+std::string NumberFormat(THLEXFieldtype type, const TConfiguration* c) {
     switch (type) {
     case hlftInteger:
         return "0";
@@ -200,8 +200,8 @@ bool AlignedRight(THLEXFieldtype type) {
            type == hlftHours;
 }
 
-void ApplyColumnFormat(lxw_format* f, const THLExportField& column) {
-    const std::string numberFormat = NumberFormat(column.FieldType);
+void ApplyColumnFormat(lxw_format* f, const THLExportField& column, const TConfiguration* settings) {
+    const std::string numberFormat = NumberFormat(column.FieldType, settings);
     if (numberFormat.empty()) {
         format_set_num_format(f, "@");
         format_set_align(f, LXW_ALIGN_LEFT);
@@ -495,7 +495,7 @@ bool ExportToExcel(THLADConnection& connection, THLDialogOwner owner, const std:
             worksheet_write_string(ws, r, c, cell.Text.c_str(), nullptr);
     }
 
-    const TConfiguration* config = Configuration;
+    const TConfiguration* config = options.UserSettings;
     const bool headerColor = config && config->ExportExcelHeaderColor;
     const int dataRow = templ.DataRow;
     const int headingRow = options.showheader ? dataRow : 0;
@@ -526,7 +526,7 @@ bool ExportToExcel(THLADConnection& connection, THLDialogOwner owner, const std:
                                    headingFormat);
         if (column.ColumnWidth > 0) worksheet_set_column(ws, col, col, column.ColumnWidth + 4, nullptr);
         lxw_format* format = workbook_add_format(wb);
-        ApplyColumnFormat(format, column);
+        ApplyColumnFormat(format, column, options.UserSettings);
         written.push_back({&column, format});
     }
 
@@ -578,7 +578,7 @@ bool ExportToExcel(THLADConnection& connection, THLDialogOwner owner, const std:
         for (std::size_t c = 0; c < written.size(); ++c) {
             const THLExportField& column = *written[c].Column;
             lxw_format* format = workbook_add_format(wb);
-            ApplyColumnFormat(format, column);
+            ApplyColumnFormat(format, column, options.UserSettings);
             format_set_underline(format, LXW_UNDERLINE_SINGLE);
             if (headerColor) {
                 format_set_pattern(format, LXW_PATTERN_SOLID);

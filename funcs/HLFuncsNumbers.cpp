@@ -41,8 +41,7 @@ struct TNumberFormat {
     int Width = 0;
 };
 
-TNumberFormat FormatOf(const TSequence& seq, const TSysConfiguration* settings) {
-    const TSysConfiguration* s = settings ? settings : SysConfiguration;
+TNumberFormat FormatOf(const TSequence& seq, const TSysConfiguration* s) {
     TNumberFormat f;
     if (!s) return f;
     std::shared_lock lock(s->Guard());

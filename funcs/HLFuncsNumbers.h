@@ -16,7 +16,7 @@
 //
 // Project numbers are texts; the next one is the highest whole-number text + 1, compared as numbers on every
 // database kind (after "10" comes "11"). Every value from a caller is a bound parameter, on the caller's
-// connection; settings of null mean the global system settings (none: no prefix, width 0).
+// connection; the prefix and width are those of the caller's system settings (none: no prefix, width 0).
 #include "core/HLDateTime.h"
 #include "core/qdHLDialogsExtInteraction.h"
 
@@ -56,15 +56,15 @@ bool HLSetInvoiceDatevUploadDate(const std::string& invoiceNr, TDateTime value, 
 // The counter of the system table (0 without a row). Database errors are passed on.
 int HLReadInvoiceNextNumber(THLADConnection& connection);
 // The first free number from the stored counter on, and the counter that gives it (no lock: a proposal).
-std::string HLGetNextInvoicenumber(THLADConnection& connection, const TSysConfiguration* settings = nullptr);
-int HLGetNextInvoiceCounter(THLADConnection& connection, const TSysConfiguration* settings = nullptr);
+std::string HLGetNextInvoicenumber(THLADConnection& connection, const TSysConfiguration* settings);
+int HLGetNextInvoiceCounter(THLADConnection& connection, const TSysConfiguration* settings);
 // Stores the counter of the first free number in the system table, in one locked transaction with the search.
 // False when a statement failed (error shown, caption "Datenbankfehler"); the stored counter is then unchanged.
-bool HLUpdateInvoiceNextNumber(THLADConnection& connection, const TSysConfiguration* settings = nullptr);
+bool HLUpdateInvoiceNextNumber(THLADConnection& connection, const TSysConfiguration* settings);
 // Issues the first free number: in one locked transaction the search and the stored counter, which is set past the
 // issued number, so that no other caller gets it. The number text, and its counter in `counter` when given; empty
 // when a statement failed (error shown, caption "Datenbankfehler"; nothing stored).
-std::string HLIssueNextInvoicenumber(THLADConnection& connection, const TSysConfiguration* settings = nullptr,
+std::string HLIssueNextInvoicenumber(THLADConnection& connection, const TSysConfiguration* settings,
                                      int* counter = nullptr);
 // True when another live invoice (invoice_nr other than the own one, which may be empty) carries the number
 // (trimmed of blanks). A database error answers false.
@@ -73,10 +73,10 @@ bool HLInvoicenumberExists(const std::string& invoiceNumber, const std::string& 
 
 // --- quotes ---------------------------------------------------------------------------------------------------
 int HLReadQuoteNextNumber(THLADConnection& connection);
-std::string HLGetNextQuotenumber(THLADConnection& connection, const TSysConfiguration* settings = nullptr);
-int HLGetNextQuoteCounter(THLADConnection& connection, const TSysConfiguration* settings = nullptr);
-bool HLUpdateQuoteNextNumber(THLADConnection& connection, const TSysConfiguration* settings = nullptr);
-std::string HLIssueNextQuotenumber(THLADConnection& connection, const TSysConfiguration* settings = nullptr,
+std::string HLGetNextQuotenumber(THLADConnection& connection, const TSysConfiguration* settings);
+int HLGetNextQuoteCounter(THLADConnection& connection, const TSysConfiguration* settings);
+bool HLUpdateQuoteNextNumber(THLADConnection& connection, const TSysConfiguration* settings);
+std::string HLIssueNextQuotenumber(THLADConnection& connection, const TSysConfiguration* settings,
                                    int* counter = nullptr);
 // As HLInvoicenumberExists; false without a query when the number or the own identifier is empty.
 bool HLQuotenumberExists(const std::string& quoteNumber, const std::string& ownQuoteNr, THLADConnection& connection);

@@ -16,8 +16,7 @@ namespace {
 constexpr int kFolderTestMs = 2000;
 } // namespace
 
-std::string HLGetReportPath(const TSysConfiguration* settings) {
-    const TSysConfiguration* s = settings ? settings : SysConfiguration;
+std::string HLGetReportPath(const TSysConfiguration* s) {
     std::string configured;
     bool notFound = false;
     if (s) {

@@ -13,7 +13,7 @@ inline constexpr const char* kHLReportTemplateExtension = ".json";
 // not set and the folder answers within 2000 ms; else the first that exists of the program's folder + "Reports/"
 // and the documents folder named after the program (created when missing), each tested the same way; else the
 // program's folder. The result ends in exactly one path delimiter (empty only when every candidate is empty).
-// Settings of null mean the global system settings (none: no configured folder). Never raises.
-std::string HLGetReportPath(const TSysConfiguration* settings = nullptr);
+// The folder is that of the caller's system settings (none: no configured folder). Never raises.
+std::string HLGetReportPath(const TSysConfiguration* settings);
 
 } // namespace hl

@@ -54,7 +54,7 @@ TEST_F(ExportOptionsSettings, SwitchedOffDialogCarriesTheStoredSettings) {
     fStore.WriteString(Section, "column_QTY_DisplayName", "Anzahl");
     int shown = 0;
     HLSetExportOptionsDialog([&](THLDialogOwner, TfrmExportOptionsPresenter&) { return ++shown, true; });
-    EXPECT_TRUE(ShowExportOptions(nullptr, fOptions, ""));
+    EXPECT_TRUE(ShowExportOptions(nullptr, fOptions, "", nullptr));
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(fOptions.exporttitle, "Mein Titel");
     EXPECT_EQ(fOptions.exportpath, "/data/");
@@ -71,7 +71,7 @@ TEST_F(ExportOptionsSettings, SwitchedOffDialogCarriesTheStoredSettings) {
         s.Controls.DontShow = false;
         return true;
     });
-    EXPECT_TRUE(ShowExportOptions(nullptr, fOptions, ""));
+    EXPECT_TRUE(ShowExportOptions(nullptr, fOptions, "", nullptr));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Stored(Section, "dontshow"), "0");
 }
@@ -80,7 +80,7 @@ TEST_F(ExportOptionsSettings, CancelStoresNothingAndTheFallbackGuidIsUsed) {
     THLExportOptions o;
     o.AddColumn("NAME", "Name", true, false, 0, hlftString);
     HLSetExportOptionsDialog([](THLDialogOwner, TfrmExportOptionsPresenter&) { return false; });
-    EXPECT_FALSE(ShowExportOptions(nullptr, o, Guid));
+    EXPECT_FALSE(ShowExportOptions(nullptr, o, Guid, nullptr));
     EXPECT_EQ(o.SettingsGUID, Guid);
     EXPECT_FALSE(fStore.SectionExists(Section));
 }

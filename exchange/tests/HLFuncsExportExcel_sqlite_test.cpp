@@ -168,6 +168,7 @@ protected:
         const std::string user = "{00000000-0000-0000-0000-0000000000E1}";
         fStart->WriteUserSettings(user, change);
         ASSERT_TRUE(HLProgramUserLoggedIn(user, fSettingsDatabase));
+        fOptions.UserSettings = Configuration; // his settings as the program read them, which his windows carry
     }
 
     void Row(const std::string& name, int qty, double amount, double price, bool done, int minutes) {
@@ -352,6 +353,7 @@ TEST_F(ExcelExport, TypesDatesPercentagesLongTextsAndHeaderColour) {
     o.AddColumn("F", "Wert", true, true, 0, hlftFloat);
     o.AddColumn("T", "Text", true, false, 0, hlftString);
     o.AddColumn("H", "Stunden", true, true, 0, hlftHoursDecimal);
+    o.UserSettings = fOptions.UserSettings;
     std::string file;
     ASSERT_TRUE(ExportToExcel(fConnection, nullptr, "types", o, file, true, &data));
     const TBook book(file);
@@ -375,6 +377,49 @@ TEST_F(ExcelExport, TypesDatesPercentagesLongTextsAndHeaderColour) {
     zip_close(z);
     EXPECT_NE(styles.find("<fgColor rgb=\"FFFFCCCC\"/>"), std::string::npos) << styles;
     EXPECT_NE(styles.find("<fgColor rgb=\"FFCDCD67\"/><bgColor rgb=\"FFFF0000\"/>"), std::string::npos) << styles;
+}
+
+// The number formats and the filter are those of the user the workbook is made for (his window's settings), not
+// the program's: another user's settings decide while the logged-in user's hold other ones, and without settings
+// the defaults hold.
+TEST_F(ExcelExport, TheFormatsAreThoseOfTheSettingsTheWorkbookIsMadeBy) {
+    TConfiguration other; // another user's, as his settings dialog wrote them and his window carries them
+    other.ReadConfig("{00000000-0000-0000-0000-0000000000E2}", &fSettingsDatabase);
+    other.ExportExcelNumberFormatDate = "JJJJ-MM-TT";
+    other.ExportExcelAutoFilter = false;
+    ASSERT_TRUE(other.WriteConfig("{00000000-0000-0000-0000-0000000000E2}", &fSettingsDatabase));
+    Settings([](TConfiguration& c) { c.ExportExcelNumberFormatDate = "TT.MM.JJ"; });
+    ASSERT_NE(Configuration, nullptr);
+    THLMemTable data;
+    data.AddFieldDef("D", TFieldType::ftDateTime);
+    data.CreateDataSet();
+    data.Append();
+    data.FieldByName("D").SetAsDateTime(EncodeDateTime(2024, 3, 15, 0, 0, 0));
+    data.Post();
+    const struct {
+        const char* Name;
+        const TConfiguration* Settings;
+        const char* DateFormat;
+        bool Filter;
+    } cases[] = {
+        {"the logged-in user's", Configuration, "dd.MM.yy", true},
+        {"another user's", &other, "yyyy-MM-dd", false},
+        {"no settings", nullptr, "dd.MM.yyyy", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLExportOptions o;
+        o.exportpath = fDir.Path();
+        o.exportfilename = "dates.xlsx";
+        o.templatefilename = fDir / "none.xltm";
+        o.AddColumn("D", "Datum", true, false, 0, hlftDate);
+        o.UserSettings = c.Settings;
+        std::string file;
+        ASSERT_TRUE(ExportToExcel(fConnection, nullptr, "dates", o, file, true, &data));
+        const TBook book(file);
+        EXPECT_EQ(book["A2"].NumFmt, c.DateFormat);
+        EXPECT_EQ(book.SheetXml.find("<autoFilter") != std::string::npos, c.Filter);
+    }
 }
 
 TEST_F(ExcelExport, ProjectComputedColumns) {

@@ -5,6 +5,7 @@
 #include "funcs/HLFuncsNumbers.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -98,6 +99,45 @@ TEST_P(Numbers, NextInvoiceAndQuoteNumbers) {
             }
         }
     }
+}
+
+// The prefix and width are those of the settings the caller gives (its window's), never the program's: with the
+// program started and its settings holding other ones, the numbers follow the given settings, and without settings
+// they have no prefix and no leading zeros.
+TEST_P(Numbers, NumbersFollowTheGivenSettingsNotTheProgramsOwn) {
+    SetCounters(7, 3);
+    TProgramStart start(*C());
+    start.WriteSystemSettings([](TSysConfiguration& s) {
+        s.invoice_prefix = "P";
+        s.invoice_leading_zeros = 4;
+        s.quote_prefix = "Q";
+        s.quote_leading_zeros = 4;
+    });
+    ASSERT_NE(SysConfiguration, nullptr);
+    ASSERT_EQ(SysConfiguration->invoice_prefix, "P");
+    TSysConfiguration window;
+    ASSERT_TRUE(window.ReadConfig(true, C()));
+    window.invoice_prefix = "R";
+    window.invoice_leading_zeros = 2;
+    window.quote_prefix = "A";
+    window.quote_leading_zeros = 3;
+    struct Row {
+        const char* Name;
+        const TSysConfiguration* Settings;
+        std::string Invoice, Quote;
+    };
+    const Row rows[] = {
+        {"the window's settings", &window, "R07", "A003"},
+        {"no settings", nullptr, "7", "3"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(HLGetNextInvoicenumber(*C(), row.Settings), row.Invoice);
+        EXPECT_EQ(HLGetNextQuotenumber(*C(), row.Settings), row.Quote);
+    }
+    int counter = 0;
+    EXPECT_EQ(HLIssueNextInvoicenumber(*C(), &window, &counter), "R07");
+    EXPECT_EQ(HLIssueNextQuotenumber(*C(), nullptr), "3");
 }
 
 // Issuing hands out the first free number and stores the counter past it, so the next issue gives another number;

@@ -20,7 +20,8 @@ TEST(HLFuncsReportPath, FirstFolderThatExists) {
         bool NotFound;
         bool ReportsBesideProgram;
         bool HasDocuments;
-        std::string Expected; // below the temporary folder
+        std::string Expected;    // below the temporary folder
+        bool NoSettings = false; // the caller has no settings: nothing is configured
     };
     const Row rows[] = {
         {"configured folder", "<root>/rep//", false, true, true, "/rep/"},
@@ -29,6 +30,8 @@ TEST(HLFuncsReportPath, FirstFolderThatExists) {
         {"configured folder missing", "<root>/missing", false, true, true, "/prog/Reports/"},
         {"nothing configured, no Reports folder", "", false, false, true, "/docs/horasync/"},
         {"blanks only, no documents folder", "   ", false, false, false, "/prog/"},
+        {"no settings", "<root>/rep", false, true, true, "/prog/Reports/", true},
+        {"no settings, no Reports folder", "<root>/rep", false, false, true, "/docs/horasync/", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -48,7 +51,7 @@ TEST(HLFuncsReportPath, FirstFolderThatExists) {
         if (const auto pos = configured.find("<root>"); pos != std::string::npos) configured.replace(pos, 6, root);
         settings.ReportPath = configured;
         settings.ReportPathNotFound = row.NotFound;
-        EXPECT_EQ(HLGetReportPath(&settings), root + row.Expected);
+        EXPECT_EQ(HLGetReportPath(row.NoSettings ? nullptr : &settings), root + row.Expected);
         if (row.Expected == "/docs/horasync/") {
             EXPECT_TRUE(std::filesystem::is_directory(root + row.Expected));
         }

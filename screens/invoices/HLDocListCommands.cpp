@@ -8,6 +8,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
@@ -378,7 +379,7 @@ bool THLDocListCommands::ExportDocuments(TDocExportToFile exportToFile, const st
     settings.PricesVisible = Right(hlrights::PricesVisible);
     settings.TreeGuid = settingsGuid;
     const auto options = fServices.ExportOptions ? fServices.ExportOptions : [this, settingsGuid](THLExportOptions& o) {
-        return ShowExportOptions(fServices.Owner, o, settingsGuid);
+        return ShowExportOptions(fServices.Owner, o, settingsGuid, HLContextUserSettings(fCore.UsedContext()));
     };
     return exportToFile(fConnection, nrs, mode, fileName, settings, options, fServices.Owner);
 }

@@ -1177,8 +1177,8 @@ void THLAnalyticsListBinding::AddCommands() {
         // The written workbook opens in the desktop's program.
         if (THLADConnection* connection = HLContextConnection(fList.Env.Context, core.Connection);
             connection &&
-            HLAnalyticsExportToExcel(fList, core.Nodes(), *connection, file, [&guid](THLExportOptions& options) {
-                return ShowExportOptions(nullptr, options, guid);
+            HLAnalyticsExportToExcel(fList, core.Nodes(), *connection, file, [this, &guid](THLExportOptions& options) {
+                return ShowExportOptions(nullptr, options, guid, HLContextUserSettings(fList.Env.Context));
             }))
             ShellOpen(file);
     });

@@ -546,10 +546,12 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
         std::string file;
         const std::string guid = fCore.TreeGUID();
         // The written workbook opens in the desktop's program.
-        return HLSumsListExportToFile(
-                   fList, fCore.Nodes(), *HLContextConnection(fList.Env.Context, fCore.Connection), guid, std::string(),
-                   file, {},
-                   [&guid](THLExportOptions& options) { return ShowExportOptions(nullptr, options, guid); }) &&
+        return HLSumsListExportToFile(fList, fCore.Nodes(), *HLContextConnection(fList.Env.Context, fCore.Connection),
+                                      guid, std::string(), file, {},
+                                      [this, &guid](THLExportOptions& options) {
+                                          return ShowExportOptions(nullptr, options, guid,
+                                                                   HLContextUserSettings(fList.Env.Context));
+                                      }) &&
                ShellOpen(file);
     };
     const auto reread = [](TqdHLListCore& c) { c.Read(); };

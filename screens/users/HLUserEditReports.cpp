@@ -76,12 +76,14 @@ std::vector<std::vector<std::string>> HLUserReportsDataRows(const THLReport& rep
 }
 
 bool HLUserReportsExportExcel(const THLReport& report, const std::string& sheetName, const std::string& fileName,
-                              THLADConnection& connection, THLDialogOwner owner, std::string& written) {
+                              THLADConnection& connection, THLDialogOwner owner, std::string& written,
+                              const TConfiguration* userSettings) {
     const std::vector<std::vector<std::string>> rows = HLUserReportsDataRows(report);
     std::size_t columns = 1;
     for (const auto& row : rows) columns = std::max(columns, row.size());
     THLMemTable table;
     THLExportOptions options;
+    options.UserSettings = userSettings;
     for (std::size_t c = 0; c < columns; ++c) {
         const std::string name = "SPALTE" + std::to_string(c + 1);
         table.AddFieldDef(name, TFieldType::ftString, 1000);

@@ -12,6 +12,7 @@
 
 namespace hl {
 
+class TConfiguration;
 class THLADConnection;
 class THLUserContext;
 struct THLDesktopContext;
@@ -40,9 +41,10 @@ std::unique_ptr<THLReport> HLUserReportsBuild(const THLDesktopContext* context, 
 std::vector<std::vector<std::string>> HLUserReportsDataRows(const THLReport& report);
 // "Export nach Excel": the data rows as texts into a workbook, one column per cell of a line; with an empty file
 // name the file dialog asks, proposing the sheet name. An existing file is replaced without a question. True when
-// written; written then holds the workbook's path.
+// written; written then holds the workbook's path. The workbook is made by the user settings given (his window's).
 bool HLUserReportsExportExcel(const THLReport& report, const std::string& sheetName, const std::string& fileName,
-                              THLADConnection& connection, THLDialogOwner owner, std::string& written);
+                              THLADConnection& connection, THLDialogOwner owner, std::string& written,
+                              const TConfiguration* userSettings);
 
 // The report's caption, the user's name and "<year>-<month name>", each followed by "_" when not empty, run
 // together; trailing underscores and blanks removed, characters not allowed in file names replaced.

@@ -113,7 +113,7 @@ TfrmExportOptions::TfrmExportOptions(QWidget* owner, TfrmExportOptionsPresenter&
     edColumnWidth = new TqdHLSpinBox(columns);
     edColumnWidth->setRange(0, 255);
     cbColumnDatatype = new QComboBox(columns);
-    for (const std::string& name : TfrmExportOptionsPresenter::FormatLabels()) cbColumnDatatype->addItem(HLQ(name));
+    for (const std::string& name : fPresenter.FormatLabels()) cbColumnDatatype->addItem(HLQ(name));
     cbColumnFontStyle = new QComboBox(columns);
     cbColumnFontStyle->addItems({"Normal", "Fett", "Kursiv", "Unterstrichen"});
     chkbxColumnSumUpInFooter = new QCheckBox("&Summierung in Tabellenfußzeile", columns);

@@ -148,7 +148,7 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent,
     services.OpenFile = [](const std::string& file) { ShellOpen(file); };
     // The workbook after its options and its place (the file dialog asks before a file is replaced).
     services.Export.ShowOptions = [this](THLExportOptions& options) {
-        return HLExportAskWorkbook(this, options, fCore.TreeGUID());
+        return HLExportAskWorkbook(this, options, fCore.TreeGUID(), HLContextUserSettings(fCore.UsedContext()));
     };
     services.ImportOutlook = [this, connection] {
         THLADConnection* c = connection();

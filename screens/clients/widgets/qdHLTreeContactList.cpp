@@ -56,7 +56,7 @@ TqdHLTreeContactList::TqdHLTreeContactList(THLClientsEnvironment env, QWidget* p
     // The workbook after its options and its place (the file dialog asks before a file is replaced).
     if (!services.Export.ShowOptions)
         services.Export.ShowOptions = [this](THLExportOptions& options) {
-            return HLExportAskWorkbook(this, options, fCore.TreeGUID());
+            return HLExportAskWorkbook(this, options, fCore.TreeGUID(), HLContextUserSettings(fCore.UsedContext()));
         };
     if (!services.Print) services.Print = [this](bool preview) { return PrintList(preview); };
     // A reminder on the contact, with the reminders module.

@@ -68,7 +68,8 @@ void HLHistoryConnectWidget(THLHistoryCommands& commands, TqdHLCustomTree& tree)
         std::string file;
         if (!HLHistoryExportToFile(core.Nodes(), *connection, exExcel, file, settings,
                                    [t, &core](THLExportOptions& options) {
-                                       return ShowExportOptions(t->window(), options, core.TreeGUID());
+                                       return ShowExportOptions(t->window(), options, core.TreeGUID(),
+                                                                HLContextUserSettings(core.UsedContext()));
                                    }))
             return false;
         ShellOpen(file);

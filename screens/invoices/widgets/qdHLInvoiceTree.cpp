@@ -165,7 +165,9 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
         std::string reminder;
         return HLShowInvoiceReminderEdit(t, connection, user, sys, reminder, nr, fCore.Context);
     };
-    s.ExportOptions = [t](THLExportOptions& options) { return ShowExportOptions(t->window(), options, kListGuid); };
+    s.ExportOptions = [t](THLExportOptions& options) {
+        return ShowExportOptions(t->window(), options, kListGuid, HLContextUserSettings(t->List().UsedContext()));
+    };
     HLConnectDocTree(*t, kInvoiceTree, commands, s, user, connection, sys);
     return commands;
 }

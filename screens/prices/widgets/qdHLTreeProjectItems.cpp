@@ -253,7 +253,8 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
         return HLProjectItemsExportToFile(HLProjectItemsDataset(core.Nodes()), *c, core.TreeGUID(), std::string(), file,
                                           fBinding.PricesVisible, false, clients,
                                           [this, &core](THLExportOptions& options) {
-                                              return HLExportAskWorkbook(this, options, core.TreeGUID());
+                                              return HLExportAskWorkbook(this, options, core.TreeGUID(),
+                                                                         HLContextUserSettings(core.UsedContext()));
                                           }) &&
                ShellOpen(file);
     };

@@ -7,6 +7,7 @@
 #include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsContactTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsTables.h"
@@ -217,7 +218,10 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
         if (!c) return std::string();
         return HLProjectsExportToFile(
                    fList, fCore->Nodes(), *c, exExcel, file, false,
-                   [this](THLExportOptions& options) { return HLExportAskWorkbook(this, options, fCore->TreeGUID()); },
+                   [this](THLExportOptions& options) {
+                       return HLExportAskWorkbook(this, options, fCore->TreeGUID(),
+                                                  HLContextUserSettings(fList.Env.Context));
+                   },
                    fCore->TreeGUID())
                    ? file
                    : std::string();

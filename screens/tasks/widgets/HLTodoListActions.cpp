@@ -170,8 +170,9 @@ struct TActions {
         context.AnonymousUsernames = HLAnonymousNames();
         context.TreeGuid = Core.TreeGUID();
         QWidget* owner = Owner;
-        context.ShowOptions = [owner, guid = context.TreeGuid](THLExportOptions& options) {
-            return ShowExportOptions(owner, options, guid);
+        context.ShowOptions = [owner, guid = context.TreeGuid,
+                               settings = HLContextUserSettings(Env.Context)](THLExportOptions& options) {
+            return ShowExportOptions(owner, options, guid, settings);
         };
         std::string file;
         if (HLTodoExportToFile(List, Core.Nodes(), Core.IsInitialized(), exExcel, C(), context, file) && !file.empty())

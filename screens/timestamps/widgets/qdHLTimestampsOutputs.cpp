@@ -99,7 +99,7 @@ void HLTimestampsConnectOutputs(TqdHLTreeTimestampsCommands& commands, TqdHLTree
         context.TreeGuid = core.TreeGUID();
         context.UserName = [l](const std::string& user_nr) { return HLGetUsername(l->User(), user_nr); };
         context.ShowOptions = [t, &core](THLExportOptions& options) {
-            return ShowExportOptions(t->window(), options, core.TreeGUID());
+            return ShowExportOptions(t->window(), options, core.TreeGUID(), HLContextUserSettings(core.UsedContext()));
         };
         std::string file;
         return HLTimestampsExportToExcel(*l, core.Nodes(), core.Definition() != nullptr, *connection, context, file)

@@ -206,7 +206,8 @@ bool TFrmUserEditReports::Print() {
 bool TFrmUserEditReports::ExportExcel(const std::string& fileName, std::string& written) {
     if (!fReport) return false;
     try {
-        return HLUserReportsExportExcel(*fReport, FileName(), fileName, fConnection, this, written);
+        return HLUserReportsExportExcel(*fReport, FileName(), fileName, fConnection, this, written,
+                                        HLContextUserSettings(fContext));
     } catch (const std::exception& e) {
         HLShowErrorMessage(e.what());
         return false;

@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCore.h"
 #include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsPasswordReset.h"
 #include "screens/users/HLUsersPrint.h"
@@ -130,7 +131,7 @@ void ConnectUsersListDialogs(TqdHLTreeUsers& list, THLUserEditEnvironment env) {
     };
     // The workbook of the listed users after its options, then opened.
     services.ExportOptions = [l](THLExportOptions& options) {
-        return HLExportAskWorkbook(l, options, l->Core().TreeGUID());
+        return HLExportAskWorkbook(l, options, l->Core().TreeGUID(), HLContextUserSettings(l->Core().UsedContext()));
     };
     services.OpenFile = [](const std::string& file) { ShellOpen(file); };
     list.Commands().SetServices(std::move(services));

@@ -4,6 +4,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsRights.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
@@ -344,10 +345,12 @@ void HLWTDayTotalsConnectDialogs(THLWTListKit& kit, QWidget* owner, THLADConnect
         const IHLWTDayTotalsLookups& lookups = b.Args.Lookups ? *b.Args.Lookups : *cached;
         const std::string guid = days->ListCore().TreeGUID();
         std::string file;
-        if (!HLWTDayTotalsExportToFile(
-                connection, HLWTDayTotalsPrintRows(b.Model, selected()), exExcel, file, false,
-                HLWTDayTotalsMasterUserName(b.Args.Filter, user, &connection), lookups, guid,
-                [owner, guid](THLExportOptions& o) { return ShowExportOptions(owner, o, guid); }))
+        if (!HLWTDayTotalsExportToFile(connection, HLWTDayTotalsPrintRows(b.Model, selected()), exExcel, file, false,
+                                       HLWTDayTotalsMasterUserName(b.Args.Filter, user, &connection), lookups, guid,
+                                       [owner, guid, days](THLExportOptions& o) {
+                                           return ShowExportOptions(
+                                               owner, o, guid, HLContextUserSettings(days->ListCore().UsedContext()));
+                                       }))
             return false;
         ShellOpen(file);
         return true;

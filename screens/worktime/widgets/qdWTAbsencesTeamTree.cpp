@@ -4,6 +4,7 @@
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "exchange/FormExportOptions.h"
 #include "exchange/HLFuncsExport.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/worktime/widgets/FormWTAbsenceEdit.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "screens/worktime/widgets/FormWTVacationRequestEdit.h"
@@ -66,7 +67,8 @@ THLWTAbsencesTeamKit& TqdWTAbsencesTeamTree::Connect(const THLUserContext& user,
     };
     s.ExportToExcel = [owner, c, this](THLMemTable& rows) {
         THLExportOptions options = HLWTAbsencesTeamExportOptions(Core().TreeGUID());
-        if (!ShowExportOptions(owner, options, Core().TreeGUID())) return false;
+        if (!ShowExportOptions(owner, options, Core().TreeGUID(), HLContextUserSettings(Core().UsedContext())))
+            return false;
         std::string file;
         if (!hl::ExportToExcel(*c, owner, "absences", options, file, false, &rows)) return false;
         ShellOpen(file);

@@ -4,6 +4,7 @@
 #include "core/qdFuncsShell.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "reporting/widgets/FormPrint.h"
 #include "reporting/widgets/FormReportOptions.h"
@@ -108,7 +109,8 @@ THLWTPairsListCommands& TqdWTPairsTree::Connect(const THLUserContext& user, THLA
         const std::vector<TWorktimestampPairRec> rows = HLWTPairsPrintRows(core);
         if (rows.empty()) return false;
         THLExportOptions options = HLWTPairsExportOptions(core.TreeGUID());
-        if (!ShowExportOptions(owner, options, core.TreeGUID())) return false;
+        if (!ShowExportOptions(owner, options, core.TreeGUID(), HLContextUserSettings(core.UsedContext())))
+            return false;
         std::unique_ptr<THLMemTable> table = HLWTPairsPrintTable(rows, master());
         std::string file;
         if (!ExportToExcel(*c, owner, "worktimestamps", options, file, false, table.get())) return false;

@@ -115,7 +115,8 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
         const std::vector<TVacationrequestRec> rows = HLWTVacationRequestPrintRows(Core(), fCommands->GroupBy);
         if (rows.empty()) return false;
         THLExportOptions options = HLWTVacationRequestExportOptions(Core().TreeGUID());
-        if (!ShowExportOptions(owner, options, Core().TreeGUID())) return false;
+        if (!ShowExportOptions(owner, options, Core().TreeGUID(), HLContextUserSettings(Core().UsedContext())))
+            return false;
         std::unique_ptr<THLMemTable> table = HLWTVacationRequestPrintTable(rows, username);
         std::string file;
         if (!ExportToExcel(*c, owner, "vacationrequests", options, file, false, table.get())) return false;

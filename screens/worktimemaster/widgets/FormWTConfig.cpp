@@ -584,7 +584,7 @@ void TfrmWTConfig::keyPressEvent(QKeyEvent* event) {
 }
 
 bool HLWTConfigMayOpen(const THLUserContext& user) {
-    return SysConfiguration != nullptr && HLUserHasAnyRight(user, {hlrights::EditConfiguration});
+    return HLUserHasAnyRight(user, {hlrights::EditConfiguration});
 }
 
 bool ShowWTConfig(QWidget* owner, int page, THLADConnection* connection, const THLUserContext* user,
@@ -593,7 +593,10 @@ bool ShowWTConfig(QWidget* owner, int page, THLADConnection* connection, const T
     const THLUserContext& u = HLGivenUser(user);
     if (!c || !HLWTConfigMayOpen(u)) return false;
     BeginWaitCursor();
-    TfrmWTConfig dialog(HLGetOwnerForm(owner), *c, u, *SysConfiguration, page, std::move(opener));
+    // The dialog's own copy of the system settings of its database, read when it opens and written back on save;
+    // a save on the program's own database reaches the program's settings as every settings write does.
+    TSysConfiguration settings;
+    TfrmWTConfig dialog(HLGetOwnerForm(owner), *c, u, settings, page, std::move(opener));
     EndWaitCursor();
     const bool saved = dialog.exec() == QDialog::Accepted;
     dialog.StoreViewSettings();

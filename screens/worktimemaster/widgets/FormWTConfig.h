@@ -40,7 +40,8 @@ class TfrmWTConfig : public TfrmHLBase {
     Q_OBJECT
 public:
     // page: the tab to show first (-1: the one used last). The lists, their dialogs and the pickers act in the
-    // opener's context narrowed to the user and the connection.
+    // opener's context narrowed to the user and the connection. sys is the dialog's own copy of the system settings,
+    // read from the connection when the dialog loads and written back there on save.
     TfrmWTConfig(QWidget* owner, THLADConnection& connection, const THLUserContext& user, TSysConfiguration& sys,
                  int page, std::shared_ptr<const THLDesktopContext> opener = nullptr);
     ~TfrmWTConfig() override;
@@ -111,8 +112,8 @@ private:
 // 1 holidays, 5 company sites, 6 departments, 8 stamp cards; -1 the last used.
 bool ShowWTConfig(QWidget* owner, int page, THLADConnection* connection, const THLUserContext* user,
                   std::shared_ptr<const THLDesktopContext> opener = nullptr);
-// Whether the dialog opens for the user: the program holds the work-time configuration the dialog loads and saves,
-// and the user has the configuration right.
+// Whether the dialog opens for the user: he has the configuration right. The dialog loads and saves the system
+// settings of the connection it is opened on.
 bool HLWTConfigMayOpen(const THLUserContext& user);
 
 } // namespace hl

@@ -3,6 +3,7 @@
 #include "ui/exchange/FormExportOptions.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "data/HLConfigGlobal.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
@@ -84,7 +85,7 @@ TEST_F(ExportOptionsWindow, OKTakesTheColumnChoiceAndStoresIt) {
             form.btnOk->click();
         },
         &shown);
-    ASSERT_TRUE(ShowExportOptions(nullptr, o, ""));
+    ASSERT_TRUE(ShowExportOptions(nullptr, o, "", nullptr));
     EXPECT_TRUE(shown);
     EXPECT_EQ(o.exporttitle, "Stundenliste");
     EXPECT_FALSE(o.Columns.at("QTY")->Visible);
@@ -100,8 +101,41 @@ TEST_F(ExportOptionsWindow, OKTakesTheColumnChoiceAndStoresIt) {
             form.btnCancel->click();
         },
         &shown);
-    EXPECT_FALSE(ShowExportOptions(nullptr, next, "")) << "Cancel stops the export";
+    EXPECT_FALSE(ShowExportOptions(nullptr, next, "", nullptr)) << "Cancel stops the export";
     EXPECT_TRUE(shown);
+}
+
+// The type list names the formats of the list window's user (his settings as the window carries them); without
+// settings only the fixed hours format is named.
+TEST_F(ExportOptionsWindow, TheTypesNameTheFormatsOfTheWindowsUser) {
+    TConfiguration mine;
+    mine.ExportExcelNumberFormatDate = "JJJJ-MM-TT";
+    mine.ExportExcelNumberFormatFloat = "0,000";
+    const struct {
+        const char* Name;
+        const TConfiguration* Settings;
+        std::vector<QString> Shown, NotShown;
+    } cases[] = {
+        {"his settings", &mine, {"Datum (JJJJ-MM-TT)", "Fließkommawert (0,000)", "Stunden (h:mm)"}, {"Datum"}},
+        {"no settings", nullptr, {"Datum", "Fließkommawert", "Stunden (h:mm)"}, {"Datum (JJJJ-MM-TT)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLExportOptions o = Options();
+        bool shown = false;
+        const auto script = OnExportOptions(
+            [&c](TfrmExportOptions& form) {
+                for (const QString& text : c.Shown)
+                    EXPECT_NE(form.cbColumnDatatype->findText(text), -1) << text.toStdString();
+                for (const QString& text : c.NotShown)
+                    EXPECT_EQ(form.cbColumnDatatype->findText(text), -1) << text.toStdString();
+                form.btnCancel->click();
+            },
+            &shown);
+        EXPECT_FALSE(ShowExportOptions(nullptr, o, "", c.Settings));
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(o.UserSettings, c.Settings) << "the workbook is made by the same settings";
+    }
 }
 
 // Ctrl+Enter in a field presses "OK" with what was typed there.
@@ -117,7 +151,7 @@ TEST_F(ExportOptionsWindow, CtrlEnterTakesTheTypedTitle) {
             if (form.isVisible()) form.btnCancel->click(); // not taken: the export does not run
         },
         &shown);
-    EXPECT_TRUE(ShowExportOptions(nullptr, o, ""));
+    EXPECT_TRUE(ShowExportOptions(nullptr, o, "", nullptr));
     EXPECT_TRUE(shown);
     EXPECT_EQ(o.exporttitle, "Monat");
 }
@@ -181,7 +215,7 @@ TEST_F(ExportOptionsWindow, ANamedConfigurationIsSavedLoadedAndDeleted) {
             form.btnCancel->click();
         },
         &shown);
-    EXPECT_FALSE(ShowExportOptions(nullptr, o, ""));
+    EXPECT_FALSE(ShowExportOptions(nullptr, o, "", nullptr));
     EXPECT_TRUE(shown);
     HLSetDialogInteraction(nullptr);
 }

@@ -21,6 +21,7 @@
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestModals.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserRights.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -38,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,12 +90,14 @@ protected:
     static void Click(QAbstractButton* button) {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     }
-    // The dialog as the settings command opens it: on the program's settings, in my context.
+    // The dialog as the settings command opens it: on its own copy of the database's settings, in my context.
     std::unique_ptr<TfrmWTConfig> Open(int page) {
-        auto form = std::make_unique<TfrmWTConfig>(nullptr, *C(), fUser, *SysConfiguration, page, fContext);
+        fDialogSettings.push_back(std::make_unique<TSysConfiguration>());
+        auto form = std::make_unique<TfrmWTConfig>(nullptr, *C(), fUser, *fDialogSettings.back(), page, fContext);
         form->LoadSettings();
         return form;
     }
+    std::vector<std::unique_ptr<TSysConfiguration>> fDialogSettings; // outlive the forms
 };
 
 TEST_P(WTConfigWidget, TabsByRightAndTheFirstPage) {
@@ -229,6 +233,60 @@ TEST_P(WTConfigWidget, CancelKeepsThePageForTheNextOpening) {
     EXPECT_FALSE(stored.WTManualEntryRangeActive) << "Abbruch stores nothing of the settings page";
     auto again = Open(-1);
     EXPECT_EQ(again->pcSystem->currentIndex(), wtcpDepartments);
+}
+
+// The settings command opens the dialog on the database of its window: it shows and saves that database's settings.
+// On another database the program's settings stay as they are; on the program's own the save reaches them.
+TEST_P(WTConfigWidget, TheDialogShowsAndSavesTheSettingsOfItsDatabase) {
+    if (IsSkipped()) GTEST_SKIP();
+    const TempDir folder("hlwtconfigother");
+    std::string otherFile = folder / "other.sqlite";
+    std::filesystem::copy_file(fSQLiteFile, otherFile);
+    const auto other = OpenTestConnection(HLDBParamsSQLite(otherFile, "", "", "", true));
+    ASSERT_NE(other, nullptr);
+    {
+        TSysConfiguration dialog; // that database's settings, as its own settings dialog wrote them
+        ASSERT_TRUE(dialog.ReadConfig(true, other.get()));
+        dialog.WTManualEntryRangeDays = 30;
+        ASSERT_TRUE(dialog.WriteConfig(true, other.get()));
+    }
+    fStart->WriteSystemSettings([](TSysConfiguration& s) { s.WTManualEntryRangeDays = 5; });
+    Grant({hlrights::EditConfiguration}); // the command opens the dialog with it
+    // the program's own connection, as the program holds it
+    struct TMainConnection {
+        THLADConnection* Saved = adcMain;
+        explicit TMainConnection(THLADConnection* c) { adcMain = c; }
+        ~TMainConnection() { adcMain = Saved; }
+    } main(C());
+    const struct {
+        const char* Name;
+        THLADConnection* Connection;
+        int Shown, Saved;
+        unsigned ProgramsAfter;
+    } cases[] = {
+        {"another database", other.get(), 30, 40, 5U},
+        {"the program's database", C(), 5, 9, 9U},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        int shown = -1;
+        TModalScript modals;
+        modals.Steps.push_back([&](QWidget& modal) {
+            auto* form = qobject_cast<TfrmWTConfig*>(&modal);
+            if (!form) return TModalScript::Reject(modal);
+            form->LoadSettings(); // as once shown (it loads right after it appears)
+            shown = form->edManualEntryRangeDays->value();
+            form->edManualEntryRangeDays->setValue(c.Saved);
+            QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        });
+        EXPECT_TRUE(ShowWTConfig(nullptr, wtcpGlobalSettings, c.Connection, &fUser, fContext));
+        EXPECT_EQ(shown, c.Shown) << "the dialog shows the settings of its database";
+        TSysConfiguration stored;
+        ASSERT_TRUE(stored.ReadConfig(true, c.Connection));
+        EXPECT_EQ(stored.WTManualEntryRangeDays, static_cast<unsigned>(c.Saved));
+        ASSERT_NE(SysConfiguration, nullptr);
+        EXPECT_EQ(SysConfiguration->WTManualEntryRangeDays, c.ProgramsAfter);
+    }
 }
 
 } // namespace hl::test::wtmaster
