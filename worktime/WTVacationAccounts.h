@@ -61,7 +61,8 @@ int GetVacationDaysFirstYear(float entitlement, TDateTime date_start);
 bool ConfirmVacationYearChange(THLADConnection& adc, const THLUserContext& acting, THLDialogOwner owner,
                                const std::string& user_nr, int year, int accounttype, float daysentitlement,
                                float daysleft, float dayslastyear, std::string& vacationaccount_nr);
-// Performs the year change and reports it in a message; true when an account was written.
+// Performs the year change and reports it in a message (the refusal of a closed year names the user as the acting
+// user may see him); true when an account was written.
 bool OpenVacationAccountForYear(THLADConnection& adc, const THLUserContext& acting, THLDialogOwner owner,
                                 const std::string& user_nr, int year, int accounttype, float daysentitlement,
                                 float daysleft, float dayslastyear, std::string& vacationaccount_nr);

@@ -36,7 +36,8 @@ void WTLogWorktimestampChange(THLADConnection& adc, const THLUserContext& acting
                               int changemode, std::string& worktimestampslog_nr);
 
 // The message "Der Tag "<date>" wurde für Mitarbeiter "<name>" bereits abgeschlossen." when the user's day belongs
-// to a month-total request with an approval state above 0, else empty.
+// to a month-total request with an approval state above 0, else empty. The user is named as the acting user may see
+// him (under anonymous names only the acting user keeps his own name).
 std::string WTStampDayClosedText(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,
                                  TDateTime itemdate);
 // False, after the message of WTStampDayClosedText with the caption, when the user's day belongs to a month-total
