@@ -41,11 +41,6 @@ void HLSetRESTEncoding(int encoding) {
     gMainThreadEncoding.store(encoding, std::memory_order_relaxed);
 }
 
-THLRequestContext HLMainThreadContext() {
-    if (!adcMain) throw Exception("The program has no global connection");
-    return THLRequestContext(HLCurrentUser(), *adcMain, HLRESTEncoding());
-}
-
 THLAnswerBudget::THold& THLRequestContext::AnswerBytes() {
     if (!fAnswerBytes) fAnswerBytes = std::make_shared<THLAnswerBudget::THold>(THLAnswerBudget::Server(), fClient);
     return *fAnswerBytes;

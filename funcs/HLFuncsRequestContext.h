@@ -10,9 +10,9 @@
 // The connection is opened on first use, so a request that ends before it needs the database opens none; the
 // context owns it and closes it when it ends. A context may also be given a connection that its caller owns.
 //
-// The desktop's main thread has a context of the same kind for its logged-in user: HLMainThreadContext() (the
-// user of the THLUserContextScope open on the main thread, the global connection, the encoding of the program's
-// REST calls). Process-wide "logged-in user" values belong to the desktop's main thread only.
+// Desktop code that writes records in a user's name gives them a context of the same kind for the user it acts for
+// (its window's) on its own connection. Process-wide "logged-in user" values belong to the desktop's main thread
+// only.
 #include "core/HLAnswerBudget.h"
 #include "funcs/HLFuncsUserContext.h"
 
@@ -88,10 +88,5 @@ private:
 // its context's.
 int HLRESTEncoding();
 void HLSetRESTEncoding(int encoding);
-
-// The context of the desktop's main thread: the logged-in user (HLCurrentUser()), the global connection
-// (adcMain), HLRESTEncoding(). Built afresh by each call; valid while adcMain and the user's scope live.
-// Raises when there is no global connection.
-THLRequestContext HLMainThreadContext();
 
 } // namespace hl

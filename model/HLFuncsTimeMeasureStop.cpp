@@ -371,7 +371,7 @@ bool HLBLProjectStop(const THLTimeContext& ctx, TDateTime& stopTime, const THLSt
             StopAlert(ctx, running, f, f.Rounded ? " (automatisch gerundet)" : "");
             if (quickStart && booked) QuickStartFollowUp(ctx, running, userNr);
             if (ctx.Sys.ModuleActivePricetables)
-                HLTimestampPriceServices()->SplitTimestampByDayFactors(c, running.TimesNr);
+                HLTimestampPriceServices()->SplitTimestampByDayFactors(c, ctx.User, running.TimesNr);
             HLItemChanged(hlitTimestamp, hlicsUpdateAndKeepSelection, running.TimesNr);
         }
         if (!todo.empty()) HLItemChanged(hlitTodo, hlicsUpdateAndKeepSelection, todo);

@@ -65,7 +65,8 @@ bool THLTimestampPriceServices::PricetableNameAndCurrency(const std::string&, TD
     return false;
 }
 
-bool THLTimestampPriceServices::SplitTimestampByDayFactors(THLADConnection&, const std::string&) {
+bool THLTimestampPriceServices::SplitTimestampByDayFactors(THLADConnection&, const THLUserContext&,
+                                                           const std::string&) {
     return false;
 }
 

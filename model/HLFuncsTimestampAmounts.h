@@ -16,6 +16,7 @@
 namespace hl {
 
 class THLADConnection;
+class THLUserContext;
 class THLDataSet;
 
 // A unit price with its currency (a locale identifier; 0 when none is known).
@@ -54,8 +55,9 @@ public:
     virtual bool PricetableNameAndCurrency(const std::string& pricetableIdNr, TDateTime at, std::string& name,
                                            int& currencyLcid);
     // Splits the finished entry at the day factors of its project's price table, in one transaction; true when it
-    // was split.
-    virtual bool SplitTimestampByDayFactors(THLADConnection& c, const std::string& timesNr);
+    // was split. The further parts are created by the acting user.
+    virtual bool SplitTimestampByDayFactors(THLADConnection& c, const THLUserContext& acting,
+                                            const std::string& timesNr);
 };
 // The installed services (the default ones until another is installed). Safe from any thread.
 std::shared_ptr<THLTimestampPriceServices> HLTimestampPriceServices();

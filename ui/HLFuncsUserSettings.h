@@ -36,7 +36,8 @@ class THLADConnection;
 // usersettings row of type 0); for me's own settings they are read again and the main windows placed.
 bool HLResetUserSettings(void* owner, const THLUserContext& me, const std::string& userNr, bool oldPlace,
                          THLADConnection& connection, const std::function<void()>& placeWindows = nullptr);
-// me's own parameters as they are now; another user's stored text (decompressed when stored so).
+// me's own parameters as they are now in the settings he acts in (his context's); another user's stored text
+// (decompressed when stored so), and his own stored one where his context carries no settings.
 std::string HLGetUserSettingsText(const THLUserContext& me, const std::string& userNr, bool oldPlace,
                                   THLADConnection& connection);
 // Stores the text as the user's settings (not me's own ones, not while the user is logged in, only a valid

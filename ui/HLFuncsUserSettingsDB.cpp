@@ -63,7 +63,7 @@ bool HLResetUserSettings(void* owner, const THLUserContext& me, const std::strin
 std::string HLGetUserSettingsText(const THLUserContext& me, const std::string& userNr, bool oldPlace,
                                   THLADConnection& connection) {
     if (userNr.empty()) return std::string();
-    if (IsOwn(me, userNr) && Configuration) return Configuration->userparamsini.Text();
+    if (IsOwn(me, userNr) && me.UserSettings) return me.UserSettings->userparamsini.Text();
     // The settings object reads and decompresses the stored text as it does for the logged-in user.
     TConfiguration other;
     if (!other.ReadUserParamsFromDB(userNr, oldPlace, &connection)) return std::string();

@@ -19,8 +19,8 @@ namespace hl {
 
 namespace {
 
-std::string UserName(THLADConnection& adc, const std::string& user_nr) {
-    return HLGetUsername(HLCurrentUser(), user_nr, false, false, true, &adc);
+std::string UserName(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr) {
+    return HLGetUsername(acting, user_nr, false, false, true, &adc);
 }
 
 bool SameHours(double stored, float computed) {
@@ -33,13 +33,14 @@ bool SameMoment(TDateTime stored, TDateTime computed) {
 
 } // namespace
 
-int WTCheckEmployment(THLADConnection& adc, const std::string& user_nr, bool ShowMessages, TDateTime itemdate) {
+int WTCheckEmployment(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr, bool ShowMessages,
+                      TDateTime itemdate) {
     if (HLCheckGuidEmpty(user_nr)) return 0;
     const TDateTime date = DateOf(itemdate == 0 ? Now() : itemdate);
     const auto employment = WTFindEmploymentByUserNr(adc, user_nr, date);
     if (!employment) {
         if (ShowMessages)
-            HLShowInfoMessage("Sie müssen für den Mitarbeiter \"" + UserName(adc, user_nr) +
+            HLShowInfoMessage("Sie müssen für den Mitarbeiter \"" + UserName(adc, acting, user_nr) +
                                   "\" erst eine Beschäftigung anlegen.\r\n\r\nBitte navigieren Sie zu den "
                                   "Mitarbeiterdaten -> Reiter Arbeitszeiterfassung",
                               "Keine Beschäftigung gefunden");
@@ -48,22 +49,23 @@ int WTCheckEmployment(THLADConnection& adc, const std::string& user_nr, bool Sho
     if (HLCheckGuidEmpty(employment->holidaycalendar_nr)) {
         if (ShowMessages)
             HLShowInfoMessage("Sie haben noch keinen Feiertagskalender für die Beschäftigung des Mitarbeiters \"" +
-                                  UserName(adc, user_nr) + "\" hinterlegt.",
+                                  UserName(adc, acting, user_nr) + "\" hinterlegt.",
                               "Kein Feiertagskalender");
         return 6;
     }
     const auto& week = employment->workmodelweek;
     if (!week) {
         if (ShowMessages)
-            HLShowInfoMessage("Sie müssen der Mitarbeiterbeschäftigung für Mitarbeiter \"" + UserName(adc, user_nr) +
-                                  "\" erst ein Arbeitsmodell zuordnen.",
+            HLShowInfoMessage("Sie müssen der Mitarbeiterbeschäftigung für Mitarbeiter \"" +
+                                  UserName(adc, acting, user_nr) + "\" erst ein Arbeitsmodell zuordnen.",
                               "Kein Arbeitsmodell");
         return 4;
     }
     if (week->hoursmode == wthmDayTotal && !week->FindDay(date)) {
         if (ShowMessages)
             HLShowInfoMessage("Der Wochentag " + FormatDateTime("ddd.", date) + ", " + DateToStr(date) +
-                                  " ist kein Arbeitstag für den Mitarbeiter \"" + UserName(adc, user_nr) + "\".",
+                                  " ist kein Arbeitstag für den Mitarbeiter \"" + UserName(adc, acting, user_nr) +
+                                  "\".",
                               "Kein Arbeitstag");
         return 5;
     }
@@ -171,7 +173,7 @@ void WTCalculateDayTotal(THLADConnection& adc, const THLUserContext& acting, con
     worktimetotal_nr.clear();
     if (HLCheckGuidEmpty(user_nr) || itemdate == 0) return;
     const TDateTime date = DateOf(itemdate);
-    if (WTCheckEmployment(adc, user_nr, ShowMessages, date) != 1) return;
+    if (WTCheckEmployment(adc, acting, user_nr, ShowMessages, date) != 1) return;
     if (WTIsDayInMonthtotalRequest(adc, user_nr, date)) return;
     const auto employments = WTEmploymentsRead(adc);
     const auto employment = WTFindEmploymentByUserNr(adc, user_nr, date);

@@ -71,8 +71,10 @@ struct TWTDayTotalResult {
 TWTDayTotalResult WTComputeDayTotal(const TWTDayTotalInput& in);
 
 // 1 ready; 0 empty user; 3 no employment; 4 no week model; 5 the weekday has no day model (day-total mode); 6 no
-// holiday calendar. A date of 0 means today. With ShowMessages the failed check is explained.
-int WTCheckEmployment(THLADConnection& adc, const std::string& user_nr, bool ShowMessages, TDateTime itemdate);
+// holiday calendar. A date of 0 means today. With ShowMessages the failed check is explained, naming the user as the
+// acting user may see him.
+int WTCheckEmployment(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr, bool ShowMessages,
+                      TDateTime itemdate);
 
 // The user's daily total of the date belongs to a month-total request with an approval state above 0.
 bool WTIsDayInMonthtotalRequest(THLADConnection& adc, const std::string& user_nr, TDateTime itemdate);

@@ -271,14 +271,15 @@ void CopyEmployment(THLADConnection& adc, const std::string& employment_nr, cons
     if (twin.WriteToDB(true) == 0) new_nr = key;
 }
 
-bool CancelEmployment(THLADConnection& adc, THLDialogOwner owner, const std::string& employment_nr) {
+bool CancelEmployment(THLADConnection& adc, const THLUserContext& acting, THLDialogOwner owner,
+                      const std::string& employment_nr) {
     const THLDBParams key = wtdb::Params({{"nr", employment_nr}});
     const std::string user = HLDBOpenSQLFieldValue(&adc, "select user_nr from employments where employment_nr = :nr ",
                                                    key, std::string(), std::string(), true);
     if (!user.empty() && GetEmploymentNrAtDate(adc, user, Date()) == employment_nr &&
         !HLShowQuestionOnForm(owner,
                               "Sie versuchen gerade die derzeit aktive Beschäftigung des Mitarbeiters \"" +
-                                  HLGetUsername(HLCurrentUser(), user, false, false, true, &adc) +
+                                  HLGetUsername(acting, user, false, false, true, &adc) +
                                   "\" zu löschen. Er wird damit die Arbeitszeiterfassung nicht mehr nutzen "
                                   "können.\r\n\r\nWollen Sie wirklich fortfahren?",
                               "Aktive Beschäftigung löschen"))

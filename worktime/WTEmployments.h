@@ -108,8 +108,10 @@ bool CloseEmployment(THLADConnection& adc, const std::string& employment_nr, TDa
 void CopyEmployment(THLADConnection& adc, const std::string& employment_nr, const std::string& user_nr,
                     std::string& new_nr, TDateTime date_start, TDateTime date_end);
 // Soft-deletes an employment after asking when it is the user's current one (today); when the user has no live
-// employment left, offers to delete the user's overtime and vacation accounts too.
-bool CancelEmployment(THLADConnection& adc, THLDialogOwner owner, const std::string& employment_nr);
+// employment left, offers to delete the user's overtime and vacation accounts too. The question names the user as
+// the acting user may see him.
+bool CancelEmployment(THLADConnection& adc, const THLUserContext& acting, THLDialogOwner owner,
+                      const std::string& employment_nr);
 // The employment editor of the work-time master-data screens, opened on a new employment of the user: true with
 // the stored employment's key, false when cancelled.
 using TWTEmploymentEditor =

@@ -69,7 +69,7 @@ void TWTPunchClock::Alert(const std::string& text) {
 bool TWTPunchClock::PunchIn(TDateTime stamptime, TWTStampMode mode, const std::string& newworkplace_nr,
                             bool ForcePunchIn, bool DontStartProject) {
     if (!HLUserHasRightByRules(fUser, hlrights::PunchClock)) return false;
-    if (WTCheckEmployment(fConnection, user_nr, true, stamptime) != 1) return false;
+    if (WTCheckEmployment(fConnection, fUser, user_nr, true, stamptime) != 1) return false;
     RereadTodayFromDatabase(Presencestate() != wtpsUnknown);
     const std::string workplace = Key(newworkplace_nr) ? newworkplace_nr : fworkplace_nr;
     WTCheckUnfinishedWorktimestamps(

@@ -88,11 +88,12 @@ THLDBParams YearParams(const std::string& user_nr, int year) {
 }
 
 // True, after the message, when the user's account of the year is closed already.
-bool RefusedAsClosed(THLADConnection& adc, THLDialogOwner owner, const std::string& user_nr, int year) {
+bool RefusedAsClosed(THLADConnection& adc, const THLUserContext& acting, THLDialogOwner owner,
+                     const std::string& user_nr, int year) {
     if (!VacationAccountIsClosed(adc, user_nr, year)) return false;
     HLShowInfoMessageOnForm(owner,
                             "Es exisitiert bereits ein Urlaubskonto " + std::to_string(year) + " für Mitarbeiter \"" +
-                                HLGetUsername(HLCurrentUser(), user_nr, false, false, true, &adc) + "\".",
+                                HLGetUsername(acting, user_nr, false, false, true, &adc) + "\".",
                             "Urlaubsjahresabschluss", std::string(), "icoInfo");
     return true;
 }
@@ -320,11 +321,11 @@ std::string CreateOrUpdateVacationAccount(THLADConnection& adc, const std::strin
     return result;
 }
 
-bool OpenVacationAccountForYear(THLADConnection& adc, THLDialogOwner owner, const std::string& user_nr, int year,
-                                int accounttype, float daysentitlement, float daysleft, float dayslastyear,
-                                std::string& vacationaccount_nr) {
+bool OpenVacationAccountForYear(THLADConnection& adc, const THLUserContext& acting, THLDialogOwner owner,
+                                const std::string& user_nr, int year, int accounttype, float daysentitlement,
+                                float daysleft, float dayslastyear, std::string& vacationaccount_nr) {
     vacationaccount_nr.clear();
-    if (RefusedAsClosed(adc, owner, user_nr, year)) return false;
+    if (RefusedAsClosed(adc, acting, owner, user_nr, year)) return false;
     vacationaccount_nr =
         CreateOrUpdateVacationAccount(adc, user_nr, year, accounttype, daysentitlement, daysleft, dayslastyear);
     if (!vacationaccount_nr.empty()) {
@@ -340,17 +341,17 @@ bool OpenVacationAccountForYear(THLADConnection& adc, THLDialogOwner owner, cons
     return false;
 }
 
-bool ConfirmVacationYearChange(THLADConnection& adc, THLDialogOwner owner, const std::string& user_nr, int year,
-                               int accounttype, float daysentitlement, float daysleft, float dayslastyear,
-                               std::string& vacationaccount_nr) {
+bool ConfirmVacationYearChange(THLADConnection& adc, const THLUserContext& acting, THLDialogOwner owner,
+                               const std::string& user_nr, int year, int accounttype, float daysentitlement,
+                               float daysleft, float dayslastyear, std::string& vacationaccount_nr) {
     vacationaccount_nr.clear();
-    if (RefusedAsClosed(adc, owner, user_nr, year)) return false;
+    if (RefusedAsClosed(adc, acting, owner, user_nr, year)) return false;
     if (!HLShowQuestion("Urlaubskonto für Jahr " + std::to_string(year - 1) + " abschließen und für Jahr " +
                             std::to_string(year) + " eröffnen?",
                         "Urlaubskonto Jahreswechsel", "{030FF88F-D948-45AE-826B-088C79295AD2}"))
         return false;
-    return OpenVacationAccountForYear(adc, owner, user_nr, year, accounttype, daysentitlement, daysleft, dayslastyear,
-                                      vacationaccount_nr);
+    return OpenVacationAccountForYear(adc, acting, owner, user_nr, year, accounttype, daysentitlement, daysleft,
+                                      dayslastyear, vacationaccount_nr);
 }
 
 } // namespace hl

@@ -16,6 +16,7 @@
 namespace hl {
 
 class THLADConnection;
+class THLUserContext;
 
 // A year before this one has no account for the existence tests and the creation.
 inline constexpr int WTFirstVacationAccountYear = 2020;
@@ -57,12 +58,13 @@ bool CloseVacationAccount(THLADConnection& adc, const std::string& vacationaccou
 // without a start date.
 int GetVacationDaysFirstYear(float entitlement, TDateTime date_start);
 // The year-change question; on Yes OpenVacationAccountForYear. False when refused or declined.
-bool ConfirmVacationYearChange(THLADConnection& adc, THLDialogOwner owner, const std::string& user_nr, int year,
-                               int accounttype, float daysentitlement, float daysleft, float dayslastyear,
-                               std::string& vacationaccount_nr);
-// Performs the year change and reports it in a message; true when an account was written.
-bool OpenVacationAccountForYear(THLADConnection& adc, THLDialogOwner owner, const std::string& user_nr, int year,
-                                int accounttype, float daysentitlement, float daysleft, float dayslastyear,
-                                std::string& vacationaccount_nr);
+bool ConfirmVacationYearChange(THLADConnection& adc, const THLUserContext& acting, THLDialogOwner owner,
+                               const std::string& user_nr, int year, int accounttype, float daysentitlement,
+                               float daysleft, float dayslastyear, std::string& vacationaccount_nr);
+// Performs the year change and reports it in a message (the refusal of a closed year names the user as the acting
+// user may see him); true when an account was written.
+bool OpenVacationAccountForYear(THLADConnection& adc, const THLUserContext& acting, THLDialogOwner owner,
+                                const std::string& user_nr, int year, int accounttype, float daysentitlement,
+                                float daysleft, float dayslastyear, std::string& vacationaccount_nr);
 
 } // namespace hl

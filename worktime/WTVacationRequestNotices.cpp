@@ -25,12 +25,12 @@ TWTQueueEmailToUser Queue() {
     return gQueue;
 }
 
-std::string Name(THLADConnection& adc, const std::string& user_nr) {
-    return HLGetUsername(HLCurrentUser(), user_nr, false, false, true, &adc);
+std::string Name(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr) {
+    return HLGetUsername(acting, user_nr, false, false, true, &adc);
 }
 
-std::string RequestText(THLADConnection& adc, const TWTVacationRequest& r) {
-    std::string text = Name(adc, r.user_nr) + " vom " + DateToStr(r.date_begin);
+std::string RequestText(THLADConnection& adc, const THLUserContext& acting, const TWTVacationRequest& r) {
+    std::string text = Name(adc, acting, r.user_nr) + " vom " + DateToStr(r.date_begin);
     if (r.date_end > 0) text += "-" + DateToStr(r.date_end);
     return text;
 }
@@ -54,23 +54,23 @@ struct TNotice {
 };
 
 // Tells each recipient in turn; true when one was told.
-bool Tell(THLADConnection& adc, const TSysConfiguration& sys, const TWTVacationRequest& r, const TNotice& notice,
-          const std::vector<std::string>& recipients) {
-    const std::string requestText = RequestText(adc, r);
+bool Tell(THLADConnection& adc, const THLUserContext& acting, const TSysConfiguration& sys, const TWTVacationRequest& r,
+          const TNotice& notice, const std::vector<std::string>& recipients) {
+    const std::string requestText = RequestText(adc, acting, r);
     const std::string subject = "REVID - " + notice.Title;
     std::string body = "Dies ist eine automatische Mitteilung aus dem REVID-System.\r\r" + notice.FirstLine + "\r\r" +
                        requestText + "\rStatus: " + StateText(r, true);
     if (notice.ApprovalLine && r.approvementstate == wtasApproved)
-        body += "\rGenehmigt von: " + Name(adc, r.approvedby_nr) + " am " + DateToStr(r.date_approved);
+        body += "\rGenehmigt von: " + Name(adc, acting, r.approvedby_nr) + " am " + DateToStr(r.date_approved);
     const TWTQueueEmailToUser queue = sys.WTVacationRequestNotifySendEmail ? Queue() : nullptr;
     // the reminders are made by the settings the notices decide by
-    THLUserContext acting = HLCurrentUser();
-    acting.Settings = &sys;
+    THLUserContext reminding = acting;
+    reminding.Settings = &sys;
     bool told = false;
     for (const std::string& recipient : recipients) {
         if (recipient.empty()) continue;
         if (!notice.Reminder.empty())
-            CreateReminder(acting, "vacationrequests", r.vacationrequest_nr, requestText, r.date_created, 0,
+            CreateReminder(reminding, "vacationrequests", r.vacationrequest_nr, requestText, r.date_created, 0,
                            notice.Reminder, recipient, 0, adc);
         std::string messaging_nr;
         HLMSGSendMessage(notice.Command, recipient, r.vacationrequest_nr, std::string(), 0, std::string(), adc,
@@ -112,10 +112,11 @@ void WTSetQueueEmailToUser(TWTQueueEmailToUser queue) {
     gQueue = std::move(queue);
 }
 
-std::string GetVacationRequestText(THLADConnection& adc, const std::string& vacationrequest_nr) {
+std::string GetVacationRequestText(THLADConnection& adc, const THLUserContext& acting,
+                                   const std::string& vacationrequest_nr) {
     if (vacationrequest_nr.empty()) return std::string();
     const auto r = WTReadVacationRequest(adc, vacationrequest_nr);
-    return r ? RequestText(adc, *r) : std::string();
+    return r ? RequestText(adc, acting, *r) : std::string();
 }
 
 std::string GetVacationRequestStateText(THLADConnection& adc, const std::string& vacationrequest_nr, bool withComment) {
@@ -123,7 +124,7 @@ std::string GetVacationRequestStateText(THLADConnection& adc, const std::string&
     return r ? StateText(*r, withComment) : std::string();
 }
 
-bool NotifyVacationRequestUser(THLADConnection& adc, const TSysConfiguration& sys,
+bool NotifyVacationRequestUser(THLADConnection& adc, const THLUserContext& acting, const TSysConfiguration& sys,
                                const std::string& vacationrequest_nr, bool notifyRequested) {
     const auto r = WTReadVacationRequest(adc, vacationrequest_nr);
     if (!r) return false;
@@ -151,22 +152,22 @@ bool NotifyVacationRequestUser(THLADConnection& adc, const TSysConfiguration& sy
     default:
         return false;
     }
-    return Tell(adc, sys, *r, n, {r->user_nr});
+    return Tell(adc, acting, sys, *r, n, {r->user_nr});
 }
 
-bool NotifyVacationRequestConfiguredUser(THLADConnection& adc, const TSysConfiguration& sys,
-                                         const std::string& vacationrequest_nr) {
+bool NotifyVacationRequestConfiguredUser(THLADConnection& adc, const THLUserContext& acting,
+                                         const TSysConfiguration& sys, const std::string& vacationrequest_nr) {
     if (sys.WTVacationRequestNotify_nr.empty()) return false;
     const auto r = WTReadVacationRequest(adc, vacationrequest_nr);
     if (!r || r->approvementstate != wtasApproved) return false;
-    return Tell(adc, sys, *r,
+    return Tell(adc, acting, sys, *r,
                 {WTMessageVacationRequest, "Ein Urlaubsantrag wurde genehmigt", "Ein Urlaubsantrag wurde genehmigt",
                  "Es wurde ein Urlaubsantrag genehmigt.", true},
                 {sys.WTVacationRequestNotify_nr});
 }
 
-bool NotifyVacationRequestWorkgroupHeads(THLADConnection& adc, const TSysConfiguration& sys,
-                                         const std::string& vacationrequest_nr) {
+bool NotifyVacationRequestWorkgroupHeads(THLADConnection& adc, const THLUserContext& acting,
+                                         const TSysConfiguration& sys, const std::string& vacationrequest_nr) {
     if (!sys.WTVacationRequestNotifyWorkgroupInChargeOf) return false;
     const auto r = WTReadVacationRequest(adc, vacationrequest_nr);
     if (!r || !RequestedOrApproved(*r)) return false;
@@ -175,10 +176,10 @@ bool NotifyVacationRequestWorkgroupHeads(THLADConnection& adc, const TSysConfigu
               "select * from workgroups where storniert is null and workgroup_nr in (select "
               "workgroup_nr from workgroupusers where user_nr = :nr and storniert is null)",
               wtdb::Params({{"nr", r->user_nr}}), "incharge_nr", "secondincharge_nr", "secondinchargeactive");
-    return Tell(adc, sys, *r, InChargeNotice(*r), heads);
+    return Tell(adc, acting, sys, *r, InChargeNotice(*r), heads);
 }
 
-bool NotifyVacationRequestSupervisors(THLADConnection& adc, const TSysConfiguration& sys,
+bool NotifyVacationRequestSupervisors(THLADConnection& adc, const THLUserContext& acting, const TSysConfiguration& sys,
                                       const std::string& vacationrequest_nr) {
     if (!sys.WTVacationRequestNotifyDepartmentInChargeOf) return false;
     const auto r = WTReadVacationRequest(adc, vacationrequest_nr);
@@ -201,47 +202,52 @@ bool NotifyVacationRequestSupervisors(THLADConnection& adc, const TSysConfigurat
                     "department_nr from employments where storniert is null and user_nr = :nr and (date_end IS null "
                     "OR date_end >= :today))  order by dep.departmentname",
                     p, "supervisor_nr", "supervisor2_nr");
-    return Tell(adc, sys, *r, InChargeNotice(*r), supervisors);
+    return Tell(adc, acting, sys, *r, InChargeNotice(*r), supervisors);
 }
 
-bool NotifyVacationRequestSubstitute(THLADConnection& adc, const TSysConfiguration& sys,
+bool NotifyVacationRequestSubstitute(THLADConnection& adc, const THLUserContext& acting, const TSysConfiguration& sys,
                                      const std::string& vacationrequest_nr) {
     const auto r = WTReadVacationRequest(adc, vacationrequest_nr);
     if (!r || r->substitute_nr.empty() || !RequestedOrApproved(*r)) return false;
-    return Tell(adc, sys, *r,
+    return Tell(adc, acting, sys, *r,
                 {WTMessageVacationRequest, std::string(), "Urlaubsvertretung",
                  "Sie wurden als Urlaubsvertretung eingeplant.", true},
                 {r->substitute_nr});
 }
 
-bool AskSupervisorsToCheckVacationRequest(THLADConnection& adc, const TSysConfiguration& sys,
-                                          const std::string& vacationrequest_nr) {
+bool AskSupervisorsToCheckVacationRequest(THLADConnection& adc, const THLUserContext& acting,
+                                          const TSysConfiguration& sys, const std::string& vacationrequest_nr) {
     const auto r = WTReadVacationRequest(adc, vacationrequest_nr);
     if (!r || r->approvementstate != wtasRequested) return false;
-    return Tell(adc, sys, *r,
+    return Tell(adc, acting, sys, *r,
                 {WTMessageVacationRequestCheck, "Urlaubsantrag prüfen", "Urlaubsantrag genehmigen",
                  "Bitte prüfen Sie diesen Urlaubsantrag.", false},
                 {r->supervisor_nr, r->supervisor2_nr});
 }
 
-void TWTVacationRequestNotices::AskSupervisorsToCheckVacationRequest(THLADConnection& adc, const std::string& nr) {
-    hl::AskSupervisorsToCheckVacationRequest(adc, fSys, nr);
+void TWTVacationRequestNotices::AskSupervisorsToCheckVacationRequest(THLADConnection& adc, const THLUserContext& acting,
+                                                                     const std::string& nr) {
+    hl::AskSupervisorsToCheckVacationRequest(adc, acting, fSys, nr);
 }
-void TWTVacationRequestNotices::NotifyVacationRequestUser(THLADConnection& adc, const std::string& nr,
-                                                          bool notifyRequested) {
-    hl::NotifyVacationRequestUser(adc, fSys, nr, notifyRequested);
+void TWTVacationRequestNotices::NotifyVacationRequestUser(THLADConnection& adc, const THLUserContext& acting,
+                                                          const std::string& nr, bool notifyRequested) {
+    hl::NotifyVacationRequestUser(adc, acting, fSys, nr, notifyRequested);
 }
-void TWTVacationRequestNotices::NotifyVacationRequestSubstitute(THLADConnection& adc, const std::string& nr) {
-    hl::NotifyVacationRequestSubstitute(adc, fSys, nr);
+void TWTVacationRequestNotices::NotifyVacationRequestSubstitute(THLADConnection& adc, const THLUserContext& acting,
+                                                                const std::string& nr) {
+    hl::NotifyVacationRequestSubstitute(adc, acting, fSys, nr);
 }
-void TWTVacationRequestNotices::NotifyVacationRequestConfiguredUser(THLADConnection& adc, const std::string& nr) {
-    hl::NotifyVacationRequestConfiguredUser(adc, fSys, nr);
+void TWTVacationRequestNotices::NotifyVacationRequestConfiguredUser(THLADConnection& adc, const THLUserContext& acting,
+                                                                    const std::string& nr) {
+    hl::NotifyVacationRequestConfiguredUser(adc, acting, fSys, nr);
 }
-void TWTVacationRequestNotices::NotifyVacationRequestWorkgroupHeads(THLADConnection& adc, const std::string& nr) {
-    hl::NotifyVacationRequestWorkgroupHeads(adc, fSys, nr);
+void TWTVacationRequestNotices::NotifyVacationRequestWorkgroupHeads(THLADConnection& adc, const THLUserContext& acting,
+                                                                    const std::string& nr) {
+    hl::NotifyVacationRequestWorkgroupHeads(adc, acting, fSys, nr);
 }
-void TWTVacationRequestNotices::NotifyVacationRequestSupervisors(THLADConnection& adc, const std::string& nr) {
-    hl::NotifyVacationRequestSupervisors(adc, fSys, nr);
+void TWTVacationRequestNotices::NotifyVacationRequestSupervisors(THLADConnection& adc, const THLUserContext& acting,
+                                                                 const std::string& nr) {
+    hl::NotifyVacationRequestSupervisors(adc, acting, fSys, nr);
 }
 
 } // namespace hl

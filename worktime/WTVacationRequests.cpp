@@ -216,12 +216,12 @@ bool ApproveVacationRequest(THLADConnection& adc, const THLUserContext& acting, 
     if (!done || !found) return done;
     SetRemindersDone(owner, vacationrequest_nr, std::string(), true, adc);
     if (const auto n = Notifier()) {
-        n->AskSupervisorsToCheckVacationRequest(adc, vacationrequest_nr);
-        n->NotifyVacationRequestUser(adc, vacationrequest_nr, false);
-        n->NotifyVacationRequestSubstitute(adc, vacationrequest_nr);
-        n->NotifyVacationRequestConfiguredUser(adc, vacationrequest_nr);
-        n->NotifyVacationRequestWorkgroupHeads(adc, vacationrequest_nr);
-        n->NotifyVacationRequestSupervisors(adc, vacationrequest_nr);
+        n->AskSupervisorsToCheckVacationRequest(adc, acting, vacationrequest_nr);
+        n->NotifyVacationRequestUser(adc, acting, vacationrequest_nr, false);
+        n->NotifyVacationRequestSubstitute(adc, acting, vacationrequest_nr);
+        n->NotifyVacationRequestConfiguredUser(adc, acting, vacationrequest_nr);
+        n->NotifyVacationRequestWorkgroupHeads(adc, acting, vacationrequest_nr);
+        n->NotifyVacationRequestSupervisors(adc, acting, vacationrequest_nr);
     }
     return true;
 }
@@ -248,8 +248,8 @@ bool RejectVacationRequest(THLADConnection& adc, const THLUserContext& acting, T
     if (!done || !found) return done;
     SetRemindersDone(owner, vacationrequest_nr, std::string(), true, adc);
     if (const auto n = Notifier()) {
-        n->NotifyVacationRequestUser(adc, vacationrequest_nr, false);
-        n->NotifyVacationRequestSubstitute(adc, vacationrequest_nr);
+        n->NotifyVacationRequestUser(adc, acting, vacationrequest_nr, false);
+        n->NotifyVacationRequestSubstitute(adc, acting, vacationrequest_nr);
     }
     WTItemChanged(hlitVacationRequest, hlicsUpdateAndKeepSelection, vacationrequest_nr);
     return true;
@@ -267,7 +267,7 @@ bool SetVacationRequestFeedbackRequired(THLADConnection& adc, const THLUserConte
         return true;
     });
     if (done)
-        if (const auto n = Notifier()) n->NotifyVacationRequestUser(adc, vacationrequest_nr, false);
+        if (const auto n = Notifier()) n->NotifyVacationRequestUser(adc, acting, vacationrequest_nr, false);
     return done;
 }
 
@@ -287,9 +287,9 @@ bool ResetVacationRequest(THLADConnection& adc, const THLUserContext& acting, TH
     if (!done) return false;
     SetRemindersDone(owner, vacationrequest_nr, std::string(), true, adc);
     if (const auto n = Notifier()) {
-        n->NotifyVacationRequestUser(adc, vacationrequest_nr, true);
-        n->NotifyVacationRequestSubstitute(adc, vacationrequest_nr);
-        n->NotifyVacationRequestConfiguredUser(adc, vacationrequest_nr);
+        n->NotifyVacationRequestUser(adc, acting, vacationrequest_nr, true);
+        n->NotifyVacationRequestSubstitute(adc, acting, vacationrequest_nr);
+        n->NotifyVacationRequestConfiguredUser(adc, acting, vacationrequest_nr);
     }
     return true;
 }

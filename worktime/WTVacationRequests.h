@@ -74,12 +74,18 @@ public:
 class TWTVacationRequestNotifier {
 public:
     virtual ~TWTVacationRequestNotifier() = default;
-    virtual void AskSupervisorsToCheckVacationRequest(THLADConnection& adc, const std::string& nr) = 0;
-    virtual void NotifyVacationRequestUser(THLADConnection& adc, const std::string& nr, bool notifyRequested) = 0;
-    virtual void NotifyVacationRequestSubstitute(THLADConnection& adc, const std::string& nr) = 0;
-    virtual void NotifyVacationRequestConfiguredUser(THLADConnection& adc, const std::string& nr) = 0;
-    virtual void NotifyVacationRequestWorkgroupHeads(THLADConnection& adc, const std::string& nr) = 0;
-    virtual void NotifyVacationRequestSupervisors(THLADConnection& adc, const std::string& nr) = 0;
+    virtual void AskSupervisorsToCheckVacationRequest(THLADConnection& adc, const THLUserContext& acting,
+                                                      const std::string& nr) = 0;
+    virtual void NotifyVacationRequestUser(THLADConnection& adc, const THLUserContext& acting, const std::string& nr,
+                                           bool notifyRequested) = 0;
+    virtual void NotifyVacationRequestSubstitute(THLADConnection& adc, const THLUserContext& acting,
+                                                 const std::string& nr) = 0;
+    virtual void NotifyVacationRequestConfiguredUser(THLADConnection& adc, const THLUserContext& acting,
+                                                     const std::string& nr) = 0;
+    virtual void NotifyVacationRequestWorkgroupHeads(THLADConnection& adc, const THLUserContext& acting,
+                                                     const std::string& nr) = 0;
+    virtual void NotifyVacationRequestSupervisors(THLADConnection& adc, const THLUserContext& acting,
+                                                  const std::string& nr) = 0;
 };
 // Installs the notifier (null: none). Start-up and tests.
 void WTSetVacationRequestNotifier(std::shared_ptr<TWTVacationRequestNotifier> notifier);

@@ -54,7 +54,7 @@ bool TWTWorktimeTotals::MonthtotalRequestAccountTimes(THLADConnection& adc, cons
                                                WTFormatHours(wtddmTime, true, false, fovertimehours, 4) +
                                                " Stunden dem Überstundenkonto gutschreiben?";
         if (!HLShowQuestionOnForm(parentform,
-                                  "Monatsabschluss für \"" + UserName(adc, auser_nr) + "\" für " + month +
+                                  "Monatsabschluss für \"" + UserName(adc, acting, auser_nr) + "\" für " + month +
                                       " berechnen?\r\n\r\n" + SummaryLines(false) + "\r\n\r\n" + question,
                                   "Monatsabschluss durchführen - " + month))
             return false;
@@ -114,13 +114,13 @@ bool TWTWorktimeTotals::MonthtotalRequestAccountTimes(THLADConnection& adc, cons
     });
     if (stop == TStop::NoAccount)
         HLShowInfoMessageOnForm(parentform,
-                                "Für den Mitarbeiter \"" + UserName(adc, auser_nr) +
+                                "Für den Mitarbeiter \"" + UserName(adc, acting, auser_nr) +
                                     "\" konnte kein Überstundenkonto angelegt werden. Der Monat " + month +
                                     " wurde nicht abgeschlossen.",
                                 kClosingCaption);
     else if (stop == TStop::NoEmployment)
         HLShowInfoMessageOnForm(parentform,
-                                "Der Mitarbeiter \"" + UserName(adc, auser_nr) + "\" hat im Monat " + month +
+                                "Der Mitarbeiter \"" + UserName(adc, acting, auser_nr) + "\" hat im Monat " + month +
                                     " keine Beschäftigung mit einem Arbeitsmodell. Der Monat wurde nicht "
                                     "abgeschlossen.",
                                 kClosingCaption);

@@ -32,8 +32,8 @@ std::string MonthText(int year, int month) {
     return FormatDateTime("mmmm yyyy", EncodeDate(year, month, 1));
 }
 
-std::string UserName(THLADConnection& adc, const std::string& user_nr) {
-    return HLGetUsername(HLCurrentUser(), user_nr, false, false, true, &adc);
+std::string UserName(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr) {
+    return HLGetUsername(acting, user_nr, false, false, true, &adc);
 }
 
 std::int64_t SetStateRows(THLADConnection& adc, const std::string& monthtotalrequest_nr, int state) {
@@ -228,7 +228,7 @@ bool TWTWorktimeTotals::MonthtotalRequestConfirmTimesByUser(THLADConnection& adc
                    "Hiermit bestätigen Sie die Gültigkeit und Vollständigkeit der von Ihnen erfassten "
                    "Zeiten.\r\nBestätigte Zeiten können nicht mehr geändert werden.\r\n\r\n" +
                        SummaryLines(false) + "\r\n\r\nWollen Sie die " + std::to_string(Worktimetotals.size()) +
-                       " Tage für \"" + UserName(adc, auser_nr) + "\" bestätigen?",
+                       " Tage für \"" + UserName(adc, acting, auser_nr) + "\" bestätigen?",
                    "Zeiten bestätigen - " + MonthText(ayear, amonth)))
         return false;
     if (!MonthTotalRequestCheckIfNoErrors(adc, acting, sys, ayear, amonth)) return false;
@@ -252,7 +252,7 @@ bool TWTWorktimeTotals::MonthtotalRequestApproveTimesBySupervisor(THLADConnectio
     if (!WTIsMonthEndReached(ayear, amonth, true)) return false;
     if (!ReadFromDatabase(adc, auser_nr, ayear, amonth, {wtwtrfNotApproved})) return false;
     if (ask && !HLShowQuestionOnForm(parentform,
-                                     "Zeiten für Mitarbeiter \"" + UserName(adc, auser_nr) + "\" für " +
+                                     "Zeiten für Mitarbeiter \"" + UserName(adc, acting, auser_nr) + "\" für " +
                                          MonthText(ayear, amonth) + " genehmigen?\r\n\r\n" + SummaryLines(true) +
                                          "\r\n\r\nWollen Sie die " + std::to_string(Worktimetotals.size()) +
                                          " Tage genehmigen?",

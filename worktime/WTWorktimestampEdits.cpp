@@ -106,15 +106,16 @@ void WTLogWorktimestampChange(THLADConnection& adc, const THLUserContext& acting
     }
 }
 
-std::string WTStampDayClosedText(THLADConnection& adc, const std::string& user_nr, TDateTime itemdate) {
+std::string WTStampDayClosedText(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,
+                                 TDateTime itemdate) {
     if (!WTIsDayInMonthtotalRequest(adc, user_nr, itemdate)) return {};
     return "Der Tag \"" + DateToStr(DateOf(itemdate)) + "\" wurde für Mitarbeiter \"" +
-           HLGetUsername(HLCurrentUser(), user_nr, false, false, true, &adc) + "\" bereits abgeschlossen.";
+           HLGetUsername(acting, user_nr, false, false, true, &adc) + "\" bereits abgeschlossen.";
 }
 
-bool WTCheckStampDayOpen(THLADConnection& adc, const std::string& user_nr, TDateTime itemdate,
-                         const std::string& caption) {
-    const std::string closed = WTStampDayClosedText(adc, user_nr, itemdate);
+bool WTCheckStampDayOpen(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,
+                         TDateTime itemdate, const std::string& caption) {
+    const std::string closed = WTStampDayClosedText(adc, acting, user_nr, itemdate);
     if (closed.empty()) return true;
     HLShowInfoMessage(closed, caption);
     return false;
@@ -126,13 +127,13 @@ void WTAddWorktimestamp(THLADConnection& adc, const THLUserContext& acting, cons
                         bool ismanualentry, bool ShowMessages, bool RecalcDayTotal,
                         const std::string& worktimestamp_pair_nr, std::string& worktimestamp_nr) {
     worktimestamp_nr.clear();
-    if (WTCheckEmployment(adc, user_nr, ShowMessages, stamptime) != 1) return;
+    if (WTCheckEmployment(adc, acting, user_nr, ShowMessages, stamptime) != 1) return;
     const std::string newkey = CreateGUIDString();
     const std::string workplace = workplace_nr.empty() ? std::string(HLEmptyGuid) : workplace_nr;
     const TDateTime now = Now();
     if (stamptime == 0) stamptime = now;
     if (stamptime < 1) return;
-    if (!WTCheckStampDayOpen(adc, user_nr, stamptime, "Speichern nicht möglich")) return;
+    if (!WTCheckStampDayOpen(adc, acting, user_nr, stamptime, "Speichern nicht möglich")) return;
 
     try {
         wtdb::InTransaction(adc, [&] {
@@ -219,7 +220,7 @@ bool WTCancelWorktimestamp(THLADConnection& adc, const THLUserContext& acting, c
                            bool Broadcast) {
     const TStampRow stamp = ReadStamp(adc, worktimestamp_nr);
     if (!stamp.found) return false;
-    if (!WTCheckStampDayOpen(adc, stamp.user_nr, stamp.stamptime, "Löschen nicht möglich")) return false;
+    if (!WTCheckStampDayOpen(adc, acting, stamp.user_nr, stamp.stamptime, "Löschen nicht möglich")) return false;
     const bool done = wtdb::InTransaction(adc, [&] {
         if (!wtdb::ExecChanged(adc,
                                "update worktimestamps set storniert = :now, lastchange = :utcnow, storniertvon_nr = "
@@ -241,8 +242,8 @@ bool WTChangeWorktimestampTime(THLADConnection& adc, const THLUserContext& actin
     if (worktimestamp_nr.empty() || newtime <= 0) return false;
     const TStampRow stamp = ReadStamp(adc, worktimestamp_nr);
     if (!stamp.found || stamp.canceled) return false;
-    if (!WTCheckStampDayOpen(adc, stamp.user_nr, stamp.stamptime, "Ändern nicht möglich") ||
-        !WTCheckStampDayOpen(adc, stamp.user_nr, newtime, "Ändern nicht möglich"))
+    if (!WTCheckStampDayOpen(adc, acting, stamp.user_nr, stamp.stamptime, "Ändern nicht möglich") ||
+        !WTCheckStampDayOpen(adc, acting, stamp.user_nr, newtime, "Ändern nicht möglich"))
         return false;
     const bool done = wtdb::InTransaction(adc, [&] {
         THLDBParams p = ActingParams(acting, worktimestamp_nr);
@@ -270,7 +271,7 @@ bool SetStampText(THLADConnection& adc, const THLUserContext& acting, const std:
     if (worktimestamp_nr.empty()) return false;
     const TStampRow stamp = ReadStamp(adc, worktimestamp_nr);
     if (!stamp.found) return false;
-    if (!WTCheckStampDayOpen(adc, stamp.user_nr, stamp.stamptime, "Ändern nicht möglich")) return false;
+    if (!WTCheckStampDayOpen(adc, acting, stamp.user_nr, stamp.stamptime, "Ändern nicht möglich")) return false;
     THLDBParams p = ActingParams(acting, worktimestamp_nr);
     p.Add("value", Variant(value));
     const bool done = wtdb::ExecChanged(adc,
@@ -384,7 +385,8 @@ bool WTCancelDayTotal(THLADConnection& adc, const THLUserContext& acting, const 
     const TDateTime day = DateOf(wtdb::DateTimeOf(*q, "fromtime"));
     const std::string user_nr = wtdb::TextOf(*q, "user_nr");
     q.reset();
-    if (day > 0 && !user_nr.empty() && !WTCheckStampDayOpen(adc, user_nr, day, "Löschen nicht möglich")) return false;
+    if (day > 0 && !user_nr.empty() && !WTCheckStampDayOpen(adc, acting, user_nr, day, "Löschen nicht möglich"))
+        return false;
     return wtdb::InTransaction(adc, [&] {
         if (!HLDBExecSql(&adc,
                          "update worktimetotals set storniert = :now, lastchange = :utcnow, storniertvon_nr = :acting "

@@ -36,12 +36,14 @@ void WTLogWorktimestampChange(THLADConnection& adc, const THLUserContext& acting
                               int changemode, std::string& worktimestampslog_nr);
 
 // The message "Der Tag "<date>" wurde für Mitarbeiter "<name>" bereits abgeschlossen." when the user's day belongs
-// to a month-total request with an approval state above 0, else empty.
-std::string WTStampDayClosedText(THLADConnection& adc, const std::string& user_nr, TDateTime itemdate);
+// to a month-total request with an approval state above 0, else empty. The user is named as the acting user may see
+// him (under anonymous names only the acting user keeps his own name).
+std::string WTStampDayClosedText(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,
+                                 TDateTime itemdate);
 // False, after the message of WTStampDayClosedText with the caption, when the user's day belongs to a month-total
 // request with an approval state above 0.
-bool WTCheckStampDayOpen(THLADConnection& adc, const std::string& user_nr, TDateTime itemdate,
-                         const std::string& caption);
+bool WTCheckStampDayOpen(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,
+                         TDateTime itemdate, const std::string& caption);
 
 // Inserts one stamp. A stamp time of 0 is now; a bare time of day inserts nothing. Without a pair key an In stamp
 // opens a new pair and an Out stamp closes the latest earlier stamp of its day when that is an In (taking its pair

@@ -1076,7 +1076,7 @@ bool ShowDBConnectionConfig(QWidget* owner, const std::string& iniFileName, std:
                             const std::string& headerTitle) {
     TfrmDBConnectionConfig dialog(iniFileName, params, checkPatchlevel, configID, owner, title);
     if (!headerTitle.empty()) dialog.Header()->SetTitel(QString::fromStdString(headerTitle));
-    dialog.lbInifilename->setVisible(showIniFile || HLIsAdminUser(HLCurrentUser()));
+    dialog.lbInifilename->setVisible(showIniFile);
     const bool ok = dialog.exec() == QDialog::Accepted;
     if (ok) {
         params = dialog.ResultParams();

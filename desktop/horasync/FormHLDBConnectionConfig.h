@@ -137,8 +137,9 @@ private:
 };
 
 // Shows the dialog on the settings file; params in and out (with "LoginTimeout" completed in every case). With
-// reconnect the program's global connection takes the new text. The settings file's name is shown with showIniFile
-// or to an administrator. True when closed with "Ok".
+// reconnect the program's global connection takes the new text. The settings file's name is shown with showIniFile,
+// which the opener decides from its own user (whoever is logged in elsewhere in the process has no say). True when
+// closed with "Ok".
 bool ShowDBConnectionConfig(QWidget* owner, const std::string& iniFileName, std::string& params, bool reconnect,
                             const std::string& title, int configID, bool showIniFile, bool checkPatchlevel,
                             const std::string& headerTitle);

@@ -81,17 +81,14 @@ TEST(RequestContext, AFailedOpenIsRaisedAndTriedAgain) {
     HLDBCloseHandlerSessions();
 }
 
-TEST(RequestContext, TheDesktopMainThreadHasItsOwn) {
+TEST(RequestContext, TheDesktopMainThreadsUserStaysOnItsThread) {
     THLUserContext desktop;
     desktop.UserNr = "{00000000-0000-0000-0000-00000000000D}";
     const int saved = HLRESTEncoding();
     HLSetRESTEncoding(0);
     {
         THLUserContextScope scope(desktop);
-        const THLRequestContext main = HLMainThreadContext();
-        EXPECT_EQ(main.User().UserNr, desktop.UserNr);
-        EXPECT_EQ(&main.User(), &desktop);
-        EXPECT_EQ(main.Encoding(), 0);
+        EXPECT_EQ(&HLCurrentUser(), &desktop);
         bool seenOnAnotherThread = true;
         std::thread other([&] { seenOnAnotherThread = HLCurrentUser().LoggedIn(); });
         other.join();

@@ -180,7 +180,7 @@ public:
     // day factors on, gives fewer than two parts, or a write fails. The parts written are given back in `parts` when
     // asked.
     bool SplitTimestampByDayFactorsDB(const std::string& timesNr, THLADConnection& connection,
-                                      THLTimestampList* parts = nullptr) const;
+                                      const THLUserContext& acting, THLTimestampList* parts = nullptr) const;
 };
 
 // --- the global cache ------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLObjectsProjects.h"
 
@@ -266,7 +267,7 @@ bool THLPricetables::SplitTimestampByDayFactors(THLTimestampList& parts, const s
 }
 
 bool THLPricetables::SplitTimestampByDayFactorsDB(const std::string& timesNr, THLADConnection& connection,
-                                                  THLTimestampList* written) const {
+                                                  const THLUserContext& acting, THLTimestampList* written) const {
     THLADConnection* c = &connection;
     THLObjectTimestampDB entry(c);
     if (entry.ReadFromDB(timesNr) != 0 || entry.fields.canceled != 0) return false;
@@ -280,7 +281,10 @@ bool THLPricetables::SplitTimestampByDayFactorsDB(const std::string& timesNr, TH
 
     // The first part updates the stored entry, every further one is a new entry with the stored entry's other
     // values; the time-entry pair recomputes each duration and moves the minutes of the totals with it.
-    const std::string userNr = HLCurrentUser().UserNr;
+    // the parts are written in the acting user's name, the further ones created by him
+    THLRequestContext context(acting, *c, entry.Encoding());
+    entry.SetContext(context);
+    const std::string& userNr = acting.UserNr;
     const int partPause = stored.minutespause / static_cast<int>(parts.size());
     bool ok = true;
     c->StartTransaction();

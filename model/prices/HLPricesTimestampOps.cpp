@@ -51,8 +51,9 @@ public:
         return true;
     }
 
-    bool SplitTimestampByDayFactors(THLADConnection& c, const std::string& timesNr) override {
-        return HLPricetables()->SplitTimestampByDayFactorsDB(timesNr, c);
+    bool SplitTimestampByDayFactors(THLADConnection& c, const THLUserContext& acting,
+                                    const std::string& timesNr) override {
+        return HLPricetables()->SplitTimestampByDayFactorsDB(timesNr, c, acting);
     }
 };
 

@@ -138,13 +138,14 @@ bool THLRESTClientSideDocument::OpenFile() {
     return HLShell().Open(target);
 }
 
-bool THLRESTClientSideDocument::AddLink(const std::string& client_nr, const std::string& project_nr) {
+bool THLRESTClientSideDocument::AddLink(const THLUserContext& acting, const std::string& client_nr,
+                                        const std::string& project_nr) {
     THLRESTClientSide<THLObjectDocumentProject> link;
     THLDocumentProjectData& data = link.hlobject->fields;
     data.document_nr = hlobject->fields.document_nr;
     data.project_nr = project_nr;
     data.client_nr = client_nr;
-    data.creator_nr = HLCurrentUser().UserNr;
+    data.creator_nr = acting.UserNr;
     return link.add().errorcode == 0;
 }
 

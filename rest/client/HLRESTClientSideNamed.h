@@ -20,6 +20,8 @@
 
 namespace hl {
 
+class THLUserContext;
+
 // --- tasks ----------------------------------------------------------------------------------------------------------
 // Each setter reads the task, answers the read's envelope when it failed or when the value is unchanged (nothing is
 // sent), else sets the field and `lastchange` (UTC now) and answers the envelope of the update.
@@ -43,8 +45,9 @@ public:
     // Writes the content to the temporary folder under the last part of `filename` and opens it with its
     // associated program (platform/HLShellOpen.h); false for a refused name or when the shell did not open it.
     bool OpenFile();
-    // A link of the document to the project and client, created on the server; true when that succeeded.
-    bool AddLink(const std::string& client_nr, const std::string& project_nr);
+    // A link of the document to the project and client, created on the server by the acting user; true when that
+    // succeeded.
+    bool AddLink(const THLUserContext& acting, const std::string& client_nr, const std::string& project_nr);
     // Restores the file from `filecontent` (an existing file is replaced) with `filedate` as its last-write time;
     // the file gets no execute bit. Failures of the file system and of zlib raise.
     bool WriteFileContentToFile(const std::string& fname);

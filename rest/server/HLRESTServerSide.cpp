@@ -144,7 +144,7 @@ bool MonthLocked(const std::string& route, const THLObject& record, THLADConnect
         if (q->Eof() || q->Fields(0).IsNull()) return false;
         day = q->Fields(0).AsDateTime();
     }
-    const std::string closed = WTStampDayClosedText(connection, userNr, day);
+    const std::string closed = WTStampDayClosedText(connection, record.ActingUser(), userNr, day);
     if (closed.empty()) return false;
     SetRestError(reply, 409, closed);
     return true;

@@ -556,7 +556,7 @@ bool THLTimeAddPresenter::WriteAdded(const THLAddedTimestamp& e, const std::stri
     d.creator_nr = Env.UserNr();
     if (tsdialogdb::WriteFor(entry, Env.User(), Env.C(), false) != 0) return false;
     if (Env.SysConfig().ModuleActivePricetables)
-        HLTimestampPriceServices()->SplitTimestampByDayFactors(Env.C(), d.times_nr);
+        HLTimestampPriceServices()->SplitTimestampByDayFactors(Env.C(), Env.User(), d.times_nr);
     Written.push_back(d.times_nr);
     HLItemChanged(hlitTimestamp, hlicsNew, d.times_nr);
     return true;

@@ -512,7 +512,7 @@ bool THLWTAbsencesTeamKit::ToggleCell(const std::string& user_nr, int index) {
         return false;
     }
     // A day of a month whose closing has started keeps its absence.
-    const std::string closed = WTStampDayClosedText(fConnection, user_nr, slot.itemdate);
+    const std::string closed = WTStampDayClosedText(fConnection, fUser, user_nr, slot.itemdate);
     if (!closed.empty()) {
         HLShowInfoMessage(closed);
         return false;
@@ -564,7 +564,7 @@ bool THLWTAbsencesTeamKit::SetTypeForSelected(const std::string& type) {
                                           : std::string("Keine Beschäftigung"));
             continue;
         }
-        if (!WTStampDayClosedText(fConnection, user_nr, slot.itemdate).empty()) continue;
+        if (!WTStampDayClosedText(fConnection, fUser, user_nr, slot.itemdate).empty()) continue;
         if (RealType(slot.absencetype_nr) && RealType(type) && slot.absencetype_nr != confirmed &&
             slot.absencetype_nr != wtabsencetypes::F && slot.absencetype_nr != wtabsencetypes::FHalf) {
             if (!HLShowQuestion("Für den " + ShortDate(slot.itemdate) + " ist bereits die Abwesenheit \"" +

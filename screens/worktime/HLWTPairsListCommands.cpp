@@ -606,7 +606,7 @@ bool THLWTPairsListCommands::NewStamp(bool in) {
 // --- in-place editing -----------------------------------------------------------------------------------------
 
 bool THLWTPairsListCommands::DayClosed(const TWorktimestampPairRec& pair) const {
-    return !WTStampDayClosedText(fConnection, pair.user_nr, DateOf(pair.itemdate)).empty();
+    return !WTStampDayClosedText(fConnection, fUser, pair.user_nr, DateOf(pair.itemdate)).empty();
 }
 
 bool THLWTPairsListCommands::CanEditCell(const TWorktimestampPairRec& p, int column) const {

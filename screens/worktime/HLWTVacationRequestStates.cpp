@@ -134,11 +134,11 @@ bool HLWTVacationRunSaveStep(THLADConnection& connection, const THLUserContext& 
         WTItemChanged(hlitVacationRequest, hlicsUpdateAndKeepSelection, nr);
         break;
     case hlvsRequested:
-        AskSupervisorsToCheckVacationRequest(connection, sys, nr);
-        NotifyVacationRequestSubstitute(connection, sys, nr);
-        NotifyVacationRequestConfiguredUser(connection, sys, nr);
-        NotifyVacationRequestWorkgroupHeads(connection, sys, nr);
-        NotifyVacationRequestSupervisors(connection, sys, nr);
+        AskSupervisorsToCheckVacationRequest(connection, acting, sys, nr);
+        NotifyVacationRequestSubstitute(connection, acting, sys, nr);
+        NotifyVacationRequestConfiguredUser(connection, acting, sys, nr);
+        NotifyVacationRequestWorkgroupHeads(connection, acting, sys, nr);
+        NotifyVacationRequestSupervisors(connection, acting, sys, nr);
         WTItemChanged(hlitVacationRequest, hlicsUpdateAndKeepSelection, nr);
         break;
     case hlvsApprove:

@@ -336,7 +336,9 @@ THLWTEmploymentCommands::THLWTEmploymentCommands(TqdHLListCore& core, THLWTEmplo
     MasterSet = [&list] { return list.MasterSet() || list.DisplayDataWithoutMaster; };
     // The model's delete: it warns before the active employment goes and offers to delete the user's accounts
     // with the last one.
-    DeleteInDB = [this, &connection](const std::string& key) { return CancelEmployment(connection, Owner, key); };
+    DeleteInDB = [this, &connection, &user](const std::string& key) {
+        return CancelEmployment(connection, user, Owner, key);
+    };
     DeleteEntryText = [](const THLTreeNode& node) {
         const TEmploymentRec* r = THLWTEmploymentList::Rec(node);
         if (!r) return node.Value(0);

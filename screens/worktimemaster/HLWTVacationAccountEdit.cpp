@@ -23,7 +23,7 @@ TWTDialogRights HLWTVacationaccountDialogRights() {
 }
 
 bool THLWTVacationaccountDialog::ConfirmYearChange(const std::string& user_nr, int year, std::string& key) {
-    return ConfirmVacationYearChange(Connection(), Owner, user_nr, year, SystemType, 0, 0, 0, key);
+    return ConfirmVacationYearChange(Connection(), User(), Owner, user_nr, year, SystemType, 0, 0, 0, key);
 }
 
 THLWTVacationaccountDialog::THLWTVacationaccountDialog(THLADConnection& connection, const THLUserContext& user)

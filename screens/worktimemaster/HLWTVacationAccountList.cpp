@@ -212,8 +212,8 @@ THLWTVacationaccountsKit::THLWTVacationaccountsKit(TqdHLListCore& core, THLWTVac
 bool THLWTVacationaccountsKit::OpenAccountOfYear(const std::string& user_nr, int yearToOpen) const {
     THLADConnection* c = fCore.Connection;
     std::string vacationaccount_nr;
-    return c && OpenVacationAccountForYear(*c, Owner, user_nr, yearToOpen, HLWTVacationaccountTypeOf(SystemSettings()),
-                                           0, 0, 0, vacationaccount_nr);
+    return c && OpenVacationAccountForYear(*c, User(), Owner, user_nr, yearToOpen,
+                                           HLWTVacationaccountTypeOf(SystemSettings()), 0, 0, 0, vacationaccount_nr);
 }
 
 int THLWTVacationaccountsKit::CurrentYear() const {

@@ -78,6 +78,35 @@ TEST_P(UserSettingsDB, PasteAndReadBack) {
     EXPECT_EQ(HLGetUserSettingsText(fMe, kAnna, false, *C()).find("LocalID"), std::string::npos);
 }
 
+// A user's own text is the one of the settings he acts in as they are now, whatever the program's settings object
+// holds; another user's is his stored one.
+TEST_P(UserSettingsDB, TheOwnTextIsTheOneOfTheSettingsTheUserActsIn) {
+    ASSERT_TRUE(HLPasteUserSettings(nullptr, fMe, kAnna, kSettings, false, false, *C()));
+    TConfiguration mine;
+    mine.ReadConfig(kMe, C());
+    mine.userparamsini.WriteString("frmMain", "width", "900"); // a window moved, not stored yet
+    // the program runs for another user, whose window is narrower
+    test::TProgramStart start(*C());
+    (void)start.Context(kCarla);
+    ASSERT_NE(Configuration, nullptr);
+    Configuration->userparamsini.WriteString("frmMain", "width", "640");
+    THLUserContext me = fMe;
+    me.UserSettings = &mine;
+    const THLUserContext other = test::OtherAdministrator();
+    const THLUserContextScope desktop(other);
+    const struct {
+        const char* Name;
+        std::string User;
+        const char* Width;
+    } cases[] = {{"his own", kMe, "width=900"}, {"another's stored", kAnna, "width=800"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string text = HLGetUserSettingsText(me, c.User, false, *C());
+        EXPECT_NE(text.find(c.Width), std::string::npos) << text;
+        EXPECT_EQ(text.find("width=640"), std::string::npos) << text;
+    }
+}
+
 // A reset the database refuses says so and stores nothing.
 TEST_P(UserSettingsDB, AFailedResetSaysSo) {
     ASSERT_TRUE(HLPasteUserSettings(nullptr, fMe, kAnna, kSettings, false, false, *C()));

@@ -486,8 +486,9 @@ TEST_P(WTMasterData, CancellingTheCurrentEmploymentAsksFirstAndOffersTheAccounts
         return Count(std::string("select count(*) from ") + table + " where storniert is null");
     };
 
+    const THLUserContext acting = LoginWithOwnRights(A(), kUser4, {hlrights::DeleteEmployments});
     dialogs->No = {"Aktive Beschäftigung löschen"};
-    EXPECT_FALSE(CancelEmployment(A(), nullptr, kEmployment));
+    EXPECT_FALSE(CancelEmployment(A(), acting, nullptr, kEmployment));
     ASSERT_EQ(dialogs->Shown.size(), 1u);
     EXPECT_NE(dialogs->Shown[0].Text.find("Beschäftigung des Mitarbeiters \"Erika Muster\" zu löschen"),
               std::string::npos)
@@ -496,7 +497,7 @@ TEST_P(WTMasterData, CancellingTheCurrentEmploymentAsksFirstAndOffersTheAccounts
 
     dialogs->Shown.clear();
     dialogs->No = {"Überstundenkonto löschen"};
-    EXPECT_TRUE(CancelEmployment(A(), nullptr, kEmployment));
+    EXPECT_TRUE(CancelEmployment(A(), acting, nullptr, kEmployment));
     EXPECT_EQ(dialogs->Shown.size(), 3u);
     EXPECT_EQ(live("employments"), 0);
     EXPECT_EQ(live("overtimeaccounts"), 1);

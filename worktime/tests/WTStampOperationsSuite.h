@@ -219,9 +219,9 @@ TEST_P(WTStampOperations, CheckEmploymentCodes) {
         {kUser, 0, 1},
         {kUser, EncodeDate(2026, 2, 28), 3},
     };
-    for (const auto& c : cases) EXPECT_EQ(WTCheckEmployment(A(), c.user, false, c.date), c.code) << c.user;
+    for (const auto& c : cases) EXPECT_EQ(WTCheckEmployment(A(), fActing, c.user, false, c.date), c.code) << c.user;
     fDialogs->Shown.clear();
-    EXPECT_EQ(WTCheckEmployment(A(), kUser, true, kMonday + 6), 5);
+    EXPECT_EQ(WTCheckEmployment(A(), fActing, kUser, true, kMonday + 6), 5);
     ASSERT_EQ(fDialogs->Shown.size(), 1u) << fDialogs->Shown[0].Caption << fDialogs->Shown[0].Text;
     EXPECT_NE(fDialogs->Shown[0].Text.find("ist kein Arbeitstag"), std::string::npos) << fDialogs->Shown[0].Text;
 }

@@ -168,22 +168,22 @@ TEST_P(WTVacationAccounts, TheYearChangeDialogs) {
     Account(kUser, 2025, wtvaDays, 2, 0, 16, 0);
     std::string nr;
     fDialogs->Answers = {HLDialogIdNo};
-    EXPECT_FALSE(ConfirmVacationYearChange(A(), nullptr, kUser, 2026, wtvaDays, 0, 0, 0, nr));
+    EXPECT_FALSE(ConfirmVacationYearChange(A(), fActing, nullptr, kUser, 2026, wtvaDays, 0, 0, 0, nr));
     EXPECT_EQ(fDialogs->Shown.back(),
               "Urlaubskonto Jahreswechsel|Urlaubskonto für Jahr 2025 abschließen und für Jahr 2026 eröffnen?");
     EXPECT_FALSE(VacationAccountExists(A(), kUser, 2026));
     fDialogs->Answers = {HLDialogIdYes};
-    ASSERT_TRUE(ConfirmVacationYearChange(A(), nullptr, kUser, 2026, wtvaDays, 0, 0, 0, nr));
+    ASSERT_TRUE(ConfirmVacationYearChange(A(), fActing, nullptr, kUser, 2026, wtvaDays, 0, 0, 0, nr));
     EXPECT_FALSE(nr.empty());
     EXPECT_EQ(fDialogs->Shown.back(), "Urlaubsabschluss 2025|Urlaub für 2026: 30,0 Tage");
     // An open account of the year is updated, not refused.
     fDialogs->Answers = {HLDialogIdYes};
     std::string again;
-    ASSERT_TRUE(ConfirmVacationYearChange(A(), nullptr, kUser, 2026, wtvaDays, 0, 0, 0, again));
+    ASSERT_TRUE(ConfirmVacationYearChange(A(), fActing, nullptr, kUser, 2026, wtvaDays, 0, 0, 0, again));
     EXPECT_EQ(again, nr);
     // A closed one is refused.
     ASSERT_TRUE(CloseVacationAccount(A(), nr));
-    EXPECT_FALSE(OpenVacationAccountForYear(A(), nullptr, kUser, 2026, wtvaDays, 0, 0, 0, again));
+    EXPECT_FALSE(OpenVacationAccountForYear(A(), fActing, nullptr, kUser, 2026, wtvaDays, 0, 0, 0, again));
     EXPECT_EQ(fDialogs->Shown.back(),
               "Urlaubsjahresabschluss|Es exisitiert bereits ein Urlaubskonto 2026 für Mitarbeiter \"Erika Muster\".");
     EXPECT_EQ(again, "");

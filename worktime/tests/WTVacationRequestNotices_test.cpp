@@ -1,6 +1,7 @@
 // labels: sqlite
 // The vacation-request notices on SQLite: recipients, message commands, reminders, queued e-mails and the texts.
 #include "data/schema/HLDBPatchlevel83.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLMessaging.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "worktime/WTVacationRequestNotices.h"
@@ -34,12 +35,15 @@ protected:
         // the program starts on the database; its settings dialog switched the reminders on
         fStart = std::make_unique<TProgramStart>(*C());
         fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveReminders = true; });
+        // the supervisor decides, logged in to the program
+        fActing = fStart->Context(kSupervisor).User.Context();
         WTSetQueueEmailToUser([this](const std::string& user, const std::string& subject, const std::string& body) {
             fMails.push_back({user, subject, body});
             return true;
         });
     }
     void TearDown() override {
+        HLSetAnonymousNames(false);
         WTSetQueueEmailToUser(nullptr);
         fStart.reset();
         InternalMessagingAvailable = false;
@@ -95,12 +99,53 @@ TEST_P(WTVacationRequestNotices, TextsOfARequestAndItsState) {
     const std::string rejected = Request(wtasRejected, "zu viele (Mai)");
     const std::string approved = Request(wtasApproved, "alt");
     const std::string open = Request(wtasRequested, "", 0);
-    EXPECT_EQ(GetVacationRequestText(A(), rejected), "Erika Muster vom 04.05.2026-08.05.2026");
-    EXPECT_EQ(GetVacationRequestText(A(), open), "Erika Muster vom 04.05.2026");
-    EXPECT_EQ(GetVacationRequestText(A(), ""), "");
+    EXPECT_EQ(GetVacationRequestText(A(), fActing, rejected), "Erika Muster vom 04.05.2026-08.05.2026");
+    EXPECT_EQ(GetVacationRequestText(A(), fActing, open), "Erika Muster vom 04.05.2026");
+    EXPECT_EQ(GetVacationRequestText(A(), fActing, ""), "");
     EXPECT_EQ(GetVacationRequestStateText(A(), rejected, true), "Abgelehnt (zu viele (Mai))");
     EXPECT_EQ(GetVacationRequestStateText(A(), rejected, false), "Abgelehnt");
     EXPECT_EQ(GetVacationRequestStateText(A(), approved, true), "Genehmigt");
+}
+
+TEST_P(WTVacationRequestNotices, UnderAnonymousNamesTheTextsSpareTheActingUserAlone) {
+    fStart->WriteSystemSettings([&](TSysConfiguration& s) { s.WTVacationRequestNotifySendEmail = true; });
+    HLSetAnonymousNames(true);
+    const THLUserContext employee = fStart->Context(kUser).User.Context();
+    const THLUserContext supervisor = fActing;
+    const THLUserContext other = OtherAdministrator();
+    const std::string anonymous = std::string(HLAnonymousWord) + " ";
+    struct Case {
+        std::string Name;
+        const THLUserContext& Desktop; // the desktop's logged-in user, which the notices never name by
+        const THLUserContext& Acting;
+        std::string Requester; // the request's user as named in its text ("": anonymous)
+        std::string Approver;  // the approver as named in the notice ("": anonymous)
+    };
+    const Case cases[] = {
+        {"the requester acts", other, employee, "Erika Muster", ""},
+        {"the supervisor acts while the requester is at the desktop", employee, supervisor, "", "Erika Chef"},
+        {"a third acts while the supervisor is at the desktop", supervisor, other, "", ""},
+    };
+    const std::string nr = Request(wtasApproved);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const THLUserContextScope desktop(c.Desktop);
+        const std::string text = GetVacationRequestText(A(), c.Acting, nr);
+        if (c.Requester.empty()) {
+            EXPECT_EQ(text.rfind(anonymous, 0), 0u) << text;
+        } else {
+            EXPECT_EQ(text, c.Requester + " vom 04.05.2026-08.05.2026");
+        }
+        fMails.clear();
+        ASSERT_TRUE(NotifyVacationRequestUser(A(), c.Acting, Sys(), nr, false));
+        ASSERT_EQ(fMails.size(), 1u);
+        const std::string& body = fMails[0].Body;
+        const std::size_t approver = body.find("Genehmigt von: ");
+        ASSERT_NE(approver, std::string::npos) << body;
+        EXPECT_EQ(body.substr(approver + 15, (c.Approver.empty() ? anonymous : c.Approver).size()),
+                  c.Approver.empty() ? anonymous : c.Approver)
+            << body;
+    }
 }
 
 TEST_P(WTVacationRequestNotices, TheUserIsToldOfEachDecision) {
@@ -124,7 +169,7 @@ TEST_P(WTVacationRequestNotices, TheUserIsToldOfEachDecision) {
     for (const auto& c : cases) {
         fMails.clear();
         const std::string nr = Request(c.State);
-        EXPECT_EQ(NotifyVacationRequestUser(A(), Sys(), nr, c.Requested), c.Told) << c.State;
+        EXPECT_EQ(NotifyVacationRequestUser(A(), fActing, Sys(), nr, c.Requested), c.Told) << c.State;
         ASSERT_EQ(fMails.size(), c.Told ? 1u : 0u) << c.State;
         if (!c.Told) continue;
         EXPECT_EQ(fMails[0].User, kUser);
@@ -136,7 +181,7 @@ TEST_P(WTVacationRequestNotices, TheUserIsToldOfEachDecision) {
         EXPECT_EQ(fMails[0].Body, body) << c.State;
     }
     EXPECT_EQ(Count("select count(*) from messaging where command = 26 and user_nr = :nr", P(kUser)), 5);
-    EXPECT_FALSE(NotifyVacationRequestUser(A(), Sys(), Id(777), true));
+    EXPECT_FALSE(NotifyVacationRequestUser(A(), fActing, Sys(), Id(777), true));
 }
 
 TEST_P(WTVacationRequestNotices, HeadsSupervisorsSubstituteAndTheConfiguredUser) {
@@ -146,10 +191,10 @@ TEST_P(WTVacationRequestNotices, HeadsSupervisorsSubstituteAndTheConfiguredUser)
     Exec("update employments set supervisor_nr = :nr where user_nr = :user", supervisor);
     const std::string approved = Request(wtasApproved);
     // Off: nobody but the substitute.
-    EXPECT_FALSE(NotifyVacationRequestWorkgroupHeads(A(), Sys(), approved));
-    EXPECT_FALSE(NotifyVacationRequestSupervisors(A(), Sys(), approved));
-    EXPECT_FALSE(NotifyVacationRequestConfiguredUser(A(), Sys(), approved));
-    EXPECT_TRUE(NotifyVacationRequestSubstitute(A(), Sys(), approved));
+    EXPECT_FALSE(NotifyVacationRequestWorkgroupHeads(A(), fActing, Sys(), approved));
+    EXPECT_FALSE(NotifyVacationRequestSupervisors(A(), fActing, Sys(), approved));
+    EXPECT_FALSE(NotifyVacationRequestConfiguredUser(A(), fActing, Sys(), approved));
+    EXPECT_TRUE(NotifyVacationRequestSubstitute(A(), fActing, Sys(), approved));
     EXPECT_EQ(Messages(), "26:Vertretung ");
     EXPECT_TRUE(fMails.empty()) << "no e-mail without the setting";
     Exec("delete from messaging");
@@ -160,9 +205,9 @@ TEST_P(WTVacationRequestNotices, HeadsSupervisorsSubstituteAndTheConfiguredUser)
         s.WTVacationRequestNotify_nr = kConfigured;
         s.WTVacationRequestNotifySendEmail = true;
     });
-    EXPECT_TRUE(NotifyVacationRequestWorkgroupHeads(A(), Sys(), approved));
-    EXPECT_TRUE(NotifyVacationRequestSupervisors(A(), Sys(), approved));
-    EXPECT_TRUE(NotifyVacationRequestConfiguredUser(A(), Sys(), approved));
+    EXPECT_TRUE(NotifyVacationRequestWorkgroupHeads(A(), fActing, Sys(), approved));
+    EXPECT_TRUE(NotifyVacationRequestSupervisors(A(), fActing, Sys(), approved));
+    EXPECT_TRUE(NotifyVacationRequestConfiguredUser(A(), fActing, Sys(), approved));
     EXPECT_EQ(Messages(), "26:Leitung 26:Leitung 26:Leitung 26:Personal 26:Zweite ")
         << "the head of two groups who is also the supervisor is told three times";
     ASSERT_FALSE(fMails.empty());
@@ -172,21 +217,21 @@ TEST_P(WTVacationRequestNotices, HeadsSupervisorsSubstituteAndTheConfiguredUser)
 
     fMails.clear();
     const std::string open = Request(wtasRequested);
-    EXPECT_TRUE(NotifyVacationRequestWorkgroupHeads(A(), Sys(), open));
+    EXPECT_TRUE(NotifyVacationRequestWorkgroupHeads(A(), fActing, Sys(), open));
     EXPECT_EQ(fMails[0].Subject, "REVID - Ein Urlaubsantrag wurde erstellt");
     EXPECT_EQ(fMails[0].Body.find("Genehmigt von"), std::string::npos);
-    EXPECT_FALSE(NotifyVacationRequestConfiguredUser(A(), Sys(), open)) << "only approvals";
-    EXPECT_FALSE(NotifyVacationRequestWorkgroupHeads(A(), Sys(), Request(wtasRejected)));
+    EXPECT_FALSE(NotifyVacationRequestConfiguredUser(A(), fActing, Sys(), open)) << "only approvals";
+    EXPECT_FALSE(NotifyVacationRequestWorkgroupHeads(A(), fActing, Sys(), Request(wtasRejected)));
 }
 
 TEST_P(WTVacationRequestNotices, SupervisorsOfTheRequestAreAskedToCheck) {
     const std::string open = Request(wtasRequested);
-    ASSERT_TRUE(AskSupervisorsToCheckVacationRequest(A(), Sys(), open));
+    ASSERT_TRUE(AskSupervisorsToCheckVacationRequest(A(), fActing, Sys(), open));
     EXPECT_EQ(Messages(), "27:Vorgesetzt ");
     EXPECT_EQ(Text("select comment from reminders where user_nr = :nr", P(kRequestSupervisor)), "Urlaubsantrag prüfen");
     Exec("delete from messaging");
     Exec("delete from reminders");
-    EXPECT_FALSE(AskSupervisorsToCheckVacationRequest(A(), Sys(), Request(wtasApproved)));
+    EXPECT_FALSE(AskSupervisorsToCheckVacationRequest(A(), fActing, Sys(), Request(wtasApproved)));
     EXPECT_EQ(Messages(), "");
     EXPECT_EQ(Count("select count(*) from reminders"), 0);
 }

@@ -16,14 +16,25 @@ namespace {
 // Records the notices in the order they were asked for.
 class TRecordingNotifier : public TWTVacationRequestNotifier {
 public:
-    void AskSupervisorsToCheckVacationRequest(THLADConnection&, const std::string&) override { Calls += "ask "; }
-    void NotifyVacationRequestUser(THLADConnection&, const std::string&, bool notifyRequested) override {
+    void AskSupervisorsToCheckVacationRequest(THLADConnection&, const THLUserContext&, const std::string&) override {
+        Calls += "ask ";
+    }
+    void NotifyVacationRequestUser(THLADConnection&, const THLUserContext&, const std::string&,
+                                   bool notifyRequested) override {
         Calls += notifyRequested ? "user+ " : "user ";
     }
-    void NotifyVacationRequestSubstitute(THLADConnection&, const std::string&) override { Calls += "substitute "; }
-    void NotifyVacationRequestConfiguredUser(THLADConnection&, const std::string&) override { Calls += "configured "; }
-    void NotifyVacationRequestWorkgroupHeads(THLADConnection&, const std::string&) override { Calls += "heads "; }
-    void NotifyVacationRequestSupervisors(THLADConnection&, const std::string&) override { Calls += "supervisors "; }
+    void NotifyVacationRequestSubstitute(THLADConnection&, const THLUserContext&, const std::string&) override {
+        Calls += "substitute ";
+    }
+    void NotifyVacationRequestConfiguredUser(THLADConnection&, const THLUserContext&, const std::string&) override {
+        Calls += "configured ";
+    }
+    void NotifyVacationRequestWorkgroupHeads(THLADConnection&, const THLUserContext&, const std::string&) override {
+        Calls += "heads ";
+    }
+    void NotifyVacationRequestSupervisors(THLADConnection&, const THLUserContext&, const std::string&) override {
+        Calls += "supervisors ";
+    }
     std::string Calls;
 };
 

@@ -419,10 +419,12 @@ TEST_P(Prices, SplitStoredTimeEntry) {
     Read();
     THLUserContext me;
     me.UserNr = Id(77);
-    THLUserContextScope scope(me);
+    // the split acts for the caller's user, not for whoever is logged in at the desktop
+    const THLUserContext other = test::OtherAdministrator();
+    THLUserContextScope desktop(other);
     const auto cache = HLPricetables();
     THLTimestampList parts;
-    ASSERT_TRUE(cache->SplitTimestampByDayFactorsDB(Id(61), *C(), &parts));
+    ASSERT_TRUE(cache->SplitTimestampByDayFactorsDB(Id(61), *C(), me, &parts));
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(parts[0].times_nr, Id(61));
     struct TRow {
@@ -446,10 +448,13 @@ TEST_P(Prices, SplitStoredTimeEntry) {
         EXPECT_EQ(q->FieldByName("user_nr").AsString(), Id(900));
         EXPECT_EQ(q->FieldByName("state").AsInteger(), 1);
         EXPECT_EQ(q->FieldByName("lastchangeby_nr").AsString(), Id(77));
+        if (r.Nr != Id(61)) {
+            EXPECT_EQ(q->FieldByName("creator_nr").AsString(), Id(77)) << "the new part is his";
+        }
     }
     // one part only: nothing is written
-    EXPECT_FALSE(cache->SplitTimestampByDayFactorsDB(Id(62), *C()));
-    EXPECT_FALSE(cache->SplitTimestampByDayFactorsDB(Id(63), *C())); // no such entry
+    EXPECT_FALSE(cache->SplitTimestampByDayFactorsDB(Id(62), *C(), me));
+    EXPECT_FALSE(cache->SplitTimestampByDayFactorsDB(Id(63), *C(), me)); // no such entry
     EXPECT_EQ(Count("select count(*) from times"), 3);
 }
 
@@ -468,7 +473,9 @@ TEST_P(Prices, SplitFailureRollsBack) {
     else
         Exec("alter table times add constraint times_refuse check (minutesneeded <> 240)");
     Read();
-    EXPECT_FALSE(HLPricetables()->SplitTimestampByDayFactorsDB(Id(61), *C()));
+    THLUserContext me;
+    me.UserNr = Id(77);
+    EXPECT_FALSE(HLPricetables()->SplitTimestampByDayFactorsDB(Id(61), *C(), me));
     EXPECT_EQ(Count("select count(*) from times"), 1);
     THLDBParams p;
     p.Add("nr", Variant(Id(61)));

@@ -29,6 +29,8 @@
 #include "server/tests/HLTestCertificates.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -673,9 +675,14 @@ TEST_P(RESTClient, DocumentsTravelWithTheirContent) {
     EXPECT_EQ(document.hlobject->fields.filesize, static_cast<std::int32_t>(bytes.size()));
     document.hlobject->fields.title = "Bericht";
     ASSERT_EQ(document.add().errorcode, 0);
-    EXPECT_TRUE(document.AddLink(kClient, kProject));
-    const int links = Count("select count(*) from documentprojects where document_nr = :d and project_nr = :p",
-                            P({{"d", document.hlobject->UUID()}, {"p", kProject}}));
+    // the link names the user who made it, not whoever is logged in at the desktop
+    const THLUserContext anna = test::LoginUser(*C(), kUser);
+    const THLUserContext other = test::OtherAdministrator();
+    const THLUserContextScope desktop(other);
+    EXPECT_TRUE(document.AddLink(anna, kClient, kProject));
+    const int links = Count("select count(*) from documentprojects where document_nr = :d and project_nr = :p and "
+                            "creator_nr = :u",
+                            P({{"d", document.hlobject->UUID()}, {"p", kProject}, {"u", kUser}}));
     Commit();
     EXPECT_EQ(links, 1);
 

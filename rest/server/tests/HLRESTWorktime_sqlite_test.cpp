@@ -6,12 +6,15 @@
 
 #include "core/HLJSONWriter.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLLoginTokens.h"
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +87,7 @@ protected:
         Commit();
     }
     void TearDown() override {
+        HLSetAnonymousNames(false);
         fScope.reset();
         fHandlers.reset();
         PairDatabase::TearDown();
@@ -246,6 +250,38 @@ TEST_P(RESTWorktime, WritesNameTheRequestsUser) {
         Route(THLRESTMethod::Post, "worktimetotal/" + Id(31), {{"user_nr", kUser}, {"fromtime", open}});
     ASSERT_EQ(total.ResponseNo, 201) << total.ContentText;
     EXPECT_EQ(Column("worktimetotals", "worktimetotal_nr", "creator_nr", Id(31)), kRequestUser);
+}
+
+TEST_P(RESTWorktime, UnderAnonymousNamesTheRefusalSparesTheTokensUserAlone) {
+    HLSetAnonymousNames(true);
+    const THLUserContext muster = test::LoginUser(*C(), kUser);
+    const THLUserContext other = test::OtherAdministrator();
+    const THLUserContext requestUser = fRequestUser;
+    struct Case {
+        std::string Name;
+        const THLUserContext& Desktop; // the desktop's logged-in user, which a request never acts as
+        const THLUserContext& Request;
+        bool OwnName;
+    };
+    const Case cases[] = {
+        {"his own day while another is logged in at the desktop", other, muster, true},
+        {"another's day while the day's user is logged in at the desktop", muster, requestUser, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const THLUserContextScope desktop(c.Desktop);
+        fRequestUser = c.Request;
+        const THLRESTReply reply = Route(THLRESTMethod::Post, "worktimestamp/" + kLockedStamp, {{"comment", "neu"}});
+        EXPECT_EQ(reply.ResponseNo, 409);
+        if (c.OwnName) {
+            EXPECT_EQ(reply.ContentText, ErrorEnvelope(409, kClosed));
+        } else {
+            EXPECT_NE(reply.ContentText.find("Mitarbeiter \\\"" + std::string(HLAnonymousWord) + " "),
+                      std::string::npos)
+                << reply.ContentText;
+        }
+    }
+    fRequestUser = requestUser;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RESTWorktime, ::testing::Values(hldbSQLite),

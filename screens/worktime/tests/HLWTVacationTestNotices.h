@@ -8,12 +8,24 @@ namespace hl::test {
 
 class TWTRecordedNotices : public TWTVacationRequestNotifier {
 public:
-    void AskSupervisorsToCheckVacationRequest(THLADConnection&, const std::string&) override { Calls += "ask "; }
-    void NotifyVacationRequestUser(THLADConnection&, const std::string&, bool) override { Calls += "user "; }
-    void NotifyVacationRequestSubstitute(THLADConnection&, const std::string&) override { Calls += "substitute "; }
-    void NotifyVacationRequestConfiguredUser(THLADConnection&, const std::string&) override { Calls += "configured "; }
-    void NotifyVacationRequestWorkgroupHeads(THLADConnection&, const std::string&) override { Calls += "heads "; }
-    void NotifyVacationRequestSupervisors(THLADConnection&, const std::string&) override { Calls += "supervisors "; }
+    void AskSupervisorsToCheckVacationRequest(THLADConnection&, const THLUserContext&, const std::string&) override {
+        Calls += "ask ";
+    }
+    void NotifyVacationRequestUser(THLADConnection&, const THLUserContext&, const std::string&, bool) override {
+        Calls += "user ";
+    }
+    void NotifyVacationRequestSubstitute(THLADConnection&, const THLUserContext&, const std::string&) override {
+        Calls += "substitute ";
+    }
+    void NotifyVacationRequestConfiguredUser(THLADConnection&, const THLUserContext&, const std::string&) override {
+        Calls += "configured ";
+    }
+    void NotifyVacationRequestWorkgroupHeads(THLADConnection&, const THLUserContext&, const std::string&) override {
+        Calls += "heads ";
+    }
+    void NotifyVacationRequestSupervisors(THLADConnection&, const THLUserContext&, const std::string&) override {
+        Calls += "supervisors ";
+    }
     std::string Calls;
 };
 
