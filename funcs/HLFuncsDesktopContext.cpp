@@ -74,7 +74,6 @@ THLDesktopContext HLDesktopContextOfProgram(THLUserContext user, THLDocumentPrin
     context.Settings = {SysConfiguration, Configuration};
     context.Connections.Main = adcMain;
     context.Connections.Open = [] { return HLDBCreateConnection(false); };
-    context.Interaction = HLDialogInteraction();
     context.Outputs = outputs;
     return context;
 }

@@ -24,7 +24,6 @@ class QWidget;
 namespace hl {
 
 class THLADConnection;
-class THLDialogInteraction;
 class THLDocumentPrintOutputs;
 class TConfiguration;
 class TSysConfiguration;
@@ -117,8 +116,6 @@ struct THLDesktopContext {
     THLConnectionFactory Connections;
     // The current instant; the program's clock (hl::Clock) unless a test gives another.
     std::function<Clock::TimePoint()> Now = &Clock::NowPoint;
-    // The one way to ask the user something (core/qdHLDialogsExtInteraction.h).
-    std::shared_ptr<THLDialogInteraction> Interaction;
     // The print outputs (reporting/HLFRDocumentPrint.h); null where the program prints nothing.
     THLDocumentPrintOutputs* Outputs = nullptr;
     // The services of the other areas, shared by every copy of the context (a window's narrowed context reaches

@@ -73,7 +73,6 @@ TEST(HLFuncsDesktopContext, TheTestContextHoldsEveryRightUnlessTold) {
     const THLDesktopContext all = test::DesktopContext();
     EXPECT_TRUE(all.User.LoggedIn());
     EXPECT_TRUE(all.HasRight(hlrights::PricesVisible));
-    ASSERT_NE(all.Interaction, nullptr);
     const Clock::TimePoint fixed{std::chrono::seconds(1'700'000'000)};
     const THLDesktopContext some = test::DesktopContext(
         {.Rights = [](const std::string& right) { return right != hlrights::PricesVisible; }, .Now = fixed});

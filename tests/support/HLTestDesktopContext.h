@@ -13,8 +13,8 @@
 //
 // test::DesktopContext() is for the pure unit tests without a database alone: nothing can be read there, so it
 // gives a test user who holds every right (or the rights its lambda answers), every module on, no settings and no
-// connection, the program's clock, a recording headless interaction and no print outputs; the overrides replace
-// any of them:
+// connection, the program's clock and no print outputs; the overrides replace any of them (the questions go to
+// the dialogs the test installs process-wide, HLSetDialogInteraction, as the programs install theirs):
 //   auto context = test::DesktopContext({.Rights = [](const std::string& r) { return r != hlrights::PricesVisible; }});
 // DesktopContextPtr gives the same as a shared pointer, for the environments of the lists that keep one.
 // A fixture that goes on changing its user after the windows were given the context (a right granted, the
@@ -57,7 +57,6 @@ struct TDesktopContextOverrides {
     THLSettingsSnapshot Settings{};
     THLADConnection* Connection = nullptr;
     std::optional<Clock::TimePoint> Now{};               // default: the program's clock
-    std::shared_ptr<THLDialogInteraction> Interaction{}; // default: a TRecordingHeadlessDialogs
     THLDocumentPrintOutputs* Outputs = nullptr;
 };
 
@@ -94,7 +93,6 @@ inline THLDesktopContext DesktopContext(TDesktopContextOverrides o = {}) {
     context.Settings = o.Settings;
     context.Connections.Main = o.Connection;
     if (o.Now) context.Now = [now = *o.Now] { return now; };
-    context.Interaction = o.Interaction ? std::move(o.Interaction) : std::make_shared<TRecordingHeadlessDialogs>();
     context.Outputs = o.Outputs;
     return context;
 }
@@ -126,7 +124,6 @@ inline std::shared_ptr<THLDesktopContext> MutableDesktopContext(TDesktopContextO
 // What a test gives the context of a logged-in user beside what the program reads.
 struct TProgramContextOptions {
     std::optional<Clock::TimePoint> Now{};               // default: the program's clock
-    std::shared_ptr<THLDialogInteraction> Interaction{}; // default: a TRecordingHeadlessDialogs
     THLDocumentPrintOutputs* Outputs = nullptr;
     // Further connections of the program (a handler connection); default: none can be opened.
     std::function<std::unique_ptr<THLADConnection>()> Open{};
@@ -191,7 +188,6 @@ public:
         context.Connections.Main = &fConnection;
         context.Connections.Open = std::move(o.Open);
         if (o.Now) context.Now = [now = *o.Now] { return now; };
-        context.Interaction = o.Interaction ? std::move(o.Interaction) : std::make_shared<TRecordingHeadlessDialogs>();
         return context;
     }
     std::shared_ptr<const THLDesktopContext> ContextPtr(const std::string& userNr, TProgramContextOptions o = {}) {

@@ -144,7 +144,7 @@ public:
         LogInAgain();
     }
     // Her row and her groups read again as her next login reads them, into the context every window was given.
-    void LogInAgain() { *fContext = fStart->Context(kMe, {.Interaction = fDialogs}); }
+    void LogInAgain() { *fContext = fStart->Context(kMe); }
     // Her security level as the user dialog stores it.
     void SetSecuritylevel(int level) {
         THLDBParams p = P({{"nr", kMe}});

@@ -159,7 +159,7 @@ public:
         SetOwnRights(C(), kMe, rights);
         LogInAgain();
     }
-    void LogInAgain() { *fContext = fStart->Context(kMe, {.Interaction = fDialogs}); }
+    void LogInAgain() { *fContext = fStart->Context(kMe); }
     // Rights given to my rights group or taken from it, as the group rights dialog writes them; I log in again.
     void Grant(const std::vector<std::string>& rights) {
         GrantRights(C(), kMe, rights);

@@ -83,7 +83,7 @@ protected:
     }
     void LogInMe() {
         *fContext = fStart->Context(
-            kMe, {.Now = LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 13, 10, 0, 0)), .Interaction = fDialogs});
+            kMe, {.Now = LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 13, 10, 0, 0))});
     }
     // The system settings as the settings dialog writes them, read by the program.
     void WriteSystem(const std::function<void(TSysConfiguration&)>& change) {

@@ -352,7 +352,7 @@ TEST_P(CTILogList, CallBecomesATimeEntry) {
     test::TProgramStart start(*C());
     start.WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
     GrantRights(C(), kMe, {hlrights::ViewTimestamps, hlrights::AddTimestamps});
-    const auto context = start.ContextPtr(kMe, {.Interaction = fDialogs});
+    const auto context = start.ContextPtr(kMe);
     THLCTILogFilter one = Base();
     one.CtilogNr = B;
     const std::vector<THLCTILogRow> rows = Read(one);

@@ -196,7 +196,7 @@ protected:
         p.Add("a", Variant(me.Admin ? 1 : 0));
         Exec("update users set {id admin} = :a where user_nr = :u", p);
         Commit();
-        *fContext = fStart->Context(kMe, {.Interaction = fDialogs});
+        *fContext = fStart->Context(kMe);
         fLogin = me;
     }
     void Grant(const std::string& right) {

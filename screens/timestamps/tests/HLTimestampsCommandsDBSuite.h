@@ -57,7 +57,7 @@ protected:
 
     // Anna logs in to the started program: her row, the rights of her groups and the settings the program read are
     // the list's context.
-    void LogIn() { *Context = fStart->Context(kU1, {.Interaction = Dialogs}); }
+    void LogIn() { *Context = fStart->Context(kU1); }
     // Rights given to her group as the group rights dialog writes them; she logs in again.
     void Grant(const std::vector<std::string>& rights) {
         GrantRights(C(), kU1, rights);

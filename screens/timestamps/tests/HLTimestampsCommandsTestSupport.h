@@ -178,13 +178,13 @@ protected:
         p.Add("a", Variant(admin ? 1 : 0));
         Exec("update users set {id admin} = :a where user_nr = :u", p);
         Commit();
-        *Context = Program->Context(Nr(1), {.Interaction = Dialogs});
+        *Context = Program->Context(Nr(1));
     }
     // Rights given to her group as the group rights dialog writes them; she logs in again.
     void GrantAnna(const std::vector<std::string>& rights) {
         GrantRights(C(), Nr(1), rights);
         Commit();
-        *Context = Program->Context(Nr(1), {.Interaction = Dialogs});
+        *Context = Program->Context(Nr(1));
     }
 
     std::unique_ptr<TProgramStart> Program;

@@ -38,7 +38,7 @@ protected:
         fStart = std::make_unique<TProgramStart>(*C());
         // the commands' notices and questions still reach the process's dialogs, which the start replaced
         HLSetDialogInteraction(Dialogs);
-        *Context = fStart->Context(Nr(1), {.Interaction = Dialogs});
+        *Context = fStart->Context(Nr(1));
         Ext = std::make_unique<TqdHLTreeTimestampsExt>(Commands, List, Core, C());
         Ext->Dialogs.PickUser = [this](const std::string&, const std::string&, std::string& user) {
             ++Picks;

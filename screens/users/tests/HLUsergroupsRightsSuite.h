@@ -63,7 +63,6 @@ public:
     // The program's context of a user logged in; the questions go to the dialogs the test installs.
     THLDesktopContext ContextOf(const std::string& user) {
         THLDesktopContext context = fStart->Context(user);
-        context.Interaction = nullptr;
         return context;
     }
 };

@@ -45,7 +45,6 @@ protected:
     // settings the program read; the window's questions go to the dialogs the test installs.
     void LogInTo(THLDesktopContext& context, const std::string& user) {
         context = fStart->Context(user);
-        context.Interaction = nullptr;
     }
     // Rights given to the context user's own group, or taken from it with every right that grants them; he logs in
     // again.

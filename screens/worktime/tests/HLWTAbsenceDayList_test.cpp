@@ -82,7 +82,7 @@ protected:
     void LogInAndOpen() {
         Commit();
         fL.reset();
-        fContext = fProgram->ContextPtr(kSupervisor, {.Interaction = fDialogs});
+        fContext = fProgram->ContextPtr(kSupervisor);
         fL = std::make_unique<TList>();
         fL->Core.Context = fContext;
         fL->Core.SetVisibilitymode(hlvmAll);

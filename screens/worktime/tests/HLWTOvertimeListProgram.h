@@ -59,7 +59,7 @@ protected:
     // The supervisor logs in as his rows now say; a list opened before keeps the login it was opened in.
     void LogInAgain() {
         Commit();
-        fContext = fProgram->ContextPtr(kSupervisor, {.Interaction = fDialogs});
+        fContext = fProgram->ContextPtr(kSupervisor);
     }
     // He logs in again without the rights withheld and without every right that grants one of them.
     void LogInWithout(const std::vector<std::string>& withheld) {

@@ -18,7 +18,7 @@ namespace hl::test {
 inline std::shared_ptr<const THLDesktopContext> InvoiceOpenerContext(TProgramStart& start, const std::string& userNr,
                                                                      THLDocumentPrintOutputs* outputs = nullptr) {
     static THLQtDocumentPrintOutputs desktop;
-    return start.ContextPtr(userNr, {.Interaction = HLDialogInteraction(), .Outputs = outputs ? outputs : &desktop});
+    return start.ContextPtr(userNr, {.Outputs = outputs ? outputs : &desktop});
 }
 
 // The user as the program logs him in, acting in the settings it read.

@@ -255,7 +255,7 @@ protected:
     // fixture's edges.
     std::shared_ptr<const THLDesktopContext> AnnaLoggedIn() {
         return std::make_shared<const THLDesktopContext>(
-            fStart->Context(Id(1), {.Interaction = fDialogs, .Outputs = &fOutputs}));
+            fStart->Context(Id(1), {.Outputs = &fOutputs}));
     }
     // Anna logged in again once the rights given were withheld from her (WithholdRights); the library's context
     // keeps the rights she logged in with.

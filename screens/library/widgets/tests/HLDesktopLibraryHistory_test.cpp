@@ -70,7 +70,7 @@ protected:
     }
     // The history list of the client, as its dialog opens it, for the user logged in as the programs log him in.
     std::unique_ptr<TqdHLHistoryList> OpenList(const std::string& userNr, TOutputs* outputs = nullptr) {
-        fListContext = fStart->ContextPtr(userNr, {.Interaction = fDialogs, .Outputs = outputs});
+        fListContext = fStart->ContextPtr(userNr, {.Outputs = outputs});
         auto list = std::make_unique<TqdHLHistoryList>(fListContext->User.Context(), *C());
         list->Context = fListContext;
         list->Core().Store = &fStore;

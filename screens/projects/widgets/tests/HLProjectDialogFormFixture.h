@@ -89,7 +89,7 @@ protected:
     void UserSettings(const std::function<void(TConfiguration&)>& change) { fStart->WriteUserSettings(Id(1), change); }
     // Anna logs in to the started program: her row, the rights of her own rights group and the settings the
     // program read are the dialog's context.
-    void LogIn() { *fContext = fStart->Context(Id(1), {.Interaction = fDialogs}); }
+    void LogIn() { *fContext = fStart->Context(Id(1)); }
     // Rights given to her rights group or taken from it, as the group rights dialog writes them; she logs in again.
     template <typename... TRights> void Grant(TRights... rights) {
         GrantRights(C(), Id(1), {std::string(rights)...});

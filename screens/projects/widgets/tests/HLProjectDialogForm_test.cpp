@@ -1116,7 +1116,7 @@ TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
 TEST_P(ProjectDialogForm, ProjectListNewAndEditOpenTheDialog) {
     // the project list of the window, on the program's context in which Anna logged in
     THLProjectsEnvironment env;
-    env.Context = fStart->ContextPtr(Id(1), {.Interaction = fDialogs});
+    env.Context = fStart->ContextPtr(Id(1));
     TqdHLProjectsList list(env);
     list.Core().Connection = C();
     // The dialog each command opens: its window name and the project name it shows; closed with Cancel.

@@ -80,7 +80,7 @@ protected:
                                   [](TConfiguration& s) { s.CTI_Incoming_Active = s.CTI_Outgoing_Active = true; });
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
-        fContext = fStart->ContextPtr(kUser, {.Interaction = fDialogs});
+        fContext = fStart->ContextPtr(kUser);
         THLCTIContext c;
         c.Connection = C();
         c.Settings = fContext->Settings.User;

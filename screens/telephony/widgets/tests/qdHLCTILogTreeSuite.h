@@ -82,7 +82,7 @@ protected:
     // connection, asking through the installed dialogs. Changed in place when her rights change (LogInAgain).
     std::shared_ptr<THLDesktopContext> Opener(const std::vector<std::string>& rights = {}) {
         SetOwnRights(C(), Id(1), rights);
-        return std::make_shared<THLDesktopContext>(fStart->Context(Id(1), {.Interaction = HLDialogInteraction()}));
+        return std::make_shared<THLDesktopContext>(fStart->Context(Id(1)));
     }
     // Her next login after a right was granted, read into the window's context.
     void LogInAgain(THLDesktopContext& context) { context.User = fStart->Context(Id(1)).User; }

@@ -87,7 +87,7 @@ protected:
     }
     // Anna logs in (again): her rights from her group and her settings as the program reads them, in the dialogs'
     // context.
-    void LogIn() { *fContext = fStart->Context(Id(1), {.Interaction = fDialogs}); }
+    void LogIn() { *fContext = fStart->Context(Id(1)); }
     // Rights given to her group, in force from her next login.
     void Grant(const std::vector<std::string>& rights) {
         GrantRights(C(), Id(1), rights);
@@ -965,7 +965,7 @@ TEST_P(TimeEditForm, ViewerPrintsAndHasTheListCommands) {
             return true;
         }
     } outputs;
-    fEnv.Context = fStart->ContextPtr(Id(1), {.Interaction = fDialogs, .Outputs = &outputs});
+    fEnv.Context = fStart->ContextPtr(Id(1), {.Outputs = &outputs});
     TfrmTimestamps form(nullptr, fEnv);
     OpenMarch(form);
     form.show();

@@ -50,7 +50,7 @@ protected:
         LoginWithOwnRights(*C(), Id(1), {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::StartProjects});
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
-        fContext = fStart->ContextPtr(Id(1), {.Interaction = fDialogs});
+        fContext = fStart->ContextPtr(Id(1));
         fMe = fContext->User.Context();
         fMeasure = std::make_shared<THLTimeMeasureDialogsQt>();
         fMeasure->Env = HLTimestampDialogEnvOf(fContext);

@@ -38,7 +38,7 @@ protected:
     // The user logs in as his rows now say. The earlier logins stay for the dialogs still open on them.
     void LogInAgain(const std::string& user) {
         Commit();
-        fLogins.push_back(fStart->ContextPtr(user, {.Interaction = fDialogs}));
+        fLogins.push_back(fStart->ContextPtr(user));
     }
     const std::shared_ptr<const THLDesktopContext>& Context() const { return fLogins.back(); }
     const THLUserContext& Acting() const { return Context()->User.Context(); }

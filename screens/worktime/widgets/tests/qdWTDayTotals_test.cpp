@@ -47,7 +47,6 @@ protected:
         fList = std::make_unique<TqdWTList>("TqdWTTreeWorktimeTotals", "{6B1E5E52-4C39-4C5B-9E0F-8F3A5D0C2B13}",
                                             "Tagesummen");
         TProgramContextOptions window;
-        window.Interaction = fDialogs;
         fList->Core().Context = fProgram->ContextPtr(kUser, window);
         fList->Core().Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
         fBinding.Args.User = &fMe;
