@@ -4,14 +4,15 @@
 //
 // Design
 // - A context is a plain value. Whoever logs a user in builds one (HLLoadUserContext reads the user's row and the
-//   rights of the user's groups) and keeps it: the desktop for its main thread, the REST server per request after
-//   the login of that request.
+//   rights of the user's groups) and keeps it: the desktop in the context of the windows it opens for him
+//   (funcs/HLFuncsDesktopContext.h), the REST server per request after the login of that request.
 // - A request's context travels explicitly: the server builds it per request and passes it in the request context
 //   (funcs/HLFuncsRequestContext.h) to the handlers and record twins, which take `const THLUserContext&`.
-// - The desktop's main thread reaches its logged-in user through one accessor, HLCurrentUser(). It reads the
-//   process-wide holder of the desktop's main thread, which a THLUserContextScope sets for the life of the scope
-//   (scopes nest; leaving one restores the context that was current before). The desktop opens one scope on its
-//   main thread for the whole session. Only the thread that opened the innermost scope sees its context; any other
+// - A window acts as the user of its context, never as a process-wide one. HLCurrentUser() reads the process-wide
+//   holder of the main thread, which a THLUserContextScope sets for the life of the scope (scopes nest; leaving one
+//   restores the context that was current before); the programs open none for a session (the server window has no
+//   logged-in user), only short scopes around work that reads it. Only the thread that opened the innermost scope
+//   sees its context; any other
 //   thread (a request thread) and a thread without a scope get the empty context: nobody is logged in (empty
 //   number, no administrator flag, security level 0, no rights). Process-wide "logged-in user" values belong to
 //   the desktop's main thread only.
