@@ -330,11 +330,12 @@ bool HLDocumentsPrintRun(const THLDocumentsPrintArgs& args, const THLUserContext
     }
     THLDocumentPrintOutputs& outputs = HLDocumentPrintOutputsOf(context);
     THLReportOptions options = HLDocumentsReportOptions(args.TemplateName);
-    if (!outputs.ReportOptions(options)) return false;
+    if (!outputs.ReportOptions(options, context)) return false;
     const THLDocumentsPrintHeader header = HLDocumentsPrintHeaderOf(args.Filter, options, user, &connection);
     const std::unique_ptr<THLReport> report = HLDocumentsBuildReport(args, dataset, options, header);
     if (!report) return false;
     THLDocumentPrintInfo info;
+    info.Context = context;
     info.Title = options.reporttitle;
     info.FileName = HLDocumentsPrintFileName(header, args.Filter.FilterDateFrom, args.Filter.FilterDateTill);
     info.ClientNr = header.ClientNr;

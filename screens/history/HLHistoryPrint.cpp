@@ -199,11 +199,12 @@ bool HLHistoryPrint(const THLListSQL& listSQL, const THLHistoryFilter& filter, c
         return false;
     }
     THLReportOptions options = HLHistoryReportOptions(settings);
-    if (!outputs.ReportOptions(options)) return false;
+    if (!outputs.ReportOptions(options, context)) return false;
     const THLHistoryPrintHeader header = HLHistoryPrintHeaderOf(filter, options, user, &connection);
     const std::unique_ptr<THLReport> report = HLHistoryBuildReport(filter, dataset, options, header, settings);
     if (!report) return false;
     THLDocumentPrintInfo info;
+    info.Context = context;
     info.Title = options.reporttitle;
     info.FileName = HLHistoryPrintFileName(header, filter.FilterDateFrom, filter.FilterDateTill);
     info.ClientNr = header.ClientNr;

@@ -319,13 +319,14 @@ THLSumsListPrintHeader HLSumsListPrintHeaderOf(const TqdHLTreeReporting& list, T
 bool HLSumsListPrint(TqdHLTreeReporting& list, TqdHLListCore& core) {
     THLReportOptions options = HLSumsListReportOptions(list, std::string());
     THLDocumentPrintOutputs& outputs = HLDocumentPrintOutputsOf(list.Env.Context.get());
-    if (!outputs.ReportOptions(options)) return false;
+    if (!outputs.ReportOptions(options, list.Env.Context.get())) return false;
     options.printcolors = options.arrOptionalParameterValue[0].AsBoolean();
     const THLSumsListPrintHeader header = HLSumsListPrintHeaderOf(list, core.Connection);
     const std::unique_ptr<THLReport> report =
         HLSumsListBuildReport(list, core.Nodes(), core.Columns(), options, header);
     if (!report) return false;
     THLDocumentPrintInfo info;
+    info.Context = list.Env.Context.get();
     info.Title = options.reporttitle;
     info.FileName = HLSumsListPrintFileName(header, list.Query.FilterDateFrom, list.Query.FilterDateTill);
     info.ClientNr = header.ClientNr;

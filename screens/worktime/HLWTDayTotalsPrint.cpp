@@ -609,7 +609,7 @@ bool HLWTDayTotalsPrint(const THLWTDayTotalsListBinding& binding, const TqdHLLis
         options.arrOptionalParameter[0] = "Neue Seite pro Gruppe anfangen";
         options.arrOptionalParameterValue[0] = Variant(false);
     }
-    if (!outputs.ReportOptions(options)) return false;
+    if (!outputs.ReportOptions(options, core.UsedContext())) return false;
     const Variant& page = options.arrOptionalParameterValue[0];
     args.NewPagePerGroup = args.Effective != wtgbwttNone && !page.IsNull() && page.AsBoolean();
     for (int column : HLColumnsInHeaderOrder(core.Columns()))
@@ -626,6 +626,7 @@ bool HLWTDayTotalsPrint(const THLWTDayTotalsListBinding& binding, const TqdHLLis
                                         lookups));
     if (!report) return false;
     THLDocumentPrintInfo info;
+    info.Context = core.UsedContext();
     info.Title = args.Title;
     info.FileName = HLWTDayTotalsPrintFileName(
         args.UserNames, BuildDaterangeText(true, drdmMonthYear, true, f.FilterDateFrom, f.FilterDateTill));

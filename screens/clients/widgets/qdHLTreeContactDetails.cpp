@@ -56,7 +56,7 @@ bool TqdHLTreeContactDetails::PrintCards() {
     options.orientation = 1;
     const TSysConfiguration* sys = HLContextSystemSettings(fCards.Env.Context);
     if (sys) options.templatename = sys->Printtemplate;
-    if (!ShowReportOptions(this, options)) return false;
+    if (!ShowReportOptions(this, options, fCore.UsedContext())) return false;
     THLContactCardsPrintArgs args;
     args.Title = options.reporttitle;
     args.TemplateName = options.templatename;
@@ -67,8 +67,8 @@ bool TqdHLTreeContactDetails::PrintCards() {
     const auto report =
         HLContactCardsBuildReport(args, HLContactCardsPrintDataset(*fCore.Connection, fBinding.LastRead));
     if (!report) return false;
-    return PrintReport(this, *report, args.Title, HLContactCardsPrintFileName(args), std::string(), true,
-                       fCards.MasterClient_Nr, std::string(), std::string());
+    return PrintReport(this, fCore.UsedContext(), *report, args.Title, HLContactCardsPrintFileName(args), std::string(),
+                       true, fCards.MasterClient_Nr, std::string(), std::string());
 }
 
 } // namespace hl

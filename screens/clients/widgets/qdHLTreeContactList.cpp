@@ -98,7 +98,7 @@ bool TqdHLTreeContactList::PrintList(bool) {
         options.arrOptionalParameter[0] = "Kundennummern anzeigen";
         options.arrOptionalParameterValue[0] = Variant(true);
     }
-    if (!ShowReportOptions(this, options)) return false;
+    if (!ShowReportOptions(this, options, fCore.UsedContext())) return false;
     THLContactsPrintArgs args;
     args.Title = options.reporttitle;
     args.TemplateName = options.templatename;
@@ -120,8 +120,8 @@ bool TqdHLTreeContactList::PrintList(bool) {
     const auto report = HLContactsBuildReport(
         args, HLContactsPrintDataset(*fCore.Connection, fBinding.LastRead, fContacts, args.ShowClientNumbers));
     if (!report) return false;
-    return PrintReport(this, *report, args.Title, HLContactsPrintFileName(args), std::string(), true,
-                       args.ClientName.empty() ? std::string() : fContacts.MasterClient_Nr, std::string(),
+    return PrintReport(this, fCore.UsedContext(), *report, args.Title, HLContactsPrintFileName(args), std::string(),
+                       true, args.ClientName.empty() ? std::string() : fContacts.MasterClient_Nr, std::string(),
                        std::string());
 }
 

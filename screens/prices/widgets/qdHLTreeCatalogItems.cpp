@@ -65,8 +65,8 @@ void TqdHLTreeCatalogItems::Connect(const THLUserContext& user, THLADConnection&
             HLPricesPrintColumns(core), HLCatalogItemsPrintDataset(HLCatalogItemsPrintRows(core)),
             fBinding.GroupBy == hlgbciCurrency, fBinding.GroupByCategory);
         if (report)
-            PrintReport(this, *report, "Leistungsvorlagen", "Leistungsvorlagen", std::string(), true, std::string(),
-                        std::string(), std::string());
+            PrintReport(this, fCore.UsedContext(), *report, "Leistungsvorlagen", "Leistungsvorlagen", std::string(),
+                        true, std::string(), std::string(), std::string());
     };
     fCore.Commands = HLCatalogItemsCommands(fBinding, fServices);
     fBinding.OnDoubleClick = [this](const THLTreeNode& node) {

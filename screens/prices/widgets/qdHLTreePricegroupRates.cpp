@@ -48,8 +48,8 @@ bool HLPricegroupRatesPrint(QWidget* owner, const TqdHLListCore& list) {
     std::unique_ptr<THLReport> report = HLPricegroupRatesBuildReport(
         HLPricesPrintColumns(list), HLPricegroupRatesPrintDataset(HLPricegroupRatesPrintRows(list)));
     if (!report) return false;
-    return PrintReport(owner, *report, "Abrechnungssätze", "Abrechnungssätze", std::string(), true, std::string(),
-                       std::string(), std::string());
+    return PrintReport(owner, list.UsedContext(), *report, "Abrechnungssätze", "Abrechnungssätze", std::string(), true,
+                       std::string(), std::string(), std::string());
 }
 
 TqdHLTreePricegroupRates::TqdHLTreePricegroupRates(QWidget* parent)

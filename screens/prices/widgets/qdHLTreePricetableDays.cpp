@@ -42,8 +42,8 @@ bool HLPricetableDaysPrint(QWidget* owner, const TqdHLListCore& list) {
     std::unique_ptr<THLReport> report = HLPricetableDaysBuildReport(
         HLPricesPrintColumns(list), HLPricetableDaysPrintDataset(HLPricetableDaysPrintRows(list)));
     if (!report) return false;
-    return PrintReport(owner, *report, "Tagesfaktoren", "Tagesfaktoren", std::string(), true, std::string(),
-                       std::string(), std::string());
+    return PrintReport(owner, list.UsedContext(), *report, "Tagesfaktoren", "Tagesfaktoren", std::string(), true,
+                       std::string(), std::string(), std::string());
 }
 
 TqdHLTreePricetableDays::TqdHLTreePricetableDays(QWidget* parent)

@@ -56,7 +56,7 @@ bool PrintTodo(QWidget* owner, const std::string& todo_nr, const THLTodoDialogEn
     const std::unique_ptr<THLReport> report = HLTodoBuildPrintReport(args, HLTodoPrintDataset(env.C(), todo_nr));
     QApplication::restoreOverrideCursor();
     if (!report) return false;
-    return PrintReport(owner, *report, args.Title,
+    return PrintReport(owner, env.Context.get(), *report, args.Title,
                        HLRecordPrintFileName({args.ClientName, args.ProjectName, args.UserName}, args.Title),
                        std::string(), true, std::string(), std::string(), std::string());
 }
@@ -176,17 +176,19 @@ bool PrintTodoRichText(QWidget* owner, const std::string& todo_nr, const THLTodo
         return false;
     }
     THLDocumentPrintInfo info;
+    info.Context = env.Context.get();
     info.Title = args.Title;
     info.FileName = HLRecordPrintFileName({args.ClientName, args.ProjectName, args.UserName}, args.Title);
     HLDocumentPrintOutputsOf(env.Context.get()).Preview(pages, info);
     return false;
 }
 
-bool ShowTodoBarcode(QWidget* owner, const std::string& text, const std::string& title) {
+bool ShowTodoBarcode(QWidget* owner, const std::string& text, const std::string& title, const THLTodoDialogEnv& env) {
     const std::unique_ptr<THLReport> report = CreateBarcodeLabel(text, title);
     if (!report) return false;
-    return PrintReport(owner, *report, title, HLRecordPrintFileName({}, title.empty() ? text : title), std::string(),
-                       true, std::string(), std::string(), std::string());
+    return PrintReport(owner, env.Context.get(), *report, title,
+                       HLRecordPrintFileName({}, title.empty() ? text : title), std::string(), true, std::string(),
+                       std::string(), std::string());
 }
 
 bool PrintNote(QWidget* owner, const std::string& note_nr, const THLTodoDialogEnv& env) {
@@ -198,8 +200,8 @@ bool PrintNote(QWidget* owner, const std::string& note_nr, const THLTodoDialogEn
     QApplication::restoreOverrideCursor();
     if (!report) return false;
     std::string fileName = HLRecordPrintFileName({args.ClientName}, args.UserName);
-    return PrintReport(owner, *report, std::string(), fileName, std::string(), true, std::string(), std::string(),
-                       std::string());
+    return PrintReport(owner, env.Context.get(), *report, std::string(), fileName, std::string(), true, std::string(),
+                       std::string(), std::string());
 }
 
 bool PrintTodoList(QWidget* owner, const TqdHLListCore& core, const TqdHLTreeTodoBase& list,
@@ -226,7 +228,7 @@ bool PrintTodoList(QWidget* owner, const TqdHLListCore& core, const TqdHLTreeTod
     o.arrOptionalParameterValue[2] = Variant(false);
     o.arrOptionalParameter[3] = "Kunden-/Projektfarben drucken";
     o.arrOptionalParameterValue[3] = Variant(true);
-    if (!ShowReportOptions(owner, o)) return false;
+    if (!ShowReportOptions(owner, o, env.Context.get())) return false;
     THLTodoListPrintOptions options;
     options.Title = o.reporttitle;
     options.TemplateName = o.templatename;
@@ -281,8 +283,8 @@ bool PrintTodoList(QWidget* owner, const TqdHLListCore& core, const TqdHLTreeTod
         list.FilterDateCreatedFrom > 0 || list.FilterDateCreatedTill > 0
             ? BuildDaterangeText(true, mode, false, list.FilterDateCreatedFrom, list.FilterDateCreatedTill)
             : std::string();
-    return PrintReport(owner, *report, options.Title, HLTodoListPrintFileName(header, created), std::string(), true,
-                       client, list.MasterProject_Nr, std::string());
+    return PrintReport(owner, env.Context.get(), *report, options.Title, HLTodoListPrintFileName(header, created),
+                       std::string(), true, client, list.MasterProject_Nr, std::string());
 }
 
 void HLTodoConnectListPrint(THLTodoListCommands& commands, const TqdHLListCore& core, const TqdHLTreeTodoBase& list,

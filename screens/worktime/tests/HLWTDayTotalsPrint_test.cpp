@@ -201,7 +201,7 @@ TEST(WTDayTotalsPrint, AWarningWordStandsWholeInItsColumn) {
 
 class TPrintOutputs : public THLDocumentPrintOutputs {
 public:
-    bool ReportOptions(THLReportOptions& options) override {
+    bool ReportOptions(THLReportOptions& options, const THLDesktopContext*) override {
         Asked.push_back(options.reportname + "|" + options.reporttitle + "|" + options.arrOptionalParameter[0]);
         options.arrOptionalParameterValue[0] = Variant(NewPage);
         return !Cancel;

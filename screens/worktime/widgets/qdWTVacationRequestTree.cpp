@@ -91,7 +91,7 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
         options.canchangefontsize = true;
         options.templatename = SystemSettings() ? SystemSettings()->Printtemplate : std::string();
         THLQtDocumentPrintOutputs outputs;
-        if (!outputs.ReportOptions(options)) return false;
+        if (!outputs.ReportOptions(options, Core().UsedContext())) return false;
         THLWTVacationRequestPrintArgs args;
         args.GroupBy = fCommands->GroupBy;
         for (int column : HLColumnsInHeaderOrder(Core().Columns()))
@@ -107,6 +107,7 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
             HLWTVacationRequestBuildReport(args, HLWTVacationRequestReportDataset(rows, username));
         if (!report) return false;
         THLDocumentPrintInfo info;
+        info.Context = Core().UsedContext();
         info.Title = args.Title;
         info.FileName = args.Title;
         return outputs.PrintDialog(report->Prepare(), info);

@@ -46,10 +46,10 @@ bool TqdWTTreeStampcards::PrintList() {
 
     options.hideshowheader = true;
     options.showheader = false;
-    if (!ShowReportOptions(this, options)) return false;
+    if (!ShowReportOptions(this, options, Core().UsedContext())) return false;
     std::unique_ptr<THLReport> report = HLWTStampcardsBuildReport(Core(), options.reporttitle, options.templatename);
-    return report && PrintReport(this, *report, options.reporttitle, std::string(), std::string(), true, std::string(),
-                                 std::string(), std::string());
+    return report && PrintReport(this, Core().UsedContext(), *report, options.reporttitle, std::string(), std::string(),
+                                 true, std::string(), std::string(), std::string());
 }
 
 } // namespace hl
