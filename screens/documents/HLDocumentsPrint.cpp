@@ -5,6 +5,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/HLFRDocumentPrint.h"
@@ -332,7 +333,8 @@ bool HLDocumentsPrintRun(const THLDocumentsPrintArgs& args, const THLUserContext
     THLReportOptions options = HLDocumentsReportOptions(args.TemplateName);
     if (!outputs.ReportOptions(options, context)) return false;
     const THLDocumentsPrintHeader header = HLDocumentsPrintHeaderOf(args.Filter, options, user, &connection);
-    const std::unique_ptr<THLReport> report = HLDocumentsBuildReport(args, dataset, options, header);
+    const std::unique_ptr<THLReport> report =
+        HLDocumentsBuildReport(args, dataset, options, header, HLFRSettingsOf(HLContextSystemSettings(context)));
     if (!report) return false;
     THLDocumentPrintInfo info;
     info.Context = context;

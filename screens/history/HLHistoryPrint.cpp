@@ -3,6 +3,7 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRLayoutBuilder.h"
@@ -201,7 +202,8 @@ bool HLHistoryPrint(const THLListSQL& listSQL, const THLHistoryFilter& filter, c
     THLReportOptions options = HLHistoryReportOptions(settings);
     if (!outputs.ReportOptions(options, context)) return false;
     const THLHistoryPrintHeader header = HLHistoryPrintHeaderOf(filter, options, user, &connection);
-    const std::unique_ptr<THLReport> report = HLHistoryBuildReport(filter, dataset, options, header, settings);
+    const std::unique_ptr<THLReport> report = HLHistoryBuildReport(filter, dataset, options, header, settings,
+                                                                   HLFRSettingsOf(HLContextSystemSettings(context)));
     if (!report) return false;
     THLDocumentPrintInfo info;
     info.Context = context;

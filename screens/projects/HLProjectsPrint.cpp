@@ -893,7 +893,8 @@ std::optional<TPrintRun> RunPrint(TqdHLTreeProjectsBase& list, TqdHLListCore& co
     const std::shared_ptr<THLRPDataset> dataset = HLProjectsPrintDataset(list, *query, {}, choices);
     run.Header = HLProjectsPrintHeaderOf(list, choices, guid_nr, &c);
     const std::unique_ptr<THLReport> report =
-        HLProjectsBuildReport(list, core.Columns(), dataset, run.Options, run.Header, ctx);
+        HLProjectsBuildReport(list, core.Columns(), dataset, run.Options, run.Header, ctx,
+                              HLFRSettingsOf(HLContextSystemSettings(list.Env.Context)));
     if (!report) return std::nullopt;
     run.Pages = report->Prepare();
     return run;

@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRLayoutBuilder.h"
@@ -322,8 +323,8 @@ bool HLSumsListPrint(TqdHLTreeReporting& list, TqdHLListCore& core) {
     if (!outputs.ReportOptions(options, list.Env.Context.get())) return false;
     options.printcolors = options.arrOptionalParameterValue[0].AsBoolean();
     const THLSumsListPrintHeader header = HLSumsListPrintHeaderOf(list, core.Connection);
-    const std::unique_ptr<THLReport> report =
-        HLSumsListBuildReport(list, core.Nodes(), core.Columns(), options, header);
+    const std::unique_ptr<THLReport> report = HLSumsListBuildReport(
+        list, core.Nodes(), core.Columns(), options, header, HLFRSettingsOf(HLContextSystemSettings(list.Env.Context)));
     if (!report) return false;
     THLDocumentPrintInfo info;
     info.Context = list.Env.Context.get();

@@ -672,8 +672,8 @@ bool HLTimestampsPrint(TqdHLTreeTimestampsBase& list, TqdHLListCore& core, THLAD
         list.MasterClient_Nr = HLGetClientNrFromTodo(list.MasterTodo_Nr, connection);
     }
     const THLTimestampsPrintHeader header = HLTimestampsPrintHeaderOf(list, options, connection, &core.Nodes());
-    const std::unique_ptr<THLReport> report =
-        HLTimestampsBuildReport(list, core.Columns(), dataset, options, header, ctx);
+    const std::unique_ptr<THLReport> report = HLTimestampsBuildReport(
+        list, core.Columns(), dataset, options, header, ctx, HLFRSettingsOf(HLContextSystemSettings(list.Env.Context)));
     if (!report) return false;
     THLDocumentPrintInfo info;
     info.Context = list.Env.Context.get();

@@ -251,8 +251,8 @@ bool HLUsersPrint(const TqdHLTreeUsersBase& list, const THLTreeColumns& columns,
     if (!outputs.ReportOptions(options, context)) return false;
     // The report is built under the wait cursor, which ends before the print dialog.
     THLDBWaitCursor wait(true);
-    const std::unique_ptr<THLReport> report =
-        HLUsersBuildReport(list, columns, dataset, options, HLUsersPrintFilterLine(list, connection));
+    const std::unique_ptr<THLReport> report = HLUsersBuildReport(
+        list, columns, dataset, options, HLUsersPrintFilterLine(list, connection), HLFRSettingsOf(sys));
     if (!report) return false;
     THLRPPrepared pages = report->Prepare();
     wait.End();

@@ -183,7 +183,8 @@ bool HLWTAbsencesPrint(const THLWTAbsenceDayList& list, const TqdHLListCore& cor
                                         true, list.FilterDateFrom(), list.FilterDateTill());
     for (int column : HLColumnsInHeaderOrder(core.Columns()))
         if (core.Columns()[static_cast<std::size_t>(column)].Visible) args.VisibleColumns.push_back(column);
-    const std::unique_ptr<THLReport> report = HLWTAbsencesBuildReport(args, dataset, options);
+    const std::unique_ptr<THLReport> report =
+        HLWTAbsencesBuildReport(args, dataset, options, HLFRSettingsOf(HLContextSystemSettings(core.UsedContext())));
     if (!report) return false;
     THLDocumentPrintInfo info;
     info.Context = core.UsedContext();

@@ -622,8 +622,9 @@ bool HLWTDayTotalsPrint(const THLWTDayTotalsListBinding& binding, const TqdHLLis
     if (args.MasterUserSet) args.UserNames = HLGetUsername(user, f.MasterUser_Nr, false, false, true, core.Connection);
     args.DateRange = BuildDaterangeText(false, drdmStandard, true, f.FilterDateFrom, f.FilterDateTill);
     const std::unique_ptr<THLReport> report = HLWTDayTotalsBuildReport(
-        args, HLWTDayTotalsPrintDataset(rows, args.Effective, HLWTDayTotalsMasterUserName(f, user, core.Connection),
-                                        lookups));
+        args,
+        HLWTDayTotalsPrintDataset(rows, args.Effective, HLWTDayTotalsMasterUserName(f, user, core.Connection), lookups),
+        HLFRSettingsOf(sys));
     if (!report) return false;
     THLDocumentPrintInfo info;
     info.Context = core.UsedContext();

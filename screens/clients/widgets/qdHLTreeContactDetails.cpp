@@ -64,8 +64,8 @@ bool TqdHLTreeContactDetails::PrintCards() {
     args.Orientation = options.orientation;
     if (IsValidGUID(fCards.MasterClient_Nr))
         args.ClientName = HLGetClientname(fCards.MasterClient_Nr, true, fCore.Connection);
-    const auto report =
-        HLContactCardsBuildReport(args, HLContactCardsPrintDataset(*fCore.Connection, fBinding.LastRead));
+    const auto report = HLContactCardsBuildReport(
+        args, HLContactCardsPrintDataset(*fCore.Connection, fBinding.LastRead), HLFRSettingsOf(sys));
     if (!report) return false;
     return PrintReport(this, fCore.UsedContext(), *report, args.Title, HLContactCardsPrintFileName(args), std::string(),
                        true, fCards.MasterClient_Nr, std::string(), std::string());

@@ -118,7 +118,8 @@ bool TqdHLTreeContactList::PrintList(bool) {
     std::sort(shown.begin(), shown.end());
     for (const auto& [position, column] : shown) args.VisibleColumns.push_back(column);
     const auto report = HLContactsBuildReport(
-        args, HLContactsPrintDataset(*fCore.Connection, fBinding.LastRead, fContacts, args.ShowClientNumbers));
+        args, HLContactsPrintDataset(*fCore.Connection, fBinding.LastRead, fContacts, args.ShowClientNumbers),
+        HLFRSettingsOf(sys));
     if (!report) return false;
     return PrintReport(this, fCore.UsedContext(), *report, args.Title, HLContactsPrintFileName(args), std::string(),
                        true, args.ClientName.empty() ? std::string() : fContacts.MasterClient_Nr, std::string(),

@@ -31,7 +31,8 @@ bool HLInvoiceListPrint(QWidget* owner, const THLDesktopContext* context, THLInv
                         const std::string& projectNr) {
     return HLDocListPrint(owner, context, std::move(args), "Invoices", clientNr, projectNr,
                           [&](const THLInvoiceListPrintArgs& a) {
-                              return HLInvoiceListBuildReport(a, HLInvoiceListPrintDataset(invoices, a.GroupBy));
+                              return HLInvoiceListBuildReport(a, HLInvoiceListPrintDataset(invoices, a.GroupBy),
+                                                              HLFRSettingsOf(HLContextSystemSettings(context)));
                           });
 }
 
@@ -40,7 +41,8 @@ bool HLQuoteListPrint(QWidget* owner, const THLDesktopContext* context, THLInvoi
                       const std::string& clientNr, const std::string& projectNr) {
     return HLDocListPrint(owner, context, std::move(args), "Quotes", clientNr, projectNr,
                           [&](const THLInvoiceListPrintArgs& a) {
-                              return HLQuoteListBuildReport(a, state, HLQuoteListPrintDataset(quotes, a.GroupBy));
+                              return HLQuoteListBuildReport(a, state, HLQuoteListPrintDataset(quotes, a.GroupBy),
+                                                            HLFRSettingsOf(HLContextSystemSettings(context)));
                           });
 }
 

@@ -11,6 +11,7 @@
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "reporting/HLFRDocumentPrint.h"
@@ -53,7 +54,8 @@ bool PrintTodo(QWidget* owner, const std::string& todo_nr, const THLTodoDialogEn
     const TConfiguration* user = env.Context ? env.Context->Settings.User : nullptr;
     THLRecordPrintArgs args = HLTodoPrintArgs(env.C(), env.User(), todo_nr, user && user->TodoPrintQRCode);
     args.TemplateName = TemplateName(env);
-    const std::unique_ptr<THLReport> report = HLTodoBuildPrintReport(args, HLTodoPrintDataset(env.C(), todo_nr));
+    const std::unique_ptr<THLReport> report = HLTodoBuildPrintReport(
+        args, HLTodoPrintDataset(env.C(), todo_nr), HLFRSettingsOf(HLContextSystemSettings(env.Context)));
     QApplication::restoreOverrideCursor();
     if (!report) return false;
     return PrintReport(owner, env.Context.get(), *report, args.Title,
@@ -196,7 +198,8 @@ bool PrintNote(QWidget* owner, const std::string& note_nr, const THLTodoDialogEn
     QApplication::setOverrideCursor(Qt::WaitCursor);
     THLRecordPrintArgs args = HLNotePrintArgs(env.C(), env.User(), note_nr);
     args.TemplateName = TemplateName(env);
-    const std::unique_ptr<THLReport> report = HLNoteBuildPrintReport(args, HLNotePrintDataset(env.C(), note_nr));
+    const std::unique_ptr<THLReport> report = HLNoteBuildPrintReport(
+        args, HLNotePrintDataset(env.C(), note_nr), HLFRSettingsOf(HLContextSystemSettings(env.Context)));
     QApplication::restoreOverrideCursor();
     if (!report) return false;
     std::string fileName = HLRecordPrintFileName({args.ClientName}, args.UserName);
@@ -276,7 +279,8 @@ bool PrintTodoList(QWidget* owner, const TqdHLListCore& core, const TqdHLTreeTod
             break;
         }
     header.FilterName = HLTodoListPrintFilterName(list.FilterState);
-    const std::unique_ptr<THLReport> report = HLTodoBuildListReport(list, core.Columns(), dataset, options, header);
+    const std::unique_ptr<THLReport> report = HLTodoBuildListReport(
+        list, core.Columns(), dataset, options, header, HLFRSettingsOf(HLContextSystemSettings(env.Context)));
     QApplication::restoreOverrideCursor();
     if (!report) return false;
     const std::string created =

@@ -1,6 +1,7 @@
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsWindowContext.h"
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "reporting/widgets/FormPrint.h"
@@ -34,7 +35,8 @@ bool HLCTILogPrint(QWidget* owner, const THLDesktopContext* context, THLADConnec
     args.Orientation = options.orientation;
     args.FontSize = options.fontsize;
     std::unique_ptr<THLReport> report =
-        HLCTILogBuildReport(args, HLCTILogPrintDataset(HLCTILogPrintRows(connection, args), args.Filter.GroupBy));
+        HLCTILogBuildReport(args, HLCTILogPrintDataset(HLCTILogPrintRows(connection, args), args.Filter.GroupBy),
+                            HLFRSettingsOf(HLContextSystemSettings(context)));
     if (!report) return false;
     const std::string project =
         !args.Filter.MasterProjectNr.empty() ? args.Filter.MasterProjectNr : args.Filter.MasterParentProjectNr;

@@ -4,6 +4,7 @@
 #include "core/qdFuncsShell.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "reporting/widgets/FormPrint.h"
 #include "reporting/widgets/FormReportOptions.h"
@@ -100,7 +101,8 @@ THLWTPairsListCommands& TqdWTPairsTree::Connect(const THLUserContext& user, THLA
         args.DateRange = FormatDateTime(FormatSettings().ShortDateFormat, b.Filter.FilterDateFrom) + " - " +
                          FormatDateTime(FormatSettings().ShortDateFormat, b.Filter.FilterDateTill);
         std::unique_ptr<THLReport> report =
-            HLWTPairsBuildReport(args, HLWTPairsReportDataset(rows, args.GroupBy, args.UserName));
+            HLWTPairsBuildReport(args, HLWTPairsReportDataset(rows, args.GroupBy, args.UserName),
+                                 HLFRSettingsOf(HLContextSystemSettings(core.UsedContext())));
         return report && PrintReport(owner, core.UsedContext(), *report, args.Title, HLWTPairsPrintFileName(args),
                                      std::string(), true, std::string(), std::string(), std::string());
     };

@@ -104,7 +104,8 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
         args.Orientation = options.orientation;
         args.FontSizeMode = static_cast<int>(options.fontsize);
         std::unique_ptr<THLReport> report =
-            HLWTVacationRequestBuildReport(args, HLWTVacationRequestReportDataset(rows, username));
+            HLWTVacationRequestBuildReport(args, HLWTVacationRequestReportDataset(rows, username),
+                                           HLFRSettingsOf(HLContextSystemSettings(Core().UsedContext())));
         if (!report) return false;
         THLDocumentPrintInfo info;
         info.Context = Core().UsedContext();
