@@ -16,14 +16,14 @@ namespace hl {
 namespace {
 
 THLRPPrepared Invoice(int items, bool bill) {
-    auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{});
+    auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{}, THLFRCompanySettings{});
     HLFRFillSampleDocument(*report, true, items);
     if (bill) AddSwissQRBill(*report, HLFRSampleSwissCompany(hlQRIT_QRR));
     return report->Prepare();
 }
 
 THLRPPrepared Quote() {
-    auto report = CreateDefaultQuoteReport(THLFRCreateSettings{});
+    auto report = CreateDefaultQuoteReport(THLFRCreateSettings{}, THLFRCompanySettings{});
     HLFRFillSampleDocument(*report, false, 6);
     return report->Prepare();
 }

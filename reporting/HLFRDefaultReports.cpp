@@ -83,7 +83,8 @@ void ShowCompany(THLRPTemplate& t, const THLFRCompanySettings& c, const std::str
              "\n"));
 }
 
-std::unique_ptr<THLReport> CreateDefault(const std::string& name, const THLFRCreateSettings& s) {
+std::unique_ptr<THLReport> CreateDefault(const std::string& name, const THLFRCreateSettings& s,
+                                         const THLFRCompanySettings& company) {
     HLFRRegisterFunctions();
     auto report = std::make_unique<THLReport>(HLRPLoadTemplate(HLFRBuiltInTemplate(name)));
     report->SetReportFolder(s.ReportFolder);
@@ -98,7 +99,6 @@ std::unique_ptr<THLReport> CreateDefault(const std::string& name, const THLFRCre
             o->Visible = logo;
         }
     if (THLRPBand* header = t.FindBand("PageHeader")) header->VisibleWhen = logo ? "true" : "false";
-    const THLFRCompanySettings company = HLFRCompanySettings();
     report->SetVariable("companyplace", Variant(Trim(company.company_city)));
     ShowCompany(t, company, DocumentDateField(name));
     return report;
@@ -106,14 +106,17 @@ std::unique_ptr<THLReport> CreateDefault(const std::string& name, const THLFRCre
 
 } // namespace
 
-std::unique_ptr<THLReport> CreateDefaultInvoiceReport(const THLFRCreateSettings& settings) {
-    return CreateDefault("HL_INVOICE_DEFAULT", settings);
+std::unique_ptr<THLReport> CreateDefaultInvoiceReport(const THLFRCreateSettings& settings,
+                                                      const THLFRCompanySettings& company) {
+    return CreateDefault("HL_INVOICE_DEFAULT", settings, company);
 }
-std::unique_ptr<THLReport> CreateDefaultQuoteReport(const THLFRCreateSettings& settings) {
-    return CreateDefault("HL_QUOTE_DEFAULT", settings);
+std::unique_ptr<THLReport> CreateDefaultQuoteReport(const THLFRCreateSettings& settings,
+                                                    const THLFRCompanySettings& company) {
+    return CreateDefault("HL_QUOTE_DEFAULT", settings, company);
 }
-std::unique_ptr<THLReport> CreateDefaultReminderReport(const THLFRCreateSettings& settings) {
-    return CreateDefault("HL_REMINDER_DEFAULT", settings);
+std::unique_ptr<THLReport> CreateDefaultReminderReport(const THLFRCreateSettings& settings,
+                                                       const THLFRCompanySettings& company) {
+    return CreateDefault("HL_REMINDER_DEFAULT", settings, company);
 }
 
 void AddInvoiceTimestampPage(THLReport& report, const std::string& invoiceNr, const std::string& clientName,

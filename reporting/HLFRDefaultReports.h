@@ -2,6 +2,7 @@
 // The built-in invoice and quote layouts, used when a document prints without a template of its own ("Einfach"):
 // templates of our format kept in the program's resources, with their queries, bands, rules for the item types
 // and the carried-over sums.
+#include "reporting/HLFRPaymentSections.h"
 #include "reporting/HLFRReportCreation.h"
 #include "reporting/engine/HLRPReport.h"
 
@@ -13,11 +14,15 @@ namespace hl {
 // The template text of "HL_INVOICE_DEFAULT" or "HL_QUOTE_DEFAULT"; empty for another name.
 std::string HLFRBuiltInTemplate(const std::string& name);
 
-std::unique_ptr<THLReport> CreateDefaultInvoiceReport(const THLFRCreateSettings& settings = HLFRCurrentSettings());
-std::unique_ptr<THLReport> CreateDefaultQuoteReport(const THLFRCreateSettings& settings = HLFRCurrentSettings());
+// The built-in layouts show the sender of the company data given (those of the document's context).
+std::unique_ptr<THLReport> CreateDefaultInvoiceReport(const THLFRCreateSettings& settings,
+                                                      const THLFRCompanySettings& company);
+std::unique_ptr<THLReport> CreateDefaultQuoteReport(const THLFRCreateSettings& settings,
+                                                    const THLFRCompanySettings& company);
 // The built-in reminder layout: the letter with the invoice's amounts, the fee and the sum to pay, for an
 // installation whose report folder holds no reminder template.
-std::unique_ptr<THLReport> CreateDefaultReminderReport(const THLFRCreateSettings& settings);
+std::unique_ptr<THLReport> CreateDefaultReminderReport(const THLFRCreateSettings& settings,
+                                                       const THLFRCompanySettings& company);
 
 // Adds (or refills) the landscape page "PageTimestamps" listing the time entries booked on the invoice, with the
 // client and project of the invoice in its header block; the query takes the invoice as a bound parameter.

@@ -42,7 +42,7 @@ bool THLDocumentPrintOutputs::PrintDialog(const THLRPPrepared&, const THLDocumen
 std::optional<std::string> THLDocumentPrintOutputs::ChoosePDFFile(const std::string&) {
     return std::nullopt;
 }
-bool THLDocumentPrintOutputs::ReportOptions(THLReportOptions& options) {
+bool THLDocumentPrintOutputs::ReportOptions(THLReportOptions& options, const THLDesktopContext*) {
     bool dontShow = false;
     HLFRLoadReportOptions(options, dontShow);
     return true;
@@ -270,6 +270,10 @@ bool ReportMemoContains(THLReport& report, const std::string& memoName, const st
     return o && AnsiUpperCase(o->Text).find(AnsiUpperCase(text)) != std::string::npos;
 }
 
+TConfiguration* HLFRUserSettingsKeepingChoices(const THLDesktopContext& context) {
+    return const_cast<TConfiguration*>(context.Settings.User);
+}
+
 THLFROfferResult HLFROfferDocumentStore(const THLDesktopContext& context, const THLRPPrepared& pages,
                                         const THLFRPDFExportSettings& settings,
                                         const std::optional<THLFRPDFAttachment>& attachment, const std::string& pdfName,
@@ -278,7 +282,13 @@ THLFROfferResult HLFROfferDocumentStore(const THLDesktopContext& context, const 
                                         const std::string& clientNr, const std::string& projectNr,
                                         const std::string& folderNr) {
     THLFROfferResult result;
-    if (!SysConfiguration || !SysConfiguration->ModuleActiveDMS) return result;
+    // the document store's switch of the context the document is printed in
+    const TSysConfiguration* sys = context.Settings.System;
+    if (!sys) return result;
+    {
+        std::shared_lock lock(sys->Guard());
+        if (!sys->ModuleActiveDMS) return result;
+    }
     result.Offered = true;
     if (!HLShowQuestionEx(StringReplaceAll(question, "%s", title), caption, dontAskKey, 0, "icoQuestion"))
         return result;

@@ -19,8 +19,8 @@ namespace hl {
 struct THLDesktopContext;
 
 class THLADConnection;
+class TConfiguration;
 class TSysConfiguration;
-struct THLDesktopContext;
 
 // What a print run tells its outputs.
 struct THLDocumentPrintInfo {
@@ -29,6 +29,9 @@ struct THLDocumentPrintInfo {
     std::string Recipient; // the contact's e-mail text
     std::string ClientNr, ProjectNr, ContactNr;
     std::string Section; // the settings section of the e-mail and print dialogs ("Invoice")
+    // The context of the print (its window's): the print dialog acts in it and remembers its choices in the
+    // context's user settings; none: nothing is remembered.
+    const THLDesktopContext* Context = nullptr;
 };
 
 // The outputs of the print runs. Every function answers whether its output was completed.
@@ -47,12 +50,18 @@ public:
     virtual bool Email(const std::vector<std::string>& attachments, const std::string& recipient,
                        const std::string& subject, bool showDialog, const std::string& contactNr,
                        const std::string& section);
-    // The report options dialog; false when cancelled. Without a dialog the stored choices hold: true.
-    virtual bool ReportOptions(THLReportOptions& options);
+    // The report options dialog in the context of the print (its window's, whose system settings give the default
+    // template and the template folder); false when cancelled. Without a dialog the stored choices hold: true.
+    virtual bool ReportOptions(THLReportOptions& options, const THLDesktopContext* context);
 };
 // The outputs of the desktop context (THLDesktopContext::Outputs, which the program's main fills); without a
 // context or outputs the headless set above (nothing shown, nothing printed).
 THLDocumentPrintOutputs& HLDocumentPrintOutputsOf(const THLDesktopContext* context);
+
+// The user settings of the context, in which the print runs and the print dialog keep the user's last output choices:
+// the settings object the program made at his login and writes back with his other settings (the context hands it
+// to its windows for reading); null without any.
+TConfiguration* HLFRUserSettingsKeepingChoices(const THLDesktopContext& context);
 
 // The file name cleaned of path separators and of the characters no file name may hold.
 std::string HLFRCleanFileName(const std::string& name);

@@ -82,7 +82,7 @@ std::string CurrencyTextOf(const Variant& v) {
 
 // What a report reads comes from its context: the connection it runs on and the user it is made for, whose context
 // carries the settings he acts in. A report given no connection runs on the program's; a report given no user is one
-// the program makes for itself, outside any window or request: nobody is its user and the program's settings decide.
+// the program makes for itself, outside any window or request: nobody is its user and no settings are read.
 THLADConnection* ConnectionOf(const THLRPContext& context) {
     return HLDBConnectionOrMain(context.Connection());
 }
@@ -91,7 +91,7 @@ const THLUserContext& UserOf(const THLRPContext& context) {
     return context.User() ? *context.User() : nobody;
 }
 const TSysConfiguration* SystemOf(const THLRPContext& context) {
-    return context.User() ? context.User()->Settings : SysConfiguration;
+    return context.User() ? context.User()->Settings : nullptr;
 }
 template <class T> T SystemValue(const THLRPContext& context, T TSysConfiguration::*member) {
     const TSysConfiguration* sys = SystemOf(context);

@@ -81,7 +81,7 @@ std::optional<THLFRPDFAttachment> EInvoiceAttachment(THLADConnection* connection
 std::unique_ptr<THLReport> LoadInvoiceReport(const TSysConfiguration* sys, const std::string& folder,
                                              const std::string& templateName, std::string& templateFile) {
     const THLFRCreateSettings settings = HLFRDocumentSettings(sys, folder);
-    if (HLFRIsSimpleTemplate(templateName)) return CreateDefaultInvoiceReport(settings);
+    if (HLFRIsSimpleTemplate(templateName)) return CreateDefaultInvoiceReport(settings, HLFRCompanySettingsOf(sys));
     templateFile = HLFRFindTemplate(settings, templateName);
     if (templateFile.empty()) {
         HLShowErrorMessage("Rechnungsvorlage\r\r\"" + templateName + "\"\r\rnicht gefunden.", "Vorlage nicht gefunden");
@@ -325,6 +325,7 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
     }
 
     THLDocumentPrintInfo info;
+    info.Context = &context;
     info.Section = "Invoice";
     info.ContactNr = contactNr;
     std::string number;
@@ -339,7 +340,7 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
     const std::string pdfName = HLFRCleanFileName(info.FileName + ".pdf");
 
     THLFRPDFExportSettings pdf;
-    InitPDFExport(pdf);
+    InitPDFExport(pdf, context.Settings.User);
     std::optional<THLFRPDFAttachment> xml;
     if (o.IsZugferd && hasInvoice) {
         xml = EInvoiceAttachment(connection, sys, invoiceNr);
@@ -408,7 +409,7 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
             }
         }
     }
-    StorePDFExportOptions(pdf);
+    StorePDFExportOptions(pdf, HLFRUserSettingsKeepingChoices(context));
     return result;
 }
 

@@ -17,10 +17,6 @@
 
 namespace hl {
 
-THLFRCompanySettings HLFRCompanySettings() {
-    return HLFRCompanySettingsOf(SysConfiguration);
-}
-
 THLFRCompanySettings HLFRCompanySettingsOf(const TSysConfiguration* c) {
     THLFRCompanySettings s;
     if (c) {

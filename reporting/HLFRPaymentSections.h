@@ -21,14 +21,12 @@ struct THLFRCompanySettings {
 };
 // The company data of these system settings (read under their lock; empty for none).
 THLFRCompanySettings HLFRCompanySettingsOf(const TSysConfiguration* system);
-// The company data of the program's system settings.
-THLFRCompanySettings HLFRCompanySettings();
 // A Swiss sample company with a QR-IBAN (the gallery's pictures and the tests).
 THLFRCompanySettings HLFRSampleSwissCompany(THLQRInvoiceType type);
 
 // Adds the Swiss QR bill to an invoice report whose dataset "sqlInvoice" holds the invoice; returns the summary
 // band "rsSwissInvoice", or null when nothing was added (a missing account is reported to the user).
-THLRPBand* AddSwissQRBill(THLReport& report, const THLFRCompanySettings& settings = HLFRCompanySettings());
+THLRPBand* AddSwissQRBill(THLReport& report, const THLFRCompanySettings& settings);
 
 // The GiroCode of an invoice: empty when the amount is not payable (0.01 and more) or not in euros. The remittance text
 // is the invoice number alone: the invoice's comment holds internal notes, which the payer's bank would show.
@@ -41,6 +39,6 @@ THLRPBand* AddGiroCodeSection(THLReport& report, const std::string& payload, con
 THLInvoicePayable HLFRInvoicePayable(THLADConnection& connection, const std::string& invoiceNr);
 // Reads the invoice (a bound parameter) and adds its GiroCode; null for an empty identifier or no invoice.
 THLRPBand* AddGiroCode(THLReport& report, const std::string& invoiceNr, THLADConnection& connection,
-                       const THLFRCompanySettings& settings = HLFRCompanySettings());
+                       const THLFRCompanySettings& settings);
 
 } // namespace hl

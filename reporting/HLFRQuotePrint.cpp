@@ -62,11 +62,12 @@ std::string Setting(const THLDesktopContext& context, std::string TSysConfigurat
 bool RunOutputs(TDocumentRun& run, const THLInvoicePrintOptions& o, const THLDesktopContext& context) {
     THLReport& r = *run.Report;
     THLDocumentPrintOutputs& out = Outputs(context);
+    run.Info.Context = &context;
     THLFRPDFExportSettings pdf;
-    InitPDFExport(pdf);
+    InitPDFExport(pdf, context.Settings.User);
     if (o.Edit) {
         out.Design(r, run.TemplateFile);
-        StorePDFExportOptions(pdf);
+        StorePDFExportOptions(pdf, HLFRUserSettingsKeepingChoices(context));
         return true;
     }
     const THLRPPrepared pages = r.Prepare();
@@ -111,7 +112,7 @@ bool RunOutputs(TDocumentRun& run, const THLInvoicePrintOptions& o, const THLDes
             run.Caption, run.DontAskKey, run.StoredTitle, run.Info.ClientNr, run.Info.ProjectNr, run.DocumentFolder);
         if (filed.Accepted) result = !filed.DocumentNr.empty();
     }
-    StorePDFExportOptions(pdf);
+    StorePDFExportOptions(pdf, HLFRUserSettingsKeepingChoices(context));
     return result;
 }
 
@@ -171,7 +172,8 @@ bool PrintInvoiceReminderReport(const std::string& reminderNr, const THLInvoiceP
     if (!run.TemplateFile.empty()) {
         run.Report = HLFRLoadDocumentTemplate(run.TemplateFile, settings);
     } else if (standard) {
-        run.Report = CreateDefaultReminderReport(settings); // the layout that comes with the program
+        // the layout that comes with the program
+        run.Report = CreateDefaultReminderReport(settings, HLFRCompanySettingsOf(context.Settings.System));
     } else {
         HLShowErrorMessage("Mahnungsvorlage\r\r\"" + name + "\"\r\rnicht gefunden.", "Vorlage nicht gefunden");
         return false;
@@ -221,7 +223,7 @@ bool PrintQuoteReport(const std::string& quoteNr, const THLInvoicePrintOptions& 
     const THLFRCreateSettings settings = HLFRDocumentSettings(context.Settings.System, o.templatepath);
     TDocumentRun run;
     if (name.empty() || HLFRIsSimpleTemplate(name)) {
-        run.Report = CreateDefaultQuoteReport(settings);
+        run.Report = CreateDefaultQuoteReport(settings, HLFRCompanySettingsOf(context.Settings.System));
     } else {
         run.TemplateFile = HLFRFindTemplate(settings, name);
         if (run.TemplateFile.empty()) return TemplateNotFound(LookedFor(settings, name));
@@ -258,7 +260,7 @@ bool PrintOrderConfirmationReport(const std::string& quoteNr, const THLInvoicePr
     options.reportname = "orderconfirmations";
     options.templatename = name;
     options.dialogtype = dtOrderConfirmation;
-    if (!Outputs(context).ReportOptions(options)) return false;
+    if (!Outputs(context).ReportOptions(options, &context)) return false;
     name = options.templatename;
     const THLFRCreateSettings settings = HLFRDocumentSettings(context.Settings.System, o.templatepath);
     TDocumentRun run;

@@ -91,10 +91,6 @@ void HLFRSetEnglishInterfaceTest(std::function<bool()> english) {
     EnglishInterfaceTest() = std::move(english);
 }
 
-THLFRCreateSettings HLFRCurrentSettings() {
-    return HLFRSettingsOf(SysConfiguration);
-}
-
 THLFRCreateSettings HLFRSettingsOf(const TSysConfiguration* system) {
     THLFRCreateSettings s;
     s.EnglishInterface = EnglishInterfaceTest() && EnglishInterfaceTest()();

@@ -29,7 +29,7 @@ std::string BuildDaterangeText(bool forFileName, THLFRDateRangeDisplayMode mode,
 // month by month and year, a year alone; any other filter by its dates.
 THLFRDateRangeDisplayMode HLFRDateRangeModeOf(TqdHLTreeFilterDate filter);
 
-// What a report takes from the installation; HLFRCurrentSettings() reads the system settings and the ini file.
+// What a report takes from the installation: the system settings of its context and the ini file.
 struct THLFRCreateSettings {
     std::string ReportFolder;  // ends with a path delimiter or is empty
     std::string ProgramFolder; // the second place for templates: <ProgramFolder>/Reports/
@@ -41,8 +41,7 @@ struct THLFRCreateSettings {
     // The user interface speaks English: an A4 report offers the US letter size.
     bool EnglishInterface = false;
 };
-THLFRCreateSettings HLFRCurrentSettings();
-// The same from the system settings given (a window's or a request's); without any, no company data and the report
+// The settings of the system settings given (a window's or a request's); without any, no company data and the report
 // folder HLGetReportPath gives for null.
 THLFRCreateSettings HLFRSettingsOf(const TSysConfiguration* system);
 // Whether the user interface speaks English (the desktop installs the test; none: German).
@@ -68,8 +67,7 @@ THLFRReportArgs HLFRReportArgsOf(const THLReportOptions& options);
 // folder, then "Reports" beside the program. Empty when there is none (and always for "Einfach").
 std::string HLFRFindTemplate(const THLFRCreateSettings& settings, const std::string& templateName);
 
-std::unique_ptr<THLReport> CreateReport(const THLFRReportArgs& args,
-                                        const THLFRCreateSettings& settings = HLFRCurrentSettings());
+std::unique_ptr<THLReport> CreateReport(const THLFRReportArgs& args, const THLFRCreateSettings& settings);
 
 THLRPPage* GetReportPage(THLReport& report);
 THLRPBand* FindReportSummary(THLRPPage& page);

@@ -109,6 +109,7 @@ int PrintReportFile(const THLDesktopContext& context, const std::string& fileNam
     report->SetVariable("date_end_text", Variant(hasTill ? DateToStr(dateTill) : std::string()));
 
     THLDocumentPrintInfo info;
+    info.Context = &context;
     info.Title = report->Template().Name.empty() ? ChangeFileExt(ExtractFileName(file), "") : report->Template().Name;
     info.FileName = info.Title;
     info.ClientNr = client_nr;

@@ -11,21 +11,31 @@ void InitReportOptions(THLReportOptions& options) {
     options = THLReportOptions{};
 }
 
-THLFRTemplateChoice HLFRTemplateChoice(THLFRDialogType type) {
-    const TSysConfiguration* s = SysConfiguration;
+namespace {
+// The setting of the system settings, read under their lock; empty without any.
+std::string SystemText(const TSysConfiguration* s, std::string TSysConfiguration::*field) {
+    if (!s) return std::string();
+    std::shared_lock lock(s->Guard());
+    return s->*field;
+}
+} // namespace
+
+THLFRTemplateChoice HLFRTemplateChoice(THLFRDialogType type, const TSysConfiguration* s) {
     switch (type) {
     case dtInvoice:
-        return {s ? s->invoice_template : "", "*INVOICE*;*RECHNUNG*", "der Rechnung"};
+        return {SystemText(s, &TSysConfiguration::invoice_template), "*INVOICE*;*RECHNUNG*", "der Rechnung"};
     case dtQuote:
-        return {s ? s->quote_template : "", "*QUOTE*;*ANGEBOT*", "des Angebots"};
+        return {SystemText(s, &TSysConfiguration::quote_template), "*QUOTE*;*ANGEBOT*", "des Angebots"};
     case dtReminder:
-        return {s ? s->invoicereminder_template : "", "*REMINDER*;*MAHNUNG*;*ERINNERUNG*", "der Erinnerung"};
+        return {SystemText(s, &TSysConfiguration::invoicereminder_template), "*REMINDER*;*MAHNUNG*;*ERINNERUNG*",
+                "der Erinnerung"};
     case dtOrderConfirmation:
-        return {s ? s->OrderConfirmation_Template : "", "*QUOTE*;*ANGEBOT*", "der Auftragsbestätigung"};
+        return {SystemText(s, &TSysConfiguration::OrderConfirmation_Template), "*QUOTE*;*ANGEBOT*",
+                "der Auftragsbestätigung"};
     case dtReport:
         break;
     }
-    return {s ? s->Printtemplate : "", "HLBASE*.json", "des Reports"};
+    return {SystemText(s, &TSysConfiguration::Printtemplate), "HLBASE*.json", "des Reports"};
 }
 
 std::string HLFRReportOptionsSection(const std::string& reportName) {

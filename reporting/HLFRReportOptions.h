@@ -9,6 +9,8 @@
 
 namespace hl {
 
+class TSysConfiguration;
+
 enum THLFRDialogType { dtReport, dtInvoice, dtQuote, dtReminder, dtOrderConfirmation };
 enum THLFROrientationMode { pomStandard, pomPortraitOnly, pomLandscapeOnly };
 enum THLFRReportFontsize { rpfsNormal, rpfsSmall, rpfsManual };
@@ -42,7 +44,8 @@ void InitReportOptions(THLReportOptions& options);
 struct THLFRTemplateChoice {
     std::string DefaultTemplate, FileMasks, ObjectWords;
 };
-THLFRTemplateChoice HLFRTemplateChoice(THLFRDialogType type);
+// The default template is that of the system settings given (the print's context's); none without them.
+THLFRTemplateChoice HLFRTemplateChoice(THLFRDialogType type, const TSysConfiguration* system);
 
 // What the caller gave before the stored choices were read: the title (or the ini's title) and the template.
 struct THLFRReportOptionDefaults {

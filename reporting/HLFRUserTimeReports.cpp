@@ -54,20 +54,28 @@ std::string UserNameExpression(THLDBKind kind) {
     return SQLConcat({"u.lastname", "', '", "u.firstname"}, kind) + " as username";
 }
 
-// The report on the configured print template with the three variables.
+// The settings value of the system settings the viewer acts in; empty without them.
+std::string SystemText(const THLUserContext& viewer, std::string TSysConfiguration::*field) {
+    const TSysConfiguration* sys = viewer.Settings;
+    if (!sys) return std::string();
+    std::shared_lock lock(sys->Guard());
+    return sys->*field;
+}
+
+// The report on the print template of the viewer's settings with the three variables.
 std::unique_ptr<THLReport> NewReport(const THLUserContext& viewer, const std::string& title, const std::string& user_nr,
                                      THLADConnection& connection) {
     THLFRReportArgs a;
     a.ReportTitle = title;
-    a.TemplateName = SysConfiguration ? SysConfiguration->Printtemplate : std::string();
+    a.TemplateName = SystemText(viewer, &TSysConfiguration::Printtemplate);
     a.ShowHeader = true;
-    auto report = CreateReport(a);
+    auto report = CreateReport(a, HLFRSettingsOf(viewer.Settings));
     report->SetConnection(&connection);
     report->SetUser(&viewer);
     report->SetVariable("username",
                         Variant(user_nr.empty() ? TranslateBusinessTerms("Alle Mitarbeiter")
                                                 : HLGetUsername(viewer, user_nr, false, false, true, &connection)));
-    report->SetVariable("licensename", Variant(SysConfiguration ? SysConfiguration->company_name : std::string()));
+    report->SetVariable("licensename", Variant(SystemText(viewer, &TSysConfiguration::company_name)));
     return report;
 }
 

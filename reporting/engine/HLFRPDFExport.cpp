@@ -7,10 +7,10 @@
 
 namespace hl {
 
-void InitPDFExport(THLFRPDFExportSettings& s) {
+void InitPDFExport(THLFRPDFExportSettings& s, const TConfiguration* c) {
     const THLFRPDFExportSettings defaults;
     s = defaults;
-    if (const TConfiguration* c = Configuration) {
+    if (c) {
         s.OpenAfterExport = c->OutputShowPDF;
         s.EmbeddedFonts = c->OutputPDFEmbeddedFonts;
         s.Compressed = c->OutputPDFCompressed;
@@ -18,8 +18,8 @@ void InitPDFExport(THLFRPDFExportSettings& s) {
     }
 }
 
-void StorePDFExportOptions(const THLFRPDFExportSettings& s) {
-    if (TConfiguration* c = Configuration) {
+void StorePDFExportOptions(const THLFRPDFExportSettings& s, TConfiguration* c) {
+    if (c) {
         c->OutputShowPDF = s.OpenAfterExport;
         c->OutputPDFEmbeddedFonts = s.EmbeddedFonts;
         c->OutputPDFCompressed = s.Compressed;

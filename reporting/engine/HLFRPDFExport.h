@@ -7,6 +7,8 @@
 
 namespace hl {
 
+class TConfiguration;
+
 struct THLFRPDFExportSettings {
     bool OpenAfterExport = true, EmbeddedFonts = true, Compressed = true, PrintOptimized = false;
     bool Background = true, Tagged = true, Outline = false;
@@ -16,10 +18,12 @@ struct THLFRPDFExportSettings {
     std::string PdfStandard = "PDF/A-3b"; // level a needs a tagged structure the painter does not write
 };
 
-// The settings above, with the four remembered switches of the user's configuration.
-void InitPDFExport(THLFRPDFExportSettings& settings);
-// Keeps the user's last choice of the four switches for the next export.
-void StorePDFExportOptions(const THLFRPDFExportSettings& settings);
+// The settings above, with the four remembered switches of the user's settings given (the print's context's);
+// without any, the defaults.
+void InitPDFExport(THLFRPDFExportSettings& settings, const TConfiguration* user);
+// Keeps the user's last choice of the four switches in his settings for the next export (written back with his
+// other settings); nothing without settings.
+void StorePDFExportOptions(const THLFRPDFExportSettings& settings, TConfiguration* user);
 // Author, creator, producer, title, subject and file name become a single blank, so that nothing of an earlier
 // document stays; a library-module build leaves the settings alone.
 void ClearExportMetadata(THLFRPDFExportSettings& settings, bool isLibraryModule = false);

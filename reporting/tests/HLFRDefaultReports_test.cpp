@@ -29,7 +29,7 @@ TEST(HLFRDefaultReports, TheBuiltInTemplatesLoad) {
 }
 
 TEST(HLFRDefaultReports, AnInvoiceCarriesItsSumOverThePages) {
-    auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{});
+    auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{}, THLFRCompanySettings{});
     HLFRFillSampleDocument(*report, true, 40);
     const THLRPPrepared pages = report->Prepare();
     ASSERT_GE(pages.Pages.size(), 2u);
@@ -50,7 +50,7 @@ TEST(HLFRDefaultReports, AnInvoiceCarriesItsSumOverThePages) {
 }
 
 TEST(HLFRDefaultReports, AQuoteHasItsNumberInTheTitleAndNoDateColumn) {
-    auto report = CreateDefaultQuoteReport(THLFRCreateSettings{});
+    auto report = CreateDefaultQuoteReport(THLFRCreateSettings{}, THLFRCompanySettings{});
     HLFRFillSampleDocument(*report, false, 5);
     const std::string text = report->Prepare().PlainText();
     EXPECT_NE(text.find("Angebot A-2026-042"), std::string::npos);
@@ -60,7 +60,7 @@ TEST(HLFRDefaultReports, AQuoteHasItsNumberInTheTitleAndNoDateColumn) {
 
 TEST(HLFRPaymentSections, TheSwissBillPrintsAndItsCodeReadsBack) {
     test::TempDir dir("hlbill");
-    auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{});
+    auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{}, THLFRCompanySettings{});
     HLFRFillSampleDocument(*report, true, 3);
     ASSERT_NE(AddSwissQRBill(*report, HLFRSampleSwissCompany(hlQRIT_QRR)), nullptr);
     EXPECT_EQ(AddSwissQRBill(*report, HLFRSampleSwissCompany(hlQRIT_QRR)), nullptr); // one payment part only
@@ -90,7 +90,7 @@ TEST(HLFRPaymentSections, TheSwissBillPrintsAndItsCodeReadsBack) {
 }
 
 TEST(HLFRPaymentSections, TheAccountOfTheReferenceTypeIsRequired) {
-    auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{});
+    auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{}, THLFRCompanySettings{});
     HLFRFillSampleDocument(*report, true, 1);
     THLFRCompanySettings noQr = HLFRSampleSwissCompany(hlQRIT_QRR);
     noQr.company_qriban.clear();
@@ -112,7 +112,7 @@ TEST(HLFRPaymentSections, GiroCodePayloadAndSection) {
         << payload;
     EXPECT_EQ(HLFRGiroCodePayload(s, Currency(), "R-7", 1031), ""); // nothing to pay
 
-    auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{});
+    auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{}, THLFRCompanySettings{});
     HLFRFillSampleDocument(*report, true, 2);
     THLRPBand* band = AddGiroCodeSection(*report, payload);
     ASSERT_NE(band, nullptr);
@@ -134,7 +134,7 @@ namespace hl {
 namespace {
 
 TEST(HLFRDefaultReports, TheTimeEntryPageCountsBillableProjectsOnly) {
-    auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{});
+    auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{}, THLFRCompanySettings{});
     HLFRFillSampleDocument(*report, true, 2);
     AddInvoiceTimestampPage(*report, "{4C1B6F2A-7E0D-4A53-9C1E-0B6A2D9F3E71}", "Muster AG", "Alpha", "Alpha");
     auto times = std::make_shared<THLRPDataset>(

@@ -31,15 +31,6 @@ inline THLDocumentPrintOutputs*& TestOutputs() {
     return outputs;
 }
 
-// The desktop context of the print runs: the thread's logged-in user, the test's connection, the program's settings,
-// as its windows carry them, and the test's outputs.
-inline THLDesktopContext PrintContext(THLADConnection* connection) {
-    return test::DesktopContext({.User = HLCurrentUser(),
-                                 .Settings = {SysConfiguration, Configuration},
-                                 .Connection = connection,
-                                 .Outputs = TestOutputs()});
-}
-
 namespace fs = std::filesystem;
 using patchlevel::Id;
 
@@ -49,6 +40,7 @@ const std::string kContact = Id(21);
 const std::string kProject = Id(22);
 const std::string kReminder = Id(30);
 const std::string kQuote = Id(40);
+const std::string kPrinter = Id(50); // the user who logged in and prints
 
 // The save dialog answers with the proposed name in the test folder (or is cancelled); the print dialog is
 // confirmed.
@@ -70,7 +62,7 @@ public:
         Attached.insert(Attached.end(), attachments.begin(), attachments.end());
         return true;
     }
-    bool ReportOptions(THLReportOptions& options) override {
+    bool ReportOptions(THLReportOptions& options, const THLDesktopContext*) override {
         OptionsAsked.push_back(options.reportname + "|" + options.templatename);
         if (!OptionsTemplate.empty()) options.templatename = OptionsTemplate;
         return !CancelOptions;
@@ -110,6 +102,7 @@ protected:
         });
         if (HasFatalFailure()) return;
         TDataBuilder data(C());
+        data.User().Key(kPrinter).Shortcut("DD").FirstName("Dora").LastName("Druck").Set("active", 1).Insert();
         data.Client().Key(kClient).Name("Kunde AG").Number(4711).Set("vatid", "").Insert();
         data.Project(kClient).Key(kProject).Name("Umbau").Number("P1").Insert();
         data.Contact(kClient)
@@ -206,8 +199,16 @@ protected:
 
     // The system settings as the settings dialog writes them; the program reads them again.
     void WriteSystem(const std::function<void(TSysConfiguration&)>& change) { fStart->WriteSystemSettings(change); }
-    // The system settings the program read.
-    static const TSysConfiguration& Sys() { return *SysConfiguration; }
+    // The printing user's own settings as his settings dialog writes them.
+    void WritePrinter(const std::function<void(TConfiguration&)>& change) {
+        fStart->WriteUserSettings(kPrinter, change);
+    }
+    // The context of the windows that print: the program's after the printing user logged in (his row, the rights
+    // of his groups, his settings and the system settings the program read) on the test's connection, with the
+    // test's outputs.
+    THLDesktopContext PrintContext() { return fStart->Context(kPrinter, {.Outputs = TestOutputs()}); }
+    // The system settings the program read, as its windows carry them.
+    const TSysConfiguration& Sys() { return *PrintContext().Settings.System; }
 
     std::unique_ptr<TProgramStart> fStart;
     std::unique_ptr<TempDir> fTemp;

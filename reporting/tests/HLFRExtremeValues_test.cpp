@@ -88,7 +88,7 @@ TEST_P(ExtremeValues, TheInvoiceLayoutsHoldEveryValueInItsCell) {
         e.ChooseOutputType(static_cast<THLInvoiceOutputType>(outputType));
         e.Items.Rows = ItemList(false).Rows;
         ASSERT_TRUE(e.Save()) << testing::PrintToString(fDialogs->Shown);
-        ASSERT_TRUE(PrintInvoiceReport(e.Record().invoice_nr, ToTheDialog(), PrintContext(C())));
+        ASSERT_TRUE(PrintInvoiceReport(e.Record().invoice_nr, ToTheDialog(), PrintContext()));
         std::vector<std::string> shown = kShown;
         shown.push_back("12.345.670,00"); // 1.000 × 12.345,67
         ExpectEveryWordInItsCell("invoice-" + std::to_string(outputType), shown);
@@ -100,7 +100,7 @@ TEST_P(ExtremeValues, TheQuoteLayoutHoldsEveryValueInItsCell) {
     user.UserNr = Id(1);
     THLItemList list = ItemList(true);
     ASSERT_TRUE(HLPostItems(*C(), user, list, kQuote));
-    ASSERT_TRUE(PrintQuoteReport(kQuote, ToTheDialog(), PrintContext(C())));
+    ASSERT_TRUE(PrintQuoteReport(kQuote, ToTheDialog(), PrintContext()));
     ExpectEveryWordInItsCell("quote", kShown);
 }
 
@@ -108,7 +108,7 @@ TEST_P(ExtremeValues, TheReminderLayoutHoldsEveryValueInItsCell) {
     Exec("update invoices set total = 12345670, vat = 2345677.30, totalbeforediscount = 12345670, "
          "payment_received = 1234567.89");
     Exec("update invoicereminders set reminderlevel = 3, reminderfee = 12345.67");
-    ASSERT_TRUE(PrintInvoiceReminderReport(kReminder, ToTheDialog(), PrintContext(C())));
+    ASSERT_TRUE(PrintInvoiceReminderReport(kReminder, ToTheDialog(), PrintContext()));
     ExpectEveryWordInItsCell("reminder", {"14.691.347,30", "1.234.567,89", "13.456.779,41", "12.345,67"});
 }
 

@@ -77,12 +77,10 @@ protected:
         fStart->WriteSystemSettings([](TSysConfiguration& s) { s.company_besr = "111111"; });
         fStart->WriteUserSettings(kAnna, [](TConfiguration& u) { u.TimesDecimal = false; });
         fDesktop = std::make_unique<THLDesktopContext>(fStart->Context(kAnna));
-        fScope = std::make_unique<THLUserContextScope>(fDesktop->User.Context());
         HLFRRegisterFunctions();
     }
     void TearDown() override {
         HLSetAnonymousNames(false);
-        fScope.reset();
         fDesktop.reset();
         fStart.reset();
         if (fOther) fOther->Close();
@@ -92,12 +90,16 @@ protected:
 
     // What one expression prints in a report made for the user on the connection.
     static std::string Printed(const std::string& expression, const THLUserContext& user, THLADConnection* c) {
+        return PrintedFor(expression, &user, c);
+    }
+    // The same in a report made for the user given (none: one the program makes for itself).
+    static std::string PrintedFor(const std::string& expression, const THLUserContext* user, THLADConnection* c) {
         const std::string json = R"({"name": "f", "pages": [{"name": "Page1", "bands": [{"kind": "reportTitle", )"
                                  R"("name": "t", "height": 1, "objects": [{"name": "m", "text": "<[)" +
                                  expression + R"(]>", "width": 18, "height": 0.5}]}]}]})";
         THLReport report(HLRPLoadTemplate(json));
         report.SetConnection(c);
-        report.SetUser(&user);
+        report.SetUser(user);
         const std::string text = report.Prepare().PlainText();
         const std::size_t from = text.find('<'), till = text.rfind('>');
         return from == std::string::npos || till == std::string::npos ? text : text.substr(from + 1, till - from - 1);
@@ -105,7 +107,6 @@ protected:
 
     std::unique_ptr<TProgramStart> fStart;
     std::unique_ptr<THLDesktopContext> fDesktop;
-    std::unique_ptr<THLUserContextScope> fScope;
     std::string fOtherFile;
     std::unique_ptr<THLADConnection> fOther;
     TSysConfiguration fOtherSystem;
@@ -136,6 +137,14 @@ TEST_P(ReportFunctionsContext, EachFunctionReadsTheReportsConnectionUserAndSetti
         EXPECT_EQ(Printed(c.Expression, fDesktop->User.Context(), C()), c.Program) << c.Expression;
         EXPECT_EQ(Printed(c.Expression, fCarl, fOther.get()), c.Other) << c.Expression;
     }
+}
+
+// A report the program makes for itself, for nobody, reads no settings: not the program's either.
+TEST_P(ReportFunctionsContext, AReportMadeForNobodyReadsNoSettings) {
+    const std::string reference = "HLFormatQRReferenceESR('42', true, false)";
+    EXPECT_EQ(PrintedFor(reference, nullptr, C()), HLFormatQRReferenceESR("42", true, false, ""));
+    EXPECT_NE(PrintedFor(reference, nullptr, C()), Printed(reference, fDesktop->User.Context(), C()))
+        << "the program's reference account stays with its user's reports";
 }
 
 // Under anonymous names a report shows the real name of the user it is made for only, not that of the program's

@@ -21,7 +21,7 @@ TEST_P(InvoicePrint, ThePdfCarriesTotalsCarryOverGiroCodeAndTheEInvoice) {
     o.IsZugferd = true;
     o.SaveToDMS = true;
     fDialogs->Answers = {HLDialogIdYes};
-    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, PrintContext(C()))) << testing::PrintToString(fDialogs->Shown);
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, PrintContext())) << testing::PrintToString(fDialogs->Shown);
     ASSERT_EQ(fOutputs->Proposed.size(), 1u);
     EXPECT_EQ(fs::path(fOutputs->Proposed[0]).filename(), "Rechnung_RE_2026_42.pdf");
     const fs::path pdf = fs::path(Out()) / "Rechnung_RE_2026_42.pdf";
@@ -125,8 +125,7 @@ TEST_P(InvoicePrint, PrintPaymentCodeAndEInvoiceStateTheStoredTotals) {
 
         THLInvoicePrintOptions o = PdfFile();
         o.IsZugferd = true;
-        ASSERT_TRUE(PrintInvoiceReport(saved.invoice_nr, o, PrintContext(C())))
-            << testing::PrintToString(fDialogs->Shown);
+        ASSERT_TRUE(PrintInvoiceReport(saved.invoice_nr, o, PrintContext())) << testing::PrintToString(fDialogs->Shown);
         const fs::path pdf = fs::path(Out()) / fs::path(fOutputs->Proposed.back()).filename();
         const std::string text = Shell("pdftotext '" + pdf.string() + "' - 2>/dev/null");
         for (const char* amount : {c.Net, c.Vat, c.Gross})
@@ -160,7 +159,7 @@ TEST_P(InvoicePrint, TheLayoutShowsEveryTextWholeAndEveryPageItsFooter) {
     THLInvoicePrintOptions o;
     o.preview = false;
     o.templatename = "einfach";
-    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, PrintContext(C())));
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, PrintContext()));
     const THLRPPrepared& pages = fOutputs->LastPrinted;
     ASSERT_GE(pages.Pages.size(), 2u);
     EXPECT_EQ(TextsOutsideTheirBoxes(pages), std::vector<std::string>{});
@@ -194,7 +193,7 @@ TEST_P(InvoicePrint, RunsWithoutOutputNeitherStampNorFile) {
         fDialogs->Shown.clear();
         THLInvoicePrintOptions o = PdfFile();
         o.templatename = c.templateName;
-        EXPECT_FALSE(PrintInvoiceReport(kInvoice, o, PrintContext(C()))) << c.name;
+        EXPECT_FALSE(PrintInvoiceReport(kInvoice, o, PrintContext())) << c.name;
         EXPECT_EQ(Value("select date_printed from invoices"), "") << c.name;
         EXPECT_TRUE(fs::is_empty(Out())) << c.name;
         if (*c.message) {
@@ -230,11 +229,11 @@ TEST_P(InvoicePrint, ABillingPeriodPrintsItsHoursAsBilled) {
     } cases[] = {{0, "2 ", "1,58"}, {1, "1,6 ", "1,58"}, {2, "1,58 ", "1,5833"}, {4, "1,5833 ", "1,58 "}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Digits);
-        TConfiguration settings;
-        settings.TimesDecimal = true;
-        settings.TimesDecimalDigits = c.Digits;
-        const THLDesktopContext context = test::DesktopContext(
-            {.User = HLCurrentUser(), .Settings = {.User = &settings}, .Connection = C(), .Outputs = TestOutputs()});
+        WritePrinter([&c](TConfiguration& s) {
+            s.TimesDecimal = true;
+            s.TimesDecimalDigits = c.Digits;
+        });
+        const THLDesktopContext context = PrintContext();
         const fs::path pdf = fs::path(Out()) / "Rechnung_RE_2026_42.pdf";
         fs::remove(pdf);
         ASSERT_TRUE(PrintInvoiceReport(kInvoice, PdfFile(), context)) << testing::PrintToString(fDialogs->Shown);
@@ -247,10 +246,46 @@ TEST_P(InvoicePrint, ABillingPeriodPrintsItsHoursAsBilled) {
     }
 }
 
+// A window whose context carries other system settings than the program's (as one on another database does): the
+// built-in layout shows that context's company and the document store is offered only where its switch is on.
+TEST_P(InvoicePrint, TheBuiltInLayoutAndTheDocumentStoreFollowTheContext) {
+    TSysConfiguration other;
+    ASSERT_TRUE(other.ReadConfig(true, C()));
+    other.company_name = "Beispiel AG";
+    other.company_city = "Bern";
+    other.ModuleActiveDMS = false;
+    THLDesktopContext window = PrintContext();
+    window.Settings.System = &other;
+    window.User.Context().Settings = &other;
+    THLInvoicePrintOptions o;
+    o.preview = false;
+    o.templatename = "einfach";
+    o.SaveToDMS = true;
+    fDialogs->Answers = {HLDialogIdNo};
+    struct Case {
+        const char* Name;
+        const THLDesktopContext& Context;
+        const char *Company, *OtherCompany;
+        bool Offered;
+    };
+    const THLDesktopContext program = PrintContext();
+    const Case cases[] = {{"the window's", window, "Beispiel AG", "Muster Software GmbH", false},
+                          {"the program's", program, "Muster Software GmbH", "Beispiel AG", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fDialogs->Shown.clear();
+        ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, c.Context)) << testing::PrintToString(fDialogs->Shown);
+        const std::string text = fOutputs->LastPrinted.PlainText();
+        EXPECT_NE(text.find(c.Company), std::string::npos) << text;
+        EXPECT_EQ(text.find(c.OtherCompany), std::string::npos) << text;
+        EXPECT_EQ(!fDialogs->Shown.empty(), c.Offered) << testing::PrintToString(fDialogs->Shown);
+    }
+}
+
 // An invoice that sums up negative is a credit note, as its e-invoice says, and is titled so.
 TEST_P(InvoicePrint, ACreditNoteIsTitledSo) {
     Exec("update invoices set total = -120, vat = -22.8, totalbeforediscount = -120, invoiceoutputtype = 0");
-    ASSERT_TRUE(PrintInvoiceReport(kInvoice, PdfFile(), PrintContext(C()))) << testing::PrintToString(fDialogs->Shown);
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, PdfFile(), PrintContext())) << testing::PrintToString(fDialogs->Shown);
     const std::string text =
         Shell("pdftotext '" + (fs::path(Out()) / "Rechnung_RE_2026_42.pdf").string() + "' - 2>/dev/null");
     EXPECT_NE(text.find("Gutschrift"), std::string::npos) << text;
@@ -276,7 +311,7 @@ TEST_P(InvoicePrint, TheTimeEntryPageNamesItsInvoice) {
     o.PrintTimestampList = true;
     THLADConnection* const main = adcMain; // the page's names are read on the program's connection
     adcMain = C();
-    const bool printed = PrintInvoiceReport(kInvoice, o, PrintContext(C()));
+    const bool printed = PrintInvoiceReport(kInvoice, o, PrintContext());
     adcMain = main;
     ASSERT_TRUE(printed) << testing::PrintToString(fDialogs->Shown);
     const std::string text =
@@ -288,18 +323,18 @@ TEST_P(InvoicePrint, ThePrintDialogStampsAndATemplateWithoutInvoiceIsNamedPlainl
     THLInvoicePrintOptions o;
     o.preview = false;
     o.templatename = "Simple";
-    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, PrintContext(C())));
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, PrintContext()));
     ASSERT_EQ(fOutputs->Printed.size(), 1u);
     EXPECT_EQ(fOutputs->Printed[0].substr(0, 37), "Rechnung RE/2026:42|Rechnung_RE/2026:");
     EXPECT_NE(Value("select date_printed from invoices"), "");
     // The preview completes nothing here: no stamp.
     Exec("update invoices set date_printed = null");
-    EXPECT_FALSE(PrintInvoiceReport(kInvoice, THLInvoicePrintOptions{}, PrintContext(C())));
+    EXPECT_FALSE(PrintInvoiceReport(kInvoice, THLInvoicePrintOptions{}, PrintContext()));
     EXPECT_EQ(Value("select date_printed from invoices"), "");
     // Without an invoice: the plain name and nothing stamped.
     THLInvoicePrintOptions plain = PdfFile();
     plain.templatename = "einfach";
-    ASSERT_TRUE(PrintInvoiceReport("", plain, PrintContext(C())));
+    ASSERT_TRUE(PrintInvoiceReport("", plain, PrintContext()));
     EXPECT_EQ(fs::path(fOutputs->Proposed.back()).filename(), "Rechnung_.pdf");
     EXPECT_TRUE(fs::exists(fs::path(Out()) / "Rechnung_.pdf"));
 }
@@ -309,9 +344,9 @@ TEST_P(InvoicePrint, TheMailsCarryThePdfAndNoFileStays) {
     THLInvoicePrintOptions o;
     o.SendByEmail = true;
     o.SendToDATEV = true; // the mail to the contact wins
-    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, PrintContext(C())));
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, PrintContext()));
     o.SendByEmail = false;
-    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, PrintContext(C())));
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, PrintContext()));
     ASSERT_EQ(fOutputs->Mails.size(), 2u);
     EXPECT_EQ(fOutputs->Mails[0],
               "einkauf@kunde.example|Rechnung RE/2026:42|dialog|" + kContact + "|Invoice|Rechnung_RE_2026_42.pdf");

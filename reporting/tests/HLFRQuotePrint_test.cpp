@@ -53,7 +53,7 @@ TEST_P(QuotePrint, TheReminderPrintsItsLevelAndIsFiled) {
         o.templatepath = Templates();
         o.SaveToDMS = true;
         fDialogs->Answers = {HLDialogIdYes};
-        ASSERT_TRUE(PrintInvoiceReminderReport(kReminder, o, PrintContext(C()))) << c.level;
+        ASSERT_TRUE(PrintInvoiceReminderReport(kReminder, o, PrintContext())) << c.level;
         const fs::path pdf = fs::path(Out()) / "Zahlungserinnerung_Rechnung_RE_2026_42.pdf";
         ASSERT_TRUE(fs::exists(pdf)) << c.level;
         const std::string text = PdfText(pdf);
@@ -72,14 +72,14 @@ TEST_P(QuotePrint, TheReminderPrintsItsLevelAndIsFiled) {
          P({{"d", Variant::FromDateTime(EncodeDate(2026, 4, 1))},
             {"s", Variant::FromDateTime(EncodeDate(2026, 3, 16))}}));
     fDialogs->Shown.clear();
-    ASSERT_TRUE(PrintInvoiceReminderReport(kReminder, Pdf("einfach"), PrintContext(C())));
+    ASSERT_TRUE(PrintInvoiceReminderReport(kReminder, Pdf("einfach"), PrintContext()));
     const std::string text = PdfText(fs::path(Out()) / "Zahlungserinnerung_Rechnung_RE_2026_42.pdf");
     for (const char* part : {"Letzte Mahnung", "RE/2026:42", "Rechnungsbetrag", "4.760,00", "Mahngebühr", "5,00",
                              "zu zahlen", "4.765,00", "bis zum 01.04.2026", "16.03.2026"}) // the day it was sent
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     // A template named but missing is reported.
     fDialogs->Shown.clear();
-    EXPECT_FALSE(PrintInvoiceReminderReport(kReminder, Pdf("HL_MAHNUNG_KUNDE"), PrintContext(C())));
+    EXPECT_FALSE(PrintInvoiceReminderReport(kReminder, Pdf("HL_MAHNUNG_KUNDE"), PrintContext()));
     ASSERT_EQ(fDialogs->Shown.size(), 1u);
     EXPECT_NE(fDialogs->Shown[0].find("HL_MAHNUNG_KUNDE"), std::string::npos) << fDialogs->Shown[0];
 }
@@ -88,7 +88,7 @@ TEST_P(QuotePrint, AQuoteWithTheSimpleTemplatePrintsTheBuiltInLayout) {
     THLInvoicePrintOptions o = Pdf("Einfach");
     o.SaveToDMS = true;
     fDialogs->Answers = {HLDialogIdYes};
-    ASSERT_TRUE(PrintQuoteReport(kQuote, o, PrintContext(C())));
+    ASSERT_TRUE(PrintQuoteReport(kQuote, o, PrintContext()));
     const fs::path pdf = fs::path(Out()) / "Angebot_A-7.pdf";
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_NE(PdfText(pdf).find("Angebot A-7"), std::string::npos) << PdfText(pdf);
@@ -107,7 +107,7 @@ TEST_P(QuotePrint, TheOrderConfirmationCarriesTheDayItIsPrinted) {
     Exec("update quotes set templatename = 'Bestaetigung.fr3'");
     THLInvoicePrintOptions o = Pdf();
     o.templatepath = Templates();
-    ASSERT_TRUE(PrintOrderConfirmationReport(kQuote, o, PrintContext(C())));
+    ASSERT_TRUE(PrintOrderConfirmationReport(kQuote, o, PrintContext()));
     ASSERT_EQ(fOutputs->OptionsAsked.size(), 1u);
     EXPECT_EQ(fOutputs->OptionsAsked[0], "orderconfirmations|Bestaetigung.fr3");
     const fs::path pdf = fs::path(Out()) / "Angebot_A-7.pdf";
@@ -122,7 +122,7 @@ TEST_P(QuotePrint, TheOrderConfirmationCarriesTheDayItIsPrinted) {
     // Through the print dialog: its own title and file name.
     THLInvoicePrintOptions dialog = o;
     dialog.PDFExport = false;
-    ASSERT_TRUE(PrintOrderConfirmationReport(kQuote, dialog, PrintContext(C())));
+    ASSERT_TRUE(PrintOrderConfirmationReport(kQuote, dialog, PrintContext()));
     ASSERT_EQ(fOutputs->Printed.size(), 1u);
     EXPECT_EQ(fOutputs->Printed[0], "Auftragsbestätigung zu Angebot A-7|Auftragsbestätigung_A-7|1");
 }
@@ -147,7 +147,7 @@ TEST_P(QuotePrint, TheDocumentsShowTheCompanyDataOfTheirContext) {
     other.OrderConfirmation_Title = "Auftragsbestätigung Beispiel";
     other.quote_template = "Anschreiben";
     other.OrderConfirmation_Template = "Anschreiben";
-    THLDesktopContext context = PrintContext(C());
+    THLDesktopContext context = PrintContext();
     context.Settings.System = &other;
     context.User.Context().Settings = &other;
     THLInvoicePrintOptions o = Pdf();
@@ -191,7 +191,7 @@ TEST_P(QuotePrint, TheOrderConfirmationEndsWithoutOutput) {
         THLInvoicePrintOptions o = Pdf(c.templateName);
         o.templatepath = Templates();
         o.SaveToDMS = true;
-        EXPECT_FALSE(PrintOrderConfirmationReport(kQuote, o, PrintContext(C()))) << c.name;
+        EXPECT_FALSE(PrintOrderConfirmationReport(kQuote, o, PrintContext())) << c.name;
         EXPECT_TRUE(fs::is_empty(Out())) << c.name;
         if (!c.message.empty()) {
             EXPECT_EQ(fDialogs->Shown, std::vector<std::string>{c.message}) << c.name;

@@ -111,9 +111,9 @@ TEST_F(CreationTest, AnEnglishInterfaceOffersTheLetterSize) {
         }
     }
     HLFRSetEnglishInterfaceTest([] { return true; });
-    EXPECT_TRUE(HLFRCurrentSettings().EnglishInterface);
+    EXPECT_TRUE(HLFRSettingsOf(nullptr).EnglishInterface);
     HLFRSetEnglishInterfaceTest({});
-    EXPECT_FALSE(HLFRCurrentSettings().EnglishInterface);
+    EXPECT_FALSE(HLFRSettingsOf(nullptr).EnglishInterface);
 }
 
 TEST_F(CreationTest, ATemplatesOwnStylesWin) {

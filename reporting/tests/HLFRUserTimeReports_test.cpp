@@ -70,7 +70,6 @@ protected:
     }
     const std::string kAnna = Id(61), kBen = Id(62), kViewer = Id(63), kBillable = Id(71), kFree = Id(72);
     THLUserContext fUser;
-    THLUserContextScope fViewer{fUser};
 };
 
 TEST_P(UserTimeReports, ThePeriodOfAMonthOrAYear) {
@@ -101,6 +100,29 @@ TEST_P(UserTimeReports, HoursPerMonthCountRunningEntriesButNotFreeProjects) {
     const std::string both = Text(*all);
     EXPECT_NE(both.find("Albers, Anna"), std::string::npos) << both;
     EXPECT_NE(both.find("Berg, Ben März 7,00  h 7,00  h"), std::string::npos) << both;
+}
+
+// A viewer acting in other system settings than the program's (a window on another database): both reports carry
+// his settings' company, the program's company appears nowhere.
+TEST_P(UserTimeReports, TheReportsCarryTheCompanyOfTheViewersSettings) {
+    TSysConfiguration other;
+    ASSERT_TRUE(other.ReadConfig(true, C()));
+    other.company_name = "Andere Zeiten AG";
+    THLUserContext viewer = fUser;
+    viewer.Settings = &other;
+    for (const bool attendance : {false, true}) {
+        SCOPED_TRACE(attendance ? "attendance" : "hours");
+        std::unique_ptr<THLReport> report = attendance
+                                                ? BuildUserAttendanceReport(viewer, "", 2026, 3, hlvmAll, nullptr, *C())
+                                                : BuildUserMonthHoursReport(viewer, "", 2026, 3, hlvmAll, *C());
+        EXPECT_EQ(report->VariableValue("licensename").AsString(), "Andere Zeiten AG");
+        const std::string text = Text(*report);
+        EXPECT_NE(text.find("Andere Zeiten AG"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Muster Software GmbH"), std::string::npos) << text;
+    }
+    // the program's own window: its company
+    EXPECT_EQ(BuildUserMonthHoursReport(fUser, "", 2026, 3, hlvmAll, *C())->VariableValue("licensename").AsString(),
+              "Muster Software GmbH");
 }
 
 TEST_P(UserTimeReports, TheAttendanceOfAMonth) {

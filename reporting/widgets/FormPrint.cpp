@@ -56,6 +56,11 @@ namespace {
 const char* const kPrint = "Print";
 const char* const kInvalidNameDialog = "{481A6631-0A06-4714-955E-E72EC83F73FD}";
 
+// The user settings of the print's context, which remember the output choices; none without a context.
+const TConfiguration* UserSettings(const THLDesktopContext* context) {
+    return context ? context->Settings.User : nullptr;
+}
+
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -91,8 +96,9 @@ THLPickerSearch THLReportContactPicker::SearchInput() const {
     return search;
 }
 
-TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintOptions& options)
-    : QDialog(owner), fPrepare(std::move(prepare)), fOptions(options) {
+TFrmPrint::TFrmPrint(QWidget* owner, const THLDesktopContext* context, THLFRPrepareReport prepare,
+                     const THLPrintOptions& options)
+    : QDialog(owner), fContext(context), fPrepare(std::move(prepare)), fOptions(options) {
     setWindowTitle("Drucken");
     setMinimumWidth(480);
     auto* layout = new QVBoxLayout(this);
@@ -164,7 +170,9 @@ TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintO
     memEmailtext->setMaximumHeight(70);
     memEmailtext->viewport()->installEventFilter(new TClickFilter(memEmailtext, [this] {
         std::string text = memEmailtext->toPlainText().toStdString();
-        if (ShowEmailtextEdit(this, text, HLFRPrintDialogContext())) memEmailtext->setPlainText(Q(text));
+        // the editor acts in the dialog's context, which outlives it (the editor is modal)
+        const std::shared_ptr<const THLDesktopContext> opener(std::shared_ptr<const THLDesktopContext>(), fContext);
+        if (ShowEmailtextEdit(this, text, opener)) memEmailtext->setPlainText(Q(text));
     }));
     mail->addWidget(memEmailtext, 5, 1);
     mail->addWidget(new QLabel("Dateiname", gbEmail), 6, 0);
@@ -279,7 +287,7 @@ TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintO
 
     // The output name and the presets of the record.
     fPrintFile = HLFRPrintFileBase(fOptions.FileName, GetTempDir());
-    const THLPrintDialogChoices choices = HLFRReadPrintChoices();
+    const THLPrintDialogChoices choices = HLFRReadPrintChoices(UserSettings(fContext));
     cbPrintOptions->setCurrentIndex(choices.PrintOption);
     const int width = HLReadUserParam(kPrint, "width", Variant(0)).AsInteger();
     const int height = HLReadUserParam(kPrint, "height", Variant(0)).AsInteger();
@@ -334,7 +342,8 @@ void TFrmPrint::showEvent(QShowEvent* event) {
 }
 
 void TFrmPrint::done(int result) {
-    if (TConfiguration* config = Configuration) config->DirectPrint = cbDirectPrint->isChecked();
+    if (TConfiguration* config = fContext ? HLFRUserSettingsKeepingChoices(*fContext) : nullptr)
+        config->DirectPrint = cbDirectPrint->isChecked();
     HLWriteUserParam(kPrint, "cbPrintOptions", Variant(cbPrintOptions->currentIndex()));
     HLWriteUserParam(kPrint, "width", Variant(width()));
     HLWriteUserParam(kPrint, "height", Variant(height()));
@@ -420,7 +429,7 @@ bool TFrmPrint::Export(const std::string& path) {
         return std::filesystem::is_regular_file(path);
     }
     THLFRPDFExportSettings pdf;
-    InitPDFExport(pdf);
+    InitPDFExport(pdf, UserSettings(fContext));
     pdf.Title = ExtractFileName(fPrintFile);
     pdf.Subject = cbSubject->currentText().toStdString();
     pdf.FileName = path;
@@ -437,7 +446,7 @@ bool TFrmPrint::Export(const std::string& path) {
 
 bool TFrmPrint::Output() {
     const TOutputMode mode = Mode();
-    THLPrintDialogChoices c = HLFRReadPrintChoices();
+    THLPrintDialogChoices c = HLFRReadPrintChoices(UserSettings(fContext));
     c.Mode = mode;
     c.Printer = lbPrinter->text() == "< keiner >" ? std::string() : lbPrinter->text().toStdString();
     c.Email = cbEmail->currentText().toStdString();
@@ -452,7 +461,7 @@ bool TFrmPrint::Output() {
     c.RTF = rbRTF->isChecked();
     c.PrintOption = cbPrintOptions->currentIndex();
     c.DirectPrint = cbDirectPrint->isChecked();
-    HLFRStorePrintChoices(c);
+    HLFRStorePrintChoices(c, fContext ? HLFRUserSettingsKeepingChoices(*fContext) : nullptr);
 
     // The attachment is named as the user typed it: it is written into a folder of the user's own.
     const std::string attachmentFolder = mode == omEmail || mode == omFtp ? CreatePrivateTempFolder() : GetTempDir();
@@ -519,12 +528,13 @@ std::shared_ptr<const THLDesktopContext> HLFRPrintDialogContext() {
     return std::make_shared<const THLDesktopContext>(HLDesktopContextOfProgram(HLCurrentUser(), nullptr));
 }
 
-bool ShowPrintDialog(QWidget* owner, THLFRPrepareReport prepare, const THLPrintOptions& options, bool) {
+bool ShowPrintDialog(QWidget* owner, const THLDesktopContext* context, THLFRPrepareReport prepare,
+                     const THLPrintOptions& options, bool) {
     THLPrintOptions o = options;
     o.contact_nr = HLFRRecipientContact(options);
-    TFrmPrint dialog(owner, std::move(prepare), o);
+    TFrmPrint dialog(owner, context, std::move(prepare), o);
     bool result;
-    if (HLFRReadPrintChoices().DirectPrint && !IsShiftPressed()) {
+    if (HLFRReadPrintChoices(UserSettings(context)).DirectPrint && !IsShiftPressed()) {
         dialog.show();
         result = dialog.Output();
         dialog.done(result ? QDialog::Accepted : QDialog::Rejected);
@@ -535,11 +545,17 @@ bool ShowPrintDialog(QWidget* owner, THLFRPrepareReport prepare, const THLPrintO
     return result;
 }
 
-bool ShowPrintDialog(QWidget* owner, THLReport& report, const THLPrintOptions& options, bool modal) {
+bool ShowPrintDialog(QWidget* owner, const THLDesktopContext* context, THLReport& report,
+                     const THLPrintOptions& options, bool modal) {
     return ShowPrintDialog(
-        owner,
-        [&report] {
-            const std::string company = SysConfiguration ? SysConfiguration->company_name : std::string();
+        owner, context,
+        [&report, context] {
+            const TSysConfiguration* sys = context ? context->Settings.System : nullptr;
+            std::string company;
+            if (sys) {
+                std::shared_lock lock(sys->Guard());
+                company = sys->company_name;
+            }
             if (!company.empty()) {
                 SetReportMemoText(report, "FooterLeft", company);
                 SetReportMemoText(report, "lbFooterRight", company);
@@ -549,9 +565,9 @@ bool ShowPrintDialog(QWidget* owner, THLReport& report, const THLPrintOptions& o
         options, modal);
 }
 
-bool PrintReport(QWidget* owner, THLReport& report, const std::string& reportTitle, const std::string& fileName,
-                 const std::string& emailRecipient, bool modal, const std::string& client_nr,
-                 const std::string& project_nr, const std::string& contact_nr) {
+bool PrintReport(QWidget* owner, const THLDesktopContext* context, THLReport& report, const std::string& reportTitle,
+                 const std::string& fileName, const std::string& emailRecipient, bool modal,
+                 const std::string& client_nr, const std::string& project_nr, const std::string& contact_nr) {
     THLPrintOptions o;
     o.reporttitle = reportTitle;
     o.FileName = fileName;
@@ -559,7 +575,7 @@ bool PrintReport(QWidget* owner, THLReport& report, const std::string& reportTit
     o.client_nr = client_nr;
     o.project_nr = project_nr;
     o.contact_nr = contact_nr;
-    return ShowPrintDialog(owner, report, o, modal);
+    return ShowPrintDialog(owner, context, report, o, modal);
 }
 
 } // namespace hl

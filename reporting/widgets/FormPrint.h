@@ -43,10 +43,13 @@ public:
 // Gives the prepared pages of the report (prepared once, on the first output).
 using THLFRPrepareReport = std::function<THLRPPrepared()>;
 
+// The dialog acts in the context of the print (its window's): the output choices are remembered in that context's
+// user settings, and the e-mail text is edited in it. Without a context nothing is remembered.
 class TFrmPrint : public QDialog {
     Q_OBJECT
 public:
-    TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintOptions& options);
+    TFrmPrint(QWidget* owner, const THLDesktopContext* context, THLFRPrepareReport prepare,
+              const THLPrintOptions& options);
     ~TFrmPrint() override;
 
     // "&Ausgeben": the output of the chosen mode; true when it was made (the dialog then closes with OK).
@@ -100,6 +103,7 @@ private:
     bool Export(const std::string& path);
     const THLRPPrepared& Pages();
 
+    const THLDesktopContext* fContext;
     THLFRPrepareReport fPrepare;
     THLRPPrepared fPages;
     bool fPrepared = false;
@@ -108,18 +112,20 @@ private:
     std::string fUserNrs;
 };
 
-// The context the print and mail dialogs act in (their text phrases, the e-mail text editor): the program's own
-// (HLDesktopContextOfProgram of its logged-in user), as the print outputs that open them carry none.
+// The context the e-mail report dialog acts in (its text phrases): the program's own (HLDesktopContextOfProgram of
+// its logged-in user).
 std::shared_ptr<const THLDesktopContext> HLFRPrintDialogContext();
 
-// Shows the dialog over the report (or, with "Dialog nicht mehr anzeigen" and Shift not held, makes the
-// remembered output at once); true when an output was made.
-bool ShowPrintDialog(QWidget* owner, THLFRPrepareReport prepare, const THLPrintOptions& options, bool modal);
-// The same over a report: on output, the company name goes into its "FooterLeft" and "lbFooterRight" and the report
-// is prepared.
-bool ShowPrintDialog(QWidget* owner, THLReport& report, const THLPrintOptions& options, bool modal);
-bool PrintReport(QWidget* owner, THLReport& report, const std::string& reportTitle, const std::string& fileName,
-                 const std::string& emailRecipient, bool modal, const std::string& client_nr,
-                 const std::string& project_nr, const std::string& contact_nr);
+// Shows the dialog over the report in the print's context (or, with "Dialog nicht mehr anzeigen" of that context's
+// user and Shift not held, makes the remembered output at once); true when an output was made.
+bool ShowPrintDialog(QWidget* owner, const THLDesktopContext* context, THLFRPrepareReport prepare,
+                     const THLPrintOptions& options, bool modal);
+// The same over a report: on output, the company name of the context's system settings goes into its "FooterLeft"
+// and "lbFooterRight" and the report is prepared.
+bool ShowPrintDialog(QWidget* owner, const THLDesktopContext* context, THLReport& report,
+                     const THLPrintOptions& options, bool modal);
+bool PrintReport(QWidget* owner, const THLDesktopContext* context, THLReport& report, const std::string& reportTitle,
+                 const std::string& fileName, const std::string& emailRecipient, bool modal,
+                 const std::string& client_nr, const std::string& project_nr, const std::string& contact_nr);
 
 } // namespace hl

@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsTranslate.h"
 #include "core/HLRunTime.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "reporting/HLFRReportCreation.h"
 #include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFormsQt.h"
@@ -35,7 +36,7 @@ QRadioButton* AddRadio(QGroupBox* group, QBoxLayout* layout, const char* caption
 } // namespace
 
 TfrmReportOptions::TfrmReportOptions(QWidget* owner, const THLReportOptions& o,
-                                     const std::vector<std::string>& templates)
+                                     const std::vector<std::string>& templates, const THLFRTemplateChoice& choice)
     : QDialog(owner), fHideHeader(o.hideshowheader) {
     setObjectName("frmReportOptions");
     setMinimumWidth(420);
@@ -49,8 +50,8 @@ TfrmReportOptions::TfrmReportOptions(QWidget* owner, const THLReportOptions& o,
     auto* layout = new QVBoxLayout(this);
     dialogheader = new TqdWizardheader(this);
     dialogheader->SetTitel(HLQ(caption));
-    dialogheader->SetText({HLQ(Format("Hier können Sie das Aussehen %s vor dem Druck beeinflussen.",
-                                      HLFRTemplateChoice(o.dialogtype).ObjectWords))});
+    dialogheader->SetText(
+        {HLQ(Format("Hier können Sie das Aussehen %s vor dem Druck beeinflussen.", choice.ObjectWords))});
     layout->addWidget(dialogheader);
 
     auto* titleRow = new QHBoxLayout;
@@ -90,8 +91,7 @@ TfrmReportOptions::TfrmReportOptions(QWidget* owner, const THLReportOptions& o,
     cbTemplates = new QComboBox(gbPrintTemplate);
     cbTemplates->setObjectName("cbTemplates");
     for (const std::string& t : templates) cbTemplates->addItem(HLQ(t));
-    const std::string chosen =
-        o.templatename.empty() ? HLFRTemplateChoice(o.dialogtype).DefaultTemplate : o.templatename;
+    const std::string chosen = o.templatename.empty() ? choice.DefaultTemplate : o.templatename;
     const int index = cbTemplates->findText(HLQ(chosen), Qt::MatchFixedString);
     cbTemplates->setCurrentIndex(index >= 0 ? index : 0); // a template no longer offered: the first entry
     templateRow->addWidget(cbTemplates, 1);
@@ -212,14 +212,15 @@ bool TfrmReportOptions::DontShow() const {
     return chkbxDontShow->isChecked();
 }
 
-bool ShowReportOptions(QWidget* owner, THLReportOptions& options) {
+bool ShowReportOptions(QWidget* owner, THLReportOptions& options, const THLDesktopContext* context) {
     bool dontShow = false;
     const THLFRReportOptionDefaults defaults = HLFRLoadReportOptions(options, dontShow);
     if (!options.reportname.empty() && dontShow && !IsShiftPressed()) return true;
-    const THLFRTemplateChoice choice = HLFRTemplateChoice(options.dialogtype);
+    const TSysConfiguration* sys = context ? context->Settings.System : nullptr;
+    const THLFRTemplateChoice choice = HLFRTemplateChoice(options.dialogtype, sys);
     const std::vector<std::string> templates =
-        FillTemplateList(HLFRCurrentSettings().ReportFolder, true, "*HEADER*.json", choice.FileMasks);
-    TfrmReportOptions form(owner, options, templates);
+        FillTemplateList(HLFRSettingsOf(sys).ReportFolder, true, "*HEADER*.json", choice.FileMasks);
+    TfrmReportOptions form(owner, options, templates, choice);
     if (form.exec() != QDialog::Accepted) return false;
     form.ReadChoices(options);
     HLFRStoreReportOptions(options, defaults, form.DontShow());

@@ -22,6 +22,7 @@ class QRadioButton;
 
 namespace hl {
 
+struct THLDesktopContext;
 class TqdHLMRUComboBox;
 class TqdWizardheader;
 
@@ -29,7 +30,9 @@ class TfrmReportOptions : public QDialog {
     Q_OBJECT
 public:
     // The controls show the options; templates are the names offered ("Einfach" first).
-    TfrmReportOptions(QWidget* owner, const THLReportOptions& options, const std::vector<std::string>& templates);
+    // The templates offered and the template choice of the dialog type (its default template, file masks and words).
+    TfrmReportOptions(QWidget* owner, const THLReportOptions& options, const std::vector<std::string>& templates,
+                      const THLFRTemplateChoice& choice);
     // The header lines and the signature box only while the extended header is chosen. (Templates are files of our
     // own format: there is no designer to open from here.)
     void Displaystatus();
@@ -65,6 +68,8 @@ private:
 // Loads the stored choices of the report name into the options, shows the dialog unless it was switched off (Shift
 // held shows it again) and stores the choices on OK. True when confirmed or skipped; false on Cancel, with the
 // loaded choices kept in the options and nothing stored.
-bool ShowReportOptions(QWidget* owner, THLReportOptions& options);
+// The dialog acts in the print's context (its window's): its system settings give the default template and the
+// folder of the templates offered; without a context, no default and the folder of no settings.
+bool ShowReportOptions(QWidget* owner, THLReportOptions& options, const THLDesktopContext* context);
 
 } // namespace hl

@@ -77,9 +77,9 @@ std::string HLFRContactWithoutEmailText(const std::string& contactName, bool ask
     return text;
 }
 
-THLPrintDialogChoices HLFRReadPrintChoices() {
+THLPrintDialogChoices HLFRReadPrintChoices(const TConfiguration* config) {
     THLPrintDialogChoices c;
-    if (const TConfiguration* config = Configuration) {
+    if (config) {
         c.Mode = config->OutputMode;
         c.Printer = config->OutputPrinter;
         c.Email = config->OutputEmail;
@@ -100,8 +100,8 @@ THLPrintDialogChoices HLFRReadPrintChoices() {
     return c;
 }
 
-void HLFRStorePrintChoices(const THLPrintDialogChoices& c) {
-    if (TConfiguration* config = Configuration) {
+void HLFRStorePrintChoices(const THLPrintDialogChoices& c, TConfiguration* config) {
+    if (config) {
         config->OutputMode = c.Mode;
         config->OutputPrinter = c.Printer;
         config->OutputEmail = c.Email;

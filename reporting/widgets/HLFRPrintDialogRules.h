@@ -11,6 +11,7 @@
 namespace hl {
 
 class THLADConnection;
+class TConfiguration;
 
 // The output path without extension: the file name ("horalog" when empty) cleaned of the characters no file
 // name may hold, in the temporary folder, with its dots replaced as well ("Rechnung 2024.001" gives
@@ -42,9 +43,11 @@ struct THLPrintDialogChoices {
     int PrintOption = 1; // 0 direct print, 1 preview, 2 the printer's own dialog
     bool EmailRecipientClient = false;
 };
-// The defaults of the configuration when there is none; OutputFile defaults to "Export" in the program folder.
-THLPrintDialogChoices HLFRReadPrintChoices();
-void HLFRStorePrintChoices(const THLPrintDialogChoices& choices);
+// The choices remembered in the user's settings given (the print's context's); the defaults of the settings when
+// there are none. OutputFile defaults to "Export" in the program folder.
+THLPrintDialogChoices HLFRReadPrintChoices(const TConfiguration* user);
+// Keeps the choices in the user's settings (written back with his other settings); nothing without settings.
+void HLFRStorePrintChoices(const THLPrintDialogChoices& choices, TConfiguration* user);
 
 // The file proposed in the file edit: the folder of the remembered output file plus the file-name part of the
 // print file with the extension.

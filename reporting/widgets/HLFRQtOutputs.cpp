@@ -1,6 +1,7 @@
 #include "reporting/widgets/HLFRQtOutputs.h"
 
 #include "core/qdHLDialogsExt.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "reporting/widgets/FormEmailReport.h"
 #include "reporting/widgets/FormPrint.h"
 #include "reporting/widgets/FormReportOptions.h"
@@ -11,6 +12,13 @@
 
 namespace hl {
 
+namespace {
+// The printer remembered in the user settings of the print's context.
+std::string RememberedPrinter(const THLDocumentPrintInfo& info) {
+    return HLFRReadPrintChoices(info.Context ? info.Context->Settings.User : nullptr).Printer;
+}
+} // namespace
+
 bool THLQtDocumentPrintOutputs::Design(THLReport&, const std::string&) {
     HLShowInfoMessage("Die Druckvorlagen werden als Dateien bearbeitet; ein Vorlagendesigner ist nicht enthalten.",
                       "Vorlage bearbeiten");
@@ -18,11 +26,11 @@ bool THLQtDocumentPrintOutputs::Design(THLReport&, const std::string&) {
 }
 
 bool THLQtDocumentPrintOutputs::Preview(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) {
-    return HLFRShowPreview(QApplication::activeWindow(), pages, HLFRReadPrintChoices().Printer, info.Title);
+    return HLFRShowPreview(QApplication::activeWindow(), pages, RememberedPrinter(info), info.Title);
 }
 
 bool THLQtDocumentPrintOutputs::DirectPrint(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) {
-    return HLFRPrintReport(QApplication::activeWindow(), pages, HLFRReadPrintChoices().Printer, false, info.Title);
+    return HLFRPrintReport(QApplication::activeWindow(), pages, RememberedPrinter(info), false, info.Title);
 }
 
 bool THLQtDocumentPrintOutputs::PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) {
@@ -35,11 +43,11 @@ bool THLQtDocumentPrintOutputs::PrintDialog(const THLRPPrepared& pages, const TH
     o.contact_nr = info.ContactNr;
     o.userconfigsection = info.Section;
     return ShowPrintDialog(
-        QApplication::activeWindow(), [&pages] { return pages; }, o, true);
+        QApplication::activeWindow(), info.Context, [&pages] { return pages; }, o, true);
 }
 
-bool THLQtDocumentPrintOutputs::ReportOptions(THLReportOptions& options) {
-    return ShowReportOptions(QApplication::activeWindow(), options);
+bool THLQtDocumentPrintOutputs::ReportOptions(THLReportOptions& options, const THLDesktopContext* context) {
+    return ShowReportOptions(QApplication::activeWindow(), options, context);
 }
 
 std::optional<std::string> THLQtDocumentPrintOutputs::ChoosePDFFile(const std::string& proposedFile) {

@@ -16,7 +16,7 @@ public:
     bool Email(const std::vector<std::string>& attachments, const std::string& recipient, const std::string& subject,
                bool showDialog, const std::string& contactNr, const std::string& section) override;
     // The report options dialog (ShowReportOptions).
-    bool ReportOptions(THLReportOptions& options) override;
+    bool ReportOptions(THLReportOptions& options, const THLDesktopContext* context) override;
 };
 
 } // namespace hl

@@ -28,7 +28,7 @@ std::shared_ptr<THLRPDataset> HLContactCardsPrintDataset(THLADConnection& connec
 // The report; null when there are no rows.
 std::unique_ptr<THLReport> HLContactCardsBuildReport(const THLContactCardsPrintArgs& args,
                                                      std::shared_ptr<THLRPDataset> dataset,
-                                                     const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                     const THLFRCreateSettings& settings);
 // The proposed file name: the client text without trailing "_".
 std::string HLContactCardsPrintFileName(const THLContactCardsPrintArgs& args);
 

@@ -37,7 +37,7 @@ std::shared_ptr<THLRPDataset> HLContactsPrintDataset(THLADConnection& connection
 // the duplicate check.
 std::unique_ptr<THLReport> HLContactsBuildReport(const THLContactsPrintArgs& args,
                                                  std::shared_ptr<THLRPDataset> dataset,
-                                                 const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                 const THLFRCreateSettings& settings);
 // The proposed file name: the client text without trailing "_"; empty without a master client.
 std::string HLContactsPrintFileName(const THLContactsPrintArgs& args);
 

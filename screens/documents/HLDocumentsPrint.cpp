@@ -5,6 +5,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/HLFRDocumentPrint.h"
@@ -330,11 +331,13 @@ bool HLDocumentsPrintRun(const THLDocumentsPrintArgs& args, const THLUserContext
     }
     THLDocumentPrintOutputs& outputs = HLDocumentPrintOutputsOf(context);
     THLReportOptions options = HLDocumentsReportOptions(args.TemplateName);
-    if (!outputs.ReportOptions(options)) return false;
+    if (!outputs.ReportOptions(options, context)) return false;
     const THLDocumentsPrintHeader header = HLDocumentsPrintHeaderOf(args.Filter, options, user, &connection);
-    const std::unique_ptr<THLReport> report = HLDocumentsBuildReport(args, dataset, options, header);
+    const std::unique_ptr<THLReport> report =
+        HLDocumentsBuildReport(args, dataset, options, header, HLFRSettingsOf(HLContextSystemSettings(context)));
     if (!report) return false;
     THLDocumentPrintInfo info;
+    info.Context = context;
     info.Title = options.reporttitle;
     info.FileName = HLDocumentsPrintFileName(header, args.Filter.FilterDateFrom, args.Filter.FilterDateTill);
     info.ClientNr = header.ClientNr;

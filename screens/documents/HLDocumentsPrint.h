@@ -62,7 +62,7 @@ std::unique_ptr<THLReport> HLDocumentsBuildReport(const THLDocumentsPrintArgs& a
                                                   std::shared_ptr<THLRPDataset> dataset,
                                                   const THLReportOptions& options,
                                                   const THLDocumentsPrintHeader& header,
-                                                  const THLFRCreateSettings& create = HLFRCurrentSettings());
+                                                  const THLFRCreateSettings& create);
 // The proposed file name: client, project and user each followed by "_" when given, then the date range in months;
 // trailing underscores removed.
 std::string HLDocumentsPrintFileName(const THLDocumentsPrintHeader& header, TDateTime from, TDateTime till);

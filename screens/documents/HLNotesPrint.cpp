@@ -1,4 +1,5 @@
 #include "screens/documents/HLNotesPrint.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/documents/HLDocumentsPrint.h"
 
 #include "core/HLFuncsPassword.h"
@@ -314,11 +315,13 @@ bool HLNotesPrintRun(const THLNotesPrintArgs& args, const THLTreeNodes& nodes, c
     if (dataset->RowCount() == 0) return false;
     THLDocumentPrintOutputs& outputs = HLDocumentPrintOutputsOf(context);
     THLReportOptions options = HLNotesReportOptions(args);
-    if (!outputs.ReportOptions(options)) return false;
+    if (!outputs.ReportOptions(options, context)) return false;
     const THLNotesPrintHeader header = HLNotesPrintHeaderOf(f, user, &connection);
-    const std::unique_ptr<THLReport> report = HLNotesBuildReport(args, dataset, options, header);
+    const std::unique_ptr<THLReport> report =
+        HLNotesBuildReport(args, dataset, options, header, HLFRSettingsOf(HLContextSystemSettings(context)));
     if (!report) return false;
     THLDocumentPrintInfo info;
+    info.Context = context;
     info.Title = options.reporttitle;
     info.FileName = HLNotesPrintFileName(header);
     info.ClientNr = f.MasterClient_Nr;

@@ -48,7 +48,7 @@ std::shared_ptr<THLRPDataset> HLNotesPrintDataset(const THLTreeNodes& nodes, Tqd
 // The report; null when the dataset has no rows.
 std::unique_ptr<THLReport> HLNotesBuildReport(const THLNotesPrintArgs& args, std::shared_ptr<THLRPDataset> dataset,
                                               const THLReportOptions& options, const THLNotesPrintHeader& header,
-                                              const THLFRCreateSettings& create = HLFRCurrentSettings());
+                                              const THLFRCreateSettings& create);
 // The output's file name: client names, project text, user names and the date range, each followed by "_" when
 // given, the last "_" removed.
 std::string HLNotesPrintFileName(const THLNotesPrintHeader& header);

@@ -3,6 +3,7 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRLayoutBuilder.h"
@@ -199,11 +200,13 @@ bool HLHistoryPrint(const THLListSQL& listSQL, const THLHistoryFilter& filter, c
         return false;
     }
     THLReportOptions options = HLHistoryReportOptions(settings);
-    if (!outputs.ReportOptions(options)) return false;
+    if (!outputs.ReportOptions(options, context)) return false;
     const THLHistoryPrintHeader header = HLHistoryPrintHeaderOf(filter, options, user, &connection);
-    const std::unique_ptr<THLReport> report = HLHistoryBuildReport(filter, dataset, options, header, settings);
+    const std::unique_ptr<THLReport> report = HLHistoryBuildReport(filter, dataset, options, header, settings,
+                                                                   HLFRSettingsOf(HLContextSystemSettings(context)));
     if (!report) return false;
     THLDocumentPrintInfo info;
+    info.Context = context;
     info.Title = options.reporttitle;
     info.FileName = HLHistoryPrintFileName(header, filter.FilterDateFrom, filter.FilterDateTill);
     info.ClientNr = header.ClientNr;

@@ -47,7 +47,7 @@ THLHistoryPrintHeader HLHistoryPrintHeaderOf(const THLHistoryFilter& filter, con
 std::unique_ptr<THLReport> HLHistoryBuildReport(const THLHistoryFilter& filter, std::shared_ptr<THLRPDataset> dataset,
                                                 const THLReportOptions& options, const THLHistoryPrintHeader& header,
                                                 const THLHistoryPrintSettings& settings,
-                                                const THLFRCreateSettings& create = HLFRCurrentSettings());
+                                                const THLFRCreateSettings& create);
 
 // The proposed file name: client, project and user each followed by "_" when given, then the date range for a
 // file; trailing underscores removed.

@@ -1,6 +1,7 @@
 #include "screens/history/HLTextphrasesPrint.h"
 
 #include "core/HLRunTime.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/engine/HLRPDataset.h"
@@ -134,11 +135,12 @@ bool HLTextphrasesPrint(const TqdHLListCore& core, const std::string& templateNa
     if (dataset->RowCount() == 0) return false;
     THLDocumentPrintOutputs& outputs = HLDocumentPrintOutputsOf(context);
     THLReportOptions options = HLTextphrasesReportOptions(templateName);
-    if (!outputs.ReportOptions(options)) return false;
-    const std::unique_ptr<THLReport> report =
-        HLTextphrasesBuildReport(HLTextphrasesPrintColumns(core), dataset, options);
+    if (!outputs.ReportOptions(options, context)) return false;
+    const std::unique_ptr<THLReport> report = HLTextphrasesBuildReport(
+        HLTextphrasesPrintColumns(core), dataset, options, HLFRSettingsOf(HLContextSystemSettings(context)));
     if (!report) return false;
     THLDocumentPrintInfo info;
+    info.Context = context;
     info.Title = options.reporttitle;
     info.FileName = options.reporttitle;
     return outputs.PrintDialog(report->Prepare(), info);

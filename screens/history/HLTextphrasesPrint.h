@@ -31,7 +31,7 @@ std::vector<THLTextphrasesPrintColumn> HLTextphrasesPrintColumns(const TqdHLList
 std::unique_ptr<THLReport> HLTextphrasesBuildReport(const std::vector<THLTextphrasesPrintColumn>& columns,
                                                     std::shared_ptr<THLRPDataset> dataset,
                                                     const THLReportOptions& options,
-                                                    const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                    const THLFRCreateSettings& settings);
 // The whole print: nothing for no rows, the options dialog, then the print dialog of the program's outputs.
 bool HLTextphrasesPrint(const TqdHLListCore& core, const std::string& templateName, const THLDesktopContext* context);
 

@@ -35,7 +35,7 @@ std::shared_ptr<THLRPDataset> HLInvoiceListPrintDataset(const std::vector<THLDoc
 // The report; null when there are no invoices.
 std::unique_ptr<THLReport> HLInvoiceListBuildReport(const THLInvoiceListPrintArgs& args,
                                                     std::shared_ptr<THLRPDataset> dataset,
-                                                    const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                    const THLFRCreateSettings& settings);
 // "Unbezahlt", "Fällig", ... for a status filter, else empty.
 std::string HLInvoiceListPrintStatusText(TqdHLTreeInvoiceFilterState state);
 // The printed quote list "Angebote" on the same report: its dataset of the quotes (rows in list order), the text of
@@ -44,7 +44,7 @@ std::shared_ptr<THLRPDataset> HLQuoteListPrintDataset(const std::vector<THLDocLi
 std::string HLQuoteListPrintStatusText(TqdHLTreeQuoteFilterState state);
 std::unique_ptr<THLReport> HLQuoteListBuildReport(const THLInvoiceListPrintArgs& args, TqdHLTreeQuoteFilterState state,
                                                   std::shared_ptr<THLRPDataset> dataset,
-                                                  const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                  const THLFRCreateSettings& settings);
 // The proposed file name: client, project and date range, each followed by "_", the last "_" removed.
 std::string HLInvoiceListPrintFileName(const THLInvoiceListPrintArgs& args);
 

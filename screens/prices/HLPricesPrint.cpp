@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsEnumTextsDB.h"
 #include "reporting/HLFRLayoutBuilder.h"
@@ -640,7 +641,8 @@ std::unique_ptr<THLReport> HLProjectItemsListReport(const TqdHLListCore& list, c
     const bool grouped = binding.GroupBy != hlgbpiNone;
     return HLProjectItemsBuildReport(
         columns, HLProjectItemsPrintDataset(HLProjectItemsDataset(list.Nodes()), binding.GroupBy, print), grouped,
-        binding.GroupBy == hlgbpiProject, binding.GroupByCategory, print);
+        binding.GroupBy == hlgbpiProject, binding.GroupByCategory, print,
+        HLFRSettingsOf(HLContextSystemSettings(list.UsedContext())));
 }
 
 } // namespace hl

@@ -29,7 +29,7 @@ std::shared_ptr<THLRPDataset> HLPricetableDaysPrintDataset(const std::vector<TPr
 // The report "PricetableDays" with the columns (THLPricetableDayColumn in display order); null without rows.
 std::unique_ptr<THLReport> HLPricetableDaysBuildReport(const std::vector<int>& visibleColumns,
                                                        std::shared_ptr<THLRPDataset> dataset,
-                                                       const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                       const THLFRCreateSettings& settings);
 
 // --- the rates ---------------------------------------------------------------------------------------------------
 std::vector<TPricegroupRateRec> HLPricegroupRatesPrintRows(const TqdHLListCore& list);
@@ -38,7 +38,7 @@ std::shared_ptr<THLRPDataset> HLPricegroupRatesPrintDataset(const std::vector<TP
 // The report "PricegroupRates" with the columns (THLPricegroupRateColumn in display order); null without rows.
 std::unique_ptr<THLReport> HLPricegroupRatesBuildReport(const std::vector<int>& visibleColumns,
                                                         std::shared_ptr<THLRPDataset> dataset,
-                                                        const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                        const THLFRCreateSettings& settings);
 
 // --- the catalogue ---------------------------------------------------------------------------------------------
 std::vector<TCatalogItemRec> HLCatalogItemsPrintRows(const TqdHLListCore& list);
@@ -50,8 +50,7 @@ std::shared_ptr<THLRPDataset> HLCatalogItemsPrintDataset(const std::vector<TCata
 // category as the list is; null without rows.
 std::unique_ptr<THLReport> HLCatalogItemsBuildReport(const std::vector<int>& visibleColumns,
                                                      std::shared_ptr<THLRPDataset> dataset, bool byCurrency,
-                                                     bool byCategory,
-                                                     const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                     bool byCategory, const THLFRCreateSettings& settings);
 
 // --- the project items --------------------------------------------------------------------------------------------
 // The dataset rows' values and the texts the report prints (dates, quantity with its unit, prices and totals in the
@@ -100,8 +99,8 @@ std::string HLProjectItemsPrintFileName(const THLProjectItemsPrintArgs& args, TD
 std::unique_ptr<THLReport> HLProjectItemsBuildReport(const std::vector<int>& visibleColumns,
                                                      std::shared_ptr<THLRPDataset> dataset, bool grouped,
                                                      bool byProject, bool byCategory,
-                                                     const THLProjectItemsPrintArgs& print = THLProjectItemsPrintArgs(),
-                                                     const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                     const THLProjectItemsPrintArgs& print,
+                                                     const THLFRCreateSettings& settings);
 // The report of the list as it shows (its visible columns, the rows of its dataset, its grouping) with the print
 // arguments: the user column not while the list groups by user or shows one user's items; null without rows.
 std::unique_ptr<THLReport> HLProjectItemsListReport(const TqdHLListCore& list, const THLProjectItemsBinding& binding,

@@ -883,7 +883,7 @@ std::optional<TPrintRun> RunPrint(TqdHLTreeProjectsBase& list, TqdHLListCore& co
     const THLProjectsPrintContext ctx = HLProjectsPrintCurrentContext(list);
     TPrintRun run;
     run.Options = HLProjectsReportOptions(list, ctx);
-    if (!outputs.ReportOptions(run.Options)) return std::nullopt;
+    if (!outputs.ReportOptions(run.Options, list.Env.Context.get())) return std::nullopt;
     const THLProjectsPrintChoices choices = HLProjectsPrintChoicesOf(list, run.Options);
     const THLListSQL sql = HLProjectsPrintSQL(list, selectedProjects, guid_nr);
     THLDBQueryPtr rows = HLDBOpenSql(&c, sql.SQL, sql.Params, true);
@@ -892,7 +892,8 @@ std::optional<TPrintRun> RunPrint(TqdHLTreeProjectsBase& list, TqdHLListCore& co
     const std::shared_ptr<THLRPDataset> dataset = HLProjectsPrintDataset(list, *query, {}, choices);
     run.Header = HLProjectsPrintHeaderOf(list, choices, guid_nr, &c);
     const std::unique_ptr<THLReport> report =
-        HLProjectsBuildReport(list, core.Columns(), dataset, run.Options, run.Header, ctx);
+        HLProjectsBuildReport(list, core.Columns(), dataset, run.Options, run.Header, ctx,
+                              HLFRSettingsOf(HLContextSystemSettings(list.Env.Context)));
     if (!report) return std::nullopt;
     run.Pages = report->Prepare();
     return run;
@@ -908,6 +909,7 @@ bool HLProjectsPrint(TqdHLTreeProjectsBase& list, TqdHLListCore& core, THLADConn
     const std::optional<TPrintRun> run = RunPrint(list, core, *c, outputs, selectedProjects, guid_nr);
     if (!run) return false;
     THLDocumentPrintInfo info;
+    info.Context = list.Env.Context.get();
     info.Title = run->Options.reporttitle;
     info.FileName = HLProjectsPrintFileName(run->Header);
     info.ClientNr = run->Header.ClientNr.empty() ? list.MasterClient_Nr : run->Header.ClientNr;

@@ -87,7 +87,7 @@ std::unique_ptr<THLReport> HLProjectsBuildReport(const TqdHLTreeProjectsBase& li
                                                  std::shared_ptr<THLRPDataset> dataset, const THLReportOptions& options,
                                                  const THLProjectsPrintHeader& header,
                                                  const THLProjectsPrintContext& ctx,
-                                                 const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                 const THLFRCreateSettings& settings);
 
 // The proposed file name: client, project and user each followed by "_" when given, trailing underscores removed,
 // cleaned of path characters.

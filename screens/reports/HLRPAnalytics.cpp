@@ -899,7 +899,7 @@ bool THLAnalyticsListBinding::ExecuteAction(THLListAction action, const std::str
 }
 
 bool THLAnalyticsListBinding::Print(const std::string&, bool preview) {
-    return HLAnalyticsPrint(fList, fCore, preview);
+    return HLAnalyticsPrint(fList, fCore, preview, HLFRSettingsOf(HLContextSystemSettings(fCore.UsedContext())));
 }
 
 THLAnalyticsRowServices THLAnalyticsListBinding::RowServices() const {
@@ -1194,8 +1194,9 @@ void THLAnalyticsListBinding::AddCommands() {
             [read](TqdHLListCore& core, const std::string&) { read(core); });
     c.back().Visible = [](const TqdHLListCore& core) { return core.HasOption(hlopShowButtonRefresh); };
     c.push_back(HLCommandSeparator());
-    command(pmcrpaPrint, "&Drucken", 3, main, hlcsDropDown,
-            [this](TqdHLListCore&, const std::string&) { HLAnalyticsPrint(fList, fCore, true); });
+    command(pmcrpaPrint, "&Drucken", 3, main, hlcsDropDown, [this](TqdHLListCore&, const std::string&) {
+        HLAnalyticsPrint(fList, fCore, true, HLFRSettingsOf(HLContextSystemSettings(fCore.UsedContext())));
+    });
     c.back().Hint = "Drucken";
     c.back().Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };
     c.back().Visible = [this](const TqdHLListCore& core) {

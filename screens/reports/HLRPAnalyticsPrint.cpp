@@ -302,12 +302,13 @@ bool HLAnalyticsPrint(const TqdHLTreeReportingAnalytics& list, const TqdHLListCo
         if (probe.IsEmpty()) return false;
     }
     THLDocumentPrintOutputs& outputs = HLDocumentPrintOutputsOf(list.Env.Context.get());
-    if (!outputs.ReportOptions(options)) return false;
+    if (!outputs.ReportOptions(options, list.Env.Context.get())) return false;
     options.printcolors = options.arrOptionalParameterValue[0].AsBoolean();
     std::unique_ptr<THLReport> report = HLAnalyticsBuildReport(list, core, options, settings);
     if (!report) return false;
     const THLRPPrepared pages = report->Prepare();
     THLDocumentPrintInfo info;
+    info.Context = list.Env.Context.get();
     info.Title = options.reporttitle;
     info.FileName =
         HLFRCleanFileName(HLAnalyticsPrintFileName("", "", "", list.Filter.FilterDateFrom, list.Filter.FilterDateTill));

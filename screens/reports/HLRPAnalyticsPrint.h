@@ -12,14 +12,13 @@ namespace hl {
 
 // The report over the list's summed rows; null without rows.
 std::unique_ptr<THLReport> HLAnalyticsBuildReport(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core,
-                                                  const THLReportOptions& options,
-                                                  const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                  const THLReportOptions& options, const THLFRCreateSettings& settings);
 // Client, project and user names, each followed by "_" when not empty, then the date range; no trailing "_".
 std::string HLAnalyticsPrintFileName(const std::string& client, const std::string& project, const std::string& user,
                                      TDateTime from, TDateTime till);
 // Asks for the report options ("ProjectAnalytics"), builds the report and hands it to the print dialog (or the
 // preview); false without rows, when the options are cancelled or no output completes.
 bool HLAnalyticsPrint(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core, bool preview,
-                      const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                      const THLFRCreateSettings& settings);
 
 } // namespace hl

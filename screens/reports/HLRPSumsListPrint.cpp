@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRLayoutBuilder.h"
@@ -319,13 +320,14 @@ THLSumsListPrintHeader HLSumsListPrintHeaderOf(const TqdHLTreeReporting& list, T
 bool HLSumsListPrint(TqdHLTreeReporting& list, TqdHLListCore& core) {
     THLReportOptions options = HLSumsListReportOptions(list, std::string());
     THLDocumentPrintOutputs& outputs = HLDocumentPrintOutputsOf(list.Env.Context.get());
-    if (!outputs.ReportOptions(options)) return false;
+    if (!outputs.ReportOptions(options, list.Env.Context.get())) return false;
     options.printcolors = options.arrOptionalParameterValue[0].AsBoolean();
     const THLSumsListPrintHeader header = HLSumsListPrintHeaderOf(list, core.Connection);
-    const std::unique_ptr<THLReport> report =
-        HLSumsListBuildReport(list, core.Nodes(), core.Columns(), options, header);
+    const std::unique_ptr<THLReport> report = HLSumsListBuildReport(
+        list, core.Nodes(), core.Columns(), options, header, HLFRSettingsOf(HLContextSystemSettings(list.Env.Context)));
     if (!report) return false;
     THLDocumentPrintInfo info;
+    info.Context = list.Env.Context.get();
     info.Title = options.reporttitle;
     info.FileName = HLSumsListPrintFileName(header, list.Query.FilterDateFrom, list.Query.FilterDateTill);
     info.ClientNr = header.ClientNr;

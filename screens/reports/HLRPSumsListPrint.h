@@ -29,7 +29,7 @@ std::string FormatMinutesExpression(const TqdHLTreeReporting& list, const std::s
 std::unique_ptr<THLReport> HLSumsListBuildReport(TqdHLTreeReporting& list, const THLTreeNodes& nodes,
                                                  const THLTreeColumns& columns, const THLReportOptions& options,
                                                  const THLSumsListPrintHeader& header,
-                                                 const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                 const THLFRCreateSettings& settings);
 
 // The header texts from the masters and filters that the print shows (the names read on the connection).
 THLSumsListPrintHeader HLSumsListPrintHeaderOf(const TqdHLTreeReporting& list, THLADConnection* connection);

@@ -47,7 +47,7 @@ std::unique_ptr<THLReport> HLTodoBuildListReport(const TqdHLTreeTodoBase& list, 
                                                  std::shared_ptr<THLRPDataset> dataset,
                                                  const THLTodoListPrintOptions& options,
                                                  const THLTodoListPrintHeader& header,
-                                                 const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                 const THLFRCreateSettings& settings);
 // Client, project and user text and the creation-date range, each followed by "_", the last "_" removed, free of
 // path characters.
 std::string HLTodoListPrintFileName(const THLTodoListPrintHeader& header, const std::string& createdRange);

@@ -29,7 +29,7 @@ std::shared_ptr<THLRPDataset> HLTodoPrintDataset(THLADConnection& connection, co
 THLRecordPrintArgs HLTodoPrintArgs(THLADConnection& connection, const THLUserContext& viewer,
                                    const std::string& todo_nr, bool qrCode);
 std::unique_ptr<THLReport> HLTodoBuildPrintReport(const THLRecordPrintArgs& args, std::shared_ptr<THLRPDataset> dataset,
-                                                  const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                  const THLFRCreateSettings& settings);
 
 // The note's row with its client and creator; null when the note is not there.
 std::shared_ptr<THLRPDataset> HLNotePrintDataset(THLADConnection& connection, const std::string& note_nr);
@@ -37,7 +37,7 @@ std::shared_ptr<THLRPDataset> HLNotePrintDataset(THLADConnection& connection, co
 THLRecordPrintArgs HLNotePrintArgs(THLADConnection& connection, const THLUserContext& viewer,
                                    const std::string& note_nr);
 std::unique_ptr<THLReport> HLNoteBuildPrintReport(const THLRecordPrintArgs& args, std::shared_ptr<THLRPDataset> dataset,
-                                                  const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                  const THLFRCreateSettings& settings);
 
 // The parts that are not empty, each followed by "_", then the last part; characters a file name cannot hold
 // become "_".

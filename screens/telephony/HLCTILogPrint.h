@@ -34,7 +34,7 @@ std::vector<THLCTILogRow> HLCTILogPrintRows(THLADConnection& connection, const T
 std::shared_ptr<THLRPDataset> HLCTILogPrintDataset(const std::vector<THLCTILogRow>& rows, THLCTILogGroupBy groupBy);
 // The report; null when there are no rows.
 std::unique_ptr<THLReport> HLCTILogBuildReport(const THLCTILogPrintArgs& args, std::shared_ptr<THLRPDataset> dataset,
-                                               const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                               const THLFRCreateSettings& settings);
 // The header's names of the filter's master project (or parent project), with the project's client, or of the
 // master client.
 void HLCTILogPrintHeader(THLADConnection& connection, THLCTILogPrintArgs& args);

@@ -666,16 +666,17 @@ bool HLTimestampsPrint(TqdHLTreeTimestampsBase& list, TqdHLListCore& core, THLAD
     const THLTimestampsPrintContext ctx = HLTimestampsPrintCurrentContext(list);
     THLReportOptions options = HLTimestampsReportOptions(list, core.Columns(), ctx, std::string());
     THLDocumentPrintOutputs& outputs = HLDocumentPrintOutputsOf(list.Env.Context.get());
-    if (!outputs.ReportOptions(options)) return false;
+    if (!outputs.ReportOptions(options, list.Env.Context.get())) return false;
     if (!list.MasterTodo_Nr.empty()) {
         list.MasterProject_Nr = HLGetProjectNrFromTodo(list.MasterTodo_Nr, connection);
         list.MasterClient_Nr = HLGetClientNrFromTodo(list.MasterTodo_Nr, connection);
     }
     const THLTimestampsPrintHeader header = HLTimestampsPrintHeaderOf(list, options, connection, &core.Nodes());
-    const std::unique_ptr<THLReport> report =
-        HLTimestampsBuildReport(list, core.Columns(), dataset, options, header, ctx);
+    const std::unique_ptr<THLReport> report = HLTimestampsBuildReport(
+        list, core.Columns(), dataset, options, header, ctx, HLFRSettingsOf(HLContextSystemSettings(list.Env.Context)));
     if (!report) return false;
     THLDocumentPrintInfo info;
+    info.Context = list.Env.Context.get();
     info.Title = options.reporttitle;
     info.FileName = HLTimestampsPrintFileName(header, list.FilterDateFrom, list.FilterDateTill);
     info.ClientNr = header.ClientNr;

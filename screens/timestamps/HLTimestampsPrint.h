@@ -67,7 +67,7 @@ std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase
                                                    const THLReportOptions& options,
                                                    const THLTimestampsPrintHeader& header,
                                                    const THLTimestampsPrintContext& ctx,
-                                                   const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                   const THLFRCreateSettings& settings);
 
 // The header texts from the masters and filters (names read on the connection, keys bound); an invoice's list
 // without a date filter gives the span of the entries in nodes as its date range.

@@ -248,15 +248,16 @@ bool HLUsersPrint(const TqdHLTreeUsersBase& list, const THLTreeColumns& columns,
     THLReportOptions options = HLUsersReportOptions(sys ? sys->Printtemplate : "");
 
     THLDocumentPrintOutputs& outputs = HLDocumentPrintOutputsOf(context);
-    if (!outputs.ReportOptions(options)) return false;
+    if (!outputs.ReportOptions(options, context)) return false;
     // The report is built under the wait cursor, which ends before the print dialog.
     THLDBWaitCursor wait(true);
-    const std::unique_ptr<THLReport> report =
-        HLUsersBuildReport(list, columns, dataset, options, HLUsersPrintFilterLine(list, connection));
+    const std::unique_ptr<THLReport> report = HLUsersBuildReport(
+        list, columns, dataset, options, HLUsersPrintFilterLine(list, connection), HLFRSettingsOf(sys));
     if (!report) return false;
     THLRPPrepared pages = report->Prepare();
     wait.End();
     THLDocumentPrintInfo info;
+    info.Context = context;
     info.Title = options.reporttitle;
     info.FileName = BuildDaterangeText(true, drdmStandard, true, list.FilterDateFrom, list.FilterDateTill);
     while (!info.FileName.empty() && info.FileName.back() == '_') info.FileName.pop_back();

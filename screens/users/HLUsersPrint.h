@@ -30,8 +30,7 @@ std::vector<int> HLUsersPrintColumns(const THLTreeColumns& columns);
 // The report over the dataset; null when there is none.
 std::unique_ptr<THLReport> HLUsersBuildReport(const TqdHLTreeUsersBase& list, const THLTreeColumns& columns,
                                               std::shared_ptr<THLRPDataset> dataset, const THLReportOptions& options,
-                                              const std::string& filterLine,
-                                              const THLFRCreateSettings& create = HLFRCurrentSettings());
+                                              const std::string& filterLine, const THLFRCreateSettings& create);
 // The whole print: the statement run, the options dialog, the report, the print dialog of the installed outputs.
 // False without rows ("Keine Datenmenge für Druck vorhanden."), when the options are cancelled or no output is made.
 bool HLUsersPrint(const TqdHLTreeUsersBase& list, const THLTreeColumns& columns,

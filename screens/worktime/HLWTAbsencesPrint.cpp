@@ -168,7 +168,7 @@ bool HLWTAbsencesPrint(const THLWTAbsenceDayList& list, const TqdHLListCore& cor
         HLWTAbsencesPrintTitle(list.FilterAbsencetype_Nr), args.GroupBy != hlgbalNone, list.FilterDateFrom(),
         list.FilterDateTill(), HLContextSystemSettings(core.UsedContext()));
 
-    if (!outputs.ReportOptions(options)) return false;
+    if (!outputs.ReportOptions(options, core.UsedContext())) return false;
     const std::vector<std::string> masters = WTGuidList(list.MasterUser_nr);
     args.MasterSet = !masters.empty() && !list.IgnoreUserMaster;
     if (args.MasterSet) {
@@ -183,9 +183,11 @@ bool HLWTAbsencesPrint(const THLWTAbsenceDayList& list, const TqdHLListCore& cor
                                         true, list.FilterDateFrom(), list.FilterDateTill());
     for (int column : HLColumnsInHeaderOrder(core.Columns()))
         if (core.Columns()[static_cast<std::size_t>(column)].Visible) args.VisibleColumns.push_back(column);
-    const std::unique_ptr<THLReport> report = HLWTAbsencesBuildReport(args, dataset, options);
+    const std::unique_ptr<THLReport> report =
+        HLWTAbsencesBuildReport(args, dataset, options, HLFRSettingsOf(HLContextSystemSettings(core.UsedContext())));
     if (!report) return false;
     THLDocumentPrintInfo info;
+    info.Context = core.UsedContext();
     info.Title = options.reporttitle;
     info.FileName = HLWTAbsencesPrintFileName(args.UserName, list.FilterDateFrom(), list.FilterDateTill());
     return outputs.PrintDialog(report->Prepare(), info);

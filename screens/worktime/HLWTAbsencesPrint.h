@@ -46,7 +46,7 @@ struct THLWTAbsencesPrintArgs {
 std::unique_ptr<THLReport> HLWTAbsencesBuildReport(const THLWTAbsencesPrintArgs& args,
                                                    std::shared_ptr<THLRPDataset> dataset,
                                                    const THLReportOptions& options,
-                                                   const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                   const THLFRCreateSettings& settings);
 // The employee text and "_" when there is one, then the date range in its file-name form; trailing "_" removed.
 std::string HLWTAbsencesPrintFileName(const std::string& userName, TDateTime from, TDateTime till);
 // The whole print: nothing without rows (false), else the options dialog, the report and the print dialog of the

@@ -609,7 +609,7 @@ bool HLWTDayTotalsPrint(const THLWTDayTotalsListBinding& binding, const TqdHLLis
         options.arrOptionalParameter[0] = "Neue Seite pro Gruppe anfangen";
         options.arrOptionalParameterValue[0] = Variant(false);
     }
-    if (!outputs.ReportOptions(options)) return false;
+    if (!outputs.ReportOptions(options, core.UsedContext())) return false;
     const Variant& page = options.arrOptionalParameterValue[0];
     args.NewPagePerGroup = args.Effective != wtgbwttNone && !page.IsNull() && page.AsBoolean();
     for (int column : HLColumnsInHeaderOrder(core.Columns()))
@@ -622,10 +622,12 @@ bool HLWTDayTotalsPrint(const THLWTDayTotalsListBinding& binding, const TqdHLLis
     if (args.MasterUserSet) args.UserNames = HLGetUsername(user, f.MasterUser_Nr, false, false, true, core.Connection);
     args.DateRange = BuildDaterangeText(false, drdmStandard, true, f.FilterDateFrom, f.FilterDateTill);
     const std::unique_ptr<THLReport> report = HLWTDayTotalsBuildReport(
-        args, HLWTDayTotalsPrintDataset(rows, args.Effective, HLWTDayTotalsMasterUserName(f, user, core.Connection),
-                                        lookups));
+        args,
+        HLWTDayTotalsPrintDataset(rows, args.Effective, HLWTDayTotalsMasterUserName(f, user, core.Connection), lookups),
+        HLFRSettingsOf(sys));
     if (!report) return false;
     THLDocumentPrintInfo info;
+    info.Context = core.UsedContext();
     info.Title = args.Title;
     info.FileName = HLWTDayTotalsPrintFileName(
         args.UserNames, BuildDaterangeText(true, drdmMonthYear, true, f.FilterDateFrom, f.FilterDateTill));

@@ -45,7 +45,7 @@ struct THLWTDayTotalsPrintArgs {
 // The report; null without rows.
 std::unique_ptr<THLReport> HLWTDayTotalsBuildReport(const THLWTDayTotalsPrintArgs& args,
                                                     std::shared_ptr<THLRPDataset> dataset,
-                                                    const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                    const THLFRCreateSettings& settings);
 // The report text of an hours expression: as it is with the decimal display, else through the "h:mm" function.
 std::string HLWTDayTotalsHoursExpression(const std::string& expression, bool decimal);
 // "<users>_<month text>", trailing underscores removed.

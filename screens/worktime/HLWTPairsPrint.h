@@ -44,7 +44,7 @@ struct THLWTPairsPrintArgs {
 };
 // The report; null without rows.
 std::unique_ptr<THLReport> HLWTPairsBuildReport(const THLWTPairsPrintArgs& args, std::shared_ptr<THLRPDataset> dataset,
-                                                const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                const THLFRCreateSettings& settings);
 // The proposed file name: the employee text and "_" when there is one, then the date range, trailing "_" removed.
 std::string HLWTPairsPrintFileName(const THLWTPairsPrintArgs& args);
 // The options of the workbook export ("Arbeitszeitstempel", the nine columns).

@@ -42,7 +42,7 @@ struct THLWTVacationRequestPrintArgs {
 // The report; null without rows.
 std::unique_ptr<THLReport> HLWTVacationRequestBuildReport(const THLWTVacationRequestPrintArgs& args,
                                                           std::shared_ptr<THLRPDataset> dataset,
-                                                          const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                          const THLFRCreateSettings& settings);
 // The options of the workbook export ("Urlaubsanträge", the twelve columns, the dates hidden).
 THLExportOptions HLWTVacationRequestExportOptions(const std::string& treeGuid);
 

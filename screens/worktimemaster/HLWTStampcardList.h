@@ -120,6 +120,6 @@ private:
 std::shared_ptr<THLRPDataset> HLWTStampcardsPrintDataset(const TqdHLListCore& core);
 std::unique_ptr<THLReport> HLWTStampcardsBuildReport(const TqdHLListCore& core, const std::string& title,
                                                      const std::string& templateName,
-                                                     const THLFRCreateSettings& settings = HLFRCurrentSettings());
+                                                     const THLFRCreateSettings& settings);
 
 } // namespace hl

@@ -64,7 +64,7 @@ TEST(HLFRPDFExport, PdfA3WithTheEmbeddedInvoice) {
     test::TempDir dir("hlpdfa");
     const std::string plain = OnePagePdf(dir);
     THLFRPDFExportSettings settings;
-    InitPDFExport(settings);
+    InitPDFExport(settings, nullptr);
     settings.Title = "Rechnung R-7";
     THLFRPDFAttachment xml;
     xml.Data = kInvoiceXml;

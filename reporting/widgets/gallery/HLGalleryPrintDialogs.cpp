@@ -24,7 +24,7 @@ TFrmPrint* Print(TOutputMode mode) {
     THLPrintOptions o;
     o.reporttitle = "Projektliste November";
     o.FileName = "Projektliste 2026.11";
-    auto* dialog = new TFrmPrint(nullptr, {}, o);
+    auto* dialog = new TFrmPrint(nullptr, nullptr, {}, o);
     dialog->lbPrinter->setText("Büro-Laser");
     dialog->SetMode(mode);
     if (mode == omEmail) {
@@ -53,7 +53,8 @@ QWidget* ReportOptions() {
         o.arrOptionalParameterValue[i] = Variant(i != 2);
     }
     HLGalleryUseUserParams(); // the report titles read their last entries
-    return new TfrmReportOptions(nullptr, o, {"Einfach", "HLBASE_Zeiten", "HLBASE_Zeiten_Quer"});
+    return new TfrmReportOptions(nullptr, o, {"Einfach", "HLBASE_Zeiten", "HLBASE_Zeiten_Quer"},
+                                 HLFRTemplateChoice(o.dialogtype, nullptr));
 }
 
 // The options and their presenter live as long as the window.

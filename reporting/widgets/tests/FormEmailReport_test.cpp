@@ -228,8 +228,9 @@ TEST_P(EmailReport, ThePrintDialogUploadsThePdfByFtp) {
     THLPrintOptions o;
     o.reporttitle = "Liste";
     o.FileName = "Liste 2026.11";
+    const THLDesktopContext context = PrintContext();
     TFrmPrint dialog(
-        nullptr,
+        nullptr, &context,
         [] {
             THLRPPrepared p;
             p.Pages.emplace_back();

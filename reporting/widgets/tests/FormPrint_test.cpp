@@ -2,7 +2,8 @@
 // The print dialog on the offscreen platform over a new SQLite database: the output names and texts as a table,
 // the remembered choices after "&Ausgeben", the printer (a file printer: QPrinter with an output file), the file
 // and its cleaned name, the recipients of users and contacts, and the direct path that an invoice print takes
-// through the desktop's outputs once "Dialog nicht mehr anzeigen" is on.
+// through the desktop's outputs once "Dialog nicht mehr anzeigen" is on; the dialog and the report options of a
+// window act in the settings of its context.
 #include "reporting/widgets/FormPrint.h"
 
 #include "core/HLFuncsUserParams.h"
@@ -13,6 +14,7 @@
 #include "platform/HLShellOpen.h"
 #include "reporting/HLFRInvoicePrint.h"
 #include "reporting/HLFRReportCreation.h"
+#include "reporting/widgets/FormReportOptions.h"
 #include "reporting/widgets/HLFRPrinting.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 #include <functional>
@@ -129,7 +132,7 @@ TEST_P(PrintDialog, FileOutputIsWrittenAndTheChoicesAreRemembered) {
     THLPrintOptions o;
     o.reporttitle = "Projektliste";
     o.FileName = "Projektliste 2026.11";
-    TFrmPrint dialog(nullptr, Sample(2), o);
+    TFrmPrint dialog(nullptr, &*fContext, Sample(2), o);
     EXPECT_EQ(dialog.PrintFile(), AddTrailingBackslash(GetTempDir()) + "Projektliste 2026_11");
     EXPECT_EQ(dialog.edFile->text().toStdString(), Out() + "/Projektliste 2026_11.pdf");
     EXPECT_EQ(dialog.cbSubject->currentText(), "Projektliste");
@@ -157,17 +160,91 @@ TEST_P(PrintDialog, FileOutputIsWrittenAndTheChoicesAreRemembered) {
     EXPECT_EQ(Param("Print", "cbPrintOptions"), "2");
     EXPECT_EQ(Param("Print", "width"), std::to_string(dialog.width()));
     // The next dialog opens on the remembered mode and options.
-    TFrmPrint next(nullptr, Sample(1), o);
+    TFrmPrint next(nullptr, &*fContext, Sample(1), o);
     EXPECT_EQ(next.Mode(), omFile);
     EXPECT_FALSE(next.cbCompressed->isChecked());
     EXPECT_EQ(next.cbPrintOptions->currentIndex(), 2);
+}
+
+// A window whose context carries other user settings than the program's (as one on another database does): the
+// dialog proposes the folder and mode remembered there and keeps the new choice there, the program's stay.
+TEST_P(PrintDialog, TheDialogRemembersInTheSettingsOfItsContext) {
+    TConfiguration other;
+    other.ReadConfig(Id(1), C());
+    other.OutputFile = Out() + "/Andere/Export";
+    other.OutputMode = omFile;
+    other.OutputPDFCompressed = false;
+    THLDesktopContext window = *fContext;
+    window.Settings.User = &other;
+    window.User.Context().UserSettings = &other;
+    THLPrintOptions o;
+    o.FileName = "Liste";
+    TFrmPrint dialog(nullptr, &window, Sample(1), o);
+    EXPECT_EQ(dialog.Mode(), omFile);
+    EXPECT_EQ(dialog.edFile->text().toStdString(), Out() + "/Andere/Liste.pdf");
+    EXPECT_FALSE(dialog.cbCompressed->isChecked());
+    fs::create_directories(Out() + "/Andere");
+    dialog.cbDirectPrint->setChecked(true);
+    dialog.btnOutput->click();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(fs::exists(Out() + "/Andere/Liste.pdf"));
+    EXPECT_TRUE(other.DirectPrint) << "kept in the window's settings";
+    EXPECT_EQ(other.OutputFile, Out() + "/Andere/Liste.pdf");
+    EXPECT_FALSE(Settings().DirectPrint) << "the program's settings stay";
+    EXPECT_EQ(Settings().OutputFile, Out() + "/Export");
+    EXPECT_EQ(Settings().OutputMode, omPrinter);
+
+    // The program's own window proposes what the program's settings remember.
+    TFrmPrint program(nullptr, &*fContext, Sample(1), o);
+    EXPECT_EQ(program.Mode(), omPrinter);
+    EXPECT_EQ(program.edFile->text().toStdString(), Out() + "/Liste.pdf");
+    EXPECT_TRUE(program.cbCompressed->isChecked());
+}
+
+// The report options of a window offer the default template of its context's system settings, from the template
+// folder they name.
+TEST_P(PrintDialog, TheReportOptionsOfferTheDefaultTemplateOfTheirContext) {
+    const std::string folder = Out() + "/Vorlagen";
+    fs::create_directories(folder);
+    for (const char* name : {"HLBASE_Liste.json", "HLBASE_Quer.json"}) WriteFile(folder + "/" + name, "{}");
+    fStart->WriteSystemSettings([&folder](TSysConfiguration& s) {
+        s.ReportPath = folder;
+        s.Printtemplate = "HLBASE_Liste";
+    });
+    TSysConfiguration other;
+    ASSERT_TRUE(other.ReadConfig(true, C()));
+    other.Printtemplate = "HLBASE_Quer";
+    THLDesktopContext window = *fContext;
+    window.Settings.System = &other;
+    window.User.Context().Settings = &other;
+    THLQtDocumentPrintOutputs desktop;
+    const auto offered = [&desktop](const THLDesktopContext& context) {
+        std::string chosen = "<not shown>";
+        QTimer script;
+        script.setInterval(5);
+        QObject::connect(&script, &QTimer::timeout, [&script, &chosen] {
+            auto* form = qobject_cast<TfrmReportOptions*>(QApplication::activeModalWidget());
+            if (!form) return;
+            script.stop();
+            chosen = form->cbTemplates->currentText().toStdString();
+            form->btnCancel->click();
+        });
+        script.start();
+        THLReportOptions o;
+        InitReportOptions(o);
+        o.reportname = "Projektliste";
+        EXPECT_FALSE(desktop.ReportOptions(o, &context));
+        return chosen;
+    };
+    EXPECT_EQ(offered(window), "HLBASE_Quer");
+    EXPECT_EQ(offered(*fContext), "HLBASE_Liste");
 }
 
 TEST_P(PrintDialog, FileOutputAsRTF) {
     THLPrintOptions o;
     o.reporttitle = "Projektliste";
     o.FileName = "Projektliste";
-    TFrmPrint dialog(nullptr, Sample(2), o);
+    TFrmPrint dialog(nullptr, &*fContext, Sample(2), o);
     dialog.SetMode(omFile);
     EXPECT_EQ(dialog.rbFile->text(), "Datei (&PDF,RTF)");
     ASSERT_TRUE(dialog.rbRTF->isVisibleTo(&dialog));
@@ -187,7 +264,7 @@ TEST_P(PrintDialog, FileOutputAsRTF) {
     EXPECT_NE(text.find("Seite 2 der Liste"), std::string::npos);
     EXPECT_EQ(Param("Print", "OutputRTF"), "1");
     // the next dialog proposes RTF again
-    TFrmPrint next(nullptr, Sample(1), o);
+    TFrmPrint next(nullptr, &*fContext, Sample(1), o);
     EXPECT_TRUE(next.rbRTF->isChecked());
     EXPECT_EQ(next.edFile->text().toStdString(), Out() + "/Projektliste.rtf");
 }
@@ -196,7 +273,7 @@ TEST_P(PrintDialog, AnInvalidNameIsReplacedOnlyWhenTheUserAgrees) {
     fDialogs->ByCustomButton = false;
     THLPrintOptions o;
     o.FileName = "Liste";
-    TFrmPrint dialog(nullptr, Sample(1), o);
+    TFrmPrint dialog(nullptr, &*fContext, Sample(1), o);
     dialog.SetMode(omFile);
     dialog.edFile->setText(QString::fromStdString(Out() + "/Liste:März?.pdf"));
     EXPECT_FALSE(dialog.edFile->toolTip().isEmpty());
@@ -213,7 +290,7 @@ TEST_P(PrintDialog, AnInvalidNameIsReplacedOnlyWhenTheUserAgrees) {
 TEST_P(PrintDialog, DirectPrintGoesToTheFilePrinter) {
     THLPrintOptions o;
     o.reporttitle = "Liste";
-    TFrmPrint dialog(nullptr, Sample(3), o);
+    TFrmPrint dialog(nullptr, &*fContext, Sample(3), o);
     dialog.SetMode(omPrinter);
     EXPECT_TRUE(dialog.gbPrinter->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.gbOptions->isVisibleTo(&dialog));
@@ -243,7 +320,7 @@ TEST_P(PrintDialog, RecipientsOfUsersAndContacts) {
     o.client_nr = kClient;
     EXPECT_EQ(HLFRRecipientContact(o), kContact);
     o.emailrecepient = "chef@kunde.example";
-    TFrmPrint dialog(nullptr, Sample(1), o);
+    TFrmPrint dialog(nullptr, &*fContext, Sample(1), o);
     EXPECT_EQ(dialog.Mode(), omEmail);
     EXPECT_TRUE(dialog.rbClient->isChecked());
     EXPECT_EQ(dialog.pickContact->Guid(), kContact);
@@ -266,7 +343,9 @@ TEST_P(PrintDialog, AnInvoicePrintTakesTheDirectPathOfTheDesktopOutputs) {
     THLInvoicePrintOptions o;
     o.preview = false;
     o.templatename = "einfach";
-    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, PrintContext(C()))) << ::testing::PrintToString(fDialogs->Shown);
+    // the invoice is printed in the window of the logged-in user, whose settings hold the direct print
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, fStart->Context(Id(1), {.Outputs = &desktop})))
+        << ::testing::PrintToString(fDialogs->Shown);
     ASSERT_TRUE(fs::exists(PrinterFile()));
     const std::string text = Shell("pdftotext '" + PrinterFile() + "' -");
     EXPECT_NE(text.find("4.760,00"), std::string::npos) << text;

@@ -58,7 +58,7 @@ TEST(ReportOptions, ControlsFollowTheOptions) {
     o.orientationmode = pomLandscapeOnly;
     o.orientation = 1;
     o.hideshowheaderusername = false;
-    TfrmReportOptions form(nullptr, o, {"Einfach", "HLBASE_Liste"});
+    TfrmReportOptions form(nullptr, o, {"Einfach", "HLBASE_Liste"}, HLFRTemplateChoice(o.dialogtype, nullptr));
     form.show();
     EXPECT_EQ(form.windowTitle(), "Reportoptionen");
     EXPECT_EQ(form.cbReporttitle->currentText(), "Zeitnachweis");
@@ -93,7 +93,7 @@ TEST(ReportOptions, ControlsFollowTheOptions) {
 
     THLReportOptions invoice = ListOptions();
     invoice.dialogtype = dtInvoice;
-    TfrmReportOptions output(nullptr, invoice, {"Einfach"});
+    TfrmReportOptions output(nullptr, invoice, {"Einfach"}, HLFRTemplateChoice(dtInvoice, nullptr));
     output.show();
     EXPECT_EQ(output.windowTitle(), "Ausgabeoptionen");
     EXPECT_FALSE(output.rgPrintmode->isVisible());
@@ -116,7 +116,7 @@ TEST(ReportOptions, TheDesktopOutputsShowAndStoreTheChoices) {
         },
         &shown);
     THLReportOptions o = ListOptions();
-    ASSERT_TRUE(outputs.ReportOptions(o));
+    ASSERT_TRUE(outputs.ReportOptions(o, nullptr));
     EXPECT_TRUE(shown);
     EXPECT_EQ(o.reporttitle, "Stundenliste");
     EXPECT_EQ(o.orientation, 1);
@@ -129,7 +129,7 @@ TEST(ReportOptions, TheDesktopOutputsShowAndStoreTheChoices) {
     shown = false;
     script = OnReportOptions([](TfrmReportOptions& form) { form.btnCancel->click(); }, &shown);
     THLReportOptions next = ListOptions();
-    ASSERT_TRUE(outputs.ReportOptions(next));
+    ASSERT_TRUE(outputs.ReportOptions(next, nullptr));
     EXPECT_FALSE(shown);
     EXPECT_EQ(next.reporttitle, "Stundenliste");
     EXPECT_TRUE(next.arrOptionalParameterValue[0].AsBoolean());
@@ -144,7 +144,7 @@ TEST(ReportOptions, TheDesktopOutputsShowAndStoreTheChoices) {
         },
         &shown);
     THLReportOptions cancelled = ListOptions();
-    EXPECT_FALSE(outputs.ReportOptions(cancelled));
+    EXPECT_FALSE(outputs.ReportOptions(cancelled, nullptr));
     EXPECT_TRUE(shown);
     EXPECT_EQ(cancelled.orientation, 1);
     EXPECT_EQ(HLReadUserParam(section, "orientation", Variant(0)).AsInteger(), 1);

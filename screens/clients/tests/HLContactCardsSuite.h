@@ -3,6 +3,7 @@
 // filters and the one-contact form (bound values), the cards built from it (detail rows, grouping, a contact
 // without any text left out), deleting a card with its broadcast, and the duplicate (kept when saved, removed for
 // good when cancelled), the printed cards with the client's comment, and Escape stopping a long read.
+#include "data/HLConfigSys.h"
 #include "screens/clients/HLContactCards.h"
 #include "screens/clients/HLContactCardsPrint.h"
 #include "screens/clients/tests/HLClientsFixture.h"
@@ -245,7 +246,7 @@ TEST_P(ContactCardsDB, PrintedCards) {
     THLContactCardsPrintArgs args;
     args.ClientName = "Alpha GmbH [4711]_";
     EXPECT_EQ(HLContactCardsPrintFileName(args), "Alpha GmbH [4711]");
-    auto report = HLContactCardsBuildReport(args, dataset);
+    auto report = HLContactCardsBuildReport(args, dataset, HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     const std::string text = report->Prepare().PlainText();
     for (const char* expected : {"Kontakte / Adressen",
@@ -270,7 +271,8 @@ TEST_P(ContactCardsDB, PrintedCards) {
                                  "Bemerkung:",
                                  "Zahlt immer pünktlich"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
-    EXPECT_FALSE(HLContactCardsBuildReport(args, HLContactCardsPrintDataset(*C(), THLListSQL{})));
+    EXPECT_FALSE(HLContactCardsBuildReport(args, HLContactCardsPrintDataset(*C(), THLListSQL{}),
+                                           HLFRSettingsOf(SysConfiguration)));
 
     // The command: enabled with rows and the right, through its key as well.
     ASSERT_TRUE(commands.CheckEnabled(pmccPrint));

@@ -2,6 +2,7 @@
 // The contact list query on a database at the program's level: which contacts each filter, search field, state and
 // visibility mode returns, one contact read alone, and the group keys of the duplicate check on the rows read. One
 // test file per kind instantiates the suite.
+#include "data/HLConfigSys.h"
 #include "screens/clients/HLContactsCommands.h"
 #include "screens/clients/HLContactsPrint.h"
 #include "screens/clients/HLTreeContactList.h"
@@ -488,7 +489,7 @@ TEST_P(ContactListQueryDB, ThePrintedListHoldsItsWidestValues) {
             SCOPED_TRACE(std::to_string(columns.size()) + " columns, orientation " + std::to_string(orientation));
             args.VisibleColumns = columns;
             args.Orientation = orientation;
-            const auto report = HLContactsBuildReport(args, dataset);
+            const auto report = HLContactsBuildReport(args, dataset, HLFRSettingsOf(SysConfiguration));
             ASSERT_TRUE(report);
             const THLRPPrepared pages = report->Prepare();
             EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});
@@ -513,7 +514,7 @@ TEST_P(ContactListQueryDB, PrintedList) {
     for (const THLTreeColumn& c : l.Core.Columns()) args.Captions.push_back(c.Caption);
     const auto dataset = HLContactsPrintDataset(*C(), l.Binding.LastRead, l.List, true);
     ASSERT_EQ(dataset->RowCount(), 3);
-    auto report = HLContactsBuildReport(args, dataset);
+    auto report = HLContactsBuildReport(args, dataset, HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     std::string text = report->Prepare().PlainText();
     for (const char* expected : {"Kontakte", "Kunde", "Name", "Telefon", "< ohne Ort >", "Berlin", "Hamburg",
@@ -527,7 +528,7 @@ TEST_P(ContactListQueryDB, PrintedList) {
         chosen.FontSize = rpfsSmall;
         chosen.ShowHeader = false;
         chosen.ClientName = "Alpha GmbH [4711]";
-        const auto small = HLContactsBuildReport(chosen, dataset);
+        const auto small = HLContactsBuildReport(chosen, dataset, HLFRSettingsOf(SysConfiguration));
         ASSERT_TRUE(small);
         EXPECT_EQ(small->Template().Pages.at(0).Orientation, 0);
         const THLRPPrepared pages = small->Prepare();
@@ -537,20 +538,23 @@ TEST_P(ContactListQueryDB, PrintedList) {
                 EXPECT_LE(item.Font.Size, size);
             }
         chosen.ShowHeader = true;
-        const std::string headed = HLContactsBuildReport(chosen, dataset)->Prepare().PlainText();
+        const std::string headed =
+            HLContactsBuildReport(chosen, dataset, HLFRSettingsOf(SysConfiguration))->Prepare().PlainText();
         EXPECT_EQ(test::Count(pages.PlainText(), "Alpha GmbH [4711]") + 1, test::Count(headed, "Alpha GmbH [4711]"))
             << "the client only in its rows without the header\n"
             << pages.PlainText();
     }
     args.VisibleColumns = {hlctName};
-    report = HLContactsBuildReport(args, HLContactsPrintDataset(*C(), l.Binding.LastRead, l.List, false));
+    report = HLContactsBuildReport(args, HLContactsPrintDataset(*C(), l.Binding.LastRead, l.List, false),
+                                   HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     text = report->Prepare().PlainText();
     EXPECT_EQ(text.find("Ruft nur"), std::string::npos) << text;
     args.GroupBy = hlgbctDuplicates;
-    EXPECT_FALSE(HLContactsBuildReport(args, dataset));
+    EXPECT_FALSE(HLContactsBuildReport(args, dataset, HLFRSettingsOf(SysConfiguration)));
     args.GroupBy = hlgbctNone;
-    EXPECT_FALSE(HLContactsBuildReport(args, HLContactsPrintDataset(*C(), THLListSQL{}, l.List, true)));
+    EXPECT_FALSE(HLContactsBuildReport(args, HLContactsPrintDataset(*C(), THLListSQL{}, l.List, true),
+                                       HLFRSettingsOf(SysConfiguration)));
     args.ClientName = "Alpha GmbH_";
     EXPECT_EQ(HLContactsPrintFileName(args), "Alpha GmbH");
 }

@@ -56,7 +56,7 @@ bool TqdHLTreeContactDetails::PrintCards() {
     options.orientation = 1;
     const TSysConfiguration* sys = HLContextSystemSettings(fCards.Env.Context);
     if (sys) options.templatename = sys->Printtemplate;
-    if (!ShowReportOptions(this, options)) return false;
+    if (!ShowReportOptions(this, options, fCore.UsedContext())) return false;
     THLContactCardsPrintArgs args;
     args.Title = options.reporttitle;
     args.TemplateName = options.templatename;
@@ -64,11 +64,11 @@ bool TqdHLTreeContactDetails::PrintCards() {
     args.Orientation = options.orientation;
     if (IsValidGUID(fCards.MasterClient_Nr))
         args.ClientName = HLGetClientname(fCards.MasterClient_Nr, true, fCore.Connection);
-    const auto report =
-        HLContactCardsBuildReport(args, HLContactCardsPrintDataset(*fCore.Connection, fBinding.LastRead));
+    const auto report = HLContactCardsBuildReport(
+        args, HLContactCardsPrintDataset(*fCore.Connection, fBinding.LastRead), HLFRSettingsOf(sys));
     if (!report) return false;
-    return PrintReport(this, *report, args.Title, HLContactCardsPrintFileName(args), std::string(), true,
-                       fCards.MasterClient_Nr, std::string(), std::string());
+    return PrintReport(this, fCore.UsedContext(), *report, args.Title, HLContactCardsPrintFileName(args), std::string(),
+                       true, fCards.MasterClient_Nr, std::string(), std::string());
 }
 
 } // namespace hl

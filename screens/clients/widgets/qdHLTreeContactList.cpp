@@ -98,7 +98,7 @@ bool TqdHLTreeContactList::PrintList(bool) {
         options.arrOptionalParameter[0] = "Kundennummern anzeigen";
         options.arrOptionalParameterValue[0] = Variant(true);
     }
-    if (!ShowReportOptions(this, options)) return false;
+    if (!ShowReportOptions(this, options, fCore.UsedContext())) return false;
     THLContactsPrintArgs args;
     args.Title = options.reporttitle;
     args.TemplateName = options.templatename;
@@ -118,10 +118,11 @@ bool TqdHLTreeContactList::PrintList(bool) {
     std::sort(shown.begin(), shown.end());
     for (const auto& [position, column] : shown) args.VisibleColumns.push_back(column);
     const auto report = HLContactsBuildReport(
-        args, HLContactsPrintDataset(*fCore.Connection, fBinding.LastRead, fContacts, args.ShowClientNumbers));
+        args, HLContactsPrintDataset(*fCore.Connection, fBinding.LastRead, fContacts, args.ShowClientNumbers),
+        HLFRSettingsOf(sys));
     if (!report) return false;
-    return PrintReport(this, *report, args.Title, HLContactsPrintFileName(args), std::string(), true,
-                       args.ClientName.empty() ? std::string() : fContacts.MasterClient_Nr, std::string(),
+    return PrintReport(this, fCore.UsedContext(), *report, args.Title, HLContactsPrintFileName(args), std::string(),
+                       true, args.ClientName.empty() ? std::string() : fContacts.MasterClient_Nr, std::string(),
                        std::string());
 }
 

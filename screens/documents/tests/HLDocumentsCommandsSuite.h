@@ -406,7 +406,8 @@ TEST_P(DocumentsCommandsDB, PrintedList) {
     const auto build = [&](TqdHLTreeDocumentsGroupBy groupBy, std::vector<int> columns) {
         args.Filter.GroupBy = groupBy;
         args.VisibleColumns = std::move(columns);
-        return HLDocumentsBuildReport(args, HLDocumentsPrintDataset(*C(), args.SQL), options, header);
+        return HLDocumentsBuildReport(args, HLDocumentsPrintDataset(*C(), args.SQL), options, header,
+                                      HLFRSettingsOf(SysConfiguration));
     };
     std::unique_ptr<THLReport> report = build(hlgbdClient, args.VisibleColumns);
     ASSERT_TRUE(report);
@@ -467,7 +468,8 @@ TEST_P(DocumentsCommandsDB, ThePrintedListHoldsItsWidestValues) {
         THLReportOptions options = HLDocumentsReportOptions(std::string());
         options.orientation = orientation;
         const THLDocumentsPrintHeader header = HLDocumentsPrintHeaderOf(args.Filter, options, fUser, C());
-        const auto report = HLDocumentsBuildReport(args, HLDocumentsPrintDataset(*C(), args.SQL), options, header);
+        const auto report = HLDocumentsBuildReport(args, HLDocumentsPrintDataset(*C(), args.SQL), options, header,
+                                                   HLFRSettingsOf(SysConfiguration));
         ASSERT_TRUE(report);
         const THLRPPrepared pages = report->Prepare();
         EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});

@@ -47,7 +47,7 @@ inline std::string DocumentsTreeDump(const THLTreeNode& parent, int level = 0) {
 
 // Print outputs that take the options as they are and keep what the print dialog was given.
 struct TRecordingPrintOutputs : THLDocumentPrintOutputs {
-    bool ReportOptions(THLReportOptions& options) override {
+    bool ReportOptions(THLReportOptions& options, const THLDesktopContext*) override {
         Options = options;
         if (Choose) Choose(options);
         return !Cancel;

@@ -2,6 +2,7 @@
 // The notes list on a database: which notes each master and filter returns, grouped and put under their categories
 // in the query's order, with the values bound; the commands that delete notes (the task's count counted again),
 // move them by a drop onto a day, project or category row, and keep the grouping for the user.
+#include "data/HLConfigSys.h"
 #include "screens/documents/HLNotesCommands.h"
 #include "screens/documents/tests/HLDocumentsFixtureDB.h"
 
@@ -317,7 +318,8 @@ TEST_P(NotesDB, PrintedList) {
     const THLReportOptions options = HLNotesReportOptions(args);
     const THLNotesPrintHeader header = HLNotesPrintHeaderOf(args.Filter, fUser, C());
     std::unique_ptr<THLReport> report =
-        HLNotesBuildReport(args, HLNotesPrintDataset(list.Core.Nodes(), args.Filter.GroupBy), options, header);
+        HLNotesBuildReport(args, HLNotesPrintDataset(list.Core.Nodes(), args.Filter.GroupBy), options, header,
+                           HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     EXPECT_TRUE(report->Template().FindObject("memGHCategory"));
     EXPECT_FALSE(report->Template().FindObject("memCategory"));
@@ -327,7 +329,8 @@ TEST_P(NotesDB, PrintedList) {
     for (const char* expected : {"Notizen", "Anruf Statik", "Statik geprüft", "Bert Birke"})
         EXPECT_NE(pdf.find(expected), std::string::npos) << expected << "\n" << pdf;
     args.Filter.GroupByCategory = false;
-    report = HLNotesBuildReport(args, HLNotesPrintDataset(list.Core.Nodes(), args.Filter.GroupBy), options, header);
+    report = HLNotesBuildReport(args, HLNotesPrintDataset(list.Core.Nodes(), args.Filter.GroupBy), options, header,
+                                HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     EXPECT_FALSE(report->Template().FindObject("memGHCategory"));
     EXPECT_TRUE(report->Template().FindObject("memCategory"));

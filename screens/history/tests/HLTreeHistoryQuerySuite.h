@@ -575,7 +575,7 @@ TEST_P(HistoryQueryDB, ThePrintRunsTheListsStatement) {
     if (IsSkipped()) GTEST_SKIP();
     HLRPEnsureGuiApplication();
     struct TOutputs : THLDocumentPrintOutputs {
-        bool ReportOptions(THLReportOptions&) override { return true; }
+        bool ReportOptions(THLReportOptions&, const THLDesktopContext*) override { return true; }
         bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) override {
             Text = pages.PlainText();
             Info = info;

@@ -7,6 +7,7 @@
 #include "core/HLDateTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
@@ -419,8 +420,8 @@ TEST_P(InvoiceListDB, PrintedListWithGroupsNotesAndCurrencies) {
     EXPECT_EQ(args.GroupBy, hlgbivClient);
     ASSERT_FALSE(args.VisibleColumns.empty());
     EXPECT_EQ(args.VisibleColumns.front(), hlilcInvoicedate);
-    std::unique_ptr<THLReport> report =
-        HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset(fCommands->PrintInvoices(), args.GroupBy));
+    std::unique_ptr<THLReport> report = HLInvoiceListBuildReport(
+        args, HLInvoiceListPrintDataset(fCommands->PrintInvoices(), args.GroupBy), HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     const THLRPPrepared grouped = report->Prepare();
     std::string text = grouped.PlainText();
@@ -436,7 +437,8 @@ TEST_P(InvoiceListDB, PrintedListWithGroupsNotesAndCurrencies) {
     // Invoices of two currencies: no grand total; the groups of one currency keep their sums.
     ASSERT_TRUE(HLDBExecSql(C(), "update invoices set currency_lcid = 2055 where invoicenumber = 'RE-3'", false));
     ASSERT_TRUE(fCore.Read());
-    report = HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset(fCommands->PrintInvoices(), args.GroupBy));
+    report = HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset(fCommands->PrintInvoices(), args.GroupBy),
+                                      HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     text = report->Prepare().PlainText();
     EXPECT_EQ(text.find("Gesamt:"), std::string::npos) << text;
@@ -448,7 +450,9 @@ TEST_P(InvoiceListDB, PrintedListWithGroupsNotesAndCurrencies) {
     args = fCommands->PrintArgs();
     EXPECT_EQ(args.ClientName, "Alpha");
     EXPECT_EQ(HLInvoiceListPrintFileName(args), "Alpha");
-    EXPECT_FALSE(HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset({}, args.GroupBy))) << "nothing to print";
+    EXPECT_FALSE(
+        HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset({}, args.GroupBy), HLFRSettingsOf(SysConfiguration)))
+        << "nothing to print";
 }
 
 // The printed list is landscape with its header at first; the client or subject column takes the free width, so
@@ -461,8 +465,8 @@ TEST_P(InvoiceListDB, ThePrintedListKeepsItsAmountsOnThePaper) {
     args.GroupBy = hlgbivNone;
     args.VisibleColumns = {hlilcInvoicedate, hlilcInvoicenumber, hlilcClientname, hlilcInvoicename,
                            hlilcTotal,       hlilcVAT,           hlilcTotalVAT};
-    std::unique_ptr<THLReport> report =
-        HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset(fCommands->PrintInvoices(), args.GroupBy));
+    std::unique_ptr<THLReport> report = HLInvoiceListBuildReport(
+        args, HLInvoiceListPrintDataset(fCommands->PrintInvoices(), args.GroupBy), HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     EXPECT_EQ(report->Template().Pages.at(0).Orientation, 1) << "landscape";
     const THLRPPrepared pages = report->Prepare();
@@ -491,7 +495,8 @@ TEST_P(InvoiceListDB, ThePrintedListKeepsItsAmountsOnThePaper) {
     for (int c = hlilcInvoicedate; c < hlilcCount; ++c) args.VisibleColumns.push_back(c);
     args.Orientation = 0;
     args.FontSize = rpfsSmall;
-    report = HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset(fCommands->PrintInvoices(), args.GroupBy));
+    report = HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset(fCommands->PrintInvoices(), args.GroupBy),
+                                      HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     const THLRPPrepared wide = report->Prepare();
     ASSERT_EQ(wide.Warnings.size(), 1u);

@@ -5,6 +5,7 @@
 // one transaction.
 #include "screens/invoices/HLQuoteListCommands.h"
 
+#include "data/HLConfigSys.h"
 #include "screens/invoices/HLInvoiceExport.h"
 
 #include "core/HLDateTime.h"
@@ -283,8 +284,8 @@ TEST_P(QuoteListDB, PrintedListByStateWithNotesAndCurrencies) {
     EXPECT_EQ(args.VisibleColumns.front(), hlqlcQuotedate);
     const std::vector<THLDocListRec> quotes = fCommands->PrintQuotes();
     ASSERT_EQ(quotes.size(), 3u);
-    std::unique_ptr<THLReport> report =
-        HLQuoteListBuildReport(args, hlqfsAll, HLQuoteListPrintDataset(quotes, args.GroupBy));
+    std::unique_ptr<THLReport> report = HLQuoteListBuildReport(
+        args, hlqfsAll, HLQuoteListPrintDataset(quotes, args.GroupBy), HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     std::string text = report->Prepare().PlainText();
     // One group per state with its text, the note under its quote, the sums.
@@ -296,7 +297,8 @@ TEST_P(QuoteListDB, PrintedListByStateWithNotesAndCurrencies) {
     THLInvoiceListPrintArgs seven = args;
     seven.VisibleColumns = {hlqlcQuotedate, hlqlcQuotenumber, hlqlcClientname, hlqlcQuotename,
                             hlqlcTotal,     hlqlcVAT,         hlqlcTotalVAT};
-    report = HLQuoteListBuildReport(seven, hlqfsAll, HLQuoteListPrintDataset(quotes, seven.GroupBy));
+    report = HLQuoteListBuildReport(seven, hlqfsAll, HLQuoteListPrintDataset(quotes, seven.GroupBy),
+                                    HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     EXPECT_EQ(report->Template().Pages.at(0).Orientation, 1);
     const THLRPPrepared pages = report->Prepare();
@@ -308,7 +310,8 @@ TEST_P(QuoteListDB, PrintedListByStateWithNotesAndCurrencies) {
     // Two currencies: no grand total.
     ASSERT_TRUE(HLDBExecSql(C(), "update quotes set currency_lcid = 2055 where quotenumber = 'A-3'", false));
     ASSERT_TRUE(fCore.Read());
-    report = HLQuoteListBuildReport(args, hlqfsAll, HLQuoteListPrintDataset(fCommands->PrintQuotes(), args.GroupBy));
+    report = HLQuoteListBuildReport(args, hlqfsAll, HLQuoteListPrintDataset(fCommands->PrintQuotes(), args.GroupBy),
+                                    HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     text = report->Prepare().PlainText();
     EXPECT_EQ(text.find("Gesamt:"), std::string::npos) << text;
@@ -327,7 +330,8 @@ TEST_P(QuoteListDB, PrintedListByStateWithNotesAndCurrencies) {
     };
     fCommands->ExecutePopupmenuCommand(pmcqPrint);
     EXPECT_EQ(printed, 3u);
-    EXPECT_FALSE(HLQuoteListBuildReport(args, hlqfsAll, HLQuoteListPrintDataset({}, args.GroupBy)))
+    EXPECT_FALSE(HLQuoteListBuildReport(args, hlqfsAll, HLQuoteListPrintDataset({}, args.GroupBy),
+                                        HLFRSettingsOf(SysConfiguration)))
         << "nothing to print";
 }
 

@@ -26,24 +26,28 @@ const THLDocTreeKind kInvoiceTree{"TreeInvoices", "TqdHLTreeInvoices", "Rechnung
 
 } // namespace
 
-bool HLInvoiceListPrint(QWidget* owner, THLInvoiceListPrintArgs args, const std::vector<THLDocListRec>& invoices,
-                        const std::string& clientNr, const std::string& projectNr) {
-    return HLDocListPrint(owner, std::move(args), "Invoices", clientNr, projectNr,
+bool HLInvoiceListPrint(QWidget* owner, const THLDesktopContext* context, THLInvoiceListPrintArgs args,
+                        const std::vector<THLDocListRec>& invoices, const std::string& clientNr,
+                        const std::string& projectNr) {
+    return HLDocListPrint(owner, context, std::move(args), "Invoices", clientNr, projectNr,
                           [&](const THLInvoiceListPrintArgs& a) {
-                              return HLInvoiceListBuildReport(a, HLInvoiceListPrintDataset(invoices, a.GroupBy));
+                              return HLInvoiceListBuildReport(a, HLInvoiceListPrintDataset(invoices, a.GroupBy),
+                                                              HLFRSettingsOf(HLContextSystemSettings(context)));
                           });
 }
 
-bool HLQuoteListPrint(QWidget* owner, THLInvoiceListPrintArgs args, TqdHLTreeQuoteFilterState state,
-                      const std::vector<THLDocListRec>& quotes, const std::string& clientNr,
-                      const std::string& projectNr) {
-    return HLDocListPrint(owner, std::move(args), "Quotes", clientNr, projectNr, [&](const THLInvoiceListPrintArgs& a) {
-        return HLQuoteListBuildReport(a, state, HLQuoteListPrintDataset(quotes, a.GroupBy));
-    });
+bool HLQuoteListPrint(QWidget* owner, const THLDesktopContext* context, THLInvoiceListPrintArgs args,
+                      TqdHLTreeQuoteFilterState state, const std::vector<THLDocListRec>& quotes,
+                      const std::string& clientNr, const std::string& projectNr) {
+    return HLDocListPrint(owner, context, std::move(args), "Quotes", clientNr, projectNr,
+                          [&](const THLInvoiceListPrintArgs& a) {
+                              return HLQuoteListBuildReport(a, state, HLQuoteListPrintDataset(quotes, a.GroupBy),
+                                                            HLFRSettingsOf(HLContextSystemSettings(context)));
+                          });
 }
 
-bool HLDocListPrint(QWidget* owner, THLInvoiceListPrintArgs args, const std::string& reportName,
-                    const std::string& clientNr, const std::string& projectNr,
+bool HLDocListPrint(QWidget* owner, const THLDesktopContext* context, THLInvoiceListPrintArgs args,
+                    const std::string& reportName, const std::string& clientNr, const std::string& projectNr,
                     const std::function<std::unique_ptr<THLReport>(const THLInvoiceListPrintArgs&)>& build) {
     THLReportOptions options;
     InitReportOptions(options);
@@ -53,7 +57,7 @@ bool HLDocListPrint(QWidget* owner, THLInvoiceListPrintArgs args, const std::str
     options.showheader = args.ShowHeader;
     options.orientation = args.Orientation;
     options.canchangefontsize = true;
-    if (!ShowReportOptions(owner, options)) return false;
+    if (!ShowReportOptions(owner, options, context)) return false;
     args.Title = options.reporttitle;
     args.TemplateName = options.templatename;
     args.ShowHeader = options.showheader;
@@ -62,8 +66,8 @@ bool HLDocListPrint(QWidget* owner, THLInvoiceListPrintArgs args, const std::str
     args.FontSize = options.fontsize;
     std::unique_ptr<THLReport> report = build(args);
     if (!report) return false;
-    return PrintReport(owner, *report, args.Title, HLInvoiceListPrintFileName(args), std::string(), true, clientNr,
-                       projectNr, std::string());
+    return PrintReport(owner, context, *report, args.Title, HLInvoiceListPrintFileName(args), std::string(), true,
+                       clientNr, projectNr, std::string());
 }
 
 TqdHLCustomTree* HLBuildDocTree(QWidget* widget, const THLDocTreeKind& kind, TqdHLListCore& core,
@@ -134,7 +138,8 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
         return InputDateRange(t, "Datumsbereich", "Von", "Bis", from, till);
     };
     s.Print = [this, t](const THLInvoiceListPrintArgs& args, const std::vector<THLDocListRec>& invoices) {
-        return HLInvoiceListPrint(t, args, invoices, fBinding.Filter.MasterClient_Nr, PrintProjectNr());
+        return HLInvoiceListPrint(t, fCore.UsedContext(), args, invoices, fBinding.Filter.MasterClient_Nr,
+                                  PrintProjectNr());
     };
     // The invoice dialog of this area, stored or new, a window of its own on the list's context unless the user wants
     // dialogs modal (the list then learns of its save through the broadcast); a host may put its own in their place.

@@ -23,16 +23,17 @@ class TqdHLCustomTree;
 
 // The print of the invoice list: the report options ("Invoices"), then the report over the list's invoices to the
 // print dialog; false when cancelled or nothing printed.
-bool HLInvoiceListPrint(QWidget* owner, THLInvoiceListPrintArgs args, const std::vector<THLDocListRec>& invoices,
-                        const std::string& clientNr, const std::string& projectNr);
+bool HLInvoiceListPrint(QWidget* owner, const THLDesktopContext* context, THLInvoiceListPrintArgs args,
+                        const std::vector<THLDocListRec>& invoices, const std::string& clientNr,
+                        const std::string& projectNr);
 // The print of the quote list likewise ("Quotes", the state filter's text in the header).
-bool HLQuoteListPrint(QWidget* owner, THLInvoiceListPrintArgs args, TqdHLTreeQuoteFilterState state,
-                      const std::vector<THLDocListRec>& quotes, const std::string& clientNr,
-                      const std::string& projectNr);
+bool HLQuoteListPrint(QWidget* owner, const THLDesktopContext* context, THLInvoiceListPrintArgs args,
+                      TqdHLTreeQuoteFilterState state, const std::vector<THLDocListRec>& quotes,
+                      const std::string& clientNr, const std::string& projectNr);
 // The print of a document list: the report options under the name, the report built with the chosen title and
 // template, then the print dialog.
-bool HLDocListPrint(QWidget* owner, THLInvoiceListPrintArgs args, const std::string& reportName,
-                    const std::string& clientNr, const std::string& projectNr,
+bool HLDocListPrint(QWidget* owner, const THLDesktopContext* context, THLInvoiceListPrintArgs args,
+                    const std::string& reportName, const std::string& clientNr, const std::string& projectNr,
                     const std::function<std::unique_ptr<THLReport>(const THLInvoiceListPrintArgs&)>& build);
 
 // What a document list widget names itself by: its widget's and class's names, its caption, the section of its

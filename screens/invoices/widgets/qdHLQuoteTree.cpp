@@ -33,7 +33,8 @@ THLQuoteListCommands& TqdHLQuoteTree::Connect(const THLUserContext& user, THLADC
     };
     s.Print = [this, t](const THLInvoiceListPrintArgs& args, TqdHLTreeQuoteFilterState state,
                         const std::vector<THLDocListRec>& quotes) {
-        return HLQuoteListPrint(t, args, state, quotes, fBinding.Filter.MasterClient_Nr, PrintProjectNr());
+        return HLQuoteListPrint(t, fCore.UsedContext(), args, state, quotes, fBinding.Filter.MasterClient_Nr,
+                                PrintProjectNr());
     };
     // The quote and invoice dialogs of this area (stored or new, in a window of its own on the list's context unless
     // the user wants dialogs modal; the list then learns of the save through the broadcast); a host may put its own

@@ -5,6 +5,7 @@
 #include "screens/prices/HLPricesPrint.h"
 
 #include "core/HLDateTime.h"
+#include "data/HLConfigSys.h"
 #include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "screens/prices/HLPricegroupRatesRules.h"
 #include "screens/prices/HLPricetableDaysRules.h"
@@ -66,7 +67,8 @@ TEST(PricesPrintWidths, TheCatalogueHoldsItsWidestValues) {
     }
     for (const bool grouped : {false, true})
         ExpectEveryWordInItsCell(
-            HLCatalogItemsBuildReport(AllColumns(hlcicCount), HLCatalogItemsPrintDataset(rows), grouped, grouped),
+            HLCatalogItemsBuildReport(AllColumns(hlcicCount), HLCatalogItemsPrintDataset(rows), grouped, grouped,
+                                      HLFRSettingsOf(SysConfiguration)),
             {"12345,00 Stk.", "-2,50 Stk.", "1.234.567,89 €", "15.240.740.602,05 €", "-30.864,18 €"},
             grouped ? "catalogue-grouped" : "catalogue");
 }
@@ -89,11 +91,12 @@ TEST(PricesPrintWidths, TheRatesAndDayFactorsHoldTheirWidestValues) {
         r.active = true;
         rates.push_back(r);
     }
-    ExpectEveryWordInItsCell(
-        HLPricegroupRatesBuildReport(AllColumns(hlpgrcCount), HLPricegroupRatesPrintDataset(rates)),
-        {HLPricegroupRateCellText(rates[0], hlpgrcPricePerUnit), HLPricegroupRateCellText(rates[0], hlpgrcPricePerDay),
-         "Jörg Ähnlich-Großmann von Hohenstein"},
-        "rates");
+    ExpectEveryWordInItsCell(HLPricegroupRatesBuildReport(AllColumns(hlpgrcCount), HLPricegroupRatesPrintDataset(rates),
+                                                          HLFRSettingsOf(SysConfiguration)),
+                             {HLPricegroupRateCellText(rates[0], hlpgrcPricePerUnit),
+                              HLPricegroupRateCellText(rates[0], hlpgrcPricePerDay),
+                              "Jörg Ähnlich-Großmann von Hohenstein"},
+                             "rates");
     std::vector<TPricetableDayRec> days;
     TPricetableDayRec d;
     d.Pricetableday_Nr = "{1}";
@@ -104,9 +107,10 @@ TEST(PricesPrintWidths, TheRatesAndDayFactorsHoldTheirWidestValues) {
     d.factor = 12.345F;
     d.active = true;
     days.push_back(d);
-    ExpectEveryWordInItsCell(
-        HLPricetableDaysBuildReport(AllColumns(hlptdcDateCreated + 1), HLPricetableDaysPrintDataset(days)),
-        {HLPricetableDayCellText(d, hlptdcFactor)}, "days");
+    ExpectEveryWordInItsCell(HLPricetableDaysBuildReport(AllColumns(hlptdcDateCreated + 1),
+                                                         HLPricetableDaysPrintDataset(days),
+                                                         HLFRSettingsOf(SysConfiguration)),
+                             {HLPricetableDayCellText(d, hlptdcFactor)}, "days");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // the count of each group; the cells with the percentage unit and its totals; the delete with its question for one
 // and several templates, the copy under a new name and the move to another category. One test file per kind
 // instantiates the suite.
+#include "data/HLConfigSys.h"
 #include "screens/prices/HLCatalogItemEdit.h"
 #include "screens/prices/HLCatalogItemsCommands.h"
 #include "screens/prices/HLPricesPrint.h"
@@ -410,7 +411,8 @@ TEST_P(CatalogItemsDB, ThePrintedCatalogueInItsGroups) {
     ASSERT_TRUE(fCore.Read());
     const std::vector<int> columns = HLPricesPrintColumns(fCore);
     std::unique_ptr<THLReport> report =
-        HLCatalogItemsBuildReport(columns, HLCatalogItemsPrintDataset(HLCatalogItemsPrintRows(fCore)), true, true);
+        HLCatalogItemsBuildReport(columns, HLCatalogItemsPrintDataset(HLCatalogItemsPrintRows(fCore)), true, true,
+                                  HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     EXPECT_EQ(report->Template().Name, "Catalogitems");
     test::TempDir dir("hlcatalogprint");
@@ -420,7 +422,8 @@ TEST_P(CatalogItemsDB, ThePrintedCatalogueInItsGroups) {
                                  "Server 12", "< Ohne Währung >", "3.000,00", "100,00"})
         EXPECT_NE(pdf.find(expected), std::string::npos) << expected << "\n" << pdf;
     EXPECT_EQ(pdf.find("Kommentar"), std::string::npos) << "the comment column is not printed";
-    EXPECT_FALSE(HLCatalogItemsBuildReport(columns, HLCatalogItemsPrintDataset({}), false, false));
+    EXPECT_FALSE(HLCatalogItemsBuildReport(columns, HLCatalogItemsPrintDataset({}), false, false,
+                                           HLFRSettingsOf(SysConfiguration)));
 }
 
 } // namespace hl::test::prices

@@ -3,6 +3,7 @@
 // deleted, by the name and status filters) with their cells, an edit in place that is written at once and one that
 // is refused, the drop-down of the price groups without a rate, a new rate, the delete after the question and the
 // printed list. One test file per kind instantiates the suite.
+#include "data/HLConfigSys.h"
 #include "screens/prices/HLPricegroupRatesCommands.h"
 #include "screens/prices/HLPricesPrint.h"
 #include "screens/prices/HLTreePricegroupRates.h"
@@ -188,7 +189,8 @@ TEST_P(PricegroupRatesDB, TheCommandsAndThePrint) {
     EXPECT_EQ(printed, 1);
 
     std::unique_ptr<THLReport> report = HLPricegroupRatesBuildReport(
-        HLPricesPrintColumns(fCore), HLPricegroupRatesPrintDataset(HLPricegroupRatesPrintRows(fCore)));
+        HLPricesPrintColumns(fCore), HLPricegroupRatesPrintDataset(HLPricegroupRatesPrintRows(fCore)),
+        HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     EXPECT_EQ(report->Template().Name, "PricegroupRates");
     test::TempDir dir("hlpricegroupratesprint");

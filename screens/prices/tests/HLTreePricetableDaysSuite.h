@@ -3,6 +3,7 @@
 // creator, by the status filter) in weekday order with their cells and the overlap marking, an edit in place that
 // is written at once and one that is refused, a new entry and a delete. One test file per kind instantiates the
 // suite.
+#include "data/HLConfigSys.h"
 #include "screens/prices/HLPricesPrint.h"
 #include "screens/prices/HLPricetableDaysCommands.h"
 #include "screens/prices/HLTreePricetableDays.h"
@@ -196,7 +197,8 @@ TEST_P(PricetableDaysDB, ThePrintedListInTheListsOrderWithoutTheCreationDate) {
     EXPECT_EQ(rows.front().Pricetableday_Nr, kHoliday);
     const std::vector<int> all = {hlptdcWeekdayStart, hlptdcWeekdayEnd, hlptdcFromTime,   hlptdcTillTime,
                                   hlptdcFactor,       hlptdcActive,     hlptdcDateCreated};
-    std::unique_ptr<THLReport> report = HLPricetableDaysBuildReport(all, HLPricetableDaysPrintDataset(rows));
+    std::unique_ptr<THLReport> report =
+        HLPricetableDaysBuildReport(all, HLPricetableDaysPrintDataset(rows), HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     EXPECT_EQ(report->Template().Name, "PricetableDays");
     test::TempDir dir("hlpricetabledaysprint");
@@ -209,12 +211,14 @@ TEST_P(PricetableDaysDB, ThePrintedListInTheListsOrderWithoutTheCreationDate) {
     EXPECT_EQ(pdf.find("05.01.2026"), std::string::npos) << "the creation date is not printed";
     // Only the visible columns, in the list's order.
     const std::string text =
-        HLPricetableDaysBuildReport({hlptdcFactor, hlptdcWeekdayStart}, HLPricetableDaysPrintDataset(rows))
+        HLPricetableDaysBuildReport({hlptdcFactor, hlptdcWeekdayStart}, HLPricetableDaysPrintDataset(rows),
+                                    HLFRSettingsOf(SysConfiguration))
             ->Prepare()
             .PlainText();
     EXPECT_LT(text.find("Faktor"), text.find("Tag von")) << text;
     EXPECT_EQ(text.find("Tag bis"), std::string::npos) << text;
-    EXPECT_FALSE(HLPricetableDaysBuildReport(all, HLPricetableDaysPrintDataset({}))) << "nothing to print";
+    EXPECT_FALSE(HLPricetableDaysBuildReport(all, HLPricetableDaysPrintDataset({}), HLFRSettingsOf(SysConfiguration)))
+        << "nothing to print";
 }
 
 } // namespace hl::test::prices

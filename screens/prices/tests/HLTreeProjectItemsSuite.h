@@ -5,6 +5,7 @@
 // date of invoiced items; the soft delete of one's own items with the release of their time entries, the marks as
 // invoiced and open, the moves to another user (with the assignment check) and category, the copy and the edits in
 // place. One test file per kind instantiates the suite.
+#include "data/HLConfigSys.h"
 #include "screens/prices/HLPricesPrint.h"
 #include "screens/prices/HLProjectItemsExport.h"
 #include "screens/prices/HLProjectItemsItemChanged.h"
@@ -396,7 +397,7 @@ TEST_P(ProjectItemsDB, ThePrintedListInItsGroups) {
     ASSERT_TRUE(fCore.Read());
     std::unique_ptr<THLReport> report = HLProjectItemsBuildReport(
         HLPricesPrintColumns(fCore), HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), fBinding.GroupBy),
-        true, true, true);
+        true, true, true, THLProjectItemsPrintArgs(), HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     EXPECT_EQ(report->Template().Name, "Projectitems");
     test::TempDir dir("hlprojectitemsprint");
@@ -406,8 +407,8 @@ TEST_P(ProjectItemsDB, ThePrintedListInItsGroups) {
          {"Projektleistungen", "Leistung", "Gesamt(VK)", "Mitarbeiter", "Wartung", "Hardware", "Service", "Server",
           "Wartungsanteil", "Anna Alt", "300,00", "100,00", "< ohne Kategorie >"})
         EXPECT_NE(pdf.find(expected), std::string::npos) << expected << "\n" << pdf;
-    EXPECT_FALSE(
-        HLProjectItemsBuildReport({hlpicName}, HLProjectItemsPrintDataset({}, hlgbpiNone), false, false, false));
+    EXPECT_FALSE(HLProjectItemsBuildReport({hlpicName}, HLProjectItemsPrintDataset({}, hlgbpiNone), false, false, false,
+                                           THLProjectItemsPrintArgs(), HLFRSettingsOf(SysConfiguration)));
 }
 
 // The sums of the groups and of the report under the total columns, in the items' currency: a percentage counts a
@@ -419,7 +420,8 @@ TEST_P(ProjectItemsDB, ThePrintedSumsInOneCurrencyOnly) {
         EXPECT_TRUE(fCore.Read());
         std::unique_ptr<THLReport> report = HLProjectItemsBuildReport(
             {hlpicName, hlpicTotalPayable, hlpicTotalAccountable, hlpicProfit},
-            HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiNone), false, false, false);
+            HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiNone), false, false, false,
+            THLProjectItemsPrintArgs(), HLFRSettingsOf(SysConfiguration));
         if (!report) return std::string();
         test::TempDir dir("hlprojectitemssums");
         EXPECT_TRUE(HLRPExportPDF(report->Prepare(), dir / file, {"Projektleistungen", " "}));
@@ -485,7 +487,7 @@ TEST_P(ProjectItemsDB, ThePrintedListHoldsItsWidestValuesAndItsColumnsSums) {
             columns.push_back(hlpicComment);
         std::unique_ptr<THLReport> report = HLProjectItemsBuildReport(
             columns, HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiNone), false, false, false,
-            print);
+            print, HLFRSettingsOf(SysConfiguration));
         ASSERT_TRUE(report);
         const THLRPPrepared pages = report->Prepare();
         EXPECT_EQ(pages.Warnings, std::vector<std::string>{}) << "every column on the paper";
@@ -553,9 +555,10 @@ TEST_P(ProjectItemsDB, TheReportOptionsAndTheHeaderOfThePrint) {
 
     fCore.CreateHeader();
     ASSERT_TRUE(fCore.Read());
-    std::unique_ptr<THLReport> report = HLProjectItemsBuildReport(
-        HLPricesPrintColumns(fCore),
-        HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiProject, args), true, true, false, args);
+    std::unique_ptr<THLReport> report =
+        HLProjectItemsBuildReport(HLPricesPrintColumns(fCore),
+                                  HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiProject, args),
+                                  true, true, false, args, HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     test::TempDir dir("hlprojectitemsheader");
     ASSERT_TRUE(HLRPExportPDF(report->Prepare(), dir / "items.pdf", {"Projektleistungen", " "}));
@@ -570,7 +573,8 @@ TEST_P(ProjectItemsDB, TheReportOptionsAndTheHeaderOfThePrint) {
         a.PrintColors = colors;
         std::unique_ptr<THLReport> r = HLProjectItemsBuildReport(
             HLPricesPrintColumns(fCore),
-            HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiProject, a), true, true, true, a);
+            HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiProject, a), true, true, true, a,
+            HLFRSettingsOf(SysConfiguration));
         std::pair<bool, bool> found{false, false}; // the caption's fill, the square
         for (const THLRPBand& band : r->Template().Pages.at(0).Bands)
             for (const THLRPObject& object : band.Objects) {
@@ -589,7 +593,7 @@ TEST_P(ProjectItemsDB, TheReportOptionsAndTheHeaderOfThePrint) {
     ASSERT_TRUE(fCore.Read());
     std::unique_ptr<THLReport> flat = HLProjectItemsBuildReport(
         {hlpicCategory, hlpicName}, HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiNone), false,
-        false, false, args);
+        false, false, args, HLFRSettingsOf(SysConfiguration));
     bool square = false;
     for (const THLRPBand& band : flat->Template().Pages.at(0).Bands)
         for (const THLRPObject& object : band.Objects) square = square || object.Name == "shapeCategory";
@@ -720,7 +724,7 @@ TEST_P(ProjectItemsDB, TheUserFieldsTakeTheirCaptions) {
     const std::unique_ptr<THLReport> report =
         HLProjectItemsBuildReport({hlpicName, hlpicUserdef1, hlpicUserdef1 + 2},
                                   HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiNone, print),
-                                  false, false, false, print);
+                                  false, false, false, print, HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     const std::string text = report->Prepare().PlainText();
     for (const char* heading : {"Leistung\nAuftragNr\nBenutzerdefiniert 3\n"})

@@ -63,10 +63,11 @@ void TqdHLTreeCatalogItems::Connect(const THLUserContext& user, THLADConnection&
     fServices.Print = [this](TqdHLListCore& core) {
         std::unique_ptr<THLReport> report = HLCatalogItemsBuildReport(
             HLPricesPrintColumns(core), HLCatalogItemsPrintDataset(HLCatalogItemsPrintRows(core)),
-            fBinding.GroupBy == hlgbciCurrency, fBinding.GroupByCategory);
+            fBinding.GroupBy == hlgbciCurrency, fBinding.GroupByCategory,
+            HLFRSettingsOf(HLContextSystemSettings(fCore.UsedContext())));
         if (report)
-            PrintReport(this, *report, "Leistungsvorlagen", "Leistungsvorlagen", std::string(), true, std::string(),
-                        std::string(), std::string());
+            PrintReport(this, fCore.UsedContext(), *report, "Leistungsvorlagen", "Leistungsvorlagen", std::string(),
+                        true, std::string(), std::string(), std::string());
     };
     fCore.Commands = HLCatalogItemsCommands(fBinding, fServices);
     fBinding.OnDoubleClick = [this](const THLTreeNode& node) {

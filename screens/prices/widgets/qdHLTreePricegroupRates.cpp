@@ -2,6 +2,7 @@
 
 #include "core/HLRunTime.h"
 #include "core/qdFuncsErrors.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/widgets/FormPrint.h"
@@ -46,10 +47,11 @@ std::unique_ptr<TqdHLCustomPropertyEditLink> EditorOf(const TPricegroupRateRec& 
 
 bool HLPricegroupRatesPrint(QWidget* owner, const TqdHLListCore& list) {
     std::unique_ptr<THLReport> report = HLPricegroupRatesBuildReport(
-        HLPricesPrintColumns(list), HLPricegroupRatesPrintDataset(HLPricegroupRatesPrintRows(list)));
+        HLPricesPrintColumns(list), HLPricegroupRatesPrintDataset(HLPricegroupRatesPrintRows(list)),
+        HLFRSettingsOf(HLContextSystemSettings(list.UsedContext())));
     if (!report) return false;
-    return PrintReport(owner, *report, "Abrechnungssätze", "Abrechnungssätze", std::string(), true, std::string(),
-                       std::string(), std::string());
+    return PrintReport(owner, list.UsedContext(), *report, "Abrechnungssätze", "Abrechnungssätze", std::string(), true,
+                       std::string(), std::string(), std::string());
 }
 
 TqdHLTreePricegroupRates::TqdHLTreePricegroupRates(QWidget* parent)

@@ -1,5 +1,6 @@
 #include "screens/prices/widgets/qdHLTreePricetableDays.h"
 
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/widgets/FormPrint.h"
@@ -40,10 +41,11 @@ std::unique_ptr<TqdHLCustomPropertyEditLink> EditorOf(const TPricetableDayRec& r
 
 bool HLPricetableDaysPrint(QWidget* owner, const TqdHLListCore& list) {
     std::unique_ptr<THLReport> report = HLPricetableDaysBuildReport(
-        HLPricesPrintColumns(list), HLPricetableDaysPrintDataset(HLPricetableDaysPrintRows(list)));
+        HLPricesPrintColumns(list), HLPricetableDaysPrintDataset(HLPricetableDaysPrintRows(list)),
+        HLFRSettingsOf(HLContextSystemSettings(list.UsedContext())));
     if (!report) return false;
-    return PrintReport(owner, *report, "Tagesfaktoren", "Tagesfaktoren", std::string(), true, std::string(),
-                       std::string(), std::string());
+    return PrintReport(owner, list.UsedContext(), *report, "Tagesfaktoren", "Tagesfaktoren", std::string(), true,
+                       std::string(), std::string(), std::string());
 }
 
 TqdHLTreePricetableDays::TqdHLTreePricetableDays(QWidget* parent)

@@ -187,14 +187,14 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
         const bool clients = !Sys() || Sys()->ModuleActiveClients;
         THLReportOptions options;
         HLProjectItemsPresetReportOptions(options, Sys() ? Sys()->Printtemplate : std::string(), clients, grouped);
-        if (!ShowReportOptions(this, options)) return;
+        if (!ShowReportOptions(this, options, fCore.UsedContext())) return;
         THLProjectItemsPrintArgs args = HLProjectItemsPrintArgsOf(options, clients);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         HLProjectItemsPrintHeader(*c, *u, fBinding, args);
         std::unique_ptr<THLReport> report = HLProjectItemsListReport(core, fBinding, args);
         QApplication::restoreOverrideCursor();
         if (report)
-            PrintReport(this, *report, args.Title,
+            PrintReport(this, fCore.UsedContext(), *report, args.Title,
                         HLProjectItemsPrintFileName(args, fBinding.FilterDateFrom, fBinding.FilterDateTill),
                         std::string(), true, args.Client_Nr, fBinding.MasterProject_Nr, std::string());
     };

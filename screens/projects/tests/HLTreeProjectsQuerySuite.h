@@ -1231,7 +1231,7 @@ class TPrintRecorder : public THLDocumentPrintOutputs {
 public:
     bool Accept = true;
     std::string Text, FileName;
-    bool ReportOptions(THLReportOptions& options) override {
+    bool ReportOptions(THLReportOptions& options, const THLDesktopContext*) override {
         EXPECT_EQ(options.reportname, "Projects");
         return Accept;
     }

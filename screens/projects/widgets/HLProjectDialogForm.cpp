@@ -845,7 +845,7 @@ void TfrmProjectEdit::ConnectGeneralTab() {
         const std::string& nr = fPresenter.Record().project_nr;
         const auto report = CreateBarcodeLabel(HLProjectBarcodeText(Trim(S(edProjectnumber->text())), nr),
                                                HLGetProjectname(nr, true, true, &fPresenter.Env.C()));
-        ShowPrintDialog(this, *report, THLPrintOptions(), true);
+        ShowPrintDialog(this, fPresenter.Env.Context.get(), *report, THLPrintOptions(), true);
     });
     HLConnect(pcMain, &QTabWidget::currentChanged, this,
               [this](int index) { HelpTopic = HLProjectDialogHelpTopic(S(pcMain->tabText(index).remove('&'))); });

@@ -314,7 +314,7 @@ TEST_P(SumsListDB, PrintsThroughTheOptionsAndThePrintDialog) {
         std::vector<std::string> Calls;
         THLDocumentPrintInfo Info;
         std::string Text;
-        bool ReportOptions(THLReportOptions& options) override {
+        bool ReportOptions(THLReportOptions& options, const THLDesktopContext*) override {
             Calls.push_back("options " + options.reportname);
             return Accept;
         }

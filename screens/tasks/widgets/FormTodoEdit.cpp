@@ -482,7 +482,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     });
     HLConnect(btnShowBarcode, &QToolButton::clicked, this, [this] {
         const std::string& nr = fPresenter.Task.fields.todo_nr;
-        ShowTodoBarcode(this, HLTodoBarcodeText(S(edTodoNumber->text()), nr), HLGetTodoname(nr, true, &fEnv.C()));
+        ShowTodoBarcode(this, HLTodoBarcodeText(S(edTodoNumber->text()), nr), HLGetTodoname(nr, true, &fEnv.C()), fEnv);
     });
     HLConnect(btnUndo, &QPushButton::clicked, this, [this] {
         fPresenter.Reopen();

@@ -11,6 +11,7 @@
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "reporting/HLFRDocumentPrint.h"
@@ -53,10 +54,11 @@ bool PrintTodo(QWidget* owner, const std::string& todo_nr, const THLTodoDialogEn
     const TConfiguration* user = env.Context ? env.Context->Settings.User : nullptr;
     THLRecordPrintArgs args = HLTodoPrintArgs(env.C(), env.User(), todo_nr, user && user->TodoPrintQRCode);
     args.TemplateName = TemplateName(env);
-    const std::unique_ptr<THLReport> report = HLTodoBuildPrintReport(args, HLTodoPrintDataset(env.C(), todo_nr));
+    const std::unique_ptr<THLReport> report = HLTodoBuildPrintReport(
+        args, HLTodoPrintDataset(env.C(), todo_nr), HLFRSettingsOf(HLContextSystemSettings(env.Context)));
     QApplication::restoreOverrideCursor();
     if (!report) return false;
-    return PrintReport(owner, *report, args.Title,
+    return PrintReport(owner, env.Context.get(), *report, args.Title,
                        HLRecordPrintFileName({args.ClientName, args.ProjectName, args.UserName}, args.Title),
                        std::string(), true, std::string(), std::string(), std::string());
 }
@@ -176,17 +178,19 @@ bool PrintTodoRichText(QWidget* owner, const std::string& todo_nr, const THLTodo
         return false;
     }
     THLDocumentPrintInfo info;
+    info.Context = env.Context.get();
     info.Title = args.Title;
     info.FileName = HLRecordPrintFileName({args.ClientName, args.ProjectName, args.UserName}, args.Title);
     HLDocumentPrintOutputsOf(env.Context.get()).Preview(pages, info);
     return false;
 }
 
-bool ShowTodoBarcode(QWidget* owner, const std::string& text, const std::string& title) {
+bool ShowTodoBarcode(QWidget* owner, const std::string& text, const std::string& title, const THLTodoDialogEnv& env) {
     const std::unique_ptr<THLReport> report = CreateBarcodeLabel(text, title);
     if (!report) return false;
-    return PrintReport(owner, *report, title, HLRecordPrintFileName({}, title.empty() ? text : title), std::string(),
-                       true, std::string(), std::string(), std::string());
+    return PrintReport(owner, env.Context.get(), *report, title,
+                       HLRecordPrintFileName({}, title.empty() ? text : title), std::string(), true, std::string(),
+                       std::string(), std::string());
 }
 
 bool PrintNote(QWidget* owner, const std::string& note_nr, const THLTodoDialogEnv& env) {
@@ -194,12 +198,13 @@ bool PrintNote(QWidget* owner, const std::string& note_nr, const THLTodoDialogEn
     QApplication::setOverrideCursor(Qt::WaitCursor);
     THLRecordPrintArgs args = HLNotePrintArgs(env.C(), env.User(), note_nr);
     args.TemplateName = TemplateName(env);
-    const std::unique_ptr<THLReport> report = HLNoteBuildPrintReport(args, HLNotePrintDataset(env.C(), note_nr));
+    const std::unique_ptr<THLReport> report = HLNoteBuildPrintReport(
+        args, HLNotePrintDataset(env.C(), note_nr), HLFRSettingsOf(HLContextSystemSettings(env.Context)));
     QApplication::restoreOverrideCursor();
     if (!report) return false;
     std::string fileName = HLRecordPrintFileName({args.ClientName}, args.UserName);
-    return PrintReport(owner, *report, std::string(), fileName, std::string(), true, std::string(), std::string(),
-                       std::string());
+    return PrintReport(owner, env.Context.get(), *report, std::string(), fileName, std::string(), true, std::string(),
+                       std::string(), std::string());
 }
 
 bool PrintTodoList(QWidget* owner, const TqdHLListCore& core, const TqdHLTreeTodoBase& list,
@@ -226,7 +231,7 @@ bool PrintTodoList(QWidget* owner, const TqdHLListCore& core, const TqdHLTreeTod
     o.arrOptionalParameterValue[2] = Variant(false);
     o.arrOptionalParameter[3] = "Kunden-/Projektfarben drucken";
     o.arrOptionalParameterValue[3] = Variant(true);
-    if (!ShowReportOptions(owner, o)) return false;
+    if (!ShowReportOptions(owner, o, env.Context.get())) return false;
     THLTodoListPrintOptions options;
     options.Title = o.reporttitle;
     options.TemplateName = o.templatename;
@@ -274,15 +279,16 @@ bool PrintTodoList(QWidget* owner, const TqdHLListCore& core, const TqdHLTreeTod
             break;
         }
     header.FilterName = HLTodoListPrintFilterName(list.FilterState);
-    const std::unique_ptr<THLReport> report = HLTodoBuildListReport(list, core.Columns(), dataset, options, header);
+    const std::unique_ptr<THLReport> report = HLTodoBuildListReport(
+        list, core.Columns(), dataset, options, header, HLFRSettingsOf(HLContextSystemSettings(env.Context)));
     QApplication::restoreOverrideCursor();
     if (!report) return false;
     const std::string created =
         list.FilterDateCreatedFrom > 0 || list.FilterDateCreatedTill > 0
             ? BuildDaterangeText(true, mode, false, list.FilterDateCreatedFrom, list.FilterDateCreatedTill)
             : std::string();
-    return PrintReport(owner, *report, options.Title, HLTodoListPrintFileName(header, created), std::string(), true,
-                       client, list.MasterProject_Nr, std::string());
+    return PrintReport(owner, env.Context.get(), *report, options.Title, HLTodoListPrintFileName(header, created),
+                       std::string(), true, client, list.MasterProject_Nr, std::string());
 }
 
 void HLTodoConnectListPrint(THLTodoListCommands& commands, const TqdHLListCore& core, const TqdHLTreeTodoBase& list,

@@ -16,8 +16,9 @@ bool PrintTodo(QWidget* owner, const std::string& todo_nr, const THLTodoDialogEn
 // progress and state, then its description. Always false.
 bool PrintTodoRichText(QWidget* owner, const std::string& todo_nr, const THLTodoDialogEnv& env);
 bool PrintNote(QWidget* owner, const std::string& note_nr, const THLTodoDialogEnv& env);
-// The barcode label of the text ("T " and the task's number) under the title, shown through the print dialog.
-bool ShowTodoBarcode(QWidget* owner, const std::string& text, const std::string& title);
+// The barcode label of the text ("T " and the task's number) under the title, shown through the print dialog of the
+// dialog's context.
+bool ShowTodoBarcode(QWidget* owner, const std::string& text, const std::string& title, const THLTodoDialogEnv& env);
 // The list as shown, after the report options; false for an empty list or when cancelled.
 bool PrintTodoList(QWidget* owner, const TqdHLListCore& core, const TqdHLTreeTodoBase& list,
                    const THLTodoDialogEnv& env);

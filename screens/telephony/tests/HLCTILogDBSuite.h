@@ -406,7 +406,8 @@ TEST_P(CTILogList, ThePrintedListHoldsItsWidestValuesAndItsColumnsSums) {
             args.Filter.GroupBy = groupBy;
             args.Orientation = orientation;
             const std::vector<THLCTILogRow> rows = HLCTILogPrintRows(*C(), args);
-            std::unique_ptr<THLReport> report = HLCTILogBuildReport(args, HLCTILogPrintDataset(rows, groupBy));
+            std::unique_ptr<THLReport> report =
+                HLCTILogBuildReport(args, HLCTILogPrintDataset(rows, groupBy), HLFRSettingsOf(SysConfiguration));
             ASSERT_TRUE(report);
             const THLRPPrepared pages = report->Prepare();
             EXPECT_EQ(test::RenderFaults(pages), std::vector<std::string>{});
@@ -439,7 +440,8 @@ TEST_P(CTILogList, PrintedList) {
     }
     args.Selected.clear();
     const std::vector<THLCTILogRow> rows = HLCTILogPrintRows(*C(), args);
-    std::unique_ptr<THLReport> report = HLCTILogBuildReport(args, HLCTILogPrintDataset(rows, args.Filter.GroupBy));
+    std::unique_ptr<THLReport> report =
+        HLCTILogBuildReport(args, HLCTILogPrintDataset(rows, args.Filter.GroupBy), HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     const std::string text = report->Prepare().PlainText();
     for (const char* expected : {"Anrufe", "Eingegangen", "Ausgegangen", "0301234567", "+49891111", "Telefonnummer",
@@ -452,13 +454,16 @@ TEST_P(CTILogList, PrintedList) {
     const std::string pdf = test::Shell("pdftotext -layout '" + (dir / "calls.pdf") + "' - 2>/dev/null");
     for (const char* expected : {"Anrufe", "Eingegangen", "Ausgegangen", "0301234567", "Summe:", "Gesamt:"})
         EXPECT_NE(pdf.find(expected), std::string::npos) << expected << "\n" << pdf;
-    EXPECT_FALSE(HLCTILogBuildReport(args, HLCTILogPrintDataset({}, args.Filter.GroupBy))) << "nothing to print";
+    EXPECT_FALSE(
+        HLCTILogBuildReport(args, HLCTILogPrintDataset({}, args.Filter.GroupBy), HLFRSettingsOf(SysConfiguration)))
+        << "nothing to print";
     // The options' orientation and font size reach the report.
     {
         THLCTILogPrintArgs chosen = args;
         chosen.Orientation = 1;
         chosen.FontSize = rpfsSmall;
-        const auto landscape = HLCTILogBuildReport(chosen, HLCTILogPrintDataset(rows, chosen.Filter.GroupBy));
+        const auto landscape = HLCTILogBuildReport(chosen, HLCTILogPrintDataset(rows, chosen.Filter.GroupBy),
+                                                   HLFRSettingsOf(SysConfiguration));
         ASSERT_TRUE(landscape);
         EXPECT_EQ(landscape->Template().Pages.at(0).Orientation, 1);
         const double size = GetReportFontSizes(landscape->Template(), rpfsSmall).DataFontSize;

@@ -1,6 +1,7 @@
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsWindowContext.h"
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "reporting/widgets/FormPrint.h"
@@ -20,24 +21,26 @@ const char* const kListGuid = "{9D61E3EF-D893-484B-9D07-06556FAD375F}";
 
 } // namespace
 
-bool HLCTILogPrint(QWidget* owner, THLADConnection& connection, THLCTILogPrintArgs args) {
+bool HLCTILogPrint(QWidget* owner, const THLDesktopContext* context, THLADConnection& connection,
+                   THLCTILogPrintArgs args) {
     THLReportOptions options;
     InitReportOptions(options);
     options.reportname = "ctilog";
     options.reporttitle = args.Title;
     options.templatename = args.TemplateName;
-    if (!ShowReportOptions(owner, options)) return false;
+    if (!ShowReportOptions(owner, options, context)) return false;
     args.Title = options.reporttitle;
     args.TemplateName = options.templatename;
     args.ShowHeader = options.showheader;
     args.Orientation = options.orientation;
     args.FontSize = options.fontsize;
     std::unique_ptr<THLReport> report =
-        HLCTILogBuildReport(args, HLCTILogPrintDataset(HLCTILogPrintRows(connection, args), args.Filter.GroupBy));
+        HLCTILogBuildReport(args, HLCTILogPrintDataset(HLCTILogPrintRows(connection, args), args.Filter.GroupBy),
+                            HLFRSettingsOf(HLContextSystemSettings(context)));
     if (!report) return false;
     const std::string project =
         !args.Filter.MasterProjectNr.empty() ? args.Filter.MasterProjectNr : args.Filter.MasterParentProjectNr;
-    return PrintReport(owner, *report, args.Title, HLCTILogPrintFileName(args), std::string(), true,
+    return PrintReport(owner, context, *report, args.Title, HLCTILogPrintFileName(args), std::string(), true,
                        args.Filter.MasterClientNr, project, std::string());
 }
 
@@ -88,7 +91,9 @@ THLCTILogListCommands& TqdHLCTILogTree::Connect(const std::shared_ptr<const THLD
     s.InputDateRange = [t](TDateTime& from, TDateTime& till) {
         return InputDateRange(t, "Datumsbereich", "Von", "Bis", from, till);
     };
-    s.Print = [t, &connection](const THLCTILogPrintArgs& args, bool) { return HLCTILogPrint(t, connection, args); };
+    s.Print = [this, t, &connection](const THLCTILogPrintArgs& args, bool) {
+        return HLCTILogPrint(t, fCore.UsedContext(), connection, args);
+    };
     if (const TWindows& windows = Windows()) windows(*this, s);
     fTree->ItemChangedReceiver = fCommands.get();
     fChartEvents += fCore.DisplayChanged.Connect([this] { ShowChart(); });

@@ -25,7 +25,8 @@ struct THLDesktopContext;
 
 // The print of the call log: the report options ("ctilog"), then the report over the list's calls to the print
 // dialog; false when cancelled or nothing printed.
-bool HLCTILogPrint(QWidget* owner, THLADConnection& connection, THLCTILogPrintArgs args);
+bool HLCTILogPrint(QWidget* owner, const THLDesktopContext* context, THLADConnection& connection,
+                   THLCTILogPrintArgs args);
 
 class TqdHLCTILogTree : public QWidget {
     Q_OBJECT

@@ -502,7 +502,7 @@ public:
     bool Accept = true;
     int OptionsShown = 0;
     std::string Text, FileName, Title;
-    bool ReportOptions(THLReportOptions& options) override {
+    bool ReportOptions(THLReportOptions& options, const THLDesktopContext*) override {
         ++OptionsShown;
         EXPECT_EQ(options.reportname, "times");
         return Accept;

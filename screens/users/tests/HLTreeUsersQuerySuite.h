@@ -818,7 +818,7 @@ TEST_P(UsersQueryDB, ThePrintoutShowsTheWaitCursorWhileItIsBuilt) {
     struct TSeen : THLDBInteraction, THLDocumentPrintOutputs {
         std::vector<std::string> Events;
         void SetWaitCursor(bool on) override { Events.push_back(on ? "wait" : "end"); }
-        bool ReportOptions(THLReportOptions&) override {
+        bool ReportOptions(THLReportOptions&, const THLDesktopContext*) override {
             Events.push_back("options");
             return true;
         }

@@ -199,8 +199,8 @@ std::string TFrmUserEditReports::FileName() const {
 
 bool TFrmUserEditReports::Print() {
     if (!fReport) return false;
-    return PrintReport(this, *fReport, fReport->VariableValue("reporttitle").AsString(), FileName(), "", true, "", "",
-                       "");
+    return PrintReport(this, fContext.get(), *fReport, fReport->VariableValue("reporttitle").AsString(), FileName(), "",
+                       true, "", "", "");
 }
 
 bool TFrmUserEditReports::ExportExcel(const std::string& fileName, std::string& written) {

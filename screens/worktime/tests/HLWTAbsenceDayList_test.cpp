@@ -284,7 +284,7 @@ TEST_P(WTAbsenceDayList, MenusToolbarsAndTheDateFilter) {
 
 class TOutputs : public THLDocumentPrintOutputs {
 public:
-    bool ReportOptions(THLReportOptions& options) override {
+    bool ReportOptions(THLReportOptions& options, const THLDesktopContext*) override {
         Asked.push_back(options.reportname + "|" + options.reporttitle + "|" + options.arrOptionalParameter[0]);
         if (NewPage) options.arrOptionalParameterValue[kWTAbsencesNewPagePerGroup] = Variant(true);
         return !Cancel;

@@ -1,5 +1,6 @@
 // The printed daily totals and their CSV export from rows in memory: which days go in, the group sums in both hours
 // displays, the columns that depend on the grouping and the workflow, the file name and the export columns.
+#include "data/HLConfigSys.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/HLWTDayTotalsCells.h"
 #include "screens/worktime/HLWTDayTotalsPrint.h"
@@ -88,7 +89,8 @@ TEST(WTDayTotalsPrint, ReportWithGroupsAndSumsInBothDisplays) {
     const auto rows = HLWTDayTotalsPrintRows(list, {});
     for (bool decimal : {false, true}) {
         std::unique_ptr<THLReport> report = HLWTDayTotalsBuildReport(
-            Args(wtgbwttUser, decimal), HLWTDayTotalsPrintDataset(rows, wtgbwttUser, "", kLookups));
+            Args(wtgbwttUser, decimal), HLWTDayTotalsPrintDataset(rows, wtgbwttUser, "", kLookups),
+            HLFRSettingsOf(SysConfiguration));
         ASSERT_TRUE(report);
         const std::string text = report->Prepare().PlainText();
         for (const char* expected :
@@ -110,13 +112,15 @@ TEST(WTDayTotalsPrint, ReportWithGroupsAndSumsInBothDisplays) {
                     std::vector<std::string>{})
                     << level << column;
     }
-    EXPECT_FALSE(
-        HLWTDayTotalsBuildReport(Args(wtgbwttUser, false), HLWTDayTotalsPrintDataset({}, wtgbwttUser, "", kLookups)));
+    EXPECT_FALSE(HLWTDayTotalsBuildReport(Args(wtgbwttUser, false),
+                                          HLWTDayTotalsPrintDataset({}, wtgbwttUser, "", kLookups),
+                                          HLFRSettingsOf(SysConfiguration)));
     // Without grouping the users are a column; without any main hours column no sums.
     THLWTDayTotalsPrintArgs plain = Args(wtgbwttNone, true);
     plain.Workflow = true;
     plain.VisibleColumns = {wtdtcDate, wtdtcComment, wtdtcUsername, wtdtcConfirmedBy};
-    const std::string text = HLWTDayTotalsBuildReport(plain, HLWTDayTotalsPrintDataset(rows, wtgbwttNone, "", kLookups))
+    const std::string text = HLWTDayTotalsBuildReport(plain, HLWTDayTotalsPrintDataset(rows, wtgbwttNone, "", kLookups),
+                                                      HLFRSettingsOf(SysConfiguration))
                                  ->Prepare()
                                  .PlainText();
     EXPECT_NE(text.find("Mitarbeiter"), std::string::npos) << text;
@@ -133,8 +137,8 @@ TEST(WTDayTotalsPrint, AllColumnsFitThePage) {
     args.Workflow = true;
     args.VisibleColumns.clear();
     for (int c = 0; c < wtdtcColumnCount; ++c) args.VisibleColumns.push_back(c);
-    std::unique_ptr<THLReport> report =
-        HLWTDayTotalsBuildReport(args, HLWTDayTotalsPrintDataset(rows, wtgbwttNone, "", kLookups));
+    std::unique_ptr<THLReport> report = HLWTDayTotalsBuildReport(
+        args, HLWTDayTotalsPrintDataset(rows, wtgbwttNone, "", kLookups), HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);
     const THLRPPage& page = report->Template().Pages.front();
     const double width = HLRPcm((page.PageWidthMM() - page.LeftMargin - page.RightMargin) / 10.0);
@@ -179,8 +183,8 @@ TEST(WTDayTotalsPrint, AWarningWordStandsWholeInItsColumn) {
         args.VisibleColumns.clear();
         for (int c = 0; c < wtdtcColumnCount; ++c)
             if (HLWTDayTotalsColumnVisible(c, kWTDayTotalsDefaultColumns, false)) args.VisibleColumns.push_back(c);
-        std::unique_ptr<THLReport> report =
-            HLWTDayTotalsBuildReport(args, HLWTDayTotalsPrintDataset(rows, wtgbwttNone, "", kLookups));
+        std::unique_ptr<THLReport> report = HLWTDayTotalsBuildReport(
+            args, HLWTDayTotalsPrintDataset(rows, wtgbwttNone, "", kLookups), HLFRSettingsOf(SysConfiguration));
         ASSERT_TRUE(report);
         const THLRPPage& page = report->Template().Pages.front();
         const double width = HLRPcm((page.PageWidthMM() - page.LeftMargin - page.RightMargin) / 10.0);
@@ -201,7 +205,7 @@ TEST(WTDayTotalsPrint, AWarningWordStandsWholeInItsColumn) {
 
 class TPrintOutputs : public THLDocumentPrintOutputs {
 public:
-    bool ReportOptions(THLReportOptions& options) override {
+    bool ReportOptions(THLReportOptions& options, const THLDesktopContext*) override {
         Asked.push_back(options.reportname + "|" + options.reporttitle + "|" + options.arrOptionalParameter[0]);
         options.arrOptionalParameterValue[0] = Variant(NewPage);
         return !Cancel;

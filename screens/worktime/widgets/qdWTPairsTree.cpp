@@ -86,7 +86,7 @@ THLWTPairsListCommands& TqdWTPairsTree::Connect(const THLUserContext& user, THLA
         options.showheader = true;
         options.orientation = 0;
         options.canchangefontsize = true;
-        if (!ShowReportOptions(owner, options)) return false;
+        if (!ShowReportOptions(owner, options, core.UsedContext())) return false;
         THLWTPairsPrintArgs args;
         args.GroupBy = HLWTPairsEffectiveGroupBy(b.Filter.GroupBy, b.Filter.MasterUser_Nr);
         for (int column : HLColumnsInHeaderOrder(core.Columns()))
@@ -101,9 +101,10 @@ THLWTPairsListCommands& TqdWTPairsTree::Connect(const THLUserContext& user, THLA
         args.DateRange = FormatDateTime(FormatSettings().ShortDateFormat, b.Filter.FilterDateFrom) + " - " +
                          FormatDateTime(FormatSettings().ShortDateFormat, b.Filter.FilterDateTill);
         std::unique_ptr<THLReport> report =
-            HLWTPairsBuildReport(args, HLWTPairsReportDataset(rows, args.GroupBy, args.UserName));
-        return report && PrintReport(owner, *report, args.Title, HLWTPairsPrintFileName(args), std::string(), true,
-                                     std::string(), std::string(), std::string());
+            HLWTPairsBuildReport(args, HLWTPairsReportDataset(rows, args.GroupBy, args.UserName),
+                                 HLFRSettingsOf(HLContextSystemSettings(core.UsedContext())));
+        return report && PrintReport(owner, core.UsedContext(), *report, args.Title, HLWTPairsPrintFileName(args),
+                                     std::string(), true, std::string(), std::string(), std::string());
     };
     s.ExportToExcel = [owner, &core, c, master] {
         const std::vector<TWorktimestampPairRec> rows = HLWTPairsPrintRows(core);

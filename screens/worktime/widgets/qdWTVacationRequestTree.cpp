@@ -91,7 +91,7 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
         options.canchangefontsize = true;
         options.templatename = SystemSettings() ? SystemSettings()->Printtemplate : std::string();
         THLQtDocumentPrintOutputs outputs;
-        if (!outputs.ReportOptions(options)) return false;
+        if (!outputs.ReportOptions(options, Core().UsedContext())) return false;
         THLWTVacationRequestPrintArgs args;
         args.GroupBy = fCommands->GroupBy;
         for (int column : HLColumnsInHeaderOrder(Core().Columns()))
@@ -104,9 +104,11 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
         args.Orientation = options.orientation;
         args.FontSizeMode = static_cast<int>(options.fontsize);
         std::unique_ptr<THLReport> report =
-            HLWTVacationRequestBuildReport(args, HLWTVacationRequestReportDataset(rows, username));
+            HLWTVacationRequestBuildReport(args, HLWTVacationRequestReportDataset(rows, username),
+                                           HLFRSettingsOf(HLContextSystemSettings(Core().UsedContext())));
         if (!report) return false;
         THLDocumentPrintInfo info;
+        info.Context = Core().UsedContext();
         info.Title = args.Title;
         info.FileName = args.Title;
         return outputs.PrintDialog(report->Prepare(), info);

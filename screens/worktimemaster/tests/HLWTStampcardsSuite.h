@@ -2,6 +2,7 @@
 // The stamp-card list on a database at the program's level: the cells edited in place with their checks, a new
 // card, the delete that takes the number from its users, and the CSV import with its bad lines reported and the
 // rest imported. One test file per kind instantiates the suite.
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "screens/worktimemaster/HLWTStampcardList.h"
 
@@ -137,7 +138,7 @@ TEST_P(WTStampcardsDB, ImportFromTheFileAfterTheQuestion) {
     const std::shared_ptr<THLRPDataset> rows = HLWTStampcardsPrintDataset(t.Core);
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->RowCount(), 2);
-    EXPECT_TRUE(HLWTStampcardsBuildReport(t.Core, "Stempelkarten", std::string()));
+    EXPECT_TRUE(HLWTStampcardsBuildReport(t.Core, "Stempelkarten", std::string(), HLFRSettingsOf(SysConfiguration)));
 }
 
 } // namespace hl::test::wtmaster

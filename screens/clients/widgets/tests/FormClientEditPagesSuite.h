@@ -406,7 +406,7 @@ TEST_P(ClientPagesWidget, EmbeddedNotesListPrintsThroughTheProgramsOutputs) {
         .Insert();
     Commit();
     struct TOutputs : THLDocumentPrintOutputs {
-        bool ReportOptions(THLReportOptions&) override { return true; }
+        bool ReportOptions(THLReportOptions&, const THLDesktopContext*) override { return true; }
         bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) override {
             Text = pages.PlainText();
             ClientNr = info.ClientNr;

@@ -70,7 +70,7 @@ TEST_P(DocumentsListWindowDB, PreviewOfTheFocusedDocumentAndCtrlP) {
     EXPECT_FALSE(list.Preview().isVisible());
 
     struct TOutputs : THLDocumentPrintOutputs {
-        bool ReportOptions(THLReportOptions&) override { return true; }
+        bool ReportOptions(THLReportOptions&, const THLDesktopContext*) override { return true; }
         bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo&) override {
             Text = pages.PlainText();
             return true;
@@ -99,7 +99,7 @@ TEST_P(DocumentsListWindowDB, CtrlPPrintsOnlyAnEditableList) {
                                                std::string(), std::string(), C());
     ASSERT_FALSE(nr.empty());
     struct TOutputs : THLDocumentPrintOutputs {
-        bool ReportOptions(THLReportOptions&) override { return true; }
+        bool ReportOptions(THLReportOptions&, const THLDesktopContext*) override { return true; }
         bool PrintDialog(const THLRPPrepared&, const THLDocumentPrintInfo&) override {
             ++Printed;
             return true;

@@ -143,7 +143,7 @@ TEST_P(NotesListWidget, KeysDoubleClickAndTheBroadcast) {
 TEST_P(NotesListWidget, CtrlPPrintsTheRows) {
     HLRPEnsureGuiApplication();
     struct TOutputs : THLDocumentPrintOutputs {
-        bool ReportOptions(THLReportOptions&) override { return true; }
+        bool ReportOptions(THLReportOptions&, const THLDesktopContext*) override { return true; }
         bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) override {
             Text = pages.PlainText();
             Title = info.Title;

@@ -68,7 +68,9 @@ public:
                const std::string&, const std::string&) override {
         return Record("mail", recipient + "|" + subject);
     }
-    bool ReportOptions(THLReportOptions& options) override { return Record("options", options.reportname); }
+    bool ReportOptions(THLReportOptions& options, const THLDesktopContext*) override {
+        return Record("options", options.reportname);
+    }
 
 private:
     bool Record(const std::string& kind, const std::string& what) {

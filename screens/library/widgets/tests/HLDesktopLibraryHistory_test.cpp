@@ -27,7 +27,7 @@ namespace {
 const char* const kTexts[] = {"Anna mauert", "Bert deckt ab", "Bert plant die Garage"};
 
 struct TOutputs : THLDocumentPrintOutputs {
-    bool ReportOptions(THLReportOptions&) override { return true; }
+    bool ReportOptions(THLReportOptions&, const THLDesktopContext*) override { return true; }
     bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo&) override {
         Text = pages.PlainText();
         ++Shown;

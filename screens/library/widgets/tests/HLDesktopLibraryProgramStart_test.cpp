@@ -132,7 +132,7 @@ TEST_P(LibraryProgramStart, TheWindowsDecideOnWhatTheDatabaseHolds) {
     EXPECT_TRUE(context->Modules.Invoice);
 
     // the company data a print takes, and the system's mail account
-    const THLFRCreateSettings print = HLFRCurrentSettings();
+    const THLFRCreateSettings print = HLFRSettingsOf(context->Settings.System);
     EXPECT_EQ(print.CompanyName, "Muster GmbH");
     EXPECT_EQ(print.LogoFile, "/srv/vorlagen/logo.png");
     EXPECT_EQ(HLFRAddressLine(print), "Muster GmbH - Hauptstr. 1 - 12345 Musterstadt");

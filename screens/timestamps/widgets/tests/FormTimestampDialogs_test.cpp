@@ -959,7 +959,7 @@ TEST_P(TimeEditForm, ViewerPrintsAndHasTheListCommands) {
     if (IsSkipped()) GTEST_SKIP();
     struct TOutputs : THLDocumentPrintOutputs {
         int Printed = 0;
-        bool ReportOptions(THLReportOptions&) override { return true; }
+        bool ReportOptions(THLReportOptions&, const THLDesktopContext*) override { return true; }
         bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo&) override {
             Printed += pages.Pages.empty() ? 0 : 1;
             return true;

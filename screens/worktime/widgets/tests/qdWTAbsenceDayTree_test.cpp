@@ -24,7 +24,7 @@ namespace {
 
 class TPrintRecorder : public THLDocumentPrintOutputs {
 public:
-    bool ReportOptions(THLReportOptions& options) override {
+    bool ReportOptions(THLReportOptions& options, const THLDesktopContext*) override {
         Asked.push_back(options.reporttitle);
         return true;
     }

@@ -28,7 +28,7 @@ namespace {
 
 class TPrintCounter : public THLDocumentPrintOutputs {
 public:
-    bool ReportOptions(THLReportOptions&) override { return true; }
+    bool ReportOptions(THLReportOptions&, const THLDesktopContext*) override { return true; }
     bool PrintDialog(const THLRPPrepared&, const THLDocumentPrintInfo&) override { return ++Printed > 0; }
     int Printed = 0;
 };
