@@ -191,7 +191,7 @@ TEST_P(ClientDialogDB, ContactAttachesToClient) {
     for (const auto& c : cases) {
         fDialogs->Shown.clear();
         heard.clear();
-        const THLContactClientAttach a = HLContactAttachClient(*C(), c.Name);
+        const THLContactClientAttach a = HLContactAttachClient(*C(), fUser, c.Name);
         EXPECT_EQ(a.Kind, c.Kind) << c.Name;
         EXPECT_EQ(fDialogs->Shown.empty() ? std::string() : fDialogs->Captions().back(), c.Caption) << c.Name;
         if (c.Client > 0) {
