@@ -13,6 +13,7 @@
 #include "funcs/HLFuncsRights.h"
 #include "model/HLItemChanged.h"
 #include "model/prices/HLPrices.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <cmath>
 
@@ -255,7 +256,7 @@ bool THLClientDialogPresenter::Save(THLClientSaveField* focus) {
             return stop(hlcsfNumber);
     }
     if (Client.HasChanged() || d.lastchange <= 0) {
-        if (Client.WriteToDB(true) != 0) return false; // the database layer showed why
+        if (HLWriteRecordFor(Client, User(), *fEnv.Connection) != 0) return false; // the database layer showed why
     }
     if (fEnv.Connection) HLSaveClientCategories(*fEnv.Connection, Categories, d.client_nr);
     CategoriesChanged = false;

@@ -12,6 +12,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/HLObjectsClients.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <vector>
 
@@ -41,7 +42,8 @@ std::string HLBuildContactLetterAddress(const THLContactLetterAddressInput& in) 
     return text;
 }
 
-THLContactClientAttach HLContactAttachClient(THLADConnection& connection, const std::string& typedName) {
+THLContactClientAttach HLContactAttachClient(THLADConnection& connection, const THLUserContext& user,
+                                             const std::string& typedName) {
     THLContactClientAttach result;
     const std::string name = Trim(typedName);
     if (name.empty()) {
@@ -74,7 +76,7 @@ THLContactClientAttach HLContactAttachClient(THLADConnection& connection, const 
     THLObjectClientDB created(&connection);
     created.fields.client_nr = CreateGUIDString();
     created.fields.clientname = typedName;
-    if (created.WriteToDB(true) != 0) {
+    if (HLWriteRecordFor(created, user, connection) != 0) {
         HLShowErrorMessage("Fehler beim Anlegen des Kunden: " + typedName);
         return result;
     }
@@ -194,11 +196,11 @@ bool THLContactDialogPresenter::Save() {
                               "Pflichteingabe", "", "icoInfo");
             return false;
         }
-        const THLContactClientAttach attach = HLContactAttachClient(*fEnv.Connection, Trim(ClientName));
+        const THLContactClientAttach attach = HLContactAttachClient(*fEnv.Connection, User(), Trim(ClientName));
         if (attach.Kind == hlccaStopped) return false;
         d.client_nr = attach.ClientNr;
     }
-    if (Contact.WriteToDB(true) != 0) return false;
+    if (HLWriteRecordFor(Contact, User(), *fEnv.Connection) != 0) return false;
     Contact.UnmodifiedData = Contact.ToJSONString();
     IsNew = false;
     HLItemChanged(hlitContact, hlicsUpdateAndKeepSelection, d.contact_nr);

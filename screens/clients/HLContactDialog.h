@@ -41,7 +41,8 @@ struct THLContactClientAttach {
 // The client of a contact opened without one, by the typed name (cancelled clients included): ignoring case, with
 // the notice that the contact goes to that client; else exactly, after the question whether to add the contact
 // there; else a new client with the name as typed (broadcast as read again).
-THLContactClientAttach HLContactAttachClient(THLADConnection& connection, const std::string& typedName);
+THLContactClientAttach HLContactAttachClient(THLADConnection& connection, const THLUserContext& user,
+                                             const std::string& typedName);
 
 // The address the web-site button opens: the text with http or https as it stands, a text without a scheme with
 // "https://" in front; empty (nothing opens) for any other scheme.

@@ -9,6 +9,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/HLObjectsNotes.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <cmath>
 
@@ -122,7 +123,7 @@ bool THLReminderButton::WriteToDB() {
         r.creator_nr = user.UserNr;
         if (r.user_nr.empty()) r.user_nr = user.UserNr;
     }
-    if (reminder.WriteToDB(true) != 0) return false;
+    if (HLWriteRecordFor(reminder, user, *c) != 0) return false;
     fLeadtimeUnmodified = leadtime;
     fActiveUnmodified = active;
     HLItemChanged(hlitReminder, hlicsNew, fReminderNr);

@@ -8,6 +8,7 @@
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <cmath>
 
@@ -69,7 +70,7 @@ bool THLReminderEdit::Save() {
     if (r.date_remind_again < r.date_due - r.leadtime) r.date_remind_again = r.date_due - r.leadtime;
     r.comment = Comment;
     if (fUser.LoggedIn()) r.creator_nr = fUser.UserNr;
-    if (fRecord.WriteToDB(true) != 0) return false;
+    if (HLWriteRecordFor(fRecord, fUser, *fConnection) != 0) return false;
     HLItemChanged(hlitReminder, hlicsNew, r.reminder_nr);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <cmath>
 
@@ -122,7 +123,7 @@ bool THLHistoryEditPresenter::Save() {
     h.location = Location;
     h.itemdate = ItemDate();
     if (fNew && h.creator_nr.empty()) h.creator_nr = fUser.UserNr;
-    if (fEntry.WriteToDB(true) != 0) {
+    if (HLWriteRecordFor(fEntry, fUser, fConnection) != 0) {
         h = before; // the dialog keeps the entered values
         return false;
     }

@@ -7,6 +7,7 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <cmath>
 
@@ -189,7 +190,7 @@ bool THLNoteEditPresenter::Save() {
     if (!OkEnabled()) return false;
     const THLNoteData before = fNote.fields;
     fNote.fields = Values();
-    if (fNote.WriteToDB(true) != 0) {
+    if (HLWriteRecordFor(fNote, fUser, fConnection) != 0) {
         fNote.fields = before; // the dialog keeps the entered values
         return false;
     }

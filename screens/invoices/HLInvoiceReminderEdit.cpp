@@ -9,6 +9,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLInvoiceTotals.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <algorithm>
 
@@ -134,7 +135,7 @@ THLReminderSaveResult THLInvoiceReminderEdit::Save() {
     THLInvoiceReminderData& r = Record();
     if (r.date_due <= 0) return THLReminderSaveResult::NoDueDate;
     r.lastchangeby_nr = fUser.UserNr;
-    if (fReminder.WriteToDB(true) != 0) return THLReminderSaveResult::Failed;
+    if (HLWriteRecordFor(fReminder, fUser, fConnection) != 0) return THLReminderSaveResult::Failed;
     fReminder.UnmodifiedData = fReminder.ToJSONString();
     fNew = false;
     THLDBParams p = THLDBParams::Texts({{"r", r.invoicereminder_nr}});

@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/prices/HLTreeCatalogItems.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 
 namespace hl {
 
@@ -142,7 +143,7 @@ bool THLCatalogItemEditPresenter::Save() {
     if (!SaveEnabled()) return false;
     const THLCatalogitemData before = fItem.fields;
     fItem.fields = Values();
-    if (fItem.WriteToDB(true) != 0) {
+    if (HLWriteRecordFor(fItem, fUser, fConnection) != 0) {
         fItem.fields = before;
         return false;
     }

@@ -9,6 +9,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/prices/HLPrices.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 
 namespace hl {
 
@@ -120,7 +121,7 @@ bool THLPricetableEditPresenter::Save() {
     const bool wasNew = IsNew();
     const THLPricetableData before = fTable.fields;
     fTable.fields = Values();
-    if (fTable.WriteToDB(true) != 0) {
+    if (HLWriteRecordFor(fTable, fUser, fConnection) != 0) {
         fTable.fields = before; // the dialog keeps the entered values
         return false;
     }

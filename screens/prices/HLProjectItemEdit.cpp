@@ -19,6 +19,7 @@
 #include "model/HLObjectsItems.h"
 #include "screens/prices/HLProjectItemsOpenTimes.h"
 #include "screens/prices/HLTreeCatalogItems.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -378,7 +379,7 @@ bool THLProjectItemEditPresenter::Save() {
     }
     const THLProjectItemData before = fItem.fields;
     fItem.fields = Values();
-    if (fItem.WriteToDB(true) != 0) {
+    if (HLWriteRecordFor(fItem, fUser, fConnection) != 0) {
         fItem.fields = before;
         return false;
     }
@@ -426,7 +427,7 @@ std::string THLProjectItemEditPresenter::AddToCatalog() {
     d.itemnumber = std::max(1, HLDBOpenSQLFieldValue<int>(&fConnection,
                                                           "select (max(itemnumber)+1) as itemnumber from catalogitems",
                                                           THLDBParams(), "itemnumber", 1, false));
-    if (item.WriteToDB(true) != 0) return std::string();
+    if (HLWriteRecordFor(item, fUser, fConnection) != 0) return std::string();
     return d.catalogitem_nr;
 }
 

@@ -12,6 +12,7 @@
 #include "model/HLFuncsProjectChecks.h"
 #include "model/HLObjectsInvoices.h"
 #include "screens/prices/HLPricesCommandsShared.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <cmath>
 
@@ -80,7 +81,7 @@ std::vector<std::string> HLProjectItemsNewFromCatalog(TqdHLListCore& list, const
         d.user_nr = userNr.empty() ? std::string(kHLProjectItemsEmptyGuid) : userNr;
         d.itemdate = std::floor(today);
         item.GetFromCatalogItem(t);
-        if (item.WriteToDB(true) == 0) out.push_back(d.projectitem_nr);
+        if (HLWriteRecordFor(item, user, *list.Connection) == 0) out.push_back(d.projectitem_nr);
     }
     return out;
 }

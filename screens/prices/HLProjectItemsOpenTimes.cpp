@@ -21,6 +21,7 @@
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "screens/prices/HLTreeProjectItems.h"
 #include "screens/reports/HLRPSumsList.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,7 +243,7 @@ std::string THLProjectItemsBinding::CreateOpenTimesItem(TqdHLListCore& list, con
     d.quantity = row.quantity;
     d.price_accountable = accountable;
     d.price_payable = payable;
-    if (item.WriteToDB(true) != 0) return std::string();
+    if (HLWriteRecordFor(item, *User, *list.Connection) != 0) return std::string();
     HLItemChanged(hlitProjectItem, hlicsNew, d.projectitem_nr, "TqdHLTreeProjectItems");
     return d.projectitem_nr;
 }

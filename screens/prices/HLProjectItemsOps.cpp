@@ -22,6 +22,7 @@
 #include "screens/prices/HLProjectItemsCommands.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "screens/prices/HLTreeProjectItems.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -307,7 +308,7 @@ std::string THLProjectItemsBinding::Duplicate(TqdHLListCore& list, const std::st
     d.lastchange = 0;
     d.creator_nr = User ? User->UserNr : std::string();
     d.lastchangeby_nr.clear();
-    if (item.WriteToDB(true) != 0) return std::string();
+    if (HLWriteRecordFor(item, HLGivenUser(User), *list.Connection) != 0) return std::string();
     HLItemChanged(hlitProjectItem, hlicsUpdateAndSelect, d.projectitem_nr, "TqdHLTreeProjectItems");
     return d.projectitem_nr;
 }

@@ -13,6 +13,7 @@
 #include "model/HLObjectsItems.h"
 #include "screens/prices/HLCatalogItemsCommands.h"
 #include "screens/prices/HLPricesFields.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
 #include <algorithm>
@@ -477,7 +478,7 @@ std::string THLCatalogItemsBinding::Duplicate(TqdHLListCore& list, const std::st
     d.lastchange = 0;
     d.creator_nr = list.Connection->HLUserNr;
     d.lastchangeby_nr.clear();
-    if (item.WriteToDB(true) != 0) return std::string();
+    if (HLWriteRecordFor(item, HLContextUser(list.UsedContext()), *list.Connection) != 0) return std::string();
     return d.catalogitem_nr;
 }
 

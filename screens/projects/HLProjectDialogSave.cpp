@@ -20,6 +20,7 @@
 #include "model/HLFuncsProjectState.h"
 #include "model/HLItemChanged.h"
 #include "screens/documents/HLReminderButton.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 
 namespace hl {
 
@@ -148,15 +149,10 @@ bool THLProjectDialogPresenter::SaveProject() {
         }
         // written for the dialog's user in its settings: the change stamps and the assignments name him, whichever
         // user the program's main thread has
-        THLRequestContext acting(Env.User(), c, HLRESTEncoding());
-        acting.SetSettings(&sys);
-        const struct TActing {
-            THLObjectProjectDB& Project;
-            THLRequestContext* Before;
-            ~TActing() { Project.context = Before; }
-        } restore{fProject, fProject.context};
-        fProject.context = &acting;
-        if ((addUsers ? fProject.WriteToDB(true) : fProject.WriteToDBDontAddUsers(true)) != 0) return false;
+        const auto write = [this, addUsers] {
+            return addUsers ? fProject.WriteToDB(true) : fProject.WriteToDBDontAddUsers(true);
+        };
+        if (HLWriteRecordAs(fProject, Env.User(), c, write, &sys) != 0) return false;
     }
     const THLOpsContext ops{c, Env.User(), sys, Env.Owner};
     if (d.teamproject && Key(d.created_workgroup_nr))

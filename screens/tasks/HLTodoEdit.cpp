@@ -17,6 +17,7 @@
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLFuncsTotals.h"
 #include "model/HLItemChanged.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 
 namespace hl {
 
@@ -178,7 +179,7 @@ bool THLTodoEditPresenter::SaveData() {
     if (f.lastchange != 0)
         f.MinutesNeeded =
             CountOf(fConnection, "select minutesneeded from todo where todo_nr = :t", Params({{"t", f.todo_nr}}));
-    if (Task.WriteToDB(true) != 0) return false;
+    if (HLWriteRecordFor(Task, HLContextUser(fContext), fConnection) != 0) return false;
     Task.UnmodifiedData = Task.ToJSONString();
     RecalcTaskMinutes(f.todo_nr, fConnection);
     fReadState = f.taskstate;

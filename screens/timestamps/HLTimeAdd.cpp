@@ -25,6 +25,7 @@
 #include "screens/timestamps/HLTimeEdit.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
+#include "ui/lists/HLFuncsRecordWrites.h"
 #include <algorithm>
 #include <cmath>
 
@@ -554,7 +555,7 @@ bool THLTimeAddPresenter::WriteAdded(const THLAddedTimestamp& e, const std::stri
     d.timezonebias = 0;
     d.timezonename = Env.LocalTimeZoneName();
     d.creator_nr = Env.UserNr();
-    if (tsdialogdb::WriteFor(entry, Env.User(), Env.C(), false) != 0) return false;
+    if (HLWriteRecordFor(entry, Env.User(), Env.C(), false) != 0) return false;
     if (Env.SysConfig().ModuleActivePricetables)
         HLTimestampPriceServices()->SplitTimestampByDayFactors(Env.C(), Env.User(), d.times_nr);
     Written.push_back(d.times_nr);

@@ -23,6 +23,7 @@
 #include "model/prices/HLPrices.h"
 #include "screens/timestamps/HLTimestampDialogsDB.h"
 
+#include "ui/lists/HLFuncsRecordWrites.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -461,7 +462,7 @@ bool THLTimeEditPresenter::Save() {
         predecessor = tsdialogdb::NeighbourAt(c, d.user_nr, d.times_nr, "tilltime", fStored.FromTime);
     if (!fIsNew && fStored.TillTime > 0 && d.TillTime != fStored.TillTime)
         successor = tsdialogdb::NeighbourAt(c, d.user_nr, d.times_nr, "fromtime", fStored.TillTime);
-    if (tsdialogdb::WriteFor(fEntry, Env.User(), c, true) != 0) return false;
+    if (HLWriteRecordFor(fEntry, Env.User(), c, true) != 0) return false;
     if (d.TillTime <= 0 && d.user_nr == Env.UserNr() && Env.SysConfig().UseProjectAssignments)
         tsdialogdb::TouchRunningAssignment(c, d.user_nr, d.project_nr, d.FromTime);
     AdjustedPredecessor.clear();
@@ -508,7 +509,7 @@ void THLTimeEditPresenter::AdjustNeighbours(const std::string& predecessor, cons
         } else {
             neighbour.fields.TillTime = d.FromTime;
         }
-        if (tsdialogdb::WriteFor(neighbour, Env.User(), Env.C(), true) == 0) {
+        if (HLWriteRecordFor(neighbour, Env.User(), Env.C(), true) == 0) {
             done = nr;
             HLItemChanged(hlitTimestamp, hlicsUpdateAndKeepSelection, nr);
         }

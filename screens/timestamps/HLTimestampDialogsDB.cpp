@@ -9,22 +9,11 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLObject.h"
 #include "model/HLObjectsActivities.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <cstdlib>
 
 namespace hl::tsdialogdb {
-
-int WriteFor(THLObject& record, const THLUserContext& user, THLADConnection& c, bool updateLastChange) {
-    THLRequestContext request(user, c, HLRESTEncoding());
-    if (user.Settings) request.SetSettings(user.Settings);
-    struct TRestore {
-        THLObject& Record;
-        THLRequestContext* Before;
-        ~TRestore() { Record.context = Before; }
-    } restore{record, record.context};
-    record.context = &request;
-    return record.WriteToDB(updateLastChange);
-}
 
 bool Valid(const std::string& key) {
     return IsValidGUID(key) && HLCheckGuidNotEmpty(key);
@@ -131,7 +120,7 @@ bool AddTextphrase(THLADConnection& c, const std::string& text, const THLUserCon
     d.active = true;
     d.datecreated = Now();
     d.creator_nr = creator.UserNr;
-    return WriteFor(phrase, creator, c, true) == 0;
+    return HLWriteRecordFor(phrase, creator, c, true) == 0;
 }
 
 } // namespace hl::tsdialogdb

@@ -1,7 +1,7 @@
 #pragma once
 // The small reads and writes the time-entry dialogs share: a project's state and price source, an entry's times,
-// the adjoining entry of a user, the invoice of an invoice item, the assignment of a running project, the writes of
-// record twins for the dialog's user. Every value is a bound parameter.
+// the adjoining entry of a user, the invoice of an invoice item, the assignment of a running project, the text
+// phrases. Every value is a bound parameter.
 #include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
 #include "data/HLFuncsDBCoreTypes.h"
@@ -13,15 +13,9 @@
 namespace hl {
 
 class THLADConnection;
-class THLObject;
 class THLUserContext;
 
 namespace tsdialogdb {
-
-// Writes the record twin (WriteToDB) for the user on the connection, in the settings he acts in: the change stamps
-// name him, whichever user the program's main thread has; the twin's own context is kept. The twin's answer (0:
-// written).
-int WriteFor(THLObject& record, const THLUserContext& user, THLADConnection& c, bool updateLastChange);
 
 // A key that names a record: a valid GUID other than the empty one.
 bool Valid(const std::string& key);

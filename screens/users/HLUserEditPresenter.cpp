@@ -21,6 +21,7 @@
 #include "model/HLItemChanged.h"
 #include "model/HLObjectsProjectsWork.h"
 #include "screens/users/HLTreeUsersBase.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -472,8 +473,8 @@ THLUserSaveResult THLUserEditPresenter::SaveUserSteps(const THLUserEditForm& f, 
     if (ControlsToUser(f)) {
         if (fNew && HLDBOpenSQLFieldValue<int>(&fConnection, "select count(*) from users where user_nr = :nr",
                                                Params({{"nr", nr}}), std::string(), 0, true) == 0)
-            ok = !fUser.AddToDB().empty();
-        ok = ok && fUser.WriteToDB(true) == 0;
+            ok = !HLWriteRecordAs(fUser, User(), fConnection, [this] { return fUser.AddToDB(); }).empty();
+        ok = ok && HLWriteRecordFor(fUser, User(), fConnection) == 0;
     }
     static const TSysConfiguration fallback;
     const TSysConfiguration* sys = HLContextSystemSettings(fEnv.Context);

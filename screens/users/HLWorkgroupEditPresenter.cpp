@@ -16,6 +16,7 @@
 #include "model/HLItemChanged.h"
 #include "screens/users/HLTreeWorkgroups.h"
 #include "screens/users/HLUsersDB.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 
 namespace hl {
 
@@ -142,7 +143,7 @@ bool THLWorkgroupEditPresenter::SaveData(const THLWorkgroupEditForm& f) {
                          true))
             return false;
     }
-    if (fWorkgroup.WriteToDB(true) != 0) return false;
+    if (HLWriteRecordFor(fWorkgroup, User(), fConnection) != 0) return false;
     fWorkgroup.UnmodifiedData = fWorkgroup.ToJSONString();
     fNew = false;
     HLItemChanged(hlitWorkgroup, hlicsNew, d.workgroup_nr);

@@ -7,6 +7,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 #include "worktime/WTAbsences.h"
 #include "worktime/WTDayTotals.h"
 #include "worktime/WTWorktimestampEdits.h"
@@ -63,7 +64,7 @@ bool HLWTDayTotalWrite(THLADConnection& connection, const THLUserContext& acting
     const TWTWorktimetotalData& t = total.fields;
     // A day whose month closing has started stays as it is.
     if (HLWTDayTotalIsBlocked(connection, total.fields_unmodified.monthtotalrequest_nr)) return false;
-    if (total.WriteToDB(true) != 0) return false;
+    if (HLWriteRecordFor(total, acting, connection) != 0) return false;
     const TDateTime day = DateOf(t.fromtime);
     SetAbsenceForDateRange(connection, acting, t.user_nr,
                            HLCheckGuidEmpty(t.absencetype_nr) ? std::string() : t.absencetype_nr, std::string(), day);

@@ -11,6 +11,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "model/HLItemChanged.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <functional>
 #include <string>
@@ -157,8 +158,9 @@ public:
 
 protected:
     bool Write() override {
-        if (fNew && fTwin.AddToDB() != fTwin.UUID()) return false;
-        if (fTwin.WriteToDB(true) != 0) return false;
+        if (fNew && HLWriteRecordAs(fTwin, User(), Connection(), [this] { return fTwin.AddToDB(); }) != fTwin.UUID())
+            return false;
+        if (HLWriteRecordFor(fTwin, User(), Connection()) != 0) return false;
         fNew = false;
         return true;
     }

@@ -9,6 +9,7 @@
 #include "model/HLItemChanged.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
 #include "screens/worktime/HLWTDialog.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 #include "worktime/WTAbsencetypes.h"
 #include "worktime/WTDayTotals.h"
 #include "worktime/WTFuncsDateRules.h"
@@ -182,10 +183,10 @@ bool THLWTPairEdit::Save(const THLWTPairInput& entered) {
     };
     moved(fCome, fComeJSON);
     if (goTime != 0 && goStored) moved(fGo, fGoJSON);
-    if (fCome.WriteToDB(true) != 0) return false;
+    if (HLWriteRecordFor(fCome, fUser, fConnection) != 0) return false;
     if (goTime != 0) {
         if (goStored) {
-            if (fGo.WriteToDB(true) != 0) return false;
+            if (HLWriteRecordFor(fGo, fUser, fConnection) != 0) return false;
         } else {
             // The pair had no go stamp: the go time closes it.
             std::string nr;

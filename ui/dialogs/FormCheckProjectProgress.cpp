@@ -12,6 +12,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLObjectsProjects.h"
 #include "ui/components/qdPanels.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLConnect.h"
@@ -81,7 +82,7 @@ bool THLProjectProgressStoreDB::Write(const TqdProjectProgressData& data) {
     if (project.ReadFromDB(data.project_nr) != 0) return false;
     project.fields.progress = data.progress;
     project.fields.progressmode = data.progressmode;
-    return project.WriteToDB(true) == 0;
+    return HLWriteRecordFor(project, fUser, fConnection) == 0;
 }
 
 // --- the dialog -------------------------------------------------------------------------------------------------

@@ -191,7 +191,7 @@ TEST_P(ClientDialogDB, ContactAttachesToClient) {
     for (const auto& c : cases) {
         fDialogs->Shown.clear();
         heard.clear();
-        const THLContactClientAttach a = HLContactAttachClient(*C(), c.Name);
+        const THLContactClientAttach a = HLContactAttachClient(*C(), fUser, c.Name);
         EXPECT_EQ(a.Kind, c.Kind) << c.Name;
         EXPECT_EQ(fDialogs->Shown.empty() ? std::string() : fDialogs->Captions().back(), c.Caption) << c.Name;
         if (c.Client > 0) {
@@ -336,6 +336,54 @@ TEST_P(ClientDialogDB, PricetableText) {
     THLClientDialogPresenter off(env);
     off.Client.fields.pricetable_id_nr = Id(72);
     EXPECT_EQ(off.State().PricetableText, "");
+}
+
+// The client and the contact dialog save as the window's user: he is the one who changed the record, and who
+// created a new one (the client a contact's typed name creates too), whichever user the program's main thread has.
+TEST_P(ClientDialogDB, TheDialogsStampTheUserWhoSaves) {
+    if (IsSkipped()) GTEST_SKIP();
+    LogIn({hlrights::ViewClients, hlrights::EditClient, hlrights::SeeClientsOfCompany, hlrights::EditContact,
+           hlrights::NewClient});
+    THLContactDialogEnvironment contactEnv;
+    contactEnv.Context = fContext;
+    contactEnv.Connection = C();
+    contactEnv.Now = [] { return EncodeDateTime(2025, 5, 6, 9, 30, 0); };
+    const auto client = [&] {
+        THLClientDialogPresenter dialog(DialogEnvironment());
+        if (!dialog.Open(Id(51))) return std::string();
+        dialog.Client.fields.keywords = "Stammkunde";
+        return dialog.Save() ? Id(51) : std::string();
+    };
+    std::string contact;
+    const auto newContact = [&] {
+        THLContactDialogPresenter dialog(contactEnv);
+        if (!dialog.Open("", "", "0301234")) return std::string();
+        dialog.Contact.fields.name = "Neumann";
+        dialog.ClientName = "Neukunde KG";
+        if (!dialog.Save()) return std::string();
+        contact = dialog.Contact.fields.contact_nr;
+        return dialog.Contact.fields.client_nr;
+    };
+    const struct {
+        const char* Name;
+        const char* Table;
+        const char* Key;
+        std::function<std::string()> Save;
+        bool New;
+    } cases[] = {
+        {"an edited client", "clients", "client_nr", client, false},
+        {"the client a new contact creates", "clients", "client_nr", newContact, true},
+        {"the new contact", "contacts", "contact_nr", [&] { return contact; }, true},
+    };
+    for (const auto& c : cases) {
+        const std::string nr = c.Save();
+        ASSERT_TRUE(IsValidGUID(nr)) << c.Name;
+        const std::string where = std::string(" from ") + c.Table + " where " + c.Key + " = :nr";
+        EXPECT_EQ(Text("select lastchangeby_nr" + where, P({{"nr", nr}})), kMe) << c.Name;
+        if (c.New) {
+            EXPECT_EQ(Text("select creator_nr" + where, P({{"nr", nr}})), kMe) << c.Name;
+        }
+    }
 }
 
 } // namespace hl::test::clients

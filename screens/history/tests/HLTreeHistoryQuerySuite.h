@@ -779,4 +779,51 @@ TEST_P(HistoryQueryDB, TheNoteDialogKeepsItsLinks) {
     EXPECT_FALSE(THLNoteEditPresenter(*C(), fUser, [now] { return now; }).Open(missing));
 }
 
+// A save in the entry and the note dialog names the dialog's user as the one who changed the record (and, for a new
+// record, who created it), whichever user the program's main thread has.
+TEST_P(HistoryQueryDB, TheDialogsStampTheUserWhoSaves) {
+    if (IsSkipped()) GTEST_SKIP();
+    LogIn({hlrights::NewHistory, hlrights::EditHistory, hlrights::EditHistoryOfOthers, hlrights::ViewNotes,
+           hlrights::NewNote});
+    const TDateTime now = EncodeDateTime(2026, 3, 6, 10, 15, 0);
+    const auto history = [&](const std::string& nr) {
+        THLHistoryEditPresenter dialog(*C(), fUser, [now] { return now; });
+        THLHistoryEditArgs args;
+        args.History_Nr = nr;
+        args.Project_Nr = Id(21);
+        if (!dialog.Open(args)) return std::string();
+        dialog.Text = "Geändert im Dialog";
+        return dialog.Save() ? args.History_Nr : std::string();
+    };
+    const auto note = [&] {
+        THLNoteEditPresenter dialog(*C(), fUser, [now] { return now; });
+        THLNoteEditArgs args;
+        args.AddForObject = hlobjProject;
+        args.Project_Nr = Id(21);
+        if (!dialog.Open(args)) return std::string();
+        dialog.Subject = "Anruf";
+        return dialog.Save() ? args.Note_Nr : std::string();
+    };
+    const struct {
+        const char* Name;
+        const char* Table;
+        const char* Key;
+        std::function<std::string()> Save;
+        bool New;
+    } cases[] = {
+        {"a new history entry", "history", "history_nr", [&] { return history(""); }, true},
+        {"another user's history entry", "history", "history_nr", [&] { return history(Id(65)); }, false},
+        {"a new note", "notes", "note_nr", note, true},
+    };
+    for (const auto& c : cases) {
+        const std::string nr = c.Save();
+        ASSERT_TRUE(IsValidGUID(nr)) << c.Name;
+        const std::string where = std::string(" from ") + c.Table + " where " + c.Key + " = :nr";
+        EXPECT_EQ(Text("select lastchangeby_nr" + where, P({{"nr", nr}})), kMe) << c.Name;
+        if (c.New) {
+            EXPECT_EQ(Text("select creator_nr" + where, P({{"nr", nr}})), kMe) << c.Name;
+        }
+    }
+}
+
 } // namespace hl::test::history

@@ -93,6 +93,7 @@ TEST_P(PricetableEditDB, ANewPriceTableReceivesOneDefaultRate) {
     p.Comment = "neu";
     ASSERT_TRUE(p.Save());
     EXPECT_EQ(Rates(nr), 1) << "saving again inserts nothing more";
+    EXPECT_EQ(Text("select lastchangeby_nr from pricetables where pricetable_nr = :v", v), kMe) << "the change is mine";
 
     THLPricetableEditPresenter again(*C(), fUser);
     ASSERT_TRUE(again.Open(nr));

@@ -402,6 +402,10 @@ TEST_P(CatalogItemsDB, TheTemplateDialogsProposalsTotalsAndSave) {
     EXPECT_EQ(again.CancelCaption(), "Schließen");
     again.Active = false;
     EXPECT_TRUE(again.SaveEnabled());
+    ASSERT_TRUE(again.Save());
+    // the template is mine and so is the change, whichever user the program's main thread has
+    EXPECT_EQ(Text("select creator_nr from catalogitems where catalogitem_nr = :nr", saved), kMe);
+    EXPECT_EQ(Text("select lastchangeby_nr from catalogitems where catalogitem_nr = :nr", saved), kMe);
 }
 
 TEST_P(CatalogItemsDB, ThePrintedCatalogueInItsGroups) {

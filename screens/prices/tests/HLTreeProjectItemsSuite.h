@@ -251,9 +251,14 @@ TEST_P(ProjectItemsDB, MovesWithTheAssignmentCheck) {
 TEST_P(ProjectItemsDB, CopiesAnItemAndEditsCellsInPlace) {
     if (IsSkipped()) GTEST_SKIP();
     ASSERT_TRUE(fCore.Read());
+    fBinding.User = &fUser; // the list's user, as its window gives it
     const std::string copy = fBinding.Duplicate(fCore, Id(41), "Server - Kopie", EncodeDate(2026, 5, 1) + 0.5);
     ASSERT_FALSE(copy.empty());
     THLDBParams c = THLDBParams::Texts({{"nr", copy}});
+    EXPECT_EQ(Text("select creator_nr from projectitems where projectitem_nr = :nr", c) +
+                  Text("select lastchangeby_nr from projectitems where projectitem_nr = :nr", c),
+              kMe + kMe)
+        << "the copy is mine";
     EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr and projectitemname = 'Server - "
                     "Kopie' and quantity = 2 and date_accounted is null",
                     c),

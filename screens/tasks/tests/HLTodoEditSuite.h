@@ -201,6 +201,21 @@ TEST_P(TodoEditDB, SaveChecksInOrderWriteAndBroadcast) {
     EXPECT_TRUE(tmpl.SaveData());
 }
 
+// The task dialog saves as its window's user (no process-wide user is set): he created the new task and made each
+// change.
+TEST_P(TodoEditDB, TheSaveStampsTheWindowsUser) {
+    if (IsSkipped()) GTEST_SKIP();
+    auto dialog = NewTask(kOpen);
+    dialog->Task.fields.subject = "Dach decken";
+    ASSERT_TRUE(dialog->SaveData());
+    const THLDBParams task = P({{"t", Id(301)}});
+    EXPECT_EQ(Text("select creator_nr from todo where todo_nr = :t", task), kMe);
+    EXPECT_EQ(Text("select lastchangeby_nr from todo where todo_nr = :t", task), kMe);
+    dialog->Task.fields.progress = 50;
+    ASSERT_TRUE(dialog->SaveData());
+    EXPECT_EQ(Text("select lastchangeby_nr from todo where todo_nr = :t", task), kMe) << "a change";
+}
+
 // A saved change of the assignee adds the note "Bearbeiter geändert auf ..." by the settings of the logged-in user,
 // the window's, not by those the new assignee stored.
 TEST_P(TodoEditDB, TheAssigneesNoteFollowsTheWindowUsersSettings) {

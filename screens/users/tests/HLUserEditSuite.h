@@ -243,6 +243,10 @@ TEST_P(UserEditDB, PasswordOnlyAsItsHash) {
                                                  std::string(), std::string(), true),
               stored);
     EXPECT_EQ(Count("select count(*) from users where user_nr = :nr and active = 0", P({{"nr", nr}})), 1);
+    // Anna, who has the dialog open, created the user and made the change, whichever user the program's main
+    // thread has
+    EXPECT_EQ(Text("select creator_nr from users where user_nr = :nr", P({{"nr", nr}})), Id(1));
+    EXPECT_EQ(Text("select lastchangeby_nr from users where user_nr = :nr", P({{"nr", nr}})), Id(1));
 
     // Losing the desktop login asks first; No changes nothing.
     dialogs->Answers = {HLDialogIdNo};

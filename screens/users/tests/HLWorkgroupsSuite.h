@@ -246,6 +246,8 @@ TEST_P(WorkgroupsDB, TheDialogSaves) {
                     P({{"wg", Id(30)}})),
               1);
     EXPECT_EQ(p.Caption(), "Arbeitsgruppe bearbeiten");
+    // the change is mine, whichever user the program's main thread has
+    EXPECT_EQ(Text("select lastchangeby_nr from workgroups where workgroup_nr = :wg", P({{"wg", Id(30)}})), Id(1));
 
     // Without the edit right only the leader may change a stored workgroup.
     SetMyRights({});

@@ -106,6 +106,10 @@ TEST_P(WTDialogDB, ANewRecordFollowsItsEditsAndSaves) {
     EXPECT_TRUE(d->AnySaved);
     EXPECT_EQ(d->Status(true), (TWTDialogStatus{"Tagesmodell", true, false, "Schließen"})) << "the saved state";
     EXPECT_EQ(Rows("Spätdienst"), 1);
+    // the new record is mine and so is the change, whichever user the program's main thread has
+    const THLDBParams row = THLDBParams::Texts({{"nr", key}});
+    EXPECT_EQ(Text("select creator_nr from workmodeldays where workmodelday_nr = :nr", row), kMe);
+    EXPECT_EQ(Text("select lastchangeby_nr from workmodeldays where workmodelday_nr = :nr", row), kMe);
     ASSERT_EQ(Broadcasts.size(), 1u);
     EXPECT_EQ(Broadcasts[0].Type, hlitWorkmodelDay);
     EXPECT_EQ(Broadcasts[0].State, hlicsUpdateAndKeepSelection);

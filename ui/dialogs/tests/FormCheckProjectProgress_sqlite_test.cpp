@@ -63,6 +63,21 @@ TEST_P(ProjectProgressDB, TodaysMinutesAreTheGivenUsers) {
     EXPECT_EQ(data.progress, 40);
 }
 
+// The progress saved for the dialog's user is his change, not that of the user who logged in to the program since.
+TEST_P(ProjectProgressDB, TheSavedProgressIsTheGivenUsersChange) {
+    if (IsSkipped()) GTEST_SKIP();
+    const THLUserContext me = fStart->Context(kMe).User.Context();
+    OtherLogsIn();
+    THLProjectProgressStoreDB store(*C(), me);
+    TqdProjectProgressData data;
+    ASSERT_TRUE(store.Read(kProject, data));
+    data.progress = 60;
+    ASSERT_TRUE(store.Write(data));
+    const THLDBParams project = THLDBParams::Texts({{"p", kProject}});
+    EXPECT_EQ(Text("select progress from projects where project_nr = :p", project), "60");
+    EXPECT_EQ(Text("select lastchangeby_nr from projects where project_nr = :p", project), kMe);
+}
+
 TEST_P(ProjectProgressDB, TheModeFollowsTheContextsRight) {
     if (IsSkipped()) GTEST_SKIP();
     for (const bool holds : {false, true}) {

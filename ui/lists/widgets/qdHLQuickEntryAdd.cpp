@@ -23,6 +23,7 @@
 #include "model/HLObjectsInvoices.h"
 #include "model/HLObjectsNotes.h"
 #include "model/HLObjectsTasks.h"
+#include "ui/lists/HLFuncsRecordWrites.h"
 #include "ui/lists/qdHLPickerSQL.h"
 
 namespace hl {
@@ -153,7 +154,7 @@ THLQuickEntryAdded HLQuickAddTask(const std::string& line, bool useAutoReplace, 
     t.taskstate = target.TaskState;
     t.todocategory_nr = TaskCategory(target);
     if (t.user_nr == User(target).UserNr) t.dateread = Now();
-    if (task.WriteToDB(true) != 0) return {};
+    if (HLWriteRecordFor(task, User(target), *Connection(target)) != 0) return {};
     if (t.datedue > 0)
         CreateReminder(User(target), "todo", t.todo_nr, t.subject, t.datedue, 5.0 / (24 * 60), "Aufgabe ist fällig",
                        t.user_nr, 0, *Connection(target));
@@ -226,7 +227,7 @@ THLQuickEntryAdded HLQuickAddHistory(const std::string& line, bool useAutoReplac
                                                                                           : User(target).UserNr;
     h.itemdate = target.Itemdate > 0 ? target.Itemdate : Now();
     h.text = parsed.Text;
-    if (history.WriteToDB(true) != 0) return {};
+    if (HLWriteRecordFor(history, User(target), *Connection(target)) != 0) return {};
     return {h.history_nr, false};
 }
 
@@ -264,7 +265,7 @@ THLQuickEntryAdded HLQuickAddNote(const std::string& line, bool useAutoReplace, 
     if (Set(target.Category_Nr)) n.notecategory_nr = target.Category_Nr;
     n.datecreated = target.Itemdate == 0 || target.Itemdate == Date() ? Now() : target.Itemdate;
     n.subject = parsed.Text;
-    if (note.WriteToDB(true) != 0) return {};
+    if (HLWriteRecordFor(note, User(target), *Connection(target)) != 0) return {};
     return {n.note_nr, false};
 }
 
@@ -363,7 +364,7 @@ THLQuickEntryAdded HLQuickAddProjectItem(const std::string& line, bool useAutoRe
     p.user_nr = OrActing(target);
     p.creator_nr = User(target).UserNr;
     p.itemdate = parsed.Date > 0 ? DateOf(parsed.Date) : Date();
-    if (item.WriteToDB(true) != 0) return {};
+    if (HLWriteRecordFor(item, User(target), *Connection(target)) != 0) return {};
     HLItemChanged(hlitProjectItem, hlicsNew, p.projectitem_nr);
     return {p.projectitem_nr, false};
 }

@@ -185,6 +185,12 @@ TEST_P(QuickEntry, HistoryAndNoteLines) {
     EXPECT_EQ(q->FieldByName("text").AsString(), "Telefonat mit Bauleitung");
     EXPECT_NEAR(q->FieldByName("itemdate").AsDateTime(), EncodeDateTime(2026, 3, 2, 9, 0, 0, 0), 1e-6);
     EXPECT_EQ(q->FieldByName("user_nr").AsString(), kMe);
+    const auto stamps = [&](const char* table, const char* key, const QSignalSpy& added) {
+        const THLDBParams row = P("n", added.at(0).at(0).toString().toStdString());
+        const std::string where = std::string(" from ") + table + " where " + key + " = :n";
+        return Text("select creator_nr" + where, row) + Text("select lastchangeby_nr" + where, row);
+    };
+    EXPECT_EQ(stamps("history", "history_nr", historyAdded), kMe + kMe) << "created and changed by me";
 
     THLQuickNoteEntry note(fContext);
     note.Target.Connection = C();
@@ -195,6 +201,7 @@ TEST_P(QuickEntry, HistoryAndNoteLines) {
     EXPECT_EQ(Count("select count(*) from notes where note_nr = :n and client_nr = :c and subject = 'Rückruf erbeten'",
                     P("n", noteAdded.at(0).at(0).toString().toStdString(), "c", kClient)),
               1);
+    EXPECT_EQ(stamps("notes", "note_nr", noteAdded), kMe + kMe) << "created and changed by me";
 }
 
 TEST_P(QuickEntry, ProjectItemLines) {
@@ -219,6 +226,7 @@ TEST_P(QuickEntry, ProjectItemLines) {
     EXPECT_EQ(row(1, "projectitemname"), "Anfahrt Baustelle");
     EXPECT_DOUBLE_EQ(std::stod(row(1, "quantity")), 1.0);
     EXPECT_EQ(row(1, "accountable"), "1");
+    EXPECT_EQ(row(1, "lastchangeby_nr"), kMe) << "the change is mine";
     std::string catalog;
     EXPECT_NE(HLQuickProjectItemPreview("2x 4711", true, edit.Target, catalog).find("[4711] Montagestunde"),
               std::string::npos);
