@@ -56,7 +56,7 @@ struct TDesktopContextOverrides {
     std::optional<THLModuleSwitches> Modules{};
     THLSettingsSnapshot Settings{};
     THLADConnection* Connection = nullptr;
-    std::optional<Clock::TimePoint> Now{};               // default: the program's clock
+    std::optional<Clock::TimePoint> Now{}; // default: the program's clock
     THLDocumentPrintOutputs* Outputs = nullptr;
 };
 
@@ -123,7 +123,7 @@ inline std::shared_ptr<THLDesktopContext> MutableDesktopContext(TDesktopContextO
 
 // What a test gives the context of a logged-in user beside what the program reads.
 struct TProgramContextOptions {
-    std::optional<Clock::TimePoint> Now{};               // default: the program's clock
+    std::optional<Clock::TimePoint> Now{}; // default: the program's clock
     THLDocumentPrintOutputs* Outputs = nullptr;
     // Further connections of the program (a handler connection); default: none can be opened.
     std::function<std::unique_ptr<THLADConnection>()> Open{};

@@ -82,8 +82,7 @@ protected:
         LogInMe();
     }
     void LogInMe() {
-        *fContext = fStart->Context(
-            kMe, {.Now = LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 13, 10, 0, 0))});
+        *fContext = fStart->Context(kMe, {.Now = LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 13, 10, 0, 0))});
     }
     // The system settings as the settings dialog writes them, read by the program.
     void WriteSystem(const std::function<void(TSysConfiguration&)>& change) {

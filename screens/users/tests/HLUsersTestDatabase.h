@@ -43,9 +43,7 @@ protected:
     }
     // A user logs in to the started program in a window's context: his row, the rights of his groups and the
     // settings the program read; the window's questions go to the dialogs the test installs.
-    void LogInTo(THLDesktopContext& context, const std::string& user) {
-        context = fStart->Context(user);
-    }
+    void LogInTo(THLDesktopContext& context, const std::string& user) { context = fStart->Context(user); }
     // Rights given to the context user's own group, or taken from it with every right that grants them; he logs in
     // again.
     void GrantTo(THLDesktopContext& context, const std::vector<std::string>& rights) {

@@ -256,8 +256,7 @@ protected:
     // Anna as the programs log her in: her row, the rights of her groups, her own settings, in a context of the
     // fixture's edges.
     std::shared_ptr<const THLDesktopContext> AnnaLoggedIn() {
-        return std::make_shared<const THLDesktopContext>(
-            fStart->Context(Id(1), {.Outputs = &fOutputs}));
+        return std::make_shared<const THLDesktopContext>(fStart->Context(Id(1), {.Outputs = &fOutputs}));
     }
     // Anna logged in again once the rights given were withheld from her (WithholdRights); the library's context
     // keeps the rights she logged in with.
