@@ -61,9 +61,9 @@ std::string RememberedBody(const std::string& section) {
 
 } // namespace
 
-TFrmEmailReport::TFrmEmailReport(QWidget* owner, const THLPrintOptions& options)
+TFrmEmailReport::TFrmEmailReport(QWidget* owner, const THLDesktopContext* context, const THLPrintOptions& options)
     : QDialog(owner ? owner : QApplication::activeWindow()), MyPrintOptions(options), FileName(options.FileName),
-      fContext(HLFRPrintDialogContext()) {
+      fContext(context ? std::make_shared<const THLDesktopContext>(*context) : nullptr) {
     setWindowTitle("E-Mailreport senden");
     setMinimumWidth(480);
     auto* layout = new QVBoxLayout(this);
@@ -290,8 +290,8 @@ THLPrintOptions TFrmEmailReport::Result() const {
     return o;
 }
 
-bool ShowEmailReportDialog(QWidget* owner, THLPrintOptions& options) {
-    TFrmEmailReport dialog(owner, options);
+bool ShowEmailReportDialog(QWidget* owner, const THLDesktopContext* context, THLPrintOptions& options) {
+    TFrmEmailReport dialog(owner, context, options);
     if (dialog.exec() != QDialog::Accepted) return false;
     options = dialog.Result();
     return true;
@@ -302,7 +302,7 @@ THLEmailReportContactEditor& HLEmailReportContactEditor() {
     return editor;
 }
 
-bool SendReportEmail(QWidget* owner, THLPrintOptions options, bool showDialog) {
+bool SendReportEmail(QWidget* owner, const THLDesktopContext* context, THLPrintOptions options, bool showDialog) {
     if (options.contact_nr.empty()) options.contact_nr = HLFRRecipientContact(options);
     if (!options.contact_nr.empty()) {
         if (options.emailrecepient.empty()) options.emailrecepient = HLGetContactEmailText(options.contact_nr);
@@ -317,9 +317,10 @@ bool SendReportEmail(QWidget* owner, THLPrintOptions options, bool showDialog) {
         options.emailsalutation = HLGetContactSalutation(options.contact_nr);
         options.emailbody = HLFRReplacePlaceholder(options.emailbody, "%%salutation%%", options.emailsalutation);
     }
-    const std::string userName = HLGetUsername(HLCurrentUser(), HLCurrentUser().UserNr);
+    const THLUserContext& user = HLContextUser(context);
+    const std::string userName = HLGetUsername(user, user.UserNr, false, false, true, HLContextConnection(context));
     options.emailbody = HLFRReplacePlaceholder(options.emailbody, "%%username%%", userName);
-    if (showDialog && !ShowEmailReportDialog(owner, options)) return false;
+    if (showDialog && !ShowEmailReportDialog(owner, context, options)) return false;
     if (QWidget* window = QApplication::activeWindow()) window->raise();
 
     const THLEmailSettings mail = HLReadEmailSettings();
@@ -331,8 +332,8 @@ bool SendReportEmail(QWidget* owner, THLPrintOptions options, bool showDialog) {
                         options.emailbody);
 }
 
-bool ShowEmailReport(QWidget* owner, const std::string& fileName, const std::string& recipient,
-                     const std::string& subject, const std::string& body, bool showDialog,
+bool ShowEmailReport(QWidget* owner, const THLDesktopContext* context, const std::string& fileName,
+                     const std::string& recipient, const std::string& subject, const std::string& body, bool showDialog,
                      const std::string& contact_nr, const std::string& configSection) {
     THLPrintOptions o;
     o.FileName = fileName;
@@ -341,14 +342,14 @@ bool ShowEmailReport(QWidget* owner, const std::string& fileName, const std::str
     o.emailbody = body;
     o.contact_nr = contact_nr;
     o.userconfigsection = configSection;
-    return SendReportEmail(owner, o, showDialog);
+    return SendReportEmail(owner, context, o, showDialog);
 }
 
-bool EmailReportToClient(QWidget* owner, const std::string& fileName, const std::string& subject,
-                         const std::string& recipient, const std::string& body, const std::string&, bool showDialog,
-                         const std::string& client_nr) {
+bool EmailReportToClient(QWidget* owner, const THLDesktopContext* context, const std::string& fileName,
+                         const std::string& subject, const std::string& recipient, const std::string& body,
+                         const std::string&, bool showDialog, const std::string& client_nr) {
     const std::string contact = client_nr.empty() ? std::string() : HLClientGetMainContact_Nr(client_nr);
-    return ShowEmailReport(owner, fileName, recipient, "Horalog: " + subject, body, showDialog, contact, "");
+    return ShowEmailReport(owner, context, fileName, recipient, "Horalog: " + subject, body, showDialog, contact, "");
 }
 
 } // namespace hl

@@ -500,7 +500,7 @@ bool TFrmPrint::Output() {
                     o.client_nr = pickContact->client_nr;
                     o.contact_nr = pickContact->Guid();
                 }
-                result = SendReportEmail(this, o, false);
+                result = SendReportEmail(this, fContext, o, false);
             }
             break;
         case omFile:
@@ -522,10 +522,6 @@ bool TFrmPrint::Output() {
     }
     btnOutput->setEnabled(true);
     return result;
-}
-
-std::shared_ptr<const THLDesktopContext> HLFRPrintDialogContext() {
-    return std::make_shared<const THLDesktopContext>(HLDesktopContextOfProgram(HLCurrentUser(), nullptr));
 }
 
 bool ShowPrintDialog(QWidget* owner, const THLDesktopContext* context, THLFRPrepareReport prepare,

@@ -112,10 +112,6 @@ private:
     std::string fUserNrs;
 };
 
-// The context the e-mail report dialog acts in (its text phrases): the program's own (HLDesktopContextOfProgram of
-// its logged-in user).
-std::shared_ptr<const THLDesktopContext> HLFRPrintDialogContext();
-
 // Shows the dialog over the report in the print's context (or, with "Dialog nicht mehr anzeigen" of that context's
 // user and Shift not held, makes the remembered output at once); true when an output was made.
 bool ShowPrintDialog(QWidget* owner, const THLDesktopContext* context, THLFRPrepareReport prepare,

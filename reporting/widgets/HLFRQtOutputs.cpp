@@ -61,7 +61,8 @@ bool THLQtDocumentPrintOutputs::Email(const std::vector<std::string>& attachment
                                       const std::string& section) {
     std::string files;
     for (const std::string& a : attachments) files += (files.empty() ? "" : ";") + a;
-    return ShowEmailReport(QApplication::activeWindow(), files, recipient, subject, "", showDialog, contactNr, section);
+    return ShowEmailReport(QApplication::activeWindow(), nullptr, files, recipient, subject, "", showDialog, contactNr,
+                           section);
 }
 
 } // namespace hl

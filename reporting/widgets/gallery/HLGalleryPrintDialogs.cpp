@@ -103,7 +103,7 @@ std::vector<THLGalleryEntry> PrintDialogEntries() {
              o.emailbody = "Sehr geehrte Damen und Herren,\n\nanbei erhalten Sie unsere Rechnung.\n\nMit freundlichen "
                            "Grüßen\nBüro Müller";
              o.FileName = "/tmp/Rechnung_RE_2026_42.pdf";
-             return new TFrmEmailReport(nullptr, o);
+             return new TFrmEmailReport(nullptr, nullptr, o);
          }},
         {"dialog_report_options", QSize(), [] { return ReportOptions(); }},
         {"dialog_export_options", QSize(),

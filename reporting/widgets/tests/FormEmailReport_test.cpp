@@ -1,6 +1,7 @@
 // labels: sqlite ui transfer
-// The e-mail report over a new SQLite database and a local SMTP server: the recipient and salutation of the
-// project's main contact, the user's name in the text, the subject of the client mail, the contact without an
+// The e-mail report over a new SQLite database and a local SMTP server, in the context of the window that sends (the
+// program's after its user logged in): the recipient and salutation of the project's main contact, the name of the
+// context's user in the text, the subject of the client mail, the contact without an
 // address (Yes adds one in the contact dialog), and the dialog's rules (OK only with address and subject, the invoice
 // captions, the remembered text of the configuration section).
 #include "reporting/widgets/FormEmailReport.h"
@@ -12,6 +13,7 @@
 #include "exchange/HLMailSmtp.h"
 #include "exchange/HLTransferSettings.h"
 #include "exchange/QDInternet.h"
+#include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "platform/HLShellOpen.h"
 #include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
@@ -20,6 +22,7 @@
 #include "ui/components/qdEdits.h"
 #include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +33,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace hl::test::documentprint {
 
@@ -78,19 +82,34 @@ TEST_P(EmailReport, AProjectGivesTheRecipientAndTheSalutation) {
     o.emailsubject = "Rechnung RE/2026:42";
     o.emailbody = "%%salutation%%,\r\nanbei die Rechnung.\r\n%%USERNAME%%";
     o.FileName = Attachment();
-    ASSERT_TRUE(SendReportEmail(nullptr, o, false)) << ::testing::PrintToString(fDialogs->Shown);
+    // the name is the sending window's user's, not the one logged in to the process
+    const THLDesktopContext context = PrintContext();
+    const THLUserContext other = test::OtherAdministrator();
+    const THLUserContextScope scope(other);
+    ASSERT_TRUE(SendReportEmail(nullptr, &context, o, false)) << ::testing::PrintToString(fDialogs->Shown);
     EXPECT_EQ(ReadFile(fs::path(server->Folder().Path()) / "1.json"),
               "{\"from\": \"buero@example.test\", \"to\": [\"einkauf@kunde.example\"], \"tls\": true, "
               "\"login\": \"mailer\"}");
     const std::string eml = ReadFile(fs::path(server->Folder().Path()) / "1.eml");
-    EXPECT_NE(eml.find("Sehr geehrter Herr Kunde,\r\nanbei die Rechnung."), std::string::npos) << eml;
+    EXPECT_NE(eml.find("Sehr geehrter Herr Kunde,\r\nanbei die Rechnung.\r\nDora Druck"), std::string::npos) << eml;
     EXPECT_EQ(eml.find("%%"), std::string::npos) << eml;
+    EXPECT_NE(eml.find("From: Dora Druck <buero@example.test>\r\n"), std::string::npos) << eml << "the sender";
+    EXPECT_EQ(eml.find(other.Username), std::string::npos) << eml;
     EXPECT_NE(eml.find("filename=\"Rechnung_RE_2026_42.pdf\""), std::string::npos);
+
+    // without a context the mail is sent for nobody: no name
+    o.emailbody = "Gruss\r\n%%username%%.";
+    ASSERT_TRUE(SendReportEmail(nullptr, nullptr, o, false)) << ::testing::PrintToString(fDialogs->Shown);
+    const std::string nobody = ReadFile(fs::path(server->Folder().Path()) / "2.eml");
+    EXPECT_NE(nobody.find("Gruss\r\n."), std::string::npos) << nobody;
+    EXPECT_NE(nobody.find("From: <buero@example.test>\r\n"), std::string::npos) << nobody;
+    EXPECT_EQ(nobody.find(other.Username), std::string::npos) << nobody;
 }
 
 TEST_P(EmailReport, TheClientMailSubjectAndAContactWithoutAddress) {
     auto server = Smtp();
-    ASSERT_TRUE(EmailReportToClient(nullptr, Attachment(), "Monatsbericht", "", "Text", "", false, kClient));
+    const THLDesktopContext context = PrintContext();
+    ASSERT_TRUE(EmailReportToClient(nullptr, &context, Attachment(), "Monatsbericht", "", "Text", "", false, kClient));
     const std::string eml = ReadFile(fs::path(server->Folder().Path()) / "1.eml");
     EXPECT_NE(eml.find("Subject: Horalog: Monatsbericht\r\n"), std::string::npos) << eml;
 
@@ -102,7 +121,7 @@ TEST_P(EmailReport, TheClientMailSubjectAndAContactWithoutAddress) {
     o.client_nr = kClient;
     o.emailsubject = "Bericht";
     o.FileName = Attachment();
-    EXPECT_FALSE(SendReportEmail(nullptr, o, false));
+    EXPECT_FALSE(SendReportEmail(nullptr, &context, o, false));
     ASSERT_FALSE(fDialogs->Shown.empty());
     EXPECT_NE(fDialogs->Shown.back().find("\"Max Kunde\"\r\n\r\nhat keine E-Mail-Adresse.\r\n\r\nWollen Sie jetzt"),
               std::string::npos)
@@ -114,6 +133,7 @@ TEST_P(EmailReport, TheClientMailSubjectAndAContactWithoutAddress) {
 // mail goes to it; a dialog closed without saving ends the send.
 TEST_P(EmailReport, YesToTheQuestionAddsTheAddressInTheContactDialog) {
     auto server = Smtp();
+    const THLDesktopContext context = PrintContext();
     Exec("update contacts set email1 = ''", {});
     fDialogs->ByCustomButton = false;
     struct TCase {
@@ -133,7 +153,7 @@ TEST_P(EmailReport, YesToTheQuestionAddsTheAddressInTheContactDialog) {
         o.client_nr = kClient;
         o.emailsubject = "Bericht";
         o.FileName = Attachment();
-        EXPECT_EQ(SendReportEmail(nullptr, o, false), c.Saved);
+        EXPECT_EQ(SendReportEmail(nullptr, &context, o, false), c.Saved);
         EXPECT_EQ(edited, std::vector<std::string>{kContact});
         EXPECT_EQ(fs::exists(fs::path(server->Folder().Path()) / "1.json"), c.Saved);
     }
@@ -148,7 +168,8 @@ TEST_P(EmailReport, TheDialogsRules) {
     o.FileName = Attachment();
     o.userconfigsection = "Invoice";
     HLWriteUserParam("EmailReport_Invoice", "Emailbody", Variant(HLBase64Encode("Guten Tag %CONTACTNAME%")));
-    TFrmEmailReport dialog(nullptr, o);
+    const THLDesktopContext context = PrintContext();
+    TFrmEmailReport dialog(nullptr, &context, o);
     EXPECT_EQ(dialog.windowTitle(), "Rechnung per E-Mail senden");
     EXPECT_EQ(dialog.btnShowReport->text(), "Rechnung anzeigen");
     EXPECT_EQ(dialog.memText->toPlainText(), "Guten Tag %CONTACTNAME%");
@@ -180,8 +201,9 @@ TEST_P(EmailReport, TheDialogsRules) {
     EXPECT_EQ(stored, "Guten Tag %CONTACTNAME%");
 }
 
-// "Als Textbaustein aufnehmen" is offered to those who may add phrases and stores the text as a phrase of the mail
-// group on OK (the text as written, placeholders included); the text's menu offers the group's phrases.
+// "Als Textbaustein aufnehmen" is offered when the user of the dialog's context may add phrases (whoever else is
+// logged in to the process) and stores the text as his phrase of the mail group on OK (the text as written,
+// placeholders included); the text's menu offers the group's phrases. Without a context nothing is offered.
 TEST_P(EmailReport, TheTextBecomesAPhraseWhenAsked) {
     THLPrintOptions o;
     o.emailrecepient = "einkauf@kunde.example";
@@ -193,22 +215,42 @@ TEST_P(EmailReport, TheTextBecomesAPhraseWhenAsked) {
                      P({{"g", Variant(static_cast<std::int64_t>(hltpEmail))},
                         {"t", Variant(std::string("Guten Tag %CONTACTNAME%"))}}));
     };
-    // the user of the program logs in, his own rights group letting him see the phrases
-    THLUserContext user = LoginWithOwnRights(*C(), Id(1), {hlrights::ViewTextphrases});
-    THLUserContextScope scope(user);
+    // the printing user's own rights group lets him see the phrases; an administrator is logged in to the process
+    SetOwnRights(C(), kPrinter, {hlrights::ViewTextphrases});
+    const THLUserContext other = test::OtherAdministrator();
+    const THLUserContextScope scope(other);
     {
-        TFrmEmailReport dialog(nullptr, o);
+        const THLDesktopContext context = PrintContext();
+        TFrmEmailReport dialog(nullptr, &context, o);
         EXPECT_TRUE(dialog.cbAddTextphrase->isHidden()) << "no right to add phrases";
     }
-    GrantAndLogIn(*C(), user, {hlrights::NewTextphrase});
-    TFrmEmailReport dialog(nullptr, o);
+    // the printing user's own phrase of the mail group, offered in his dialog only
+    ASSERT_FALSE(HLAddTextphrase(*C(), PrintContext().User.Context(), "Mit Dank", hltpEmail, false).empty());
+    const auto offered = [](TFrmEmailReport& dialog) {
+        const std::unique_ptr<QMenu> menu(HLMemoTextphraseMenu(dialog.memText));
+        std::string texts;
+        if (menu && !menu->actions().empty() && menu->actions().front()->menu())
+            for (const QAction* a : menu->actions().front()->menu()->actions()) texts += a->text().toStdString() + "|";
+        return texts;
+    };
+    {
+        TFrmEmailReport dialog(nullptr, nullptr, o);
+        EXPECT_TRUE(dialog.cbAddTextphrase->isHidden()) << "nobody's dialog";
+        EXPECT_EQ(offered(dialog).find("Mit Dank"), std::string::npos) << offered(dialog);
+    }
+    GrantRights(C(), kPrinter, {hlrights::NewTextphrase});
+    std::optional<THLDesktopContext> context = PrintContext();
+    TFrmEmailReport dialog(nullptr, &*context, o);
+    context.reset(); // the dialog keeps its own copy of its opener's context
     ASSERT_FALSE(dialog.cbAddTextphrase->isHidden());
     const std::unique_ptr<QMenu> menu(HLMemoTextphraseMenu(dialog.memText));
     ASSERT_NE(menu, nullptr) << "the text has the phrase menu";
     EXPECT_EQ(menu->actions().front()->text(), "Textbaustein einfügen");
+    EXPECT_NE(offered(dialog).find("Mit Dank"), std::string::npos) << offered(dialog);
     dialog.cbAddTextphrase->setChecked(true);
     dialog.Ok();
     EXPECT_EQ(phrases(), 1);
+    EXPECT_EQ(Value("select creator_nr from textphrases where groupid = " + std::to_string(hltpEmail)), kPrinter);
     EXPECT_EQ(dialog.Result().emailbody, "Guten Tag %CONTACTNAME%") << "no contact chosen";
 }
 

@@ -209,7 +209,8 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         };
     // a project that notifies on a changed state or progress: the report mail to the client's main contact in its
     // dialog, else the notification to the recipients sent as it is
-    if (!fPresenter.Env.NotificationHandOff) fPresenter.Env.NotificationHandOff = HLProjectNotificationDialogs(this);
+    if (!fPresenter.Env.NotificationHandOff)
+        fPresenter.Env.NotificationHandOff = HLProjectNotificationDialogs(this, fPresenter.Env.Context);
     // the running project of the dialog's user as the database has it
     if (!fPresenter.Env.RunningProject)
         fPresenter.Env.RunningProject = [this] {
@@ -1355,13 +1356,13 @@ void TfrmProjectEdit::SetClientOpener(THLClientOpener opener) {
     ClientOpener() = std::move(opener);
 }
 
-THLNotificationHandOff HLProjectNotificationDialogs(QWidget* owner) {
-    return [owner](const THLNotificationMail& mail) {
+THLNotificationHandOff HLProjectNotificationDialogs(QWidget* owner, std::shared_ptr<const THLDesktopContext> context) {
+    return [owner, context = std::move(context)](const THLNotificationMail& mail) {
         if (mail.ClientReport)
-            return EmailReportToClient(owner, mail.ReportFile, mail.Subject, std::string(), mail.Body, std::string(),
-                                       true, mail.ClientNr);
-        return ShowEmailReport(owner, mail.ReportFile, mail.Recipients, mail.Subject, mail.Body, false, mail.ContactNr,
-                               std::string());
+            return EmailReportToClient(owner, context.get(), mail.ReportFile, mail.Subject, std::string(), mail.Body,
+                                       std::string(), true, mail.ClientNr);
+        return ShowEmailReport(owner, context.get(), mail.ReportFile, mail.Recipients, mail.Subject, mail.Body, false,
+                               mail.ContactNr, std::string());
     };
 }
 

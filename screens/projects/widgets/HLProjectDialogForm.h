@@ -329,8 +329,8 @@ private:
 };
 
 // The mail dialogs of a project's notification: the report mail to the client's main contact, else the
-// notification to the recipients, each on the owner.
-THLNotificationHandOff HLProjectNotificationDialogs(QWidget* owner);
+// notification to the recipients, each on the owner and in the context of the window that sends.
+THLNotificationHandOff HLProjectNotificationDialogs(QWidget* owner, std::shared_ptr<const THLDesktopContext> context);
 
 // Opens the dialog modally for the project (empty: a new one); true when it was closed with "&Speichern".
 bool ShowProjectEdit(QWidget* owner, std::string& projectNr, const std::string& clientNr = std::string(),

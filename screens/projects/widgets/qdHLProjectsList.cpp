@@ -130,7 +130,10 @@ void HLProjectsConnectWidget(TqdHLTreeProjectsCommands& commands, TqdHLCustomTre
         options.Context = t->List().Context; // the phrases of the list's user
         return InputMemo(t, caption, label, text, options);
     };
-    commands.Notify = HLProjectNotificationDialogs(t);
+    // the mail acts in the list's context as it is when the mail goes
+    commands.Notify = [t](const THLNotificationMail& mail) {
+        return HLProjectNotificationDialogs(t, t->List().Context)(mail);
+    };
     commands.ChooseColor = [t](TColor& color) {
         const QColor chosen = QColorDialog::getColor(HLQColor(color), t, "Farbe");
         if (!chosen.isValid()) return false;

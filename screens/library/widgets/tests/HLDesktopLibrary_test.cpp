@@ -298,7 +298,7 @@ TEST_P(DesktopLibrary, YesToTheEmailQuestionOpensTheContactDialog) {
     THLPrintOptions o;
     o.contact_nr = Id(6);
     o.emailsubject = "Bericht";
-    EXPECT_FALSE(SendReportEmail(nullptr, o, false));
+    EXPECT_FALSE(SendReportEmail(nullptr, fContext.get(), o, false));
     ASSERT_EQ(fDialogs->Shown.size(), 1u) << "only the question";
     EXPECT_NE(fDialogs->Shown[0].Text.find("hat keine E-Mail-Adresse."), std::string::npos) << fDialogs->Shown[0].Text;
     EXPECT_EQ(modals.Classes(), std::vector<std::string>{"hl::TfrmContactEdit"});
