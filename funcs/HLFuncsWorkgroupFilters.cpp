@@ -196,7 +196,7 @@ bool HLWorkgroupsActive(const TSysConfiguration* settings) {
 }
 
 THLWorkgroupSettings HLUserWorkgroupSettings(const THLUserContext& user) {
-    return HLWorkgroupSettingsOf(user.Settings);
+    return HLWorkgroupSettingsOf(user.Settings ? user.Settings : SysConfiguration);
 }
 
 bool HLUserWorkgroupsActive(const THLUserContext& user) {
