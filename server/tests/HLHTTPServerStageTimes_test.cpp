@@ -98,7 +98,9 @@ TEST(HTTPServerStageTimes, TheTimeAroundTheHandlerIsHeldByItsStages) {
     EXPECT_EQ(added.Count[static_cast<int>(THLStage::Send)], kReplies);
     EXPECT_EQ(Entries(added, THLStage::WriteWait), kReplies);
     EXPECT_EQ(added.Histogram[static_cast<int>(THLStage::WriteWait)][0], kReplies - 1);
-    EXPECT_GE(Milliseconds(added, THLStage::WriteWait), 150u);
+    // The client slept 200 ms before it read; the server began writing some time into that sleep (later on a loaded
+    // machine), so its wait is part of it.
+    EXPECT_GE(Milliseconds(added, THLStage::WriteWait), 50u);
     EXPECT_GE(Milliseconds(added, THLStage::Write), Milliseconds(added, THLStage::WriteWait));
     fs::remove(file);
 }
