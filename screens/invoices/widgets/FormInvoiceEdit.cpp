@@ -436,6 +436,15 @@ bool TfrmInvoiceEdit::SaveInvoice(bool checkOpenTimes) {
     return saved;
 }
 
+std::unique_ptr<TfrmInvoiceEdit> HLMakeInvoiceEdit(const std::shared_ptr<const THLDesktopContext>& opener,
+                                                   THLADConnection& connection, const THLUserContext& user,
+                                                   const TSysConfiguration& settings, QWidget* parent,
+                                                   THLDocumentPrintOutputs* outputs) {
+    auto form = std::make_unique<TfrmInvoiceEdit>(connection, user, settings, parent);
+    form->OutputContext = HLDocDialogContext(opener, user, connection, settings, outputs);
+    return form;
+}
+
 bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                        const TSysConfiguration& settings, std::string& invoiceNr, const std::string& clientNr,
                        const std::string& projectNr, THLInvoiceStartAction start, THLDocumentPrintOutputs* outputs,
@@ -448,9 +457,7 @@ bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUse
     const TSysConfiguration& sys = window ? *window->Settings.System : settings;
     // The dialog is made once it is sure to open (its template list may show a message).
     const auto makeForm = [&] {
-        auto form = std::make_unique<TfrmInvoiceEdit>(c, u, sys, window ? nullptr : owner);
-        form->OutputContext = HLDocDialogContext(window ? window : context, u, c, sys, outputs);
-        return form;
+        return HLMakeInvoiceEdit(window ? window : context, c, u, sys, window ? nullptr : owner, outputs);
     };
     if (!invoiceNr.empty()) {
         std::unique_ptr<TfrmInvoiceEdit> form = makeForm();
@@ -490,8 +497,8 @@ bool HLShowInvoiceFromQuote(QWidget* owner, THLADConnection& connection, const T
     THLADConnection& c = window ? *window->Connections.Main : connection;
     const THLUserContext& u = window ? window->User.Context() : user;
     const TSysConfiguration& sys = window ? *window->Settings.System : settings;
-    auto form = std::make_unique<TfrmInvoiceEdit>(c, u, sys, window ? nullptr : owner);
-    form->OutputContext = HLDocDialogContext(window ? window : context, u, c, sys);
+    std::unique_ptr<TfrmInvoiceEdit> form =
+        HLMakeInvoiceEdit(window ? window : context, c, u, sys, window ? nullptr : owner);
     if (!form->NewInvoiceFromQuote(quoteNr)) return false;
     const std::string made = form->InvoiceNr();
     const bool own = window != nullptr;

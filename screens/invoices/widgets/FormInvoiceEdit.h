@@ -246,6 +246,13 @@ private:
     THLInvoiceStartAction fStart = THLInvoiceStartAction::None;
 };
 
+// The invoice dialog as its openers make it: on the connection, user and settings given, acting and putting the
+// invoice out in its opener's context (HLDocDialogContext).
+std::unique_ptr<TfrmInvoiceEdit> HLMakeInvoiceEdit(const std::shared_ptr<const THLDesktopContext>& opener,
+                                                   THLADConnection& connection, const THLUserContext& user,
+                                                   const TSysConfiguration& settings, QWidget* parent = nullptr,
+                                                   THLDocumentPrintOutputs* outputs = nullptr);
+
 // Opens the invoice dialog: an existing invoice, or (invoiceNr empty) a new one of the client and project
 // (the client taken from the project when empty). Needs "Rechnungen anzeigen"; a client without an address gets the
 // question and no dialog. True when closed with OK; a new invoice's key then goes into invoiceNr.

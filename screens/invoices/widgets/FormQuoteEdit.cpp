@@ -462,6 +462,14 @@ std::string TfrmQuoteEdit::ConvertToProject() {
     return project;
 }
 
+std::unique_ptr<TfrmQuoteEdit> HLMakeQuoteEdit(const std::shared_ptr<const THLDesktopContext>& opener,
+                                               THLADConnection& connection, const THLUserContext& user,
+                                               const TSysConfiguration& settings, QWidget* parent) {
+    auto form = std::make_unique<TfrmQuoteEdit>(connection, user, settings, parent);
+    form->OutputContext = HLDocDialogContext(opener, user, connection, settings);
+    return form;
+}
+
 bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                      const TSysConfiguration& settings, std::string& quoteNr, const std::string& clientNr,
                      const std::string& projectNr, bool newFromProject, bool modal,
@@ -475,8 +483,8 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
     // The dialog is made once it is sure to open (its template list may show a message). Its invoice follows the
     // same rule: a window of its own beside a quote window, modal over a modal quote dialog.
     const auto makeForm = [&] {
-        auto form = std::make_unique<TfrmQuoteEdit>(*c, *u, *sys, window ? nullptr : owner);
-        form->OutputContext = HLDocDialogContext(window ? window : context, *u, *c, *sys);
+        std::unique_ptr<TfrmQuoteEdit> form =
+            HLMakeQuoteEdit(window ? window : context, *c, *u, *sys, window ? nullptr : owner);
         TfrmQuoteEdit* f = form.get();
         form->NewInvoiceFromQuote = [f, c, u, sys](const std::string& nr) {
             std::string invoice;

@@ -125,6 +125,12 @@ private:
     TqdHLMRUComboBox* fDeliveryTerms = nullptr;
 };
 
+// The quote dialog as its openers make it: on the connection, user and settings given, acting and putting the quote
+// out in its opener's context (HLDocDialogContext).
+std::unique_ptr<TfrmQuoteEdit> HLMakeQuoteEdit(const std::shared_ptr<const THLDesktopContext>& opener,
+                                               THLADConnection& connection, const THLUserContext& user,
+                                               const TSysConfiguration& settings, QWidget* parent = nullptr);
+
 // Opens the quote dialog: an existing quote, or (quoteNr empty) a new one of the client and project (the
 // client taken from the project when empty), whose key goes into quoteNr. Needs "Angebote anzeigen"; a client
 // without an address gets the question and no dialog. True when closed with OK (modal).

@@ -50,10 +50,6 @@ struct TInvoiceDemo {
     const THLUserContext& Anna() const { return Context()->User.Context(); }
     // the system settings her login read
     const TSysConfiguration& Sys() const { return *Context()->Settings.System; }
-    // The context a dialog opened from her lists acts and puts out in, as its openers give it.
-    std::shared_ptr<const THLDesktopContext> DialogContext() {
-        return HLDocDialogContext(Context(), Anna(), Connection, Sys());
-    }
 };
 
 void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
@@ -325,8 +321,7 @@ QWidget* InvoiceDialog(int invoice) {
     TInvoiceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
     HLGallerySetClock(EncodeDateTime(2024, 3, 15, 10, 0, 0));
-    auto* form = new TfrmInvoiceEdit(d.Connection, d.Anna(), d.Sys());
-    form->OutputContext = d.DialogContext();
+    auto* form = HLMakeInvoiceEdit(d.Context(), d.Connection, d.Anna(), d.Sys()).release();
     if (!form->OpenInvoice(InvoiceNr(invoice))) return Missing("no invoice");
     return form;
 }
@@ -363,8 +358,7 @@ QWidget* InvoiceOpenTimesDialog(int invoice) {
     TInvoiceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
     HLGallerySetClock(EncodeDateTime(2024, 3, 15, 10, 0, 0));
-    auto* form = new TfrmInvoiceEdit(d.Connection, d.Anna(), d.Sys());
-    form->OutputContext = d.DialogContext();
+    auto* form = HLMakeInvoiceEdit(d.Context(), d.Connection, d.Anna(), d.Sys()).release();
     form->OpenTimesSource = [](const THLOpenTimesRequest&) {
         THLOpenTimesSums sums;
         sums.Read = true;
@@ -391,8 +385,7 @@ QWidget* QuoteDialog(int quote) {
     TInvoiceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
     HLGallerySetClock(EncodeDateTime(2024, 3, 15, 10, 0, 0));
-    auto* form = new TfrmQuoteEdit(d.Connection, d.Anna(), d.Sys());
-    form->OutputContext = d.DialogContext();
+    auto* form = HLMakeQuoteEdit(d.Context(), d.Connection, d.Anna(), d.Sys()).release();
     if (!form->OpenQuote(QuoteNr(quote))) return Missing("no quote");
     return form;
 }
@@ -475,7 +468,7 @@ QWidget* DateRangeDialog() {
     row.daterange_till = EncodeDate(2024, 2, 29);
     // opened from the invoice dialog, in its context and with its sums' settings (from the settings Anna's login read)
     const THLItemTotalsSettings totals = THLInvoiceEdit(d.Connection, d.Anna(), d.Sys()).TotalsSettings;
-    auto* form = new TFrmDateRangeEdit(d.Connection, d.Anna(), d.Sys(), totals, row, nullptr, d.DialogContext());
+    auto* form = new TFrmDateRangeEdit(d.Connection, d.Anna(), d.Sys(), totals, row, nullptr, d.Context());
     form->Today = [] { return EncodeDate(2024, 3, 15); };
     form->edTotal->setText("356,25");
     form->UpdateDateRangeState();
