@@ -80,7 +80,8 @@ int DocumentCurrency(const char* sql, const std::string& nr, THLADConnection* co
 
 } // namespace
 
-std::string THLCurrencyPriceServices::GetProjectPricetableNr(const std::string&, bool, THLADConnection*) {
+std::string THLCurrencyPriceServices::GetProjectPricetableNr(const std::string&, bool, const TSysConfiguration*,
+                                                             THLADConnection*) {
     return std::string();
 }
 
@@ -133,7 +134,8 @@ int HLGetProjectCurrency(const std::string& projectNr, THLADConnection* connecti
     if (!row) return 0;
     if (row->GetPriceFrom == kPriceFromPricetable && s.Pricetables) {
         const std::shared_ptr<THLCurrencyPriceServices> services = HLCurrencyPriceServices();
-        const std::string pricetableNr = services->GetProjectPricetableNr(projectNr, true, connection);
+        const std::string pricetableNr =
+            services->GetProjectPricetableNr(projectNr, true, SysConfiguration, connection);
         if (HLCheckGuidNotEmpty(pricetableNr)) return services->GetPricetableCurrencyLCID(pricetableNr, connection);
     }
     return row->Currency;

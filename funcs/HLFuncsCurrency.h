@@ -12,6 +12,7 @@
 namespace hl {
 
 class THLADConnection;
+class TSysConfiguration;
 
 // --- what the currency lookups need of the price tables ------------------------------------------------------
 // The price tables belong to a higher layer, which installs its implementation here. The default one knows no
@@ -21,8 +22,9 @@ public:
     virtual ~THLCurrencyPriceServices() = default;
     // HLGetProjectPricetableNr: the project's price table (with hierarchy: its own, its parent's, its client's,
     // the system default valid today); empty when none.
+    // the system settings given decide the clients module and the system default (their defaults for none)
     virtual std::string GetProjectPricetableNr(const std::string& projectNr, bool hierarchy,
-                                               THLADConnection* connection);
+                                               const TSysConfiguration* settings, THLADConnection* connection);
     // HLGetPricetableCurrencyLCID: the currency of the price table's version valid today, -1 when none is.
     virtual int GetPricetableCurrencyLCID(const std::string& pricetableNr, THLADConnection* connection);
 };

@@ -67,9 +67,10 @@ void ReadProject(THLADConnection& c, const THLStatusOptions& o, THLRunningStatus
         const std::shared_ptr<THLTimestampPriceServices> prices = HLTimestampPriceServices();
         st.activepricetable_id_nr = prices->PricetableFromHierarchy(TextOf(*q, "client_pricetable_id_nr"),
                                                                     TextOf(*q, "parentproject_pricetable_id_nr"),
-                                                                    TextOf(*q, "project_pricetable_id_nr"));
+                                                                    TextOf(*q, "project_pricetable_id_nr"), o.Settings);
         int currency = -1;
-        if (prices->PricetableNameAndCurrency(st.activepricetable_id_nr, Date(), st.activepricetablename, currency) &&
+        if (prices->PricetableNameAndCurrency(st.activepricetable_id_nr, Date(), st.activepricetablename, currency,
+                                              c) &&
             currency >= 0)
             st.ActiveClientCurrency_Lcid = std::to_string(currency);
     }
@@ -137,7 +138,7 @@ bool ReadUserStatus(THLADConnection& c, const std::string& userNr, const THLStat
             st.activetimestampcomment = TextOf(*q, "comment");
             if (o.WithPricetables) {
                 st.activepricegroup_nr = TextOf(*q, "pricegroup_nr");
-                st.activepricegroupname = HLTimestampPriceServices()->PricegroupName(st.activepricegroup_nr);
+                st.activepricegroupname = HLTimestampPriceServices()->PricegroupName(st.activepricegroup_nr, c);
             }
             int pause = st.activetimestamppause;
             if (st.activetimestamppausesince != 0) pause += HLGetDurationMinutes(0, st.activetimestamppausesince, now);
@@ -185,7 +186,8 @@ int GetUserMinutesNeeded(THLADConnection& c, const std::string& userNr, int peri
     return HLGetUserMinutesNeeded(&c, userNr, known, Now(), clientNr, projectNr, parentProjectNr, todoNr);
 }
 
-Currency GetTimestampAmount(THLADConnection& c, int minutes, const std::string& timesNr, bool modulePricetables) {
+Currency GetTimestampAmount(THLADConnection& c, int minutes, const std::string& timesNr, bool modulePricetables,
+                            const TSysConfiguration* settings) {
     if (!HLIsStrictGUID(timesNr)) return Currency();
     THLDBQueryPtr q = HLDBOpenSql(
         &c,
@@ -220,9 +222,9 @@ Currency GetTimestampAmount(THLADConnection& c, int minutes, const std::string& 
     if (modulePricetables)
         in.PricetableIdNr = HLTimestampPriceServices()->PricetableFromHierarchy(
             TextOf(*q, "client_pricetable_id_nr"), TextOf(*q, "parentproject_pricetable_id_nr"),
-            TextOf(*q, "project_pricetable_id_nr"));
+            TextOf(*q, "project_pricetable_id_nr"), settings);
     in.Date = Now();
-    return CalcTimestampAmounts(in, minutes).External;
+    return CalcTimestampAmounts(in, minutes, settings, &c).External;
 }
 
 bool EstimateProjectEnd(THLADConnection& c, THLDialogOwner owner, const std::string& userNr, int effortMinutes,

@@ -14,6 +14,8 @@
 
 namespace hl {
 
+class TSysConfiguration;
+
 class THLADConnection;
 
 // The status of a user's running entry as the time panel shows it.
@@ -53,6 +55,9 @@ struct THLStatusOptions {
     int Securitylevel = 0;        // the reading user's security level for the documents
     bool WithPricetables = false; // price tables are in use: the price group, and with prices from a price table
                                   // that table, with their names and the table's currency
+    // The system settings of the context the status is read in (the price table of the system); not owned, null:
+    // their defaults.
+    const TSysConfiguration* Settings = nullptr;
 };
 
 // Reads the user's status: the record is zeroed (IsIdlePause kept); a pause in progress counts as pause, so the
@@ -76,9 +81,10 @@ int GetUserMinutesNeeded(THLADConnection& c, const std::string& userNr, int peri
 
 // The external amount of the time entry for the minutes, by the price settings of its project, main project and
 // user; 0 when the entry is missing or its project is not accounted. With the price-table module on, projects that
-// take their prices from a price table are priced by the rate of the entry's price group at the present moment.
-Currency GetTimestampAmount(THLADConnection& c, int minutes, const std::string& timesNr,
-                            bool modulePricetables = false);
+// take their prices from a price table are priced by the rate of the entry's price group at the present moment, in
+// the system settings given (the acting context's).
+Currency GetTimestampAmount(THLADConnection& c, int minutes, const std::string& timesNr, bool modulePricetables,
+                            const TSysConfiguration* settings);
 
 // The end of a project of `effortMinutes` starting at `begin` for the user's planned hours and working days;
 // weekends are counted in when the user says so. True when the user accepts the date (written to `end`).

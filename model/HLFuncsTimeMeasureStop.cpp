@@ -63,7 +63,7 @@ void RoundingRule(const THLTimeContext& ctx, const TProjectRow& p, const std::st
         const std::string group = HLDBOpenSQLFieldValue(&c, "select pricegroup_nr from times where times_nr = :t",
                                                         Params({{"t", timesNr}}), std::string(), std::string());
         THLRoundingRule rule;
-        if (IsKey(group) && HLTimestampPriceServices()->PricegroupRounding(c, p.ProjectNr, group, rule)) {
+        if (IsKey(group) && HLTimestampPriceServices()->PricegroupRounding(c, p.ProjectNr, group, rule, &ctx.Sys)) {
             mode = rule.Mode;
             unit = rule.BillingUnit;
             threshold = rule.Threshold;

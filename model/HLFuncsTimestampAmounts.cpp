@@ -42,26 +42,27 @@ struct TColumns {
 
 } // namespace
 
-bool THLTimestampPriceServices::PricegroupRate(const std::string&, const std::string&, TDateTime,
-                                               THLUnitPriceCurrency&) {
+bool THLTimestampPriceServices::PricegroupRate(const std::string&, const std::string&, TDateTime, THLUnitPriceCurrency&,
+                                               const TSysConfiguration*, THLADConnection&) {
     return false;
 }
 
 bool THLTimestampPriceServices::PricegroupRounding(THLADConnection&, const std::string&, const std::string&,
-                                                   THLRoundingRule&) {
+                                                   THLRoundingRule&, const TSysConfiguration*) {
     return false;
 }
 
 std::string THLTimestampPriceServices::PricetableFromHierarchy(const std::string&, const std::string&,
-                                                               const std::string&) {
+                                                               const std::string&, const TSysConfiguration*) {
     return std::string();
 }
 
-std::string THLTimestampPriceServices::PricegroupName(const std::string&) {
+std::string THLTimestampPriceServices::PricegroupName(const std::string&, THLADConnection&) {
     return std::string();
 }
 
-bool THLTimestampPriceServices::PricetableNameAndCurrency(const std::string&, TDateTime, std::string&, int&) {
+bool THLTimestampPriceServices::PricetableNameAndCurrency(const std::string&, TDateTime, std::string&, int&,
+                                                          THLADConnection&) {
     return false;
 }
 
@@ -86,19 +87,23 @@ bool HLHasBookingArchive(const std::string& bookingarchiveNr) {
 }
 
 THLUnitPriceCurrency GetPricetableUnitPrice(const std::string& pricetableIdNr, const std::string& pricegroupNr,
-                                            int accountmode, TDateTime date) {
+                                            int accountmode, TDateTime date, const TSysConfiguration* settings,
+                                            THLADConnection* connection) {
     THLUnitPriceCurrency unit;
-    if (accountmode != 2) return unit;
+    if (accountmode != 2 || !connection) return unit;
     THLUnitPriceCurrency rate;
-    if (HLTimestampPriceServices()->PricegroupRate(pricetableIdNr, pricegroupNr, date, rate)) unit = rate;
+    if (HLTimestampPriceServices()->PricegroupRate(pricetableIdNr, pricegroupNr, date, rate, settings, *connection))
+        unit = rate;
     return unit;
 }
 
 THLTimestampAmounts CalcTimestampPricesFromPricetable(const std::string& pricetableIdNr,
                                                       const std::string& pricegroupNr, int& minutes, int accountmode,
                                                       int state, int roundmode, TDateTime date, int userBillingUnit,
-                                                      Currency internalPrice) {
-    const THLUnitPriceCurrency rate = GetPricetableUnitPrice(pricetableIdNr, pricegroupNr, accountmode, date);
+                                                      Currency internalPrice, const TSysConfiguration* settings,
+                                                      THLADConnection* connection) {
+    const THLUnitPriceCurrency rate =
+        GetPricetableUnitPrice(pricetableIdNr, pricegroupNr, accountmode, date, settings, connection);
     THLPriceSettings user;
     user.BillingUnitUser = userBillingUnit;
     user.PricePerBillingUnitInternalUser = internalPrice;
@@ -106,18 +111,20 @@ THLTimestampAmounts CalcTimestampPricesFromPricetable(const std::string& priceta
                                        roundmode, user);
 }
 
-THLTimestampAmounts CalcTimestampAmounts(const THLTimestampAmountInput& in, int& minutes) {
+THLTimestampAmounts CalcTimestampAmounts(const THLTimestampAmountInput& in, int& minutes,
+                                         const TSysConfiguration* settings, THLADConnection* connection) {
     if (HLHasBookingArchive(in.BookingarchiveNr)) return THLTimestampAmounts{in.ArchivedExternal, in.ArchivedInternal};
     if (in.ModulePricetables && !in.PricetableIdNr.empty() && in.Prices.GetPriceFromP == kPriceFromPricetable)
         return CalcTimestampPricesFromPricetable(
             in.PricetableIdNr,
             in.PricegroupNr.empty() ? std::string(timedetail::HLDefaultPricegroupNr) : in.PricegroupNr, minutes,
             in.Accountmode, in.State, in.Roundmode, in.Date, in.Prices.BillingUnitUser,
-            in.Prices.PricePerBillingUnitInternalUser);
+            in.Prices.PricePerBillingUnitInternalUser, settings, connection);
     return CalcTimestampPrices(minutes, in.Accountmode, in.State, in.Roundmode, in.Prices);
 }
 
-THLUnitPriceCurrency GetTimestampUnitPricesFromDataset(THLDataSet& row, bool modulePricetables) {
+THLUnitPriceCurrency GetTimestampUnitPricesFromDataset(THLDataSet& row, bool modulePricetables,
+                                                       const TSysConfiguration* settings, THLADConnection* connection) {
     const TColumns r{row};
     if (HLHasBookingArchive(r.Text("bookingarchive_nr")))
         return THLUnitPriceCurrency{r.Int("ba_billingunit_extern"), r.Money("ba_priceperunit_extern"),
@@ -127,8 +134,9 @@ THLUnitPriceCurrency GetTimestampUnitPricesFromDataset(THLDataSet& row, bool mod
         r.Has("project_pricetable_id_nr")) {
         const std::string pricetable = HLTimestampPriceServices()->PricetableFromHierarchy(
             r.Text("client_pricetable_id_nr"), r.Text("parentproject_pricetable_id_nr"),
-            r.Text("project_pricetable_id_nr"));
-        return GetPricetableUnitPrice(pricetable, pricegroup, r.Int("accountmode"), r.Stamp("FromTime"));
+            r.Text("project_pricetable_id_nr"), settings);
+        return GetPricetableUnitPrice(pricetable, pricegroup, r.Int("accountmode"), r.Stamp("FromTime"), settings,
+                                      connection);
     }
     THLPriceSettings s;
     s.GetPriceFromP = r.Int("GetPriceFromP");

@@ -138,11 +138,19 @@ std::string TimeText(int minutes, const THLRPContext& context) {
     return HLMinutesToTimeStringNotDecimal(minutes);
 }
 
+// The name of the price table's version valid today in the price tables of the report's database; unknown without a
+// connection.
+std::string PricetableName(const std::string& pricetableIdNr, const THLRPContext& context) {
+    THLADConnection* c = ConnectionOf(context);
+    if (!c) return pricetableIdNr.empty() ? std::string() : std::string(HLPriceUnknownName);
+    return HLGetPricetablename(pricetableIdNr, false, Date(), *c);
+}
+
 // The name of the first price table set on project, main project and client, else the system's default.
 std::string PricetableNameFromHierarchy(const Args& a, const THLRPContext& context) {
     for (const std::string& id : {S(a, 2), S(a, 1), S(a, 0)})
-        if (!HLCheckGuidEmpty(id)) return HLGetPricetablename(id, false, Date());
-    return HLGetPricetablename(SystemValue(context, &TSysConfiguration::pricetable_id_nr), false, Date());
+        if (!HLCheckGuidEmpty(id)) return PricetableName(id, context);
+    return PricetableName(SystemValue(context, &TSysConfiguration::pricetable_id_nr), context);
 }
 
 // The texts of the approval states of vacation requests (0 requested ... 5 checked); empty for other values.
@@ -317,7 +325,7 @@ std::vector<Entry> Library() {
          })},
         {{"HLGetPricetablename", "function HLGetPricetablename(pricetable_id_nr: string): string",
           "Get name of pricelist"},
-         text([](const Args& a) { return HLGetPricetablename(S(a, 0), false, Date()); })},
+         within([](const Args& a, const THLRPContext& c) { return PricetableName(S(a, 0), c); })},
         {{"HLGetPricetablenameFromHierarchy",
           "function HLGetPricetablenameFromHierarchy(client_pricetable_id_nr, parentproject_pricetable_id_nr, "
           "project_pricetable_id_nr: string): string",

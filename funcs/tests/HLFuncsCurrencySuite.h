@@ -21,7 +21,7 @@ using hl::test::patchlevel::KindName;
 // of today; it notes the connections it was given.
 class TFakePriceServices : public THLCurrencyPriceServices {
 public:
-    std::string GetProjectPricetableNr(const std::string& projectNr, bool hierarchy,
+    std::string GetProjectPricetableNr(const std::string& projectNr, bool hierarchy, const TSysConfiguration*,
                                        THLADConnection* connection) override {
         Connections.push_back(connection);
         EXPECT_TRUE(hierarchy);

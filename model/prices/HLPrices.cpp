@@ -7,12 +7,13 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreSQL.h"
-#include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "model/HLSettingsOfContext.h"
 
-#include <shared_mutex>
+#include <map>
+#include <mutex>
 #include <utility>
 
 namespace hl {
@@ -26,15 +27,13 @@ struct TSettings {
     bool ProjectAssignments = false;
 };
 
-TSettings Settings() {
-    return HLReadSysConfiguration(TSettings{}, [](const TSysConfiguration& sys) {
-        TSettings s;
-        s.PricetableIdNr = sys.pricetable_id_nr;
-        s.Currency = sys.currency_lcid;
-        s.Clients = sys.ModuleActiveClients;
-        s.ProjectAssignments = sys.UseProjectAssignments;
-        return s;
-    });
+TSettings Settings(const TSysConfiguration* settings) {
+    TSettings s;
+    s.PricetableIdNr = HLSystemSetting(settings, &TSysConfiguration::pricetable_id_nr);
+    s.Currency = HLSystemSetting(settings, &TSysConfiguration::currency_lcid);
+    s.Clients = HLSystemSetting(settings, &TSysConfiguration::ModuleActiveClients);
+    s.ProjectAssignments = HLSystemSetting(settings, &TSysConfiguration::UseProjectAssignments);
+    return s;
 }
 
 // Set: neither empty nor the empty identifier.
@@ -42,9 +41,22 @@ bool IsSet(const std::string& nr) {
     return !nr.empty() && HLCheckGuidNotEmpty(nr);
 }
 
-THLSnapshotCache<THLPricetables>& Cache() {
-    static THLSnapshotCache<THLPricetables> cache;
-    return cache;
+// The database a connection works on: its kind, server, port and database (the file of a file database). The
+// connections to one database share its cache.
+std::string DatabaseOf(const THLADConnection& connection) {
+    return std::to_string(static_cast<int>(connection.GetDatabaseType())) + '\n' + connection.ParamValue("Server") +
+           '\n' + connection.ParamValue("Port") + '\n' + connection.ParamValue("Database");
+}
+
+// The content of each database; a content once in place is never changed (a read replaces it whole).
+struct TCaches {
+    std::mutex Lock;
+    std::map<std::string, std::shared_ptr<const THLPricetables>> Content;
+};
+
+TCaches& Caches() {
+    static TCaches caches;
+    return caches;
 }
 
 // The first field of the row selected by :nr, empty when none (the failure shown, then empty).
@@ -195,15 +207,17 @@ const THLPricegroup* THLPricetables::FindPricegroupByNr(const std::string& price
     return nullptr;
 }
 
-// --- the global cache ------------------------------------------------------------------------------------------
-std::shared_ptr<const THLPricetables> HLPricetables() {
-    std::shared_ptr<const THLPricetables> snapshot = Cache().Snapshot();
-    return snapshot ? snapshot : std::make_shared<const THLPricetables>();
+// --- the cache of each database -----------------------------------------------------------------------------------
+std::shared_ptr<const THLPricetables> HLPricetables(THLADConnection& connection) {
+    const std::string database = DatabaseOf(connection);
+    TCaches& caches = Caches();
+    std::lock_guard lock(caches.Lock);
+    const auto it = caches.Content.find(database);
+    return it != caches.Content.end() ? it->second : std::make_shared<const THLPricetables>();
 }
 
 void HLReadPricetablesWhenEmpty(THLADConnection* connection) {
-    const std::shared_ptr<const THLPricetables> tables = HLPricetables();
-    if (!connection || (tables && !tables->Pricetables.empty())) return;
+    if (!connection || !HLPricetables(*connection)->Pricetables.empty()) return;
     try {
         HLReadPricetables(*connection);
     } catch (const std::exception&) {
@@ -214,46 +228,53 @@ void HLReadPricetablesWhenEmpty(THLADConnection* connection) {
 bool HLReadPricetables(THLADConnection& connection) {
     THLPricetables content;
     const bool ok = content.ReadFromDatabase(connection);
-    Cache().Replace(std::move(content));
+    auto snapshot = std::make_shared<const THLPricetables>(std::move(content));
+    TCaches& caches = Caches();
+    std::lock_guard lock(caches.Lock);
+    caches.Content[DatabaseOf(connection)] = std::move(snapshot);
     return ok;
 }
 
 void HLClearPricetables() {
-    Cache().Create();
+    TCaches& caches = Caches();
+    std::lock_guard lock(caches.Lock);
+    caches.Content.clear();
 }
 
-bool HLFindPricegroup(const std::string& pricegroupNr, THLPricegroupRef& pricegroup) {
-    const auto cache = HLPricetables();
+bool HLFindPricegroup(const std::string& pricegroupNr, THLPricegroupRef& pricegroup, THLADConnection& connection) {
+    const auto cache = HLPricetables(connection);
     pricegroup = Keep(cache, cache->FindPricegroupByNr(pricegroupNr));
     return pricegroup != nullptr;
 }
 
-bool HLFindPricetable(const std::string& pricetableIdNr, THLPricetableRef& pricetable, TDateTime itemdate) {
-    const auto cache = HLPricetables();
+bool HLFindPricetable(const std::string& pricetableIdNr, THLPricetableRef& pricetable, TDateTime itemdate,
+                      THLADConnection& connection) {
+    const auto cache = HLPricetables(connection);
     pricetable = Keep(cache, cache->FindPricetableById(pricetableIdNr, itemdate));
     return pricetable != nullptr;
 }
 
-std::string HLGetPricetableNrForDate(const std::string& pricetableIdNr, TDateTime itemdate) {
+std::string HLGetPricetableNrForDate(const std::string& pricetableIdNr, TDateTime itemdate,
+                                     THLADConnection& connection) {
     THLPricetableRef t;
-    return HLFindPricetable(pricetableIdNr, t, itemdate) ? t->pricetable_nr : std::string();
+    return HLFindPricetable(pricetableIdNr, t, itemdate, connection) ? t->pricetable_nr : std::string();
 }
 
 bool HLFindPricegroupRate(const std::string& pricetableIdNr, const std::string& pricegroupNr,
-                          THLPricegroupRateRef& rate, TDateTime itemdate) {
-    const auto cache = HLPricetables();
+                          THLPricegroupRateRef& rate, TDateTime itemdate, THLADConnection& connection) {
+    const auto cache = HLPricetables(connection);
     rate = Keep(cache, cache->FindPricegroupRateById(pricetableIdNr, pricegroupNr, itemdate));
     return rate != nullptr;
 }
 
 bool HLGetPricegroupRateValues(const std::string& pricetableIdNr, const std::string& pricegroupNr, int& billingunit,
-                               std::string& pricegroupname, int& currencyLcid, Currency& price,
-                               TDateTime itemdatetime) {
+                               std::string& pricegroupname, int& currencyLcid, Currency& price, TDateTime itemdatetime,
+                               const TSysConfiguration* settings, THLADConnection& connection) {
     THLPricegroupRateRef rate;
-    if (!HLFindPricegroupRate(pricetableIdNr, pricegroupNr, rate, itemdatetime)) return false;
+    if (!HLFindPricegroupRate(pricetableIdNr, pricegroupNr, rate, itemdatetime, connection)) return false;
     float factor = 1;
     float discount = 0;
-    int currency = Settings().Currency;
+    int currency = Settings(settings).Currency;
     if (const THLPricetable* t = rate->pricetable) {
         factor = t->FindDayFactor(itemdatetime);
         discount = t->discountpercentage;
@@ -268,33 +289,36 @@ bool HLGetPricegroupRateValues(const std::string& pricetableIdNr, const std::str
 }
 
 bool HLGetPricegroupRateValues(const std::string& pricetableIdNr, const std::string& pricegroupNr, int& billingunit,
-                               int& currencyLcid, Currency& price, TDateTime itemdatetime) {
+                               int& currencyLcid, Currency& price, TDateTime itemdatetime,
+                               const TSysConfiguration* settings, THLADConnection& connection) {
     std::string name;
-    return HLGetPricegroupRateValues(pricetableIdNr, pricegroupNr, billingunit, name, currencyLcid, price,
-                                     itemdatetime);
+    return HLGetPricegroupRateValues(pricetableIdNr, pricegroupNr, billingunit, name, currencyLcid, price, itemdatetime,
+                                     settings, connection);
 }
 
-std::string HLGetPricegroupname(const std::string& pricegroupNr, bool showUnknown) {
+std::string HLGetPricegroupname(const std::string& pricegroupNr, bool showUnknown, THLADConnection& connection) {
     if (pricegroupNr.empty()) return std::string();
     THLPricegroupRef g;
-    if (HLFindPricegroup(pricegroupNr, g)) return g->pricegroupname;
+    if (HLFindPricegroup(pricegroupNr, g, connection)) return g->pricegroupname;
     return showUnknown ? HLPriceUnknownName : std::string();
 }
 
-std::string HLGetPricetablename(const std::string& pricetableIdNr, bool extended, TDateTime itemdate) {
+std::string HLGetPricetablename(const std::string& pricetableIdNr, bool extended, TDateTime itemdate,
+                                THLADConnection& connection) {
     if (pricetableIdNr.empty()) return std::string();
     THLPricetableRef t;
-    if (!HLFindPricetable(pricetableIdNr, t, itemdate)) return HLPriceUnknownName;
+    if (!HLFindPricetable(pricetableIdNr, t, itemdate, connection)) return HLPriceUnknownName;
     return extended ? t->pricetablenameextended : t->pricetablename;
 }
 
-std::string HLGetPricetableDayInfo(const std::string& pricetableIdNr, TDateTime itemdatetime) {
-    return HLPricetables()->GetDayExtendedInfo(pricetableIdNr, itemdatetime);
+std::string HLGetPricetableDayInfo(const std::string& pricetableIdNr, TDateTime itemdatetime,
+                                   THLADConnection& connection) {
+    return HLPricetables(connection)->GetDayExtendedInfo(pricetableIdNr, itemdatetime);
 }
 
-int HLGetPricetableCurrencyLCID(const std::string& pricetableIdNr) {
+int HLGetPricetableCurrencyLCID(const std::string& pricetableIdNr, THLADConnection& connection) {
     THLPricetableRef t;
-    return HLFindPricetable(pricetableIdNr, t, Date()) ? t->currency_lcid : -1;
+    return HLFindPricetable(pricetableIdNr, t, Date(), connection) ? t->currency_lcid : -1;
 }
 
 // --- projects, clients and users -------------------------------------------------------------------------------
@@ -305,7 +329,7 @@ enum class TSource { None, Parent, Client, System };
 // The project's price table id through the steps of the hierarchy, with the source of the id. The system
 // default comes with a validity test unless `defaultUntested`.
 std::string ProjectPricetable(const std::string& projectNr, bool hierarchy, bool defaultUntested, TSource& source,
-                              THLADConnection& connection) {
+                              const TSysConfiguration* settings, THLADConnection& connection) {
     source = TSource::None;
     if (projectNr.empty()) return std::string();
     const char* sql = "select pricetable_id_nr from projects where project_nr = :nr";
@@ -321,17 +345,17 @@ std::string ProjectPricetable(const std::string& projectNr, bool hierarchy, bool
     }
     // without the hierarchy only the project's own price table counts
     if (!hierarchy) return id;
-    const TSettings s = Settings();
+    const TSettings s = Settings(settings);
     if (id.empty() && s.Clients) {
         const std::string client = HLGetClientNrFromProject(projectNr, &connection);
         if (IsSet(client)) {
-            HLGetClientPricetableNr(client, true, id, connection);
+            HLGetClientPricetableNr(client, true, id, settings, connection);
             if (!IsSet(id)) id.clear();
             if (!id.empty()) source = TSource::Client;
         }
     }
     if (id.empty() && IsSet(s.PricetableIdNr) &&
-        (defaultUntested || HLPricetables()->FindPricetableById(s.PricetableIdNr, Date()))) {
+        (defaultUntested || HLPricetables(connection)->FindPricetableById(s.PricetableIdNr, Date()))) {
         id = s.PricetableIdNr;
         source = TSource::System;
     }
@@ -340,31 +364,33 @@ std::string ProjectPricetable(const std::string& projectNr, bool hierarchy, bool
 
 } // namespace
 
-std::string HLGetProjectPricetableNr(const std::string& projectNr, bool hierarchy, THLADConnection& connection) {
+std::string HLGetProjectPricetableNr(const std::string& projectNr, bool hierarchy, const TSysConfiguration* settings,
+                                     THLADConnection& connection) {
     TSource source;
-    return ProjectPricetable(projectNr, hierarchy, false, source, connection);
+    return ProjectPricetable(projectNr, hierarchy, false, source, settings, connection);
 }
 
-THLPricetableRef HLGetProjectPricetable(const std::string& projectNr, bool hierarchy, THLADConnection& connection) {
+THLPricetableRef HLGetProjectPricetable(const std::string& projectNr, bool hierarchy, const TSysConfiguration* settings,
+                                        THLADConnection& connection) {
     THLPricetableRef t;
-    HLFindPricetable(HLGetProjectPricetableNr(projectNr, hierarchy, connection), t, Date());
+    HLFindPricetable(HLGetProjectPricetableNr(projectNr, hierarchy, settings, connection), t, Date(), connection);
     return t;
 }
 
 void HLGetClientPricetableNr(const std::string& clientNr, bool withSystemDefault, std::string& pricetableIdNr,
-                             THLADConnection& connection) {
-    const TSettings s = Settings();
+                             const TSysConfiguration* settings, THLADConnection& connection) {
+    const TSettings s = Settings(settings);
     if (clientNr.empty() || !s.Clients) return;
     pricetableIdNr = ReadNr("select pricetable_id_nr from clients where client_nr = :nr", clientNr, connection);
     if (!IsSet(pricetableIdNr) && withSystemDefault) pricetableIdNr = s.PricetableIdNr;
 }
 
 std::string HLGetProjectPricetableText(const std::string& projectNr, bool hierarchy, bool withSource,
-                                       THLADConnection& connection) {
+                                       const TSysConfiguration* settings, THLADConnection& connection) {
     TSource source;
-    const std::string id = ProjectPricetable(projectNr, hierarchy, true, source, connection);
+    const std::string id = ProjectPricetable(projectNr, hierarchy, true, source, settings, connection);
     if (id.empty()) return std::string();
-    std::string text = HLGetPricetablename(id, true, Date());
+    std::string text = HLGetPricetablename(id, true, Date(), connection);
     if (withSource && source != TSource::None) {
         const char* name = source == TSource::Parent ? "Hauptprojekt" : source == TSource::Client ? "Kunde" : "System";
         text += std::string(" (von ") + name + ")";
@@ -374,45 +400,50 @@ std::string HLGetProjectPricetableText(const std::string& projectNr, bool hierar
 
 std::string HLGetPricetableNrFromHierarchy(const std::string& clientPricetableIdNr,
                                            const std::string& parentprojectPricetableIdNr,
-                                           const std::string& projectPricetableIdNr) {
+                                           const std::string& projectPricetableIdNr,
+                                           const TSysConfiguration* settings) {
     for (const std::string* id : {&projectPricetableIdNr, &parentprojectPricetableIdNr, &clientPricetableIdNr})
         if (IsSet(*id)) return *id;
-    return Settings().PricetableIdNr;
+    return HLSystemSetting(settings, &TSysConfiguration::pricetable_id_nr);
 }
 
-std::string HLGetPricetableNrFromHierarchy(THLDataSet& dataset) {
+std::string HLGetPricetableNrFromHierarchy(THLDataSet& dataset, const TSysConfiguration* settings) {
     auto field = [&dataset](const char* name) {
         THLDBField* f = dataset.FindField(name);
         return f ? f->AsString() : std::string();
     };
     return HLGetPricetableNrFromHierarchy(field("client_pricetable_id_nr"), field("parentproject_pricetable_id_nr"),
-                                          field("project_pricetable_id_nr"));
+                                          field("project_pricetable_id_nr"), settings);
 }
 
 std::string HLGetPricetablenameFromHierarchy(const std::string& clientPricetableIdNr,
                                              const std::string& parentprojectPricetableIdNr,
-                                             const std::string& projectPricetableIdNr) {
-    return HLGetPricetablename(
-        HLGetPricetableNrFromHierarchy(clientPricetableIdNr, parentprojectPricetableIdNr, projectPricetableIdNr), false,
-        Date());
+                                             const std::string& projectPricetableIdNr,
+                                             const TSysConfiguration* settings, THLADConnection& connection) {
+    return HLGetPricetablename(HLGetPricetableNrFromHierarchy(clientPricetableIdNr, parentprojectPricetableIdNr,
+                                                              projectPricetableIdNr, settings),
+                               false, Date(), connection);
 }
 
 int HLGetPricetableCurrencyFromHierarchy(const std::string& clientPricetableIdNr,
                                          const std::string& parentprojectPricetableIdNr,
-                                         const std::string& projectPricetableIdNr) {
-    return HLGetPricetableCurrencyLCID(
-        HLGetPricetableNrFromHierarchy(clientPricetableIdNr, parentprojectPricetableIdNr, projectPricetableIdNr));
+                                         const std::string& projectPricetableIdNr, const TSysConfiguration* settings,
+                                         THLADConnection& connection) {
+    return HLGetPricetableCurrencyLCID(HLGetPricetableNrFromHierarchy(clientPricetableIdNr, parentprojectPricetableIdNr,
+                                                                      projectPricetableIdNr, settings),
+                                       connection);
 }
 
-int HLGetPricetableCurrencyFromDataset(THLDataSet& dataset) {
-    return HLGetPricetableCurrencyLCID(HLGetPricetableNrFromHierarchy(dataset));
+int HLGetPricetableCurrencyFromDataset(THLDataSet& dataset, const TSysConfiguration* settings,
+                                       THLADConnection& connection) {
+    return HLGetPricetableCurrencyLCID(HLGetPricetableNrFromHierarchy(dataset, settings), connection);
 }
 
 std::string HLGetUserPricegroupNr(const std::string& userNr, const std::string& projectNr,
-                                  THLADConnection& connection) {
+                                  const TSysConfiguration* settings, THLADConnection& connection) {
     if (userNr.empty()) return std::string();
     std::string result;
-    if (!projectNr.empty() && Settings().ProjectAssignments) {
+    if (!projectNr.empty() && Settings(settings).ProjectAssignments) {
         THLDBParams p;
         p.Add("user", Variant(userNr));
         p.Add("project", Variant(projectNr));

@@ -1,6 +1,6 @@
 #pragma once
 // The price model: price tables in dated versions with the rates of the price groups and the day factors of
-// each version, one global cache of all of them, and the answers the rest of the system asks of it: which price
+// each version, a cache of all of them per database, and the answers the rest of the system asks of it: which price
 // table applies to a project or time entry, which price group a user has for a project, what one billing unit
 // of a price group costs at a moment, how a price table is named, and where a time entry is split at the
 // boundaries of the day factors.
@@ -13,8 +13,10 @@
 // puts it in place in one swap, so a lookup on any thread sees either the whole old or the whole new content.
 // The lookups that hand out versions, rates or groups give shared pointers that keep their snapshot alive.
 //
-// Every value reaches SQL as a bound parameter, on the caller's connection (request threads pass their own). The system
-// switches come from the global TSysConfiguration (off while there is none).
+// Every value reaches SQL as a bound parameter, on the caller's connection (request threads pass their own). Each
+// database has its own cache: the lookups answer from the cache of the connection's database, so that two
+// connections to different databases never see each other's price tables. The system switches and the system price
+// table are the ones of the settings the caller acts in (its context's; their defaults for none).
 #include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
 #include "core/HLIncludesEnums.h"
@@ -30,6 +32,7 @@ class THLADConnection;
 class THLDataSet;
 class THLDBParams;
 class THLUserContext;
+class TSysConfiguration;
 
 // The price group that users and assignments without one of their own get.
 inline constexpr const char* HLDefaultPricegroupNr = "{09A384F6-B273-4D18-A575-C65984B09EB3}";
@@ -144,7 +147,7 @@ public:
                                     int minutesPause) const;
 };
 
-// The cache: every live version (in the order name, valid-from) and every live, active price group.
+// The content of one cache: every live version (in the order name, valid-from) and every live, active price group.
 class THLPricetables {
 public:
     THLPricetables() = default;
@@ -183,77 +186,92 @@ public:
                                       const THLUserContext& acting, THLTimestampList* parts = nullptr) const;
 };
 
-// --- the global cache ------------------------------------------------------------------------------------------
-// The current content (empty until the first read). Safe from any thread.
-std::shared_ptr<const THLPricetables> HLPricetables();
-// Reads a new content and puts it in place of the old one; a failing read is raised and the old content stays.
+// --- the cache of each database -----------------------------------------------------------------------------------
+// The current content of the connection's database (empty until its first read). Safe from any thread.
+std::shared_ptr<const THLPricetables> HLPricetables(THLADConnection& connection);
+// Reads a new content on the connection and puts it in place of the old one of its database; a failing read is
+// raised and the old content stays.
 bool HLReadPricetables(THLADConnection& connection);
-// Empties the cache (program end and tests).
+// Empties the caches of every database (program end and tests).
 void HLClearPricetables();
-// Reads the cache on the connection while it holds no table (a window's first look-up); a failing read leaves it as
-// it was.
+// Reads the cache of the connection's database while it holds no table (a window's first look-up); a failing read
+// leaves it as it was.
 void HLReadPricetablesWhenEmpty(THLADConnection* connection);
 
 using THLPricetableRef = std::shared_ptr<const THLPricetable>;
 using THLPricegroupRateRef = std::shared_ptr<const THLPricegroupRate>;
 using THLPricegroupRef = std::shared_ptr<const THLPricegroup>;
 
-// --- lookups in the global cache -------------------------------------------------------------------------------
-bool HLFindPricegroup(const std::string& pricegroupNr, THLPricegroupRef& pricegroup);
-bool HLFindPricetable(const std::string& pricetableIdNr, THLPricetableRef& pricetable, TDateTime itemdate);
+// --- lookups in the cache of the connection's database ---------------------------------------------------------
+bool HLFindPricegroup(const std::string& pricegroupNr, THLPricegroupRef& pricegroup, THLADConnection& connection);
+bool HLFindPricetable(const std::string& pricetableIdNr, THLPricetableRef& pricetable, TDateTime itemdate,
+                      THLADConnection& connection);
 // The `pricetable_nr` of the version valid at the date, else empty.
-std::string HLGetPricetableNrForDate(const std::string& pricetableIdNr, TDateTime itemdate);
+std::string HLGetPricetableNrForDate(const std::string& pricetableIdNr, TDateTime itemdate,
+                                     THLADConnection& connection);
 bool HLFindPricegroupRate(const std::string& pricetableIdNr, const std::string& pricegroupNr,
-                          THLPricegroupRateRef& rate, TDateTime itemdate);
+                          THLPricegroupRateRef& rate, TDateTime itemdate, THLADConnection& connection);
 // The values that price a time entry: the rate's billing unit and group name, the version's currency (the system
-// currency for a rate without version) and the price per unit times the day factor, less the discount, each step
-// rounded to money. False, and the outputs as they were, when the group has no rate in the version of the date.
+// currency of the settings for a rate without version) and the price per unit times the day factor, less the discount,
+// each step rounded to money. False, and the outputs as they were, when the group has no rate in the version of the
+// date.
 bool HLGetPricegroupRateValues(const std::string& pricetableIdNr, const std::string& pricegroupNr, int& billingunit,
-                               std::string& pricegroupname, int& currencyLcid, Currency& price, TDateTime itemdatetime);
+                               std::string& pricegroupname, int& currencyLcid, Currency& price, TDateTime itemdatetime,
+                               const TSysConfiguration* settings, THLADConnection& connection);
 bool HLGetPricegroupRateValues(const std::string& pricetableIdNr, const std::string& pricegroupNr, int& billingunit,
-                               int& currencyLcid, Currency& price, TDateTime itemdatetime);
+                               int& currencyLcid, Currency& price, TDateTime itemdatetime,
+                               const TSysConfiguration* settings, THLADConnection& connection);
 // The group's name; "[unbekannt]" when not cached and showUnknown; empty otherwise and for an empty number.
-std::string HLGetPricegroupname(const std::string& pricegroupNr, bool showUnknown);
+std::string HLGetPricegroupname(const std::string& pricegroupNr, bool showUnknown, THLADConnection& connection);
 // The name (or the extended name) of the version valid at the date; "[unbekannt]" when none; empty for an
 // empty id.
-std::string HLGetPricetablename(const std::string& pricetableIdNr, bool extended, TDateTime itemdate);
-std::string HLGetPricetableDayInfo(const std::string& pricetableIdNr, TDateTime itemdatetime);
+std::string HLGetPricetablename(const std::string& pricetableIdNr, bool extended, TDateTime itemdate,
+                                THLADConnection& connection);
+std::string HLGetPricetableDayInfo(const std::string& pricetableIdNr, TDateTime itemdatetime,
+                                   THLADConnection& connection);
 // The currency of the version valid today, -1 when none.
-int HLGetPricetableCurrencyLCID(const std::string& pricetableIdNr);
+int HLGetPricetableCurrencyLCID(const std::string& pricetableIdNr, THLADConnection& connection);
 
 // --- the price table of projects, clients and time entries ------------------------------------------------------
+// The clients module, the system price table and the use of project assignments are those of the settings given.
 // The project's own price table; with hierarchy, else its parent project's; else (clients module on) its
 // client's through HLGetClientPricetableNr; else the system default when a version of it is valid today.
 // Without hierarchy only the project's own.
-std::string HLGetProjectPricetableNr(const std::string& projectNr, bool hierarchy, THLADConnection& connection);
+std::string HLGetProjectPricetableNr(const std::string& projectNr, bool hierarchy, const TSysConfiguration* settings,
+                                     THLADConnection& connection);
 // The cached version valid today of that price table, or null.
-THLPricetableRef HLGetProjectPricetable(const std::string& projectNr, bool hierarchy, THLADConnection& connection);
+THLPricetableRef HLGetProjectPricetable(const std::string& projectNr, bool hierarchy, const TSysConfiguration* settings,
+                                        THLADConnection& connection);
 // With a client and the clients module on: the client's price table, else with withSystemDefault the system
 // default (no validity test). Otherwise the id stays as it is.
 void HLGetClientPricetableNr(const std::string& clientNr, bool withSystemDefault, std::string& pricetableIdNr,
-                             THLADConnection& connection);
+                             const TSysConfiguration* settings, THLADConnection& connection);
 // The project's price table name (extended, today) with "(von Hauptprojekt)", "(von Kunde)" or "(von System)"
 // after it when withSource; empty without price table.
 std::string HLGetProjectPricetableText(const std::string& projectNr, bool hierarchy, bool withSource,
-                                       THLADConnection& connection);
+                                       const TSysConfiguration* settings, THLADConnection& connection);
 // The first set id of project, parent project and client, else the system default.
 std::string HLGetPricetableNrFromHierarchy(const std::string& clientPricetableIdNr,
                                            const std::string& parentprojectPricetableIdNr,
-                                           const std::string& projectPricetableIdNr);
+                                           const std::string& projectPricetableIdNr, const TSysConfiguration* settings);
 // The same from the fields project_pricetable_id_nr, parentproject_pricetable_id_nr and client_pricetable_id_nr
 // of the current row (each only when present).
-std::string HLGetPricetableNrFromHierarchy(THLDataSet& dataset);
+std::string HLGetPricetableNrFromHierarchy(THLDataSet& dataset, const TSysConfiguration* settings);
 std::string HLGetPricetablenameFromHierarchy(const std::string& clientPricetableIdNr,
                                              const std::string& parentprojectPricetableIdNr,
-                                             const std::string& projectPricetableIdNr);
+                                             const std::string& projectPricetableIdNr,
+                                             const TSysConfiguration* settings, THLADConnection& connection);
 int HLGetPricetableCurrencyFromHierarchy(const std::string& clientPricetableIdNr,
                                          const std::string& parentprojectPricetableIdNr,
-                                         const std::string& projectPricetableIdNr);
-int HLGetPricetableCurrencyFromDataset(THLDataSet& dataset);
+                                         const std::string& projectPricetableIdNr, const TSysConfiguration* settings,
+                                         THLADConnection& connection);
+int HLGetPricetableCurrencyFromDataset(THLDataSet& dataset, const TSysConfiguration* settings,
+                                       THLADConnection& connection);
 
 // The user's price group for the project: the user-project assignment's (when assignments are used), else the
 // user's own, else the default price group. Empty for an empty user.
-std::string HLGetUserPricegroupNr(const std::string& userNr, const std::string& projectNr, THLADConnection& connection);
+std::string HLGetUserPricegroupNr(const std::string& userNr, const std::string& projectNr,
+                                  const TSysConfiguration* settings, THLADConnection& connection);
 
 // --- texts and SQL ---------------------------------------------------------------------------------------------
 // "Name [€,01.01.2005-31.12.2025,-10%]".

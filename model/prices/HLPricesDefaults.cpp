@@ -118,12 +118,12 @@ bool There(THLADConnection* c, const char* sql, const THLDBParams& params) {
 
 class TPriceCurrencyServices : public THLCurrencyPriceServices {
 public:
-    std::string GetProjectPricetableNr(const std::string& projectNr, bool hierarchy,
+    std::string GetProjectPricetableNr(const std::string& projectNr, bool hierarchy, const TSysConfiguration* settings,
                                        THLADConnection* connection) override {
-        return HLGetProjectPricetableNr(projectNr, hierarchy, *HLDBConnectionOrMain(connection));
+        return HLGetProjectPricetableNr(projectNr, hierarchy, settings, *HLDBConnectionOrMain(connection));
     }
-    int GetPricetableCurrencyLCID(const std::string& pricetableNr, THLADConnection*) override {
-        return HLGetPricetableCurrencyLCID(pricetableNr);
+    int GetPricetableCurrencyLCID(const std::string& pricetableNr, THLADConnection* connection) override {
+        return HLGetPricetableCurrencyLCID(pricetableNr, *HLDBConnectionOrMain(connection));
     }
 };
 

@@ -273,7 +273,8 @@ bool THLPricetables::SplitTimestampByDayFactorsDB(const std::string& timesNr, TH
     if (entry.ReadFromDB(timesNr) != 0 || entry.fields.canceled != 0) return false;
     const THLTimestampData stored = entry.fields;
     const TDateTime itemdate = stored.itemdate != 0 ? stored.itemdate : DateOf(stored.FromTime);
-    const THLPricetable* t = FindPricetableById(HLGetProjectPricetableNr(stored.project_nr, true, *c), itemdate);
+    const THLPricetable* t =
+        FindPricetableById(HLGetProjectPricetableNr(stored.project_nr, true, acting.Settings, *c), itemdate);
     if (!t || !t->dayfactorsactive) return false;
     THLTimestampList parts;
     t->SplitTimestampByDayFactors(parts, stored.FromTime, stored.TillTime, stored.minutespause);

@@ -125,14 +125,17 @@ TEST_P(RunningStatus, TheBackgroundReaderUsesAConnectionOfItsOwn) {
 // Names the price groups and the price tables; a price table of the project, its main project or its client.
 class TNamedPrices : public THLTimestampPriceServices {
 public:
-    std::string PricegroupName(const std::string& nr) override { return nr == Group ? "Meister" : std::string(); }
+    std::string PricegroupName(const std::string& nr, THLADConnection&) override {
+        return nr == Group ? "Meister" : std::string();
+    }
     std::string PricetableFromHierarchy(const std::string& client, const std::string& parent,
-                                        const std::string& project) override {
+                                        const std::string& project, const TSysConfiguration*) override {
         for (const std::string* id : {&project, &parent, &client})
             if (!id->empty() && !HLCheckGuidEmpty(*id)) return *id;
         return std::string();
     }
-    bool PricetableNameAndCurrency(const std::string& id, TDateTime, std::string& name, int& currency) override {
+    bool PricetableNameAndCurrency(const std::string& id, TDateTime, std::string& name, int& currency,
+                                   THLADConnection&) override {
         if (id != Table) return false;
         name = "Tarif 2026";
         currency = 1031;
@@ -186,12 +189,12 @@ TEST_P(RunningStatus, TheAmountOfAnEntryFollowsItsProjectsPrices) {
          "project_nr = :p",
          P({{"p", Variant(kMain)}}));
     const std::string nr = AddEntry(kMain, At(-50), At(0));
-    EXPECT_EQ(GetTimestampAmount(*C(), 50, nr), Currency::FromInt(80));
+    EXPECT_EQ(GetTimestampAmount(*C(), 50, nr, false, &Sys()), Currency::FromInt(80));
     Exec("update projects set roundmode = 0 where project_nr = :p", P({{"p", Variant(kMain)}}));
-    EXPECT_EQ(GetTimestampAmount(*C(), 50, nr), Currency::FromDouble(66.6667));
+    EXPECT_EQ(GetTimestampAmount(*C(), 50, nr, false, &Sys()), Currency::FromDouble(66.6667));
     Exec("update projects set accountmode = 0 where project_nr = :p", P({{"p", Variant(kMain)}}));
-    EXPECT_EQ(GetTimestampAmount(*C(), 50, nr), Currency());
-    EXPECT_EQ(GetTimestampAmount(*C(), 50, Id(998)), Currency());
+    EXPECT_EQ(GetTimestampAmount(*C(), 50, nr, false, &Sys()), Currency());
+    EXPECT_EQ(GetTimestampAmount(*C(), 50, Id(998), false, &Sys()), Currency());
 }
 
 TEST_P(RunningStatus, TheProjectEndFollowsThePlannedHours) {

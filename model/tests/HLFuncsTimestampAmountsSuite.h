@@ -11,7 +11,7 @@ namespace hl::test::timemeasure {
 class TFakePrices : public THLTimestampPriceServices {
 public:
     bool PricegroupRate(const std::string& pricetable, const std::string& group, TDateTime at,
-                        THLUnitPriceCurrency& rate) override {
+                        THLUnitPriceCurrency& rate, const TSysConfiguration*, THLADConnection&) override {
         Pricetable = pricetable;
         Group = group;
         At = at;
@@ -20,7 +20,7 @@ public:
         return true;
     }
     std::string PricetableFromHierarchy(const std::string& client, const std::string& parent,
-                                        const std::string& project) override {
+                                        const std::string& project, const TSysConfiguration*) override {
         for (const std::string* id : {&project, &parent, &client})
             if (!id->empty()) return *id;
         return "system";
@@ -93,7 +93,7 @@ TEST_P(TimestampAmounts, AnEntryIsPricedByItsArchiveItsPriceTableOrItsPriceSetti
         in.PricegroupNr = c.Group;
         in.Date = EncodeDateTime(2026, 3, 2, 10, 0, 0);
         int minutes = 50;
-        const THLTimestampAmounts a = CalcTimestampAmounts(in, minutes);
+        const THLTimestampAmounts a = CalcTimestampAmounts(in, minutes, &Sys(), C());
         EXPECT_EQ(minutes, c.Minutes);
         EXPECT_EQ(a.External, Currency::FromDouble(c.External));
         EXPECT_EQ(a.Internal, Currency::FromDouble(c.Internal));
@@ -122,16 +122,16 @@ TEST_P(TimestampAmounts, PriceTableAmountsFollowTheAccountModeAndTheEntryState) 
         SCOPED_TRACE(c.Name);
         fPrices->HasRate = c.HasRate;
         int minutes = 50;
-        const THLTimestampAmounts a = CalcTimestampPricesFromPricetable(kTable, kGroup, minutes, c.Accountmode, c.State,
-                                                                        1, Now(), c.UserUnit, Currency::FromInt(30));
+        const THLTimestampAmounts a = CalcTimestampPricesFromPricetable(
+            kTable, kGroup, minutes, c.Accountmode, c.State, 1, Now(), c.UserUnit, Currency::FromInt(30), &Sys(), C());
         EXPECT_EQ(a.External, Currency::FromDouble(c.External));
         EXPECT_EQ(a.Internal, Currency::FromDouble(c.Internal));
     }
     fPrices->HasRate = true;
-    const THLUnitPriceCurrency unit = GetPricetableUnitPrice(kTable, kGroup, 1, Now());
+    const THLUnitPriceCurrency unit = GetPricetableUnitPrice(kTable, kGroup, 1, Now(), &Sys(), C());
     EXPECT_EQ(unit.BillingUnit, 60) << "account mode 1 has no external price";
     EXPECT_EQ(unit.Price, Currency());
-    const THLUnitPriceCurrency billed = GetPricetableUnitPrice(kTable, kGroup, 2, Now());
+    const THLUnitPriceCurrency billed = GetPricetableUnitPrice(kTable, kGroup, 2, Now(), &Sys(), C());
     EXPECT_EQ(billed.BillingUnit, 15);
     EXPECT_EQ(billed.Price, Currency::FromInt(20));
     EXPECT_EQ(billed.CurrencyLcid, 1031);
@@ -187,7 +187,7 @@ TEST_P(TimestampAmounts, TheUnitPriceOfARowUsesTheColumnsItHas) {
         if (c.Columns.find(":from") != std::string::npos) p.SetDateTime("from", from);
         THLDBQueryPtr q = HLDBOpenSql(C(), "select " + c.Columns, p, true);
         q->First();
-        const THLUnitPriceCurrency u = GetTimestampUnitPricesFromDataset(*q, c.Module);
+        const THLUnitPriceCurrency u = GetTimestampUnitPricesFromDataset(*q, c.Module, &Sys(), C());
         EXPECT_EQ(u.BillingUnit, c.Unit);
         EXPECT_EQ(u.Price, Currency::FromDouble(c.Price));
         EXPECT_EQ(u.CurrencyLcid, c.Currency);

@@ -62,8 +62,9 @@ bool HLClientCategoryWrite(THLADConnection& connection, const std::string& categ
 THLClientDialogPresenter::THLClientDialogPresenter(THLClientDialogEnvironment env)
     : Client(env.Connection), fEnv(std::move(env)) {
     if (!fEnv.PricetableName)
-        fEnv.PricetableName = [today = fEnv.Today](const std::string& pricetable_id_nr) {
-            return HLGetPricetablename(pricetable_id_nr, false, today ? today() : Date());
+        fEnv.PricetableName = [today = fEnv.Today, c = fEnv.Connection](const std::string& pricetable_id_nr) {
+            if (!c) return std::string();
+            return HLGetPricetablename(pricetable_id_nr, false, today ? today() : Date(), *c);
         };
 }
 

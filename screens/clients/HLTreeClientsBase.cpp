@@ -178,8 +178,11 @@ void TqdHLTreeClientsBase::TakeCoreState(const TqdHLListCore& core) {
 
 int TqdHLTreeClientsBase::ClientCurrency(const std::string& pricetable_id_nr, int currency_lcid,
                                          bool hasPricetableColumn) const {
-    if (Env.Switches().PricetablesActive && hasPricetableColumn) return Env.PricetableCurrency(pricetable_id_nr);
-    return currency_lcid;
+    if (!Env.Switches().PricetablesActive || !hasPricetableColumn) return currency_lcid;
+    if (Env.PricetableCurrency) return Env.PricetableCurrency(pricetable_id_nr);
+    THLADConnection* c = HLContextConnection(Env.Context);
+    return c ? HLGetPricetableCurrencyFromHierarchy(pricetable_id_nr, "", "", HLContextSystemSettings(Env.Context), *c)
+             : -1;
 }
 
 } // namespace hl

@@ -135,11 +135,9 @@ struct THLClientsEnvironment {
     THLClientsSwitches Switches() const { return HLClientsSwitchesOf(Context.get()); }
     // The definitions of the ten client user fields, one a line (HLLoadUserDefFieldsClients).
     THLUserDefFieldList UserFields;
-    // The currency of a client's price table (through its hierarchy): the price model's answer.
-    std::function<int(const std::string& pricetable_id_nr)> PricetableCurrency =
-        [](const std::string& pricetable_id_nr) {
-            return HLGetPricetableCurrencyFromHierarchy(pricetable_id_nr, "", "");
-        };
+    // The currency of a client's price table (through its hierarchy); empty: the price model's answer in the
+    // context's settings and database.
+    std::function<int(const std::string& pricetable_id_nr)> PricetableCurrency;
     // The month of today (1 to 12) for the birthday-card state: the desktop clock's.
     std::function<int()> CurrentMonth = [] {
         int y = 0, m = 0, d = 0;

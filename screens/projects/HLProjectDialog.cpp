@@ -412,7 +412,7 @@ void THLProjectDialogPresenter::DisplayProject() {
         }
     }
     if (in.PricetableNr.empty() && !fState.IsMainproject)
-        fState.ParentPricelistNr = HLGetProjectPricetableNr(d.parent_project_nr, true, c);
+        fState.ParentPricelistNr = HLGetProjectPricetableNr(d.parent_project_nr, true, &Env.SysConfig(), c);
     if (!isNew) ReadActualDates();
     UpdateCurrency();
 }
@@ -494,9 +494,9 @@ int THLProjectDialogPresenter::CompanyCurrency() const {
 void THLProjectDialogPresenter::UpdateCurrency() {
     const THLProjectDialogInputs& in = Inputs;
     if (in.RateSource == hlprsPricetable && !in.PricetableNr.empty())
-        fState.CurrencyLcid = HLGetPricetableCurrencyLCID(in.PricetableNr);
+        fState.CurrencyLcid = HLGetPricetableCurrencyLCID(in.PricetableNr, Env.C());
     else if (in.RateSource == hlprsPricetable && !fState.ParentPricelistNr.empty())
-        fState.CurrencyLcid = HLGetPricetableCurrencyLCID(fState.ParentPricelistNr);
+        fState.CurrencyLcid = HLGetPricetableCurrencyLCID(fState.ParentPricelistNr, Env.C());
     else if (!in.ClientNr.empty())
         fState.CurrencyLcid = HLGetClientCurrency(in.ClientNr, &Env.C());
     else if (HLCurrencyFormatMode() == 2) // the program's own currency format overrides the regional one

@@ -165,13 +165,13 @@ bool THLProjectDialogPresenter::EditNotificationText(std::size_t list) {
 
 bool THLProjectDialogPresenter::EditPricetable() {
     if (Inputs.PricetableNr.empty() || !Env.EditPricetable) return false;
-    const std::string version = HLGetPricetableNrForDate(Inputs.PricetableNr, Date());
+    const std::string version = HLGetPricetableNrForDate(Inputs.PricetableNr, Date(), Env.C());
     return !version.empty() && Env.EditPricetable(version);
 }
 
 std::string THLProjectDialogPresenter::ParentPricelistText() const {
     if (!Inputs.PricetableNr.empty() || fState.ParentPricelistNr.empty()) return std::string();
-    return "Verwendete Preisliste: " + HLGetPricetablename(fState.ParentPricelistNr, false, Date());
+    return "Verwendete Preisliste: " + HLGetPricetablename(fState.ParentPricelistNr, false, Date(), Env.C());
 }
 
 THLProjectPricePreset THLProjectDialogPresenter::UserRate() const {

@@ -221,7 +221,7 @@ int THLProjectUsersList::DeleteSelected() {
 
 int THLProjectUsersList::SetPricegroupOfSelected(const std::string& pricegroupNr) {
     if (!fEnv.User || !fEnv.Connection) return 0;
-    const std::string name = HLGetPricegroupname(pricegroupNr, true);
+    const std::string name = HLGetPricegroupname(pricegroupNr, true, *fEnv.Connection);
     const THLSetterContext ctx{*fEnv.Connection, *fEnv.User};
     int changed = 0;
     for (const THLTreeNode* node : fCore.Nodes().All()) {
@@ -256,7 +256,8 @@ THLMenuItems THLProjectUsersList::BuildPricegroupMenu() const {
     THLMenuItems items;
     if (!fEnv.Connection) return items;
     const THLUserProjectRow* focused = SelectedData();
-    const std::string table = HLGetProjectPricetableNr(Filter.ProjectNr, true, *fEnv.Connection);
+    const std::string table =
+        HLGetProjectPricetableNr(Filter.ProjectNr, true, fEnv.User ? fEnv.User->Settings : nullptr, *fEnv.Connection);
     THLDBParams params;
     const std::string sql = HLGetPricegroupsSQL(table, fEnv.User ? *fEnv.User : THLUserContext(), params);
     THLDBQueryPtr q;

@@ -220,7 +220,8 @@ void THLProjectUsersList::FillNode(TqdHLListCore& core, THLTreeNode& node, THLDa
     if (!row.MainWorkgroup_Nr.empty())
         row.MainWorkgroupname =
             fEnv.WorkgroupsActive ? HLReadWorkgroupname(row.MainWorkgroup_Nr, fEnv.Connection) : std::string();
-    if (!row.pricegroup_nr.empty()) row.pricegroupname = HLGetPricegroupname(row.pricegroup_nr, false);
+    if (!row.pricegroup_nr.empty() && fEnv.Connection)
+        row.pricegroupname = HLGetPricegroupname(row.pricegroup_nr, false, *fEnv.Connection);
     if (fEnv.Anonymise && !(fEnv.User && row.user_nr == fEnv.User->UserNr)) {
         const int letter = static_cast<int>(std::hash<std::string>{}(row.user_nr) % 26);
         row.firstname = HLGetAnonymousUsername("Vorname", letter);

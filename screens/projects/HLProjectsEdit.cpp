@@ -85,7 +85,8 @@ bool TqdHLTreeProjectsCommands::DeleteSelected(bool ask) {
     for (const std::string& nr : deleted)
         if (const THLTreeNode* node = fCore.Nodes().Find(nr)) fCore.RemoveNode(*node);
     fCore.ChangeValues([this](THLTreeNodes& nodes) {
-        HLProjectsRecalcTotals(nodes, fList.OptionsExt().Contains(hlpoShowUsers), Pricetables());
+        HLProjectsRecalcTotals(nodes, fList.OptionsExt().Contains(hlpoShowUsers),
+                               HLContextSystemSettings(fList.Env.Context), Pricetables());
     });
     if (const THLTreeNode* focus = focusAfter.empty() ? nullptr : fCore.Nodes().Find(focusAfter)) {
         fCore.ClearSelection(true);
@@ -139,7 +140,8 @@ int TqdHLTreeProjectsCommands::SetSelected(std::initializer_list<TProjectNodeTyp
                         apply(*rec);
                         if (IsProjectRow(*rec)) projects.push_back(rec->project_nr);
                     }
-        HLProjectsRecalcTotals(nodes, fList.OptionsExt().Contains(hlpoShowUsers), Pricetables());
+        HLProjectsRecalcTotals(nodes, fList.OptionsExt().Contains(hlpoShowUsers),
+                               HLContextSystemSettings(fList.Env.Context), Pricetables());
     });
     for (const std::string& nr : projects) Broadcast(hlitProject, hlicsUpdateAndKeepSelection, nr, fromList);
     return static_cast<int>(written.size());

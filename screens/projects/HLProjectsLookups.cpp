@@ -70,10 +70,13 @@ THLProjectsRowServices HLProjectsRowServicesOf(const TqdHLTreeProjectsBase& list
 
 THLProjectsPricetableName HLProjectsPricetableNames(const TqdHLTreeProjectsBase& list, THLADConnection* connection) {
     if (!list.Env.PricetablesAllowed) return {};
-    HLReadPricetablesWhenEmpty(HLContextConnection(list.Env.Context, connection));
-    return [](const std::string& pricetableIdNr) {
+    connection = HLContextConnection(list.Env.Context, connection);
+    if (!connection) return {};
+    HLReadPricetablesWhenEmpty(connection);
+    return [connection](const std::string& pricetableIdNr) {
         THLPricetableRef table;
-        return HLFindPricetable(pricetableIdNr, table, Date()) ? table->pricetablenameextended : std::string();
+        return HLFindPricetable(pricetableIdNr, table, Date(), *connection) ? table->pricetablenameextended
+                                                                            : std::string();
     };
 }
 

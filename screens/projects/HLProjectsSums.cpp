@@ -31,7 +31,8 @@ namespace {
 
 // The price table in force on every project row that takes its prices from one: the client's and the main
 // project's tables handed down from the rows above, then the first set of project, main project, client and system.
-void EffectivePricetables(const std::vector<THLTreeNode*>& all, const THLProjectsPricetableName& name) {
+void EffectivePricetables(const std::vector<THLTreeNode*>& all, const TSysConfiguration* settings,
+                          const THLProjectsPricetableName& name) {
     for (THLTreeNode* node : all) {
         TProjectRec* r = HLProjectRecOf(node);
         if (!r || !IsProject(node->Kind) || r->GetPriceFrom != gpmPricetable) continue;
@@ -45,7 +46,7 @@ void EffectivePricetables(const std::vector<THLTreeNode*>& all, const THLProject
             if (parent->Kind == ntMainProject) r->parentproject_pricetable_id_nr = p->project_pricetable_id_nr;
         }
         const std::string table = HLGetPricetableNrFromHierarchy(
-            r->client_pricetable_id_nr, r->parentproject_pricetable_id_nr, r->project_pricetable_id_nr);
+            r->client_pricetable_id_nr, r->parentproject_pricetable_id_nr, r->project_pricetable_id_nr, settings);
         if (table == r->pricetable_id_nr) continue;
         r->pricetable_id_nr = table;
         r->pricetablename = table.empty() ? std::string() : name(table);
@@ -54,7 +55,8 @@ void EffectivePricetables(const std::vector<THLTreeNode*>& all, const THLProject
 
 } // namespace
 
-void HLProjectsRecalcTotals(THLTreeNodes& nodes, bool showUsers, const THLProjectsPricetableName& pricetableName) {
+void HLProjectsRecalcTotals(THLTreeNodes& nodes, bool showUsers, const TSysConfiguration* settings,
+                            const THLProjectsPricetableName& pricetableName) {
     const std::vector<THLTreeNode*> all = nodes.All();
     // 1. The total row.
     TProjectRec* total = nullptr;
@@ -79,7 +81,7 @@ void HLProjectsRecalcTotals(THLTreeNodes& nodes, bool showUsers, const THLProjec
         if (showUsers && total->minutesestimateduser > 0) total->MinutesEstimatedTeam = total->minutesestimateduser;
     }
     // 2. The price tables in force.
-    if (pricetableName) EffectivePricetables(all, pricetableName);
+    if (pricetableName) EffectivePricetables(all, settings, pricetableName);
     // 3. The users' estimates on their projects.
     if (showUsers) {
         for (THLTreeNode* node : all) {

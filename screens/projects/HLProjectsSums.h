@@ -9,13 +9,16 @@
 
 namespace hl {
 
+class TSysConfiguration;
+
 // The percent of the estimate used (halves to the even neighbour), 0 unless both are above 0.
 int HLProjectsProgressTarget(int minutesNeeded, int minutesEstimated);
 
 // Recomputes every aggregated value of the rows (the list's RecalcFooterTotal). With the names of the price tables
 // (price tables in use) each project row that takes its prices from a price table gets the one in force, its own,
 // its main project's, its client's or the system's, and that table's name valid today.
-void HLProjectsRecalcTotals(THLTreeNodes& nodes, bool showUsers, const THLProjectsPricetableName& pricetableName = {});
+void HLProjectsRecalcTotals(THLTreeNodes& nodes, bool showUsers, const TSysConfiguration* settings,
+                            const THLProjectsPricetableName& pricetableName = {});
 
 // The counts over the rows: projects (project, sub-project and main-project rows), the selected or focused ones,
 // the selected or focused user rows, the checked projects and the finished ones (state 3).

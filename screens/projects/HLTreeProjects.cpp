@@ -7,6 +7,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsAssignments.h"
@@ -89,7 +90,8 @@ void THLProjectsListBinding::FillNode(TqdHLListCore&, THLTreeNode&, THLDataSet& 
 }
 
 void THLProjectsListBinding::Finish(THLTreeNodes& nodes) {
-    HLProjectsRecalcTotals(nodes, fList.OptionsExt().Contains(hlpoShowUsers), fPricetableNames);
+    HLProjectsRecalcTotals(nodes, fList.OptionsExt().Contains(hlpoShowUsers),
+                           HLContextSystemSettings(fList.Env.Context), fPricetableNames);
     HLProjectsFillTexts(fList, fCtx, nodes);
 }
 

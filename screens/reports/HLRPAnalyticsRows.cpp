@@ -5,6 +5,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "model/HLFuncsTimestampAmounts.h"
 #include "screens/reports/HLRPRows.h"
@@ -316,7 +317,10 @@ void THLAnalyticsTreeBuilder::AddTimes(TReportItemAnalyticsRec& rec, THLDataSet&
     HLCheckSameCurrency(lcid, rec.currency_lcid, rec.issamecurrency);
     rec.GetPriceFrom = static_cast<THLGetPriceFromMode>(input.Prices.GetPriceFromP);
     int minutes = fColumns.Integer(row, "TotalMinutesNeeded");
-    const THLTimestampAmounts amounts = CalcTimestampAmounts(input, minutes);
+    // the rates of the price tables of the list's database, in its settings
+    THLADConnection* connection = HLContextConnection(fServices.Context);
+    const TSysConfiguration* sys = HLContextSystemSettings(fServices.Context);
+    const THLTimestampAmounts amounts = CalcTimestampAmounts(input, minutes, sys, connection);
     rec.TotalPriceExtern += amounts.External;
     rec.TotalPriceIntern += amounts.Internal;
 
@@ -325,10 +329,10 @@ void THLAnalyticsTreeBuilder::AddTimes(TReportItemAnalyticsRec& rec, THLDataSet&
     estimate.BookingarchiveNr.clear();
     estimate.PricegroupNr = kDefaultPricegroup;
     int estimated = rec.TotalMinutesEstimated;
-    rec.TotalPriceEstimated = CalcTimestampAmounts(estimate, estimated).External;
+    rec.TotalPriceEstimated = CalcTimestampAmounts(estimate, estimated, sys, connection).External;
     int taskEstimated = rec.TotalMinutesEstimatedTask;
     rec.TotalPriceEstimatedTask = fSettings.UseEstimateOfTasks && taskEstimated > 0
-                                      ? CalcTimestampAmounts(estimate, taskEstimated).External
+                                      ? CalcTimestampAmounts(estimate, taskEstimated, sys, connection).External
                                       : Currency();
 }
 

@@ -306,9 +306,10 @@ THLTimeEditPrice THLTimeEditPresenter::RecalcPrice() const {
     if (!HLTimeEditReadPriceRow(Env.C(), Inputs.ProjectNr, fEntry.fields.times_nr, row)) return none;
     THLTimeEditRate rate;
     if (Valid(Inputs.PricegroupNr) && fProjectGetPriceFrom == 4) {
-        const std::string table = HLGetProjectPricetableNr(Inputs.ProjectNr, true, Env.C());
+        const TSysConfiguration* settings = Env.User().Settings;
+        const std::string table = HLGetProjectPricetableNr(Inputs.ProjectNr, true, settings, Env.C());
         rate.Found = HLGetPricegroupRateValues(table, Inputs.PricegroupNr, rate.BillingUnit, rate.CurrencyLcid,
-                                               rate.PricePerUnit, fEntry.fields.FromTime);
+                                               rate.PricePerUnit, fEntry.fields.FromTime, settings, Env.C());
     }
     THLTimeEditPrice price = HLTimeEditCalcPrice(row, Inputs.Total, Inputs.AccountState, rate);
     if (!rate.Found) price.CurrencyLcid = HLGetProjectCurrency(Inputs.ProjectNr, &Env.C());

@@ -38,9 +38,6 @@ enum THLTimestampsColumnIndex : int {
     tscActions,
 };
 
-// The day information of a price table at a moment, from the price tables' cache; empty when none.
-std::string HLTimestampPricetableDayInfo(const std::string& pricetableIdNr, TDateTime at);
-
 // What the texts need beside the list and the row.
 struct THLTimestampCellContext {
     int FirstVisibleColumn = tscDate;
@@ -56,9 +53,9 @@ struct THLTimestampCellContext {
     std::string LocalTimezoneName;
     // The logged-in user's running project and task (empty when nothing runs), for the start/stop column's hint.
     THLHook<std::pair<std::string, std::string>()> RunningEntry = [] { return std::pair<std::string, std::string>(); };
-    // The day information of a price table at a moment (empty when none), for the price table's hint.
-    std::function<std::string(const std::string& pricetableIdNr, TDateTime at)> PricetableDayInfo =
-        HLTimestampPricetableDayInfo;
+    // The day information of a price table at a moment (empty when none), for the price table's hint; empty: the
+    // price tables of the list's database.
+    std::function<std::string(const std::string& pricetableIdNr, TDateTime at)> PricetableDayInfo;
     // Whether the logged-in user is paused, and the blink setting; the clock of the blinking (the system's when
     // empty).
     bool UserPaused = false;

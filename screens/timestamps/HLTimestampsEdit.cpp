@@ -2,6 +2,7 @@
 // Each setter picks the rows it may change, writes them in one transaction and then updates the list's records.
 #include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExt.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/HLTimestampsDB.h"
@@ -242,7 +243,8 @@ void THLTimestampsEditCommands::SetSelectedPricegroup(const std::string& pricegr
     const auto projectPricetable = [&](const std::string& project_nr) {
         if (Area.ProjectPricetable) return Area.ProjectPricetable(project_nr);
         THLADConnection* c = Connection();
-        return c ? HLTimestampProjectPricetable(project_nr, *c) : std::string();
+        return c ? HLTimestampProjectPricetable(project_nr, HLContextSystemSettings(fList.Env.Context), *c)
+                 : std::string();
     };
     const auto apply = [&](TTimestampRec& row) {
         TTimestampRec* rec = &row;

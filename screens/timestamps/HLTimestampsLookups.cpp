@@ -52,9 +52,9 @@ THLTimestampRowServices HLTimestampRowServicesOf(const THLDesktopContext* contex
     if (s.DefaultPricetable_id_nr.empty() && sys) s.DefaultPricetable_id_nr = sys->pricetable_id_nr;
     if (!s.TableRate) {
         HLReadPricetablesWhenEmpty(connection);
-        s.TableRate = [systemCurrency](const std::string& tableId, const std::string& groupNr, TDateTime at,
-                                       THLTimestampTableRate& rate) {
-            const std::shared_ptr<const THLPricetables> tables = HLPricetables();
+        s.TableRate = [systemCurrency, connection](const std::string& tableId, const std::string& groupNr, TDateTime at,
+                                                   THLTimestampTableRate& rate) {
+            const std::shared_ptr<const THLPricetables> tables = connection ? HLPricetables(*connection) : nullptr;
             const THLPricegroupRate* found = tables ? tables->FindPricegroupRateById(tableId, groupNr, at) : nullptr;
             if (!found) return false;
             rate.Pricegroupname = found->pricegroupname;
@@ -73,7 +73,9 @@ THLTimestampRowServices HLTimestampRowServicesOf(const THLDesktopContext* contex
     }
     if (!s.PricegroupName) {
         HLReadPricetablesWhenEmpty(connection);
-        s.PricegroupName = [](const std::string& pricegroupNr) { return HLGetPricegroupname(pricegroupNr, true); };
+        s.PricegroupName = [connection](const std::string& pricegroupNr) {
+            return connection ? HLGetPricegroupname(pricegroupNr, true, *connection) : std::string(HLPriceUnknownName);
+        };
     }
     if (!s.Activity) {
         if (const auto activities = HLActivityCache().Snapshot(); activities && activities->empty())
@@ -94,9 +96,10 @@ THLTimestampRowServices HLTimestampRowServicesOf(const THLDesktopContext* contex
     return s;
 }
 
-std::string HLTimestampProjectPricetable(const std::string& projectNr, THLADConnection& connection) {
+std::string HLTimestampProjectPricetable(const std::string& projectNr, const TSysConfiguration* settings,
+                                         THLADConnection& connection) {
     try {
-        return HLGetProjectPricetableNr(projectNr, true, connection);
+        return HLGetProjectPricetableNr(projectNr, true, settings, connection);
     } catch (const std::exception&) {
         return std::string();
     }

@@ -19,7 +19,8 @@ THLTimestampRowServices HLTimestampRowServicesOf(const THLDesktopContext* contex
                                                  THLTimestampRowServices given = {});
 // The price table of a project as its entries take it (the project's, the main projects', the client's or the
 // system's default).
-std::string HLTimestampProjectPricetable(const std::string& projectNr, THLADConnection& connection);
+std::string HLTimestampProjectPricetable(const std::string& projectNr, const TSysConfiguration* settings,
+                                         THLADConnection& connection);
 
 // Fills the cell context's look-ups that are empty: the invoice of an item ("[number] vom date"), a project item
 // ("name | vom date") and a user's name read on the connection; the local time zone's name; other users anonymised

@@ -5,14 +5,11 @@
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "model/prices/HLPrices.h"
 
 namespace hl {
-
-std::string HLTimestampPricetableDayInfo(const std::string& pricetableIdNr, TDateTime at) {
-    const std::shared_ptr<const THLPricetables> tables = HLPricetables();
-    return tables ? tables->GetDayExtendedInfo(pricetableIdNr, at) : std::string();
-}
 
 void HLTimestampsDeclareColumns(const TqdHLTreeTimestampsBase& list, THLTreeColumns& columns, int dpi) {
     const auto& a = list.ColumnsAvailable;
@@ -229,6 +226,11 @@ std::optional<std::string> THLTimestampsListBinding::Hint(const TqdHLListCore&, 
         const THLTreeColumns& columns = fCore.Columns();
         return c >= 0 && static_cast<std::size_t>(c) < columns.size() && columns[static_cast<std::size_t>(c)].Visible;
     };
+    if (!ctx.PricetableDayInfo)
+        if (THLADConnection* c = HLContextConnection(fList.Env.Context, fCore.Connection))
+            ctx.PricetableDayInfo = [c](const std::string& pricetableIdNr, TDateTime at) {
+                return HLGetPricetableDayInfo(pricetableIdNr, at, *c);
+            };
     return HLTimestampHint(fList, ctx, *rec, column);
 }
 

@@ -566,7 +566,7 @@ int THLUsersCommands::SetMainWorkgroupForSelected(const std::string& workgroup_n
 
 int THLUsersCommands::SetPricegroupForSelected(const std::string& pricegroup_nr) {
     if (pricegroup_nr.empty() || !fCore.Connection) return 0;
-    const std::string name = HLGetPricegroupname(pricegroup_nr, true);
+    const std::string name = HLGetPricegroupname(pricegroup_nr, true, *fCore.Connection);
     int changed = 0;
     const THLOpsContext ctx{*fCore.Connection, fList.User(), Sys()};
     fCore.ChangeValues([&](THLTreeNodes& nodes) {

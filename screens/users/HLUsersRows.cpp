@@ -46,7 +46,9 @@ THLUsersRowServices HLUsersRowServicesOf(const TqdHLTreeUsersBase& list, THLADCo
     if (!s.WorkgroupName) s.WorkgroupName = HLWorkgroupnameLookup(list.WorkgroupsActive(), connection);
     if (!s.PricegroupName) {
         HLReadPricetablesWhenEmpty(connection);
-        s.PricegroupName = [](const std::string& pricegroupNr) { return HLGetPricegroupname(pricegroupNr, true); };
+        s.PricegroupName = [connection](const std::string& pricegroupNr) {
+            return connection ? HLGetPricegroupname(pricegroupNr, true, *connection) : std::string(HLPriceUnknownName);
+        };
     }
     return s;
 }

@@ -17,6 +17,7 @@
 #include "model/HLObjectsPrices.h"
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -126,6 +127,8 @@ protected:
         Data().User().Key(nr).Set("pricegroup_nr", group.empty() ? Variant() : Variant(group)).Insert();
     }
     void Read() { ASSERT_TRUE(HLReadPricetables(*C())); }
+    // The system settings the program read at its start (those its windows act in).
+    static const TSysConfiguration* Sys() { return SysConfiguration; }
 
     std::unique_ptr<TProgramStart> fStart;
 };
@@ -154,7 +157,7 @@ TEST_P(Prices, DefaultDataIsWrittenAndPriced) {
     expectDefaults("completed");
     EXPECT_TRUE(fDialogs->Shown.empty()) << FailedLevels();
     Read();
-    EXPECT_EQ(HLGetPricegroupname(HLDefaultPricegroupNr, true), "Standard");
+    EXPECT_EQ(HLGetPricegroupname(HLDefaultPricegroupNr, true, *C()), "Standard");
     struct TCase {
         const char* Table;
         const char* Group;
@@ -169,14 +172,15 @@ TEST_P(Prices, DefaultDataIsWrittenAndPriced) {
     for (const TCase& c : cases) {
         int unit = 0, currency = 0;
         Currency price;
-        ASSERT_TRUE(HLGetPricegroupRateValues(c.Table, c.Group, unit, currency, price, Monday(19))) << c.Table;
+        ASSERT_TRUE(HLGetPricegroupRateValues(c.Table, c.Group, unit, currency, price, Monday(19), Sys(), *C()))
+            << c.Table;
         EXPECT_EQ(unit, 60);
         EXPECT_EQ(currency, c.Currency) << c.Table;
         EXPECT_EQ(price, Currency::FromDouble(c.Price)) << c.Table; // day factors off: factor 1
     }
-    EXPECT_EQ(HLGetPricetablename("{A8929C82-342B-4954-9927-90C4341F466F}", false, EncodeDate(2025, 12, 31)),
+    EXPECT_EQ(HLGetPricetablename("{A8929C82-342B-4954-9927-90C4341F466F}", false, EncodeDate(2025, 12, 31), *C()),
               "Basispreise U.S.");
-    EXPECT_EQ(HLGetPricetablename("{A8929C82-342B-4954-9927-90C4341F466F}", false, EncodeDate(2026, 1, 1)),
+    EXPECT_EQ(HLGetPricetablename("{A8929C82-342B-4954-9927-90C4341F466F}", false, EncodeDate(2026, 1, 1), *C()),
               "[unbekannt]");
 }
 
@@ -211,18 +215,18 @@ TEST_P(Prices, VersionsAndRatesByDate) {
         {id, inactiveGroup, EncodeDate(2024, 2, 1), Id(101), false, 0}, // rates of inactive groups not cached
     };
     for (const TCase& c : cases) {
-        EXPECT_EQ(HLGetPricetableNrForDate(c.Id, c.Date), c.Version) << FormatDateTime("yyyy-mm-dd", c.Date);
+        EXPECT_EQ(HLGetPricetableNrForDate(c.Id, c.Date, *C()), c.Version) << FormatDateTime("yyyy-mm-dd", c.Date);
         int unit = -5, currency = -5;
         Currency price = Currency::FromInt(-1);
-        EXPECT_EQ(HLGetPricegroupRateValues(c.Id, c.Group, unit, currency, price, c.Date), c.Priced);
+        EXPECT_EQ(HLGetPricegroupRateValues(c.Id, c.Group, unit, currency, price, c.Date, Sys(), *C()), c.Priced);
         EXPECT_EQ(price, c.Priced ? Currency::FromDouble(c.Price) : Currency::FromInt(-1)); // kept when false
     }
-    EXPECT_EQ(HLGetPricetablename(Id(2), false, EncodeDate(2030, 1, 1)), "[unbekannt]");
-    EXPECT_EQ(HLGetPricetablename("", false, EncodeDate(2030, 1, 1)), "");
-    EXPECT_EQ(HLGetPricetableCurrencyLCID(Id(2)), -1);
-    EXPECT_EQ(HLGetPricegroupname(inactiveGroup, true), "[unbekannt]");
-    EXPECT_EQ(HLGetPricegroupname(inactiveGroup, false), "");
-    EXPECT_EQ(HLGetPricegroupname(g1, true), "Techniker A");
+    EXPECT_EQ(HLGetPricetablename(Id(2), false, EncodeDate(2030, 1, 1), *C()), "[unbekannt]");
+    EXPECT_EQ(HLGetPricetablename("", false, EncodeDate(2030, 1, 1), *C()), "");
+    EXPECT_EQ(HLGetPricetableCurrencyLCID(Id(2), *C()), -1);
+    EXPECT_EQ(HLGetPricegroupname(inactiveGroup, true, *C()), "[unbekannt]");
+    EXPECT_EQ(HLGetPricegroupname(inactiveGroup, false, *C()), "");
+    EXPECT_EQ(HLGetPricegroupname(g1, true, *C()), "Techniker A");
 }
 
 // Day factors and discounts on the price per unit.
@@ -261,12 +265,12 @@ TEST_P(Prices, DayFactorsAndDiscounts) {
     for (const TCase& c : cases) {
         int unit = 0, currency = 0;
         Currency price;
-        ASSERT_TRUE(HLGetPricegroupRateValues(Id(c.Table), g, unit, currency, price, c.At));
+        ASSERT_TRUE(HLGetPricegroupRateValues(Id(c.Table), g, unit, currency, price, c.At, Sys(), *C()));
         EXPECT_EQ(price, Currency::FromDouble(c.Price)) << c.Table << " " << FormatDateTime("ddd hh:nn", c.At);
-        EXPECT_EQ(HLGetPricetableDayInfo(Id(c.Table), c.At), c.Info);
+        EXPECT_EQ(HLGetPricetableDayInfo(Id(c.Table), c.At, *C()), c.Info);
     }
     THLPricetableRef version;
-    ASSERT_TRUE(HLFindPricetable(Id(4), version, Monday(19)));
+    ASSERT_TRUE(HLFindPricetable(Id(4), version, Monday(19), *C()));
     EXPECT_EQ(version->PricePerUnitWithFactor(g, Monday(19)), Currency::FromInt(80));
     EXPECT_EQ(version->PricePerUnitWithFactor(Id(12), Monday(19)), Currency());
 }
@@ -306,27 +310,27 @@ TEST_P(Prices, ProjectAndClientPricetables) {
             s.ModuleActiveClients = c.Clients;
             s.pricetable_id_nr = c.Default;
         });
-        EXPECT_EQ(HLGetProjectPricetableNr(c.Project, c.Hierarchy, *C()), c.Expected) << c.Project;
+        EXPECT_EQ(HLGetProjectPricetableNr(c.Project, c.Hierarchy, Sys(), *C()), c.Expected) << c.Project;
         if (!c.Text.empty()) {
-            EXPECT_EQ(HLGetProjectPricetableText(c.Project, c.Hierarchy, true, *C()), c.Text) << c.Project;
+            EXPECT_EQ(HLGetProjectPricetableText(c.Project, c.Hierarchy, true, Sys(), *C()), c.Text) << c.Project;
         }
     }
     Settings([&](TSysConfiguration& s) { s.pricetable_id_nr = stale; });
-    EXPECT_EQ(HLGetPricetableNrFromHierarchy(clientTable, empty, ""), clientTable);
-    EXPECT_EQ(HLGetPricetableNrFromHierarchy(clientTable, parentTable, valid), valid);
-    EXPECT_EQ(HLGetPricetableNrFromHierarchy("", empty, empty), stale);
+    EXPECT_EQ(HLGetPricetableNrFromHierarchy(clientTable, empty, "", Sys()), clientTable);
+    EXPECT_EQ(HLGetPricetableNrFromHierarchy(clientTable, parentTable, valid, Sys()), valid);
+    EXPECT_EQ(HLGetPricetableNrFromHierarchy("", empty, empty, Sys()), stale);
     // the dataset form reads the fields present in the row
     THLDBParams p;
     p.Add("nr", Variant(Id(21)));
     THLDBQueryPtr q = HLDBOpenSql(
         C(), "select pricetable_id_nr as client_pricetable_id_nr from clients where client_nr = :nr", p, true);
     q->First();
-    EXPECT_EQ(HLGetPricetableNrFromHierarchy(*q), clientTable);
+    EXPECT_EQ(HLGetPricetableNrFromHierarchy(*q, Sys()), clientTable);
     THLDBQueryPtr none = HLDBOpenSql(C(), "select client_nr from clients where client_nr = :nr", p, true);
     none->First();
-    EXPECT_EQ(HLGetPricetableNrFromHierarchy(*none), stale);
+    EXPECT_EQ(HLGetPricetableNrFromHierarchy(*none, Sys()), stale);
     // the currency lookups of the lower layer reach the price model
-    EXPECT_EQ(HLCurrencyPriceServices()->GetProjectPricetableNr(Id(32), true, C()), parentTable);
+    EXPECT_EQ(HLCurrencyPriceServices()->GetProjectPricetableNr(Id(32), true, Sys(), C()), parentTable);
 }
 
 TEST_P(Prices, UserPricegroups) {
@@ -346,7 +350,7 @@ TEST_P(Prices, UserPricegroups) {
     };
     for (const TCase& c : cases) {
         Settings([&](TSysConfiguration& s) { s.UseProjectAssignments = c.Assignments; });
-        EXPECT_EQ(HLGetUserPricegroupNr(c.User, c.Project, *C()), c.Expected) << c.User;
+        EXPECT_EQ(HLGetUserPricegroupNr(c.User, c.Project, Sys(), *C()), c.Expected) << c.User;
     }
 }
 
@@ -422,7 +426,7 @@ TEST_P(Prices, SplitStoredTimeEntry) {
     // the split acts for the caller's user, not for whoever is logged in at the desktop
     const THLUserContext other = test::OtherAdministrator();
     THLUserContextScope desktop(other);
-    const auto cache = HLPricetables();
+    const auto cache = HLPricetables(*C());
     THLTimestampList parts;
     ASSERT_TRUE(cache->SplitTimestampByDayFactorsDB(Id(61), *C(), me, &parts));
     ASSERT_EQ(parts.size(), 2u);
@@ -475,7 +479,7 @@ TEST_P(Prices, SplitFailureRollsBack) {
     Read();
     THLUserContext me;
     me.UserNr = Id(77);
-    EXPECT_FALSE(HLPricetables()->SplitTimestampByDayFactorsDB(Id(61), *C(), me));
+    EXPECT_FALSE(HLPricetables(*C())->SplitTimestampByDayFactorsDB(Id(61), *C(), me));
     EXPECT_EQ(Count("select count(*) from times"), 1);
     THLDBParams p;
     p.Add("nr", Variant(Id(61)));
@@ -494,8 +498,8 @@ TEST_P(Prices, CacheReplacedWhole) {
     Rate(Id(101), g, 80);
     Read();
     THLPricetableRef held;
-    ASSERT_TRUE(HLFindPricetable(Id(1), held, Monday(10)));
-    const std::size_t before = HLPricetables()->Pricetables.size();
+    ASSERT_TRUE(HLFindPricetable(Id(1), held, Monday(10), *C()));
+    const std::size_t before = HLPricetables(*C())->Pricetables.size();
     THLDBParams cancel;
     cancel.Add("nr", Variant(Id(101)));
     Exec("update pricetables set storniert = :now where pricetable_nr = :nr", cancel);
@@ -504,7 +508,7 @@ TEST_P(Prices, CacheReplacedWhole) {
     std::atomic<int> bad{0};
     std::thread reader([&] {
         while (!stop) {
-            const auto snapshot = HLPricetables();
+            const auto snapshot = HLPricetables(*C());
             const std::size_t n = snapshot->Pricetables.size();
             if (n != before && n != before - 1) ++bad;
             for (const auto& t : snapshot->Pricetables)
@@ -519,7 +523,7 @@ TEST_P(Prices, CacheReplacedWhole) {
     EXPECT_EQ(held->pricetablename, "Eins"); // still valid after the refills
     EXPECT_EQ(held->PricegroupRates.size(), 1u);
     THLPricetableRef gone;
-    EXPECT_FALSE(HLFindPricetable(Id(1), gone, Monday(10)));
+    EXPECT_FALSE(HLFindPricetable(Id(1), gone, Monday(10), *C()));
 
     // a write through the registered pair refills the cache; so does the lower layer's loader
     std::unique_ptr<THLObject> object = HLCreateObject("pricetable", C());
@@ -528,10 +532,62 @@ TEST_P(Prices, CacheReplacedWhole) {
     pair->fields.pricetable_id_nr = Id(2);
     pair->fields.pricetablename = "Zwei";
     ASSERT_FALSE(pair->AddToDB().empty());
-    EXPECT_EQ(HLGetPricetablename(Id(2), false, Monday(10)), "Zwei");
+    EXPECT_EQ(HLGetPricetablename(Id(2), false, Monday(10), *C()), "Zwei");
     HLClearPricetables();
     EXPECT_TRUE(HLLoadPricetables(C()));
-    EXPECT_EQ(HLGetPricetablename(Id(2), false, Monday(10)), "Zwei");
+    EXPECT_EQ(HLGetPricetablename(Id(2), false, Monday(10), *C()), "Zwei");
+}
+
+// Two databases, each with its own settings: a price answer comes from the price tables of the caller's connection
+// and the system settings the caller acts in, whichever the program read first; a write refills only the cache of
+// the database it went to.
+TEST_P(Prices, AnswersFollowTheCallersConnectionAndSettings) {
+    if (GetParam() != hldbSQLite) GTEST_SKIP() << "the second database is a copy of the database file";
+    Table(Id(101), Id(1), "Eins", 0, 0);
+    Table(Id(102), Id(2), "Zwei", 0, 0);
+    Project(Id(31), Id(31), GetSpecialGUID(1), "");
+    // the other database is a copy whose settings name table "Zwei" and whose table "Eins" is named otherwise
+    Settings([&](TSysConfiguration& s) { s.pricetable_id_nr = Id(2); });
+    Commit();
+    std::string file = fSQLiteFile + ".other.sqlite";
+    std::filesystem::copy_file(fSQLiteFile, file);
+    std::unique_ptr<THLADConnection> other = Open(HLDBParamsSQLite(file, "", "", "", true));
+    THLDBParams p;
+    p.Add("nr", Variant(Id(101)));
+    ASSERT_TRUE(HLDBExecSql(other.get(), "update pricetables set pricetablename = 'Andere' where pricetable_nr = :nr",
+                            p, true));
+    Settings([&](TSysConfiguration& s) { s.pricetable_id_nr = Id(1); });
+    TSysConfiguration otherSettings; // as a program on the other database reads them
+    ASSERT_TRUE(otherSettings.ReadConfig(true, other.get()));
+    ASSERT_TRUE(HLReadPricetables(*C()));
+    ASSERT_TRUE(HLReadPricetables(*other));
+
+    struct TCase {
+        const char* Caller;
+        const TSysConfiguration* Settings;
+        THLADConnection* Connection;
+        std::string Pricetable, Name;
+    } cases[] = {
+        {"program", Sys(), C(), Id(1), "Eins"},
+        {"program's settings, other database", Sys(), other.get(), Id(1), "Andere"},
+        {"other settings and database", &otherSettings, other.get(), Id(2), "Zwei"},
+        {"other settings, program's database", &otherSettings, C(), Id(2), "Zwei"},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(HLGetProjectPricetableNr(Id(31), true, c.Settings, *c.Connection), c.Pricetable) << c.Caller;
+        EXPECT_EQ(HLGetPricetableNrFromHierarchy("", "", "", c.Settings), c.Pricetable) << c.Caller;
+        EXPECT_EQ(HLGetPricetablename(Id(1), false, Date(), *c.Connection), c.Connection == C() ? "Eins" : "Andere")
+            << c.Caller;
+    }
+
+    std::unique_ptr<THLObject> object = HLCreateObject("pricetable", other.get());
+    auto* pair = dynamic_cast<THLObjectPricetableDB*>(object.get());
+    ASSERT_NE(pair, nullptr);
+    pair->fields.pricetable_id_nr = Id(3);
+    pair->fields.pricetablename = "Drei";
+    ASSERT_FALSE(pair->AddToDB().empty());
+    EXPECT_EQ(HLGetPricetablename(Id(3), false, Monday(10), *other), "Drei");
+    EXPECT_EQ(HLGetPricetablename(Id(3), false, Monday(10), *C()), "[unbekannt]");
 }
 
 TEST_P(Prices, NameCheckAndPickerQueries) {

@@ -126,15 +126,15 @@ TEST_P(PricedTimeMeasure, TheAmountOfAnEntryComesFromTheRateOfItsPriceGroup) {
     const std::string nr = AddEntry(kOther, At(0), At(50));
     Exec("update times set pricegroup_nr = :g where times_nr = :t", P({{"g", Variant(kGroup)}, {"t", Variant(nr)}}));
     Exec("update projects set roundmode = 1 where project_nr = :p", P({{"p", Variant(kOther)}}));
-    EXPECT_EQ(GetTimestampAmount(*C(), 50, nr, true), Currency::FromInt(80)) << "50 minutes as four quarters";
+    EXPECT_EQ(GetTimestampAmount(*C(), 50, nr, true, &Sys()), Currency::FromInt(80)) << "50 minutes as four quarters";
     Clock::SetFixed(system_clock::time_point(sys_days(year(2026) / 3 / 2)) + hours(11));
-    EXPECT_EQ(GetTimestampAmount(*C(), 50, nr, true), Currency::FromInt(120)) << "at the day factor of now";
-    EXPECT_EQ(GetTimestampAmount(*C(), 50, nr, false), Currency()) << "without the module no price source 4";
+    EXPECT_EQ(GetTimestampAmount(*C(), 50, nr, true, &Sys()), Currency::FromInt(120)) << "at the day factor of now";
+    EXPECT_EQ(GetTimestampAmount(*C(), 50, nr, false, &Sys()), Currency()) << "without the module no price source 4";
     int minutes = 50;
-    const THLTimestampAmounts a = CalcTimestampPricesFromPricetable(kTableId, std::string(HLDefaultPricegroupNr),
-                                                                    minutes, 2, 0, 0, Now(), 60, Currency());
+    const THLTimestampAmounts a = CalcTimestampPricesFromPricetable(
+        kTableId, std::string(HLDefaultPricegroupNr), minutes, 2, 0, 0, Now(), 60, Currency(), &Sys(), C());
     EXPECT_EQ(a.External, Currency()) << "the default group has no rate in this table";
-    const THLUnitPriceCurrency unit = GetPricetableUnitPrice(kTableId, kGroup, 2, Now());
+    const THLUnitPriceCurrency unit = GetPricetableUnitPrice(kTableId, kGroup, 2, Now(), &Sys(), C());
     EXPECT_EQ(unit.BillingUnit, 15);
     EXPECT_EQ(unit.Price, Currency::FromInt(30));
     EXPECT_EQ(unit.CurrencyLcid, 1031);

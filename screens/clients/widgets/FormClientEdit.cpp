@@ -901,7 +901,8 @@ void TfrmClientEdit::EditPricetable() {
     const std::string id = cbPricetable->Pricetable_id_Nr();
     if (Placeholder(id)) return;
     const TDateTime today = fEnv.Dialog.Today();
-    std::string nr = HLGetPricetableNrForDate(id, today);
+    if (!fEnv.Dialog.Connection) return;
+    std::string nr = HLGetPricetableNrForDate(id, today, *fEnv.Dialog.Connection);
     if (nr.empty()) return;
     const THLUserContext& user = HLContextUser(fEnv.Dialog.Context);
     if (!ShowPricetableEdit(this, nr, fEnv.Dialog.Connection, &user, SysOf(fEnv), fEnv.Dialog.Context)) return;

@@ -82,7 +82,7 @@ public:
                                     THLADConnection* connection) override {
         THLADConnection* c = connection ? connection : fState.Connection();
         if (!c) return std::string();
-        const std::string group = HLGetUserPricegroupNr(userNr, projectNr, *c);
+        const std::string group = HLGetUserPricegroupNr(userNr, projectNr, fState.Context->User.Context().Settings, *c);
         return HLCheckGuidEmpty(group) ? std::string() : group;
     }
     std::string GetUsername(const std::string& userNr, THLADConnection* connection) override {

@@ -180,9 +180,9 @@ TEST_P(PricetableEditDB, ClosingReadsThePriceCacheAgain) {
     p.Name = "Neu";
     ASSERT_TRUE(p.Save());
     THLPricetableRef found;
-    EXPECT_FALSE(HLFindPricetable(p.Record().pricetable_id_nr, found, Date()));
+    EXPECT_FALSE(HLFindPricetable(p.Record().pricetable_id_nr, found, Date(), *C()));
     p.Closed();
-    EXPECT_TRUE(HLFindPricetable(p.Record().pricetable_id_nr, found, Date())) << "every list sees the new prices";
+    EXPECT_TRUE(HLFindPricetable(p.Record().pricetable_id_nr, found, Date(), *C())) << "every list sees the new prices";
     EXPECT_FALSE(THLPricetableEditPresenter::MayOpen(THLUserContext())) << "without the view right";
 }
 

@@ -1455,7 +1455,7 @@ TEST_P(ProjectDialogDB, UsersListMenusEditsAndPricegroup) {
     // the price group of the selected rows
     ASSERT_TRUE(l.List.SetSelectedUser_Nr(kOther));
     EXPECT_EQ(l.List.SetPricegroupOfSelected(HLDefaultPricegroupNr), 1);
-    EXPECT_EQ(l.Node(kOther).Value(hlcolupPricegroup), HLGetPricegroupname(HLDefaultPricegroupNr, true));
+    EXPECT_EQ(l.Node(kOther).Value(hlcolupPricegroup), HLGetPricegroupname(HLDefaultPricegroupNr, true, *C()));
     EXPECT_EQ(Text("select pricegroup_nr from userprojects where user_nr = :u and project_nr = :p",
                    P({{"u", kOther}, {"p", kMain}})),
               HLDefaultPricegroupNr);

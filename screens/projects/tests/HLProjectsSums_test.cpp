@@ -51,7 +51,7 @@ TEST(ProjectsSums, ProgressTarget) {
         EXPECT_EQ(HLProjectsProgressTarget(c.Needed, c.Estimated), c.Expected) << c.Needed << "/" << c.Estimated;
     THLTreeNodes nodes;
     const THLTreeNode* over = Add(nodes.Root(), {ntProject, 70, 60});
-    HLProjectsRecalcTotals(nodes, false);
+    HLProjectsRecalcTotals(nodes, false, nullptr);
     EXPECT_EQ(Rec(over).ProgressTarget, 117);
     EXPECT_EQ(Rec(over).MinutesLeftTeam, -10);
 }
@@ -66,7 +66,7 @@ TEST(ProjectsSums, AggregatedAndTotalRows) {
     Add(*main, {ntProject, 500, 0, true, hlamNone, 0, 0, 1});          // not billed
     Add(*client, {ntProject, 700, 0, false, hlamInternalAndExternal}); // takes no times
     const THLTreeNode* total = Add(nodes.Root(), {ntProjectTotal});
-    HLProjectsRecalcTotals(nodes, false);
+    HLProjectsRecalcTotals(nodes, false, nullptr);
     EXPECT_EQ(Rec(total).MinutesNeededTeam, 75);
     EXPECT_EQ(Rec(total).MinutesEstimatedTeam, 60);
     EXPECT_EQ(Rec(main).MinutesNeededTeam, 75); // its own minutes replaced by the sub-projects'
@@ -83,7 +83,7 @@ TEST(ProjectsSums, AggregatedAndTotalRows) {
     // A main project that takes times keeps its own values.
     HLProjectRecOf(main)->Timeaccount = true;
     HLProjectRecOf(main)->MinutesNeededTeam = 100;
-    HLProjectsRecalcTotals(nodes, false);
+    HLProjectsRecalcTotals(nodes, false, nullptr);
     EXPECT_EQ(Rec(main).MinutesNeededTeam, 100);
     EXPECT_EQ(Rec(client).MinutesNeededTeam, 75);
 }
@@ -94,7 +94,7 @@ TEST(ProjectsSums, UsersEstimates) {
     Add(*project, {ntUser, 20, 30});
     Add(*project, {ntUser, 30, 40});
     const THLTreeNode* none = Add(nodes.Root(), {ntProject, 5, 25});
-    HLProjectsRecalcTotals(nodes, true);
+    HLProjectsRecalcTotals(nodes, true, nullptr);
     EXPECT_EQ(Rec(project).MinutesEstimatedTeam, 70);
     EXPECT_EQ(Rec(project).MinutesLeftUser, 20);
     EXPECT_EQ(Rec(project->Children[0].get()).MinutesLeftUser, 10);

@@ -764,7 +764,7 @@ TEST_P(ProjectsQueryDB, PricetableColumnShowsTheTableInForce) {
         };
         EXPECT_EQ(cell(21), right ? " " : "") << "prices of the project itself";
         if (right) {
-            const std::string standard = HLGetPricetablename(Id(81), true, Date());
+            const std::string standard = HLGetPricetablename(Id(81), true, Date(), *C());
             EXPECT_NE(standard.find("Standard"), std::string::npos) << standard;
             EXPECT_EQ(cell(22), standard) << "the client's table, through the main project";
             EXPECT_EQ(cell(23), "< keine Preisliste für den " + today + " gefunden >") << "no version today";

@@ -538,7 +538,7 @@ void TfrmTimeAdd::FillPricegroups() {
     THLTimeAddPresenter& p = fPresenter;
     cbPricegroup->clear();
     if (!p.Env.Pricetables()) return;
-    const std::string table = HLGetProjectPricetableNr(p.Inputs.ProjectNr, true, p.Env.C());
+    const std::string table = HLGetProjectPricetableNr(p.Inputs.ProjectNr, true, p.Env.User().Settings, p.Env.C());
     THLDBParams params;
     const std::string sql = HLGetPricegroupsSQL(table, p.Env.User(), params);
     THLDBQueryPtr q = HLDBOpenSql(&p.Env.C(), sql, params, true);
@@ -548,7 +548,8 @@ void TfrmTimeAdd::FillPricegroups() {
         if (!nr) break;
         cbPricegroup->addItem(HLQ(name ? name->AsString() : nr->AsString()), HLQ(nr->AsString()));
     }
-    const std::string own = HLGetUserPricegroupNr(p.Inputs.UserNr, p.Inputs.ProjectNr, p.Env.C());
+    const std::string own =
+        HLGetUserPricegroupNr(p.Inputs.UserNr, p.Inputs.ProjectNr, p.Env.User().Settings, p.Env.C());
     int index = cbPricegroup->findData(HLQ(own));
     if (index < 0 && cbPricegroup->count() == 1) index = 0;
     cbPricegroup->setCurrentIndex(index);

@@ -318,7 +318,7 @@ void TfrmTimeEdit::FillPricegroups() {
     THLTimeEditPresenter& p = *fPresenter;
     cbPricegroup->clear();
     if (!p.Env.Pricetables() || p.ProjectGetPriceFrom() != 4) return;
-    const std::string table = HLGetProjectPricetableNr(p.Inputs.ProjectNr, true, p.Env.C());
+    const std::string table = HLGetProjectPricetableNr(p.Inputs.ProjectNr, true, p.Env.User().Settings, p.Env.C());
     THLDBParams params;
     const std::string sql = HLGetPricegroupsSQL(table, p.Env.User(), params);
     THLDBQueryPtr q = HLDBOpenSql(&p.Env.C(), sql, params, true);

@@ -290,11 +290,12 @@ void THLPricegroupPickerCombobox::Open(const std::string& sql) {
 
 std::string THLPricegroupPickerCombobox::DoGetHinttext(const std::string& hint) {
     const std::string text = TqdHLSQLComboBoxCustom::DoGetHinttext(hint);
-    if (HLCheckGuidEmpty(fPricetableIdNr)) return text;
-    // The price table and its factor on the item's date.
-    std::string name = HLGetPricetablename(fPricetableIdNr, true, fItemdate);
+    THLADConnection* connection = fCore.UsedConnection();
+    if (HLCheckGuidEmpty(fPricetableIdNr) || !connection) return text;
+    // The price table and its factor on the item's date, in the price tables of the picker's database.
+    std::string name = HLGetPricetablename(fPricetableIdNr, true, fItemdate, *connection);
     if (!name.empty()) name += "\n";
-    const std::string factor = HLGetPricetableDayInfo(fPricetableIdNr, fItemdate);
+    const std::string factor = HLGetPricetableDayInfo(fPricetableIdNr, fItemdate, *connection);
     return name + "Faktor: " + (factor.empty() ? std::string("< nicht gefunden >") : factor);
 }
 
@@ -328,8 +329,9 @@ void THLPricetablePickerCombobox::SetShowSystemPricelistWhenEmpty(bool value) {
         std::shared_lock lock(sys->Guard());
         system = sys->pricetable_id_nr;
     }
-    fCore.EmptyText = value && !HLCheckGuidEmpty(system)
-                          ? "[Standardpreisliste] " + HLGetPricetablename(system, true, Date())
+    THLADConnection* connection = fCore.UsedConnection();
+    fCore.EmptyText = value && !HLCheckGuidEmpty(system) && connection
+                          ? "[Standardpreisliste] " + HLGetPricetablename(system, true, Date(), *connection)
                           : std::string("< Ohne >");
 }
 
@@ -355,8 +357,9 @@ void THLPricetablePickerCombobox::Open(const std::string& sql) {
 
 std::string THLPricetablePickerCombobox::DoGetHinttext(const std::string& hint) {
     const std::string chosen = GUID_Nr();
-    return TqdHLSQLComboBoxCustom::DoGetHinttext(
-        HLCheckGuidEmpty(chosen) ? hint : HLGetPricetablename(chosen, true, fItemdate));
+    THLADConnection* connection = fCore.UsedConnection();
+    if (HLCheckGuidEmpty(chosen) || !connection) return TqdHLSQLComboBoxCustom::DoGetHinttext(hint);
+    return TqdHLSQLComboBoxCustom::DoGetHinttext(HLGetPricetablename(chosen, true, fItemdate, *connection));
 }
 
 } // namespace hl

@@ -106,9 +106,9 @@ TEST_P(PricetableEditWidget, ANewPriceTableIsSavedBeforeItsRatesOpen) {
     EXPECT_EQ(form.lbMessageRates->text().toStdString(), "Sie können hier keinen negativen Preis eingeben.");
 
     THLPricetableRef found;
-    EXPECT_FALSE(HLFindPricetable(form.Presenter().Record().pricetable_id_nr, found, Date()));
+    EXPECT_FALSE(HLFindPricetable(form.Presenter().Record().pricetable_id_nr, found, Date(), *C()));
     form.reject();
-    EXPECT_TRUE(HLFindPricetable(form.Presenter().Record().pricetable_id_nr, found, Date()))
+    EXPECT_TRUE(HLFindPricetable(form.Presenter().Record().pricetable_id_nr, found, Date(), *C()))
         << "closing, also with Cancel, reads the prices again";
 }
 

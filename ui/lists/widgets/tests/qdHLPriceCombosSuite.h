@@ -105,9 +105,9 @@ TEST_P(PriceCombos, GroupsOfThePriceTableAndTheHint) {
     ASSERT_EQ(combo.count(), 2);
     combo.SetPricegroup_Nr(Id(12));
     EXPECT_EQ(combo.currentText().toStdString(), "Gruppe 12");
-    const std::string name = HLGetPricetablename(Id(2), true, monday);
+    const std::string name = HLGetPricetablename(Id(2), true, monday, *C());
     EXPECT_FALSE(name.empty());
-    const std::string factor = HLGetPricetableDayInfo(Id(2), monday);
+    const std::string factor = HLGetPricetableDayInfo(Id(2), monday, *C());
     EXPECT_EQ(combo.toolTip().toStdString(),
               name + "\nFaktor: " + (factor.empty() ? std::string("< nicht gefunden >") : factor));
 
