@@ -6,6 +6,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLSettingsOfContext.h"
 
 #include <exception>
 #include <utility>
@@ -70,8 +71,8 @@ bool InputNumber(THLDialogOwner owner, const std::string& caption, const std::st
     return DefaultInputNumber(owner, caption, label, value, minimum, maximum, displayFormat, infoText);
 }
 
-bool HLAskDeleteCode(THLDialogOwner owner, const std::string& what) {
-    if (!HLSysConfigurationValue(&TSysConfiguration::ProjectsDeleteAskForCode)) return true;
+bool HLAskDeleteCode(THLDialogOwner owner, const std::string& what, const TSysConfiguration* settings) {
+    if (!HLSystemSetting(settings, &TSysConfiguration::ProjectsDeleteAskForCode)) return true;
     const int code = RandomDigit() * 10 + RandomDigit();
     int value = 0;
     for (;;) {

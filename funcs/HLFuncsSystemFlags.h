@@ -12,6 +12,8 @@
 
 namespace hl {
 
+class TSysConfiguration;
+
 class THLADConnection;
 
 // The value of the system parameter "usepassword" (default 0).
@@ -33,8 +35,9 @@ bool InputNumber(THLDialogOwner owner, const std::string& caption, const std::st
                  const std::string& infoText = std::string());
 
 // Asks for a random two-digit code (digits 1 to 9) before deleting what the text names, when the system setting
-// ProjectsDeleteAskForCode is on; true to go ahead (at once when the setting is off or there are no system
-// settings), false on cancel. A wrong code shows the right one and asks again. Main thread only.
-bool HLAskDeleteCode(THLDialogOwner owner, const std::string& what);
+// ProjectsDeleteAskForCode is on in the settings the deleting user acts in (off where he has none); true to go
+// ahead (at once when the setting is off), false on cancel. A wrong code shows the right one and asks again. Main
+// thread only.
+bool HLAskDeleteCode(THLDialogOwner owner, const std::string& what, const TSysConfiguration* settings);
 
 } // namespace hl

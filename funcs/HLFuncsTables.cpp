@@ -8,6 +8,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLSettingsOfContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 
@@ -266,7 +267,7 @@ bool HLUnicodeSettings() {
 }
 
 bool HLPricetablesAllowed(const THLUserContext& user) {
-    return HLSysConfigurationValue(&TSysConfiguration::ModuleActivePricetables) &&
+    return HLSystemSetting(user.Settings, &TSysConfiguration::ModuleActivePricetables) &&
            HLUserHasRight(user, hlrights::ViewPricetables);
 }
 

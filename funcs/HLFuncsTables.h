@@ -61,7 +61,8 @@ int HLGetActiveSyncClientCount(const std::string& userNr = std::string(), THLADC
 bool HLTodoTemplatesExist(THLADConnection* connection = nullptr);
 // Settings texts are encoded as UTF-16 before they are compressed: always.
 bool HLUnicodeSettings();
-// The system settings exist, the price-table module is on and the user may view price lists and price groups.
+// The price-table module is on in the settings the user acts in (its default where he has none) and the user may
+// view price lists and price groups.
 bool HLPricetablesAllowed(const THLUserContext& user);
 
 // --- hotkeys -------------------------------------------------------------------------------------------------------

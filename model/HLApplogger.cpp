@@ -10,11 +10,11 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLSettingsOfContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLFuncsTimeMeasure.h"
 #include "model/HLItemChanged.h"
-#include "model/HLSettingsOfContext.h"
 
 #include <cmath>
 #include <exception>

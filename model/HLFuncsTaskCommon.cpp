@@ -1,7 +1,7 @@
 // Helpers shared by the task, history and project-check operations.
 #include "model/HLFuncsTaskCommon.h"
 
-#include "model/HLSettingsOfContext.h"
+#include "data/HLSettingsOfContext.h"
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"

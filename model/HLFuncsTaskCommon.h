@@ -36,7 +36,7 @@ int ReadInt(THLADConnection* c, const std::string& sql, const THLDBParams& param
 int IntField(THLADQuery& q, const char* name);
 
 // A switch of the system settings of the context the acting user acts in (THLUserContext::Settings: his window's,
-// or a request's); the switch's default (model/HLSettingsOfContext.h) where that context carries none.
+// or a request's); the switch's default (data/HLSettingsOfContext.h) where that context carries none.
 bool SysFlag(const THLUserContext& acting, bool TSysConfiguration::*flag);
 // A switch of the acting user's own settings in the context he acts in (THLUserContext::UserSettings: his window's,
 // or a request's, read for its token user); the switch's default where that context carries none.

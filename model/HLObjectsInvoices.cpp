@@ -5,9 +5,9 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLSettingsOfContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLObjectsItems.h"
-#include "model/HLSettingsOfContext.h"
 
 namespace hl {
 

@@ -2,8 +2,8 @@
 
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLSettingsOfContext.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "model/HLSettingsOfContext.h"
 
 namespace hl {
 

@@ -4,8 +4,8 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLSettingsOfContext.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "model/HLSettingsOfContext.h"
 
 #include <mutex>
 

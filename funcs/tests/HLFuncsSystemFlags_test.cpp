@@ -71,7 +71,7 @@ TEST_P(DeleteCode, Script) {
         fScripted->Captions.clear();
         fScripted->Texts.clear();
         Script = row.Script;
-        EXPECT_EQ(HLAskDeleteCode(nullptr, "den Kunden"), row.Expected) << row.Script;
+        EXPECT_EQ(HLAskDeleteCode(nullptr, "den Kunden", SysConfiguration), row.Expected) << row.Script;
         ASSERT_EQ(Calls.size(), row.Script.size()) << row.Script;
         ASSERT_EQ(fScripted->Captions.size(), row.Messages) << row.Script;
         const std::string label = Calls[0].Label;
@@ -97,11 +97,26 @@ TEST_P(DeleteCode, Script) {
 TEST_P(DeleteCode, OffAsksNothing) {
     if (IsSkipped()) GTEST_SKIP();
     AskForCode(false);
-    EXPECT_TRUE(HLAskDeleteCode(nullptr, "das Projekt"));
+    EXPECT_TRUE(HLAskDeleteCode(nullptr, "das Projekt", SysConfiguration));
     AskForCode(true);
-    fStart.reset(); // no program started: no settings
-    EXPECT_TRUE(HLAskDeleteCode(nullptr, "das Projekt"));
+    EXPECT_TRUE(HLAskDeleteCode(nullptr, "das Projekt", nullptr)) << "a user acting in no settings";
     EXPECT_TRUE(Calls.empty());
+}
+
+// The settings the deleting user acts in decide, not the program's: settings of another database with the code off
+// ask nothing while the program's ask for it, and the other way round.
+TEST_P(DeleteCode, TheActingSettingsDecide) {
+    if (IsSkipped()) GTEST_SKIP();
+    TSysConfiguration other; // read as a program on another database with the code off reads them
+    ASSERT_TRUE(other.ReadConfig(true, C()));
+    other.ProjectsDeleteAskForCode = false;
+    Script = "R";
+    EXPECT_TRUE(HLAskDeleteCode(nullptr, "das Projekt", &other));
+    EXPECT_TRUE(Calls.empty()) << "the program's settings ask for the code, the acting ones do not";
+    AskForCode(false);
+    other.ProjectsDeleteAskForCode = true;
+    EXPECT_TRUE(HLAskDeleteCode(nullptr, "das Projekt", &other));
+    EXPECT_EQ(Calls.size(), 1u) << "the acting settings ask for the code, the program's do not";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DeleteCode, ::testing::Values(hldbSQLite));

@@ -7,10 +7,10 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLSettingsOfContext.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
-#include "model/HLSettingsOfContext.h"
 
 #include <map>
 #include <mutex>

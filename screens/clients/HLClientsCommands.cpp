@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsClientDelete.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsSystemFlags.h"
 #include "model/HLItemChanged.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -64,7 +65,7 @@ bool HLClientsDeleteSelected(TqdHLTreeClientsBase& list, TqdHLListCore& core, bo
         rows.size() == 1 ? "Wollen Sie den Kunden\r\n\r\n\"" + name(rows.front()) + "\"\r\n\r\nwirklich löschen?"
                          : "Wollen Sie die " + std::to_string(rows.size()) + " Kunden wirklich löschen?";
     if (ask && !HLShowQuestion(text, "Kunde löschen")) return false;
-    if (!HLAskDeleteCode(nullptr, "den Kunden")) return false;
+    if (!HLAskDeleteCode(nullptr, "den Kunden", HLContextSystemSettings(list.Env.Context))) return false;
     std::vector<std::string> deleted;
     bool result = false;
     for (const THLTreeNode* node : rows) {

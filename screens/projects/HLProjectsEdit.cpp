@@ -50,7 +50,7 @@ bool TqdHLTreeProjectsCommands::DeleteSelected(bool ask) {
                   "\" wirklich löschen?"
             : "Wollen Sie die " + std::to_string(selected.size()) + " Projekte wirklich löschen?";
     if (ask && !HLShowQuestionEx(question, "Projekt löschen", "", 0, "icoDelete")) return false;
-    if (!HLAskDeleteCode(nullptr, "das Projekt")) return false;
+    if (!HLAskDeleteCode(nullptr, "das Projekt", HLContextSystemSettings(fList.Env.Context))) return false;
     // The rows the user may delete, and the row to focus afterwards: the next sibling of the last.
     const bool others = Has(hlrights::DeleteProjectsOfOthers);
     std::vector<std::string> keys;

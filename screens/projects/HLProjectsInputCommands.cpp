@@ -9,6 +9,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsClientDelete.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsNumbers.h"
 #include "funcs/HLFuncsSystemFlags.h"
 #include "model/HLFuncsAssignments.h"
@@ -254,7 +255,8 @@ bool TqdHLTreeProjectsCommands::DeleteFocusedClient() {
     const std::string client = r->client_nr;
     if (!HLShowQuestionEx("Wollen Sie den Kunden \"" + r->clientname + "\" wirklich löschen?", "Kunde löschen", "", 0,
                           "icoDelete") ||
-        !HLAskDeleteCode(nullptr, "den Kunden") || !HLDeleteClientByNrInDB(client, Conn()))
+        !HLAskDeleteCode(nullptr, "den Kunden", HLContextSystemSettings(fList.Env.Context)) ||
+        !HLDeleteClientByNrInDB(client, Conn()))
         return false;
     if (const THLTreeNode* node = fCore.Nodes().Find(client)) {
         const THLTreeNode* next = fCore.RemoveNodeAndFocusNext(*node);

@@ -1,4 +1,4 @@
-#include "model/HLSettingsOfContext.h"
+#include "data/HLSettingsOfContext.h"
 
 namespace hl {
 
