@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLSettingsOfContext.h"
 
 #include <array>
 #include <memory>
@@ -197,12 +198,13 @@ std::string HLGetContactAddressWithoutName(const std::string& contactNr, const s
     return HLGetContactAddress(contactNr, separator, replaceQuotes, false, connection);
 }
 
-std::string HLGetContactSalutation(const std::string& contactNr, THLADConnection* connection) {
+std::string HLGetContactSalutation(const std::string& contactNr, const TSysConfiguration* settings,
+                                   THLADConnection* connection) {
     if (HLCheckGuidEmpty(contactNr)) return std::string();
     THLDBQueryPtr q = OpenContact(kContactRowSql, contactNr, connection);
     const bool row = HasRow(q.get());
     std::string pattern = row ? Text(q.get(), "salutation_individual") : std::string();
-    if (pattern.empty()) pattern = HLSysConfigurationValue(&TSysConfiguration::salutation);
+    if (pattern.empty()) pattern = HLSystemSetting(settings, &TSysConfiguration::salutation);
     if (pattern.empty()) return pattern;
     const std::string firstname = row ? Text(q.get(), "firstname") : std::string();
     const std::string name = row ? Text(q.get(), "name") : std::string();

@@ -12,6 +12,7 @@
 namespace hl {
 
 class THLADConnection;
+class TSysConfiguration;
 class THLADQuery;
 
 // The display names the address and salutation take from the display-name helpers: the person's name of first
@@ -49,10 +50,12 @@ std::string HLGetContactAddress(const std::string& contactNr, const std::string&
                                 bool withName, THLADConnection* connection = nullptr);
 std::string HLGetContactAddressWithoutName(const std::string& contactNr, const std::string& separator,
                                            bool replaceQuotes, THLADConnection* connection = nullptr);
-// salutation_individual where the column exists and is not empty, else the system setting "salutation"; in it
+// salutation_individual where the column exists and is not empty, else the system setting "salutation" of the
+// settings given (the acting context's; its default for none); in it
 // "%%firstname%%", "%%lastname%%" and "%%name%%" (any letter case) are replaced by the first name, the name
 // without first name and the full name; inserted values are not searched again.
-std::string HLGetContactSalutation(const std::string& contactNr, THLADConnection* connection = nullptr);
+std::string HLGetContactSalutation(const std::string& contactNr, const TSysConfiguration* settings,
+                                   THLADConnection* connection = nullptr);
 // The contacttype; 255 for the empty number and a contact that does not exist.
 std::uint8_t HLGetContacttype(const std::string& contactNr, THLADConnection* connection = nullptr);
 // The contact's vatid; when that is empty, its client's.

@@ -9,6 +9,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLSettingsOfContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -94,10 +95,6 @@ std::vector<std::string> MemberWorkgroupNames(const THLUserContext& loggedIn, co
         names.clear();
     }
     return names;
-}
-
-std::string CompanyValue(std::string TSysConfiguration::*member) {
-    return HLSysConfigurationValue(member);
 }
 
 } // namespace
@@ -337,11 +334,11 @@ std::string HLMakeValidFilename(const std::string& text) {
     return Trim(out);
 }
 
-std::string HLGetCompanyQRIBAN() {
-    return CompanyValue(&TSysConfiguration::company_qriban);
+std::string HLGetCompanyQRIBAN(const TSysConfiguration* settings) {
+    return HLSystemSetting(settings, &TSysConfiguration::company_qriban);
 }
-std::string HLGetCompanyIBAN() {
-    return CompanyValue(&TSysConfiguration::company_iban);
+std::string HLGetCompanyIBAN(const TSysConfiguration* settings) {
+    return HLSystemSetting(settings, &TSysConfiguration::company_iban);
 }
 
 bool HLPatchlevelAbove93(THLADConnection* connection) {

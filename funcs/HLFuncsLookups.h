@@ -17,6 +17,7 @@
 namespace hl {
 
 class THLADConnection;
+class TSysConfiguration;
 class THLUserContext;
 
 // --- one-column lookups -----------------------------------------------------------------------------------------
@@ -110,9 +111,9 @@ std::string HLBuildQuickProjectHint(const THLUserContext& loggedIn, const std::s
 std::string HLConvertLineBreaks(const std::string& text);
 // Each of : \ / * ? < > | replaced by a blank, then trimmed.
 std::string HLMakeValidFilename(const std::string& text);
-// The company's QR-IBAN and IBAN of the system settings (empty while there are none).
-std::string HLGetCompanyQRIBAN();
-std::string HLGetCompanyIBAN();
+// The company's QR-IBAN and IBAN of the system settings given (the acting context's; empty for none).
+std::string HLGetCompanyQRIBAN(const TSysConfiguration* settings);
+std::string HLGetCompanyIBAN(const TSysConfiguration* settings);
 // True when the connection (none: the global one) exists, is open and its patch level is above 93. (The test for
 // the contingents, above 94, is HLContingentsAvailable of the system settings.)
 bool HLPatchlevelAbove93(THLADConnection* connection = nullptr);

@@ -225,7 +225,7 @@ TEST_P(ContactTexts, SalutationFromTheSystemSetting) {
     };
     for (const Case& c : cases) {
         Salutation(c.pattern);
-        EXPECT_EQ(HLGetContactSalutation(c.contact, C()), c.expected) << c.pattern;
+        EXPECT_EQ(HLGetContactSalutation(c.contact, SysConfiguration, C()), c.expected) << c.pattern;
     }
 }
 
@@ -233,8 +233,11 @@ TEST_P(ContactTexts, SalutationOfTheContactAndInsertedValuesNotSearched) {
     Exec("update contacts set salutation_individual = :s, firstname = :f where contact_nr = :n",
          P({{"s", "Liebe %%FirstName%%,"}, {"f", "%%name%%"}, {"n", kFull}}));
     Salutation("Sehr geehrte Damen und Herren,");
-    EXPECT_EQ(HLGetContactSalutation(kFull, C()), "Liebe %%name%%,");
-    EXPECT_EQ(HLGetContactSalutation(kNoZip, C()), "Sehr geehrte Damen und Herren,"); // column empty
+    EXPECT_EQ(HLGetContactSalutation(kFull, SysConfiguration, C()), "Liebe %%name%%,");
+    EXPECT_EQ(HLGetContactSalutation(kNoZip, SysConfiguration, C()), "Sehr geehrte Damen und Herren,"); // column empty
+    TSysConfiguration other; // the settings of a window on another database
+    other.salutation = "Moin,";
+    EXPECT_EQ(HLGetContactSalutation(kNoZip, &other, C()), "Moin,") << "the acting settings, not the program's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ContactTexts, ::testing::Values(hldbSQLite),

@@ -349,10 +349,12 @@ TEST_P(Lookups, CompanyAccountsAndPatchlevelGate) {
         s.company_iban = "DE02 1203 0000 0000 2020 51";
         s.company_qriban = "CH44 3199 9123 0008 8901 2";
     });
-    EXPECT_EQ(HLGetCompanyIBAN(), "DE02 1203 0000 0000 2020 51");
-    EXPECT_EQ(HLGetCompanyQRIBAN(), "CH44 3199 9123 0008 8901 2");
-    fStart.reset(); // no program started: no settings
-    EXPECT_EQ(HLGetCompanyIBAN(), "");
+    EXPECT_EQ(HLGetCompanyIBAN(SysConfiguration), "DE02 1203 0000 0000 2020 51");
+    EXPECT_EQ(HLGetCompanyQRIBAN(SysConfiguration), "CH44 3199 9123 0008 8901 2");
+    TSysConfiguration other; // the settings of a context on another database
+    other.company_iban = "AT61 1904 3002 3457 3201";
+    EXPECT_EQ(HLGetCompanyIBAN(&other), "AT61 1904 3002 3457 3201") << "the acting settings, not the program's";
+    EXPECT_EQ(HLGetCompanyIBAN(nullptr), "") << "no settings: the default";
 }
 
 } // namespace hl::test::lookups

@@ -79,7 +79,7 @@ TEST_P(ProgramStartup, TheConnectionReadsTheSettingsAndCachesAndAChangedRowIsRea
 
     // what the program decides on is what the database holds
     EXPECT_EQ(HLSysConfigurationValue(&TSysConfiguration::company_name), "Muster GmbH");
-    EXPECT_EQ(HLGetContactSalutation(contact, adcMain), "Hallo Erika");
+    EXPECT_EQ(HLGetContactSalutation(contact, SysConfiguration, adcMain), "Hallo Erika");
     THLProjectstateRec state;
     ASSERT_TRUE(HLProjectstateCache().Find(100, state));
     EXPECT_EQ(state.projectstatename, "Wartet auf Kunde");
@@ -108,7 +108,7 @@ TEST_P(ProgramStartup, TheConnectionReadsTheSettingsAndCachesAndAChangedRowIsRea
     };
     writeSalutation("Guten Tag %%lastname%%", 1);
     EXPECT_TRUE(HLProgramSettingsCurrent(*adcMain));
-    EXPECT_EQ(HLGetContactSalutation(contact, adcMain), "Guten Tag Muster");
+    EXPECT_EQ(HLGetContactSalutation(contact, SysConfiguration, adcMain), "Guten Tag Muster");
     EXPECT_FALSE(HLProgramSettingsCurrent(*adcMain));
 
     // the server's check before its requests: one comparison per interval of the program's clock, and one at once
@@ -119,19 +119,19 @@ TEST_P(ProgramStartup, TheConnectionReadsTheSettingsAndCachesAndAChangedRowIsRea
     writeSalutation("Moin %%lastname%%", 2);
     Clock::Advance(kHLSettingsCheckInterval - std::chrono::milliseconds(1));
     EXPECT_FALSE(HLProgramSettingsCurrentWithinInterval(*adcMain)) << "not compared within the interval";
-    EXPECT_EQ(HLGetContactSalutation(contact, adcMain), "Guten Tag Muster");
+    EXPECT_EQ(HLGetContactSalutation(contact, SysConfiguration, adcMain), "Guten Tag Muster");
     Clock::Advance(std::chrono::milliseconds(1));
     EXPECT_TRUE(HLProgramSettingsCurrentWithinInterval(*adcMain));
-    EXPECT_EQ(HLGetContactSalutation(contact, adcMain), "Moin Muster");
+    EXPECT_EQ(HLGetContactSalutation(contact, SysConfiguration, adcMain), "Moin Muster");
     writeSalutation("Servus %%lastname%%", 3);
     EXPECT_FALSE(HLProgramSettingsCurrentWithinInterval(*adcMain));
     HLProgramSettingsMayHaveChanged();
     EXPECT_TRUE(HLProgramSettingsCurrentWithinInterval(*adcMain));
-    EXPECT_EQ(HLGetContactSalutation(contact, adcMain), "Servus Muster");
+    EXPECT_EQ(HLGetContactSalutation(contact, SysConfiguration, adcMain), "Servus Muster");
     Clock::SetFixed(Clock::NowPoint() - std::chrono::hours(1));
     writeSalutation("Hallo %%lastname%%", 5);
     EXPECT_TRUE(HLProgramSettingsCurrentWithinInterval(*adcMain)) << "a clock set back compares at once";
-    EXPECT_EQ(HLGetContactSalutation(contact, adcMain), "Hallo Muster");
+    EXPECT_EQ(HLGetContactSalutation(contact, SysConfiguration, adcMain), "Hallo Muster");
 }
 
 // A user logs in as in the programs: the rights his groups give him (every right but one in the administrators'

@@ -13,6 +13,7 @@
 #include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsContactTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsManualURLs.h"
@@ -314,7 +315,7 @@ bool SendReportEmail(QWidget* owner, const THLDesktopContext* context, THLPrintO
             options.emailrecepient = HLGetContactEmailText(options.contact_nr);
             if (options.emailrecepient.empty()) return false;
         }
-        options.emailsalutation = HLGetContactSalutation(options.contact_nr);
+        options.emailsalutation = HLGetContactSalutation(options.contact_nr, HLContextSystemSettings(context));
         options.emailbody = HLFRReplacePlaceholder(options.emailbody, "%%salutation%%", options.emailsalutation);
     }
     const THLUserContext& user = HLContextUser(context);
