@@ -147,10 +147,10 @@ std::string HLGetAnonymousUsername(const std::string& word, int number) {
     return Format(w + " %s", EncodeCodePoints(std::u32string(1, static_cast<char32_t>(U'A' + n))));
 }
 
-std::string HLBuildUsername(const std::string& firstname, const std::string& lastname, const std::string& title,
-                            const std::string& nickname, int persnr, const std::string& userNr, bool shortFirstname,
-                            bool lastnameFirst) {
-    if (HLAnonymousNames() && (userNr.empty() || userNr != HLCurrentUser().UserNr))
+std::string HLBuildUsername(const THLUserContext& acting, const std::string& firstname, const std::string& lastname,
+                            const std::string& title, const std::string& nickname, int persnr,
+                            const std::string& userNr, bool shortFirstname, bool lastnameFirst) {
+    if (HLAnonymousNames() && (userNr.empty() || userNr != acting.UserNr))
         return HLGetAnonymousUsername(HLAnonymousWord, -1);
     std::string out;
     if (!nickname.empty()) {
@@ -173,21 +173,23 @@ std::string HLBuildUsername(const std::string& firstname, const std::string& las
     return out;
 }
 
-std::string HLBuildUsernameFromDataset(THLADQuery* dataset, bool withPersnr, bool shortName,
-                                       const std::string& usernrField, const std::string& firstnameField,
-                                       const std::string& lastnameField, const std::string& titleField,
-                                       const std::string& nicknameField, const std::string& persnrField) {
+std::string HLBuildUsernameFromDataset(const THLUserContext& acting, THLADQuery* dataset, bool withPersnr,
+                                       bool shortName, const std::string& usernrField,
+                                       const std::string& firstnameField, const std::string& lastnameField,
+                                       const std::string& titleField, const std::string& nicknameField,
+                                       const std::string& persnrField) {
     if (!HasRow(dataset)) return std::string();
     THLADQuery& row = *dataset;
     const std::string userNr = Text(row, usernrField);
-    if (row.FindField(firstnameField) == nullptr) return HLGetUsernameCached(userNr, shortName, withPersnr, false);
+    if (row.FindField(firstnameField) == nullptr)
+        return HLGetUsernameCached(acting, userNr, shortName, withPersnr, false);
     std::string firstname = Text(row, firstnameField);
     if (shortName && !firstname.empty()) firstname = Initial(firstname) + ". ";
     const std::string lastname = Text(row, lastnameField);
     const std::string title = Text(row, titleField);
     const std::string nickname = Text(row, nicknameField);
     const int persnr = withPersnr ? Integer(row, persnrField) : 0;
-    return HLBuildUsername(firstname, lastname, title, nickname, persnr, userNr, false, false);
+    return HLBuildUsername(acting, firstname, lastname, title, nickname, persnr, userNr, false, false);
 }
 
 std::string HLGetUsername(const THLUserContext& current, const std::string& userNrs, bool withPersnr, bool shortName,
@@ -207,13 +209,13 @@ std::string HLGetUsername(const THLUserContext& current, const std::string& user
             continue;
         }
         THLDBQueryPtr q = OpenByNumber(withNickname ? kUserWithNicknameSql : kUserSql, "user_nr", nr, connection);
-        if (q) AppendName(names, HLBuildUsernameFromDataset(q.get(), withPersnr, shortName));
+        if (q) AppendName(names, HLBuildUsernameFromDataset(current, q.get(), withPersnr, shortName));
     }
     return names;
 }
 
-std::string HLGetUsernameCached(const std::string& userNr, bool shortName, bool withPersnr, bool lastnameFirst,
-                                THLADConnection* connection) {
+std::string HLGetUsernameCached(const THLUserContext& acting, const std::string& userNr, bool shortName,
+                                bool withPersnr, bool lastnameFirst, THLADConnection* connection) {
     if (!IsValidGUID(userNr)) return std::string();
     THLCachedUserRec user;
     if (!HLGetCachedUser(userNr, user)) {
@@ -224,8 +226,8 @@ std::string HLGetUsernameCached(const std::string& userNr, bool shortName, bool 
         }
         if (!HLGetCachedUser(userNr, user)) return std::string();
     }
-    return HLBuildUsername(user.firstname, user.lastname, user.title, user.nickname, withPersnr ? user.persnr : 0,
-                           user.user_nr, shortName, lastnameFirst);
+    return HLBuildUsername(acting, user.firstname, user.lastname, user.title, user.nickname,
+                           withPersnr ? user.persnr : 0, user.user_nr, shortName, lastnameFirst);
 }
 
 bool HLGetCachedUser(const std::string& userNr, THLCachedUserRec& user) {

@@ -30,7 +30,8 @@ inline constexpr const char* HLAnonymousWord = "Mitarbeiter";
 inline constexpr const char* HLAdminDisplayName = "HLADMIN";
 
 // --- anonymous names ------------------------------------------------------------------------------------------
-// While set, every user other than the logged-in user is shown under an anonymous name. Off at start; nothing in
+// While set, every user other than the acting user (the one the names are shown to) is shown under an anonymous
+// name. Off at start; nothing in
 // this library sets it (a program that offers anonymous display sets it at login). Any thread may read it.
 bool HLAnonymousNames();
 void HLSetAnonymousNames(bool anonymous);
@@ -42,16 +43,16 @@ std::string HLGetAnonymousUsername(const std::string& word = std::string(), int 
 
 // Nickname when set; else the first name and last name in the long or short form, first-name first or
 // last-name first, with the title in front; " [persnr]" behind when the personnel number is above 0. While the
-// anonymous-names flag is set, every user but the logged-in one gets an anonymous name.
-std::string HLBuildUsername(const std::string& firstname, const std::string& lastname, const std::string& title,
-                            const std::string& nickname, int persnr, const std::string& userNr, bool shortFirstname,
-                            bool lastnameFirst);
+// anonymous-names flag is set, every user but the acting one (userNr his own number) gets an anonymous name.
+std::string HLBuildUsername(const THLUserContext& acting, const std::string& firstname, const std::string& lastname,
+                            const std::string& title, const std::string& nickname, int persnr,
+                            const std::string& userNr, bool shortFirstname, bool lastnameFirst);
 
 // The display name of the dataset's current row: first name (with shortName its initial, a dot and a blank),
 // last name, title and nickname where the fields exist, the personnel number with withPersnr. Without the
-// first-name field the name comes from the user cache for the row's user number.
+// first-name field the name comes from the user cache for the row's user number. The acting user as above.
 std::string
-HLBuildUsernameFromDataset(THLADQuery* dataset, bool withPersnr, bool shortName,
+HLBuildUsernameFromDataset(const THLUserContext& acting, THLADQuery* dataset, bool withPersnr, bool shortName,
                            const std::string& usernrField = "user_nr", const std::string& firstnameField = "firstname",
                            const std::string& lastnameField = "lastname", const std::string& titleField = "title",
                            const std::string& nicknameField = "nickname", const std::string& persnrField = "persnr");
@@ -65,9 +66,10 @@ std::string HLGetUsername(const THLUserContext& current, const std::string& user
                           bool shortName = false, bool withNickname = true, THLADConnection* connection = nullptr);
 
 // The display name from the user cache; a user that is not cached reloads the whole cache once (on the given
-// connection, null: the global one). A user still missing gives the empty text.
-std::string HLGetUsernameCached(const std::string& userNr, bool shortName = false, bool withPersnr = false,
-                                bool lastnameFirst = false, THLADConnection* connection = nullptr);
+// connection, null: the global one). A user still missing gives the empty text. The acting user as above.
+std::string HLGetUsernameCached(const THLUserContext& acting, const std::string& userNr, bool shortName = false,
+                                bool withPersnr = false, bool lastnameFirst = false,
+                                THLADConnection* connection = nullptr);
 // Copies the cached record into user and returns true when the cache holds it; otherwise user is unchanged.
 bool HLGetCachedUser(const std::string& userNr, THLCachedUserRec& user);
 // The cached active flag; true when the cache or the user is missing or the number is empty.

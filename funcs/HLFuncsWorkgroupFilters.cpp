@@ -196,7 +196,7 @@ bool HLWorkgroupsActive(const TSysConfiguration* settings) {
 }
 
 THLWorkgroupSettings HLUserWorkgroupSettings(const THLUserContext& user) {
-    return HLWorkgroupSettingsOf(user.Settings ? user.Settings : SysConfiguration);
+    return HLWorkgroupSettingsOf(user.Settings);
 }
 
 bool HLUserWorkgroupsActive(const THLUserContext& user) {

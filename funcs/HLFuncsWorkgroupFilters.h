@@ -45,8 +45,7 @@ THLWorkgroupSettings HLWorkgroupSettingsOf(const TSysConfiguration* settings);
 // context a user acts in, THLUserContext::Settings).
 bool HLWorkgroupsActive(const TSysConfiguration* settings);
 // The workgroup settings of the context the user acts in (THLUserContext::Settings: his window's or his request's);
-// the program's own where that context carries none. The builders below without a settings argument decide by
-// them.
+// not in use where that context carries none. The builders below without a settings argument decide by them.
 THLWorkgroupSettings HLUserWorkgroupSettings(const THLUserContext& user);
 bool HLUserWorkgroupsActive(const THLUserContext& user);
 // The same for the program's own settings objects, for the readers that are asked in no context: the start-up's

@@ -352,14 +352,14 @@ std::vector<Entry> Library() {
         {{"HLBuildUsername",
           "function HLBuildUsername(firstname, lastname, title, nickname: string; persnr: integer = 0): string",
           "Build username from different name parts"},
-         text([](const Args& a) {
-             return HLBuildUsername(S(a, 0), S(a, 1), S(a, 2), S(a, 3), I(a, 4), "", false, false);
+         within([](const Args& a, const THLRPContext& context) {
+             return HLBuildUsername(UserOf(context), S(a, 0), S(a, 1), S(a, 2), S(a, 3), I(a, 4), "", false, false);
          })},
         {{"HLBuildUsernameShort",
           "function HLBuildUsernameShort(firstname, lastname, title, nickname: string; persnr: integer = 0): string",
           "Build username from different name parts. Shorten firstname."},
-         text([](const Args& a) {
-             return HLBuildUsername(S(a, 0), S(a, 1), S(a, 2), S(a, 3), I(a, 4), "", true, false);
+         within([](const Args& a, const THLRPContext& context) {
+             return HLBuildUsername(UserOf(context), S(a, 0), S(a, 1), S(a, 2), S(a, 3), I(a, 4), "", true, false);
          })},
         {{"HLBuildClientname", "function HLBuildClientname(clientname: string; clientid: integer = 0): string",
           "Build clientname from different name parts"},

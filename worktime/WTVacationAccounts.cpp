@@ -336,7 +336,7 @@ bool OpenVacationAccountForYear(THLADConnection& adc, const THLUserContext& acti
     }
     HLShowErrorMessageOnForm(owner,
                              "Fehler beim Erstellen des Urlaubskontos " + std::to_string(year) + " für Mitarbeiter \"" +
-                                 HLGetUsernameCached(user_nr, false, false, false, &adc) + "\".",
+                                 HLGetUsernameCached(acting, user_nr, false, false, false, &adc) + "\".",
                              "Urlaubsjahresabschluss");
     return false;
 }

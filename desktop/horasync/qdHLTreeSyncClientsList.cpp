@@ -359,8 +359,8 @@ bool THLSyncClientsDefinition::ExecutePopupmenuCommand(int command) {
         if (focused) {
             const TSyncClientRec rec = *focused; // the node may go with the command
             changed = RunCommand(command, rec,
-                                 HLBuildUsername(rec.Firstname, rec.Lastname, rec.Title, rec.Nickname, rec.Persnr,
-                                                 rec.User_Nr, false, false));
+                                 HLBuildUsername(HLContextUser(fCore.UsedContext()), rec.Firstname, rec.Lastname,
+                                                 rec.Title, rec.Nickname, rec.Persnr, rec.User_Nr, false, false));
         }
         break;
     }

@@ -136,22 +136,24 @@ TEST_P(DisplayNames, UsersFromTheCache) {
     THLADConnection* previous = adcMain;
     adcMain = C(); // the cache reload and the dataset without first-name field use the global connection
     EXPECT_EQ(HLUserCache().Count(), 0u);
-    EXPECT_EQ(HLGetUsernameCached(kMax, true, true, true), "Dr. Müller, M. [12]"); // reloads the cache once
+    THLUserContext me;
+    me.UserNr = kMe;
+    EXPECT_EQ(HLGetUsernameCached(me, kMax, true, true, true), "Dr. Müller, M. [12]"); // reloads the cache once
     EXPECT_TRUE(HLIsUserCached(kMaxi));
     EXPECT_TRUE(HLIsUserCached(kMe));
     EXPECT_FALSE(HLIsUserCached(kMissing));
-    EXPECT_EQ(HLGetUsernameCached(kMissing), "");
+    EXPECT_EQ(HLGetUsernameCached(me, kMissing), "");
     EXPECT_TRUE(HLIsCachedUserActive(kMaxi));
 
     THLDBQueryPtr q = HLDBOpenSql(C(), "select user_nr, lastname from users where user_nr = :n", P({{"n", kMaxi}}));
     q->First();
-    EXPECT_EQ(HLBuildUsernameFromDataset(q.get(), true, false), "Maxi [5]");
+    EXPECT_EQ(HLBuildUsernameFromDataset(me, q.get(), true, false), "Maxi [5]");
     THLDBQueryPtr named = HLDBOpenSql(C(),
                                       "select user_nr as nr, firstname as vn, lastname as nn from users "
                                       "where user_nr = :n",
                                       P({{"n", kMax}}));
     named->First();
-    EXPECT_EQ(HLBuildUsernameFromDataset(named.get(), true, false, "nr", "vn", "nn", "t", "k", "p"), "Max Müller");
+    EXPECT_EQ(HLBuildUsernameFromDataset(me, named.get(), true, false, "nr", "vn", "nn", "t", "k", "p"), "Max Müller");
     adcMain = previous;
 }
 

@@ -45,9 +45,11 @@ TEST(DisplayNames, Usernames) {
         {"Ömer", "Yıldız", "", "", 0, true, false, "Ö.Yıldız"},
         {"", "", "", "", 3, false, false, " [3]"},
     };
+    const THLUserContext nobody;
     for (const Case& c : cases)
-        EXPECT_EQ(HLBuildUsername(c.first, c.last, c.title, c.nick, c.persnr, kOther, c.shortFirst, c.lastFirst),
-                  c.expected)
+        EXPECT_EQ(
+            HLBuildUsername(nobody, c.first, c.last, c.title, c.nick, c.persnr, kOther, c.shortFirst, c.lastFirst),
+            c.expected)
             << c.first << "|" << c.last << "|" << c.shortFirst << c.lastFirst;
 }
 
@@ -65,18 +67,23 @@ TEST(DisplayNames, AnonymousNames) {
     }
     EXPECT_GT(seen.size(), 1u);
 
-    THLUserContext me;
+    // Under anonymous names only the acting user's own name is shown: the same names decide by who acts.
+    THLUserContext me, colleague;
     me.UserNr = kMe;
-    THLUserContextScope scope(me);
+    colleague.UserNr = kOther;
     HLSetAnonymousNames(true);
-    const std::string own = HLBuildUsername("Max", "Müller", "", "", 0, kMe, false, false);
-    const std::string other = HLBuildUsername("Erika", "Muster", "", "Eri", 4, kOther, false, false);
-    const std::string none = HLBuildUsername("Erika", "Muster", "", "", 0, "", false, false);
+    const std::string own = HLBuildUsername(me, "Max", "Müller", "", "", 0, kMe, false, false);
+    const std::string other = HLBuildUsername(me, "Erika", "Muster", "", "Eri", 4, kOther, false, false);
+    const std::string none = HLBuildUsername(me, "Erika", "Muster", "", "", 0, "", false, false);
+    const std::string hers = HLBuildUsername(colleague, "Erika", "Muster", "", "Eri", 4, kOther, false, false);
+    const std::string mineToHer = HLBuildUsername(colleague, "Max", "Müller", "", "", 0, kMe, false, false);
     HLSetAnonymousNames(false);
     EXPECT_EQ(own, "Max Müller");
     EXPECT_EQ(other.rfind("Mitarbeiter ", 0), 0u) << other;
     EXPECT_EQ(none.rfind("Mitarbeiter ", 0), 0u) << none;
-    EXPECT_EQ(HLBuildUsername("Erika", "Muster", "", "", 0, kOther, false, false), "Erika Muster");
+    EXPECT_EQ(hers, "Eri [4]");
+    EXPECT_EQ(mineToHer.rfind("Mitarbeiter ", 0), 0u) << mineToHer;
+    EXPECT_EQ(HLBuildUsername(me, "Erika", "Muster", "", "", 0, kOther, false, false), "Erika Muster");
 }
 
 TEST(DisplayNames, SalutationsAndTypes) {
@@ -273,9 +280,17 @@ TEST(DisplayNames, CachedUsers) {
     std::map<std::string, THLCachedUserRec> content{{kMe, max}};
     ASSERT_TRUE(HLUserCache().Replace(content));
 
-    EXPECT_EQ(HLGetUsernameCached(kMe), "Dr. Max Müller");
-    EXPECT_EQ(HLGetUsernameCached(kMe, true, true, true), "Dr. Müller, M. [12]");
-    EXPECT_EQ(HLGetUsernameCached("kein GUID"), "");
+    THLUserContext me, colleague;
+    me.UserNr = kMe;
+    colleague.UserNr = kOther;
+    EXPECT_EQ(HLGetUsernameCached(colleague, kMe), "Dr. Max Müller");
+    EXPECT_EQ(HLGetUsernameCached(colleague, kMe, true, true, true), "Dr. Müller, M. [12]");
+    EXPECT_EQ(HLGetUsernameCached(colleague, "kein GUID"), "");
+    HLSetAnonymousNames(true);
+    const std::string own = HLGetUsernameCached(me, kMe), toHer = HLGetUsernameCached(colleague, kMe);
+    HLSetAnonymousNames(false);
+    EXPECT_EQ(own, "Dr. Max Müller");
+    EXPECT_EQ(toHer.rfind("Mitarbeiter ", 0), 0u) << toHer;
 
     THLCachedUserRec copy;
     copy.firstname = "unchanged";
@@ -294,7 +309,7 @@ TEST(DisplayNames, CachedUsers) {
     HLFreeLookupCaches();
     EXPECT_TRUE(HLIsCachedUserActive(kMe));
     EXPECT_TRUE(HLIsUserCached(kOther));
-    EXPECT_EQ(HLGetUsernameCached(kMe), "");
+    EXPECT_EQ(HLGetUsernameCached(me, kMe), "");
     HLCreateLookupCaches();
 }
 

@@ -250,6 +250,11 @@ TEST_P(WorkgroupFilters, BuildersAndLookupsDecideByTheSettingsOfTheUsersContext)
         EXPECT_EQ(HLBuildSQLWorkgroupUsersFilter(me, "u", "", "").Condition, " 1=1 ");
         EXPECT_EQ(HLGetWorkgroupname(me, N("WG1"), C()), "");
         EXPECT_EQ(HLGetCaptionWithWorkgroups(me, "Auswahl", C()), "Auswahl");
+        me.Settings = nullptr; // a context without settings: workgroups not in use, whatever the program's say
+        EXPECT_TRUE(HLProgramWorkgroupsActive());
+        EXPECT_FALSE(HLUserWorkgroupsActive(me));
+        EXPECT_EQ(HLBuildSQLWorkgroupUsersFilter(me, "u", "", "").Condition, " 1=1 ");
+        EXPECT_EQ(HLGetWorkgroupname(me, N("WG1"), C()), "");
     }
 }
 
@@ -479,7 +484,8 @@ TEST_P(WorkgroupFilters, ParametersAreNumberedAfterTheCallersAndCombineInOneQuer
         THLUserContextScope scope(u4);
         EXPECT_EQ(Users(HLBuildSQLWorkgroupUsersFilter(HLCurrentUser(), "u", "", "")), (Names{"U1", "U2", "U3", "U4"}));
     }
-    EXPECT_EQ(Users(HLBuildSQLWorkgroupUsersFilter(HLCurrentUser(), "u", "", "")), Names{});
+    // Outside the scope nobody acts: his empty context carries no settings, so the workgroups are not in use there.
+    EXPECT_EQ(HLBuildSQLWorkgroupUsersFilter(HLCurrentUser(), "u", "", "").Condition, " 1=1 ");
     // The visibility filter combines its pieces; users of WG1 on projects of WG1.
     const THLSQLWorkgroupCondition both = HLBuildSQLWorkgroupVisibilityFilter(me, "t", "t", "", "", "", "");
     EXPECT_EQ(Rows("select t.times_nr from times t where " + both.Condition, both.Params), (Names{"T1", "T2"}));

@@ -23,7 +23,7 @@ const THLTreeNode* HLAddDocumentEntry(TqdHLListCore& core, THLDocumentsListDefin
         THLTreeNodes& nodes = core.ChangingNodes();
         THLTreeNode* old = HLFindDocumentNode(nodes, document_nr);
         if (!row->Eof()) {
-            THLDocumentsTreeBuilder builder(nodes, definition.Filter);
+            THLDocumentsTreeBuilder builder(nodes, definition.Filter, definition.User());
             builder.UserName = definition.UserName;
             builder.Continue(*row);
             THLTreeNode* fresh = builder.AddItem(*row);

@@ -416,8 +416,8 @@ TDocumentRec THLDocumentsTreeBuilder::GroupOf(THLDataSet& row, std::string& key)
     case hlgbdCreator: {
         key = group.creator_nr = HLRowText(row, "creator_nr");
         group.groupbytext =
-            HLBuildUsername(HLRowText(row, "firstname"), HLRowText(row, "lastname"), HLRowText(row, "user_title"),
-                            HLRowText(row, "nickname"), 0, key, false, false);
+            HLBuildUsername(fActing, HLRowText(row, "firstname"), HLRowText(row, "lastname"),
+                            HLRowText(row, "user_title"), HLRowText(row, "nickname"), 0, key, false, false);
         if (group.groupbytext.empty()) group.groupbytext = "< unbekannt >";
         group.creatorname = group.groupbytext;
         group.Nodetype = ntdCreator;
@@ -508,7 +508,7 @@ THLTreeNode* THLDocumentsTreeBuilder::AddItem(THLDataSet& row) {
     d.todosubject = todosubject;
     d.creator_nr = HLRowText(row, "creator_nr");
     d.creatorname =
-        HLBuildUsername(HLRowText(row, "firstname"), HLRowText(row, "lastname"), HLRowText(row, "user_title"),
+        HLBuildUsername(fActing, HLRowText(row, "firstname"), HLRowText(row, "lastname"), HLRowText(row, "user_title"),
                         HLRowText(row, "nickname"), 0, d.creator_nr, false, false);
     d.client_Nr = client_nr;
     d.todo_nr = todo_nr;

@@ -105,10 +105,12 @@ std::string HLDocumentHint(const TDocumentRec& rec, int column,
                            const std::function<std::string(const std::string&)>& userName = {});
 
 // Builds the tree from the query's rows in their order: a group row whenever the group key changes, a folder row
-// whenever the folder changes (with the folder level), then the document row.
+// whenever the folder changes (with the folder level), then the document row. The creators are named as the acting
+// user may see them.
 class THLDocumentsTreeBuilder {
 public:
-    THLDocumentsTreeBuilder(THLTreeNodes& nodes, const THLDocumentsFilter& filter) : fNodes(nodes), fFilter(filter) {}
+    THLDocumentsTreeBuilder(THLTreeNodes& nodes, const THLDocumentsFilter& filter, const THLUserContext& acting)
+        : fNodes(nodes), fFilter(filter), fActing(acting) {}
     // The document row of the current row; null when the file-date filter drops it.
     THLTreeNode* AddItem(THLDataSet& row);
     // The full name of a user (the holder of a checked-out document); none: a blank.
@@ -122,6 +124,7 @@ private:
     TDocumentRec GroupOf(THLDataSet& row, std::string& key) const;
     THLTreeNodes& fNodes;
     const THLDocumentsFilter& fFilter;
+    const THLUserContext& fActing;
     std::string fGroupKey, fLastFolder;
     THLTreeNode* fGroupNode = nullptr;
     THLTreeNode* fFolderNode = nullptr;

@@ -288,9 +288,9 @@ THLTreeNode* THLNotesTreeBuilder::AddItem(THLDataSet& row) {
                                                             HLRowText(row, "mainprojectnumber"), leaveClient, leaveMain,
                                                             HLRowInt(row, "todonumber"), HLRowText(row, "todosubject"));
     const TDateTime created = HLRowDate(row, "date_created");
-    const std::string creator = StripLeading(HLBuildUsername(HLRowText(row, "firstname"), HLRowText(row, "lastname"),
-                                                             HLRowText(row, "user_title"), HLRowText(row, "nickname"),
-                                                             0, HLRowText(row, "creator_nr"), false, false));
+    const std::string creator = StripLeading(
+        HLBuildUsername(fActing, HLRowText(row, "firstname"), HLRowText(row, "lastname"), HLRowText(row, "user_title"),
+                        HLRowText(row, "nickname"), 0, HLRowText(row, "creator_nr"), false, false));
     const auto group = [&](THLNoteNodeType kind, const std::string& key, const std::string& caption,
                            THLTreeNode& under) {
         TNoteRec g;

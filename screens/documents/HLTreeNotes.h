@@ -88,15 +88,17 @@ std::string HLNoteCellText(const TNoteRec& rec, int column);
 std::string HLNoteHint(const TNoteRec& rec, int column);
 
 // Builds the tree from the query's rows in their order: a group row whenever the group key changes, a category row
-// whenever the category changes below it, then the note row.
+// whenever the category changes below it, then the note row. The creators are named as the acting user may see them.
 class THLNotesTreeBuilder {
 public:
-    THLNotesTreeBuilder(THLTreeNodes& nodes, const THLNotesFilter& filter) : fNodes(nodes), fFilter(filter) {}
+    THLNotesTreeBuilder(THLTreeNodes& nodes, const THLNotesFilter& filter, const THLUserContext& acting)
+        : fNodes(nodes), fFilter(filter), fActing(acting) {}
     THLTreeNode* AddItem(THLDataSet& row);
 
 private:
     THLTreeNodes& fNodes;
     const THLNotesFilter& fFilter;
+    const THLUserContext& fActing;
     std::string fGroupKey, fCategory, fLastProject, fLastParentProject;
     THLTreeNode* fGroupNode = nullptr;
     THLTreeNode* fCategoryNode = nullptr;

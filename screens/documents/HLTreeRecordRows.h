@@ -39,7 +39,7 @@ public:
 
     void BeginRows(TqdHLListCore& core) override {
         fRowFilter = Filter;
-        fBuilder = std::make_unique<TBuilder>(core.ChangingNodes(), fRowFilter);
+        fBuilder = std::make_unique<TBuilder>(core.ChangingNodes(), fRowFilter, fUser);
         BuilderMade(core, *fBuilder);
     }
     THLTreeNode* ParentOfRow(TqdHLListCore&, THLDataSet&) override {
@@ -54,6 +54,8 @@ public:
         fBuilder.reset();
         RowsBuilt(core.ChangingNodes());
     }
+    // The user the list is read for.
+    const THLUserContext& User() const { return fUser; }
 
 protected:
     THLBuiltListDefinition(const THLUserContext& user, int defaultSortColumn)

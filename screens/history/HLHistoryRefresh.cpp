@@ -53,7 +53,7 @@ const THLTreeNode* HLAddHistoryEntry(TqdHLListCore& core, const THLHistoryListDe
         THLDBField* date = row->FindField("itemdate");
         const TDateTime day = date && !date->IsNull() ? std::trunc(date->AsDateTime()) : 0;
         THLTreeNode* sibling = FirstEntryOf(nodes, day, FieldText(*row, "project_nr"));
-        THLHistoryTreeBuilder builder(nodes, definition.RowTextOptions());
+        THLHistoryTreeBuilder builder(nodes, definition.RowTextOptions(), definition.User());
         builder.Continue(sibling ? sibling->Parent.get() : nullptr);
         THLTreeNode* fresh = builder.AddItem(*row);
         if (!old) return;

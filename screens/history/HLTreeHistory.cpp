@@ -194,7 +194,7 @@ THLTreeNode* THLHistoryTreeBuilder::AddItem(THLDataSet& row) {
     THLDBField* date = row.FindField("itemdate");
     rec.itemdate = date && !date->IsNull() ? date->AsDateTime() : 0;
     rec.Username = fOptions.ShowUser
-                       ? HLBuildUsername(Text(row, "firstname"), Text(row, "lastname"), Text(row, "title"),
+                       ? HLBuildUsername(fActing, Text(row, "firstname"), Text(row, "lastname"), Text(row, "title"),
                                          Text(row, "nickname"), 0, rec.User_Nr, false, false)
                        : std::string();
     const TDateTime day = std::trunc(rec.itemdate);
@@ -263,7 +263,7 @@ THLHistoryTextOptions THLHistoryListDefinition::RowTextOptions() const {
 }
 
 void THLHistoryListDefinition::BeginRows(TqdHLListCore& core) {
-    fBuilder = std::make_unique<THLHistoryTreeBuilder>(core.ChangingNodes(), RowTextOptions());
+    fBuilder = std::make_unique<THLHistoryTreeBuilder>(core.ChangingNodes(), RowTextOptions(), fUser);
 }
 
 // The core adds a node per query row; the builder places the rows itself (a row may open a day and a project row

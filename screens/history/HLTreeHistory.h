@@ -45,9 +45,11 @@ struct THLHistoryTextOptions {
 
 // Builds the tree from the query's rows in their order: a new day row whenever the day differs from the previous
 // row's, a new project row whenever the project or the day differs, then the entry row (none for a blank text).
+// The users are named as the acting user may see them.
 class THLHistoryTreeBuilder {
 public:
-    THLHistoryTreeBuilder(THLTreeNodes& nodes, THLHistoryTextOptions options) : fNodes(nodes), fOptions(options) {}
+    THLHistoryTreeBuilder(THLTreeNodes& nodes, THLHistoryTextOptions options, const THLUserContext& acting)
+        : fNodes(nodes), fOptions(options), fActing(acting) {}
     // The entry row of the current row; null when its text is blank.
     THLTreeNode* AddItem(THLDataSet& row);
     // Goes on under an existing project row (its day and project are the last ones); null: as at the start, so
@@ -57,6 +59,7 @@ public:
 private:
     THLTreeNodes& fNodes;
     THLHistoryTextOptions fOptions;
+    const THLUserContext& fActing;
     TDateTime fLastDate = 0;
     std::string fLastProject_Nr;
     THLTreeNode* fDayNode = nullptr;
@@ -85,6 +88,8 @@ public:
     THLListSQL BuildEntrySQL(const TqdHLListCore& core, const std::string& history_nr) const;
     // How the rows read with the list's filters: the user behind the text only when all users are shown.
     THLHistoryTextOptions RowTextOptions() const;
+    // The user the list is read for.
+    const THLUserContext& User() const { return fUser; }
     void BeginRows(TqdHLListCore& core) override;
     THLTreeNode* ParentOfRow(TqdHLListCore& core, THLDataSet& row) override;
     void FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet& row) override;

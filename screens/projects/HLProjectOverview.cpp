@@ -493,7 +493,7 @@ private:
                     HtmlCellNonZero(Minutes(r.I("duration")), "ctilog", nr, false, "", r.I("duration")) +
                     cell(HLGetCallTypeStringPast(r.I("calltype") != 0)) +
                     cell(HLBuildContactname(r.S("contact_firstname"), r.S("contact_lastname"), -1, "")) +
-                    cell(HLBuildUsername(r.S("firstname"), r.S("lastname"), r.S("title"), r.S("nickname"), 0,
+                    cell(HLBuildUsername(fUser, r.S("firstname"), r.S("lastname"), r.S("title"), r.S("nickname"), 0,
                                          std::string(), false, false)) +
                     cell(comment) +
                     cell(HLBuildProjectname("", r.S("mainprojectname"), r.S("projectname"), "", 0, "", "", "")) +
@@ -638,11 +638,12 @@ private:
     }
 
     std::string InCharge(const TRow& r) const {
-        std::string s = HLBuildUsername(r.S("firstname_incharge"), r.S("lastname_incharge"), r.S("title_incharge"),
-                                        r.S("nickname_incharge"), 0, std::string(), false, false);
+        std::string s =
+            HLBuildUsername(fUser, r.S("firstname_incharge"), r.S("lastname_incharge"), r.S("title_incharge"),
+                            r.S("nickname_incharge"), 0, std::string(), false, false);
         if (Key(r.S("secondincharge_nr"))) {
             if (!r.S("firstname_incharge").empty()) s += ", ";
-            s += HLBuildUsername(r.S("firstname_incharge2"), r.S("lastname_incharge2"), r.S("title_incharge2"),
+            s += HLBuildUsername(fUser, r.S("firstname_incharge2"), r.S("lastname_incharge2"), r.S("title_incharge2"),
                                  r.S("nickname_incharge2"), 0, std::string(), false, false);
         }
         return s;

@@ -277,12 +277,12 @@ bool HLProjectUsersEditProgress(THLADConnection& c, THLUserProjectRow& row, cons
 bool HLProjectUsersDelete(THLDialogOwner owner, const THLUserContext& user, THLADConnection& c,
                           const std::string& projectNr, const THLUserProjectRow& row, bool ask) {
     if (row.user_nr.empty()) return false;
-    if (ask &&
-        !Ask(owner,
-             "Wollen Sie den Mitarbeiter\r\n\r\n\"" +
-                 HLBuildUsername(row.firstname, row.lastname, row.title, row.nickname, 0, std::string(), false, false) +
-                 "\"\r\n\r\n aus dem Projekt wirklich löschen?",
-             kHLProjectUsersDeleteGuid))
+    if (ask && !Ask(owner,
+                    "Wollen Sie den Mitarbeiter\r\n\r\n\"" +
+                        HLBuildUsername(user, row.firstname, row.lastname, row.title, row.nickname, 0, std::string(),
+                                        false, false) +
+                        "\"\r\n\r\n aus dem Projekt wirklich löschen?",
+                    kHLProjectUsersDeleteGuid))
         return false;
     THLObjectProjectDB project(&c);
     if (project.ReadFromDB(projectNr) != 0) return false;

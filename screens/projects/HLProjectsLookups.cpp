@@ -48,7 +48,9 @@ THLProjectsRowServices HLProjectsRowServicesOf(const TqdHLTreeProjectsBase& list
         if (const auto users = HLUserCache().Snapshot(); users && users->empty()) LoadUsers(connection);
         // A user added since is read once more; one still missing is not known.
         auto reloaded = std::make_shared<bool>(false);
-        s.User = [connection, reloaded](const std::string& userNr) -> std::optional<THLProjectsUser> {
+        s.User = [connection, reloaded,
+                  context = list.Env.Context](const std::string& userNr) -> std::optional<THLProjectsUser> {
+            const THLUserContext& acting = HLContextUser(context);
             THLCachedUserRec rec;
             if (!HLGetCachedUser(userNr, rec)) {
                 if (*reloaded) return std::nullopt;
@@ -56,9 +58,9 @@ THLProjectsRowServices HLProjectsRowServicesOf(const TqdHLTreeProjectsBase& list
                 if (!LoadUsers(connection) || !HLGetCachedUser(userNr, rec)) return std::nullopt;
             }
             THLProjectsUser user;
-            user.Name = HLGetUsernameCached(userNr, false, false, false, connection);
+            user.Name = HLGetUsernameCached(acting, userNr, false, false, false, connection);
             // the persons in charge: the first name's initial, a dot and a blank before the last name
-            user.ShortName = HLBuildUsername(Initial(rec.firstname), rec.lastname, rec.title, rec.nickname, 0,
+            user.ShortName = HLBuildUsername(acting, Initial(rec.firstname), rec.lastname, rec.title, rec.nickname, 0,
                                              rec.user_nr, false, false);
             user.Active = rec.active;
             return user;

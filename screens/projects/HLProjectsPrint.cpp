@@ -110,10 +110,12 @@ private:
     int fRow;
 };
 
-std::string UserNameOf(const THLProjectsPrintLookups& lookups, const std::string& userNr) {
+std::string UserNameOf(const TqdHLTreeProjectsBase& list, const THLProjectsPrintLookups& lookups,
+                       const std::string& userNr) {
     THLCachedUserRec u;
     const bool found = lookups.User(userNr, u);
-    return found ? HLBuildUsername(u.firstname, u.lastname, u.title, u.nickname, 0, "", false, false) : std::string();
+    return found ? HLBuildUsername(list.User(), u.firstname, u.lastname, u.title, u.nickname, 0, "", false, false)
+                 : std::string();
 }
 
 // The group value of a row under the list's grouping and the caption of its group.
@@ -134,9 +136,9 @@ std::pair<std::string, std::string> GroupOf(const TqdHLTreeProjectsBase& list, c
                                                                                    : row.Text("typename")};
     }
     case hlgbprUserInCharge:
-        return {row.Text("incharge_nr"), "Verantwortlicher: " + UserNameOf(lookups, row.Text("incharge_nr"))};
+        return {row.Text("incharge_nr"), "Verantwortlicher: " + UserNameOf(list, lookups, row.Text("incharge_nr"))};
     case hlgbprUser:
-        return {row.Text("assigneduser_nr"), UserNameOf(lookups, row.Text("assigneduser_nr"))};
+        return {row.Text("assigneduser_nr"), UserNameOf(list, lookups, row.Text("assigneduser_nr"))};
     case hlgbprStatus:
         return {number("state"), HLGetProjectstateText(row.Integer("state"), true)};
     case hlgbprProgress:

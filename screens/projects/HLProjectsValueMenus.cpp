@@ -59,8 +59,8 @@ THLMenuItems TqdHLTreeProjectsCommands::UserInChargeItems(const std::string& cur
     if (THLDBQueryPtr q = Rows(Conn(), sql, params))
         for (; !q->Eof(); q->Next()) {
             const std::string nr = Text(*q, "user_nr");
-            items.push_back(Setter(HLBuildUsername(Text(*q, "firstname"), Text(*q, "lastname"), Text(*q, "title"),
-                                                   Text(*q, "nickname"), 0, "", false, false),
+            items.push_back(Setter(HLBuildUsername(fList.User(), Text(*q, "firstname"), Text(*q, "lastname"),
+                                                   Text(*q, "title"), Text(*q, "nickname"), 0, "", false, false),
                                    pmcprSetUserInCharge, nr, nr == current, right));
         }
     return items;

@@ -422,9 +422,9 @@ THLMenuItems THLTodoMenus::SetUserMenu(const std::string& current) const {
     if (THLDBQueryPtr q = Rows(fCore.Connection, sql, params))
         for (; !q->Eof(); q->Next()) {
             const std::string nr = Text(*q, "user_nr");
-            const std::string name =
-                HLBuildUsername(Text(*q, "firstname"), Text(*q, "lastname"), Text(*q, "title"), Text(*q, "nickname"),
-                                static_cast<int>(q->FieldByName("persnr").AsInteger()), nr, false, false);
+            const std::string name = HLBuildUsername(
+                me, Text(*q, "firstname"), Text(*q, "lastname"), Text(*q, "title"), Text(*q, "nickname"),
+                static_cast<int>(q->FieldByName("persnr").AsInteger()), nr, false, false);
             items.push_back(Value(name, pmctSetUser, nr, nr == current));
         }
     return items;

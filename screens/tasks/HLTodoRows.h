@@ -18,12 +18,10 @@ namespace hl {
 
 class THLDataSet;
 
-// The services the rows use: a user's name (by default from the user cache), no running task, and the user-field
-// captions, none until the window gives the tasks' definitions.
+// The services the rows use: a user's name (none: from the user cache, as the list's user may see him), no running
+// task, and the user-field captions, none until the window gives the tasks' definitions.
 struct THLTodoRowServices {
-    std::function<std::string(const std::string& userNr)> UserName = [](const std::string& userNr) {
-        return HLGetUsernameCached(userNr);
-    };
+    std::function<std::string(const std::string& userNr)> UserName;
     // The logged-in user's running task and the start and pause minutes of its running entry (start 0: none).
     std::string RunningTodo_Nr;
     TDateTime RunningStart = 0;

@@ -175,7 +175,7 @@ THLListSQL HLCTILogBuildSQL(const THLCTILogFilter& f) {
     return s;
 }
 
-THLCTILogRow HLCTILogReadRow(THLDataSet& d) {
+THLCTILogRow HLCTILogReadRow(const THLUserContext& acting, THLDataSet& d) {
     auto text = [&](const char* name) { return d.FieldByName(name).AsString(); };
     auto number = [&](const char* name) { return d.FieldByName(name).IsNull() ? 0 : d.FieldByName(name).AsInteger(); };
     THLCTILogRow r;
@@ -197,8 +197,8 @@ THLCTILogRow HLCTILogReadRow(THLDataSet& d) {
     r.ContactText =
         HLBuildContactname(text("contact_firstname"), text("contact_lastname"), number("contact_salutation"),
                            text("contact_title"), std::string(), -1, text("contact_description"));
-    r.UserText = HLBuildUsername(text("firstname"), text("lastname"), text("title"), text("nickname"), number("persnr"),
-                                 r.CreatorNr, false, false);
+    r.UserText = HLBuildUsername(acting, text("firstname"), text("lastname"), text("title"), text("nickname"),
+                                 number("persnr"), r.CreatorNr, false, false);
     const std::string client = text("clientname"), main = text("mainprojectname"), project = text("projectname");
     const int clientid = number("clientid");
     if (!r.ProjectNr.empty()) {

@@ -83,8 +83,8 @@ struct THLCTILogRow {
     int Duration = 0; // minutes from start to end; 0 while the call runs
     int Calltype = 0; // 0 incoming, 1 outgoing
 };
-// The row of the list's statement at the current position.
-THLCTILogRow HLCTILogReadRow(THLDataSet& data);
+// The row of the list's statement at the current position, its user named as the acting user may see him.
+THLCTILogRow HLCTILogReadRow(const THLUserContext& acting, THLDataSet& data);
 
 // A group of the list: its key, caption and the calls below with their count and duration sum.
 struct THLCTILogGroup {

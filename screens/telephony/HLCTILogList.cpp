@@ -81,7 +81,7 @@ void THLCTILogListBinding::BeginRows(TqdHLListCore&) {
 
 // A new group row whenever the group value differs from the previous call's (the statement orders by the group).
 THLTreeNode* THLCTILogListBinding::ParentOfRow(TqdHLListCore& list, THLDataSet& row) {
-    fRow = HLCTILogReadRow(row);
+    fRow = HLCTILogReadRow(HLContextUser(list.UsedContext()), row);
     if (Filter.GroupBy == hlgbctiNone) return nullptr;
     const std::string key = HLCTILogGroupKey(fRow, Filter.GroupBy);
     if (!fGroup || key != fGroupKey) {
@@ -155,7 +155,7 @@ bool THLCTILogListBinding::ReadCall(TqdHLListCore& list, THLADConnection& connec
         THLDBQueryPtr q = HLDBOpenSql(&connection, sql.SQL, sql.Params, false);
         if (!q) return false;
         q->First();
-        if (!q->Eof()) row = HLCTILogReadRow(*q);
+        if (!q->Eof()) row = HLCTILogReadRow(HLContextUser(list.UsedContext()), *q);
     } catch (const std::exception&) {
         return false;
     }

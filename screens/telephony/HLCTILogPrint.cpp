@@ -27,13 +27,14 @@ struct TPrintColumn {
 
 } // namespace
 
-std::vector<THLCTILogRow> HLCTILogPrintRows(THLADConnection& connection, const THLCTILogPrintArgs& args) {
+std::vector<THLCTILogRow> HLCTILogPrintRows(THLADConnection& connection, const THLUserContext& acting,
+                                            const THLCTILogPrintArgs& args) {
     THLCTILogFilter f = args.Filter;
     if (args.Selected.size() > 1) f.SelectedNrs = args.Selected;
     const THLListSQL sql = HLCTILogBuildSQL(f);
     std::vector<THLCTILogRow> rows;
     if (THLDBQueryPtr q = HLDBOpenSql(&connection, sql.SQL, sql.Params, false))
-        for (q->First(); !q->Eof(); q->Next()) rows.push_back(HLCTILogReadRow(*q));
+        for (q->First(); !q->Eof(); q->Next()) rows.push_back(HLCTILogReadRow(acting, *q));
     return rows;
 }
 

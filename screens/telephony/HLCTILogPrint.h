@@ -28,8 +28,10 @@ struct THLCTILogPrintArgs {
     THLFRReportFontsize FontSize = rpfsNormal;
 };
 
-// The rows of the print: the list's statement, limited to the selected calls when more than one is selected.
-std::vector<THLCTILogRow> HLCTILogPrintRows(THLADConnection& connection, const THLCTILogPrintArgs& args);
+// The rows of the print: the list's statement, limited to the selected calls when more than one is selected; the
+// users named as the acting user may see them.
+std::vector<THLCTILogRow> HLCTILogPrintRows(THLADConnection& connection, const THLUserContext& acting,
+                                            const THLCTILogPrintArgs& args);
 // The dataset "sqlquery" of the rows, with the texts the report prints and the group key.
 std::shared_ptr<THLRPDataset> HLCTILogPrintDataset(const std::vector<THLCTILogRow>& rows, THLCTILogGroupBy groupBy);
 // The report; null when there are no rows.

@@ -188,7 +188,7 @@ void THLTimestampsTreeBuilder::FillEntry(TTimestampRec& rec, THLDataSet& row) {
     const bool withPersnr = o.Contains(hltsOptionShowPersNumbers) && o.Contains(hltsShowOptionsButton);
     rec.username = HLCheckGuidEmpty(rec.user_nr)
                        ? std::string("SYSTEM")
-                       : HLBuildUsername(fColumns.Text(row, "firstname"), fColumns.Text(row, "lastname"),
+                       : HLBuildUsername(fList.User(), fColumns.Text(row, "firstname"), fColumns.Text(row, "lastname"),
                                          fColumns.Text(row, "title"), fColumns.Text(row, "nickname"),
                                          withPersnr ? rec.persnr : 0, rec.user_nr, false, false);
     rec.nodecomment = Trim(fColumns.Text(row, "comment"));
@@ -303,7 +303,7 @@ THLTreeNode* THLTimestampsTreeBuilder::GroupFor(THLDataSet& row) {
             user.username =
                 HLCheckGuidEmpty(userNr)
                     ? std::string("SYSTEM")
-                    : HLBuildUsername(fColumns.Text(row, "firstname"), fColumns.Text(row, "lastname"),
+                    : HLBuildUsername(fList.User(), fColumns.Text(row, "firstname"), fColumns.Text(row, "lastname"),
                                       fColumns.Text(row, "title"), fColumns.Text(row, "nickname"),
                                       withPersnr ? fColumns.Integer(row, "persnr") : 0, userNr, false, false);
             user.groupbytext = user.username;

@@ -274,11 +274,11 @@ std::vector<THLUsergroupsList::TMember> THLUsergroupsList::ReadMembers(const std
         q.Open();
         for (; !q.Eof(); q.Next()) {
             const std::string user = q.FieldByName("user_nr").AsString();
-            members.push_back(
-                {user, q.FieldByName("userusergroup_nr").AsString(),
-                 HLBuildUsername(q.FieldByName("firstname").AsString(), q.FieldByName("lastname").AsString(),
-                                 q.FieldByName("title").AsString(), q.FieldByName("nickname").AsString(),
-                                 q.FieldByName("persnr").AsInteger(), user, false, false)});
+            members.push_back({user, q.FieldByName("userusergroup_nr").AsString(),
+                               HLBuildUsername(HLContextUser(fContext), q.FieldByName("firstname").AsString(),
+                                               q.FieldByName("lastname").AsString(), q.FieldByName("title").AsString(),
+                                               q.FieldByName("nickname").AsString(),
+                                               q.FieldByName("persnr").AsInteger(), user, false, false)});
         }
     } catch (const std::exception& e) {
         HLShowErrorMessage(e.what(), "Datenbankfehler");

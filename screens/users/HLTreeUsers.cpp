@@ -155,8 +155,8 @@ const THLTreeNode* THLUsersListBinding::AddUserEntry(const std::string& user_nr,
 bool THLUsersListBinding::DeleteByNr(const std::string& user_nr, bool ask) {
     const TUserRec* rec = user_nr.empty() ? nullptr : HLUserRecOf(fCore.Nodes().Find(user_nr));
     if (!IsUserRow(rec) || !fCore.Connection) return false;
-    const std::string name = HLBuildUsername(rec->firstname, rec->lastname, rec->title, rec->nickname, rec->persnr,
-                                             rec->user_nr, false, false);
+    const std::string name = HLBuildUsername(fList.User(), rec->firstname, rec->lastname, rec->title, rec->nickname,
+                                             rec->persnr, rec->user_nr, false, false);
     const bool deleted = HLDeleteUserAsk(user_nr, name, ask, DeleteServices, fList.User().UserNr, *fCore.Connection);
     if (deleted) DeleteNodeByNr(user_nr);
     fCore.DisplayStatus();

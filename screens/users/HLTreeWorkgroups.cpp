@@ -222,10 +222,10 @@ void THLWorkgroupsList::AddChildren(THLTreeNode& workgroup) {
                  TWorkgroupRec* r = child(ntwgUser, q.FieldByName("workgroupuser_nr").AsString());
                  r->user_nr = q.FieldByName("user_nr").AsString();
                  r->workgroupuser_nr = q.FieldByName("workgroupuser_nr").AsString();
-                 r->username =
-                     HLBuildUsername(q.FieldByName("firstname").AsString(), q.FieldByName("lastname").AsString(),
-                                     q.FieldByName("title").AsString(), q.FieldByName("nickname").AsString(),
-                                     q.FieldByName("persnr").AsInteger(), r->user_nr, false, false);
+                 r->username = HLBuildUsername(User(), q.FieldByName("firstname").AsString(),
+                                               q.FieldByName("lastname").AsString(), q.FieldByName("title").AsString(),
+                                               q.FieldByName("nickname").AsString(),
+                                               q.FieldByName("persnr").AsInteger(), r->user_nr, false, false);
              });
     } else if (OptionsExt.Contains(hloewgShowProjects) && GroupBy != hlgbwgProject) {
         rows("select p.project_nr, p.projectname,p.projectnumber, wgp.workgroupproject_nr, p.created_workgroup_nr  "

@@ -114,8 +114,9 @@ bool THLUserEditPages::SetModule(THLUserModuleSwitch module, THLUserData& record
                      true))
         return false;
     (module == hlumsTelephony ? record.hascti : module == hlumsOutlook ? record.hasoutlook : record.hasreporting) = on;
-    const std::string name = HLBuildUsername(record.firstname, record.lastname, record.title, record.nickname,
-                                             record.persnr, record.user_nr, false, false);
+    const std::string name =
+        HLBuildUsername(HLContextUser(fEnv.Context), record.firstname, record.lastname, record.title, record.nickname,
+                        record.persnr, record.user_nr, false, false);
     HLShowInfoMessage(Format("%s für Mitarbeiter \"%s\" wurde %s.", t.Name, name, on ? "aktiviert" : "deaktiviert"),
                       t.Caption, on ? t.GuidOn : t.GuidOff, on ? "icoOK" : "icoDeactivate");
     const THLUserContext& user = HLContextUser(fEnv.Context);

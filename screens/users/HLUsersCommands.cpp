@@ -27,8 +27,9 @@ namespace hl {
 
 namespace {
 
-std::string DisplayName(const TUserRec& rec) {
-    return HLBuildUsername(rec.firstname, rec.lastname, rec.title, rec.nickname, rec.persnr, rec.user_nr, false, false);
+std::string DisplayName(const THLUserContext& acting, const TUserRec& rec) {
+    return HLBuildUsername(acting, rec.firstname, rec.lastname, rec.title, rec.nickname, rec.persnr, rec.user_nr, false,
+                           false);
 }
 
 bool IsUserRow(const TUserRec* rec) {
@@ -396,7 +397,7 @@ std::string THLUsersCommands::ExecutePopupmenuCommand(TqdHLTreeUsersPopupmenuCom
         break;
     case pmcuReminderAdd:
         if (const TUserRec* r = HLUserRecOf(fCore.Nodes().Find(nr)); fServices.Reminder && IsUserRow(r))
-            fServices.Reminder("users", nr, DisplayName(*r));
+            fServices.Reminder("users", nr, DisplayName(fList.User(), *r));
         break;
     case pmcuAddDomainUsers:
         reread = AddNetworkUsers();
@@ -426,7 +427,7 @@ std::string THLUsersCommands::ExecutePopupmenuCommand(TqdHLTreeUsersPopupmenuCom
         break;
     default:
         if (IsDesktopCommand(command) && fServices.Desktop)
-            fServices.Desktop(command, nr, focused ? DisplayName(*focused) : std::string());
+            fServices.Desktop(command, nr, focused ? DisplayName(fList.User(), *focused) : std::string());
         if (command >= pmcuGroupByNone && command <= pmcuGroupByCompanySite) {
             fList.SetGroupBy(command - pmcuGroupByNone);
             reread = true;
@@ -441,9 +442,9 @@ std::string THLUsersCommands::ExecutePopupmenuCommand(TqdHLTreeUsersPopupmenuCom
 void THLUsersCommands::Deactivate(const std::string& user_nr) {
     const TUserRec* rec = HLUserRecOf(fCore.Nodes().Find(user_nr));
     if (!IsUserRow(rec) || !fCore.Connection) return;
-    if (!HLShowQuestionEx(
-            Format("Wollen Sie den Mitarbeiter\r\n\r\n\"%s\"\r\n\r\nwirklich deaktivieren?", DisplayName(*rec)),
-            "Mitarbeiterkonto deaktivieren"))
+    if (!HLShowQuestionEx(Format("Wollen Sie den Mitarbeiter\r\n\r\n\"%s\"\r\n\r\nwirklich deaktivieren?",
+                                 DisplayName(fList.User(), *rec)),
+                          "Mitarbeiterkonto deaktivieren"))
         return;
     DeactivateUser(THLOpsContext{*fCore.Connection, fList.User(), Sys()}, user_nr);
 }

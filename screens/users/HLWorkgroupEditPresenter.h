@@ -61,9 +61,10 @@ public:
     static std::string MemberCountText(int members, int selected);
     // The warning when an assign box of the members page (true) or of the projects page is checked.
     static void WarnAssignOption(bool membersPage);
+    // The user the dialog acts for.
+    const THLUserContext& User() const;
 
 private:
-    const THLUserContext& User() const;
     THLADConnection& fConnection;
     std::shared_ptr<const THLDesktopContext> fContext;
     THLObjectWorkgroupDB fWorkgroup;

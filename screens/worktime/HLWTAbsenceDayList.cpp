@@ -307,7 +307,7 @@ void THLWTAbsenceDayList::FillNode(TqdHLListCore& list, THLTreeNode& node, THLDa
     if (Username)
         r.username = Username(r.user_nr);
     else if (HLCheckGuidNotEmpty(r.user_nr))
-        r.username = HLGetUsernameCached(r.user_nr, false, false, false, list.Connection);
+        r.username = HLGetUsernameCached(HLGivenUser(Acting), r.user_nr, false, false, false, list.Connection);
     if (r.username.empty()) r.username = TrimName(text("username"));
     r.hasnoemployment = !HasEmployment(list.Connection, r.user_nr, DateOf(r.itemdate));
     node.Key = r.Absenceday_Nr;

@@ -133,8 +133,8 @@ THLWTAbsencesTeamKit::THLWTAbsencesTeamKit(TqdHLListCore& core, THLWTAbsencesTea
     fBinding.Context.VacationRequestsActive = VacationRequestsActive;
     if (!fBinding.Rows.DayFacts) fBinding.Rows.DayFacts = HLWTAbsenceDayFactsOfModel(connection);
     if (!fBinding.Rows.Username)
-        fBinding.Rows.Username = [&connection](const std::string& nr) {
-            return HLGetUsernameCached(nr, false, false, false, &connection);
+        fBinding.Rows.Username = [this, &connection](const std::string& nr) {
+            return HLGetUsernameCached(fUser, nr, false, false, false, &connection);
         };
     core.VisibilityRights.All = hlrights::SeeAbsencesOfCompany;
     core.VisibilityRights.Workgroup = hlrights::SeeAbsencesOfWorkgroups;
@@ -492,7 +492,7 @@ bool THLWTAbsencesTeamKit::ToggleCell(const std::string& user_nr, int index) {
     if (!row || index < 0 || index >= static_cast<int>(row->Absences.size())) return false;
     TAbsenceDayRec& slot = row->Absences[static_cast<std::size_t>(index)];
     if (slot.itemdate <= 0) return false;
-    const std::string name = HLGetUsernameCached(user_nr, false, false, false, &fConnection);
+    const std::string name = HLGetUsernameCached(fUser, user_nr, false, false, false, &fConnection);
     const auto employments = WTEmploymentsRead(fConnection);
     const auto employment = employments ? employments->FindEmploymentByUserNr(user_nr, slot.itemdate) : nullptr;
     if (!employment) {
@@ -601,7 +601,7 @@ bool THLWTAbsencesTeamKit::VacationDecision(int command) {
     switch (command) {
     case pmcabtVacationrequestApprove:
         if (!HLShowQuestion("Wollen Sie den Urlaubsantrag von \"" +
-                                HLGetUsernameCached(slot->user_nr, false, false, false, &fConnection) +
+                                HLGetUsernameCached(fUser, slot->user_nr, false, false, false, &fConnection) +
                                 "\" genehmigen?",
                             "Urlaubsantrag genehmigen", "{C2597D6B-FCC7-4385-BA87-7E56ED0AAB02}"))
             return false;
@@ -688,7 +688,7 @@ bool THLWTAbsencesTeamKit::Execute(int command, const std::string& data) {
         if (!CheckEnabled(command) || !Services.ExportToExcel) break;
         const std::unique_ptr<THLMemTable> table =
             HLWTAbsencesTeamExportTable(fBinding.Rows, [this](const std::string& nr) {
-                return HLGetUsernameCached(nr, false, false, false, &fConnection);
+                return HLGetUsernameCached(fUser, nr, false, false, false, &fConnection);
             });
         if (table->RecordCount() > 0) Services.ExportToExcel(*table);
         break;

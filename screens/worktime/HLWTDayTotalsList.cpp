@@ -43,10 +43,10 @@ double Round2(double v) {
 
 class TCacheLookups final : public IHLWTDayTotalsLookups {
 public:
-    explicit TCacheLookups(THLADConnection& connection)
-        : fConnection(connection), fEmployments(WTEmploymentsRead(connection)) {}
+    TCacheLookups(THLADConnection& connection, const THLUserContext& acting)
+        : fConnection(connection), fActing(acting), fEmployments(WTEmploymentsRead(connection)) {}
     std::string Username(const std::string& user_nr) const override {
-        return HLGetUsernameCached(user_nr, false, false, false, &fConnection);
+        return HLGetUsernameCached(fActing, user_nr, false, false, false, &fConnection);
     }
     std::string AbsencetypeName(const std::string& nr) const override { return GetAbsencetypeName(nr, true); }
     int AbsencetypeCategory(const std::string& nr) const override { return GetAbsencetypeCategory(nr); }
@@ -60,6 +60,7 @@ public:
 
 private:
     THLADConnection& fConnection;
+    const THLUserContext fActing;
     std::shared_ptr<const TWTEmployments> fEmployments;
 };
 
@@ -71,8 +72,9 @@ void AppendLine(std::string& text, const std::string& line) {
 
 } // namespace
 
-std::unique_ptr<IHLWTDayTotalsLookups> HLWTDayTotalsCacheLookups(THLADConnection& connection) {
-    return std::make_unique<TCacheLookups>(connection);
+std::unique_ptr<IHLWTDayTotalsLookups> HLWTDayTotalsCacheLookups(THLADConnection& connection,
+                                                                 const THLUserContext& acting) {
+    return std::make_unique<TCacheLookups>(connection, acting);
 }
 
 TqdWTTreeWorktimeTotalsGroupBy HLWTDayTotalsEffectiveGroupBy(TqdWTTreeWorktimeTotalsGroupBy stored,

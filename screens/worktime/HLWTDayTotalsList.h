@@ -165,7 +165,9 @@ public:
     virtual bool HasEmployment(const std::string& user_nr, TDateTime day) const = 0;
     virtual std::string HolidayName(const std::string& user_nr, TDateTime day) const = 0;
 };
-std::unique_ptr<IHLWTDayTotalsLookups> HLWTDayTotalsCacheLookups(THLADConnection& connection);
+// The default lookups, the users named as the acting user may see them.
+std::unique_ptr<IHLWTDayTotalsLookups> HLWTDayTotalsCacheLookups(THLADConnection& connection,
+                                                                 const THLUserContext& acting);
 
 // The caption of a group without user.
 inline constexpr const char* kWTNoUserCaption = "< ohne Mitarbeiter >";

@@ -586,7 +586,7 @@ bool HLWTDayTotalsPrint(const THLWTDayTotalsListBinding& binding, const TqdHLLis
                         THLDocumentPrintOutputs& outputs) {
     std::unique_ptr<IHLWTDayTotalsLookups> cached;
     if (!binding.Args.Lookups)
-        if (THLADConnection* c = core.Connection) cached = HLWTDayTotalsCacheLookups(*c);
+        if (THLADConnection* c = core.Connection) cached = HLWTDayTotalsCacheLookups(*c, user);
     const IHLWTDayTotalsLookups* found = binding.Args.Lookups ? binding.Args.Lookups : cached.get();
     if (!found) return false;
     const IHLWTDayTotalsLookups& lookups = *found;

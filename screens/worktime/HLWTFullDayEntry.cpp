@@ -66,7 +66,8 @@ THLWTFullDayFacts HLWTReadFullDayFacts(THLADConnection& connection, const THLUse
     if (f.IsHoliday) f.HolidayName = GetHolidayNameForUser(connection, user_nr, date);
     f.ManualEntryText = WTCheckManualEntryDateAllowed(date, &sys, HLIsAdminUser(acting));
     f.EditableText = WTCheckDateEditable(date, &sys, HLIsAdminUser(acting));
-    if (HLCheckGuidNotEmpty(user_nr)) f.Username = HLGetUsernameCached(user_nr, false, false, false, &connection);
+    if (HLCheckGuidNotEmpty(user_nr))
+        f.Username = HLGetUsernameCached(acting, user_nr, false, false, false, &connection);
     const auto day = GetDayModelOfUser(connection, user_nr, date);
     f.TargetHours = day ? day->hoursday : -1;
     f.DayModelBreakMinutes = day ? static_cast<int>(std::lround(day->flexibreakhours * 60)) : 0;

@@ -438,7 +438,7 @@ bool THLWTPairsListBinding::ReadPairs(std::vector<TWorktimestampPairRec>& pairs)
             continue; // that user's pairs stay out; the others are read
         }
         const std::string username =
-            Username ? Username(user) : HLGetUsernameCached(user, false, false, false, Connection);
+            Username ? Username(user) : HLGetUsernameCached(*Acting, user, false, false, false, Connection);
         for (const auto& pair : model.WorktimestampPairs) {
             if (!Filter.FilterText.empty() && !MatchesWildcardText(pair->comment, pattern)) continue;
             pairs.push_back(HLWTPairRec(*pair, username, WTGetWorkplaceName(pair->workplace_nr)));

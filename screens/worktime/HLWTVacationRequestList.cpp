@@ -691,7 +691,7 @@ bool THLWTVacationRequestCommands::Decide(int command) {
     if (!r || !CheckEnabled(command)) return false;
     const std::string key = r->vacationrequest_nr;
     const std::string name = fList.Username ? fList.Username(r->user_nr)
-                                            : HLGetUsernameCached(r->user_nr, false, false, false, &fConnection);
+                                            : HLGetUsernameCached(fUser, r->user_nr, false, false, false, &fConnection);
     const TDateTime now = Now();
     switch (command) {
     case pmcvrApprove:

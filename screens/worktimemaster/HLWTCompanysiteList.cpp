@@ -84,7 +84,8 @@ void THLWTCompanysitesList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataS
         rec.holidaycalendarname = GetHolidayCalendarName(*c, rec.holidaycalendar_nr);
     if (columns.Has("supervisor_nr")) rec.supervisor_nr = columns.Text(row, "supervisor_nr");
     if (columns.Has("supervisor2_nr")) rec.supervisor2_nr = columns.Text(row, "supervisor2_nr");
-    rec.supervisorname = HLWTSupervisorNames(rec.supervisor_nr, rec.supervisor2_nr, c);
+    rec.supervisorname =
+        HLWTSupervisorNames(HLContextUser(fCore.UsedContext()), rec.supervisor_nr, rec.supervisor2_nr, c);
     // The comment column stays without text: the row keeps no comment.
     node.Values = {rec.sitename, rec.active ? "Ja" : "Nein", HLWTDateRangeText(rec.date_opened, rec.date_closed),
                    HLWTBlank(rec.holidaycalendarname), std::string()};

@@ -136,7 +136,8 @@ void THLWTDepartmentsList::Fill(THLTreeNode& node, THLDataSet& row) {
     rec.supervisor2_nr = text("supervisor2_nr");
     rec.comment = text("comment");
     THLADConnection* c = C();
-    rec.supervisorname = HLWTSupervisorNames(rec.supervisor_nr, rec.supervisor2_nr, c);
+    rec.supervisorname =
+        HLWTSupervisorNames(HLContextUser(fCore.UsedContext()), rec.supervisor_nr, rec.supervisor2_nr, c);
     if (c) {
         THLDBParams p;
         p.Add("dp", Variant(rec.department_nr));
@@ -181,9 +182,10 @@ void THLWTDepartmentsList::AddEmployees(THLTreeNode& department) {
         rec.Nodetype = ntdpUser;
         rec.department_nr = department_nr;
         rec.user_nr = q->FieldByName("user_nr").AsString();
-        rec.username = HLBuildUsername(q->FieldByName("firstname").AsString(), q->FieldByName("lastname").AsString(),
-                                       q->FieldByName("title").AsString(), q->FieldByName("nickname").AsString(),
-                                       q->FieldByName("persnr").AsInteger(), rec.user_nr, false, false);
+        rec.username = HLBuildUsername(HLContextUser(fCore.UsedContext()), q->FieldByName("firstname").AsString(),
+                                       q->FieldByName("lastname").AsString(), q->FieldByName("title").AsString(),
+                                       q->FieldByName("nickname").AsString(), q->FieldByName("persnr").AsInteger(),
+                                       rec.user_nr, false, false);
         THLTreeNode* node = department.Add({}, department_nr + "/" + rec.user_nr);
         node->Kind = ntdpUser;
         node->Record = rec;

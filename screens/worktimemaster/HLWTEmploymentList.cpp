@@ -190,11 +190,12 @@ std::string THLWTEmploymentList::WeekModelName(const std::string& key) const {
     return name.empty() ? std::string("[unbekannt]") : name;
 }
 
-void THLWTEmploymentList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet& row) {
+void THLWTEmploymentList::FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet& row) {
+    const THLUserContext& acting = HLContextUser(core.UsedContext());
     TEmploymentRec rec;
     rec.employment_nr = row.FieldByName("employment_nr").AsString();
     rec.user_nr = row.FieldByName("user_nr").AsString();
-    rec.username = HLGetUsernameCached(rec.user_nr);
+    rec.username = HLGetUsernameCached(acting, rec.user_nr);
     if (rec.username.empty()) rec.username = TrimDots(row.FieldByName("username").AsString());
     rec.lastname = row.FieldByName("lastname").AsString();
     rec.firstname = row.FieldByName("firstname").AsString();
@@ -205,8 +206,8 @@ void THLWTEmploymentList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet
     std::string date = DateToStr(rec.date_start);
     if (rec.date_end != 0) date += " - " + DateToStr(rec.date_end);
     const std::string type = GetEmploymentTypeName(row.FieldByName("employmenttype").AsInteger());
-    const std::string sup1 = HLGetUsernameCached(row.FieldByName("supervisor_nr").AsString());
-    const std::string sup2 = HLGetUsernameCached(row.FieldByName("supervisor2_nr").AsString());
+    const std::string sup1 = HLGetUsernameCached(acting, row.FieldByName("supervisor_nr").AsString());
+    const std::string sup2 = HLGetUsernameCached(acting, row.FieldByName("supervisor2_nr").AsString());
     node.Key = rec.employment_nr;
     node.Kind = ntemEmployment;
     node.Values = {rec.username,

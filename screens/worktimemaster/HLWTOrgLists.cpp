@@ -62,12 +62,13 @@ std::string HLWTGroupKey(const std::string& group) {
     return "group:" + group;
 }
 
-std::string HLWTSupervisorNames(const std::string& supervisor_nr, const std::string& supervisor2_nr,
-                                THLADConnection* connection) {
+std::string HLWTSupervisorNames(const THLUserContext& acting, const std::string& supervisor_nr,
+                                const std::string& supervisor2_nr, THLADConnection* connection) {
     std::string names;
-    if (HLCheckGuidNotEmpty(supervisor_nr)) names = HLGetUsernameCached(supervisor_nr, false, false, false, connection);
+    if (HLCheckGuidNotEmpty(supervisor_nr))
+        names = HLGetUsernameCached(acting, supervisor_nr, false, false, false, connection);
     if (HLCheckGuidNotEmpty(supervisor2_nr)) {
-        const std::string second = HLGetUsernameCached(supervisor2_nr, false, false, false, connection);
+        const std::string second = HLGetUsernameCached(acting, supervisor2_nr, false, false, false, connection);
         if (!second.empty()) names += (names.empty() ? "" : "; ") + second;
     }
     return names;

@@ -98,9 +98,10 @@ private:
 
 // The key of a group row (group rows carry no record number).
 std::string HLWTGroupKey(const std::string& group);
-// The cached names of both supervisors joined by "; " (no leading separator without the first).
-std::string HLWTSupervisorNames(const std::string& supervisor_nr, const std::string& supervisor2_nr,
-                                THLADConnection* connection);
+// The cached names of both supervisors joined by "; " (no leading separator without the first), as the acting user
+// may see them.
+std::string HLWTSupervisorNames(const THLUserContext& acting, const std::string& supervisor_nr,
+                                const std::string& supervisor2_nr, THLADConnection* connection);
 // The opening date as short date (empty when 0 or less), " - " and the closing date when above 0, then a blank.
 std::string HLWTDateRangeText(TDateTime opened, TDateTime closed);
 // The order of two dates by whole days.

@@ -1,6 +1,7 @@
 #include "ui/components/qdPanels.h"
 
 #include "core/HLFuncsTranslate.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
@@ -195,8 +196,9 @@ void TqdWizardheader::paintEvent(QPaintEvent* event) {
 
 // --- record info --------------------------------------------------------------------------------
 
-std::string TqdHLObjectInfoCreated::CachedUserName(const std::string& userNr) {
-    return userNr.empty() ? std::string() : HLGetUsernameCached(userNr);
+std::string TqdHLObjectInfoCreated::CachedUserName(const std::string& userNr) const {
+    if (UserName) return UserName(userNr);
+    return userNr.empty() ? std::string() : HLGetUsernameCached(HLGivenUser(Viewer), userNr);
 }
 
 TqdHLObjectInfoCreated::TqdHLObjectInfoCreated(QWidget* parent) : QFrame(parent) {
@@ -237,9 +239,9 @@ TqdHLObjectInfoCreated::TqdHLObjectInfoCreated(QWidget* parent) : QFrame(parent)
 void TqdHLObjectInfoCreated::AssignValues(TDateTime created, const std::string& creatorNr, TDateTime changed,
                                           const std::string& changerNr) {
     fCreated = created;
-    fCreatedBy = UserName(creatorNr);
+    fCreatedBy = CachedUserName(creatorNr);
     fChanged = changed;
-    fChangedBy = UserName(changerNr);
+    fChangedBy = CachedUserName(changerNr);
     Displaystatus();
 }
 

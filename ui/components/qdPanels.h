@@ -18,6 +18,8 @@ class QTimer;
 
 namespace hl {
 
+class THLUserContext;
+
 class TqdDialogPanel : public QWidget {
     Q_OBJECT
 public:
@@ -84,14 +86,16 @@ class TqdHLObjectInfoCreated : public QFrame {
     Q_OBJECT
 public:
     explicit TqdHLObjectInfoCreated(QWidget* parent = nullptr);
-    // The display name of a user number (the user cache unless set).
-    std::function<std::string(const std::string& userNr)> UserName = CachedUserName;
+    // The display name of a user number (unless set: the user cache's, as the viewer may see him).
+    std::function<std::string(const std::string& userNr)> UserName;
+    // The user the record is shown to (the dialog's user); null: nobody.
+    const THLUserContext* Viewer = nullptr;
     void AssignValues(TDateTime created, const std::string& creatorNr, TDateTime changed, const std::string& changerNr);
     void Displaystatus();
     QLabel *lbCreatedLabel, *lbCreatedDate, *lbCreatedName, *lbChangedLabel, *lbChangedDate, *lbChangedName;
 
 private:
-    static std::string CachedUserName(const std::string& userNr);
+    std::string CachedUserName(const std::string& userNr) const;
     TDateTime fCreated = 0, fChanged = 0;
     std::string fCreatedBy, fChangedBy;
 };

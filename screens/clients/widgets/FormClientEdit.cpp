@@ -595,6 +595,7 @@ void TfrmClientEdit::DisplayData() {
         cbPricetable->SetPricetable_id_Nr(d.pricetable_id_nr);
     }
     ShowCategories();
+    dialogheader->ObjectInfo()->Viewer = &HLContextUser(fEnv.Dialog.Context);
     dialogheader->AssignValues(d.datecreated, d.creator_nr, d.lastchange, d.lastchangeby_nr);
     vtvContacts->Cards().MasterClient_Nr = d.client_nr;
     fDisplaying = false;

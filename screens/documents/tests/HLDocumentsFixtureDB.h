@@ -10,6 +10,7 @@
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -177,7 +178,7 @@ protected:
         q.Params = sql.Params;
         q.Open();
         THLTreeNodes nodes;
-        THLDocumentsTreeBuilder builder(nodes, filter);
+        THLDocumentsTreeBuilder builder(nodes, filter, fUser);
         for (; !q.Eof(); q.Next()) builder.AddItem(q);
         HLRecalcDocumentGroupSum(nodes);
         return DocumentsTreeDump(nodes.Root());

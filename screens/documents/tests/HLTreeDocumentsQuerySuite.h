@@ -172,11 +172,34 @@ TEST_P(DocumentsQueryDB, ProjectDeletedRemovesItsRowsInEveryGroup) {
     q.Params = sql.Params;
     q.Open();
     THLTreeNodes nodes;
-    THLDocumentsTreeBuilder builder(nodes, filter);
+    THLDocumentsTreeBuilder builder(nodes, filter, fUser);
     for (; !q.Eof(); q.Next()) builder.AddItem(q);
     EXPECT_TRUE(HLDeleteDocumentNodesOfProject(nodes, Id(21)));
     EXPECT_EQ(DocumentsTreeDump(nodes.Root()), "U Anna Ahorn / 1\n  F Verträge / 1\n    D Plan\n");
     EXPECT_FALSE(HLDeleteDocumentNodesOfProject(nodes, Id(21)));
+}
+
+// Under anonymous names the creator groups name only the user the list is read for: each of two users logged in to
+// the program sees his own name and the other one's as an anonymous name.
+TEST_P(DocumentsQueryDB, UnderAnonymousNamesEachListUserSeesOnlyHisOwnName) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("update users set active = 1 where user_nr in (:me, :other)", P({{"me", kMe}, {"other", kOther}}));
+    THLDocumentsFilter filter;
+    filter.Visibilitymode = hlvmAll;
+    filter.GroupBy = hlgbdCreator;
+    const struct {
+        std::string User, Own, Other;
+    } cases[] = {{kMe, "Anna Ahorn", "Bert Birke"}, {kOther, "Bert Birke", "Anna Ahorn"}};
+    for (const auto& c : cases) {
+        SetOwnRights(C(), c.User, {hlrights::SeeDocumentsOfCompany});
+        fUser = fStart->Context(c.User).User.Context();
+        HLSetAnonymousNames(true);
+        const std::string dump = Dump(filter);
+        HLSetAnonymousNames(false);
+        EXPECT_NE(dump.find("U " + c.Own + " /"), std::string::npos) << c.Own << "\n" << dump;
+        EXPECT_EQ(dump.find(c.Other), std::string::npos) << c.Own << "\n" << dump;
+        EXPECT_NE(dump.find("U Mitarbeiter "), std::string::npos) << c.Own << "\n" << dump;
+    }
 }
 
 TEST_P(DocumentsQueryDB, FilesAreCopiedIntoTheProjectOrThroughTheDialog) {

@@ -83,7 +83,7 @@ protected:
         q.Params = sql.Params;
         q.Open();
         THLTreeNodes nodes;
-        THLNotesTreeBuilder builder(nodes, filter);
+        THLNotesTreeBuilder builder(nodes, filter, fUser);
         for (; !q.Eof(); q.Next()) builder.AddItem(q);
         HLRecalcNoteGroupCounts(nodes);
         return Dump(nodes.Root());

@@ -133,7 +133,8 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules,
     disconnect(fOkAccepts);
 
     // The record's values into the controls.
-    lbUser->setText(Q(rules.UserNr.empty() ? std::string("< ohne >") : HLGetUsernameCached(rules.UserNr)));
+    lbUser->setText(
+        Q(rules.UserNr.empty() ? std::string("< ohne >") : HLGetUsernameCached(rules.User(), rules.UserNr)));
     cbAction->setCurrentIndex(rules.Action);
     cbPriority->setCurrentIndex(rules.Priority);
     edDate->SetDate(rules.Date);
@@ -151,7 +152,7 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules,
                 nr))
             return;
         fRules.UserNr = nr;
-        lbUser->setText(Q(nr.empty() ? std::string("< ohne >") : HLGetUsernameCached(nr)));
+        lbUser->setText(Q(nr.empty() ? std::string("< ohne >") : HLGetUsernameCached(fRules.User(), nr)));
     });
     HLConnect(cbDateMode, &QComboBox::activated, this, [this](int index) {
         TDateTime date = edDate->Date(), time = edTime->TimeValue();

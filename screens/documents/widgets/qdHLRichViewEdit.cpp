@@ -557,7 +557,8 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
             const THLUserContext& user = Writer();
             if (user.LoggedIn())
                 WithPicture(menu->addAction("Benutzername", this, HLGuarded([this, nr = user.UserNr] {
-                                                Insert(HLGetUsernameCached(nr, false, false, false, Connection));
+                                                Insert(
+                                                    HLGetUsernameCached(Writer(), nr, false, false, false, Connection));
                                             })),
                             imUser);
             WithPicture(menu->addAction("Datum", this, HLGuarded([this] {

@@ -139,7 +139,7 @@ protected:
         q.Params = sql.Params;
         q.Open();
         THLTreeNodes nodes;
-        THLHistoryTreeBuilder builder(nodes, options);
+        THLHistoryTreeBuilder builder(nodes, options, fUser);
         for (; !q.Eof(); q.Next()) builder.AddItem(q);
         return HistoryTreeDump(nodes.Root());
     }

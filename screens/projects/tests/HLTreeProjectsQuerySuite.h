@@ -61,19 +61,19 @@ public:
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     THLUserContext& fUser = fContext->User.Context();
 
-    // I log in as the login reads me: my row's security level and main workgroup (the fixture's group), my own rights
-    // group holding exactly the rights given.
+    // I log in to the started program as the login reads me: my row's security level and main workgroup (the
+    // fixture's group), my own rights group holding exactly the rights given, the settings the program read.
     void LogIn(const std::vector<std::string>& rights, int securitylevel = 2) {
         THLDBParams p = P({{"me", kMe}, {"wg", kGroup}});
         p.Add("level", Variant(securitylevel));
         Exec("update users set securitylevel = :level, mainworkgroup_nr = :wg where user_nr = :me", p);
         SetOwnRights(C(), kMe, rights);
-        fUser = LoginUser(*C(), kMe);
+        *fContext = fStart->Context(kMe);
     }
     // A right given to my rights group; I log in again.
     void Grant(const std::vector<std::string>& rights) {
         GrantRights(C(), kMe, rights);
-        fUser = LoginUser(*C(), kMe);
+        *fContext = fStart->Context(kMe);
     }
 
 protected:
@@ -172,9 +172,15 @@ protected:
         for (const auto& [nr, project] : {std::pair{72, 21}, std::pair{73, 23}})
             Exec("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:nr, :wg, :p)",
                  P({{"nr", Id(nr)}, {"wg", kGroup}, {"p", Id(project)}}));
-        LogIn({hlrights::SeeProjectsOfCompany});
         Commit();
+        fStart = std::make_unique<TProgramStart>(*C());
+        LogIn({hlrights::SeeProjectsOfCompany});
     }
+    void TearDown() override {
+        fStart.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    std::unique_ptr<TProgramStart> fStart;
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
         THLDBParams p;
@@ -354,9 +360,8 @@ TEST_P(ProjectsQueryDB, FiltersVisibilityAndOrder) {
          {},
          {28, 21, 23, 22, 27}},
     };
-    // the program started on the database, the workgroups module on as the settings dialog writes it
-    TProgramStart start(*C());
-    start.WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveWorkgroups = true; });
+    // the workgroups module on as the settings dialog writes it
+    fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveWorkgroups = true; });
     for (const auto& c : cases) {
         LogIn({hlrights::SeeProjectsOfCompany});
         THLProjectsEnvironment env;
@@ -781,9 +786,7 @@ TEST_P(ProjectsQueryDB, TheWindowsListTakesTheStoredUserFields) {
     if (IsSkipped()) GTEST_SKIP();
     ASSERT_TRUE(HLWriteUserdefFields({"Bauabschnitt", "_Intern"}, "userfields_projects", *C()));
     Commit();
-    fContext->Connections.Main = C();
     THLProjectsEnvironment env = HLProjectsEnvironmentOf(fContext);
-    fContext->Connections.Main = nullptr;
     env.Kind = GetParam();
     TqdHLTreeProjectsBase list(env);
     THLTreeColumns columns;
@@ -910,13 +913,14 @@ TEST_P(ProjectsQueryDB, MenusThatReadTheirItems) {
     list.List.FilterProjectType_Nr = kType;
     EXPECT_EQ(lines(commands.DropDownMenu(pmcprFilterProjecttypeOpenPopupMenu)),
               (Lines{"Filter auf Projekttyp (off)", "-", "Alle Anzeigen", "< kein >", "Typ [x]"}));
-    // Quick access: the user's slots 2-10 as the digits 1-9 (only of active projects), the empty ones "< leer >".
+    // Quick access: the user's slots 2-10 as the digits 1-9 (only of active projects), the empty ones "< leer >",
+    // behind the hotkey modifier of his settings (the Windows key where he chose none).
     focus(Id(22));
     const THLMenuItems quick = commands.BuildPopupmenu(vtcQuickAccess);
     ASSERT_EQ(quick.size(), 10u);
     EXPECT_EQ(quick[0].Caption, "< kein >");
-    EXPECT_EQ(quick[2].Caption, "+&2: \tAlpha \xC2\xBB Bau[nicht verfügbar]");
-    EXPECT_EQ(quick[3].Caption, "+&3: \t< leer >[nicht verfügbar]");
+    EXPECT_EQ(quick[2].Caption, "Windows+&2: \tAlpha \xC2\xBB Bau[nicht verfügbar]");
+    EXPECT_EQ(quick[3].Caption, "Windows+&3: \t< leer >[nicht verfügbar]");
 
     // The commands: a slot moves from the other assignment to this one; a type for two rows; a workgroup.
     const auto shortcut = [&](int assignment) {

@@ -121,7 +121,7 @@ protected:
             p.Add("u", Variant(kU1));
             return p;
         }());
-        fUser = LoginWithOwnRights(*C(), kU1, Analyst("{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}"));
+        SetOwnRights(C(), kU1, Analyst("{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}"));
         fStart = std::make_unique<TProgramStart>(*C());
         fStart->WriteSystemSettings([](TSysConfiguration& s) { s.currency_lcid = kLcid; });
         Configure();
@@ -180,8 +180,9 @@ protected:
     // Reads both queries into the list; false (with the failure) when one does not run.
     bool Read() {
         THLAnalyticsQuery query = fList.Query();
-        const THLListSQL times = HLBuildAnalyticsSQL(query, fUser, "");
-        const THLListSQL items = HLBuildAnalyticsProjectItemsSQL(query, fUser, "");
+        const THLUserContext& user = fList.Env.Context->User.Context();
+        const THLListSQL times = HLBuildAnalyticsSQL(query, user, "");
+        const THLListSQL items = HLBuildAnalyticsProjectItemsSQL(query, user, "");
         THLADQuery t(C()), i(C());
         t.SQL = times.SQL;
         t.Params = times.Params;
@@ -211,7 +212,6 @@ protected:
     }
 
     std::unique_ptr<TProgramStart> fStart;
-    THLUserContext fUser;
     TqdMemIniFile fStore;
     TqdHLListCore fCore;
     TqdHLTreeReportingAnalytics fList;
@@ -397,7 +397,7 @@ TEST_P(AnalyticsDB, ProjectItemsFollowTheWorkgroups) {
     for (const auto& c : cases) {
         fStart->WriteWorkgroups(true, c.Mode); // the mode is the database's: read at connect
         Commit();
-        fUser = LoginWithOwnRights(*C(), kU1, Analyst(c.Right));
+        SetOwnRights(C(), kU1, Analyst(c.Right));
         Configure();
         fList.GroupBy = hlgbrpaNone;
         fList.Filter.Visibilitymode = c.Visibility;

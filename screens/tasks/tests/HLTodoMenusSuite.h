@@ -256,8 +256,7 @@ TEST_P(TodoMenusDB, TasksOfAnotherListDroppedOntoTheTemplateList) {
     EXPECT_EQ(all(), templatesBefore + 2);
     EXPECT_FALSE(taskCommands.DropFromOtherList(*templates.Binding, nullptr));
 
-    fUser =
-        LoginWithOwnRights(*C(), kU1, {hlrights::SeeTodosOfCompany, hlrights::ViewTodos, hlrights::EditTodoTemplates});
+    LogIn({hlrights::SeeTodosOfCompany, hlrights::ViewTodos, hlrights::EditTodoTemplates});
     EXPECT_TRUE(templateCommands.CanDropFromOtherList());
     EXPECT_FALSE(templateCommands.DropFromOtherList(*tasks.Binding, package));
     EXPECT_EQ(all(), templatesBefore + 2);

@@ -146,7 +146,6 @@ protected:
         Commit();
         // the program starts on the database: its settings and its task states read from it
         fStart.emplace(*C());
-        fContext->Now = [] { return LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 13, 10, 0, 0)); };
     }
     void TearDown() override {
         fStart.reset();
@@ -172,15 +171,22 @@ protected:
         return p;
     }
 
-    // A new list of the user kU1 at security level 3, his own rights group holding exactly the rights given; he is
-    // read as his login reads him.
+    // A new list of the user kU1 at security level 3, his own rights group holding exactly the rights given; he logs
+    // in to the started program, at ten on the fixture's day.
     void Reset(const std::vector<std::string>& rights) {
         Exec("update users set active = 1, securitylevel = 3 where user_nr = :u", P({{"u", kU1}}));
-        fUser = LoginWithOwnRights(*C(), kU1, rights);
+        LogIn(rights);
         fList = TqdHLTreeTodoBase();
         fList.Env.Context = fContext;
         fList.Env.Kind = GetParam();
         fList.SortColumn = vtcTodoNumber;
+    }
+
+    // The user kU1 logs in to the started program in the list's context, his own rights group holding exactly the
+    // rights given.
+    void LogIn(const std::vector<std::string>& rights) {
+        SetOwnRights(C(), kU1, rights);
+        *fContext = fStart->Context(kU1, {.Now = LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 13, 10, 0, 0))});
     }
 
     // The task numbers the list query returns, in its order.

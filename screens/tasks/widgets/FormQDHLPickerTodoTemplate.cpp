@@ -66,7 +66,7 @@ TFrmQDHLPickerTodoTemplate::TFrmQDHLPickerTodoTemplate(QWidget* owner, THLTodoDi
     fCore.Objectname = "Aufgabenvorlage";
     THLTodoRowServices services;
     services.UserName = [this](const std::string& userNr) {
-        return HLGetUsernameCached(userNr, false, false, false, &fEnv.C());
+        return HLGetUsernameCached(HLContextUser(fEnv.Context), userNr, false, false, false, &fEnv.C());
     };
     fBinding = std::make_unique<THLTodoListBinding>(fCore, fList, services);
     fBinding->ReadContext.DisplayDataWithoutMaster = true;

@@ -106,7 +106,8 @@ protected:
         THLDBQueryPtr q = HLDBOpenSql(C(), sql.SQL, sql.Params, false);
         EXPECT_TRUE(q) << sql.SQL;
         if (!q) return rows;
-        for (q->First(); !q->Eof(); q->Next()) rows.push_back(HLCTILogReadRow(*q));
+        const THLUserContext me = LoginUser(*C(), kMe);
+        for (q->First(); !q->Eof(); q->Next()) rows.push_back(HLCTILogReadRow(me, *q));
         return rows;
     }
     std::vector<std::string> Nrs(const THLCTILogFilter& f) {
@@ -405,7 +406,7 @@ TEST_P(CTILogList, ThePrintedListHoldsItsWidestValuesAndItsColumnsSums) {
             SCOPED_TRACE(std::to_string(static_cast<int>(groupBy)) + " " + std::to_string(orientation));
             args.Filter.GroupBy = groupBy;
             args.Orientation = orientation;
-            const std::vector<THLCTILogRow> rows = HLCTILogPrintRows(*C(), args);
+            const std::vector<THLCTILogRow> rows = HLCTILogPrintRows(*C(), LoginUser(*C(), kMe), args);
             std::unique_ptr<THLReport> report =
                 HLCTILogBuildReport(args, HLCTILogPrintDataset(rows, groupBy), HLFRSettingsOf(SysConfiguration));
             ASSERT_TRUE(report);
@@ -436,10 +437,10 @@ TEST_P(CTILogList, PrintedList) {
     };
     for (const Row& r : {Row{{}, 3}, Row{{A}, 3}, Row{{A, B}, 2}}) {
         args.Selected = r.selected;
-        EXPECT_EQ(HLCTILogPrintRows(*C(), args).size(), r.rows) << r.selected.size();
+        EXPECT_EQ(HLCTILogPrintRows(*C(), LoginUser(*C(), kMe), args).size(), r.rows) << r.selected.size();
     }
     args.Selected.clear();
-    const std::vector<THLCTILogRow> rows = HLCTILogPrintRows(*C(), args);
+    const std::vector<THLCTILogRow> rows = HLCTILogPrintRows(*C(), LoginUser(*C(), kMe), args);
     std::unique_ptr<THLReport> report =
         HLCTILogBuildReport(args, HLCTILogPrintDataset(rows, args.Filter.GroupBy), HLFRSettingsOf(SysConfiguration));
     ASSERT_TRUE(report);

@@ -34,9 +34,9 @@ bool HLCTILogPrint(QWidget* owner, const THLDesktopContext* context, THLADConnec
     args.ShowHeader = options.showheader;
     args.Orientation = options.orientation;
     args.FontSize = options.fontsize;
-    std::unique_ptr<THLReport> report =
-        HLCTILogBuildReport(args, HLCTILogPrintDataset(HLCTILogPrintRows(connection, args), args.Filter.GroupBy),
-                            HLFRSettingsOf(HLContextSystemSettings(context)));
+    std::unique_ptr<THLReport> report = HLCTILogBuildReport(
+        args, HLCTILogPrintDataset(HLCTILogPrintRows(connection, HLContextUser(context), args), args.Filter.GroupBy),
+        HLFRSettingsOf(HLContextSystemSettings(context)));
     if (!report) return false;
     const std::string project =
         !args.Filter.MasterProjectNr.empty() ? args.Filter.MasterProjectNr : args.Filter.MasterParentProjectNr;

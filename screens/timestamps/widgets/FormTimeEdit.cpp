@@ -309,6 +309,7 @@ void TfrmTimeEdit::DisplayData() {
     FillPricegroups();
     cbActivity->SetActivity_Nr(in.ActivityNr);
     const THLTimestampData& d = p.Record();
+    dialogheader->ObjectInfo()->Viewer = &p.Env.User();
     dialogheader->AssignValues(d.itemdate, d.creator_nr, d.lastchange, d.LastChangeBy_Nr);
     NoEvents = false;
     RecalcPrice();

@@ -57,7 +57,7 @@ public:
     THLUserContext& fUser = fContext->User.Context();
 
     // My rights as the group rights dialog writes them into my group "Chefs": exactly those given, or those given
-    // beside the ones it holds; read into the list's context as my next login reads me.
+    // beside the ones it holds; I log in to the started program again in the list's context.
     void SetMyRights(const std::vector<std::string>& rights) {
         Exec("delete from usergrouprights where usergroup_nr = :g", P({{"g", kChefs}}));
         GrantMine(rights);
@@ -69,7 +69,7 @@ public:
                 .Set("usergroup_nr", kChefs)
                 .Set("right_nr", right)
                 .Insert();
-        fUser = LoginUser(*C(), kMe);
+        LogInTo(*fContext, kMe);
     }
 
 protected:
@@ -360,6 +360,44 @@ TEST_P(UsersQueryDB, FiltersGroupingsVisibilityAndOrder) {
         ShowDefaultColumns(list);
         if (c.Set) c.Set(*this, list);
         EXPECT_EQ(Read(list), c.Expected);
+    }
+}
+
+// Two windows of mine, the program's own settings with the workgroups module on: a list filters the users of my
+// workgroups by the system settings of its window's context (another connection's, with the module off, shows
+// every user), and a context that carries no settings uses no workgroups, whatever the program's say.
+TEST_P(UsersQueryDB, EachListFiltersTheWorkgroupsByTheSettingsOfItsContext) {
+    if (IsSkipped()) GTEST_SKIP();
+    if (!WriteWorkgroups(hlwmMultiWorkgroup)) GTEST_SKIP() << "the kind has no workgroup modes";
+    SetMyRights({kSeeWorkgroupUsers});
+    TSysConfiguration withoutWorkgroups;
+    ASSERT_TRUE(withoutWorkgroups.ReadConfig(true, C()));
+    withoutWorkgroups.ModuleActiveWorkgroups = false;
+    const auto withSettings = [](THLDesktopContext& context, const TSysConfiguration* settings) {
+        context.Settings.System = settings;
+        context.User.Context().Settings = settings;
+    };
+    const auto other = std::make_shared<THLDesktopContext>(), none = std::make_shared<THLDesktopContext>();
+    LogInTo(*other, kMe);
+    withSettings(*other, &withoutWorkgroups);
+    LogInTo(*none, kMe);
+    withSettings(*none, nullptr);
+    const struct {
+        const char* Name;
+        std::shared_ptr<THLDesktopContext> Context;
+        std::vector<int> Expected;
+    } cases[] = {
+        {"the program's settings: the members of my workgroup Nord", fContext, {2, 1}},
+        {"settings without the workgroups module", other, {2, 3, 1}},
+        {"a context without settings", none, {2, 3, 1}},
+    };
+    for (const auto& c : cases) {
+        THLUsersEnvironment env = Environment(hlwmMultiWorkgroup);
+        env.Context = c.Context;
+        TqdHLTreeUsersBase list(env);
+        ShowDefaultColumns(list);
+        list.Visibilitymode = hlvmWorkgroup;
+        EXPECT_EQ(Read(list), c.Expected) << c.Name;
     }
 }
 

@@ -884,8 +884,9 @@ void TFrmUserEdit::EnterPage(int index) {
     if (target == hluepReports) {
         auto* reports = static_cast<TFrmUserEditReports*>(fReports);
         const THLUserData& r = fPresenter.Record();
-        reports->SetUser(r.user_nr, HLBuildUsername(r.firstname, r.lastname, r.title, r.nickname, r.persnr, r.user_nr,
-                                                    false, false));
+        reports->SetUser(r.user_nr,
+                         HLBuildUsername(HLContextUser(fPresenter.Environment().Context), r.firstname, r.lastname,
+                                         r.title, r.nickname, r.persnr, r.user_nr, false, false));
         reports->RecalcReports();
     }
     if (target == hluepTimes && fTimesList.Read) {

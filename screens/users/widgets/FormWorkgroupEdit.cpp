@@ -262,8 +262,8 @@ void TFrmWorkgroupEdit::AddMembersPage(THLUsersEnvironment env, THLADConnection&
         auto* members = static_cast<TqdHLTreeUsers*>(fMembers);
         const TUserRec* r = members->Binding().SelectedData();
         if (!r || r->user_nr.empty()) return;
-        const std::string name =
-            HLBuildUsername(r->firstname, r->lastname, r->title, r->nickname, r->persnr, r->user_nr, false, false);
+        const std::string name = HLBuildUsername(fPresenter.User(), r->firstname, r->lastname, r->title, r->nickname,
+                                                 r->persnr, r->user_nr, false, false);
         if (fPresenter.RemoveMember(r->user_nr, name, chkbxWorkgroupAssignProjectToUser->isChecked())) ReadMembers();
     });
     if (!fPresenter.IsNew()) ReadMembers();

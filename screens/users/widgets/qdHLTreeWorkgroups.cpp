@@ -62,10 +62,11 @@ std::unique_ptr<TFrmWorkgroupEdit> HLMakeWorkgroupEdit(QWidget* owner, const std
         q.Open();
         for (; !q.Eof(); q.Next()) {
             const std::string nr = q.FieldByName("user_nr").AsString();
-            users.emplace_back(
-                nr, HLBuildUsername(q.FieldByName("firstname").AsString(), q.FieldByName("lastname").AsString(),
-                                    q.FieldByName("title").AsString(), q.FieldByName("nickname").AsString(),
-                                    q.FieldByName("persnr").AsInteger(), nr, false, false));
+            users.emplace_back(nr,
+                               HLBuildUsername(presenter->User(), q.FieldByName("firstname").AsString(),
+                                               q.FieldByName("lastname").AsString(), q.FieldByName("title").AsString(),
+                                               q.FieldByName("nickname").AsString(),
+                                               q.FieldByName("persnr").AsInteger(), nr, false, false));
         }
     } catch (const std::exception& e) {
         HLShowErrorMessage(e.what(), "Datenbankfehler");

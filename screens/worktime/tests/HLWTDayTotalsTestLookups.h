@@ -35,9 +35,9 @@ protected:
     void SetUp() override {
         WTTotals::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fLookups = std::make_unique<TQueryNameLookups>(HLWTDayTotalsCacheLookups(A()));
         fMe.UserNr = hl::test::wttotals::kUser;
         fMe.Username = "Erika Muster";
+        fLookups = std::make_unique<TQueryNameLookups>(HLWTDayTotalsCacheLookups(A(), fMe));
         A().HLUserNr = fMe.UserNr;
     }
     // The program starts on the database and Erika logs in from her row and her own rights group, which holds

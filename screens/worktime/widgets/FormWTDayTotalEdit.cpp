@@ -341,7 +341,7 @@ void HLWTDayTotalsConnectDialogs(THLWTListKit& kit, QWidget* owner, THLADConnect
         const THLWTDayTotalsListBinding& b = days->Binding();
         if (b.LastSQL.empty()) return false; // never read
         std::unique_ptr<IHLWTDayTotalsLookups> cached;
-        if (!b.Args.Lookups) cached = HLWTDayTotalsCacheLookups(connection);
+        if (!b.Args.Lookups) cached = HLWTDayTotalsCacheLookups(connection, user);
         const IHLWTDayTotalsLookups& lookups = b.Args.Lookups ? *b.Args.Lookups : *cached;
         const std::string guid = days->ListCore().TreeGUID();
         std::string file;

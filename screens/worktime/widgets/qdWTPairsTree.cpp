@@ -70,10 +70,10 @@ THLWTPairsListCommands& TqdWTPairsTree::Connect(const THLUserContext& user, THLA
     THLWTPairsListBinding& b = fBinding;
     TqdHLListCore& core = Core();
     THLADConnection* c = &connection;
-    const auto master = [&b, c] {
+    const auto master = [&b, c, acting] {
         std::string names;
         for (const std::string& employee : HLWTPairsMasterUsers(b.Filter.MasterUser_Nr))
-            names += (names.empty() ? "" : ", ") + HLGetUsernameCached(employee, false, false, false, c);
+            names += (names.empty() ? "" : ", ") + HLGetUsernameCached(*acting, employee, false, false, false, c);
         return names;
     };
     s.Print = [owner, &b, &core, master](bool) {

@@ -78,7 +78,9 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
     k.Services.InputRemark = [owner](const std::string& caption, std::string& remark) {
         return InputText(owner, caption, "Bemerkung:", remark);
     };
-    const auto username = [c](const std::string& nr) { return HLGetUsernameCached(nr, false, false, false, c); };
+    const auto username = [c, &user](const std::string& nr) {
+        return HLGetUsernameCached(user, nr, false, false, false, c);
+    };
     k.PrintList = [this, username](bool) {
         const std::vector<TVacationrequestRec> rows = HLWTVacationRequestPrintRows(Core(), fCommands->GroupBy);
         if (rows.empty()) return false;

@@ -48,14 +48,15 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(EncodeDateTime(2026, 3, 15, 12, 0, 0)));
         InsertRow(C(), "users", {V("user_nr", kAnna), V("shortcut", "AB"), V("lastname", "Berger"), I("active", 1)});
+        InsertRow(C(), "users", {V("user_nr", kMe), V("lastname", "Test"), I("active", 1)});
         for (const std::string& w : {kWeek, kWeek2})
             InsertRow(C(), "workmodelweeks", {V("workmodelweek_nr", w), V("weekmodelname", w), I("active", 1)});
         InsertRow(C(), "holidaycalendars",
                   {V("holidaycalendar_nr", kCalendar), V("calendarname", "Bayern"), I("active", 1)});
         Commit();
         C()->HLUserNr = kMe;
-        fUser = LoginWithOwnRights(*C(), kMe,
-                                   {WTEmploymentRights().View, WTEmploymentRights().Create, WTEmploymentRights().Edit});
+        fStart = std::make_unique<TProgramStart>(*C());
+        LogIn({WTEmploymentRights().View, WTEmploymentRights().Create, WTEmploymentRights().Edit});
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
         WTCreateCaches();
@@ -63,8 +64,14 @@ protected:
     void TearDown() override {
         HLSetDialogInteraction(nullptr);
         WTCreateCaches();
+        fStart.reset();
         fClock.reset();
         PatchlevelDatabase::TearDown();
+    }
+    // I log in to the started program, my own rights group holding exactly the rights given.
+    void LogIn(const std::vector<std::string>& rights) {
+        SetOwnRights(C(), kMe, rights);
+        fUser = fStart->Context(kMe).User.Context();
     }
     void Employment(const std::string& nr, TDateTime start, TDateTime end) {
         InsertRow(C(), "employments",
@@ -80,6 +87,7 @@ protected:
     }
     std::unique_ptr<ScopedFixedClock> fClock;
     std::shared_ptr<TQueuedDialogs> fDialogs;
+    std::unique_ptr<TProgramStart> fStart;
     THLUserContext fUser;
 };
 
@@ -197,7 +205,7 @@ TEST_P(WTEmploymentsDB, TheListFiltersByStartAndClosesWithADate) {
         return std::make_unique<THLWTEmploymentCommands>(core, d, fUser, *C());
     });
     GrantRights(C(), kMe, {HLWTEmploymentsVisibilityRights().All});
-    fUser = LoginUser(*C(), kMe);
+    fUser = fStart->Context(kMe).User.Context();
     l.Core.SetVisibilitymode(hlvmAll);
     ASSERT_TRUE(l.Core.Read());
     EXPECT_FALSE(l.Core.Columns()[wtemcDepartment].Visible);
@@ -272,7 +280,7 @@ TEST_P(WTEmploymentsDB, TheRowsFollowTheVisibilityAndCarryTheAccounts) {
         SCOPED_TRACE(std::to_string(c.Mode) + " " + c.Right);
         std::vector<std::string> rights = {WTEmploymentRights().View};
         if (!c.Right.empty()) rights.push_back(c.Right);
-        fUser = LoginWithOwnRights(*C(), kMe, rights);
+        LogIn(rights);
         l.Core.SetVisibilitymode(c.Mode);
         l.Core.Read();
         EXPECT_EQ(l.Core.Nodes().Find(kCurrent) != nullptr, c.Anna);
@@ -281,10 +289,9 @@ TEST_P(WTEmploymentsDB, TheRowsFollowTheVisibilityAndCarryTheAccounts) {
     {
         // With workgroups in the system settings of the list's context the workgroup mode shows the users of the
         // acting user's workgroups: none here. The workgroup conditions below the lists follow the program's module
-        // switch, so the program's settings are the list's: the program started on the database with the module
-        // on, in the database's multi-workgroup mode (on the kinds that have one).
-        TProgramStart start(*C());
-        start.WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveWorkgroups = true; });
+        // switch, so the program's settings are the list's: the module on, in the database's multi-workgroup mode
+        // (on the kinds that have one).
+        fStart->WriteSystemSettings([](TSysConfiguration& s) { s.ModuleActiveWorkgroups = true; });
         if (WriteWorkgroupMode(*C(), hlwmMultiWorkgroup)) {
             TList w(*C());
             w.Definition.DisplayDataWithoutMaster = true;
@@ -297,9 +304,9 @@ TEST_P(WTEmploymentsDB, TheRowsFollowTheVisibilityAndCarryTheAccounts) {
                 facts.WorkgroupsActive = true;
                 return facts;
             };
-            fUser = LoginWithOwnRights(*C(), kMe, {WTEmploymentRights().View, r.Workgroup});
+            LogIn({WTEmploymentRights().View, r.Workgroup});
             Commit();
-            w.Core.Context = start.ContextPtr(kMe); // as the program makes it at my login
+            w.Core.Context = fStart->ContextPtr(kMe); // as the program makes it at my login
             w.Core.SetVisibilitymode(hlvmWorkgroup);
             w.Core.Read();
             EXPECT_EQ(w.Commands->RecordCount(), 0);

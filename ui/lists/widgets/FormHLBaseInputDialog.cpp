@@ -514,7 +514,7 @@ public:
         const THLUserContext& user = User();
         if (user.LoggedIn())
             menu->addAction("Benutzername", this, HLGuarded([this, nr = user.UserNr] {
-                                Insert(HLGetUsernameCached(nr, false, false, false, UsedConnection()));
+                                Insert(HLGetUsernameCached(User(), nr, false, false, false, UsedConnection()));
                             }))
                 ->setEnabled(writable);
         menu->addAction("Datum", this,

@@ -113,7 +113,7 @@ class TDayTotalsList : public TqdWTList {
 public:
     TDayTotalsList(const THLUserEditListArgs& a)
         : TqdWTList("TqdWTTreeWorktimeTotals", "{B3733351-F08B-4B9D-8618-7456EFECB78C}", "Tagessummen", a.Parent),
-          fConnection(*a.Connection), fLookups(HLWTDayTotalsCacheLookups(*a.Connection)) {
+          fConnection(*a.Connection), fLookups(HLWTDayTotalsCacheLookups(*a.Connection, HLContextUser(a.Context))) {
         setObjectName("vtvWorktimeTotals");
         Core().Connection = a.Connection;
         Core().Context = a.Context;
