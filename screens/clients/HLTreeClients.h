@@ -56,8 +56,8 @@ public:
     // focused one), the keys held while dropping, and the move and the copy (true when done; then the project list
     // reads again and the selection-changed event follows).
     std::string ProjectListClass = "TqdHLTreeProjects";
-    std::function<std::string()> DraggedProject;
-    std::function<THLDropKeys()> DropKeys;
+    std::function<std::string()> DraggedProject = [] { return std::string(); }; // the widget asks the drag's list
+    std::function<THLDropKeys()> DropKeys = [] { return THLDropKeys{}; };       // the widget tests the keyboard
     std::function<bool(const std::string&project_nr, const std::string&client_nr)> MoveProject, CopyProject;
     // After a moved or copied project: the project lists read again.
     std::function<void()> AfterProjectDrop = [] { HLItemChanged(hlitProject, hlicsRereadList); };
