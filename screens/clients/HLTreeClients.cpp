@@ -258,7 +258,7 @@ bool THLClientsListBinding::Drop(const std::string& source, const THLTreeNode& t
             HLShowButtonsDialog("Wollen Sie das gewählte Projekt verschieben oder kopieren?",
                                 "Projekt verschieben/kopieren", "icoCopy", {"Verschieben", "Kopieren", "Abbrechen"});
     const auto& run = answer == 0 ? MoveProject : answer == 1 ? CopyProject : MoveProject;
-    if ((answer != 0 && answer != 1) || !run || !run(project, target.Key)) return false;
+    if ((answer != 0 && answer != 1) || !run(project, target.Key)) return false;
     if (AfterProjectDrop) AfterProjectDrop();
     return true;
 }
