@@ -201,8 +201,10 @@ struct THLProjectsDropHooks {
     // The dragged documents moved to the client and project (when the user may edit documents).
     std::function<bool(const THLListDrag& drag, const std::string& client_nr, const std::string& project_nr)>
         MoveDocuments;
-    // Whether the dragged documents can go to a project's row (onProject) or a client's row; empty: they can.
-    std::function<bool(const THLListDrag& drag, bool onProject)> TakesDocuments;
+    // Whether the dragged documents can go to a project's row (onProject) or a client's row; by default they can.
+    std::function<bool(const THLListDrag& drag, bool onProject)> TakesDocuments = [](const THLListDrag&, bool) {
+        return true;
+    };
 };
 
 // What the screen hears of the commands.

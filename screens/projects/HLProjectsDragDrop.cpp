@@ -81,7 +81,7 @@ bool TqdHLTreeProjectsCommands::CanDrop(const TqdHLListCore&, const std::string&
         return Has(hlrights::EditTodos) && (onProject || to->Nodetype == ntUser) && Dropped.DropTodos;
     case TSource::Documents:
         return (onProject || to->Nodetype == ntClient) && Dropped.MoveDocuments &&
-               (!Dropped.TakesDocuments || !fCore.Dropping() || Dropped.TakesDocuments(*fCore.Dropping(), onProject));
+               (!fCore.Dropping() || Dropped.TakesDocuments(*fCore.Dropping(), onProject));
     case TSource::Projects:
         break;
     case TSource::Other:
