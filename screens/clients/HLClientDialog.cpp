@@ -60,13 +60,7 @@ bool HLClientCategoryWrite(THLADConnection& connection, const std::string& categ
 }
 
 THLClientDialogPresenter::THLClientDialogPresenter(THLClientDialogEnvironment env)
-    : Client(env.Connection), fEnv(std::move(env)) {
-    if (!fEnv.PricetableName)
-        fEnv.PricetableName = [today = fEnv.Today, c = fEnv.Connection](const std::string& pricetable_id_nr) {
-            if (!c) return std::string();
-            return HLGetPricetablename(pricetable_id_nr, false, today ? today() : Date(), *c);
-        };
-}
+    : Client(env.Connection), fEnv(std::move(env)) {}
 
 bool THLClientDialogPresenter::HasRight(const std::string& right) const {
     return HLContextHasRight(fEnv.Context, right);
@@ -192,7 +186,9 @@ THLClientDialogState THLClientDialogPresenter::State() const {
     s.OkEnabled = s.PagesEnabled && edit && (changed || d.lastchange <= 0 || CategoriesChanged);
     s.SaveHint = d.lastchange <= 0 && s.OkEnabled;
     s.CancelCaption = changed ? "Abbruch" : "Schließen";
-    const auto& name = fEnv.PricetableName;
+    const auto name = [this](const std::string& pricetable_id_nr) {
+        return fEnv.PricetableName(pricetable_id_nr, fEnv.Today(), fEnv.Connection);
+    };
     if (fEnv.PricetablesAllowed) {
         if (IsPlaceholder(d.pricetable_id_nr) && !IsPlaceholder(fEnv.SystemPricetable))
             s.PricetableText = "Verwendete Preisliste: " + name(fEnv.SystemPricetable) + " (Von System)";

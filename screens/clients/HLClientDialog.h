@@ -8,6 +8,7 @@
 #include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "model/HLObjectsClients.h"
+#include "model/prices/HLPrices.h"
 #include "screens/clients/HLTreeClientsBase.h"
 
 #include <functional>
@@ -31,8 +32,12 @@ struct THLClientDialogEnvironment {
     // The user parameters ("Fields.hasvat" ...); null: the logged-in user's store.
     TqdMemIniFile* UserParams = nullptr;
     std::string SystemPricetable; // the system settings' default price table (empty: none)
-    // The name of a price table's version valid today; the presenter fills in the price cache's when it is empty.
-    std::function<std::string(const std::string& pricetable_id_nr)> PricetableName;
+    // The name of a price table's version valid on the day (the dialog's today), by default the price cache's of
+    // the dialog's database.
+    std::function<std::string(const std::string& pricetable_id_nr, TDateTime day, THLADConnection* connection)>
+        PricetableName = [](const std::string& pricetable_id_nr, TDateTime day, THLADConnection* connection) {
+            return connection ? HLGetPricetablename(pricetable_id_nr, false, day, *connection) : std::string();
+        };
 };
 
 // What the window shows after every change.

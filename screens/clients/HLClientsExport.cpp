@@ -60,7 +60,7 @@ bool HLListExportToFile(THLADConnection& connection, const THLListExport& list, 
     options.SettingsGUID = context.TreeGuid;
     options.exportfilename = list.Title;
     list.Columns(options);
-    if (context.ShowOptions && !context.ShowOptions(options)) return false;
+    if (!context.ShowOptions(options)) return false;
     THLDBQueryPtr rows = Open(connection, sql);
     return rows && ExportToExcel(connection, nullptr, list.Table, options, fileName, context.Silent, rows.get());
 }

@@ -2,6 +2,7 @@
 // The outputs of the client list beyond the screen: the export of the listed clients with their contacts (CSV, XML and
 // workbook), the e-mail distribution list for the BCC field, and the map script that marks the contacts' addresses.
 // Every client number is a bound value; every text the map script carries is written as an escaped script string.
+#include "core/HLHook.h"
 #include "exchange/HLFuncsExport.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
@@ -20,10 +21,12 @@ THLListSQL HLClientsExportSQL(const std::vector<std::string>& clientNrs);
 void HLClientsExportColumns(THLExportOptions& options);
 
 struct THLClientsExportContext {
-    std::string TreeGuid;                               // the list's settings
-    std::function<bool(THLExportOptions&)> ShowOptions; // the options dialog; false: cancelled; empty: accepted
-    bool Silent = false;                                // no file dialog (tests)
-    std::string Folder;                                 // the folder the file is proposed in; empty: the dialog's
+    std::string TreeGuid; // the list's settings
+    // The options dialog; false: cancelled. The list's widget shows it; until then the options are accepted as
+    // they are.
+    std::function<bool(THLExportOptions&)> ShowOptions = [](THLExportOptions&) { return true; };
+    bool Silent = false; // no file dialog (tests)
+    std::string Folder;  // the folder the file is proposed in; empty: the dialog's
 };
 // " (<field> = :<prefix>1)  OR  (<field> = :<prefix>2) ..." for the numbers, each a bound value; empty without
 // numbers.
@@ -34,8 +37,8 @@ std::string HLNumbersCondition(const std::vector<std::string>& numbers, const st
 struct THLListExport {
     THLListSQL LastRead;
     std::string KeyField;
-    std::function<THLListSQL(const std::vector<std::string>&)> ExportSQL;
-    std::function<void(THLExportOptions&)> Columns;
+    THLHook<THLListSQL(const std::vector<std::string>&)> ExportSQL;
+    THLHook<void(THLExportOptions&)> Columns;
     std::string Table, Title;
     THLEXExportObject Object = hleoClients;
 };

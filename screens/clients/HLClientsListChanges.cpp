@@ -61,7 +61,7 @@ void THLRecordListReceiver::ItemChanged(THLItemType itemtype, THLItemChangedStat
         fCore.DisplayStatus();
         break;
     case hlrlUpdateUserdefs:
-        if (UpdateUserdefs) UpdateUserdefs();
+        UpdateUserdefs();
         break;
     case hlrlRefreshRecord:
         fRows.RefreshRecord(fCore, guid_nr, action.ReSort, action.ClearSel, action.SelectItem);

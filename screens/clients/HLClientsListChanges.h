@@ -65,8 +65,9 @@ public:
     void ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate, const std::string& guid_nr,
                      const std::string& Data, const THLItemChangedReceiver* SelfControl) override;
     std::function<bool()> IsVisible = [] { return true; }; // the list is shown
-    // The captions of the user-field columns are read again (the header is declared anew).
-    std::function<void()> UpdateUserdefs;
+    // The captions of the user-field columns are read again (the header is declared anew); by default the list has
+    // none to read.
+    std::function<void()> UpdateUserdefs = [] {};
 
 private:
     const THLRecordListKind& fKind;

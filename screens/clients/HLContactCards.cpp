@@ -749,10 +749,7 @@ bool THLContactCardsCommands::DeleteByNr(const std::string& contact_nr, bool ask
     std::string name = (r.salutation.empty() ? "" : r.salutation + " ") + r.contactname;
     if (r.contactname.empty()) name = Trim(r.description).empty() ? "unbekannt" : Trim(r.description);
     const std::string question = "Wollen Sie die Adresse\r\n\r\n\"" + name + "\"\r\n\r\nwirklich löschen?";
-    if (ask &&
-        !(Services.Ask ? Services.Ask(question)
-                       : HLShowQuestionOnForm(nullptr, question, "Adresse löschen", std::string(), 0, "icoDelete")))
-        return false;
+    if (ask && !Services.Ask(question)) return false;
     THLADQuery q(fCore.Connection);
     q.SQL = "update contacts set storniert = :now , LastChange = :utcnow , storniertvon_nr = :hluser_nr where "
             "contact_nr = :nr and storniert is null";

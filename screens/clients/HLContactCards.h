@@ -5,6 +5,7 @@
 // type. The query with its search fields and card filters (bound values), the card texts, the commands table (new,
 // edit, delete, duplicate, dial, e-mail, web site, map, clipboard, expand, collapse, grouping) and the answers to the
 // change broadcast.
+#include "core/qdHLDialogsExt.h"
 #include "model/HLItemChanged.h"
 #include "screens/clients/HLContactListKind.h"
 #include "screens/clients/HLTreeClientsBase.h"
@@ -116,7 +117,10 @@ struct THLContactCardsServices {
     std::function<void(const std::string&)> CopyToClipboard;
     std::function<bool(const std::string& target)> Open; // mailto:, a web site, the map search
     std::string MapSearchUrl = "https://www.openstreetmap.org/search";
-    std::function<bool(const std::string& question)> Ask; // empty: the interaction interface's question
+    // The question before a card is deleted: the interaction interface's.
+    std::function<bool(const std::string& question)> Ask = [](const std::string& question) {
+        return HLShowQuestionOnForm(nullptr, question, "Adresse löschen", std::string(), 0, "icoDelete");
+    };
     // Prints the cards of the last read (with the preview); empty: no print command.
     std::function<bool(bool preview)> Print;
 };

@@ -214,7 +214,7 @@ bool THLClientsListBinding::SetCellText(const THLTreeNode& node, int column, con
 
 bool THLClientsListBinding::CanDrop(const TqdHLListCore&, const std::string& source, const THLTreeNode& target) const {
     return fList.DropAllowedInternal && source == ProjectListClass && target.Kind == ntclClient &&
-           !target.Key.empty() && DraggedProject && !DraggedProject().empty();
+           !target.Key.empty() && !DraggedProject().empty();
 }
 
 bool THLClientsListBinding::AcceptsFiles(const TqdHLListCore& core) const {
@@ -251,14 +251,14 @@ bool THLClientsListBinding::Drop(const std::string& source, const THLTreeNode& t
     if (!fCore || !CanDrop(*fCore, source, target)) return false;
     const std::string project = DraggedProject();
     if (project.empty()) return false;
-    const THLDropKeys keys = DropKeys ? DropKeys() : THLDropKeys{};
+    const THLDropKeys keys = DropKeys();
     int answer = keys.Shift ? 0 : keys.Ctrl ? 1 : -1;
     if (answer < 0)
         answer =
             HLShowButtonsDialog("Wollen Sie das gewählte Projekt verschieben oder kopieren?",
                                 "Projekt verschieben/kopieren", "icoCopy", {"Verschieben", "Kopieren", "Abbrechen"});
     const auto& run = answer == 0 ? MoveProject : answer == 1 ? CopyProject : MoveProject;
-    if ((answer != 0 && answer != 1) || !run || !run(project, target.Key)) return false;
+    if ((answer != 0 && answer != 1) || !run(project, target.Key)) return false;
     if (AfterProjectDrop) AfterProjectDrop();
     return true;
 }

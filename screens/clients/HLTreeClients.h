@@ -56,9 +56,13 @@ public:
     // focused one), the keys held while dropping, and the move and the copy (true when done; then the project list
     // reads again and the selection-changed event follows).
     std::string ProjectListClass = "TqdHLTreeProjects";
-    std::function<std::string()> DraggedProject;
-    std::function<THLDropKeys()> DropKeys;
-    std::function<bool(const std::string&project_nr, const std::string&client_nr)> MoveProject, CopyProject;
+    std::function<std::string()> DraggedProject = [] { return std::string(); }; // the widget asks the drag's list
+    std::function<THLDropKeys()> DropKeys = [] { return THLDropKeys{}; };       // the widget tests the keyboard
+    // The widget moves and copies through the project area; until then nothing is moved or copied.
+    std::function<bool(const std::string& project_nr, const std::string& client_nr)> MoveProject =
+        [](const std::string&, const std::string&) { return false; };
+    std::function<bool(const std::string& project_nr, const std::string& client_nr)> CopyProject =
+        [](const std::string&, const std::string&) { return false; };
     // After a moved or copied project: the project lists read again.
     std::function<void()> AfterProjectDrop = [] { HLItemChanged(hlitProject, hlicsRereadList); };
     // Files dropped onto the list from the desktop: the row under the drop becomes the focused one; without a client

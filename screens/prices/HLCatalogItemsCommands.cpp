@@ -57,7 +57,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     add.Enabled = add.Visible;
     add.Run = [s](TqdHLListCore& core, const std::string&) {
         std::string nr;
-        if (s->EditItem && s->EditItem(nr)) core.Read(nr);
+        if (s->EditItem(nr)) core.Read(nr);
     };
     commands.push_back(add);
 
@@ -74,7 +74,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     edit.Run = [s, e = edit.Enabled](TqdHLListCore& core, const std::string&) {
         if (!e(core)) return;
         std::string nr = core.FocusedKey();
-        if (s->EditItem && s->EditItem(nr)) core.Read(nr);
+        if (s->EditItem(nr)) core.Read(nr);
     };
     commands.push_back(edit);
 
@@ -114,7 +114,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     };
     copy.Run = [&binding, s, e = copy.Enabled](TqdHLListCore& core, const std::string&) {
         const TCatalogItemRec* r = Focused(core);
-        if (!e(core) || !r || !s->InputName) return;
+        if (!e(core) || !r) return;
         const std::optional<std::string> name = s->InputName(r->nodetext + " - Kopie");
         if (!name) return;
         const std::string added = binding.Duplicate(core, core.FocusedKey(), *name);

@@ -43,10 +43,14 @@ struct THLCatalogItemsServices {
     // "Leistungsvorlage erstellen", "... bearbeiten", "... löschen" and the like; the list gives its user's, until
     // then no right is held.
     std::function<bool(const std::string& right)> HasRight = [](const std::string&) { return false; };
-    // The template dialog for the number (empty: a new template, whose number is given back); true on OK.
-    std::function<bool(std::string& nr)> EditItem;
-    // The name of a copy, preset with the name followed by " - Kopie"; none when cancelled.
-    std::function<std::optional<std::string>(const std::string& preset)> InputName;
+    // The template dialog for the number (empty: a new template, whose number is given back); true on OK. The
+    // list's widget shows the dialog; until then nothing is saved.
+    std::function<bool(std::string& nr)> EditItem = [](std::string&) { return false; };
+    // The name of a copy, preset with the name followed by " - Kopie"; none when cancelled (and until the list's
+    // widget asks).
+    std::function<std::optional<std::string>(const std::string& preset)> InputName = [](const std::string&) {
+        return std::optional<std::string>();
+    };
     // The printed list; none: no print command.
     std::function<void(TqdHLListCore&)> Print;
 };

@@ -3,6 +3,7 @@
 // only), each checked by the filter and reading the list again; and the commands of a version's row lists (the rates,
 // the day factors): the new command's frame, the delete of the focused row after the question, the status filter and
 // the print.
+#include "core/HLHook.h"
 #include "screens/prices/HLPricetableRows.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
 
@@ -14,10 +15,11 @@
 
 namespace hl {
 
-// The status of the list as 0 (all), 1 (active only), 2 (inactive only), read and written by the table's items.
+// The status of the list as 0 (all), 1 (active only), 2 (inactive only), read and written by the table's items;
+// the list that adds the items gives both.
 struct THLPricesStatusFilter {
-    std::function<int()> Get;
-    std::function<void(int)> Set;
+    THLHook<int()> Get;
+    THLHook<void(int)> Set;
 };
 // Appends "Alle anzeigen", "Nur Aktive" and "Nur Inaktive" with the three identifiers, in the context menu; the
 // list is read again keeping its focused row.
@@ -35,9 +37,9 @@ struct THLPricetableRowCommands {
     std::string Objects; // "Abrechnungssätze": the print's hint "<objects> drucken"
     int Delete = -1, Print = -1;
     int Filter[3] = {-1, -1, -1}; // all, active only, inactive only
-    // The focused row's name in the question; none: the row is not deleted.
-    std::function<std::optional<std::string>(const TqdHLListCore& list, const std::string& nr)> Name;
-    std::function<bool(TqdHLListCore& list, const std::string& nr)> DeleteRow;
+    // The focused row's name in the question (none: the row is not deleted) and the delete; the list gives both.
+    THLHook<std::optional<std::string>(const TqdHLListCore& list, const std::string& nr)> Name;
+    THLHook<bool(TqdHLListCore& list, const std::string& nr)> DeleteRow;
     // The print is enabled with one of these rights.
     std::vector<std::string> PrintRights;
 };

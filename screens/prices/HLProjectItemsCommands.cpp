@@ -109,7 +109,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
         std::string user = !b->FilterUser_Nr.empty() ? b->FilterUser_Nr : r ? r->user_nr : "";
         if (HLCheckGuidEmpty(user) && b->User) user = b->User->UserNr;
         std::string nr;
-        if (s->EditItem && s->EditItem(nr, project, b->MasterClient_Nr, user)) core.Read(nr);
+        if (s->EditItem(nr, project, b->MasterClient_Nr, user)) core.Read(nr);
     };
     THLListCommand newMenu =
         HLListCommand({}, pmcpiNewOpenPopupmenu, "&Neu", "Neue Leistung erfassen", 0, hlcpMainToolbar);
@@ -136,10 +136,10 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     catalog.Run = [b, s, today, e = catalog.Enabled](TqdHLListCore& core, const std::string&) {
         const TProjectItemRec* r = Focused(core);
         std::string project = !b->MasterProject_Nr.empty() ? b->MasterProject_Nr : r ? r->project_nr : "";
-        if (!e(core) || !s->SelectCatalogItems || !b->User) return;
+        if (!e(core) || !b->User) return;
         // Without a project the picker asks for one (and may give the user too).
         std::string user, client = b->MasterClient_Nr;
-        if (project.empty() && (!s->PickProject || !s->PickProject(project, user, client) || project.empty())) return;
+        if (project.empty() && (!s->PickProject(project, user, client) || project.empty())) return;
         if (core.Connection && !CheckProjectOpenForProjectItems(nullptr, project, true, *core.Connection)) return;
         const std::optional<std::vector<std::string>> chosen = s->SelectCatalogItems();
         if (!chosen || chosen->empty()) return;
@@ -193,7 +193,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
         if (!e(core)) return;
         std::string nr = core.FocusedKey();
         const TProjectItemRec* r = Focused(core);
-        if (s->EditItem && s->EditItem(nr, r->project_nr, b->MasterClient_Nr, r->user_nr)) core.Read(nr);
+        if (s->EditItem(nr, r->project_nr, b->MasterClient_Nr, r->user_nr)) core.Read(nr);
     };
     add(edit);
 

@@ -82,14 +82,19 @@ struct THLProjectItemsServices {
     // The list gives its user's rights; until then no right is held.
     std::function<bool(const std::string& right)> HasRight = [](const std::string&) { return false; };
     // The project item dialog: an item (nr set) or a new one for the project, client and user (nr receives its
-    // number); true on OK.
+    // number); true on OK. The list's widget shows the dialog; until then nothing is saved.
     std::function<bool(std::string& nr, const std::string& project, const std::string& client, const std::string& user)>
-        EditItem;
-    // The catalogue templates chosen for new items (several); none when cancelled.
-    std::function<std::optional<std::vector<std::string>>()> SelectCatalogItems;
+        EditItem = [](std::string&, const std::string&, const std::string&, const std::string&) { return false; };
+    // The catalogue templates chosen for new items (several); none when cancelled (and until the list's widget shows
+    // the selection).
+    std::function<std::optional<std::vector<std::string>>()> SelectCatalogItems = [] {
+        return std::optional<std::vector<std::string>>();
+    };
     // The project of new items when the list gives none ("Projekt für Zuordnung wählen"), with the user and client
-    // chosen beside it; false when cancelled. None: no new items without a project.
-    std::function<bool(std::string& project, std::string& user, std::string& client)> PickProject;
+    // chosen beside it; false when cancelled. Until the list's widget shows the picker: no new items without a
+    // project.
+    std::function<bool(std::string& project, std::string& user, std::string& client)> PickProject =
+        [](std::string&, std::string&, std::string&) { return false; };
     // The name of a copy, preset with the name followed by " - Kopie"; none when cancelled.
     std::function<std::optional<std::string>(const std::string& preset)> InputName;
     // The printed list; none: no print command.
@@ -99,13 +104,14 @@ struct THLProjectItemsServices {
     std::function<TDateTime()> Today = [] { return ::hl::Now(); };
 
     // A new item over a date range (a billing-period item): its project, client and user and the range; nr
-    // receives its number; true on OK. None: the command does nothing.
+    // receives its number; true on OK. Until the list's widget shows the dialog the command does nothing.
     std::function<bool(std::string& nr, const std::string& project, const std::string& client, const std::string& user,
                        TDateTime from, TDateTime till)>
-        NewItemFromRange;
-    // The time entries of an open-time row: its client, project and range.
+        NewItemFromRange = [](std::string&, const std::string&, const std::string&, const std::string&, TDateTime,
+                              TDateTime) { return false; };
+    // The time entries of an open-time row: its client, project and range (the list's widget shows them).
     std::function<void(const std::string& client, const std::string& project, TDateTime from, TDateTime till)>
-        ShowTimes;
+        ShowTimes = [](const std::string&, const std::string&, TDateTime, TDateTime) {};
     // A reminder on the item: its name, its number and the table ("projectitems"). None: not offered.
     std::function<void(const std::string& text, const std::string& key, const std::string& table)> ReminderAdd;
     // A new invoice of the client and project that takes the open items; nr receives its number; true on OK. None:

@@ -46,8 +46,8 @@ public:
                                           int column) const override;
     std::optional<std::string> Hint(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
     // A double click on a row: the window's answer (the item dialog).
-    std::function<bool(const THLTreeNode&)> OnDoubleClick;
-    bool DoubleClick(const THLTreeNode& node) override { return OnDoubleClick && OnDoubleClick(node); }
+    std::function<bool(const THLTreeNode&)> OnDoubleClick = [](const THLTreeNode&) { return false; };
+    bool DoubleClick(const THLTreeNode& node) override { return OnDoubleClick(node); }
     // The popup menu of the commands table, DefaultCommand its default (bold) item.
     int DefaultCommand = -1;
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& list, int column) const override;

@@ -137,7 +137,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     THLListCommand range = hidden(HLListCommand({}, pmcpiNewFromDateRange, "", "", -1, hlcpNone));
     range.Enabled = mayBook;
     range.Run = [b, s, mayBook](TqdHLListCore& core, const std::string&) {
-        if (!mayBook(core) || !s->NewItemFromRange) return;
+        if (!mayBook(core)) return;
         const TProjectItemRec* r = Focused(core);
         const std::string project = HLCheckGuidNotEmpty(r->project_nr) ? r->project_nr : b->MasterProject_Nr;
         const TDateTime from = b->OpenTimesRequest().From, till = b->OpenTimesRequest().Till;
@@ -148,7 +148,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     THLListCommand included = hidden(HLListCommand({}, pmcpiShowIncludedTimesOpenTimes, "", "", -1, hlcpNone));
     included.Enabled = [](const TqdHLListCore& core) { return IsOpenTimeRow(Focused(core)); };
     included.Run = [s, e = included.Enabled](TqdHLListCore& core, const std::string&) {
-        if (!e(core) || !s->ShowTimes) return;
+        if (!e(core)) return;
         const TProjectItemRec* r = Focused(core);
         s->ShowTimes(r->client_nr, r->daterange_project_nr, r->daterange_from, r->daterange_till);
     };

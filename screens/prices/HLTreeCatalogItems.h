@@ -104,8 +104,8 @@ public:
     bool ColumnListed(const TqdHLListCore& list, int column) const override;
     bool ColumnCanHide(const TqdHLListCore& list, int column) const override;
     // A double click on a row: the window's answer (the template dialog); none: the list's own.
-    std::function<bool(const THLTreeNode&)> OnDoubleClick;
-    bool DoubleClick(const THLTreeNode& node) override { return OnDoubleClick && OnDoubleClick(node); }
+    std::function<bool(const THLTreeNode&)> OnDoubleClick = [](const THLTreeNode&) { return false; };
+    bool DoubleClick(const THLTreeNode& node) override { return OnDoubleClick(node); }
 
     // The sums of the groups: every group node takes the quantity and the unit prices of the templates below it,
     // and their number.

@@ -218,8 +218,8 @@ public:
     // Insert, Delete and Enter run the commands new, delete and edit.
     bool HasAction(THLListAction) const override { return Core != nullptr; }
     bool ExecuteAction(THLListAction action, const std::string& nr) override;
-    std::function<bool(const THLTreeNode&)> OnDoubleClick;
-    bool DoubleClick(const THLTreeNode& node) override { return OnDoubleClick && OnDoubleClick(node); }
+    std::function<bool(const THLTreeNode&)> OnDoubleClick = [](const THLTreeNode&) { return false; };
+    bool DoubleClick(const THLTreeNode& node) override { return OnDoubleClick(node); }
     // The context menu of the commands; a list without main toolbar adds the filter and grouping submenus.
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& list, int column) const override;
     // The column chooser: the type never, the price columns only with "Preise sichtbar", hidden user fields not;

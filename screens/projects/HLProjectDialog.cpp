@@ -20,6 +20,7 @@
 #include "funcs/HLFuncsNumbers.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "model/HLFuncsTimeMeasure.h"
 #include "model/prices/HLPrices.h"
 #include "screens/projects/HLProjectOverview.h"
 
@@ -88,6 +89,12 @@ const TConfiguration& THLProjectDialogEnv::UserSettings() const {
 
 bool THLProjectDialogEnv::Workgroups() const {
     return WorkgroupsActive(&SysConfig());
+}
+
+std::string HLProjectDialogRunningProject(const THLProjectDialogEnv& env) {
+    THLADConnection* connection = HLContextConnection(env.Context, env.Connection);
+    const std::string& user = env.User().UserNr;
+    return connection && !user.empty() ? GetRunningProjectNr(*connection, user) : std::string();
 }
 
 // --- pure rules -------------------------------------------------------------------------------------------------

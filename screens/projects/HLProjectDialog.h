@@ -35,6 +35,10 @@ inline constexpr const char* kHLProjectMainUsersGuid = "{37F516E6-8EBB-4090-9418
 inline constexpr const char* kHLProjectSaveFirstGuid = "{1EF62F07-BEB4-4B2D-8835-5B63C070E5F6}";
 inline constexpr const char* kHLSubprojectsStateGuid = "{8C1DA90F-4560-40DB-987D-FB3DC9281F40}";
 
+struct THLProjectDialogEnv;
+// The running project of the dialog's user as the database has it; empty without a connection or a user.
+std::string HLProjectDialogRunningProject(const THLProjectDialogEnv& env);
+
 // What the dialog asks of its surroundings; every member left empty has the desktop's answer (the logged-in user
 // with the rules' rights, the global settings and connection, the program's workgroup switch).
 struct THLProjectDialogEnv {
@@ -45,7 +49,7 @@ struct THLProjectDialogEnv {
     // Whether workgroups are in use by the dialog's system settings (SysConfig()).
     std::function<bool(const TSysConfiguration* settings)> WorkgroupsActive = HLWorkgroupsActive;
     // The user's running project (empty: none) and the number of modal windows open.
-    std::function<std::string()> RunningProject;
+    std::function<std::string(const THLProjectDialogEnv& env)> RunningProject = HLProjectDialogRunningProject;
     int ModalWindows = 0;
     // Where the state and progress notifications go (empty: nowhere).
     THLNotificationHandOff NotificationHandOff;

@@ -170,7 +170,7 @@ THLProjectDialogStatus THLProjectDialogPresenter::UpdateControls() {
     s.SaveEnabled = Env.AnyRight({hlrights::EditProject, hlrights::CreateMainProject, hlrights::CreateSubProject}) &&
                     !in.Projectname.empty() && !ro && (changed || isNew);
     const bool inCharge = Env.UserNr() == d.incharge_nr || Env.UserNr() == d.secondincharge_nr;
-    const std::string running = Env.RunningProject ? Env.RunningProject() : std::string();
+    const std::string running = Env.RunningProject(Env);
     s.StartVisible = Env.Right(hlrights::StartProjects) && Env.ModalWindows < 2;
     s.StartEnabled = in.TimeAccount && Env.ModalWindows <= 1 && inCharge && running != d.project_nr &&
                      Env.Right(hlrights::StartProjects) && !isNew;

@@ -207,7 +207,7 @@ bool THLProjectDialogPresenter::SaveProject() {
                                 "Pflichteingabe", std::string(), "icoInfo");
     if (moved) HLItemChanged(hlitProject, hlicsRereadList, d.parent_project_nr);
     HLItemChanged(hlitProject, hlicsUpdateAndKeepSelection, d.project_nr);
-    if (Env.RunningProject && Env.RunningProject() == d.project_nr) {
+    if (Env.RunningProject(Env) == d.project_nr) {
         HLItemChanged(hlitStatus, hlicsRereadItem);
         HLItemChanged(hlitStatus, hlicsNone);
     }

@@ -126,8 +126,7 @@ void THLProjectUsersList::ExecutePopupmenuCommand(TqdHLTreeUserProjectsPopupmenu
         ExecuteActionNew();
         break;
     case pmcupEdit:
-        if (Right(hlrights::EditUsers) && !fCore.HasOption(hlopActionDisabledEdit) && !nr.empty() && fEnv.EditUser &&
-            fEnv.EditUser(nr))
+        if (Right(hlrights::EditUsers) && !fCore.HasOption(hlopActionDisabledEdit) && !nr.empty() && fEnv.EditUser(nr))
             Reread(nr);
         break;
     case pmcupDelete:
@@ -143,11 +142,11 @@ void THLProjectUsersList::ExecutePopupmenuCommand(TqdHLTreeUserProjectsPopupmenu
         break;
     case pmcupManualEntry:
         if (!Right(hlrights::AddTimestamps) || !Writes()) return;
-        if (fEnv.AddTime && fEnv.AddTime(Filter.ProjectNr, fEnv.Today(), selected)) Reread();
+        if (fEnv.AddTime(Filter.ProjectNr, fEnv.Today(), selected)) Reread();
         break;
     case pmcupNewTodo:
         if (!Right(hlrights::NewTodo) || !Writes()) return;
-        if (fEnv.NewTodo && fEnv.NewTodo(Filter.ProjectNr, selected)) Reread();
+        if (fEnv.NewTodo(Filter.ProjectNr, selected)) Reread();
         break;
     case pmcupSetPricegroup:
         SetPricegroupOfSelected(data);
@@ -178,8 +177,8 @@ std::string HLProjectUsersPickerFilter(bool workgroupsModule, THLWorkgroupMode m
 }
 
 bool THLProjectUsersList::ExecuteActionNew() {
-    if (!Right(hlrights::AssignProjectToUser) || fCore.HasOption(hlopActionDisabledNew) || !fEnv.PickUsers ||
-        !fEnv.Connection || Filter.ProjectNr.empty())
+    if (!Right(hlrights::AssignProjectToUser) || fCore.HasOption(hlopActionDisabledNew) || !fEnv.Connection ||
+        Filter.ProjectNr.empty())
         return false;
     std::vector<std::string> picked =
         fEnv.PickUsers(Filter.ProjectNr, "Mitarbeiter zuordnen",

@@ -6,6 +6,7 @@
 // or a time entry added afterwards for the selected users, the price group of the selected assignments, grouping,
 // expanding) as the core's commands table with the context menu and the price-group cell menu.
 #include "core/HLDateTime.h"
+#include "core/HLEvent.h"
 #include "core/HLIncludesEnums.h"
 #include "screens/projects/HLProjectUsers.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -47,18 +48,22 @@ struct THLProjectUsersListEnv {
     bool Anonymise = false;          // users anonymised: the list is read only
     THLDialogOwner Owner = nullptr;
     // The user picker (several users; the project's users left out, only those of HLProjectUsersPickerFilter) with
-    // its caption and prompt: the picked numbers, none when cancelled.
+    // its caption and prompt: the picked numbers, none when cancelled. The dialogs are the project dialog's; until it
+    // gives them nobody is picked and nothing changes.
     std::function<std::vector<std::string>(const std::string& projectNr, const std::string& caption,
                                            const std::string& prompt)>
-        PickUsers;
+        PickUsers =
+            [](const std::string&, const std::string&, const std::string&) { return std::vector<std::string>(); };
     // The user dialog; true when the user changed.
-    std::function<bool(const std::string& userNr)> EditUser;
+    std::function<bool(const std::string& userNr)> EditUser = [](const std::string&) { return false; };
     // A new task of the project for the users; true when one was made.
-    std::function<bool(const std::string& projectNr, const std::vector<std::string>& userNrs)> NewTodo;
+    std::function<bool(const std::string& projectNr, const std::vector<std::string>& userNrs)> NewTodo =
+        [](const std::string&, const std::vector<std::string>&) { return false; };
     // The add-afterwards dialog for the project, the day and the users; true when it reports a change.
-    std::function<bool(const std::string& projectNr, TDateTime day, const std::vector<std::string>& userNrs)> AddTime;
+    std::function<bool(const std::string& projectNr, TDateTime day, const std::vector<std::string>& userNrs)> AddTime =
+        [](const std::string&, TDateTime, const std::vector<std::string>&) { return false; };
     // The users whose assignment a removal ended (after the list was read again).
-    std::function<void(const std::vector<std::string>& userNrs)> Removed;
+    THLEvent<void(const std::vector<std::string>& userNrs)> Removed;
     std::function<TDateTime()> Today = [] { return Date(); }; // the clock's
 };
 

@@ -239,15 +239,14 @@ bool TqdHLTreeProjectsCommands::CheckEnabled(int pmcmd, std::string guid_nr) con
     if (!Services.Window.ControlEnabled()) return false;
     if (!CommandInstalled(pmcmd)) return false;
     const THLProjectsCommand* command = Find(pmcmd);
-    return !command || !command->Enabled || command->Enabled(State(guid_nr));
+    return !command || command->Enabled(State(guid_nr));
 }
 
 bool TqdHLTreeProjectsCommands::CommandInstalled(int pmcmd) const {
     const auto window = [this](int command) {
-        return Action &&
-               (!ActionInstalled || ActionInstalled(command == pmcprNewMainProject || command == pmcprNewSubProject
-                                                        ? static_cast<int>(pmcprNew)
-                                                        : command));
+        return Action && ActionInstalled(command == pmcprNewMainProject || command == pmcprNewSubProject
+                                             ? static_cast<int>(pmcprNew)
+                                             : command);
     };
     switch (pmcmd) {
     case pmcprPrint:
@@ -265,7 +264,7 @@ bool TqdHLTreeProjectsCommands::CheckVisible(int pmcmd, const std::string& guid_
     const THLProjectsCommand* command = Find(pmcmd);
     bool visible = true;
     if (command && command->Visible)
-        visible = command->Visible(State(guid_nr));
+        visible = (*command->Visible)(State(guid_nr));
     else if (Facts.DeveloperSwitch)
         HLShowInfoMessage(ClassName + ". CheckVisible. Button \"" + std::to_string(pmcmd) + "\" not supported");
     return visible && (!fCore.VisibleButtons.count(pmcmd) || fCore.IsToolbarButtonVisible(pmcmd));
@@ -291,7 +290,7 @@ void TqdHLTreeProjectsCommands::ExecutePopupmenuCommand(int pmcmd, std::string g
         if (canceled) return;
     }
     try {
-        if (const THLProjectsCommand* command = Find(pmcmd); command && command->Run) command->Run(call);
+        if (const THLProjectsCommand* command = Find(pmcmd); command) command->Run(call);
     } catch (const std::exception& e) {
         HLShowErrorMessage(e.what(), "Datenbankfehler");
     }

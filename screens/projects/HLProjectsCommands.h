@@ -5,6 +5,7 @@
 // action hook the window gives; what reaches the rest of the program through the shared services
 // (THLScreenServices). Plain C++ over the list core and the list model.
 #include "core/HLEvent.h"
+#include "core/HLHook.h"
 #include "funcs/HLFuncsTables.h"
 #include "model/HLItemChanged.h"
 #include "screens/projects/HLProjectsRows.h"
@@ -166,8 +167,8 @@ struct THLProjectsCommandFacts {
     // The modules the system switches hold apart from the list's environment.
     bool NotesModule = true, DocumentsModule = true, HistoryModule = true, RemindersModule = true;
     bool AutoProjectNumbers = false; // the system's automatic project numbers
-    // Shift and Ctrl held at a drop (none: neither).
-    std::function<std::pair<bool, bool>()> DropKeys;
+    // Shift and Ctrl held at a drop (the widget tests the keyboard; until then neither).
+    std::function<std::pair<bool, bool>()> DropKeys = [] { return std::pair{false, false}; };
     // Whether a quick-access hot key is registered for the virtual key code.
     std::function<bool(int key)> HotkeyAvailable = [](int key) {
         return HLIsHotkeyAvailable(static_cast<std::uint32_t>(key));
@@ -200,8 +201,10 @@ struct THLProjectsDropHooks {
     // The dragged documents moved to the client and project (when the user may edit documents).
     std::function<bool(const THLListDrag& drag, const std::string& client_nr, const std::string& project_nr)>
         MoveDocuments;
-    // Whether the dragged documents can go to a project's row (onProject) or a client's row; empty: they can.
-    std::function<bool(const THLListDrag& drag, bool onProject)> TakesDocuments;
+    // Whether the dragged documents can go to a project's row (onProject) or a client's row; by default they can.
+    std::function<bool(const THLListDrag& drag, bool onProject)> TakesDocuments = [](const THLListDrag&, bool) {
+        return true;
+    };
 };
 
 // What the screen hears of the commands.
@@ -233,12 +236,12 @@ struct THLProjectsCommandCall {
     bool Reread = false;
 };
 
-// A command's rules and body. An empty enabled rule answers yes; an empty visible rule answers yes (noted in
-// developer mode); a command without a body does nothing in the list.
+// A command's rules and body. By default a command is enabled and does nothing in the list; without a visible rule
+// it is shown (noted in developer mode).
 struct THLProjectsCommand {
-    THLProjectsCommandRule Enabled;
-    THLProjectsCommandRule Visible;
-    std::function<void(THLProjectsCommandCall&)> Run;
+    THLProjectsCommandRule Enabled = [](const THLProjectsCommandState&) { return true; };
+    std::optional<THLHook<bool(const THLProjectsCommandState&)>> Visible;
+    std::function<void(THLProjectsCommandCall&)> Run = [](THLProjectsCommandCall&) {};
 };
 
 // The commands of one project list; once registered they answer the core's toolbar, context menu and actions. The
@@ -255,9 +258,9 @@ public:
     THLScreenServices Services;
     THLProjectsCommandEvents Events;
     THLProjectsActionHook Action;
-    // The commands the window's action carries out (it may leave some to no one); empty: every one it is given. A
-    // command of the window that no one carries out is disabled.
-    std::function<bool(int command)> ActionInstalled;
+    // The commands the window's action carries out (it may leave some to no one); by default every one it is
+    // given. A command of the window that no one carries out is disabled.
+    std::function<bool(int command)> ActionInstalled = [](int) { return true; };
     // The broadcast of a change (sender: this list or none); HLItemChanged, sent as ClassName when from the list.
     std::function<void(THLItemType type, THLItemChangedState state, const std::string& key, bool fromList)>
         ItemChanged = [this](THLItemType type, THLItemChangedState state, const std::string& key, bool fromList) {
@@ -269,8 +272,9 @@ public:
     std::function<bool(const std::string& file, const std::string& project_nr, const std::string& client_nr)>
         AddDocument;
 
-    // The colour chooser preset to a colour; true when one was chosen (it is then in color).
-    std::function<bool(TColor& color)> ChooseColor;
+    // The colour chooser preset to a colour; true when one was chosen (it is then in color). The list's widget shows
+    // the chooser; until then none is chosen.
+    std::function<bool(TColor& color)> ChooseColor = [](TColor&) { return false; };
     // The mail of a project that asks to be told of a changed state or progress (the desktop's mail dialogs, which
     // the list's widget installs); by default no notification is sent.
     std::function<bool(const THLNotificationMail& mail)> Notify = [](const THLNotificationMail&) { return false; };

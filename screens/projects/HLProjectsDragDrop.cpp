@@ -81,7 +81,7 @@ bool TqdHLTreeProjectsCommands::CanDrop(const TqdHLListCore&, const std::string&
         return Has(hlrights::EditTodos) && (onProject || to->Nodetype == ntUser) && Dropped.DropTodos;
     case TSource::Documents:
         return (onProject || to->Nodetype == ntClient) && Dropped.MoveDocuments &&
-               (!Dropped.TakesDocuments || !fCore.Dropping() || Dropped.TakesDocuments(*fCore.Dropping(), onProject));
+               (!fCore.Dropping() || Dropped.TakesDocuments(*fCore.Dropping(), onProject));
     case TSource::Projects:
         break;
     case TSource::Other:
@@ -142,7 +142,7 @@ bool TqdHLTreeProjectsCommands::DropFromOtherList(TSource from, const TProjectRe
         dropped = Dropped.MoveProjectItems(drag, project, user);
         break;
     case TSource::Todos: {
-        const std::pair<bool, bool> keys = Facts.DropKeys ? Facts.DropKeys() : std::pair{false, false};
+        const std::pair<bool, bool> keys = Facts.DropKeys();
         dropped = Dropped.DropTodos(drag, project, user, keys.second);
         break;
     }
@@ -185,7 +185,7 @@ bool TqdHLTreeProjectsCommands::Drop(const std::string& source, const THLTreeNod
     for (const TProjectRec* r : SelectedRecs({ntProject, ntSubProject, ntMainProject}))
         rows.push_back({r->project_nr, r->parent_project_nr, r->client_nr, r->projectname, r->nodetext});
     if (rows.empty()) return false;
-    const std::pair<bool, bool> keys = Facts.DropKeys ? Facts.DropKeys() : std::pair{false, false};
+    const std::pair<bool, bool> keys = Facts.DropKeys();
     int answer = keys.first ? 0 : keys.second ? 1 : -1;
     if (answer < 0)
         answer =

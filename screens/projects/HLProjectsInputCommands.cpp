@@ -180,7 +180,7 @@ void TqdHLTreeProjectsCommands::RegisterInputs() {
     };
     // The colour chooser preset to the row's colour; the colour chosen is not stored.
     fTable[pmcprSetColor].Run = [this](THLProjectsCommandCall& call) {
-        if (!call.Focused || !ChooseColor) return;
+        if (!call.Focused) return;
         TColor color = call.Focused->Color;
         ChooseColor(color);
     };

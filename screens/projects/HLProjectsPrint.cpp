@@ -164,8 +164,7 @@ std::pair<std::string, std::string> GroupOf(const TqdHLTreeProjectsBase& list, c
         return {number("securitylevel"), "Sicherheitsstufe: " + HLGetSecuritytext(row.Integer("securitylevel"))};
     case hlgbprWorkgroup: {
         const std::string nr = row.Text("created_workgroup_nr");
-        return {nr, "Arbeitsgruppe: " +
-                        (lookups.WorkgroupName ? lookups.WorkgroupName(nr) : HLGetWorkgroupname(list.User(), nr))};
+        return {nr, "Arbeitsgruppe: " + lookups.WorkgroupName(list.User(), nr)};
     }
     case hlgbprEscalationstate:
         return {number("escalationstate"),

@@ -6,6 +6,7 @@
 // assigned user, and the overdue and over-budget values highlighted. Building it needs no window.
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsLookups.h"
 #include "reporting/HLFRReportCreation.h"
 #include "reporting/HLFRReportOptions.h"
 #include "reporting/engine/HLRPReport.h"
@@ -51,10 +52,14 @@ struct THLProjectsPrintHeader {
         WorkgroupName;
 };
 
-// What the dataset looks up: a user's names (by default from the user cache) and a workgroup's name.
+// What the dataset looks up: a user's names (by default from the user cache) and a workgroup's name (by default
+// while workgroups are active in the context the list's user acts in).
 struct THLProjectsPrintLookups {
     std::function<bool(const std::string& userNr, THLCachedUserRec& user)> User = HLGetCachedUser;
-    std::function<std::string(const std::string& workgroupNr)> WorkgroupName;
+    std::function<std::string(const THLUserContext& user, const std::string& workgroupNr)> WorkgroupName =
+        [](const THLUserContext& user, const std::string& workgroupNr) {
+            return HLGetWorkgroupname(user, workgroupNr);
+        };
 };
 
 // The report options before the dialog: title "Projektliste", the print template, landscape, the font size

@@ -3,6 +3,7 @@
 // mode taken over before every statement), the rows through the tree builder with the total row, the sums and the
 // cell texts after every read, and one project read again in place.
 #include "core/HLDateTime.h"
+#include "core/HLEvent.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "screens/projects/HLProjectsCells.h"
 #include "screens/projects/HLProjectsRows.h"
@@ -39,7 +40,7 @@ public:
     // The clock of the read's timing (the program's when empty) and the window's notice of a slow read (none when
     // empty: the window gives it only while the list is shown).
     std::function<TDateTime()> Now = [] { return ::hl::Now(); };
-    std::function<void(const std::string& text)> SlowReadNotice;
+    THLEvent<void(const std::string& text)> SlowReadNotice;
     // Whether Escape was pressed since the last test (the widget tests the keyboard). Tested every 100 rows past the
     // 100th; the rows read so far stay, and ReadingAborted tells the read was stopped.
     std::function<bool()> EscapePressed = [] { return false; };

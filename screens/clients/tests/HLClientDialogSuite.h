@@ -310,7 +310,9 @@ TEST_P(ClientDialogDB, PricetableText) {
     if (IsSkipped()) GTEST_SKIP();
     THLClientDialogEnvironment env = DialogEnvironment();
     env.PricetablesAllowed = true;
-    env.PricetableName = [this](const std::string& id) { return id == Id(71) ? "Standard 2025" : "Sonder"; };
+    env.PricetableName = [this](const std::string& id, TDateTime, THLADConnection*) {
+        return id == Id(71) ? "Standard 2025" : "Sonder";
+    };
     const struct {
         const char* Name;
         std::string System, Client, Expected;

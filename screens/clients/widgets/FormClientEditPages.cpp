@@ -414,7 +414,7 @@ void TfrmClientEdit::ReadDetailPage(TDetailPage& p) {
             p.List = p.Factory(p.Page, context);
             for (int i = before; layout && i < layout->count(); ++i) layout->setStretch(i, 1);
             // A date filter the list chose itself shows in the page's date fields.
-            if (p.List.WatchFilterDate && p.From && p.Till)
+            if (p.From && p.Till)
                 p.List.WatchFilterDate([this, &p](TqdHLTreeFilterDate range, TDateTime from, TDateTime till) {
                     const QSignalBlocker blockFrom(p.From), blockTill(p.Till);
                     if (range == hlfdDateAll) {
@@ -427,7 +427,7 @@ void TfrmClientEdit::ReadDetailPage(TDetailPage& p) {
                         p.Till->SetDate(till);
                     }
                 });
-            if (p.List.WatchFilterState && p.State)
+            if (p.State)
                 p.List.WatchFilterState([&p](int state) {
                     const QSignalBlocker block(p.State);
                     if (state >= 0 && state < p.State->count()) p.State->setCurrentIndex(state);
@@ -436,7 +436,7 @@ void TfrmClientEdit::ReadDetailPage(TDetailPage& p) {
                 MakeProjectsChart();
         }
     }
-    if (!p.List.Read) return;
+    if (!p.Factory) return; // a page without its list
     THLClientPageFilter f;
     f.ClientNr = client;
     if (p.Search) f.Text = p.Search->text().toStdString();
@@ -506,7 +506,7 @@ void TfrmClientEdit::MakeProjectsChart() {
         });
     // the chart's own command that hides it turns the list's chart off
     chartProjects->OnAfterCommandExecute = [this] {
-        if (chartProjects->isHidden() && pgProjects.List.SetChartMode) pgProjects.List.SetChartMode(hlcmNone);
+        if (chartProjects->isHidden()) pgProjects.List.SetChartMode(hlcmNone);
     };
     HLConnect(edProjectsChartRange, &TqdHLDateRangeEdit::DateChanged, this, [this] { ShowProjectsChart(); });
     if (auto* tree = list->findChild<TqdHLCustomTree*>())
@@ -516,7 +516,7 @@ void TfrmClientEdit::MakeProjectsChart() {
 
 void TfrmClientEdit::ShowProjectsChart() {
     if (!chartProjects || !fEnv.Dialog.Connection) return;
-    const THLClientPageRow row = pgProjects.List.FocusedRow ? pgProjects.List.FocusedRow() : THLClientPageRow();
+    const THLClientPageRow row = pgProjects.List.FocusedRow();
     THLDBChart chart;
     try {
         FillChartTimePerMonth(chart, *fEnv.Dialog.Connection, UserOf(fEnv.Dialog.Context),
@@ -539,7 +539,6 @@ void TfrmClientEdit::QuickProjectTargets() {
     t.Parent_Project_Nr.clear();
     t.User_Nr = UserOf(fEnv.Dialog.Context).UserNr;
     t.Client_Nr = fPresenter.Client.fields.client_nr;
-    if (!pgProjects.List.FocusedRow) return;
     const THLClientPageRow row = pgProjects.List.FocusedRow();
     if (row.GroupedByUser && !row.UserNr.empty()) t.User_Nr = row.UserNr;
     if (chkbxQuickEntryMainproject->isChecked()) return;

@@ -74,14 +74,14 @@ QPushButton* Button(QWidget* parent, const char* text, const char* hint) {
 
 } // namespace
 
+std::string HLClientsImportCSVPickFile(QWidget* owner, const std::string& current) {
+    return QFileDialog::getOpenFileName(owner, "Importdatei", QString::fromStdString(current),
+                                        "Textdateien (*.csv *.txt);;Alle Dateien (*)")
+        .toStdString();
+}
+
 TfrmImportCSV::TfrmImportCSV(THLClientsImportCSVEnvironment env, QWidget* owner)
     : TfrmHLBaseDialog(owner), fEnv(std::move(env)) {
-    if (!fEnv.PickFile)
-        fEnv.PickFile = [this](const std::string& current) {
-            return QFileDialog::getOpenFileName(this, "Importdatei", QString::fromStdString(current),
-                                                "Textdateien (*.csv *.txt);;Alle Dateien (*)")
-                .toStdString();
-        };
     setObjectName("frmImportCSV");
     setWindowTitle("Kundenimport");
     HelpTopic = "import_csv.htm";
@@ -208,7 +208,7 @@ TfrmImportCSV::TfrmImportCSV(THLClientsImportCSVEnvironment env, QWidget* owner)
         if (QFileInfo::exists(edFilename->text())) ShellOpen(edFilename->text().toStdString());
     });
     HLConnect(btnPickFile, &QToolButton::clicked, this, [this] {
-        std::string picked = fEnv.PickFile(edFilename->text().toStdString());
+        std::string picked = fEnv.PickFile(this, edFilename->text().toStdString());
         if (picked.empty()) return;
         edFilename->setText(HLQ(picked));
         Reload();

@@ -20,13 +20,16 @@ class QTreeWidget;
 
 namespace hl {
 
+// The desktop's file dialog for the import file (text files first).
+std::string HLClientsImportCSVPickFile(QWidget* owner, const std::string& current);
+
 struct THLClientsImportCSVEnvironment {
     THLADConnection* Connection = nullptr;
     // The settings are read when the dialog is made and written on closing, before each import and by the save
     // button (off in tests and in the gallery).
     bool UseStoredSettings = true;
-    // The file dialog; empty: the desktop's, which the dialog puts in.
-    std::function<std::string(const std::string& current)> PickFile;
+    // The file dialog over the import dialog, preset to the current file; the picked file, empty when cancelled.
+    std::function<std::string(QWidget* owner, const std::string& current)> PickFile = HLClientsImportCSVPickFile;
 };
 
 class TfrmImportCSV : public TfrmHLBaseDialog {

@@ -1,7 +1,7 @@
 #pragma once
 // What the client area reaches in other areas of the program, set once by the program's main: the telephony
 // area's dialling (the dial commands of the client and contact lists, the contact cards and the contact dialog), the
-// project dragged onto a client, the start of a project, the detail pages' lists and the overview's links.
+// start of a project, the detail pages' lists and the overview's links.
 #include "core/HLDateTime.h"
 #include "core/HLFuncsTimeFormats.h"
 #include "core/HLIncludesEnums.h"
@@ -40,18 +40,19 @@ struct THLClientPageRow {
 
 // A detail page's list made by another area inside the page (its widget added to the page's layout).
 struct THLClientPageList {
-    std::function<void(const THLClientPageFilter&)> Read;
-    std::function<THLClientPageRow()> FocusedRow; // empty: none
+    std::function<void(const THLClientPageFilter&)> Read = [](const THLClientPageFilter&) {};
+    std::function<THLClientPageRow()> FocusedRow = [] { return THLClientPageRow(); }; // by default none
     // Hands over what the page's date fields show when the list changed its own date filter (the range, its from
-    // and till dates); empty: the list has no date filter of its own.
+    // and till dates); by default the list has no date filter of its own.
     using TDateFilterChanged = std::function<void(TqdHLTreeFilterDate range, TDateTime from, TDateTime till)>;
-    std::function<void(TDateFilterChanged)> WatchFilterDate;
+    std::function<void(TDateFilterChanged)> WatchFilterDate = [](const TDateFilterChanged&) {};
     // The same for the list's own state filter (the index the page's state box shows); by default the list has
     // none and nothing is handed over.
     using TStateFilterChanged = std::function<void(int state)>;
     std::function<void(TStateFilterChanged)> WatchFilterState = [](const TStateFilterChanged&) {};
-    // Sets the list's chart mode (the page's chart hidden by its own command: hlcmNone); empty: the list has none.
-    std::function<void(THLChartMode)> SetChartMode;
+    // Sets the list's chart mode (the page's chart hidden by its own command: hlcmNone); by default the list has
+    // none.
+    std::function<void(THLChartMode)> SetChartMode = [](THLChartMode) {};
 };
 // What the area's list is made with.
 struct THLClientPageContext {
@@ -68,9 +69,6 @@ struct THLClientsHooks {
     // The same with automatic dialling on (the contact dialog's dial buttons); empty: Dial.
     std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)>
         DialAutomatically;
-    // The project a drag onto a client carries; empty: the focused project row of the project list the drag comes
-    // from.
-    std::function<std::string()> DraggedProject;
 
     // Starts the project for the logged-in user (the program's time measurement); empty: the client dialog's
     // "Projekt jetzt starten" starts it through the time measurement on the dialog's connection and settings.

@@ -99,9 +99,8 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent,
         fCore.CreateHeader();
     };
     // Projects dropped from a project list: Shift moves, Ctrl copies, else the question. The project is the
-    // dragging list's focused one (a host's hook wins).
+    // dragging list's focused one.
     fBinding.DraggedProject = [this] {
-        if (HLClientsHooks().DraggedProject) return HLClientsHooks().DraggedProject();
         const THLListDrag* drag = fCore.Dropping();
         return drag && drag->Source ? HLClientsDraggedProjectOf(*drag->Source) : std::string();
     };

@@ -54,10 +54,9 @@ TqdHLTreeContactList::TqdHLTreeContactList(THLClientsEnvironment env, QWidget* p
             EditClient(this, client_nr, dialog);
         };
     // The workbook after its options and its place (the file dialog asks before a file is replaced).
-    if (!services.Export.ShowOptions)
-        services.Export.ShowOptions = [this](THLExportOptions& options) {
-            return HLExportAskWorkbook(this, options, fCore.TreeGUID(), HLContextUserSettings(fCore.UsedContext()));
-        };
+    services.Export.ShowOptions = [this](THLExportOptions& options) {
+        return HLExportAskWorkbook(this, options, fCore.TreeGUID(), HLContextUserSettings(fCore.UsedContext()));
+    };
     if (!services.Print) services.Print = [this](bool preview) { return PrintList(preview); };
     // A reminder on the contact, with the reminders module.
     const TSysConfiguration* sys = HLContextSystemSettings(fContacts.Env.Context);

@@ -4,6 +4,7 @@
 // refused text with its signal (the editor opens again), the before-read hook and, once connected, the commands
 // with the message cleared when the user moves to another row.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "core/HLEvent.h"
 #include "core/qdFuncsMemIni.h"
 #include "screens/prices/HLPricesCellMessage.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -28,7 +29,7 @@ public:
     // Reads the rows of the version (the before-read hook sets it first), the row focused when given.
     bool Read(const std::string& nr = std::string());
     // Runs before every read (the dialog sets the version here).
-    std::function<void()> BeforeRead;
+    THLEvent<void()> BeforeRead;
     // The message of a refused text, empty when there is none.
     const std::string& InputMessage() const { return fMessage ? fMessage->Message : fNoMessage; }
     // Opens the editor of the cell of the focused row; false when the cell is not edited.

@@ -3,6 +3,7 @@
 // (screens/prices/HLTreeCatalogItems.h); once connected, with its commands on the tool bar, the context menu and
 // the keys, the template dialog for new and edited templates and the name input of a copy.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "core/HLEvent.h"
 #include "core/qdFuncsMemIni.h"
 #include "screens/prices/HLCatalogItemsCommands.h"
 #include "screens/prices/HLTreeCatalogItems.h"
@@ -35,7 +36,7 @@ public:
     void Connect(const THLUserContext& user, THLADConnection& connection);
     bool Read(const std::string& nr = std::string());
     // Runs before every read (the window applies its search and filters).
-    std::function<void()> BeforeRead;
+    THLEvent<void()> BeforeRead;
     // A double click on a template opens it (else the window decides).
     bool DoubleClickToEdit = false;
     // The focused template's number, empty for a group node.

@@ -50,6 +50,18 @@ const char* const kWindowGuid = "{5D0E3C52-6B3A-4C1E-9E0B-1E0A8B6F2C47}";
 
 } // namespace
 
+bool HLProjectItemsEditItem(QWidget* owner, std::string& nr, const std::string& project, const std::string& client,
+                            const std::string& user, const THLProjectItemsWindowContext& on) {
+    return ShowProjectItemEdit(owner, nr, project, user, client, 0, 0, 0, false, on.Connection, on.User, nullptr,
+                               HLContextSystemSettings(on.Context), on.Context);
+}
+
+void HLProjectItemsAddReminder(QWidget* owner, const std::string& text, const std::string& key,
+                               const std::string& table, const THLProjectItemsWindowContext& on) {
+    std::string reminder;
+    ShowReminderEdit(owner, on.Connection, *on.User, on.Context, reminder, text, table, key);
+}
+
 THLProjectItemsOpeners& HLProjectItemsOpeners() {
     static THLProjectItemsOpeners openers;
     return openers;
@@ -158,12 +170,9 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
     THLADConnection* c = &connection;
     const THLProjectItemsOpeners& open = HLProjectItemsOpeners();
     fServices.HasRight = [u](const std::string& right) { return HLUserHasRightByRules(*u, right); };
-    // The program's item dialog, else this area's own.
     fServices.EditItem = [this, u, c, edit = open.EditItem](std::string& nr, const std::string& project,
                                                             const std::string& client, const std::string& userNr) {
-        if (edit) return edit(this, nr, project, client, userNr);
-        return ShowProjectItemEdit(this, nr, project, userNr, client, 0, 0, 0, false, c, u, nullptr,
-                                   HLContextSystemSettings(fCore.Context), fCore.Context);
+        return edit(this, nr, project, client, userNr, {c, u, fCore.Context});
     };
     fServices.SelectCatalogItems = [this, u, c]() -> std::optional<std::vector<std::string>> {
         std::string nrs;
@@ -218,12 +227,9 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
         HLShowTimestamps(this, env, std::string(), client, project, std::string(), false, from, till, hlfstsAll,
                          hlfbaAll);
     };
-    // The program's reminder dialog, else the reminder dialog of the documents area.
     fServices.ReminderAdd = [this, u, c, f = open.ReminderAdd](const std::string& text, const std::string& key,
                                                                const std::string& table) {
-        if (f) return f(this, text, key, table);
-        std::string reminder;
-        ShowReminderEdit(this, c, *u, fCore.Context, reminder, text, table, key);
+        f(this, text, key, table, {c, u, fCore.Context});
     };
     if (open.PickProject)
         fServices.PickProject = [this, f = open.PickProject](std::string& project, std::string& userNr,

@@ -27,18 +27,32 @@ struct THLDesktopContext;
 class TqdHLChart;
 class TqdHLCustomTree;
 
-// The other areas' windows the list opens; unset: their commands are not offered (the project item dialog: this
-// area's own, ShowProjectItemEdit; the reminder: the documents area's reminder dialog). The invoice dialog's area
-// builds on this one, so its opener is set by a host (the project dialog sets it when unset).
+// What the list's windows open on: the list's connection, user and context.
+struct THLProjectItemsWindowContext {
+    THLADConnection* Connection = nullptr;
+    const THLUserContext* User = nullptr;
+    std::shared_ptr<const THLDesktopContext> Context;
+};
+// This area's project item dialog (ShowProjectItemEdit) for the item (nr set) or a new one for the project, client
+// and user; true on OK.
+bool HLProjectItemsEditItem(QWidget* owner, std::string& nr, const std::string& project, const std::string& client,
+                            const std::string& user, const THLProjectItemsWindowContext& on);
+// The documents area's reminder dialog on an item (its name, number and table "projectitems").
+void HLProjectItemsAddReminder(QWidget* owner, const std::string& text, const std::string& key,
+                               const std::string& table, const THLProjectItemsWindowContext& on);
+
+// The other areas' windows the list opens; unset: their commands are not offered. The invoice dialog's area builds
+// on this one, so its opener is set by a host (the project dialog sets it when unset).
 struct THLProjectItemsOpeners {
     // The project item dialog for the item (nr set) or a new one for the project, client and user; true on OK.
     std::function<bool(QWidget* owner, std::string& nr, const std::string& project, const std::string& client,
-                       const std::string& user)>
-        EditItem;
+                       const std::string& user, const THLProjectItemsWindowContext& on)>
+        EditItem = HLProjectItemsEditItem;
     std::function<void(QWidget*owner, const std::string&nr)> OpenClient, OpenProject, OpenUser;
-    // A reminder on an item (its name, number and table "projectitems"); unset: the reminder dialog.
-    std::function<void(QWidget* owner, const std::string& text, const std::string& key, const std::string& table)>
-        ReminderAdd;
+    // A reminder on an item (its name, number and table "projectitems").
+    std::function<void(QWidget* owner, const std::string& text, const std::string& key, const std::string& table,
+                       const THLProjectItemsWindowContext& on)>
+        ReminderAdd = HLProjectItemsAddReminder;
     // A new invoice of the client and project that takes their open items; nr receives its number; true on OK.
     // Unset: "Abrechnen" is not offered.
     std::function<bool(QWidget* owner, std::string& nr, const std::string& client, const std::string& project)>

@@ -211,13 +211,6 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     // dialog, else the notification to the recipients sent as it is
     if (!fPresenter.Env.NotificationHandOff)
         fPresenter.Env.NotificationHandOff = HLProjectNotificationDialogs(this, fPresenter.Env.Context);
-    // the running project of the dialog's user as the database has it
-    if (!fPresenter.Env.RunningProject)
-        fPresenter.Env.RunningProject = [this] {
-            THLADConnection* connection = HLContextConnection(fPresenter.Env.Context, fPresenter.Env.Connection);
-            const std::string& user = fPresenter.Env.User().UserNr;
-            return connection && !user.empty() ? GetRunningProjectNr(*connection, user) : std::string();
-        };
     if (!fPresenter.Env.PickUsers)
         fPresenter.Env.PickUsers = [this](const std::string& caption, const std::string& prompt, bool several) {
             std::string picked;

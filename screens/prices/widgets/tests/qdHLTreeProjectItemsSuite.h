@@ -123,7 +123,7 @@ TEST_P(ProjectItemsWidget, ToolbarsAndADoubleClickOpenTheItemDialog) {
     if (IsSkipped()) GTEST_SKIP();
     std::vector<std::string> opened;
     HLProjectItemsOpeners().EditItem = [&](QWidget*, std::string& nr, const std::string& project, const std::string&,
-                                           const std::string& user) {
+                                           const std::string& user, const THLProjectItemsWindowContext&) {
         opened = {nr, project, user};
         return false;
     };
