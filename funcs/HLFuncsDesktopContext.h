@@ -24,6 +24,7 @@ class QWidget;
 namespace hl {
 
 class THLADConnection;
+struct THLListDrag;
 class THLDocumentPrintOutputs;
 class TConfiguration;
 class TSysConfiguration;
@@ -107,6 +108,10 @@ struct THLDesktopServices {
     std::optional<THLHook<THLEmbeddedList(QWidget* parent, std::function<std::string()> overtimeaccount_nr,
                                           std::function<void()> changed)>>
         OvertimeBookingList;
+    // The selected time entries of the time-entry list a drag came from moved to the project and the task a task
+    // list's row names (dropped on it); true when moved.
+    std::optional<THLHook<bool(const THLListDrag& drag, const std::string& project_nr, const std::string& todo_nr)>>
+        MoveTimeEntries;
 };
 
 struct THLDesktopContext {

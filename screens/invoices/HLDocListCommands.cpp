@@ -3,7 +3,6 @@
 
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
-#include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -253,23 +252,20 @@ void THLDocListCommands::ExecutePopupmenuCommand(int command, const std::string&
     } else if (command == k.Delete) {
         ExecuteAction(THLListAction::Delete, nr);
     } else if (command == k.EditClient) {
-        reread = CheckEnabled(command) && fServices.EditClient && row && fServices.EditClient(row->client_nr);
+        reread = CheckEnabled(command) && row && fServices.EditClient(row->client_nr);
     } else if (command == k.Refresh) {
         reread = true;
     } else if (command == k.Duplicate) {
         if (focused && CheckEnabled(command)) DuplicateFocused();
     } else if (command == k.ReminderAdd) {
-        if (focused && CheckEnabled(command) && fServices.AddReminder)
+        if (focused && CheckEnabled(command))
             fServices.AddReminder(nr,
                                   focused->name.empty() ? focused->number : focused->number + " - " + focused->name);
     } else if (command == k.ExportToCSV || command == k.ExportToXML || command == k.ExportToExcel) {
         std::string file;
         const THLExportmode mode = command == k.ExportToCSV ? exCSV : command == k.ExportToXML ? exXML : exExcel;
         if (CheckEnabled(command) && ExportToFile(mode, file)) {
-            if (fServices.OpenFile)
-                fServices.OpenFile(file);
-            else
-                ShellOpen(file);
+            fServices.OpenFile(file);
         }
     } else if (command == k.CollapseAll || command == k.ExpandAll) {
         if (command == k.CollapseAll)
@@ -294,7 +290,7 @@ void THLDocListCommands::ExecutePopupmenuCommand(int command, const std::string&
         const TqdHLTreeFilterDate filter = HLDocListDateOfCommand(command - k.DateAll);
         if (filter == hlfdDateUserdefined && k.AsksDateRange) {
             TDateTime from = fFilter.FilterDateFrom, till = fFilter.FilterDateTill;
-            if (!fServices.InputDateRange || !fServices.InputDateRange(from, till)) return;
+            if (!fServices.InputDateRange(from, till)) return;
             fFilter.FilterDateFrom = from;
             fFilter.FilterDateTill = till;
         }

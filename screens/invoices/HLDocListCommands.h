@@ -6,11 +6,13 @@
 // (THLDocListKind) which numbers these commands have, which rights, record type, texts and stored keys are its
 // own; its class adds the commands only it has and the rules of when its commands are enabled.
 #include "core/HLFuncsTimeFormats.h"
+#include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLConfigSys.h"
 #include "exchange/HLFuncsExport.h"
 #include "model/HLItemChanged.h"
 #include "screens/invoices/HLDocListBinding.h"
+#include "screens/invoices/HLDocOpeners.h"
 #include "screens/invoices/HLInvoiceExport.h"
 #include "screens/invoices/HLInvoiceListPrint.h"
 
@@ -27,13 +29,16 @@ namespace hl {
 class THLUserContext;
 struct THLDesktopContext;
 
-// What the host fills for either list: the windows the shared commands open. Empty ones do nothing.
+// What the host fills for either list: the windows the shared commands open. Those the host does not give open
+// nothing.
 struct THLDocListServices {
     THLDialogOwner Owner = nullptr;
-    // The client dialog for the client; true when saved.
-    std::function<bool(const std::string& clientNr)> EditClient;
+    // The client dialog for the client; true when it may have changed. By default the program's client dialog (the
+    // open-dialog broadcast).
+    std::function<bool(const std::string& clientNr)> EditClient = &HLDocOpenClient;
     // A new reminder of the document with its text (the reminders' dialog); true when saved.
-    std::function<bool(const std::string& nr, const std::string& objectText)> AddReminder;
+    std::function<bool(const std::string& nr, const std::string& objectText)> AddReminder =
+        [](const std::string&, const std::string&) { return false; };
     // The broadcast of a change (HLItemChanged).
     std::function<void(THLItemType type, THLItemChangedState state, const std::string& nr)> ItemChanged =
         [](THLItemType type, THLItemChangedState state, const std::string& nr) { HLItemChanged(type, state, nr); };
@@ -42,10 +47,11 @@ struct THLDocListServices {
     std::shared_ptr<const THLDesktopContext> Output;
     // The options of a workbook export; false when cancelled (unset: the options dialog).
     std::function<bool(THLExportOptions& options)> ExportOptions;
-    // Opens a written export file; ShellOpen when unset.
-    std::function<void(const std::string& file)> OpenFile;
-    // The user-defined date range; false when cancelled (asked only by a kind that asks for it).
-    std::function<bool(TDateTime& from, TDateTime& till)> InputDateRange;
+    // Opens a written export file; by default the desktop's program for it (ShellOpen).
+    std::function<void(const std::string& file)> OpenFile = [](const std::string& file) { ShellOpen(file); };
+    // The user-defined date range; false when cancelled (asked only by a kind that asks for it; by default the
+    // range is not changed).
+    std::function<bool(TDateTime& from, TDateTime& till)> InputDateRange = [](TDateTime&, TDateTime&) { return false; };
 };
 
 // The list's switches beside the user's rights.

@@ -751,10 +751,7 @@ bool THLInvoiceItemListBinding::SetCellText(const THLTreeNode& node, int column,
     const auto refresh = [this, key, renumber = column == hliicCatalogNumber] {
         if (fList) Refresh(*fList, renumber, key);
     };
-    if (AfterEdit)
-        AfterEdit(refresh);
-    else
-        refresh();
+    AfterEdit(refresh);
     return true;
 }
 

@@ -109,10 +109,11 @@ public:
     std::string InputMessage;
     THLEvent<void(const std::string&)> InputMessageChanged;
     THLEvent<void()> Changed;
-    // Where a typed value's refresh of the rows runs (the grid runs it once its editor has closed); unset: at once.
-    std::function<void(std::function<void()>)> AfterEdit;
+    // Where a typed value's refresh of the rows runs (the grid runs it once its editor has closed); by default at
+    // once.
+    std::function<void(std::function<void()>)> AfterEdit = [](const std::function<void()>& refresh) { refresh(); };
     // A typed value that did not read: the cell (the row's key and the column) to open again for editing.
-    std::function<void(const std::string& key, int column)> EditRejected;
+    THLEvent<void(const std::string& key, int column)> EditRejected;
 
     static const TInvoiceItemRec* RecordOf(const THLTreeNode& node);
 
@@ -134,20 +135,22 @@ public:
     std::optional<std::string> Hint(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
     bool CellEditable(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
     bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
-    bool HasAction(THLListAction action) const override { return OnAction && action != THLListAction::Edit; }
-    bool ExecuteAction(THLListAction action, const std::string& nr) override {
-        return OnAction && OnAction(action, nr);
-    }
-    bool DoubleClick(const THLTreeNode& node) override { return OnDoubleClick && OnDoubleClick(node); }
+    bool HasAction(THLListAction action) const override { return action != THLListAction::Edit; }
+    bool ExecuteAction(THLListAction action, const std::string& nr) override { return OnAction(action, nr); }
+    bool DoubleClick(const THLTreeNode& node) override { return OnDoubleClick(node); }
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& list, int) const override {
-        return OnContextMenu ? OnContextMenu(list) : std::nullopt;
+        return OnContextMenu(list);
     }
 
-    // The Insert and Delete keys (new line, delete the selection) and a double click on a row (true: handled).
-    std::function<bool(THLListAction action, const std::string& nr)> OnAction;
-    std::function<bool(const THLTreeNode& node)> OnDoubleClick;
-    // The grid's context menu (none: the menu of the commands table).
-    std::function<std::optional<THLMenuItems>(const TqdHLListCore& list)> OnContextMenu;
+    // The Insert and Delete keys (new line, delete the selection) and a double click on a row (true: handled); by
+    // default none is handled (the page of the lines handles them).
+    std::function<bool(THLListAction action, const std::string& nr)> OnAction = [](THLListAction, const std::string&) {
+        return false;
+    };
+    std::function<bool(const THLTreeNode& node)> OnDoubleClick = [](const THLTreeNode&) { return false; };
+    // The grid's context menu; by default none (the menu of the commands table).
+    std::function<std::optional<THLMenuItems>(const TqdHLListCore& list)> OnContextMenu =
+        [](const TqdHLListCore&) -> std::optional<THLMenuItems> { return std::nullopt; };
 
     // The totals computed again (with renumber the lines numbered and sorted anew) and the rows shown again.
     void Refresh(TqdHLListCore& list, bool renumber, const std::string& focus = std::string());

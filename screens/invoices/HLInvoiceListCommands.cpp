@@ -274,13 +274,13 @@ bool THLInvoiceListCommands::RunOwnCommand(int command, const std::string&, std:
     case pmciMarkNotPayed:
         return focused && CheckEnabled(command) && ClearInvoicePayment(ops, nr);
     case pmciSendInvoiceReminder:
-        return focused && CheckEnabled(command) && Services.NewPaymentReminder && Services.NewPaymentReminder(nr);
+        return focused && CheckEnabled(command) && Services.NewPaymentReminder(nr);
     case pmciCancelInvoice:
         return focused && CheckEnabled(command) && CancelInvoice(ops, nr, true);
     case pmciUncancelInvoice:
         return focused && CheckEnabled(command) && UncancelInvoice(ops, nr, true);
     case pmciChangeComment:
-        if (focused && CheckEnabled(command) && Services.InputComment)
+        if (focused && CheckEnabled(command))
             if (const std::optional<std::string> text = Services.InputComment(focused->nodecomment))
                 return SetInvoiceComment(ops, nr, *text);
         return false;
@@ -310,7 +310,6 @@ THLInvoiceListPrintArgs THLInvoiceListCommands::PrintArgs() const {
 }
 
 bool THLInvoiceListCommands::Print(const std::string&, bool) {
-    if (!Services.Print) return false;
     return Services.Print(PrintArgs(), PrintInvoices());
 }
 

@@ -84,14 +84,18 @@ struct THLInvoiceListServices : THLDocListServices {
     std::function<std::string(const std::string& clientNr, const std::string& projectNr)> NewInvoice;
     std::function<std::string(int command, const std::string& clientNr, const std::string& projectNr)> NewInvoiceFrom;
     std::function<bool(const std::string& invoiceNr)> EditInvoice;
-    // The payment reminder dialog for a new reminder of the invoice; true when saved.
-    std::function<bool(const std::string& invoiceNr)> NewPaymentReminder;
-    // The note typed ("Notiz ändern"); none when cancelled.
-    std::function<std::optional<std::string>(const std::string& comment)> InputComment;
+    // The payment reminder dialog for a new reminder of the invoice; true when saved. The host gives it; by default
+    // none is written.
+    std::function<bool(const std::string& invoiceNr)> NewPaymentReminder = [](const std::string&) { return false; };
+    // The note typed ("Notiz ändern"); none when cancelled (by default nothing is asked and the note stays).
+    std::function<std::optional<std::string>(const std::string& comment)> InputComment = [](const std::string&) {
+        return std::optional<std::string>();
+    };
     // The amount and date inputs of "Als Bezahlt markieren".
     THLPaymentInputs PaymentInputs;
-    // The report options and the print of the list's invoices; false when nothing printed.
-    std::function<bool(const THLInvoiceListPrintArgs& args, const std::vector<THLDocListRec>& invoices)> Print;
+    // The report options and the print of the list's invoices; false when nothing printed (by default nothing is).
+    std::function<bool(const THLInvoiceListPrintArgs& args, const std::vector<THLDocListRec>& invoices)> Print =
+        [](const THLInvoiceListPrintArgs&, const std::vector<THLDocListRec>&) { return false; };
 };
 
 using THLInvoiceListFacts = THLDocListFacts;

@@ -403,8 +403,8 @@ bool THLQuoteListCommands::StateChange(int command, const std::string& nr) {
     case pmcqMarkDeclined: {
         const bool accepted = command == pmcqMarkAccepted;
         TDateTime day = Date();
-        if (!Services.InputDate || !Services.InputDate(accepted ? "Angebot angenommen" : "Angebot abgelehnt",
-                                                       accepted ? "Angenommen am" : "Abgelehnt am", day))
+        if (!Services.InputDate(accepted ? "Angebot angenommen" : "Angebot abgelehnt",
+                                accepted ? "Angenommen am" : "Abgelehnt am", day))
             return false;
         const bool done = HLSetQuoteStateInDB(fConnection, nr, accepted ? 1 : 2, day);
         if (accepted && HLShowQuestionOnForm(Services.Owner, "Wollen Sie eine Auftragsbestätigung drucken?",
@@ -443,7 +443,7 @@ bool THLQuoteListCommands::RunOwnCommand(int command, const std::string&, std::s
     case pmcqMarkFinished:
         return CheckEnabled(command) && StateChange(command, nr);
     case pmcqConvertToInvoice:
-        return CheckEnabled(command) && Services.NewInvoiceFromQuote && Services.NewInvoiceFromQuote(nr);
+        return CheckEnabled(command) && Services.NewInvoiceFromQuote(nr);
     case pmcqEditTemplate:
         EditTemplate();
         return false;
@@ -473,7 +473,6 @@ THLInvoiceListPrintArgs THLQuoteListCommands::PrintArgs() const {
 }
 
 bool THLQuoteListCommands::Print(const std::string&, bool) {
-    if (!Services.Print) return false;
     return Services.Print(PrintArgs(), fBinding.Filter.FilterQuoteState, PrintQuotes());
 }
 
@@ -483,7 +482,7 @@ std::string THLQuoteListCommands::ConvertToProject() {
     const THLOpsContext ops{fConnection, fUser, fSys, Services.Owner};
     const std::string project = CreateProjectFromQuote(ops, focused->nr, std::string());
     if (project.empty()) return project;
-    if (Services.EditProject) Services.EditProject(project);
+    Services.EditProject(project);
     Broadcast(hlitProject, hlicsRereadList, project);
     Broadcast(hlitProject, hlicsUpdateAndSelect, project);
     return project;

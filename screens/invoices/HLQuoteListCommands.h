@@ -90,16 +90,24 @@ struct THLQuoteListServices : THLDocListServices {
     // "Neu aus Projekt": a new quote of the client that takes the lines of a project at once (unset: not offered).
     std::function<std::string(const std::string& clientNr)> NewQuoteFromProject;
     std::function<bool(const std::string& quoteNr)> EditQuote;
-    // The invoice dialog for a new invoice made from the quote; true when saved.
-    std::function<bool(const std::string& quoteNr)> NewInvoiceFromQuote;
-    // The project dialog on the project made from a quote (unset: not opened).
-    std::function<void(const std::string& projectNr)> EditProject;
-    // The printed list "Angebote" of the listed quotes (the options dialog and the print dialog).
+    // The invoice dialog for a new invoice made from the quote; true when saved. The host gives it; by default none
+    // is made.
+    std::function<bool(const std::string& quoteNr)> NewInvoiceFromQuote = [](const std::string&) { return false; };
+    // The project dialog on the project made from a quote; by default the program's project dialog (the open-dialog
+    // broadcast).
+    std::function<void(const std::string& projectNr)> EditProject = [](const std::string& projectNr) {
+        HLDocOpenProject(projectNr);
+    };
+    // The printed list "Angebote" of the listed quotes (the options dialog and the print dialog); false when nothing
+    // printed (by default nothing is).
     std::function<bool(const THLInvoiceListPrintArgs&, TqdHLTreeQuoteFilterState,
                        const std::vector<THLDocListRec>& quotes)>
-        Print;
-    // The date of an acceptance or a decline; false when cancelled.
-    std::function<bool(const std::string& caption, const std::string& prompt, TDateTime& date)> InputDate;
+        Print = [](const THLInvoiceListPrintArgs&, TqdHLTreeQuoteFilterState, const std::vector<THLDocListRec>&) {
+            return false;
+        };
+    // The date of an acceptance or a decline; false when cancelled (by default nothing is asked and the state stays).
+    std::function<bool(const std::string& caption, const std::string& prompt, TDateTime& date)> InputDate =
+        [](const std::string&, const std::string&, TDateTime&) { return false; };
 };
 
 using THLQuoteListFacts = THLDocListFacts;

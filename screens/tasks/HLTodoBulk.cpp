@@ -136,7 +136,7 @@ bool THLTodoListBinding::SetForSelectedItems(THLTodoBulkField field, THLTodoBulk
     if (field == hltbfTaskstate) {
         if (HLTodoStateAsksComment(value.Number)) {
             std::string comment = HLTodoRecOf(nodes.front())->TaskStateComment;
-            if (AskStateComment && !AskStateComment(value.Number, comment)) return false;
+            if (!AskStateComment(value.Number, comment)) return false;
             value.Text = comment;
         }
         value.Date = fList.Now(); // one done time for all
@@ -318,11 +318,11 @@ bool THLTodoListBinding::MoveSelected(const std::string& text,
     std::vector<std::string> changed;
     bool result = false;
     THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
-    const TProgressRun run(MoveProgressDone, n > 10 && MoveProgress);
+    const TProgressRun run(MoveProgressDone, n > 10);
     InTransaction(c, [&] {
         int i = 1;
         for (const THLTreeNode* node : nodes) {
-            if (n > 10 && MoveProgress &&
+            if (n > 10 &&
                 !MoveProgress(text + " " + std::to_string(std::min(i, n)) + " / " + std::to_string(n) + " ...", i, n))
                 break;
             const TTodoRec& rec = *HLTodoRecOf(node);
@@ -349,11 +349,10 @@ void THLTodoListBinding::CopySelected(const std::string& text, const std::functi
     const int n = static_cast<int>(nodes.size());
     THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
     const TBulkSwitch quiet(true); // the copies are not announced
-    const TProgressRun run(MoveProgressDone, n > 10 && MoveProgress);
+    const TProgressRun run(MoveProgressDone, n > 10);
     InTransaction(c, [&] {
         for (int i = 1; i <= n; ++i) {
-            if (n > 10 && MoveProgress &&
-                !MoveProgress(text + " " + std::to_string(i) + " / " + std::to_string(n) + " ...", i, n))
+            if (n > 10 && !MoveProgress(text + " " + std::to_string(i) + " / " + std::to_string(n) + " ...", i, n))
                 break;
             copy(*HLTodoRecOf(nodes[static_cast<std::size_t>(i - 1)]));
         }

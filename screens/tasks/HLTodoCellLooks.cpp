@@ -150,7 +150,7 @@ void HLTodoCellImage(const TqdHLTreeTodoBase& list, const THLTodoCellContext& ct
                 button(ctx.RunningPaused ? 95 : 14);
             else
                 button(HLGetTaskstateImageIndex(r.TaskState));
-        } else if (column == vtcActions && ctx.CanStartStop && ctx.CanStartStop(r)) {
+        } else if (column == vtcActions && ctx.CanStartStop(r)) {
             if (running) {
                 button(ctx.RunningPaused ? 176 : 327);
                 s.ImageIndexHot = ctx.RunningPaused ? 95 : 59;
@@ -255,7 +255,7 @@ std::string HLTodoHint(const TqdHLTreeTodoBase& list, const THLTodoCellContext& 
         lines.push_back(HLGetDescriptionTypeText(r.textformat, true));
         break;
     case vtcActions:
-        if (ctx.CanStartStop && ctx.CanStartStop(r))
+        if (ctx.CanStartStop(r))
             lines.push_back(TranslateBusinessTerms(IsRunning(ctx, r) ? "Aufgabe stoppen" : "Aufgabe starten"));
         break;
     default:

@@ -26,8 +26,8 @@ struct THLTodoCellContext {
     bool RunningPaused = false; // the running task's entry is paused
     bool BlinkOn = false;       // the blink setting is on and the half second shows the blink picture
     bool ShowHints = false;     // the user setting "TodoShowHintsInTree"
-    // Starting or stopping is enabled for the row; empty: never.
-    std::function<bool(const TTodoRec& rec)> CanStartStop;
+    // Starting or stopping is enabled for the row; by default never (the task list gives the rule of its list).
+    std::function<bool(const TTodoRec& rec)> CanStartStop = [](const TTodoRec&) { return false; };
 };
 
 // Colours of the due distances 0, 1 and 2 and of the running task.

@@ -61,13 +61,13 @@ THLTodoCommandTable::THLTodoCommandTable() {
 bool THLTodoCommandTable::CheckEnabled(const TqdHLTreeTodoBase& list, const THLTodoCommandState& state,
                                        int command) const {
     const THLTodoCommand* c = Find(command);
-    return state.Enabled && (!c || !c->Enabled || c->Enabled(list, state));
+    return state.Enabled && (!c || c->Enabled(list, state));
 }
 
 bool THLTodoCommandTable::CheckVisible(const TqdHLTreeTodoBase& list, const THLTodoCommandState& state,
                                        int command) const {
     const THLTodoCommand* c = Find(command);
-    return state.ButtonVisible && (!c || !c->Visible || c->Visible(list, state));
+    return state.ButtonVisible && (!c || c->Visible(list, state));
 }
 
 bool THLTodoCommandTable::Execute(TqdHLTreeTodoBase& list, THLTodoCommandCall& call) const {

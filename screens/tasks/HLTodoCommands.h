@@ -189,10 +189,11 @@ struct THLTodoCommandCall {
 
 using THLTodoCommandRule = std::function<bool(const TqdHLTreeTodoBase&, const THLTodoCommandState&)>;
 
-// A command's rules and body; an empty rule answers yes, a command without a body does nothing here.
+// A command's rules and body; a rule answers yes unless the command has its own, a command without a body does
+// nothing here.
 struct THLTodoCommand {
-    THLTodoCommandRule Enabled;
-    THLTodoCommandRule Visible;
+    THLTodoCommandRule Enabled = [](const TqdHLTreeTodoBase&, const THLTodoCommandState&) { return true; };
+    THLTodoCommandRule Visible = [](const TqdHLTreeTodoBase&, const THLTodoCommandState&) { return true; };
     std::function<void(TqdHLTreeTodoBase&, THLTodoCommandCall&)> Run;
 };
 

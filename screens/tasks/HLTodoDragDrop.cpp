@@ -3,6 +3,7 @@
 // dropped onto a row of a project move there through the window that shows their list.
 #include "core/HLFuncsPassword.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/tasks/HLTodoListCommands.h"
 #include "screens/tasks/HLTodoRows.h"
 #include "screens/tasks/HLTreeTodo.h"
@@ -34,7 +35,7 @@ bool THLTodoListCommands::CanDrop(const TqdHLListCore&, const std::string& sourc
     const TTodoRec* rec = HLTodoRecOf(&target);
     if (!rec) return false;
     if (FromTimestamps(source))
-        return DropTimeEntries && rec->Nodetype == nttdTodo && !rec->project_nr.empty() &&
+        return MoveTimeEntries() && rec->Nodetype == nttdTodo && !rec->project_nr.empty() &&
                rec->project_nr != HLEmptyGuid;
     if (!FromTasks(source) || !Binding) return false;
     switch (rec->Nodetype) {
@@ -60,7 +61,7 @@ bool THLTodoListCommands::Drop(const std::string& source, const THLTreeNode& tar
     if (FromTimestamps(source)) {
         THLListDrag fromElsewhere;
         fromElsewhere.Kind = source;
-        return DropTimeEntries(fCore.Dropping() ? *fCore.Dropping() : fromElsewhere, rec.project_nr, rec.todo_nr);
+        return (*MoveTimeEntries())(fCore.Dropping() ? *fCore.Dropping() : fromElsewhere, rec.project_nr, rec.todo_nr);
     }
     const TTodoRec* parentRec = target.Parent ? HLTodoRecOf(target.Parent) : nullptr;
     const std::optional<TTodoRec> parent = parentRec ? std::optional<TTodoRec>(*parentRec) : std::nullopt;
@@ -99,9 +100,9 @@ bool THLTodoListCommands::Drop(const std::string& source, const THLTreeNode& tar
     return moved;
 }
 
-THLTodoListCommands::TDropTimeEntries& THLTodoListCommands::DefaultDropTimeEntries() {
-    static TDropTimeEntries drop;
-    return drop;
+const THLTodoListCommands::TMoveTimeEntries* THLTodoListCommands::MoveTimeEntries() const {
+    const THLDesktopServices* services = HLContextServices(fList.Env.Context);
+    return services && services->MoveTimeEntries ? &*services->MoveTimeEntries : nullptr;
 }
 
 bool HLTodoDropOnProject(const THLListDrag& drag, const std::string& project_nr, const std::string& user_nr,

@@ -40,10 +40,11 @@ THLTodoEditPresenter::THLTodoEditPresenter(std::shared_ptr<const THLDesktopConte
     : Task(&connection), fContext(std::move(context)), fConnection(connection) {
     // the task's own write follows the settings of the window's user
     Task.UserSettings = HLContextUserSettings(fContext.get());
-    // the assignment of the domain layer, which asks for the price group over the dialog's owner
-    AssignUserToProject = [this](const std::string& project_nr, const std::string& user_nr) {
-        return !hl::AssignUserToProject(Owner, project_nr, user_nr, false, true, std::string(), fConnection).empty();
-    };
+}
+
+// The assignment of the domain layer, which asks for the price group over the dialog's owner.
+bool THLTodoEditPresenter::AssignUserOnConnection(const std::string& project_nr, const std::string& user_nr) {
+    return !hl::AssignUserToProject(Owner, project_nr, user_nr, false, true, std::string(), fConnection).empty();
 }
 
 TDateTime THLTodoEditPresenter::Now() const {
@@ -156,7 +157,7 @@ bool THLTodoEditPresenter::SaveData() {
                                     "Rechtesystem", std::string(), "icoShield");
             return false;
         }
-        if (!AssignUserToProject || !AssignUserToProject(f.project_nr, f.user_nr)) {
+        if (!AssignUserToProject(f.project_nr, f.user_nr)) {
             HLShowErrorMessageOnForm(Owner, "Der Mitarbeiter konnte dem Projekt nicht zugeordnet werden.",
                                      "Projekt nicht zugeordnet");
             return false;

@@ -6,6 +6,7 @@
 // start-date rule, the state and progress rules, reopening, the text size, a new task package, the question to save
 // first, the next new task, a template taken over).
 #include "core/HLDateTime.h"
+#include "core/HLEvent.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "model/HLObjectsTasks.h"
 
@@ -110,10 +111,13 @@ public:
     bool AddNoteOnStateChange = true; // "Neue Notiz anlegen"
     THLDialogOwner Owner = nullptr;
     // The field a failed check puts the focus into ("subject", "project").
-    std::function<void(const std::string& field)> FocusField;
+    THLEvent<void(const std::string& field)> FocusField;
     // Assigns the user to the project (the price group is asked over Owner); false when not done, which the save
-    // reports and stops at.
-    std::function<bool(const std::string& project_nr, const std::string& user_nr)> AssignUserToProject;
+    // reports and stops at. By default the assignment of the domain layer on the presenter's connection.
+    std::function<bool(const std::string& project_nr, const std::string& user_nr)> AssignUserToProject =
+        [this](const std::string& project_nr, const std::string& user_nr) {
+            return AssignUserOnConnection(project_nr, user_nr);
+        };
 
     // A new task under a new GUID (given back in todo_nr when empty) with the presets.
     bool InitNewTask(std::string& todo_nr, const THLTodoNewTask& presets);
@@ -156,6 +160,7 @@ public:
     bool ApplyTemplate(const std::string& template_nr);
 
 private:
+    bool AssignUserOnConnection(const std::string& project_nr, const std::string& user_nr);
     std::shared_ptr<const THLDesktopContext> fContext;
     THLADConnection& fConnection;
     int fReadState = 0;

@@ -315,7 +315,7 @@ bool HLTodoExportToFile(const TqdHLTreeTodoBase& list, const THLTreeNodes& nodes
     options.exporttype = hletExcel;
     if (!context.Folder.empty()) options.exportpath = context.Folder;
     HLTodoExportColumns(list, context, options);
-    if (context.ShowOptions && !context.ShowOptions(options)) return false;
+    if (!context.ShowOptions(options)) return false;
     return ExportToExcel(connection, nullptr, "todo", options, fileName, false, rows.get());
 }
 

@@ -33,11 +33,12 @@ std::unique_ptr<THLMemTable> HLTodoTaskDataset(const TqdHLTreeTodoBase& list, co
 
 // What decides the offered columns and names beside the list's rights and modules.
 struct THLTodoExportContext {
-    bool MultiUser = true;                              // the multi-user setting
-    bool AnonymousUsernames = false;                    // the user-name anonymisation
-    std::string TreeGuid;                               // the settings key of the export options
-    std::string Folder;                                 // where the workbook goes; empty: the desktop folder
-    std::function<bool(THLExportOptions&)> ShowOptions; // false: cancelled; empty: accepted
+    bool MultiUser = true;           // the multi-user setting
+    bool AnonymousUsernames = false; // the user-name anonymisation
+    std::string TreeGuid;            // the settings key of the export options
+    std::string Folder;              // where the workbook goes; empty: the desktop folder
+    // The export options dialog: false when cancelled; by default the options are taken as they are.
+    std::function<bool(THLExportOptions&)> ShowOptions = [](THLExportOptions&) { return true; };
 };
 // The statement of the CSV and XML exports (tasks with a category, a project and a client only).
 std::string HLTodoExportSQL(const TqdHLTreeTodoBase& list, const THLTodoExportContext& context, THLDBKind kind);

@@ -118,7 +118,7 @@ std::string HLTodoDialogEmailDocument(THLADConnection& connection, const std::st
 
 THLTodoKeyAnswer HLTodoKeyAnswer(THLTodoKey key, bool ctrl, const THLTodoKeyFacts& facts) {
     const auto run = [&facts](int command) {
-        return facts.Enabled && facts.Enabled(command) ? THLTodoKeyAnswer{hltkaCommand, command} : THLTodoKeyAnswer{};
+        return facts.Enabled(command) ? THLTodoKeyAnswer{hltkaCommand, command} : THLTodoKeyAnswer{};
     };
     if (facts.Editing) return key == hltkEnter || key == hltkF2 ? THLTodoKeyAnswer{hltkaEndEdit} : THLTodoKeyAnswer{};
     const TTodoRec* rec = facts.Focused;

@@ -57,7 +57,8 @@ struct THLTodoKeyFacts {
     bool Editing = false, ReadOnly = false;
     const TTodoRec* Focused = nullptr;
     std::string RunningTodo_Nr;
-    std::function<bool(int command)> Enabled; // CheckEnabled of the command
+    // CheckEnabled of the command; by default none is enabled (the list gives its commands').
+    std::function<bool(int command)> Enabled = [](int) { return false; };
 };
 // What a key released with or without Ctrl does; a command answer consumes the key.
 THLTodoKeyAnswer HLTodoKeyAnswer(THLTodoKey key, bool ctrl, const THLTodoKeyFacts& facts);

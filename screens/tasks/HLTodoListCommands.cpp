@@ -76,7 +76,7 @@ THLTodoNewTask THLTodoListCommands::NewTaskPresets(bool templateCommand) const {
 }
 
 bool THLTodoListCommands::CheckEnabled(int command) const {
-    if (ActionInstalled && !ActionInstalled(command)) return false;
+    if (!ActionInstalled(command)) return false;
     return fTable.CheckEnabled(fList, State(), command);
 }
 
@@ -89,7 +89,7 @@ bool THLTodoListCommands::ExecutePopupmenuCommand(int command, const std::string
     call.Command = command;
     call.Value = value;
     call.Todo_Nr = fCore.FocusedKey();
-    if (!fTable.Execute(fList, call)) return StartStop(call) || (RunOther && RunOther(call));
+    if (!fTable.Execute(fList, call)) return StartStop(call) || RunOther(call);
     if (call.WriteUserparams) fCore.WriteUserparams("", 0);
     if (call.Reread) fCore.Read();
     if (call.DisplayStatus || call.Reread) DisplayStatus();
@@ -107,7 +107,7 @@ bool THLTodoListCommands::StartStop(const THLTodoCommandCall& call) {
         const TTodoRec* rec = HLTodoRecOf(node);
         if (fList.OptionsExt.Contains(hloeDisableTodoStart) || !rec || rec->Nodetype != nttdTodo) return true;
         std::string comment;
-        if (call.Command == pmctStartTodoWithComment && (!AskStartComment || !AskStartComment(comment))) return true;
+        if (call.Command == pmctStartTodoWithComment && !AskStartComment(comment)) return true;
         const std::string todo_nr = rec->todo_nr;
         if (t.StartProject(rec->project_nr, todo_nr, comment, call.Command == pmctStartTodoRetroactively)) {
             Facts.RunningTodo_Nr = todo_nr;
@@ -326,7 +326,7 @@ void HLTodoConnectBulk(THLTodoListCommands& commands, THLTodoListBinding& bindin
         }
         if (call.Command >= pmctStatusNotStarted && call.Command <= pmctStatusUserDef5)
             return set(hltbfTaskstate, {HLTodoCommandToTaskstate(call.Command), 0, {}});
-        return before && before(call);
+        return before(call);
     };
 }
 

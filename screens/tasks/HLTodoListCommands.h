@@ -3,6 +3,7 @@
 // selection and columns; the rules themselves; the toolbar buttons and the menu commands in the core's commands
 // table; and the run of a command, its view bodies here, the others through the window's handler.
 #include "core/HLEvent.h"
+#include "core/HLHook.h"
 #include "screens/tasks/HLTodoCommands.h"
 #include "screens/tasks/HLTodoDrops.h"
 #include "screens/tasks/HLTodoEdit.h"
@@ -33,16 +34,17 @@ public:
     // Answers the user on the rows of the core (double click, in-place editing) while it lives.
     THLTodoListCommands(TqdHLListCore& core, TqdHLTreeTodoBase& list);
     THLTodoCommandFacts Facts;
-    // A command without a body here (a dialog, a write): true when the window ran it.
-    std::function<bool(THLTodoCommandCall&)> RunOther;
-    // Whether the window carries out the command (its dialog or work is installed); empty: every one. A command
-    // the window does not carry out is disabled.
-    std::function<bool(int command)> ActionInstalled;
+    // A command without a body here (a dialog, a write): true when the window ran it; by default none ran.
+    std::function<bool(THLTodoCommandCall&)> RunOther = [](THLTodoCommandCall&) { return false; };
+    // Whether the window carries out the command (its dialog or work is installed); by default every one. A
+    // command the window does not carry out is disabled.
+    std::function<bool(int command)> ActionInstalled = [](int) { return true; };
     // Starting and stopping the focused task through the program's time measurement: the start (retroactive, with
     // a comment asked through AskStartComment first) and the stop, and the running entry's commands (given the
     // task list's command number); without the services those commands go to RunOther.
     THLTimeMeasurementServices TimeMeasurement;
-    std::function<bool(std::string& comment)> AskStartComment;
+    // The start comment asked; false when cancelled (by default nothing is asked and the start is cancelled).
+    std::function<bool(std::string& comment)> AskStartComment = [](std::string&) { return false; };
     THLEvent<void(const std::string&todo_nr)> OnAfterTodoStarted, OnAfterTodoStopped;
 
     THLTodoCommandState State() const;
@@ -57,7 +59,7 @@ public:
     // The faces of the buttons after a change of the filters or the grouping, the columns' layout; then
     // AfterDisplayStatus (the window's attached views).
     void DisplayStatus();
-    std::function<void()> AfterDisplayStatus;
+    THLEvent<void()> AfterDisplayStatus;
     const THLTodoCommandTable& Table() const { return fTable; }
     // The presets of a new task from the filter and the focused row with its parent row; a template for the
     // template command and in the template list.
@@ -97,15 +99,14 @@ public:
     bool DropFromOtherList(THLTodoListBinding& source, const THLTreeNode* target);
     // The list's binding that carries out the moves of a drop (none: nothing is dropped).
     THLTodoListBinding* Binding = nullptr;
-    // Moves the selected entries of the time-entry list the rows came from (the drag's source) to the project and
-    // the task: the program's, as it is when the list is made; a window that shows both lists may set its own
-    // (none: time entries are not taken).
-    using TDropTimeEntries =
-        std::function<bool(const THLListDrag& drag, const std::string& project_nr, const std::string& todo_nr)>;
-    TDropTimeEntries DropTimeEntries = DefaultDropTimeEntries();
-    static TDropTimeEntries& DefaultDropTimeEntries();
+    // Time entries dragged from a time-entry list onto a task are moved to its project and the task by the list
+    // context's service (MoveTimeEntries); without it they are not taken.
 
 private:
+    // The list context's move of dropped time entries; null while it is not installed.
+    using TMoveTimeEntries =
+        THLHook<bool(const THLListDrag& drag, const std::string& project_nr, const std::string& todo_nr)>;
+    const TMoveTimeEntries* MoveTimeEntries() const;
     // The start, stop and running-entry commands; false when they are not the time measurement's.
     bool StartStop(const THLTodoCommandCall& call);
     TqdHLListCore& fCore;

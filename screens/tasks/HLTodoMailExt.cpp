@@ -25,10 +25,8 @@ THLTodoListExt::THLTodoListExt(THLTodoListCommands& commands, TqdHLListCore& cor
                                THLTodoExtServices services)
     : fCommands(commands), fCore(core), fList(list), fServices(std::move(services)) {
     commands.RunOther = [this, other = std::move(commands.RunOther)](THLTodoCommandCall& call) {
-        return ExecuteExtendedCommand(call) || (other && other(call));
+        return ExecuteExtendedCommand(call) || other(call);
     };
-    // the chart attached to the list is drawn again with the status (HLTodoConnectChart)
-    Dialogs.RecalculateChart = [&commands] { commands.DisplayStatus(); };
 }
 
 std::vector<std::string> THLTodoListExt::SelectedTasks() const {
@@ -115,7 +113,8 @@ bool THLTodoListExt::ExecuteExtendedCommand(THLTodoCommandCall& call) {
         const std::string project = pick(fList.MasterProject_Nr, focused ? focused->project_nr : std::string());
         const std::string task = focused && focused->Nodetype == nttdTodo ? focused->todo_nr : std::string();
         Dialogs.ShowTimeAdd(client, project, task, fServices.Ops.User.UserNr, Dialogs.Now());
-        if (fList.ChartMode != 2 && Dialogs.RecalculateChart) Dialogs.RecalculateChart();
+        // the chart attached to the list is drawn again with the status (HLTodoConnectChart)
+        if (fList.ChartMode != 2) fCommands.DisplayStatus();
         return true;
     }
     case pmctSendTasksToOutlook: {

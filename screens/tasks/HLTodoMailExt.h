@@ -35,7 +35,6 @@ struct THLTodoExtDialogs {
     std::function<void(const std::string& text)> ShowMessage = [](const std::string& text) {
         HLShowInfoMessageOnForm(nullptr, text);
     };
-    std::function<void()> RecalculateChart;                      // the list's status and its chart refreshed
     std::function<TDateTime()> Now = [] { return ::hl::Now(); }; // the clock
     bool UseModalDialogs = false; // the user setting: the list is read again after an edit
 };

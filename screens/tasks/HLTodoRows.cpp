@@ -285,7 +285,7 @@ THLTreeNode* THLTodosTreeBuilder::NewGroup(const TTodoRec& rec, const std::strin
 }
 
 THLTreeNode* THLTodosTreeBuilder::Child(THLTreeNode& parent) {
-    return AddNode ? AddNode(parent) : parent.Add({});
+    return AddNode(parent);
 }
 
 void THLTodosTreeBuilder::SeekGroup(const TTodoRec& rec) {

@@ -52,8 +52,8 @@ public:
     // A refresh of one task into a loaded tree: the row's group and category rows are looked up among the loaded
     // ones first (by the group key of another task and the category name).
     bool Single = false;
-    // Adds a group or category node under the parent; empty: the builder adds it to the tree itself.
-    std::function<THLTreeNode*(THLTreeNode& parent)> AddNode;
+    // Adds a group or category node under the parent; by default the builder adds it to the tree itself.
+    std::function<THLTreeNode*(THLTreeNode& parent)> AddNode = [](THLTreeNode& parent) { return parent.Add({}); };
 
 private:
     std::string GroupKey(const TTodoRec& rec) const;

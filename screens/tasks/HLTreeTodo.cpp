@@ -353,13 +353,11 @@ THLTodoCellContext THLTodoListBinding::LookContext(const TqdHLListCore& core) co
     const auto& context = fList.Env.Context;
     if (context && context->Settings.User && context->Settings.User->BlinkIconWhenRunning)
         ctx.BlinkOn = ctx.BlinkOn || (std::llround(Now() * 86400000.0) / 500) % 2 == 1;
-    if (!ctx.CanStartStop) {
-        const TSysConfiguration* sys = HLContextSystemSettings(context);
-        const bool assignments = !sys || sys->UseProjectAssignments;
-        ctx.CanStartStop = [this, assignments](const TTodoRec& rec) {
-            return HLTodoStartStopRule(fList, rec, assignments);
-        };
-    }
+    const TSysConfiguration* sys = HLContextSystemSettings(context);
+    const bool assignments = !sys || sys->UseProjectAssignments;
+    ctx.CanStartStop = [this, assignments](const TTodoRec& rec) {
+        return HLTodoStartStopRule(fList, rec, assignments);
+    };
     const THLTreeColumns& columns = core.Columns();
     ctx.FirstVisibleColumn = HLFirstVisibleColumn(columns);
     ctx.ColumnVisible = [&columns](int c) { return ColumnVisible(columns, c); };

@@ -3,6 +3,7 @@
 // the rows through the tree builder with the totals and the cell texts of every node after a read, the refresh of
 // one task in place, the answer to the change broadcast and the node order. What a window needs beyond the core;
 // the widget is the generic list widget.
+#include "core/HLEvent.h"
 #include "model/HLItemChanged.h"
 #include "screens/tasks/HLTodoBulk.h"
 #include "screens/tasks/HLTodoCells.h"
@@ -71,8 +72,8 @@ public:
     // asks its comment through AskStateComment first (false: nothing changes); all done tasks share one done time.
     // False when nothing was written.
     bool SetForSelectedItems(THLTodoBulkField field, THLTodoBulkValue value);
-    // The comment of a state, proposed from the first selected task; false cancels.
-    std::function<bool(int state, std::string& comment)> AskStateComment;
+    // The comment of a state, proposed from the first selected task; false cancels. By default none is asked.
+    std::function<bool(int state, std::string& comment)> AskStateComment = [](int, std::string&) { return true; };
     // Deletes the selected tasks (the task alone when none is selected) after the question (with ask), in one
     // transaction through the task rule (its own time-entry question included); every list is told and the rows
     // go; the row after the last one deleted is focused and selected, else the tree's last row. False when the
@@ -84,9 +85,12 @@ public:
     // handled; more than ten tasks report to MoveProgress before each one (false cancels the rest), then to
     // MoveProgressDone once however the walk ends, and are read once afterwards; fewer are read again one by one,
     // the last one moved selected. The result is the last handled task's (false when none, or when the argument a
-    // move needs is empty). The desktop's progress window fills both (HLTodoConnectMoveProgress).
-    std::function<bool(const std::string& text, int i, int n)> MoveProgress;
-    std::function<void()> MoveProgressDone;
+    // move needs is empty). The desktop's progress window fills both (HLTodoConnectMoveProgress); without it the walk
+    // goes on unreported.
+    std::function<bool(const std::string& text, int i, int n)> MoveProgress = [](const std::string&, int, int) {
+        return true;
+    };
+    THLEvent<void()> MoveProgressDone;
     // Tasks of another user only.
     bool MoveSelectedNodesToAnotherUser(const std::string& user_nr);
     // Without a user the tasks move to the project (which must take tasks) with their links and time entries;

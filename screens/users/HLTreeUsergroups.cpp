@@ -165,21 +165,25 @@ void THLUsergroupsList::DeclareColumns(const TqdHLListCore& core, THLTreeColumns
     HLAddColumn(columns, "Vorhanden für Arbeitszeiterf.", 160, 80, -1, ShowRights, hlcaCenter, 0, "", core.Dpi);
 }
 
-std::vector<THLListedRight> THLUsergroupsList::ReadRights() const {
-    std::vector<THLListedRight> rights = Rights ? Rights() : std::vector<THLListedRight>{};
-    if (!Rights && C()) {
-        try {
-            THLADQuery q(C());
-            q.SQL = "select r.right_nr, r.rightname, r.rightsgroup, r.description from rights r where r.storniert is "
-                    "null and (r.rightsgroup <> 2) order by r.rightsgroup,r.rightname";
-            q.Open();
-            for (; !q.Eof(); q.Next())
-                rights.push_back({q.FieldByName("right_nr").AsString(), q.FieldByName("rightname").AsString(),
-                                  q.FieldByName("description").AsString(), q.FieldByName("rightsgroup").AsInteger()});
-        } catch (const std::exception& e) {
-            HLShowErrorMessage(e.what(), "Datenbankfehler");
-        }
+std::vector<THLListedRight> THLUsergroupsList::ReadRightsTable() const {
+    std::vector<THLListedRight> rights;
+    if (!C()) return rights;
+    try {
+        THLADQuery q(C());
+        q.SQL = "select r.right_nr, r.rightname, r.rightsgroup, r.description from rights r where r.storniert is "
+                "null and (r.rightsgroup <> 2) order by r.rightsgroup,r.rightname";
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            rights.push_back({q.FieldByName("right_nr").AsString(), q.FieldByName("rightname").AsString(),
+                              q.FieldByName("description").AsString(), q.FieldByName("rightsgroup").AsInteger()});
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
     }
+    return rights;
+}
+
+std::vector<THLListedRight> THLUsergroupsList::ReadRights() const {
+    std::vector<THLListedRight> rights = Rights();
     std::vector<THLListedRight> offered;
     for (THLListedRight& r : rights) {
         if (r.Category == 2 || !IsRightOfActiveModule(r.RightNr, Modules)) continue;

@@ -60,9 +60,9 @@ public:
     THLRightsModules Modules;
     std::string FilterGroupname, FilterRightname, FilterUsergroup_Nr;
     int FilterRightCategoryId = 0;
-    // The rights offered (empty: the rights table); the granted rights of a group (usergrouprights of the list's
-    // connection unless replaced).
-    std::function<std::vector<THLListedRight>()> Rights;
+    // The rights offered (the rights table of the list's connection unless replaced); the granted rights of a group
+    // (usergrouprights of the list's connection unless replaced).
+    std::function<std::vector<THLListedRight>()> Rights = [this] { return ReadRightsTable(); };
     std::function<std::set<std::string>(const std::string& usergroup_nr)> Granted =
         [this](const std::string& usergroup_nr) { return ReadGranted(usergroup_nr); };
     // The active members of a group as number, membership number and display name (userusergroups of the list's
@@ -107,7 +107,9 @@ private:
     void AddRights(TqdHLListCore& core, THLTreeNode& group) const;
     void SecondText(THLTreeNode& node) const;
     THLADConnection* C() const;
+    // The rights offered, filtered by the modules and the filters; the rights table as the connection holds it.
     std::vector<THLListedRight> ReadRights() const;
+    std::vector<THLListedRight> ReadRightsTable() const;
     std::set<std::string> ReadGranted(const std::string& usergroup_nr) const;
     std::vector<TMember> ReadMembers(const std::string& usergroup_nr) const;
     std::set<std::string> fMemberships; // of the master user, read at the beginning of the rows

@@ -300,4 +300,25 @@ bool THLUsersListBinding::SpansRow(const THLTreeNode& node) const {
     return rec && (!rec->groupby.empty() || rec->nodetype == ntuAllUsers);
 }
 
+namespace {
+
+const THLUsersListBinding*& DragSource() {
+    static const THLUsersListBinding* binding = nullptr;
+    return binding;
+}
+
+} // namespace
+
+void HLUsersSetDragSource(const THLUsersListBinding* binding) {
+    DragSource() = binding;
+}
+
+const THLUsersListBinding* HLUsersDragSource() {
+    return DragSource();
+}
+
+std::string HLUsersDraggedSelection() {
+    return DragSource() ? DragSource()->SelectedUser_Nr() : std::string();
+}
+
 } // namespace hl

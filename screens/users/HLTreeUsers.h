@@ -84,4 +84,12 @@ private:
     THLConnections fEvents;
 };
 
+// The user list a drag began in last: its widget names it when its rows are pressed and takes it back when it goes
+// (null: none).
+void HLUsersSetDragSource(const THLUsersListBinding* binding);
+const THLUsersListBinding* HLUsersDragSource();
+// The selection of that list (";"-joined numbers, empty without one): the users dragged onto workgroups, user groups
+// and projects.
+std::string HLUsersDraggedSelection();
+
 } // namespace hl

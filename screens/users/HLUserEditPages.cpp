@@ -177,7 +177,7 @@ std::string THLUserEditPages::SyncInfo(const std::string& user_nr) const {
 }
 
 bool THLUserEditPages::SetSync(const std::string& user_nr, bool on) {
-    return SyncActivation && SyncActivation(user_nr, on);
+    return SyncActivation(user_nr, on);
 }
 
 std::string HLUserEditHelpTopic(THLUserEditPage page) {

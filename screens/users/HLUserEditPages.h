@@ -68,8 +68,10 @@ public:
     // and the client's numbers.
     std::string SyncInfo(const std::string& user_nr) const;
     // Switches the user's synchronisation on (an activation) or off; false when refused or cancelled (the
-    // activation shows its own messages).
-    std::function<bool(const std::string& user_nr, bool on)> SyncActivation;
+    // activation shows its own messages). By default the switch is refused (the user dialog gives the activation).
+    std::function<bool(const std::string& user_nr, bool on)> SyncActivation = [](const std::string&, bool) {
+        return false;
+    };
     bool SetSync(const std::string& user_nr, bool on);
 
 private:

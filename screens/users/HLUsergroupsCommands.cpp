@@ -321,8 +321,7 @@ std::string THLUsergroupsCommands::ExecutePopupmenuCommand(TqdHLTreeUsergroupsPo
         fCore.FullCollapse();
         break;
     case pmcugReminderAdd:
-        if (const TUsergroupRec* r = FocusedRec(); r && fServices.Reminder)
-            fServices.Reminder(r->Groupname, r->usergroup_nr, "usergroups");
+        if (const TUsergroupRec* r = FocusedRec()) fServices.Reminder(r->Groupname, r->usergroup_nr, "usergroups");
         break;
     case pmcugFilterOpenPopupmenu:
     case pmcugFilterCategoryOpenPopupmenu:
@@ -373,7 +372,7 @@ std::string THLUsergroupsCommands::ExecutePopupmenuCommand(TqdHLTreeUsergroupsPo
         if (!RemoveMember()) return std::string();
         break;
     case pmcugAddUser:
-        if (fServices.PickUsers && c && !guid.empty()) {
+        if (c && !guid.empty()) {
             const std::vector<std::string> users = fServices.PickUsers();
             for (const std::string& user : users) THLUsergroupOps(*c, Acting()).AddMember(guid, user);
             if (!users.empty()) fCore.Read(guid);
@@ -420,7 +419,7 @@ bool THLUsergroupsCommands::ExecuteAction(THLListAction action, const std::strin
     case THLListAction::Edit:
         if (!Has(hlrights::EditUsergroup) || fCore.HasOption(hlopActionDisabledEdit) || !Writes()) return false;
         if (IsKind(r, ntugUser)) {
-            if (!fServices.EditUser || !fServices.EditUser(r->user_nr)) return false;
+            if (!fServices.EditUser(r->user_nr)) return false;
             fCore.Read(r->usergroup_nr);
             return true;
         }
@@ -624,7 +623,7 @@ bool THLUsergroupsCommands::CanDrag(const TqdHLListCore&, const THLTreeNode& nod
 bool THLUsergroupsCommands::CanDrop(const TqdHLListCore& core, const std::string& source,
                                     const THLTreeNode& target) const {
     return source == kHLUsersListClass && IsKind(Rec(&target), ntugUsergroup) && Has(hlrights::EditUsergroup) &&
-           !core.ReadOnly && (fServices.DraggedUsers || THLWorkgroupsCommands::DefaultDraggedUsers());
+           !core.ReadOnly;
 }
 
 bool THLUsergroupsCommands::Drop(const std::string& source, const THLTreeNode& target) {
@@ -632,9 +631,7 @@ bool THLUsergroupsCommands::Drop(const std::string& source, const THLTreeNode& t
     if (!c || !CanDrop(fCore, source, target)) return false;
     const std::string group = Rec(&target)->usergroup_nr;
     fCore.SetNodeExpanded(target, true);
-    const auto& dragged =
-        fServices.DraggedUsers ? fServices.DraggedUsers : THLWorkgroupsCommands::DefaultDraggedUsers();
-    for (const std::string& user : HLUsersSplitNumbers(dragged())) {
+    for (const std::string& user : HLUsersSplitNumbers(fServices.DraggedUsers())) {
         THLDBParams p;
         p.Add("g", Variant(group));
         p.Add("u", Variant(user));

@@ -7,6 +7,7 @@
 #include "core/HLEvent.h"
 #include "screens/users/HLGroupListCommands.h"
 #include "screens/users/HLTreeUsergroups.h"
+#include "screens/users/HLTreeUsers.h"
 
 #include <functional>
 #include <map>
@@ -52,14 +53,16 @@ enum TqdHLTreeUsergroupsPopupmenuCommand : std::uint8_t {
 
 // What the commands need of the window.
 struct THLUsergroupsCommandServices {
-    // The user picker ("Mitarbeiter auswählen"): the chosen users.
-    std::function<std::vector<std::string>()> PickUsers;
-    // The reminder dialog for the object: its text, number and table.
-    std::function<void(const std::string& text, const std::string& nr, const std::string& table)> Reminder;
-    // The selection of the users list the dragged rows come from (";"-joined numbers).
-    std::function<std::string()> DraggedUsers;
-    // The user dialog for a member (true when it was saved).
-    std::function<bool(const std::string& user_nr)> EditUser;
+    // The user picker ("Mitarbeiter auswählen"): the chosen users; by default none is chosen.
+    std::function<std::vector<std::string>()> PickUsers = [] { return std::vector<std::string>(); };
+    // The reminder dialog for the object: its text, number and table; by default none is made.
+    std::function<void(const std::string& text, const std::string& nr, const std::string& table)> Reminder =
+        [](const std::string&, const std::string&, const std::string&) {};
+    // The selection of the users list the dragged rows come from (";"-joined numbers); by default the user list a
+    // drag began in last.
+    std::function<std::string()> DraggedUsers = &HLUsersDraggedSelection;
+    // The user dialog for a member (true when it was saved); by default none is shown.
+    std::function<bool(const std::string& user_nr)> EditUser = [](const std::string&) { return false; };
 };
 
 class THLUsergroupsCommands : public THLGroupListCommands {

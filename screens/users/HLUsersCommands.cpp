@@ -420,8 +420,7 @@ std::string THLUsersCommands::ExecutePopupmenuCommand(TqdHLTreeUsersPopupmenuCom
         if (Enabled(pmcuExportToExcel)) {
             std::string file;
             THLADConnection* c = HLContextConnection(fList.Env.Context, fCore.Connection);
-            if (c && HLUsersExportToFile(fCore.Nodes(), *c, exExcel, file, fServices.ExportOptions, fCore.TreeGUID()) &&
-                fServices.OpenFile)
+            if (c && HLUsersExportToFile(fCore.Nodes(), *c, exExcel, file, fServices.ExportOptions, fCore.TreeGUID()))
                 fServices.OpenFile(file);
         }
         break;

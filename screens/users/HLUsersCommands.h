@@ -4,6 +4,7 @@
 // does: the actions handed to the window, deactivation, the remote commands through the internal messaging, the
 // login lock, the stored settings of other users, the main workgroup and price group of the selected users, the
 // grouping and the expansion.
+#include "core/qdFuncsShell.h"
 #include "exchange/HLFuncsExport.h"
 #include "screens/users/HLTreeUsers.h"
 
@@ -36,9 +37,9 @@ struct THLUsersCommandServices {
     // the user's number and display name. True when the list is to be read again.
     std::function<bool(TqdHLTreeUsersPopupmenuCommand, const std::string& user_nr, const std::string& name)> Desktop;
     // The export options dialog of the workbook (false: cancelled; empty: accepted) and the opening of the file
-    // written (empty: not opened).
+    // written (by default the desktop's program for it, ShellOpen).
     std::function<bool(THLExportOptions& options)> ExportOptions;
-    std::function<void(const std::string& file)> OpenFile;
+    std::function<void(const std::string& file)> OpenFile = [](const std::string& file) { ShellOpen(file); };
 };
 
 // The commands and their numbers (TqdHLTreeUsersPopupmenuCommand).

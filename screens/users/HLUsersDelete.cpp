@@ -113,8 +113,7 @@ bool HLDeleteUserAsk(const std::string& user_nr, const std::string& displayName,
             switch (
                 HLShowConfirmation(nullptr, HLUserRecordsQuestion(counts), kTransferCaption, "", 0, "icoQuestion")) {
             case mrYes: {
-                const std::optional<std::string> chosen =
-                    services.PickTransferTarget ? services.PickTransferTarget() : std::nullopt;
+                const std::optional<std::string> chosen = services.PickTransferTarget();
                 if (!chosen) return false;
                 fate = hlurfTransfer;
                 target = *chosen;

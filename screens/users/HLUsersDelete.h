@@ -34,8 +34,9 @@ bool HLDeleteUserInDB(const std::string& user_nr, THLUserRecordsFate fate, const
 
 // What the deletion's dialogs need beside the interaction interface.
 struct THLUserDeleteServices {
-    // The user picker of the transfer ("Datensätze übertragen"); none when cancelled.
-    std::function<std::optional<std::string>()> PickTransferTarget;
+    // The user picker of the transfer ("Datensätze übertragen"); none when cancelled. By default no picker is
+    // shown and the transfer is cancelled.
+    std::function<std::optional<std::string>()> PickTransferTarget = [] { return std::optional<std::string>(); };
 };
 
 // The deletion of one user with its dialogs: the information message (suppressible), with ask the question by the

@@ -409,7 +409,7 @@ bool THLWorkgroupsCommands::SetMainWorkgroupUser() {
                                 "Workgroup_Nr = :wg and ismainworkgroup <> 0 and workgroupuser_nr = :wgu",
                                 p, true);
     }
-    const std::string user = fServices.MasterUserName ? fServices.MasterUserName() : std::string();
+    const std::string user = fServices.MasterUserName();
     if (!HLShowQuestionEx(Format("Wollen Sie wirklich die Arbeitsgruppe\r\n\r\n\"%s\"\r\n\r\nals Hauptarbeitsgruppe "
                                  "für den Mitarbeiter\r\n\r\n\"%s\"\r\n\r\nfestlegen?",
                                  r->Groupname, user),
@@ -423,7 +423,7 @@ bool THLWorkgroupsCommands::SetMainWorkgroupProject() {
     const TWorkgroupRec* r = HLWorkgroupRecOf(node);
     THLADConnection* c = fList.C();
     if (!IsKind(r, ntwgWorkgroup) || r->IsMainWorkgroup || fList.MasterProject_Nr.empty() || !c) return false;
-    const std::string project = fServices.MasterProjectName ? fServices.MasterProjectName() : std::string();
+    const std::string project = fServices.MasterProjectName();
     if (!HLShowQuestionEx(Format("Wollen Sie wirklich die Arbeitsgruppe\r\n\r\n\"%s\"\r\n\r\nals Hauptarbeitsgruppe "
                                  "für das Projekt\r\n\r\n\"%s\"\r\n\r\nfestlegen?",
                                  r->Groupname, project),
@@ -473,11 +473,6 @@ void THLWorkgroupsCommands::BoxesChanged() {
 
 // --- drag and drop --------------------------------------------------------------------------------------------
 
-std::function<std::string()>& THLWorkgroupsCommands::DefaultDraggedUsers() {
-    static std::function<std::string()> dragged;
-    return dragged;
-}
-
 bool THLWorkgroupsCommands::CanDrag(const TqdHLListCore&, const THLTreeNode& node) const {
     const TWorkgroupRec* r = HLWorkgroupRecOf(&node);
     return IsKind(r, ntwgWorkgroup) || IsKind(r, ntwgUser);
@@ -503,9 +498,7 @@ std::vector<std::string> THLWorkgroupsCommands::DraggedProjecttypes() const {
 bool THLWorkgroupsCommands::CanDrop(const TqdHLListCore& core, const std::string& source,
                                     const THLTreeNode& target) const {
     const TWorkgroupRec* r = HLWorkgroupRecOf(&target);
-    if (source == kHLUsersListClass)
-        return IsKind(r, ntwgWorkgroup) && Has(hlrights::AssignUsersToWorkgroups) &&
-               (fServices.DraggedUsers || DefaultDraggedUsers());
+    if (source == kHLUsersListClass) return IsKind(r, ntwgWorkgroup) && Has(hlrights::AssignUsersToWorkgroups);
     const THLTreeNode* workgroup = DropTarget(target);
     if (!workgroup) return false;
     if (source == kHLWorkgroupsListClass) return true;
@@ -527,8 +520,7 @@ bool THLWorkgroupsCommands::Drop(const std::string& source, const THLTreeNode& t
     fCore.SetNodeExpanded(*row, true);
     bool changed = false;
     if (source == kHLUsersListClass) {
-        const auto& dragged = fServices.DraggedUsers ? fServices.DraggedUsers : DefaultDraggedUsers();
-        for (const std::string& user : HLUsersSplitNumbers(dragged())) {
+        for (const std::string& user : HLUsersSplitNumbers(fServices.DraggedUsers())) {
             AddMember(user, workgroup);
             changed = true;
         }

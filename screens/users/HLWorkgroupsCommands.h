@@ -4,8 +4,10 @@
 // out after a question; the default workgroup, the description, the main workgroup of the master user or project),
 // the check boxes that make the master user a member or assign the master project (the right tested before each
 // write, the box put back when refused) and the drops of users, project types and member rows onto workgroups.
+#include "core/HLEvent.h"
 #include "screens/projects/HLTreeProjecttypes.h"
 #include "screens/users/HLGroupListCommands.h"
+#include "screens/users/HLTreeUsers.h"
 #include "screens/users/HLTreeWorkgroups.h"
 
 #include <functional>
@@ -52,13 +54,16 @@ struct THLWorkgroupsCommandServices {
     std::function<std::vector<std::string>()> PickUsers;
     // The reminder dialog for the object: its text, number and table.
     std::function<void(const std::string& text, const std::string& nr, const std::string& table)> Reminder;
-    // The master project's name as the question names it (path with client and numbers) and the master user's.
-    std::function<std::string()> MasterProjectName, MasterUserName;
-    // The selection of the user list the dragged rows come from (";"-joined numbers). Dragged project types are
-    // the selection of their project-type list (HLSelectedProjecttype_Nr).
-    std::function<std::string()> DraggedUsers;
+    // The master project's name as the question names it (path with client and numbers) and the master user's; by
+    // default the question names none (the dialogs that place the list as their master's give theirs).
+    std::function<std::string()> MasterProjectName = [] { return std::string(); };
+    std::function<std::string()> MasterUserName = [] { return std::string(); };
+    // The selection of the user list the dragged rows come from (";"-joined numbers); by default the user list a
+    // drag began in last. Dragged project types are the selection of their project-type list
+    // (HLSelectedProjecttype_Nr).
+    std::function<std::string()> DraggedUsers = &HLUsersDraggedSelection;
     // A command ran (the host reacts: the user dialog takes the main workgroup).
-    std::function<void(TqdHLTreeWorkgroupsPopupmenuCommand, const std::string& workgroup_nr)> AfterCommand;
+    THLEvent<void(TqdHLTreeWorkgroupsPopupmenuCommand, const std::string& workgroup_nr)> AfterCommand;
 };
 
 class THLWorkgroupsCommands : public THLGroupListCommands {
@@ -72,9 +77,6 @@ public:
     // reminder, the user picker); a command without it is disabled in the toolbar and the menu, whatever its rule
     // (CheckEnabled) says.
     bool Installed(TqdHLTreeWorkgroupsPopupmenuCommand command) const;
-    // The dragged users when the host names none: the user list's widget installs the selection of the user list
-    // a drag began in.
-    static std::function<std::string()>& DefaultDraggedUsers();
 
     THLListCommands Table() override;
     // Whether the command may run for the workgroup (empty: the focused one).

@@ -86,16 +86,13 @@ void TfrmDocEdit::BuildHeadFields() {
     btnOpenClient = HLDocToolButton(this, "btnOpenClient", "Kunde öffnen");
     HLConnect(btnOpenClient, &QToolButton::clicked, this, [this] {
         const std::string client = ClientNr();
-        if (EditClient ? EditClient(client) : HLDocOpenClient(client)) ClientEdited(client);
+        if (EditClient(client)) ClientEdited(client);
         UpdateDialogState();
     });
     btnOpenProject = HLDocToolButton(this, "btnOpenProject", "Projekt öffnen");
     HLConnect(btnOpenProject, &QToolButton::clicked, this, [this] {
         const std::string project = ProjectNr();
-        if (EditProject)
-            EditProject(project);
-        else
-            HLDocOpenProject(project);
+        EditProject(project);
         ProjectShown(project);
         UpdateDialogState();
     });
@@ -103,8 +100,7 @@ void TfrmDocEdit::BuildHeadFields() {
     HLConnect(btnEditContact, &QToolButton::clicked, this, [this] {
         FormToRecord();
         const std::string contact = ContactNr();
-        if (EditContact ? EditContact(contact) : HLDocOpenContact(contact))
-            HLFillRecipientCombo(fConnection, cbRecepient, ClientNr(), contact);
+        if (EditContact(contact)) HLFillRecipientCombo(fConnection, cbRecepient, ClientNr(), contact);
         UpdateDialogState();
     });
     // The reminder of the due or reminder date (the reminder module and the right to add reminders).

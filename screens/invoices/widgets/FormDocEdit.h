@@ -168,13 +168,15 @@ public:
     // "Rechnungsvorlage bearbeiten": the chosen template in the report designer with this document.
     virtual void EditTemplate() = 0;
 
-    // The project and the client dialog ("Projekt öffnen", "Kunde öffnen"); unset: the program-wide opener (the
+    // The project and the client dialog ("Projekt öffnen", "Kunde öffnen"); by default the program-wide opener (the
     // open-dialog broadcast).
-    std::function<bool(const std::string& clientNr)> EditClient;
-    std::function<void(const std::string& projectNr)> EditProject;
-    // "Kundenadresse bearbeiten": the recipient's contact dialog, true when it may have changed; unset: the
+    std::function<bool(const std::string& clientNr)> EditClient = &HLDocOpenClient;
+    std::function<void(const std::string& projectNr)> EditProject = [](const std::string& projectNr) {
+        HLDocOpenProject(projectNr);
+    };
+    // "Kundenadresse bearbeiten": the recipient's contact dialog, true when it may have changed; by default the
     // program-wide opener (the open-dialog broadcast).
-    std::function<bool(const std::string& contactNr)> EditContact;
+    std::function<bool(const std::string& contactNr)> EditContact = &HLDocOpenContact;
     // The context the dialog acts and puts the document out in: its opener's (HLDocDialogContext), set by whoever
     // opens the dialog.
     std::shared_ptr<const THLDesktopContext> OutputContext;

@@ -233,26 +233,6 @@ std::optional<std::string> HLDocRecipientOf(QWidget* owner, const std::string& c
     return recipient;
 }
 
-bool HLDocOpenClient(const std::string& clientNr) {
-    if (clientNr.empty()) return false;
-    HLItemChanged(hlitClient, hlicsOpenDialogEdit, clientNr);
-    return true;
-}
-bool HLDocOpenProject(const std::string& projectNr) {
-    if (projectNr.empty()) return false;
-    HLItemChanged(hlitProject, hlicsOpenDialogEdit, projectNr);
-    return true;
-}
-bool HLDocOpenContact(const std::string& contactNr) {
-    if (contactNr.empty()) return false;
-    HLItemChanged(hlitContact, hlicsOpenDialogEdit, contactNr);
-    return true;
-}
-bool HLDocNewContact(const std::string& clientNr) {
-    if (clientNr.empty()) return false;
-    HLItemChanged(hlitContact, hlicsOpenDialogNew, clientNr);
-    return true;
-}
 void HLDocInstallHelp(QDialog* dialog, QAbstractButton* button, std::function<std::string()> topic) {
     const auto open = [topic = std::move(topic)] { OpenURL(HLGetManualPageURL(topic())); };
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
@@ -602,13 +582,6 @@ void TqdDocItemsPage::SetContext(std::shared_ptr<const THLDesktopContext> contex
 TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items, const THLItemTotalsSettings& totals,
                                  const THLDocItemsTexts& texts, QWidget* parent)
     : QWidget(parent), fConnection(connection), fItems(items), fTexts(texts) {
-    // F3's picker: the catalogue items' dialog as the page's user in its context
-    PickCatalogItem = [this](const std::string& preset) -> std::optional<std::string> {
-        std::string nr = preset;
-        if (!ShowCatalogItemsSelect(this, nr, std::string(), false, &fConnection, User, Core.Context))
-            return std::nullopt;
-        return nr;
-    };
     Binding.Items = &items;
     Binding.Connection = &connection;
     Binding.Facts.Totals = totals;
@@ -986,15 +959,21 @@ void TqdDocItemsPage::SetNewItemsMenu(QMenu* menu) {
     };
 }
 
+std::optional<std::string> TqdDocItemsPage::ChooseCatalogItems() {
+    std::string nrs;
+    if (!ShowCatalogItemsSelect(this, nrs, std::string(), true, &fConnection, User, Core.Context)) return std::nullopt;
+    return nrs;
+}
+
+std::optional<std::string> TqdDocItemsPage::ChooseCatalogItem(const std::string& preset) {
+    std::string nr = preset;
+    if (!ShowCatalogItemsSelect(this, nr, std::string(), false, &fConnection, User, Core.Context)) return std::nullopt;
+    return nr;
+}
+
 bool TqdDocItemsPage::AddFromCatalog() {
     if (!Writable()) return false;
-    std::optional<std::string> chosen;
-    if (SelectCatalogItems) {
-        chosen = SelectCatalogItems();
-    } else {
-        std::string nrs;
-        if (ShowCatalogItemsSelect(this, nrs, std::string(), true, &fConnection, User, Core.Context)) chosen = nrs;
-    }
+    const std::optional<std::string> chosen = SelectCatalogItems();
     if (!chosen) return false;
     bool added = false;
     std::size_t start = 0;
@@ -1149,7 +1128,7 @@ bool TqdDocItemsPage::InputFreeText(QWidget* owner, std::string& text) {
 
 bool TqdDocItemsPage::CopyToSubject() {
     const TInvoiceItemRec* row = Binding.FocusedRow(Core);
-    if (!row || !ChangeTitle) return false;
+    if (!row) return false;
     ChangeTitle(HLInvoiceItemSubjectText(row->invoiceitemname));
     return true;
 }

@@ -6,6 +6,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLEvent.h"
 #include "core/qdFuncsMemIni.h"
+#include "screens/invoices/HLDocOpeners.h"
 #include "screens/invoices/HLInvoiceItemList.h"
 #include "ui/components/qdEdits.h"
 #endif
@@ -79,14 +80,6 @@ std::optional<std::string> HLDocRecipientOf(QWidget* owner, const std::string& c
                                             const std::function<std::string()>& lookup);
 // Trailing line breaks removed.
 std::string HLDocTrimBreaks(std::string text);
-// The client's or project's dialog of the program (the clients and projects areas build on this one, so they are
-// reached through the program-wide open-dialog broadcast, which the host's receiver answers); true once asked.
-bool HLDocOpenClient(const std::string& clientNr);
-bool HLDocOpenProject(const std::string& projectNr);
-// The contact dialog of the recipient, and a new contact (an address) of the client, through the same broadcast
-// (the new contact's broadcast carries the client's key); true once asked.
-bool HLDocOpenContact(const std::string& contactNr);
-bool HLDocNewContact(const std::string& clientNr);
 // F1 and the help button (when given) open the page of the online manual of the topic the function names at that
 // moment.
 void HLDocInstallHelp(QDialog* dialog, QAbstractButton* button, std::function<std::string()> topic);
@@ -214,7 +207,7 @@ public:
     bool KeyHintsWanted() const { return fKeyHintsWanted; }
     // The selected lines deleted after the question.
     void DeleteLines();
-    // Lines from the service catalogue (SelectCatalogItems, unset: the prices area's picker); true when added.
+    // Lines from the service catalogue (SelectCatalogItems); true when added.
     bool AddFromCatalog();
     // The row operations of the context menu: the focused line's comment ("Kommentar eingeben"), its text into the
     // subject (ChangeTitle), its copy ("Duplizieren"), and the selected lines merged after the question.
@@ -251,13 +244,17 @@ public:
     QToolButton *btnCollapseAll = nullptr, *btnExpandAll = nullptr;
     void UpdateExpandButtons();
 
-    // The chosen catalogue items (";"-separated keys; none when cancelled).
-    std::function<std::optional<std::string>()> SelectCatalogItems;
-    // F3: the catalogue item picked for the focused line (preset its own; none when cancelled), taken into it.
+    // The chosen catalogue items (";"-separated keys; none when cancelled); by default the prices area's picker.
+    std::function<std::optional<std::string>()> SelectCatalogItems = [this] { return ChooseCatalogItems(); };
+    // The prices area's picker of catalogue items as the page's user in its context, several at once.
+    std::optional<std::string> ChooseCatalogItems();
+    // F3: the catalogue item picked for the focused line (preset its own; none when cancelled), taken into it; by
+    // default the prices area's picker of one item.
     bool PickCatalogItemForFocused();
-    std::function<std::optional<std::string>(const std::string& preset)> PickCatalogItem;
-    // A line's text proposed as the subject.
-    std::function<void(const std::string& text)> ChangeTitle;
+    std::function<std::optional<std::string>(const std::string& preset)> PickCatalogItem =
+        [this](const std::string& preset) { return ChooseCatalogItem(preset); };
+    // A line's text proposed as the subject; by default the page has no subject and nothing happens.
+    std::function<void(const std::string& text)> ChangeTitle = [](const std::string&) {};
     THLUserContext const* User = nullptr; // the pickers' user
 
     // Every change of the lines.
@@ -281,6 +278,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The prices area's picker of one catalogue item, the preset chosen at first.
+    std::optional<std::string> ChooseCatalogItem(const std::string& preset);
     void ShowKeyHints();
     // After a cell edit: the rows shown again and the focus kept in the grid; a value that did not read opens the
     // cell's editor again.

@@ -94,14 +94,21 @@ TfrmInvoiceEdit::TfrmInvoiceEdit(THLADConnection& connection, const THLUserConte
     fEdit.TotalsSettings.RoundMode = settings.invoice_roundmode;
     fEdit.TotalsSettings.DefaultVat = settings.invoice_default_vat;
     fEdit.TotalsSettings.PricesVisible = HLUserHasRightByRules(user, hlrights::PricesVisible);
-    SelectProjectItems = [this](const std::string& client, const std::string& project) -> std::optional<std::string> {
-        std::string nrs;
-        if (!ShowProjectItemsSelect(this, client, project, std::string(), nrs, std::string(), 0, 0, &fConnection,
-                                    &fUser, Output()))
-            return std::nullopt;
-        return nrs;
-    };
     BuildWidgets();
+}
+
+std::optional<std::string> TfrmInvoiceEdit::ChooseProjectItems(const std::string& clientNr,
+                                                               const std::string& projectNr) {
+    std::string nrs;
+    if (!ShowProjectItemsSelect(this, clientNr, projectNr, std::string(), nrs, std::string(), 0, 0, &fConnection,
+                                &fUser, Output()))
+        return std::nullopt;
+    return nrs;
+}
+
+bool TfrmInvoiceEdit::WriteNewPaymentReminder(const std::string& invoiceNr) {
+    std::string reminderNr;
+    return HLShowInvoiceReminderEdit(this, fConnection, fUser, fSettings, reminderNr, invoiceNr, Output());
 }
 
 TfrmInvoiceEdit::~TfrmInvoiceEdit() {
@@ -367,11 +374,7 @@ bool TfrmInvoiceEdit::WritePaymentReminder() {
                                "Änderungen übernehmen.\r\n\r\nWollen Sie die Rechnung nun speichern?"))
         return false;
     const std::string invoiceNr = InvoiceNr();
-    std::string reminderNr;
-    const bool saved = NewPaymentReminder ? NewPaymentReminder(invoiceNr)
-                                          : HLShowInvoiceReminderEdit(this, fConnection, fUser, fSettings, reminderNr,
-                                                                      invoiceNr, Output());
-    if (!saved) return false;
+    if (!NewPaymentReminder(invoiceNr)) return false;
     // The reminder marked the stored invoice: an unchanged invoice is read again, a changed one takes the mark.
     if (!fEdit.IsModified()) {
         OpenInvoice(invoiceNr);

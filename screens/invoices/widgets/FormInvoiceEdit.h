@@ -4,6 +4,7 @@
 // presenter, and the invoice's line grid with its row operations. The state refresh follows the core's dialog
 // rules (colours, enabling, the lock, the modified marker); a locked invoice shows its lines read only.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "core/HLEvent.h"
 #include "core/HLFuncsTimeFormats.h"
 #include "core/qdFuncsMemIni.h"
 #include "model/invoices/HLInvoiceEdit.h"
@@ -72,8 +73,8 @@ public:
     // Saves head and lines (the core's checks first; with checkOpenTimes, as the OK and Save buttons do, a shown
     // block of open time entries is offered for taking over) and the due date's reminder; true when written.
     bool SaveInvoice(bool checkOpenTimes = false);
-    // Told once a save stored an invoice made from a quote (the quote is finished and locked with it); unset: none.
-    std::function<void()> QuoteInvoiced;
+    // Told once a save stored an invoice made from a quote (the quote is finished and locked with it).
+    THLEvent<void()> QuoteInvoiced;
     // The state refresh: the record from the controls, then colours, enabling and the title's markers.
     void UpdateInvoiceDialogState();
 
@@ -135,18 +136,26 @@ public:
             return AskOpenTimesInDialog(text, buttons);
         };
     // The chosen catalogue items and project items (";"-separated keys; none when cancelled) and the time-entry
-    // window of the invoice; by default (project items) or unset the prices and time-entry areas' windows.
-    std::function<std::optional<std::string>()> SelectCatalogItems;
+    // window of the invoice; by default the prices and time-entry areas' windows.
+    std::function<std::optional<std::string>()> SelectCatalogItems = [this] {
+        return fItemsPage->ChooseCatalogItems();
+    };
     std::function<std::optional<std::string>(const std::string& clientNr, const std::string& projectNr)>
-        SelectProjectItems;
-    std::function<void(const std::string& invoiceNr)> ShowTimes;
+        SelectProjectItems = [this](const std::string& clientNr, const std::string& projectNr) {
+            return ChooseProjectItems(clientNr, projectNr);
+        };
+    std::function<void(const std::string& invoiceNr)> ShowTimes = [this](const std::string& invoiceNr) {
+        ShowTimestampsOfInvoice(invoiceNr);
+    };
     // "Zeitstempelliste drucken": the time-entry list printed with the invoice (kept per user).
     bool PrintTimestampList = false;
     // "Zahlungserinnerung schreiben": after the save question a new payment reminder of the invoice; when one was
     // saved, the invoice takes the reminder's mark. True when a reminder was saved.
     bool WritePaymentReminder();
-    // The payment reminder dialog for a new reminder of the invoice, true when saved; unset: the area's own.
-    std::function<bool(const std::string& invoiceNr)> NewPaymentReminder;
+    // The payment reminder dialog for a new reminder of the invoice, true when saved; by default the area's own.
+    std::function<bool(const std::string& invoiceNr)> NewPaymentReminder = [this](const std::string& invoiceNr) {
+        return WriteNewPaymentReminder(invoiceNr);
+    };
     void EditTemplate() override;
 
     THLInvoiceEdit& Presenter() { return fEdit; }
@@ -205,6 +214,11 @@ private:
     // The defaults of OpenTimesSource, ShowOpenTimeRow and AskOpenTimes.
     THLOpenTimesSums ReadOpenTimesSums(const THLOpenTimesRequest& request) const;
     void ShowTimestampsOf(const TInvoiceItemRec& row);
+    // The defaults of the pickers and windows above: the project items' picker, the time-entry window of the
+    // invoice and the payment reminder dialog.
+    std::optional<std::string> ChooseProjectItems(const std::string& clientNr, const std::string& projectNr);
+    void ShowTimestampsOfInvoice(const std::string& invoiceNr);
+    bool WriteNewPaymentReminder(const std::string& invoiceNr);
     int AskOpenTimesInDialog(const std::string& text, const std::vector<std::string>& buttons);
     // What the time-entry window of "Zeitstempel ansehen" works with: the dialog's connection and settings, the
     // context the invoice is put out with.

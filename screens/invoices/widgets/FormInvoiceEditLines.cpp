@@ -211,11 +211,11 @@ bool TfrmInvoiceEdit::PasteFromClipboard() {
 }
 
 void TfrmInvoiceEdit::ShowIncludedTimes() {
-    const std::string nr = InvoiceNr();
-    if (ShowTimes)
-        ShowTimes(nr);
-    else
-        HLShowTimestamps(this, TimestampsEnv(), nr, fEdit.Record().client_nr, std::string(), std::string(), true);
+    ShowTimes(InvoiceNr());
+}
+
+void TfrmInvoiceEdit::ShowTimestampsOfInvoice(const std::string& invoiceNr) {
+    HLShowTimestamps(this, TimestampsEnv(), invoiceNr, fEdit.Record().client_nr, std::string(), std::string(), true);
 }
 
 THLTimestampDialogEnv TfrmInvoiceEdit::TimestampsEnv() const {

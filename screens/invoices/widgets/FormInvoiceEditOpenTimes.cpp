@@ -220,7 +220,7 @@ void TfrmInvoiceEdit::BuildOpenTimeCommands() {
     page.InsertOwnerCommands(std::move(own));
     // A double click on an open-time row shows its entries (on the other rows it edits their texts).
     page.Binding.OnDoubleClick = [this, lines = page.Binding.OnDoubleClick](const THLTreeNode& node) {
-        if (node.Kind != THLInvoiceItemListBinding::KindOpenTimes) return lines && lines(node);
+        if (node.Kind != THLInvoiceItemListBinding::KindOpenTimes) return lines(node);
         ShowOpenTimeEntries();
         return true;
     };

@@ -139,13 +139,7 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     btnOpenInvoice->setObjectName("btnOpenInvoice");
     HLConnect(btnOpenInvoice, &QPushButton::clicked, this, [this] {
         const std::string nr = cbInvoice->invoice_nr();
-        if (EditInvoice) {
-            EditInvoice(nr);
-        } else {
-            std::string invoice = nr;
-            HLShowInvoiceEdit(this, fConnection, fUser, fSettings, invoice, std::string(), std::string(),
-                              THLInvoiceStartAction::None, nullptr, true, fContext);
-        }
+        EditInvoice(nr);
         fEdit.ChooseInvoice(nr);
         ShowInvoice();
         UpdateReminderDialogState();
@@ -153,7 +147,7 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     btnOpenClient = new QPushButton("Kunde öffnen", this);
     btnOpenClient->setObjectName("btnOpenClient");
     HLConnect(btnOpenClient, &QPushButton::clicked, this, [this] {
-        if (EditClient && EditClient(fEdit.Invoice().ClientNr)) ShowInvoice();
+        if (EditClient(fEdit.Invoice().ClientNr)) ShowInvoice();
     });
     btnEditTemplate = new QPushButton("Rechnungsvorlage bearbeiten", this);
     btnEditTemplate->setObjectName("btnEditTemplate");
@@ -327,7 +321,7 @@ void TfrmInvoiceReminderEdit::UpdateReminderDialogState() {
     const THLReminderDialogState s = HLReminderDialogState(in);
     btnReminder->setEnabled(s.ReminderBellEnabled);
     btnOpenInvoice->setEnabled(s.OpenInvoiceEnabled);
-    btnOpenClient->setEnabled(s.OpenClientEnabled && EditClient != nullptr);
+    btnOpenClient->setEnabled(s.OpenClientEnabled);
     btnEditTemplate->setEnabled(cbTemplates->count() > 0);
     HLDocColour(edDueDate, s.DueDateRed, s.DueDateError);
     QString title = HLDocQ(fHeaderTitle);
@@ -421,12 +415,17 @@ void TfrmInvoiceReminderEdit::done(int result) {
     QDialog::done(result);
 }
 
+void TfrmInvoiceReminderEdit::ShowInvoiceDialog(const std::string& invoiceNr) {
+    std::string invoice = invoiceNr;
+    HLShowInvoiceEdit(this, fConnection, fUser, fSettings, invoice, std::string(), std::string(),
+                      THLInvoiceStartAction::None, nullptr, true, fContext);
+}
+
 bool HLShowInvoiceReminderEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                                const TSysConfiguration& settings, std::string& reminderNr, const std::string& invoiceNr,
                                const std::shared_ptr<const THLDesktopContext>& opener) {
     if (!HLUserHasRightByRules(user, hlrights::PricesVisible)) return false;
     TfrmInvoiceReminderEdit form(connection, user, settings, opener, owner);
-    form.EditClient = HLDocOpenClient; // the program's client dialog
     if (!reminderNr.empty()) {
         if (!form.OpenReminder(reminderNr)) return false;
     } else {

@@ -4,6 +4,7 @@
 // closing). A saved reminder marks its invoice as reminded.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "screens/invoices/HLInvoiceReminderEdit.h"
+#include "screens/invoices/widgets/FormDocItemsPage.h"
 #include "ui/components/qdEdits.h"
 #endif
 
@@ -52,10 +53,13 @@ public:
     // date becomes today and outside the preview the reminder is saved. True when put out.
     bool PrintInvoiceReminder(bool preview, bool email, bool pdfExport);
 
-    // The client dialog (the clients area's, set by the host); true when saved. Unset: the button stays disabled.
-    std::function<bool(const std::string& clientNr)> EditClient;
-    // The invoice dialog on the chosen invoice; unset: the area's own.
-    std::function<void(const std::string& invoiceNr)> EditInvoice;
+    // The client dialog; true when it may have changed. By default the program's client dialog (the open-dialog
+    // broadcast).
+    std::function<bool(const std::string& clientNr)> EditClient = &HLDocOpenClient;
+    // The invoice dialog on the chosen invoice; by default the area's own.
+    std::function<void(const std::string& invoiceNr)> EditInvoice = [this](const std::string& invoiceNr) {
+        ShowInvoiceDialog(invoiceNr);
+    };
 
     THLInvoiceReminderEdit& Presenter() { return fEdit; }
     const std::string& ReminderNr() const { return fEdit.Record().invoicereminder_nr; }
@@ -94,6 +98,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void ShowInvoiceDialog(const std::string& invoiceNr);
     void BuildWidgets();
     void FillTemplates();
     void RecordToForm();

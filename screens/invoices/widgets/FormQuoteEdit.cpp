@@ -109,8 +109,20 @@ TfrmQuoteEdit::TfrmQuoteEdit(THLADConnection& connection, const THLUserContext& 
                              QWidget* parent)
     : TfrmDocEdit(kQuoteDialog, connection, user, settings, parent), fEdit(connection, user, settings) {
     fEdit.TotalsSettings.PricesVisible = HLUserHasRightByRules(user, hlrights::PricesVisible);
-    SelectProject = [this](const std::string& clientNr) { return PickProject(this, fConnection, clientNr, Output()); };
     BuildWidgets();
+}
+
+std::optional<std::string> TfrmQuoteEdit::ChooseProject(const std::string& clientNr) {
+    return PickProject(this, fConnection, clientNr, Output());
+}
+
+bool TfrmQuoteEdit::WriteInvoiceFromQuote(const std::string& quoteNr) {
+    std::string invoice;
+    const QPointer<TfrmQuoteEdit> quote(this);
+    return HLShowInvoiceFromQuote(this, fConnection, fUser, fSettings, quoteNr, invoice, !WindowContext(),
+                                  OutputContext, [quote] {
+                                      if (quote) quote->QuoteInvoiced();
+                                  });
 }
 
 TfrmQuoteEdit::~TfrmQuoteEdit() {
@@ -370,7 +382,7 @@ void TfrmQuoteEdit::UpdateQuoteDialogState() {
         (HLUserHasRightByRules(fUser, hlrights::EditQuote) || HLUserHasRightByRules(fUser, hlrights::ViewQuotes)) &&
         fEdit.Items.Count() > 0;
     for (QToolButton* b : {btnPrint, btnEmail, btnPDFExport, btnPreview}) b->setEnabled(mayPrint);
-    btnToInvoice->setEnabled(s.ToInvoiceEnabled && NewInvoiceFromQuote != nullptr);
+    btnToInvoice->setEnabled(s.ToInvoiceEnabled);
     btnToProject->setEnabled(s.ToProjectEnabled);
 }
 
@@ -417,7 +429,7 @@ void TfrmQuoteEdit::EditTemplate() {
 }
 
 bool TfrmQuoteEdit::ConvertToInvoice() {
-    if (!NewInvoiceFromQuote || !SaveQuoteIfModified(kInvoiceQuestion)) return false;
+    if (!SaveQuoteIfModified(kInvoiceQuestion)) return false;
     // a window of its own for the invoice answers false at once and tells of its save later (QuoteInvoiced)
     if (!NewInvoiceFromQuote(QuoteNr())) return false;
     QuoteInvoiced();
@@ -453,10 +465,7 @@ std::string TfrmQuoteEdit::ConvertToProject() {
     const THLOpsContext ops{fConnection, fUser, fSettings, this};
     const std::string project = CreateProjectFromQuote(ops, QuoteNr(), std::string());
     if (project.empty()) return project;
-    if (EditProject)
-        EditProject(project);
-    else
-        HLDocOpenProject(project); // the program's project dialog
+    EditProject(project);
     HLItemChanged(hlitProject, hlicsRereadList, project);
     HLItemChanged(hlitProject, hlicsUpdateAndSelect, project);
     return project;
@@ -483,17 +492,7 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
     // The dialog is made once it is sure to open (its template list may show a message). Its invoice follows the
     // same rule: a window of its own beside a quote window, modal over a modal quote dialog.
     const auto makeForm = [&] {
-        std::unique_ptr<TfrmQuoteEdit> form =
-            HLMakeQuoteEdit(window ? window : context, *c, *u, *sys, window ? nullptr : owner);
-        TfrmQuoteEdit* f = form.get();
-        form->NewInvoiceFromQuote = [f, c, u, sys](const std::string& nr) {
-            std::string invoice;
-            const QPointer<TfrmQuoteEdit> quote(f);
-            return HLShowInvoiceFromQuote(f, *c, *u, *sys, nr, invoice, !f->WindowContext(), f->OutputContext, [quote] {
-                if (quote) quote->QuoteInvoiced();
-            });
-        };
-        return form;
+        return HLMakeQuoteEdit(window ? window : context, *c, *u, *sys, window ? nullptr : owner);
     };
     if (!quoteNr.empty()) {
         std::unique_ptr<TfrmQuoteEdit> form = makeForm();

@@ -52,7 +52,8 @@ public:
     bool StartFromProjectPending() const { return fStartFromProject; }
     // The project chosen for "Neu aus Projekt" (preset the client); none when cancelled. By default the picker dialog
     // "Angebot aus bestehendem Projekt erstellen".
-    std::function<std::optional<std::string>(const std::string& clientNr)> SelectProject;
+    std::function<std::optional<std::string>(const std::string& clientNr)> SelectProject =
+        [this](const std::string& clientNr) { return ChooseProject(clientNr); };
     // Saves head and lines (the core's checks first); true when written.
     bool SaveQuote();
     void UpdateQuoteDialogState();
@@ -70,12 +71,15 @@ public:
     void QuoteInvoiced();
 
     // "Projektstruktur erzeugen": after the save question the project made from the quote, opened with EditProject
-    // (unset: not opened); the new project's key, empty when none was made.
+    // (by default the program's project dialog); the new project's key, empty when none was made.
     std::string ConvertToProject();
 
     // The invoice dialog for a new invoice from the quote; true when it stored the invoice before it returned (a
-    // window of its own calls QuoteInvoiced at its save instead). Unset: the button stays disabled.
-    std::function<bool(const std::string& quoteNr)> NewInvoiceFromQuote;
+    // window of its own calls QuoteInvoiced at its save instead). By default the area's invoice dialog on the
+    // quote's connection, user and settings, modal unless the quote is a window of its own.
+    std::function<bool(const std::string& quoteNr)> NewInvoiceFromQuote = [this](const std::string& quoteNr) {
+        return WriteInvoiceFromQuote(quoteNr);
+    };
     void EditTemplate() override;
 
     THLQuoteEdit& Presenter() { return fEdit; }
@@ -97,6 +101,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    std::optional<std::string> ChooseProject(const std::string& clientNr);
+    bool WriteInvoiceFromQuote(const std::string& quoteNr);
     // The client taken into the head: its name, its recipient and its VAT flag.
     void ClientChanged(const std::string& clientNr);
     void ClientEdited(const std::string& clientNr) override { ClientChanged(clientNr); }

@@ -92,7 +92,6 @@ void HLConnectDocTree(TqdHLCustomTree& tree, const THLDocTreeKind& kind, THLDocL
     s.Owner = t;
     // The documents are put out in the list's context (its outputs); a host may put its own context in its place.
     s.Output = HLDocDialogContext(tree.List().Context, user, connection, sys);
-    s.EditClient = HLDocOpenClient; // the program's client dialog
     // the workbook export by the user's setting
     const TConfiguration* settings = HLContextUserSettings(tree.List().UsedContext());
     commands.Facts.UseExcel = settings && settings->UseExcel;

@@ -50,8 +50,6 @@ THLQuoteListCommands& TqdHLQuoteTree::Connect(const THLUserContext& user, THLADC
                    ? quote
                    : std::string();
     };
-    // The program's project dialog.
-    s.EditProject = [](const std::string& nr) { HLDocOpenProject(nr); };
     s.NewQuoteFromProject = [this, t, &connection, &user, &sys](const std::string& client) {
         std::string quote;
         return HLShowQuoteEdit(t, connection, user, sys, quote, client, std::string(), true, false, fCore.Context)

@@ -153,6 +153,7 @@ void RemoveServices(THLDesktopServices& services) {
     services.GotoRecord.reset();
     services.NewOvertimeBooking.reset();
     services.NewInvoice.reset();
+    services.MoveTimeEntries.reset();
 }
 
 // The e-mail of a report to a contact without an address: the contact dialog, modal, to add one.
@@ -248,6 +249,7 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
         {"record of a reminder in its list", windowServices.GotoRecord.has_value()},
         {"new invoice of the sums and analytics lists", windowServices.NewInvoice.has_value()},
         {"booking dialog of the overtime account lists", windowServices.NewOvertimeBooking.has_value()},
+        {"time entries dropped on the task lists", windowServices.MoveTimeEntries.has_value()},
         {"contact dialog of the report e-mail", static_cast<bool>(HLEmailReportContactEditor())},
     };
     std::vector<std::string> missing;

@@ -61,8 +61,8 @@ bool EndOtherUsersEntry(THLDesktopLibrary::TState& s, QWidget* owner, const std:
 
 void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s) {
     // time entries dragged onto a task of a task list go to its project and task
-    THLTodoListCommands::DefaultDropTimeEntries() = [](const THLListDrag& drag, const std::string& project_nr,
-                                                       const std::string& todo_nr) {
+    s.Context->Services->MoveTimeEntries = [](const THLListDrag& drag, const std::string& project_nr,
+                                              const std::string& todo_nr) {
         return HLTimestampsDropOnProject(drag, project_nr, todo_nr);
     };
     // the task dialog's "Starten" and the start commands of the task lists in the project and client dialogs
@@ -116,7 +116,6 @@ void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s) {
 }
 
 void HLLibraryRemoveTasksAndNotes() {
-    THLTodoListCommands::DefaultDropTimeEntries() = nullptr;
     HLTodoDialogHooks() = {};
     HLTimeMeasureHooks() = {};
     HLNoteEditHooks() = {};

@@ -142,7 +142,7 @@ TEST(TodoCellLooks, Pictures) {
     r.nodeblinking = true;
     f.ctx.BlinkOn = true;
     EXPECT_EQ(image(r, vtcTaskstate), std::tuple(hlciButtons, 176, -1, -1));
-    f.ctx.CanStartStop = nullptr;
+    f.ctx.CanStartStop = [](const TTodoRec&) { return false; };
     EXPECT_EQ(std::get<0>(image(r, vtcActions)), hlciNone);
 
     TTodoRec user;

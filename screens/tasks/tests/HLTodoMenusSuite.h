@@ -217,6 +217,37 @@ TEST_P(TodoMenusDB, DroppedTasksTakeTheGroupsValue) {
 // Task rows of another task list dropped onto the template list become templates: onto a package row in that
 // package, elsewhere without one, and the template list reads again. A task list takes no such drop; the right to
 // edit templates lets the template list take it, only the right to make them copies.
+// Time entries dragged from a time-entry list onto a task go to its project and the task through the list
+// context's service; the drop is offered exactly while the service is installed.
+TEST_P(TodoMenusDB, TimeEntriesDroppedOntoATaskAreMovedByTheContextsService) {
+    if (IsSkipped()) GTEST_SKIP();
+    ResetEditor();
+    TodoBulkList list(C(), fList);
+    THLTodoListCommands commands(list.Core(), fList);
+    commands.RegisterCommands();
+    list.Select({9});
+    const THLTreeNode* task = nullptr;
+    for (const THLTreeNode* n : list.Core().Nodes().All())
+        if (const TTodoRec* r = HLTodoRecOf(n);
+            r && r->Nodetype == nttdTodo && HLCheckGuidNotEmpty(r->project_nr) && !task)
+            task = n;
+    ASSERT_NE(task, nullptr) << TodoTreeDump(list.Core());
+    const std::string todo = HLTodoRecOf(task)->todo_nr, project = HLTodoRecOf(task)->project_nr;
+    EXPECT_FALSE(list.Core().CanDrop("TqdHLTreeTimestamps", *task)) << "no service installed";
+    EXPECT_FALSE(list.Core().Drop("TqdHLTreeTimestamps", *task));
+    std::vector<std::string> moved;
+    THLDesktopServices& services = *fContext->Services;
+    services.MoveTimeEntries = [&moved](const THLListDrag& drag, const std::string& project_nr,
+                                        const std::string& todo_nr) {
+        moved.push_back(drag.Kind + " " + project_nr + " " + todo_nr);
+        return true;
+    };
+    EXPECT_TRUE(list.Core().CanDrop("TqdHLTreeTimestamps", *task));
+    EXPECT_TRUE(list.Core().Drop("TqdHLTreeTimestamps", *task));
+    services.MoveTimeEntries.reset();
+    EXPECT_EQ(moved, std::vector<std::string>{"TqdHLTreeTimestamps " + project + " " + todo});
+}
+
 TEST_P(TodoMenusDB, TasksOfAnotherListDroppedOntoTheTemplateList) {
     if (IsSkipped()) GTEST_SKIP();
     Reset({hlrights::SeeTodosOfCompany, hlrights::ViewTodos, hlrights::NewTodoTemplate});

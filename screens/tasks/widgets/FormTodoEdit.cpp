@@ -137,20 +137,33 @@ THLTodoDialogHooks& HLTodoDialogHooks() {
     return hooks;
 }
 
+std::string TfrmTodoEdit::AskHtmlFile() {
+    return QFileDialog::getOpenFileName(this, QString::fromUtf8("Datei wählen"), QString(),
+                                        "Alle Dateien (*.*);;Html-Dateien (*.htm)")
+        .toStdString();
+}
+
+void TfrmTodoEdit::PrintTask(const std::string& todo_nr) {
+    PrintTodo(this, todo_nr, fEnv);
+}
+
+void TfrmTodoEdit::ShowTimestampsOfTask(const THLTimestampsViewerArgs& args) {
+    THLTimestampDialogEnv times;
+    times.Connection = &fEnv.C();
+    times.Context = fEnv.Context;
+    ShowTimestampsDialog(this, args, times);
+}
+
+bool TfrmTodoEdit::AskTodoGroupNameInDialog(std::string& name) {
+    bool accepted = false;
+    const QString entered =
+        QInputDialog::getText(this, "Neues Aufgabenpaket", "Paketname:", QLineEdit::Normal, Q(name), &accepted);
+    name = S(entered);
+    return accepted;
+}
+
 TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     : TfrmHLBaseDialog(owner), fEnv(std::move(env)), fPresenter(fEnv.Context, fEnv.C()) {
-    ChooseHtmlFile = [this] {
-        return QFileDialog::getOpenFileName(this, QString::fromUtf8("Datei wählen"), QString(),
-                                            "Alle Dateien (*.*);;Html-Dateien (*.htm)")
-            .toStdString();
-    };
-    AskTodoGroupName = [this](std::string& name) {
-        bool accepted = false;
-        const QString entered =
-            QInputDialog::getText(this, "Neues Aufgabenpaket", "Paketname:", QLineEdit::Normal, Q(name), &accepted);
-        name = S(entered);
-        return accepted;
-    };
     setObjectName("frmTodoEdit");
     HLRecordDialogEnterRule(this);
     setWindowTitle("Aufgabe");
@@ -475,10 +488,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
         HLConnect(b, &TqdHLButtonReminder::Chosen, this, [this] { Displaystatus(); });
     HLConnect(btnPrint, &QPushButton::clicked, this, [this] {
         if (!Save(btnSave)) return;
-        if (OnPrint)
-            OnPrint(fPresenter.Task.fields.todo_nr);
-        else
-            PrintTodo(this, fPresenter.Task.fields.todo_nr, fEnv);
+        OnPrint(fPresenter.Task.fields.todo_nr);
     });
     HLConnect(btnShowBarcode, &QToolButton::clicked, this, [this] {
         const std::string& nr = fPresenter.Task.fields.todo_nr;
@@ -503,14 +513,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
         args.TodoNr = fPresenter.Task.fields.todo_nr;
         args.DateFrom = EncodeDate(1900, 1, 1);
         args.DateTill = EncodeDate(2999, 12, 31);
-        if (ShowTimestamps) {
-            ShowTimestamps(args);
-            return;
-        }
-        THLTimestampDialogEnv times;
-        times.Connection = &fEnv.C();
-        times.Context = fEnv.Context;
-        ShowTimestampsDialog(this, args, times);
+        ShowTimestamps(args);
     });
     // the dialog previews the keys of all its controls
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
@@ -910,7 +913,7 @@ void HLTodoConnectTaskDialog(THLTodoListCommands& commands, QWidget* owner, THLT
             ShowTodoEdit(owner, nr, THLTodoNewTask(), false, false, env);
             return true;
         }
-        return before && before(call);
+        return before(call);
     };
 }
 

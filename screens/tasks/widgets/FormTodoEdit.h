@@ -143,7 +143,7 @@ public:
     QPushButton *btnSave, *btnSaveAndNew, *btnUndo, *btnPrint, *btnStartTodo, *btnSendToOutlook;
     // "Import Html" (hidden): an HTML file into the text; by default the file dialog chooses it.
     QPushButton* btnImport;
-    std::function<std::string()> ChooseHtmlFile;
+    std::function<std::string()> ChooseHtmlFile = [this] { return AskHtmlFile(); };
     // The reminders of the start date ("Aufgabe beginnt") and of the due date ("Aufgabe fällig").
     TqdHLButtonReminder *btnReminderFrom, *btnReminderTill;
     // Beside the save button while the editor loads or stores a large text.
@@ -163,14 +163,19 @@ public:
     ~TfrmTodoEdit() override;
     THLTodoTextEditor& Editor() { return *fEditor; }
     // The start button's work (the task's project started with the task) and the category management: the
-    // program's; without one the button does nothing more than save. The print of the task: the print dialog
-    // unless one is given.
+    // program's; without one the button does nothing more than save. The print of the task: by default the print
+    // dialog.
     std::function<void(const std::string& project_nr, const std::string& todo_nr)> OnStartTodo;
-    std::function<void(const std::string& todo_nr)> OnPrint;
-    // "Zeitstempel ansehen": the time-entry window of the task; none: the program's.
-    std::function<void(const THLTimestampsViewerArgs& args)> ShowTimestamps;
+    std::function<void(const std::string& todo_nr)> OnPrint = [this](const std::string& todo_nr) {
+        PrintTask(todo_nr);
+    };
+    // "Zeitstempel ansehen": the time-entry window of the task; by default the program's.
+    std::function<void(const THLTimestampsViewerArgs& args)> ShowTimestamps =
+        [this](const THLTimestampsViewerArgs& args) { ShowTimestampsOfTask(args); };
     // The task package's name (the input dialog); false when cancelled.
-    std::function<bool(std::string& name)> AskTodoGroupName;
+    std::function<bool(std::string& name)> AskTodoGroupName = [this](std::string& name) {
+        return AskTodoGroupNameInDialog(name);
+    };
 
 public slots:
     void accept() override; // "&Speichern"
@@ -186,6 +191,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The defaults of the file choice, the print, the time-entry window and the package name above.
+    std::string AskHtmlFile();
+    void PrintTask(const std::string& todo_nr);
+    void ShowTimestampsOfTask(const THLTimestampsViewerArgs& args);
+    bool AskTodoGroupNameInDialog(std::string& name);
     void Show();
     void Changed();
     THLTodoControls Controls() const;

@@ -97,7 +97,7 @@ THLTodoNotesPage::THLTodoNotesPage(QWidget* page, const THLUserContext& user, TH
     THLNotesServices& s = d.List->Commands().Services;
     s.EditNote = [&d, edit = s.EditNote](std::string& note_nr) {
         const bool created = note_nr.empty();
-        if (created && d.Hooks.RefuseBeforeFirstSave && d.Hooks.RefuseBeforeFirstSave(true)) return false;
+        if (created && d.Hooks.RefuseBeforeFirstSave(true)) return false;
         if (!edit || !edit(note_nr)) return false;
         if (created) Call(d.Hooks.NotesChanged);
         return true;
@@ -179,7 +179,7 @@ THLTodoDocumentsPage::THLTodoDocumentsPage(QWidget* page, const THLUserContext& 
     THLDocumentsServices& s = d.List->Commands().Services;
     for (auto* how : {&s.NewFromFile, &s.NewFolderLink, &s.NewFromScanner, &s.NewFromClipboard, &s.NewTextfile}) {
         *how = [&d, add = *how](const THLDocumentPresets& presets) {
-            if ((d.Hooks.RefuseBeforeFirstSave && d.Hooks.RefuseBeforeFirstSave(false)) || !add) return std::string();
+            if (d.Hooks.RefuseBeforeFirstSave(false) || !add) return std::string();
             std::string nr = add(presets);
             if (!nr.empty()) Call(d.Hooks.DocumentsChanged);
             return nr;

@@ -23,8 +23,8 @@ class THLQuickNoteEntry;
 // What the pages ask of the dialog.
 struct THLTodoPageHooks {
     // A new note (notes: true) or a new document of a never saved task: true when refused (the dialog asked to
-    // save first).
-    std::function<bool(bool notes)> RefuseBeforeFirstSave;
+    // save first). By default nothing is refused.
+    std::function<bool(bool notes)> RefuseBeforeFirstSave = [](bool) { return false; };
     // A note or document was added or deleted: the task's counts are taken again.
     THLEvent<void()> NotesChanged, DocumentsChanged;
     // A list was read or lost rows: the page captions follow.

@@ -256,7 +256,7 @@ void HLTodoConnectActions(THLTodoListCommands& commands, THLTodoListBinding& bin
                           TqdHLTreeTodoBase& list, QWidget* owner, THLTodoDialogEnv env) {
     auto actions = std::make_shared<TActions>(TActions{commands, binding, core, list, owner, std::move(env)});
     commands.RunOther = [actions, before = std::move(commands.RunOther)](THLTodoCommandCall& call) {
-        return actions->Run(call) || (before && before(call));
+        return actions->Run(call) || before(call);
     };
 }
 

@@ -148,7 +148,7 @@ void HLTodoConnectMail(THLTodoListCommands& commands, TqdHLCustomTree& tree, con
             break;
         }
         default:
-            return other && other(call);
+            return other(call);
         }
         if (done) HLItemChanged(hlitTodo, hlicsRereadList);
         return true;

@@ -3,6 +3,7 @@
 // (screens/tasks/HLTodoMailDrop.h). A drag is accepted, as a copy, when it offers local files ("text/uri-list") or a
 // message of a mail program ("message/rfc822"). HLTodoConnectMail puts the drop and the imports over the mail store
 // on the task list widget.
+#include "core/HLEvent.h"
 #include "platform/mail/HLMailStore.h"
 #include "screens/tasks/HLTodoListCommands.h"
 #include "screens/tasks/HLTodoMailDrop.h"
@@ -36,7 +37,7 @@ struct THLTodoMailServices {
     bool OpenDialogOnDropOfEmails = true;     // the user setting TodoOpenDialogOnDropOfEmails
     std::string FolderEntryID, FolderStoreID; // the mail folder the user chose last
     // After the e-mail import's folder picker: the new folder, to be kept in the user's settings.
-    std::function<void(const std::string& entryId, const std::string& storeId)> FolderChosen;
+    THLEvent<void(const std::string& entryId, const std::string& storeId)> FolderChosen;
     THLTodoDropProjectQuestion AskProject; // the project picker
     // The task dialog for a task of a drop, as a new one; false when it was cancelled.
     std::function<bool(const std::string& todoNr)> EditTask;

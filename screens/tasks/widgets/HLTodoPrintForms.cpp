@@ -298,7 +298,7 @@ void HLTodoConnectListPrint(THLTodoListCommands& commands, const TqdHLListCore& 
             PrintTodoList(owner, core, list, env);
             return true;
         }
-        return before && before(call);
+        return before(call);
     };
 }
 

@@ -202,7 +202,7 @@ void HLTodoConnectInputs(THLTodoListCommands& commands, THLTodoListBinding& bind
             return true;
         }
         default:
-            return before && before(call);
+            return before(call);
         }
     };
 }

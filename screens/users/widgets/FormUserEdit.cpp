@@ -88,12 +88,6 @@ void SelectData(QComboBox* combo, const QVariant& value) {
 TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pair<std::string, std::string>> workgroups,
                            QWidget* parent)
     : QDialog(parent), fPresenter(presenter) {
-    CropPhotoImage = [this](QImage& picture) { return ShowImageCropDialog(this, picture); };
-    ChooseRecipients = [this](std::string& users) {
-        return ShowUserPickerEx(this, HLPickerEnvironmentOf(fPresenter.Environment().Context, fConnection), users, "",
-                                "", false, true, "", "Bitte wählen Sie den Mitarbeiter der die E-Mail erhalten soll.",
-                                "Mitarbeiter auswählen");
-    };
     setWindowTitle("Mitarbeiterdaten");
     setObjectName("FrmUserEdit");
     auto* pages = fPages = new QTabWidget;
@@ -546,12 +540,28 @@ bool TFrmUserEdit::PreparePhotoMenu() {
     return true;
 }
 
+bool TFrmUserEdit::AskPhotoFile(std::string& file) {
+    return ShowPictureFileDialog(this, "Foto auswählen", kPhotoFilter, "", file, "jpg");
+}
+
+bool TFrmUserEdit::AskPhotoSaveFile(std::string& file) {
+    return ShowFileDialog("Foto speichern", kPhotoFilter, file, this, true);
+}
+
+bool TFrmUserEdit::CropInDialog(QImage& picture) {
+    return ShowImageCropDialog(this, picture);
+}
+
+bool TFrmUserEdit::PickRecipients(std::string& users) {
+    return ShowUserPickerEx(this, HLPickerEnvironmentOf(fPresenter.Environment().Context, fConnection), users, "", "",
+                            false, true, "", "Bitte wählen Sie den Mitarbeiter der die E-Mail erhalten soll.",
+                            "Mitarbeiter auswählen");
+}
+
 void TFrmUserEdit::LoadPhoto() {
     if (!fPresenter.HasRight(hlrights::EditUsers)) return;
     std::string file = fPhotoFilename;
-    const bool chosen = ChoosePhotoFile ? ChoosePhotoFile(file)
-                                        : ShowPictureFileDialog(this, "Foto auswählen", kPhotoFilter, "", file, "jpg");
-    if (!chosen || file.empty()) return;
+    if (!ChoosePhotoFile(file) || file.empty()) return;
     fPhotoFilename = file;
     QImage image;
     if (!image.load(HLQ(file)) || image.isNull()) {
@@ -586,9 +596,7 @@ void TFrmUserEdit::RemovePhoto() {
 void TFrmUserEdit::SavePhotoAs() {
     if (!fPresenter.HasPhoto()) return;
     std::string file = fPhotoFilename;
-    const bool chosen = ChoosePhotoSaveFile ? ChoosePhotoSaveFile(file)
-                                            : ShowFileDialog("Foto speichern", kPhotoFilter, file, this, true);
-    if (!chosen || file.empty()) return;
+    if (!ChoosePhotoSaveFile(file) || file.empty()) return;
     if (!PhotoImageOf(fPresenter.Photo()).save(HLQ(file), "JPG", 80))
         HLShowErrorMessage("Das Bild kann nicht gespeichert werden.", "Mitarbeiterfoto");
 }
@@ -889,7 +897,7 @@ void TFrmUserEdit::EnterPage(int index) {
                                          r.title, r.nickname, r.persnr, r.user_nr, false, false));
         reports->RecalcReports();
     }
-    if (target == hluepTimes && fTimesList.Read) {
+    if (target == hluepTimes) {
         const std::string& user = fPresenter.Record().user_nr;
         if (HLUserReportsAllowed(fPresenter.Environment().Context.get(), user, true))
             fTimesList.Read(HLUserEditListFilterFor(user, HLUserEditCurrentMonth(Date())));

@@ -67,14 +67,19 @@ public:
     QPushButton* OkButton() const { return btnOk; }
     QComboBox* Stampcard() const { return cbStampcard; }
     // The photo and its menu ("Laden ...", "Zuschneiden ...", "Entfernen", "Speichern unter ...", "In die
-    // Zwischenablage"); the file dialogs of loading and saving (empty: the desktop's picture dialogs).
+    // Zwischenablage"); the file dialogs of loading and saving (by default the desktop's picture dialogs).
     QLabel* PhotoImage() const { return imgPhoto; }
     QMenu* PhotoMenu() const { return pmPhoto; }
-    std::function<bool(std::string&file)> ChoosePhotoFile, ChoosePhotoSaveFile;
+    std::function<bool(std::string& file)> ChoosePhotoFile = [this](std::string& file) { return AskPhotoFile(file); };
+    std::function<bool(std::string& file)> ChoosePhotoSaveFile = [this](std::string& file) {
+        return AskPhotoSaveFile(file);
+    };
     // The crop dialog over the shown photo (by default the program's, "Bild zuschneiden"); true on OK.
-    std::function<bool(QImage& picture)> CropPhotoImage;
+    std::function<bool(QImage& picture)> CropPhotoImage = [this](QImage& picture) { return CropInDialog(picture); };
     // The users whose addresses become report recipients (";"-separated; by default the user picker).
-    std::function<bool(std::string& users)> ChooseRecipients;
+    std::function<bool(std::string& users)> ChooseRecipients = [this](std::string& users) {
+        return PickRecipients(users);
+    };
     QComboBox* EmailReports() const { return cbEmailReports; }
     QPushButton* SaveButton() const { return btnSave; }
     QPushButton* ResetButton() const { return btnReset; }
@@ -85,6 +90,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The defaults of the photo's file dialogs, its crop dialog and the recipients' picker above.
+    bool AskPhotoFile(std::string& file);
+    bool AskPhotoSaveFile(std::string& file);
+    bool CropInDialog(QImage& picture);
+    bool PickRecipients(std::string& users);
     void Focus(THLUserEditFocus focus);
     void EnterPage(int index);
     THLUserEditPresenter& fPresenter;

@@ -170,7 +170,7 @@ TFrmUserEditWorktime::TFrmUserEditWorktime(const THLUserEditWorktimeRules& rules
             fAbsences = Make(lists.Absences, args, gbAbsences);
             gbAbsences->hide(); // until it has entries
             p->layout()->addWidget(gbAbsences);
-            if (fVacation.OnSelectionChanged) fVacation.OnSelectionChanged([this] { ReadAbsences(); });
+            fVacation.OnSelectionChanged([this] { ReadAbsences(); });
         }
         pcWorktime->addTab(p, o.Caption);
         fTabs.push_back({o.Tab, p});
@@ -200,14 +200,14 @@ THLUserEditListFilter TFrmUserEditWorktime::Filter(const QLineEdit* search) cons
 }
 
 void TFrmUserEditWorktime::ReadAbsences() {
-    if (!fAbsences.Read || fUser_nr.empty()) return;
+    if (!gbAbsences || fUser_nr.empty()) return; // without the absences' list
     THLUserEditListFilter f = Filter(nullptr);
-    int year = fVacation.SelectedYear ? fVacation.SelectedYear() : 0;
+    int year = fVacation.SelectedYear();
     if (year <= 0) year = HLUserEditCurrentMonth(Date()).Year;
     f.AbsenceYear = year;
     gbAbsences->setTitle(QString("Genommene Urlaubstage %1").arg(year));
     fAbsences.Read(f);
-    gbAbsences->setVisible(fAbsences.EntryCount && fAbsences.EntryCount() > 0);
+    gbAbsences->setVisible(fAbsences.EntryCount() > 0);
 }
 
 void TFrmUserEditWorktime::ReadActive() {
@@ -217,21 +217,21 @@ void TFrmUserEditWorktime::ReadActive() {
         if (t.Page != active) continue;
         switch (t.Tab) {
         case hluwtWorktimes:
-            if (fStamps.Read) fStamps.Read(Filter(edFilterTextWorktimestamps));
-            if (fDayTotals.Read) fDayTotals.Read(Filter(edFindTextWorktimeTotals));
+            fStamps.Read(Filter(edFilterTextWorktimestamps));
+            fDayTotals.Read(Filter(edFindTextWorktimeTotals));
             break;
         case hluwtEmployments:
-            if (fEmployments.Read) fEmployments.Read(Filter(nullptr));
+            fEmployments.Read(Filter(nullptr));
             break;
         case hluwtOvertimes:
-            if (fOvertimes.Read) fOvertimes.Read(Filter(nullptr));
+            fOvertimes.Read(Filter(nullptr));
             break;
         case hluwtVacation:
-            if (fVacation.Read) fVacation.Read(Filter(nullptr));
+            fVacation.Read(Filter(nullptr));
             ReadAbsences();
             break;
         case hluwtVacationRequests:
-            if (fRequests.Read) fRequests.Read(Filter(nullptr));
+            fRequests.Read(Filter(nullptr));
             break;
         }
     }

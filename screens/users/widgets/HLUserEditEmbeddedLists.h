@@ -20,13 +20,14 @@ struct THLDesktopContext;
 
 // One embedded list: its widget (the page that takes it owns it) and its read for the filter; the vacation
 // accounts also give the year of the selected account (0: none) and call back when the selection changes; the
-// absences give the number of their entries.
+// absences give the number of their entries. A list that gives none of these reads nothing, has no year, never
+// calls back and has no entries.
 struct THLUserEditEmbeddedList {
     QWidget* Widget = nullptr;
-    std::function<void(const THLUserEditListFilter&)> Read;
-    std::function<int()> SelectedYear;
-    std::function<void(std::function<void()>)> OnSelectionChanged;
-    std::function<int()> EntryCount;
+    std::function<void(const THLUserEditListFilter&)> Read = [](const THLUserEditListFilter&) {};
+    std::function<int()> SelectedYear = [] { return 0; };
+    std::function<void(std::function<void()>)> OnSelectionChanged = [](const std::function<void()>&) {};
+    std::function<int()> EntryCount = [] { return 0; };
 };
 
 // What a factory builds the list with: the dialog's connection and context (empty: nobody) and the

@@ -29,18 +29,6 @@ namespace hl {
 
 namespace {
 
-// The user list a drag began in last (a drag begins with a press on its rows).
-TqdHLTreeUsers*& LastPressed() {
-    static TqdHLTreeUsers* list = nullptr;
-    return list;
-}
-
-// Users dropped onto a workgroup list come from there unless its host names them.
-const bool kDraggedUsersInstalled = [] {
-    THLWorkgroupsCommands::DefaultDraggedUsers() = HLUsersDraggedSelection;
-    return true;
-}();
-
 std::optional<THLUserEditEnvironment>& UsersListDialogs() {
     static std::optional<THLUserEditEnvironment> env;
     return env;
@@ -62,10 +50,6 @@ THLUserEditEnvironment HLUsersListDialogsFor(std::shared_ptr<const THLDesktopCon
     return env;
 }
 
-std::string HLUsersDraggedSelection() {
-    return LastPressed() ? LastPressed()->Binding().SelectedUser_Nr() : std::string();
-}
-
 TqdHLTreeUsers::TqdHLTreeUsers(THLUsersEnvironment env, QWidget* parent)
     : QWidget(parent), fList(std::move(env)), fBinding(fCore, fList), fReceiver(fCore, fBinding) {
     fCommands = std::make_unique<THLUsersCommands>(fCore, fBinding);
@@ -81,12 +65,13 @@ TqdHLTreeUsers::TqdHLTreeUsers(THLUsersEnvironment env, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);
-    HLConnect(fTree->View(), &QAbstractItemView::pressed, this, [this] { LastPressed() = this; });
+    // a drag begins with a press on the rows: the users dropped elsewhere are this list's selection
+    HLConnect(fTree->View(), &QAbstractItemView::pressed, this, [this] { HLUsersSetDragSource(&fBinding); });
     if (HLUsersListDialogs()) ConnectUsersListDialogs(*this, HLUsersListDialogsFor(fList.Env.Context));
 }
 
 TqdHLTreeUsers::~TqdHLTreeUsers() {
-    if (LastPressed() == this) LastPressed() = nullptr;
+    if (HLUsersDragSource() == &fBinding) HLUsersSetDragSource(nullptr);
     delete fTree; // before the core it shows
 }
 
@@ -133,7 +118,6 @@ void ConnectUsersListDialogs(TqdHLTreeUsers& list, THLUserEditEnvironment env) {
     services.ExportOptions = [l](THLExportOptions& options) {
         return HLExportAskWorkbook(l, options, l->Core().TreeGUID(), HLContextUserSettings(l->Core().UsedContext()));
     };
-    services.OpenFile = [](const std::string& file) { ShellOpen(file); };
     list.Commands().SetServices(std::move(services));
     // The user who takes over the records of a deleted one.
     list.Binding().DeleteServices.PickTransferTarget = [l]() -> std::optional<std::string> {

@@ -49,10 +49,6 @@ private:
     TqdHLCustomTree* fTree = nullptr;
 };
 
-// The selection (";"-joined users) of the user list a drag began in last, for the lists users are dropped on;
-// empty when that list is gone.
-std::string HLUsersDraggedSelection();
-
 // The dialogs of every user and workgroup list a window makes, installed by the desktop: each list connects them
 // (ConnectUsersListDialogs, ConnectWorkgroupsListDialogs) as it is made, with the user dialog's environment given
 // here (its context the list's own when it has one). None: the lists' commands that open a dialog stay disabled.
