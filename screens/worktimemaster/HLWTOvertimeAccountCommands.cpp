@@ -90,7 +90,7 @@ bool THLWTOvertimeaccountsKit::Execute(int command, const std::string& key) {
         return true;
     }
     if (command == pmcotaAccountOpenTimes) {
-        if (AccountOpenTimes && AccountOpenTimes(fList.MasterUser_nr)) fCore.Read(KeyOr(std::string()));
+        if (AccountOpenTimes(fList.MasterUser_nr)) fCore.Read(KeyOr(std::string()));
         return true;
     }
     return false;

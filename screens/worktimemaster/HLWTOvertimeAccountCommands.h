@@ -37,7 +37,7 @@ public:
     // The booking dialog for the account (true when a booking was saved), the accounting of the user's open
     // overtime (true when accounted) and whether the month closing is on (by default the system setting).
     std::function<bool(const std::string& overtimeaccount_nr)> AddOvertime;
-    std::function<bool(const std::string& user_nr)> AccountOpenTimes;
+    std::function<bool(const std::string& user_nr)> AccountOpenTimes = [](const std::string&) { return false; };
     std::function<bool()> MonthEndClosingOn = [this] { return ClosingOnInSettings(); };
 
     std::vector<int> AvailableCommands() const override;
