@@ -280,7 +280,7 @@ void THLHistoryCommands::ExecutePopupmenuCommand(int command) {
         reread = true;
         break;
     case pmchExportToExcel:
-        if (Services.ExportToExcel) Services.ExportToExcel();
+        Services.ExportToExcel();
         break;
     default:
         if (HLIsDateFilterCommand(pmchFilterDateAll, command)) {
@@ -298,11 +298,11 @@ bool THLHistoryCommands::ExecuteAction(THLListAction action, const std::string& 
     std::string nr = guid.empty() ? FocusedNr() : guid;
     switch (action) {
     case THLListAction::New:
-        if (!CheckEnabled(pmchNew) || !Services.EditEntry) return false;
+        if (!CheckEnabled(pmchNew)) return false;
         nr.clear();
         break;
     case THLListAction::Edit:
-        if (!CheckEnabled(pmchEdit) || !Services.EditEntry) return false;
+        if (!CheckEnabled(pmchEdit)) return false;
         break;
     case THLListAction::Delete:
         return CheckEnabled(pmchDelete) && DeleteSelected(true);
@@ -313,7 +313,7 @@ bool THLHistoryCommands::ExecuteAction(THLListAction action, const std::string& 
 }
 
 bool THLHistoryCommands::Print(const std::string& guid, bool) {
-    return CheckEnabled(pmchPrint) && Services.Print && Services.Print(guid);
+    return CheckEnabled(pmchPrint) && Services.Print(guid);
 }
 
 bool THLHistoryCommands::DeleteSelected(bool ask) {
@@ -353,7 +353,7 @@ bool THLHistoryCommands::MoveSelected(const std::function<bool(const THistoryRec
     }
     if (keys.empty()) return false;
     const int count = static_cast<int>(SelectedRecords().size());
-    const bool progress = count > 10 && Services.Progress;
+    const bool progress = count > 10;
     if (progress) Services.Progress(0, static_cast<int>(keys.size()));
     std::vector<std::string> moved;
     fConnection.StartTransaction();

@@ -73,18 +73,20 @@ std::vector<THLHistoryDroppedItem> HLHistoryDroppedItemsOf(const TqdHLListCore& 
 bool HLHistoryTakesDropsOf(const std::string& sourceClass);
 
 struct THLHistoryServices {
-    // The entry dialog for an entry (empty number: a new one); true when saved, the number of the saved entry.
-    std::function<bool(std::string& history_nr)> EditEntry;
-    std::function<bool(const std::string& history_nr)> Print;
-    std::function<bool()> ExportToExcel; // after its options; the file written is then opened
-    bool ExcelExportEnabled = true;      // the configuration's Excel setting
-    bool ClientsModule = true;           // the export's client columns
+    // The entry dialog for an entry (empty number: a new one); true when saved, the number of the saved entry. The
+    // dialog, the print and the export are the desktop's: cancelled by default.
+    std::function<bool(std::string& history_nr)> EditEntry = [](std::string&) { return false; };
+    std::function<bool(const std::string& history_nr)> Print = [](const std::string&) { return false; };
+    std::function<bool()> ExportToExcel = [] { return false; }; // after its options; the file written is then opened
+    bool ExcelExportEnabled = true;                             // the configuration's Excel setting
+    bool ClientsModule = true;                                  // the export's client columns
     // The beep of an entry a move to a project skips for its user's missing assignment (the desktop's: the system
     // beep); silent where the list has no sound.
     std::function<void()> Beep = [] {};
     THLDialogOwner Owner = nullptr;
-    // The progress of a move of more than 10 entries (position 0 opens it, -1 closes it); false: cancelled.
-    std::function<bool(int position, int count)> Progress;
+    // The progress of a move of more than 10 entries (position 0 opens it, -1 closes it); false: cancelled. By
+    // default none is shown and the move runs to its end.
+    std::function<bool(int position, int count)> Progress = [](int, int) { return true; };
     // The list's own receiver, which the broadcast of its deletions skips.
     const THLItemChangedReceiver* Self = nullptr;
     // The selected task or time-entry rows of the list of that class that are being dragged (the desktop knows its

@@ -112,7 +112,7 @@ void THLTextphrasesCommands::ExecutePopupmenuCommand(int command, const std::str
 bool THLTextphrasesCommands::EditFocusedText() {
     const TTextphraseRec* rec = Focused();
     const THLTreeNode* node = fCore.Nodes().Find(fCore.FocusedKey());
-    if (!rec || !node || !fDefinition.CanEditCell(fCore, hlctpText) || !Services.EditText) return false;
+    if (!rec || !node || !fDefinition.CanEditCell(fCore, hlctpText)) return false;
     std::string text = rec->text;
     if (!Services.EditText(text)) return false;
     return Apply(*node, hlctpText, text);
@@ -152,7 +152,7 @@ bool THLTextphrasesCommands::ExecuteAction(THLListAction action, const std::stri
 }
 
 bool THLTextphrasesCommands::Print(const std::string&, bool) {
-    return CheckEnabled(pmctpPrint) && Services.Print && Services.Print();
+    return CheckEnabled(pmctpPrint) && Services.Print();
 }
 
 // The group column offers the group names, the two flag columns "J" and "N", the current value ticked.
@@ -192,7 +192,7 @@ bool THLTextphrasesCommands::Apply(const THLTreeNode& node, int column, const st
     if (fDefinition.SetCellText(node, column, text)) return true;
     if (fDefinition.Message.empty()) return false;
     HLShowErrorMessageOnForm(Services.Owner, fDefinition.Message);
-    if (column == hlctpShortcut && Services.EditAgain) Services.EditAgain();
+    if (column == hlctpShortcut) Services.EditAgain();
     return false;
 }
 

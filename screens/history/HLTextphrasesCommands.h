@@ -24,11 +24,13 @@ enum TqdHLTreeTextphrasesPopupmenuCommand : int {
 
 struct THLTextphrasesServices {
     THLDialogOwner Owner = nullptr;
-    std::function<bool()> Print;
-    // The multi-line input dialog for the text ("Textbaustein ändern", "Text"): false when cancelled.
-    std::function<bool(std::string& text)> EditText;
-    // The editor of the focused cell opened again after a refused edit.
-    std::function<void()> EditAgain;
+    // The print, the multi-line input dialog for the text ("Textbaustein ändern", "Text") and the editor of the
+    // focused cell opened again after a refused edit are the widget's: by default nothing is printed, the input is
+    // cancelled and no editor opens.
+    std::function<bool()> Print = [] { return false; };
+    // false when cancelled
+    std::function<bool(std::string& text)> EditText = [](std::string&) { return false; };
+    std::function<void()> EditAgain = [] {};
 };
 
 class THLTextphrasesCommands : public IHLListCommandHandler {

@@ -40,28 +40,28 @@ struct THLTimestampsCommandFacts {
     const TSysConfiguration* Sys = nullptr;
 };
 
-// What only a time-entry list reaches beyond the services every area shares (THLScreenServices). An empty member
-// answers "cancelled" or does nothing.
+// What only a time-entry list reaches beyond the services every area shares (THLScreenServices). By default a
+// dialog answers "cancelled" and a notice does nothing; the refresh of one entry is given by the list's widget or
+// not at all (the list is read again then).
 struct THLTimestampsListServices {
     // The split dialog for an entry: true on OK, the key of the entry to select afterwards.
-    std::function<bool(const std::string& times_nr, std::string& newTimes_nr)> SplitTimestamp;
+    std::function<bool(const std::string& times_nr, std::string& newTimes_nr)> SplitTimestamp =
+        [](const std::string&, std::string&) { return false; };
     // The chart: filled anew (CalcChart).
-    std::function<void()> CalcChart;
+    std::function<void()> CalcChart = [] {};
     // Adding or refreshing one entry in the list.
     std::function<void(const std::string& times_nr)> AddTimeStamp;
     // The broadcast of a change (HLItemChanged).
     std::function<void(THLItemType type, THLItemChangedState state, const std::string& key)> ItemChanged =
         [](THLItemType type, THLItemChangedState state, const std::string& key) { HLItemChanged(type, state, key); };
     // The commands of the extended list (55, 96, 99, 101-106), after the list's own handling, also when that was
-    // cancelled: true when the list must be read again.
-    std::function<bool(int command, const std::string& guid_nr)> ExtendedCommand;
-    // The price-group lookups of the price-group setter (the project's price table, a table's name, currency and
-    // day factor, a rate) and the activity cache.
+    // cancelled: true when the list must be read again. By default no list of its own: nothing to read again.
+    std::function<bool(int command, const std::string& guid_nr)> ExtendedCommand = [](int, const std::string&) {
+        return false;
+    };
+    // The price-group lookups of the price-group setter (a table's name, currency and day factor, a rate) and the
+    // activity cache.
     THLTimestampRowServices RowServices;
-    std::function<std::string(const std::string& project_nr)> ProjectPricetable;
-    // The price groups of the entry's price table for its user and date (key, name), for the price-group menu; by
-    // default the price model's query of the table's groups (none without a connection or when it fails).
-    std::function<std::vector<std::pair<std::string, std::string>>(const TTimestampRec& rec)> PricegroupRows;
 };
 
 // What the screen hears of the commands.
@@ -97,12 +97,12 @@ struct THLTimestampsCommandCall {
     bool Reread = false;
 };
 
-// A command's rules and body. An empty rule answers yes (a command without a visible rule is noted in developer
-// mode); a command without a body is carried out by the extended list alone.
+// A command's rules and body. By default it is enabled and has no body (it is carried out by the extended list
+// alone); an empty visible rule answers yes (a command without one is noted in developer mode).
 struct THLTimestampsCommand {
-    THLTimestampsCommandRule Enabled;
+    THLTimestampsCommandRule Enabled = [](const THLTimestampsCommandState&) { return true; };
     THLTimestampsCommandRule Visible;
-    std::function<void(THLTimestampsCommandCall&)> Run;
+    std::function<void(THLTimestampsCommandCall&)> Run = [](THLTimestampsCommandCall&) {};
 };
 
 // The commands of a list by number; each topic fills in its own.
@@ -120,12 +120,14 @@ private:
 
 // The state of one list's commands. The list core, the model and the connection must outlive it.
 struct THLTimestampsCommandContext {
-    // The price-group menu's rows come from the list's connection unless a test or window sets its own.
     THLTimestampsCommandContext(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLADConnection* connection);
     THLTimestampsCommandContext(const THLTimestampsCommandContext&) = delete;
     THLTimestampsCommandContext& operator=(const THLTimestampsCommandContext&) = delete;
     // The list's connection, else its context's; null when there is none.
     THLADConnection* ListConnection() const;
+    // The price groups of the entry's price table for its user and date (key, name), for the price-group menu: the
+    // price model's query of the table's groups on the list's connection (none without one or when it fails).
+    std::vector<std::pair<std::string, std::string>> PricegroupRows(const TTimestampRec& rec) const;
     TqdHLListCore& Core;
     TqdHLTreeTimestampsBase& List;
     THLADConnection* Connection;

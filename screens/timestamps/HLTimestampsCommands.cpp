@@ -28,20 +28,21 @@ std::map<const TqdHLListCore*, TqdHLTreeTimestampsCommands*>& ListsByCore() {
 
 THLTimestampsCommandContext::THLTimestampsCommandContext(TqdHLListCore& core, TqdHLTreeTimestampsBase& list,
                                                          THLADConnection* connection)
-    : Core(core), List(list), Connection(connection) {
-    Area.PricegroupRows = [this](const TTimestampRec& rec) {
-        std::vector<std::pair<std::string, std::string>> rows;
-        THLADConnection* c = ListConnection();
-        if (!c) return rows;
-        try {
-            THLADQuery q(c);
-            q.SQL = HLGetPricegroupsSQL(rec.Pricetable_id_nr, List.User(), q.Params);
-            q.Open();
-            for (; !q.Eof(); q.Next()) rows.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsString());
-        } catch (const std::exception&) {
-        }
-        return rows;
-    };
+    : Core(core), List(list), Connection(connection) {}
+
+std::vector<std::pair<std::string, std::string>>
+THLTimestampsCommandContext::PricegroupRows(const TTimestampRec& rec) const {
+    std::vector<std::pair<std::string, std::string>> rows;
+    THLADConnection* c = ListConnection();
+    if (!c) return rows;
+    try {
+        THLADQuery q(c);
+        q.SQL = HLGetPricegroupsSQL(rec.Pricetable_id_nr, List.User(), q.Params);
+        q.Open();
+        for (; !q.Eof(); q.Next()) rows.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsString());
+    } catch (const std::exception&) {
+    }
+    return rows;
 }
 
 THLADConnection* THLTimestampsCommandContext::ListConnection() const {
@@ -169,7 +170,7 @@ void THLTimestampsCommandBase::DisplayStatus() const {
 }
 
 void THLTimestampsCommandBase::CalcChart() const {
-    if (fList.ChartMode != hlcmNone && Area.CalcChart) Area.CalcChart();
+    if (fList.ChartMode != hlcmNone) Area.CalcChart();
 }
 
 THLADConnection* THLTimestampsCommandBase::Connection() const {
@@ -296,7 +297,7 @@ THLTimestampsCommandState THLTimestampsCommandBase::State(const std::string& gui
 bool THLTimestampsCommandBase::CheckEnabled(int pmcmd, std::string guid_nr) const {
     if (fList.IsReading || fCore.IsReading()) return false;
     const THLTimestampsCommand* command = fContext.Table.Find(pmcmd);
-    return !command || !command->Enabled || command->Enabled(State(guid_nr));
+    return !command || command->Enabled(State(guid_nr));
 }
 
 bool THLTimestampsCommandBase::CheckVisible(int pmcmd, const std::string& guid_nr) const {
@@ -327,13 +328,12 @@ void THLTimestampsCommandBase::ExecutePopupmenuCommand(int pmcmd, std::string gu
         bool canceled = false;
         Events.OnBeforeExecuteCommand(pmcmd, call.Guid_nr, canceled);
         if (canceled) {
-            if (Area.ExtendedCommand && Area.ExtendedCommand(pmcmd, call.Guid_nr)) ReadList(call.Guid_nr);
+            if (Area.ExtendedCommand(pmcmd, call.Guid_nr)) ReadList(call.Guid_nr);
             return;
         }
     }
     try {
-        if (const THLTimestampsCommand* command = fContext.Table.Find(pmcmd); command && command->Run)
-            command->Run(call);
+        if (const THLTimestampsCommand* command = fContext.Table.Find(pmcmd)) command->Run(call);
         // Without a body (55, 84, 91, 96, 99, 101-106): carried out by the extended list after this call.
     } catch (const std::exception& e) {
         HLShowErrorMessage(e.what(), "Datenbankfehler");
@@ -341,7 +341,7 @@ void THLTimestampsCommandBase::ExecutePopupmenuCommand(int pmcmd, std::string gu
     fCore.WriteUserparams("", 0);
     if (TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
         if (!fCore.Section().empty()) fList.WriteUserparams(*store, fCore.Section());
-    if (Area.ExtendedCommand && Area.ExtendedCommand(pmcmd, call.Guid_nr)) call.Reread = true;
+    if (Area.ExtendedCommand(pmcmd, call.Guid_nr)) call.Reread = true;
     if (call.Reread) ReadList(call.Guid_nr);
     if (Events.OnAfterExecuteCommand) Events.OnAfterExecuteCommand(pmcmd, call.Guid_nr);
 }

@@ -241,7 +241,6 @@ void THLTimestampsEditCommands::SetSelectedPricegroup(const std::string& pricegr
     const THLTimestampRowServices services =
         HLTimestampRowServicesOf(fList.Env.Context.get(), Connection(), Area.RowServices);
     const auto projectPricetable = [&](const std::string& project_nr) {
-        if (Area.ProjectPricetable) return Area.ProjectPricetable(project_nr);
         THLADConnection* c = Connection();
         return c ? HLTimestampProjectPricetable(project_nr, HLContextSystemSettings(fList.Env.Context), *c)
                  : std::string();

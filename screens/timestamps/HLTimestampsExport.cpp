@@ -374,7 +374,7 @@ bool HLTimestampsExportToExcel(const TqdHLTreeTimestampsBase& list, const THLTre
     options.sqlselect.clear();
     if (!context.Folder.empty()) options.exportpath = context.Folder;
     HLTimestampsExportColumns(list, context, options);
-    if (context.ShowOptions && !context.ShowOptions(options)) return false;
+    if (!context.ShowOptions(options)) return false;
     // The workbook writer writes a private temporary file beside the target and renames it into place.
     return ExportToExcel(connection, nullptr, "Zeiten", options, fileName, false, rows.get());
 }

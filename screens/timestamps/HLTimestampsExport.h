@@ -35,8 +35,10 @@ struct THLTimestampsExportContext {
     bool AnonymousUsernames = false; // the user-name anonymisation
     std::string TreeGuid;            // the settings key of the export options
     std::string Folder;              // where the file goes; empty: the desktop folder
-    std::function<std::string(const std::string&)> UserName;
-    std::function<bool(THLExportOptions&)> ShowOptions; // false: cancelled; empty: accepted
+    // The name of the first filter user in the rows without a user name of their own (by default none).
+    std::function<std::string(const std::string&)> UserName = [](const std::string&) { return std::string(); };
+    // The options dialog: false when cancelled (by default the options are accepted as they are).
+    std::function<bool(THLExportOptions&)> ShowOptions = [](THLExportOptions&) { return true; };
 };
 void HLTimestampsExportColumns(const TqdHLTreeTimestampsBase& list, const THLTimestampsExportContext& context,
                                THLExportOptions& options);

@@ -11,6 +11,12 @@
 
 namespace hl {
 
+bool HLTimestampsOpenRecord(THLItemType type, const std::string& key) {
+    if (key.empty()) return false;
+    HLItemChanged(type, hlicsOpenDialogEdit, key);
+    return true;
+}
+
 namespace {
 
 constexpr const char* kMoveCaption = "Zeitstempel verschieben";
@@ -60,12 +66,12 @@ TqdHLTreeTimestampsExt::TqdHLTreeTimestampsExt(TqdHLTreeTimestampsCommands& comm
             const TDateTime today = Dialogs.Today();
             const THLTimestampsNewPresets presets =
                 HLTimestampsNewPresets(fList, focused, active, fList.User().UserNr, today);
-            fNewResult = Dialogs.ShowTimeAdd && Dialogs.ShowTimeAdd(presets);
+            fNewResult = Dialogs.ShowTimeAdd(presets);
             reread = false; // the dialog puts the entries it saves into the lists itself
         };
     if (!fCommands.Events.OnActionEditClicked)
         fCommands.Events.OnActionEditClicked = [this](std::string& guid_nr, bool& reread) {
-            reread = !guid_nr.empty() && Dialogs.ShowTimeEdit && Dialogs.ShowTimeEdit(guid_nr);
+            reread = !guid_nr.empty() && Dialogs.ShowTimeEdit(guid_nr);
         };
 }
 
@@ -83,7 +89,7 @@ bool TqdHLTreeTimestampsExt::ExecutePopupmenuCommand(int pmcmd, std::string guid
     bool extended = false;
     auto seam = fCommands.Area.ExtendedCommand;
     fCommands.Area.ExtendedCommand = [&](int command, const std::string& key) {
-        extended = seam && seam(command, key);
+        extended = seam(command, key);
         return extended;
     };
     std::string result;
@@ -95,9 +101,6 @@ bool TqdHLTreeTimestampsExt::ExecutePopupmenuCommand(int pmcmd, std::string guid
 bool TqdHLTreeTimestampsExt::ExecuteExtendedCommand(int pmcmd, std::string guid_nr) {
     const TTimestampRec* focused = THLTimestampsCommandBase(fCommands.Context()).SelectedData();
     if (guid_nr.empty() && focused) guid_nr = focused->times_nr;
-    const auto open = [](const std::function<bool(const std::string&)>& dialog, const std::string& key) {
-        return dialog && dialog(key);
-    };
     switch (pmcmd) {
     case pmctsReminderAdd: {
         std::string table = "times", text;
@@ -110,7 +113,7 @@ bool TqdHLTreeTimestampsExt::ExecuteExtendedCommand(int pmcmd, std::string guid_
                 table = "projects";
             text = focused->nodetype == nttsTimestamp ? focused->nodecomment : focused->groupbytext;
         }
-        if (Dialogs.ReminderAdd) Dialogs.ReminderAdd(text, guid_nr, table);
+        Dialogs.ReminderAdd(text, guid_nr, table);
         return false;
     }
     case pmctsInvoice: {
@@ -123,24 +126,24 @@ bool TqdHLTreeTimestampsExt::ExecuteExtendedCommand(int pmcmd, std::string guid_
         p.ItemDate = Dialogs.Today();
         p.Client_Nr = fList.MasterClient_Nr;
         p.User_Nr = FirstKey(fList.FilterUser_Nr);
-        return Dialogs.ProjectitemNew && Dialogs.ProjectitemNew(p);
+        return Dialogs.ProjectitemNew(p);
     }
     case pmctsMoveToOtherUser:
         return focused && MoveSystemUserEntries();
     case pmctsEditProject:
-        return open(Dialogs.EditProject, focused                           ? focused->project_nr
-                                         : !fList.MasterProject_Nr.empty() ? fList.MasterProject_Nr
-                                                                           : fList.MasterParent_Project_Nr);
+        return Dialogs.EditProject(focused                           ? focused->project_nr
+                                   : !fList.MasterProject_Nr.empty() ? fList.MasterProject_Nr
+                                                                     : fList.MasterParent_Project_Nr);
     case pmctsEditTodo:
-        return focused && open(Dialogs.EditTodo, focused->todo_nr);
+        return focused && Dialogs.EditTodo(focused->todo_nr);
     case pmctsEditProjectitem:
-        return focused && open(Dialogs.EditProjectitem, focused->projectitem_nr);
+        return focused && Dialogs.EditProjectitem(focused->projectitem_nr);
     case pmctsEditInvoiceitem:
-        return focused && open(Dialogs.EditInvoice, focused->invoice_nr);
+        return focused && Dialogs.EditInvoice(focused->invoice_nr);
     case pmctsEditClient:
-        return open(Dialogs.EditClient, focused ? focused->client_nr : std::string());
+        return Dialogs.EditClient(focused ? focused->client_nr : std::string());
     case pmctsEditUser:
-        return focused && open(Dialogs.EditUser, focused->user_nr);
+        return focused && Dialogs.EditUser(focused->user_nr);
     default:
         return false;
     }
@@ -160,8 +163,7 @@ bool TqdHLTreeTimestampsExt::MoveSystemUserEntries() {
                           " Zeitstempel des Bearbeiters \"SYSTEM\" zu einem anderen auszuwählenden Bearbeiter.",
                       kMoveCaption, kMoveDontShow, "icoInfo");
     std::string user;
-    if (!Dialogs.PickUser ||
-        !Dialogs.PickUser(kMoveCaption,
+    if (!Dialogs.PickUser(kMoveCaption,
                           "Bitte wählen Sie einen Bearbeiter aus zu dem die Zeitstempel verschoben werden sollen.",
                           user) ||
         !Set(user))

@@ -2,7 +2,8 @@
 // The time-entry list that screens place: its new and edit actions open the add-afterwards and time-entry dialogs,
 // its commands the reminder, project-item, project, task, invoice, client and user dialogs, and the entries of the
 // system user move to a real user. The dialogs are reached through the members of THLTimestampsExtDialogs, which
-// the desktop fills; an empty member answers "cancelled".
+// the desktop fills; a member it does not fill answers "cancelled", the records' dialogs open through the program's
+// openers by record type.
 #include "core/HLDateTime.h"
 #include "screens/timestamps/HLTimestampsCommands.h"
 
@@ -27,15 +28,39 @@ struct THLTimestampsProjectitemPresets {
     TDateTime From = 0, Till = 0, ItemDate = 0;
 };
 
+// The record's dialog through the program's openers (the broadcast "open the edit dialog" of its type); false for
+// an empty key.
+bool HLTimestampsOpenRecord(THLItemType type, const std::string& key);
+
 struct THLTimestampsExtDialogs {
-    std::function<bool(const THLTimestampsNewPresets&)> ShowTimeAdd;
-    std::function<bool(const std::string& times_nr)> ShowTimeEdit;
-    std::function<void(const std::string& objectText, const std::string& key, const std::string& table)> ReminderAdd;
-    std::function<bool(const THLTimestampsProjectitemPresets&)> ProjectitemNew;
-    std::function<bool(const std::string&key)> EditProject, EditTodo, EditProjectitem, EditInvoice, EditClient,
-        EditUser;
+    std::function<bool(const THLTimestampsNewPresets&)> ShowTimeAdd = [](const THLTimestampsNewPresets&) {
+        return false;
+    };
+    std::function<bool(const std::string& times_nr)> ShowTimeEdit = [](const std::string&) { return false; };
+    std::function<void(const std::string& objectText, const std::string& key, const std::string& table)> ReminderAdd =
+        [](const std::string&, const std::string&, const std::string&) {};
+    std::function<bool(const THLTimestampsProjectitemPresets&)> ProjectitemNew =
+        [](const THLTimestampsProjectitemPresets&) { return false; };
+    std::function<bool(const std::string& key)> EditProject = [](const std::string& key) {
+        return HLTimestampsOpenRecord(hlitProject, key);
+    };
+    std::function<bool(const std::string& key)> EditTodo = [](const std::string& key) {
+        return HLTimestampsOpenRecord(hlitTodo, key);
+    };
+    std::function<bool(const std::string& key)> EditProjectitem = [](const std::string& key) {
+        return HLTimestampsOpenRecord(hlitProjectItem, key);
+    };
+    std::function<bool(const std::string& key)> EditClient = [](const std::string& key) {
+        return HLTimestampsOpenRecord(hlitClient, key);
+    };
+    std::function<bool(const std::string& key)> EditUser = [](const std::string& key) {
+        return HLTimestampsOpenRecord(hlitUser, key);
+    };
+    // The invoice's dialog, once the invoices area installed it.
+    std::function<bool(const std::string& key)> EditInvoice = [](const std::string&) { return false; };
     // The user picker with its caption and prompt: true with a chosen key.
-    std::function<bool(const std::string& caption, const std::string& prompt, std::string& user_nr)> PickUser;
+    std::function<bool(const std::string& caption, const std::string& prompt, std::string& user_nr)> PickUser =
+        [](const std::string&, const std::string&, std::string&) { return false; };
     // Whether the list is the screen's active control; the widget answers by its focus.
     std::function<bool()> ListActive = [] { return false; };
     std::function<TDateTime()> Today = [] { return Date(); }; // the clock

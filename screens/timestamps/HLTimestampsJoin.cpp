@@ -46,7 +46,7 @@ void THLTimestampsJoinCommands::Register(THLTimestampsCommandTable& table) {
     };
     split.Run = [this](THLTimestampsCommandCall& call) {
         std::string key;
-        if (call.Focused && Area.SplitTimestamp && Area.SplitTimestamp(call.Focused->times_nr, key) && !key.empty()) {
+        if (call.Focused && Area.SplitTimestamp(call.Focused->times_nr, key) && !key.empty()) {
             call.Guid_nr = key;
             call.Reread = true;
         }

@@ -262,7 +262,7 @@ bool THLTimestampsMenus::StartStopCellHand(const TTimestampRec& rec) const {
 
 THLMenuItems THLTimestampsMenus::PricegroupItems(const TTimestampRec& rec) const {
     THLMenuItems items;
-    for (const auto& [key, name] : Area.PricegroupRows(rec)) {
+    for (const auto& [key, name] : fContext.PricegroupRows(rec)) {
         THLMenuItem item = Item(name, pmctsSetPricegroup, key == rec.Pricegroup_nr, 0, -1, key);
         item.Enabled = (!item.Checked || SelectedCount() >= 2) && Has(hlrights::EditTimestamps);
         items.push_back(item);

@@ -423,13 +423,12 @@ THLWTAbsenceDayCommands::THLWTAbsenceDayCommands(TqdHLListCore& core, THLWTAbsen
     // A new block of the first master employee, of vacation, without dates.
     OpenNew = [this](std::string& key) {
         key.clear();
-        if (!NewBlock) return false;
         const std::vector<std::string> masters = WTGuidList(fList.MasterUser_nr);
         return NewBlock(key, masters.empty() ? std::string() : masters.front(), std::string(WTAbsencetypeUrlaubNr));
     };
     // The block of the absence day, with the edit right.
     OpenEdit = [this](const std::string& key) {
-        if (!Right(hlrights::EditAbsences) || !EditBlock) return false;
+        if (!Right(hlrights::EditAbsences)) return false;
         const THLTreeNode* node = fCore.Nodes().Find(key);
         const TAbsenceRec* r = node ? THLWTAbsenceDayList::Rec(*node) : nullptr;
         return r && HLCheckGuidNotEmpty(r->absenceblock_nr) && EditBlock(r->absenceblock_nr);

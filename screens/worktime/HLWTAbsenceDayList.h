@@ -161,9 +161,10 @@ public:
     const THLWTAbsenceDayList& List() const { return fList; }
 
     // The absence dialog of a new block (employee, absence type) and of a block; true when saved. The new key is
-    // handed back.
-    std::function<bool(std::string& key, const std::string& user_nr, const std::string& absencetype_nr)> NewBlock;
-    std::function<bool(const std::string& absenceblock_nr)> EditBlock;
+    // handed back. The window gives them; cancelled by default.
+    std::function<bool(std::string& key, const std::string& user_nr, const std::string& absencetype_nr)> NewBlock =
+        [](std::string&, const std::string&, const std::string&) { return false; };
+    std::function<bool(const std::string& absenceblock_nr)> EditBlock = [](const std::string&) { return false; };
     // The date filter changed through a command.
     THLEvent<void()> OnFilterDateChanged;
 

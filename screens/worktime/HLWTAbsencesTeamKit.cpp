@@ -141,7 +141,6 @@ THLWTAbsencesTeamKit::THLWTAbsencesTeamKit(TqdHLListCore& core, THLWTAbsencesTea
     core.VisibilityRights.InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesAbsencesOfStaff;
     MasterSet = [this] { return !fBinding.Rows.Filter.MasterUser_Nr.empty(); };
     OpenNew = [this](std::string& key) {
-        if (!Services.NewBlock) return false;
         std::string employee = fBinding.Rows.Filter.MasterUser_Nr.substr(0, 38);
         if (!HLCheckGuidNotEmpty(employee)) employee = fUser.UserNr;
         if (const TAbsenceTeamRec* r = FocusedRow())
@@ -592,7 +591,7 @@ bool THLWTAbsencesTeamKit::VacationDecision(int command) {
     if (!slot || slot->vacationrequest_nr.empty()) return false;
     const std::string nr = slot->vacationrequest_nr;
     if (command == pmcabtVacationrequestOpen) {
-        if (Services.OpenVacationRequest) Services.OpenVacationRequest(nr);
+        Services.OpenVacationRequest(nr);
         return false; // the dialog announces its changes itself
     }
     // Nobody decides on a request of their own, and only with the right to approve.
@@ -610,9 +609,7 @@ bool THLWTAbsencesTeamKit::VacationDecision(int command) {
     case pmcabtVacationrequestFeedbackRequired: {
         const bool reject = command == pmcabtVacationrequestReject;
         std::string remark;
-        if (!Services.InputRemark ||
-            !Services.InputRemark(reject ? "Urlaubsantrag ablehnen" : "Rücksprache zu Antrag", remark))
-            return false;
+        if (!Services.InputRemark(reject ? "Urlaubsantrag ablehnen" : "Rücksprache zu Antrag", remark)) return false;
         return reject ? RejectVacationRequest(fConnection, fUser, Owner, nr, remark, now)
                       : SetVacationRequestFeedbackRequired(fConnection, fUser, nr, remark);
     }
@@ -658,11 +655,11 @@ bool THLWTAbsencesTeamKit::Execute(int command, const std::string& data) {
     const auto newBlock = [&](const char* type) {
         std::string key;
         const std::string employee = HLCheckGuidNotEmpty(user_nr) ? user_nr : fUser.UserNr;
-        return CheckEnabled(pmcabtNewSickNote) && Services.NewBlock && Services.NewBlock(key, employee, day, type);
+        return CheckEnabled(pmcabtNewSickNote) && Services.NewBlock(key, employee, day, type);
     };
     switch (command) {
     case pmcabtEditBlock:
-        reread = slot && RealType(slot->absenceblock_nr) && CheckEnabled(command) && Services.EditBlock &&
+        reread = slot && RealType(slot->absenceblock_nr) && CheckEnabled(command) &&
                  Services.EditBlock(slot->absenceblock_nr);
         break;
     case pmcabtDeleteBlock:
@@ -671,11 +668,11 @@ bool THLWTAbsencesTeamKit::Execute(int command, const std::string& data) {
         reread = DeleteAbsenceDaysOfBlock(fConnection, fUser, slot->absenceblock_nr);
         break;
     case pmcabtNewTimestamp:
-        reread = row && day > 0 && Services.NewFullDay && Services.NewFullDay(user_nr, day);
+        reread = row && day > 0 && Services.NewFullDay(user_nr, day);
         break;
     case pmcabtNewVacationrequest:
         reread =
-            CheckEnabled(command) && Services.NewVacationRequest &&
+            CheckEnabled(command) &&
             Services.NewVacationRequest(HLCheckGuidNotEmpty(user_nr) ? user_nr : fUser.UserNr, day > 0 ? day : Date());
         break;
     case pmcabtNewSickNote:
@@ -685,7 +682,7 @@ bool THLWTAbsencesTeamKit::Execute(int command, const std::string& data) {
         reread = newBlock(wtabsencetypes::U);
         break;
     case pmcabtExportToExcel: {
-        if (!CheckEnabled(command) || !Services.ExportToExcel) break;
+        if (!CheckEnabled(command)) break;
         const std::unique_ptr<THLMemTable> table =
             HLWTAbsencesTeamExportTable(fBinding.Rows, [this](const std::string& nr) {
                 return HLGetUsernameCached(fUser, nr, false, false, false, &fConnection);

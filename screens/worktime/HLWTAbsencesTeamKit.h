@@ -60,21 +60,28 @@ enum TqdWTTreeAbsencesTeamPopupmenuCommand : int {
 
 enum TWTEditMode : std::uint8_t { wtemOff, wtemOn };
 
-// The dialogs of other areas the calendar opens; empty ones do nothing (false).
+// The dialogs the calendar opens; by default they do nothing (false). The employee's and the vacation account's
+// dialogs live in other areas: their commands are offered only where they are given.
 struct THLWTAbsencesTeamServices {
-    std::function<bool(const std::string& absenceblock_nr)> EditBlock;
+    std::function<bool(const std::string& absenceblock_nr)> EditBlock = [](const std::string&) { return false; };
     std::function<bool(std::string& absenceblock_nr, const std::string& user_nr, TDateTime from,
                        const std::string& absencetype_nr)>
-        NewBlock;
-    std::function<bool(const std::string& user_nr, TDateTime day)> NewFullDay;
-    std::function<bool(const std::string& user_nr, TDateTime day)> NewVacationRequest;
-    std::function<bool(const std::string& vacationrequest_nr)> OpenVacationRequest;
+        NewBlock = [](std::string&, const std::string&, TDateTime, const std::string&) { return false; };
+    std::function<bool(const std::string& user_nr, TDateTime day)> NewFullDay = [](const std::string&, TDateTime) {
+        return false;
+    };
+    std::function<bool(const std::string& user_nr, TDateTime day)> NewVacationRequest = [](const std::string&,
+                                                                                           TDateTime) { return false; };
+    std::function<bool(const std::string& vacationrequest_nr)> OpenVacationRequest = [](const std::string&) {
+        return false;
+    };
     std::function<void(const std::string& user_nr)> OpenUser;
     std::function<bool(const std::string& vacationaccount_nr)> OpenVacationAccount;
     // The remark of a rejection or a feedback request (caption, prompt "Bemerkung:"); false when cancelled.
-    std::function<bool(const std::string& caption, std::string& remark)> InputRemark;
+    std::function<bool(const std::string& caption, std::string& remark)> InputRemark =
+        [](const std::string&, std::string&) { return false; };
     // The Excel export of the employee rows (HLWTAbsencesTeamExportOptions' columns); true when written.
-    std::function<bool(THLMemTable& rows)> ExportToExcel;
+    std::function<bool(THLMemTable& rows)> ExportToExcel = [](THLMemTable&) { return false; };
 };
 
 THLWTListDescriptor HLWTAbsencesTeamDescriptor();

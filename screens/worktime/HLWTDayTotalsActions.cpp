@@ -306,7 +306,7 @@ bool THLWTDayTotalsActions::Execute(int command, const std::string& data) {
         return true;
     case pmcwttNewBreak: {
         // A break entered afterwards on the focused day.
-        if (!row || !row->IsDay() || row->InClosedMonth() || !InputTimeRange) return false;
+        if (!row || !row->IsDay() || row->InClosedMonth()) return false;
         const TDateTime on = DateOf(row->itemdate);
         TDateTime from = 0, till = 0;
         if (!InputTimeRange("Pause nachtragen (" + FormatDateTime(FormatSettings().ShortDateFormat, on) + ")", from,
@@ -330,7 +330,7 @@ bool THLWTDayTotalsActions::Execute(int command, const std::string& data) {
     case pmcwttTimestampAddComes:
     case pmcwttTimestampAddLeaves: {
         // A clock stamp of the focused day's employee entered afterwards: now on today's row, else the day at 00:00.
-        if (!row || !row->IsDay() || row->InClosedMonth() || !InputDateTime) return false;
+        if (!row || !row->IsDay() || row->InClosedMonth()) return false;
         const bool in = command == pmcwttTimestampAddComes;
         TDateTime moment = DateOf(row->itemdate) == Date() ? Now() : DateOf(row->itemdate);
         if (!InputDateTime("Nachstempeln", in ? "Kommt" : "Geht", moment)) return false;

@@ -23,10 +23,13 @@ public:
                           THLWTDayTotalsReadArgs& args, THLWTDayTotals& list)
         : fConnection(connection), fActing(acting), fSys(sys), fArgs(args), fList(list) {}
 
-    // What the host fills (none: the command does nothing): the input of a time range (the break entered
-    // afterwards, "Anfang" and "Ende"), of a moment (the clock stamp entered afterwards) and the employee dialog.
-    std::function<bool(const std::string& caption, TDateTime& from, TDateTime& till)> InputTimeRange;
-    std::function<bool(const std::string& caption, const std::string& label, TDateTime& moment)> InputDateTime;
+    // What the host fills: the input of a time range (the break entered afterwards, "Anfang" and "Ende") and of a
+    // moment (the clock stamp entered afterwards), cancelled by default; the employee dialog (none: the command is
+    // not offered).
+    std::function<bool(const std::string& caption, TDateTime& from, TDateTime& till)> InputTimeRange =
+        [](const std::string&, TDateTime&, TDateTime&) { return false; };
+    std::function<bool(const std::string& caption, const std::string& label, TDateTime& moment)> InputDateTime =
+        [](const std::string&, const std::string&, TDateTime&) { return false; };
     std::function<void(const std::string& user_nr)> OpenUser;
     // The range of "Freie Eingabe" in the date filter (preset with the filter's range); false when cancelled.
     std::function<bool(TDateTime& from, TDateTime& till)> InputDateRange;

@@ -82,29 +82,26 @@ bool THLWTDialogCore::Save() {
     NameRefused = false;
     if (!MayEdit()) return false;
     const std::string key = Key();
-    if (Steps.NameExists && Steps.Name) {
-        const std::string name = Steps.Name();
-        if (Steps.NameExists(name, key)) {
-            HLShowInfoMessageOnForm(Owner, WTFormat(Steps.NameExistsText, name), "Name bereits vorhanden",
-                                    std::string(), "icoInfo");
-            NameRefused = true;
-            return false;
-        }
+    if (const std::string name = Steps.Name(); Steps.NameExists(name, key)) {
+        HLShowInfoMessageOnForm(Owner, WTFormat(Steps.NameExistsText, name), "Name bereits vorhanden", std::string(),
+                                "icoInfo");
+        NameRefused = true;
+        return false;
     }
     bool usedChanged = false;
-    if (Steps.UsageCount && !fNew && Changed()) {
+    if (!fNew && Changed()) {
         if (const int count = Steps.UsageCount(key); count > 0) {
             if (!HLShowQuestionOnForm(Owner, WTFormat(Steps.UsageQuestion, count), Steps.UsageCaption)) return false;
             usedChanged = true;
         }
     }
-    if (Steps.Guard && !Steps.Guard()) return false;
+    if (!Steps.Guard()) return false;
     if (!Write()) return false;
     WTItemChanged(fItemType, hlicsUpdateAndKeepSelection, key);
     Unmodified();
     AnySaved = true;
-    if (usedChanged && Steps.UsedChanged) Steps.UsedChanged();
-    if (Steps.AfterSave) Steps.AfterSave();
+    if (usedChanged) Steps.UsedChanged();
+    Steps.AfterSave();
     return true;
 }
 

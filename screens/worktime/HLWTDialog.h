@@ -61,23 +61,24 @@ struct TWTDialogStatus {
 TWTDialogStatus WTDialogStatus(const std::string& title, bool changed, bool editable, bool required);
 
 // --- the record under edit ------------------------------------------------------------------------------------
-// What a dialog's save adds to the write (every member optional).
+// What a dialog's save adds to the write; by default nothing: no name check, no usage question, no guard.
 struct TWTSaveSteps {
     // The name check: another live record with the name blocks the save with the message (its "%s" the name),
     // caption "Name bereits vorhanden".
-    std::function<bool(const std::string& name, const std::string& key)> NameExists;
-    std::function<std::string()> Name;
+    std::function<bool(const std::string& name, const std::string& key)> NameExists =
+        [](const std::string&, const std::string&) { return false; };
+    std::function<std::string()> Name = [] { return std::string(); };
     std::string NameExistsText;
     // The usage question, only for a changed record that is in use: its count replaces "%d"; No keeps the record
     // unsaved. After the write, UsedChanged runs (a recalculation).
-    std::function<int(const std::string& key)> UsageCount;
+    std::function<int(const std::string& key)> UsageCount = [](const std::string&) { return 0; };
     std::string UsageQuestion, UsageCaption;
-    std::function<void()> UsedChanged;
+    std::function<void()> UsedChanged = [] {};
     // Before the write, after the name check and the question: false keeps the record unsaved (the dialog took
     // another way, such as a copy of the record).
-    std::function<bool()> Guard;
+    std::function<bool()> Guard = [] { return true; };
     // After every successful write (caches read again).
-    std::function<void()> AfterSave;
+    std::function<void()> AfterSave = [] {};
 };
 
 // The part of a record dialog that does not depend on the record type: what the Qt half calls.
@@ -98,7 +99,7 @@ public:
     virtual bool Load(const std::string& key) = 0;
     // A new record with the key (a new one when empty): the record's defaults, then Preset.
     virtual void New(const std::string& key) = 0;
-    std::function<void()> Preset;
+    std::function<void()> Preset = [] {};
 
     bool IsNew() const { return fNew; }
     bool Changed() const { return JSON() != fUnmodified; }
@@ -151,7 +152,7 @@ public:
     void New(const std::string& key) override {
         fTwin.Clear();
         fTwin.SetUUID(key.empty() ? CreateGUIDString() : key);
-        if (Preset) Preset();
+        Preset();
         fNew = true;
         Unmodified();
     }

@@ -182,7 +182,7 @@ bool THLWTListKit::CheckEnabled(int command) const {
     if (command < 0) return true;
     if (command == ids.New)
         return Right(Descriptor.RightCreate) && !fCore.HasOption(hlopActionDisabledNew) && !fCore.ReadOnly &&
-               (!MasterSet || MasterSet() || DisplayDataWithoutMaster);
+               (MasterSet() || DisplayDataWithoutMaster);
     if (command == ids.Edit)
         return !fCore.HasOption(hlopActionDisabledEdit) && hasKey && !fCore.ReadOnly &&
                (Right(Descriptor.RightView) || Right(Descriptor.RightEdit) || Right(Descriptor.RightCreate));
@@ -550,7 +550,7 @@ bool THLWTListKit::DeleteSelected(bool ask) {
 void THLWTListKit::ExpandAfterRead() {
     if (Descriptor.RestoreStoredExpansion && !HLAreNodesExpanded(fCore.Nodes())) fCore.RestoreExpansionState();
     const int top = static_cast<int>(fCore.Nodes().Root().Children.size());
-    const bool all = ExpandAll && ExpandAll();
+    const bool all = ExpandAll();
     if (!all && (Descriptor.ExpandAllBelow <= 0 || top >= Descriptor.ExpandAllBelow || top == 0)) return;
     if (top == 0) return;
     if (Descriptor.ExpandFirstOnly) {

@@ -126,7 +126,7 @@ public:
     // Asked every 100 rows of a read: the user pressed Escape (the read stops, the rows so far stay).
     std::function<bool()> EscapePressed = [] { return false; }; // the widget tests the keyboard
     // After a command ran (its id and the key it ran for; the host refreshes what depends on the list).
-    std::function<void(int command, const std::string& key)> AfterExecuteCommand;
+    THLEvent<void(int command, const std::string& key)> AfterExecuteCommand;
 
     // --- what the host fills ----------------------------------------------------------------------------------
     // The new and edit dialogs (true when saved; new hands back the new key), the print (true when printed).
@@ -140,8 +140,8 @@ public:
     std::function<std::string(const THLTreeNode& node)> DeleteEntryText = [](const THLTreeNode& node) {
         return node.Value(0);
     };
-    // Whether the master the list needs is set (New needs it); empty: no master needed.
-    std::function<bool()> MasterSet;
+    // Whether the master the list needs is set (New needs it); by default no master is needed.
+    std::function<bool()> MasterSet = [] { return true; };
     bool DisplayDataWithoutMaster = false;
     // The broadcast; by default the work-time announcement to every open list.
     static void AnnounceItemChanged(THLItemType type, THLItemChangedState state, const std::string& key);
@@ -178,9 +178,10 @@ public:
     // The caption of the current grouping ("" without).
     std::string GroupByText() const;
     THLMenuItems GroupByMenu() const;
-    // Expands the nodes as the descriptor says (after a read); every node when ExpandAll says so.
+    // Expands the nodes as the descriptor says (after a read); every node when ExpandAll says so (by default
+    // not).
     void ExpandAfterRead();
-    std::function<bool()> ExpandAll;
+    std::function<bool()> ExpandAll = [] { return false; };
 
     // The broadcast of its own item type: a re-read, a goto, a deletion, the state, else the record read again.
     void ItemChanged(THLItemType type, THLItemChangedState& state, const std::string& nr, const std::string& data,

@@ -565,7 +565,7 @@ std::optional<THLCellStyle> THLWTPairsListBinding::CellStyle(const TqdHLListCore
     const TWorktimestampPairRec* r = Rec(node);
     if (!r) return std::nullopt;
     const TWTMinimumBreak minimum = r->Nodetype == ntwtspWorktimestamp ? MinimumBreakOf(*r) : TWTMinimumBreak{};
-    const bool dropDown = node.Focused && WorkplaceDropDown && WorkplaceDropDown(*r);
+    const bool dropDown = node.Focused && WorkplaceDropDown(*r);
     return HLWTPairsCellStyle(*r, column, column == HLFirstVisibleColumn(list.Columns()), Now(), minimum.Minutes,
                               minimum.ShowHint, dropDown);
 }

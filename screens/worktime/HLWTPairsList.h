@@ -133,8 +133,10 @@ public:
     const THLUserContext* Acting = nullptr;
     // The employee's display name; HLGetUsernameCached when empty.
     std::function<std::string(const std::string& user_nr)> Username;
-    // The focused pair's workplace cell shows its drop-down arrow.
-    std::function<bool(const TWorktimestampPairRec&)> WorkplaceDropDown;
+    // The focused pair's workplace cell shows its drop-down arrow (the commands decide; by default not).
+    std::function<bool(const TWorktimestampPairRec&)> WorkplaceDropDown = [](const TWorktimestampPairRec&) {
+        return false;
+    };
 
     THLWTPairsListBinding();
     double TotalDuration() const { return fTotal; }

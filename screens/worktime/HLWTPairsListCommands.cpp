@@ -118,7 +118,6 @@ THLWTPairsListCommands::THLWTPairsListCommands(TqdHLListCore& core, THLWTPairsLi
     core.SortColumnDefault = -1;
     MasterSet = [this] { return !HLWTPairsMasterUsers(fBinding.Filter.MasterUser_Nr).empty(); };
     OpenNew = [this](std::string&) {
-        if (!Services.NewFullDay) return false;
         const std::vector<std::string> masters = HLWTPairsMasterUsers(fBinding.Filter.MasterUser_Nr);
         std::string employee = masters.empty() ? std::string() : masters.front();
         if (employee.empty())
@@ -130,9 +129,9 @@ THLWTPairsListCommands::THLWTPairsListCommands(TqdHLListCore& core, THLWTPairsLi
     };
     OpenEdit = [this](const std::string&) {
         const TWorktimestampPairRec* p = FocusedPair();
-        return p && Services.EditPair && Services.EditPair(*p);
+        return p && Services.EditPair(*p);
     };
-    PrintList = [this](bool preview) { return Services.Print && Services.Print(preview); };
+    PrintList = [this](bool preview) { return Services.Print(preview); };
     // The grouping the binding reads with.
     fEvents += core.ReadStarted.Connect([this] { fBinding.Filter.GroupBy = GroupBy; });
 }
@@ -399,7 +398,7 @@ void THLWTPairsListCommands::SetFilterDate(TqdHLTreeFilterDate filter) {
 bool THLWTPairsListCommands::Execute(int command, const std::string& data) {
     for (const auto& d : kDateFilters)
         if (d.Command == command) {
-            if (d.Filter == hlfdDateUserdefined && Services.InputDateRange) {
+            if (d.Filter == hlfdDateUserdefined) {
                 TDateTime from = fBinding.Filter.FilterDateFrom, till = fBinding.Filter.FilterDateTill;
                 if (!Services.InputDateRange(from, till)) return true;
                 fBinding.Filter.FilterDateFrom = from;
@@ -421,7 +420,7 @@ bool THLWTPairsListCommands::Execute(int command, const std::string& data) {
         NewStamp(command == pmcwtspNewFromTime);
         return true;
     case pmcwtspExportToExcel:
-        if (Services.ExportToExcel) Services.ExportToExcel();
+        Services.ExportToExcel();
         return true;
     case pmcwtspOpenUser:
         if (const TWorktimestampPairRec* p = FocusedPair(); p && Services.OpenUser) Services.OpenUser(p->user_nr);
@@ -544,7 +543,7 @@ void THLWTPairsListCommands::SetWorkplaceOfSelected(const std::string& workplace
 
 bool THLWTPairsListCommands::FinalizeTimestamp() {
     const TWorktimestampPairRec* focused = FocusedPair();
-    if (!focused || !Services.InputTime) return false;
+    if (!focused) return false;
     const TWorktimestampPairRec p = *focused;
     const std::string caption = "Zeitstempel abschließen (" + Weekday(p.itemdate) + " " + TimeText(p.fromtime) + ")";
     for (;;) {
@@ -570,7 +569,6 @@ bool THLWTPairsListCommands::FinalizeTimestamp() {
 }
 
 bool THLWTPairsListCommands::NewBreak() {
-    if (!Services.InputTimeRange) return false;
     std::string user;
     if (const TWorktimestampPairRec* p = FocusedPair(); p && !p->user_nr.empty()) user = p->user_nr;
     if (user.empty()) {
@@ -585,7 +583,6 @@ bool THLWTPairsListCommands::NewBreak() {
 }
 
 bool THLWTPairsListCommands::NewStamp(bool in) {
-    if (!Services.InputTime) return false;
     TDateTime proposed = fBinding.Filter.FilterDateFrom;
     if (const TWorktimestampPairRec* p = FocusedPair()) proposed = DateOf(p->itemdate) == Date() ? Now() : p->itemdate;
     TDateTime time = proposed - DateOf(proposed);

@@ -56,22 +56,30 @@ struct THLWTPairsOptions {
     bool ShowButtonToday = false, ShowOptions = false;
 };
 
-// What the host fills: the dialogs and inputs the commands open. Empty ones do nothing (or cancel).
+// What the host fills: the dialogs and inputs the commands open. By default they do nothing (or cancel).
 struct THLWTPairsServices {
     // The full-day entry for the employee and day; true when something was entered.
-    std::function<bool(const std::string& user_nr, TDateTime day)> NewFullDay;
+    std::function<bool(const std::string& user_nr, TDateTime day)> NewFullDay = [](const std::string&, TDateTime) {
+        return false;
+    };
     // The pair dialog for the pair; true when saved.
-    std::function<bool(const TWorktimestampPairRec& pair)> EditPair;
+    std::function<bool(const TWorktimestampPairRec& pair)> EditPair = [](const TWorktimestampPairRec&) {
+        return false;
+    };
     // The employee dialog.
     std::function<void(const std::string& user_nr)> OpenUser;
     // The Excel export of the list and the print; true when written or printed.
-    std::function<bool()> ExportToExcel;
-    std::function<bool(bool preview)> Print;
-    // The time-range input (caption, labels "Anfang"/"Ende"), the time input (caption, label, time in and out) and
-    // the date range of "Freie Eingabe"; false when cancelled.
-    std::function<bool(const std::string& caption, TDateTime& from, TDateTime& till)> InputTimeRange;
-    std::function<bool(const std::string& caption, const std::string& label, TDateTime& time)> InputTime;
-    std::function<bool(TDateTime& from, TDateTime& till)> InputDateRange;
+    std::function<bool()> ExportToExcel = [] { return false; };
+    std::function<bool(bool preview)> Print = [](bool) { return false; };
+    // The time-range input (caption, labels "Anfang"/"Ende") and the time input (caption, label, time in and out);
+    // false when cancelled.
+    std::function<bool(const std::string& caption, TDateTime& from, TDateTime& till)> InputTimeRange =
+        [](const std::string&, TDateTime&, TDateTime&) { return false; };
+    std::function<bool(const std::string& caption, const std::string& label, TDateTime& time)> InputTime =
+        [](const std::string&, const std::string&, TDateTime&) { return false; };
+    // The date range of "Freie Eingabe" (preset with the filter's range); false when cancelled. By default the
+    // filter's range as it is.
+    std::function<bool(TDateTime& from, TDateTime& till)> InputDateRange = [](TDateTime&, TDateTime&) { return true; };
     // The list's input message changed (shown under the list).
     THLEvent<void(const std::string& message)> InputMessageChanged;
 };

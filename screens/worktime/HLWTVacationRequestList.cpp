@@ -708,9 +708,7 @@ bool THLWTVacationRequestCommands::Decide(int command) {
     case pmcvrFeedbackrequired: {
         const bool reject = command == pmcvrReject;
         std::string remark;
-        if (!Services.InputRemark ||
-            !Services.InputRemark(reject ? "Urlaubsantrag ablehnen" : "Rücksprache zu Antrag", remark))
-            return false;
+        if (!Services.InputRemark(reject ? "Urlaubsantrag ablehnen" : "Rücksprache zu Antrag", remark)) return false;
         return reject ? RejectVacationRequest(fConnection, fUser, Owner, key, remark, now)
                       : SetVacationRequestFeedbackRequired(fConnection, fUser, key, remark);
     }
@@ -757,7 +755,7 @@ bool THLWTVacationRequestCommands::Execute(int command, const std::string&) {
             Services.AddReminder(r->vacationrequest_nr, THLWTVacationRequestList::ObjectText(*r));
         return true;
     case pmcvrExportToExcel:
-        if (CheckEnabled(command) && Services.ExportToExcel) Services.ExportToExcel();
+        if (CheckEnabled(command)) Services.ExportToExcel();
         return true;
     case pmcvrOptionsOpenPopupMenu:
         return true;

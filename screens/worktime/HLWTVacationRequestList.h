@@ -146,14 +146,16 @@ THLListSQL HLWTVacationRequestsBuildSQL(const THLWTVacationRequestList& list, TH
 
 THLWTListDescriptor WTVacationRequestListDescriptor();
 
-// What the host opens for the commands; a command whose service is empty does nothing.
+// What the host opens for the commands; a command whose other area's dialog is not given is not offered, the others
+// do nothing by default.
 struct THLWTVacationRequestServices {
     std::function<void(const std::string& user_nr)> OpenUser;
     std::function<bool(const std::string& vacationaccount_nr)> OpenVacationAccount;
     std::function<void(const std::string& vacationrequest_nr, const std::string& objecttext)> AddReminder;
     // The remark of a rejection or a feedback request (caption; true on OK).
-    std::function<bool(const std::string& caption, std::string& remark)> InputRemark;
-    std::function<bool()> ExportToExcel;
+    std::function<bool(const std::string& caption, std::string& remark)> InputRemark =
+        [](const std::string&, std::string&) { return false; };
+    std::function<bool()> ExportToExcel = [] { return false; };
 };
 
 class THLWTVacationRequestCommands : public THLWTListKit {

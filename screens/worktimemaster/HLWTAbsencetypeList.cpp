@@ -335,7 +335,7 @@ bool THLWTAbsencetypesKit::SetCellText(const THLTreeNode& node, int column, cons
 bool THLWTAbsencetypesKit::ChangeColor() {
     const THLTreeNode* node = FocusedRecord();
     const TWTAbsencetypeRec* r = HLAbsencetypeRecOf(node);
-    if (!r || fCore.ReadOnly || !ChooseColor) return false;
+    if (!r || fCore.ReadOnly) return false;
     const std::optional<std::uint32_t> chosen = ChooseColor(r->color);
     if (!chosen || *chosen == r->color) return false;
     if (!Write("update absencetypes set color = :v,LastChange = :utcnow where absencetype_nr = :abt ",

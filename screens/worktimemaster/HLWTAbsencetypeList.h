@@ -74,8 +74,10 @@ class THLWTAbsencetypesKit : public THLWTCellGridKit {
 public:
     THLWTAbsencetypesKit(TqdHLListCore& core, THLWTAbsencetypesList& list, const THLUserContext& user);
 
-    // The colour dialog of the window: the chosen colour (none: cancelled).
-    std::function<std::optional<std::uint32_t>(std::uint32_t current)> ChooseColor;
+    // The colour dialog of the window: the chosen colour (none: cancelled, as it is without a window).
+    std::function<std::optional<std::uint32_t>(std::uint32_t current)> ChooseColor = [](std::uint32_t) {
+        return std::optional<std::uint32_t>();
+    };
     // The colour of a new type (a random one from 100 to 16777214 unless a test gives another).
     std::function<std::uint32_t()> RandomColor = NewRandomColor;
 

@@ -18,7 +18,7 @@ THLWTCellGridKit::THLWTCellGridKit(TqdHLListCore& core, THLWTListDescriptor desc
         // A new row: its first input is typed at once.
         if (fPendingEdit.empty()) return;
         const std::string key = std::exchange(fPendingEdit, std::string());
-        if (EditCell && fCore.Nodes().Find(key)) EditCell(key, fNewRowColumn);
+        if (fCore.Nodes().Find(key)) EditCell(key, fNewRowColumn);
     });
 }
 

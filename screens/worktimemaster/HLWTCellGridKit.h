@@ -23,8 +23,8 @@ public:
     // The input message of the last refused cell edit (empty after an accepted one), and its announcement.
     std::string InputMessage;
     THLEvent<void(const std::string&)> InputMessageChanged;
-    // The cell to edit after a new row was created.
-    std::function<void(const std::string& key, int column)> EditCell;
+    // The cell to edit after a new row was created (the widget opens its editor; none without one).
+    std::function<void(const std::string& key, int column)> EditCell = [](const std::string&, int) {};
 
 protected:
     void SetMessage(const std::string& message);

@@ -263,7 +263,7 @@ void THLWTDepartmentsCommands::ExecutePopupmenuCommand(TqdWTTreeDepartmentsPopup
 }
 
 bool THLWTDepartmentsCommands::ActionNew() {
-    if (!Has(r::NewDepartment) || fCore.HasOption(hlopActionDisabledNew) || !Writes() || !fServices.New) return false;
+    if (!Has(r::NewDepartment) || fCore.HasOption(hlopActionDisabledNew) || !Writes()) return false;
     const TWTDepartmentNodeRec* focused = fList.SelectedData();
     const std::string site =
         focused && !focused->companysite_nr.empty() ? focused->companysite_nr : fList.MasterCompanysite_nr;
@@ -278,11 +278,11 @@ bool THLWTDepartmentsCommands::ActionEdit(const std::string& key) {
     const TWTDepartmentNodeRec* focused = fList.SelectedData();
     bool done = false;
     if (focused && focused->Nodetype == ntdpCompanysite) {
-        done = fServices.EditCompanysite && fServices.EditCompanysite(focused->companysite_nr);
+        done = fServices.EditCompanysite(focused->companysite_nr);
     } else if (focused && focused->Nodetype == ntdpUser) {
-        done = fServices.EditUser && fServices.EditUser(focused->user_nr);
+        done = fServices.EditUser(focused->user_nr);
     } else if (!key.empty()) {
-        done = fServices.Edit && fServices.Edit(key);
+        done = fServices.Edit(key);
     }
     if (done) fCore.Read(key);
     return done;

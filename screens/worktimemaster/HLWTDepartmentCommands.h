@@ -33,10 +33,13 @@ enum TqdWTTreeDepartmentsPopupmenuCommand : std::uint8_t {
 struct THLWTDepartmentsCommandServices {
     // The department dialog: a new department at the site (its number, empty when cancelled) or the department
     // (true when saved); the site dialog of a group row; the user dialog of an employee row.
-    std::function<std::string(const std::string& companysite_nr)> New;
-    std::function<bool(const std::string& department_nr)> Edit;
-    std::function<bool(const std::string& companysite_nr)> EditCompanysite;
-    std::function<bool(const std::string& user_nr)> EditUser;
+    // The window gives them; by default they are cancelled.
+    std::function<std::string(const std::string& companysite_nr)> New = [](const std::string&) {
+        return std::string();
+    };
+    std::function<bool(const std::string& department_nr)> Edit = [](const std::string&) { return false; };
+    std::function<bool(const std::string& companysite_nr)> EditCompanysite = [](const std::string&) { return false; };
+    std::function<bool(const std::string& user_nr)> EditUser = [](const std::string&) { return false; };
 };
 
 class THLWTDepartmentsCommands : public IHLListCommandHandler {

@@ -140,7 +140,7 @@ bool THLWTEmploymentEdit::Guard() {
     if (!HLShowQuestionOnForm(Owner, text, "Beschäftigung kopieren", "{4BBE792B-07BC-4790-A3A2-AAFDE11D1C6A}"))
         return true; // saved with the retroactive change
     TDateTime begin = Date() + 1;
-    if (!InputDate || !InputDate(begin)) return false;
+    if (!InputDate(begin)) return false;
     begin = WTDatePart(begin);
     const TWTEmploymentData values = Data();
     std::string copy;

@@ -48,7 +48,7 @@ public:
 
     // The start of the copy (Cancel: false), the overtime hours booked on a new account, the account type of new
     // vacation accounts (the system setting: 0 hours, 1 days).
-    std::function<bool(TDateTime& start)> InputDate;
+    std::function<bool(TDateTime& start)> InputDate = [](TDateTime&) { return false; }; // the window's input
     double OvertimeStartHours = 0;
     int VacationAccounttype = 1;
     // The record shown is a copy not yet saved.

@@ -430,7 +430,7 @@ bool THLWTEmploymentCommands::Execute(int command, const std::string&) {
         }
     const TEmploymentRec* r = FocusedEmployment();
     if (command == pmcemCloseEmployment) {
-        if (!CheckEnabled(command) || !InputCloseDate) return true;
+        if (!CheckEnabled(command)) return true;
         TDateTime end = Date();
         // An end before the start would leave an employment of no day.
         if (!InputCloseDate(end) || DateOf(end) < DateOf(r->date_start)) return true;
@@ -439,7 +439,7 @@ bool THLWTEmploymentCommands::Execute(int command, const std::string&) {
         return true;
     }
     if (command == pmcemCopyEmployment) {
-        if (!CheckEnabled(command) || !PickUsers) return true;
+        if (!CheckEnabled(command)) return true;
         const std::string key = r->employment_nr;
         const std::vector<std::string> users = PickUsers(WTUsersWithoutEmploymentSQL(r->user_nr));
         if (WTCopyEmploymentToUsers(fConnection, Owner, key, users) > 0) fCore.Read(key);

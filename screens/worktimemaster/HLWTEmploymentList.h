@@ -135,10 +135,13 @@ class THLWTEmploymentCommands : public THLWTListKit {
 public:
     THLWTEmploymentCommands(TqdHLListCore& core, THLWTEmploymentList& list, const THLUserContext& user,
                             THLADConnection& connection);
-    // The end date of "Beschäftigung abschließen" (preset today); false when cancelled.
-    std::function<bool(TDateTime& date)> InputCloseDate;
+    // The end date of "Beschäftigung abschließen" (preset today); false when cancelled. The window's input and
+    // picker; cancelled by default.
+    std::function<bool(TDateTime& date)> InputCloseDate = [](TDateTime&) { return false; };
     // The users chosen for the copy among those the statement lists; empty when cancelled.
-    std::function<std::vector<std::string>(const THLListSQL& users)> PickUsers;
+    std::function<std::vector<std::string>(const THLListSQL& users)> PickUsers = [](const THLListSQL&) {
+        return std::vector<std::string>();
+    };
     // After a date-filter command.
     THLEvent<void()> OnFilterDateChanged;
     bool CheckEnabled(int command) const override;

@@ -214,16 +214,16 @@ void THLWTItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChangedS
         break;
     case hlicsGoto:
         fCore.ClearSelection();
-        if (Select) Select(guid_nr);
+        Select(guid_nr);
         break;
     case hlicsDelete:
-        if (RemoveRow) RemoveRow(guid_nr);
+        RemoveRow(guid_nr);
         break;
     case hlicsDisplayStatus:
         fCore.DisplayStatus();
         break;
     default:
-        if (RereadRow) RereadRow(guid_nr, itemstate != hlicsUpdateAndKeepSelection, itemstate == hlicsUpdateAndSelect);
+        RereadRow(guid_nr, itemstate != hlicsUpdateAndKeepSelection, itemstate == hlicsUpdateAndSelect);
         break;
     }
 }

@@ -138,11 +138,14 @@ std::string HLWTDeleteQuestion(int selected, const std::string& article, const s
 struct THLWTDeleteRun {
     std::string Article, Kind, Kinds; // "die", "Abteilung", "Abteilungen"
     THLItemType ItemType = hlitStatus;
-    // The record number of a row (empty: no record row) and its name for the question.
-    std::function<std::string(const THLTreeNode&)> RecordNr, Name;
-    std::function<bool(const std::string& nr)> DeleteInDB;
-    // Removes the row of the number from the tree.
-    std::function<void(const std::string& nr)> RemoveRow;
+    // The record number of a row (empty: no record row; by default the row's key) and its name for the question
+    // (by default its first text).
+    std::function<std::string(const THLTreeNode&)> RecordNr = [](const THLTreeNode& node) { return node.Key; };
+    std::function<std::string(const THLTreeNode&)> Name = [](const THLTreeNode& node) { return node.Value(0); };
+    // Deletes the record in the database; true on success (by default nothing is deleted).
+    std::function<bool(const std::string& nr)> DeleteInDB = [](const std::string&) { return false; };
+    // Removes the row of the number from the tree (by default the tree is left as it is).
+    std::function<void(const std::string& nr)> RemoveRow = [](const std::string&) {};
 };
 bool HLWTDeleteSelected(TqdHLListCore& core, const THLWTDeleteRun& run, const std::string& focused_nr, bool ask);
 
@@ -154,8 +157,11 @@ public:
     void ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate, const std::string& guid_nr,
                      const std::string& Data, const THLItemChangedReceiver* SelfControl) override;
     std::function<bool()> IsVisible = [] { return true; }; // the list is shown
-    std::function<void(const std::string&nr)> Select, RemoveRow;
-    std::function<void(const std::string& nr, bool clearSelection, bool select)> RereadRow;
+    // How the list follows a goto, a deletion and any other change of one record; by default it does not.
+    std::function<void(const std::string& nr)> Select = [](const std::string&) {};
+    std::function<void(const std::string& nr)> RemoveRow = [](const std::string&) {};
+    std::function<void(const std::string& nr, bool clearSelection, bool select)> RereadRow = [](const std::string&,
+                                                                                                bool, bool) {};
 
 private:
     TqdHLListCore& fCore;

@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMacros.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/worktime/HLWTOvertimeList.h"
 #include "screens/worktimemaster/HLWTOvertimeAccountEdit.h"
 
@@ -63,8 +64,16 @@ void THLWTOvertimeaccountsKit::AddCommands(THLListCommands& table) {
     AddCommand(table, pmcotaAccountOpenTimes, "Abrechnen", "Offene Überstunden abrechnen", 185, hlcpMainToolbar);
 }
 
+namespace {
+// The booking dialog installed on the list's context; null without one.
+const auto* Booking(const TqdHLListCore& core) {
+    const THLDesktopServices* services = HLContextServices(core.UsedContext());
+    return services && services->NewOvertimeBooking ? &*services->NewOvertimeBooking : nullptr;
+}
+} // namespace
+
 bool THLWTOvertimeaccountsKit::CheckEnabled(int command) const {
-    if (command == pmcotaAddOvertime) return FocusedRecord() != nullptr && AddOvertime; // the booking dialog given
+    if (command == pmcotaAddOvertime) return FocusedRecord() != nullptr && Booking(fCore);
     if (command == pmcotaAccountOpenTimes) return true;
     return THLWTListKit::CheckEnabled(command);
 }
@@ -86,11 +95,13 @@ bool THLWTOvertimeaccountsKit::CheckVisible(int command) const {
 bool THLWTOvertimeaccountsKit::Execute(int command, const std::string& key) {
     if (command == pmcotaAddOvertime) {
         const std::string account = KeyOr(key);
-        if (CheckEnabled(command) && AddOvertime && !account.empty() && AddOvertime(account)) fCore.Read(account);
+        if (CheckEnabled(command) && !account.empty() &&
+            (*Booking(fCore))(static_cast<QWidget*>(Owner), account, fCore.Connection, fList.User()))
+            fCore.Read(account);
         return true;
     }
     if (command == pmcotaAccountOpenTimes) {
-        if (AccountOpenTimes && AccountOpenTimes(fList.MasterUser_nr)) fCore.Read(KeyOr(std::string()));
+        if (AccountOpenTimes(fList.MasterUser_nr)) fCore.Read(KeyOr(std::string()));
         return true;
     }
     return false;

@@ -34,10 +34,11 @@ class THLWTOvertimeaccountsKit : public THLWTListKit {
 public:
     THLWTOvertimeaccountsKit(TqdHLListCore& core, THLWTOvertimeaccountsList& list, const THLUserContext& user);
 
-    // The booking dialog for the account (true when a booking was saved), the accounting of the user's open
-    // overtime (true when accounted) and whether the month closing is on (by default the system setting).
-    std::function<bool(const std::string& overtimeaccount_nr)> AddOvertime;
-    std::function<bool(const std::string& user_nr)> AccountOpenTimes;
+    // "Aufbuchen" opens the booking dialog the desktop installed on the list's context (THLDesktopServices::
+    // NewOvertimeBooking) over the list's owner; without it the command is disabled.
+    // The accounting of the user's open overtime (true when accounted) and whether the month closing is on (by
+    // default the system setting).
+    std::function<bool(const std::string& user_nr)> AccountOpenTimes = [](const std::string&) { return false; };
     std::function<bool()> MonthEndClosingOn = [this] { return ClosingOnInSettings(); };
 
     std::vector<int> AvailableCommands() const override;

@@ -36,7 +36,7 @@ THLWTOvertimeaccountDialog::THLWTOvertimeaccountDialog(THLADConnection& connecti
         if (OtherAccountOfType().empty()) return true;
         std::string type;
         WTGetOvertimeAccounttypeName(static_cast<int>(Data().accounttype), type);
-        const std::string name = UserName ? UserName(Data().user_nr) : HLGetUsername(User(), Data().user_nr);
+        const std::string name = UserName(Data().user_nr);
         HLShowInfoMessageOnForm(Owner,
                                 "Es besteht bereits ein Überstundenkonto vom Typ \"" + type +
                                     "\" für den Mitarbeiter \"" + name + "\".",
@@ -48,7 +48,7 @@ THLWTOvertimeaccountDialog::THLWTOvertimeaccountDialog(THLADConnection& connecti
 
 void THLWTOvertimeaccountDialog::NewAccount(const std::string& key, const std::string& user_nr, int accounttype) {
     // The caller's user and type come after the cleared record: the new account counts as changed.
-    Preset = nullptr;
+    Preset = [] {};
     New(key);
     Data().user_nr = user_nr;
     Data().accounttype = static_cast<TWTOvertimeAccounttype>(accounttype);

@@ -4,6 +4,7 @@
 // the recalculation and the month closing). The save refuses a second live account of the user's type; the
 // recalculation stores the sum of the bookings; "Noch offen" is the overtime not yet accounted, less the monthly
 // hours of a week model that counts monthly totals.
+#include "funcs/HLFuncsDisplayNames.h"
 #include "screens/worktime/HLWTDialog.h"
 #include "worktime/records/WTObjectsStamps.h"
 
@@ -40,6 +41,9 @@ struct TWTOvertimeaccountView {
 class THLWTOvertimeaccountDialog : public THLWTRecordDialog<TWTObjectOvertimeaccountDB> {
 public:
     THLWTOvertimeaccountDialog(THLADConnection& connection, const THLUserContext& user);
+    // Its hooks act on this dialog.
+    THLWTOvertimeaccountDialog(const THLWTOvertimeaccountDialog&) = delete;
+    THLWTOvertimeaccountDialog& operator=(const THLWTOvertimeaccountDialog&) = delete;
 
     // A new account of the user and type with the key (a new one when empty).
     void NewAccount(const std::string& key, const std::string& user_nr, int accounttype);
@@ -55,7 +59,10 @@ public:
     double OpenHours() const;
     static std::string HoursText(double hours); // "%.2fh"
 
-    std::function<std::string(const std::string& user_nr)> UserName; // HLGetUsername when empty
+    // The user's display name in the messages (by default HLGetUsername for the dialog's user).
+    std::function<std::string(const std::string& user_nr)> UserName = [this](const std::string& user_nr) {
+        return HLGetUsername(User(), user_nr);
+    };
 };
 
 } // namespace hl

@@ -22,7 +22,7 @@ inline constexpr int ntRule = 1;
 struct TWTRuleColumn {
     const char* Caption;
     int Width, Min, Max;
-    std::function<std::string(THLDataSet& row)> Text;
+    std::function<std::string(THLDataSet& row)> Text = [](THLDataSet&) { return std::string(); };
 };
 
 struct TWTRuleListKind {

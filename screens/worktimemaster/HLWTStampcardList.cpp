@@ -315,7 +315,7 @@ bool THLWTStampcardsKit::CheckVisible(int command) const {
 bool THLWTStampcardsKit::Execute(int command, const std::string&) {
     switch (command) {
     case pmcscImportCSV: {
-        if (!CheckEnabled(command) || !ChooseImportFile) return true;
+        if (!CheckEnabled(command)) return true;
         const std::string file = ChooseImportFile();
         if (!file.empty()) ImportCSV(file);
         return true;

@@ -91,8 +91,9 @@ class THLWTStampcardsKit : public THLWTCellGridKit {
 public:
     THLWTStampcardsKit(TqdHLListCore& core, THLWTStampcardsList& list, const THLUserContext& user);
 
-    // The import file chosen by the window (empty: cancelled) and the question of the import.
-    std::function<std::string()> ChooseImportFile;
+    // The import file chosen by the window (empty: cancelled, as it is without a window) and the question of the
+    // import.
+    std::function<std::string()> ChooseImportFile = [] { return std::string(); };
 
     bool CheckEnabled(int command) const override;
     bool CheckVisible(int command) const override;

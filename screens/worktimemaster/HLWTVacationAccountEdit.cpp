@@ -65,7 +65,7 @@ void THLWTVacationaccountDialog::NewAccount(const std::string& key, const std::s
         d.bonusdaysspecial = d.bonusdaysadditional = d.bonusdayseducational = 0;
     };
     New(key);
-    Preset = nullptr;
+    Preset = [] {};
 }
 
 bool THLWTVacationaccountDialog::ExistsAccountForNextYear() const {

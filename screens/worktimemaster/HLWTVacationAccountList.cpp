@@ -267,7 +267,7 @@ bool THLWTVacationaccountsKit::Execute(int command, const std::string& key) {
     bool reread = false;
     if (command == pmcvaVacationAdd) {
         if (!CheckEnabled(command)) return true;
-        reread = AddVacation && AddVacation(fList.MasterUser_nr);
+        reread = AddVacation(fList.MasterUser_nr);
     } else if (command == pmcvaFinalizeVacationAccount) {
         const TVacationaccountRec* focused = FocusedAccount();
         if (!CheckEnabled(command)) return true;
@@ -304,7 +304,7 @@ bool THLWTVacationaccountsKit::FinalizeVacationYear(const std::string& user_nr, 
     DecodeDate(fList.Today(), currentYear, month, day);
     const int toOpen = year > 0 ? year + 1 : currentYear;
     const int toClose = toOpen - 1;
-    const std::string name = UserName ? UserName(user_nr) : HLGetUsername(fUser, user_nr);
+    const std::string name = UserName(user_nr);
     if (!VacationAccountExists(*c, user_nr, toClose) || VacationAccountIsClosed(*c, user_nr, toClose)) {
         HLShowInfoMessageOnForm(Owner,
                                 "Es existiert kein offenes Urlaubskonto " + std::to_string(toClose) +

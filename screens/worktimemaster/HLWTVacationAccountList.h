@@ -5,6 +5,7 @@
 // again for an account whose vacation is already taken, and the year-end closing asks before it closes a year.
 #include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "screens/worktime/HLWTList.h"
 #include "screens/worktimemaster/HLWTOvertimeAccountList.h"
 
@@ -83,14 +84,16 @@ public:
     // reports the new year's vacation or the failure on the list's owner and asks nothing more.
     std::function<bool(const std::string& user_nr, int yearToOpen)> CloseVacationYear =
         [this](const std::string& user_nr, int yearToOpen) { return OpenAccountOfYear(user_nr, yearToOpen); };
-    // The user's display name in the messages (HLGetUsername when empty).
-    std::function<std::string(const std::string& user_nr)> UserName;
+    // The user's display name in the messages (by default HLGetUsername for the list's user).
+    std::function<std::string(const std::string& user_nr)> UserName = [this](const std::string& user_nr) {
+        return HLGetUsername(fUser, user_nr);
+    };
     // The year-end closing of the user: the year to open is year + 1 (the current year when year is 0), the year
     // before it is closed; without an open account of that year the message; with ask the question.
     bool FinalizeVacationYear(const std::string& user_nr, int year, bool ask);
     bool DeleteSelected(bool ask) override;
-    // The absence dialog's new vacation block of the user (true when saved), set by the host.
-    std::function<bool(const std::string& user_nr)> AddVacation;
+    // The absence dialog's new vacation block of the user (true when saved), set by the host (cancelled without).
+    std::function<bool(const std::string& user_nr)> AddVacation = [](const std::string&) { return false; };
     bool CheckEnabled(int command) const override;
     bool CheckVisible(int command) const override;
     // The soft delete of one account, after the question when its vacation is taken already.

@@ -206,8 +206,8 @@ THLWTWorkmodelWeekCommands::THLWTWorkmodelWeekCommands(TqdHLListCore& core, THLW
         const THLTreeNode* node = fCore.Nodes().Find(key);
         const TWorkmodelWeekRec* r = node ? THLWTWorkmodelWeekList::Rec(*node) : nullptr;
         if (!r) return false;
-        if (node->Kind == ntwmwWeekmodel) return OpenEditWeek && OpenEditWeek(r->workmodelweek_nr);
-        return !r->wmd_workmodelday_nr.empty() && OpenEditDay && OpenEditDay(r->wmd_workmodelday_nr);
+        if (node->Kind == ntwmwWeekmodel) return OpenEditWeek(r->workmodelweek_nr);
+        return !r->wmd_workmodelday_nr.empty() && OpenEditDay(r->wmd_workmodelday_nr);
     };
 }
 
@@ -305,7 +305,7 @@ bool THLWTWorkmodelWeekCommands::Execute(int command, const std::string& data) {
         SetDaymodelForSelection(data);
         reread = true;
     } else if (command == pmcwmwNewDayModel) {
-        if (!CheckEnabled(command) || !OpenNewDay) return true;
+        if (!CheckEnabled(command)) return true;
         std::string day;
         if (!OpenNewDay(day)) return true;
         const THLTreeNode* node = FocusedRecord();

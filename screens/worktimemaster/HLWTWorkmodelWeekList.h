@@ -95,8 +95,10 @@ public:
                                THLADConnection& connection);
     // The dialogs: OpenNew makes a week model; Edit opens the week model of a week row (OpenEditWeek) or the day
     // model of a weekday row (OpenEditDay); "Neues Tagesmodell" makes a day model (OpenNewDay).
-    std::function<bool(const std::string&key)> OpenEditWeek, OpenEditDay;
-    std::function<bool(std::string& key)> OpenNewDay;
+    // The window gives them; cancelled by default.
+    std::function<bool(const std::string& key)> OpenEditWeek = [](const std::string&) { return false; };
+    std::function<bool(const std::string& key)> OpenEditDay = [](const std::string&) { return false; };
+    std::function<bool(std::string& key)> OpenNewDay = [](std::string&) { return false; };
 
     bool CheckEnabled(int command) const override;
     // Every selected weekday row gets the day model (week rows are skipped).

@@ -319,7 +319,7 @@ TEST(TimestampsOutputs, ExcelExport) {
     EXPECT_FALSE(HLTimestampsExportToExcel(list, empty, true, connection, context, file));
     context.ShowOptions = [](THLExportOptions&) { return false; };
     EXPECT_FALSE(HLTimestampsExportToExcel(list, nodes, true, connection, context, file));
-    context.ShowOptions = {};
+    context.ShowOptions = THLTimestampsExportContext().ShowOptions; // without a dialog the options stand
     ASSERT_TRUE(HLTimestampsExportToExcel(list, nodes, true, connection, context, file));
     EXPECT_EQ(file, dir / "Zeiten.xlsx");
 

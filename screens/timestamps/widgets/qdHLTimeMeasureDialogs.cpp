@@ -64,7 +64,7 @@ void HLConnectTimeMeasurement(THLTimeMeasurementServices& services, QWidget* own
 
 bool THLTimeMeasureDialogsQt::ShowHistoryEdit(THLDialogOwner owner, const std::string& projectNr,
                                               const std::string& timesNr, const std::string& text, bool atStart) {
-    return HistoryEdit && HistoryEdit(Owner(owner), projectNr, timesNr, text, atStart);
+    return HistoryEdit(Owner(owner), projectNr, timesNr, text, atStart);
 }
 
 bool THLTimeMeasureDialogsQt::ShowTimeEdit(THLDialogOwner owner, const std::string& timesNr, const std::string& text) {
@@ -90,7 +90,7 @@ bool THLTimeMeasureDialogsQt::SplitTimestamp(THLDialogOwner owner, const std::st
 
 bool THLTimeMeasureDialogsQt::PickProject(THLDialogOwner owner, const std::string& caption, const std::string& prompt,
                                           const std::string& clientNr, std::string& projectNr) {
-    return ProjectPicker && ProjectPicker(Owner(owner), caption, prompt, clientNr, projectNr);
+    return ProjectPicker(Owner(owner), caption, prompt, clientNr, projectNr);
 }
 
 bool THLTimeMeasureDialogsQt::PickClient(THLDialogOwner owner, const std::string& caption, const std::string& prompt,
@@ -100,11 +100,12 @@ bool THLTimeMeasureDialogsQt::PickClient(THLDialogOwner owner, const std::string
            !clientNr.empty();
 }
 
+void THLTimeMeasureDialogsQt::LockSession() {
+    QProcess::startDetached("loginctl", {"lock-session"});
+}
+
 void THLTimeMeasureDialogsQt::LockWorkstation() {
-    if (Lock)
-        Lock();
-    else
-        QProcess::startDetached("loginctl", {"lock-session"});
+    Lock();
 }
 
 } // namespace hl

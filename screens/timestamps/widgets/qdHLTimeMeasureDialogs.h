@@ -32,15 +32,19 @@ public:
     // What the time-entry and split dialogs work with (the desktop's connection and user when empty).
     THLTimestampDialogEnv Env;
     // How the screen is locked: the session's lock of the login manager unless a test sets another.
-    std::function<void()> Lock;
-    // The history entry dialog on a new entry of the project for the time entry, preset with the text; true on OK.
+    static void LockSession();
+    std::function<void()> Lock = LockSession;
+    // The history entry dialog on a new entry of the project for the time entry, preset with the text; true on OK
+    // (cancelled until the installer gives it).
     std::function<bool(QWidget* owner, const std::string& projectNr, const std::string& timesNr,
                        const std::string& text, bool atStart)>
-        HistoryEdit;
-    // The project selection dialog (caption, prompt, the client's projects first); true when one was chosen.
+        HistoryEdit = [](QWidget*, const std::string&, const std::string&, const std::string&, bool) { return false; };
+    // The project selection dialog (caption, prompt, the client's projects first); true when one was chosen
+    // (cancelled until the installer gives it).
     std::function<bool(QWidget* owner, const std::string& caption, const std::string& prompt,
                        const std::string& clientNr, std::string& projectNr)>
-        ProjectPicker;
+        ProjectPicker =
+            [](QWidget*, const std::string&, const std::string&, const std::string&, std::string&) { return false; };
 };
 
 // The corrections of the desktop user's running entry.

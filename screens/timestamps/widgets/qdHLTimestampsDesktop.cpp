@@ -24,10 +24,9 @@ void HLTimestampsConnectWidget(TqdHLTreeTimestampsCommands& commands, TqdHLCusto
     const auto env = [t, &commands] {
         return HLTimestampDialogEnvOf(commands.Context().List.Env.Context, t->List().Connection);
     };
-    if (!commands.Area.SplitTimestamp)
-        commands.Area.SplitTimestamp = [env](const std::string& times_nr, std::string& newTimes_nr) {
-            return HLSplitTimestamp(QApplication::activeWindow(), times_nr, newTimes_nr, env());
-        };
+    commands.Area.SplitTimestamp = [env](const std::string& times_nr, std::string& newTimes_nr) {
+        return HLSplitTimestamp(QApplication::activeWindow(), times_nr, newTimes_nr, env());
+    };
     if (!commands.Events.OnActionEditClicked)
         commands.Events.OnActionEditClicked = [t, env](std::string& guid_nr, bool& reread) {
             reread = HLEditTimestamp(t, guid_nr, env());

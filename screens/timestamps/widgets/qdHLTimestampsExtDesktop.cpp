@@ -1,7 +1,5 @@
 #include "screens/timestamps/widgets/qdHLTimestampsExtDesktop.h"
 
-#include "model/HLItemChanged.h"
-
 #include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
@@ -20,50 +18,32 @@ void HLTimestampsConnectExtWidget(TqdHLTreeTimestampsExt& list, TqdHLCustomTree&
     TqdHLCustomTree* t = &tree;
     // The time-entry dialogs act as the list's user on the list's connection.
     const auto context = list.List().Env.Context;
-    if (!d.ShowTimeAdd)
-        d.ShowTimeAdd = [t, context](const THLTimestampsNewPresets& p) {
-            return HLAddTimestampsAfterwards(t, p.Client_Nr, p.Project_Nr, p.Todo_Nr, p.User_Nr, p.Date,
-                                             HLTimeAddEnvOf(context, t->List().Connection));
-        };
+    d.ShowTimeAdd = [t, context](const THLTimestampsNewPresets& p) {
+        return HLAddTimestampsAfterwards(t, p.Client_Nr, p.Project_Nr, p.Todo_Nr, p.User_Nr, p.Date,
+                                         HLTimeAddEnvOf(context, t->List().Connection));
+    };
     // "Rechnung bearbeiten" of an entry's invoice line: the invoice dialog, once the invoices area installed it.
-    if (!d.EditInvoice && TfrmTimeEdit::InvoiceOpener())
+    if (TfrmTimeEdit::InvoiceOpener())
         d.EditInvoice = [t](const std::string& invoice_nr) {
             TfrmTimeEdit::InvoiceOpener()(t, invoice_nr);
             return true;
         };
-    if (!d.ShowTimeEdit)
-        d.ShowTimeEdit = [t, context](const std::string& times_nr) {
-            return HLEditTimestamp(t, times_nr, HLTimestampDialogEnvOf(context, t->List().Connection));
-        };
-    // Moving the entries of the system user: the user picker over the list's window, the prompt as its header.
-    if (!d.PickUser)
-        d.PickUser = [t, context = list.List().Env.Context](const std::string& caption, const std::string& prompt,
-                                                            std::string& user_nr) {
-            return ShowUserPicker(t->window(), HLPickerEnvironmentOf(context, t->List().Connection), user_nr, "", "",
-                                  false, "", prompt, caption, "", "");
-        };
-    // The hooks are read when the command runs: the library may come after the list.
-    if (!d.ReminderAdd)
-        d.ReminderAdd = [t](const std::string& text, const std::string& key, const std::string& table) {
-            if (HLTimestampsExtHooks().ReminderAdd) HLTimestampsExtHooks().ReminderAdd(t, text, key, table);
-        };
-    if (!d.ProjectitemNew)
-        d.ProjectitemNew = [t](const THLTimestampsProjectitemPresets& p) {
-            return HLTimestampsExtHooks().ProjectitemNew && HLTimestampsExtHooks().ProjectitemNew(t, p);
-        };
-    // The dialogs of the records through the program's openers by record type.
-    const auto opener = [](THLItemType type) {
-        return [type](const std::string& key) {
-            if (key.empty()) return false;
-            HLItemChanged(type, hlicsOpenDialogEdit, key);
-            return true;
-        };
+    d.ShowTimeEdit = [t, context](const std::string& times_nr) {
+        return HLEditTimestamp(t, times_nr, HLTimestampDialogEnvOf(context, t->List().Connection));
     };
-    if (!d.EditProject) d.EditProject = opener(hlitProject);
-    if (!d.EditTodo) d.EditTodo = opener(hlitTodo);
-    if (!d.EditProjectitem) d.EditProjectitem = opener(hlitProjectItem);
-    if (!d.EditClient) d.EditClient = opener(hlitClient);
-    if (!d.EditUser) d.EditUser = opener(hlitUser);
+    // Moving the entries of the system user: the user picker over the list's window, the prompt as its header.
+    d.PickUser = [t, context = list.List().Env.Context](const std::string& caption, const std::string& prompt,
+                                                        std::string& user_nr) {
+        return ShowUserPicker(t->window(), HLPickerEnvironmentOf(context, t->List().Connection), user_nr, "", "", false,
+                              "", prompt, caption, "", "");
+    };
+    // The hooks are read when the command runs: the library may come after the list.
+    d.ReminderAdd = [t](const std::string& text, const std::string& key, const std::string& table) {
+        if (HLTimestampsExtHooks().ReminderAdd) HLTimestampsExtHooks().ReminderAdd(t, text, key, table);
+    };
+    d.ProjectitemNew = [t](const THLTimestampsProjectitemPresets& p) {
+        return HLTimestampsExtHooks().ProjectitemNew && HLTimestampsExtHooks().ProjectitemNew(t, p);
+    };
     d.ListActive = [t] { return t->hasFocus() || t->isAncestorOf(QApplication::focusWidget()); };
 }
 

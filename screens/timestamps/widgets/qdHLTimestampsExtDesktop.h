@@ -1,8 +1,8 @@
 #pragma once
 // The dialogs of the extended time-entry list on the desktop: add afterwards and the time-entry dialog over the
-// list's widget, which counts as the active control while it has the focus; the project, task, project item,
-// client and user dialogs through the program's openers by record type; the reminder and the new project item
-// through the hooks the desktop library fills.
+// list's widget, which counts as the active control while it has the focus; the invoice dialog once the invoices
+// area installed it; the user picker; the reminder and the new project item through the hooks the desktop library
+// fills.
 #include "screens/timestamps/HLTimestampsExt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -22,7 +22,7 @@ struct THLTimestampsExtHooks {
 };
 THLTimestampsExtHooks& HLTimestampsExtHooks();
 
-// Fills the members of the dialogs that are still empty. The list and the widget must outlive each other's use.
+// Fills the dialogs over the widget. The list and the widget must outlive each other's use.
 void HLTimestampsConnectExtWidget(TqdHLTreeTimestampsExt& list, TqdHLCustomTree& tree);
 
 } // namespace hl

@@ -355,21 +355,20 @@ void TfrmWorktimestampAddFull::NewData() {
     edDate->setFocus();
 }
 
-bool TfrmWorktimestampAddFull::AskTimes(const std::string& caption, TDateTime& from, TDateTime& till) {
-    return InputTimeRange ? InputTimeRange(caption, from, till)
-                          : InputTimes(this, caption, "Anfang", "Ende", from, till);
+bool TfrmWorktimestampAddFull::InputTimesDialog(const std::string& caption, TDateTime& from, TDateTime& till) {
+    return InputTimes(this, caption, "Anfang", "Ende", from, till);
 }
 
 void TfrmWorktimestampAddFull::EditStandardTime() {
     const THLWTStandardTimes t = HLWTReadStandardTimes();
     TDateTime from = t.come, till = t.go;
-    if (AskTimes("Arbeitszeit eingeben", from, till)) HLWTWriteStandardTimes(false, from, till);
+    if (InputTimeRange("Arbeitszeit eingeben", from, till)) HLWTWriteStandardTimes(false, from, till);
 }
 
 void TfrmWorktimestampAddFull::EditStandardBreak() {
     const THLWTStandardTimes t = HLWTReadStandardTimes();
     TDateTime from = t.breakfrom, till = t.breaktill;
-    if (AskTimes("Pause eingeben", from, till)) HLWTWriteStandardTimes(true, from, till);
+    if (InputTimeRange("Pause eingeben", from, till)) HLWTWriteStandardTimes(true, from, till);
 }
 
 void TfrmWorktimestampAddFull::FillStandardTimes() {

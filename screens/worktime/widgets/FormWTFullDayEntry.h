@@ -97,9 +97,13 @@ public:
     std::function<TDateTime()> Now = [] { return ::hl::Now(); };
     // Opens the employee (the employee dialog lives in the users area; by default wtdaydialogs::EmployeeOpener).
     std::function<void(const std::string& user_nr)> UserOpener;
-    // The input of two times of day (caption; labels "Anfang", "Ende"); false when cancelled. None: the input
-    // dialog.
-    std::function<bool(const std::string& caption, TDateTime& from, TDateTime& till)> InputTimeRange;
+    // The input of two times of day (caption; labels "Anfang", "Ende"); false when cancelled. By default the input
+    // dialog over this one.
+    bool InputTimesDialog(const std::string& caption, TDateTime& from, TDateTime& till);
+    std::function<bool(const std::string& caption, TDateTime& from, TDateTime& till)> InputTimeRange =
+        [this](const std::string& caption, TDateTime& from, TDateTime& till) {
+            return InputTimesDialog(caption, from, till);
+        };
 
     // The standard times: put into the edits (asked first while none are stored), and edited.
     void FillStandardTimes();
@@ -124,7 +128,6 @@ protected:
 
 private:
     void StepDate(int days);
-    bool AskTimes(const std::string& caption, TDateTime& from, TDateTime& till);
     // The default of MinimumBreak: the minimum break of the employee's break rule at the day.
     int MinimumBreakOfRule(const std::string& user_nr, TDateTime day) const;
     THLADConnection& fConnection;

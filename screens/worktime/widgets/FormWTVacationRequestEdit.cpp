@@ -66,9 +66,6 @@ TfrmVacationrequestEditWT::TfrmVacationrequestEditWT(QWidget* owner, THLADConnec
     InputPanel = nullptr;
     setMinimumSize(560, 600);
     resize(600, 640);
-    InputRemark = [this](const std::string& caption, std::string& remark) {
-        return InputText(this, caption, "Grund", remark);
-    };
 
     auto* outer = new QVBoxLayout(paMain);
     outer->setContentsMargins(8, 8, 8, 4);
@@ -282,7 +279,7 @@ void TfrmVacationrequestEditWT::Decide(THLWTVacationDecision decision) {
     if (!fPresenter.Saved()) return;
     std::string remark = fPresenter.Data().rejectedcomment;
     if (decision == hlvdReject || decision == hlvdFeedback) {
-        if (!InputRemark || !InputRemark(decision == hlvdReject ? "Ablehnen" : "Rücksprache", remark)) {
+        if (!InputRemark(decision == hlvdReject ? "Ablehnen" : "Rücksprache", remark)) {
             Displaystatus();
             return;
         }
@@ -322,6 +319,10 @@ bool ShowVacationRequestNew(QWidget* owner, std::string& vacationrequest_nr, con
     dialog.Presenter().NewRequest(std::string(), user_nr, begin, end);
     vacationrequest_nr = dialog.Presenter().Key();
     return WTExecRecordDialog(dialog);
+}
+
+bool TfrmVacationrequestEditWT::InputRemarkDialog(const std::string& caption, std::string& remark) {
+    return InputText(this, caption, "Grund", remark);
 }
 
 } // namespace hl

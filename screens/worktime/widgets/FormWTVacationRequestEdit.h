@@ -44,8 +44,10 @@ public:
     bool SaveData() override;
 
     // The remark of a rejection or a question (caption, prompt "Grund"); false when cancelled. The one-line input
-    // by default.
-    std::function<bool(const std::string& caption, std::string& remark)> InputRemark;
+    // over this dialog by default.
+    bool InputRemarkDialog(const std::string& caption, std::string& remark);
+    std::function<bool(const std::string& caption, std::string& remark)> InputRemark =
+        [this](const std::string& caption, std::string& remark) { return InputRemarkDialog(caption, remark); };
     // Opens the employee (the employee dialog lives in the users area; by default wtdaydialogs::EmployeeOpener).
     std::function<void(const std::string& user_nr)> UserOpener;
 

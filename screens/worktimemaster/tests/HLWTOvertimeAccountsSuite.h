@@ -235,10 +235,18 @@ TEST_P(WTOvertimeAccountsDB, CommandsByRightsAndTheirActions) {
     EXPECT_FALSE(t.Kit.Kit.CheckEnabled(pmcotaAddOvertime)) << "nothing focused";
     t.Core.Read();
     std::string booked, accounted;
-    t.Kit.Kit.AddOvertime = [&](const std::string& a) { return booked = a, true; };
     t.Kit.Kit.AccountOpenTimes = [&](const std::string& u) { return accounted = u, false; };
     t.Core.SetFocusedKey(Id(62));
+    EXPECT_FALSE(t.Kit.Kit.CheckEnabled(pmcotaAddOvertime)) << "no booking dialog installed on the context";
+    fContext->Services->NewOvertimeBooking = [&](QWidget*, const std::string& a, THLADConnection* connection,
+                                                 const THLUserContext& user) {
+        EXPECT_EQ(connection, t.Core.Connection);
+        EXPECT_EQ(user.UserNr, fUser.UserNr);
+        return booked = a, true;
+    };
+    EXPECT_TRUE(t.Kit.Kit.CheckEnabled(pmcotaAddOvertime));
     t.Kit.Kit.ExecutePopupmenuCommand(pmcotaAddOvertime);
+    fContext->Services->NewOvertimeBooking.reset();
     t.Kit.Kit.ExecutePopupmenuCommand(pmcotaAccountOpenTimes);
     EXPECT_EQ(booked, Id(62));
     EXPECT_EQ(accounted, Id(22));

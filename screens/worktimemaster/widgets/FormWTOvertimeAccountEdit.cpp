@@ -292,12 +292,6 @@ void ConnectWTOvertimeaccountsListDialogs(TqdWTTreeOvertimeaccounts& list) {
         return ShowWTOvertimeaccountEdit(l, key, l->Core().Connection, &l->Kit().List.User(),
                                          l->Kit().Kit.SystemSettings(), l->Core().Context);
     };
-    // "Aufbuchen": the booking dialog the desktop installed on the list's context; none: the command is disabled
-    if (const THLDesktopServices* services = HLContextServices(l->Core().UsedContext());
-        services && services->NewOvertimeBooking)
-        kit.Kit.AddOvertime = [l, book = *services->NewOvertimeBooking](const std::string& account) {
-            return book(l, account, l->Core().Connection, l->Kit().List.User());
-        };
     kit.Kit.AccountOpenTimes = [l](const std::string& user_nr) {
         return CloseAccountMonths(l, l->Core().Connection, l->Kit().List.User(), user_nr, l->Core().UsedContext());
     };
