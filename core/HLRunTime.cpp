@@ -848,7 +848,7 @@ std::string AnsiLowerCase(std::string_view text) {
 }
 
 bool SameText(std::string_view a, std::string_view b) {
-    return CompareText(a, b) == 0;
+    return a.size() == b.size() && CompareText(a, b) == 0;
 }
 
 bool SameTextAt(std::string_view text, std::size_t at, std::string_view word) {

@@ -100,12 +100,26 @@ bool HostNamesLoopback(const std::string& host) {
 bool Forwarded(const THLHTTPRequest& request) {
     // One pass over the request's few headers; every "X-Forwarded-..." header (For, Host, Proto, Port, Server,
     // Prefix) counts as well.
+    static constexpr std::string_view kNames[] = {"Forwarded",
+                                                  "Via",
+                                                  "X-Real-IP",
+                                                  "X-Client-IP",
+                                                  "Client-IP",
+                                                  "True-Client-IP",
+                                                  "CF-Connecting-IP",
+                                                  "Fastly-Client-IP",
+                                                  "X-Cluster-Client-IP",
+                                                  "X-ProxyUser-Ip",
+                                                  "X-Original-Forwarded-For",
+                                                  "X-Originating-IP",
+                                                  "X-Remote-IP",
+                                                  "X-Remote-Addr"};
     for (const auto& header : request.Headers) {
-        if (StartsText("X-Forwarded-", header.first)) return true;
-        for (std::string_view name : {"Forwarded", "Via", "X-Real-IP", "X-Client-IP", "Client-IP", "True-Client-IP",
-                                      "CF-Connecting-IP", "Fastly-Client-IP", "X-Cluster-Client-IP", "X-ProxyUser-Ip",
-                                      "X-Original-Forwarded-For", "X-Originating-IP", "X-Remote-IP", "X-Remote-Addr"})
-            if (SameText(name, header.first)) return true;
+        const std::string_view name = header.first;
+        if (StartsText("X-Forwarded-", name)) return true;
+        // names of another length are passed over without comparing them
+        for (const std::string_view proxied : kNames)
+            if (proxied.size() == name.size() && SameText(proxied, name)) return true;
     }
     return false;
 }
