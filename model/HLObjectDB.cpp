@@ -391,11 +391,16 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
         const std::size_t answer = 2 * (texts.size() + keys.size() + coming);
         return !share || answer <= kFreeBytes || answer <= share->Bytes() || share->Grow(answer + kShareStep);
     };
+    // the row's identifier, in one string for all rows
+    std::string uuid;
     q.OpenEach([&] {
         if (!mapped) ListColumns(q, pair, type, columns, key);
         mapped = true;
         TRowText text{keys.size(), 0, 0, 0};
-        const std::string uuid = KeyOf(key);
+        if (key)
+            key->AssignStringTo(uuid);
+        else
+            uuid.clear();
         keys += uuid;
         text.KeyEnd = keys.size();
         row.SetUUID(uuid);
