@@ -15,17 +15,24 @@ namespace hl {
 
 namespace {
 
+// Which bytes are hexadecimal digits: identifiers are checked on every request, one look-up per character.
+constexpr std::array<bool, 256> kHexDigits = [] {
+    std::array<bool, 256> digits{};
+    for (unsigned c = 0; c < digits.size(); ++c)
+        digits[c] = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return digits;
+}();
+
 bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return kHexDigits[static_cast<unsigned char>(c)];
 }
 
 // Exactly "8-4-4-4-12" with hexadecimal digits.
 bool IsDashedGuidForm(std::string_view text) {
-    if (text.size() != 36) return false;
-    for (std::size_t i = 0; i < 36; ++i) {
-        const bool dashPlace = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dashPlace ? text[i] != '-' : !IsHexDigit(text[i])) return false;
-    }
+    constexpr std::string_view form = "01234567-0123-0123-0123-0123456789ab";
+    if (text.size() != form.size()) return false;
+    for (std::size_t i = 0; i < form.size(); ++i)
+        if (form[i] == '-' ? text[i] != '-' : !IsHexDigit(text[i])) return false;
     return true;
 }
 
