@@ -848,7 +848,7 @@ std::string AnsiLowerCase(std::string_view text) {
 }
 
 bool SameText(std::string_view a, std::string_view b) {
-    return CompareText(a, b) == 0;
+    return a.size() == b.size() && CompareText(a, b) == 0;
 }
 
 bool SameTextAt(std::string_view text, std::size_t at, std::string_view word) {
@@ -1069,8 +1069,11 @@ std::string FormatV(std::string_view format, const FormatArg* argv, size_t argc,
 // --- UTF-8 ---------------------------------------------------------------------------------------
 
 int Utf8Length(std::string_view text) {
-    int count = 0;
-    for (size_t i = 0; i < text.size(); ++count) NextCodePoint(text, i);
+    // the leading ASCII characters are a byte each
+    size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    int count = static_cast<int>(i);
+    for (; i < text.size(); ++count) NextCodePoint(text, i);
     return count;
 }
 

@@ -15,14 +15,30 @@ namespace hl {
 
 namespace {
 
+// Which bytes are hexadecimal digits: identifiers are checked on every request, one look-up per character.
+constexpr std::array<bool, 256> kHexDigits = [] {
+    std::array<bool, 256> digits{};
+    for (unsigned c = 0; c < digits.size(); ++c)
+        digits[c] = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return digits;
+}();
+
+bool IsHexDigit(char c) {
+    return kHexDigits[static_cast<unsigned char>(c)];
+}
+
+// Exactly "8-4-4-4-12" with hexadecimal digits.
+bool IsDashedGuidForm(std::string_view text) {
+    constexpr std::string_view form = "01234567-0123-0123-0123-0123456789ab";
+    if (text.size() != form.size()) return false;
+    for (std::size_t i = 0; i < form.size(); ++i)
+        if (form[i] == '-' ? text[i] != '-' : !IsHexDigit(text[i])) return false;
+    return true;
+}
+
 // Exactly "{8-4-4-4-12}" with hexadecimal digits.
 bool IsBracedGuidForm(std::string_view text) {
-    if (text.size() != 38 || text.front() != '{' || text.back() != '}') return false;
-    for (std::size_t i = 1; i < 37; ++i) {
-        const bool dashPlace = i == 9 || i == 14 || i == 19 || i == 24;
-        if (dashPlace ? text[i] != '-' : HexDigitValue(text[i]) < 0) return false;
-    }
-    return true;
+    return text.size() == 38 && text.front() == '{' && text.back() == '}' && IsDashedGuidForm(text.substr(1, 36));
 }
 
 void FillRandom(std::array<std::uint8_t, 16>& bytes) {
@@ -61,7 +77,11 @@ bool IsValidGUID(std::string_view text, bool expand) {
     if (text.empty()) return false;
     std::string_view part = text.substr(0, text.find(';'));
     if (!expand) return IsBracedGuidForm(part);
-    return IsBracedGuidForm(ExpandGUID(part));
+    // The forms that ExpandGUID completes, checked where they are: 32 digits, or the 36 characters of the groups
+    // with their dashes. Any other text stays as it is, and a text with other characters than ASCII is no form.
+    if (part.size() == 32) return std::all_of(part.begin(), part.end(), IsHexDigit);
+    if (part.size() == 36) return IsDashedGuidForm(part);
+    return IsBracedGuidForm(part);
 }
 
 bool HLIsStrictGUID(std::string_view text) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -104,27 +105,28 @@ void InflateStream(std::istream& in, std::ostream& out, int windowBits, const st
     z_stream zs{};
     int rc = inflateInit2(&zs, windowBits);
     if (rc != Z_OK) throw EZDecompressionError("Decompression error: " + ZlibErrorText(rc, zs));
-    std::vector<char> input(ZDecompressBlockSize);
-    std::vector<char> output(ZDecompressBlockSize);
+    // Left unfilled: the blocks are large and most texts are short, so zeroing them cost more than inflating.
+    const auto input = std::make_unique_for_overwrite<char[]>(ZDecompressBlockSize);
+    const auto output = std::make_unique_for_overwrite<char[]>(ZDecompressBlockSize);
     try {
         bool sourceEnded = false;
         rc = Z_OK;
         while (rc != Z_STREAM_END) {
             if (zs.avail_in == 0) {
                 if (sourceEnded) throw EZDecompressionError("Decompression error: unexpected end of compressed data");
-                const std::size_t got = ReadBlock(in, input.data(), input.size(), source);
-                sourceEnded = got < input.size();
-                zs.next_in = reinterpret_cast<Bytef*>(input.data());
+                const std::size_t got = ReadBlock(in, input.get(), ZDecompressBlockSize, source);
+                sourceEnded = got < ZDecompressBlockSize;
+                zs.next_in = reinterpret_cast<Bytef*>(input.get());
                 zs.avail_in = static_cast<uInt>(got);
                 if (got == 0) continue;
             }
-            zs.next_out = reinterpret_cast<Bytef*>(output.data());
-            zs.avail_out = static_cast<uInt>(output.size());
+            zs.next_out = reinterpret_cast<Bytef*>(output.get());
+            zs.avail_out = static_cast<uInt>(ZDecompressBlockSize);
             rc = inflate(&zs, Z_NO_FLUSH);
             if (rc == Z_NEED_DICT || rc == Z_DATA_ERROR || rc == Z_MEM_ERROR || rc == Z_STREAM_ERROR)
                 throw EZDecompressionError("Decompression error: " + ZlibErrorText(rc, zs));
             // Z_BUF_ERROR only means that no progress was possible: more input is read above.
-            WriteBlock(out, output.data(), output.size() - zs.avail_out, target);
+            WriteBlock(out, output.get(), ZDecompressBlockSize - zs.avail_out, target);
         }
     } catch (...) {
         inflateEnd(&zs);

@@ -267,9 +267,21 @@ std::map<std::string, std::shared_ptr<TPool>>& Pools() {
     return *pools;
 }
 
+// The key of a definition's name. A thread asks for the same few names again and again (a request's connection
+// asks for its definition several times), so the key of its last name is kept: no new string for each look-up.
+const std::string& PoolKey(const std::string& name) {
+    thread_local std::string lastName, lastKey;
+    if (lastKey.empty() || name != lastName) {
+        lastName = name;
+        lastKey = LowerCase(name);
+    }
+    return lastKey;
+}
+
 std::shared_ptr<TPool> FindPool(const std::string& name) {
+    const std::string& key = PoolKey(name);
     std::lock_guard<std::mutex> lock(gPoolsMutex);
-    auto it = Pools().find(LowerCase(name));
+    auto it = Pools().find(key);
     return it == Pools().end() ? nullptr : it->second;
 }
 

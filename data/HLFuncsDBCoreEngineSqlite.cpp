@@ -689,9 +689,12 @@ namespace {
 
 // The library's allocation statistics (on by default) take one process-wide lock on every allocation and free, so
 // that sessions on different threads wait for each other while they parse the schema or run statements. Nothing
-// here reads those statistics. The setting is only accepted before the library initialises itself on the first
-// open (this runs when the program loads); later it is refused and left as it is.
-[[maybe_unused]] const bool gLibraryConfigured = sq::sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+// here reads those statistics. A session is used by one thread at a time (a connection is nobody else's while a
+// request or a job has it), so its own lock, taken on every step and on every column read, guards nothing: the
+// library runs without the connections' locks. The settings are only accepted before the library initialises
+// itself on the first open (this runs when the program loads); later they are refused and left as they are.
+[[maybe_unused]] const bool gLibraryConfigured = sq::sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK &&
+                                                 sq::sqlite3_config(SQLITE_CONFIG_MULTITHREAD) == SQLITE_OK;
 
 } // namespace
 

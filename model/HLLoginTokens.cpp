@@ -53,10 +53,12 @@ bool THLLoginTokenTable::Contains(const std::string& token) const {
     return fRows.count(token) != 0;
 }
 
-bool THLLoginTokenTable::IsValid(const std::string& token, TDateTime now) const {
+bool THLLoginTokenTable::IsValid(const std::string& token, TDateTime now, std::string* user) const {
     std::lock_guard<std::mutex> lock(fLock);
     const auto it = fRows.find(token);
-    return it != fRows.end() && now <= it->second.validtill;
+    if (it == fRows.end() || now > it->second.validtill) return false;
+    if (user) *user = it->second.user_nr;
+    return true;
 }
 
 bool THLLoginTokenTable::Remove(const std::string& token) {

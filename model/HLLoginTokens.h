@@ -53,8 +53,9 @@ public:
     bool Issue(const THLLoginTokenRow& row, TDateTime now);
     // True when the table holds the token (its `validtill` is not looked at).
     bool Contains(const std::string& token) const;
-    // The server's per-request check: the table holds the token and now is not later than its `validtill`.
-    bool IsValid(const std::string& token, TDateTime now) const;
+    // The server's per-request check: the table holds the token and now is not later than its `validtill`. With
+    // `user` given, a valid token's `user_nr` is assigned to it.
+    bool IsValid(const std::string& token, TDateTime now, std::string* user = nullptr) const;
     // Deletes the token's row; false when there is none.
     bool Remove(const std::string& token);
     // The users that hold tokens.

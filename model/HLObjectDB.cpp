@@ -391,11 +391,16 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
         const std::size_t answer = 2 * (texts.size() + keys.size() + coming);
         return !share || answer <= kFreeBytes || answer <= share->Bytes() || share->Grow(answer + kShareStep);
     };
+    // the row's identifier, in one string for all rows
+    std::string uuid;
     q.OpenEach([&] {
         if (!mapped) ListColumns(q, pair, type, columns, key);
         mapped = true;
         TRowText text{keys.size(), 0, 0, 0};
-        const std::string uuid = KeyOf(key);
+        if (key)
+            key->AssignStringTo(uuid);
+        else
+            uuid.clear();
         keys += uuid;
         text.KeyEnd = keys.size();
         row.SetUUID(uuid);
@@ -428,7 +433,9 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
     };
     std::vector<std::size_t> order(rows.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keyOf(a) < keyOf(b); });
+    const auto before = [&](std::size_t a, std::size_t b) { return keyOf(a) < keyOf(b); };
+    // Rows that the statement read in the order of their identifiers are in it already.
+    if (!std::is_sorted(order.begin(), order.end(), before)) std::stable_sort(order.begin(), order.end(), before);
     // A list holds an identifier once: the first row that repeats an earlier one's is refused, as List does.
     std::size_t repeated = rows.size();
     for (std::size_t i = 1; i < order.size(); ++i)

@@ -313,13 +313,14 @@ bool HLDecodeBasicAuthorization(std::string_view value, std::string& username, s
 }
 
 std::string THLHTTPRequest::Header(std::string_view name) const {
-    const auto found = Headers.lower_bound(std::string(name));
-    if (found == Headers.end() || Headers.key_comp()(std::string(name), found->first)) return {};
+    const std::string key(name);
+    const auto found = Headers.lower_bound(key);
+    if (found == Headers.end() || Headers.key_comp()(key, found->first)) return {};
     return found->second;
 }
 
 bool THLHTTPRequest::HasHeader(std::string_view name) const {
-    return Headers.count(std::string(name)) > 0;
+    return Headers.find(std::string(name)) != Headers.end();
 }
 
 // --- the running server ----------------------------------------------------------------------------------------

@@ -82,8 +82,8 @@ bool IsLoopbackAddress(const std::string& address) {
 
 // The Host header names the loopback: "localhost", "127.0.0.1" or "[::1]", with or without a port. A page that a
 // browser on this computer loaded from another name (DNS rebinding) sends that name.
-bool HostNamesLoopback(const std::string& host) {
-    const std::string h = Lower(Trim(host));
+bool HostNamesLoopback(std::string_view host) {
+    const std::string_view h = TrimView(host);
     std::size_t end = h.rfind(':');
     if (end != std::string::npos && h.find(']', end) != std::string::npos) end = std::string::npos; // "[::1]"
     if (!h.empty() && h.front() == '[') end = h.find(']') == std::string::npos ? h.size() : h.find(']') + 1;
@@ -92,20 +92,34 @@ bool HostNamesLoopback(const std::string& host) {
         for (std::size_t i = end + 1; i < h.size(); ++i)
             if (!std::isdigit(static_cast<unsigned char>(h[i]))) return false;
     }
-    const std::string name = h.substr(0, end);
-    return name == "localhost" || name == "127.0.0.1" || name == "[::1]";
+    const std::string_view name = h.substr(0, end);
+    return SameText(name, "localhost") || name == "127.0.0.1" || name == "[::1]";
 }
 
 // A request passed on by a proxy: the loopback peer and Host tell nothing of where it came from.
 bool Forwarded(const THLHTTPRequest& request) {
     // One pass over the request's few headers; every "X-Forwarded-..." header (For, Host, Proto, Port, Server,
     // Prefix) counts as well.
+    static constexpr std::string_view kNames[] = {"Forwarded",
+                                                  "Via",
+                                                  "X-Real-IP",
+                                                  "X-Client-IP",
+                                                  "Client-IP",
+                                                  "True-Client-IP",
+                                                  "CF-Connecting-IP",
+                                                  "Fastly-Client-IP",
+                                                  "X-Cluster-Client-IP",
+                                                  "X-ProxyUser-Ip",
+                                                  "X-Original-Forwarded-For",
+                                                  "X-Originating-IP",
+                                                  "X-Remote-IP",
+                                                  "X-Remote-Addr"};
     for (const auto& header : request.Headers) {
-        if (StartsText("X-Forwarded-", header.first)) return true;
-        for (std::string_view name : {"Forwarded", "Via", "X-Real-IP", "X-Client-IP", "Client-IP", "True-Client-IP",
-                                      "CF-Connecting-IP", "Fastly-Client-IP", "X-Cluster-Client-IP", "X-ProxyUser-Ip",
-                                      "X-Original-Forwarded-For", "X-Originating-IP", "X-Remote-IP", "X-Remote-Addr"})
-            if (SameText(name, header.first)) return true;
+        const std::string_view name = header.first;
+        if (SameTextAt(name, 0, "X-Forwarded-")) return true;
+        // names of another length are passed over without comparing them
+        for (const std::string_view proxied : kNames)
+            if (proxied.size() == name.size() && SameText(proxied, name)) return true;
     }
     return false;
 }
@@ -811,8 +825,8 @@ void THLRestServer::LookupThreadBody() {
 
 // --- tokens -------------------------------------------------------------------------------------------------
 
-bool THLRestServer::IsLoginTokenValid(const std::string& token) const {
-    return !token.empty() && dsLoginToken.IsValid(token, Now());
+bool THLRestServer::IsLoginTokenValid(const std::string& token, std::string* user) const {
+    return !token.empty() && dsLoginToken.IsValid(token, Now(), user);
 }
 
 // --- the request pipeline -----------------------------------------------------------------------------------
@@ -1040,24 +1054,24 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         }
 
         THLStageClock authClock(THLStage::Auth);
-        bool tokenValid = IsLoginTokenValid(token);
+        std::string tokenUserNr;
+        const bool tokenValid = IsLoginTokenValid(token, &tokenUserNr);
         // A token acts for its user while that user is active, not deleted and the programming interface is open
         // to him.
         if (tokenValid && !isLogin) {
             bool loaded = false;
-            const auto row = dsLoginToken.Find(token);
             // The user's row and rights, read on the request's connection when they are not kept from a request a
             // moment ago. A database that cannot be read is answered as such (the token stays valid).
             const auto load = [&] {
-                if (!row || row->user_nr.empty()) return;
-                tokenUser = fUserContexts.Get(row->user_nr, [&](THLKeptUser& kept) {
+                if (tokenUserNr.empty()) return;
+                tokenUser = fUserContexts.Get(tokenUserNr, [&](THLKeptUser& kept) {
                     THLUserContext& read = kept.Context;
-                    if (!HLLoadUserContext(read, row->user_nr, context.Connection())) return false;
+                    if (!HLLoadUserContext(read, tokenUserNr, context.Connection())) return false;
                     HLRESTGrantRulesRights(read);
                     read.Settings = context.Settings();
                     // His own settings, as his desktop reads them when he logs in (the defaults without a row).
                     auto settings = std::make_shared<TConfiguration>();
-                    settings->ReadConfig(row->user_nr, &context.Connection(), [&read](const std::string& right) {
+                    settings->ReadConfig(tokenUserNr, &context.Connection(), [&read](const std::string& right) {
                         return HLUserHasRightByRules(read, right);
                     });
                     read.UserSettings = settings.get();

@@ -214,7 +214,8 @@ public:
     // True when the client address may be served by the address list (empty list: every address; loopback
     // always).
     bool IsValidIP(const std::string& address) const;
-    bool IsLoginTokenValid(const std::string& token) const;
+    // With `user` given, a valid token's user is assigned to it.
+    bool IsLoginTokenValid(const std::string& token, std::string* user = nullptr) const;
     // The server answers loopback clients only, and only requests whose Host header names the loopback: while
     // basic authentication has no password, unless login tokens are required and no active administrator can
     // log in with the built-in administrator's initial password or without a password.

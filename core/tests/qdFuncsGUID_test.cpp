@@ -52,6 +52,12 @@ TEST(qdFuncsGUID, IsValidGUID) {
         {"(0123ABCD-4567-89EF-0123-456789ABCDEF)", false, false},
         {"{0123ABCD-4567-89EF-0123-456789ABCDEF}}", true, false},
         {"{0123ABCD-4567-89EF-0123-456789ABCDEF'}", false, false},
+        // the forms that expand completes, with one character wrong
+        {"0123ABCD456789EF0123456789ABCDEG", true, false},
+        {"0123ABCD-4567-89EF-0123-456789ABCDE-", true, false},
+        {"0123ABCD-4567-89EF-01234-56789ABCDEF", true, false},
+        {"0123ABCD456789EF0123456789ABCD\xC3\xA4", true, false},
+        {"0123ABCD456789EF0123456789ABCDE\xC3\xA4", true, false},
     };
     for (const auto& r : rows) EXPECT_EQ(IsValidGUID(r.text, r.expand), r.expected) << r.text << " " << r.expand;
 }

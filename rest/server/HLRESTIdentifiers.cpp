@@ -7,8 +7,12 @@
 namespace hl {
 
 std::string HLRESTSystemIdentifier(std::string_view text) {
-    const std::string id = ExpandGUID(text);
-    return HLIsStrictGUID(id) ? UpperCase(id) : std::string(text);
+    std::string id = ExpandGUID(text);
+    if (!HLIsStrictGUID(id)) return std::string(text);
+    // braces, dashes and hexadecimal digits: only the digits a to f change
+    for (char& c : id)
+        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+    return id;
 }
 
 bool HLRESTIsIdentifierColumn(std::string_view column) {
