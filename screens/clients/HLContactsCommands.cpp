@@ -21,17 +21,6 @@ bool Real(const std::string& nr) {
     return !nr.empty() && nr != HLEmptyGuid;
 }
 
-// The selected contact rows (the focused one without a selection), in the order of the list.
-std::vector<std::string> SelectedContacts(const TqdHLListCore& core) {
-    std::vector<std::string> nrs;
-    for (const THLTreeNode* node : core.Nodes().All())
-        if (node->Kind == ntctContact && node->Selected && !node->Key.empty()) nrs.push_back(node->Key);
-    if (nrs.empty())
-        if (const THLTreeNode* focused = HLContactsFindByNr(core.Nodes(), core.FocusedKey()))
-            nrs.push_back(focused->Key);
-    return nrs;
-}
-
 bool Exec(THLADConnection& c, const std::string& sql, const THLDBParams& params) {
     THLADQuery q(&c);
     q.SQL = sql;
@@ -50,7 +39,6 @@ void THLContactListCommands::Install() {
     fCore.Commands = Table();
     fCore.VisibleButtons[pmcctEdit] = false; // shown once the user switches it on
     fHandler = fCore.SetCommandHandler(this);
-    fBinding.MoveToClient = [this](const std::string& client_nr) { return MoveSelectedToClient(client_nr); };
     const auto store = [this] { return fCore.Store ? fCore.Store : HLUserParamStore(); };
     fRead = fCore.UserparamsRead.Connect([this, store] {
         if (TqdMemIniFile* s = store()) fList.ReadUserparams(*s, fCore.Section());
@@ -496,7 +484,7 @@ bool THLContactListCommands::DoubleClick(const THLTreeNode& node) {
 
 bool THLContactListCommands::DeleteSelected(bool ask) {
     if (!fCore.Connection) return false;
-    const std::vector<std::string> nrs = SelectedContacts(fCore);
+    const std::vector<std::string> nrs = fBinding.SelectedContacts(fCore);
     if (nrs.empty()) return false;
     const TContactListRec* first = HLContactRecOf(HLContactsFindByNr(fCore.Nodes(), nrs.front()));
     const std::string text = nrs.size() == 1
@@ -527,31 +515,6 @@ bool THLContactListCommands::DeleteSelected(bool ask) {
         fCore.SetFocusedKey(next->Key);
     }
     fCore.DisplayStatus();
-    return true;
-}
-
-bool THLContactListCommands::MoveSelectedToClient(const std::string& client_nr) {
-    if (client_nr.empty() || !fCore.Connection) return false;
-    const std::vector<std::string> nrs = SelectedContacts(fCore);
-    if (nrs.empty()) return false;
-    const std::string keep = fBinding.SelectedContact_Nr(fCore);
-    const bool ok = rowcopy::InTransaction(*fCore.Connection, [&] {
-        for (const std::string& nr : nrs) {
-            THLDBParams p;
-            p.Add("client", Variant(client_nr));
-            p.Add("nr", Variant(nr));
-            if (!Exec(*fCore.Connection,
-                      "update contacts set client_nr = :client, LastChange = :utcnow where Contact_Nr = :nr ", p))
-                return false;
-        }
-        return true;
-    });
-    if (!ok) return false;
-    if (nrs.size() > 10) {
-        fCore.Read(keep);
-    } else {
-        for (const std::string& nr : nrs) fBinding.RefreshContact(fCore, nr, true, false, true);
-    }
     return true;
 }
 

@@ -103,8 +103,6 @@ public:
     // Deletes the selected contacts (the focused one without a selection) after the question; the rows go, each
     // deletion is broadcast and the row after the last one is focused. True when deleted.
     bool DeleteSelected(bool ask);
-    // Moves the selected contacts to the client; more than ten read the list again, fewer each moved contact.
-    bool MoveSelectedToClient(const std::string& client_nr);
 
     // --- IHLListCommandHandler --------------------------------------------------------------------------------
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;

@@ -7,6 +7,8 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "model/HLFuncsFieldSetters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,8 +110,7 @@ bool THLClientsListBinding::ShowsDropDown(const TqdHLListCore& core, const THLTr
 
 std::optional<THLMenuItems> THLClientsListBinding::CellClickMenu(const TqdHLListCore& core, const THLTreeNode& node,
                                                                  int column) const {
-    if (!ShowsDropDown(core, node, column) || !ContextMenuOf || core.HasOption(hlopActionDisabledEdit) ||
-        !CanEditClient())
+    if (!ShowsDropDown(core, node, column) || core.HasOption(hlopActionDisabledEdit) || !CanEditClient())
         return std::nullopt;
     return ContextMenuOf(core, column);
 }
@@ -187,7 +188,7 @@ int THLClientsListBinding::EditColumn(const TqdHLListCore& core, const THLTreeNo
 }
 
 bool THLClientsListBinding::SetCellText(const THLTreeNode& node, int column, const std::string& text) {
-    if (node.Kind != ntclClient || column != hlclClientname || !StoreClientName) return false;
+    if (node.Kind != ntclClient || column != hlclClientname) return false;
     const std::string name = text.substr(0, text.find_first_of("\r\n"));
     if (Trim(name).empty()) {
         // a client has a name, as its dialog requires: the editor keeps the text to be corrected
@@ -215,6 +216,11 @@ bool THLClientsListBinding::SetCellText(const THLTreeNode& node, int column, con
 bool THLClientsListBinding::CanDrop(const TqdHLListCore&, const std::string& source, const THLTreeNode& target) const {
     return fList.DropAllowedInternal && source == ProjectListClass && target.Kind == ntclClient &&
            !target.Key.empty() && !DraggedProject().empty();
+}
+
+bool THLClientsListBinding::StoreName(const std::string& client_nr, const std::string& name) const {
+    THLADConnection* connection = fCore ? HLContextConnection(fCore->UsedContext(), fCore->Connection) : nullptr;
+    return connection && SetClientName(THLSetterContext{*connection, fList.User()}, client_nr, name);
 }
 
 bool THLClientsListBinding::AcceptsFiles(const TqdHLListCore& core) const {

@@ -48,8 +48,10 @@ public:
     // The check marks of the client rows as the list's checked clients (FilterGUIDS), in the order of the rows.
     void TakeCheckMarks(const TqdHLListCore& core);
 
-    // The rename in place: stores the client's new name (true when stored); empty: nothing is stored.
-    std::function<bool(const std::string& client_nr, const std::string& name)> StoreClientName;
+    // The rename in place: stores the client's new name (true when stored), by default on the list's connection (its
+    // context's when none was given) as the list's user.
+    std::function<bool(const std::string& client_nr, const std::string& name)> StoreClientName =
+        [this](const std::string& client_nr, const std::string& name) { return StoreName(client_nr, name); };
     // The user may edit clients (the edit command is enabled and the right is held); by default the list's right.
     std::function<bool()> CanEditClient = [this] { return fList.HasRight(hlrights::EditClient); };
     // Projects dropped onto a client row: the project list's class name, the dragged project (the project list's
@@ -86,10 +88,11 @@ public:
     bool HasAction(THLListAction action) const override;
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
     bool DoubleClick(const THLTreeNode& node) override;
-    // The context menu for the column under the mouse (the commands' menus); empty: the commands table's.
-    std::function<THLMenuItems(const TqdHLListCore& core, int column)> ContextMenuOf;
+    // The context menu for the column under the mouse (the commands' menus); none by default: the commands table's.
+    std::function<std::optional<THLMenuItems>(const TqdHLListCore& core, int column)> ContextMenuOf =
+        [](const TqdHLListCore&, int) { return std::optional<THLMenuItems>(); };
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override {
-        return ContextMenuOf ? std::optional<THLMenuItems>(ContextMenuOf(core, column)) : std::nullopt;
+        return ContextMenuOf(core, column);
     }
     // The receiver that sends the list's own broadcasts (it does not hear them again).
     const THLItemChangedReceiver* Sender = nullptr;
@@ -124,6 +127,8 @@ public:
     bool Drop(const std::string& source, const THLTreeNode& target) override;
 
 private:
+    bool StoreName(const std::string& client_nr, const std::string& name) const;
+
     TqdHLTreeClientsBase& fList;
     std::unique_ptr<THLClientsTreeBuilder> fBuilder;
     THLTreeNode fScratch; // the core's node of each query row: the builder places the rows itself

@@ -4,6 +4,7 @@
 #include "core/qdFuncsText.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "model/HLFuncsRowCopy.h"
 
 #include <cmath>
 
@@ -137,7 +138,7 @@ std::optional<std::string> THLContactListBinding::Hint(const TqdHLListCore&, con
 
 bool THLContactListBinding::CanDrop(const TqdHLListCore&, const std::string& source, const THLTreeNode& target) const {
     const TContactListRec* rec = HLContactRecOf(&target);
-    if (source != ContactListClass || !MoveToClient || !rec || rec->client_Nr.empty()) return false;
+    if (source != ContactListClass || !rec || rec->client_Nr.empty()) return false;
     if (fList.GroupBy == hlgbctClient && target.Kind == ntctClient) return true;
     return CtrlHeld();
 }
@@ -148,6 +149,41 @@ bool THLContactListBinding::Drop(const std::string& source, const THLTreeNode& t
     const std::string keep = SelectedContact_Nr(*fCore);
     if (!MoveToClient(client)) return false;
     SelectNr(*fCore, keep);
+    return true;
+}
+
+std::vector<std::string> THLContactListBinding::SelectedContacts(const TqdHLListCore& core) const {
+    std::vector<std::string> nrs;
+    for (const THLTreeNode* node : core.Nodes().All())
+        if (node->Kind == ntctContact && node->Selected && !node->Key.empty()) nrs.push_back(node->Key);
+    if (nrs.empty())
+        if (const THLTreeNode* focused = HLContactsFindByNr(core.Nodes(), core.FocusedKey()))
+            nrs.push_back(focused->Key);
+    return nrs;
+}
+
+bool THLContactListBinding::MoveSelectedToClient(TqdHLListCore& core, const std::string& client_nr) {
+    if (client_nr.empty() || !core.Connection) return false;
+    const std::vector<std::string> nrs = SelectedContacts(core);
+    if (nrs.empty()) return false;
+    const std::string keep = SelectedContact_Nr(core);
+    const bool ok = rowcopy::InTransaction(*core.Connection, [&] {
+        for (const std::string& nr : nrs) {
+            THLADQuery q(core.Connection);
+            q.SQL = "update contacts set client_nr = :client, LastChange = :utcnow where Contact_Nr = :nr ";
+            q.Params.Add("client", Variant(client_nr));
+            q.Params.Add("nr", Variant(nr));
+            q.ExecSQL();
+            if (q.RowsAffected() <= 0) return false;
+        }
+        return true;
+    });
+    if (!ok) return false;
+    if (nrs.size() > 10) {
+        core.Read(keep);
+    } else {
+        for (const std::string& nr : nrs) RefreshContact(core, nr, true, false, true);
+    }
     return true;
 }
 

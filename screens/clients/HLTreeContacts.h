@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hl {
 
@@ -44,15 +45,22 @@ public:
     // ";"-joined numbers of the selected contact rows; their number.
     std::string SelectedListContact_Nr(const TqdHLListCore& core) const;
     int SelectedContactCount(const TqdHLListCore& core) const;
+    // The selected contact rows (the focused one without a selection), in the order of the list.
+    std::vector<std::string> SelectedContacts(const TqdHLListCore& core) const;
+    // Moves the selected contacts to the client on the list's connection; more than ten read the list again, fewer
+    // each moved contact. True when moved.
+    bool MoveSelectedToClient(TqdHLListCore& core, const std::string& client_nr);
 
     // The statement of the last read (print and export run it again); empty before the first read.
     THLListSQL LastRead;
     // Contacts dragged from a contact list: onto a client row while the list groups by client, else onto any row
-    // while Ctrl is held; the dragged (selected) contacts move to the row's client, then the contact selected before
-    // is selected again. Empty: nothing is dropped.
+    // while Ctrl is held; the dragged (selected) contacts move to the row's client (by default through
+    // MoveSelectedToClient), then the contact selected before is selected again.
     std::string ContactListClass = "TqdHLTreeContactList";
     std::function<bool()> CtrlHeld = [] { return false; }; // the widget tests the keyboard
-    std::function<bool(const std::string& client_nr)> MoveToClient;
+    std::function<bool(const std::string& client_nr)> MoveToClient = [this](const std::string& client_nr) {
+        return fCore && MoveSelectedToClient(*fCore, client_nr);
+    };
 
     // --- the definition ---------------------------------------------------------------------------------------
     void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;

@@ -51,8 +51,8 @@ struct THLProjectDialogEnv {
     // The user's running project (empty: none) and the number of modal windows open.
     std::function<std::string(const THLProjectDialogEnv& env)> RunningProject = HLProjectDialogRunningProject;
     int ModalWindows = 0;
-    // Where the state and progress notifications go (empty: nowhere).
-    THLNotificationHandOff NotificationHandOff;
+    // Where the state and progress notifications go: nowhere until the dialog's form hands them to its mail dialogs.
+    THLNotificationHandOff NotificationHandOff = [](const THLNotificationMail&) { return false; };
     THLDialogOwner Owner = nullptr;
     // The user picker with its caption and prompt (several users or one): the picked numbers, none when cancelled.
     std::function<std::vector<std::string>(const std::string& caption, const std::string& prompt, bool several)>

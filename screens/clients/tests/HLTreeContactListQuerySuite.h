@@ -424,8 +424,8 @@ TEST_P(ContactListQueryDB, DeleteAndMoveSelectedContacts) {
     HLSetItemChangedHandler(nullptr);
 
     // Bodo moves to Alpha: its row is read again.
-    EXPECT_FALSE(commands.MoveSelectedToClient(""));
-    EXPECT_TRUE(commands.MoveSelectedToClient(Id(51)));
+    EXPECT_FALSE(l.Binding.MoveSelectedToClient(l.Core, ""));
+    EXPECT_TRUE(l.Binding.MoveSelectedToClient(l.Core, Id(51)));
     EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()), "K Bodo Brandt (Alpha GmbH)\n");
 
     // Dropped from a contact list onto a client row while grouped by client; elsewhere only with Ctrl.

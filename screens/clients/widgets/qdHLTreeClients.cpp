@@ -85,10 +85,6 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent,
     fBinding.CanEditClient = [this] { return fClients.HasRight(hlrights::EditClient); };
     // The hooks work on the list's connection, which is its context's when none was given.
     const auto connection = [this] { return HLContextConnection(fCore.UsedContext(), fCore.Connection); };
-    fBinding.StoreClientName = [this, connection](const std::string& nr, const std::string& name) {
-        THLADConnection* c = connection();
-        return c && SetClientName(THLSetterContext{*c, fClients.User()}, nr, name);
-    };
     fReceiver.IsVisible = [this] { return isVisible(); };
     fBinding.EscapePressed = [this] { return IsEscapePressed(window()); };
     // Changed user-field definitions: their captions read again, the header made anew.

@@ -209,8 +209,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         };
     // a project that notifies on a changed state or progress: the report mail to the client's main contact in its
     // dialog, else the notification to the recipients sent as it is
-    if (!fPresenter.Env.NotificationHandOff)
-        fPresenter.Env.NotificationHandOff = HLProjectNotificationDialogs(this, fPresenter.Env.Context);
+    fPresenter.Env.NotificationHandOff = HLProjectNotificationDialogs(this, fPresenter.Env.Context);
     if (!fPresenter.Env.PickUsers)
         fPresenter.Env.PickUsers = [this](const std::string& caption, const std::string& prompt, bool several) {
             std::string picked;
