@@ -849,7 +849,9 @@ bool TqdHLListCore::CommandVisible(const THLListCommand& command) const {
 }
 
 bool TqdHLListCore::CommandEnabled(const THLListCommand& command) const {
-    return command.Installed(*this) && command.Enabled(*this);
+    // (a table may empty a rule it was given: then installed and enabled)
+    if (command.Installed && !command.Installed(*this)) return false;
+    return !command.Enabled || command.Enabled(*this);
 }
 
 void TqdHLListCore::ExecuteCommand(int command, const std::string& data, const std::string& configname) {

@@ -703,7 +703,7 @@ void TqdHLCustomTree::BuildToolbars() {
         }
         if (button && c.Style == hlcsCheck) {
             button->setCheckable(true);
-            button->setChecked(c.Checked(fList));
+            button->setChecked(c.Checked && c.Checked(fList)); // (an emptied rule: not checked)
         }
     }
     HLTidyToolbarSeparators(fToolbar);
