@@ -75,7 +75,7 @@ void HLInitStartupState(const THLStartupInputs& inputs) {
     HLHotkeys().clear();
 
     // 2. U3 device.
-    auto env = [&](const char* name) { return inputs.Environment ? inputs.Environment(name) : std::string(); };
+    auto env = [&](const char* name) { return inputs.Environment(name); };
     HLU3AppDataPath = env("U3_APP_DATA_PATH");
     HLU3HostExecPath = env("U3_HOST_EXEC_PATH");
     HLU3DeviceExecPath = env("U3_DEVICE_EXEC_PATH");
@@ -92,7 +92,6 @@ void HLInitStartupState(const THLStartupInputs& inputs) {
     HLHelpPath.clear();
     const std::string d = ExtractFilePath(inputs.ProgramFile);
     auto exists = [&](const std::string& folder) {
-        if (!inputs.FolderExists) return IsDirectory(folder);
         try {
             return inputs.FolderExists(folder);
         } catch (...) {
@@ -124,13 +123,13 @@ void HLInitStartupState(const THLStartupInputs& inputs) {
         StringReplaceAll(FormatDateTime(FormatSettings().ShortDateFormat, EncodeDate(2000, 1, 1)), "2000", "4501");
 
     // 8. Time formats.
-    if (inputs.InitTimeFormats) inputs.InitTimeFormats();
+    inputs.InitTimeFormats();
 
     // 9. Title.
     HLProgramTitle = std::string("Horalog") + (HLU3Mode ? " U3" : "") + (HLPortableMode ? " Portable" : "");
 
     // 10. Manual.
-    HLManualURL = inputs.ManualURL ? inputs.ManualURL() : std::string();
+    HLManualURL = inputs.ManualURL();
 
     // 11. Admin program (program names carry no extension here).
     HLIsAdminProgram = LowerCase(ExtractFileName(inputs.ProgramFile)) == "hladmin";

@@ -5,6 +5,8 @@
 // date" in e-mail imports and whether the running program is the admin program.
 //
 // Texts are empty and flags false until HLInitStartupState runs.
+#include "core/qdFuncsFiles.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -44,21 +46,23 @@ struct THLHotkey {
 // The hotkeys by name; created empty at start, main thread only.
 std::map<std::string, THLHotkey>& HLHotkeys();
 
-// What the start-up reads from its surroundings; HLDefaultStartupInputs gives those of this process.
+// What the start-up reads from its surroundings; HLDefaultStartupInputs gives those of this process. Made plainly,
+// they are empty surroundings: no variable, the local folder test, no manual and the time formats left as they are.
 struct THLStartupInputs {
-    std::function<std::string(const std::string&)> Environment; // a variable's value, empty when unset
-    std::vector<std::string> Parameters;                        // the program's parameters
-    std::string ProgramFile;                                    // the running program's full path
-    int WorkAreaHeight = -1;                                    // pixels; below 0: no screen known
+    // A variable's value, empty when unset.
+    std::function<std::string(const std::string&)> Environment = [](const std::string&) { return std::string(); };
+    std::vector<std::string> Parameters; // the program's parameters
+    std::string ProgramFile;             // the running program's full path
+    int WorkAreaHeight = -1;             // pixels; below 0: no screen known
     // The folder test, bounded in time (a folder that does not answer counts as missing).
-    std::function<bool(const std::string&)> FolderExists;
+    std::function<bool(const std::string&)> FolderExists = IsDirectory;
     // The installed versions of the two office programs; empty when not installed (the default).
     std::function<std::string()> OutlookVersions = [] { return std::string(); };
     std::function<std::string()> ExcelVersions = [] { return std::string(); };
-    // The manual's address; none leaves HLManualURL empty.
-    std::function<std::string()> ManualURL;
-    // Runs the time-format start-up; none skips it.
-    std::function<void()> InitTimeFormats;
+    // The manual's address (HLManualURL).
+    std::function<std::string()> ManualURL = [] { return std::string(); };
+    // Runs the time-format start-up.
+    std::function<void()> InitTimeFormats = [] {};
 };
 
 // The process environment and parameters, the program file, no screen (the desktop sets WorkAreaHeight), the

@@ -105,11 +105,11 @@ void HLSetConfigUserRights(THLConfigUserRights rights) {
 }
 bool HLConfigUserIsAdmin() {
     std::lock_guard lock(RightsLock);
-    return Rights.IsAdmin && Rights.IsAdmin();
+    return Rights.IsAdmin();
 }
 bool HLConfigUserHasRight(const std::string& rightGuid) {
     std::lock_guard lock(RightsLock);
-    return Rights.HasRight && Rights.HasRight(rightGuid);
+    return Rights.HasRight(rightGuid);
 }
 
 bool HLContingentsAvailable(THLADConnection* connection) {
@@ -281,8 +281,8 @@ bool TSysConfiguration::WriteConfig(bool ForceWrite, THLADConnection* connection
 
 bool TSysConfiguration::WriteConfig(bool ForceWrite, THLADConnection* connection, const THLConfigUserRights& acting) {
     THLADConnection* c = HLDBConnectionOrMain(connection);
-    const auto holds = [&acting](const std::string& right) { return acting.HasRight && acting.HasRight(right); };
-    const bool admin = acting.IsAdmin && acting.IsAdmin();
+    const auto holds = [&acting](const std::string& right) { return acting.HasRight(right); };
+    const bool admin = acting.IsAdmin();
     const bool configGate = ForceWrite || admin || holds(hlrights::EditSystemConfiguration);
     const bool worktimeGate = ForceWrite || admin || holds(hlrights::WorktimeSystemSettings);
     if (!configGate && !worktimeGate) return false;

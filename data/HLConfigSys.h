@@ -220,8 +220,8 @@ extern const char* const HLSampleAddressLine;
 // The rights test of the acting user that the configuration gates use. Until the rights layer installs one,
 // nobody is administrator and nobody holds a right (no program here logs a user in).
 struct THLConfigUserRights {
-    std::function<bool()> IsAdmin;
-    std::function<bool(const std::string& rightGuid)> HasRight;
+    std::function<bool()> IsAdmin = [] { return false; };
+    std::function<bool(const std::string& rightGuid)> HasRight = [](const std::string&) { return false; };
 };
 void HLSetConfigUserRights(THLConfigUserRights rights);
 bool HLConfigUserIsAdmin();

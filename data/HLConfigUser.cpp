@@ -30,9 +30,6 @@ void HLConfigInstallTimeSettings(const TConfiguration& configuration);
 
 namespace {
 
-// The language id written as "Sprache" while no language resource is loaded (German).
-constexpr int BuiltInLanguageId = 7;
-
 // Compression of the stored text on this connection.
 bool CompressSettings(THLADConnection* c) {
     return HLCompressSettings() && c->GetDatabaseType() != hldbPostgreSQL;
@@ -311,7 +308,7 @@ bool TConfiguration::ReadConfig(const std::string& user_nr, THLADConnection* adc
     HLLog("TConfiguration.ReadConfig() - Setting Language Resources");
     const THLConfigDesktopHooks& desktop = HLConfigDesktopHooks();
     HLLog("TConfiguration.ReadConfig() - LOCCheckLocaleVariables");
-    if (global && desktop.ApplyUserSettings)
+    if (global)
         desktop.ApplyUserSettings(
             static_cast<std::uint8_t>(TimeformatSetting), static_cast<std::uint8_t>(CurrencyformatSetting),
             [this](int defaultId) {
@@ -347,12 +344,9 @@ bool TConfiguration::ReadConfig(const std::string& user_nr, THLADConnection* adc
             }
             if (key == "OutputPrinter") {
                 HLLog(Format("TConfiguration.ReadConfig() - Reading field values - %s", "OutputPrinter"));
-                if (desktop.HasPrinter && desktop.HasPrinter())
-                    OutputPrinter = userparamsini
-                                        .ReadUserParam(d.Section, d.Key,
-                                                       Variant(desktop.DefaultPrinterName ? desktop.DefaultPrinterName()
-                                                                                          : std::string()))
-                                        .AsString();
+                if (desktop.HasPrinter())
+                    OutputPrinter =
+                        userparamsini.ReadUserParam(d.Section, d.Key, Variant(desktop.DefaultPrinterName())).AsString();
                 else
                     OutputPrinter.clear(); // no printer is attached
                 HLLog(Format("TConfiguration.ReadConfig() - Reading field values - %s", "OutputPrinter - OK"));
@@ -406,8 +400,7 @@ bool TConfiguration::WriteConfig(const std::string& user_nr, THLADConnection* ad
         if (d.Flags & hlsfNotWritten) continue;
         if (key == "Sprache") {
             const THLConfigDesktopHooks& desktop = HLConfigDesktopHooks();
-            userparamsini.WriteUserParam(
-                d.Section, d.Key, Variant(desktop.CurrentLanguageId ? desktop.CurrentLanguageId() : BuiltInLanguageId));
+            userparamsini.WriteUserParam(d.Section, d.Key, Variant(desktop.CurrentLanguageId()));
             continue;
         }
         if (key == "HideDescriptiveDialogHeadersAfterDate" && !(HideDescriptiveDialogHeadersAfterDate > 0)) continue;

@@ -307,14 +307,15 @@ std::string HLConfigDefaultFontName();
 // settings of the user interface, and the printers of the system. Without them the built-in German stays, nothing
 // is applied and no printer is known. Installed once at start-up.
 struct THLConfigDesktopHooks {
-    std::function<int()> CurrentLanguageId; // the loaded language's id; 7 without a resource
+    // The loaded language's id, written as "Sprache"; without a resource the built-in German (7).
+    std::function<int()> CurrentLanguageId = [] { return 7; };
     // Takes the user's time-format and currency-format modes, switches to his language (userLanguage reads
     // "Sprache" with the given default) unless the program's settings name one, and applies the regional formats.
     std::function<void(std::uint8_t timeFormatMode, std::uint8_t currencyFormatMode,
                        const std::function<int(int defaultId)>& userLanguage)>
-        ApplyUserSettings;
-    std::function<bool()> HasPrinter;
-    std::function<std::string()> DefaultPrinterName;
+        ApplyUserSettings = [](std::uint8_t, std::uint8_t, const std::function<int(int)>&) {};
+    std::function<bool()> HasPrinter = [] { return false; };
+    std::function<std::string()> DefaultPrinterName = [] { return std::string(); };
 };
 void HLConfigSetDesktopHooks(THLConfigDesktopHooks hooks);
 const THLConfigDesktopHooks& HLConfigDesktopHooks();

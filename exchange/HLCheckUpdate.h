@@ -37,7 +37,7 @@ std::string HLUpdateResultText(const THLUpdater& updater);
 
 class TCheckUpdateThread {
 public:
-    using TShowUpdateStatusEvent = std::function<void(THLUpdater&)>;
+    using TShowUpdateStatusEvent = THLEvent<void(THLUpdater&)>; // a notice as the status is shown
     using TMainThreadCall = std::function<void(const std::function<void()>&)>;
 
     // Starts the thread; it frees itself when done.

@@ -153,9 +153,8 @@ public:
     // verified, against CAFile when it is set, else against the system's authorities.
     bool RequireTls = false;
     std::string CAFile;
-    // Waits before a retry (tests replace it); the default (set by the constructor) waits RetryDelay minutes or
-    // until cancelled.
-    std::function<void(int attempt)> WaitBeforeRetry;
+    // Waits before a retry (tests replace it); by default RetryDelay minutes or until cancelled.
+    std::function<void(int attempt)> WaitBeforeRetry = [this](int attempt) { DefaultWait(attempt); };
 
 private:
     void SetUpClient();

@@ -70,7 +70,6 @@ std::string UrlPath(const std::string& path) {
 } // namespace
 
 TQDFtp::TQDFtp(TQDHLProgress* aProgress) {
-    WaitBeforeRetry = [this](int attempt) { DefaultWait(attempt); };
     if (aProgress) {
         Progress = aProgress;
         Progress->SetSecondBarVisible(true);

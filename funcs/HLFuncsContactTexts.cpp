@@ -37,7 +37,7 @@ constexpr const char* kBlockEnd = "\r\n\r\n";
 // --- installed name services ----------------------------------------------------------------------------------
 struct InstalledServices {
     std::mutex lock;
-    std::shared_ptr<const THLContactNameServices> services;
+    std::shared_ptr<const THLContactNameServices> services = std::make_shared<const THLContactNameServices>();
 };
 InstalledServices& Services() {
     static InstalledServices s;
@@ -50,14 +50,10 @@ std::shared_ptr<const THLContactNameServices> CurrentServices() {
 
 std::string PersonName(const std::string& firstname, const std::string& name, int salutation,
                        const std::string& title) {
-    const auto services = CurrentServices();
-    if (services && services->BuildContactname) return services->BuildContactname(firstname, name, salutation, title);
-    return Trim(firstname + " " + name);
+    return CurrentServices()->BuildContactname(firstname, name, salutation, title);
 }
 std::string ClientDisplayName(const std::string& clientNr, THLADConnection* connection) {
-    const auto services = CurrentServices();
-    if (services && services->Clientname) return services->Clientname(clientNr, connection);
-    return std::string();
+    return CurrentServices()->Clientname(clientNr, connection);
 }
 
 // --- reading the row ---------------------------------------------------------------------------------------------
@@ -117,6 +113,10 @@ std::string ReplacePlaceholders(const std::string& pattern,
 }
 
 } // namespace
+
+std::string HLPlainContactname(const std::string& firstname, const std::string& name, int, const std::string&) {
+    return Trim(firstname + " " + name);
+}
 
 void HLInstallContactNameServices(THLContactNameServices services) {
     auto next = std::make_shared<const THLContactNameServices>(std::move(services));

@@ -15,15 +15,19 @@ class THLADConnection;
 class TSysConfiguration;
 class THLADQuery;
 
+// The person's name of first name and name joined by a blank (salutation and title left out).
+std::string HLPlainContactname(const std::string& firstname, const std::string& name, int salutation,
+                               const std::string& title);
+
 // The display names the address and salutation take from the display-name helpers: the person's name of first
 // name, name, salutation index and title, and the display name of a client. Installed by the program at start;
-// while none is installed the person's name is the first name and the name joined by a blank, and a client has
-// no display name.
+// by default the person's name is HLPlainContactname and a client has no display name.
 struct THLContactNameServices {
     std::function<std::string(const std::string& firstname, const std::string& name, int salutation,
                               const std::string& title)>
-        BuildContactname;
-    std::function<std::string(const std::string& clientNr, THLADConnection* connection)> Clientname;
+        BuildContactname = HLPlainContactname;
+    std::function<std::string(const std::string& clientNr, THLADConnection* connection)> Clientname =
+        [](const std::string&, THLADConnection*) { return std::string(); };
 };
 void HLInstallContactNameServices(THLContactNameServices services);
 

@@ -207,7 +207,7 @@ bool HLCurrencyIsGermanLanguage() {
         std::lock_guard lock(stateLock);
         test = languageState.IsGermanLanguage;
     }
-    return test ? test() : true;
+    return test();
 }
 
 int HLCurrencyFormatMode() {
@@ -216,7 +216,7 @@ int HLCurrencyFormatMode() {
         std::lock_guard lock(stateLock);
         mode = languageState.CurrencyFormatMode;
     }
-    return mode ? mode() : 0;
+    return mode();
 }
 
 int HLSystemDefaultLCID() {

@@ -16,10 +16,10 @@ namespace hl {
 
 // --- what the currency texts need of the user-interface language ---------------------------------------------
 // The user-interface language registers its German test and its `CurrencyFormatMode` here (2: amounts in the
-// system default locale use the program's own format settings). Without them German and mode 0 hold.
+// system default locale use the program's own format settings). By default German and mode 0 hold.
 struct THLCurrencyLanguageState {
-    std::function<bool()> IsGermanLanguage;
-    std::function<int()> CurrencyFormatMode;
+    std::function<bool()> IsGermanLanguage = [] { return true; };
+    std::function<int()> CurrencyFormatMode = [] { return 0; };
 };
 void HLSetCurrencyLanguageState(THLCurrencyLanguageState state);
 bool HLCurrencyIsGermanLanguage();

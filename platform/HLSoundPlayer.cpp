@@ -104,7 +104,7 @@ THLSoundPlayer::~THLSoundPlayer() {
 
 bool THLSoundPlayer::Play(const std::string& waveFile, int intervalMs) {
     Stop();
-    std::vector<std::string> argv = Command ? Command(waveFile) : HLSoundPlayerCommand(waveFile);
+    std::vector<std::string> argv = Command(waveFile);
     if (argv.empty()) return false;
     fStop = false;
     fRunning = true;

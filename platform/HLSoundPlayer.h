@@ -37,7 +37,9 @@ public:
     THLSoundPlayer& operator=(const THLSoundPlayer&) = delete;
 
     // The tool's command for a file; by default HLSoundPlayerCommand. Set before the first Play.
-    std::function<std::vector<std::string>(const std::string& waveFile)> Command;
+    std::function<std::vector<std::string>(const std::string& waveFile)> Command = [](const std::string& waveFile) {
+        return HLSoundPlayerCommand(waveFile);
+    };
     // Plays the file now and then every intervalMs (0: once) until Stop; a sound playing is stopped first. False
     // when no tool is found.
     bool Play(const std::string& waveFile, int intervalMs);

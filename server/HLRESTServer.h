@@ -83,7 +83,7 @@ using THLRestServerCommandEvent = THLEvent<void(const THLRestServerNotify& sende
                                                 const std::string& url, const std::string& params)>;
 using THLRestServerResponseEvent =
     THLEvent<void(const THLRestServerNotify& sender, int responseNo, const std::string& contentText)>;
-using THLRestServerNotifyEvent = std::function<void(THLRestServer& sender)>;
+using THLRestServerNotifyEvent = THLEvent<void(THLRestServer& sender)>;
 
 class TIdLogNotify : public THLRestServerNotify {
 public:

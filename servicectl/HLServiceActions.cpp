@@ -90,36 +90,35 @@ std::string SystemError(const std::string& path) {
 
 } // namespace
 
-THLServiceSystem HLServiceSystem() {
-    THLServiceSystem system;
-    system.IsRoot = [] { return ::geteuid() == 0; };
-    system.EnsureAccount = [](const std::string& account) -> std::string {
-        if (::getpwnam(account.c_str())) return {};
-        const THLProcessResult run =
-            HLRunProcess({"useradd", "--system", "--user-group", "--no-create-home", "--home-dir", "/nonexistent",
-                          "--shell", "/usr/sbin/nologin", "--", account},
-                         60000);
-        if (run.Started && run.Finished && run.ExitCode == 0) return {};
-        const std::string output = Trim(run.ErrorOutput);
-        return "useradd " + account + ": " + (output.empty() ? "failed" : output);
-    };
-    system.GiveTo = [](const std::string& path, const std::string& account, bool folder) -> std::string {
-        const passwd* user = ::getpwnam(account.c_str());
-        if (!user) return "no account " + account;
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0) return SystemError(path);
-        if (S_ISLNK(info.st_mode)) return path + ": a link is not given away";
-        if (folder) {
-            // the programs stay root's: the sticky bit keeps the account from replacing them
-            if (::chown(path.c_str(), static_cast<uid_t>(-1), user->pw_gid) != 0 ||
-                ::chmod(path.c_str(), (info.st_mode & 07777) | S_IRWXG | S_ISVTX) != 0)
-                return SystemError(path);
-            return {};
-        }
-        if (::chown(path.c_str(), user->pw_uid, user->pw_gid) != 0) return SystemError(path);
+bool HLSystemIsRoot() {
+    return ::geteuid() == 0;
+}
+
+std::string HLEnsureSystemAccount(const std::string& account) {
+    if (::getpwnam(account.c_str())) return {};
+    const THLProcessResult run = HLRunProcess({"useradd", "--system", "--user-group", "--no-create-home", "--home-dir",
+                                               "/nonexistent", "--shell", "/usr/sbin/nologin", "--", account},
+                                              60000);
+    if (run.Started && run.Finished && run.ExitCode == 0) return {};
+    const std::string output = Trim(run.ErrorOutput);
+    return "useradd " + account + ": " + (output.empty() ? "failed" : output);
+}
+
+std::string HLGiveToSystemAccount(const std::string& path, const std::string& account, bool folder) {
+    const passwd* user = ::getpwnam(account.c_str());
+    if (!user) return "no account " + account;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return SystemError(path);
+    if (S_ISLNK(info.st_mode)) return path + ": a link is not given away";
+    if (folder) {
+        // the programs stay root's: the sticky bit keeps the account from replacing them
+        if (::chown(path.c_str(), static_cast<uid_t>(-1), user->pw_gid) != 0 ||
+            ::chmod(path.c_str(), (info.st_mode & 07777) | S_IRWXG | S_ISVTX) != 0)
+            return SystemError(path);
         return {};
-    };
-    return system;
+    }
+    if (::chown(path.c_str(), user->pw_uid, user->pw_gid) != 0) return SystemError(path);
+    return {};
 }
 
 std::string HLServiceProgramFolder() {

@@ -26,18 +26,23 @@ struct THLServiceActionResult {
     std::string Detail; // what the system answered, for the command line
 };
 
-// What installing needs of the system beside the service manager; tests put in their own.
+// The program runs with root rights.
+bool HLSystemIsRoot();
+// Makes sure the system account exists (creating it, without home folder or login shell); empty: done, else the
+// reason.
+std::string HLEnsureSystemAccount(const std::string& account);
+// Gives the file to the account (owner and group), or lets the account's group create files in the folder without
+// replacing those of others (group write and the sticky bit); empty: done, else the reason.
+std::string HLGiveToSystemAccount(const std::string& path, const std::string& account, bool folder);
+
+// What installing needs of the system beside the service manager: by default the real system; tests put in their
+// own.
 struct THLServiceSystem {
-    std::function<bool()> IsRoot; // the program runs with root rights
-    // Makes sure the system account exists (creating it, without home folder or login shell); empty: done,
-    // else the reason.
-    std::function<std::string(const std::string& account)> EnsureAccount;
-    // Gives the file to the account (owner and group), or lets the account's group create files in the folder
-    // without replacing those of others (group write and the sticky bit); empty: done, else the reason.
-    std::function<std::string(const std::string& path, const std::string& account, bool folder)> GiveTo;
+    std::function<bool()> IsRoot = HLSystemIsRoot;
+    std::function<std::string(const std::string& account)> EnsureAccount = HLEnsureSystemAccount;
+    std::function<std::string(const std::string& path, const std::string& account, bool folder)> GiveTo =
+        HLGiveToSystemAccount;
 };
-// The real system.
-THLServiceSystem HLServiceSystem();
 
 // The folder of the running program with a trailing "/".
 std::string HLServiceProgramFolder();

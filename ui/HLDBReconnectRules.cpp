@@ -7,6 +7,9 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "platform/HLPing.h"
+#include "ui/qdHLConnect.h"
+
+#include <QEventLoop>
 
 #include <exception>
 
@@ -27,6 +30,12 @@ THLDBReconnectTiming HLDBReconnectTiming() {
     t.PingCount = value("ReconnectPingCount", t.PingCount);
     t.PingDelay = value("ReconnectPingDelay", t.PingDelay);
     return t;
+}
+
+void THLDBReconnectSession::WaitInEventLoop(int ms) {
+    QEventLoop loop;
+    HLSingleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 std::string THLDBReconnectSession::TimeOfDayText() {
@@ -70,7 +79,7 @@ bool THLDBReconnectSession::Attempt() {
     if (Repaint) Repaint();
     bool restored = false;
     if (!fServerIP.empty() && !(Ping && Ping(fServerIP, fTiming.PingCount, fTiming.PingTimeout))) {
-        if (Wait) Wait(1000);
+        Wait(1000);
         Replace("Server nicht erreichbar: " + fServerIP);
     } else {
         Line("Versuche Datenbankverbindung herzustellen ...");
@@ -79,7 +88,7 @@ bool THLDBReconnectSession::Attempt() {
             fConnection.Open();
             THLDBQueryPtr probe = HLDBOpenSql(&fConnection, "select * from {id system}", THLDBParams(), false);
             Replace("Die Verbindung zur Datenbank wurde wieder hergestellt");
-            if (Wait) Wait(fTiming.PingDelay);
+            Wait(fTiming.PingDelay);
             fConnection.ConnectionLost = false;
             restored = true;
         } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 // The reconnect dialog's rules without widgets: its timing (section "DBConnectionCheck" of a settings file the
 // host may name, else the defaults), the lines of its status memo, and one reconnect attempt: the server's ICMP
 // echo (when an address is known), then the connection closed, opened again and a probe query run.
+#include "core/HLEvent.h"
 #include "platform/HLPing.h"
 
 #include <functional>
@@ -37,12 +38,13 @@ public:
     const std::vector<std::string>& Lines() const { return fLines; }
 
     std::function<bool(const std::string& host, int count, int timeoutMs)> Ping = HLPingHost;
-    std::function<void(int ms)> Wait;
-    std::function<void()> Repaint;
+    std::function<void(int ms)> Wait = WaitInEventLoop;    // the window's events go on meanwhile
+    THLEvent<void()> Repaint;                              // the lines changed
     std::function<std::string()> TimeText = TimeOfDayText; // the time of day in the user's format
 
 private:
     static std::string TimeOfDayText();
+    static void WaitInEventLoop(int ms);
     void Line(const std::string& text);
     void Replace(const std::string& text);
     void RetryLine(int interval);

@@ -1,8 +1,12 @@
 #include "ui/qdFuncsForms.h"
 
+#include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsText.h"
 #include "core/qdFuncsVersion.h"
+
+#include <QApplication>
+#include <QCursor>
 
 #include <algorithm>
 #include <cmath>
@@ -44,20 +48,35 @@ int HLUnscaleByDpi(int value, int dpi) {
     return dpi > 96 ? static_cast<int>(std::lround(value * 96.0 / dpi)) : value;
 }
 
+void HLSetApplicationWaitCursor(bool wait) {
+    if (wait)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
 void THLWaitCursorCounter::Begin() {
-    if (fCount == 0 && SetCursor) SetCursor(true);
+    if (fCount == 0) SetCursor(true);
     ++fCount;
 }
 
 void THLWaitCursorCounter::End() {
     if (fCount == 0) return;
-    if (--fCount == 0 && SetCursor) SetCursor(false);
+    if (--fCount == 0) SetCursor(false);
 }
 
 void THLWaitCursorCounter::Reset() {
     if (fCount == 0) return;
     fCount = 0;
-    if (SetCursor) SetCursor(false);
+    SetCursor(false);
+}
+
+int HLReadUserParamInteger(const std::string& section, const std::string& key, int fallback) {
+    return static_cast<int>(HLReadUserParam(section, key, TypedSettingValue(fallback)).AsInteger());
+}
+
+void HLWriteUserParamInteger(const std::string& section, const std::string& key, int value) {
+    HLWriteUserParam(section, key, TypedSettingValue(value));
 }
 
 bool HLIsSmallToolWindow(const std::string& className) {

@@ -30,10 +30,14 @@ int HLUnscaleByDpi(int value, int dpi);
 // value x dpi / 96, rounded halves away from zero, whenever dpi is not 96 (the form and monitor scaling).
 int HLScaleToDpi(int value, int dpi);
 
+// The application's cursor: true the hourglass over every window, false the cursor from before.
+void HLSetApplicationWaitCursor(bool wait);
+
 // The open wait requests: the first Begin sets the hourglass, the last End puts the old cursor back.
 class THLWaitCursorCounter {
 public:
-    std::function<void(bool wait)> SetCursor; // true: the hourglass, false: the cursor from before
+    // true: the hourglass, false: the cursor from before; by default the application's cursor.
+    std::function<void(bool wait)> SetCursor = HLSetApplicationWaitCursor;
     void Begin();
     void End();
     // Back to the default cursor at once.
@@ -59,10 +63,14 @@ struct THLFormGeometry {
     THLRect Rect;
     int WindowState = 0; // 0 normal, 1 minimised, 2 maximised
 };
-// The values of a section: read an integer with a default, write one.
+// An integer of the user parameters with its default, and one written there.
+int HLReadUserParamInteger(const std::string& section, const std::string& key, int fallback);
+void HLWriteUserParamInteger(const std::string& section, const std::string& key, int value);
+
+// The values of a section: read an integer with a default, write one; by default the user parameters.
 struct THLGeometryStore {
-    std::function<int(const std::string& section, const std::string& key, int fallback)> Read;
-    std::function<void(const std::string& section, const std::string& key, int value)> Write;
+    std::function<int(const std::string& section, const std::string& key, int fallback)> Read = HLReadUserParamInteger;
+    std::function<void(const std::string& section, const std::string& key, int value)> Write = HLWriteUserParamInteger;
 };
 // Restores: sizeable forms take width and height (at most the work area's); with position left and top with the
 // default place given; the window state.

@@ -187,6 +187,14 @@ void TfrmDBConnectionConfig::OpenInBrowser(const std::string& address) {
     OpenURL(address);
 }
 
+std::string TfrmDBConnectionConfig::AskNewSQLiteFileInDialog(const std::string& proposed) {
+    std::string fileName = proposed;
+    if (!ShowFileDialog("Neue SQLite-Datenbank anlegen", "SQLite-Datenbank (*.sqlite);;Alle Dateien (*)", fileName,
+                        this, true))
+        return std::string();
+    return fileName;
+}
+
 TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, const std::string& params,
                                                bool checkPatchlevel, int configID, QWidget* parent,
                                                const std::string& title)
@@ -195,13 +203,6 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
     fModel.CheckPatchlevel = checkPatchlevel;
     fModel.ConfigID = configID;
     fLocal->Name = "adc_local";
-    AskNewSQLiteFile = [this](const std::string& proposed) {
-        std::string fileName = proposed;
-        if (!ShowFileDialog("Neue SQLite-Datenbank anlegen", "SQLite-Datenbank (*.sqlite);;Alle Dateien (*)", fileName,
-                            this, true))
-            return std::string();
-        return fileName;
-    };
     ChooseDatabaseFile = [this](THLDBKind kind, const std::string& current) {
         const bool sqlite = kind == kHLDBKindSQLite;
         // an empty name starts the dialog in the current folder

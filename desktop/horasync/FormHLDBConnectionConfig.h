@@ -64,7 +64,9 @@ public:
     TqdWizardheader* Header() const { return fHeader; }
 
     // The save-file dialog of "Neue Datenbank anlegen" without a file name: the chosen name, empty when cancelled.
-    std::function<std::string(const std::string& proposed)> AskNewSQLiteFile;
+    std::function<std::string(const std::string& proposed)> AskNewSQLiteFile = [this](const std::string& proposed) {
+        return AskNewSQLiteFileInDialog(proposed);
+    };
     // The file dialog of the SQLite or Access file edit ("Datenbankdatei wählen"): the chosen name, empty when
     // cancelled; it starts at the edit's name, an empty one in the current folder (the dialog's constructor installs
     // the file dialog).
@@ -109,6 +111,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The default of AskNewSQLiteFile.
+    std::string AskNewSQLiteFileInDialog(const std::string& proposed);
     QWidget* Page(THLDBKind kind, const char* group, const std::vector<std::pair<const char*, const char*>>& edits,
                   const std::vector<std::pair<const char*, const char*>>& checks);
     void TakeControls();

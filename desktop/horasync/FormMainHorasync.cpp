@@ -194,11 +194,12 @@ TFrmMainHorasync::~TFrmMainHorasync() {
         fControl->Server().OnNotificationsPending = nullptr;
         fControl->OnLog = nullptr;
         fControl->OnCommand = nullptr;
-        fControl->StartRecoverTimer = nullptr;
-        fControl->ReconnectDialog = nullptr;
-        fControl->StopRecoverTimer = nullptr;
-        fControl->ShowHint = nullptr;
-        fControl->CloseHint = nullptr;
+        // the window's timer and dialogs go with it
+        fControl->StartRecoverTimer = [](int) {};
+        fControl->ReconnectDialog = [](const std::string&, const std::string&) { return true; };
+        fControl->StopRecoverTimer = [] {};
+        fControl->ShowHint = [](const std::string&) {};
+        fControl->CloseHint = [] {};
     }
 }
 
@@ -434,7 +435,7 @@ void TFrmMainHorasync::UpdateLanguageMenus() {
 void TFrmMainHorasync::SaveLanguage(int id) {
     HLInitTimeFormats();
     UpdateStatusDisplay();
-    if (StoreLanguage) StoreLanguage(id);
+    StoreLanguage(id);
     UpdateLanguageMenus();
 }
 

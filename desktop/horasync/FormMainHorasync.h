@@ -56,7 +56,7 @@ public:
     // (Configuration\LocalID); the program's main gives both, then calls UpdateLanguageMenus: the button shows with
     // more than one language, the tray's item with a language resource.
     THLLanguageController* Language = nullptr;
-    std::function<void(int id)> StoreLanguage;
+    std::function<void(int id)> StoreLanguage = [](int) {}; // by default the choice is not kept
     void UpdateLanguageMenus();
 
     // --- the commands -------------------------------------------------------------------------------------

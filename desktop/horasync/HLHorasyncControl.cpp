@@ -85,7 +85,7 @@ THLWebserverInfo THLHorasyncControl::StatusRecord() const {
 
 void THLHorasyncControl::Suspend() {
     if (PowerSuspended || PowerSuspending) return;
-    if (ShowHint) ShowHint(HLStandbyHintText());
+    ShowHint(HLStandbyHintText());
     // A sleep announced by the login manager cannot be refused: the steps always run.
     PowerSuspending = true;
     try {
@@ -99,13 +99,13 @@ void THLHorasyncControl::Suspend() {
         HLWriteLogLine(std::string("Standby: ") + e.what());
     }
     PowerSuspending = false;
-    if (CloseHint) CloseHint();
+    CloseHint();
 }
 
 void THLHorasyncControl::Resume() {
     if (!PowerSuspended) return;
-    if (StopRecoverTimer) StopRecoverTimer();
-    if (StartRecoverTimer) StartRecoverTimer(kHLStandbyRecoverInterval);
+    StopRecoverTimer();
+    StartRecoverTimer(kHLStandbyRecoverInterval);
 }
 
 bool THLHorasyncControl::DatabaseAnswers(const std::string& host) const {
@@ -114,12 +114,12 @@ bool THLHorasyncControl::DatabaseAnswers(const std::string& host) const {
 }
 
 void THLHorasyncControl::RecoverTimerFired() {
-    if (StopRecoverTimer) StopRecoverTimer();
+    StopRecoverTimer();
     if (adcMain) {
         adcMain->SetReconnectActive(true);
         if (!fSavedConnectionText.empty()) adcMain->SetParamsText(fSavedConnectionText);
     }
-    if (ReconnectDialog && !ReconnectDialog(kHLResumeTitle, kHLResumeText)) return;
+    if (!ReconnectDialog(kHLResumeTitle, kHLResumeText)) return;
     if (adcMain && !adcMain->ParamsText().empty()) {
         adcMain->Close();
         const std::string host = Trim(adcMain->ParamValue("Server"));
@@ -132,7 +132,7 @@ void THLHorasyncControl::RecoverTimerFired() {
                 }
                 if (adcMain->Connected()) break;
             }
-            if (Wait) Wait(kHLStandbyConnectPause);
+            Wait(kHLStandbyConnectPause);
         }
     }
     PowerSuspended = false;

@@ -73,22 +73,24 @@ public:
     // Log lines and commands of the server, on the main thread (when ProcessNotifications runs).
     THLEvent<void(const std::string& text)> OnLog;
     THLEvent<void(const std::string& method, const std::string& url, const std::string& params)> OnCommand;
-    // Start and stop of the recovery timer (interval in ms).
-    std::function<void(int interval)> StartRecoverTimer;
-    std::function<void()> StopRecoverTimer;
-    // The reconnect dialog after a resume (title and text given); true when it connected. Without one the
-    // recovery goes on at once.
-    std::function<bool(const std::string& title, const std::string& text)> ReconnectDialog;
-    // Waits the given ms between connect tries (the window lets its messages run meanwhile).
-    std::function<void(int ms)> Wait;
+    // Start and stop of the recovery timer (interval in ms); by default there is none (the window runs one).
+    std::function<void(int interval)> StartRecoverTimer = [](int) {};
+    std::function<void()> StopRecoverTimer = [] {};
+    // The reconnect dialog after a resume (title and text given); true when it connected. By default the recovery
+    // goes on at once.
+    std::function<bool(const std::string& title, const std::string& text)> ReconnectDialog =
+        [](const std::string&, const std::string&) { return true; };
+    // Waits the given ms between connect tries (the window lets its messages run meanwhile); by default the tries
+    // follow each other at once.
+    std::function<void(int ms)> Wait = [](int) {};
     // Whether the database server (the "Server" of the connection text) answers a ping before a connect try; a
     // text without a server (a database file) always counts as answering. By default the system's ping.
     std::function<bool(const std::string& host)> PingDatabase = [](const std::string& host) {
         return HLPingHost(host, 1, 1000);
     };
-    // Shown and closed around the suspend steps.
-    std::function<void(const std::string& text)> ShowHint;
-    std::function<void()> CloseHint;
+    // Shown and closed around the suspend steps; by default no hint.
+    std::function<void(const std::string& text)> ShowHint = [](const std::string&) {};
+    std::function<void()> CloseHint = [] {};
 
 private:
     bool DatabaseAnswers(const std::string& host) const;

@@ -26,7 +26,6 @@ TqdHLTreeSyncClients::TqdHLTreeSyncClients(THLADConnection* connection, QWidget*
         else
             QApplication::clipboard()->setText(QString::fromStdString(sql));
     };
-    services.OpenUrl = [](const std::string& url) { ShellOpen(url); };
     services.Owner = this;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

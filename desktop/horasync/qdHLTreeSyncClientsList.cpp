@@ -320,7 +320,7 @@ void THLSyncClientsDefinition::ExecuteActionEdit() {
 
 void THLSyncClientsDefinition::OpenSyncLog(const std::string& syncRunNr) {
     const std::string sql = HLSyncLogSQL(syncRunNr);
-    if (!sql.empty() && Services.ShowLog) Services.ShowLog(sql);
+    if (!sql.empty()) Services.ShowLog(sql);
 }
 
 bool THLSyncClientsDefinition::Ask(const std::string& text, const std::string& caption, const std::string& guid,
@@ -441,7 +441,7 @@ bool THLSyncClientsDefinition::RunCommand(int command, const TSyncClientRec& foc
         }
         return false;
     case pmcscSendEmail:
-        if (!focused.Email.empty() && Services.OpenUrl) Services.OpenUrl("mailto:" + focused.Email);
+        if (!focused.Email.empty()) Services.OpenUrl("mailto:" + focused.Email);
         return false;
     case pmcscResendActivationFile:
         return Services.CreateActivation && Services.CreateActivation(focused.User_Nr);

@@ -397,7 +397,7 @@ void TfrmHorasyncctl::SwitchLanguageTo(int id) {
     if (!Language) return;
     Language->SwitchLanguage(id);
     Language->CheckLanguageResourceVersion();
-    if (StoreLanguage) StoreLanguage(id);
+    StoreLanguage(id);
     FillLanguageMenus();
     UpdateLabels();
     UpdateButtons();

@@ -32,8 +32,7 @@ class TfrmHorasyncctl : public QWidget {
     Q_OBJECT
 public:
     // programFolder: the folder of horasync.ini and the service program (with a trailing "/").
-    explicit TfrmHorasyncctl(const std::string& programFolder, THLServiceSystem system = HLServiceSystem(),
-                             QWidget* parent = nullptr);
+    explicit TfrmHorasyncctl(const std::string& programFolder, THLServiceSystem system = {}, QWidget* parent = nullptr);
     ~TfrmHorasyncctl() override;
 
     // The desktop's context that the program's main built, for what the window opens.
@@ -72,7 +71,7 @@ public:
     // (Configuration\LocalID); the program's main gives both. FillLanguageMenus lists its languages: the button
     // and the tray's submenu show with more than one.
     THLLanguageController* Language = nullptr;
-    std::function<void(int id)> StoreLanguage;
+    std::function<void(int id)> StoreLanguage = [](int) {}; // by default the choice is not kept
     void FillLanguageMenus();
     void SwitchLanguageTo(int id);
     // When false, closing does not ask (tests).

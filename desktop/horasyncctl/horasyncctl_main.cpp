@@ -36,7 +36,6 @@ int main(int argc, char** argv) {
         const std::vector<std::string> args(argv + 1, argv + argc);
         hl::THLServiceCommandContext context;
         context.ProgramFolder = folder;
-        context.System = hl::HLServiceSystem();
         context.In = &std::cin;
         context.InIsTerminal = ::isatty(STDIN_FILENO) != 0;
         context.Out = &std::cout;

@@ -38,7 +38,7 @@ TEST_F(ManualURLs, ReleaseNotesInTheInterfaceLanguage) {
     };
     for (const auto& c : cases) {
         const bool german = c.German;
-        HLSetCurrencyLanguageState({[german] { return german; }, {}});
+        HLSetCurrencyLanguageState({[german] { return german; }});
         EXPECT_EQ(HLGetReleaseNotesURL(c.Base), c.URL) << c.Base << " " << c.German;
     }
     test::WriteFile(fDir / "horasync.ini", "[General]\r\nReleaseNotesURL=https://intern.example/neu\r\n");

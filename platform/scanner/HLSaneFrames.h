@@ -6,8 +6,10 @@
 
 #include <sane/sane.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace hl {
 
@@ -17,7 +19,7 @@ struct THLSaneCalls {
     std::function<SANE_Status(SANE_Byte* data, SANE_Int maxLength, SANE_Int& length)> Read;
     std::function<void()> Cancel;
     // A short wait after a read that brought nothing (a scanner warming up), so that the waiting does not spin.
-    std::function<void()> Pause;
+    std::function<void()> Pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); };
 };
 
 // Reads that bring nothing in a row, after which the scanner counts as stuck (with the pause about a minute).

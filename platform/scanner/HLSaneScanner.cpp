@@ -252,7 +252,6 @@ bool THLSaneScanner::Scan(const std::string& sourceName, THLScannedPage& page, s
         return sane_read(handle, data, maxLength, &length);
     };
     calls.Cancel = [handle] { sane_cancel(handle); };
-    calls.Pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); };
     return HLSaneReadPage(calls, page, error);
 }
 

@@ -47,6 +47,12 @@ void Configure(THLDBChart& chart, THLChartKind kind, const std::string& title, c
 
 } // namespace
 
+void HLReadChartRowOfFields(THLADQuery& query, THLDBChart& chart) {
+    const THLDBField& x = query.FieldByName(chart.FieldnameXAxis);
+    const std::string label = x.DataType() == TFieldType::ftDateTime ? DateToStr(x.AsDateTime()) : x.AsString();
+    AddChartValue(chart.Data, query.FieldByName(chart.FieldnameValue).AsFloat(), label);
+}
+
 bool HLOpenDBChart(THLDBChart& chart, THLADConnection& connection) {
     chart.Active = false;
     chart.Data.Slices.clear();
@@ -55,15 +61,7 @@ bool HLOpenDBChart(THLDBChart& chart, THLADConnection& connection) {
     query.SQL = chart.SQL.SQL;
     query.Params = chart.SQL.Params;
     query.Open();
-    for (query.First(); !query.Eof(); query.Next()) {
-        if (chart.ReadRow) {
-            chart.ReadRow(query, chart);
-            continue;
-        }
-        const THLDBField& x = query.FieldByName(chart.FieldnameXAxis);
-        const std::string label = x.DataType() == TFieldType::ftDateTime ? DateToStr(x.AsDateTime()) : x.AsString();
-        AddChartValue(chart.Data, query.FieldByName(chart.FieldnameValue).AsFloat(), label);
-    }
+    for (query.First(); !query.Eof(); query.Next()) chart.ReadRow(query, chart);
     SetColors(chart.Data);
     chart.Active = true;
     return true;
@@ -79,7 +77,7 @@ void FillChartProjectProgress(THLDBChart& chart, THLADConnection& connection, co
     }
     AddDateRange(sql, "itemdate", dateFrom, dateTill);
     chart.SQL = sql;
-    chart.ReadRow = nullptr;
+    chart.ReadRow = HLReadChartRowOfFields;
     Configure(chart, hlckArea,
               project_nr.empty() ? "Fortschrittsverlauf in %"
                                  : "Projekt: " + HLGetProjectname(project_nr, true, true, &connection),

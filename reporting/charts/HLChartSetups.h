@@ -17,12 +17,16 @@ namespace hl {
 class THLADConnection;
 class THLADQuery;
 
+struct THLDBChart;
+// The current row's point of the chart's value and X-axis fields as they are (a date as a date).
+void HLReadChartRowOfFields(THLADQuery& query, THLDBChart& chart);
+
 struct THLDBChart {
     THLChartData Data; // Kind and Title set by the set-up; the points after Open
     THLListSQL SQL;
     std::string FieldnameValue, FieldnameXAxis;
-    // Turns the current row into a point; the value and X-axis fields as they are when empty.
-    std::function<void(THLADQuery&, THLDBChart&)> ReadRow;
+    // Turns the current row into a point; by default HLReadChartRowOfFields.
+    std::function<void(THLADQuery&, THLDBChart&)> ReadRow = HLReadChartRowOfFields;
     bool Active = false;
 };
 

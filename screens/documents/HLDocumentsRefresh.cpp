@@ -81,6 +81,10 @@ THLDocumentsItemChangeAction HLDocumentsItemChangeAction(bool visible, bool init
     return action;
 }
 
+void THLDocumentsItemChangedReceiver::ReadCore() {
+    fCore.Read();
+}
+
 void THLDocumentsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate,
                                                   const std::string& guid_nr, const std::string&,
                                                   const THLItemChangedReceiver*) {
@@ -89,10 +93,7 @@ void THLDocumentsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemC
         HLDocumentsItemChangeAction(visible, fCore.IsInitialized(), itemtype, itemstate);
     if (action.Kind == hldicIgnore) return;
     if (action.Kind == hldicReread) {
-        if (Reread)
-            Reread();
-        else
-            fCore.Read();
+        Reread();
         return;
     }
     const auto answer = [&] {

@@ -50,6 +50,8 @@ public:
     THLDocumentsItemChangedReceiver(TqdHLListCore& core, THLDocumentsListDefinition& definition,
                                     THLADConnection& connection)
         : fCore(core), fDefinition(definition), fConnection(connection) {}
+    THLDocumentsItemChangedReceiver(const THLDocumentsItemChangedReceiver&) = delete;
+    THLDocumentsItemChangedReceiver& operator=(const THLDocumentsItemChangedReceiver&) = delete;
     void ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate, const std::string& guid_nr,
                      const std::string& Data, const THLItemChangedReceiver* SelfControl) override;
     std::function<bool()> IsVisible = [] { return true; }; // the list is shown
@@ -57,10 +59,11 @@ public:
     std::function<void(const std::function<void()>& change)> Wrap = [](const std::function<void()>& change) {
         change();
     };
-    // Reads the whole list again; empty: the core's read.
-    std::function<void()> Reread;
+    // Reads the whole list again; by default the core's read.
+    std::function<void()> Reread = [this] { ReadCore(); };
 
 private:
+    void ReadCore(); // the default of Reread
     TqdHLListCore& fCore;
     THLDocumentsListDefinition& fDefinition;
     THLADConnection& fConnection;

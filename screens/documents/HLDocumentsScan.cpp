@@ -74,7 +74,7 @@ std::string HLScanDocument(IHLScanner& scanner, const THLDocumentScanServices& s
     int index = static_cast<int>(HLReadUserParam(kSection, kSelectedSource, Variant(std::int64_t{0})).AsInteger());
     if (index < 0 || index >= count) index = -1;
     if (services.ShiftPressed() || index < 0) {
-        if (!services.ChooseSource || !services.ChooseSource(sources, index)) return std::string();
+        if (!services.ChooseSource(sources, index)) return std::string();
         if (index < 0 || index >= count) return std::string();
     }
     HLWriteUserParam(kSection, kSelectedSource, Variant(static_cast<std::int64_t>(index)));

@@ -22,8 +22,9 @@ struct THLDocumentScanServices {
     // Shift is held: the source dialog is shown; the list's widget tests the keyboard.
     std::function<bool()> ShiftPressed = [] { return false; };
     // The source dialog: the scanner chosen among the sources (in: the one chosen last, -1 for none); false when
-    // cancelled.
-    std::function<bool(const std::vector<THLScannerSource>& sources, int& index)> ChooseSource;
+    // cancelled (by default no dialog: cancelled).
+    std::function<bool(const std::vector<THLScannerSource>& sources, int& index)> ChooseSource =
+        [](const std::vector<THLScannerSource>&, int&) { return false; };
     // Looking for the scanners and the scan, which may take a while (the list's widget shows the wait cursor); by
     // default they run as they are.
     std::function<bool(const std::function<bool()>& scan)> Waiting = [](const std::function<bool()>& scan) {

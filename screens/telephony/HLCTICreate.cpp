@@ -49,7 +49,7 @@ std::string HLCTIAddContactForNumber(THLADConnection& connection, const THLCTICr
         if (answer != 0 && answer != 1) break;
         std::string client;
         if (answer == 1) {
-            const std::optional<std::string> picked = services.PickClient ? services.PickClient() : std::nullopt;
+            const std::optional<std::string> picked = services.PickClient();
             if (!picked || picked->empty()) continue;
             client = *picked;
         }
@@ -77,7 +77,7 @@ std::string HLCTIAddClientContactAndProject(const THLOpsContext& ctx, const THLC
         incoming ? "update clients set cti_incoming_project_nr = :p, lastchange = :utcnow where client_nr = :c"
                  : "update clients set cti_outgoing_project_nr = :p, lastchange = :utcnow where client_nr = :c",
         rows, &ctx.Connection, p);
-    if (written && rows == 1 && services.StartProject && services.StartProject(phoneProject)) project = phoneProject;
+    if (written && rows == 1 && services.StartProject(phoneProject)) project = phoneProject;
     return contact;
 }
 

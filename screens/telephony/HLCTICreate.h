@@ -15,13 +15,13 @@ namespace hl {
 inline constexpr const char* kHLCTIPhoneProjectType = "{44A42843-73E5-40E7-B436-E0D20069B8B7}";
 
 struct THLCTICreateServices {
-    // The client picker "Anruf zuordnen"; none when cancelled.
-    std::function<std::optional<std::string>()> PickClient;
+    // The client picker "Anruf zuordnen"; none when cancelled (by default none is picked).
+    std::function<std::optional<std::string>()> PickClient = [] { return std::optional<std::string>(); };
     // The contact dialog making a contact for the client (empty: with a new client) with the number preset; the
     // new contact, empty when cancelled.
     std::function<std::string(const std::string& clientNr, const std::string& number)> NewContact;
-    // Starts the project for the logged-in user; true when it runs.
-    std::function<bool(const std::string& projectNr)> StartProject;
+    // Starts the project for the logged-in user; true when it runs (by default it does not).
+    std::function<bool(const std::string& projectNr)> StartProject = [](const std::string&) { return false; };
 };
 
 // A telephone project of the client ("Telefon" unless named; with askName the name is asked for); its number,

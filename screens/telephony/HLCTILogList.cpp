@@ -200,7 +200,7 @@ std::optional<THLCellStyle> THLCTILogListBinding::CellStyle(const TqdHLListCore&
         if (index < fGroups.size()) group = &fGroups[index];
     }
     return HLCTILogCellStyle(*row, group, Filter.GroupBy, column, column == HLFirstVisibleColumn(list.Columns()),
-                             ChartShown && ChartShown());
+                             ChartShown());
 }
 
 std::optional<std::string> THLCTILogListBinding::Hint(const TqdHLListCore&, const THLTreeNode& node, int column) const {

@@ -23,8 +23,8 @@ public:
 
     // What limits the list; its order is the header's sort.
     THLCTILogFilter Filter;
-    // Whether the chart beside the list shows (it tints "Dauer"); none: it does not.
-    std::function<bool()> ChartShown;
+    // Whether the chart beside the list shows (it tints "Dauer"); by default it does not.
+    std::function<bool()> ChartShown = [] { return false; };
     // The groups of the last read with their calls and sums.
     const std::vector<THLCTILogGroup>& Groups() const { return fGroups; }
 

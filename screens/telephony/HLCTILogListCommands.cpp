@@ -47,7 +47,7 @@ constexpr int kRecordLimits[] = {10, 50, 100, 500, 1000, 2000};
 } // namespace
 
 THLCTILogListCommands::~THLCTILogListCommands() {
-    fBinding.ChartShown = nullptr;
+    fBinding.ChartShown = [] { return false; }; // the chart goes with the commands
 }
 
 THLCTILogListCommands::THLCTILogListCommands(TqdHLListCore& core, THLCTILogListBinding& binding,
@@ -110,7 +110,7 @@ THLCTILogCommandState THLCTILogListCommands::State() const {
     s.HasNodes = !fCore.Nodes().Empty();
     s.TopHasChildren = HLHasExpandableNodes(fCore.Nodes());
     s.SomeExpanded = HLAreNodesExpanded(fCore.Nodes());
-    s.HasActiveCall = Services.HasActiveCall && Services.HasActiveCall();
+    s.HasActiveCall = Services.HasActiveCall();
     s.MasterClient = Named(fBinding.Filter.MasterClientNr);
     s.MasterProject = Named(fBinding.Filter.MasterProjectNr) || Named(fBinding.Filter.MasterParentProjectNr);
     s.ViewCalls = Right(hlrights::ViewCalls);
@@ -230,7 +230,7 @@ void THLCTILogListCommands::Register() {
                               std::uint8_t places) {
         THLListCommand* c = command(id, text, hint, image, places);
         c->Style = hlcsDropDown;
-        c->Enabled = nullptr;
+        c->Enabled = THLListCommand().Enabled;
         c->Menu = [this, id](const TqdHLListCore&) { return DropDownMenu(id); };
         return c;
     };
@@ -287,13 +287,13 @@ void THLCTILogListCommands::Register() {
         command(id, std::string(), std::string(), -1, hlcpNone);
     if (offered(pmcctiEditComment)) command(pmcctiEditComment, std::string(), std::string(), -1, hlcpNone);
     for (int id = pmcctiFilterDateAll; id <= pmcctiFilterDateUserdefined; ++id)
-        command(id, std::string(), std::string(), -1, hlcpNone)->Enabled = nullptr;
+        command(id, std::string(), std::string(), -1, hlcpNone)->Enabled = THLListCommand().Enabled;
     for (int id : {pmcctiRecordLimit, pmcctiChartNone, pmcctiChartTime, pmcctiChartLegend, pmcctiChart3D})
-        command(id, std::string(), std::string(), -1, hlcpNone)->Enabled = nullptr;
+        command(id, std::string(), std::string(), -1, hlcpNone)->Enabled = THLListCommand().Enabled;
     for (int id = pmcctiGroupByNone; id <= pmcctiGroupByContact; ++id)
-        command(id, std::string(), std::string(), -1, hlcpNone)->Enabled = nullptr;
+        command(id, std::string(), std::string(), -1, hlcpNone)->Enabled = THLListCommand().Enabled;
     for (int id = pmcctiFilterStateAll; id <= pmcctiFilterStateOutgoing; ++id)
-        command(id, std::string(), std::string(), -1, hlcpNone)->Enabled = nullptr;
+        command(id, std::string(), std::string(), -1, hlcpNone)->Enabled = THLListCommand().Enabled;
 }
 
 THLMenuItems THLCTILogListCommands::DropDownMenu(int command) const {
@@ -605,7 +605,7 @@ bool THLCTILogListCommands::CreateTimeEntry() {
     if (!project) return false;
     THLCTILogTimeEntry entry;
     if (!HLCTILogAssignProject(fConnection, call, *project, entry)) return false;
-    if (Services.AddTimeEntry) Services.AddTimeEntry(entry);
+    Services.AddTimeEntry(entry);
     Broadcast(hlicsRereadItem, call.CtilogNr);
     fCore.Read(call.CtilogNr);
     return true;

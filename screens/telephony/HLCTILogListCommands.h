@@ -25,18 +25,19 @@ class THLUserContext;
 // What the window fills: the dialogs and the telephony core the commands call.
 struct THLCTILogListServices {
     THLDialogOwner Owner = nullptr;
-    // The outgoing-call dialog for the call's client, contact and number; hanging up; whether a call is active.
+    // The outgoing-call dialog for the call's client, contact and number; hanging up; whether a call is active (by
+    // default none is).
     std::function<void(const THLCTILogRow& call)> Dial;
     std::function<void()> DropCall;
-    std::function<bool()> HasActiveCall;
+    std::function<bool()> HasActiveCall = [] { return false; };
     // A new contact for the number; true when one was made.
     std::function<bool(const std::string& number)> AddContact;
     // The client, contact, project or user dialog (by the command) for the key; true when closed with OK.
     std::function<bool(int command, const std::string& nr)> Open;
     // The project picker preset with the call's user; none when cancelled.
     std::function<std::optional<std::string>(const THLCTILogRow& call)> PickProject;
-    // The manual time entry with the presets of the call.
-    std::function<void(const THLCTILogTimeEntry& entry)> AddTimeEntry;
+    // The manual time entry with the presets of the call; by default none is made.
+    std::function<void(const THLCTILogTimeEntry& entry)> AddTimeEntry = [](const THLCTILogTimeEntry&) {};
     // The comment typed (with its history), while the comment column is hidden; none when cancelled.
     std::function<std::optional<std::string>(const std::string& comment)> InputComment;
     // Starts editing the focused row's comment cell, while the comment column is shown.

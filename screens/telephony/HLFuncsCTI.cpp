@@ -86,7 +86,9 @@ bool THLCTI::LineRestart(bool showHint) {
 
 THLCTI::THintGuard THLCTI::Hint(bool show, const char* text) const {
     THintGuard guard;
-    if (show) guard.Close = fCtx.ShowHint("\\hs" + fCtx.ApplicationTitle + "\\he\r" + text);
+    if (!show) return guard;
+    if (std::function<void()> close = fCtx.ShowHint("\\hs" + fCtx.ApplicationTitle + "\\he\r" + text))
+        guard.Close = std::move(close);
     return guard;
 }
 

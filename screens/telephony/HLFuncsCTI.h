@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hl {
@@ -204,15 +205,13 @@ public:
 private:
     // The hint shown while it lives.
     struct THintGuard {
-        std::function<void()> Close;
+        std::function<void()> Close = [] {}; // by default no hint is shown
         THintGuard() = default;
         THintGuard(const THintGuard&) = delete;
         THintGuard& operator=(const THintGuard&) = delete;
-        THintGuard(THintGuard&& other) noexcept : Close(std::move(other.Close)) { other.Close = nullptr; }
+        THintGuard(THintGuard&& other) noexcept : Close(std::exchange(other.Close, [] {})) {}
         THintGuard& operator=(THintGuard&&) = delete;
-        ~THintGuard() {
-            if (Close) Close();
-        }
+        ~THintGuard() { Close(); }
     };
     THintGuard Hint(bool show, const char* text) const;
     void Dispatch(THLPhoneCall* call, const std::string& name);

@@ -36,7 +36,6 @@ protected:
         std::istringstream in(input);
         THLServiceCommandContext c;
         c.ProgramFolder = folder;
-        c.System = HLServiceSystem();
         c.In = &in;
         c.InIsTerminal = false;
         c.Out = &out;

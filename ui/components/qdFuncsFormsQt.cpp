@@ -36,16 +36,7 @@ namespace {
 QPointer<QWidget> gMainForm;
 
 THLWaitCursorCounter& WaitCounter() {
-    static THLWaitCursorCounter counter = [] {
-        THLWaitCursorCounter c;
-        c.SetCursor = [](bool wait) {
-            if (wait)
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-            else
-                while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        };
-        return c;
-    }();
+    static THLWaitCursorCounter counter;
     return counter;
 }
 
@@ -68,15 +59,6 @@ std::string DefaultSection(const QWidget* form, const THLGeometryStore& store) {
     return HLGetFormSectionName(form->objectName().toStdString(), GetComputer(),
                                 static_cast<int>(QGuiApplication::screens().size()), true, true, true,
                                 [&store](const std::string& section) { return store.Read(section, "Left", -1); });
-}
-
-THLGeometryStore UserParamStore() {
-    return {.Read =
-                [](const std::string& section, const std::string& key, int fallback) {
-                    return static_cast<int>(HLReadUserParam(section, key, TypedSettingValue(fallback)).AsInteger());
-                },
-            .Write = [](const std::string& section, const std::string& key,
-                        int value) { HLWriteUserParam(section, key, TypedSettingValue(value)); }};
 }
 
 } // namespace
@@ -185,7 +167,7 @@ void HLKeepFormOnScreen(QWidget* form, bool keepFormsOnScreen) {
 
 void HLReadFormPosition(QWidget* form, std::string section, bool makeVisible, bool position) {
     if (!form) return;
-    const THLGeometryStore store = UserParamStore();
+    const THLGeometryStore store;
     if (section.empty()) section = DefaultSection(form, store);
     const THLRect area = HLRectOf(HLWorkAreaOf(form));
     const THLRect current = HLRectOf(form->geometry());
@@ -212,7 +194,7 @@ void HLReadFormPosition(QWidget* form, std::string section, bool makeVisible, bo
 
 void HLWriteFormPosition(QWidget* form, std::string section, bool position) {
     if (!form) return;
-    const THLGeometryStore store = UserParamStore();
+    const THLGeometryStore store;
     if (section.empty()) section = DefaultSection(form, store);
     const QRect normal = form->isMaximized() ? form->normalGeometry() : form->geometry();
     HLWriteFormGeometry(store, section, {HLRectOf(normal), StateOf(form)}, Sizeable(form), position);

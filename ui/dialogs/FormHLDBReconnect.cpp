@@ -55,11 +55,6 @@ TfrmHLDBReconnect::TfrmHLDBReconnect(THLADConnection& connection, const std::str
     setMinimumSize(520, 320);
     TimerButtonClick = new QTimer(this);
     TimerButtonClick->setSingleShot(true);
-    fSession->Wait = [](int ms) {
-        QEventLoop loop;
-        HLSingleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
-    };
     fSession->Repaint = [this] {
         ShowLines();
         QApplication::processEvents();

@@ -52,6 +52,12 @@ QLineEdit* AddEdit(QVBoxLayout* layout, QWidget* parent, const char* caption, co
 
 } // namespace
 
+std::optional<std::uint32_t> TfrmExportOptions::PickColorInDialog(const QString& caption, std::uint32_t current) {
+    const QColor c = QColorDialog::getColor(HLQColor(static_cast<TColor>(current)), this, caption);
+    if (!c.isValid()) return std::nullopt;
+    return static_cast<std::uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
 TfrmExportOptions::TfrmExportOptions(QWidget* owner, TfrmExportOptionsPresenter& presenter)
     : QDialog(owner), fPresenter(presenter) {
     setObjectName("frmExportOptions");
@@ -167,15 +173,10 @@ TfrmExportOptions::TfrmExportOptions(QWidget* owner, TfrmExportOptionsPresenter&
     HLConnect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     ShowControls();
-    PickColor = [this](const QString& caption, std::uint32_t current) -> std::optional<std::uint32_t> {
-        const QColor c = QColorDialog::getColor(HLQColor(static_cast<TColor>(current)), this, caption);
-        if (!c.isValid()) return std::nullopt;
-        return static_cast<std::uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
-    };
     for (QPushButton* b : {lbColumnColorFont, lbColumnColorBG})
         HLConnect(b, &QPushButton::clicked, this, [this, b] {
             std::uint32_t& color = b == lbColumnColorFont ? fFontColor : fBackgroundColor;
-            const std::optional<std::uint32_t> picked = PickColor ? PickColor(b->text(), color) : std::nullopt;
+            const std::optional<std::uint32_t> picked = PickColor(b->text(), color);
             if (!picked) return;
             color = *picked;
             ShowColor(b, color);

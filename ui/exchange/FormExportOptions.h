@@ -59,7 +59,8 @@ public:
     QPushButton* btnConfig;
     QMenu *pmConfig, *miLoad, *miDelete;
     // Picks a colour for the button's caption (empty: kept); the desktop's colour dialog unless a test sets it.
-    std::function<std::optional<std::uint32_t>(const QString& caption, std::uint32_t current)> PickColor;
+    std::function<std::optional<std::uint32_t>(const QString& caption, std::uint32_t current)> PickColor =
+        [this](const QString& caption, std::uint32_t current) { return PickColorInDialog(caption, current); };
     QPushButton *btnMoveUp, *btnMoveDown;
     QCheckBox* chkbxDontShow;
     QPushButton *btnOk, *btnCancel;
@@ -69,6 +70,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The default of PickColor: the desktop's colour dialog.
+    std::optional<std::uint32_t> PickColorInDialog(const QString& caption, std::uint32_t current);
     void FillColumnList(int select);
     void ShowControls();
     void ShowColor(QPushButton* button, std::uint32_t color);

@@ -39,14 +39,15 @@ QGroupBox* FolderGroup(QWidget* parent, const char* caption, const char* placeho
 
 } // namespace
 
+std::string TfrmMailStoreSettings::ChooseFolderInDialog(const std::string& title, const std::string& start) {
+    std::string folder = start;
+    return SelectFolder(title, folder, this) ? folder : std::string();
+}
+
 TfrmMailStoreSettings::TfrmMailStoreSettings(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Mailablage");
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setMinimumSize(520, 440);
-    ChooseFolder = [this](const std::string& title, const std::string& start) {
-        std::string folder = start;
-        return SelectFolder(title, folder, this) ? folder : std::string();
-    };
     auto* layout = new QVBoxLayout(this);
     dialogheader = new TqdWizardheader(this);
     dialogheader->SetTitel("Ordner der Mailablage");
@@ -82,7 +83,7 @@ TfrmMailStoreSettings::TfrmMailStoreSettings(QWidget* parent) : QDialog(parent) 
     HLConnect(buttons, &QDialogButtonBox::rejected, this, &TfrmMailStoreSettings::reject);
 
     HLConnect(btnAddMailFolder, &QPushButton::clicked, this, [this] {
-        const std::string folder = ChooseFolder ? ChooseFolder("E-Mail-Ordner hinzufügen", std::string()) : "";
+        const std::string folder = ChooseFolder("E-Mail-Ordner hinzufügen", std::string());
         if (folder.empty()) return;
         SetSettings([&] {
             THLMailStoreSettings s = Settings();
@@ -98,7 +99,7 @@ TfrmMailStoreSettings::TfrmMailStoreSettings(QWidget* parent) : QDialog(parent) 
     HLConnect(lbMailFolders, &QListWidget::currentRowChanged, this, [this] { UpdateControls(); });
     const auto choose = [this](QLineEdit* edit, const char* title) {
         return [this, edit, title] {
-            const std::string folder = ChooseFolder ? ChooseFolder(title, edit->text().toStdString()) : "";
+            const std::string folder = ChooseFolder(title, edit->text().toStdString());
             if (!folder.empty()) edit->setText(HLQ(folder));
         };
     };

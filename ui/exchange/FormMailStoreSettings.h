@@ -28,7 +28,8 @@ public:
     THLMailStoreSettings Settings() const;
     // Asks for a folder (title, start folder); empty when none was chosen. The folder chooser of the desktop unless
     // a test gives another.
-    std::function<std::string(const std::string& title, const std::string& start)> ChooseFolder;
+    std::function<std::string(const std::string& title, const std::string& start)> ChooseFolder =
+        [this](const std::string& title, const std::string& start) { return ChooseFolderInDialog(title, start); };
 
     TqdWizardheader* dialogheader;
     QGroupBox *gbMailFolders, *gbTaskFolder, *gbAddressBookFolder;
@@ -42,6 +43,8 @@ public:
     void accept() override;
 
 private:
+    // The default of ChooseFolder: the desktop's folder chooser.
+    std::string ChooseFolderInDialog(const std::string& title, const std::string& start);
     void UpdateControls();
 };
 

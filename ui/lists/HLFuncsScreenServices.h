@@ -1,8 +1,8 @@
 #pragma once
 // The services every screen area's commands reach beyond the list, grouped by what serves them: the input
 // dialogs, the clipboard, the time measurement, the outputs and the list's window. The desktop fills them (or a test);
-// an empty member answers "cancelled" or does nothing. An area's commands keep only their own seams beside these. Plain
-// C++.
+// until it does, an input answers "cancelled" and an output does nothing. An area's commands keep only their own seams
+// beside these. Plain C++.
 #include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
 
@@ -16,14 +16,16 @@ struct THLInputServices {
     // The date-range dialog: caption, the two labels, the range (written back); true on OK.
     std::function<bool(const std::string& caption, const std::string& from, const std::string& till,
                        TDateTime& dateFrom, TDateTime& dateTill)>
-        InputDateRange;
+        InputDateRange =
+            [](const std::string&, const std::string&, const std::string&, TDateTime&, TDateTime&) { return false; };
     // One-line text: caption, prompt, width in dialog units, the text (written back).
-    std::function<bool(const std::string& caption, const std::string& prompt, int width, std::string& text)> InputText;
+    std::function<bool(const std::string& caption, const std::string& prompt, int width, std::string& text)> InputText =
+        [](const std::string&, const std::string&, int, std::string&) { return false; };
     // A whole number: caption, prompt, the number (preset, written back), its minimum and maximum (each only above
     // 0) and the information line above the field.
     std::function<bool(const std::string& caption, const std::string& prompt, int& value, int minimum, int maximum,
                        const std::string& info)>
-        InputNumber;
+        InputNumber = [](const std::string&, const std::string&, int&, int, int, const std::string&) { return false; };
     // Whole minutes in the duration dialog: caption, prompt, the minutes (preset, written back).
     std::function<bool(const std::string& caption, const std::string& prompt, int& minutes)> InputDuration =
         [](const std::string&, const std::string&, int&) { return false; };
@@ -31,19 +33,20 @@ struct THLInputServices {
     std::function<bool(const std::string& caption, const std::string& prompt, Currency& amount, int lcid)> InputAmount =
         [](const std::string&, const std::string&, Currency&, int) { return false; };
     // A date: caption, prompt, the date (preset, written back).
-    std::function<bool(const std::string& caption, const std::string& prompt, TDateTime& date)> InputDate;
+    std::function<bool(const std::string& caption, const std::string& prompt, TDateTime& date)> InputDate =
+        [](const std::string&, const std::string&, TDateTime&) { return false; };
     // Several lines: caption, label, the window-settings key, the text (preset, written back).
     std::function<bool(const std::string& caption, const std::string& label, const std::string& key, std::string& text)>
-        InputMemo;
+        InputMemo = [](const std::string&, const std::string&, const std::string&, std::string&) { return false; };
     // The text-phrase picker of group 3; the chosen text.
-    std::function<bool(std::string& text)> PickTextphrase;
+    std::function<bool(std::string& text)> PickTextphrase = [](std::string&) { return false; };
 };
 
 // The clipboard: the selected rows as text on it; its text; a text put on it.
 struct THLClipboardServices {
-    std::function<void()> CopyToClipboard;
-    std::function<std::string()> ClipboardText;
-    std::function<void(const std::string& text)> SetClipboardText;
+    std::function<void()> CopyToClipboard = [] {};
+    std::function<std::string()> ClipboardText = [] { return std::string(); };
+    std::function<void(const std::string& text)> SetClipboardText = [](const std::string&) {};
 };
 
 // The logged-in user's running entry: its project, the entry and its task; each empty when nothing runs.
@@ -69,7 +72,7 @@ struct THLTimeMeasurementServices {
 // cancelled; none by default, the desktop shows its window).
 struct THLOutputServices {
     std::function<std::string()> ExportToExcel;
-    std::function<void(const std::string& path)> OpenDocument;
+    std::function<void(const std::string& path)> OpenDocument = [](const std::string&) {};
     std::function<bool(const std::string& key, bool preview)> Print;
     std::function<bool(const std::string& text, int position, int count)> Progress = [](const std::string&, int, int) {
         return true;
@@ -80,8 +83,8 @@ struct THLOutputServices {
 // its menu down, whether the list's control and all its parents are enabled (always when empty), and reading the
 // list again with the key to select (the list core's Read when empty).
 struct THLListWindowServices {
-    std::function<void()> DisplayStatus;
-    std::function<void(int command)> DropDown;
+    std::function<void()> DisplayStatus = [] {};
+    std::function<void(int command)> DropDown = [](int) {};
     std::function<bool()> ControlEnabled = [] { return true; };
     std::function<bool(const std::string& key)> Read;
 };

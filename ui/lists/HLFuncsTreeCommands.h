@@ -28,12 +28,13 @@ struct THLListCommand {
     std::uint8_t Places = hlcpMainToolbar; // THLCommandPlace bits
     THLCommandStyle Style = hlcsButton;
     bool Configurable = true; // the user may hide its toolbar button (an entry in VisibleButtons)
-    std::function<bool(const TqdHLListCore&)> Enabled; // empty: always
-    // Whether the window installed the work behind the command (a dialog, a picker, an output of another area);
-    // empty: it did. A command whose work is missing is disabled, whatever Enabled says: it never runs silently.
-    std::function<bool(const TqdHLListCore&)> Installed;
-    std::function<bool(const TqdHLListCore&)> Visible; // empty: always
-    std::function<bool(const TqdHLListCore&)> Checked; // a check button's state; empty: not checked
+    std::function<bool(const TqdHLListCore&)> Enabled = [](const TqdHLListCore&) { return true; }; // by default always
+    // Whether the window installed the work behind the command (a dialog, a picker, an output of another area); by
+    // default it did. A command whose work is missing is disabled, whatever Enabled says: it never runs silently.
+    std::function<bool(const TqdHLListCore&)> Installed = [](const TqdHLListCore&) { return true; };
+    std::function<bool(const TqdHLListCore&)> Visible = [](const TqdHLListCore&) { return true; }; // by default always
+    // A check button's state; by default not checked.
+    std::function<bool(const TqdHLListCore&)> Checked = [](const TqdHLListCore&) { return false; };
     // A button's caption and picture that follow the list's state (a chosen grouping or filter); empty: Text and
     // ImageIndex.
     std::function<std::string(const TqdHLListCore&)> Caption;
@@ -46,15 +47,16 @@ struct THLListCommand {
 };
 using THLListCommands = std::vector<THLListCommand>;
 
-// The handler's rules and work, by the command's number; data is the menu item's text.
+// The handler's rules and work, by the command's number; data is the menu item's text. By default every command is
+// enabled, visible and installed.
 struct THLCommandRules {
-    std::function<bool(int command)> Enabled;
-    std::function<bool(int command)> Visible;
+    std::function<bool(int command)> Enabled = [](int) { return true; };
+    std::function<bool(int command)> Visible = [](int) { return true; };
     std::function<void(int command, const std::string& data)> Run;
-    std::function<bool(int command)> Installed; // empty: installed
+    std::function<bool(int command)> Installed = [](int) { return true; };
 };
 
-// A command with the handler's rules and work (empty rules: none); a command on no bar is not configurable.
+// A command with the handler's rules and work (an emptied rule: none); a command on no bar is not configurable.
 THLListCommand HLListCommand(const THLCommandRules& rules, int id, const std::string& text, const std::string& hint,
                              int image, std::uint8_t places);
 // The same command added to the table. The entry added (valid until the table grows again).

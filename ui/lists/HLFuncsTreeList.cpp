@@ -23,7 +23,6 @@ namespace hl {
 TqdHLListCore::TqdHLListCore() {
     VisibleButtons[hlcmdViews] = true;
     Services.ConvertLegacyColumns = [](TqdMemIniFile& store) { HLConvertTreeOptionsColumnsIn(store); };
-    Services.ThreadConnection = HLOpenWorkerConnection;
 }
 
 TqdHLListCore::~TqdHLListCore() {
@@ -618,10 +617,7 @@ bool TqdHLListCore::ReadThread(const std::string& guid, std::function<void(bool 
                                EndRead();
                                if (done) done(ok);
                            };
-                           if (Services.ApplyRows)
-                               Services.ApplyRows(apply);
-                           else
-                               apply();
+                           Services.ApplyRows(apply);
                        });
     if (!running) FetchingChanged(true);
     return true;
@@ -845,6 +841,7 @@ bool TqdHLListCore::ToolbarChoiceShows(int command) const {
 }
 
 bool TqdHLListCore::CommandVisible(const THLListCommand& command) const {
+    // (a table may empty the rule it was given: then always)
     if (command.Visible && !command.Visible(*this)) return false;
     if (command.Id == hlcmdVisibility) return true; // never switched off by the user
     // A command added after the list was initialised has no entry yet and is shown.
@@ -852,6 +849,7 @@ bool TqdHLListCore::CommandVisible(const THLListCommand& command) const {
 }
 
 bool TqdHLListCore::CommandEnabled(const THLListCommand& command) const {
+    // (a table may empty a rule it was given: then installed and enabled)
     if (command.Installed && !command.Installed(*this)) return false;
     return !command.Enabled || command.Enabled(*this);
 }

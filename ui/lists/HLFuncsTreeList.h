@@ -9,6 +9,7 @@
 //
 // Main thread only. A read may fetch its rows on a worker thread (ReadThread, HLFuncsTreeListRead.h); the tree is
 // built from them on the main thread.
+#include "data/HLFuncsDBCoreConnection.h"
 #include "ui/lists/HLFuncsTreeCellStyle.h"
 #include "ui/lists/HLFuncsTreeColumns.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
@@ -48,17 +49,19 @@ struct THLListServices {
     // Runs a function on the main thread later; thread-safe (the widget posts to the event loop). Needed by
     // ReadThread.
     std::function<void(std::function<void()>)> PostToMainThread;
-    // Opens the worker's connection, on the worker thread, like the list's Connection (or the program's); the list
-    // sets HLOpenWorkerConnection.
-    std::function<std::unique_ptr<THLADConnection>(const THLWorkerConnectionSpec& like)> ThreadConnection;
+    // Opens the worker's connection, on the worker thread, like the list's Connection (or the program's).
+    std::function<std::unique_ptr<THLADConnection>(const THLWorkerConnectionSpec& like)> ThreadConnection =
+        HLOpenWorkerConnection;
     std::function<THLVisibilityFacts()> VisibilityFacts; // the used context's when empty
     // Converts the old column keys of the whole store (the user-parameter store's conversion).
     std::function<void(TqdMemIniFile&)> ConvertLegacyColumns;
     // The name of a view to save; nullopt when cancelled.
     std::function<std::optional<std::string>(const std::string& preset)> InputViewName = HLAskViewName;
     // Wraps the end of a background read (the widget shows its state after it): the tree built from the fetched rows
-    // (none when the fetch failed), ReadFinished and the read's done; those alone when empty.
-    std::function<void(const std::function<void()>& apply)> ApplyRows;
+    // (none when the fetch failed), ReadFinished and the read's done; by default those alone.
+    std::function<void(const std::function<void()>& apply)> ApplyRows = [](const std::function<void()>& apply) {
+        apply();
+    };
 };
 
 // The toolbars and fields a list is linked to, and how they are shown.

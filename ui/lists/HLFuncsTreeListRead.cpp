@@ -95,9 +95,9 @@ void THLListReadThread::Fetch(THLListSQL sql, TConnect connect, TPost post, TDon
     TJob job;
     job.Generation = ++fGeneration;
     job.SQL = std::move(sql);
-    job.Connect = std::move(connect);
-    job.Post = std::move(post);
-    job.Done = std::move(done);
+    if (connect) job.Connect = std::move(connect);
+    if (post) job.Post = std::move(post);
+    if (done) job.Done = std::move(done);
     {
         std::lock_guard lock(fGuard);
         fPending = std::move(job);
@@ -129,7 +129,7 @@ void THLListReadThread::Run() {
         auto result = std::make_shared<THLListFetchResult>();
         try {
             // The connection is this thread's alone and goes before the result leaves it.
-            std::unique_ptr<THLADConnection> connection = job.Connect ? job.Connect() : nullptr;
+            std::unique_ptr<THLADConnection> connection = job.Connect();
             if (!connection) throw Exception("Database not connected");
             THLADQuery query(connection.get());
             query.Params = job.SQL.Params;
@@ -142,12 +142,12 @@ void THLListReadThread::Run() {
             result->Error = e.what();
             if (result->Error.empty()) result->Error = "Die Daten konnten nicht gelesen werden.";
         }
-        if (Superseded(job.Generation) || !job.Post) continue;
+        if (Superseded(job.Generation)) continue;
         job.Post([this, alive = fAlive, generation = job.Generation, result, done = std::move(job.Done)] {
             // On the main thread: this object may be gone, or a newer fetch may have been asked meanwhile.
             if (!alive->load() || Superseded(generation)) return;
             fBusy = false;
-            if (done) done(*result);
+            done(*result);
         });
     }
 }

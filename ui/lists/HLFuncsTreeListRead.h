@@ -4,6 +4,7 @@
 // its own, over a connection that the worker opens for each fetch and closes again, so that no database session
 // is used by two threads. A newer fetch supersedes the running one; the result of the newest reaches the main
 // thread through the poster the list gives (the desktop posts to the Qt event loop, tests to a queue they run).
+#include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreTypes.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
@@ -93,9 +94,10 @@ private:
     struct TJob {
         std::uint64_t Generation = 0;
         THLListSQL SQL;
-        TConnect Connect;
-        TPost Post;
-        TDone Done;
+        // By default no connection (the fetch fails), no poster (the result is dropped) and nothing done with it.
+        TConnect Connect = [] { return std::unique_ptr<THLADConnection>(); };
+        TPost Post = [](const std::function<void()>&) {};
+        TDone Done = [](THLListFetchResult&) {};
     };
     void Run();
     bool Superseded(std::uint64_t generation) const { return fGeneration.load() != generation; }

@@ -27,7 +27,7 @@ bool HLDeleteRecords(TqdHLListCore& core, THLADConnection& connection, THLDialog
     connection.StartTransaction();
     bool ok = true;
     for (const THLRecordToDelete& r : records) {
-        ok = r.Delete && r.Delete();
+        ok = r.Delete();
         if (!ok) break;
     }
     if (!ok) {
@@ -43,8 +43,7 @@ bool HLDeleteRecords(TqdHLListCore& core, THLADConnection& connection, THLDialog
             next = focus ? focus->Key : std::string();
             if (!how.SelectNext) core.SetFocusedKey(next);
         }
-    for (const THLRecordToDelete& r : records)
-        if (r.Deleted) r.Deleted();
+    for (const THLRecordToDelete& r : records) r.Deleted();
     if (how.SelectNext && !next.empty())
         if (const THLTreeNode* node = core.Nodes().Find(next)) {
             core.ClearSelection();

@@ -25,9 +25,11 @@ bool HLRecordCommandVisible(const TqdHLListCore& core, THLRecordCommand command,
 
 // One selected record to delete.
 struct THLRecordToDelete {
-    std::string Key;               // its row's key
-    std::function<bool()> Delete;  // its statements, inside the selection's transaction; false when one failed
-    std::function<void()> Deleted; // after the commit: the counts of others and the announcement
+    std::string Key; // its row's key
+    // Its statements, inside the selection's transaction; false when one failed (by default none ran: false).
+    std::function<bool()> Delete = [] { return false; };
+    // After the commit: the counts of others and the announcement; by default nothing.
+    std::function<void()> Deleted = [] {};
 };
 
 // How a list deletes: the question (the whole text for one row, a format with %d for several) and its caption; what

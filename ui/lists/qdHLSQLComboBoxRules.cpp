@@ -40,7 +40,7 @@ void TqdHLSQLComboCore::Open(const std::string& sql) {
         for (q->First(); !q->Eof(); q->Next()) {
             TGUIDRec item;
             item.Text = q->FieldByName(DisplayFieldname).AsString();
-            if (OnGetDisplaytext) OnGetDisplaytext(*q, item.Text);
+            OnGetDisplaytext(*q, item.Text);
             item.GUID_NR = q->FieldByName(Keyfieldname).AsString();
             if (hasIcon)
                 item.ImageIndex = q->FieldByName("icon").AsInteger();

@@ -37,7 +37,7 @@ public:
     std::string EmptyGUID;
     bool EmptyUseMinusOneWhenEmpty = false;
     // May rewrite an entry's text; the query stands on the entry's row.
-    std::function<void(THLADQuery& row, std::string& text)> OnGetDisplaytext;
+    std::function<void(THLADQuery& row, std::string& text)> OnGetDisplaytext = [](THLADQuery&, std::string&) {};
 
     bool Active() const { return fActive; }
     const std::vector<TGUIDRec>& Items() const { return fItems; }

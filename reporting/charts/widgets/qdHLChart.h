@@ -3,6 +3,7 @@
 // area or a bar chart on Qt Charts, with five small buttons and the same context menu (own window, print, save
 // as picture, copy, close). The tilted view of the pie is not drawn: its option only chooses the larger pie.
 // HLRenderChartImage makes the same picture without a window (the list prints and the gallery use it).
+#include "core/HLEvent.h"
 #include "reporting/charts/HLChartData.h"
 
 #include <QDialog>
@@ -41,7 +42,7 @@ public:
     void Displaystatus();
     // Runs a command (THLChartCommand), then OnAfterCommandExecute.
     void ExecuteCommand(int command);
-    std::function<void()> OnAfterCommandExecute;
+    THLEvent<void()> OnAfterCommandExecute; // a command ran
 
     // The file of a save; false when cancelled. Empty: the save dialog "Dateiname wählen".
     std::function<bool(std::string& fileName)> AskFileName;

@@ -65,16 +65,17 @@ private:
 
 } // namespace
 
+// The stored document as the document store shows it on the desktop (with the viewing's settings).
+void TfrmDocumentEdit::OpenStoredDocument(const std::string& document_nr) {
+    if (Sys) OpenDocument(HLDesktopDocumentFileContext(fConnection, fUser, *Sys, this), document_nr, false, false);
+}
+
 TfrmDocumentEdit::TfrmDocumentEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                                    THLDocumentEditSettings settings, std::function<TDateTime()> now,
                                    std::shared_ptr<const THLDesktopContext> opener)
     : TfrmHLBaseDBObject(owner), fConnection(connection), fUser(user),
       fPresenter(connection, user, now ? std::move(now) : std::function<TDateTime()>([] { return Now(); }),
                  std::move(settings), HLUserParamStore()) {
-    // the stored document as the document store shows it on the desktop (with the viewing's settings)
-    OnOpenDocument = [this](const std::string& document_nr) {
-        if (Sys) OpenDocument(HLDesktopDocumentFileContext(fConnection, fUser, *Sys, this), document_nr, false, false);
-    };
     setObjectName("frmDocumentEdit");
     setWindowTitle("Dokument");
     Title = "Dokument hinzufügen";

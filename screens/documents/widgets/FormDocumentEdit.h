@@ -66,7 +66,9 @@ public:
     QPushButton* btnOpen;
 
     // Opens a saved document by its number (by default the document store's viewing on the desktop).
-    std::function<void(const std::string& document_nr)> OnOpenDocument;
+    std::function<void(const std::string& document_nr)> OnOpenDocument = [this](const std::string& document_nr) {
+        OpenStoredDocument(document_nr);
+    };
     // The system settings of the document store's viewing (none: no viewing without OnOpenDocument).
     const TSysConfiguration* Sys = nullptr;
 
@@ -74,6 +76,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The default of OnOpenDocument.
+    void OpenStoredDocument(const std::string& document_nr);
     void Changed();
     void FillTypes();
     void FillFolders(const std::string& select);

@@ -362,6 +362,12 @@ void TfrmDebugCTViewer::OpenContactDialog(const std::string& contactNr) {
     HLItemChanged(hlitContact, hlicsOpenDialogEdit, contactNr);
 }
 
+std::optional<std::string> TfrmDebugCTViewer::AskFileNameInDialog() {
+    const QString file = QFileDialog::getSaveFileName(this, "Logfile speichern", QString(), "CTI-Log (*.log)");
+    if (file.isEmpty()) return std::nullopt;
+    return file.toStdString();
+}
+
 TfrmDebugCTViewer::TfrmDebugCTViewer(THLCTI& cti, QWidget* owner) : TfrmHLBase(owner), fLogger(cti) {
     setObjectName("frmDebugCTViewer");
     setWindowTitle("CTI-Logger");
@@ -394,11 +400,6 @@ TfrmDebugCTViewer::TfrmDebugCTViewer(THLCTI& cti, QWidget* owner) : TfrmHLBase(o
     layout->addWidget(sbStatus);
     TimerCalls = new QTimer(this);
     TimerCalls->setInterval(500);
-    AskFileName = [this]() -> std::optional<std::string> {
-        const QString file = QFileDialog::getSaveFileName(this, "Logfile speichern", QString(), "CTI-Log (*.log)");
-        if (file.isEmpty()) return std::nullopt;
-        return file.toStdString();
-    };
     fLogger.OnEntry = [this](const std::string& entry) {
         mem->moveCursor(QTextCursor::End);
         mem->insertPlainText(HLQ(entry));
@@ -409,7 +410,7 @@ TfrmDebugCTViewer::TfrmDebugCTViewer(THLCTI& cti, QWidget* owner) : TfrmHLBase(o
         mem->clear();
     });
     HLConnect(btnSave, &QAction::triggered, this, [this] {
-        if (const std::optional<std::string> file = AskFileName ? AskFileName() : std::nullopt) SaveTo(*file);
+        if (const std::optional<std::string> file = AskFileName()) SaveTo(*file);
     });
     HLConnect(btnRestart, &QAction::triggered, this, [this] {
         fLogger.Restart();

@@ -89,7 +89,7 @@ public:
     explicit TfrmDebugCTViewer(THLCTI& cti, QWidget* owner = nullptr);
     THLCTILogger& Logger() { return fLogger; }
     // The file to save into; none when cancelled. By default the file dialog "Logfile speichern".
-    std::function<std::optional<std::string>()> AskFileName;
+    std::function<std::optional<std::string>()> AskFileName = [this] { return AskFileNameInDialog(); };
     // Opens the contact found by "Check phone number" (the contact dialog, through the program's openers by
     // record type).
     static void OpenContactDialog(const std::string& contactNr);
@@ -109,6 +109,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The default of AskFileName.
+    std::optional<std::string> AskFileNameInDialog();
     void FindByNumber();
     THLCTILogger fLogger;
 };

@@ -47,23 +47,23 @@ bool TqdHLCTIDesktopActions::ShowMakeCall(const std::string& clientNr, const std
 }
 
 bool TqdHLCTIDesktopActions::StartQuickStartProject(const std::string& clientNr) {
-    return Services.StartQuickStartProject && Services.StartQuickStartProject(clientNr);
+    return Services.StartQuickStartProject(clientNr);
 }
 
 bool TqdHLCTIDesktopActions::StartProject(const std::string& projectNr) {
-    return Services.StartProject && Services.StartProject(projectNr);
+    return Services.StartProject(projectNr);
 }
 
 void TqdHLCTIDesktopActions::StopProject() {
-    if (Services.StopProject) Services.StopProject();
+    Services.StopProject();
 }
 
 std::string TqdHLCTIDesktopActions::RunningProject() {
-    return Services.RunningProject ? Services.RunningProject() : std::string();
+    return Services.RunningProject();
 }
 
 bool TqdHLCTIDesktopActions::CreateClientNote(const std::string& clientNr, const std::string& contactNr) {
-    return Services.CreateClientNote && Services.CreateClientNote(clientNr, contactNr);
+    return Services.CreateClientNote(clientNr, contactNr);
 }
 
 std::string TqdHLCTIDesktopActions::AddContactForNumber(const std::string& number) {

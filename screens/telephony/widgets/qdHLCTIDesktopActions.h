@@ -18,12 +18,14 @@ class TfrmCTIDialogBox;
 class TfrmDebugCTViewer;
 class TqdHintwindow;
 
+// The time measurement and the client notes of the program; by default nothing starts, runs or is written.
 struct THLCTIDesktopServices {
-    std::function<bool(const std::string& clientNr)> StartQuickStartProject;
-    std::function<bool(const std::string& projectNr)> StartProject;
-    std::function<void()> StopProject;
-    std::function<std::string()> RunningProject;
-    std::function<bool(const std::string& clientNr, const std::string& contactNr)> CreateClientNote;
+    std::function<bool(const std::string& clientNr)> StartQuickStartProject = [](const std::string&) { return false; };
+    std::function<bool(const std::string& projectNr)> StartProject = [](const std::string&) { return false; };
+    std::function<void()> StopProject = [] {};
+    std::function<std::string()> RunningProject = [] { return std::string(); };
+    std::function<bool(const std::string& clientNr, const std::string& contactNr)> CreateClientNote =
+        [](const std::string&, const std::string&) { return false; };
     // The client picker and the contact dialog of the creation helpers (StartProject is taken from above).
     THLCTICreateServices Create;
 };

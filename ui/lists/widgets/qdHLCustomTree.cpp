@@ -224,7 +224,6 @@ void TqdHLTreeView::mouseReleaseEvent(QMouseEvent* event) {
             edit(index);
             return;
         }
-        if (!CellMenu) return;
         if (const std::optional<THLMenuItems> items = fModel.List().CellClickMenu(*node, index.column());
             items && !items->empty())
             CellMenu(*items, viewport()->mapToGlobal(event->position().toPoint()));
@@ -357,10 +356,7 @@ void TqdHLTreeView::keyPressEvent(QKeyEvent* event) {
 }
 
 void TqdHLTreeView::Act(const std::function<void()>& action) {
-    if (RunAction)
-        RunAction(action);
-    else
-        action();
+    RunAction(action);
 }
 
 void TqdHLTreeView::keyReleaseEvent(QKeyEvent* event) {
@@ -375,8 +371,7 @@ void TqdHLTreeView::keyReleaseEvent(QKeyEvent* event) {
             Act([&] { fModel.List().HandleKey(hlkInsert, shift, ctrl, alt); });
             break;
         case Qt::Key_F5:
-            if (!shift && !ctrl && !alt && !fModel.List().HasOption(hlopDisableRefreshWithF5))
-                if (Refresh) Refresh();
+            if (!shift && !ctrl && !alt && !fModel.List().HasOption(hlopDisableRefreshWithF5)) Refresh();
             break;
         default:
             QTreeView::keyReleaseEvent(event);
@@ -550,7 +545,7 @@ TqdHLCustomTree::~TqdHLCustomTree() {
     delete fView; // before the model, which is a member and goes first
     fView = nullptr;
     fEvents.Clear();
-    fList.Services.ApplyRows = nullptr;
+    fList.Services.ApplyRows = THLListServices().ApplyRows;
     fList.Close();
 }
 
@@ -708,7 +703,7 @@ void TqdHLCustomTree::BuildToolbars() {
         }
         if (button && c.Style == hlcsCheck) {
             button->setCheckable(true);
-            button->setChecked(c.Checked && c.Checked(fList));
+            button->setChecked(c.Checked && c.Checked(fList)); // (an emptied rule: not checked)
         }
     }
     HLTidyToolbarSeparators(fToolbar);

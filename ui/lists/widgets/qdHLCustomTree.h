@@ -30,11 +30,12 @@ class TqdHLTreeView : public QTreeView {
     Q_OBJECT
 public:
     explicit TqdHLTreeView(TqdHLTreeModel& model, QWidget* parent = nullptr);
-    std::function<void()> Refresh; // F5
-    // Runs a key's action, which may change the rows (the list widget shows its state afterwards).
-    std::function<void(const std::function<void()>&)> RunAction;
-    // Shows the menu that a click on a cell opens, at the global position.
-    std::function<void(const THLMenuItems&, const QPoint&)> CellMenu;
+    std::function<void()> Refresh = [this] { fModel.List().Read(); }; // F5; by default the list read again
+    // Runs a key's action, which may change the rows (the list widget shows its state afterwards); by default the
+    // action alone.
+    std::function<void(const std::function<void()>&)> RunAction = [](const std::function<void()>& action) { action(); };
+    // Shows the menu that a click on a cell opens, at the global position; by default none is shown.
+    std::function<void(const THLMenuItems&, const QPoint&)> CellMenu = [](const THLMenuItems&, const QPoint&) {};
 
     // Edits the cell of the current row that the list edits in place; false when it has none.
     bool EditCurrent();

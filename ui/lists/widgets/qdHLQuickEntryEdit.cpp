@@ -66,7 +66,7 @@ void THLCustomQuickEntry::CloseHint() {
 }
 
 void THLCustomQuickEntry::Displaystatus() {
-    if (OnBeforeAdd) OnBeforeAdd();
+    OnBeforeAdd();
     if (!hasFocus() || Trim(Searchtext()).empty()) {
         CloseHint();
         return;
@@ -90,7 +90,7 @@ bool THLCustomQuickEntry::Add() {
     }
     CloseHint();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (OnBeforeAdd) OnBeforeAdd();
+    OnBeforeAdd();
     if (Target.Owner == nullptr) Target.Owner = window();
     THLQuickEntryAdded added;
     try {
@@ -148,7 +148,7 @@ void THLCustomQuickEntry::keyPressEvent(QKeyEvent* event) {
 
 void THLCustomQuickEntry::enterEvent(QEnterEvent* event) {
     HLGuardHandler([&] {
-        if (OnBeforeAdd) OnBeforeAdd();
+        OnBeforeAdd();
         fButton->setToolTip(QString::fromStdString(Preview()));
         QLineEdit::enterEvent(event);
     });

@@ -33,8 +33,8 @@ public:
 
     bool CheckOnExit = true;
     bool UseAutoReplace = true;
-    std::function<void()> OnBeforeAdd; // the host brings the targets up to date
-    THLQuickEntryTarget Target;        // its context is the one the edit was made with
+    std::function<void()> OnBeforeAdd = [] {}; // the host brings the targets up to date (by default they are)
+    THLQuickEntryTarget Target;                // its context is the one the edit was made with
 
     // The text; empty while the placeholder is shown.
     std::string Searchtext() const;

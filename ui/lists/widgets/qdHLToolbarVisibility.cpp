@@ -43,7 +43,7 @@ void TqdHLToolbarVisibility::SetSettingsGUID(const std::string& guid) {
 }
 
 THLVisibilityFacts TqdHLToolbarVisibility::Facts() const {
-    return VisibilityFacts ? VisibilityFacts() : HLVisibilityFactsOfContext(Context.get(), Connection);
+    return VisibilityFacts();
 }
 
 TqdMemIniFile* TqdHLToolbarVisibility::ParamStore() const {

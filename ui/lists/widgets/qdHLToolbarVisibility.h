@@ -31,9 +31,12 @@ public:
     THLVisibilityBarPresenter Presenter;
     std::string SettingsGUID; // a single blank assigns a new GUID (SetSettingsGUID)
     void SetSettingsGUID(const std::string& guid);
-    TqdMemIniFile* Store = nullptr;                      // the logged-in user's parameters when null
-    std::function<THLVisibilityFacts()> VisibilityFacts; // the context user's when empty
-    std::function<void()> OnButtonClick;                 // without it a click changes nothing
+    TqdMemIniFile* Store = nullptr; // the logged-in user's parameters when null
+    // By default the context user's.
+    std::function<THLVisibilityFacts()> VisibilityFacts = [this] {
+        return HLVisibilityFactsOfContext(Context.get(), Connection);
+    };
+    std::function<void()> OnButtonClick; // without it a click changes nothing
 
     TqdHLVisibilityMode VisibilityMode() const { return Presenter.VisibilityMode(Facts()); }
     void SetVisibilityMode(TqdHLVisibilityMode mode);
