@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreInteraction.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLSettingsOfContext.h"
 #include "data/schema/HLDBDefaultData.h"
 #include "data/schema/HLDBPatchlevel.h"
 #include "funcs/HLMessaging.h"
@@ -23,7 +24,8 @@
 namespace hl {
 
 // --- the neighbours' services ------------------------------------------------------------------------------------
-std::string THLAssignmentServices::GetUserPricegroupNr(const std::string&, const std::string&, THLADConnection*) {
+std::string THLAssignmentServices::GetUserPricegroupNr(const std::string&, const std::string&, const TSysConfiguration*,
+                                                       THLADConnection*) {
     return std::string();
 }
 std::string THLAssignmentServices::GetUsername(const std::string&, THLADConnection*) {
@@ -51,14 +53,12 @@ struct TSettings {
     THLWorkgroupMode Mode = hlwmOff;
 };
 
-TSettings Settings() {
-    return HLReadSysConfiguration(TSettings{}, [](const TSysConfiguration& sys) {
-        TSettings s;
-        s.Pricetables = sys.ModuleActivePricetables;
-        s.Workgroups = sys.ModuleActiveWorkgroups;
-        s.Mode = sys.WorkgroupMode;
-        return s;
-    });
+TSettings Settings(const TSysConfiguration* settings) {
+    TSettings s;
+    s.Pricetables = HLSystemSetting(settings, &TSysConfiguration::ModuleActivePricetables);
+    s.Workgroups = HLSystemSetting(settings, &TSysConfiguration::ModuleActiveWorkgroups);
+    s.Mode = HLSystemSetting(settings, &TSysConfiguration::WorkgroupMode);
+    return s;
 }
 
 // HLWorkgroupsActive: the module on and a mode other than off.
@@ -145,8 +145,12 @@ void HLSetAssignmentServices(std::shared_ptr<THLAssignmentServices> services) {
 void HLModelInstallSchemaHooks() {
     HLDBSetAssignWorkgroupToProject(
         [](const std::string& projectNr, const std::string& workgroupNr, THLADConnection* connection) {
-            // the schema layer's connection of null is its global connection
-            return AssignWorkgroupToProject(projectNr, workgroupNr, false, false, *HLDBConnectionOrMain(connection));
+            // the schema layer's connection of null is its global connection; the switches are those stored in
+            // the database it repairs
+            THLADConnection& c = *HLDBConnectionOrMain(connection);
+            TSysConfiguration settings;
+            settings.ReadConfig(true, &c);
+            return AssignWorkgroupToProject(projectNr, workgroupNr, false, false, &settings, c);
         });
     // the recount after an upgrade: every project, with a progress window of its own and no result message
     HLDBSetRecalcAllProjectTotals([](THLADConnection* connection, THLDBProgress*) {
@@ -158,14 +162,14 @@ void HLModelInstallSchemaHooks() {
 // --- users and projects -----------------------------------------------------------------------------------------
 std::string AssignUserToProject(THLDialogOwner owner, const std::string& projectNr, const std::string& userNr,
                                 bool sendMessage, bool askPricegroup, const std::string& pricegroupNr,
-                                THLADConnection& connection) {
+                                const TSysConfiguration* settings, THLADConnection& connection) {
     if (!Assigned(userNr) || !Assigned(projectNr)) return std::string();
     THLADConnection* c = &connection;
     const std::shared_ptr<THLAssignmentServices> services = HLAssignmentServices();
 
     std::string pricegroup = pricegroupNr;
-    if (askPricegroup && Settings().Pricetables) {
-        if (pricegroup.empty()) pricegroup = services->GetUserPricegroupNr(userNr, projectNr, c);
+    if (askPricegroup && Settings(settings).Pricetables) {
+        if (pricegroup.empty()) pricegroup = services->GetUserPricegroupNr(userNr, projectNr, settings, c);
         const std::string caption = std::string("Preisgruppe wählen") + ": " + services->GetUsername(userNr, c);
         if (!services->ShowPricegroupDialog(owner, caption, "Preisgruppe", pricegroup)) return std::string();
     }
@@ -218,8 +222,8 @@ bool RemoveUserFromProject(const std::string& projectNr, const std::string& user
     return result;
 }
 
-bool CopyProjectUsers(THLADConnection& connection, const std::string& targetProjectNr,
-                      const std::string& sourceProjectNr) {
+bool CopyProjectUsers(const TSysConfiguration* settings, THLADConnection& connection,
+                      const std::string& targetProjectNr, const std::string& sourceProjectNr) {
     if (!Present(targetProjectNr) || !Present(sourceProjectNr)) return false;
     THLADConnection* c = &connection;
     std::vector<std::pair<std::string, std::string>> users;
@@ -234,7 +238,7 @@ bool CopyProjectUsers(THLADConnection& connection, const std::string& targetProj
     }
     bool result = true;
     for (const auto& [userNr, pricegroupNr] : users)
-        if (AssignUserToProject(nullptr, targetProjectNr, userNr, true, false, pricegroupNr, *c).empty())
+        if (AssignUserToProject(nullptr, targetProjectNr, userNr, true, false, pricegroupNr, settings, *c).empty())
             result = false;
     return result;
 }
@@ -263,8 +267,8 @@ int GetProjectUserCount(const std::string& projectNr, THLADConnection& connectio
 
 // --- workgroups and projects ------------------------------------------------------------------------------------
 bool AssignWorkgroupToProject(const std::string& projectNr, const std::string& workgroupNr, bool sendMessage,
-                              bool assignUsers, THLADConnection& connection) {
-    const TSettings settings = Settings();
+                              bool assignUsers, const TSysConfiguration* systemSettings, THLADConnection& connection) {
+    const TSettings settings = Settings(systemSettings);
     if (!Present(projectNr) || !Present(workgroupNr) || !WorkgroupsActive(settings)) return false;
     THLADConnection* c = &connection;
     const std::string creator = c->HLUserNr.empty() ? std::string(HLEmptyGuid) : c->HLUserNr;
@@ -303,7 +307,7 @@ bool AssignWorkgroupToProject(const std::string& projectNr, const std::string& w
                                                     "select user_nr from workgroupusers where workgroup_nr = "
                                                     ":workgroup_nr and storniert is null",
                                                     P({{"workgroup_nr", workgroupNr}}), "user_nr"))
-            AssignUserToProject(nullptr, projectNr, userNr, sendMessage, false, std::string(), *c);
+            AssignUserToProject(nullptr, projectNr, userNr, sendMessage, false, std::string(), systemSettings, *c);
     }
     return result;
 }
@@ -346,10 +350,11 @@ bool CancelWorkgroupProjecttype(const std::string& workgroupprojecttypeNr, THLAD
 
 // --- users and workgroups ---------------------------------------------------------------------------------------
 std::string AssignUserToWorkgroup(const std::string& userNr, const std::string& workgroupNr, bool sendMessage,
-                                  THLADConnection& connection, bool assignProjects) {
+                                  const TSysConfiguration* systemSettings, THLADConnection& connection,
+                                  bool assignProjects) {
     if (!Present(userNr) || !Present(workgroupNr)) return std::string();
     THLADConnection* c = &connection;
-    const TSettings settings = Settings();
+    const TSettings settings = Settings(systemSettings);
     const THLDBParams user = P({{"user_nr", userNr}});
 
     const std::string currentWorkgroup =
@@ -374,7 +379,7 @@ std::string AssignUserToWorkgroup(const std::string& userNr, const std::string& 
         key = ReadFirst(c, "select workgroupuser_nr from workgroupusers where user_nr = :user_nr", user,
                         "workgroupuser_nr");
         if (!key.empty() && Present(currentWorkgroup) && currentWorkgroup != workgroupNr) {
-            RemoveUserFromWorkgroup(userNr, currentWorkgroup, true, *c, key);
+            RemoveUserFromWorkgroup(userNr, currentWorkgroup, true, systemSettings, *c, key);
             SetMainWorkgroup(c, userNr, workgroupNr);
         }
     } else {
@@ -403,13 +408,14 @@ std::string AssignUserToWorkgroup(const std::string& userNr, const std::string& 
                                                        "select project_nr from workgroupprojects where workgroup_nr = "
                                                        ":workgroup_nr and storniert is null",
                                                        P({{"workgroup_nr", workgroupNr}}), "project_nr"))
-            AssignUserToProject(nullptr, projectNr, userNr, sendMessage, false, std::string(), *c);
+            AssignUserToProject(nullptr, projectNr, userNr, sendMessage, false, std::string(), systemSettings, *c);
     }
     return key;
 }
 
 bool RemoveUserFromWorkgroup(const std::string& userNr, const std::string& workgroupNr, bool cascade,
-                             THLADConnection& connection, const std::string& workgroupuserNr) {
+                             const TSysConfiguration* systemSettings, THLADConnection& connection,
+                             const std::string& workgroupuserNr) {
     if (!Present(userNr) || !Present(workgroupNr)) return false;
     THLADConnection* c = &connection;
     std::string key = workgroupuserNr;
@@ -424,7 +430,7 @@ bool RemoveUserFromWorkgroup(const std::string& userNr, const std::string& workg
                              "update workgroupusers set storniert = :now, lastchange = :utcnow "
                              "where workgroupuser_nr = :workgroupuser_nr and storniert is null",
                              P({{"workgroupuser_nr", key}}));
-    const TSettings settings = Settings();
+    const TSettings settings = Settings(systemSettings);
     if (cascade && result && settings.Workgroups) {
         THLDBWaitCursor wait(true);
         const THLDBParams workgroup = P({{"workgroup_nr", workgroupNr}});

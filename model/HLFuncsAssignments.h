@@ -12,7 +12,7 @@
 // acting user of the connection (THLADConnection::HLUserNr, the value of ":hluser_nr").
 //
 // The switches read from the system settings (`ModuleActivePricetables`, `ModuleActiveWorkgroups`,
-// `WorkgroupMode`) come from the global TSysConfiguration (all off while there is none).
+// `WorkgroupMode`) come from the settings the caller acts in (its context's; null: each its default).
 #include "core/qdHLDialogsExtInteraction.h"
 
 #include <memory>
@@ -21,6 +21,7 @@
 namespace hl {
 
 class THLADConnection;
+class TSysConfiguration;
 
 // --- what the assignments need of their neighbours -----------------------------------------------------------
 // The price groups, the display names, the price-group dialog and the internal messages belong to other layers;
@@ -32,7 +33,7 @@ public:
     virtual ~THLAssignmentServices() = default;
     // HLGetUserPricegroupNr: the user's price group for the project (empty: none).
     virtual std::string GetUserPricegroupNr(const std::string& userNr, const std::string& projectNr,
-                                            THLADConnection* connection);
+                                            const TSysConfiguration* settings, THLADConnection* connection);
     // HLGetUsername: the user's display name.
     virtual std::string GetUsername(const std::string& userNr, THLADConnection* connection);
     // ShowPricegroupDialog: caption, label and the price group (in: preselected, out: chosen); true on OK.
@@ -57,11 +58,11 @@ void HLModelInstallSchemaHooks();
 // (user or project not assigned, the price-group dialog cancelled, the insert failed).
 std::string AssignUserToProject(THLDialogOwner owner, const std::string& projectNr, const std::string& userNr,
                                 bool sendMessage, bool askPricegroup, const std::string& pricegroupNr,
-                                THLADConnection& connection);
+                                const TSysConfiguration* settings, THLADConnection& connection);
 // Links the workgroup to the project (multi-workgroup mode) or makes it the project's workgroup (single-workgroup
 // mode); with assignUsers the workgroup's members are assigned to the project. True when the link statement ran.
 bool AssignWorkgroupToProject(const std::string& projectNr, const std::string& workgroupNr, bool sendMessage,
-                              bool assignUsers, THLADConnection& connection);
+                              bool assignUsers, const TSysConfiguration* settings, THLADConnection& connection);
 // The `workgroupprojecttype_nr` of the revived or new link, empty when the statement failed.
 std::string AssignWorkgroupToProjecttype(const std::string& projecttypeNr, const std::string& workgroupNr,
                                          THLADConnection& connection);
@@ -70,18 +71,20 @@ bool CancelWorkgroupProjecttype(const std::string& workgroupprojecttypeNr, THLAD
 // moved to the workgroup); with assignProjects the user is assigned to the workgroup's projects. The membership
 // key, empty when user or workgroup is missing.
 std::string AssignUserToWorkgroup(const std::string& userNr, const std::string& workgroupNr, bool sendMessage,
-                                  THLADConnection& connection, bool assignProjects = true);
+                                  const TSysConfiguration* settings, THLADConnection& connection,
+                                  bool assignProjects = true);
 // Cancels the membership (the given key, else the pair's first row); with cascade the user leaves the
 // workgroup's projects. True when the membership was cancelled.
 bool RemoveUserFromWorkgroup(const std::string& userNr, const std::string& workgroupNr, bool cascade,
-                             THLADConnection& connection, const std::string& workgroupuserNr = "");
+                             const TSysConfiguration* settings, THLADConnection& connection,
+                             const std::string& workgroupuserNr = "");
 // Cancels every active assignment of the user to the project; the result of the last one, false when none.
 bool RemoveUserFromProject(const std::string& projectNr, const std::string& userNr, THLADConnection& connection);
 bool CancelUserProject(const std::string& userprojectNr, THLADConnection& connection);
 // Assigns the source project's users (with their price groups) to the target project; true when every one got a
 // key (also when there are none).
-bool CopyProjectUsers(THLADConnection& connection, const std::string& targetProjectNr,
-                      const std::string& sourceProjectNr);
+bool CopyProjectUsers(const TSysConfiguration* settings, THLADConnection& connection,
+                      const std::string& targetProjectNr, const std::string& sourceProjectNr);
 // Removes the user from the main project and each of its sub-projects; true only when every removal succeeded.
 bool RemoveUserFromSubprojects(const std::string& mainProjectNr, const std::string& userNr,
                                THLADConnection& connection);

@@ -108,7 +108,7 @@ bool SetProjectBillingUnit(const THLSetterContext& ctx, const std::string& nr, i
 bool SetProjectUser(const THLSetterContext& ctx, const std::string& nr, const std::string& userNr) {
     if (!HLIsStrictGUID(userNr)) return false;
     const bool ok = SetKey(ctx, kLeader, nr, userNr);
-    if (ok) AssignUserToProject(nullptr, nr, userNr, false, false, std::string(), ctx.Connection);
+    if (ok) AssignUserToProject(nullptr, nr, userNr, false, false, std::string(), ctx.User.Settings, ctx.Connection);
     return ok;
 }
 bool SetProjectMainContact(const THLSetterContext& ctx, const std::string& nr, const std::string& contactNr) {
@@ -116,7 +116,7 @@ bool SetProjectMainContact(const THLSetterContext& ctx, const std::string& nr, c
 }
 bool SetProjectWorkgroup(const THLSetterContext& ctx, const std::string& nr, const std::string& workgroupNr) {
     if (!HLIsStrictGUID(workgroupNr) || !SetKey(ctx, kWorkgroup, nr, workgroupNr)) return false;
-    return AssignWorkgroupToProject(nr, workgroupNr, false, false, ctx.Connection);
+    return AssignWorkgroupToProject(nr, workgroupNr, false, false, ctx.User.Settings, ctx.Connection);
 }
 bool SetProjectPricetable(const THLSetterContext& ctx, const std::string& nr, const std::string& pricetableNr) {
     return SetKey(ctx, kPricetable, nr, pricetableNr);

@@ -334,7 +334,7 @@ std::string CopyProjectRecord(const THLOpsContext& ctx, const std::string& sourc
 
     auto assign = [&](const std::string& user, const std::string& pricegroup) {
         if (!IsKey(user)) return;
-        if (AssignUserToProject(ctx.Owner, nr, user, false, false, pricegroup, c).empty())
+        if (AssignUserToProject(ctx.Owner, nr, user, false, false, pricegroup, &ctx.Sys, c).empty())
             throw Exception("the user could not be assigned to the copy");
     };
     assign(w, std::string());
@@ -357,7 +357,7 @@ std::string CopyProjectRecord(const THLOpsContext& ctx, const std::string& sourc
                                           "select workgroup_nr from workgroupprojects where project_nr = :p and "
                                           "storniert is null",
                                           Params({{"p", sourceNr}})))
-            if (!AssignWorkgroupToProject(nr, wg, false, false, c))
+            if (!AssignWorkgroupToProject(nr, wg, false, false, &ctx.Sys, c))
                 throw Exception("the workgroup could not be assigned to the copy");
     if (copyTasks)
         for (const std::string& task : Keys(c,
@@ -439,7 +439,7 @@ std::string CreateProjectFromQuote(const THLOpsContext& ctx, const std::string& 
         main.fields.dateend = quote.Date("date_tobedonetill");
         mainNr = store(main);
         if (!ctx.User.MainWorkgroupNr.empty() &&
-            !AssignWorkgroupToProject(mainNr, ctx.User.MainWorkgroupNr, false, false, c))
+            !AssignWorkgroupToProject(mainNr, ctx.User.MainWorkgroupNr, false, false, &ctx.Sys, c))
             throw Exception("the workgroup could not be assigned");
         THLDBQueryPtr q = HLDBOpenSql(&c,
                                       "select itemtext, total, comment from quoteitems where quote_nr = :q and "

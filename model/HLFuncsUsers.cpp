@@ -71,7 +71,7 @@ bool SetUserMainWorkgroup(const THLOpsContext& ctx, const std::string& userNr, c
     if (!HLDBExecSql(&ctx.Connection, "update users set mainworkgroup_nr = :w, lastchange = :utcnow where user_nr = :u",
                      Params({{"u", userNr}, {"w", workgroupNr}}), true))
         return false;
-    return !AssignUserToWorkgroup(userNr, workgroupNr, false, ctx.Connection, false).empty();
+    return !AssignUserToWorkgroup(userNr, workgroupNr, false, &ctx.Sys, ctx.Connection, false).empty();
 }
 
 bool SetUserPricegroup(const THLOpsContext& ctx, const std::string& userNr, const std::string& pricegroupNr) {

@@ -297,7 +297,8 @@ int THLObjectProjectDB::WriteRowAndEffects(bool updateLastChange) {
         }
         const std::string& workgroup = ActingUser().MainWorkgroupNr;
         if (!workgroup.empty())
-            AssignWorkgroupToProject(d.project_nr, workgroup, false, AssignNewWorkgroupProjectToUsers(settings), *c);
+            AssignWorkgroupToProject(d.project_nr, workgroup, false, AssignNewWorkgroupProjectToUsers(settings),
+                                     settings, *c);
     }
 
     // A change of the team-project switch passes on to the sub-projects and the assignments.
@@ -337,7 +338,7 @@ int THLObjectProjectDB::WriteRowAndEffects(bool updateLastChange) {
                    tree);
 
     if (!isMain && isNew && d.teamproject && !DontAddUsersFromMainProject)
-        CopyProjectUsers(*c, d.project_nr, d.parent_project_nr);
+        CopyProjectUsers(settings, *c, d.project_nr, d.parent_project_nr);
 
     if (d.state != old.state || d.progress != old.progress) {
         THLDBParams p = Params({{"nr", CreateGUIDString()}, {"user", w}, {"project", d.project_nr}});

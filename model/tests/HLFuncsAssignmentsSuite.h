@@ -42,7 +42,9 @@ public:
         int Command;
         std::string User, Object, Parameter;
     };
-    std::string GetUserPricegroupNr(const std::string&, const std::string&, THLADConnection*) override {
+    std::string GetUserPricegroupNr(const std::string&, const std::string&, const TSysConfiguration* settings,
+                                    THLADConnection*) override {
+        AskedIn = settings;
         return UserPricegroup;
     }
     std::string GetUsername(const std::string&, THLADConnection*) override { return "Anna Berg"; }
@@ -61,6 +63,7 @@ public:
     }
 
     std::string UserPricegroup;
+    const TSysConfiguration* AskedIn = nullptr; // the settings the price group was asked in
     bool DialogOk = true;
     std::string DialogAnswer;
     int Dialogs = 0;
@@ -133,6 +136,8 @@ protected:
         fStart->WriteSystemSettings([pricetables](TSysConfiguration& s) { s.ModuleActivePricetables = pricetables; });
     }
     bool HasWorkgroupModes() const { return fKind != hldbSQLite; }
+    // The settings the program read: those of a window of the program.
+    static const TSysConfiguration* Sys() { return SysConfiguration; }
 
     // --- reading ----------------------------------------------------------------------------------------------
     // Active assignments of the user to the project.
@@ -163,19 +168,19 @@ inline constexpr const char* kNoWorkgroupModes = "SQLite has no workgroup mode: 
 TEST_P(Assignments, AssigningAUserTwiceKeepsOneRowAndARevivalTakesTheNewPriceGroup) {
     AddUser(kUserA);
     AddProject(kMain, kMain);
-    const std::string key = AssignUserToProject(nullptr, kMain, kUserA, false, false, "", *C());
+    const std::string key = AssignUserToProject(nullptr, kMain, kUserA, false, false, "", Sys(), *C());
     ASSERT_FALSE(key.empty());
     EXPECT_EQ(Text("select pricegroup_nr from userprojects where userproject_nr = :k", P({{"k", key}})), kEmpty);
     EXPECT_EQ(Text("select creator_nr from userprojects where userproject_nr = :k", P({{"k", key}})), kActing);
     EXPECT_EQ(Count("select menuitem from userprojects where userproject_nr = :k", P({{"k", key}})), 1);
     // an active row stays as it is, its price group too
-    EXPECT_EQ(AssignUserToProject(nullptr, kMain, kUserA, false, false, kPriceX, *C()), key);
+    EXPECT_EQ(AssignUserToProject(nullptr, kMain, kUserA, false, false, kPriceX, Sys(), *C()), key);
     EXPECT_EQ(Rows("userprojects"), 1);
     EXPECT_EQ(Text("select pricegroup_nr from userprojects where userproject_nr = :k", P({{"k", key}})), kEmpty);
     // cancelled, then assigned again: the same row, revived with this call's price group
     EXPECT_TRUE(CancelUserProject(key, *C()));
     EXPECT_EQ(Assigned(kUserA, kMain), 0);
-    EXPECT_EQ(AssignUserToProject(nullptr, kMain, kUserA, false, false, kPriceX, *C()), key);
+    EXPECT_EQ(AssignUserToProject(nullptr, kMain, kUserA, false, false, kPriceX, Sys(), *C()), key);
     EXPECT_EQ(Rows("userprojects"), 1);
     EXPECT_EQ(Assigned(kUserA, kMain), 1);
     EXPECT_EQ(Text("select pricegroup_nr from userprojects where userproject_nr = :k", P({{"k", key}})), kPriceX);
@@ -236,7 +241,7 @@ TEST_P(Assignments, NothingIsAssignedWithoutAnAssignedUserOrProject) {
     } cases[] = {{"", kUserA}, {kEmpty, kUserA}, {kMain, ""}, {kMain, kEmpty}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Project + " / " + c.User);
-        EXPECT_EQ(AssignUserToProject(nullptr, c.Project, c.User, true, false, "", *C()), "");
+        EXPECT_EQ(AssignUserToProject(nullptr, c.Project, c.User, true, false, "", Sys(), *C()), "");
     }
     EXPECT_EQ(Rows("userprojects"), 0);
     EXPECT_TRUE(fServices->Messages.empty());
@@ -253,14 +258,14 @@ TEST_P(Assignments, ThePriceGroupQuestionFollowsTheModuleAndItsAnswer) {
 
     // module off: no question, the given group (here none: the empty identifier)
     Settings(false, false, hlwmOff);
-    const std::string first = AssignUserToProject(nullptr, kMain, kUserA, false, true, "", *C());
+    const std::string first = AssignUserToProject(nullptr, kMain, kUserA, false, true, "", Sys(), *C());
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(fServices->Dialogs, 0);
 
     // module on, cancelled: nothing changes
     Settings(true, false, hlwmOff);
     fServices->DialogOk = false;
-    EXPECT_EQ(AssignUserToProject(nullptr, kSub1, kUserA, true, true, "", *C()), "");
+    EXPECT_EQ(AssignUserToProject(nullptr, kSub1, kUserA, true, true, "", Sys(), *C()), "");
     EXPECT_EQ(fServices->Dialogs, 1);
     EXPECT_EQ(fServices->Caption, "Preisgruppe wählen: Anna Berg");
     EXPECT_EQ(fServices->Label, "Preisgruppe");
@@ -271,7 +276,7 @@ TEST_P(Assignments, ThePriceGroupQuestionFollowsTheModuleAndItsAnswer) {
     // module on, OK with another group; the message goes out
     fServices->DialogOk = true;
     fServices->DialogAnswer = kPriceY;
-    const std::string key = AssignUserToProject(nullptr, kSub1, kUserA, true, true, "", *C());
+    const std::string key = AssignUserToProject(nullptr, kSub1, kUserA, true, true, "", Sys(), *C());
     ASSERT_FALSE(key.empty());
     EXPECT_EQ(Text("select pricegroup_nr from userprojects where userproject_nr = :k", P({{"k", key}})), kPriceY);
     ASSERT_EQ(fServices->Messages.size(), 1u);
@@ -281,8 +286,42 @@ TEST_P(Assignments, ThePriceGroupQuestionFollowsTheModuleAndItsAnswer) {
     EXPECT_EQ(fServices->Messages[0].Parameter, "projects");
 
     // a given group is preselected instead of the user's
-    AssignUserToProject(nullptr, kSub1, kUserA, false, true, kPriceX, *C());
+    AssignUserToProject(nullptr, kSub1, kUserA, false, true, kPriceX, Sys(), *C());
     EXPECT_EQ(fServices->Preselected, kPriceX);
+}
+
+// A window whose user acts in other settings than those the program read (another database's, or changed since):
+// the switches of the assignments are those of the acting settings, and so are those the price group is read in.
+TEST_P(Assignments, TheSwitchesAreThoseOfTheActingSettingsNotTheProgramsOnes) {
+    AddUser(kUserA);
+    AddWorkgroup(kWgA);
+    AddProject(kMain, kMain);
+    AddProject(kOther, kOther);
+    AddMembership(Id(101), kWgA, kUserA);
+    Settings(false, false, hlwmOff); // the program: price tables and workgroups off
+    TSysConfiguration acting;        // the acting user's: both on, several workgroups per project
+    ASSERT_TRUE(acting.ReadConfig(true, C()));
+    acting.ModuleActivePricetables = true;
+    acting.ModuleActiveWorkgroups = true;
+    acting.WorkgroupMode = hlwmMultiWorkgroup;
+
+    fServices->UserPricegroup = kPriceX;
+    EXPECT_FALSE(AssignUserToProject(nullptr, kMain, kUserA, false, true, "", &acting, *C()).empty());
+    EXPECT_EQ(fServices->Dialogs, 1) << "the acting settings have price tables: the group is asked";
+    EXPECT_EQ(fServices->AskedIn, &acting);
+    EXPECT_EQ(fServices->Preselected, kPriceX);
+    EXPECT_TRUE(AssignWorkgroupToProject(kOther, kWgA, false, true, &acting, *C()));
+    EXPECT_EQ(Assigned(kUserA, kOther), 1) << "the workgroup's member joins its new project";
+
+    // the other way round: the program has them, the acting settings do not
+    Settings(true, true, hlwmMultiWorkgroup);
+    acting.ModuleActivePricetables = false;
+    acting.ModuleActiveWorkgroups = false;
+    EXPECT_FALSE(AssignUserToProject(nullptr, kOther, kUserA, false, true, "", &acting, *C()).empty());
+    EXPECT_EQ(fServices->Dialogs, 1) << "no question without price tables in the acting settings";
+    EXPECT_FALSE(AssignWorkgroupToProject(kMain, kWgA, false, true, &acting, *C()));
+    EXPECT_TRUE(RemoveUserFromWorkgroup(kUserA, kWgA, true, &acting, *C()));
+    EXPECT_EQ(Assigned(kUserA, kOther), 1) << "without workgroups leaving one cancels none of its projects";
 }
 
 TEST_P(Assignments, CopyingProjectUsersTakesTheirPriceGroups) {
@@ -291,17 +330,17 @@ TEST_P(Assignments, CopyingProjectUsersTakesTheirPriceGroups) {
     AddProject(kMain, kMain);
     AddProject(kOther, kOther);
     AddProject(kOther2, kOther2);
-    AssignUserToProject(nullptr, kMain, kUserA, false, false, kPriceX, *C());
-    const std::string cancelled = AssignUserToProject(nullptr, kMain, kUserB, false, false, kPriceY, *C());
+    AssignUserToProject(nullptr, kMain, kUserA, false, false, kPriceX, Sys(), *C());
+    const std::string cancelled = AssignUserToProject(nullptr, kMain, kUserB, false, false, kPriceY, Sys(), *C());
     CancelUserProject(cancelled, *C());
 
-    EXPECT_TRUE(CopyProjectUsers(*C(), kOther, kMain));
+    EXPECT_TRUE(CopyProjectUsers(Sys(), *C(), kOther, kMain));
     EXPECT_EQ(Assigned(kUserA, kOther), 1);
     EXPECT_EQ(Assigned(kUserB, kOther), 0); // cancelled rows are not copied
     EXPECT_EQ(Text("select pricegroup_nr from userprojects where project_nr = :p", P({{"p", kOther}})), kPriceX);
     ASSERT_EQ(fServices->Messages.size(), 1u);
-    EXPECT_TRUE(CopyProjectUsers(*C(), kOther2, kOther2)); // no users: true
-    EXPECT_FALSE(CopyProjectUsers(*C(), "", kMain));
+    EXPECT_TRUE(CopyProjectUsers(Sys(), *C(), kOther2, kOther2)); // no users: true
+    EXPECT_FALSE(CopyProjectUsers(Sys(), *C(), "", kMain));
 }
 
 TEST_P(Assignments, RemovingFromSubprojectsAlsoCancelsTheMainProject) {
@@ -312,8 +351,8 @@ TEST_P(Assignments, RemovingFromSubprojectsAlsoCancelsTheMainProject) {
     AddProject(kSub2, kMain);
     AddProject(kOther, kOther);
     for (const std::string& p : {kMain, kSub1, kSub2, kOther}) {
-        AssignUserToProject(nullptr, p, kUserA, false, false, "", *C());
-        AssignUserToProject(nullptr, p, kUserB, false, false, "", *C());
+        AssignUserToProject(nullptr, p, kUserA, false, false, "", Sys(), *C());
+        AssignUserToProject(nullptr, p, kUserB, false, false, "", Sys(), *C());
     }
     EXPECT_TRUE(RemoveUserFromSubprojects(kMain, kUserA, *C()));
     const struct {
@@ -357,7 +396,7 @@ TEST_P(Assignments, WorkgroupToProjectPerMode) {
         const std::string project = Id(200 + ++n);
         AddProject(project, project);
         Settings(false, c.Module, c.Mode);
-        EXPECT_EQ(AssignWorkgroupToProject(project, kWgA, false, true, *C()), c.Result);
+        EXPECT_EQ(AssignWorkgroupToProject(project, kWgA, false, true, Sys(), *C()), c.Result);
         EXPECT_EQ(Count("select count(*) from workgroupprojects where project_nr = :p and workgroup_nr = :w and "
                         "storniert is null",
                         P({{"p", project}, {"w", kWgA}})),
@@ -366,7 +405,7 @@ TEST_P(Assignments, WorkgroupToProjectPerMode) {
         EXPECT_EQ(Assigned(kUserA, project), c.UserAssigned);
         EXPECT_EQ(Assigned(kUserB, project), 0);
     }
-    EXPECT_FALSE(AssignWorkgroupToProject("", kWgA, false, true, *C()));
+    EXPECT_FALSE(AssignWorkgroupToProject("", kWgA, false, true, Sys(), *C()));
 }
 
 TEST_P(Assignments, MultiWorkgroupLinksAreRevivedAndKeepTheProjectsWorkgroup) {
@@ -375,20 +414,20 @@ TEST_P(Assignments, MultiWorkgroupLinksAreRevivedAndKeepTheProjectsWorkgroup) {
     AddWorkgroup(kWgA);
     AddWorkgroup(kWgB);
     AddProject(kMain, kMain, kWgB);
-    ASSERT_TRUE(AssignWorkgroupToProject(kMain, kWgA, false, false, *C()));
+    ASSERT_TRUE(AssignWorkgroupToProject(kMain, kWgA, false, false, Sys(), *C()));
     EXPECT_EQ(ProjectWorkgroup(kMain), kWgB); // already had one
     EXPECT_EQ(Text("select creator_nr from workgroupprojects where project_nr = :p", P({{"p", kMain}})), kActing);
     Exec("update workgroupprojects set storniert = :now");
-    ASSERT_TRUE(AssignWorkgroupToProject(kMain, kWgA, false, false, *C()));
+    ASSERT_TRUE(AssignWorkgroupToProject(kMain, kWgA, false, false, Sys(), *C()));
     EXPECT_EQ(Rows("workgroupprojects"), 1);
     EXPECT_EQ(Count("select count(*) from workgroupprojects where storniert is null"), 1);
 
     // the empty identifier counts as none; in single-workgroup mode the workgroup is set whatever it was
     AddProject(kOther, kOther, kEmpty);
-    ASSERT_TRUE(AssignWorkgroupToProject(kOther, kWgA, false, false, *C()));
+    ASSERT_TRUE(AssignWorkgroupToProject(kOther, kWgA, false, false, Sys(), *C()));
     EXPECT_EQ(ProjectWorkgroup(kOther), kWgA);
     Settings(false, true, hlwmSingleworkgroup);
-    ASSERT_TRUE(AssignWorkgroupToProject(kMain, kWgA, false, false, *C()));
+    ASSERT_TRUE(AssignWorkgroupToProject(kMain, kWgA, false, false, Sys(), *C()));
     EXPECT_EQ(ProjectWorkgroup(kMain), kWgA);
     EXPECT_EQ(Text("select lastchangeby_nr from projects where project_nr = :p", P({{"p", kMain}})), kActing);
 }
@@ -417,9 +456,9 @@ TEST_P(Assignments, SingleWorkgroupModeMovesTheOneMembership) {
     AddProject(kOther, kOther, kWgB);
     AddWorkgroupProject(kWgB, kOther); // B's project by link (assigned with assign-projects)
     AddMembership(Id(101), kWgA, kUserA);
-    AssignUserToProject(nullptr, kMain, kUserA, false, false, "", *C());
+    AssignUserToProject(nullptr, kMain, kUserA, false, false, "", Sys(), *C());
 
-    EXPECT_EQ(AssignUserToWorkgroup(kUserA, kWgB, false, *C(), true), Id(101));
+    EXPECT_EQ(AssignUserToWorkgroup(kUserA, kWgB, false, Sys(), *C(), true), Id(101));
     EXPECT_EQ(Assigned(kUserA, kMain), 0);  // left A's projects
     EXPECT_EQ(Assigned(kUserA, kOther), 1); // joined B's
     EXPECT_EQ(Rows("workgroupusers"), 1);
@@ -432,11 +471,11 @@ TEST_P(Assignments, SingleWorkgroupModeWithoutMembershipLeavesTheMainWorkgroup) 
     Settings(false, true, hlwmSingleworkgroup);
     AddWorkgroup(kWgB);
     AddUser(kUserA);
-    const std::string key = AssignUserToWorkgroup(kUserA, kWgB, false, *C(), false);
+    const std::string key = AssignUserToWorkgroup(kUserA, kWgB, false, Sys(), *C(), false);
     ASSERT_FALSE(key.empty());
     EXPECT_EQ(ActiveMemberships(kUserA, kWgB), 1);
     EXPECT_EQ(MainWorkgroup(kUserA), "");
-    EXPECT_EQ(AssignUserToWorkgroup("", kWgB, false, *C(), false), "");
+    EXPECT_EQ(AssignUserToWorkgroup("", kWgB, false, Sys(), *C(), false), "");
 }
 
 TEST_P(Assignments, MultiWorkgroupModeChangesTheMainWorkgroupOnlyFromNoneOrTheLoneDefault) {
@@ -464,7 +503,7 @@ TEST_P(Assignments, MultiWorkgroupModeChangesTheMainWorkgroupOnlyFromNoneOrTheLo
         const std::string user = Id(300 + ++n);
         AddUser(user, c.Main);
         for (const std::string& wg : c.Memberships) AddMembership(CreateGUIDString(), wg, user);
-        const std::string key = AssignUserToWorkgroup(user, kWgB, false, *C(), true);
+        const std::string key = AssignUserToWorkgroup(user, kWgB, false, Sys(), *C(), true);
         EXPECT_FALSE(key.empty());
         EXPECT_EQ(MainWorkgroup(user), c.Expected);
         EXPECT_EQ(ActiveMemberships(user, kWgB), 1);
@@ -481,7 +520,7 @@ TEST_P(Assignments, MultiWorkgroupMembershipIsRevivedAndAssignsTheProjects) {
     AddProject(kOther, kOther);
     AddWorkgroupProject(kWgA, kMain);
     AddMembership(Id(101), kWgA, kUserA, true);
-    EXPECT_EQ(AssignUserToWorkgroup(kUserA, kWgA, true, *C(), true), Id(101));
+    EXPECT_EQ(AssignUserToWorkgroup(kUserA, kWgA, true, Sys(), *C(), true), Id(101));
     EXPECT_EQ(Rows("workgroupusers"), 1);
     EXPECT_EQ(ActiveMemberships(kUserA, kWgA), 1);
     EXPECT_EQ(Assigned(kUserA, kMain), 1);
@@ -516,17 +555,17 @@ TEST_P(Assignments, LeavingAWorkgroupCancelsItsProjectsOnlyWithTheCascade) {
         Exec("delete from userprojects");
         AddMembership(Id(101), kWgA, kUserA);
         for (const std::string& p : {kMain, kSub1, kOther})
-            AssignUserToProject(nullptr, p, kUserA, false, false, "", *C());
+            AssignUserToProject(nullptr, p, kUserA, false, false, "", Sys(), *C());
         Settings(false, c.Module, c.Mode);
-        EXPECT_TRUE(RemoveUserFromWorkgroup(kUserA, kWgA, c.Cascade, *C()));
+        EXPECT_TRUE(RemoveUserFromWorkgroup(kUserA, kWgA, c.Cascade, Sys(), *C()));
         EXPECT_EQ(ActiveMemberships(kUserA, kWgA), 0);
         EXPECT_EQ(Rows("workgroupusers"), 1);
         EXPECT_EQ(Assigned(kUserA, kMain), c.MainLeft);
         EXPECT_EQ(Assigned(kUserA, kSub1), c.Sub1Left);
         EXPECT_EQ(Assigned(kUserA, kOther), 1);
     }
-    EXPECT_FALSE(RemoveUserFromWorkgroup(kUserB, kWgA, true, *C())); // no membership
-    EXPECT_FALSE(RemoveUserFromWorkgroup("", kWgA, true, *C()));
+    EXPECT_FALSE(RemoveUserFromWorkgroup(kUserB, kWgA, true, Sys(), *C())); // no membership
+    EXPECT_FALSE(RemoveUserFromWorkgroup("", kWgA, true, Sys(), *C()));
 }
 
 TEST_P(Assignments, IdentifiersAreBoundNotWrittenIntoTheStatement) {
@@ -536,8 +575,8 @@ TEST_P(Assignments, IdentifiersAreBoundNotWrittenIntoTheStatement) {
     AddUser(kUserA, kWgA);
     AddMembership(Id(101), kWgA, kUserA);
     const std::string hostile = "x' or '1'='1";
-    EXPECT_FALSE(RemoveUserFromWorkgroup(hostile, kWgA, true, *C()));
-    EXPECT_FALSE(RemoveUserFromWorkgroup(kUserA, hostile, true, *C()));
+    EXPECT_FALSE(RemoveUserFromWorkgroup(hostile, kWgA, true, Sys(), *C()));
+    EXPECT_FALSE(RemoveUserFromWorkgroup(kUserA, hostile, true, Sys(), *C()));
     EXPECT_EQ(ActiveMemberships(kUserA, kWgA), 1);
     EXPECT_EQ(GetProjectUserCount(hostile, *C()), 0);
 }
@@ -552,8 +591,8 @@ TEST_P(Assignments, TheMainWorkgroupsRepairAssignsTeamProjectsThroughTheRegister
     AddProject(kMain, kMain, "", 1);
     AddProject(kOther, kOther, "", 0);
     AddMembership(Id(101), kWgA, kUserA);
-    AssignUserToProject(nullptr, kMain, kUserA, false, false, "", *C());
-    AssignUserToProject(nullptr, kOther, kUserA, false, false, "", *C());
+    AssignUserToProject(nullptr, kMain, kUserA, false, false, "", Sys(), *C());
+    AssignUserToProject(nullptr, kOther, kUserA, false, false, "", Sys(), *C());
 
     EXPECT_TRUE(HLDBSetMainWorkgroups(C()));
     EXPECT_EQ(MainWorkgroup(kUserA), kWgA);

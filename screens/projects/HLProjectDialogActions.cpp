@@ -107,7 +107,8 @@ bool THLProjectDialogPresenter::InChargeChosen(int which, const std::string& use
                                    "user_nr = :u and storniert is null",
                                    THLDBParams::Texts({{"p", d.project_nr}, {"u", userNr}}), std::string(), 0) > 0;
     const bool askPricegroup = Inputs.InCharge1 != Inputs.InCharge2 && !assigned;
-    return !AssignUserToProject(Env.Owner, d.project_nr, userNr, notifyUser, askPricegroup, std::string(), Env.C())
+    return !AssignUserToProject(Env.Owner, d.project_nr, userNr, notifyUser, askPricegroup, std::string(),
+                                &Env.SysConfig(), Env.C())
                 .empty();
 }
 

@@ -156,7 +156,8 @@ bool THLProjectDialogPresenter::SaveProject() {
     }
     const THLOpsContext ops{c, Env.User(), sys, Env.Owner};
     if (d.teamproject && Key(d.created_workgroup_nr))
-        AssignWorkgroupToProject(d.project_nr, d.created_workgroup_nr, false, sys.AssignNewWorkgroupProjectToUsers, c);
+        AssignWorkgroupToProject(d.project_nr, d.created_workgroup_nr, false, sys.AssignNewWorkgroupProjectToUsers,
+                                 &sys, c);
     if (d.state != read.state && fState.IsMainProjectWithSubprojects)
         SetSubprojectStates(ops, d.project_nr, d.state, true);
     if (d.state != read.state)

@@ -328,8 +328,8 @@ int HLProjectUsersDeleteSelected(THLDialogOwner owner, const THLUserContext& use
     return removed;
 }
 
-bool HLProjectUsersAssign(THLDialogOwner owner, THLADConnection& c, const std::string& projectNr,
-                          const std::vector<std::string>& userNrs, bool notify) {
+bool HLProjectUsersAssign(THLDialogOwner owner, const TSysConfiguration* settings, THLADConnection& c,
+                          const std::string& projectNr, const std::vector<std::string>& userNrs, bool notify) {
     if (userNrs.empty()) return false;
     THLObjectProjectDB project(&c);
     if (project.ReadFromDB(projectNr) != 0) return false;
@@ -337,9 +337,10 @@ bool HLProjectUsersAssign(THLDialogOwner owner, THLADConnection& c, const std::s
     const bool sub = p.project_nr != p.parent_project_nr && IsValidGUID(p.parent_project_nr);
     bool any = false;
     for (const std::string& userNr : userNrs) {
-        if (!AssignUserToProject(owner, projectNr, userNr, notify, p.getpricefrom == 4, std::string(), c).empty())
+        if (!AssignUserToProject(owner, projectNr, userNr, notify, p.getpricefrom == 4, std::string(), settings, c)
+                 .empty())
             any = true;
-        if (sub) AssignUserToProject(owner, p.parent_project_nr, userNr, notify, false, std::string(), c);
+        if (sub) AssignUserToProject(owner, p.parent_project_nr, userNr, notify, false, std::string(), settings, c);
     }
     return any;
 }

@@ -111,8 +111,8 @@ bool HLProjectUsersDelete(THLDialogOwner owner, const THLUserContext& user, THLA
 int HLProjectUsersDeleteSelected(THLDialogOwner owner, const THLUserContext& user, THLADConnection& c,
                                  const std::string& projectNr, const std::vector<THLUserProjectRow>& rows);
 // Assigns the users to the project and, for a sub-project, to its main project too (without the price-group
-// question there); true when anything was assigned.
-bool HLProjectUsersAssign(THLDialogOwner owner, THLADConnection& c, const std::string& projectNr,
-                          const std::vector<std::string>& userNrs, bool notify);
+// question there, which the settings decide); true when anything was assigned.
+bool HLProjectUsersAssign(THLDialogOwner owner, const TSysConfiguration* settings, THLADConnection& c,
+                          const std::string& projectNr, const std::vector<std::string>& userNrs, bool notify);
 
 } // namespace hl

@@ -195,7 +195,7 @@ bool THLProjectUsersList::ExecuteActionNew() {
                                               std::string(), 0) == 0;
         });
     }
-    if (!HLProjectUsersAssign(fEnv.Owner, *fEnv.Connection, Filter.ProjectNr, picked, NotifyUserWhenAssigned))
+    if (!HLProjectUsersAssign(fEnv.Owner, fEnv.Sys, *fEnv.Connection, Filter.ProjectNr, picked, NotifyUserWhenAssigned))
         return false;
     std::string numbers;
     for (const std::string& user : picked) numbers += (numbers.empty() ? "" : ";") + user;

@@ -441,9 +441,9 @@ int TqdHLTreeProjectsCommands::AssignUsers(const std::string& project_nr, const 
     int assigned = 0;
     for (const std::string& user : HLSQLGuidList(users)) {
         const std::string group =
-            module && !ask ? HLAssignmentServices()->GetUserPricegroupNr(user, project_nr, &c) : std::string();
-        if (!AssignUserToProject(nullptr, project_nr, user, true, ask, group, c).empty()) ++assigned;
-        if (!main.empty() && main != project_nr) AssignUserToProject(nullptr, main, user, false, false, {}, c);
+            module && !ask ? HLAssignmentServices()->GetUserPricegroupNr(user, project_nr, &Sys(), &c) : std::string();
+        if (!AssignUserToProject(nullptr, project_nr, user, true, ask, group, &Sys(), c).empty()) ++assigned;
+        if (!main.empty() && main != project_nr) AssignUserToProject(nullptr, main, user, false, false, {}, &Sys(), c);
     }
     Broadcast(hlitProject, hlicsUpdateAndKeepSelection, project_nr, false);
     return assigned;

@@ -273,7 +273,9 @@ bool TqdHLTreeProjectsCommands::UndeleteFocusedUser() {
                           "Mitarbeiter wieder zuordnen", "", 0, "icoDelete"))
         return false;
     const std::string userproject = r->userproject_nr;
-    if (AssignUserToProject(nullptr, r->project_nr, r->user_nr, false, false, std::string(), Conn()).empty())
+    if (AssignUserToProject(nullptr, r->project_nr, r->user_nr, false, false, std::string(),
+                            HLContextSystemSettings(fList.Env.Context), Conn())
+            .empty())
         return false;
     fCore.ChangeValues([&](THLTreeNodes& nodes) {
         for (THLTreeNode* node : nodes.All())

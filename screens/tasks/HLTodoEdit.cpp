@@ -44,7 +44,9 @@ THLTodoEditPresenter::THLTodoEditPresenter(std::shared_ptr<const THLDesktopConte
 
 // The assignment of the domain layer, which asks for the price group over the dialog's owner.
 bool THLTodoEditPresenter::AssignUserOnConnection(const std::string& project_nr, const std::string& user_nr) {
-    return !hl::AssignUserToProject(Owner, project_nr, user_nr, false, true, std::string(), fConnection).empty();
+    return !hl::AssignUserToProject(Owner, project_nr, user_nr, false, true, std::string(),
+                                    HLContextSystemSettings(fContext), fConnection)
+                .empty();
 }
 
 TDateTime THLTodoEditPresenter::Now() const {

@@ -4,6 +4,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsAssignments.h"
@@ -130,7 +131,8 @@ bool THLProjectsAssigner::WriteUser(const std::string& user, const TProjectRec& 
         return false;
     }
     if (assigned)
-        return !AssignUserToProject(nullptr, project.project_nr, user, fTarget.NotifyUsers, false, "", fConnection)
+        return !AssignUserToProject(nullptr, project.project_nr, user, fTarget.NotifyUsers, false, "",
+                                    HLContextSystemSettings(fContext), fConnection)
                     .empty();
     return HLDBExecSql(&fConnection,
                        "update userprojects set storniert = :now, lastchange = :utcnow where user_nr = :u and "
@@ -145,7 +147,8 @@ bool THLProjectsAssigner::WriteWorkgroup(const std::string& workgroup, const TPr
     }
     if (assigned)
         return AssignWorkgroupToProject(project.project_nr, workgroup, fTarget.NotifyUsers,
-                                        fTarget.WorkgroupAssignProjectToAllUsers, fConnection);
+                                        fTarget.WorkgroupAssignProjectToAllUsers, HLContextSystemSettings(fContext),
+                                        fConnection);
     const THLDBParams p = Params({{"w", workgroup}, {"p", project.project_nr}, {"std", kHLStandardWorkgroupNr}});
     const bool ok =
         fTarget.WorkgroupMode == hlwmSingleworkgroup

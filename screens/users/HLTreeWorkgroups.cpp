@@ -407,10 +407,11 @@ bool THLWorkgroupsList::ApplyCheck(const std::string& workgroup_nr, bool checked
             return false;
         }
         if (checked)
-            return !AssignUserToWorkgroup(MasterUser_Nr, workgroup_nr, NotifyUsers, *c,
-                                          AssignWorkgroupProjectsToNewUsers)
+            return !AssignUserToWorkgroup(MasterUser_Nr, workgroup_nr, NotifyUsers, HLContextSystemSettings(fContext),
+                                          *c, AssignWorkgroupProjectsToNewUsers)
                         .empty();
-        return RemoveUserFromWorkgroup(MasterUser_Nr, workgroup_nr, AssignWorkgroupProjectsToNewUsers, *c);
+        return RemoveUserFromWorkgroup(MasterUser_Nr, workgroup_nr, AssignWorkgroupProjectsToNewUsers,
+                                       HLContextSystemSettings(fContext), *c);
     }
     if (MasterProject_Nr.empty()) return false;
     if (!HasRight(hlrights::workgroups::AssignProjectsToWorkgroups)) {

@@ -490,7 +490,7 @@ THLUserSaveResult THLUserEditPresenter::SaveUserSteps(const THLUserEditForm& f, 
             HLUsersQueueCardreaderUpload(fConnection);
     }
     if (ok && !f.MainWorkgroup_Nr.empty() && f.MainWorkgroup_Nr != fMainWorkgroupRead)
-        AssignUserToWorkgroup(nr, f.MainWorkgroup_Nr, false, fConnection, false);
+        AssignUserToWorkgroup(nr, f.MainWorkgroup_Nr, false, HLContextSystemSettings(fEnv.Context), fConnection, false);
     if (fNew) {
         if (ok && f.Loginmode != hllmNoLogin) {
             const std::string group = HLDBOpenSQLFieldValue<std::string>(

@@ -110,7 +110,8 @@ bool HLGetProjectsInChargeWithoutAssignment(const THLUsersAssignCheckEnv& env, c
 bool HLAddProjectAssignmentsInCharge(const THLUsersAssignCheckEnv& env, const std::string& user_nr) {
     if (!InUse(env) || user_nr.empty()) return false;
     for (const std::string& project : InChargeWithout(env, user_nr))
-        AssignUserToProject(nullptr, project, user_nr, false, false, "", *env.Connection);
+        AssignUserToProject(nullptr, project, user_nr, false, false, "", env.User ? env.User->Settings : nullptr,
+                            *env.Connection);
     return true;
 }
 
@@ -173,7 +174,8 @@ bool HLUsersCorrectProjectAssignment(TqdHLListCore& core, const THLUsersAssignCh
 }
 
 bool HLUsersAssignSelectedToProject(TqdHLListCore& core, const std::string& project_nr, bool notifyUsers,
-                                    THLADConnection& connection, bool askPricegroup) {
+                                    const TSysConfiguration* settings, THLADConnection& connection,
+                                    bool askPricegroup) {
     if (project_nr.empty()) return false;
     std::vector<std::string> users;
     for (const THLTreeNode* node : core.Nodes().All())
@@ -183,7 +185,7 @@ bool HLUsersAssignSelectedToProject(TqdHLListCore& core, const std::string& proj
     core.NoEvents = true;
     for (const std::string& user : users) {
         const std::string assignment =
-            AssignUserToProject(nullptr, project_nr, user, notifyUsers, askPricegroup, "", connection);
+            AssignUserToProject(nullptr, project_nr, user, notifyUsers, askPricegroup, "", settings, connection);
         if (!assignment.empty()) HLItemChanged(hlitUser, hlicsNew, assignment);
     }
     core.NoEvents = events;

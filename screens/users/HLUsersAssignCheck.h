@@ -13,6 +13,7 @@ namespace hl {
 class THLADConnection;
 class THLUserContext;
 class TqdHLListCore;
+class TSysConfiguration;
 
 // Where the checks run: the workgroup mode (off: workgroups not in use, the checks answer false), the logged-in
 // user (single-workgroup mode: his main workgroup counts) and the database.
@@ -50,8 +51,10 @@ bool HLUsersCorrectProjectAssignment(TqdHLListCore& core, const THLUsersAssignCh
                                      const THLUsersAssignProgress& progress = {});
 
 // Assigns every selected user row to the project (with notify the users are told); each new or revived assignment
-// is announced as a new user item. False without a project number.
+// is announced as a new user item; the settings decide whether the price group is asked. False without a
+// project number.
 bool HLUsersAssignSelectedToProject(TqdHLListCore& core, const std::string& project_nr, bool notifyUsers,
-                                    THLADConnection& connection, bool askPricegroup = false);
+                                    const TSysConfiguration* settings, THLADConnection& connection,
+                                    bool askPricegroup = false);
 
 } // namespace hl

@@ -163,7 +163,8 @@ std::vector<std::string> THLWorkgroupEditPresenter::AddMembers(const std::string
     while (!rest.empty()) {
         const std::string user = Trim(SplitFirstItem(rest, ";"));
         if (user.empty()) continue;
-        const std::string membership = AssignUserToWorkgroup(user, workgroup, notify, fConnection, assignProjects);
+        const std::string membership = AssignUserToWorkgroup(user, workgroup, notify, HLContextSystemSettings(fContext),
+                                                             fConnection, assignProjects);
         if (membership.empty()) continue;
         HLItemChanged(hlitWorkgroupUser, hlicsNew, membership);
         added.push_back(user);
@@ -187,8 +188,8 @@ bool THLWorkgroupEditPresenter::RemoveMember(const std::string& user_nr, const s
         p, std::string(), std::string(), true);
     if (membership.empty() ||
         !RemoveUserFromWorkgroup(user_nr, workgroup,
-                                 assignProjects && HLWorkgroupsActive(HLContextSystemSettings(fContext)), fConnection,
-                                 membership))
+                                 assignProjects && HLWorkgroupsActive(HLContextSystemSettings(fContext)),
+                                 HLContextSystemSettings(fContext), fConnection, membership))
         return false;
     HLItemChanged(hlitWorkgroupUser, hlicsDelete, membership);
     return true;

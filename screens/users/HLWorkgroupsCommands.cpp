@@ -5,6 +5,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "model/HLFuncsAssignments.h"
 #include "model/HLItemChanged.h"
 
@@ -350,7 +351,8 @@ bool THLWorkgroupsCommands::RemoveUser() {
                           "Mitarbeiter löschen", "{CB6190DE-114C-44B6-9100-5DB5A876F17C}"))
         return false;
     const std::string membership = r->workgroupuser_nr;
-    if (!RemoveUserFromWorkgroup(r->user_nr, r->workgroup_nr, fList.AssignWorkgroupProjectsToNewUsers, *c, membership))
+    if (!RemoveUserFromWorkgroup(r->user_nr, r->workgroup_nr, fList.AssignWorkgroupProjectsToNewUsers,
+                                 HLContextSystemSettings(fList.ListContext()), *c, membership))
         return false;
     HLItemChanged(hlitWorkgroupUser, hlicsDelete, membership, kHLWorkgroupsListClass);
     RemoveChildRow(*node);
@@ -444,7 +446,8 @@ void THLWorkgroupsCommands::AddMember(const std::string& user_nr, const std::str
     THLADConnection* c = fList.C();
     if (!c) return;
     const std::string membership =
-        AssignUserToWorkgroup(user_nr, workgroup_nr, false, *c, fList.AssignWorkgroupProjectsToNewUsers);
+        AssignUserToWorkgroup(user_nr, workgroup_nr, false, HLContextSystemSettings(fList.ListContext()), *c,
+                              fList.AssignWorkgroupProjectsToNewUsers);
     if (!membership.empty()) HLItemChanged(hlitWorkgroupUser, hlicsUpdateAndSelect, membership);
 }
 
@@ -543,7 +546,8 @@ bool THLWorkgroupsCommands::Drop(const std::string& source, const THLTreeNode& t
             !fList.OptionsExt.Contains(hloewgShowUsers) || !Has(hlrights::AssignUsersToWorkgroups))
             return false;
         changed =
-            !AssignUserToWorkgroup(dragged->user_nr, workgroup, false, *c, fList.AssignWorkgroupProjectsToNewUsers)
+            !AssignUserToWorkgroup(dragged->user_nr, workgroup, false, HLContextSystemSettings(fList.ListContext()), *c,
+                                   fList.AssignWorkgroupProjectsToNewUsers)
                  .empty();
     }
     if (changed) fCore.Read(workgroup);

@@ -78,11 +78,12 @@ class TLibraryAssignmentServices : public THLAssignmentServices {
 public:
     explicit TLibraryAssignmentServices(THLDesktopLibrary::TState& s) : fState(s) {}
 
+    // (the settings are those of the user who assigns, not the library's)
     std::string GetUserPricegroupNr(const std::string& userNr, const std::string& projectNr,
-                                    THLADConnection* connection) override {
+                                    const TSysConfiguration* settings, THLADConnection* connection) override {
         THLADConnection* c = connection ? connection : fState.Connection();
         if (!c) return std::string();
-        const std::string group = HLGetUserPricegroupNr(userNr, projectNr, fState.Context->User.Context().Settings, *c);
+        const std::string group = HLGetUserPricegroupNr(userNr, projectNr, settings, *c);
         return HLCheckGuidEmpty(group) ? std::string() : group;
     }
     std::string GetUsername(const std::string& userNr, THLADConnection* connection) override {

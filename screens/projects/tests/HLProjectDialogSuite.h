@@ -1058,16 +1058,16 @@ TEST_P(ProjectDialogDB, UsersAssignedWithTheMainProject) {
     Exec("insert into users (user_nr, shortcut, firstname, active) values (:nr, 'dora', 'dora', 1)",
          P({{"nr", fourth}}));
     Commit();
-    EXPECT_TRUE(HLProjectUsersAssign(nullptr, *C(), kSubA, {fourth}, false));
+    EXPECT_TRUE(HLProjectUsersAssign(nullptr, &Sys(), *C(), kSubA, {fourth}, false));
     const auto assigned = [&](const std::string& project) {
         return Count("select count(*) from userprojects where user_nr = :u and project_nr = :p and storniert is null",
                      P({{"u", fourth}, {"p", project}}));
     };
     EXPECT_EQ(assigned(kSubA), 1);
     EXPECT_EQ(assigned(kMain), 1) << "a sub-project's user joins its main project";
-    EXPECT_TRUE(HLProjectUsersAssign(nullptr, *C(), kSolo, {fourth}, false));
+    EXPECT_TRUE(HLProjectUsersAssign(nullptr, &Sys(), *C(), kSolo, {fourth}, false));
     EXPECT_EQ(assigned(kSolo), 1);
-    EXPECT_FALSE(HLProjectUsersAssign(nullptr, *C(), kSolo, {}, false));
+    EXPECT_FALSE(HLProjectUsersAssign(nullptr, &Sys(), *C(), kSolo, {}, false));
 }
 
 // --- the dialog's buttons ----------------------------------------------------------------------------------------

@@ -152,9 +152,9 @@ TEST_P(UsersAssignCheckDB, SelectedUsersAssignedToAProject) {
     if (IsSkipped()) GTEST_SKIP();
     TList l(*this);
     ASSERT_TRUE(l.Core.Read());
-    EXPECT_FALSE(HLUsersAssignSelectedToProject(l.Core, "", false, *C()));
+    EXPECT_FALSE(HLUsersAssignSelectedToProject(l.Core, "", false, fUser.Settings, *C()));
     for (int n : {1, 2}) l.Core.SetNodeState(*l.Core.Nodes().Find(Id(n)), true, false);
-    EXPECT_TRUE(HLUsersAssignSelectedToProject(l.Core, Id(23), false, *C()));
+    EXPECT_TRUE(HLUsersAssignSelectedToProject(l.Core, Id(23), false, fUser.Settings, *C()));
     EXPECT_EQ(Assigned(1, 23), 1);
     EXPECT_EQ(Assigned(2, 23), 1);
 }
