@@ -9,23 +9,12 @@
 
 namespace hl {
 
-// The work of a window's user on the connection, in his settings (the given ones, else the user's). A record twin
-// made for him is given it from the start (SetContext), so that its defaults (the creator, his VAT rate) name him as
-// its writes do; it must outlive the twin's work.
-class THLRecordRequest : public THLRequestContext {
-public:
-    THLRecordRequest(const THLUserContext& user, THLADConnection& c, const TSysConfiguration* settings = nullptr)
-        : THLRequestContext(user, c, HLRESTEncoding()) {
-        if (settings || user.Settings) SetSettings(settings ? settings : user.Settings);
-    }
-};
-
 // Runs write (the record's own write, e.g. its WriteToDB) with the record acting for the user on the connection in
 // his settings (the given ones, else the user's). write's answer.
 template <class TWrite>
 auto HLWriteRecordAs(THLObject& record, const THLUserContext& user, THLADConnection& c, TWrite&& write,
                      const TSysConfiguration* settings = nullptr) {
-    THLRecordRequest request(user, c, settings);
+    THLUserRequest request(user, c, settings);
     struct TRestore {
         THLObject& Record;
         THLRequestContext* Before;

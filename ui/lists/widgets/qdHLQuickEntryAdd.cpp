@@ -142,7 +142,7 @@ THLQuickEntryAdded HLQuickAddTask(const std::string& line, bool useAutoReplace, 
     const TParsed parsed = Parse(line, useAutoReplace, TParse::DateTime, true);
     if (!parsed.Ok) return {};
     if (target.User_Nr.empty()) target.User_Nr = User(target).UserNr;
-    THLRecordRequest acting(User(target), *Connection(target));
+    THLUserRequest acting(User(target), *Connection(target));
     THLObjectTaskDB task(Connection(target));
     task.SetContext(acting);
     THLTaskData& t = task.fields;
@@ -221,7 +221,7 @@ THLQuickEntryAdded HLQuickAddHistory(const std::string& line, bool useAutoReplac
     const TParsed parsed = Parse(line, useAutoReplace, TParse::DateAndTime, true);
     if (!parsed.Ok) return {};
     if (parsed.Date > 0) target.Itemdate = parsed.Date;
-    THLRecordRequest acting(User(target), *Connection(target));
+    THLUserRequest acting(User(target), *Connection(target));
     THLObjectHistoryDB history(Connection(target));
     history.SetContext(acting);
     THLHistoryData& h = history.fields;
@@ -259,7 +259,7 @@ THLQuickEntryAdded HLQuickAddNote(const std::string& line, bool useAutoReplace, 
     const TParsed parsed = Parse(line, useAutoReplace, TParse::DateAndTime, true);
     if (!parsed.Ok) return {};
     if (parsed.Date > 0) target.Itemdate = parsed.Date;
-    THLRecordRequest acting(User(target), *Connection(target));
+    THLUserRequest acting(User(target), *Connection(target));
     THLObjectNoteDB note(Connection(target));
     note.SetContext(acting);
     THLNoteData& n = note.fields;
@@ -354,7 +354,7 @@ THLQuickEntryAdded HLQuickAddProjectItem(const std::string& line, bool useAutoRe
     const TParsed parsed = Parse(line, useAutoReplace, TParse::CountAndDateTime, true);
     if (!parsed.Ok) return {};
     const auto items = CatalogMatches(parsed.Text, Connection(target));
-    THLRecordRequest acting(User(target), *Connection(target));
+    THLUserRequest acting(User(target), *Connection(target));
     THLObjectProjectItemDB item(Connection(target));
     item.SetContext(acting);
     THLProjectItemData& p = item.fields;
