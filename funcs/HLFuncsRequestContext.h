@@ -89,4 +89,15 @@ private:
 int HLRESTEncoding();
 void HLSetRESTEncoding(int encoding);
 
+// The work of a user (a window's, a command's) on the connection, in his settings (the given ones, else the
+// user's), in the program's REST encoding. A record twin made for him is given it from the start (SetContext), so
+// that its defaults (the creator, his VAT rate) name him as its writes do; it must outlive the twin's work.
+class THLUserRequest : public THLRequestContext {
+public:
+    THLUserRequest(const THLUserContext& user, THLADConnection& c, const TSysConfiguration* settings = nullptr)
+        : THLRequestContext(user, c, HLRESTEncoding()) {
+        if (settings || user.Settings) SetSettings(settings ? settings : user.Settings);
+    }
+};
+
 } // namespace hl

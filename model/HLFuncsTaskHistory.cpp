@@ -18,6 +18,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCaches.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLMessaging.h"
 #include "model/HLFuncsTaskCommon.h"
@@ -319,7 +320,7 @@ bool SetTaskState(const THLUserContext& acting, const std::string& todoNr, int s
         }
     }
     if (result && UserFlag(acting, &TConfiguration::TodoAddNoteOnStateChange))
-        AddTaskNote(std::string(), std::string(), todoNr, HLGetTaskstateText(state, true), comment, true, *c);
+        AddTaskNote(acting, std::string(), std::string(), todoNr, HLGetTaskstateText(state, true), comment, true, *c);
     return result;
 }
 
@@ -335,7 +336,8 @@ bool SetTaskStateComment(const THLUserContext& acting, const std::string& todoNr
               params))
         return false;
     if (UserFlag(acting, &TConfiguration::TodoAddNoteOnStateChange))
-        AddTaskNote(std::string(), std::string(), todoNr, HLGetTaskstateText(row.taskstate, true), comment, true, *c);
+        AddTaskNote(acting, std::string(), std::string(), todoNr, HLGetTaskstateText(row.taskstate, true), comment,
+                    true, *c);
     if (broadcast) HLItemChanged(hlitTodo, hlicsUpdateAndKeepSelection, todoNr);
     return true;
 }
@@ -426,12 +428,15 @@ bool AddHistoryEntry(const THLUserContext& acting, const std::string& projectNr,
     return true;
 }
 
-std::string AddTaskNote(const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
-                        const std::string& subject, const std::string& text, bool broadcast,
+std::string AddTaskNote(const THLUserContext& acting, const std::string& clientNr, const std::string& projectNr,
+                        const std::string& todoNr, const std::string& subject, const std::string& text, bool broadcast,
                         THLADConnection& connection) {
     THLDBWaitCursor wait(true);
     THLADConnection* c = &connection;
+    // the note is the acting user's: he created it and changed it last
+    THLUserRequest request(acting, connection);
     THLObjectNoteDB note(c);
+    note.SetContext(request);
     const std::string nr = CreateGUIDString();
     note.SetUUID(nr);
     note.fields.client_nr = clientNr;

@@ -102,9 +102,10 @@ bool AddTaskToHistory(const THLUserContext& acting, const std::string& todoNr, T
 bool AddHistoryEntry(const THLUserContext& acting, const std::string& projectNr, const std::string& text, bool system,
                      TDateTime itemDate, const std::string& timesNr, const std::string& userNr,
                      THLADConnection& connection);
-// A note on the task; its `note_nr`, empty on failure. The task's note count is refreshed.
-std::string AddTaskNote(const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
-                        const std::string& subject, const std::string& text, bool broadcast,
+// A note on the task by the acting user (its creator and last editor); its `note_nr`, empty on failure. The task's
+// note count is refreshed.
+std::string AddTaskNote(const THLUserContext& acting, const std::string& clientNr, const std::string& projectNr,
+                        const std::string& todoNr, const std::string& subject, const std::string& text, bool broadcast,
                         THLADConnection& connection);
 
 } // namespace hl

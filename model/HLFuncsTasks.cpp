@@ -84,8 +84,8 @@ void TellNewUser(THLADConnection* c, const THLUserContext& acting, const std::st
     if (UserFlag(acting, &TConfiguration::TodoAddNoteOnStateChange)) {
         const std::string name =
             HLCheckGuidNotEmpty(userNr) ? HLGetUsername(acting, userNr, false, false, true, c) : "Aufgabenpool";
-        AddTaskNote(std::string(), std::string(), todoNr, Format("Bearbeiter geändert auf %s", name), std::string(),
-                    broadcast, *c);
+        AddTaskNote(acting, std::string(), std::string(), todoNr, Format("Bearbeiter geändert auf %s", name),
+                    std::string(), broadcast, *c);
     }
 }
 

@@ -165,7 +165,7 @@ int THLObjectTaskDB::WriteToDB(bool updateLastChange) {
                                              ? std::string("Aufgabenpool")
                                              : HLGetUsername(ActingUser(), d.user_nr, false, false, true, c);
                 const std::string subject = Format("Bearbeiter geändert auf %s", name);
-                AddNote("", d.project_nr, d.todo_nr, subject, "", false, *c);
+                AddNote(ActingUser(), "", d.project_nr, d.todo_nr, subject, "", false, *c);
             }
         }
         if (d.user_nr != d.creator_nr && d.taskstate != old.taskstate) {

@@ -68,10 +68,10 @@ public:
 using THLMoveTaskToProjectHook =
     std::function<bool(const THLUserContext& acting, const std::string& todoNr, const std::string& projectNr,
                        const std::string& userNr, bool notify, THLADConnection& connection)>;
-// Adds a note to the task; its new `note_nr`, empty on failure.
+// Adds a note to the task by the acting user; its new `note_nr`, empty on failure.
 using THLAddTaskNoteHook = std::function<std::string(
-    const std::string& clientNr, const std::string& projectNr, const std::string& todoNr, const std::string& subject,
-    const std::string& text, bool broadcast, THLADConnection& connection)>;
+    const THLUserContext& acting, const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
+    const std::string& subject, const std::string& text, bool broadcast, THLADConnection& connection)>;
 
 class THLObjectTaskDB : public THLObjectDB<THLObjectTaskDB, THLObjectTask> {
 public:

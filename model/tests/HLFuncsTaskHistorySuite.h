@@ -310,7 +310,7 @@ TEST_P(TaskHistory, HistoryEntryTrimsTheTextAndTakesTheRunningEntry) {
     }
 }
 
-TEST_P(TaskHistory, TaskNoteTakesClientAndProjectAndCountsNotes) {
+TEST_P(TaskHistory, TaskNoteIsTheActingUsersAndTakesClientAndProjectAndCountsNotes) {
     // The note is written under the wait cursor, which ends with it.
     struct TCursor : THLDBInteraction {
         std::vector<std::string> Events;
@@ -318,7 +318,9 @@ TEST_P(TaskHistory, TaskNoteTakesClientAndProjectAndCountsNotes) {
     };
     auto cursor = std::make_shared<TCursor>();
     HLSetDBInteraction(cursor);
-    const std::string nr = AddTaskNote("", "", kTask, "Betreff", "Text mit ä", true, *C());
+    // Anna writes it, while the program's user is me: the note is hers
+    const THLUserContext anna = fStart->Context(kAnna).User.Context();
+    const std::string nr = AddTaskNote(anna, "", "", kTask, "Betreff", "Text mit ä", true, *C());
     HLSetDBInteraction(nullptr);
     EXPECT_EQ(cursor->Events, (std::vector<std::string>{"wait", "end"}));
     ASSERT_FALSE(nr.empty());
@@ -327,6 +329,8 @@ TEST_P(TaskHistory, TaskNoteTakesClientAndProjectAndCountsNotes) {
     EXPECT_EQ(Text("select client_nr from notes where note_nr = :n", key), kClient);
     EXPECT_EQ(Text("select " + std::string("{id Text}") + " from notes where note_nr = :n", key), "Text mit ä");
     EXPECT_EQ(TaskText("notecount"), "1");
+    EXPECT_EQ(Text("select creator_nr from notes where note_nr = :n", key), kAnna);
+    EXPECT_EQ(Text("select lastchangeby_nr from notes where note_nr = :n", key), kAnna);
 }
 
 } // namespace hl::test::tasks

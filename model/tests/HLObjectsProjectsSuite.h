@@ -756,8 +756,9 @@ TEST_P(ObjectsProjects, TaskChangesTellAuthorAndAssignee) {
     start.WriteUserSettings(kMe, [](TConfiguration& c) { c.TodoAddNoteOnStateChange = true; });
     ASSERT_TRUE(HLProgramUserLoggedIn(kMe, *C()));
     std::vector<std::string> notes, moves;
-    const THLAddTaskNoteHook addNote = [&](const std::string&, const std::string&, const std::string& todo,
-                                           const std::string& subject, const std::string&, bool, THLADConnection&) {
+    const THLAddTaskNoteHook addNote = [&](const THLUserContext&, const std::string&, const std::string&,
+                                           const std::string& todo, const std::string& subject, const std::string&,
+                                           bool, THLADConnection&) {
         notes.push_back(todo + subject);
         return std::string("n");
     };

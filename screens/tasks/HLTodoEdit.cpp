@@ -166,8 +166,8 @@ bool THLTodoEditPresenter::SaveData() {
         }
     }
     if (AddNoteOnStateChange && (f.taskstate != fReadState || f.taskstatecomment != fReadStateComment))
-        AddTaskNote(std::string(), f.project_nr, f.todo_nr, HLGetTaskstateText(f.taskstate, true), f.taskstatecomment,
-                    false, fConnection);
+        AddTaskNote(HLContextUser(fContext), std::string(), f.project_nr, f.todo_nr,
+                    HLGetTaskstateText(f.taskstate, true), f.taskstatecomment, false, fConnection);
     f.notecount = CountOf(fConnection, "select count(*) from notes where todo_nr = :t and storniert is null",
                           Params({{"t", f.todo_nr}}));
     f.attachmentcount =

@@ -14,8 +14,7 @@ namespace hl {
 template <class TWrite>
 auto HLWriteRecordAs(THLObject& record, const THLUserContext& user, THLADConnection& c, TWrite&& write,
                      const TSysConfiguration* settings = nullptr) {
-    THLRequestContext request(user, c, HLRESTEncoding());
-    if (settings || user.Settings) request.SetSettings(settings ? settings : user.Settings);
+    THLUserRequest request(user, c, settings);
     struct TRestore {
         THLObject& Record;
         THLRequestContext* Before;

@@ -142,7 +142,9 @@ THLQuickEntryAdded HLQuickAddTask(const std::string& line, bool useAutoReplace, 
     const TParsed parsed = Parse(line, useAutoReplace, TParse::DateTime, true);
     if (!parsed.Ok) return {};
     if (target.User_Nr.empty()) target.User_Nr = User(target).UserNr;
+    THLUserRequest acting(User(target), *Connection(target));
     THLObjectTaskDB task(Connection(target));
+    task.SetContext(acting);
     THLTaskData& t = task.fields;
     t.todo_nr = CreateGUIDString();
     t.creator_nr = User(target).UserNr;
@@ -154,7 +156,7 @@ THLQuickEntryAdded HLQuickAddTask(const std::string& line, bool useAutoReplace, 
     t.taskstate = target.TaskState;
     t.todocategory_nr = TaskCategory(target);
     if (t.user_nr == User(target).UserNr) t.dateread = Now();
-    if (HLWriteRecordFor(task, User(target), *Connection(target)) != 0) return {};
+    if (task.WriteToDB(true) != 0) return {};
     if (t.datedue > 0)
         CreateReminder(User(target), "todo", t.todo_nr, t.subject, t.datedue, 5.0 / (24 * 60), "Aufgabe ist fällig",
                        t.user_nr, 0, *Connection(target));
@@ -219,7 +221,9 @@ THLQuickEntryAdded HLQuickAddHistory(const std::string& line, bool useAutoReplac
     const TParsed parsed = Parse(line, useAutoReplace, TParse::DateAndTime, true);
     if (!parsed.Ok) return {};
     if (parsed.Date > 0) target.Itemdate = parsed.Date;
+    THLUserRequest acting(User(target), *Connection(target));
     THLObjectHistoryDB history(Connection(target));
+    history.SetContext(acting);
     THLHistoryData& h = history.fields;
     h.history_nr = CreateGUIDString();
     h.project_nr = target.Project_Nr;
@@ -227,7 +231,7 @@ THLQuickEntryAdded HLQuickAddHistory(const std::string& line, bool useAutoReplac
                                                                                           : User(target).UserNr;
     h.itemdate = target.Itemdate > 0 ? target.Itemdate : Now();
     h.text = parsed.Text;
-    if (HLWriteRecordFor(history, User(target), *Connection(target)) != 0) return {};
+    if (history.WriteToDB(true) != 0) return {};
     return {h.history_nr, false};
 }
 
@@ -255,7 +259,9 @@ THLQuickEntryAdded HLQuickAddNote(const std::string& line, bool useAutoReplace, 
     const TParsed parsed = Parse(line, useAutoReplace, TParse::DateAndTime, true);
     if (!parsed.Ok) return {};
     if (parsed.Date > 0) target.Itemdate = parsed.Date;
+    THLUserRequest acting(User(target), *Connection(target));
     THLObjectNoteDB note(Connection(target));
+    note.SetContext(acting);
     THLNoteData& n = note.fields;
     n.note_nr = CreateGUIDString();
     n.creator_nr = User(target).UserNr;
@@ -265,7 +271,7 @@ THLQuickEntryAdded HLQuickAddNote(const std::string& line, bool useAutoReplace, 
     if (Set(target.Category_Nr)) n.notecategory_nr = target.Category_Nr;
     n.datecreated = target.Itemdate == 0 || target.Itemdate == Date() ? Now() : target.Itemdate;
     n.subject = parsed.Text;
-    if (HLWriteRecordFor(note, User(target), *Connection(target)) != 0) return {};
+    if (note.WriteToDB(true) != 0) return {};
     return {n.note_nr, false};
 }
 
@@ -348,7 +354,9 @@ THLQuickEntryAdded HLQuickAddProjectItem(const std::string& line, bool useAutoRe
     const TParsed parsed = Parse(line, useAutoReplace, TParse::CountAndDateTime, true);
     if (!parsed.Ok) return {};
     const auto items = CatalogMatches(parsed.Text, Connection(target));
+    THLUserRequest acting(User(target), *Connection(target));
     THLObjectProjectItemDB item(Connection(target));
+    item.SetContext(acting);
     THLProjectItemData& p = item.fields;
     p.projectitem_nr = CreateGUIDString();
     if (!items.empty()) {
@@ -364,7 +372,7 @@ THLQuickEntryAdded HLQuickAddProjectItem(const std::string& line, bool useAutoRe
     p.user_nr = OrActing(target);
     p.creator_nr = User(target).UserNr;
     p.itemdate = parsed.Date > 0 ? DateOf(parsed.Date) : Date();
-    if (HLWriteRecordFor(item, User(target), *Connection(target)) != 0) return {};
+    if (item.WriteToDB(true) != 0) return {};
     HLItemChanged(hlitProjectItem, hlicsNew, p.projectitem_nr);
     return {p.projectitem_nr, false};
 }

@@ -2,9 +2,9 @@
 // The quick-entry edits on a database at the program's level: a typed task line creates a task row with its due
 // date taken out of the text and a reminder; Ctrl+Enter starts it only with the right; an empty line, a missing
 // project or missing targets make nothing; a history line without a date gets now; a project-item line with "3x"
-// and a catalogue number takes the catalogue item, a free text makes an accountable item of quantity 1. An edit
-// made with its window's context acts as that context's user, with his rights, settings and connection, whoever else
-// logged in to the program since.
+// and a catalogue number takes the catalogue item, a free text makes an accountable item of quantity 1 at the VAT
+// rate of the user's settings. An edit made with its window's context acts as that context's user, with his rights,
+// settings and connection, whoever else logged in to the program since.
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
 
 #include "core/HLClock.h"
@@ -208,6 +208,9 @@ TEST_P(QuickEntry, ProjectItemLines) {
     Exec("insert into catalogitems (catalogitem_nr, itemname, itemnumber, quantity, active, accountable) values (:c, "
          "'Montagestunde', 4711, 1, 1, 1)",
          P("c", Id(71)));
+    // the program's settings give items a VAT rate of 7 percent, and I log in to them
+    fStart->WriteSystemSettings([](TSysConfiguration& s) { s.invoice_default_vat = 7; });
+    LogIn();
     THLQuickProjectItemEntry edit(fContext);
     edit.Target.Connection = C();
     edit.Target.Project_Nr = kProject;
@@ -227,6 +230,8 @@ TEST_P(QuickEntry, ProjectItemLines) {
     EXPECT_DOUBLE_EQ(std::stod(row(1, "quantity")), 1.0);
     EXPECT_EQ(row(1, "accountable"), "1");
     EXPECT_EQ(row(1, "lastchangeby_nr"), kMe) << "the change is mine";
+    EXPECT_EQ(row(1, "creator_nr"), kMe);
+    EXPECT_DOUBLE_EQ(std::stod(row(1, "vatpercentage")), 7.0) << "the VAT rate of my settings";
     std::string catalog;
     EXPECT_NE(HLQuickProjectItemPreview("2x 4711", true, edit.Target, catalog).find("[4711] Montagestunde"),
               std::string::npos);
