@@ -198,10 +198,8 @@ bool THLWTConfigDialog::Save(bool holidaysChanged) {
         WTConfigSettingsInto(Current, fSys);
     }
     // the gates follow the dialog's user, the one logged in where it was opened
-    THLConfigUserRights acting;
-    acting.IsAdmin = [this] { return fUser.Admin; };
-    acting.HasRight = [this](const std::string& right) { return HLUserHasRight(fUser, right); };
-    const bool written = fSys.WriteConfig(false, &fConnection, acting);
+    const bool written = fSys.WriteConfig(false, &fConnection,
+                                          [this](const std::string& right) { return HLUserHasRight(fUser, right); });
     WTReadAllFromDatabase(true, holidaysChanged, fConnection);
     if (approvalChanged && WTHasOpenMonthtotalRequests(fConnection) &&
         HLShowQuestionOnForm(Owner, kWTConfigApprovalQuestion, kWTConfigApprovalCaption, std::string(), 0,
