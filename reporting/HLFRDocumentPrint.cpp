@@ -271,7 +271,7 @@ bool ReportMemoContains(THLReport& report, const std::string& memoName, const st
 }
 
 TConfiguration* HLFRUserSettingsKeepingChoices(const THLDesktopContext& context) {
-    return const_cast<TConfiguration*>(context.Settings.User);
+    return context.Settings.User;
 }
 
 THLFROfferResult HLFROfferDocumentStore(const THLDesktopContext& context, const THLRPPrepared& pages,

@@ -59,8 +59,7 @@ public:
 THLDocumentPrintOutputs& HLDocumentPrintOutputsOf(const THLDesktopContext* context);
 
 // The user settings of the context, in which the print runs and the print dialog keep the user's last output choices:
-// the settings object the program made at his login and writes back with his other settings (the context hands it
-// to its windows for reading); null without any.
+// the settings object the program made at his login and writes back with his other settings; null without any.
 TConfiguration* HLFRUserSettingsKeepingChoices(const THLDesktopContext& context);
 
 // The file name cleaned of path separators and of the characters no file name may hold.
