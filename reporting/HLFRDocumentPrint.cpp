@@ -47,8 +47,8 @@ bool THLDocumentPrintOutputs::ReportOptions(THLReportOptions& options, const THL
     HLFRLoadReportOptions(options, dontShow);
     return true;
 }
-bool THLDocumentPrintOutputs::Email(const std::vector<std::string>&, const std::string&, const std::string&, bool,
-                                    const std::string&, const std::string&) {
+bool THLDocumentPrintOutputs::Email(const THLDesktopContext*, const std::vector<std::string>&, const std::string&,
+                                    const std::string&, bool, const std::string&, const std::string&) {
     return false;
 }
 

@@ -46,10 +46,11 @@ public:
     virtual bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo& info);
     // The save dialog for a PDF: the chosen file, or nothing when cancelled.
     virtual std::optional<std::string> ChoosePDFFile(const std::string& proposedFile);
-    // The e-mail dialog (or, without showing it, the mail sent at once) with the attachments.
-    virtual bool Email(const std::vector<std::string>& attachments, const std::string& recipient,
-                       const std::string& subject, bool showDialog, const std::string& contactNr,
-                       const std::string& section);
+    // The e-mail dialog (or, without showing it, the mail sent at once) with the attachments, in the context of the
+    // print (its window's): its user sends, from the mail account of his settings.
+    virtual bool Email(const THLDesktopContext* context, const std::vector<std::string>& attachments,
+                       const std::string& recipient, const std::string& subject, bool showDialog,
+                       const std::string& contactNr, const std::string& section);
     // The report options dialog in the context of the print (its window's, whose system settings give the default
     // template and the template folder); false when cancelled. Without a dialog the stored choices hold: true.
     virtual bool ReportOptions(THLReportOptions& options, const THLDesktopContext* context);

@@ -52,8 +52,9 @@ public:
         return (fs::path(Folder) / fs::path(proposed).filename()).string();
     }
     // Records the mail with its attachments as they were when it was sent (name and whether it was a file).
-    bool Email(const std::vector<std::string>& attachments, const std::string& recipient, const std::string& subject,
-               bool showDialog, const std::string& contactNr, const std::string& section) override {
+    bool Email(const THLDesktopContext*, const std::vector<std::string>& attachments, const std::string& recipient,
+               const std::string& subject, bool showDialog, const std::string& contactNr,
+               const std::string& section) override {
         std::string mail =
             recipient + "|" + subject + "|" + (showDialog ? "dialog" : "direct") + "|" + contactNr + "|" + section;
         for (const std::string& a : attachments)

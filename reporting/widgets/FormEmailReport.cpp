@@ -6,6 +6,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/HLTransferSettings.h"
@@ -13,6 +14,7 @@
 #include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsContactTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsManualURLs.h"
@@ -323,7 +325,9 @@ bool SendReportEmail(QWidget* owner, const THLDesktopContext* context, THLPrintO
     if (showDialog && !ShowEmailReportDialog(owner, context, options)) return false;
     if (QWidget* window = QApplication::activeWindow()) window->raise();
 
-    const THLEmailSettings mail = HLReadEmailSettings();
+    // the mail account of the sending window's user
+    const TConfiguration* own = HLContextUserSettings(context);
+    const THLEmailSettings mail = HLReadEmailSettings(own ? &own->userparamsini : nullptr);
     if (mail.UseSMTP)
         return SendMailSMTP(owner, options.FileName, options.emailrecepient, mail.Absender, userName, mail.SMTPServer,
                             options.emailsubject, options.emailbody, mail.IMAPServer, mail.Username, mail.Password,

@@ -64,8 +64,8 @@ public:
         Record("pdf", proposedFile);
         return std::nullopt;
     }
-    bool Email(const std::vector<std::string>&, const std::string& recipient, const std::string& subject, bool,
-               const std::string&, const std::string&) override {
+    bool Email(const THLDesktopContext*, const std::vector<std::string>&, const std::string& recipient,
+               const std::string& subject, bool, const std::string&, const std::string&) override {
         return Record("mail", recipient + "|" + subject);
     }
     bool ReportOptions(THLReportOptions& options, const THLDesktopContext*) override {
