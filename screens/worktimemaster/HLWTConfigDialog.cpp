@@ -200,7 +200,9 @@ bool THLWTConfigDialog::Save(bool holidaysChanged) {
     // the gates follow the dialog's user, the one logged in where it was opened
     const bool written = fSys.WriteConfig(false, &fConnection,
                                           [this](const std::string& right) { return HLUserHasRight(fUser, right); });
-    WTReadAllFromDatabase(true, holidaysChanged, fConnection);
+    // The work-time lists in memory decide for the program's database: they follow a save there; a save on another
+    // database leaves them, and with them the decisions of every window on the program's database, as they are.
+    if (HLConfigIsProgramDatabase(fConnection)) WTReadAllFromDatabase(true, holidaysChanged, fConnection);
     if (approvalChanged && WTHasOpenMonthtotalRequests(fConnection) &&
         HLShowQuestionOnForm(Owner, kWTConfigApprovalQuestion, kWTConfigApprovalCaption, std::string(), 0,
                              "icoQuestion"))
