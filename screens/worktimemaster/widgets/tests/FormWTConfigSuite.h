@@ -100,6 +100,12 @@ protected:
         return form;
     }
     std::vector<std::unique_ptr<TSysConfiguration>> fDialogSettings; // outlive the forms
+    // A copy of the test database in the folder, opened as a database of its own.
+    auto OtherDatabase(const TempDir& folder) {
+        std::string file = folder / "other.sqlite";
+        std::filesystem::copy_file(fSQLiteFile, file);
+        return OpenTestConnection(HLDBParamsSQLite(file, "", "", "", true));
+    }
     // The program's own connection for the life of the object, as the program holds it.
     struct TMainConnection {
         THLADConnection* Saved = adcMain;
@@ -250,9 +256,7 @@ TEST_P(WTConfigWidget, CancelKeepsThePageForTheNextOpening) {
 TEST_P(WTConfigWidget, TheDialogShowsAndSavesTheSettingsOfItsDatabase) {
     if (IsSkipped()) GTEST_SKIP();
     const TempDir folder("hlwtconfigother");
-    std::string otherFile = folder / "other.sqlite";
-    std::filesystem::copy_file(fSQLiteFile, otherFile);
-    const auto other = OpenTestConnection(HLDBParamsSQLite(otherFile, "", "", "", true));
+    const auto other = OtherDatabase(folder);
     ASSERT_NE(other, nullptr);
     {
         TSysConfiguration dialog; // that database's settings, as its own settings dialog wrote them
@@ -299,9 +303,7 @@ TEST_P(WTConfigWidget, TheDialogShowsAndSavesTheSettingsOfItsDatabase) {
 TEST_P(WTConfigWidget, TheSaveReadsTheWorkTimeListsAgainOnlyOnTheProgramsDatabase) {
     if (IsSkipped()) GTEST_SKIP();
     const TempDir folder("hlwtconfiglists");
-    std::string otherFile = folder / "other.sqlite";
-    std::filesystem::copy_file(fSQLiteFile, otherFile);
-    const auto other = OpenTestConnection(HLDBParamsSQLite(otherFile, "", "", "", true));
+    const auto other = OtherDatabase(folder);
     ASSERT_NE(other, nullptr);
     Grant({hlrights::EditConfiguration});
     const TMainConnection main(C());
