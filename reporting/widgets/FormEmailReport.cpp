@@ -325,9 +325,9 @@ bool SendReportEmail(QWidget* owner, const THLDesktopContext* context, THLPrintO
     if (showDialog && !ShowEmailReportDialog(owner, context, options)) return false;
     if (QWidget* window = QApplication::activeWindow()) window->raise();
 
-    // the mail account of the sending window's user
+    // the mail account of the sending window's user; without a context nobody's
     const TConfiguration* own = HLContextUserSettings(context);
-    const THLEmailSettings mail = HLReadEmailSettings(own ? &own->userparamsini : nullptr);
+    const THLEmailSettings mail = own ? HLReadEmailSettings(&own->userparamsini) : THLEmailSettings();
     if (mail.UseSMTP)
         return SendMailSMTP(owner, options.FileName, options.emailrecepient, mail.Absender, userName, mail.SMTPServer,
                             options.emailsubject, options.emailbody, mail.IMAPServer, mail.Username, mail.Password,

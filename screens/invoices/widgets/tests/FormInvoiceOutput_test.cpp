@@ -8,7 +8,6 @@
 
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
-#include "data/HLFuncsDBCoreConfig.h"
 #include "exchange/HLMailSmtp.h"
 #include "exchange/QDInternet.h"
 #include "model/invoices/tests/HLEInvoiceValidator.h"
@@ -92,21 +91,8 @@ protected:
         auto server = std::make_unique<TLocalServer>(
             "smtp",
             std::vector<std::string>{fAuthority->CertFile(), fAuthority->KeyFile(), "implicit", "mailer", "s3cret"});
-        StoreMailAccount(fUser.UserNr, *server, "buero@example.test");
+        StoreMailAccount(fUser.UserNr, server->Port(), "buero@example.test");
         return server;
-    }
-    // The user's own account on the local server with his sender address, stored in his settings.
-    void StoreMailAccount(const std::string& userNr, const TLocalServer& server, const std::string& sender) {
-        fStart->WriteUserSettings(userNr, [&server, &sender](TConfiguration& his) {
-            TqdMemIniFile& p = his.userparamsini;
-            p.WriteUserParam("Email", "UseSMTP", Variant(true));
-            p.WriteUserParam("Email", "SMTPServer", Variant(std::string("127.0.0.1")));
-            p.WriteUserParam("Email", "SMTPPort", Variant(std::to_string(server.Port())));
-            p.WriteUserParam("Email", "SMTPAuth", Variant(static_cast<int>(atSSL)));
-            p.WriteUserParam("Email", "Username", Variant(std::string("mailer")));
-            p.WriteUserParam("Email", "Password", Variant(HLDBEncodePassword("s3cret")));
-            p.WriteUserParam("Email", "Absender", Variant(sender));
-        });
     }
     // A new invoice of the fixture's client typed into the dialog with one line of 3 x 120,00.
     void TypeInvoice(TfrmInvoiceEdit& form, int outputType) {
@@ -201,7 +187,7 @@ TEST_P(InvoiceDialogOutput, TheMailGoesOutFromTheAccountOfThePrintingUser) {
                                      hlrights::PricesVisible, hlrights::PrintInvoice});
     fUser = test::ProgramUser(*fStart, Id(1)); // the program is mine again
     auto server = Smtp();                      // my account: buero@example.test
-    StoreMailAccount(Id(2), *server, "anna@example.test");
+    StoreMailAccount(Id(2), server->Port(), "anna@example.test");
     TConfiguration hers;
     ASSERT_TRUE(hers.ReadConfig(Id(2), C()));
     const auto window = std::make_shared<const THLDesktopContext>(test::DesktopContext({.User = anna,
