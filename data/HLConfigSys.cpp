@@ -28,9 +28,6 @@ namespace {
 
 constexpr const char* WriteErrorText = "Fehler beim Schreiben der Benutzereinstellungen in die Datenbank.";
 
-std::mutex RightsLock;
-THLConfigUserRights Rights;
-
 bool IsBusinessTranslationKey(const std::string& key) {
     return StartsText("BusinessTranslations", key);
 }
@@ -96,20 +93,6 @@ THLWorkgroupMode HLConfigWorkgroupMode(THLADConnection* connection) {
     const THLDBKind kind = c->GetDatabaseType();
     if (kind == hldbMSAccess || kind == hldbSQLite) return hlwmOff;
     return static_cast<THLWorkgroupMode>(mode);
-}
-
-// --- rights of the acting user ---------------------------------------------------------------------------------------
-void HLSetConfigUserRights(THLConfigUserRights rights) {
-    std::lock_guard lock(RightsLock);
-    Rights = std::move(rights);
-}
-bool HLConfigUserIsAdmin() {
-    std::lock_guard lock(RightsLock);
-    return Rights.IsAdmin();
-}
-bool HLConfigUserHasRight(const std::string& rightGuid) {
-    std::lock_guard lock(RightsLock);
-    return Rights.HasRight(rightGuid);
 }
 
 bool HLContingentsAvailable(THLADConnection* connection) {
@@ -270,21 +253,12 @@ bool TSysConfiguration::ReadConfig(bool readfromdb, THLADConnection* connection)
     return true;
 }
 
-bool TSysConfiguration::WriteConfig(bool ForceWrite, THLADConnection* connection) {
-    THLConfigUserRights installed;
-    {
-        std::lock_guard lock(RightsLock);
-        installed = Rights;
-    }
-    return WriteConfig(ForceWrite, connection, installed);
-}
-
-bool TSysConfiguration::WriteConfig(bool ForceWrite, THLADConnection* connection, const THLConfigUserRights& acting) {
+bool TSysConfiguration::WriteConfig(bool ForceWrite, THLADConnection* connection,
+                                    const std::function<bool(const std::string& rightGuid)>& actingHasRight) {
     THLADConnection* c = HLDBConnectionOrMain(connection);
-    const auto holds = [&acting](const std::string& right) { return acting.HasRight(right); };
-    const bool admin = acting.IsAdmin();
-    const bool configGate = ForceWrite || admin || holds(hlrights::EditSystemConfiguration);
-    const bool worktimeGate = ForceWrite || admin || holds(hlrights::WorktimeSystemSettings);
+    const auto holds = [&actingHasRight](const std::string& right) { return actingHasRight && actingHasRight(right); };
+    const bool configGate = ForceWrite || holds(hlrights::EditSystemConfiguration);
+    const bool worktimeGate = ForceWrite || holds(hlrights::WorktimeSystemSettings);
     if (!configGate && !worktimeGate) return false;
     {
         std::unique_lock lock(fGuard);

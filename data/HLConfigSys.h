@@ -26,8 +26,6 @@ namespace hl {
 
 class THLADConnection;
 
-struct THLConfigUserRights;
-
 class TSysConfiguration {
 public:
     // Create: the store and the values after creation; reads nothing.
@@ -45,10 +43,11 @@ public:
     bool WriteParamsToDB(THLADConnection* connection = nullptr);
     // Fills the fields (first loading the text when readfromdb). False when there is no system row.
     bool ReadConfig(bool readfromdb, THLADConnection* connection = nullptr);
-    // Writes the fields the caller may change into the text, then stores it. False when no gate is open.
-    bool WriteConfig(bool ForceWrite, THLADConnection* connection = nullptr);
-    // The same for a window that knows its acting user: the gates ask his rights instead of the installed ones.
-    bool WriteConfig(bool ForceWrite, THLADConnection* connection, const THLConfigUserRights& acting);
+    // Writes the fields the caller may change into the text, then stores it. False when no gate is open. Without
+    // ForceWrite the gates ask actingHasRight, the rights test of the acting user (his window's or request's
+    // context; an administrator holds every right); without one no gate opens.
+    bool WriteConfig(bool ForceWrite, THLADConnection* connection = nullptr,
+                     const std::function<bool(const std::string& rightGuid)>& actingHasRight = {});
 
     bool ModuleActiveWorktimes() const { return true; }
     bool ModuleActiveProjecttimes() const { return true; }
@@ -216,16 +215,6 @@ const std::vector<THLSettingDef<TSysConfiguration>>& HLSystemSettingsCatalog();
 
 // The sample sender line that is the default of "Template_Addressline".
 extern const char* const HLSampleAddressLine;
-
-// The rights test of the acting user that the configuration gates use. Until the rights layer installs one,
-// nobody is administrator and nobody holds a right (no program here logs a user in).
-struct THLConfigUserRights {
-    std::function<bool()> IsAdmin = [] { return false; };
-    std::function<bool(const std::string& rightGuid)> HasRight = [](const std::string&) { return false; };
-};
-void HLSetConfigUserRights(THLConfigUserRights rights);
-bool HLConfigUserIsAdmin();
-bool HLConfigUserHasRight(const std::string& rightGuid);
 
 // The workgroup mode of the database (system column "workgroupmode", default off); always off on Microsoft Access
 // and SQLite.

@@ -293,9 +293,7 @@ const THLConfigDesktopHooks& HLConfigDesktopHooks() {
 
 bool TConfiguration::ReadConfig(const std::string& user_nr, THLADConnection* adc,
                                 const std::function<bool(const std::string& rightGuid)>& hasRight) {
-    const auto holds = [&hasRight](const std::string& right) {
-        return hasRight ? hasRight(right) : HLConfigUserHasRight(right);
-    };
+    const auto holds = [&hasRight](const std::string& right) { return hasRight && hasRight(right); };
     HLLog("TConfiguration.ReadConfig() - START", HLLogModeBlockStart);
     THLADConnection* c = HLDBConnectionOrMain(adc);
     if (!ReadUserParamsFromDB(user_nr, false, c)) return false;

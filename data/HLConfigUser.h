@@ -41,7 +41,7 @@ public:
     // Stores the text when it differs from the stored one (inserting the row first in the current format).
     bool WriteUserParamsToDB(const std::string& user_nr, bool oldformat, THLADConnection* adc = nullptr);
     // Loads the text (current format) and fills the fields. hasRight answers the rights of the user whose settings
-    // these are (the switches that need a right follow his); empty: the rights of the acting user.
+    // these are (the switches that need a right follow his); without one those switches stay off.
     bool ReadConfig(const std::string& user_nr, THLADConnection* adc = nullptr,
                     const std::function<bool(const std::string& rightGuid)>& hasRight = {});
     // Writes the fields into the text and stores it (current format).

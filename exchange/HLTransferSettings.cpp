@@ -1,6 +1,7 @@
 #include "exchange/HLTransferSettings.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsMemIni.h"
 #include "data/HLFuncsDBCoreConfig.h"
 
 #include <cstdlib>
@@ -68,18 +69,21 @@ void HLWriteFtpSettings(const THLFtpSettings& s) {
     Write(kFtp, "RequireTLS", Variant(s.RequireTls));
 }
 
-THLEmailSettings HLReadEmailSettings() {
+THLEmailSettings HLReadEmailSettings(const TqdMemIniFile* userParams) {
+    const auto read = [userParams](const char* key, const Variant& fallback) {
+        return userParams ? userParams->ReadUserParam(kEmail, key, fallback) : HLReadUserParam(kEmail, key, fallback);
+    };
     THLEmailSettings s;
-    s.UseSMTP = Bool(kEmail, "UseSMTP", false);
-    s.SMTPServer = Text(kEmail, "SMTPServer");
-    s.Absender = Text(kEmail, "Absender");
-    s.SMTPAuth = Int(kEmail, "SMTPAuth", 3);
-    s.IMAPServer = Text(kEmail, "IMAPServer");
-    s.Username = Text(kEmail, "Username");
-    s.Password = HLDBDecodePassword(Text(kEmail, "Password"));
-    s.SMTPPort = std::to_string(Int(kEmail, "SMTPPort", 465));
-    s.MAPIClient = Int(kEmail, "MAPIClient", 2);
-    s.OutlookOpenDialog = Bool(kEmail, "OutlookOpenDialog", false);
+    s.UseSMTP = read("UseSMTP", Variant(false)).AsBoolean();
+    s.SMTPServer = read("SMTPServer", Variant(std::string())).AsString();
+    s.Absender = read("Absender", Variant(std::string())).AsString();
+    s.SMTPAuth = read("SMTPAuth", Variant(3)).AsInteger();
+    s.IMAPServer = read("IMAPServer", Variant(std::string())).AsString();
+    s.Username = read("Username", Variant(std::string())).AsString();
+    s.Password = HLDBDecodePassword(read("Password", Variant(std::string())).AsString());
+    s.SMTPPort = std::to_string(read("SMTPPort", Variant(465)).AsInteger());
+    s.MAPIClient = read("MAPIClient", Variant(2)).AsInteger();
+    s.OutlookOpenDialog = read("OutlookOpenDialog", Variant(false)).AsBoolean();
     return s;
 }
 

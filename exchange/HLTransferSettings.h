@@ -8,6 +8,8 @@
 
 namespace hl {
 
+class TqdMemIniFile;
+
 struct THLFtpSettings {
     std::string Host, HostDir, Username, Password;
     int Port = 21; // read only; the dialog does not write it
@@ -38,7 +40,8 @@ struct THLEmailSettings {
 
 THLFtpSettings HLReadFtpSettings();
 void HLWriteFtpSettings(const THLFtpSettings& settings);
-THLEmailSettings HLReadEmailSettings();
+// The user's mail account from his parameters (his context's user settings); none: the program's user parameters.
+THLEmailSettings HLReadEmailSettings(const TqdMemIniFile* userParams = nullptr);
 void HLWriteEmailSettings(const THLEmailSettings& settings);
 
 // The visible and enabled parts of the e-mail settings dialog for the current choice.

@@ -65,10 +65,12 @@ struct THLModuleSwitches {
 // The switches of the settings; all on without settings.
 THLModuleSwitches HLModuleSwitchesOf(const TSysConfiguration* sys);
 
-// The system and user settings the program read (not owned; null where the program has none).
+// The system and user settings the program read (not owned; null where the program has none). The user settings are
+// those of the context's user: what his windows change in them (a settings dialog, a reset) is written there and
+// stored as his, and every window of the context reads it from then on.
 struct THLSettingsSnapshot {
     const TSysConfiguration* System = nullptr;
-    const TConfiguration* User = nullptr;
+    TConfiguration* User = nullptr;
 };
 
 // Where the desktop's connections come from.

@@ -47,8 +47,8 @@ bool THLDocumentPrintOutputs::ReportOptions(THLReportOptions& options, const THL
     HLFRLoadReportOptions(options, dontShow);
     return true;
 }
-bool THLDocumentPrintOutputs::Email(const std::vector<std::string>&, const std::string&, const std::string&, bool,
-                                    const std::string&, const std::string&) {
+bool THLDocumentPrintOutputs::Email(const THLDesktopContext*, const std::vector<std::string>&, const std::string&,
+                                    const std::string&, bool, const std::string&, const std::string&) {
     return false;
 }
 
@@ -271,7 +271,7 @@ bool ReportMemoContains(THLReport& report, const std::string& memoName, const st
 }
 
 TConfiguration* HLFRUserSettingsKeepingChoices(const THLDesktopContext& context) {
-    return const_cast<TConfiguration*>(context.Settings.User);
+    return context.Settings.User;
 }
 
 THLFROfferResult HLFROfferDocumentStore(const THLDesktopContext& context, const THLRPPrepared& pages,

@@ -46,10 +46,11 @@ public:
     virtual bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo& info);
     // The save dialog for a PDF: the chosen file, or nothing when cancelled.
     virtual std::optional<std::string> ChoosePDFFile(const std::string& proposedFile);
-    // The e-mail dialog (or, without showing it, the mail sent at once) with the attachments.
-    virtual bool Email(const std::vector<std::string>& attachments, const std::string& recipient,
-                       const std::string& subject, bool showDialog, const std::string& contactNr,
-                       const std::string& section);
+    // The e-mail dialog (or, without showing it, the mail sent at once) with the attachments, in the context of the
+    // print (its window's): its user sends, from the mail account of his settings.
+    virtual bool Email(const THLDesktopContext* context, const std::vector<std::string>& attachments,
+                       const std::string& recipient, const std::string& subject, bool showDialog,
+                       const std::string& contactNr, const std::string& section);
     // The report options dialog in the context of the print (its window's, whose system settings give the default
     // template and the template folder); false when cancelled. Without a dialog the stored choices hold: true.
     virtual bool ReportOptions(THLReportOptions& options, const THLDesktopContext* context);
@@ -59,8 +60,7 @@ public:
 THLDocumentPrintOutputs& HLDocumentPrintOutputsOf(const THLDesktopContext* context);
 
 // The user settings of the context, in which the print runs and the print dialog keep the user's last output choices:
-// the settings object the program made at his login and writes back with his other settings (the context hands it
-// to its windows for reading); null without any.
+// the settings object the program made at his login and writes back with his other settings; null without any.
 TConfiguration* HLFRUserSettingsKeepingChoices(const THLDesktopContext& context);
 
 // The file name cleaned of path separators and of the characters no file name may hold.

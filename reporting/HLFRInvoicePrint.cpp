@@ -359,14 +359,14 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
         const std::string file = CreatePrivateTempFile(pdfName); // only the user can read it
         if (HLFRExportDocumentPDF(pages, file, pdf, xml, error)) {
             if (o.SendByEmail) {
-                result = out.Email({file}, info.Recipient, info.Title, true, contactNr, "Invoice");
+                result = out.Email(info.Context, {file}, info.Recipient, info.Title, true, contactNr, "Invoice");
                 std::remove(file.c_str());
             } else {
                 std::string xmlFile = sys ? ExportEInvoice(*connection, *sys, invoiceNr) : std::string();
                 std::vector<std::string> attachments{file};
                 if (!xmlFile.empty()) attachments.push_back(xmlFile);
-                result = out.Email(attachments, sys ? sys->company_datev_email : std::string(), info.FileName, false,
-                                   "", "InvoiceDatev");
+                result = out.Email(info.Context, attachments, sys ? sys->company_datev_email : std::string(),
+                                   info.FileName, false, "", "InvoiceDatev");
                 std::remove(file.c_str());
                 if (!xmlFile.empty()) std::remove(xmlFile.c_str());
             }

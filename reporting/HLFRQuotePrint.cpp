@@ -81,8 +81,8 @@ bool RunOutputs(TDocumentRun& run, const THLInvoicePrintOptions& o, const THLDes
         if (o.SendByEmail) {
             const std::string file = CreatePrivateTempFile(run.PdfName); // only the user can read it
             if (HLFRExportDocumentPDF(pages, file, pdf, std::nullopt, error)) {
-                result =
-                    out.Email({file}, run.Info.Recipient, run.Info.Title, true, run.Info.ContactNr, run.Info.Section);
+                result = out.Email(run.Info.Context, {file}, run.Info.Recipient, run.Info.Title, true,
+                                   run.Info.ContactNr, run.Info.Section);
                 std::remove(file.c_str());
             } else {
                 HLShowErrorMessage(error, "PDF-Export");

@@ -19,12 +19,15 @@ std::string Lower(std::string s) {
     return s;
 }
 
-bool IsOwnSettings(const THLUserContext& me, const std::string& userNr) {
-    return !userNr.empty() && SameText(userNr, me.UserNr) && Configuration;
+// The acting user's own settings in the context, when userNr names him; null otherwise.
+TConfiguration* OwnSettings(const THLDesktopContext* context, const std::string& userNr) {
+    if (!context || !context->User.LoggedIn() || userNr.empty() || !SameText(userNr, context->User.UserNr()))
+        return nullptr;
+    return context->Settings.User;
 }
 
-bool Store(const THLUserContext& me) {
-    return Configuration->WriteUserParamsToDB(me.UserNr, false);
+bool Store(const THLDesktopContext& context, TConfiguration& settings) {
+    return settings.WriteUserParamsToDB(context.User.UserNr(), false, context.Connections.Main);
 }
 
 } // namespace
@@ -41,35 +44,38 @@ void HLClearDontShowSections(TqdMemIniFile& params) {
     params.EraseSection("DontShowButtons");
 }
 
-bool HLConvertTreeOptionsColumns(const THLUserContext& me) {
-    if (!me.LoggedIn() || !Configuration) return false;
-    HLConvertTreeOptionsColumnsIn(Configuration->userparamsini);
-    return Store(me);
+bool HLConvertTreeOptionsColumns(const THLDesktopContext* context) {
+    TConfiguration* own = context ? OwnSettings(context, context->User.UserNr()) : nullptr;
+    if (!own) return false;
+    HLConvertTreeOptionsColumnsIn(own->userparamsini);
+    return Store(*context, *own);
 }
 
-bool HLResetUserWindowSettings(void* owner, const THLUserContext& me, const std::string& userNr,
+bool HLResetUserWindowSettings(void* owner, const THLDesktopContext* context, const std::string& userNr,
                                const std::function<void()>& placeWindows) {
-    if (!IsOwnSettings(me, userNr)) return false;
+    TConfiguration* own = OwnSettings(context, userNr);
+    if (!own) return false;
     if (!HLShowQuestionOnForm(owner,
                               "Hiermit können Sie die Fenstereinstellungen (Größe, Position, usw.) des Mitarbeiters "
                               "zurücksetzen.\r\n\r\nWollen Sie fortfahren?",
                               kResetSettingsCaption))
         return false;
-    HLClearWindowSections(Configuration->userparamsini);
-    const bool stored = Store(me);
+    HLClearWindowSections(own->userparamsini);
+    const bool stored = Store(*context, *own);
     if (placeWindows) placeWindows();
     return stored;
 }
 
-bool HLResetUserDontShowSettings(void* owner, const THLUserContext& me, const std::string& userNr) {
-    if (!IsOwnSettings(me, userNr)) return false;
+bool HLResetUserDontShowSettings(void* owner, const THLDesktopContext* context, const std::string& userNr) {
+    TConfiguration* own = OwnSettings(context, userNr);
+    if (!own) return false;
     if (!HLShowQuestionOnForm(owner,
                               "Hiermit können Sie die \"Dialog nicht mehr anzeigen\" Einstellungen des Mitarbeiters "
                               "zurücksetzen.\r\n\r\nWollen Sie fortfahren?",
                               kResetSettingsCaption))
         return false;
-    HLClearDontShowSections(Configuration->userparamsini);
-    return Store(me);
+    HLClearDontShowSections(own->userparamsini);
+    return Store(*context, *own);
 }
 
 bool HLMainWindowPlace(const std::string& className, const THLRect& workArea, const THLRect& primaryMonitor,

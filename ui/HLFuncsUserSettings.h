@@ -19,22 +19,24 @@ void HLClearWindowSections(TqdMemIniFile& params);
 // The sections "DontShowGUIDS" and "DontShowButtons" cleared.
 void HLClearDontShowSections(TqdMemIniFile& params);
 
-// The acting user me is the one the caller works for (its desktop context's user): "the own settings" are his.
-// With the program's own user parameters, stored as me's: false when me is nobody.
-bool HLConvertTreeOptionsColumns(const THLUserContext& me);
-// Only for me's own settings, after the question; the window sections cleared and stored, the main windows
-// placed again (placeWindows).
-bool HLResetUserWindowSettings(void* owner, const THLUserContext& me, const std::string& userNr,
+// The context is the caller's window's: its user is the acting one, "the own settings" are his, held in the
+// context's user settings (Settings.User), changed there and stored as his on the context's connection, so that
+// every window of the context reads them as stored. False when nobody acts or the context carries no user settings.
+bool HLConvertTreeOptionsColumns(const THLDesktopContext* context);
+// Only for the acting user's own settings, after the question; the window sections cleared and stored, the main
+// windows placed again (placeWindows).
+bool HLResetUserWindowSettings(void* owner, const THLDesktopContext* context, const std::string& userNr,
                                const std::function<void()>& placeWindows);
-bool HLResetUserDontShowSettings(void* owner, const THLUserContext& me, const std::string& userNr);
+bool HLResetUserDontShowSettings(void* owner, const THLDesktopContext* context, const std::string& userNr);
 inline constexpr const char* kResetSettingsCaption = "Mitarbeitereinstellungen rücksetzen";
 
 // --- the stored settings texts on the caller's connection ------------------------------------------------
 class THLADConnection;
 
 // After the question: the stored settings of the user set to NULL (old place: users.settings, else the
-// usersettings row of type 0); for me's own settings they are read again and the main windows placed.
-bool HLResetUserSettings(void* owner, const THLUserContext& me, const std::string& userNr, bool oldPlace,
+// usersettings row of type 0); for the acting user's own settings the context's user settings read them again (with
+// his rights) and the main windows are placed.
+bool HLResetUserSettings(void* owner, const THLDesktopContext* context, const std::string& userNr, bool oldPlace,
                          THLADConnection& connection, const std::function<void()>& placeWindows = nullptr);
 // me's own parameters as they are now in the settings he acts in (his context's); another user's stored text
 // (decompressed when stored so), and his own stored one where his context carries no settings.

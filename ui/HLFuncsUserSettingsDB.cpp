@@ -32,7 +32,7 @@ bool ValidSettingsText(const std::string& text) {
 
 } // namespace
 
-bool HLResetUserSettings(void* owner, const THLUserContext& me, const std::string& userNr, bool oldPlace,
+bool HLResetUserSettings(void* owner, const THLDesktopContext* context, const std::string& userNr, bool oldPlace,
                          THLADConnection& connection, const std::function<void()>& placeWindows) {
     if (userNr.empty()) return false;
     if (!HLShowQuestionOnForm(owner,
@@ -53,8 +53,10 @@ bool HLResetUserSettings(void* owner, const THLUserContext& me, const std::strin
         HLShowErrorMessageOnForm(owner, e.what(), "Datenbankfehler");
         return false;
     }
-    if (IsOwn(me, userNr) && Configuration) {
-        Configuration->ReadConfig(userNr, &connection);
+    if (context && IsOwn(context->User.Context(), userNr) && context->Settings.User) {
+        // read as his login reads them: the switches that need a right follow his
+        context->Settings.User->ReadConfig(userNr, &connection,
+                                           [context](const std::string& right) { return context->HasRight(right); });
         if (placeWindows) placeWindows();
     }
     return true;

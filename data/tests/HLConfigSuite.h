@@ -355,18 +355,17 @@ TEST_P(HLConfigSuite, WithoutForceOnlyTheOpenGatesWrite) {
     };
     for (const auto& c : cases) {
         const std::string right = c.Right;
-        HLSetConfigUserRights({[] { return false; }, [right](const std::string& r) { return r == right; }});
         TSysConfiguration sys;
         ASSERT_TRUE(sys.ReadConfig(true, fOwn));
         sys.SMTPPort = 587;
         sys.WTManualEntryRangeDays = 9;
-        EXPECT_EQ(sys.WriteConfig(false, fOwn), c.Result) << c.Name;
+        EXPECT_EQ(sys.WriteConfig(false, fOwn, [&right](const std::string& r) { return r == right; }), c.Result)
+            << c.Name;
         TqdMemIniFile stored;
         stored.SetText(Text("settings", SysNr));
         EXPECT_EQ(stored.ReadString("Config", "SMTPPort", ""), c.Smtp) << c.Name;
         EXPECT_EQ(stored.ReadString("ConfigWT", "ManualEntryRangeDays", ""), c.Days) << c.Name;
     }
-    HLSetConfigUserRights({});
 }
 
 // --- per-user settings -----------------------------------------------------------------------------------------

@@ -164,26 +164,6 @@ TEST_F(Rights, RightsgroupTables) {
     }
 }
 
-TEST_F(Rights, InstalledServicesGiveTheSettingsGatesTheThreadsUser) {
-    HLInstallFuncsServices();
-    EXPECT_FALSE(HLConfigUserIsAdmin()) << "nobody logged in";
-    EXPECT_FALSE(HLConfigUserHasRight(kKundeAnlegen));
-    const THLUserContext admin = User(true, {});
-    const THLUserContext clerk = User(false, {kKundeAnlegen});
-    {
-        THLUserContextScope scope(admin);
-        EXPECT_TRUE(HLConfigUserIsAdmin());
-        EXPECT_TRUE(HLConfigUserHasRight(kKundeBearbeiten));
-    }
-    {
-        THLUserContextScope scope(clerk);
-        EXPECT_FALSE(HLConfigUserIsAdmin());
-        EXPECT_TRUE(HLConfigUserHasRight(kKundeAnlegen));
-        EXPECT_FALSE(HLConfigUserHasRight(kAllClients));
-    }
-    HLSetConfigUserRights({});
-}
-
 TEST(UserContext, EmptyWithoutScopeAndScopesNest) {
     EXPECT_FALSE(HLCurrentUser().LoggedIn());
     EXPECT_TRUE(HLCurrentUser().Rights.empty());

@@ -131,7 +131,6 @@ protected:
             HLSetTaskServices(nullptr);
             InternalMessagingAvailable = fSavedMessaging;
             fStart.reset();
-            HLSetConfigUserRights({});
             fScope.reset();
             adcMain = fSavedMain;
         }

@@ -6,6 +6,7 @@
 #include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
+#include "data/HLFuncsDBCoreConfig.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/invoices/HLInvoiceItemsDB.h"
 #include "model/invoices/tests/HLEInvoiceTestCompany.h"
@@ -52,8 +53,9 @@ public:
         return (fs::path(Folder) / fs::path(proposed).filename()).string();
     }
     // Records the mail with its attachments as they were when it was sent (name and whether it was a file).
-    bool Email(const std::vector<std::string>& attachments, const std::string& recipient, const std::string& subject,
-               bool showDialog, const std::string& contactNr, const std::string& section) override {
+    bool Email(const THLDesktopContext*, const std::vector<std::string>& attachments, const std::string& recipient,
+               const std::string& subject, bool showDialog, const std::string& contactNr,
+               const std::string& section) override {
         std::string mail =
             recipient + "|" + subject + "|" + (showDialog ? "dialog" : "direct") + "|" + contactNr + "|" + section;
         for (const std::string& a : attachments)
@@ -202,6 +204,20 @@ protected:
     // The printing user's own settings as his settings dialog writes them.
     void WritePrinter(const std::function<void(TConfiguration&)>& change) {
         fStart->WriteUserSettings(kPrinter, change);
+    }
+    // A user's own SMTP account on the local server at the port (implicit TLS, "mailer" with "s3cret") with his sender
+    // address, stored in his settings as his mail settings dialog keeps it.
+    void StoreMailAccount(const std::string& userNr, int port, const std::string& sender) {
+        fStart->WriteUserSettings(userNr, [port, &sender](TConfiguration& his) {
+            TqdMemIniFile& p = his.userparamsini;
+            p.WriteUserParam("Email", "UseSMTP", Variant(true));
+            p.WriteUserParam("Email", "SMTPServer", Variant(std::string("127.0.0.1")));
+            p.WriteUserParam("Email", "SMTPPort", Variant(std::to_string(port)));
+            p.WriteUserParam("Email", "SMTPAuth", Variant(3)); // implicit TLS
+            p.WriteUserParam("Email", "Username", Variant(std::string("mailer")));
+            p.WriteUserParam("Email", "Password", Variant(HLDBEncodePassword("s3cret")));
+            p.WriteUserParam("Email", "Absender", Variant(sender));
+        });
     }
     // The context of the windows that print: the program's after the printing user logged in (his row, the rights
     // of his groups, his settings and the system settings the program read) on the test's connection, with the

@@ -6,6 +6,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/HLTransferSettings.h"
@@ -324,7 +325,9 @@ bool SendReportEmail(QWidget* owner, const THLDesktopContext* context, THLPrintO
     if (showDialog && !ShowEmailReportDialog(owner, context, options)) return false;
     if (QWidget* window = QApplication::activeWindow()) window->raise();
 
-    const THLEmailSettings mail = HLReadEmailSettings();
+    // the mail account of the sending window's user; without a context nobody's
+    const TConfiguration* own = HLContextUserSettings(context);
+    const THLEmailSettings mail = own ? HLReadEmailSettings(&own->userparamsini) : THLEmailSettings();
     if (mail.UseSMTP)
         return SendMailSMTP(owner, options.FileName, options.emailrecepient, mail.Absender, userName, mail.SMTPServer,
                             options.emailsubject, options.emailbody, mail.IMAPServer, mail.Username, mail.Password,

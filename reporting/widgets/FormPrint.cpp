@@ -14,6 +14,7 @@
 #include "exchange/QDInternet.h"
 #include "funcs/HLFuncsContactTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -374,7 +375,8 @@ void TFrmPrint::DisplayStatus() {
     cbEmbedFonts->setVisible(rbPDF->isChecked());
     const THLFtpSettings ftp = HLReadFtpSettings();
     lbFtpServer->setText(Q(ftp.Host + "/" + ftp.HostDir));
-    const THLEmailSettings mail = HLReadEmailSettings();
+    const TConfiguration* own = HLContextUserSettings(fContext);
+    const THLEmailSettings mail = HLReadEmailSettings(own ? &own->userparamsini : nullptr);
     lbTransport->setText(Q(HLFRMailTransportText(mail.UseSMTP, mail.SMTPServer, mail.MAPIClient)));
     adjustSize();
 }

@@ -56,12 +56,12 @@ std::optional<std::string> THLQtDocumentPrintOutputs::ChoosePDFFile(const std::s
     return chosen;
 }
 
-bool THLQtDocumentPrintOutputs::Email(const std::vector<std::string>& attachments, const std::string& recipient,
-                                      const std::string& subject, bool showDialog, const std::string& contactNr,
-                                      const std::string& section) {
+bool THLQtDocumentPrintOutputs::Email(const THLDesktopContext* context, const std::vector<std::string>& attachments,
+                                      const std::string& recipient, const std::string& subject, bool showDialog,
+                                      const std::string& contactNr, const std::string& section) {
     std::string files;
     for (const std::string& a : attachments) files += (files.empty() ? "" : ";") + a;
-    return ShowEmailReport(QApplication::activeWindow(), nullptr, files, recipient, subject, "", showDialog, contactNr,
+    return ShowEmailReport(QApplication::activeWindow(), context, files, recipient, subject, "", showDialog, contactNr,
                            section);
 }
 

@@ -13,8 +13,9 @@ public:
     bool DirectPrint(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) override;
     bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) override;
     std::optional<std::string> ChoosePDFFile(const std::string& proposedFile) override;
-    bool Email(const std::vector<std::string>& attachments, const std::string& recipient, const std::string& subject,
-               bool showDialog, const std::string& contactNr, const std::string& section) override;
+    bool Email(const THLDesktopContext* context, const std::vector<std::string>& attachments,
+               const std::string& recipient, const std::string& subject, bool showDialog, const std::string& contactNr,
+               const std::string& section) override;
     // The report options dialog (ShowReportOptions).
     bool ReportOptions(THLReportOptions& options, const THLDesktopContext* context) override;
 };

@@ -105,7 +105,7 @@ std::string HLWriteInvoiceEInvoiceFile(const THLDesktopContext& context, const s
     if (email) {
         const std::string recipient =
             row.ContactNr.empty() ? std::string() : HLGetContactEmailText(row.ContactNr, &context.Connection());
-        HLDocumentPrintOutputsOf(&context).Email({file}, recipient, "Rechnung " + row.InvoiceNumber, true,
+        HLDocumentPrintOutputsOf(&context).Email(&context, {file}, recipient, "Rechnung " + row.InvoiceNumber, true,
                                                  row.ContactNr, "Invoice");
     }
     return file;
@@ -115,8 +115,8 @@ bool HLSendEInvoiceFileToDatev(const THLDesktopContext& context, const std::stri
                                const std::string& file) {
     const TSysConfiguration* sys = System(context);
     const std::string subject = std::filesystem::path(file).stem().string();
-    if (!HLDocumentPrintOutputsOf(&context).Email({file}, sys ? sys->company_datev_email : std::string(), subject, true,
-                                                  "", "InvoiceDatev"))
+    if (!HLDocumentPrintOutputsOf(&context).Email(&context, {file}, sys ? sys->company_datev_email : std::string(),
+                                                  subject, true, "", "InvoiceDatev"))
         return false;
     std::remove(file.c_str());
     StampUpload(context, invoiceNr);

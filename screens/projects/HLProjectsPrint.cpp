@@ -953,14 +953,16 @@ bool HLProjectsEmailReport(TqdHLTreeProjectsBase& list, TqdHLListCore& core, THL
     std::string client = h.ClientNr;
     if (client.empty() && !h.ProjectNr.empty()) client = HLGetClientNrFromProject(h.ProjectNr, c);
     if (!recipients.empty())
-        return outputs.Email({file}, recipients, run->Options.reporttitle, false, std::string(), "Projects");
+        return outputs.Email(list.Env.Context.get(), {file}, recipients, run->Options.reporttitle, false, std::string(),
+                             "Projects");
     if (HLCheckGuidEmpty(client)) return false; // no client, or the placeholder of projects without one
     THLADQuery q(c);
     q.SQL = "select maincontact_nr from clients where client_nr = :client";
     q.Params.Add("client", Variant(client));
     q.Open();
     const std::string contact = q.Eof() ? std::string() : q.FieldByName("maincontact_nr").AsString();
-    return outputs.Email({file}, std::string(), run->Options.reporttitle, false, contact, "Projects");
+    return outputs.Email(list.Env.Context.get(), {file}, std::string(), run->Options.reporttitle, false, contact,
+                         "Projects");
 }
 
 } // namespace hl

@@ -198,11 +198,11 @@ bool THLWTConfigDialog::Save(bool holidaysChanged) {
         WTConfigSettingsInto(Current, fSys);
     }
     // the gates follow the dialog's user, the one logged in where it was opened
-    THLConfigUserRights acting;
-    acting.IsAdmin = [this] { return fUser.Admin; };
-    acting.HasRight = [this](const std::string& right) { return HLUserHasRight(fUser, right); };
-    const bool written = fSys.WriteConfig(false, &fConnection, acting);
-    WTReadAllFromDatabase(true, holidaysChanged, fConnection);
+    const bool written = fSys.WriteConfig(false, &fConnection,
+                                          [this](const std::string& right) { return HLUserHasRight(fUser, right); });
+    // The work-time lists in memory decide for the program's database: they follow a save there; a save on another
+    // database leaves them, and with them the decisions of every window on the program's database, as they are.
+    if (HLConfigIsProgramDatabase(fConnection)) WTReadAllFromDatabase(true, holidaysChanged, fConnection);
     if (approvalChanged && WTHasOpenMonthtotalRequests(fConnection) &&
         HLShowQuestionOnForm(Owner, kWTConfigApprovalQuestion, kWTConfigApprovalCaption, std::string(), 0,
                              "icoQuestion"))

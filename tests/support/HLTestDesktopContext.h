@@ -31,6 +31,7 @@
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsProgramStartup.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestWorkgroupMode.h"
@@ -163,8 +164,13 @@ public:
     // A user's own settings as his settings dialog writes them into his settings row; read again by the program
     // when he is the one logged in.
     void WriteUserSettings(const std::string& userNr, const std::function<void(TConfiguration&)>& change) {
+        // read as his login reads them: the switches that need a right follow his rights
+        THLUserContext user;
+        HLLoadUserContext(user, userNr, fConnection);
+        user.Settings = SysConfiguration;
         TConfiguration dialog;
-        dialog.ReadConfig(userNr, &fConnection);
+        dialog.ReadConfig(userNr, &fConnection,
+                          [&user](const std::string& right) { return HLUserHasRightByRules(user, right); });
         change(dialog);
         ASSERT_TRUE(dialog.WriteConfig(userNr, &fConnection));
         if (userNr == fLoggedIn) HLProgramUserLoggedIn(userNr, fConnection);

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 namespace hl {
@@ -73,7 +74,8 @@ TEST_P(UserSettingsDB, PasteAndReadBack) {
     EXPECT_NE(text.find("[frmMain]"), std::string::npos);
     EXPECT_EQ(Count("select count(*) from usersettings where user_nr = :n and type = 0", P({{"n", kAnna}})), 1);
     // Reset: the stored text becomes NULL.
-    ASSERT_TRUE(HLResetUserSettings(nullptr, fMe, kAnna, false, *C()));
+    const THLDesktopContext window = test::DesktopContext({.User = fMe, .ProgramRights = true, .Connection = C()});
+    ASSERT_TRUE(HLResetUserSettings(nullptr, &window, kAnna, false, *C()));
     EXPECT_EQ(Count("select count(*) from usersettings where user_nr = :n and settings is null", P({{"n", kAnna}})), 1);
     EXPECT_EQ(HLGetUserSettingsText(fMe, kAnna, false, *C()).find("LocalID"), std::string::npos);
 }
@@ -107,13 +109,64 @@ TEST_P(UserSettingsDB, TheOwnTextIsTheOneOfTheSettingsTheUserActsIn) {
     }
 }
 
+// A reset in a window of mine changes the settings of that window's context, which the window reads from then on,
+// and stores them as mine; the program, which runs for another user, keeps its settings and she keeps hers.
+TEST_P(UserSettingsDB, AResetChangesTheSettingsOfTheWindowsUser) {
+    const std::string kStored = "[Config]\rTimesDecimal=1\r[frmMain]\rwidth=900\r[DontShowGUIDS]\r{A}=1\r";
+    const auto store = [this, &kStored](const std::string& userNr) {
+        TConfiguration settings;
+        settings.userparamsini.SetText(kStored);
+        ASSERT_TRUE(settings.WriteUserParamsToDB(userNr, false, C()));
+    };
+    const auto storedText = [this](const std::string& userNr) {
+        TConfiguration settings;
+        EXPECT_TRUE(settings.ReadUserParamsFromDB(userNr, false, C()));
+        return settings.userparamsini.Text();
+    };
+    const struct {
+        const char* Name;
+        std::function<bool(const THLDesktopContext&)> Reset;
+        const char* Gone;  // what the reset takes away
+        bool TimesDecimal; // the setting the window then reads
+    } cases[] = {
+        {"window sections",
+         [](const THLDesktopContext& w) { return HLResetUserWindowSettings(nullptr, &w, kMe, nullptr); }, "[frmMain]",
+         true},
+        {"questions", [](const THLDesktopContext& w) { return HLResetUserDontShowSettings(nullptr, &w, kMe); },
+         "[DontShowGUIDS]", true},
+        {"everything",
+         [this](const THLDesktopContext& w) { return HLResetUserSettings(nullptr, &w, kMe, false, *C()); },
+         "TimesDecimal", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        store(kMe);
+        store(kCarla);
+        test::TProgramStart start(*C());
+        (void)start.Context(kCarla);
+        ASSERT_NE(Configuration, nullptr);
+        TConfiguration mine;
+        mine.ReadConfig(kMe, C());
+        ASSERT_TRUE(mine.TimesDecimal);
+        const THLDesktopContext window = test::DesktopContext(
+            {.User = fMe, .ProgramRights = true, .Settings = {SysConfiguration, &mine}, .Connection = C()});
+        ASSERT_TRUE(c.Reset(window));
+        EXPECT_EQ(HLGetUserSettingsText(window.User.Context(), kMe, false, *C()).find(c.Gone), std::string::npos);
+        EXPECT_EQ(window.Settings.User->TimesDecimal, c.TimesDecimal);
+        EXPECT_EQ(storedText(kMe).find(c.Gone), std::string::npos) << storedText(kMe);
+        EXPECT_NE(Configuration->userparamsini.Text().find(c.Gone), std::string::npos) << "the program's settings";
+        EXPECT_NE(storedText(kCarla).find(c.Gone), std::string::npos) << "hers";
+    }
+}
+
 // A reset the database refuses says so and stores nothing.
 TEST_P(UserSettingsDB, AFailedResetSaysSo) {
     ASSERT_TRUE(HLPasteUserSettings(nullptr, fMe, kAnna, kSettings, false, false, *C()));
     Exec("alter table usersettings rename to usersettings_gone");
     fDialogs->Captions.clear();
     fDialogs->Texts.clear();
-    EXPECT_FALSE(HLResetUserSettings(nullptr, fMe, kAnna, false, *C()));
+    const THLDesktopContext window = test::DesktopContext({.User = fMe, .ProgramRights = true, .Connection = C()});
+    EXPECT_FALSE(HLResetUserSettings(nullptr, &window, kAnna, false, *C()));
     ASSERT_EQ(fDialogs->Captions.size(), 2u); // the question, then the failure
     EXPECT_EQ(fDialogs->Captions[1], "Datenbankfehler");
     EXPECT_NE(fDialogs->Texts[1].find("usersettings"), std::string::npos) << fDialogs->Texts[1];

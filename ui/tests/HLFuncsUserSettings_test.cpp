@@ -42,10 +42,11 @@ TEST(HLFuncsUserSettings, SectionsCleared) {
 }
 
 TEST(HLFuncsUserSettings, NobodyActs) {
-    const THLUserContext nobody;
-    EXPECT_FALSE(HLConvertTreeOptionsColumns(nobody));
-    EXPECT_FALSE(HLResetUserWindowSettings(nullptr, nobody, "{1}", nullptr));
-    EXPECT_FALSE(HLResetUserDontShowSettings(nullptr, nobody, ""));
+    const THLDesktopContext nobody;
+    EXPECT_FALSE(HLConvertTreeOptionsColumns(&nobody));
+    EXPECT_FALSE(HLConvertTreeOptionsColumns(nullptr));
+    EXPECT_FALSE(HLResetUserWindowSettings(nullptr, &nobody, "{1}", nullptr));
+    EXPECT_FALSE(HLResetUserDontShowSettings(nullptr, &nobody, ""));
 }
 
 TEST(HLFuncsUserSettings, MainWindowPlaces) {

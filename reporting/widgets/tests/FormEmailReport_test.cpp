@@ -58,15 +58,7 @@ protected:
         auto server = std::make_unique<TLocalServer>(
             "smtp",
             std::vector<std::string>{fAuthority->CertFile(), fAuthority->KeyFile(), "implicit", "mailer", "s3cret"});
-        THLEmailSettings mail;
-        mail.UseSMTP = true;
-        mail.SMTPServer = "127.0.0.1";
-        mail.SMTPPort = std::to_string(server->Port());
-        mail.SMTPAuth = atSSL;
-        mail.Username = "mailer";
-        mail.Password = "s3cret";
-        mail.Absender = "buero@example.test";
-        HLWriteEmailSettings(mail);
+        StoreMailAccount(kPrinter, server->Port(), "buero@example.test"); // the printing user's account
         return server;
     }
     std::string Attachment() const { return Out() + "/Rechnung_RE_2026_42.pdf"; }
@@ -97,13 +89,9 @@ TEST_P(EmailReport, AProjectGivesTheRecipientAndTheSalutation) {
     EXPECT_EQ(eml.find(other.Username), std::string::npos) << eml;
     EXPECT_NE(eml.find("filename=\"Rechnung_RE_2026_42.pdf\""), std::string::npos);
 
-    // without a context the mail is sent for nobody: no name
-    o.emailbody = "Gruss\r\n%%username%%.";
-    ASSERT_TRUE(SendReportEmail(nullptr, nullptr, o, false)) << ::testing::PrintToString(fDialogs->Shown);
-    const std::string nobody = ReadFile(fs::path(server->Folder().Path()) / "2.eml");
-    EXPECT_NE(nobody.find("Gruss\r\n."), std::string::npos) << nobody;
-    EXPECT_NE(nobody.find("From: <buero@example.test>\r\n"), std::string::npos) << nobody;
-    EXPECT_EQ(nobody.find(other.Username), std::string::npos) << nobody;
+    // without a context nobody sends: no account of anybody's, nothing goes out over it
+    ASSERT_FALSE(SendReportEmail(nullptr, nullptr, o, false));
+    EXPECT_FALSE(fs::exists(fs::path(server->Folder().Path()) / "2.eml"));
 }
 
 TEST_P(EmailReport, TheClientMailSubjectAndAContactWithoutAddress) {

@@ -135,8 +135,8 @@ TqdHLHistoryList::~TqdHLHistoryList() {
 bool TqdHLHistoryList::Read(const std::string& history_nr) {
     if (!fTextOptionsRead) {
         fTextOptionsRead = true;
-        // the context's user settings are the program's own object, which the list changes and the program saves
-        fCommands->Settings = Context ? const_cast<TConfiguration*>(Context->Settings.User) : nullptr;
+        // the user settings of the context, which the list changes and the program saves
+        fCommands->Settings = Context ? Context->Settings.User : nullptr;
 
         fCommands->ReadTextOptions(fCommands->Settings);
     }

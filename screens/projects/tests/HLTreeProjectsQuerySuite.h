@@ -1246,8 +1246,8 @@ public:
     }
     std::vector<std::string> Mails; // recipient | contact | whether the attachment exists
     std::vector<std::string> Attachments;
-    bool Email(const std::vector<std::string>& attachments, const std::string& recipient, const std::string&,
-               bool showDialog, const std::string& contactNr, const std::string&) override {
+    bool Email(const THLDesktopContext*, const std::vector<std::string>& attachments, const std::string& recipient,
+               const std::string&, bool showDialog, const std::string& contactNr, const std::string&) override {
         EXPECT_FALSE(showDialog);
         const bool file = attachments.size() == 1 && std::filesystem::exists(attachments[0]) &&
                           attachments[0].size() > 4 && attachments[0].substr(attachments[0].size() - 4) == ".pdf";

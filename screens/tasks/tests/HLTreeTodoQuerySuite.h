@@ -619,7 +619,7 @@ TEST_P(TodoQueryDB, TheStateCommentNotesFollowTheListUsersOwnSettings) {
     const std::unique_ptr<TConfiguration> without = stored(false), with = stored(true);
     const struct {
         const char* Name;
-        const TConfiguration* Settings;
+        TConfiguration* Settings;
         const char* Comment;
         int Notes;
     } cases[] = {

@@ -27,8 +27,8 @@ namespace {
 // What a drop of mails reaches beyond the list: the user's settings of the drop and of the mail folder, the project
 // picker and the task dialog.
 void ConnectMailDropDialogs(THLTodoMailServices& mail, QWidget* owner, const THLTodoDialogEnv& env) {
-    // the context's user settings are the program's own object, which the part changes and stores
-    auto* settings = env.Context ? const_cast<TConfiguration*>(env.Context->Settings.User) : nullptr;
+    // the user settings of the context, which the part changes and stores as its user's
+    auto* settings = env.Context ? env.Context->Settings.User : nullptr;
     if (settings) {
         mail.OpenDialogOnDropOfEmails = settings->TodoOpenDialogOnDropOfEmails;
         mail.FolderEntryID = settings->OutlookFolder_EntryID;

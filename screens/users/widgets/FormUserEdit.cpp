@@ -311,13 +311,12 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     windows->setEnabled(presenter.PartialResetAllowed());
     // The acting user is the dialog's: a reset of his own settings reads them again.
     HLConnect(full, &QAction::triggered, this, [this, nr] {
-        HLResetUserSettings(this, HLContextUser(fPresenter.Environment().Context), nr, false, fPresenter.Connection());
+        HLResetUserSettings(this, fPresenter.Environment().Context.get(), nr, false, fPresenter.Connection());
     });
     HLConnect(dontShow, &QAction::triggered, this,
-              [this, nr] { HLResetUserDontShowSettings(this, HLContextUser(fPresenter.Environment().Context), nr); });
-    HLConnect(windows, &QAction::triggered, this, [this, nr] {
-        HLResetUserWindowSettings(this, HLContextUser(fPresenter.Environment().Context), nr, nullptr);
-    });
+              [this, nr] { HLResetUserDontShowSettings(this, fPresenter.Environment().Context.get(), nr); });
+    HLConnect(windows, &QAction::triggered, this,
+              [this, nr] { HLResetUserWindowSettings(this, fPresenter.Environment().Context.get(), nr, nullptr); });
     btnReset->setMenu(pmReset);
     btnReset->setEnabled(presenter.ResetAllowed());
     btnDeleteCurrentTimestamp = new QPushButton("Aktuellen Zeitstempel löschen");

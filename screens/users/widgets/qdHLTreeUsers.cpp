@@ -144,12 +144,12 @@ bool HLUsersRunDesktopCommand(TqdHLTreeUsers& list, TqdHLTreeUsersPopupmenuComma
         return false;
     }
     if (user_nr.empty() || !c) return false;
-    // The acting user is the list's: his own settings are those the program holds, his right allows the copy.
+    // The acting user is the list's: his own settings are those of the list's context, his right allows the copy.
     const std::shared_ptr<const THLDesktopContext>& context = list.List().Env.Context;
     const THLUserContext& me = list.List().User();
     switch (command) {
     case pmcuAdminCmdResetSettings:
-        HLResetUserSettings(&list, me, user_nr, false, *c);
+        HLResetUserSettings(&list, context.get(), user_nr, false, *c);
         break;
     case pmcuAdminCmdCopySettingsToClipboard: {
         const std::string text = HLGetUserSettingsText(me, user_nr, false, *c);
@@ -177,10 +177,10 @@ bool HLUsersRunDesktopCommand(TqdHLTreeUsers& list, TqdHLTreeUsersPopupmenuComma
             *c);
         break;
     case pmcuAdminCmdClearDontShow:
-        HLResetUserDontShowSettings(&list, me, user_nr);
+        HLResetUserDontShowSettings(&list, context.get(), user_nr);
         break;
     case pmcuAdminCmdClearFormSettings:
-        HLResetUserWindowSettings(&list, me, user_nr, nullptr);
+        HLResetUserWindowSettings(&list, context.get(), user_nr, nullptr);
         break;
     case pmcuAdminCmdEditSettings: {
         std::string text = StringReplaceAll(HLGetUserSettingsText(me, user_nr, false, *c), "\r", "\r\n");

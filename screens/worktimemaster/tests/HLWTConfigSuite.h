@@ -61,22 +61,40 @@ protected:
     }
 };
 
-TEST_P(WTConfigDB, SaveWritesTheSettingsWithTheRight) {
+// Two users work in one program, each saving in a dialog of his own: the settings reach the system parameters by
+// the rights of the dialog's user, whatever the other one may.
+TEST_P(WTConfigDB, SaveWritesTheSettingsByTheRightsOfTheDialogsUser) {
     if (IsSkipped()) GTEST_SKIP();
-    for (const bool right : {false, true}) {
-        LogIn(right);
-        THLWTConfigDialog dialog(*C(), fUser, *SysConfiguration);
+    TDataBuilder(C()).User().Key(Id(22)).LastName("Du").Set({{"active", 1}}).Insert();
+    SetOwnRights(C(), Id(22), {});
+    Commit();
+    const THLUserContext other = fStart->Context(Id(22)).User.Context();
+    LogIn(true);
+    const struct {
+        const char* Name;
+        const THLUserContext& User;
+        unsigned Days;
+        bool Written;
+        unsigned StoredDays; // what the system parameters hold after the save
+    } cases[] = {
+        {"he without the right", other, 5, false, 7},
+        {"I with the right", fUser, 21, true, 21},
+        {"he again, after my save", other, 9, false, 21},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLWTConfigDialog dialog(*C(), c.User, *SysConfiguration);
         ASSERT_TRUE(dialog.Load());
-        EXPECT_EQ(dialog.Enabling().System, right);
+        EXPECT_EQ(dialog.Enabling().System, c.Written);
         dialog.Current.ManualEntryRangeActive = true;
-        dialog.Current.ManualEntryRangeDays = right ? 21 : 5;
+        dialog.Current.ManualEntryRangeDays = c.Days;
         dialog.Current.VacationAccounttype = wtvaHours;
-        EXPECT_EQ(dialog.Save(false), right);
+        EXPECT_EQ(dialog.Save(false), c.Written);
         TSysConfiguration again;
         ASSERT_TRUE(again.ReadConfig(true, C()));
-        EXPECT_EQ(again.WTManualEntryRangeActive, right) << right;
-        EXPECT_EQ(again.WTManualEntryRangeDays, right ? 21U : 7U) << right;
-        EXPECT_EQ(again.WTVacationAccounttype, right ? wtvaHours : wtvaDays) << right;
+        EXPECT_EQ(again.WTManualEntryRangeActive, c.StoredDays != 7);
+        EXPECT_EQ(again.WTManualEntryRangeDays, c.StoredDays);
+        EXPECT_EQ(again.WTVacationAccounttype, c.StoredDays != 7 ? wtvaHours : wtvaDays);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "screens/worktimemaster/widgets/qdWTTreeAbsencetypes.h"
 
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCore.h"
 #include "screens/worktimemaster/widgets/qdWTListCellEditing.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -63,7 +64,8 @@ bool TqdWTTreeAbsencetypes::eventFilter(QObject* watched, QEvent* event) {
 
 void TqdWTTreeAbsencetypes::ReloadCacheWhenModified() {
     if (!fKit.IsModified) return;
-    if (THLADConnection* c = Core().Connection) ReadAbsencetypes(*c);
+    // the absence types in memory are the program's database's: a change on another database leaves them
+    if (THLADConnection* c = Core().Connection; c && HLConfigIsProgramDatabase(*c)) ReadAbsencetypes(*c);
     fKit.IsModified = false;
 }
 

@@ -128,7 +128,7 @@ TEST_F(EditsTest, CurrencyLabelStartsWithTheContextsCurrency) {
     british.currency_lcid = 2057;
     const struct {
         const char* Case;
-        const TConfiguration* UserSettings;
+        TConfiguration* UserSettings;
         const char* OwnCurrency;
         int Lcid;
         const char* Text;

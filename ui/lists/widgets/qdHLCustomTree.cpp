@@ -403,11 +403,11 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     layout->addWidget(fViewsToolbar);
     layout->addWidget(fView, 1);
     fModel.Images = GetProjectTreeImages();
-    // The program's store converts the old column keys of all lists and saves them to the database as the list's
+    // The list's user settings convert the old column keys of all lists and are saved to the database as the list's
     // user's.
     if (!fList.Store)
         fList.Services.ConvertLegacyColumns = [this](TqdMemIniFile&) {
-            HLConvertTreeOptionsColumns(HLContextUser(fList.UsedContext()));
+            HLConvertTreeOptionsColumns(fList.UsedContext());
         };
     // The blinking icons: a timer on the main thread asks the list and repaints it.
     fBlinkTimer = new QTimer(this);

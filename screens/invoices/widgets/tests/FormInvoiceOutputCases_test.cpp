@@ -52,8 +52,8 @@ public:
     std::optional<std::string> ChoosePDFFile(const std::string& proposed) override {
         return (fs::path(Folder) / fs::path(proposed).filename()).string();
     }
-    bool Email(const std::vector<std::string>& attachments, const std::string&, const std::string&, bool,
-               const std::string&, const std::string&) override {
+    bool Email(const THLDesktopContext*, const std::vector<std::string>& attachments, const std::string&,
+               const std::string&, bool, const std::string&, const std::string&) override {
         for (const std::string& a : attachments) {
             const fs::path kept = fs::path(Folder) / fs::path(a).filename();
             fs::copy_file(a, kept, fs::copy_options::overwrite_existing);

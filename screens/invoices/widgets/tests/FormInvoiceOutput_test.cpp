@@ -6,9 +6,9 @@
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/invoices/widgets/tests/HLInvoiceTestContext.h"
 
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "exchange/HLMailSmtp.h"
-#include "exchange/HLTransferSettings.h"
 #include "exchange/QDInternet.h"
 #include "model/invoices/tests/HLEInvoiceValidator.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
@@ -16,6 +16,7 @@
 #include "screens/invoices/widgets/FormQuoteEdit.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/invoices/widgets/qdHLQuoteTree.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestLocalServers.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -39,9 +40,10 @@ public:
     std::optional<std::string> ChoosePDFFile(const std::string& proposed) override {
         return (fs::path(Folder) / fs::path(proposed).filename()).string();
     }
-    bool Email(const std::vector<std::string>& attachments, const std::string& recipient, const std::string& subject,
-               bool, const std::string& contactNr, const std::string& section) override {
-        return THLQtDocumentPrintOutputs::Email(attachments, recipient, subject, false, contactNr, section);
+    bool Email(const THLDesktopContext* context, const std::vector<std::string>& attachments,
+               const std::string& recipient, const std::string& subject, bool, const std::string& contactNr,
+               const std::string& section) override {
+        return THLQtDocumentPrintOutputs::Email(context, attachments, recipient, subject, false, contactNr, section);
     }
     bool Preview(const THLRPPrepared&, const THLDocumentPrintInfo& info) override {
         Previews.push_back(info.Title);
@@ -89,15 +91,7 @@ protected:
         auto server = std::make_unique<TLocalServer>(
             "smtp",
             std::vector<std::string>{fAuthority->CertFile(), fAuthority->KeyFile(), "implicit", "mailer", "s3cret"});
-        THLEmailSettings mail;
-        mail.UseSMTP = true;
-        mail.SMTPServer = "127.0.0.1";
-        mail.SMTPPort = std::to_string(server->Port());
-        mail.SMTPAuth = atSSL;
-        mail.Username = "mailer";
-        mail.Password = "s3cret";
-        mail.Absender = "buero@example.test";
-        HLWriteEmailSettings(mail);
+        StoreMailAccount(fUser.UserNr, server->Port(), "buero@example.test");
         return server;
     }
     // A new invoice of the fixture's client typed into the dialog with one line of 3 x 120,00.
@@ -181,6 +175,34 @@ TEST_P(InvoiceDialogOutput, AnInvoiceCreatedPrintedFiledAndMailed) {
         << eml.substr(0, 2000);
     EXPECT_EQ(ReadFile(fs::path(server->Folder().Path()) / "1.json"),
               "{\"from\": \"buero@example.test\", \"to\": [\"einkauf@kunde.example\"], \"tls\": true, "
+              "\"login\": \"mailer\"}");
+}
+
+// Two users in one program: the mail of an invoice goes out from the mail account of the user whose window prints it
+// (his settings), not from the one of the program's logged-in user.
+TEST_P(InvoiceDialogOutput, TheMailGoesOutFromTheAccountOfThePrintingUser) {
+    const THLUserContext anna =
+        test::ProgramUserWithRights(*fStart, Id(2),
+                                    {hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::NewInvoice,
+                                     hlrights::PricesVisible, hlrights::PrintInvoice});
+    fUser = test::ProgramUser(*fStart, Id(1)); // the program is mine again
+    auto server = Smtp();                      // my account: buero@example.test
+    StoreMailAccount(Id(2), server->Port(), "anna@example.test");
+    TConfiguration hers;
+    ASSERT_TRUE(hers.ReadConfig(Id(2), C()));
+    const auto window = std::make_shared<const THLDesktopContext>(test::DesktopContext({.User = anna,
+                                                                                        .ProgramRights = true,
+                                                                                        .Settings = {&Sys(), &hers},
+                                                                                        .Connection = C(),
+                                                                                        .Outputs = &fOutputsDesktop}));
+    TfrmInvoiceEdit form(*C(), anna, Sys());
+    TypeInvoice(form, hliotPrint);
+    form.OutputContext = window;
+    fDialogs->Shown.clear();
+    form.btnEmail->click();
+    EXPECT_TRUE(fDialogs->Shown.empty()) << testing::PrintToString(fDialogs->Shown);
+    EXPECT_EQ(ReadFile(fs::path(server->Folder().Path()) / "1.json"),
+              "{\"from\": \"anna@example.test\", \"to\": [\"einkauf@kunde.example\"], \"tls\": true, "
               "\"login\": \"mailer\"}");
 }
 

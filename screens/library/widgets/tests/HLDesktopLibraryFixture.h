@@ -64,8 +64,8 @@ public:
         Record("pdf", proposedFile);
         return std::nullopt;
     }
-    bool Email(const std::vector<std::string>&, const std::string& recipient, const std::string& subject, bool,
-               const std::string&, const std::string&) override {
+    bool Email(const THLDesktopContext*, const std::vector<std::string>&, const std::string& recipient,
+               const std::string& subject, bool, const std::string&, const std::string&) override {
         return Record("mail", recipient + "|" + subject);
     }
     bool ReportOptions(THLReportOptions& options, const THLDesktopContext*) override {
@@ -168,7 +168,7 @@ protected:
         for (const THLNamedRight& right : HLNamedRights) every.emplace_back(right.RightNr);
         AddRightsGroup(120, Id(1), "Alle Rechte", every);
         fStart = std::make_unique<TProgramStart>(*C());
-        // the rights the settings ask of the logged-in user, as the program's server start installs them
+        // the display names and state icons, as the program's start installs them
         HLInstallFuncsServices();
         fOldMain = adcMain;
         fMainSet = true;
@@ -195,7 +195,6 @@ protected:
         fShell.reset();
         if (fMainSet) adcMain = fOldMain;
         fStart.reset();
-        HLSetConfigUserRights({});
         HLSetDialogInteraction(nullptr);
         PatchlevelDatabase::TearDown();
     }

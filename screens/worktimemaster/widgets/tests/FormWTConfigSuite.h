@@ -9,6 +9,7 @@
 #include "data/HLConfigGlobal.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktimemaster/widgets/qdWTTreeAbsencetypes.h"
@@ -39,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -98,6 +100,20 @@ protected:
         return form;
     }
     std::vector<std::unique_ptr<TSysConfiguration>> fDialogSettings; // outlive the forms
+    // A copy of the test database in the folder, opened as a database of its own.
+    auto OtherDatabase(const TempDir& folder) {
+        std::string file = folder / "other.sqlite";
+        std::filesystem::copy_file(fSQLiteFile, file);
+        return OpenTestConnection(HLDBParamsSQLite(file, "", "", "", true));
+    }
+    // The program's own connection for the life of the object, as the program holds it.
+    struct TMainConnection {
+        THLADConnection* Saved = adcMain;
+        explicit TMainConnection(THLADConnection* c) { adcMain = c; }
+        ~TMainConnection() { adcMain = Saved; }
+        TMainConnection(const TMainConnection&) = delete;
+        TMainConnection& operator=(const TMainConnection&) = delete;
+    };
 };
 
 TEST_P(WTConfigWidget, TabsByRightAndTheFirstPage) {
@@ -240,9 +256,7 @@ TEST_P(WTConfigWidget, CancelKeepsThePageForTheNextOpening) {
 TEST_P(WTConfigWidget, TheDialogShowsAndSavesTheSettingsOfItsDatabase) {
     if (IsSkipped()) GTEST_SKIP();
     const TempDir folder("hlwtconfigother");
-    std::string otherFile = folder / "other.sqlite";
-    std::filesystem::copy_file(fSQLiteFile, otherFile);
-    const auto other = OpenTestConnection(HLDBParamsSQLite(otherFile, "", "", "", true));
+    const auto other = OtherDatabase(folder);
     ASSERT_NE(other, nullptr);
     {
         TSysConfiguration dialog; // that database's settings, as its own settings dialog wrote them
@@ -252,12 +266,7 @@ TEST_P(WTConfigWidget, TheDialogShowsAndSavesTheSettingsOfItsDatabase) {
     }
     fStart->WriteSystemSettings([](TSysConfiguration& s) { s.WTManualEntryRangeDays = 5; });
     Grant({hlrights::EditConfiguration}); // the command opens the dialog with it
-    // the program's own connection, as the program holds it
-    struct TMainConnection {
-        THLADConnection* Saved = adcMain;
-        explicit TMainConnection(THLADConnection* c) { adcMain = c; }
-        ~TMainConnection() { adcMain = Saved; }
-    } main(C());
+    const TMainConnection main(C());
     const struct {
         const char* Name;
         THLADConnection* Connection;
@@ -286,6 +295,52 @@ TEST_P(WTConfigWidget, TheDialogShowsAndSavesTheSettingsOfItsDatabase) {
         EXPECT_EQ(stored.WTManualEntryRangeDays, static_cast<unsigned>(c.Saved));
         ASSERT_NE(SysConfiguration, nullptr);
         EXPECT_EQ(SysConfiguration->WTManualEntryRangeDays, c.ProgramsAfter);
+    }
+}
+
+// The work-time lists in memory decide for the program's database: a save in the dialog on it reads them again
+// from there; a save on another database leaves them as the program's windows use them.
+TEST_P(WTConfigWidget, TheSaveReadsTheWorkTimeListsAgainOnlyOnTheProgramsDatabase) {
+    if (IsSkipped()) GTEST_SKIP();
+    const TempDir folder("hlwtconfiglists");
+    const auto other = OtherDatabase(folder);
+    ASSERT_NE(other, nullptr);
+    Grant({hlrights::EditConfiguration});
+    const TMainConnection main(C());
+    const auto listed = [](const std::string& name) {
+        for (const auto& rule : gWTBreaktimerules.Snapshot()->breaktimerules)
+            if (rule->breakrulename == name) return true;
+        return false;
+    };
+    const struct {
+        const char* Name;
+        THLADConnection* Connection;
+        const char* Key;
+        const char* Rule;
+        bool Listed; // in the program's list after the save
+    } cases[] = {
+        {"another database", other.get(), "{00000000-0000-0000-0000-0000000000B1}", "Anderswo", false},
+        {"the program's database", C(), "{00000000-0000-0000-0000-0000000000B2}", "Hier", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(WTReadAllFromDatabase(true, true, *C())); // as the program's windows read them
+        THLDBParams p;
+        p.Add("nr", Variant(std::string(c.Key)));
+        p.Add("name", Variant(std::string(c.Rule)));
+        std::int64_t rows = 0;
+        ASSERT_TRUE(HLDBExecuteParams(
+            "insert into breaktimerules (breaktimerule_nr, breakrulename, active) values (:nr, :name, 1)", rows,
+            c.Connection, p));
+        TModalScript modals;
+        modals.Steps.push_back([&](QWidget& modal) {
+            auto* form = qobject_cast<TfrmWTConfig*>(&modal);
+            if (!form) return TModalScript::Reject(modal);
+            form->LoadSettings();
+            QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        });
+        EXPECT_TRUE(ShowWTConfig(nullptr, wtcpGlobalSettings, c.Connection, &fUser, fContext));
+        EXPECT_EQ(listed(c.Rule), c.Listed);
     }
 }
 
