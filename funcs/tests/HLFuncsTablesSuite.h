@@ -156,8 +156,11 @@ TEST_P(TablesDatabase, PriceTablesNeedTheModuleAndTheRight) {
             start.emplace(*C());
             start->WriteSystemSettings([&c](TSysConfiguration& s) { s.ModuleActivePricetables = c.module; });
         }
-        EXPECT_EQ(HLPricetablesAllowed(*c.user), c.expected) << c.name;
-        THLUserContextScope scope(*c.user);
+        // the user acts in the settings the program read (none while no program started)
+        THLUserContext acting = *c.user;
+        if (c.settings) acting.Settings = SysConfiguration;
+        EXPECT_EQ(HLPricetablesAllowed(acting), c.expected) << c.name;
+        THLUserContextScope scope(acting);
         EXPECT_EQ(HLPricetablesAllowed(HLCurrentUser()), c.expected) << c.name << " (the thread's context)";
     }
 }

@@ -179,10 +179,7 @@ void TqdHLTreeClientsBase::TakeCoreState(const TqdHLListCore& core) {
 int TqdHLTreeClientsBase::ClientCurrency(const std::string& pricetable_id_nr, int currency_lcid,
                                          bool hasPricetableColumn) const {
     if (!Env.Switches().PricetablesActive || !hasPricetableColumn) return currency_lcid;
-    if (Env.PricetableCurrency) return Env.PricetableCurrency(pricetable_id_nr);
-    THLADConnection* c = HLContextConnection(Env.Context);
-    return c ? HLGetPricetableCurrencyFromHierarchy(pricetable_id_nr, "", "", HLContextSystemSettings(Env.Context), *c)
-             : -1;
+    return Env.PricetableCurrency(Env, pricetable_id_nr);
 }
 
 } // namespace hl

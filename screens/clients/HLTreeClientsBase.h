@@ -10,6 +10,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBKind.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "model/prices/HLPrices.h"
 #include "ui/lists/HLFuncsTreeColumns.h"
@@ -135,9 +136,15 @@ struct THLClientsEnvironment {
     THLClientsSwitches Switches() const { return HLClientsSwitchesOf(Context.get()); }
     // The definitions of the ten client user fields, one a line (HLLoadUserDefFieldsClients).
     THLUserDefFieldList UserFields;
-    // The currency of a client's price table (through its hierarchy); empty: the price model's answer in the
-    // context's settings and database.
-    std::function<int(const std::string& pricetable_id_nr)> PricetableCurrency;
+    // The currency of a client's price table (through its hierarchy): the price model's answer in the context's
+    // settings and database (-1 without a database).
+    std::function<int(const THLClientsEnvironment& env, const std::string& pricetable_id_nr)> PricetableCurrency =
+        [](const THLClientsEnvironment& env, const std::string& pricetable_id_nr) {
+            THLADConnection* c = HLContextConnection(env.Context);
+            return c ? HLGetPricetableCurrencyFromHierarchy(pricetable_id_nr, "", "",
+                                                            HLContextSystemSettings(env.Context), *c)
+                     : -1;
+        };
     // The month of today (1 to 12) for the birthday-card state: the desktop clock's.
     std::function<int()> CurrentMonth = [] {
         int y = 0, m = 0, d = 0;

@@ -49,7 +49,7 @@ THLTodosTreeBuilder::THLTodosTreeBuilder(const TqdHLTreeTodoBase& list, THLTreeN
     : fList(list), fNodes(nodes), fServices(std::move(services)) {}
 
 std::string THLTodosTreeBuilder::UserName(const std::string& userNr) const {
-    return Cleaned(fServices.UserName ? fServices.UserName(userNr) : HLGetUsernameCached(fList.User(), userNr));
+    return Cleaned(fServices.UserName(fList.User(), userNr));
 }
 
 void THLTodosTreeBuilder::FillTodo(TTodoRec& rec, THLDataSet& row) {

@@ -21,7 +21,8 @@ class THLDataSet;
 // The services the rows use: a user's name (none: from the user cache, as the list's user may see him), no running
 // task, and the user-field captions, none until the window gives the tasks' definitions.
 struct THLTodoRowServices {
-    std::function<std::string(const std::string& userNr)> UserName;
+    std::function<std::string(const THLUserContext& viewer, const std::string& userNr)> UserName =
+        [](const THLUserContext& viewer, const std::string& userNr) { return HLGetUsernameCached(viewer, userNr); };
     // The logged-in user's running task and the start and pause minutes of its running entry (start 0: none).
     std::string RunningTodo_Nr;
     TDateTime RunningStart = 0;

@@ -290,8 +290,7 @@ std::string HLTimestampHint(const TqdHLTreeTimestampsBase& list, const THLTimest
         parts.push_back("Abrechnungssatz aus: " + HLGetPriceFromModeText(rec.GetPriceFrom));
     if (!rec.pricetablenameextended.empty() && list.HasRight(hlrights::ViewPricetables)) {
         std::string table = "Preisliste: " + rec.pricetablenameextended;
-        const std::string day =
-            ctx.PricetableDayInfo ? ctx.PricetableDayInfo(rec.Pricetable_id_nr, rec.FromTime) : std::string();
+        const std::string day = ctx.PricetableDayInfo(rec.Pricetable_id_nr, rec.FromTime, ctx.Connection);
         if (!day.empty()) table += "\r\nFaktor: " + day;
         parts.push_back(table);
     }

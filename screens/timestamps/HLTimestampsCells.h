@@ -4,6 +4,7 @@
 // with their 1000-character cut and the order of two rows. Plain C++: the widget paints the texts.
 #include "core/HLDateTime.h"
 #include "core/HLHook.h"
+#include "model/prices/HLPrices.h"
 #include "screens/timestamps/HLTreeTimestampsBase.h"
 #include "ui/lists/HLFuncsTreeCellStyle.h"
 #include "ui/lists/HLFuncsTreeNodes.h"
@@ -53,9 +54,13 @@ struct THLTimestampCellContext {
     std::string LocalTimezoneName;
     // The logged-in user's running project and task (empty when nothing runs), for the start/stop column's hint.
     THLHook<std::pair<std::string, std::string>()> RunningEntry = [] { return std::pair<std::string, std::string>(); };
-    // The day information of a price table at a moment (empty when none), for the price table's hint; empty: the
-    // price tables of the list's database.
-    std::function<std::string(const std::string& pricetableIdNr, TDateTime at)> PricetableDayInfo;
+    // The list's database (null: none), and the day information of a price table at a moment there (empty when
+    // none), for the price table's hint.
+    THLADConnection* Connection = nullptr;
+    std::function<std::string(const std::string& pricetableIdNr, TDateTime at, THLADConnection* connection)>
+        PricetableDayInfo = [](const std::string& pricetableIdNr, TDateTime at, THLADConnection* connection) {
+            return connection ? HLGetPricetableDayInfo(pricetableIdNr, at, *connection) : std::string();
+        };
     // Whether the logged-in user is paused, and the blink setting; the clock of the blinking (the system's when
     // empty).
     bool UserPaused = false;

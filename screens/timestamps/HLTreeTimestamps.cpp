@@ -226,11 +226,7 @@ std::optional<std::string> THLTimestampsListBinding::Hint(const TqdHLListCore&, 
         const THLTreeColumns& columns = fCore.Columns();
         return c >= 0 && static_cast<std::size_t>(c) < columns.size() && columns[static_cast<std::size_t>(c)].Visible;
     };
-    if (!ctx.PricetableDayInfo)
-        if (THLADConnection* c = HLContextConnection(fList.Env.Context, fCore.Connection))
-            ctx.PricetableDayInfo = [c](const std::string& pricetableIdNr, TDateTime at) {
-                return HLGetPricetableDayInfo(pricetableIdNr, at, *c);
-            };
+    ctx.Connection = HLContextConnection(fList.Env.Context, fCore.Connection);
     return HLTimestampHint(fList, ctx, *rec, column);
 }
 

@@ -197,8 +197,7 @@ void TqdWizardheader::paintEvent(QPaintEvent* event) {
 // --- record info --------------------------------------------------------------------------------
 
 std::string TqdHLObjectInfoCreated::CachedUserName(const std::string& userNr) const {
-    if (UserName) return UserName(userNr);
-    return userNr.empty() ? std::string() : HLGetUsernameCached(HLGivenUser(Viewer), userNr);
+    return UserName(Viewer, userNr);
 }
 
 TqdHLObjectInfoCreated::TqdHLObjectInfoCreated(QWidget* parent) : QFrame(parent) {

@@ -3,6 +3,8 @@
 // title, text and icon (and the product's variant with the record-info panel), the group-box panel, the busy
 // circle, the captioned header panel and the popup menus whose entries carry data slots.
 #include "core/HLDateTime.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "ui/qdLabelRules.h"
 
 #include <QAction>
@@ -86,8 +88,11 @@ class TqdHLObjectInfoCreated : public QFrame {
     Q_OBJECT
 public:
     explicit TqdHLObjectInfoCreated(QWidget* parent = nullptr);
-    // The display name of a user number (unless set: the user cache's, as the viewer may see him).
-    std::function<std::string(const std::string& userNr)> UserName;
+    // The display name of a user number, by default the user cache's, as the viewer (null: nobody) may see him.
+    std::function<std::string(const THLUserContext* viewer, const std::string& userNr)> UserName =
+        [](const THLUserContext* viewer, const std::string& userNr) {
+            return userNr.empty() ? std::string() : HLGetUsernameCached(HLGivenUser(viewer), userNr);
+        };
     // The user the record is shown to (the dialog's user); null: nobody.
     const THLUserContext* Viewer = nullptr;
     void AssignValues(TDateTime created, const std::string& creatorNr, TDateTime changed, const std::string& changerNr);

@@ -81,7 +81,9 @@ struct Fixture {
     Fixture() {
         context->Now = [] { return LocalDateTimeToTimePoint(kNow); };
         list.Env.Context = context;
-        services.UserName = [](const std::string& nr) { return nr == kU1 ? std::string(" .Anna") : "Bert"; };
+        services.UserName = [](const THLUserContext&, const std::string& nr) {
+            return nr == kU1 ? std::string(" .Anna") : "Bert";
+        };
     }
     void Build(const std::vector<Row>& rows) {
         THLMemTable table;

@@ -243,7 +243,7 @@ public:
         fCore.Store = &fStore;
         fCore.Connection = connection;
         fCore.SetTreeGUID("{6F2B8C1A-4D3E-4A7B-9C0D-1E2F3A4B5C70}");
-        fServices.UserName = [](const std::string& nr) { return nr == Id(1) ? "anna" : "bert"; };
+        fServices.UserName = [](const THLUserContext&, const std::string& nr) { return nr == Id(1) ? "anna" : "bert"; };
         Binding = std::make_unique<THLTodoListBinding>(fCore, fList, fServices);
         Binding->ReadContext.DisplayDataWithoutMaster = true;
         fCore.Initialize(0);

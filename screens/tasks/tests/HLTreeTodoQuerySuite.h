@@ -340,7 +340,7 @@ TEST_P(TodoQueryDB, ReadIntoListCoreAndRefreshOneTask) {
     core.Connection = C();
     core.SetTreeGUID("{6F2B8C1A-4D3E-4A7B-9C0D-1E2F3A4B5C6D}");
     THLTodoRowServices services;
-    services.UserName = [this](const std::string& nr) { return nr == kU1 ? "anna" : "bert"; };
+    services.UserName = [this](const THLUserContext&, const std::string& nr) { return nr == kU1 ? "anna" : "bert"; };
     THLTodoListBinding binding(core, fList, services);
     binding.ReadContext.DisplayDataWithoutMaster = true;
     core.Initialize(0);
@@ -453,7 +453,7 @@ TEST_P(TodoQueryDB, ListReadRules) {
     core.Connection = C();
     core.SetTreeGUID("{6F2B8C1A-4D3E-4A7B-9C0D-1E2F3A4B5C6F}");
     THLTodoRowServices services;
-    services.UserName = [this](const std::string& nr) { return nr == kU1 ? "anna" : "bert"; };
+    services.UserName = [this](const THLUserContext&, const std::string& nr) { return nr == kU1 ? "anna" : "bert"; };
     THLTodoListBinding binding(core, fList, services);
     core.Initialize(0);
     EXPECT_FALSE(core.Read());

@@ -65,7 +65,7 @@ TFrmQDHLPickerTodoTemplate::TFrmQDHLPickerTodoTemplate(QWidget* owner, THLTodoDi
     fCore.SetTreeGUID(kHLTodoTemplatePickerTreeGUID);
     fCore.Objectname = "Aufgabenvorlage";
     THLTodoRowServices services;
-    services.UserName = [this](const std::string& userNr) {
+    services.UserName = [this](const THLUserContext&, const std::string& userNr) {
         return HLGetUsernameCached(HLContextUser(fEnv.Context), userNr, false, false, false, &fEnv.C());
     };
     fBinding = std::make_unique<THLTodoListBinding>(fCore, fList, services);

@@ -215,7 +215,9 @@ TEST(TimestampsCells, HintParts) {
         THLTimestampCellContext ctx;
         ctx.LocalTimezoneName = "CET";
         ctx.RunningEntry = [&] { return std::pair<std::string, std::string>(running, ""); };
-        ctx.PricetableDayInfo = [](const std::string&, TDateTime) { return std::string("Wochenende"); };
+        ctx.PricetableDayInfo = [](const std::string&, TDateTime, THLADConnection*) {
+            return std::string("Wochenende");
+        };
         TTimestampRec r = Entry(At(4, 8), At(4, 9), 60);
         c.Change(r);
         EXPECT_EQ(HLTimestampHint(list, ctx, r, c.Column), c.Hint);

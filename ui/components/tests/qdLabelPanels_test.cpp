@@ -130,7 +130,9 @@ TEST_F(LabelPanelTest, RecordInfoPanel) {
     TqdHLWizardHeader header;
     EXPECT_FALSE(header.ObjectInfo()->isVisibleTo(&header)); // never assigned: no panel
     TqdHLObjectInfoCreated* info = header.ObjectInfo();
-    info->UserName = [](const std::string& nr) { return nr == "{1}" ? std::string("Anna Kurz") : std::string(); };
+    info->UserName = [](const THLUserContext*, const std::string& nr) {
+        return nr == "{1}" ? std::string("Anna Kurz") : std::string();
+    };
     EXPECT_EQ(info->lbCreatedDate->text().toStdString(), "-");
     const TDateTime when = EncodeDate(2026, 3, 2) + EncodeTime(9, 30, 0, 0);
     header.AssignValues(when, "", when, "{1}");
@@ -139,7 +141,9 @@ TEST_F(LabelPanelTest, RecordInfoPanel) {
     EXPECT_EQ(info->lbCreatedName->text().toStdString(), "-");
     EXPECT_EQ(info->lbChangedName->text().toStdString(), "Anna Kurz");
     const int narrow = info->width();
-    info->UserName = [](const std::string&) { return std::string("Maximiliane Mustermann-Langname"); };
+    info->UserName = [](const THLUserContext*, const std::string&) {
+        return std::string("Maximiliane Mustermann-Langname");
+    };
     header.AssignValues(when, "{2}", when, "{2}");
     EXPECT_GT(info->width(), narrow);
 }
