@@ -307,7 +307,7 @@ QWidget* WizardHeader() {
     auto* product = new TqdHLWizardHeader;
     product->SetTitel("Kunde bearbeiten");
     product->SetText({"Muster GmbH"});
-    product->ObjectInfo()->UserName = [](const std::string& nr) {
+    product->ObjectInfo()->UserName = [](const THLUserContext*, const std::string& nr) {
         return nr == "{1}" ? std::string("Anna Kurz") : std::string("Bernd Beispiel");
     };
     const TDateTime created = EncodeDate(2025, 11, 3) + EncodeTime(8, 15, 0, 0);

@@ -28,6 +28,7 @@ protected:
     std::unique_ptr<THLDBReconnectSession> Session(const std::string& server, bool reconnect) {
         auto s = std::make_unique<THLDBReconnectSession>(fConnection, server, reconnect, "Verbindung unterbrochen");
         s->TimeText = [] { return std::string("12:00:00"); };
+        s->Wait = [](int) {}; // the clock: no real waiting
         s->Ping = [this](const std::string& host, int count, int timeout) {
             Pinged.push_back(host + "/" + std::to_string(count) + "/" + std::to_string(timeout));
             return PingAnswers;

@@ -161,7 +161,9 @@ TTodosDemo& Demo(TqdHLTreeTodoGroupBy groupBy, bool byCategory) {
     d.Core.Toolbars.HasFilter = true;
     d.Core.Toolbars.FilterCaptions = true;
     THLTodoRowServices services;
-    services.UserName = [](const std::string& nr) { return nr == kAnna ? "Anna Berger" : "Bert Krämer"; };
+    services.UserName = [](const THLUserContext&, const std::string& nr) {
+        return nr == kAnna ? "Anna Berger" : "Bert Krämer";
+    };
     d.Binding = std::make_unique<THLTodoListBinding>(d.Core, d.List, services);
     d.Binding->ReadContext.DisplayDataWithoutMaster = true;
     d.Commands = std::make_unique<THLTodoListCommands>(d.Core, d.List);
