@@ -80,7 +80,7 @@ void ReadIfThere(THLADConnection& connection, const std::string& table, const st
 } // namespace
 
 THLStartupInputs HLProgramStartupInputs(THLStartupInputs inputs) {
-    if (!inputs.ManualURL) inputs.ManualURL = [] { return HLGetManualURL(); };
+    inputs.ManualURL = [] { return HLGetManualURL(); };
     return inputs;
 }
 

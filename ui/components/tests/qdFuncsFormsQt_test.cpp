@@ -257,8 +257,9 @@ TEST_F(FormsQtTest, DesktopStartupStateHasTheScreenAndTheManual) {
     ASSERT_TRUE(inputs.ManualURL);
     HLInitStartupState(inputs);
     EXPECT_EQ(HLSmallScreen, height <= 600);
-    EXPECT_EQ(HLManualURL, HLGetManualURL());
-    EXPECT_TRUE(HLManualURL.ends_with("/index.html?")) << HLManualURL;
+    const std::string fromStart = HLManualURL; // HLGetManualURL sets it again
+    EXPECT_EQ(fromStart, HLGetManualURL());
+    EXPECT_TRUE(fromStart.ends_with("/index.html?")) << fromStart;
     HLInitStartupState(THLStartupInputs{});
     EXPECT_TRUE(HLManualURL.empty());
 }
