@@ -146,8 +146,10 @@ TEST_P(TablesDatabase, PriceTablesNeedTheModuleAndTheRight) {
         bool expected;
     };
     const std::vector<Case> cases = {
-        {"no settings", false, true, &holder, false},         {"module off", true, false, &holder, false},
-        {"module on, right held", true, true, &holder, true}, {"module on, right missing", true, true, &other, false},
+        {"no settings: the catalogue's default (on)", false, true, &holder, true},
+        {"module off", true, false, &holder, false},
+        {"module on, right held", true, true, &holder, true},
+        {"module on, right missing", true, true, &other, false},
         {"administrator", true, true, &admin, true},
     };
     for (const Case& c : cases) {
