@@ -7,9 +7,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
@@ -89,5 +93,24 @@ private:
     bool fHoldNext = false;
     QPointer<QWidget> fHeld;
 };
+
+// The file dialog answered as its user does: the file's path typed into the name field, then its Open or Save
+// button. Selecting the file alone does not do: the name field keeps its text while it has the focus, and whether it
+// has it when the step runs depends on how fast the window manager activates the dialog.
+inline void TypeFileAndAccept(QFileDialog& dialog, const std::string& file) {
+    const QString path = QString::fromStdString(file);
+    dialog.selectFile(path); // opens the file's folder
+    if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+    static_cast<QDialog&>(dialog).accept(); // the file dialog's own, as its button runs it
+}
+
+// A step that answers the file dialog with the file.
+inline TModalScript::TStep ChooseFile(std::string file) {
+    return [file](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr) << modal.metaObject()->className();
+        TypeFileAndAccept(*dialog, file);
+    };
+}
 
 } // namespace hl::test

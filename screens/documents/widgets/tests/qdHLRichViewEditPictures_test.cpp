@@ -30,16 +30,8 @@ namespace hl {
 
 namespace {
 
+using test::ChooseFile;
 using test::TModalScript;
-
-TModalScript::TStep ChooseFile(std::string file) {
-    return [file](QWidget& modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(&modal);
-        ASSERT_NE(dialog, nullptr) << modal.metaObject()->className();
-        dialog->selectFile(QString::fromStdString(file));
-        static_cast<QDialog*>(dialog)->accept();
-    };
-}
 
 // "Verkleinern auf" answered with the factor.
 TModalScript::TStep Factor(int percent) {

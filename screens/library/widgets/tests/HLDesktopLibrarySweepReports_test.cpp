@@ -83,8 +83,7 @@ std::deque<TModalScript::TStep> OptionsThenFile(std::string file) {
             dialog->reject();
             return;
         }
-        dialog->selectFile(QString::fromStdString(file));
-        static_cast<QDialog*>(dialog)->accept();
+        test::TypeFileAndAccept(*dialog, file);
     };
     return {options, choose};
 }

@@ -393,14 +393,6 @@ TEST_P(DesktopLibraryWindows, TheWorkbooksOfTheClientAndContactListsAreWrittenAf
         {"client list", clients.Tree(), clients.Core(), Id(5), "Excel (.xlsx)", "Kunden"},
         {"contact list", contacts.Tree(), contacts.Core(), Id(6), "Export", "Kontakte"},
     };
-    const auto choose = [](const std::string& file) {
-        return [file](QWidget& modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(&modal);
-            ASSERT_NE(dialog, nullptr) << modal.metaObject()->className();
-            dialog->selectFile(QString::fromStdString(file));
-            static_cast<QDialog*>(dialog)->accept();
-        };
-    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string kept = fFolder / (std::string(c.Workbook) + ".xlsx");
@@ -416,7 +408,7 @@ TEST_P(DesktopLibraryWindows, TheWorkbooksOfTheClientAndContactListsAreWrittenAf
         // the options confirmed; the workbook is there already: No to replacing it, and another name
         TModalScript modals;
         fDialogs->Answer = HLDialogIdNo;
-        modals.Steps = {Accept(), choose(kept), choose(chosen)};
+        modals.Steps = {Accept(), test::ChooseFile(kept), test::ChooseFile(chosen)};
         ASSERT_TRUE(Click(c.Tree, c.Entry)) << Entries(c.Tree);
         EXPECT_EQ(modals.Classes(), (std::vector<std::string>{"hl::TfrmExportOptions", "QFileDialog", "QFileDialog"}));
         std::ifstream in(kept);

@@ -65,16 +65,6 @@ QAction* ToolbarAction(TqdHLCustomTree& tree, const QString& text) {
     return nullptr;
 }
 
-// The file dialog answered with the file name.
-TModalScript::TStep ChooseFile(std::string file) {
-    return [file](QWidget& modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(&modal);
-        ASSERT_NE(dialog, nullptr) << modal.metaObject()->className();
-        dialog->selectFile(QString::fromStdString(file));
-        static_cast<QDialog*>(dialog)->accept();
-    };
-}
-
 TEST_P(DesktopLibrary, InstallsEveryServiceAndTakesThemBackWhenItGoes) {
     EXPECT_EQ(fLibrary->MissingServices(), std::vector<std::string>());
     EXPECT_NE(fLibrary->Telephony(), nullptr);
