@@ -7,6 +7,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLSettingsOfContext.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 
 #include <mutex>
@@ -27,14 +28,12 @@ struct TSettings {
     bool Pricetables = false;
 };
 
-TSettings Settings() {
-    return HLReadSysConfiguration(TSettings{}, [](const TSysConfiguration& sys) {
-        TSettings s;
-        s.Currency = sys.currency_lcid;
-        s.Clients = sys.ModuleActiveClients;
-        s.Pricetables = sys.ModuleActivePricetables;
-        return s;
-    });
+TSettings Settings(const TSysConfiguration* sys) {
+    TSettings s;
+    s.Currency = HLSystemSetting(sys, &TSysConfiguration::currency_lcid);
+    s.Clients = HLSystemSetting(sys, &TSysConfiguration::ModuleActiveClients);
+    s.Pricetables = HLSystemSetting(sys, &TSysConfiguration::ModuleActivePricetables);
+    return s;
 }
 
 bool ValidNr(const std::string& nr) {
@@ -66,16 +65,17 @@ struct TDocumentRow {
     std::string ClientNr, ProjectNr;
 };
 
-int DocumentCurrency(const char* sql, const std::string& nr, THLADConnection* connection) {
-    if (!ValidNr(nr) || !Settings().Clients) return 0;
+int DocumentCurrency(const char* sql, const std::string& nr, const TSysConfiguration* settings,
+                     THLADConnection* connection) {
+    if (!ValidNr(nr) || !Settings(settings).Clients) return 0;
     const std::optional<TDocumentRow> row = FirstRow(connection, sql, nr, [](THLADQuery& q) {
         return TDocumentRow{q.Fields(0).AsInteger(), q.FieldByName("client_nr").AsString(),
                             q.FieldByName("project_nr").AsString()};
     });
     if (!row) return 0;
     if (row->Currency != 0) return row->Currency;
-    if (HLCheckGuidNotEmpty(row->ProjectNr)) return HLGetProjectCurrency(row->ProjectNr, connection);
-    return HLGetClientCurrency(row->ClientNr, connection);
+    if (HLCheckGuidNotEmpty(row->ProjectNr)) return HLGetProjectCurrency(row->ProjectNr, settings, connection);
+    return HLGetClientCurrency(row->ClientNr, settings, connection);
 }
 
 } // namespace
@@ -100,8 +100,8 @@ void HLSetCurrencyPriceServices(std::shared_ptr<THLCurrencyPriceServices> servic
     installedServices = std::move(services);
 }
 
-int HLGetClientCurrency(const std::string& clientNr, THLADConnection* connection) {
-    const TSettings s = Settings();
+int HLGetClientCurrency(const std::string& clientNr, const TSysConfiguration* settings, THLADConnection* connection) {
+    const TSettings s = Settings(settings);
     if (!ValidNr(clientNr) || !s.Clients) return s.Currency;
     struct TRow {
         int Currency;
@@ -118,8 +118,8 @@ int HLGetClientCurrency(const std::string& clientNr, THLADConnection* connection
     return row->Currency;
 }
 
-int HLGetProjectCurrency(const std::string& projectNr, THLADConnection* connection) {
-    const TSettings s = Settings();
+int HLGetProjectCurrency(const std::string& projectNr, const TSysConfiguration* settings, THLADConnection* connection) {
+    const TSettings s = Settings(settings);
     if (!ValidNr(projectNr)) return s.Currency;
     struct TRow {
         int Currency;
@@ -134,59 +134,61 @@ int HLGetProjectCurrency(const std::string& projectNr, THLADConnection* connecti
     if (!row) return 0;
     if (row->GetPriceFrom == kPriceFromPricetable && s.Pricetables) {
         const std::shared_ptr<THLCurrencyPriceServices> services = HLCurrencyPriceServices();
-        const std::string pricetableNr =
-            services->GetProjectPricetableNr(projectNr, true, SysConfiguration, connection);
+        const std::string pricetableNr = services->GetProjectPricetableNr(projectNr, true, settings, connection);
         if (HLCheckGuidNotEmpty(pricetableNr)) return services->GetPricetableCurrencyLCID(pricetableNr, connection);
     }
     return row->Currency;
 }
 
-int HLGetInvoiceCurrency(const std::string& invoiceNr, THLADConnection* connection) {
+int HLGetInvoiceCurrency(const std::string& invoiceNr, const TSysConfiguration* settings, THLADConnection* connection) {
     return DocumentCurrency(
         "select iv.currency_lcid,c.currency_lcid as client_currency_lcid,iv.client_nr,iv.project_nr "
         "from clients c,invoices iv where iv.client_nr = c.client_nr and iv.invoice_nr = :nr",
-        invoiceNr, connection);
+        invoiceNr, settings, connection);
 }
 
-int HLGetQuoteCurrency(const std::string& quoteNr, THLADConnection* connection) {
+int HLGetQuoteCurrency(const std::string& quoteNr, const TSysConfiguration* settings, THLADConnection* connection) {
     return DocumentCurrency("select q.currency_lcid,c.currency_lcid as client_currency_lcid,q.client_nr,q.project_nr "
                             "from clients c,quotes q where q.client_nr = c.client_nr and q.quote_nr = :nr",
-                            quoteNr, connection);
+                            quoteNr, settings, connection);
 }
 
-int HLResolveDocumentCurrency(int stored, const std::string& projectNr, const std::string& clientNr, int systemLcid,
-                              THLADConnection* connection) {
+int HLResolveDocumentCurrency(int stored, const std::string& projectNr, const std::string& clientNr,
+                              const TSysConfiguration* settings, THLADConnection* connection) {
     if (stored > 0) return stored;
     if (ValidNr(projectNr))
-        if (const int project = HLGetProjectCurrency(projectNr, connection); project > 0) return project;
+        if (const int project = HLGetProjectCurrency(projectNr, settings, connection); project > 0) return project;
     if (ValidNr(clientNr))
-        if (const int client = HLGetClientCurrency(clientNr, connection); client > 0) return client;
-    return systemLcid;
+        if (const int client = HLGetClientCurrency(clientNr, settings, connection); client > 0) return client;
+    return Settings(settings).Currency;
 }
 
 namespace {
 
-int OutputCurrency(const char* sql, const std::string& nr, THLADConnection* connection) {
-    const int system = Settings().Currency;
+int OutputCurrency(const char* sql, const std::string& nr, const TSysConfiguration* settings,
+                   THLADConnection* connection) {
+    const int system = Settings(settings).Currency;
     if (!ValidNr(nr)) return system;
     const std::optional<TDocumentRow> row = FirstRow(connection, sql, nr, [](THLADQuery& q) {
         return TDocumentRow{q.Fields(0).AsInteger(), q.FieldByName("client_nr").AsString(),
                             q.FieldByName("project_nr").AsString()};
     });
     if (!row) return system;
-    return HLResolveDocumentCurrency(row->Currency, row->ProjectNr, row->ClientNr, system, connection);
+    return HLResolveDocumentCurrency(row->Currency, row->ProjectNr, row->ClientNr, settings, connection);
 }
 
 } // namespace
 
-int HLGetInvoiceOutputCurrency(const std::string& invoiceNr, THLADConnection* connection) {
+int HLGetInvoiceOutputCurrency(const std::string& invoiceNr, const TSysConfiguration* settings,
+                               THLADConnection* connection) {
     return OutputCurrency("select currency_lcid,client_nr,project_nr from invoices where invoice_nr = :nr", invoiceNr,
-                          connection);
+                          settings, connection);
 }
 
-int HLGetQuoteOutputCurrency(const std::string& quoteNr, THLADConnection* connection) {
+int HLGetQuoteOutputCurrency(const std::string& quoteNr, const TSysConfiguration* settings,
+                             THLADConnection* connection) {
     return OutputCurrency("select currency_lcid,client_nr,project_nr from quotes where quote_nr = :nr", quoteNr,
-                          connection);
+                          settings, connection);
 }
 
 int HLGetCurrencyImageIndex(bool large) {

@@ -274,10 +274,11 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
     r.SetUser(&context.User.Context());
     HLFRSetReportParameters(r, o.slParameters);
     r.SetVariable("invoice_nr", Variant(hasInvoice ? invoiceNr : std::string(HLAllZeroGuid)));
-    const int lcid = hasInvoice ? HLGetInvoiceOutputCurrency(invoiceNr, connection) : 0;
+    const int lcid = hasInvoice ? HLGetInvoiceOutputCurrency(invoiceNr, sys, connection) : 0;
     r.SetVariable("currency_lcid", Variant(lcid));
     // What the invoice asks to be paid, on paper as in its payment code.
-    const THLInvoicePayable payable = hasInvoice ? HLFRInvoicePayable(*connection, invoiceNr) : THLInvoicePayable();
+    const THLInvoicePayable payable =
+        hasInvoice ? HLFRInvoicePayable(*connection, invoiceNr, sys) : THLInvoicePayable();
     r.SetVariable("amountpaid", Variant(payable.Paid));
     r.SetVariable("payablerounding", Variant(payable.Rounding));
     r.SetVariable("amountdue", Variant(payable.Due));
@@ -314,7 +315,7 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
                                                     *connection, "contacts", "contact_nr", contactNr, "country", ""))));
             AddSwissQRBill(r, company);
         } else if (outputType == 2)
-            AddGiroCode(r, invoiceNr, *connection, company);
+            AddGiroCode(r, invoiceNr, *connection, company, sys);
     }
     THLRPPrepared pages;
     if (!o.PrintTimestampList) {

@@ -369,7 +369,8 @@ THLRPBand* AddGiroCodeSection(THLReport& report, const std::string& payload, con
     return band;
 }
 
-THLInvoicePayable HLFRInvoicePayable(THLADConnection& connection, const std::string& invoiceNr) {
+THLInvoicePayable HLFRInvoicePayable(THLADConnection& connection, const std::string& invoiceNr,
+                                     const TSysConfiguration* system) {
     THLADQuery q(&connection);
     q.SQL = "select total, vat, payment_received, invoiceoutputtype from invoices where invoice_nr = :invoice_nr";
     q.Params.Add("invoice_nr", Variant(invoiceNr));
@@ -377,12 +378,12 @@ THLInvoicePayable HLFRInvoicePayable(THLADConnection& connection, const std::str
     if (q.Eof()) return {};
     return HLInvoicePayable(q.FieldByName("total").AsCurrency(), q.FieldByName("vat").AsCurrency(),
                             q.FieldByName("payment_received").AsCurrency(),
-                            HLGetCurrencyText(HLGetInvoiceOutputCurrency(invoiceNr, &connection)),
+                            HLGetCurrencyText(HLGetInvoiceOutputCurrency(invoiceNr, system, &connection)),
                             q.FieldByName("invoiceoutputtype").AsInteger());
 }
 
 THLRPBand* AddGiroCode(THLReport& report, const std::string& invoiceNr, THLADConnection& connection,
-                       const THLFRCompanySettings& s) {
+                       const THLFRCompanySettings& s, const TSysConfiguration* system) {
     if (HLCheckGuidEmpty(invoiceNr)) return nullptr;
     THLADQuery q(&connection);
     q.SQL = "select * from invoices where invoice_nr = :invoice_nr and storniert is null";
@@ -390,8 +391,8 @@ THLRPBand* AddGiroCode(THLReport& report, const std::string& invoiceNr, THLADCon
     q.Open();
     if (q.Eof()) return nullptr;
     const std::string number = q.FieldByName("invoicenumber").AsString();
-    const std::string payload = HLFRGiroCodePayload(s, HLFRInvoicePayable(connection, invoiceNr).Due, number,
-                                                    HLGetInvoiceOutputCurrency(invoiceNr, &connection));
+    const std::string payload = HLFRGiroCodePayload(s, HLFRInvoicePayable(connection, invoiceNr, system).Due, number,
+                                                    HLGetInvoiceOutputCurrency(invoiceNr, system, &connection));
     return AddGiroCodeSection(report, payload, number);
 }
 

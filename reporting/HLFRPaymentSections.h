@@ -35,10 +35,12 @@ std::string HLFRGiroCodePayload(const THLFRCompanySettings& settings, Currency a
 // Puts the payload into the template's own "bcQRCode" (result null) or adds the summary band "rsGiroCode", which
 // names the invoice number (it may stand alone on the last page).
 THLRPBand* AddGiroCodeSection(THLReport& report, const std::string& payload, const std::string& invoiceNumber = "");
-// What the stored invoice asks to be paid (model/invoices/HLInvoiceTotals.h): the payment codes ask its Due.
-THLInvoicePayable HLFRInvoicePayable(THLADConnection& connection, const std::string& invoiceNr);
+// What the stored invoice asks to be paid (model/invoices/HLInvoiceTotals.h): the payment codes ask its Due. Its
+// currency falls back on the system currency of the settings the print acts in.
+THLInvoicePayable HLFRInvoicePayable(THLADConnection& connection, const std::string& invoiceNr,
+                                     const TSysConfiguration* system);
 // Reads the invoice (a bound parameter) and adds its GiroCode; null for an empty identifier or no invoice.
 THLRPBand* AddGiroCode(THLReport& report, const std::string& invoiceNr, THLADConnection& connection,
-                       const THLFRCompanySettings& settings);
+                       const THLFRCompanySettings& settings, const TSysConfiguration* system);
 
 } // namespace hl

@@ -138,7 +138,8 @@ void QuoteVariables(THLReport& r, const std::string& quoteNr, const THLInvoicePr
     r.SetUser(&context.User.Context());
     HLFRSetReportParameters(r, o.slParameters);
     r.SetVariable("Quote_nr", Variant(quoteNr.empty() ? std::string(HLAllZeroGuid) : quoteNr));
-    r.SetVariable("currency_lcid", Variant(quoteNr.empty() ? 0 : HLGetQuoteOutputCurrency(quoteNr, c)));
+    r.SetVariable("currency_lcid",
+                  Variant(quoteNr.empty() ? 0 : HLGetQuoteOutputCurrency(quoteNr, context.Settings.System, c)));
     r.SetVariable("ContactAddress",
                   Variant(HLFRContactAddressText(Value(c, "quotes", "quote_nr", quoteNr, "contact_nr"), c)));
     HLFRSetQuantityExpressions(r, "sqlQuoteitems", HLContextTimes(&context).DecimalDigits);
@@ -192,9 +193,12 @@ bool PrintInvoiceReminderReport(const std::string& reminderNr, const THLInvoiceP
     r.SetVariable("invoice_nr", Variant(invoiceNr.empty() ? std::string(HLAllZeroGuid) : invoiceNr));
     const std::string contactNr = Value(c, "invoices", "invoice_nr", invoiceNr, "contact_nr");
     if (!invoiceNr.empty()) r.SetVariable("ContactAddress", Variant(HLFRContactAddressText(contactNr, c)));
-    r.SetVariable("currency_lcid", Variant(invoiceNr.empty() ? 0 : HLGetInvoiceOutputCurrency(invoiceNr, c)));
+    r.SetVariable("currency_lcid",
+                  Variant(invoiceNr.empty() ? 0 : HLGetInvoiceOutputCurrency(invoiceNr, context.Settings.System, c)));
     // what is open as the invoice asks it (a QR bill in francs: rounded to 0.05)
-    r.SetVariable("invoice_open", Variant(invoiceNr.empty() ? Currency() : HLFRInvoicePayable(*c, invoiceNr).Due));
+    r.SetVariable(
+        "invoice_open",
+        Variant(invoiceNr.empty() ? Currency() : HLFRInvoicePayable(*c, invoiceNr, context.Settings.System).Due));
 
     const std::string number = Value(c, "invoices", "invoice_nr", invoiceNr, "invoicenumber");
     run.Info.Section = "InvoiceReminder";

@@ -10,6 +10,7 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -89,6 +90,9 @@ protected:
         });
     }
 
+    // The system settings the program read (those its windows act in).
+    static const TSysConfiguration* Sys() { return SysConfiguration; }
+
     std::unique_ptr<TProgramStart> fStart;
     THLADConnection* fSavedMain = nullptr;
     bool fInstalled = false;
@@ -161,16 +165,16 @@ TEST_P(CurrencyLookups, ByDocumentProjectClientAndPriceTable) {
         int result = 0;
         switch (r.lookup) {
         case Client_:
-            result = HLGetClientCurrency(r.nr, C());
+            result = HLGetClientCurrency(r.nr, Sys(), C());
             break;
         case Project_:
-            result = HLGetProjectCurrency(r.nr, C());
+            result = HLGetProjectCurrency(r.nr, Sys(), C());
             break;
         case Invoice_:
-            result = HLGetInvoiceCurrency(r.nr, C());
+            result = HLGetInvoiceCurrency(r.nr, Sys(), C());
             break;
         case Quote_:
-            result = HLGetQuoteCurrency(r.nr, C());
+            result = HLGetQuoteCurrency(r.nr, Sys(), C());
             break;
         }
         EXPECT_EQ(result, r.expected) << r.what;
@@ -186,8 +190,56 @@ TEST_P(CurrencyLookups, DefaultServicesKnowNoPriceTable) {
     Client(client, 1033, CreateGUIDString());
     Project(project, client, 4);
     Modules(true, true);
-    EXPECT_EQ(HLGetClientCurrency(client, C()), -1);
-    EXPECT_EQ(HLGetProjectCurrency(project, C()), 1033);
+    EXPECT_EQ(HLGetClientCurrency(client, Sys(), C()), -1);
+    EXPECT_EQ(HLGetProjectCurrency(project, Sys(), C()), 1033);
+}
+
+// Two windows or requests acting in different system settings (one of them on another database's, say): each
+// lookup decides by the company currency and the module switches of the settings it is given, not by the
+// program's.
+TEST_P(CurrencyLookups, EachLookupFollowsTheSettingsItActsIn) {
+    const std::string client = CreateGUIDString(), pricedClient = CreateGUIDString();
+    const std::string project = CreateGUIDString(), invoice = CreateGUIDString(), quote = CreateGUIDString();
+    const std::string table = CreateGUIDString();
+    fPrices->TableCurrencies = {{table, 2057}};
+    fPrices->ProjectTables = {{project, table}};
+    Client(client, 2055, "");
+    Client(pricedClient, 1031, table);
+    Project(project, client, 4);
+    Document("invoices", "invoice_nr", invoice, client, "", 0);
+    Document("quotes", "quote_nr", quote, client, "", 0);
+    Modules(true, true); // the program's: company currency 1036, both modules on
+    TSysConfiguration theirs;
+    ASSERT_TRUE(theirs.ReadConfig(true, C()));
+    theirs.currency_lcid = 1040;
+    theirs.ModuleActiveClients = false;
+    theirs.ModuleActivePricetables = false;
+    const TSysConfiguration* const program = Sys();
+
+    struct TCase {
+        const char* What;
+        std::function<int(const TSysConfiguration*)> Lookup;
+        int Program, Theirs;
+    };
+    const TCase cases[] = {
+        {"client", [&](auto* s) { return HLGetClientCurrency(client, s, C()); }, 2055, 1040},
+        {"client's price table", [&](auto* s) { return HLGetClientCurrency(pricedClient, s, C()); }, 2057, 1040},
+        {"no client", [&](auto* s) { return HLGetClientCurrency("", s, C()); }, 1036, 1040},
+        {"project's price table", [&](auto* s) { return HLGetProjectCurrency(project, s, C()); }, 2057, 2055},
+        {"no project", [&](auto* s) { return HLGetProjectCurrency("", s, C()); }, 1036, 1040},
+        {"invoice", [&](auto* s) { return HLGetInvoiceCurrency(invoice, s, C()); }, 2055, 0},
+        {"quote", [&](auto* s) { return HLGetQuoteCurrency(quote, s, C()); }, 2055, 0},
+        {"invoice output", [&](auto* s) { return HLGetInvoiceOutputCurrency(invoice, s, C()); }, 2055, 1040},
+        {"quote output", [&](auto* s) { return HLGetQuoteOutputCurrency(quote, s, C()); }, 2055, 1040},
+        {"missing invoice's output", [&](auto* s) { return HLGetInvoiceOutputCurrency(CreateGUIDString(), s, C()); },
+         1036, 1040},
+        {"new document", [&](auto* s) { return HLResolveDocumentCurrency(0, "", "", s, C()); }, 1036, 1040},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(c.Lookup(program), c.Program) << c.What << " in the program's settings";
+        EXPECT_EQ(c.Lookup(&theirs), c.Theirs) << c.What << " in the other settings";
+    }
+    EXPECT_TRUE(fDialogs->Shown.empty()) << FailedLevels();
 }
 
 } // namespace hl::test::currency

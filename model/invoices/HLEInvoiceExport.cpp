@@ -67,7 +67,7 @@ std::string ClientIdText(THLADQuery& client) {
 int CurrencyLcid(THLADConnection& c, THLADQuery& invoice, const TSysConfiguration& settings) {
     return HLResolveDocumentCurrency(invoice.FieldByName("currency_lcid").AsInteger(),
                                      invoice.FieldByName("project_nr").AsString(),
-                                     invoice.FieldByName("client_nr").AsString(), settings.currency_lcid, &c);
+                                     invoice.FieldByName("client_nr").AsString(), &settings, &c);
 }
 
 } // namespace

@@ -150,8 +150,8 @@ bool THLInvoiceEdit::Open(const std::string& invoiceNr) {
     if (fInvoice.ReadFromDB(invoiceNr) != 0) return false;
     // An invoice stored without its currency takes it now, and keeps it with its next save.
     THLInvoiceData& stored = Record();
-    stored.currency_lcid = HLResolveDocumentCurrency(stored.currency_lcid, stored.project_nr, stored.client_nr,
-                                                     fSettings.currency_lcid, &fConnection);
+    stored.currency_lcid =
+        HLResolveDocumentCurrency(stored.currency_lcid, stored.project_nr, stored.client_nr, &fSettings, &fConnection);
     fInvoice.UnmodifiedData = fInvoice.ToJSONString();
     fStored = Record();
     ItemsFromRecord();
@@ -180,7 +180,7 @@ void THLInvoiceEdit::InitNew(const std::string& clientNr, const std::string& pro
     r.hasvat = client.HasVat;
     r.paymentterms = client.PaymentTerms;
     r.discountpercentage = client.DiscountPercentage;
-    r.currency_lcid = HLResolveDocumentCurrency(0, r.project_nr, clientNr, fSettings.currency_lcid, &fConnection);
+    r.currency_lcid = HLResolveDocumentCurrency(0, r.project_nr, clientNr, &fSettings, &fConnection);
     ApplyPaymentTerms();
     r.xrechnungversion = hlxv3_x;
     r.datecreated = Now();
@@ -253,8 +253,7 @@ bool THLInvoiceEdit::CopyFromQuote(const std::string& quoteNr) {
     r.invoicecommentbefore = q.quotecommentbefore;
     r.hasvat = q.hasvat;
     r.discountpercentage = q.discountpercentage;
-    r.currency_lcid =
-        HLResolveDocumentCurrency(q.currency_lcid, q.project_nr, q.client_nr, fSettings.currency_lcid, &fConnection);
+    r.currency_lcid = HLResolveDocumentCurrency(q.currency_lcid, q.project_nr, q.client_nr, &fSettings, &fConnection);
     r.date_due = Date() + fSettings.invoicereminder_days_level1;
     // the quote's payment terms set the skonto and the due date, as on a new invoice
     ApplyPaymentTerms();

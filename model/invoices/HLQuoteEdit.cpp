@@ -32,8 +32,8 @@ bool THLQuoteEdit::Open(const std::string& quoteNr) {
     if (fQuote.ReadFromDB(quoteNr) != 0) return false;
     // A quote stored without its currency takes it now, and keeps it with its next save.
     THLQuoteData& stored = Record();
-    stored.currency_lcid = HLResolveDocumentCurrency(stored.currency_lcid, stored.project_nr, stored.client_nr,
-                                                     fSettings.currency_lcid, &fConnection);
+    stored.currency_lcid =
+        HLResolveDocumentCurrency(stored.currency_lcid, stored.project_nr, stored.client_nr, &fSettings, &fConnection);
     fQuote.UnmodifiedData = fQuote.ToJSONString();
     fStored = Record();
     Items = THLItemList();
@@ -65,7 +65,7 @@ void THLQuoteEdit::InitNew(const std::string& clientNr, const std::string& proje
     r.hasvat = client.HasVat;
     r.paymentterms = client.PaymentTerms;
     r.discountpercentage = client.DiscountPercentage;
-    r.currency_lcid = HLResolveDocumentCurrency(0, r.project_nr, clientNr, fSettings.currency_lcid, &fConnection);
+    r.currency_lcid = HLResolveDocumentCurrency(0, r.project_nr, clientNr, &fSettings, &fConnection);
     r.creator_nr = fUser.UserNr;
     r.datecreated = Now();
     Items = THLItemList();

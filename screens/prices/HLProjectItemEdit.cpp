@@ -156,7 +156,7 @@ std::string THLProjectItemEditPresenter::HeaderText() const {
 
 int THLProjectItemEditPresenter::ProjectCurrency() const {
     if (!Named(ProjectNr)) return fSystemCurrency;
-    const int lcid = HLGetProjectCurrency(ProjectNr, &fConnection);
+    const int lcid = HLGetProjectCurrency(ProjectNr, fUser.Settings, &fConnection);
     return lcid > 0 ? lcid : fSystemCurrency;
 }
 

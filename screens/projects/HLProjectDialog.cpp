@@ -505,7 +505,7 @@ void THLProjectDialogPresenter::UpdateCurrency() {
     else if (in.RateSource == hlprsPricetable && !fState.ParentPricelistNr.empty())
         fState.CurrencyLcid = HLGetPricetableCurrencyLCID(fState.ParentPricelistNr, Env.C());
     else if (!in.ClientNr.empty())
-        fState.CurrencyLcid = HLGetClientCurrency(in.ClientNr, &Env.C());
+        fState.CurrencyLcid = HLGetClientCurrency(in.ClientNr, &Env.SysConfig(), &Env.C());
     else if (HLCurrencyFormatMode() == 2) // the program's own currency format overrides the regional one
         fState.CurrencyLcid = -1;
     else

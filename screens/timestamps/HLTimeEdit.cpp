@@ -312,7 +312,7 @@ THLTimeEditPrice THLTimeEditPresenter::RecalcPrice() const {
                                                rate.PricePerUnit, fEntry.fields.FromTime, settings, Env.C());
     }
     THLTimeEditPrice price = HLTimeEditCalcPrice(row, Inputs.Total, Inputs.AccountState, rate);
-    if (!rate.Found) price.CurrencyLcid = HLGetProjectCurrency(Inputs.ProjectNr, &Env.C());
+    if (!rate.Found) price.CurrencyLcid = HLGetProjectCurrency(Inputs.ProjectNr, Env.User().Settings, &Env.C());
     return price;
 }
 

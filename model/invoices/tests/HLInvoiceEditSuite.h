@@ -185,18 +185,28 @@ TEST_P(InvoiceEdit, TheCurrencyIsTheProjectsElseTheClientsElseTheCompanys) {
     data.Client().Key(swiss).Name("Schweizer").Number(2).Set({{"currency_lcid", 2055}}).Insert();
     data.Client().Key(none).Name("Ohne").Number(3).Set({{"currency_lcid", 0}}).Insert();
     data.Project(swiss).Key(kProject).Name("Projekt").Number("P1").Insert();
+    // a window acting in other settings: the clients module off, another company currency
+    TSysConfiguration theirs;
+    ASSERT_TRUE(theirs.ReadConfig(true, C()));
+    theirs.ModuleActiveClients = false;
+    theirs.currency_lcid = 1040;
     struct TCase {
+        const TSysConfiguration& Settings;
         std::string Client, Project;
         int Expected;
         const char* What;
     };
-    for (const TCase& c : {TCase{swiss, "", 2055, "the client's"}, TCase{swiss, kProject, 2055, "the project's"},
-                           TCase{none, "", 1031, "the company's"}}) {
+    for (const TCase& c :
+         {TCase{sys, swiss, "", 2055, "the client's"}, TCase{sys, swiss, kProject, 2055, "the project's"},
+          TCase{sys, none, "", 1031, "the company's"},
+          TCase{theirs, swiss, "", 1040, "clients module off: their company's"},
+          TCase{theirs, swiss, kProject, 2055, "clients module off: still the project's"},
+          TCase{theirs, none, "", 1040, "their company's"}}) {
         SCOPED_TRACE(c.What);
-        THLInvoiceEdit e(*C(), fUser, sys);
+        THLInvoiceEdit e(*C(), fUser, c.Settings);
         e.InitNew(c.Client, c.Project, "");
         EXPECT_EQ(e.Record().currency_lcid, c.Expected);
-        THLQuoteEdit q(*C(), fUser, sys);
+        THLQuoteEdit q(*C(), fUser, c.Settings);
         q.InitNew(c.Client, c.Project, "");
         EXPECT_EQ(q.Record().currency_lcid, c.Expected);
     }
@@ -204,7 +214,7 @@ TEST_P(InvoiceEdit, TheCurrencyIsTheProjectsElseTheClientsElseTheCompanys) {
     e.InitNew(swiss, "", "");
     e.Record().contact_nr = kContact;
     ASSERT_TRUE(e.Save());
-    EXPECT_EQ(HLGetInvoiceOutputCurrency(e.Record().invoice_nr, C()), 2055);
+    EXPECT_EQ(HLGetInvoiceOutputCurrency(e.Record().invoice_nr, &sys, C()), 2055);
     Exec("update invoices set currency_lcid = 0");
     THLInvoiceEdit stored(*C(), fUser, sys);
     ASSERT_TRUE(stored.Open(e.Record().invoice_nr));
@@ -212,7 +222,7 @@ TEST_P(InvoiceEdit, TheCurrencyIsTheProjectsElseTheClientsElseTheCompanys) {
     EXPECT_FALSE(stored.IsModified());
     Exec("update clients set currency_lcid = 1033 where client_nr = :c", P({{"c", Variant(swiss)}}));
     Exec("update invoices set currency_lcid = 2055");
-    EXPECT_EQ(HLGetInvoiceOutputCurrency(e.Record().invoice_nr, C()), 2055) << "the stored one wins";
+    EXPECT_EQ(HLGetInvoiceOutputCurrency(e.Record().invoice_nr, &sys, C()), 2055) << "the stored one wins";
 }
 
 // VAT charged to a buyer whose VAT identifier is of another country is asked for before the save: No saves nothing.

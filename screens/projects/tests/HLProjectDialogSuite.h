@@ -1344,6 +1344,44 @@ TEST_P(ProjectDialogDB, CurrencyOfTheDialog) {
     HLSetCurrencyLanguageState({});
 }
 
+// A dialog whose context acts in other system settings than the program's (the clients module off, another company
+// currency) shows the client's currency by its own settings: the company's, so the user's rates stay available.
+TEST_P(ProjectDialogDB, TheClientsCurrencyFollowsTheDialogsSettings) {
+    Exec("update clients set currency_lcid = 2055 where client_nr = :nr", P({{"nr", kClient}}));
+    System([](TSysConfiguration& s) {
+        s.ModuleActiveClients = true;
+        s.currency_lcid = 1031;
+    });
+    TSysConfiguration theirs;
+    ASSERT_TRUE(theirs.ReadConfig(true, C()));
+    theirs.ModuleActiveClients = false;
+    theirs.currency_lcid = 1033;
+    auto window = std::make_shared<THLDesktopContext>(*fContext);
+    window->Settings.System = &theirs;
+    window->User.Context().Settings = &theirs;
+    THLProjectDialogEnv other = fEnv;
+    other.Context = window;
+    other.Sys = &theirs;
+    const struct {
+        const char* Name;
+        const THLProjectDialogEnv& Env;
+        int Currency;
+        bool UserRates;
+    } cases[] = {
+        {"the program's: the client's francs", fEnv, 2055, false},
+        {"theirs: no clients, their company's dollars", other, 1033, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLProjectDialogPresenter d(c.Env);
+        ASSERT_TRUE(d.InitNewProject(kNew, kClient, std::string(), std::string()));
+        d.DisplayProject();
+        EXPECT_EQ(d.State().CurrencyLcid, c.Currency);
+        const THLProjectDialogStatus s = d.UpdateControls();
+        EXPECT_EQ(s.RateUserEnabled, c.UserRates) << s.RateUserMessage;
+    }
+}
+
 // The users list on the list core: the main project's three assignments.
 struct TUsersList {
     TqdHLListCore Core;

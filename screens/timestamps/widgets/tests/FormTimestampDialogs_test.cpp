@@ -626,7 +626,7 @@ TEST_P(TimeEditForm, TimeEditLabelsPriceRowAndLocationButtons) {
     form->edMinutesPause->SetMinutesTotal(15);
     EXPECT_EQ(form->edMinutesPause->currentText(), "15 min.") << "the break in the short form";
     // The price row names its currency, the project's.
-    const QString currency = HLQ(HLCurrencyLabelText(HLGetProjectCurrency(Id(21), C())));
+    const QString currency = HLQ(HLCurrencyLabelText(HLGetProjectCurrency(Id(21), SysConfiguration, C())));
     ASSERT_FALSE(currency.isEmpty());
     ASSERT_TRUE(HLTestWaitFor([&] { return form->lbCurrencyPrice->text() == currency; }, 5000));
     EXPECT_EQ(form->lbCurrencyPricePerBillingunit->text(), currency);
