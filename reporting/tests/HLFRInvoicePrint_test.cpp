@@ -7,6 +7,7 @@
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "model/invoices/tests/HLEInvoiceValidator.h"
+#include "reporting/HLFRPaymentSections.h"
 #include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "reporting/tests/HLFRDocumentPrintFixture.h"
 
@@ -280,6 +281,29 @@ TEST_P(InvoicePrint, TheBuiltInLayoutAndTheDocumentStoreFollowTheContext) {
         EXPECT_EQ(text.find(c.OtherCompany), std::string::npos) << text;
         EXPECT_EQ(!fDialogs->Shown.empty(), c.Offered) << testing::PrintToString(fDialogs->Shown);
     }
+}
+
+// The amount a QR bill asks is rounded to five centimes only in francs: an invoice without a currency of its own is
+// in its client's francs by the program's settings, but in the company's euros by those of a print whose context
+// has the clients module off.
+TEST_P(InvoicePrint, ThePayableAmountsCurrencyFollowsThePrintsSettings) {
+    WriteSystem([](TSysConfiguration& s) {
+        s.ModuleActiveClients = true;
+        s.currency_lcid = 1031;
+    });
+    Exec("update clients set currency_lcid = 2055");
+    Exec("update invoices set currency_lcid = 0, project_nr = null, invoiceoutputtype = 1, total = 100.02, vat = 0, "
+         "payment_received = 0");
+    TSysConfiguration theirs;
+    ASSERT_TRUE(theirs.ReadConfig(true, C()));
+    theirs.ModuleActiveClients = false;
+    const struct {
+        const char* Name;
+        const TSysConfiguration* Settings;
+        double Due;
+    } cases[] = {{"the program's: francs", &Sys(), 100.0}, {"theirs: euros", &theirs, 100.02}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HLFRInvoicePayable(*C(), kInvoice, c.Settings).Due, Currency::FromDouble(c.Due)) << c.Name;
 }
 
 // An invoice that sums up negative is a credit note, as its e-invoice says, and is titled so.
