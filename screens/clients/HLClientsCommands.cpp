@@ -308,8 +308,7 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
                                    ? std::string()
                                    : services.Export.Folder + (mode == exCSV ? "/Kunden.csv" : "/Kunden.xlsx");
             if (core.Connection &&
-                HLClientsExportToFile(*core.Connection, binding.LastRead, mode, file, false, services.Export) &&
-                services.OpenFile)
+                HLClientsExportToFile(*core.Connection, binding.LastRead, mode, file, false, services.Export))
                 services.OpenFile(file);
         };
     };

@@ -4,6 +4,7 @@
 // distribution list. The table gives the
 // toolbar, the menus and the keys.
 #include "core/HLEvent.h"
+#include "core/qdFuncsShell.h"
 #include "screens/clients/HLClientsExport.h"
 #include "screens/clients/HLTreeClients.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
@@ -41,7 +42,8 @@ enum TqdHLTreeClientsPopupmenuCommand : int {
 // What the commands reach beyond the list.
 struct THLClientsCommandServices {
     std::function<void(const std::string&)> CopyToClipboard;
-    std::function<void(const std::string& file)> OpenFile; // the written export
+    // Opens the written export or a mail address; by default the desktop's program for it (ShellOpen).
+    std::function<void(const std::string& file)> OpenFile = [](const std::string& file) { ShellOpen(file); };
     THLClientsExportContext Export;
     bool UseExcel = true; // the user setting: the workbook export is offered
     // The client import of the address book (ShowClientsImportOutlook); true when it imported. Empty: no command.

@@ -383,7 +383,7 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
     commands.push_back(call);
     THLListCommand mail = hidden(pmcclWriteEmail);
     mail.Run = [open = services.OpenFile](TqdHLListCore&, const std::string& data) {
-        if (open && !data.empty() && data.find_first_of("\r\n") == std::string::npos) open("mailto:" + data);
+        if (!data.empty() && data.find_first_of("\r\n") == std::string::npos) open("mailto:" + data);
     };
     commands.push_back(mail);
     THLListCommand contact = hidden(pmcclSetMaincontact);

@@ -131,8 +131,7 @@ void HLClientsAddRecordCommands(THLListCommands& commands, TqdHLTreeClientsBase&
     xml.Run = [&binding, services](TqdHLListCore& core, const std::string&) {
         std::string file = services.Export.Folder.empty() ? std::string() : services.Export.Folder + "/Kunden.xml";
         if (core.Connection &&
-            HLClientsExportToFile(*core.Connection, binding.LastRead, exXML, file, false, services.Export) &&
-            services.OpenFile)
+            HLClientsExportToFile(*core.Connection, binding.LastRead, exXML, file, false, services.Export))
             services.OpenFile(file);
     };
     commands.push_back(xml);

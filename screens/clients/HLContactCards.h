@@ -115,7 +115,8 @@ struct THLContactCardsServices {
     std::function<void()> OnActionNew;
     std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)> Dial;
     std::function<void(const std::string&)> CopyToClipboard;
-    std::function<bool(const std::string& target)> Open; // mailto:, a web site, the map search
+    // Opens mailto:, a web site or the map search; by default the desktop's program for it.
+    THLHook<bool(const std::string& target)> Open = [](const std::string& target) { return ShellOpen(target); };
     std::string MapSearchUrl = "https://www.openstreetmap.org/search";
     // The question before a card is deleted: the interaction interface's.
     std::function<bool(const std::string& question)> Ask = [](const std::string& question) {

@@ -53,7 +53,7 @@ std::optional<bool> HLContactReachEnabled(const THLContactListKind& kind, int co
 bool HLContactReachRun(const THLContactListKind& kind, int command, const std::optional<THLContactReach>& reach,
                        const THLContactReachEdges& edges) {
     const auto open = [&edges](const std::string& target) {
-        if (edges.Open && !target.empty()) edges.Open(target);
+        if (!target.empty()) edges.Open(target);
     };
     if (command == kind.CallPhone) {
         if (reach && edges.Dial) edges.Dial(reach->Client, reach->Contact, reach->Phone);

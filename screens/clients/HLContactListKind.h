@@ -4,6 +4,8 @@
 // context menu (the contact's number, mail address, web site and address in the captions), their enabled rules and
 // their work, and the edit, delete and new buttons. A kind of contact list says by its table which numbers these
 // commands have and how its buttons read.
+#include "core/HLHook.h"
+#include "core/qdFuncsShell.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
 
 #include <functional>
@@ -30,7 +32,7 @@ struct THLContactReachEdges {
     const std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)>&
         Dial;
     const std::function<void(const std::string&)>& CopyToClipboard;
-    const std::function<bool(const std::string& target)>& Open;
+    const THLHook<bool(const std::string& target)>& Open;
     const std::string& MapSearchUrl; // the map search, "q" added
 };
 

@@ -338,7 +338,7 @@ bool THLContactListCommands::RunCommand(int command, const std::string& data) {
     const TContactListRec* contact = FocusedContact();
     const TContactListRec* focused = Focused();
     const auto open = [this](const std::string& target) {
-        if (fServices.Open && !target.empty()) fServices.Open(target);
+        if (!target.empty()) fServices.Open(target);
     };
     switch (command) {
     case pmcctNewForNewClient:

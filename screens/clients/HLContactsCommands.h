@@ -71,7 +71,8 @@ struct THLContactsCommandServices {
     // Dials the number for the client and contact.
     std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)> Dial;
     std::function<void(const std::string&)> CopyToClipboard;
-    std::function<bool(const std::string& target)> Open; // mailto:, a web site, the map search, a written file
+    // Opens mailto:, a web site, the map search or a written file; by default the desktop's program for it.
+    THLHook<bool(const std::string& target)> Open = [](const std::string& target) { return ShellOpen(target); };
     // The list printed (preview first when asked); false when nothing printed.
     std::function<bool(bool preview)> Print;
     THLContactsExportContext Export;

@@ -6,7 +6,6 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
-#include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -374,8 +373,8 @@ bool THLDocListCommands::ExportDocuments(TDocExportToFile exportToFile, const st
     settings.ClientsModule = Facts.ClientsModule;
     settings.PricesVisible = Right(hlrights::PricesVisible);
     settings.TreeGuid = settingsGuid;
-    const auto options = fServices.ExportOptions ? fServices.ExportOptions : [this, settingsGuid](THLExportOptions& o) {
-        return ShowExportOptions(fServices.Owner, o, settingsGuid, HLContextUserSettings(fCore.UsedContext()));
+    const auto options = [this, settingsGuid](THLExportOptions& o) {
+        return fServices.ExportOptions(fServices.Owner, o, settingsGuid, HLContextUserSettings(fCore.UsedContext()));
     };
     return exportToFile(fConnection, nrs, mode, fileName, settings, options, fServices.Owner);
 }

@@ -9,6 +9,7 @@
 #include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLConfigSys.h"
+#include "exchange/FormExportOptions.h"
 #include "exchange/HLFuncsExport.h"
 #include "model/HLItemChanged.h"
 #include "screens/invoices/HLDocListBinding.h"
@@ -45,8 +46,11 @@ struct THLDocListServices {
     // The context the documents are printed, previewed and mailed with (its print outputs and connection); none:
     // the output commands do nothing.
     std::shared_ptr<const THLDesktopContext> Output;
-    // The options of a workbook export; false when cancelled (unset: the options dialog).
-    std::function<bool(THLExportOptions& options)> ExportOptions;
+    // The options of a workbook export over the owner, stored under the list's settings, in the list user's
+    // settings; false when cancelled. By default the options dialog.
+    std::function<bool(THLDialogOwner owner, THLExportOptions& options, const std::string& settingsGuid,
+                       const TConfiguration* userSettings)>
+        ExportOptions = ShowExportOptions;
     // Opens a written export file; by default the desktop's program for it (ShellOpen).
     std::function<void(const std::string& file)> OpenFile = [](const std::string& file) { ShellOpen(file); };
     // The user-defined date range; false when cancelled (asked only by a kind that asks for it; by default the

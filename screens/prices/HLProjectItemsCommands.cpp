@@ -234,30 +234,28 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     add(collapse);
 
     // --- the rows' own commands ------------------------------------------------------------------------------
-    if (services.InputName) {
-        THLListCommand copy =
-            HLListCommand({}, pmcpiDuplicate, "Leistung duplizieren", "Leistung duplizieren", 43, hlcpContextMenu);
-        copy.Shortcut = "Ctrl+D";
-        copy.Configurable = false;
-        copy.Visible = [mayNew](const TqdHLListCore& core) {
-            const TProjectItemRec* r = Focused(core);
-            return mayNew(core) && r && r->Nodetype == ntpiProjectItem;
-        };
-        copy.Enabled = [b, mayNew](const TqdHLListCore& core) {
-            const TProjectItemRec* r = Focused(core);
-            return mayNew(core) && r && r->Nodetype == ntpiProjectItem && b->SelectedItems(core).size() == 1;
-        };
-        copy.Run = [b, s, today, e = copy.Enabled](TqdHLListCore& core, const std::string&) {
-            if (!e(core) || !core.Connection) return;
-            const TProjectItemRec* r = Focused(core);
-            if (!CheckProjectOpenForProjectItems(nullptr, r->project_nr, true, *core.Connection)) return;
-            const std::optional<std::string> name = s->InputName(r->projectitemname + " - Kopie");
-            if (!name) return;
-            const std::string added = b->Duplicate(core, core.FocusedKey(), *name, today());
-            if (!added.empty()) core.Read(added);
-        };
-        add(copy);
-    }
+    THLListCommand copy =
+        HLListCommand({}, pmcpiDuplicate, "Leistung duplizieren", "Leistung duplizieren", 43, hlcpContextMenu);
+    copy.Shortcut = "Ctrl+D";
+    copy.Configurable = false;
+    copy.Visible = [mayNew](const TqdHLListCore& core) {
+        const TProjectItemRec* r = Focused(core);
+        return mayNew(core) && r && r->Nodetype == ntpiProjectItem;
+    };
+    copy.Enabled = [b, mayNew](const TqdHLListCore& core) {
+        const TProjectItemRec* r = Focused(core);
+        return mayNew(core) && r && r->Nodetype == ntpiProjectItem && b->SelectedItems(core).size() == 1;
+    };
+    copy.Run = [b, s, today, e = copy.Enabled](TqdHLListCore& core, const std::string&) {
+        if (!e(core) || !core.Connection) return;
+        const TProjectItemRec* r = Focused(core);
+        if (!CheckProjectOpenForProjectItems(nullptr, r->project_nr, true, *core.Connection)) return;
+        const std::optional<std::string> name = s->InputName(r->projectitemname + " - Kopie");
+        if (!name) return;
+        const std::string added = b->Duplicate(core, core.FocusedKey(), *name, today());
+        if (!added.empty()) core.Read(added);
+    };
+    add(copy);
     THLListCommand merge =
         HLListCommand({}, pmcpiMerge, "Leistungen zusammenfassen", "Leistungen zusammenfassen", 118, hlcpContextMenu);
     merge.Configurable = false;

@@ -95,8 +95,11 @@ struct THLProjectItemsServices {
     // project.
     std::function<bool(std::string& project, std::string& user, std::string& client)> PickProject =
         [](std::string&, std::string&, std::string&) { return false; };
-    // The name of a copy, preset with the name followed by " - Kopie"; none when cancelled.
-    std::function<std::optional<std::string>(const std::string& preset)> InputName;
+    // The name of a copy, preset with the name followed by " - Kopie"; none when cancelled (and until the list's
+    // widget asks).
+    std::function<std::optional<std::string>(const std::string& preset)> InputName = [](const std::string&) {
+        return std::optional<std::string>();
+    };
     // The printed list; none: no print command.
     std::function<void(TqdHLListCore&)> Print;
     // The client, project and user dialogs of the row; none: the commands are not offered.

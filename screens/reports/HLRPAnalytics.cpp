@@ -190,9 +190,14 @@ TqdHLTreeReportingAnalytics::TqdHLTreeReportingAnalytics()
 bool TqdHLTreeReportingAnalytics::HasRight(const std::string& right) const {
     return Env.Context && Env.Context->HasRight(right);
 }
+bool HLAnalyticsModuleActive(const THLAnalyticsEnvironment& env, const char* module) {
+    return !env.Context || env.Context->Modules.Active(module);
+}
+bool HLAnalyticsUseExcel(const THLAnalyticsEnvironment& env) {
+    return HLReportListUseExcel(HLContextUserSettings(env.Context));
+}
 bool TqdHLTreeReportingAnalytics::ModuleActive(const char* module) const {
-    if (Env.ModuleActive) return Env.ModuleActive(module);
-    return !Env.Context || Env.Context->Modules.Active(module);
+    return Env.ModuleActive(Env, module);
 }
 THLWorkgroupMode TqdHLTreeReportingAnalytics::WorkgroupMode() const {
     return Env.WorkgroupMode ? *Env.WorkgroupMode : HLReportListWorkgroupMode(HLContextSystemSettings(Env.Context));
@@ -201,7 +206,7 @@ int TqdHLTreeReportingAnalytics::SystemCurrency() const {
     return HLContextSystemCurrency(Env.Context);
 }
 bool TqdHLTreeReportingAnalytics::UseExcel() const {
-    return Env.UseExcel ? Env.UseExcel() : HLReportListUseExcel(HLContextUserSettings(Env.Context));
+    return Env.UseExcel(Env);
 }
 const THLUserContext& TqdHLTreeReportingAnalytics::User() const {
     static const THLUserContext nobody;
@@ -907,24 +912,20 @@ THLAnalyticsRowServices THLAnalyticsListBinding::RowServices() const {
     if (!services.Context) services.Context = fList.Env.Context;
     if (!services.Context) services.Context = std::make_shared<const THLDesktopContext>(); // nobody: no right
     // the names of the groups by activity, price group and workgroup from the list's context
-    if (!services.ActivityName || !services.PricegroupName || !services.WorkgroupName) {
-        THLADConnection* connection = HLContextConnection(services.Context, fCore.Connection);
-        const THLTimestampRowServices rows = HLTimestampRowServicesOf(services.Context.get(), connection);
-        if (!services.ActivityName)
-            services.ActivityName = [activity = rows.Activity](const std::string& nr) {
-                THLActivityRec rec;
-                if (const std::optional<THLTimestampActivity> found =
-                        HLCheckGuidEmpty(nr) || !activity ? std::nullopt : activity(nr)) {
-                    rec.activity_nr = nr;
-                    rec.activityname = found->Name;
-                    rec.shortcut = found->Shortcut;
-                }
-                return HLGetActivityText(rec);
-            };
-        if (!services.PricegroupName) services.PricegroupName = rows.PricegroupName;
-        if (!services.WorkgroupName)
-            services.WorkgroupName = HLWorkgroupnameLookup(fList.ModuleActive("Workgroups"), connection);
-    }
+    THLADConnection* connection = HLContextConnection(services.Context, fCore.Connection);
+    const THLTimestampRowServices rows = HLTimestampRowServicesOf(services.Context.get(), connection);
+    services.ActivityName = [activity = rows.Activity](const std::string& nr) {
+        THLActivityRec rec;
+        if (const std::optional<THLTimestampActivity> found =
+                HLCheckGuidEmpty(nr) || !activity ? std::nullopt : activity(nr)) {
+            rec.activity_nr = nr;
+            rec.activityname = found->Name;
+            rec.shortcut = found->Shortcut;
+        }
+        return HLGetActivityText(rec);
+    };
+    services.PricegroupName = rows.PricegroupName;
+    services.WorkgroupName = HLWorkgroupnameLookup(fList.ModuleActive("Workgroups"), connection);
     services.PriceTablesActive = fList.ModuleActive("Pricetables");
     services.SystemCurrency = fList.SystemCurrency();
     return services;

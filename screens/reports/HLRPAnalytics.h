@@ -126,17 +126,23 @@ enum TqdHLTreeReportingAnalysisPopupmenuCommand : int {
     pmcrpaFilterBookingArchive = 66,
 };
 
+struct THLAnalyticsEnvironment;
+// The environment context's module switch (all on without a context).
+bool HLAnalyticsModuleActive(const THLAnalyticsEnvironment& env, const char* module);
+// The environment context's user setting that offers the export (off without settings).
+bool HLAnalyticsUseExcel(const THLAnalyticsEnvironment& env);
+
 // What the list asks of its surroundings: the desktop's context (without one nobody is logged in and holds no
-// right); every other member has the desktop's answer when left empty.
+// right); every other member has the desktop's answer unless replaced.
 struct THLAnalyticsEnvironment {
     std::shared_ptr<const THLDesktopContext> Context; // the user and rights; empty: nobody, no right
-    // "Clients", "ProjectItems", "Pricetables", "BookingArchive": the context's switches when empty (all on without
-    // a context).
-    std::function<bool(const char* module)> ModuleActive;
+    // "Clients", "ProjectItems", "Pricetables", "BookingArchive": by default the context's switches.
+    std::function<bool(const THLAnalyticsEnvironment& env, const char* module)> ModuleActive = HLAnalyticsModuleActive;
     THLDBKind Kind = hldbSQLite;
     // Single workgroup: the archives of the user's main workgroup only. The system settings' mode when unset.
     std::optional<THLWorkgroupMode> WorkgroupMode;
-    std::function<bool()> UseExcel; // the user setting that offers the export
+    // The user setting that offers the export; by default the context's user settings.
+    std::function<bool(const THLAnalyticsEnvironment& env)> UseExcel = HLAnalyticsUseExcel;
 };
 
 class TqdHLTreeReportingAnalytics {

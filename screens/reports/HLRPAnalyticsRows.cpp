@@ -197,7 +197,7 @@ THLTreeNode* THLAnalyticsTreeBuilder::GroupNode(THLDataSet& row, const std::stri
     case hlgbrpaActivity:
         rec.Nodetype = ntrpaActivity;
         rec.activity_nr = key;
-        rec.activityname = fServices.ActivityName ? fServices.ActivityName(key) : std::string();
+        rec.activityname = fServices.ActivityName(key);
         rec.groupbytext = rec.activityname;
         break;
     case hlgbrpaPricegroup:
@@ -212,8 +212,7 @@ THLTreeNode* THLAnalyticsTreeBuilder::GroupNode(THLDataSet& row, const std::stri
         rec.created_workgroup_nr = key;
         rec.created_workgroupname = HLCheckGuidEmpty(key) || key == "< ohne Arbeitsgruppe >"
                                         ? std::string("< ohne Arbeitsgruppe >")
-                                    : fServices.WorkgroupName ? fServices.WorkgroupName(key)
-                                                              : key;
+                                        : fServices.WorkgroupName(key);
         rec.groupbytext = rec.created_workgroupname;
         break;
     default: {

@@ -41,12 +41,15 @@ Currency HLAnalyticsShownEstimatePrice(const TReportItemAnalyticsRec& rec, bool 
 // The time spent in percent of the shown estimate; nothing without an estimate.
 std::optional<int> HLAnalyticsProgress(const TReportItemAnalyticsRec& rec, bool tasks);
 
-// What the rows ask of their surroundings; every member has a neutral answer when empty.
+// What the rows ask of their surroundings; every member has a neutral answer until given. The list's binding gives
+// the names of activities, price groups and workgroups read on its connection.
 struct THLAnalyticsRowServices {
-    std::shared_ptr<const THLDesktopContext> Context;                 // the user's rights; all when empty
-    std::function<std::string(const std::string& nr)> ActivityName;   // empty text when empty
-    std::function<std::string(const std::string& nr)> PricegroupName; // "[unbekannt]" when empty
-    std::function<std::string(const std::string& nr)> WorkgroupName;  // the number when empty
+    std::shared_ptr<const THLDesktopContext> Context; // the user's rights; all when empty
+    std::function<std::string(const std::string& nr)> ActivityName = [](const std::string&) { return std::string(); };
+    std::function<std::string(const std::string& nr)> PricegroupName = [](const std::string&) {
+        return std::string("[unbekannt]");
+    };
+    std::function<std::string(const std::string& nr)> WorkgroupName = [](const std::string& nr) { return nr; };
     // The caption of a project user field; "Feld <n>" until the window gives the fields' captions.
     std::function<std::string(int field)> UserFieldCaption = [](int field) { return "Feld " + std::to_string(field); };
     bool PriceTablesActive = false;

@@ -63,7 +63,7 @@ bool HLReportListExecuteActionNew(TqdHLListCore& core, const THLReportListNewFac
     bool success = false;
     if (entry.OnActionNewClicked) {
         entry.OnActionNewClicked(row, success);
-    } else if (entry.ShowTimeAdd) {
+    } else {
         const bool active = entry.ListActive();
         success = entry.ShowTimeAdd(HLReportListNewPresets(facts, active, entry.Today()));
     }

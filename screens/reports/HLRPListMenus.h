@@ -2,6 +2,7 @@
 // What the sums and the analytics list share: parts of their context menus and toolbars, and what they take from
 // the settings.
 #include "core/HLDateTime.h"
+#include "core/HLEvent.h"
 #include "core/HLIncludesEnums.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -31,15 +32,17 @@ struct THLReportListNewPresets {
     TDateTime Date = 0;
 };
 // What the action opens and asks of the window around the list; until the window answers, the list is not active
-// and enabled, and an empty dialog answers "cancelled".
+// and enabled, and the dialog answers "cancelled".
 struct THLReportListNewEntry {
     // The add-afterwards dialog with its presets; true when it reports success (the list is read again).
-    std::function<bool(const THLReportListNewPresets&)> ShowTimeAdd;
+    std::function<bool(const THLReportListNewPresets&)> ShowTimeAdd = [](const THLReportListNewPresets&) {
+        return false;
+    };
     std::function<bool()> ListActive = [] { return false; };    // the list is its window's active control
     std::function<bool()> ControlEnabled = [] { return true; }; // the list and all its parents are enabled
     std::function<TDateTime()> Today = [] { return Date(); };   // the clock's day
     // The list's event: decides instead of the dialog (the row to select afterwards, success) when assigned.
-    std::function<void(std::string& row, bool& success)> OnActionNewClicked;
+    THLEvent<void(std::string& row, bool& success)> OnActionNewClicked;
 };
 // What the action's rules read of the list.
 struct THLReportListNewFacts {

@@ -172,8 +172,11 @@ void TqdHLTreeReporting::TakeSystemState() {
     Query.BookingArchiveActive = sys && modules.BookingArchive;
 }
 
+bool HLSumsListUseExcel(const THLSumsListEnvironment& env) {
+    return HLReportListUseExcel(HLContextUserSettings(env.Context));
+}
 bool TqdHLTreeReporting::UseExcel() const {
-    return Env.UseExcel ? Env.UseExcel() : HLReportListUseExcel(HLContextUserSettings(Env.Context));
+    return Env.UseExcel(Env);
 }
 
 THLSumsListMenuFacts HLSumsListMenuFacts(const TSysConfiguration* sys,
@@ -541,19 +544,6 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
             fList.WriteUserparams(*store, fCore.Section());
     });
 
-    Print = [this] { return HLSumsListPrint(fList, fCore); };
-    Export = [this] {
-        std::string file;
-        const std::string guid = fCore.TreeGUID();
-        // The written workbook opens in the desktop's program.
-        return HLSumsListExportToFile(fList, fCore.Nodes(), *HLContextConnection(fList.Env.Context, fCore.Connection),
-                                      guid, std::string(), file, {},
-                                      [this, &guid](THLExportOptions& options) {
-                                          return ShowExportOptions(nullptr, options, guid,
-                                                                   HLContextUserSettings(fList.Env.Context));
-                                      }) &&
-               ShellOpen(file);
-    };
     const auto reread = [](TqdHLListCore& c) { c.Read(); };
     const auto hasRows = [this](const TqdHLListCore& c) {
         for (const auto& node : c.Nodes().Root().Children)
@@ -603,23 +593,19 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     print.Style = hlcsDropDown;
     print.Menu = [](const TqdHLListCore& c) { return c.BuildPrintViewsMenu(); };
     print.Visible = [this](const TqdHLListCore& c) {
-        return static_cast<bool>(Print) && fList.HasRight(hlrights::ViewProject) &&
-               !c.HasOption(hlopActionDisabledPrint);
+        return fList.HasRight(hlrights::ViewProject) && !c.HasOption(hlopActionDisabledPrint);
     };
     print.Enabled = [this, hasRows](const TqdHLListCore& c) {
         return hasRows(c) && fList.HasRight(hlrights::PrintReport) && fList.HasRight(hlrights::ViewTimestamps);
     };
-    print.Run = [this](TqdHLListCore&, const std::string&) {
-        if (Print) Print();
-    };
+    print.Run = [this](TqdHLListCore&, const std::string&) { Print(); };
     THLListCommand exportCommand;
     exportCommand.Id = pmcrpExportToExcel;
     exportCommand.Text = "Export";
     exportCommand.ImageIndex = 70;
     exportCommand.Hint = "Export nach Excel";
     exportCommand.Visible = [this](const TqdHLListCore& c) {
-        return static_cast<bool>(Export) && fList.UseExcel() && fList.HasRight(hlrights::ExportData) &&
-               !c.HasOption(hlopActionDisabledExport);
+        return fList.UseExcel() && fList.HasRight(hlrights::ExportData) && !c.HasOption(hlopActionDisabledExport);
     };
     exportCommand.Enabled = [this, hasRows](const TqdHLListCore& c) {
         return hasRows(c) && fList.HasRight(hlrights::ExportReport);
@@ -845,6 +831,23 @@ void THLSumsListBinding::ItemChanged(THLItemType type, THLItemChangedState state
         if (state == hlicsUpdateAndSelect && FindByNr(guid)) fCore.SetFocusedKey(guid);
         break;
     }
+}
+
+bool THLSumsListBinding::PrintList() {
+    return HLSumsListPrint(fList, fCore);
+}
+
+bool THLSumsListBinding::ExportList() {
+    std::string file;
+    const std::string guid = fCore.TreeGUID();
+    // The written workbook opens in the desktop's program.
+    return HLSumsListExportToFile(fList, fCore.Nodes(), *HLContextConnection(fList.Env.Context, fCore.Connection), guid,
+                                  std::string(), file, {},
+                                  [this, &guid](THLExportOptions& options) {
+                                      return ShowExportOptions(nullptr, options, guid,
+                                                               HLContextUserSettings(fList.Env.Context));
+                                  }) &&
+           ShellOpen(file);
 }
 
 void THLSumsListBinding::Fill(THLDataSet& rows) {

@@ -131,14 +131,17 @@ struct THLSumsListEnvironment;
 // A workgroup's name for the list's group captions: read on the context's main connection while the context's
 // system settings have workgroups on, else empty.
 std::string HLSumsListWorkgroupName(const THLSumsListEnvironment& env, const std::string& workgroupNr);
+// The context's user setting that offers the export (off without settings).
+bool HLSumsListUseExcel(const THLSumsListEnvironment& env);
 
 // What the list asks of its surroundings: the desktop's context (without one nobody is logged in and holds no
-// right); every other member has the desktop's answer when left empty.
+// right); every other member has the desktop's answer unless replaced.
 struct THLSumsListEnvironment {
     std::shared_ptr<const THLDesktopContext> Context; // the user and rights; empty: nobody, no right
     bool AnonymousUsernames = false;                  // the user-name anonymisation switch
-    std::function<bool()> UseExcel;                   // the user setting that offers the export
-    THLTimestampRowServices Rows;                     // activities, price groups, table rates
+    // The user setting that offers the export.
+    std::function<bool(const THLSumsListEnvironment& env)> UseExcel = HLSumsListUseExcel;
+    THLTimestampRowServices Rows; // activities, price groups, table rates
     std::function<std::string(const THLSumsListEnvironment& env, const std::string& workgroupNr)> WorkgroupName =
         HLSumsListWorkgroupName;
 };
@@ -279,6 +282,9 @@ void HLSumsListFillTexts(TqdHLTreeReporting& list, THLTreeNodes& nodes);
 class THLSumsListBinding : public IHLListDefinition {
 public:
     THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& list);
+    // Its commands call its own members.
+    THLSumsListBinding(const THLSumsListBinding&) = delete;
+    THLSumsListBinding& operator=(const THLSumsListBinding&) = delete;
     // The rows of a dataset (sorted as the query sorts them) instead of a read, for fixtures and tests.
     void Fill(THLDataSet& rows);
     // Reads the entries of one project again: its rows are taken out and rebuilt from all of its entries, then
@@ -294,9 +300,9 @@ public:
     void ItemChanged(THLItemType type, THLItemChangedState state, const std::string& guid, bool visible);
     // Runs after every read and fill (the chart's refill).
     THLEvent<void()> OnAfterRecalc;
-    // The commands print and export (HLSumsListPrint, HLSumsListExportToFile into the desktop folder); empty: the
-    // commands are not offered.
-    std::function<bool()> Print, Export;
+    // The commands print and export (HLSumsListPrint, HLSumsListExportToFile into the desktop folder).
+    std::function<bool()> Print = [this] { return PrintList(); };
+    std::function<bool()> Export = [this] { return ExportList(); };
     // The new-entry action ("Nachtrag": command 0, its context-menu entry and the Insert key) while enabled: the
     // event of NewEntry decides when assigned, else its add-afterwards dialog with the list's presets
     // (HLReportListNewPresets). After success the list is read again; the result.
@@ -330,6 +336,8 @@ public:
     const THLDesktopContext* ListContext() const override { return fList.Env.Context.get(); }
 
 private:
+    bool PrintList();
+    bool ExportList();
     void Finish();
     int DeleteRows(const std::function<bool(const TReportItemRec&)>& which);
     TqdHLListCore& fCore;

@@ -306,15 +306,19 @@ void TqdHLChart::ExecuteCommand(int command) {
     if (OnAfterCommandExecute) OnAfterCommandExecute();
 }
 
+bool HLChartAskFileName(QWidget* owner, std::string& fileName) {
+    return ShowFileDialog("Dateiname wählen", "PNG (*.png);;JPG (*.jpg);;Bitmap (*.bmp);;Alle Dateien (*.*)", fileName,
+                          owner, true);
+}
+
+bool HLChartAskPrinter(QWidget* owner, QPrinter& printer) {
+    QPrintDialog dialog(&printer, owner);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 void TqdHLChart::Save() {
     std::string fileName = HLChartFileName(fData);
-    if (AskFileName) {
-        if (!AskFileName(fileName)) return;
-    } else {
-        if (!ShowFileDialog("Dateiname wählen", "PNG (*.png);;JPG (*.jpg);;Bitmap (*.bmp);;Alle Dateien (*.*)",
-                            fileName, window(), true))
-            return;
-    }
+    if (!AskFileName(window(), fileName)) return;
     // Always a PNG picture, whatever extension was chosen.
     std::string error;
     HLSaveChartImage(Picture(), fileName, error);
@@ -322,12 +326,7 @@ void TqdHLChart::Save() {
 
 void TqdHLChart::Print() {
     QPrinter printer;
-    if (AskPrinter) {
-        if (!AskPrinter(printer)) return;
-    } else {
-        QPrintDialog dialog(&printer, window());
-        if (dialog.exec() != QDialog::Accepted) return;
-    }
+    if (!AskPrinter(window(), printer)) return;
     const QImage picture = Picture();
     QPainter painter;
     if (picture.isNull() || !painter.begin(&printer)) return;

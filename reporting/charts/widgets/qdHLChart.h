@@ -29,6 +29,11 @@ QImage HLRenderChartImage(const THLChartData& data, QSize size);
 // The picture as PNG, written privately beside the file and moved into place. False with the reason in error.
 bool HLSaveChartImage(const QImage& image, const std::string& fileName, std::string& error);
 
+// The save dialog of a chart's picture; false when cancelled.
+bool HLChartAskFileName(QWidget* owner, std::string& fileName);
+// The printer set-up dialog of a chart's print; false when cancelled.
+bool HLChartAskPrinter(QWidget* owner, QPrinter& printer);
+
 class TqdHLChart : public QWidget {
 public:
     explicit TqdHLChart(QWidget* parent = nullptr);
@@ -44,10 +49,12 @@ public:
     void ExecuteCommand(int command);
     THLEvent<void()> OnAfterCommandExecute; // a command ran
 
-    // The file of a save; false when cancelled. Empty: the save dialog "Dateiname wählen".
-    std::function<bool(std::string& fileName)> AskFileName;
-    // The printer of a print; false when cancelled. Empty: the printer set-up dialog.
-    std::function<bool(QPrinter& printer)> AskPrinter;
+    // The file of a save, asked over the chart's window; false when cancelled. By default the save dialog
+    // "Dateiname wählen".
+    std::function<bool(QWidget* owner, std::string& fileName)> AskFileName = HLChartAskFileName;
+    // The printer of a print, asked over the chart's window; false when cancelled. By default the printer set-up
+    // dialog.
+    std::function<bool(QWidget* owner, QPrinter& printer)> AskPrinter = HLChartAskPrinter;
     // Shows the chart's own window: modal.
     std::function<void(QDialog& window)> ShowWindow = [](QDialog& window) { window.exec(); };
     // The caption of the own window (tags removed); the title when empty.

@@ -1,9 +1,8 @@
 #pragma once
 // The desktop edges through which the contact list and the contact cards reach a contact, where their host set
-// none: the clipboard, the desktop's shell, the telephony area's dialling and the contact dialog on the list's
+// none: the clipboard, the telephony area's dialling and the contact dialog on the list's
 // context and connection (both read when the dialog opens; they live as long as the list). One code for both kinds
 // of contact list (their services name these edges alike).
-#include "core/qdFuncsShell.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -23,7 +22,6 @@ void HLFillContactListEdges(Services& services, QWidget* owner, const std::share
         services.CopyToClipboard = [](const std::string& text) {
             QGuiApplication::clipboard()->setText(QString::fromStdString(text));
         };
-    if (!services.Open) services.Open = [](const std::string& target) { return ShellOpen(target); };
     if (!services.Dial) services.Dial = HLClientsHooks().Dial;
     if (!services.EditContact)
         services.EditContact = [owner, &context, &core](const std::string& contact_nr, const std::string& client_nr) {

@@ -1,6 +1,5 @@
 #include "screens/clients/widgets/qdHLTreeClients.h"
 
-#include "core/qdFuncsShell.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "exchange/FormExportOptions.h"
@@ -140,7 +139,6 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent,
     services.CopyToClipboard = [](const std::string& text) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     };
-    services.OpenFile = [](const std::string& file) { ShellOpen(file); };
     // The workbook after its options and its place (the file dialog asks before a file is replaced).
     services.Export.ShowOptions = [this](THLExportOptions& options) {
         return HLExportAskWorkbook(this, options, fCore.TreeGUID(), HLContextUserSettings(fCore.UsedContext()));

@@ -397,7 +397,7 @@ void TFrmDateRangeEdit::UpdateDateRangeState() {
     const bool any = total > Currency() || fMinutes > 0 || HLHasUnreadTypedInput(this);
     btnOK->setEnabled(any);
     btnSaveAndNew->setEnabled(any);
-    btnSaveAndNew->setVisible(AddPeriod != nullptr);
+    btnSaveAndNew->setVisible(AddPeriod.has_value());
 }
 
 bool TFrmDateRangeEdit::SaveDateRangeItem() {
@@ -420,7 +420,7 @@ bool TFrmDateRangeEdit::SaveDateRangeItem() {
 
 void TFrmDateRangeEdit::SaveAndNew() {
     if (!SaveDateRangeItem()) return;
-    if (AddPeriod) AddPeriod(fItem);
+    if (AddPeriod) (*AddPeriod)(fItem);
     // A new period of the same invoice, client and project.
     const TInvoiceItemRec saved = fWork;
     fWork = TInvoiceItemRec();
@@ -458,7 +458,7 @@ bool ShowDateRangeEdit(QWidget* owner, THLADConnection& connection, const THLUse
                        const std::function<void(const TInvoiceItemRec&)>& addPeriod,
                        std::shared_ptr<const THLDesktopContext> opener) {
     TFrmDateRangeEdit form(connection, user, settings, totals, item, owner, std::move(opener));
-    form.AddPeriod = addPeriod;
+    if (addPeriod) form.AddPeriod = addPeriod;
     form.UpdateDateRangeState();
     return form.exec() == QDialog::Accepted;
 }

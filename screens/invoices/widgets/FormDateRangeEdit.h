@@ -5,6 +5,7 @@
 // the entries of the period are bound to it when the invoice's lines are saved.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "core/HLDateTime.h"
+#include "core/HLHook.h"
 #include "data/HLConfigSys.h"
 #include "model/invoices/HLInvoiceItemRows.h"
 #include "model/invoices/HLInvoiceTotals.h"
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -65,9 +67,9 @@ public:
     void SaveAndNew();
     void UpdateDateRangeState();
 
-    // Takes the row of each period saved with "Speichern && Neu" (the line list adds it); unset: the button is
-    // hidden.
-    std::function<void(const TInvoiceItemRec&)> AddPeriod;
+    // Takes the row of each period saved with "Speichern && Neu" (the line list adds it); the button is shown exactly
+    // while one is given (a period edited again has no list to add to).
+    std::optional<THLHook<void(const TInvoiceItemRec&)>> AddPeriod;
     // The clock; Date() when unset.
     std::function<TDateTime()> Today = [] { return Date(); };
 

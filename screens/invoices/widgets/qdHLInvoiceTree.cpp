@@ -2,7 +2,6 @@
 
 #include "core/HLFuncsUserParams.h"
 #include "data/HLConfigUser.h"
-#include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsDesktopSettings.h"
 #include "reporting/widgets/FormPrint.h"
 #include "reporting/widgets/FormReportOptions.h"
@@ -168,9 +167,6 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
     s.NewPaymentReminder = [this, t, &connection, &user, &sys](const std::string& nr) {
         std::string reminder;
         return HLShowInvoiceReminderEdit(t, connection, user, sys, reminder, nr, fCore.Context);
-    };
-    s.ExportOptions = [t](THLExportOptions& options) {
-        return ShowExportOptions(t->window(), options, kListGuid, HLContextUserSettings(t->List().UsedContext()));
     };
     HLConnectDocTree(*t, kInvoiceTree, commands, s, user, connection, sys);
     return commands;

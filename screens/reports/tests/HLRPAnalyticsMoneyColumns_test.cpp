@@ -23,7 +23,7 @@ TEST(AnalyticsMoneyColumns, OnlyTheColumnsOfMarkedMembersNeedThePricesRight) {
             test::DesktopContextPtr({.User = THLUserContext(), .Rights = [prices](const std::string& r) {
                                          return prices || r != hlrights::PricesVisible;
                                      }});
-        list->Env.ModuleActive = [](const char*) { return true; };
+        list->Env.ModuleActive = [](const THLAnalyticsEnvironment&, const char*) { return true; };
         list->ColumnsAvailable = TqdHLTreeReportingAnalysisColumns::FromBits(~0ULL);
         list->FitColumnsToRights();
         return list;

@@ -49,7 +49,7 @@ protected:
                                                                     (fEstimates || right != hlrights::ViewEstimates);
                                                          },
                                                      .Settings = {.System = &fSys}});
-        fList.Env.ModuleActive = [](const char*) { return true; };
+        fList.Env.ModuleActive = [](const THLAnalyticsEnvironment&, const char*) { return true; };
         fList.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
         fList.OptionsExt.Exclude(hloerpaOptionDisplayTimesDecimal);
         for (const THLReadColumn& c : HLAnalyticsTimeColumns()) fRows.AddFieldDef(c.Name, c.Type);
@@ -462,7 +462,7 @@ TEST(HLRPAnalyticsSettings, WithoutEstimateRightNoEstimateColumns) {
     list.Env.Context = test::DesktopContextPtr({.User = THLUserContext(), .Rights = [](const std::string& right) {
                                                     return right != hlrights::ViewEstimates;
                                                 }});
-    list.Env.ModuleActive = [](const char*) { return true; };
+    list.Env.ModuleActive = [](const THLAnalyticsEnvironment&, const char*) { return true; };
     list.ColumnsAvailable.Include(hlrpaProgress);
     list.FitColumnsToRights();
     THLTreeColumns columns;
@@ -491,7 +491,9 @@ TEST_F(AnalyticsRows, TheFilterSeparatorFollowsTheNarrowingFilters) {
     }
     // The booking-archive button needs its module.
     fList.OptionsExt.Include(hloerpaShowFilterBookingArchive);
-    fList.Env.ModuleActive = [](const char* module) { return std::string(module) != "BookingArchive"; };
+    fList.Env.ModuleActive = [](const THLAnalyticsEnvironment&, const char* module) {
+        return std::string(module) != "BookingArchive";
+    };
     EXPECT_FALSE(SeparatorBeforeShown(fCore, pmcrpaGroupByOpenPopupmenu));
 }
 
@@ -507,7 +509,7 @@ TEST_F(AnalyticsRows, TheExportFollowsTheUserSettingAndNeedsSummedRows) {
         {true, true, true, false},
     };
     for (const auto& c : cases) {
-        fList.Env.UseExcel = [&c] { return c.Excel; };
+        fList.Env.UseExcel = [&c](const THLAnalyticsEnvironment&) { return c.Excel; };
         fList.Env.Context =
             test::DesktopContextPtr({.User = THLUserContext(), .Rights = [&c](const std::string& right) {
                                          return c.ExportRight || right != hlrights::ExportData;
@@ -632,7 +634,7 @@ TEST_F(AnalyticsRows, DateCommandsFireTheDateFilterEvent) {
 // the workgroup only while workgroups are on.
 TEST(HLRPAnalyticsSettings, TheDevelopersGroupings) {
     TqdHLTreeReportingAnalytics list;
-    list.Env.ModuleActive = [](const char*) { return true; };
+    list.Env.ModuleActive = [](const THLAnalyticsEnvironment&, const char*) { return true; };
     list.Services.UserFieldCaption = [](int field) { return field == 3 ? std::string("Kostenstelle") : std::string(); };
     list.GroupBy = static_cast<TqdHLTreeReportingAnalysisGroupBy>(hlgbrpaUserdef1 + 2);
     const struct {

@@ -871,7 +871,7 @@ TEST_F(SumsList, TheFilterSeparatorAndTheExportFollowTheirButtons) {
     EXPECT_FALSE(SeparatorBeforeShown(fCore, pmcrpGroupByOpenPopupmenu));
 
     for (const bool excel : {false, true}) {
-        fList.Env.UseExcel = [excel] { return excel; };
+        fList.Env.UseExcel = [excel](const THLSumsListEnvironment&) { return excel; };
         EXPECT_EQ(CommandShown(fCore, pmcrpExportToExcel), excel);
     }
     fCore.Options.Include(hlopActionDisabledExport);

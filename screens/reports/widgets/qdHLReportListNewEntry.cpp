@@ -38,11 +38,10 @@ private:
 void HLReportListConnectNewEntry(THLReportListNewEntry& entry, TqdHLCustomTree& tree,
                                  const std::shared_ptr<const THLDesktopContext>& context) {
     TqdHLCustomTree* t = &tree;
-    if (!entry.ShowTimeAdd)
-        entry.ShowTimeAdd = [t, context = &context](const THLReportListNewPresets& p) {
-            return HLAddTimestampsAfterwards(t, p.Client_Nr, p.Project_Nr, std::string(), p.User_Nr, p.Date,
-                                             HLTimeAddEnvOf(*context, t->List().Connection));
-        };
+    entry.ShowTimeAdd = [t, context = &context](const THLReportListNewPresets& p) {
+        return HLAddTimestampsAfterwards(t, p.Client_Nr, p.Project_Nr, std::string(), p.User_Nr, p.Date,
+                                         HLTimeAddEnvOf(*context, t->List().Connection));
+    };
     entry.ListActive = [t] { return t->hasFocus() || t->isAncestorOf(QApplication::focusWidget()); };
     // A widget is disabled also while one of its parents is.
     entry.ControlEnabled = [t] { return t->isEnabled(); };

@@ -6,9 +6,9 @@
 
 namespace hl {
 
-// Fills the members of the entry that are still empty; the dialog acts as the list's user, read from the list's
-// context when the entry runs (a window may be made before its list is given its context). The widget and the
-// context's holder must outlive the entry's use.
+// Fills the entry's dialog, active and enabled answers from the widget; the dialog acts as the list's user, read from
+// the list's context when the entry runs (a window may be made before its list is given its context). The widget and
+// the context's holder must outlive the entry's use.
 void HLReportListConnectNewEntry(THLReportListNewEntry& entry, TqdHLCustomTree& tree,
                                  const std::shared_ptr<const THLDesktopContext>& context);
 // Ctrl+P in the list prints by the rule of HLReportListPrintKeyApplies; the key goes to the list (ahead of the

@@ -3,7 +3,7 @@
 // The chart is a widget of its own that the window is given together with the function that fills it; after every
 // read the window hands it the chart's series (HLSumsListChartSeries) and shows it exactly while the chart mode is
 // not "none"; while the window has a chart the list counts it as linked. The list's "Nachtrag" opens the add-afterwards
-// dialog over the window (the binding's NewEntry members that are still empty).
+// dialog over the window (the binding's NewEntry).
 #include "screens/reports/HLRPSumsListExport.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 

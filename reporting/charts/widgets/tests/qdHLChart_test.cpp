@@ -82,7 +82,7 @@ TEST(qdHLChart, SaveWritesAPngPrivately) {
     int after = 0;
     chart.OnAfterCommandExecute = [&after] { ++after; };
     const std::string target = dir.filePath("chart.jpg").toStdString();
-    chart.AskFileName = [&](std::string& name) {
+    chart.AskFileName = [&](QWidget*, std::string& name) {
         asked = name;
         name = target;
         return true;
@@ -95,7 +95,7 @@ TEST(qdHLChart, SaveWritesAPngPrivately) {
     EXPECT_EQ(file.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8)) << "a PNG whatever the extension";
     EXPECT_EQ(file.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
-    chart.AskFileName = [](std::string&) { return false; };
+    chart.AskFileName = [](QWidget*, std::string&) { return false; };
     chart.ExecuteCommand(hlccSave);
     EXPECT_EQ(after, 2) << "a cancelled save still reports the command";
 }

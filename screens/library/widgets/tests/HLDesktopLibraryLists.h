@@ -57,7 +57,7 @@ struct TSumsList {
         Core.SetTreeGUID("{3C8E1A52-9D47-4B60-8F2A-6E1D4C7B9A03}");
         Core.Toolbars.MainCaptions = true;
         List.Env.Context = context;
-        List.Env.UseExcel = [] { return true; };
+        List.Env.UseExcel = [](const THLSumsListEnvironment&) { return true; };
         List.Query.SumUpMode = hlsurpProject;
         List.Query.FilterAccountMode = hlfamAll;
         Window.resize(1100, 600);
@@ -81,8 +81,8 @@ struct TAnalyticsList {
         Core.SetTreeGUID("{7A4D2C61-3E95-4F18-B0C7-2D8E6A1F5B94}");
         Core.Toolbars.MainCaptions = true;
         List.Env.Context = context;
-        List.Env.ModuleActive = [](const char*) { return true; };
-        List.Env.UseExcel = [] { return true; };
+        List.Env.ModuleActive = [](const THLAnalyticsEnvironment&, const char*) { return true; };
+        List.Env.UseExcel = [](const THLAnalyticsEnvironment&) { return true; };
         Window.resize(1100, 600);
         Window.show();
         Window.Tree()->Initialize(0);

@@ -90,8 +90,10 @@ TAnalyticsDemo& NewDemo() {
     auto context = std::make_shared<THLDesktopContext>(*HLGalleryDesktopContext());
     context->Settings.System = &sys;
     d.List.Env.Context = std::move(context);
-    d.List.Env.UseExcel = [] { return true; };
-    d.List.Env.ModuleActive = [](const char* module) { return std::string(module) != "ProjectItems"; };
+    d.List.Env.UseExcel = [](const THLAnalyticsEnvironment&) { return true; };
+    d.List.Env.ModuleActive = [](const THLAnalyticsEnvironment&, const char* module) {
+        return std::string(module) != "ProjectItems";
+    };
     d.List.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
     d.List.ColumnsAvailable.Include(hlrpaProfitPercentage);
     d.List.ColumnsAvailable.Exclude(hlrpaTotalPriceEstimated);

@@ -109,7 +109,7 @@ QWidget* SumsList(TqdHLTreeReportingSumUpMode sumUp, TqdHLTreeReportingGroupBy g
     demos.push_back(std::make_unique<TSumsDemo>());
     TSumsDemo& d = *demos.back();
     d.List.Env.Context = HLGalleryDesktopContext();
-    d.List.Env.UseExcel = [] { return true; };
+    d.List.Env.UseExcel = [](const THLSumsListEnvironment&) { return true; };
     d.List.Query.SumUpMode = sumUp;
     d.List.Query.GroupBy = groupBy;
     if (sumUp == hlsurpMonth) d.List.OptionsExt.Exclude(hloerpSeperateItemsPerBillingUnit);

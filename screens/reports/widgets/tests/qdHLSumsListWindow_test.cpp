@@ -169,7 +169,7 @@ protected:
         fCore.Toolbars.MainCaptions = true;
         fCore.SetTreeGUID("{4C1D8E2B-7A35-4F96-B0E2-1D9C6A3F5E72}");
         fList.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
-        fList.Env.UseExcel = [] { return true; };
+        fList.Env.UseExcel = [](const THLSumsListEnvironment&) { return true; };
         fList.Query.GroupBy = hlgbrpNone;
         fList.Query.SumUpMode = hlsurpProject;
         fWindow.Tree().Initialize(0);

@@ -30,8 +30,8 @@ protected:
         test::HLTestApplication();
         fSys.currency_lcid = 1031;
         fList.Env.Context = test::DesktopContextPtr({.User = THLUserContext(), .Settings = {.System = &fSys}});
-        fList.Env.ModuleActive = [](const char*) { return true; };
-        fList.Env.UseExcel = [] { return true; };
+        fList.Env.ModuleActive = [](const THLAnalyticsEnvironment&, const char*) { return true; };
+        fList.Env.UseExcel = [](const THLAnalyticsEnvironment&) { return true; };
         fCore.SetTreeGUID("{5E2B7C19-0A4D-4F83-B6E1-9C3D2A7F0E51}");
         fStore.WriteString("General", "Created", "1"); // a store in use
         fCore.Store = &fStore;
