@@ -315,14 +315,13 @@ bool HLDecodeBasicAuthorization(std::string_view value, std::string& username, s
 }
 
 std::string THLHTTPRequest::Header(std::string_view name) const {
-    const std::string key(name);
-    const auto found = Headers.lower_bound(key);
-    if (found == Headers.end() || Headers.key_comp()(key, found->first)) return {};
+    const auto found = Headers.lower_bound(name);
+    if (found == Headers.end() || Headers.key_comp()(name, found->first)) return {};
     return found->second;
 }
 
 bool THLHTTPRequest::HasHeader(std::string_view name) const {
-    return Headers.find(std::string(name)) != Headers.end();
+    return Headers.find(name) != Headers.end();
 }
 
 // --- the running server ----------------------------------------------------------------------------------------
