@@ -4,7 +4,7 @@
 
 namespace hl {
 
-bool THLNameLess::operator()(const std::string& a, const std::string& b) const {
+bool THLNameLess::operator()(std::string_view a, std::string_view b) const {
     return CompareText(a, b) < 0;
 }
 

@@ -3,11 +3,14 @@
 // a request's parameter list ("LoginToken" and "logintoken" are one name).
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace hl {
 
+// Looks a name up without a string of it.
 struct THLNameLess {
-    bool operator()(const std::string& a, const std::string& b) const;
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
 };
 
 // Name=value lines of a request (the URL query and a form-encoded body) or of a record's parameters.

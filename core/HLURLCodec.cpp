@@ -30,18 +30,26 @@ std::string URLEncode(const std::string& text) {
 std::string HLURLDecode(std::string_view text, bool plusAsSpace) {
     std::string result;
     result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    // The plain runs between escapes are copied whole.
+    const std::string_view escapes = plusAsSpace ? "%+" : "%";
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t at = text.find_first_of(escapes, i);
+        result.append(text.substr(i, at == std::string_view::npos ? std::string_view::npos : at - i));
+        if (at == std::string_view::npos) break;
+        i = at;
         const char c = text[i];
         if (c == '%' && i + 2 < text.size()) {
             const int high = HexDigitValue(text[i + 1]);
             const int low = HexDigitValue(text[i + 2]);
             if (high >= 0 && low >= 0) {
                 result += static_cast<char>(high * 16 + low);
-                i += 2;
+                i += 3;
                 continue;
             }
         }
-        result += (c == '+' && plusAsSpace) ? ' ' : c;
+        result += c == '+' ? ' ' : c;
+        ++i;
     }
     return result;
 }

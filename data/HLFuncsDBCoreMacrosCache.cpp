@@ -129,11 +129,25 @@ std::shared_ptr<const TTemplate> Build(std::string_view sql, THLDBKind kind, con
 
 std::string HLDBPrepareSQLCached(std::string_view sql, THLDBKind kind, const THLSQLMacroContext& context) {
     const std::size_t table = static_cast<std::size_t>(kind) * 2 + (context.Firebird3IdentifierMapping ? 1 : 0);
-    std::shared_ptr<const TTemplate> item = Cache().Find(table, sql);
-    if (!item) {
-        item = Build(sql, kind, context);
-        Cache().Add(table, sql, item);
+    // The thread's last statement is compared with the text instead of hashing it for the table: a record's
+    // statement is long, and the same one comes again and again.
+    thread_local struct {
+        std::size_t Table = 0;
+        std::string Text;
+        std::shared_ptr<const TTemplate> Item;
+    } last;
+    if (!last.Item || last.Table != table || last.Text != sql) {
+        std::shared_ptr<const TTemplate> found = Cache().Find(table, sql);
+        if (!found) {
+            found = Build(sql, kind, context);
+            Cache().Add(table, sql, found);
+        }
+        last.Table = table;
+        last.Text.assign(sql);
+        last.Item = std::move(found);
     }
+    // Held here: a macro's value may run a statement of its own, which takes the thread's last place.
+    const std::shared_ptr<const TTemplate> item = last.Item;
     if (item->Uncached) return HLDBPrepareSQL(sql, kind, context);
     if (item->Macros.empty()) return item->Pieces[0];
     return Fill(*item, kind, context);

@@ -149,14 +149,23 @@ constexpr std::size_t kMaxShapes = 512;
 
 const TBoundShape& CachedShape(const std::string& sql, bool questionMarks, bool backslashEscapes) {
     thread_local TShapes shapes[3];
-    TShapes& table = shapes[questionMarks ? 1 : backslashEscapes ? 2 : 0];
+    // The table's entry found last, compared with the text before the text is hashed for the table.
+    thread_local const TShapes::value_type* last[3] = {};
+    const int form = questionMarks ? 1 : backslashEscapes ? 2 : 0;
+    TShapes& table = shapes[form];
+    if (last[form] && last[form]->first == sql) return last[form]->second;
     const auto found = table.find(std::string_view(sql));
-    if (found != table.end()) return found->second;
+    if (found != table.end()) {
+        last[form] = &*found;
+        return found->second;
+    }
     if (table.size() >= kMaxShapes) table.clear();
     TShapeText shape = ShapeOf(sql, questionMarks, backslashEscapes);
-    return table
-        .emplace(sql, TBoundShape{std::make_shared<const std::string>(std::move(shape.Text)), std::move(shape.Names)})
-        .first->second;
+    last[form] = &*table
+                       .emplace(sql, TBoundShape{std::make_shared<const std::string>(std::move(shape.Text)),
+                                                 std::move(shape.Names)})
+                       .first;
+    return last[form]->second;
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -109,6 +110,7 @@ bool HeaderInHand(std::string_view seen, std::size_t limit) {
 
 // A header name or value without line breaks: a reply never carries a line the handler did not mean to write.
 std::string HeaderText(std::string_view text) {
+    if (text.find_first_of("\r\n") == std::string_view::npos) return std::string(text);
     std::string result;
     result.reserve(text.size());
     for (char c : text)
@@ -313,14 +315,13 @@ bool HLDecodeBasicAuthorization(std::string_view value, std::string& username, s
 }
 
 std::string THLHTTPRequest::Header(std::string_view name) const {
-    const std::string key(name);
-    const auto found = Headers.lower_bound(key);
-    if (found == Headers.end() || Headers.key_comp()(key, found->first)) return {};
+    const auto found = Headers.lower_bound(name);
+    if (found == Headers.end() || Headers.key_comp()(name, found->first)) return {};
     return found->second;
 }
 
 bool THLHTTPRequest::HasHeader(std::string_view name) const {
-    return Headers.find(std::string(name)) != Headers.end();
+    return Headers.find(name) != Headers.end();
 }
 
 // --- the running server ----------------------------------------------------------------------------------------
@@ -961,7 +962,6 @@ private:
                 if (reply.Authenticated) unauthenticated.Authenticated();
             }
             const bool keepAlive = wantsKeepAlive && !reply.Close && !connection.Closing && !FStopping;
-            lowest.expires_after(FOptions.ReadTimeout);
             THLStageClock writing(THLStage::Write);
             const bool written = co_await WriteReply(connection, stream, reply, version, head, keepAlive);
             // What the answer held (its share of the answer budget) ends with its writing.
@@ -1055,30 +1055,53 @@ private:
         }
     }
 
-    template <class TBody>
-    static void FillReply(http::response<TBody>& response, const THLHTTPReply& reply, unsigned version,
-                          bool keepAlive) {
-        const int status = reply.Status >= 100 && reply.Status <= 999 ? reply.Status : 500;
-        response.version(version);
-        response.result(static_cast<unsigned>(status));
-        if (!reply.Reason.empty()) response.reason(HeaderText(reply.Reason));
+    // The status line and header lines of a reply, as the message would be written: Content-Type first, the
+    // handler's lines in its order (none that the transport writes itself), the challenge of a 401, the
+    // connection's keep-alive and the body's length last. Values are written without their surrounding blanks.
+    static void AppendReplyHead(std::string& head, const THLHTTPReply& reply, int status, unsigned version,
+                                bool keepAlive, std::optional<std::size_t> contentLength) {
+        const auto line = [&head](std::string_view name, std::string_view value) {
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+            head.append(name).append(": ").append(value).append("\r\n");
+        };
+        // "HTTP/x.y nnn "
+        char start[] = "HTTP/1.1 200 ";
+        start[5] = static_cast<char>('0' + version / 10);
+        start[7] = static_cast<char>('0' + version % 10);
+        start[9] = static_cast<char>('0' + status / 100);
+        start[10] = static_cast<char>('0' + status / 10 % 10);
+        start[11] = static_cast<char>('0' + status % 10);
+        head.append(start, sizeof start - 1);
+        const std::string reason = reply.Reason.empty() ? std::string() : HeaderText(reply.Reason);
+        if (reason.empty()) {
+            const auto standard = http::obsolete_reason(static_cast<http::status>(status));
+            head.append(standard.data(), standard.size());
+        } else {
+            head.append(reason);
+        }
+        head.append("\r\n");
         bool hasContentType = !reply.ContentType.empty();
         for (const auto& [name, value] : reply.Headers)
             hasContentType = hasContentType || EqualsNoCase(name, "Content-Type");
         if (!reply.ContentType.empty())
-            response.set(http::field::content_type, HeaderText(reply.ContentType));
+            line("Content-Type", HeaderText(reply.ContentType));
         else if (!hasContentType && !reply.Body.empty() && !StatusHasNoBody(status))
-            response.set(http::field::content_type, "text/html; charset=utf-8");
+            line("Content-Type", "text/html; charset=utf-8");
         for (const auto& [name, value] : reply.Headers) {
             const std::string cleanName = HeaderText(name);
             if (cleanName.empty() || EqualsNoCase(cleanName, "Content-Length") ||
                 EqualsNoCase(cleanName, "Transfer-Encoding") || EqualsNoCase(cleanName, "Connection"))
                 continue;
-            response.insert(cleanName, HeaderText(value));
+            line(cleanName, HeaderText(value));
         }
         if (status == 401 && !reply.Realm.empty())
-            response.set(http::field::www_authenticate, "Basic realm=\"" + HeaderText(reply.Realm) + "\"");
-        response.keep_alive(keepAlive);
+            line("WWW-Authenticate", "Basic realm=\"" + HeaderText(reply.Realm) + "\"");
+        // HTTP/1.1 keeps the connection unless told, HTTP/1.0 closes it unless told.
+        if (version >= 11 && !keepAlive) line("Connection", "close");
+        if (version < 11 && keepAlive) line("Connection", "keep-alive");
+        if (contentLength) line("Content-Length", std::to_string(*contentLength));
+        head.append("\r\n");
     }
 
     // Writes the reply; false when the connection failed or was closed meanwhile. A reply held back is dropped
@@ -1098,36 +1121,29 @@ private:
         }
         beast::get_lowest_layer(stream).expires_after(FOptions.ReadTimeout);
         const int status = reply.Status >= 100 && reply.Status <= 999 ? reply.Status : 500;
-        if (head || StatusHasNoBody(status)) {
-            http::response<http::empty_body> response;
-            FillReply(response, reply, version, keepAlive);
-            if (!StatusHasNoBody(status)) response.content_length(reply.Body.size());
-            http::response_serializer<http::empty_body> serializer(response);
-            co_await Send(stream, serializer, ec);
-        } else {
-            http::response<http::string_body> response;
-            FillReply(response, reply, version, keepAlive);
-            response.body() = std::move(reply.Body);
-            response.content_length(response.body().size());
-            http::response_serializer<http::string_body> serializer(response);
-            co_await Send(stream, serializer, ec);
-        }
+        const bool noBody = StatusHasNoBody(status);
+        std::string text;
+        text.reserve(256);
+        AppendReplyHead(text, reply, status, version, keepAlive,
+                        noBody ? std::nullopt : std::optional<std::size_t>(reply.Body.size()));
+        const std::size_t bodySize = head || noBody ? 0 : reply.Body.size();
+        co_await Send(stream, {asio::buffer(text), asio::buffer(reply.Body.data(), bodySize)}, ec);
         if (ec && !IsQuietEnd(ec)) Event(FOnException, "Writing the reply failed: " + ec.message());
         co_return !ec;
     }
 
-    // Sends a serialized message: the header and the body (not copied) go out together in one gathering send.
-    // On plain TCP the send is tried at once on the non-blocking socket, so that a reply that fits the socket's
-    // buffer leaves without a round through the loop's queue; only what the socket does not take then is written
-    // by the loop.
-    template <class TStream, class TSerializer>
-    static asio::awaitable<void> Send(TStream& stream, TSerializer& serializer, error_code& ec) {
+    // Sends the header and the body (not copied) together in one gathering send. On plain TCP the send is tried
+    // at once on the non-blocking socket, so that a reply that fits the socket's buffer leaves without a round
+    // through the loop's queue; only what the socket does not take then is written by the loop.
+    template <class TStream>
+    static asio::awaitable<void> Send(TStream& stream, std::array<asio::const_buffer, 2> parts, error_code& ec) {
+        beast::buffers_suffix<std::array<asio::const_buffer, 2>> rest(parts);
         if constexpr (std::is_same_v<TStream, beast::tcp_stream>) {
             tcp::socket& socket = stream.socket();
             {
                 const THLStageClock sending(THLStage::Send);
                 if (!socket.non_blocking()) socket.non_blocking(true, ec);
-                if (!ec) http::write(socket, serializer, ec);
+                if (!ec) rest.consume(asio::write(socket, rest, ec));
             }
             if (ec != asio::error::would_block && ec != asio::error::try_again) {
                 // A reply that left at once waited for nothing.
@@ -1137,7 +1153,7 @@ private:
             ec = {};
         }
         const THLStageClock waiting(THLStage::WriteWait);
-        co_await http::async_write(stream, serializer, Into(ec));
+        co_await asio::async_write(stream, rest, Into(ec));
     }
 
     // Ends the connection so that the client reads the last reply: TLS sends its close notice, plain TCP stops

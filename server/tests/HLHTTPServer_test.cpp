@@ -321,6 +321,62 @@ TEST_F(HTTPServerTest, RepliesCarryStatusReasonHeadersAndChallenge) {
     }
 }
 
+// The bytes of a reply as they leave: the status line, Content-Type, the handler's lines in its order without
+// their surrounding blanks and without those the transport writes itself, the challenge, the connection's
+// keep-alive and the length last.
+TEST_F(HTTPServerTest, RepliesAreWrittenInTheirOrderByteForByte) {
+    struct TCase {
+        const char* Name;
+        std::string Request;
+        THLHTTPReply Reply;
+        std::string Expected;
+    };
+    const auto make = [](int status, std::string body) {
+        THLHTTPReply reply;
+        reply.Status = status;
+        reply.Body = std::move(body);
+        return reply;
+    };
+    THLHTTPReply lines = make(200, "{}");
+    lines.ContentType = " application/json ";
+    lines.Headers = {{"X-B", " 1\t"},
+                     {"Content-Length", "99"},
+                     {"connection", "close"},
+                     {"Transfer-Encoding", "chunked"},
+                     {"X-A", "2"}};
+    THLHTTPReply challenge = make(401, "no");
+    challenge.Realm = "Horalog Login";
+    challenge.Reason = "Who\r\n are you";
+    challenge.Close = true;
+    const std::vector<TCase> cases = {
+        {"plain", Request("/a"), make(200, "ok"),
+         "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: 2\r\n\r\nok"},
+        {"handler's lines", Request("/a"), lines,
+         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nX-B: 1\r\nX-A: 2\r\nContent-Length: 2\r\n\r\n{}"},
+        {"challenge, own reason, closing", Request("/a"), challenge,
+         "HTTP/1.1 401 Who are you\r\nContent-Type: text/html; charset=utf-8\r\nWWW-Authenticate: Basic "
+         "realm=\"Horalog Login\"\r\nConnection: close\r\nContent-Length: 2\r\n\r\nno"},
+        {"HTTP/1.0 kept alive", "GET /a HTTP/1.0\r\nConnection: keep-alive\r\n\r\n", make(200, ""),
+         "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 0\r\n\r\n"},
+        {"HTTP/1.0", "GET /a HTTP/1.0\r\n\r\n", make(404, "x"),
+         "HTTP/1.0 404 Not Found\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: 1\r\n\r\nx"},
+        {"no content", Request("/a"), make(204, "dropped"), "HTTP/1.1 204 No Content\r\n\r\n"},
+        {"status out of range", Request("/a"), make(42, ""),
+         "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n"},
+    };
+    std::size_t index = 0;
+    Answer = [&](const THLHTTPRequest&, THLHTTPReply& reply) { reply = cases[index].Reply; };
+    const std::uint16_t port = Start();
+    for (index = 0; index < cases.size(); ++index) {
+        const TCase& c = cases[index];
+        SCOPED_TRACE(c.Name);
+        TSocket socket(port);
+        ASSERT_TRUE(socket.Connected());
+        socket.Send(c.Request);
+        EXPECT_EQ(socket.ReadReply(), c.Expected);
+    }
+}
+
 TEST_F(HTTPServerTest, AHandlerThatThrowsIsAnswered500) {
     Answer = [](const THLHTTPRequest& request, THLHTTPReply& reply) {
         reply.Body = "half done";
