@@ -128,7 +128,7 @@ std::string AddMessageDocument(const THLMailImportContext& ctx, const THLMailSto
     const TMessageFile file(store, mail.Item);
     const std::string nr = AddDocumentFromFile(
         file.Path(), mail.Item.Subject, clientNr, projectNr, todoNr, kHLEmailDocumentFolder, ctx.User.UserNr,
-        HLDocumentTypeOfStorageMode(target), std::string(), std::string(), &ctx.Connection);
+        HLDocumentTypeOfStorageMode(target), ctx.Sys, std::string(), std::string(), &ctx.Connection);
     if (nr.empty()) throw Exception("Die Nachricht konnte nicht als Dokument abgelegt werden.");
     return nr;
 }
@@ -242,7 +242,8 @@ std::string HLCreateTaskFromMailFile(const THLMailImportContext& ctx, const std:
         const std::string project = projectNr.empty() ? std::string(HLEmptyGuid) : projectNr;
         const THLImportedTask written = HLWriteImportedTask(ctx.Connection, ctx.User, std::string(), project, row);
         if (AddDocumentFromFile(file, subject, clientNr, project, written.TodoNr, kHLEmailDocumentFolder,
-                                ctx.User.UserNr, dtDatabaseReadOnly, std::string(), std::string(), &ctx.Connection)
+                                ctx.User.UserNr, dtDatabaseReadOnly, ctx.Sys, std::string(), std::string(),
+                                &ctx.Connection)
                 .empty())
             throw Exception("Die Nachricht konnte nicht als Dokument abgelegt werden.");
         todoNr = written.TodoNr;

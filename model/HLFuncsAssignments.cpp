@@ -152,10 +152,13 @@ void HLModelInstallSchemaHooks() {
             settings.ReadConfig(true, &c);
             return AssignWorkgroupToProject(projectNr, workgroupNr, false, false, &settings, c);
         });
-    // the recount after an upgrade: every project, with a progress window of its own and no result message
+    // the recount after an upgrade: every project, with a progress window of its own and no result message, in
+    // the settings stored in the database it upgrades
     HLDBSetRecalcAllProjectTotals([](THLADConnection* connection, THLDBProgress*) {
-        return RecalcAllProjectTotals(nullptr, std::string(), std::string(), *HLDBConnectionOrMain(connection), nullptr,
-                                      0, false, false);
+        THLADConnection& c = *HLDBConnectionOrMain(connection);
+        TSysConfiguration settings;
+        settings.ReadConfig(true, &c);
+        return RecalcAllProjectTotals(nullptr, std::string(), std::string(), &settings, c, nullptr, 0, false, false);
     });
 }
 

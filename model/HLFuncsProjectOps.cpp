@@ -236,8 +236,8 @@ bool MoveProjectToParent(const THLOpsContext& ctx, const std::string& projectNr,
         return true;
     });
     if (!ok) return false;
-    RecalcProjectMinutes(projectNr, false, c);
-    if (main != projectNr) RecalcProjectMinutes(main, false, c);
+    RecalcProjectMinutes(projectNr, false, &ctx.Sys, c);
+    if (main != projectNr) RecalcProjectMinutes(main, false, &ctx.Sys, c);
     HLItemChanged(hlitProject, hlicsUpdateAndKeepSelection, projectNr);
     return true;
 }

@@ -214,8 +214,8 @@ bool MoveTaskToProject(const THLUserContext& acting, const std::string& todoNr, 
             moved = result;
         }
         if (moved) {
-            RecalcProjectMinutes(projectNr, true, *c);
-            if (HLCheckGuidNotEmpty(oldProject)) RecalcProjectMinutes(oldProject, true, *c);
+            RecalcProjectMinutes(projectNr, true, acting.Settings, *c);
+            if (HLCheckGuidNotEmpty(oldProject)) RecalcProjectMinutes(oldProject, true, acting.Settings, *c);
         }
     }
     if (!transaction.Finish(result)) return false;
@@ -280,7 +280,7 @@ bool DeleteTask(THLDialogOwner owner, const THLUserContext& acting, const std::s
                       byMe);
         if (result) {
             projectNr = ReadText(c, "select project_nr from todo where todo_nr = :todo_nr", task);
-            RecalcProjectMinutes(projectNr, true, *c);
+            RecalcProjectMinutes(projectNr, true, acting.Settings, *c);
         }
     }
     if (!transaction.Finish(result)) return false;

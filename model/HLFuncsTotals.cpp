@@ -10,6 +10,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLSettingsOfContext.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -25,20 +26,20 @@ namespace {
 
 constexpr const char* kRecalcCaption = "Projektsummenabgleich";
 
-// The two system settings the totals follow, read once per operation.
+// The two system settings the totals follow, read once per operation from the settings the caller acts in.
 struct TSettings {
     bool UserProjectTotals = false;
     bool TaskTotals = true;
 };
 
-TSettings Settings() {
-    return HLReadSysConfiguration(TSettings{}, [](const TSysConfiguration& sys) {
-        TSettings s;
-        s.UserProjectTotals = sys.UseProjectAssignments;
-        // with the task module off the totals are kept only while the system has no settings text at all
-        s.TaskTotals = sys.ModuleActiveTodo || sys.sysparams.Text().empty();
-        return s;
-    });
+TSettings Settings(const TSysConfiguration* settings) {
+    const TSysConfiguration& sys = settings ? *settings : HLSystemSettingsDefaults();
+    std::shared_lock lock(sys.Guard());
+    TSettings s;
+    s.UserProjectTotals = sys.UseProjectAssignments;
+    // with the task module off the totals are kept only while the system has no settings text at all
+    s.TaskTotals = sys.ModuleActiveTodo || sys.sysparams.Text().empty();
+    return s;
 }
 
 THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
@@ -236,10 +237,11 @@ int ReadTaskCount(const std::string& todoNr, THLADConnection& connection, const 
 } // namespace
 
 // --- recalculation ------------------------------------------------------------------------------------------------
-int RecalcProjectMinutes(const std::string& projectNr, bool recalcParent, THLADConnection& connection) {
+int RecalcProjectMinutes(const std::string& projectNr, bool recalcParent, const TSysConfiguration* systemSettings,
+                         THLADConnection& connection) {
     if (!IsValidGUID(projectNr)) return -1;
     THLADConnection* c = &connection;
-    const TSettings settings = Settings();
+    const TSettings settings = Settings(systemSettings);
     const bool always = c->GetDatabaseType() == hldbMSAccess;
     const THLDBParams project = P({{"project_nr", projectNr}});
 
@@ -268,13 +270,14 @@ int RecalcProjectMinutes(const std::string& projectNr, bool recalcParent, THLADC
 
     const std::string parent = ReadText(
         c, "select parent_project_nr from projects where project_nr = :project_nr and storniert is null", project);
-    if (recalcParent && !parent.empty() && !SameText(parent, projectNr)) RecalcProjectMinutes(parent, false, *c);
+    if (recalcParent && !parent.empty() && !SameText(parent, projectNr))
+        RecalcProjectMinutes(parent, false, systemSettings, *c);
     return result;
 }
 
-bool RecalcTaskMinutes(const std::string& todoNr, THLADConnection& connection) {
+bool RecalcTaskMinutes(const std::string& todoNr, const TSysConfiguration* settings, THLADConnection& connection) {
     if (!IsValidGUID(todoNr)) return false;
-    if (!Settings().TaskTotals) return true;
+    if (!Settings(settings).TaskTotals) return true;
     THLADConnection* c = &connection;
     const THLDBParams todo = P({{"todo_nr", todoNr}});
     bool failed = false;
@@ -298,8 +301,8 @@ bool RecalcTaskMinutes(const std::string& todoNr, THLADConnection& connection) {
 }
 
 int RecalcAllProjectTotals(THLDialogOwner owner, const std::string& clientNr, const std::string& mainProjectNr,
-                           THLADConnection& connection, TQDHLProgress* progress, TDateTime createdSince,
-                           bool showResult, bool onlyActive) {
+                           const TSysConfiguration* settings, THLADConnection& connection, TQDHLProgress* progress,
+                           TDateTime createdSince, bool showResult, bool onlyActive) {
     THLADConnection* c = &connection;
 
     THLDBParams params;
@@ -378,7 +381,7 @@ int RecalcAllProjectTotals(THLDialogOwner owner, const std::string& clientNr, co
             while (window->GetPaused() && !window->GetCanceled()) window->ProcessMessages();
             if (window->GetCanceled()) break;
 
-            const int total = RecalcProjectMinutes(project.Nr, false, *c);
+            const int total = RecalcProjectMinutes(project.Nr, false, settings, *c);
             if (total > 0 && project.Minutes > 0 && total != project.Minutes) {
                 ++changes;
                 window->AddDetail(Format("%s: Alte Summe = %s, Neue Summe = %s", name,
@@ -414,7 +417,7 @@ int GetTaskAttachmentCount(const std::string& todoNr, THLADConnection& connectio
 // --- incremental changes
 // ----------------------------------------------------------------------------------------------
 bool AddMinutesToTotals(const std::string& projectNr, const std::string& todoNr, const std::string& userNr, int minutes,
-                        THLADConnection& connection) {
+                        const TSysConfiguration* settings, THLADConnection& connection) {
     if (minutes == 0) return true;
     const bool project = HLCheckGuidNotEmpty(projectNr);
     const bool task = HLCheckGuidNotEmpty(todoNr);
@@ -424,7 +427,7 @@ bool AddMinutesToTotals(const std::string& projectNr, const std::string& todoNr,
     bool result = true;
     if (project) {
         bool assignment = true;
-        if (Settings().UserProjectTotals)
+        if (Settings(settings).UserProjectTotals)
             assignment = Exec(c,
                               "update userprojects set minutesneeded = coalesce(minutesneeded, 0) + :minutes, "
                               "lastchange = :utcnow where project_nr = :project_nr and user_nr = :user_nr",

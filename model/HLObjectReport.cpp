@@ -247,7 +247,7 @@ int THLObjectCommandDB::RecalcProjectTotals(const std::string& project_nr, int d
 int THLObjectCommandDB::RecalcTaskTotals(const std::string& todo_nr) {
     if (!HLIsStrictGUID(todo_nr)) return 4;
     THLHandlerConnection connection(fConnection);
-    RecalcTaskMinutes(todo_nr, *connection.Get());
+    RecalcTaskMinutes(todo_nr, fSettings, *connection.Get());
     return 0;
 }
 

@@ -22,8 +22,8 @@ Variant TextOrNull(const std::string& text) {
 } // namespace
 
 bool HLAddMinutesToTotals(THLADConnection* connection, const std::string& projectNr, const std::string& todoNr,
-                          int minutes, const std::string& userNr) {
-    return AddMinutesToTotals(projectNr, todoNr, userNr, minutes, *connection);
+                          int minutes, const std::string& userNr, const TSysConfiguration* settings) {
+    return AddMinutesToTotals(projectNr, todoNr, userNr, minutes, settings, *connection);
 }
 
 std::string HLObjectSendMessage(THLADConnection* connection, const THLUserContext& sender, int command,

@@ -9,12 +9,14 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+class TSysConfiguration;
 
-// Adds the signed minutes to the totals of the user's assignment to the project (while project assignments are
-// used), of the project and of the task (when one is given), on the connection (null: the global one); the totals
-// of minute counters (model/HLFuncsTotals.h) do the work. True when every statement that had to run ran.
+// Adds the signed minutes to the totals of the user's assignment to the project (while the given system settings use
+// project assignments), of the project and of the task (when one is given), on the connection (null: the global
+// one); the totals of minute counters (model/HLFuncsTotals.h) do the work. True when every statement that had to
+// run ran.
 bool HLAddMinutesToTotals(THLADConnection* connection, const std::string& projectNr, const std::string& todoNr,
-                          int minutes, const std::string& userNr);
+                          int minutes, const std::string& userNr, const TSysConfiguration* settings);
 
 // Writes one internal message row for the target user and answers its key; empty when none was written: the
 // target is the sender (the acting user), or, on a developer workstation, the command is

@@ -60,15 +60,18 @@ const THLFieldDef kTimestampFields[] = {
 };
 
 // The totals follow the change from the old entry to the new one: a move to another project or task takes the old
-// minutes off the old owners and adds the new minutes to the new ones; otherwise the difference is added.
-bool MoveMinutes(THLADConnection* c, const THLTimestampData& old, const THLTimestampData& d) {
+// minutes off the old owners and adds the new minutes to the new ones; otherwise the difference is added. The
+// assignments' totals follow the given system settings.
+bool MoveMinutes(THLADConnection* c, const TSysConfiguration* settings, const THLTimestampData& old,
+                 const THLTimestampData& d) {
     const bool moved = (!old.project_nr.empty() && old.project_nr != d.project_nr) ||
                        (!old.todo_nr.empty() && old.todo_nr != d.todo_nr);
     if (moved)
-        return HLAddMinutesToTotals(c, old.project_nr, old.todo_nr, -old.minutesneeded, old.user_nr) &&
-               HLAddMinutesToTotals(c, d.project_nr, d.todo_nr, d.minutesneeded, d.user_nr);
+        return HLAddMinutesToTotals(c, old.project_nr, old.todo_nr, -old.minutesneeded, old.user_nr, settings) &&
+               HLAddMinutesToTotals(c, d.project_nr, d.todo_nr, d.minutesneeded, d.user_nr, settings);
     if (d.minutesneeded != old.minutesneeded)
-        return HLAddMinutesToTotals(c, d.project_nr, d.todo_nr, d.minutesneeded - old.minutesneeded, d.user_nr);
+        return HLAddMinutesToTotals(c, d.project_nr, d.todo_nr, d.minutesneeded - old.minutesneeded, d.user_nr,
+                                    settings);
     return true;
 }
 
@@ -113,7 +116,7 @@ int THLObjectTimestampDB::WriteToDB(bool updateLastChange) {
     // savepoint of its own; a failed total is undone alone and the row is written all the same, and a row that
     // cannot be written takes the totals' change back with it.
     InTransaction(c, [&] {
-        InTransaction(c, [&] { return MoveMinutes(c, fields_unmodified, d); });
+        InTransaction(c, [&] { return MoveMinutes(c, ActingUser().Settings, fields_unmodified, d); });
         result = objectdb::Write(*this, Pair());
         return result == 0;
     });
@@ -137,7 +140,8 @@ bool THLObjectTimestampDB::DeleteFromDB(const std::string& uuid, THLADConnection
     return InTransaction(c, [&] {
         if (!HLDBCancelRecord(uuid, "times", "times_nr", c)) return false;
         const THLTimestampData& d = entry.fields;
-        return d.minutesneeded <= 0 || HLAddMinutesToTotals(c, d.project_nr, d.todo_nr, -d.minutesneeded, d.user_nr);
+        return d.minutesneeded <= 0 ||
+               HLAddMinutesToTotals(c, d.project_nr, d.todo_nr, -d.minutesneeded, d.user_nr, ActingUser().Settings);
     });
 }
 

@@ -304,7 +304,7 @@ THLFROfferResult HLFROfferDocumentStore(const THLDesktopContext& context, const 
     }
     try {
         result.DocumentNr = AddDocumentFromFile(file, title, clientNr, projectNr, "", folderNr, context.User.UserNr(),
-                                                dtDatabaseReadOnly, "", "", &context.Connection());
+                                                dtDatabaseReadOnly, sys, "", "", &context.Connection());
     } catch (...) {
         std::remove(file.c_str()); // the store wrote nothing; the copy must not stay behind either
         throw;

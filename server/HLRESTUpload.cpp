@@ -195,8 +195,9 @@ bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& repl
         if (!HLWriteFileAtomically(file, content, 0600))
             throw std::runtime_error("UploadReport: the file \"" + name + "\" could not be written");
         if (filedate > 0) SetFileDateTime(file, filedate);
-        const std::string documentNr = AddDocumentFromFile(file, "", clientNr, projectNr, "", folderNr, creatorNr,
-                                                           dtDatabaseReadOnly, "", "", &context.Connection());
+        const std::string documentNr =
+            AddDocumentFromFile(file, "", clientNr, projectNr, "", folderNr, creatorNr, dtDatabaseReadOnly,
+                                context.Settings(), "", "", &context.Connection());
         if (documentNr.empty()) {
             SetRestError(reply, 409, "UploadReport error");
             return false;

@@ -23,8 +23,9 @@ inline const std::string kClient = "{8A3F624D-CE51-4FA0-B192-3D4E5F607182}";
 // A record read and a list send their select alone: the change stamp of the system row is compared by one request
 // per check interval of all (the fewest of a few runs is counted), the user's context is kept from a request a
 // moment ago, and the time entries written before change no user or right. A create writes in one transaction the
-// project's booked minutes, then the row: its insert is itself the check that the identifier is neither taken nor
-// cancelled, and the stored row is not read back (the key columns of the table are kept by the session).
+// booked minutes of the user's assignment to the project (the server's settings, here the defaults, use project
+// assignments) and of the project, then the row: its insert is itself the check that the identifier is neither taken
+// nor cancelled, and the stored row is not read back (the key columns of the table are kept by the session).
 struct TStatementCase {
     const char* Name;
     std::uint64_t SQLite;
@@ -35,7 +36,7 @@ inline constexpr TStatementCase kStatementCases[] = {
     // case                SQLite  PostgreSQL
     {"get client", 1, 1},
     {"list clients", 1, 1},
-    {"create time entry", 4, 4},
+    {"create time entry", 5, 5},
 };
 
 // horasync.ini as the benchmark's service program has it: loopback, no basic login, login tokens, unencoded

@@ -13,6 +13,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreInteraction.h"
+#include "data/HLSettingsOfContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsNumbers.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -135,10 +136,6 @@ std::string ActingUser(const THLADConnection* c) {
     return OrEmptyGuid(c ? c->HLUserNr : std::string());
 }
 
-std::string SysSetting(std::string TSysConfiguration::*member) {
-    return HLSysConfigurationValue(member);
-}
-
 bool IsSeparator(char ch) {
     return ch == ' ' || ch == '/' || ch == '\\';
 }
@@ -249,16 +246,18 @@ std::string CompressedContent(const std::string& fileName) {
 }
 
 // --- the server copy of AddDocumentFromFile ------------------------------------------------------------------------
-// Copies the file into the store of its kind when it does not lie in the central folder yet. False when the addition
-// stops (message shown); fileName is then the copy's path when one was made.
+// Copies the file into the store of its kind (the folders of the given settings) when it does not lie in the central
+// folder yet. False when the addition stops (message shown); fileName is then the copy's path when one was made.
 bool CopyToServerStore(std::string& fileName, THLDocumentType kind, const std::string& clientNr,
-                       const std::string& projectNr, const std::string& todoNr, THLADConnection* c) {
-    const std::string central = SysSetting(&TSysConfiguration::DMSServerPath);
+                       const std::string& projectNr, const std::string& todoNr, const TSysConfiguration* settings,
+                       THLADConnection* c) {
+    const std::string central = HLSystemSetting(settings, &TSysConfiguration::DMSServerPath);
     if (SamePath(StripTrailingSeparators(ExtractFileDir(fileName)), StripTrailingSeparators(central))) return true;
 
     const bool hierarchic = kind == dtLinkServerHierarchic;
     const TServerStoreTexts& texts = hierarchic ? kHierarchicStore : kCentralStore;
-    const std::string store = hierarchic ? SysSetting(&TSysConfiguration::DMSServerPathHierarchie) : central;
+    const std::string store =
+        hierarchic ? HLSystemSetting(settings, &TSysConfiguration::DMSServerPathHierarchie) : central;
     if (Trim(store).empty()) {
         ShowInfo(texts.NoPath, kNoServerPathCaption);
         return false;
@@ -298,7 +297,8 @@ bool CopyToServerStore(std::string& fileName, THLDocumentType kind, const std::s
 std::string AddDocumentFromFile(const std::string& fileName, const std::string& title, const std::string& clientNr,
                                 const std::string& projectNr, const std::string& todoNr,
                                 const std::string& documentFolderNr, const std::string& userNr,
-                                THLDocumentType documentType, const std::string& tableName, const std::string& objectNr,
+                                THLDocumentType documentType, const TSysConfiguration* settings,
+                                const std::string& tableName, const std::string& objectNr,
                                 THLADConnection* connection) {
     const bool isFile = FileExists(fileName);
     const bool isFolder = !isFile && !fileName.empty() && FolderExists(fileName);
@@ -312,7 +312,7 @@ std::string AddDocumentFromFile(const std::string& fileName, const std::string& 
     const THLDocumentType kind = isFolder ? dtLink : documentType;
     std::string file = fileName;
     if ((kind == dtLinkServer || kind == dtLinkServerHierarchic) &&
-        !CopyToServerStore(file, kind, clientNr, projectNr, todoNr, c))
+        !CopyToServerStore(file, kind, clientNr, projectNr, todoNr, settings, c))
         return std::string();
 
     const std::string documentNr = CreateGUIDString();
@@ -452,8 +452,7 @@ std::string AssignDocumentToProject(const std::string& documentNr, const std::st
 std::string BuildDocumentFolderPath(const std::string& basePath, const std::string& clientNr,
                                     const std::string& projectNr, const std::string& todoNr,
                                     THLADConnection* connection) {
-    std::string path = basePath.empty() ? SysSetting(&TSysConfiguration::DMSServerPathHierarchie) : basePath;
-    path = StripTrailingSeparators(path);
+    std::string path = StripTrailingSeparators(basePath);
     if (!path.empty()) path += '/';
     const auto addPart = [&path](const std::string& name) {
         const std::string valid = Utf8Copy(MakeValidFileName(name, false, false), 1, kFolderNameLength);

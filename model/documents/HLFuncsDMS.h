@@ -35,16 +35,18 @@
 namespace hl {
 
 class THLADConnection;
+class TSysConfiguration;
 
 // --- adding --------------------------------------------------------------------------------------------------------
 // Adds the file or folder at fileName as a document and returns its new identifier, or an empty text when nothing was
 // stored (missing file or folder: the error "Datei "<name>" nicht gefunden."; missing or unreachable server folder,
 // refused overwrite or failed copy for the two server link kinds: their information messages). A folder is always
-// added as dtLink. Empty client, project and task become the empty identifier, an empty user the acting user, an
-// empty title the file's name; a folder that names no live document folder becomes the general folder. With a
-// tableName the document is attached to that record (objectNr) instead of the client, project and task. The
-// identifier is returned also when no link could be written. A file that cannot be read raises its file error and
-// stores nothing.
+// added as dtLink. The two server link kinds copy the file into the server folders of the settings the caller acts
+// in (its window's or request's; null: none, the defaults). Empty client, project and task become the empty
+// identifier, an empty user the acting user, an empty title the file's name; a folder that names no live document
+// folder becomes the general folder. With a tableName the document is attached to that record (objectNr) instead of the
+// client, project and task. The identifier is returned also when no link could be written. A file that cannot be read
+// raises its file error and stores nothing.
 //
 // Document numbers: the highest number of all documents (cancelled ones too) + 1. Additions of this process draw
 // their numbers one at a time up to their commit, so that two of them never get the same number (a caller's own
@@ -52,7 +54,8 @@ class THLADConnection;
 std::string AddDocumentFromFile(const std::string& fileName, const std::string& title, const std::string& clientNr,
                                 const std::string& projectNr, const std::string& todoNr,
                                 const std::string& documentFolderNr, const std::string& userNr,
-                                THLDocumentType documentType, const std::string& tableName = std::string(),
+                                THLDocumentType documentType, const TSysConfiguration* settings,
+                                const std::string& tableName = std::string(),
                                 const std::string& objectNr = std::string(), THLADConnection* connection = nullptr);
 
 // Links the document. With a task, a missing project becomes the task's project; with a project, its main project
@@ -70,10 +73,11 @@ std::string AssignDocumentToProject(const std::string& documentNr, const std::st
 // and is not the folder itself.
 bool HLPathLiesInFolder(const std::string& folder, const std::string& path);
 
-// The folder of the project-structure store for client, main project, project and task: basePath (empty: the
-// setting DMSServerPathHierarchie) and, for each set identifier, the record's name without its number (made a valid
-// file name, cut to 50 characters, trailing blanks and separators removed) and one "/"; the result ends in exactly
-// one "/". A name that leaves nothing, or only "." or "..", stands as "_" (an identifier that names no record too).
+// The folder of the project-structure store for client, main project, project and task: basePath (the caller's
+// setting DMSServerPathHierarchie; empty: none) and, for each set identifier, the record's name without its number
+// (made a valid file name, cut to 50 characters, trailing blanks and separators removed) and one "/"; the result ends
+// in exactly one "/". A name that leaves nothing, or only "." or "..", stands as "_" (an identifier that names no
+// record too).
 std::string BuildDocumentFolderPath(const std::string& basePath, const std::string& clientNr,
                                     const std::string& projectNr, const std::string& todoNr,
                                     THLADConnection* connection = nullptr);

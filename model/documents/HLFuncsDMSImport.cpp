@@ -79,9 +79,9 @@ std::vector<std::string> AddDocumentsWithoutDialog(const THLOpsContext& ctx, con
     }
     std::vector<std::string> added;
     for (const std::string& file : files) {
-        const std::string nr =
-            AddDocumentFromFile(file, r.Title, r.ClientNr, r.ProjectNr, r.TodoNr, r.DocumentFolderNr, ctx.User.UserNr,
-                                r.AddFolder ? dtLink : r.DocumentType, r.TableName, r.ObjectNr, &ctx.Connection);
+        const std::string nr = AddDocumentFromFile(file, r.Title, r.ClientNr, r.ProjectNr, r.TodoNr, r.DocumentFolderNr,
+                                                   ctx.User.UserNr, r.AddFolder ? dtLink : r.DocumentType, &ctx.Sys,
+                                                   r.TableName, r.ObjectNr, &ctx.Connection);
         if (!nr.empty()) added.push_back(nr);
     }
     return added;
@@ -108,7 +108,8 @@ std::string CreateTaskFromFile(const THLOpsContext& ctx, const std::string& file
     const std::string clientNr =
         HLCheckGuidNotEmpty(projectNr) ? HLGetClientNrFromProject(projectNr, &ctx.Connection) : std::string();
     AddDocumentFromFile(fileName, subject, clientNr, projectNr, d.todo_nr, documentFolderNr, ctx.User.UserNr,
-                        HLDocumentTypeOfStorageMode(storageMode), std::string(), std::string(), &ctx.Connection);
+                        HLDocumentTypeOfStorageMode(storageMode), &ctx.Sys, std::string(), std::string(),
+                        &ctx.Connection);
     return d.todo_nr;
 }
 

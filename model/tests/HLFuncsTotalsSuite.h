@@ -183,6 +183,8 @@ protected:
     void UseProjectAssignments(bool use) {
         Settings([use](TSysConfiguration& s) { s.UseProjectAssignments = use; });
     }
+    // The settings the program read: those of a window of the program.
+    static const TSysConfiguration* Sys() { return SysConfiguration; }
 
     // --- rows --------------------------------------------------------------------------------------------------
     // What the entries of every test refer to: the clients, the users and the task placeholder.
@@ -319,7 +321,7 @@ TEST_P(Totals, AProjectTotalCountsItsOwnAndItsAccountedSubprojectsEntries) {
         Exec("delete from times");
         SetStored("projects", "project_nr", kMain, 50);
         for (const TEntry& e : c.Entries) AddTime(e.Project, e.Minutes, kEmpty, kUserA, e.Cancelled);
-        EXPECT_EQ(RecalcProjectMinutes(kMain, false, *C()), c.Result);
+        EXPECT_EQ(RecalcProjectMinutes(kMain, false, Sys(), *C()), c.Result);
         EXPECT_EQ(Project(kMain), c.Stored);
     }
 }
@@ -329,7 +331,7 @@ TEST_P(Totals, NoProjectNumberNoRecalculation) {
     AddTime(kMain, 30);
     for (const std::string& nr : {std::string(), std::string("Haus"), std::string("{123}")}) {
         SCOPED_TRACE(nr);
-        EXPECT_EQ(RecalcProjectMinutes(nr, true, *C()), -1);
+        EXPECT_EQ(RecalcProjectMinutes(nr, true, Sys(), *C()), -1);
     }
     EXPECT_EQ(Project(kMain), 50);
 }
@@ -342,7 +344,7 @@ TEST_P(Totals, UnchangedTotalsAreNotWrittenAndChangedOnesAreStamped) {
     AddUserProject(Id(62), kUserB, kMain, 0);
     AddTime(kMain, 30);
     AddTime(kMain, 45, kTaskMain);
-    EXPECT_EQ(RecalcProjectMinutes(kMain, false, *C()), 75);
+    EXPECT_EQ(RecalcProjectMinutes(kMain, false, Sys(), *C()), 75);
     EXPECT_EQ(Project(kMain), 75);
     EXPECT_EQ(Task(kTaskMain), 45);
     EXPECT_EQ(UserProject(Id(61)), 75);
@@ -360,7 +362,7 @@ TEST_P(Totals, UnchangedTotalsAreNotWrittenAndChangedOnesAreStamped) {
     }
     // one more entry: the changed rows get the new total and a new stamp, the others stay untouched
     AddTime(kMain, 15, kTaskMain, kUserB);
-    EXPECT_EQ(RecalcProjectMinutes(kMain, false, *C()), 90);
+    EXPECT_EQ(RecalcProjectMinutes(kMain, false, Sys(), *C()), 90);
     EXPECT_EQ(Project(kMain), 90);
     EXPECT_EQ(Task(kTaskMain), 60);
     EXPECT_EQ(UserProject(Id(62)), 15);
@@ -387,7 +389,7 @@ TEST_P(Totals, UserProjectTotalsOnlyWithProjectAssignments) {
         AddUserProject(Id(62), kUserB, kMain, 99);
         AddUserProject(Id(63), kUserA, kMain, 9, true);
         UseProjectAssignments(c.UseProjectAssignments);
-        EXPECT_EQ(RecalcProjectMinutes(kMain, false, *C()), 50);
+        EXPECT_EQ(RecalcProjectMinutes(kMain, false, Sys(), *C()), 50);
         EXPECT_EQ(UserProject(Id(61)), c.UserA);
         EXPECT_EQ(UserProject(Id(62)), c.UserB);
         EXPECT_EQ(UserProject(Id(63)), c.Cancelled); // cancelled assignments are left alone
@@ -423,14 +425,60 @@ TEST_P(Totals, TaskTotalsFollowTheTaskModuleOrAnEmptySettingsText) {
             Exec("update {id system} set settings = null, lastchange = :stamp", stamp);
             HLProgramSettingsCurrent(*C()); // the program reads the changed row
         }
-        EXPECT_EQ(RecalcProjectMinutes(kMain, false, *C()), 55);
+        EXPECT_EQ(RecalcProjectMinutes(kMain, false, Sys(), *C()), 55);
         EXPECT_EQ(Task(kTaskMain), c.Kept ? 30 : 1);
         EXPECT_EQ(Task(kTaskSub), 2); // a sub-project's task is left to its own project
         EXPECT_EQ(Task(kTaskIdle), c.Kept ? 0 : 3);
 
-        EXPECT_TRUE(RecalcTaskMinutes(kTaskSub, *C()));
+        EXPECT_TRUE(RecalcTaskMinutes(kTaskSub, Sys(), *C()));
         EXPECT_EQ(Task(kTaskSub), c.Kept ? 20 : 2);
-        EXPECT_FALSE(RecalcTaskMinutes("", *C()));
+        EXPECT_FALSE(RecalcTaskMinutes("", Sys(), *C()));
+    }
+}
+
+// A window or request whose user acts in other settings than those the program read (another database's, or
+// changed since): every recalculation and addition follows the switches of the acting settings.
+TEST_P(Totals, TheTotalsFollowTheActingSettingsNotTheProgramsOnes) {
+    AddMain(kMain);
+    AddTask(kTaskMain, kMain, 1);
+    AddUserProject(Id(61), kUserA, kMain, 5);
+    AddTime(kMain, 30, kTaskMain, kUserA);
+    const struct {
+        const char* Name;
+        bool Program, Acting; // project assignments and the task module
+    } cases[] = {{"the program without, the acting settings with", false, true},
+                 {"the program with, the acting settings without", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Settings([&c](TSysConfiguration& s) {
+            s.UseProjectAssignments = c.Program;
+            s.ModuleActiveTodo = c.Program;
+        });
+        TSysConfiguration acting;
+        ASSERT_TRUE(acting.ReadConfig(true, C()));
+        acting.UseProjectAssignments = c.Acting;
+        acting.ModuleActiveTodo = c.Acting;
+
+        SetStored("userprojects", "userproject_nr", Id(61), 5);
+        SetStored("todo", "todo_nr", kTaskMain, 1);
+        EXPECT_EQ(RecalcProjectMinutes(kMain, false, &acting, *C()), 30);
+        EXPECT_EQ(UserProject(Id(61)), c.Acting ? 30 : 0) << "the assignment's total";
+        EXPECT_EQ(Task(kTaskMain), c.Acting ? 30 : 1) << "the task's total";
+
+        SetStored("userprojects", "userproject_nr", Id(61), 5);
+        SetStored("todo", "todo_nr", kTaskMain, 1);
+        SetStored("projects", "project_nr", kMain, 1);
+        EXPECT_EQ(RecalcAllProjectTotals(nullptr, "", "", &acting, *C(), nullptr, 0, false, false), 1);
+        EXPECT_EQ(UserProject(Id(61)), c.Acting ? 30 : 0) << "the assignment's total, all projects";
+        EXPECT_EQ(Task(kTaskMain), c.Acting ? 30 : 1) << "the task's total, all projects";
+
+        SetStored("todo", "todo_nr", kTaskMain, 1);
+        EXPECT_TRUE(RecalcTaskMinutes(kTaskMain, &acting, *C()));
+        EXPECT_EQ(Task(kTaskMain), c.Acting ? 30 : 1) << "the task alone";
+
+        SetStored("userprojects", "userproject_nr", Id(61), 5);
+        EXPECT_TRUE(AddMinutesToTotals(kMain, "", kUserA, 10, &acting, *C()));
+        EXPECT_EQ(UserProject(Id(61)), c.Acting ? 15 : 5) << "the added minutes";
     }
 }
 
@@ -453,22 +501,22 @@ TEST_P(Totals, ATaskTotalIsTheSumOfItsActiveEntries) {
         Exec("delete from times");
         SetStored("todo", "todo_nr", kTaskMain, kNull);
         for (const auto& [project, minutes] : c.Entries) AddTime(project, minutes, kTaskMain);
-        EXPECT_TRUE(RecalcTaskMinutes(kTaskMain, *C()));
+        EXPECT_TRUE(RecalcTaskMinutes(kTaskMain, Sys(), *C()));
         EXPECT_EQ(Task(kTaskMain), c.Stored);
     }
-    EXPECT_FALSE(RecalcTaskMinutes("Aufgabe", *C()));
+    EXPECT_FALSE(RecalcTaskMinutes("Aufgabe", Sys(), *C()));
 }
 
 TEST_P(Totals, TheParentIsRecalculatedOnlyWhenAsked) {
     AddProjectTree(1);
     AddTime(kSubCounted, 20);
     AddTime(kMain, 10);
-    EXPECT_EQ(RecalcProjectMinutes(kSubCounted, false, *C()), 20);
+    EXPECT_EQ(RecalcProjectMinutes(kSubCounted, false, Sys(), *C()), 20);
     EXPECT_EQ(Project(kMain), 1);
-    EXPECT_EQ(RecalcProjectMinutes(kSubCounted, true, *C()), 20);
+    EXPECT_EQ(RecalcProjectMinutes(kSubCounted, true, Sys(), *C()), 20);
     EXPECT_EQ(Project(kMain), 30);
     // a main project is its own parent: nothing more to do
-    EXPECT_EQ(RecalcProjectMinutes(kMain, true, *C()), 30);
+    EXPECT_EQ(RecalcProjectMinutes(kMain, true, Sys(), *C()), 30);
 }
 
 // --- all projects -----------------------------------------------------------------------------------------------
@@ -483,7 +531,7 @@ TEST_P(Totals, RecalculatingAllCountsOnlyChangesBetweenPositiveTotals) {
     AddProject({.Nr = Id(75), .Parent = Id(75), .Minutes = 5, .Archived = true});
     AddTime(Id(75), 50);
 
-    const int changes = RecalcAllProjectTotals(nullptr, "", "", *C(), nullptr, 0, true, false);
+    const int changes = RecalcAllProjectTotals(nullptr, "", "", Sys(), *C(), nullptr, 0, true, false);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(Project(Id(71)), 40);
     EXPECT_EQ(Project(Id(72)), 30);
@@ -542,7 +590,7 @@ TEST_P(Totals, TheSelectionFollowsItsFilters) {
         SCOPED_TRACE(c.Name);
         Exec("update projects set minutesneeded = 1");
         fOwnWindow = TProgressRecord();
-        EXPECT_EQ(RecalcAllProjectTotals(nullptr, c.Client, c.Main, *C(), nullptr, c.Since, false, c.OnlyActive),
+        EXPECT_EQ(RecalcAllProjectTotals(nullptr, c.Client, c.Main, Sys(), *C(), nullptr, c.Since, false, c.OnlyActive),
                   c.Changes);
         EXPECT_EQ(fOwnWindow.Created, c.Changes > 0); // an empty selection shows nothing
     }
@@ -558,7 +606,7 @@ TEST_P(Totals, AGivenWindowIsUsedAndACancelStopsTheLoop) {
     {
         TRecordingProgress window(record);
         window.CancelAt = 2;
-        EXPECT_EQ(RecalcAllProjectTotals(nullptr, "", "", *C(), &window, 0, true, false), 1);
+        EXPECT_EQ(RecalcAllProjectTotals(nullptr, "", "", Sys(), *C(), &window, 0, true, false), 1);
         EXPECT_FALSE(record.Freed); // the caller's window stays the caller's
         EXPECT_TRUE(window.GetCanceled());
     }
@@ -580,10 +628,31 @@ TEST_P(Totals, APausedWindowWaitsUntilItGoesOn) {
     TProgressRecord record;
     TRecordingProgress window(record);
     window.PauseAt = 1;
-    EXPECT_EQ(RecalcAllProjectTotals(nullptr, "", "", *C(), &window, 0, false, false), 2);
+    EXPECT_EQ(RecalcAllProjectTotals(nullptr, "", "", Sys(), *C(), &window, 0, false, false), 2);
     // position 1: the step's call, three calls while paused; position 2: one call
     EXPECT_EQ(record.Positions, (std::vector<int>{1, 1, 1, 1, 2}));
     EXPECT_EQ(Project(Id(92)), 5);
+}
+
+// An upgrade recounts a database before the program has read its settings (or while it holds another
+// database's): the recount acts in the settings stored in the database it upgrades.
+TEST_P(Totals, TheUpgradeRecountActsInTheSettingsOfTheDatabaseItUpgrades) {
+    AddMain(kMain);
+    AddTask(kTaskMain, kMain, 1);
+    AddUserProject(Id(61), kUserA, kMain, 5);
+    AddTime(kMain, 30, kTaskMain, kUserA);
+    Settings([](TSysConfiguration& s) {
+        s.UseProjectAssignments = true;
+        s.ModuleActiveTodo = false;
+    });
+    HLModelInstallSchemaHooks();
+    fStart.reset(); // the program holds no settings
+    const THLDBRecalcAllProjectTotalsFunc recount = HLDBRecalcAllProjectTotalsHook();
+    ASSERT_TRUE(recount);
+    recount(C(), nullptr);
+    EXPECT_EQ(Project(kMain), 30);
+    EXPECT_EQ(UserProject(Id(61)), 30) << "the stored settings use project assignments";
+    EXPECT_EQ(Task(kTaskMain), 1) << "the stored settings have no task module";
 }
 
 TEST_P(Totals, TheUpgradeRecountIsRegisteredWithTheSchemaLayer) {
@@ -666,7 +735,7 @@ TEST_P(Totals, AddingMinutesMovesEveryAssignedTotal) {
         SetStored("todo", "todo_nr", kTaskMain, c.StoredTask);
         Exec("update projects set lastchangeby_nr = null");
         UseProjectAssignments(c.UseProjectAssignments);
-        EXPECT_EQ(AddMinutesToTotals(c.Project, c.Task, kUserA, c.Delta, *C()), c.Result);
+        EXPECT_EQ(AddMinutesToTotals(c.Project, c.Task, kUserA, c.Delta, Sys(), *C()), c.Result);
         EXPECT_EQ(Project(kMain), c.ProjectTotal);
         EXPECT_EQ(UserProject(Id(61)), c.UserTotal);
         EXPECT_EQ(UserProject(Id(62)), 0);
@@ -685,13 +754,13 @@ TEST_P(Totals, AFailedAssignmentStatementLeavesProjectAndTaskAlone) {
     Exec("drop table userprojects");
     if (C()->InTransaction()) C()->Commit();
     UseProjectAssignments(true);
-    EXPECT_FALSE(AddMinutesToTotals(kMain, kTaskMain, kUserA, 30, *C()));
+    EXPECT_FALSE(AddMinutesToTotals(kMain, kTaskMain, kUserA, 30, Sys(), *C()));
     EXPECT_EQ(Project(kMain), 100);
     EXPECT_EQ(Task(kTaskMain), 10);
     EXPECT_EQ(fScripted->Captions.size(), 1u); // the database error is shown
     // without assignments the statement is not needed
     UseProjectAssignments(false);
-    EXPECT_TRUE(AddMinutesToTotals(kMain, kTaskMain, kUserA, 30, *C()));
+    EXPECT_TRUE(AddMinutesToTotals(kMain, kTaskMain, kUserA, 30, Sys(), *C()));
     EXPECT_EQ(Project(kMain), 130);
     EXPECT_EQ(Task(kTaskMain), 40);
 }

@@ -14,6 +14,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -163,8 +164,13 @@ TEST_P(ObjectDB, AnEntryIsWrittenWhenItsTotalsFailAndTakesThemBackWhenItIsNot) {
     Exec("drop table userprojects");
     Commit();
     TProgramStart start(*C());
+    // the entries are written for a user who acts in the settings the program read
+    THLUserContext me = fMe;
+    me.Settings = SysConfiguration;
+    THLUserRequest request(me, *C());
     const auto entry = [&](int n, bool newRowOnly) {
         auto e = std::make_unique<THLObjectTimestampDB>(C());
+        e->SetContext(request);
         e->fields.times_nr = Id(n);
         e->fields.project_nr = project;
         e->fields.user_nr = kMe;

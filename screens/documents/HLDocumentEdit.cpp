@@ -60,6 +60,7 @@ THLDocumentEditSettings THLDocumentEditSettings::Of(const TSysConfiguration& sys
     s.MaxSize = sys.DMSMaxSize;
     s.ServerPath = sys.DMSServerPath;
     s.ServerPathHierarchie = sys.DMSServerPathHierarchie;
+    s.System = &sys;
     return s;
 }
 
@@ -383,7 +384,7 @@ bool THLDocumentEditPresenter::Save(THLDialogOwner) {
         // The store copies or links the file and writes the record with its link; then the dialog's fields.
         const std::string nr =
             AddDocumentFromFile(FileName, Title, Client_Nr, Project_Nr, Todo_Nr, DocumentFolder_Nr, fUser.UserNr,
-                                DocumentType, fArgs.Tablename, fArgs.Object_Nr, &fConnection);
+                                DocumentType, fSettings.System, fArgs.Tablename, fArgs.Object_Nr, &fConnection);
         if (nr.empty()) return false;
         fDocument_Nr = nr;
         fNew = false;

@@ -38,6 +38,8 @@ struct THLDocumentEditSettings {
     std::int64_t MaxSize = 0;               // 0 or less: no limit
     std::string ServerPath, ServerPathHierarchie;
     std::string TempDir; // empty: the process's temporary folder
+    // The settings the values were read from, whose server folders a new document is copied into; null: none.
+    const TSysConfiguration* System = nullptr;
     static THLDocumentEditSettings Of(const TSysConfiguration& sys);
 };
 

@@ -48,9 +48,10 @@ std::vector<std::string> HLAddFilesAsDocuments(const std::vector<std::string>& f
             added.push_back(nr);
             continue;
         }
-        const std::string nr = AddDocumentFromFile(file, presets.Title, presets.Client_Nr, presets.Project_Nr,
-                                                   presets.Todo_Nr, presets.DocumentFolder_Nr, std::string(),
-                                                   dtDatabase, presets.Tablename, presets.Object_Nr, connection);
+        // kept in the database: no server folder of any settings is read
+        const std::string nr = AddDocumentFromFile(
+            file, presets.Title, presets.Client_Nr, presets.Project_Nr, presets.Todo_Nr, presets.DocumentFolder_Nr,
+            std::string(), dtDatabase, nullptr, presets.Tablename, presets.Object_Nr, connection);
         if (!nr.empty()) added.push_back(nr);
     }
     return added;

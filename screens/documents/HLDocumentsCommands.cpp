@@ -1106,7 +1106,8 @@ std::vector<std::string> THLDocumentsCommands::DropMails(const std::vector<std::
         } else {
             try {
                 nr = AddDocumentFromFile(file, p.Title, p.Client_Nr, p.Project_Nr, p.Todo_Nr, p.DocumentFolder_Nr,
-                                         fUser.UserNr, p.DocumentType, std::string(), std::string(), &fConnection);
+                                         fUser.UserNr, p.DocumentType, HLContextSystemSettings(fCore.UsedContext()),
+                                         std::string(), std::string(), &fConnection);
             } catch (const std::exception& e) {
                 HLShowErrorMessage(e.what());
             }

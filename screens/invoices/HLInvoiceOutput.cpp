@@ -100,7 +100,7 @@ std::string HLWriteInvoiceEInvoiceFile(const THLDesktopContext& context, const s
                              "Rechnung in Dokumentenverwaltung", "{162BA9BF-8766-4F7C-8F2E-275E895B66FC}", 0,
                              "icoQuestion"))
         AddDocumentFromFile(file, "Rechnung " + row.InvoiceNumber, row.ClientNr, row.ProjectNr, "",
-                            kHLInvoiceDocumentFolder, context.User.UserNr(), dtDatabaseReadOnly, "", "",
+                            kHLInvoiceDocumentFolder, context.User.UserNr(), dtDatabaseReadOnly, sys, "", "",
                             &context.Connection());
     if (email) {
         const std::string recipient =

@@ -92,7 +92,7 @@ bool THLProjectDialogPresenter::EditContact() {
 bool THLProjectDialogPresenter::RecalcTotal(bool saveEnabled) {
     if (!EnsureSaved(saveEnabled)) return false;
     const std::string nr = Record().project_nr; // the read clears the record first
-    if (RecalcProjectMinutes(nr, true, Env.C()) <= 0 || !ReadProject(nr)) return false;
+    if (RecalcProjectMinutes(nr, true, &Env.SysConfig(), Env.C()) <= 0 || !ReadProject(nr)) return false;
     DisplayProject();
     return true;
 }

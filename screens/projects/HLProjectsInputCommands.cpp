@@ -239,12 +239,12 @@ void TqdHLTreeProjectsCommands::RegisterInputs() {
         THLADConnection& c = Conn();
         if (r->Nodetype == ntClient || r->Nodetype == ntMainProject) {
             RecalcAllProjectTotals(nullptr, r->client_nr, r->Nodetype == ntMainProject ? r->project_nr : std::string(),
-                                   c, nullptr, 0, false, false);
+                                   &Sys(), c, nullptr, 0, false, false);
             call.Reread = true;
             return;
         }
         if (call.Guid_nr.empty()) return;
-        RecalcProjectMinutes(call.Guid_nr, false, c);
+        RecalcProjectMinutes(call.Guid_nr, false, &Sys(), c);
         Broadcast(hlitProject, hlicsUpdateAndKeepSelection, call.Guid_nr, false);
     };
 }

@@ -184,7 +184,7 @@ bool THLTodoEditPresenter::SaveData() {
             CountOf(fConnection, "select minutesneeded from todo where todo_nr = :t", Params({{"t", f.todo_nr}}));
     if (HLWriteRecordFor(Task, HLContextUser(fContext), fConnection) != 0) return false;
     Task.UnmodifiedData = Task.ToJSONString();
-    RecalcTaskMinutes(f.todo_nr, fConnection);
+    RecalcTaskMinutes(f.todo_nr, HLContextSystemSettings(fContext), fConnection);
     fReadState = f.taskstate;
     fReadStateComment = f.taskstatecomment;
     DatedoneAsRead = f.datedone;

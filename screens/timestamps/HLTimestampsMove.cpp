@@ -270,12 +270,12 @@ bool THLTimestampsMoveCommands::CopySelectedNodesToAnotherUser(const std::string
     else if (Area.AddTimeStamp)
         for (const std::string& key : created) Area.AddTimeStamp(key);
     for (const std::string& task : tasks) {
-        RecalcTaskMinutes(task, c);
+        RecalcTaskMinutes(task, &Sys(), c);
         Broadcast(hlitTodo, hlicsUpdateAndKeepSelection, task);
     }
     if (refresh != prmNone)
         for (const std::string& project : projects) {
-            RecalcProjectMinutes(project, true, c);
+            RecalcProjectMinutes(project, true, &Sys(), c);
             Broadcast(hlitProject, hlicsUpdateAndKeepSelection, project);
         }
     if (!reread) RecalcGroupSum();

@@ -91,7 +91,7 @@ protected:
         return path;
     }
     std::string Add(const std::string& file, THLDocumentType kind) {
-        return AddDocumentFromFile(file, "", kClient, kProject, "", "", "", kind, "", "", C());
+        return AddDocumentFromFile(file, "", kClient, kProject, "", "", "", kind, &Sys(), "", "", C());
     }
     std::string Doc(const std::string& nr, const std::string& column) {
         THLDBParams p;

@@ -227,7 +227,7 @@ TEST_P(DocumentFiles, MovingIntoTheProjectFolderStaysInsideTheStore) {
     data.Task(Id(24)).Key(Id(31)).Text(".").Insert();
     Commit();
     const std::string nr = AddDocumentFromFile(MakeFile("in/notiz.txt", "Notiz"), "", Id(12), Id(24), Id(31), "", "",
-                                               dtDatabase, "", "", C());
+                                               dtDatabase, nullptr, "", "", C());
     ASSERT_FALSE(nr.empty());
     ASSERT_TRUE(MoveDocumentToProjectFolder(Ctx(), nr));
     const std::string target = Sys().DMSServerPathHierarchie + "/_/_/_/_/notiz.txt";

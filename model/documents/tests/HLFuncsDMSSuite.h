@@ -153,8 +153,8 @@ protected:
     std::string Add(const std::string& file, THLDocumentType kind, const std::string& title = std::string(),
                     const std::string& client = std::string(), const std::string& project = std::string(),
                     const std::string& task = std::string(), const std::string& folder = std::string()) {
-        return AddDocumentFromFile(file, title, client, project, task, folder, std::string(), kind, std::string(),
-                                   std::string(), C());
+        return AddDocumentFromFile(file, title, client, project, task, folder, std::string(), kind, Sys(),
+                                   std::string(), std::string(), C());
     }
 
     std::shared_ptr<TQueuedDialogs> fDialogs;
@@ -167,6 +167,8 @@ protected:
             s.DMSServerPathHierarchie = hierarchic;
         });
     }
+    // The settings the program read: those of a window of the program.
+    static const TSysConfiguration* Sys() { return SysConfiguration; }
     std::unique_ptr<TProgramStart> fStart;
     std::string fCentral, fHierarchic;
 };
@@ -260,7 +262,8 @@ TEST_P(DocumentStorage, ConcurrentAdditionsGetDistinctNumbers) {
         workers.emplace_back([&, i] {
             try {
                 for (int n = 0; n < kEach; ++n)
-                    if (AddDocumentFromFile(file, "", "", "", "", "", "", dtDatabase, "", "", connections[i].get())
+                    if (AddDocumentFromFile(file, "", "", "", "", "", "", dtDatabase, Sys(), "", "",
+                                            connections[i].get())
                             .empty())
                         failures[i] += "empty result; ";
             } catch (const std::exception& e) {
@@ -324,9 +327,10 @@ TEST_P(DocumentStorage, UploadOnAConnectionThreadNeverAsks) {
     const std::string uploader = Id(3);
     std::string nr, missing = "x";
     std::thread worker([&] {
-        nr = AddDocumentFromFile(file, "Scan.pdf", kClient, kProject, kTask, kFolder, uploader, dtDatabaseReadOnly, "",
-                                 "", C());
-        missing = AddDocumentFromFile(file + ".weg", "", "", "", "", "", uploader, dtDatabaseReadOnly, "", "", C());
+        nr = AddDocumentFromFile(file, "Scan.pdf", kClient, kProject, kTask, kFolder, uploader, dtDatabaseReadOnly,
+                                 Sys(), "", "", C());
+        missing =
+            AddDocumentFromFile(file + ".weg", "", "", "", "", "", uploader, dtDatabaseReadOnly, Sys(), "", "", C());
     });
     worker.join();
     ASSERT_TRUE(HLIsStrictGUID(nr)) << nr;
@@ -497,7 +501,7 @@ TEST_P(DocumentStorage, BuildsTheProjectStructurePath) {
         {"unknown last part", "/srv", kClient, Id(29), "", "/srv/Kunde A/_/"},
         {"names of dots", "/srv", Id(12), Id(24), Id(32), "/srv/_/_/_/_/"},
         {"long name", "/srv", "", Id(22), "", "/srv/" + std::string(50, 'x') + "/"},
-        {"base from the settings", "", kClient, "", "", fHierarchic + "/Kunde A/"},
+        {"no base: the parts alone, not a folder of the program's settings", "", kClient, "", "", "Kunde A/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -558,7 +562,8 @@ TEST_P(DocumentStorage, ReassigningUpdatesTheLiveLink) {
 // With a table name the document is attached to that record, once.
 TEST_P(DocumentStorage, AttachesToAnyRecordOnce) {
     const std::string file = MakeFile("a.txt", "a");
-    const std::string nr = AddDocumentFromFile(file, "", "", "", "", "", "", dtDatabase, "invoices", Id(80), C());
+    const std::string nr =
+        AddDocumentFromFile(file, "", "", "", "", "", "", dtDatabase, Sys(), "invoices", Id(80), C());
     ASSERT_FALSE(nr.empty());
     EXPECT_EQ(Rows("documentprojects"), 0);
     const std::string link = Text("select documentlink_nr from documentlinks where document_nr = :nr", Key(nr));

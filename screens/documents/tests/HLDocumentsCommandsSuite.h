@@ -594,6 +594,42 @@ TEST_P(DocumentsCommandsDB, TheListFollowsTheSettingsOfItsContext) {
     EXPECT_EQ(seen(list), cases[0].Expected);
 }
 
+// A mail dropped on a list in a context on other settings than the program's (another database's, or changed since)
+// is linked in the central store of the list's settings: the file is copied into that folder, the program's folder
+// stays empty.
+TEST_P(DocumentsCommandsDB, ADroppedMailIsCopiedIntoTheStoreOfTheListsSettings) {
+    if (IsSkipped()) GTEST_SKIP();
+    test::TempDir dir("hldocstore");
+    const std::string mail = dir / "Anfrage.eml";
+    std::ofstream(mail) << "From: a@example.org\r\nSubject: Anfrage\r\n\r\nText\r\n";
+    const std::string programs = dir / "program", lists = dir / "list";
+    std::filesystem::create_directories(programs);
+    std::filesystem::create_directories(lists);
+    fStart->WriteSystemSettings([&](TSysConfiguration& s) {
+        s.DMSImportEmailsMode = hliemServerLink;
+        s.DMSServerPath = programs;
+    });
+    fStart->WriteUserSettings(kMe, [](TConfiguration& u) { u.DMSOpenDialogOnDropOfEmail = false; });
+    TSysConfiguration sys;
+    ASSERT_TRUE(sys.ReadConfig(true, C()));
+    sys.DMSServerPath = lists;
+    TqdMemIniFile store;
+    TList list(fUser, C(), store);
+    auto other = std::make_shared<THLDesktopContext>(*list.Core.Context);
+    other->Settings.System = &sys;
+    other->User.Context().Settings = &sys;
+    list.Core.Context = other;
+    ASSERT_TRUE(list.Core.Read());
+
+    const std::vector<std::string> added = list.Commands.DropMails({mail}, {}, nullptr);
+    ASSERT_EQ(added.size(), 1u);
+    const THLDBParams p = P({{"nr", added[0]}});
+    EXPECT_EQ(Count("select type from documents where document_nr = :nr", p), dtLinkServer);
+    EXPECT_EQ(Text("select filename from documents where document_nr = :nr", p), lists + "/Anfrage.eml");
+    EXPECT_TRUE(std::filesystem::exists(lists + "/Anfrage.eml"));
+    EXPECT_TRUE(std::filesystem::is_empty(programs)) << "the program's store is not the list's";
+}
+
 // An open folder stays open after a read and, through the user parameters, in the next list of the same user.
 TEST_P(DocumentsCommandsDB, OpenFoldersStayOpen) {
     if (IsSkipped()) GTEST_SKIP();

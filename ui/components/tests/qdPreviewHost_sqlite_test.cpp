@@ -27,7 +27,7 @@ protected:
     std::string Add(const std::string& name, const std::string& text, THLDocumentType kind) {
         const std::string file = (std::filesystem::path(fDir.Path()) / name).string();
         std::ofstream(file) << text;
-        return AddDocumentFromFile(file, "", "", "", "", "", "", kind, "", "", C());
+        return AddDocumentFromFile(file, "", "", "", "", "", "", kind, nullptr, "", "", C());
     }
     test::TempDir fDir;
 };

@@ -45,7 +45,7 @@ TEST_P(DocumentsListWindowDB, PreviewOfTheFocusedDocumentAndCtrlP) {
     const std::string file = dir / "aufmass.txt";
     std::ofstream(file) << "Dachfenster messen\n";
     const std::string nr = AddDocumentFromFile(file, "Aufmaß", kAlpha, Id(21), kEmpty, kGeneral, kMe, dtDatabase,
-                                               std::string(), std::string(), C());
+                                               nullptr, std::string(), std::string(), C());
     ASSERT_FALSE(nr.empty());
     TqdMemIniFile store;
     TqdHLDocumentsList list(fUser, *C());
@@ -96,7 +96,7 @@ TEST_P(DocumentsListWindowDB, CtrlPPrintsOnlyAnEditableList) {
     const std::string file = dir / "angebot.txt";
     std::ofstream(file) << "Angebot\n";
     const std::string nr = AddDocumentFromFile(file, "Angebot", kAlpha, Id(21), kEmpty, kGeneral, kMe, dtDatabase,
-                                               std::string(), std::string(), C());
+                                               nullptr, std::string(), std::string(), C());
     ASSERT_FALSE(nr.empty());
     struct TOutputs : THLDocumentPrintOutputs {
         bool ReportOptions(THLReportOptions&, const THLDesktopContext*) override { return true; }

@@ -31,7 +31,8 @@ std::string ReadAll(const std::string& file) {
 TEST_P(DesktopLibrary, RepairingASyncedFileAsksAndCutsTheHead) {
     const std::string file = fFolder / "Rechnung.pdf";
     std::ofstream(file, std::ios::binary) << "--sync\r\nContent-Type: application/pdf\r\n\r\n%PDF-1.4 Rechnung";
-    const std::string nr = AddDocumentFromFile(file, "Rechnung", Id(5), Id(21), "", "", "", dtDatabase, "", "", C());
+    const std::string nr =
+        AddDocumentFromFile(file, "Rechnung", Id(5), Id(21), "", "", "", dtDatabase, nullptr, "", "", C());
     ASSERT_FALSE(nr.empty());
     Commit();
 

@@ -727,7 +727,8 @@ protected:
     std::string Store(const std::string& name, const std::string& project) {
         const std::string file = fFolder / name;
         std::ofstream(file, std::ios::binary) << "%PDF-1.4 " << name;
-        const std::string nr = AddDocumentFromFile(file, name, Id(5), project, "", "", Id(1), dtDatabase, "", "", C());
+        const std::string nr =
+            AddDocumentFromFile(file, name, Id(5), project, "", "", Id(1), dtDatabase, nullptr, "", "", C());
         Commit();
         return nr;
     }
@@ -797,7 +798,7 @@ TEST_P(DocumentDrops, AClientPageDocumentDroppedOntoAProjectIsBoundToIt) {
     const std::string file = fFolder / "Angebot.pdf";
     std::ofstream(file, std::ios::binary) << "%PDF-1.4 Angebot";
     const std::string attached =
-        AddDocumentFromFile(file, "Angebot", Id(5), "", "", "", Id(1), dtDatabase, "clients", Id(5), C());
+        AddDocumentFromFile(file, "Angebot", Id(5), "", "", "", Id(1), dtDatabase, nullptr, "clients", Id(5), C());
     ASSERT_FALSE(attached.empty());
     Commit();
     const std::unique_ptr<TfrmClientEdit> client = ClientDialog();
@@ -830,7 +831,7 @@ TEST_P(DocumentDrops, AClientPageDocumentDroppedOntoAProjectIsBoundToIt) {
     const std::string file2 = fFolder / "Skizze.pdf";
     std::ofstream(file2, std::ios::binary) << "%PDF-1.4 Skizze";
     const std::string other =
-        AddDocumentFromFile(file2, "Skizze", Id(5), "", "", "", Id(1), dtDatabase, "clients", Id(5), C());
+        AddDocumentFromFile(file2, "Skizze", Id(5), "", "", "", Id(1), dtDatabase, nullptr, "clients", Id(5), C());
     ASSERT_FALSE(other.empty());
     Commit();
     documents->Read(other);

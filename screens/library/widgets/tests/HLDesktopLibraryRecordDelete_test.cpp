@@ -108,7 +108,7 @@ TEST_P(RecordDelete, DocumentsGoWholeOrNotAtAll) {
     for (const std::string name : {"Plan", "Angebot"}) {
         const std::string file = fFolder / (name + ".pdf");
         std::ofstream(file, std::ios::binary) << "%PDF-1.4 " << name;
-        nrs.push_back(AddDocumentFromFile(file, name, Id(5), Id(21), "", "", "", dtDatabase, "", "", C()));
+        nrs.push_back(AddDocumentFromFile(file, name, Id(5), Id(21), "", "", "", dtDatabase, nullptr, "", "", C()));
         ASSERT_FALSE(nrs.back().empty());
     }
     Commit();

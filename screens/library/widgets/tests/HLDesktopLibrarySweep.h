@@ -347,7 +347,7 @@ public:
         // adds it
         const std::string plan = fFolder / "Dachplan.pdf";
         std::ofstream(plan, std::ios::binary) << "%PDF-1.4 Dachplan";
-        AddDocumentFromFile(plan, "Dachplan", Id(5), Id(21), "", "", Id(1), dtDatabase, "clients", Id(5), C());
+        AddDocumentFromFile(plan, "Dachplan", Id(5), Id(21), "", "", Id(1), dtDatabase, nullptr, "clients", Id(5), C());
         Exec("insert into ctilog (ctilog_nr, phonenumber, fromtime, tilltime, duration, client_nr, contact_nr, "
              "project_nr, calltype, callaction, state, date_created, creator_nr, lastchange) values (:call, "
              "'+49 30 1234', :day, :day, 60, :client, :contact, :main, 1, 0, 0, :day, :anna, :now)",
@@ -401,7 +401,8 @@ public:
         const std::string file = fFolder / "Lageplan.txt";
         std::ofstream(file) << "Erdgeschoss";
         ASSERT_FALSE(
-            AddDocumentFromFile(file, "Lageplan", Id(5), Id(21), "", "", Id(1), dtDatabase, "", "", C()).empty());
+            AddDocumentFromFile(file, "Lageplan", Id(5), Id(21), "", "", Id(1), dtDatabase, nullptr, "", "", C())
+                .empty());
         Commit();
     }
 

@@ -71,7 +71,8 @@ TEST_P(Sweep, NotesListEveryEnabledEntryShowsAnEffect) {
 TEST_P(Sweep, DocumentListEveryEnabledEntryShowsAnEffect) {
     const std::string file = fFolder / "Plan.pdf";
     std::ofstream(file, std::ios::binary) << "--sync\r\n\r\n%PDF-1.4 Plan";
-    const std::string nr = AddDocumentFromFile(file, "Plan", Id(5), Id(21), "", "", "", dtDatabase, "", "", C());
+    const std::string nr =
+        AddDocumentFromFile(file, "Plan", Id(5), Id(21), "", "", "", dtDatabase, nullptr, "", "", C());
     ASSERT_FALSE(nr.empty());
     Commit();
     TqdHLDocumentsList list(fContext->User.Context(), *C(), nullptr, fContext);

@@ -357,7 +357,8 @@ TProjectDemo& Demo() {
         if (QFile saved(planFile); saved.open(QIODevice::ReadWrite))
             saved.setFileTime(QDateTime(QDate(2024, 3, 1), QTime(9, 0)), QFileDevice::FileModificationTime);
         d->Plan = AddDocumentFromFile(planFile.toStdString(), "Grundriss Erdgeschoss", kClient, kMain, std::string(),
-                                      std::string(), kAnna, dtDatabase, std::string(), std::string(), &d->Connection);
+                                      std::string(), kAnna, dtDatabase, nullptr, std::string(), std::string(),
+                                      &d->Connection);
         // the modules the dialog's pages belong to, switched on as the settings dialog stores them
         TSysConfiguration settings;
         settings.ReadConfig(true, &d->Connection);

@@ -28,8 +28,9 @@ TEST_P(ProjectDialogDocuments, DocumentsTabPreviewsTheFocusedPicture) {
     QImage picture(8, 6, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(file));
-    const std::string nr = AddDocumentFromFile(file.toStdString(), "Grundriss", Id(5), Id(21), std::string(),
-                                               std::string(), Id(1), dtDatabase, std::string(), std::string(), C());
+    const std::string nr =
+        AddDocumentFromFile(file.toStdString(), "Grundriss", Id(5), Id(21), std::string(), std::string(), Id(1),
+                            dtDatabase, nullptr, std::string(), std::string(), C());
     ASSERT_FALSE(nr.empty());
     Commit();
     System([](TSysConfiguration& s) { s.ModuleActiveDMS = true; });
